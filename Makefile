@@ -1,0 +1,26 @@
+# Entry points for developers and CI. `make test` is the one command CI runs.
+BUILD_ROOT ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps build test clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+# Release-like build of the program and libraries, without sanitizers.
+build: deps
+	cmake -S . -B $(BUILD_ROOT)/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_ROOT)/release -j $(JOBS)
+
+# The test build runs with AddressSanitizer and UndefinedBehaviorSanitizer.
+test: deps
+	cmake -S . -B $(BUILD_ROOT)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVD_SANITIZE=ON \
+	      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+	cmake --build $(BUILD_ROOT)/test -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(JOBS) --timeout 300
+
+clean:
+	rm -rf $(BUILD_ROOT)

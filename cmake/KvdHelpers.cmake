@@ -1,0 +1,35 @@
+# Helpers shared by the top folders.
+
+# kvd_add_top_library(<name> <folder>)
+# One static library per top folder, made of every .cpp below the folder except those in tests/.
+function(kvd_add_top_library name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/tests/")
+    add_library(${name} STATIC ${sources})
+endfunction()
+
+# kvd_link_program(<target>)
+# Every executable of the project links the counting allocator: the global operator new and
+# delete must come from it and not from the C++ run time (they are in an object library so that
+# the linker cannot drop them).
+function(kvd_link_program target)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:kvd_counting_allocator>)
+    target_link_libraries(${target} PRIVATE Threads::Threads)
+endfunction()
+
+# kvd_add_test_program(<name> <libraries...>)
+# One GoogleTest executable per top folder, made of every .cpp below a tests/ folder.
+# Each test runs in a process of its own, so that singletons and framework threads of one test
+# never meet those of another.
+function(kvd_add_test_program name)
+    if(NOT KVD_TESTS)
+        return()
+    endif()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/tests/*.cpp
+                                                ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+    kvd_link_program(${name})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 120)
+endfunction()

@@ -1,0 +1,22 @@
+#pragma once
+// The program's global operator new and delete keep a running total of the bytes in use and
+// call an installed callback on every allocation while the total is above the notice threshold.
+#include <cstdint>
+
+namespace OSSI {
+
+// Above this many bytes in use, every allocation calls the memory-limit callback.
+constexpr std::uint32_t kMemoryNoticeThreshold = 42000000;
+// The limit handed to the callback and reported as the memory limit.
+constexpr std::uint32_t kMemoryLimit = 44000000;
+
+// Called on the allocating thread, inside operator new, with (limit, total in use).
+using MemoryLimitCallback = void (*)(std::uint32_t limit, std::uint32_t total);
+
+// Installs the callback, replacing any earlier one; null removes it.
+void setMemoryLimitCallback(MemoryLimitCallback callback);
+
+// Bytes requested through operator new and not yet released (headers not counted).
+std::uint32_t getAllocatedBytes();
+
+} // namespace OSSI

@@ -1,0 +1,37 @@
+#include "framework/statecharts/FwMainThread.h"
+
+#include "framework/statecharts/FwOsServiceFactory.h"
+#include "framework/statecharts/FwOsThread.h"
+
+#include <mutex>
+
+FwMainThread::FwMainThread() : FwThread(WrapCurrentThread{}, kFwMainThreadPreset) {}
+
+void FwMainThread::start(bool fork)
+{
+    if (!fork) {
+        execute();
+        // The framework loop on this borrowed thread has ended although the thread goes on.
+        if (getOsThread() != nullptr) {
+            platform::markThreadEnded(getOsHandle(), 0);
+        }
+        return;
+    }
+    FwOsThread* wrapper = getOsThread();
+    FwOsThread* forked = FwOsServiceFactory::instance().createThread(&FwThread::threadEntry, this, nullptr, 0);
+    setOsThread(forked);
+    delete wrapper; // a wrapper does not end the thread it wraps
+    forked->start();
+}
+
+FwMainThread* FwDefaultThread::instance(bool create)
+{
+    // Never destroyed: reactive objects may ask for it until the process ends.
+    static std::mutex mutex;
+    static FwMainThread* main = nullptr;
+    std::lock_guard lock(mutex);
+    if (main == nullptr && create) {
+        main = new FwMainThread;
+    }
+    return main;
+}

@@ -1,0 +1,55 @@
+#include "framework/statecharts/FwManualTickTimerFactory.h"
+
+#include <algorithm>
+
+class FwManualTickTimerFactory::Timer : public FwTickTimer {
+public:
+    Timer(FwManualTickTimerFactory* factory, FwTickCallback callback, void* argument)
+        : m_factory(factory), m_callback(callback), m_argument(argument)
+    {
+    }
+    ~Timer() override { m_factory->remove(this); }
+    void fire() { m_callback(m_argument); }
+
+private:
+    FwManualTickTimerFactory* m_factory;
+    FwTickCallback m_callback;
+    void* m_argument;
+};
+
+FwTickTimer* FwManualTickTimerFactory::createRealTimeTimer(std::uint32_t tickMs, FwTickCallback callback,
+                                                           void* argument)
+{
+    std::lock_guard lock(m_mutex);
+    m_tickMs = tickMs;
+    auto* timer = new Timer(this, callback, argument);
+    m_timers.push_back(timer);
+    return timer;
+}
+
+FwTickTimer* FwManualTickTimerFactory::createIdleTimer(FwTickCallback callback, void* argument)
+{
+    std::lock_guard lock(m_mutex);
+    auto* timer = new Timer(this, callback, argument);
+    m_timers.push_back(timer);
+    return timer;
+}
+
+void FwManualTickTimerFactory::tick(std::uint32_t count)
+{
+    std::lock_guard lock(m_mutex);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::vector<Timer*> timers = m_timers;
+        for (Timer* timer : timers) {
+            if (std::find(m_timers.begin(), m_timers.end(), timer) != m_timers.end()) {
+                timer->fire();
+            }
+        }
+    }
+}
+
+void FwManualTickTimerFactory::remove(Timer* timer)
+{
+    std::lock_guard lock(m_mutex);
+    m_timers.erase(std::remove(m_timers.begin(), m_timers.end(), timer), m_timers.end());
+}

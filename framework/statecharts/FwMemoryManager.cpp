@@ -1,0 +1,46 @@
+#include "framework/statecharts/FwMemoryManager.h"
+
+#include <atomic>
+#include <new>
+
+namespace {
+std::atomic<FwMemoryManager*> g_installed{nullptr};
+} // namespace
+
+FwMemoryManager* FwMemoryManager::getMemoryManager()
+{
+    FwMemoryManager* manager = g_installed.load(std::memory_order_acquire);
+    if (manager != nullptr) {
+        return manager;
+    }
+    FwMemoryManager* fallback = FwDefaultMemoryManager::instance();
+    FwMemoryManager* expected = nullptr;
+    if (g_installed.compare_exchange_strong(expected, fallback)) {
+        return fallback;
+    }
+    return expected;
+}
+
+bool FwMemoryManager::setMemoryManager(FwMemoryManager* manager)
+{
+    FwMemoryManager* expected = nullptr;
+    return manager != nullptr && g_installed.compare_exchange_strong(expected, manager);
+}
+
+void* FwDefaultMemoryManager::allocate(std::size_t size)
+{
+    return ::operator new(size, std::nothrow);
+}
+
+void FwDefaultMemoryManager::deallocate(void* memory, std::size_t)
+{
+    ::operator delete(memory);
+}
+
+FwDefaultMemoryManager* FwDefaultMemoryManager::instance()
+{
+    // Built in place on first use and never destroyed.
+    alignas(FwDefaultMemoryManager) static unsigned char storage[sizeof(FwDefaultMemoryManager)];
+    static FwDefaultMemoryManager* manager = new (storage) FwDefaultMemoryManager;
+    return manager;
+}

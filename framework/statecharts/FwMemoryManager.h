@@ -1,0 +1,39 @@
+#pragma once
+// The one allocation point of the statechart framework: events, states, timeouts, OS adapter
+// objects, queues and container nodes are taken from the installed manager and given back with
+// their size. The default manager forwards to the program's counting allocator.
+#include <cstddef>
+
+class FwMemoryManager {
+public:
+    virtual ~FwMemoryManager() = default;
+    // The memory, or null when none is available.
+    virtual void* allocate(std::size_t size) = 0;
+    // Gives back memory taken with allocate; null is ignored.
+    virtual void deallocate(void* memory, std::size_t size) = 0;
+
+    // The installed manager; installs the default manager when none is installed.
+    static FwMemoryManager* getMemoryManager();
+    // Installs a manager; false when one is installed already.
+    static bool setMemoryManager(FwMemoryManager* manager);
+};
+
+class FwDefaultMemoryManager : public FwMemoryManager {
+public:
+    void* allocate(std::size_t size) override;
+    void deallocate(void* memory, std::size_t size) override;
+    // The process-wide default manager. It is never destroyed, so that static objects that free
+    // memory late during exit still find it.
+    static FwDefaultMemoryManager* instance();
+};
+
+// Class-level operator new and delete for framework objects.
+#define FW_USE_MEMORY_MANAGER                                                              \
+    static void* operator new(std::size_t size)                                            \
+    {                                                                                      \
+        return FwMemoryManager::getMemoryManager()->allocate(size);                        \
+    }                                                                                      \
+    static void operator delete(void* memory, std::size_t size)                            \
+    {                                                                                      \
+        FwMemoryManager::getMemoryManager()->deallocate(memory, size);                     \
+    }

@@ -1,0 +1,81 @@
+#pragma once
+// A framework thread: an OS thread with an event queue and a loop that hands each event to its
+// destination reactive object, one at a time. Created suspended; start() lets it run. Every
+// constructed thread is in the framework's thread list until it is cleaned up.
+#include "framework/statecharts/FwGuardedObject.h"
+#include "framework/statecharts/FwMemoryManager.h"
+#include "framework/statecharts/FwThreadPresets.h"
+#include "platform/PlatformThread.h"
+
+#include <cstdint>
+
+class FwEvent;
+class FwEventQueue;
+class FwOsThread;
+class FwReactive;
+
+class FwThread {
+public:
+    FwThread(const char* name, std::int32_t priority, std::uint32_t stackSize, std::uint32_t queueSize,
+             bool growableQueue);
+    explicit FwThread(const FwThreadPreset& preset = kFwDefaultThreadPreset);
+    virtual ~FwThread();
+
+    FwThread(const FwThread&) = delete;
+    FwThread& operator=(const FwThread&) = delete;
+
+    virtual void destroyThread();
+    virtual void cleanupThread();
+    // The event loop; returns the last reactive object it handled (null after an end event).
+    virtual FwReactive* execute();
+    virtual bool queueEvent(FwEvent* event, std::int32_t flag);
+    virtual void cancelEvent(FwEvent* event);
+    virtual void cancelEvents(FwReactive* reactive);
+    virtual void scheduleTimeout(std::int32_t delayMs, std::int32_t timeoutId, FwReactive* reactive,
+                                 std::int32_t extra = 0);
+    virtual void unscheduleTimeout(std::int32_t timeoutId, FwReactive* reactive);
+    virtual bool isActiveThread() const { return m_active; }
+    virtual void start();
+    virtual FwEventQueue* getEventQueue() { return m_queue; }
+
+    std::uint32_t getOsThreadId() const;
+    platform::ThreadHandle getOsHandle() const;
+    FwOsThread* getOsThread() const { return m_osThread; }
+    void setPriority(std::int32_t priority);
+    std::int32_t getPriority() const;
+    void lockGuard() { m_guard.lock(); }
+    void unlockGuard() { m_guard.unlock(); }
+    void setGuarded(bool guarded) { m_guarded = guarded; }
+
+    // Asks every thread but the main thread and except to end, and waits up to 1000 ms for
+    // each; then the same for the main thread. Returns the thread that runs the caller, if any.
+    static FwThread* endOtherThreads(FwThread* except);
+    // Empties the thread list, deleting every active thread but the main thread and the one
+    // that runs the caller, which it returns.
+    static FwThread* destroyAllThreads();
+    static bool isFrameworkEnding();
+    static void setFrameworkEnding(bool ending);
+    // The framework thread whose OS thread has the id, or null.
+    static FwThread* findByOsThreadId(std::uint32_t osThreadId);
+
+    static std::uint32_t threadEntry(void* thread);
+
+protected:
+    // For threads that wrap the calling OS thread instead of creating one.
+    struct WrapCurrentThread {};
+    FwThread(WrapCurrentThread, const FwThreadPreset& preset);
+    void setOsThread(FwOsThread* osThread) { m_osThread = osThread; }
+
+    // One pass of the loop over the queued events; true when the loop must stop.
+    bool dispatchQueuedEvents(FwReactive** last);
+
+private:
+    void enterList();
+
+    FwOsThread* m_osThread = nullptr;
+    bool m_active = true;
+    FwEventQueue* m_queue = nullptr;
+    bool m_guarded = false;
+    FwGuardedObject m_guard;
+    bool m_cleanedUp = false;
+};

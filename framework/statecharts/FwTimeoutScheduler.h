@@ -1,0 +1,81 @@
+#pragma once
+// The timer manager: pending timeouts in a heap ordered by due time, delivered timeouts in a list
+// so that they can still be cancelled while queued, and a clock advanced by a tick source, either
+// in real time (a fixed tick) or in simulated time (the clock jumps to the next due time whenever
+// no framework thread is dispatching). One static object.
+#include "framework/statecharts/FwAllocator.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+class FwOsMutex;
+class FwReactive;
+class FwTickTimer;
+class FwTimeoutEvent;
+
+class FwTimeoutScheduler {
+public:
+    // Only the first call acts: creates the manager and starts it. Later calls return null.
+    static FwTimeoutScheduler* initInstance(std::int32_t tickMs, std::uint32_t maxTimeouts, bool realTime);
+    // Creates the manager on the first call with a non-negative tick; null once it was destroyed.
+    static FwTimeoutScheduler* instance(std::int32_t tickMs, std::uint32_t maxTimeouts, bool realTime);
+    static FwTimeoutScheduler* existingInstance();
+    // Destroys the manager; instance answers null from then on.
+    static void destroyInstance();
+
+    virtual ~FwTimeoutScheduler();
+    virtual void start();
+    virtual void deliverTimeout(FwTimeoutEvent* timeout);
+
+    // Schedules the timeout at current time + its delay. False (and the timeout freed) when the
+    // manager is not started or the heap is full.
+    bool setTimeout(FwTimeoutEvent* timeout);
+    // Cancels the reactive's timeout of that id, or all of them with -4.
+    void cancelTimeouts(std::int32_t timeoutId, FwReactive* reactive);
+    FwTimeoutEvent* findDeliveredTimeout(std::int32_t timeoutId, FwReactive* reactive);
+    void removeDeliveredTimeout(FwTimeoutEvent* timeout);
+
+    // The tick source's callback (argument: the manager).
+    static void onTick(void* scheduler);
+    void tick();
+
+    // Simulated time helpers.
+    void advanceTime(std::uint32_t total, std::uint32_t step);
+    void jumpToNextTimeout();
+    void setCurrentTime(std::uint32_t time);
+
+    std::uint32_t getCurrentTime() const;
+    std::uint32_t getTickTime() const { return m_tickMs; }
+    std::uint32_t getPendingCount() const;
+    std::uint32_t getDeliveredCount() const;
+    bool isRealTime() const { return m_realTime; }
+
+    // Framework threads currently dispatching; steers simulated time only.
+    std::atomic<std::int32_t> busyCount{0};
+
+private:
+    FwTimeoutScheduler(std::uint32_t tickMs, std::uint32_t maxTimeouts, bool realTime);
+
+    using TimeoutArray = std::vector<FwTimeoutEvent*, FwAllocator<FwTimeoutEvent*>>;
+
+    void processExpired();
+    bool heapInsert(FwTimeoutEvent* timeout);
+    void heapRemoveTop();
+    void heapRemoveAt(std::uint32_t index);
+    void siftUp(std::uint32_t index);
+    void siftDown(std::uint32_t index);
+    std::uint32_t heapFind(FwReactive* destination, std::int32_t timeoutId) const;
+    void appendDelivered(FwTimeoutEvent* timeout);
+    bool removeDeliveredLocked(FwTimeoutEvent* timeout);
+
+    FwTickTimer* m_tickSource = nullptr;
+    TimeoutArray m_heap;              // used from index 1
+    std::uint32_t m_heapCapacity;     // maximum timeouts + 1
+    std::uint32_t m_heapCount = 0;
+    TimeoutArray m_delivered;
+    FwOsMutex* m_mutex = nullptr;
+    std::uint32_t m_tickMs;
+    std::uint32_t m_currentTime = 0;
+    bool m_realTime;
+};

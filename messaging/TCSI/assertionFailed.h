@@ -1,0 +1,37 @@
+#pragma once
+// The global assertion handler: every package reports a broken precondition or invariant here
+// with the position of its check. The handler never returns; it ends the process.
+#include <cstdint>
+
+namespace TCSI {
+
+// Reports the failed check (source path as compiled, line) and ends the process at once.
+[[noreturn]] void assertionFailed(const char* sourcePath, std::int32_t line);
+
+// The reporter that the trace controller installs while it exists; it writes the report and
+// returns, after at most its own time limit. Null when no trace controller exists.
+using AssertionReporter = void (*)(std::uint32_t threadId, const char* sourcePath, std::int32_t line);
+void setAssertionReporter(AssertionReporter reporter);
+AssertionReporter getAssertionReporter();
+
+// The exit status of a process ended by the handler.
+constexpr int kAssertionExitCode = 3;
+
+} // namespace TCSI
+
+// A check that, when it fails, goes to the assertion handler with this file and line.
+#define TCSI_ASSERT(condition)                                  \
+    do {                                                        \
+        if (!(condition)) {                                     \
+            ::TCSI::assertionFailed(__FILE__, __LINE__);        \
+        }                                                       \
+    } while (false)
+
+// The same with the line under which the machine documents this check, so that its reports
+// match the machine's.
+#define TCSI_ASSERT_AT(condition, line)                         \
+    do {                                                        \
+        if (!(condition)) {                                     \
+            ::TCSI::assertionFailed(__FILE__, (line));          \
+        }                                                       \
+    } while (false)

@@ -1,0 +1,66 @@
+#include "platform/PlatformSync.h"
+
+#include <chrono>
+
+namespace platform {
+
+Semaphore::Semaphore(std::int32_t initialCount, std::int32_t maximumCount)
+    : m_count(initialCount), m_maximum(maximumCount)
+{
+}
+
+bool Semaphore::release()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_count >= m_maximum) {
+            return false;
+        }
+        ++m_count;
+    }
+    m_changed.notify_one();
+    return true;
+}
+
+bool Semaphore::wait(std::int32_t ms)
+{
+    std::unique_lock lock(m_mutex);
+    auto available = [this] { return m_count > 0; };
+    if (ms < 0) {
+        m_changed.wait(lock, available);
+    } else if (!m_changed.wait_for(lock, std::chrono::milliseconds(ms), available)) {
+        return false;
+    }
+    --m_count;
+    return true;
+}
+
+void EventFlag::signal()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_signalled = true;
+    }
+    m_changed.notify_one();
+}
+
+void EventFlag::reset()
+{
+    std::lock_guard lock(m_mutex);
+    m_signalled = false;
+}
+
+std::uint32_t EventFlag::wait(std::int32_t ms)
+{
+    std::unique_lock lock(m_mutex);
+    auto signalled = [this] { return m_signalled; };
+    if (ms < 0) {
+        m_changed.wait(lock, signalled);
+    } else if (!m_changed.wait_for(lock, std::chrono::milliseconds(ms), signalled)) {
+        return kWaitTimeout;
+    }
+    m_signalled = false;
+    return kWaitSignalled;
+}
+
+} // namespace platform
