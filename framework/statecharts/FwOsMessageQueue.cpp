@@ -106,10 +106,23 @@ void FwOsMessageQueue::getMessageList(FwEventList& list)
 void FwOsMessageQueue::cancelEventsFor(FwReactive* destination)
 {
     m_mutex->lock();
+    // Events the loop frees are marked cancelled; events it does not free (those embedded in
+    // their destination, such as its start event) are taken out, as they may die with it.
+    std::uint32_t kept = m_head;
     for (std::uint32_t i = m_head; i != m_tail; i = (i + 1) % m_slots.size()) {
-        if (m_slots[i]->getDestination() == destination) {
-            m_slots[i]->setId(FwEvent::kCancelledEventId);
+        FwEvent* event = m_slots[i];
+        if (event->getDestination() == destination) {
+            if (!event->getDeleteAfterConsume()) {
+                continue;
+            }
+            event->setId(FwEvent::kCancelledEventId);
         }
+        m_slots[kept] = event;
+        kept = (kept + 1) % m_slots.size();
     }
+    for (std::uint32_t i = kept; i != m_tail; i = (i + 1) % m_slots.size()) {
+        m_slots[i] = nullptr;
+    }
+    m_tail = kept;
     m_mutex->unlock();
 }

@@ -35,8 +35,8 @@ public:
     void pend();
     // Appends the queued events, oldest first; the queue is not changed.
     void getMessageList(FwEventList& list);
-    // Marks every queued event for the reactive as cancelled, under the queue's mutex, so that
-    // the owning thread cannot take one of them at the same moment.
+    // Cancels every queued event for the reactive, under the queue's mutex, so that the owning
+    // thread cannot take one of them at the same moment.
     void cancelEventsFor(FwReactive* destination);
     std::uint32_t getSlotCount() const { return static_cast<std::uint32_t>(m_slots.size()); }
 

@@ -100,6 +100,7 @@ void FwThread::cleanupThread()
         delete osThread;
         m_osThread = nullptr;
     }
+    releaseQueuedEvents();
     delete m_queue;
     m_queue = nullptr;
     if (m_guarded) {
@@ -109,6 +110,20 @@ void FwThread::cleanupThread()
         // Last: when it still owns the thread, this ends the calling thread.
         m_osThread = nullptr;
         delete osThread;
+    }
+}
+
+// Events still queued when the thread goes away are never dispatched; free them as the loop
+// would have.
+void FwThread::releaseQueuedEvents()
+{
+    if (m_queue == nullptr) {
+        return;
+    }
+    while (FwEvent* event = m_queue->get()) {
+        if (event->getDeleteAfterConsume()) {
+            event->freeEvent();
+        }
     }
 }
 

@@ -71,6 +71,7 @@ protected:
 
 private:
     void enterList();
+    void releaseQueuedEvents();
 
     FwOsThread* m_osThread = nullptr;
     bool m_active = true;

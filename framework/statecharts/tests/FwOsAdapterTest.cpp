@@ -1,0 +1,177 @@
+#include "framework/statecharts/tests/FwTestSupport.h"
+
+#include "framework/statecharts/FwEvent.h"
+#include "framework/statecharts/FwOsMessageQueue.h"
+#include "framework/statecharts/FwOsServiceFactory.h"
+#include "framework/statecharts/FwOsSync.h"
+#include "framework/statecharts/FwOsThread.h"
+#include "framework/statecharts/FwOsTickTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+TEST(FwOsMessageQueue, GrowableQueueKeepsEveryEventInOrder)
+{
+    FwOsMessageQueue queue(true, 100);
+    std::vector<std::unique_ptr<FwEvent>> events;
+    for (int i = 0; i < 1000; ++i) {
+        events.push_back(std::make_unique<FwEvent>(i + 1));
+        ASSERT_TRUE(queue.put(events.back().get()));
+        ASSERT_FALSE(queue.isFull());
+    }
+    FwEventList listed;
+    queue.getMessageList(listed);
+    ASSERT_EQ(listed.size(), 1000u);
+    EXPECT_EQ(listed.front(), events.front().get());
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(queue.get(), events[i].get()) << "at " << i;
+    }
+    EXPECT_EQ(queue.get(), nullptr);
+    EXPECT_TRUE(queue.isEmpty());
+}
+
+TEST(FwOsMessageQueue, FixedQueueOfSizeNHoldsNMinusOne)
+{
+    FwOsMessageQueue queue(false, 3);
+    FwEvent a(1), b(2), c(3);
+    EXPECT_TRUE(queue.put(&a));
+    EXPECT_TRUE(queue.put(&b));
+    EXPECT_TRUE(queue.isFull());
+    EXPECT_FALSE(queue.put(&c));
+    EXPECT_EQ(queue.get(), &a);
+    EXPECT_TRUE(queue.put(&c)) << "the ring wraps once a slot is free";
+    EXPECT_EQ(queue.get(), &b);
+    EXPECT_EQ(queue.get(), &c);
+    EXPECT_EQ(queue.get(), nullptr);
+}
+
+TEST(FwOsMessageQueue, PendWakesWhenAnotherThreadPuts)
+{
+    FwOsMessageQueue queue(true, 4);
+    FwEvent event(1);
+    std::atomic<FwEvent*> received{nullptr};
+    std::thread consumer([&] {
+        FwEvent* taken;
+        while ((taken = queue.get()) == nullptr) {
+            queue.pend();
+        }
+        received = taken;
+    });
+    queue.put(&event);
+    consumer.join();
+    EXPECT_EQ(received.load(), &event);
+}
+
+TEST(FwOsSync, EventFlagResetsItselfWhenAWaitTakesTheSignal)
+{
+    FwOsEventFlag flag;
+    flag.signal();
+    EXPECT_EQ(flag.wait(0), platform::kWaitSignalled);
+    EXPECT_EQ(flag.wait(10), platform::kWaitTimeout);
+    flag.signal();
+    flag.reset();
+    EXPECT_EQ(flag.wait(0), platform::kWaitTimeout);
+}
+
+TEST(FwOsSync, SemaphoreCountsUpToItsMaximum)
+{
+    FwOsSemaphore semaphore(1, 2);
+    EXPECT_TRUE(semaphore.signal());
+    EXPECT_FALSE(semaphore.signal());
+    EXPECT_TRUE(semaphore.wait(0));
+    EXPECT_TRUE(semaphore.wait(0));
+    EXPECT_FALSE(semaphore.wait(0));
+}
+
+TEST(FwOsSync, MutexIsReentrantForItsOwner)
+{
+    FwOsMutex mutex;
+    mutex.lock();
+    mutex.lock();
+    mutex.unlock();
+    std::atomic<bool> otherGotIt{false};
+    std::thread other([&] {
+        otherGotIt = mutex.getHandle()->tryLock();
+        if (otherGotIt) mutex.unlock();
+    });
+    other.join();
+    EXPECT_FALSE(otherGotIt.load()) << "still held once by this thread";
+    mutex.unlock();
+}
+
+namespace {
+std::atomic<int> g_spins{0};
+std::uint32_t spinUntilTold(void*)
+{
+    while (!platform::threadMustEnd()) {
+        ++g_spins;
+        platform::sleepMs(1);
+    }
+    return 0;
+}
+} // namespace
+
+TEST(FwOsThread, DeletingTheObjectOfARunningThreadFromAnotherThreadEndsIt)
+{
+    FwOsThread* thread = FwOsServiceFactory::instance().createThread(&spinUntilTold, nullptr, "spinner", 0);
+    platform::ThreadHandle handle = platform::duplicateThreadHandle(thread->getHandle());
+    EXPECT_EQ(g_spins.load(), 0) << "created suspended";
+    thread->start();
+    ASSERT_TRUE(fwtest::waitUntil([] { return g_spins.load() > 0; }));
+    delete thread;
+    EXPECT_TRUE(platform::waitForThread(handle, 10000));
+    platform::closeThreadHandle(handle);
+}
+
+TEST(FwOsThread, WaitOnThreadAnswersWhetherTheThreadEndedInTime)
+{
+    FwOsServiceFactory& factory = FwOsServiceFactory::instance();
+    EXPECT_FALSE(factory.waitOnThread(nullptr, 0));
+    FwOsThread* thread = factory.createThread(&spinUntilTold, nullptr, nullptr, 0);
+    thread->setEndInDestructor(false);
+    platform::ThreadHandle handle = platform::duplicateThreadHandle(thread->getHandle());
+    thread->start();
+    EXPECT_FALSE(factory.waitOnThread(handle, 20));
+    platform::terminateThread(handle);
+    EXPECT_TRUE(factory.waitOnThread(handle, 10000)); // closes the handle
+    platform::closeThreadHandle(thread->getHandle());
+    delete thread;
+}
+
+namespace {
+struct SelfDeletingTimer {
+    FwOsTickTimer* timer = nullptr;
+    std::atomic<int> calls{0};
+};
+void deleteOwnTimer(void* raw)
+{
+    auto* state = static_cast<SelfDeletingTimer*>(raw);
+    ++state->calls;
+    delete state->timer;
+}
+} // namespace
+
+TEST(FwOsTickTimer, TimerDeletedFromItsOwnCallbackEndsItsThread)
+{
+    SelfDeletingTimer state;
+    state.timer = new FwOsTickTimer(1, &deleteOwnTimer, &state, platform::kPriorityNormal);
+    platform::ThreadHandle handle = platform::duplicateThreadHandle(state.timer->getThreadHandle());
+    EXPECT_TRUE(platform::waitForThread(handle, 10000));
+    EXPECT_EQ(state.calls.load(), 1);
+    platform::closeThreadHandle(handle);
+}
+
+TEST(FwOsTickTimer, TickTimerCallsBackUntilDeleted)
+{
+    std::atomic<int> calls{0};
+    auto* timer = FwOsServiceFactory::instance().createTickTimer(
+        1, [](void* counter) { ++*static_cast<std::atomic<int>*>(counter); }, &calls);
+    ASSERT_TRUE(fwtest::waitUntil([&] { return calls.load() >= 3; }));
+    delete timer;
+    int after = calls.load();
+    platform::sleepMs(20);
+    EXPECT_EQ(calls.load(), after);
+}

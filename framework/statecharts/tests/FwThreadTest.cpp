@@ -1,0 +1,197 @@
+#include "framework/statecharts/tests/FwTestSupport.h"
+
+#include "framework/statecharts/FWK.h"
+#include "framework/statecharts/FwMainThread.h"
+#include "framework/statecharts/FwThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+
+using fwtest::Record;
+using fwtest::TestLeaf;
+using fwtest::TestReactive;
+using fwtest::waitUntil;
+
+namespace {
+
+// A reactive with one state that records every event id it gets.
+class Recorder : public TestReactive {
+public:
+    explicit Recorder(FwThread* thread) : TestReactive(thread)
+    {
+        TestLeaf* leaf = addLeaf();
+        leaf->handler = [this](std::int32_t id) {
+            record.add(id);
+            threadIds.add(static_cast<int>(platform::currentThreadId()));
+            return onEvent ? onEvent(id) : 1;
+        };
+        setInitial(leaf);
+        startBehavior();
+    }
+    Record record;
+    Record threadIds;
+    std::function<std::int32_t(std::int32_t)> onEvent;
+};
+
+class CountedEvent : public FwEvent {
+public:
+    explicit CountedEvent(std::int32_t id) : FwEvent(id) { ++alive; }
+    ~CountedEvent() override { --alive; }
+    static inline std::atomic<int> alive{0};
+};
+
+// Ends a framework thread that runs without the rest of the framework, and waits for it.
+void endThread(FwThread* thread)
+{
+    platform::ThreadHandle handle = platform::duplicateThreadHandle(thread->getOsHandle());
+    thread->queueEvent(new FwEvent(FwEvent::kEndThreadEventId), 0);
+    EXPECT_TRUE(platform::waitForThread(handle, 10000));
+    platform::closeThreadHandle(handle);
+}
+
+class FrameworkRunning : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        FWK::start(true);
+    }
+    void TearDown() override { FWK::end(); }
+};
+
+} // namespace
+
+TEST(FwThread, EventsQueuedBeforeStartAreDispatchedFirstInOrder)
+{
+    auto* thread = new FwThread;
+    {
+        Recorder recorder(thread);
+        recorder.send(new FwEvent(1));
+        recorder.send(new FwEvent(2));
+        platform::sleepMs(5);
+        EXPECT_EQ(recorder.record.size(), 0u) << "a thread runs only once started";
+        thread->start();
+        recorder.send(new FwEvent(3));
+        ASSERT_TRUE(waitUntil([&] { return recorder.record.size() == 3; }));
+        EXPECT_EQ(recorder.record.values(), (std::vector<int>{1, 2, 3}));
+    }
+    endThread(thread);
+}
+
+TEST(FwThread, EventForADestroyedReactiveIsFreedWithoutDispatch)
+{
+    auto* thread = new FwThread;
+    {
+        auto* doomed = new Recorder(thread);
+        Recorder witness(thread);
+        doomed->send(new CountedEvent(5));
+        EXPECT_EQ(CountedEvent::alive.load(), 1);
+        delete doomed;
+        thread->start();
+        witness.send(new FwEvent(9));
+        ASSERT_TRUE(waitUntil([&] { return witness.record.size() == 1; }));
+        EXPECT_EQ(CountedEvent::alive.load(), 0);
+    }
+    endThread(thread);
+}
+
+TEST(FwThread, ObjectTerminatingOnASharedThreadIsDeletedAndTheThreadGoesOn)
+{
+    auto* thread = new FwThread;
+    std::atomic<bool> deleted{false};
+    struct Terminating : Recorder {
+        using Recorder::Recorder;
+        std::atomic<bool>* deletedFlag = nullptr;
+        ~Terminating() override { *deletedFlag = true; }
+    };
+    auto* terminating = new Terminating(thread);
+    terminating->deletedFlag = &deleted;
+    terminating->onEvent = [terminating](std::int32_t) {
+        terminating->setReachedTerminate();
+        return 1;
+    };
+    {
+        Recorder survivor(thread);
+        thread->start();
+        terminating->send(new FwEvent(1));
+        ASSERT_TRUE(waitUntil([&] { return deleted.load(); }));
+        survivor.send(new FwEvent(2));
+        ASSERT_TRUE(waitUntil([&] { return survivor.record.size() == 1; }));
+    }
+    endThread(thread);
+}
+
+TEST(FwThread, ThreadsAreFoundByTheirOsThreadId)
+{
+    auto* thread = new FwThread;
+    std::uint32_t osId = 0;
+    {
+        Recorder recorder(thread);
+        thread->start();
+        recorder.send(new FwEvent(1));
+        ASSERT_TRUE(waitUntil([&] { return recorder.threadIds.size() == 1; }));
+        osId = static_cast<std::uint32_t>(recorder.threadIds.values()[0]);
+    }
+    EXPECT_EQ(osId, thread->getOsThreadId());
+    EXPECT_EQ(FwThread::findByOsThreadId(osId), thread);
+    endThread(thread);
+    EXPECT_EQ(FwThread::findByOsThreadId(osId), nullptr) << "an ended thread leaves the list";
+}
+
+TEST_F(FrameworkRunning, ForkedMainThreadRunsObjectsWithoutAThreadOfTheirOwn)
+{
+    Recorder onMain(nullptr);
+    EXPECT_EQ(onMain.getThread(), FwDefaultThread::instance(false));
+    onMain.send(new FwEvent(4));
+    ASSERT_TRUE(waitUntil([&] { return onMain.threadIds.size() == 1; }));
+    EXPECT_NE(static_cast<std::uint32_t>(onMain.threadIds.values()[0]), platform::currentThreadId());
+}
+
+TEST(FWK, StartWithoutForkRunsTheMainLoopUntilTheEnd)
+{
+    ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+    Recorder onMain(nullptr);
+    onMain.send(new FwEvent(4));
+    std::thread ender([&] {
+        EXPECT_TRUE(waitUntil([&] { return onMain.record.size() == 1; }));
+        FWK::end();
+    });
+    FWK::start(false); // returns once the main thread has ended
+    ender.join();
+    EXPECT_EQ(static_cast<std::uint32_t>(onMain.threadIds.values()[0]), platform::currentThreadId());
+}
+
+TEST(FWK, EndGivesUpOnAThreadStuckInADispatchAfterAboutASecond)
+{
+    ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+    FWK::start(true);
+    auto* thread = new FwThread;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> stuck{false};
+    auto* recorder = new Recorder(thread);
+    recorder->onEvent = [&](std::int32_t) {
+        stuck = true;
+        released.wait();
+        return 1;
+    };
+    thread->start();
+    platform::ThreadHandle handle = platform::duplicateThreadHandle(thread->getOsHandle());
+    recorder->send(new FwEvent(1));
+    ASSERT_TRUE(waitUntil([&] { return stuck.load(); }));
+
+    auto begin = std::chrono::steady_clock::now();
+    FWK::end();
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
+    EXPECT_GE(elapsed.count(), 900);
+    EXPECT_LT(elapsed.count(), 2500);
+
+    // Once let go, the abandoned thread leaves without touching its deleted thread object.
+    release.set_value();
+    EXPECT_TRUE(platform::waitForThread(handle, 10000));
+    platform::closeThreadHandle(handle);
+    delete recorder;
+}
