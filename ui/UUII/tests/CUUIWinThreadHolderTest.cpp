@@ -1,0 +1,51 @@
+#include "ui/UUII/CUUIWinThreadHolder.h"
+
+#include "framework/statecharts/FWK.h"
+#include "framework/statecharts/FwThread.h"
+#include "ui/UUII/CUUIWinThread.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UiThread : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        FWK::start(true);
+    }
+    void TearDown() override { FWK::end(); }
+};
+
+} // namespace
+
+TEST_F(UiThread, HolderCreatesTheThreadOnFirstDemandAndEndsItOnce)
+{
+    UUII::CUUIWinThreadHolder holder;
+    THMI::IWinThread::setInstance(&holder);
+    EXPECT_EQ(UUII::CUUIWinThread::existingInstance(), nullptr);
+
+    FwThread* thread = THMI::IWinThread::getInstance()->getThread();
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(holder.getThread(), thread);
+    EXPECT_NE(thread->getOsThreadId(), platform::currentThreadId());
+    EXPECT_EQ(thread->getEventQueue() != nullptr, true);
+    platform::ThreadHandle handle = platform::duplicateThreadHandle(thread->getOsHandle());
+
+    THMI::IWinThread::terminateInstance();
+    EXPECT_TRUE(platform::waitForThread(handle, 10000)) << "the terminate event ends the thread";
+    platform::closeThreadHandle(handle);
+    EXPECT_EQ(holder.getThread(), nullptr);
+    EXPECT_EQ(UUII::CUUIWinThread::existingInstance(), nullptr);
+    holder.terminate(); // a second terminate does nothing
+    EXPECT_FALSE(THMI::IWinThread::hasInstance());
+}
+
+TEST_F(UiThread, TerminateBeforeTheThreadExistsCreatesNone)
+{
+    UUII::CUUIWinThreadHolder holder;
+    holder.terminate();
+    EXPECT_EQ(holder.getThread(), nullptr);
+    EXPECT_EQ(UUII::CUUIWinThread::existingInstance(), nullptr);
+}
