@@ -1,0 +1,119 @@
+#include "platform/PlatformSync.h"
+#include "platform/PlatformThread.h"
+#include "platform/PlatformTime.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+std::atomic<int> g_runs{0};
+
+std::uint32_t countRun(void*)
+{
+    ++g_runs;
+    return 7;
+}
+
+} // namespace
+
+TEST(PlatformThread, SuspendedThreadRunsOnlyAfterResumeAndReportsItsExitCode)
+{
+    std::uint32_t id = 0;
+    platform::ThreadHandle handle = platform::createThread(&countRun, nullptr, 0, true, &id);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(platform::getThreadId(handle), id);
+    EXPECT_FALSE(platform::waitForThread(handle, 20));
+    EXPECT_EQ(g_runs.load(), 0);
+    std::uint32_t code = 0;
+    EXPECT_FALSE(platform::getThreadExitCode(handle, &code));
+
+    platform::resumeThread(handle);
+    ASSERT_TRUE(platform::waitForThread(handle, 10000));
+    EXPECT_EQ(g_runs.load(), 1);
+    ASSERT_TRUE(platform::getThreadExitCode(handle, &code));
+    EXPECT_EQ(code, 7u);
+    platform::closeThreadHandle(handle);
+}
+
+TEST(PlatformThread, TerminatingAThreadAtItsStartGateEndsItWithoutRunningIt)
+{
+    platform::ThreadHandle handle = platform::createThread(&countRun, nullptr, 0, true, nullptr);
+    platform::terminateThread(handle);
+    ASSERT_TRUE(platform::waitForThread(handle, 10000));
+    EXPECT_EQ(g_runs.load(), 0);
+    platform::closeThreadHandle(handle);
+}
+
+TEST(PlatformThread, SmallStacksAreRaisedToTheMinimum)
+{
+    // A thread with a tiny requested stack still runs a deep enough call chain.
+    auto deep = [](void*) -> std::uint32_t {
+        volatile char buffer[256 * 1024];
+        buffer[0] = 1;
+        buffer[sizeof buffer - 1] = 2;
+        return buffer[0] + buffer[sizeof buffer - 1];
+    };
+    platform::ThreadHandle handle = platform::createThread(deep, nullptr, 4096, false, nullptr);
+    ASSERT_TRUE(platform::waitForThread(handle, 10000));
+    std::uint32_t code = 0;
+    ASSERT_TRUE(platform::getThreadExitCode(handle, &code));
+    EXPECT_EQ(code, 3u);
+    platform::closeThreadHandle(handle);
+}
+
+TEST(PlatformThread, ThreadIdsAreStablePerThreadAndDistinct)
+{
+    std::uint32_t mine = platform::currentThreadId();
+    EXPECT_EQ(platform::currentThreadId(), mine);
+    std::uint32_t other = 0;
+    std::thread([&] { other = platform::currentThreadId(); }).join();
+    EXPECT_NE(other, 0u);
+    EXPECT_NE(other, mine);
+
+    platform::ThreadHandle self = platform::openCurrentThread();
+    EXPECT_EQ(platform::getThreadId(self), mine);
+    EXPECT_FALSE(platform::threadMustEnd());
+    platform::closeThreadHandle(self);
+}
+
+TEST(PlatformThread, PriorityIsKeptAsGiven)
+{
+    platform::ThreadHandle handle = platform::createThread(&countRun, nullptr, 0, true, nullptr);
+    platform::setThreadPriority(handle, platform::kPriorityLowest);
+    EXPECT_EQ(platform::getThreadPriority(handle), platform::kPriorityLowest);
+    platform::resumeThread(handle);
+    EXPECT_TRUE(platform::waitForThread(handle, 10000));
+    platform::closeThreadHandle(handle);
+}
+
+TEST(PlatformSync, AutoResetFlagWakesOneWaiterPerSignal)
+{
+    platform::EventFlag flag;
+    std::atomic<int> woken{0};
+    std::thread a([&] { if (flag.wait(10000) == platform::kWaitSignalled) ++woken; });
+    std::thread b([&] { if (flag.wait(10000) == platform::kWaitSignalled) ++woken; });
+    flag.signal();
+    while (woken.load() == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(woken.load(), 1) << "one signal wakes one waiter";
+    flag.signal();
+    a.join();
+    b.join();
+    EXPECT_EQ(woken.load(), 2);
+    EXPECT_EQ(flag.wait(0), platform::kWaitTimeout);
+}
+
+TEST(PlatformTime, CounterCountsMicrosecondsMonotonically)
+{
+    std::uint64_t first = platform::performanceCounter();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::uint64_t second = platform::performanceCounter();
+    EXPECT_GE(second - first, 2000u);
+    EXPECT_EQ(platform::kPerformanceFrequency, 1000000u);
+}
