@@ -1,0 +1,46 @@
+#pragma once
+// The byte-level input under every stream, the counterpart of ITypedWriter: a reader reads back,
+// with operations of the same types in the same order, what the writer of its own family wrote.
+// Every typed read stores into its argument and returns the reader. Created by its user and
+// passed by reference; used by one thread at a time.
+#include <cstdint>
+#include <string>
+
+namespace BTI {
+
+class CByteArray;
+
+class ITypedReader {
+public:
+    virtual ~ITypedReader() = default;
+
+    // Position of the cursor from the start.
+    virtual std::int32_t getCurrentPos() const = 0;
+    // True while the reader has data and has met no error; the typed reads report nothing.
+    virtual bool isOk() const = 0;
+
+    virtual ITypedReader& readUChar(unsigned char& value) = 0;
+    virtual ITypedReader& readByteArray(CByteArray& value) = 0;
+    virtual ITypedReader& readUShort(std::uint16_t& value) = 0;
+    virtual ITypedReader& readULong(std::uint32_t& value) = 0;
+    virtual ITypedReader& readString(std::string& value) = 0;
+    virtual ITypedReader& readShort(std::int16_t& value) = 0;
+    virtual ITypedReader& readLong(std::int32_t& value) = 0;
+    virtual ITypedReader& readFloat(float& value) = 0;
+    virtual ITypedReader& readDouble(double& value) = 0;
+    virtual ITypedReader& readChar(char& value) = 0;
+    // Reads a signed 16-bit value; true when it is not 0. A failed read yields false.
+    virtual ITypedReader& readBool(bool& value);
+
+    // Fill at most length bytes; answer how many were read.
+    virtual std::int32_t readBlock(char* buffer, std::int32_t length) = 0;
+    virtual std::int32_t readBytes(std::uint8_t* buffer, std::int32_t length) = 0;
+    virtual void setCurrentPos(std::int32_t position) = 0;
+
+protected:
+    ITypedReader() = default;
+    ITypedReader(const ITypedReader&) = default;
+    ITypedReader& operator=(const ITypedReader&) = default;
+};
+
+} // namespace BTI
