@@ -1,5 +1,6 @@
 #include "ui/UUII/CUUIWinThread.h"
 
+#include "framework/THM/CThreadMGR.h"
 #include "framework/statecharts/FwState.h"
 #include "messaging/TCSI/assertionFailed.h"
 
@@ -76,8 +77,6 @@ CUUIWinThread* CUUIWinThread::instance()
         auto* thread = new CUUIWinThread(kFwUiThreadPreset.name, kFwUiThreadPreset.priority);
         g_instance = thread;
         TCSI_ASSERT_AT(thread->startBehavior(), 95);
-        // FIXME: once the thread manager exists, the thread registers itself as "WinThread"
-        // when its loop starts, to take the priority of that configuration entry.
         thread->FwThread::start();
     }
     return g_instance;
@@ -87,6 +86,14 @@ CUUIWinThread* CUUIWinThread::existingInstance()
 {
     std::lock_guard lock(g_instanceMutex);
     return g_instance;
+}
+
+FwReactive* CUUIWinThread::execute()
+{
+    if (THM::CThreadMGR* threads = THM::CThreadMGR::existingInstance()) {
+        threads->registerThread(this, kFwUiThreadPreset.name);
+    }
+    return FwThread::execute();
 }
 
 void CUUIWinThread::terminateWinThread()

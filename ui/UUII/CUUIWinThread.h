@@ -27,6 +27,10 @@ public:
     // Posts the terminate event to the thread; a refused post is a fatal error.
     void terminateWinThread();
 
+    // The thread body: registers the thread as "WinThread" with the thread manager, then runs
+    // the event loop.
+    FwReactive* execute() override;
+
     // Handler of the running state; 1 when consumed.
     std::int32_t onTerminateWinThread();
 

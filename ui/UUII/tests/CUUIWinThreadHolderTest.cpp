@@ -1,5 +1,7 @@
 #include "ui/UUII/CUUIWinThreadHolder.h"
 
+#include "framework/OSSWin32/COSServiceMGR.h"
+#include "framework/THM/CThreadMGR.h"
 #include "framework/statecharts/FWK.h"
 #include "framework/statecharts/FwThread.h"
 #include "ui/UUII/CUUIWinThread.h"
@@ -48,4 +50,26 @@ TEST_F(UiThread, TerminateBeforeTheThreadExistsCreatesNone)
     holder.terminate();
     EXPECT_EQ(holder.getThread(), nullptr);
     EXPECT_EQ(UUII::CUUIWinThread::existingInstance(), nullptr);
+}
+
+TEST_F(UiThread, UiThreadNamesItselfWinThreadWithTheThreadManager)
+{
+    OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
+    UUII::CUUIWinThreadHolder holder;
+    THMI::IWinThread::setInstance(&holder);
+    THM::CThreadMGR::createInstance();
+    THM::CThreadMGR* manager = THM::CThreadMGR::instance();
+
+    FwThread* thread = holder.getThread();
+    std::uint32_t osId = thread->getOsThreadId();
+    for (int i = 0; i < 10000 && manager->getThreadByOsId(osId) == nullptr; ++i) {
+        platform::sleepMs(1);
+    }
+    EXPECT_EQ(manager->getThreadByOsId(osId), thread);
+    EXPECT_EQ(manager->getThreadName(osId), "WinThread");
+    EXPECT_NE(manager->findConfigurationItem("WinThread"), nullptr);
+
+    THM::CThreadMGR::deleteInstance();
+    THMI::IWinThread::terminateInstance();
+    OSSI::IOSServiceMGR::deleteInstance();
 }

@@ -1,0 +1,238 @@
+#include "framework/THM/CThreadMGR.h"
+
+#include "framework/BTI/ITypedWriter.h"
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/THM/CConfigurationItem.h"
+#include "framework/THM/CWorkingThread.h"
+#include "framework/THMI/IThreadOwner.h"
+#include "framework/THMI/IWinThread.h"
+#include "framework/statecharts/FwThread.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "platform/PlatformThread.h"
+
+namespace THM {
+
+namespace {
+
+// Set and cleared on the start-up thread only.
+CThreadMGR* g_instance = nullptr;
+
+constexpr std::uint32_t kDefaultEventQueueSize = 100;
+constexpr const char* kWinThreadName = "WinThread";
+
+} // namespace
+
+void CThreadMGR::createInstance()
+{
+    TCSI_ASSERT_AT(g_instance == nullptr, 97);
+    g_instance = new CThreadMGR;
+}
+
+CThreadMGR* CThreadMGR::instance()
+{
+    TCSI_ASSERT_AT(g_instance != nullptr, 133);
+    return g_instance;
+}
+
+CThreadMGR* CThreadMGR::existingInstance()
+{
+    return g_instance;
+}
+
+void CThreadMGR::deleteInstance()
+{
+    TCSI_ASSERT_AT(g_instance != nullptr, 116);
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+CThreadMGR::CThreadMGR()
+{
+    nameCurrentThread("Main");
+    m_configurationLoaded = readConfiguration();
+}
+
+CThreadMGR::~CThreadMGR()
+{
+    m_workingThreads.clear();
+    m_configuration.clear();
+}
+
+bool CThreadMGR::readConfiguration()
+{
+    // FIXME: "ThreadOwnerData.xml" is read with the XMLENV object reader, which does not exist
+    // yet; until then the file counts as not found and every thread runs on its defaults.
+    return false;
+}
+
+void CThreadMGR::registerThreadOwner(THMI::IThreadOwner* owner)
+{
+    FwLockGuard guard(this);
+    TCSI_ASSERT_AT(owner != nullptr, 246);
+    if (owner->usesWinThread()) {
+        TCSI_ASSERT_AT(THMI::IWinThread::hasInstance(), 251);
+        FwThread* uiThread = THMI::IWinThread::getInstance()->getThread();
+        TCSI_ASSERT_AT(uiThread != nullptr, 254);
+        owner->setThread(uiThread);
+        registerThread(uiThread, kWinThreadName);
+        return;
+    }
+    const CConfigurationItem* item = getConfigurationItem(owner);
+    for (auto& [osThreadId, working] : m_workingThreads) {
+        bool takeOver = working->hasNoOwner() || (working->getPriority() == item->getOsPriority() &&
+                                                  item->isShareable() && working->isShareable());
+        if (takeOver) {
+            working->addOwner(owner, *item);
+            m_threads[osThreadId] = working->getThread();
+            return;
+        }
+    }
+    auto working = std::make_unique<CWorkingThread>(owner, *item);
+    std::uint32_t osThreadId = working->getOsThreadId();
+    m_threads[osThreadId] = working->getThread();
+    m_workingThreads[osThreadId] = std::move(working);
+}
+
+void CThreadMGR::unregisterThreadOwner(THMI::IThreadOwner* owner)
+{
+    FwLockGuard guard(this);
+    TCSI_ASSERT_AT(owner != nullptr, 292);
+    if (owner->usesWinThread()) {
+        return;
+    }
+    std::uint32_t osThreadId = owner->getThread()->getOsThreadId();
+    auto working = m_workingThreads.find(osThreadId);
+    if (working != m_workingThreads.end()) {
+        working->second->removeOwner(owner);
+    }
+    m_threads[osThreadId] = nullptr;
+}
+
+void CThreadMGR::registerThread(FwThread* thread, const char* name)
+{
+    TCSI_ASSERT_AT(name != nullptr, 72);
+    FwLockGuard guard(this);
+    const CConfigurationItem* item = findConfigurationItem(name);
+    if (item == nullptr) {
+        item = defaultItem(name, 0, 0);
+    }
+    thread->setPriority(item->getOsPriority());
+    std::uint32_t osThreadId = thread->getOsThreadId();
+    OSSI::IOSServiceMGR::instance()->setThreadName(osThreadId, name);
+    m_names[osThreadId] = name;
+    m_threads[osThreadId] = thread;
+}
+
+void CThreadMGR::nameCurrentThread(const char* name)
+{
+    FwLockGuard guard(this);
+    m_names[platform::currentThreadId()] = name != nullptr ? name : "";
+}
+
+const CConfigurationItem* CThreadMGR::getConfigurationItem(THMI::IThreadOwner* owner)
+{
+    FwLockGuard guard(this);
+    if (const CConfigurationItem* item = findConfigurationItem(owner->getName())) {
+        return item;
+    }
+    return defaultItem(owner->getName(), owner->getDefaultPriority(), owner->getDefaultStackSize());
+}
+
+CConfigurationItem* CThreadMGR::defaultItem(const std::string& name, std::uint32_t priority, std::uint32_t stackSize)
+{
+    auto item = std::make_unique<CConfigurationItem>(priority, false, false, stackSize, kDefaultEventQueueSize);
+    CConfigurationItem* stored = item.get();
+    m_configuration[name] = std::move(item);
+    return stored;
+}
+
+const CConfigurationItem* CThreadMGR::findConfigurationItem(const std::string& name)
+{
+    FwLockGuard guard(this);
+    auto found = m_configuration.find(name);
+    return found != m_configuration.end() ? found->second.get() : nullptr;
+}
+
+void CThreadMGR::addConfigurationItem(const std::string& name, std::unique_ptr<CConfigurationItem> item)
+{
+    FwLockGuard guard(this);
+    m_configuration[name] = std::move(item);
+}
+
+FwThread* CThreadMGR::getThreadByOsId(std::uint32_t osThreadId)
+{
+    FwLockGuard guard(this);
+    auto found = m_threads.find(osThreadId);
+    return found != m_threads.end() ? found->second : nullptr;
+}
+
+std::string CThreadMGR::getThreadName(std::uint32_t osThreadId)
+{
+    FwLockGuard guard(this);
+    auto working = m_workingThreads.find(osThreadId);
+    if (working != m_workingThreads.end()) {
+        return working->second->getName();
+    }
+    auto named = m_names.find(osThreadId);
+    return named != m_names.end() ? named->second : "???";
+}
+
+std::int32_t CThreadMGR::getThreadPriority(std::uint32_t osThreadId)
+{
+    FwLockGuard guard(this);
+    const CConfigurationItem* item = findConfigurationItem(getThreadName(osThreadId));
+    TCSI_ASSERT_AT(item != nullptr, 216);
+    return item->getOsPriority();
+}
+
+bool CThreadMGR::getConfigurationReport(std::string& text)
+{
+    FwLockGuard guard(this);
+    if (!m_configurationLoaded) {
+        text = std::string("Configuration file '") + kConfigurationFileName + "' not found";
+        return true;
+    }
+    text = "Following Thread-Owners have no configuration:";
+    bool missing = false;
+    for (const auto& [name, item] : m_configuration) {
+        if (!item->isConfigured()) {
+            text += "\n    - ";
+            text += name;
+            missing = true;
+        }
+    }
+    return missing;
+}
+
+std::vector<THMI::IWorkingThread*> CThreadMGR::getWorkingThreads(std::uint32_t priorityLimit)
+{
+    FwLockGuard guard(this);
+    std::vector<THMI::IWorkingThread*> result;
+    for (const auto& [osThreadId, working] : m_workingThreads) {
+        if (static_cast<std::uint32_t>(working->getPriority()) <= priorityLimit) {
+            result.push_back(working.get());
+        }
+    }
+    return result;
+}
+
+void CThreadMGR::writeThreadNames(BTI::ITypedWriter& writer)
+{
+    FwLockGuard guard(this);
+    for (const auto& [osThreadId, working] : m_workingThreads) {
+        writer.writeULong(osThreadId).writeString(working->getName());
+    }
+    for (const auto& [osThreadId, name] : m_names) {
+        writer.writeULong(osThreadId).writeString(name);
+    }
+}
+
+CTHMThreadPriorityBooster::CTHMThreadPriorityBooster(FwThread* thread) : m_thread(thread)
+{
+    TCSI_ASSERT_AT(thread != nullptr, 71);
+    CThreadMGR* manager = CThreadMGR::instance();
+    TCSI_ASSERT_AT(manager->getThreadByOsId(thread->getOsThreadId()) != nullptr, 74);
+    m_priority = manager->getThreadPriority(thread->getOsThreadId());
+}
+
+} // namespace THM
