@@ -1,9 +1,15 @@
 #include "framework/OSSI/CountingAllocator.h"
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 // This file is linked into every executable as an object file (see kvd_link_program), so that
 // its operator new and delete replace those of the C++ run time everywhere.
@@ -15,26 +21,74 @@ namespace {
 std::atomic<std::uint32_t> g_total{0};
 std::atomic<MemoryLimitCallback> g_callback{nullptr};
 
-// Each block starts with a header holding the requested size. The header is 16 bytes so that
-// the object behind it keeps the 16-byte alignment of the host's allocator.
-constexpr std::size_t kHeaderSize = 16;
+// Every block, whatever its alignment, has one layout (see NOTE 1):
+//   heap block: [ padding ... | BlockRecord (16 bytes) ][ object ... ]
+//               ^ block        ^ object - 16            ^ object = block + offset
+// offset is the block's alignment (at least 16), so the object keeps it.
+struct BlockRecord {
+    std::uint32_t counted; // requested size as added to the total
+    std::uint32_t unused;
+    std::size_t offset; // from the start of the heap block to the object
+};
+static_assert(sizeof(BlockRecord) == 16, "the record fills one 16-byte alignment unit");
 
-void* allocateCounted(std::size_t size) noexcept
+constexpr std::size_t kMinimumAlignment = 16;
+
+// The header is off limits to the program: a write before the object would corrupt the running
+// total, so under AddressSanitizer it is poisoned while the block lives.
+void poisonHeader([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(block, bytes);
+#endif
+}
+
+void unpoisonHeader([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+#endif
+}
+
+// Adds the size to the running total and, above the notice threshold, calls the callback on
+// every allocation. The total wraps like the 32-bit counter it is; requests of 4 GiB and more
+// are counted modulo 2^32, and released with the same count, so the total stays balanced.
+std::uint32_t countAllocation(std::size_t size)
 {
     auto counted = static_cast<std::uint32_t>(size);
     std::uint32_t total = g_total.fetch_add(counted, std::memory_order_relaxed) + counted;
     if (total > kMemoryNoticeThreshold) {
-        if (MemoryLimitCallback callback = g_callback.load(std::memory_order_relaxed)) {
+        if (MemoryLimitCallback callback = g_callback.load(std::memory_order_acquire)) {
             callback(kMemoryLimit, total);
         }
     }
-    void* block = std::calloc(1, size + kHeaderSize);
+    return counted;
+}
+
+void* allocateCounted(std::size_t size, std::size_t alignment) noexcept
+{
+    if (alignment < kMinimumAlignment) {
+        alignment = kMinimumAlignment;
+    }
+    const std::size_t offset = alignment;
+    // A size this large cannot be served; refuse it before the block size overflows.
+    if (size > SIZE_MAX - offset - alignment) {
+        return nullptr;
+    }
+    const std::size_t whole = (offset + size + alignment - 1) / alignment * alignment;
+
+    const std::uint32_t counted = countAllocation(size);
+    void* block = std::aligned_alloc(alignment, whole);
     if (block == nullptr) {
         g_total.fetch_sub(counted, std::memory_order_relaxed);
         return nullptr;
     }
-    std::memcpy(block, &counted, sizeof counted);
-    return static_cast<char*>(block) + kHeaderSize;
+    std::memset(block, 0, whole);
+    char* object = static_cast<char*>(block) + offset;
+    const BlockRecord record{counted, 0, offset};
+    std::memcpy(object - sizeof record, &record, sizeof record);
+    poisonHeader(block, offset);
+    return object;
 }
 
 void releaseCounted(void* object) noexcept
@@ -42,63 +96,20 @@ void releaseCounted(void* object) noexcept
     if (object == nullptr) {
         return;
     }
-    void* block = static_cast<char*>(object) - kHeaderSize;
-    std::uint32_t counted;
-    std::memcpy(&counted, block, sizeof counted);
-    g_total.fetch_sub(counted, std::memory_order_relaxed);
+    char* recordAddress = static_cast<char*>(object) - sizeof(BlockRecord);
+    unpoisonHeader(recordAddress, sizeof(BlockRecord));
+    BlockRecord record;
+    std::memcpy(&record, recordAddress, sizeof record);
+    char* block = static_cast<char*>(object) - record.offset;
+    unpoisonHeader(block, record.offset);
+    g_total.fetch_sub(record.counted, std::memory_order_relaxed);
     std::free(block);
 }
 
-// Blocks of over-aligned types: the header takes a whole alignment unit.
-void* allocateAligned(std::size_t size, std::size_t alignment) noexcept
-{
-    std::size_t header = alignment < kHeaderSize ? kHeaderSize : alignment;
-    auto counted = static_cast<std::uint32_t>(size);
-    std::uint32_t total = g_total.fetch_add(counted, std::memory_order_relaxed) + counted;
-    if (total > kMemoryNoticeThreshold) {
-        if (MemoryLimitCallback callback = g_callback.load(std::memory_order_relaxed)) {
-            callback(kMemoryLimit, total);
-        }
-    }
-    std::size_t whole = (size + header + alignment - 1) / alignment * alignment;
-    void* block = std::aligned_alloc(alignment, whole);
-    if (block == nullptr) {
-        g_total.fetch_sub(counted, std::memory_order_relaxed);
-        return nullptr;
-    }
-    std::memset(block, 0, whole);
-    char* object = static_cast<char*>(block) + header;
-    std::memcpy(object - kHeaderSize, &counted, sizeof counted);
-    std::memcpy(object - kHeaderSize + 8, &header, sizeof header);
-    return object;
-}
-
-void releaseAligned(void* object) noexcept
-{
-    if (object == nullptr) {
-        return;
-    }
-    std::uint32_t counted;
-    std::size_t header;
-    std::memcpy(&counted, static_cast<char*>(object) - kHeaderSize, sizeof counted);
-    std::memcpy(&header, static_cast<char*>(object) - kHeaderSize + 8, sizeof header);
-    g_total.fetch_sub(counted, std::memory_order_relaxed);
-    std::free(static_cast<char*>(object) - header);
-}
-
-void* allocateOrThrow(std::size_t size)
+void* allocateOrThrow(std::size_t size, std::size_t alignment)
 {
     // A zero-byte request still yields a distinct block (its header).
-    void* object = allocateCounted(size);
-    if (object == nullptr) {
-        throw std::bad_alloc();
-    }
-    return object;
-}
-
-void* allocateAlignedOrThrow(std::size_t size, std::align_val_t alignment)
-{
-    void* object = allocateAligned(size, static_cast<std::size_t>(alignment));
+    void* object = allocateCounted(size, alignment);
     if (object == nullptr) {
         throw std::bad_alloc();
     }
@@ -109,7 +120,7 @@ void* allocateAlignedOrThrow(std::size_t size, std::align_val_t alignment)
 
 void setMemoryLimitCallback(MemoryLimitCallback callback)
 {
-    g_callback.store(callback);
+    g_callback.store(callback, std::memory_order_release);
 }
 
 std::uint32_t getAllocatedBytes()
@@ -119,30 +130,45 @@ std::uint32_t getAllocatedBytes()
 
 } // namespace OSSI
 
-void* operator new(std::size_t size) { return OSSI::allocateOrThrow(size); }
-void* operator new[](std::size_t size) { return OSSI::allocateOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return OSSI::allocateCounted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return OSSI::allocateCounted(size); }
+namespace {
+constexpr std::size_t kPlain = 0; // the minimum alignment
+std::size_t toSize(std::align_val_t alignment) { return static_cast<std::size_t>(alignment); }
+} // namespace
+
+void* operator new(std::size_t size) { return OSSI::allocateOrThrow(size, kPlain); }
+void* operator new[](std::size_t size) { return OSSI::allocateOrThrow(size, kPlain); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return OSSI::allocateCounted(size, kPlain); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return OSSI::allocateCounted(size, kPlain); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return OSSI::allocateOrThrow(size, toSize(alignment)); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return OSSI::allocateOrThrow(size, toSize(alignment)); }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return OSSI::allocateCounted(size, toSize(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return OSSI::allocateCounted(size, toSize(alignment));
+}
+
+// Every block carries its own layout, so all forms of delete release any block alike.
 void operator delete(void* object) noexcept { OSSI::releaseCounted(object); }
 void operator delete[](void* object) noexcept { OSSI::releaseCounted(object); }
 void operator delete(void* object, std::size_t) noexcept { OSSI::releaseCounted(object); }
 void operator delete[](void* object, std::size_t) noexcept { OSSI::releaseCounted(object); }
 void operator delete(void* object, const std::nothrow_t&) noexcept { OSSI::releaseCounted(object); }
 void operator delete[](void* object, const std::nothrow_t&) noexcept { OSSI::releaseCounted(object); }
+void operator delete(void* object, std::align_val_t) noexcept { OSSI::releaseCounted(object); }
+void operator delete[](void* object, std::align_val_t) noexcept { OSSI::releaseCounted(object); }
+void operator delete(void* object, std::size_t, std::align_val_t) noexcept { OSSI::releaseCounted(object); }
+void operator delete[](void* object, std::size_t, std::align_val_t) noexcept { OSSI::releaseCounted(object); }
+void operator delete(void* object, std::align_val_t, const std::nothrow_t&) noexcept { OSSI::releaseCounted(object); }
+void operator delete[](void* object, std::align_val_t, const std::nothrow_t&) noexcept { OSSI::releaseCounted(object); }
 
-void* operator new(std::size_t size, std::align_val_t alignment) { return OSSI::allocateAlignedOrThrow(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return OSSI::allocateAlignedOrThrow(size, alignment); }
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
-{
-    return OSSI::allocateAligned(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
-{
-    return OSSI::allocateAligned(size, static_cast<std::size_t>(alignment));
-}
-void operator delete(void* object, std::align_val_t) noexcept { OSSI::releaseAligned(object); }
-void operator delete[](void* object, std::align_val_t) noexcept { OSSI::releaseAligned(object); }
-void operator delete(void* object, std::size_t, std::align_val_t) noexcept { OSSI::releaseAligned(object); }
-void operator delete[](void* object, std::size_t, std::align_val_t) noexcept { OSSI::releaseAligned(object); }
-void operator delete(void* object, std::align_val_t, const std::nothrow_t&) noexcept { OSSI::releaseAligned(object); }
-void operator delete[](void* object, std::align_val_t, const std::nothrow_t&) noexcept { OSSI::releaseAligned(object); }
+// NOTE 1: The machine's blocks had a 4-byte header, enough on a 32-bit target whose heap
+// aligned to 8. Here objects need 16-byte alignment (long double, SSE types, max_align_t), so the
+// header takes a whole 16-byte unit, and over-aligned types get a header of their alignment.
+// The heap block is asked for with that alignment explicitly rather than relying on the host
+// heap's habit. One layout for all blocks means a block released through the "wrong" form of
+// delete (aligned or not) is still released whole and counted right. The whole block is
+// zero-filled before the record is written, as the machine's allocator did: code relies on
+// objects from new starting out zeroed.

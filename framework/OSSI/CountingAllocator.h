@@ -1,6 +1,8 @@
 #pragma once
 // The program's global operator new and delete keep a running total of the bytes in use and
 // call an installed callback on every allocation while the total is above the notice threshold.
+// Blocks are zero-filled and aligned to at least 16 bytes; a request of 0 bytes gets a distinct
+// block. A refused request throws std::bad_alloc (null from the nothrow forms) and is not counted.
 #include <cstdint>
 
 namespace OSSI {

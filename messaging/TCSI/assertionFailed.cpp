@@ -25,13 +25,12 @@ AssertionReporter getAssertionReporter()
 void assertionFailed(const char* sourcePath, std::int32_t line)
 {
     std::uint32_t threadId = FwOsServiceFactory::instance().getCurrentThreadId();
+    // The error stream always gets the report first: a reporter may fail to write its own (its
+    // thread may be the failing one, or it gives up after its time limit).
+    std::fprintf(stderr, "Assertion failed! (%s:%d)\n", sourcePath, static_cast<int>(line));
+    std::fflush(stderr);
     if (AssertionReporter reporter = g_reporter.load()) {
         reporter(threadId, sourcePath, line);
-    } else {
-        // Without a trace controller the report goes to the error stream.
-        std::fprintf(stderr, "Assertion failed! (%s:%d) thread %u\n", sourcePath, static_cast<int>(line),
-                     static_cast<unsigned>(threadId));
-        std::fflush(stderr);
     }
     // End at once: no destructors, no further events, no crash dialogue.
     std::_Exit(kAssertionExitCode);

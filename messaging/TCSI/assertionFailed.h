@@ -5,7 +5,9 @@
 
 namespace TCSI {
 
-// Reports the failed check (source path as compiled, line) and ends the process at once.
+// Reports the failed check (source path as compiled, line) as "Assertion failed! (path:line)" on
+// the error stream and to the installed reporter, then ends the process at once with
+// kAssertionExitCode.
 [[noreturn]] void assertionFailed(const char* sourcePath, std::int32_t line);
 
 // The reporter that the trace controller installs while it exists; it writes the report and

@@ -1,0 +1,79 @@
+#include "messaging/TCSI/assertionFailed.h"
+
+#include "framework/statecharts/FwOsServiceFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <thread>
+
+using ::testing::ExitedWithCode;
+
+namespace {
+
+TEST(AssertionHandler, ReportsPathAndLineAndExitsWithCode3)
+{
+    EXPECT_EXIT(TCSI::assertionFailed("framework/XYZ/CThing.cpp", 42), ExitedWithCode(3),
+                "^Assertion failed! \\(framework/XYZ/CThing\\.cpp:42\\)\n$");
+    EXPECT_EXIT(TCSI::assertionFailed("a.cpp", -1), ExitedWithCode(3), "Assertion failed! \\(a\\.cpp:-1\\)");
+}
+
+int g_evaluations = 0;
+bool countedTrue()
+{
+    ++g_evaluations;
+    return true;
+}
+
+TEST(AssertionHandler, MacrosReportTheirPosition)
+{
+    TCSI_ASSERT(countedTrue());
+    TCSI_ASSERT_AT(countedTrue(), 10);
+    EXPECT_EQ(g_evaluations, 2) << "a passing check evaluates its condition once and returns";
+
+    const int line = __LINE__ + 1;
+    EXPECT_EXIT(TCSI_ASSERT(1 + 1 == 3), ExitedWithCode(3),
+                "Assertion failed! \\(.*AssertionHandlerTest\\.cpp:" + std::to_string(line) + "\\)");
+    // The documented line replaces the compiled one; the path stays this file's.
+    EXPECT_EXIT(TCSI_ASSERT_AT(false, 373), ExitedWithCode(3),
+                "Assertion failed! \\(.*AssertionHandlerTest\\.cpp:373\\)");
+}
+
+// The reporter writes what it was given, and whether the thread id is that of the failing
+// thread, so that the parent can read it from the child's error stream.
+std::uint32_t g_failingThread = 0;
+void reportToStderr(std::uint32_t threadId, const char* sourcePath, std::int32_t line)
+{
+    std::fprintf(stderr, "reporter: %s thread, %s:%d\n", threadId == g_failingThread ? "failing" : "other",
+                 sourcePath, static_cast<int>(line));
+    std::fflush(stderr);
+}
+
+TEST(AssertionHandler, InstalledReporterGetsThreadPathAndLineBeforeTheEnd)
+{
+    EXPECT_EXIT(
+        {
+            TCSI::setAssertionReporter(reportToStderr);
+            g_failingThread = FwOsServiceFactory::instance().getCurrentThreadId();
+            TCSI::assertionFailed("messaging/TCS/CTraceController.cpp", 123);
+        },
+        ExitedWithCode(3),
+        "Assertion failed! \\(messaging/TCS/CTraceController\\.cpp:123\\)\n"
+        "reporter: failing thread, messaging/TCS/CTraceController\\.cpp:123\n$");
+}
+
+TEST(AssertionHandler, ReporterGetsTheIdOfAFailingWorkerThread)
+{
+    EXPECT_EXIT(
+        {
+            TCSI::setAssertionReporter(reportToStderr);
+            std::thread worker([] {
+                g_failingThread = FwOsServiceFactory::instance().getCurrentThreadId();
+                TCSI::assertionFailed("worker.cpp", 7);
+            });
+            worker.join(); // never returns: the worker ends the process
+        },
+        ExitedWithCode(3), "reporter: failing thread, worker\\.cpp:7");
+}
+
+} // namespace
