@@ -1,0 +1,152 @@
+#include "framework/MMU/CUntypedMemPool.h"
+
+#include "framework/MMU/PoolPoisoning.h"
+#include "framework/MMU/PoolReports.h"
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <cstdint>
+#include <new>
+
+namespace MMU {
+
+namespace {
+// The low state: a fifth of the blocks or fewer free (200 of 1000).
+std::uint32_t lowThresholdOf(std::uint32_t count)
+{
+    return count - (count * 4) / 5;
+}
+} // namespace
+
+CUntypedMemPool::CUntypedMemPool(std::uint32_t count, std::size_t blockSize, const char* name)
+    : m_blockSize(blockSize)
+    , m_lowThreshold(lowThresholdOf(count))
+    , m_name(name)
+    , m_count(static_cast<std::uint16_t>(count))
+    , m_freeCount(count)
+    , m_lowestFreeCount(count)
+{
+    TCSI_ASSERT_AT(count <= kMaxCount, 31);
+    // A block size of 0 would make every block the same address.
+    TCSI_ASSERT(blockSize > 0);
+    const bool fits = blockSize <= SIZE_MAX / (count == 0 ? 1 : count);
+    m_area = fits ? static_cast<unsigned char*>(::operator new(count * blockSize, std::nothrow)) : nullptr;
+    TCSI_ASSERT_AT(m_area != nullptr, 30);
+
+    // Slot 0 is the one slot the ring always keeps empty; the indexes follow, all free.
+    m_ring = std::make_unique<std::uint16_t[]>(count + 1);
+    m_ring[0] = kNoIndex;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        m_ring[i + 1] = static_cast<std::uint16_t>(i);
+    }
+    m_inUse = std::make_unique<std::atomic<bool>[]>(count);
+    detail::poisonBlock(m_area, count * blockSize);
+}
+
+CUntypedMemPool::~CUntypedMemPool()
+{
+    detail::unpoisonBlock(m_area, m_count * m_blockSize);
+    ::operator delete(m_area);
+    m_area = nullptr;
+}
+
+void* CUntypedMemPool::allocate()
+{
+    const std::uint16_t index = OSSI::ringBufferGet(m_ring.get(), m_readIndex, m_writeIndex, m_count + 1);
+    if (index == kNoIndex) {
+        if (!m_emptyReported.exchange(true)) {
+            reportPoolEmpty(m_name);
+        }
+        return ::operator new(m_blockSize);
+    }
+    // The ring handed out a block that is in use: the ring itself is corrupt.
+    const bool wasInUse = m_inUse[index].exchange(true);
+    TCSI_ASSERT(!wasInUse);
+    noteFreeCount(m_freeCount.fetch_sub(1) - 1);
+    void* block = blockAddress(index);
+    detail::unpoisonBlock(block, m_blockSize);
+    return block;
+}
+
+void CUntypedMemPool::deallocate(void* block)
+{
+    const std::uint16_t index = indexOf(block);
+    if (index == kNoIndex) {
+        ::operator delete(block);
+        return;
+    }
+    // A pointer into the middle of a block was never handed out.
+    TCSI_ASSERT(blockAddress(index) == block);
+    releaseIndex(index);
+}
+
+void CUntypedMemPool::releaseIndex(std::uint16_t index)
+{
+    // See NOTE 1.
+    const bool wasInUse = m_inUse[index].exchange(false);
+    TCSI_ASSERT_AT(wasInUse, 137);
+    // Poisoned before it goes back: once in the ring, another thread may take it at once.
+    detail::poisonBlock(blockAddress(index), m_blockSize);
+    m_freeCount.fetch_add(1);
+    const bool roomLeft = OSSI::ringBufferPut(m_ring.get(), m_writeIndex, m_readIndex, index, m_count + 1);
+    TCSI_ASSERT_AT(roomLeft, 137);
+}
+
+void CUntypedMemPool::noteFreeCount(std::uint32_t freeCount)
+{
+    std::uint32_t lowest = m_lowestFreeCount.load();
+    while (freeCount < lowest && !m_lowestFreeCount.compare_exchange_weak(lowest, freeCount)) {
+    }
+    const bool low = freeCount <= m_lowThreshold;
+    // Each change of state is reported once, also when two threads see it together.
+    if (m_low.exchange(low) != low) {
+        reportPoolLow(m_name, freeCount, m_count);
+    }
+}
+
+std::uint32_t CUntypedMemPool::getUsedCount() const
+{
+    return m_count - m_freeCount.load();
+}
+
+void CUntypedMemPool::getStatistics(Statistics& statistics) const
+{
+    statistics.count = m_count;
+    statistics.freeCount = m_freeCount.load();
+    statistics.lowestFreeCount = m_lowestFreeCount.load();
+}
+
+void* CUntypedMemPool::blockAddress(std::uint16_t index) const
+{
+    if (index == kNoIndex) {
+        return nullptr;
+    }
+    TCSI_ASSERT_AT(index < m_count, 51);
+    return m_area + index * m_blockSize;
+}
+
+std::uint16_t CUntypedMemPool::indexOf(const void* address) const
+{
+    if (address == nullptr || m_count == 0) {
+        return kNoIndex;
+    }
+    const auto where = reinterpret_cast<std::uintptr_t>(address);
+    const auto first = reinterpret_cast<std::uintptr_t>(m_area);
+    const std::uintptr_t last = first + (m_count - 1) * m_blockSize;
+    if (where < first || where >= last + m_blockSize) {
+        return kNoIndex;
+    }
+    return static_cast<std::uint16_t>((where - first) / m_blockSize);
+}
+
+} // namespace MMU
+
+// NOTE 1: The ring alone notices a second release only when it overflows, that is when every
+// other block is free at that moment. Otherwise the index would sit in the ring twice and the
+// block would later be handed to two owners. The in-use flag of each block catches every second
+// release at once; the ring's own check stays as the last line.
+//
+// The free count is kept in its own atomic rather than computed from the ring's indexes: the
+// indexes change under the OS services' lock, which the pool cannot take to read them. It is
+// raised before a block goes back into the ring and lowered after one is taken, so it never
+// falls below the ring's content and never goes negative.

@@ -1,0 +1,74 @@
+#pragma once
+// A fixed pool of equal blocks, created once with its final size. Free blocks are kept as 16-bit
+// indexes in a ring run by the OS services' ring operations, which serialise concurrent
+// allocations and releases; the pool takes no lock of its own. A pool that runs empty serves
+// from the heap. Thread: any. Usually a static member of the class whose objects it holds.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace MMU {
+
+class CUntypedMemPool {
+public:
+    struct Statistics {
+        std::uint32_t count = 0;
+        std::uint32_t freeCount = 0;
+        std::uint32_t lowestFreeCount = 0;
+    };
+
+    // The index that stands for "no pool block".
+    static constexpr std::uint16_t kNoIndex = 0xFFFF;
+    static constexpr std::uint32_t kMaxCount = 0xFFFD;
+
+    // name is not copied and must outlive the pool. A count above kMaxCount, a block size of 0
+    // and a block area that cannot be allocated stop the program.
+    CUntypedMemPool(std::uint32_t count, std::size_t blockSize, const char* name);
+    ~CUntypedMemPool();
+
+    CUntypedMemPool(const CUntypedMemPool&) = delete;
+    CUntypedMemPool& operator=(const CUntypedMemPool&) = delete;
+
+    // A block of the block size; never null. From the heap while the pool is empty (reported
+    // once in the pool's life). An allocation that enters or leaves the low state (a fifth or
+    // less of the blocks free) reports it.
+    void* allocate();
+    // A pool block goes back to the pool, any other block to the heap; null is ignored.
+    // Releasing a pool block that is not in use stops the program.
+    void deallocate(void* block);
+
+    std::uint32_t getUsedCount() const;
+    void getStatistics(Statistics& statistics) const;
+
+    // Block area + index x block size; null for kNoIndex. Any other index not below the count
+    // stops the program.
+    void* blockAddress(std::uint16_t index) const;
+    // The index of the block that starts at or contains the address; kNoIndex for null and for
+    // addresses outside the block area.
+    std::uint16_t indexOf(const void* address) const;
+
+    const char* getName() const { return m_name; }
+    std::size_t getBlockSize() const { return m_blockSize; }
+
+private:
+    void releaseIndex(std::uint16_t index);
+    void noteFreeCount(std::uint32_t freeCount);
+
+    std::size_t m_blockSize;
+    std::unique_ptr<std::uint16_t[]> m_ring; // count + 1 slots
+    std::uint16_t m_writeIndex = 0;
+    std::uint32_t m_lowThreshold;
+    const char* m_name;
+    std::uint16_t m_readIndex = 1;
+    unsigned char* m_area = nullptr;
+    std::uint16_t m_count;
+    // Bookkeeping read and written by every thread outside the ring's lock, hence atomic.
+    std::atomic<std::uint32_t> m_freeCount;
+    std::atomic<std::uint32_t> m_lowestFreeCount;
+    std::atomic<bool> m_emptyReported{false};
+    std::atomic<bool> m_low{false};
+    std::unique_ptr<std::atomic<bool>[]> m_inUse; // one per block, catches double releases
+};
+
+} // namespace MMU

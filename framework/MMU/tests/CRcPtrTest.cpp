@@ -1,0 +1,151 @@
+#include "framework/MMU/CRcPtr.h"
+
+#include "framework/MMU/CRcPtrConst.h"
+#include "framework/MMU/CRefCounted.h"
+#include "framework/MMU/tests/MmuTestSupport.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+using mmutest::assertionAt;
+using ::testing::ExitedWithCode;
+
+namespace {
+
+std::atomic<int> g_deletions{0};
+
+struct Counted : MMU::CRefCounted {
+    explicit Counted(int v = 42) : value(v) {}
+    ~Counted() override { g_deletions.fetch_add(1); }
+    int value;
+    MMU::CRcPtr<Counted> next;
+};
+
+using Ptr = MMU::CRcPtr<Counted>;
+using ConstPtr = MMU::CRcPtrConst<Counted>;
+
+class CRcPtrTest : public mmutest::ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        g_deletions = 0;
+    }
+};
+using CRcPtrDeathTest = CRcPtrTest;
+
+TEST_F(CRcPtrTest, LastReleaseDeletesTheObjectOnce)
+{
+    {
+        Ptr a = new Counted(7);
+        Ptr b(a);
+        Ptr c;
+        EXPECT_TRUE(c.isNull());
+        c = a;
+        EXPECT_EQ(a->getRefCount(), 3);
+        c = nullptr;
+        EXPECT_TRUE(c.isNull());
+        EXPECT_EQ(a->getRefCount(), 2);
+
+        b = new Counted(8);
+        a = b;
+        EXPECT_EQ(g_deletions, 1);
+        EXPECT_EQ(a->value, 8);
+        EXPECT_EQ(b->getRefCount(), 2);
+    }
+    EXPECT_EQ(g_deletions, 2);
+}
+
+TEST_F(CRcPtrTest, ConstPointersShareTheObjectsCount)
+{
+    {
+        Ptr p = new Counted(5);
+        ConstPtr q(p);
+        ConstPtr r;
+        r = q;
+        r = p; // the same object: no change
+        EXPECT_EQ(p->getRefCount(), 3);
+        p = nullptr;
+        EXPECT_EQ(g_deletions, 0);
+        EXPECT_EQ(q->value, 5);
+        q = nullptr;
+        EXPECT_EQ(r->getRefCount(), 1);
+    }
+    EXPECT_EQ(g_deletions, 1);
+}
+
+TEST_F(CRcPtrTest, AssignmentTakesTheNewObjectBeforeDroppingTheOld)
+{
+    Ptr head = new Counted(1);
+    head->next = new Counted(2);
+    head->next->next = new Counted(3);
+    head = head->next;
+    EXPECT_EQ(g_deletions, 1);
+    EXPECT_EQ(head->value, 2);
+    head = head->next;
+    head = head->next;
+    EXPECT_TRUE(head.isNull());
+    EXPECT_EQ(g_deletions, 3);
+}
+
+TEST_F(CRcPtrTest, TheLastReleaseDisposesOfTheObjectItsOwnWay)
+{
+    // Like a confirmation token, whose last release confirms its step.
+    struct Token : MMU::CRefCounted {
+        explicit Token(int* confirmed) : confirmed(confirmed) {}
+        void dispose() const override
+        {
+            ++*confirmed;
+            delete this;
+        }
+        int* confirmed;
+    };
+    int confirmed = 0;
+    {
+        MMU::CRcPtr<Token> token = new Token(&confirmed);
+        std::vector<MMU::CRcPtr<Token>> holders(3, token);
+        token = nullptr;
+        holders.pop_back();
+        holders.pop_back();
+        EXPECT_EQ(confirmed, 0);
+    }
+    EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(CRcPtrTest, PointersSharedAcrossThreadsDeleteTheObjectOnceAfterTheLastRelease)
+{
+    Ptr shared = new Counted;
+    mmutest::shareAcrossThreads(shared, [](const Ptr& p) { return p->getRefCount(); }, g_deletions);
+}
+
+TEST_F(CRcPtrTest, ConstPointersSharedAcrossThreadsDeleteTheObjectOnceAfterTheLastRelease)
+{
+    ConstPtr shared = new Counted;
+    mmutest::shareAcrossThreads(shared, [](const ConstPtr& p) { return p->getRefCount(); }, g_deletions);
+}
+
+TEST_F(CRcPtrDeathTest, ProgrammingErrorsStopTheProgram)
+{
+    const auto stops = ExitedWithCode(TCSI::kAssertionExitCode);
+    Ptr empty;
+    ConstPtr emptyConst;
+    EXPECT_TRUE(empty.isNull());
+    EXPECT_EQ(empty.get(), nullptr);
+    EXPECT_EXIT(static_cast<void>(empty->value), stops, assertionAt("CRcPtr\\.h", 131));
+    EXPECT_EXIT(static_cast<void>(emptyConst->value), stops, assertionAt("CRcPtrConst\\.h", 113));
+
+    auto* loose = new Counted;
+    EXPECT_EXIT(loose->release(), stops, assertionAt("CRefCounted\\.cpp")) << "release without a reference";
+    Ptr held = loose;
+    EXPECT_EXIT(delete loose, stops, assertionAt("CRefCounted\\.cpp")) << "deleted while referenced";
+
+    // 65535 references are the most the 16-bit count holds; one more stops the program.
+    std::vector<Ptr> references(65534, held);
+    EXPECT_EQ(held->getRefCount(), 65535);
+    EXPECT_EXIT(Ptr one = held, stops, assertionAt("CRefCounted\\.cpp"));
+}
+
+} // namespace

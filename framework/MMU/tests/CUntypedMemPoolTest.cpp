@@ -1,0 +1,272 @@
+#include "framework/MMU/CUntypedMemPool.h"
+
+#include "framework/MMU/tests/MmuTestSupport.h"
+#include "framework/OSSI/CountingAllocator.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <latch>
+#include <thread>
+#include <vector>
+
+using mmutest::assertionAt;
+using mmutest::Report;
+using mmutest::ReportLog;
+using ::testing::ExitedWithCode;
+
+namespace {
+
+class CUntypedMemPoolTest : public mmutest::ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        ReportLog::install();
+    }
+};
+using CUntypedMemPoolDeathTest = CUntypedMemPoolTest;
+
+std::vector<void*> allocateMany(MMU::CUntypedMemPool& pool, std::uint32_t n)
+{
+    std::vector<void*> blocks;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        blocks.push_back(pool.allocate());
+    }
+    return blocks;
+}
+
+void releaseAll(MMU::CUntypedMemPool& pool, std::vector<void*>& blocks)
+{
+    for (void* block : blocks) {
+        pool.deallocate(block);
+    }
+    blocks.clear();
+}
+
+TEST_F(CUntypedMemPoolTest, ReportsLowWhenAFifthOrFewerBlocksAreFree)
+{
+    struct Case {
+        std::uint32_t count;
+        std::uint32_t threshold; // the most free blocks that count as low
+    };
+    const Case cases[] = {{1000, 200}, {5000, 1000}, {7, 2}, {3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        ReportLog::clear();
+        MMU::CUntypedMemPool pool(c.count, 16, "lowPool");
+
+        // Down to threshold + 1 free: not low yet.
+        std::vector<void*> blocks = allocateMany(pool, c.count - c.threshold - 1);
+        EXPECT_TRUE(ReportLog::low().empty());
+
+        void* entering = pool.allocate();
+        EXPECT_EQ(ReportLog::low(), (std::vector<Report>{{"lowPool", c.threshold}}));
+
+        // Still low: releases do not report, and an allocation that stays low does not either.
+        pool.deallocate(entering);
+        entering = pool.allocate();
+        EXPECT_EQ(ReportLog::low().size(), 1u);
+
+        // Back above the threshold: the next allocation reports that it left the low state.
+        pool.deallocate(entering);
+        pool.deallocate(blocks.back());
+        blocks.back() = pool.allocate();
+        EXPECT_EQ(ReportLog::low(), (std::vector<Report>{{"lowPool", c.threshold}, {"lowPool", c.threshold + 1}}));
+
+        MMU::CUntypedMemPool::Statistics statistics;
+        pool.getStatistics(statistics);
+        EXPECT_EQ(statistics.count, c.count);
+        EXPECT_EQ(statistics.freeCount, c.threshold + 1);
+        EXPECT_EQ(statistics.lowestFreeCount, c.threshold);
+        EXPECT_EQ(pool.getUsedCount(), c.count - c.threshold - 1);
+        releaseAll(pool, blocks);
+        EXPECT_EQ(pool.getUsedCount(), 0u);
+    }
+}
+
+TEST_F(CUntypedMemPoolTest, EmptyPoolServesFromTheHeapAndReportsOnce)
+{
+    constexpr std::size_t kBlockSize = 48;
+    MMU::CUntypedMemPool pool(2, kBlockSize, "tinyPool");
+    std::vector<void*> blocks = allocateMany(pool, 2);
+    blocks.reserve(3);
+    EXPECT_TRUE(ReportLog::empty().empty());
+
+    const std::uint32_t heapBefore = OSSI::getAllocatedBytes();
+    void* third = pool.allocate();
+    EXPECT_EQ(ReportLog::empty(), (std::vector<Report>{{"tinyPool", 0}}));
+    EXPECT_EQ(pool.indexOf(third), MMU::CUntypedMemPool::kNoIndex);
+    EXPECT_EQ(OSSI::getAllocatedBytes() - heapBefore, kBlockSize) << "the third block is a heap block";
+    std::memset(third, 0x5A, kBlockSize);
+
+    void* fourth = pool.allocate();
+    EXPECT_EQ(ReportLog::empty().size(), 1u) << "reported once only";
+    pool.deallocate(third);
+    pool.deallocate(fourth);
+    EXPECT_EQ(OSSI::getAllocatedBytes(), heapBefore) << "heap blocks go back to the heap";
+    EXPECT_EQ(pool.getUsedCount(), 2u);
+
+    // Once in the pool's life: running empty again is not reported.
+    releaseAll(pool, blocks);
+    for (int i = 0; i < 3; ++i) {
+        blocks.push_back(pool.allocate());
+    }
+    EXPECT_EQ(ReportLog::empty().size(), 1u);
+    releaseAll(pool, blocks);
+    EXPECT_EQ(pool.getUsedCount(), 0u);
+    EXPECT_EQ(OSSI::getAllocatedBytes(), heapBefore);
+}
+
+TEST_F(CUntypedMemPoolTest, WithoutHandlersReportsGoToTheErrorStreamAndTheMachineGoesOn)
+{
+    MMU::setPoolLowHandler(nullptr);
+    MMU::setPoolEmptyHandler(nullptr);
+    MMU::CUntypedMemPool pool(5, 8, "plainPool");
+
+    ::testing::internal::CaptureStderr();
+    std::vector<void*> blocks = allocateMany(pool, 6);
+    const std::string output = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(output.find("MMU/Warning/Default> memory pool 'plainPool' low (1 of 5 free)\n"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("MMU/FatalError/Default> memory pool 'plainPool' empty!\n"), std::string::npos) << output;
+    EXPECT_NE(blocks.back(), nullptr);
+    releaseAll(pool, blocks);
+}
+
+TEST_F(CUntypedMemPoolTest, BlocksAreDistinctAndMapToTheirIndexes)
+{
+    constexpr std::uint32_t kCount = 10;
+    constexpr std::size_t kBlockSize = 24;
+    MMU::CUntypedMemPool pool(kCount, kBlockSize, "indexPool");
+    std::vector<void*> blocks = allocateMany(pool, kCount);
+
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        std::memset(blocks[i], static_cast<int>(i), kBlockSize);
+    }
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        const auto* bytes = static_cast<const unsigned char*>(blocks[i]);
+        for (std::size_t b = 0; b < kBlockSize; ++b) {
+            ASSERT_EQ(bytes[b], i) << "blocks overlap";
+        }
+        const std::uint16_t index = pool.indexOf(blocks[i]);
+        ASSERT_LT(index, kCount);
+        EXPECT_EQ(pool.blockAddress(index), blocks[i]);
+    }
+
+    auto* first = static_cast<unsigned char*>(pool.blockAddress(0));
+    auto* last = static_cast<unsigned char*>(pool.blockAddress(kCount - 1));
+    EXPECT_EQ(pool.indexOf(nullptr), MMU::CUntypedMemPool::kNoIndex);
+    EXPECT_EQ(pool.indexOf(first - 1), MMU::CUntypedMemPool::kNoIndex);
+    EXPECT_EQ(pool.indexOf(last + kBlockSize - 1), kCount - 1);
+    EXPECT_EQ(pool.indexOf(last + kBlockSize), MMU::CUntypedMemPool::kNoIndex);
+    EXPECT_EQ(pool.blockAddress(MMU::CUntypedMemPool::kNoIndex), nullptr);
+    releaseAll(pool, blocks);
+}
+
+TEST_F(CUntypedMemPoolTest, ConcurrentAllocationsNeverShareABlock)
+{
+    // Fewer blocks than the threads hold at their peak, so the heap fallback is crossed too.
+    constexpr int kThreads = 6;
+    constexpr int kRounds = 3000;
+    constexpr int kHeld = 4;
+    constexpr std::size_t kBlockSize = 32;
+    MMU::CUntypedMemPool pool(kThreads * kHeld - 2, kBlockSize, "sharedPool");
+
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (int round = 0; round < kRounds; ++round) {
+                void* held[kHeld];
+                for (int h = 0; h < kHeld; ++h) {
+                    held[h] = pool.allocate();
+                    std::memset(held[h], t * kHeld + h + 1, kBlockSize);
+                }
+                for (int h = 0; h < kHeld; ++h) {
+                    const auto* bytes = static_cast<const unsigned char*>(held[h]);
+                    for (std::size_t b = 0; b < kBlockSize; ++b) {
+                        ASSERT_EQ(bytes[b], t * kHeld + h + 1) << "a block was handed to two owners";
+                    }
+                    pool.deallocate(held[h]);
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(pool.getUsedCount(), 0u);
+    EXPECT_LE(ReportLog::empty().size(), 1u);
+    // Every block came back exactly once: the whole pool can be taken again.
+    std::vector<void*> blocks = allocateMany(pool, kThreads * kHeld - 2);
+    EXPECT_EQ(pool.getUsedCount(), static_cast<std::uint32_t>(kThreads * kHeld - 2));
+    releaseAll(pool, blocks);
+}
+
+TEST_F(CUntypedMemPoolDeathTest, DoubleReleaseStopsTheProgram)
+{
+    MMU::CUntypedMemPool pool(4, 16, "doublePool");
+    // When all other blocks are free the ring overflows; otherwise the block's in-use flag tells.
+    struct Case {
+        const char* name;
+        std::uint32_t othersInUse;
+    };
+    const Case cases[] = {{"all other blocks free", 0}, {"other blocks in use", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                std::vector<void*> others = allocateMany(pool, c.othersInUse);
+                void* block = pool.allocate();
+                pool.deallocate(block);
+                pool.deallocate(block);
+            },
+            ExitedWithCode(TCSI::kAssertionExitCode), assertionAt("CUntypedMemPool\\.cpp", 137));
+    }
+}
+
+TEST_F(CUntypedMemPoolDeathTest, ProgrammingErrorsStopTheProgram)
+{
+    MMU::CUntypedMemPool pool(4, 16, "checkedPool");
+    EXPECT_EXIT(MMU::CUntypedMemPool(0xFFFE, 8, "tooLarge"), ExitedWithCode(TCSI::kAssertionExitCode),
+                assertionAt("CUntypedMemPool\\.cpp", 31));
+    EXPECT_EXIT(pool.blockAddress(4), ExitedWithCode(TCSI::kAssertionExitCode),
+                assertionAt("CUntypedMemPool\\.cpp", 51));
+    EXPECT_EXIT(
+        {
+            auto* block = static_cast<unsigned char*>(pool.allocate());
+            pool.deallocate(block + 4);
+        },
+        ExitedWithCode(TCSI::kAssertionExitCode), assertionAt("CUntypedMemPool\\.cpp"));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST_F(CUntypedMemPoolDeathTest, UseAfterReleaseIsCaught)
+{
+    MMU::CUntypedMemPool pool(4, 16, "poisonPool");
+    void* kept = pool.allocate();
+    EXPECT_DEATH(
+        {
+            auto* volatile block = static_cast<unsigned char*>(pool.allocate());
+            pool.deallocate(block);
+            mmutest::escape(block);
+            std::printf("%d\n", block[3]);
+        },
+        "use-after-poison");
+    // The neighbour in use stays usable, and a block taken again is usable.
+    static_cast<unsigned char*>(kept)[15] = 1;
+    pool.deallocate(kept);
+    void* again = pool.allocate();
+    static_cast<unsigned char*>(again)[0] = 1;
+    pool.deallocate(again);
+}
+#endif
+
+} // namespace
