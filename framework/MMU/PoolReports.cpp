@@ -1,7 +1,8 @@
 #include "framework/MMU/PoolReports.h"
 
+#include "messaging/TCSI/CTraceObservable.h"
+
 #include <atomic>
-#include <cstdio>
 #include <string>
 
 namespace MMU {
@@ -11,18 +12,14 @@ namespace {
 std::atomic<PoolReportHandler> g_lowHandler{nullptr};
 std::atomic<PoolReportHandler> g_emptyHandler{nullptr};
 
-// The package's trace levels used here.
-constexpr const char* kLevelFatalError = "FatalError";
-constexpr const char* kLevelWarning = "Warning";
+TCSI::CTraceObservable g_trace("MMU");
 
-// The one exit of the package's reports. Until the trace observables exist, a report is a line
-// on the error stream in the form of a console trace line. FIXME: hand the text to the "MMU"
-// trace observable (category Default) once it exists; it starts at level Warning, so both
-// reports pass it.
-void traceReport(const char* level, const std::string& text)
+// The one exit of the package's reports, on the package's trace.
+void traceReport(std::int32_t level, const std::string& text)
 {
-    // One call per line, so that reports of several threads do not interleave.
-    std::fprintf(stderr, "MMU/%s/Default> %s\n", level, text.c_str());
+    if (g_trace.isEnabled(level)) {
+        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeString(text);
+    }
 }
 
 } // namespace
@@ -43,7 +40,7 @@ void reportPoolLow(const char* poolName, std::uint32_t freeCount, std::uint32_t 
         handler(poolName, freeCount);
         return;
     }
-    traceReport(kLevelWarning, std::string("memory pool '") + poolName + "' low (" + std::to_string(freeCount) +
+    traceReport(TCSI::kTraceWarning, std::string("memory pool '") + poolName + "' low (" + std::to_string(freeCount) +
                                    " of " + std::to_string(count) + " free)");
 }
 
@@ -53,7 +50,7 @@ void reportPoolEmpty(const char* poolName)
         handler(poolName, 0);
         return;
     }
-    traceReport(kLevelFatalError, std::string("memory pool '") + poolName + "' empty!");
+    traceReport(TCSI::kTraceFatalError, std::string("memory pool '") + poolName + "' empty!");
 }
 
 } // namespace MMU

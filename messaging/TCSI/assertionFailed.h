@@ -10,12 +10,6 @@ namespace TCSI {
 // kAssertionExitCode.
 [[noreturn]] void assertionFailed(const char* sourcePath, std::int32_t line);
 
-// The reporter that the trace controller installs while it exists; it writes the report and
-// returns, after at most its own time limit. Null when no trace controller exists.
-using AssertionReporter = void (*)(std::uint32_t threadId, const char* sourcePath, std::int32_t line);
-void setAssertionReporter(AssertionReporter reporter);
-AssertionReporter getAssertionReporter();
-
 // The exit status of a process ended by the handler.
 constexpr int kAssertionExitCode = 3;
 

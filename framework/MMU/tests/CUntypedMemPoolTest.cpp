@@ -1,4 +1,5 @@
 #include "framework/MMU/CUntypedMemPool.h"
+#include "messaging/TCS/CConsoleTraceController.h"
 
 #include "framework/MMU/tests/MmuTestSupport.h"
 #include "framework/OSSI/CountingAllocator.h"
@@ -121,15 +122,18 @@ TEST_F(CUntypedMemPoolTest, EmptyPoolServesFromTheHeapAndReportsOnce)
     EXPECT_EQ(OSSI::getAllocatedBytes(), heapBefore);
 }
 
-TEST_F(CUntypedMemPoolTest, WithoutHandlersReportsGoToTheErrorStreamAndTheMachineGoesOn)
+TEST_F(CUntypedMemPoolTest, WithoutHandlersReportsGoToTheTraceAndTheMachineGoesOn)
 {
     MMU::setPoolLowHandler(nullptr);
     MMU::setPoolEmptyHandler(nullptr);
     MMU::CUntypedMemPool pool(5, 8, "plainPool");
+    TCS::CConsoleTraceController console;
+    TCSI::setTraceController(&console);
 
-    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
     std::vector<void*> blocks = allocateMany(pool, 6);
-    const std::string output = ::testing::internal::GetCapturedStderr();
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    TCSI::setTraceController(nullptr);
 
     EXPECT_NE(output.find("MMU/Warning/Default> memory pool 'plainPool' low (1 of 5 free)\n"), std::string::npos)
         << output;

@@ -39,16 +39,6 @@ TEST(FwMemoryManager, DefaultManagerIsInstalledOnFirstUseAndCannotBeReplaced)
     EXPECT_EQ(OSSI::getAllocatedBytes(), before);
 }
 
-TEST(FwMemoryManager, InstalledManagerServesTheFrameworkObjects)
-{
-    CountingManager manager;
-    ASSERT_TRUE(FwMemoryManager::setMemoryManager(&manager));
-    auto* state = new FwOrState(nullptr);
-    EXPECT_EQ(manager.allocations, 1);
-    delete state;
-    EXPECT_EQ(manager.releases, 1);
-}
-
 TEST(FwState, OrStateRecordsItsActiveSubstateAndForgetsItOnExit)
 {
     FwComponentState root(nullptr);

@@ -1,4 +1,5 @@
 #include "messaging/TCSI/assertionFailed.h"
+#include "messaging/TCSI/ITraceController.h"
 
 #include "framework/statecharts/FwOsServiceFactory.h"
 
@@ -39,21 +40,33 @@ TEST(AssertionHandler, MacrosReportTheirPosition)
                 "Assertion failed! \\(.*AssertionHandlerTest\\.cpp:373\\)");
 }
 
-// The reporter writes what it was given, and whether the thread id is that of the failing
+// The controller writes what it was given, and whether the thread id is that of the failing
 // thread, so that the parent can read it from the child's error stream.
 std::uint32_t g_failingThread = 0;
-void reportToStderr(std::uint32_t threadId, const char* sourcePath, std::int32_t line)
-{
-    std::fprintf(stderr, "reporter: %s thread, %s:%d\n", threadId == g_failingThread ? "failing" : "other",
-                 sourcePath, static_cast<int>(line));
-    std::fflush(stderr);
-}
+class ReportingController : public TCSI::ITraceController {
+public:
+    void drain() override {}
+    TCSI::CWriterHandle createLogToFileWriter(const char*) override { return {}; }
+    TCSI::CWriterHandle createLogWriter() override { return {}; }
+    TCSI::CWriterHandle createTraceWriter() override { return {}; }
+    void getTime(std::int32_t& seconds, std::int32_t& milliseconds) const override { seconds = milliseconds = 0; }
+    bool isLogToFileEnabled() const override { return false; }
+    bool isConnected() const override { return false; }
+    void onAssertionFailed(std::uint32_t threadId, const char* sourcePath, std::int32_t line) override
+    {
+        std::fprintf(stderr, "reporter: %s thread, %s:%d\n", threadId == g_failingThread ? "failing" : "other",
+                     sourcePath, static_cast<int>(line));
+        std::fflush(stderr);
+    }
+    void waitForCompletion() override {}
+};
+ReportingController g_controller;
 
-TEST(AssertionHandler, InstalledReporterGetsThreadPathAndLineBeforeTheEnd)
+TEST(AssertionHandler, InstalledTraceControllerGetsThreadPathAndLineBeforeTheEnd)
 {
     EXPECT_EXIT(
         {
-            TCSI::setAssertionReporter(reportToStderr);
+            TCSI::setTraceController(&g_controller);
             g_failingThread = FwOsServiceFactory::instance().getCurrentThreadId();
             TCSI::assertionFailed("messaging/TCS/CTraceController.cpp", 123);
         },
@@ -62,11 +75,11 @@ TEST(AssertionHandler, InstalledReporterGetsThreadPathAndLineBeforeTheEnd)
         "reporter: failing thread, messaging/TCS/CTraceController\\.cpp:123\n$");
 }
 
-TEST(AssertionHandler, ReporterGetsTheIdOfAFailingWorkerThread)
+TEST(AssertionHandler, TraceControllerGetsTheIdOfAFailingWorkerThread)
 {
     EXPECT_EXIT(
         {
-            TCSI::setAssertionReporter(reportToStderr);
+            TCSI::setTraceController(&g_controller);
             std::thread worker([] {
                 g_failingThread = FwOsServiceFactory::instance().getCurrentThreadId();
                 TCSI::assertionFailed("worker.cpp", 7);

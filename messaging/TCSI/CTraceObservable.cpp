@@ -1,0 +1,102 @@
+#include "messaging/TCSI/CTraceObservable.h"
+
+#include "framework/BTI/CMutex.h"
+#include "framework/BTI/CMutexGuard.h"
+#include "messaging/TCSI/CNullWriter.h"
+#include "messaging/TCSI/CStdOutWriter.h"
+#include "messaging/TCSI/CTraceWriter.h"
+
+#include <algorithm>
+
+namespace TCSI {
+
+namespace {
+
+// Created on first use and deleted with its last observable; observables are static objects of
+// many files, so nothing here may depend on the order of static construction.
+std::vector<CTraceObservable*>* g_registry = nullptr;
+
+} // namespace
+
+BTI::CMutex& CTraceObservable::traceMutex()
+{
+    // Never destroyed: observables leave the registry during the process's exit.
+    static BTI::CMutex* mutex = new BTI::CMutex;
+    return *mutex;
+}
+
+const std::vector<CTraceObservable*>& CTraceObservable::registry()
+{
+    static const std::vector<CTraceObservable*> empty;
+    return g_registry != nullptr ? *g_registry : empty;
+}
+
+CTraceObservable::CTraceObservable(const char* name, std::int32_t defaultLevel)
+    : m_defaultLevel(defaultLevel), m_name(name), m_level(defaultLevel)
+{
+    {
+        BTI::CMutexGuard guard(traceMutex());
+        if (g_registry == nullptr) {
+            g_registry = new std::vector<CTraceObservable*>;
+        }
+        g_registry->push_back(this);
+    }
+    m_id = computeObservableId(name);
+}
+
+CTraceObservable::~CTraceObservable()
+{
+    BTI::CMutexGuard guard(traceMutex());
+    if (g_registry == nullptr) {
+        return;
+    }
+    auto found = std::find(g_registry->begin(), g_registry->end(), this);
+    if (found != g_registry->end()) {
+        g_registry->erase(found);
+    }
+    if (g_registry->empty()) {
+        delete g_registry;
+        g_registry = nullptr;
+        CStdOutWriter::deleteConsoleMutex();
+    }
+}
+
+CWriterHandle CTraceObservable::getWriter(std::int32_t level, std::int32_t category)
+{
+    ITraceController* controller = getTraceController();
+    if (controller == nullptr) {
+        return CWriterHandle(new CNullWriter);
+    }
+    if (controller->isConnected()) {
+        return CWriterHandle(new CTraceWriter(m_id, level, category, controller->createTraceWriter()));
+    }
+    CWriterHandle writer(new CStdOutWriter);
+    writer->writeCString(m_name)
+        .writeCString("/")
+        .writeCString(getTraceLevelName(level))
+        .writeCString("/")
+        .writeCString(getTraceCategoryName(category))
+        .writeCString("> ");
+    return writer;
+}
+
+CWriterHandle CTraceObservable::getLogFileWriter(const char* fileName)
+{
+    ITraceController* controller = getTraceController();
+    return controller != nullptr ? controller->createLogToFileWriter(fileName) : CWriterHandle(new CNullWriter);
+}
+
+bool CTraceObservable::isLogToFileEnabled() const
+{
+    ITraceController* controller = getTraceController();
+    return controller != nullptr && controller->isLogToFileEnabled();
+}
+
+void trace(CTraceObservable& observable, std::int32_t level, std::int32_t category, const char* text)
+{
+    if (observable.isEnabled(level)) {
+        observable.getWriter(level, category)->writeCString(text);
+    }
+}
+
+} // namespace TCSI

@@ -1,0 +1,68 @@
+#pragma once
+// A trace observable: a package's named trace switch with a level. Callers ask isEnabled before
+// every record and only then take a writer, write the line's values into it and let it go, which
+// ends the record. Every live observable is listed in one registry, so that the PC monitor can
+// list them and set their levels by id. Thread: any; the level is read without a lock.
+#include "messaging/TCSI/ITraceController.h"
+#include "messaging/TCSI/TraceLevels.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace BTI {
+class CMutex;
+}
+
+namespace TCSI {
+
+class CTraceObservable {
+public:
+    // The name is not copied: it must outlive the observable.
+    CTraceObservable(const char* name, std::int32_t defaultLevel = kTraceWarning);
+    ~CTraceObservable();
+
+    CTraceObservable(const CTraceObservable&) = delete;
+    CTraceObservable& operator=(const CTraceObservable&) = delete;
+
+    // True when level is not 0 and not above the current level.
+    bool isEnabled(std::int32_t level) const
+    {
+        return level != kTraceOff && level <= m_level.load(std::memory_order_relaxed);
+    }
+    // A writer for one record; chosen by the trace controller's state (no controller: a null
+    // writer; monitor connected: a trace record for the monitor; else a console line).
+    CWriterHandle getWriter(std::int32_t level, std::int32_t category);
+    CWriterHandle getLogFileWriter(const char* fileName);
+    bool isLogToFileEnabled() const;
+
+    std::uint32_t getId() const { return m_id; }
+    const char* getName() const { return m_name; }
+    std::int32_t getLevel() const { return m_level.load(std::memory_order_relaxed); }
+    std::int32_t getDefaultLevel() const { return m_defaultLevel; }
+    void setLevel(std::int32_t level) { m_level.store(level, std::memory_order_relaxed); }
+    void resetLevel() { setLevel(m_defaultLevel); }
+
+    // The nesting depth of the scoped time traces open on this observable.
+    std::int32_t getNestingDepth() const { return m_nestingDepth; }
+    void enterNesting() { ++m_nestingDepth; }
+    void leaveNesting() { --m_nestingDepth; }
+
+    // The process-wide trace mutex, which guards the registry.
+    static BTI::CMutex& traceMutex();
+    // Every live observable in the order of construction; hold the trace mutex while using it.
+    static const std::vector<CTraceObservable*>& registry();
+
+private:
+    std::int32_t m_nestingDepth = 0;
+    std::int32_t m_defaultLevel;
+    std::uint32_t m_id = 0;
+    const char* m_name;
+    // Set by the monitor's thread, read by every tracing thread.
+    std::atomic<std::int32_t> m_level;
+};
+
+// Writes one line of text when the level is enabled.
+void trace(CTraceObservable& observable, std::int32_t level, std::int32_t category, const char* text);
+
+} // namespace TCSI

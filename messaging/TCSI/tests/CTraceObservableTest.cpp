@@ -1,0 +1,262 @@
+#include "messaging/TCSI/CTraceObservable.h"
+
+#include "framework/statecharts/FwOsServiceFactory.h"
+#include "messaging/TCS/CConsoleTraceController.h"
+#include "messaging/TCS/CTraceLevelControl.h"
+#include "messaging/TCSI/CScopedTimeTrace.h"
+#include "messaging/TCSI/CTraceWriter.h"
+#include "messaging/TCSI/tests/TraceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
+
+using TCSI::CTraceObservable;
+
+namespace {
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+// "<start><digits> us"
+bool isClosingLine(const std::string& line, const std::string& start)
+{
+    if (line.rfind(start, 0) != 0 || line.size() < start.size() + 4 || line.substr(line.size() - 3) != " us") {
+        return false;
+    }
+    std::string digits = line.substr(start.size(), line.size() - start.size() - 3);
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A controller that says the monitor is connected and hands out recording writers.
+class MonitorController : public TCS::CConsoleTraceController {
+public:
+    bool isConnected() const override { return true; }
+    TCSI::CWriterHandle createTraceWriter() override
+    {
+        return TCSI::CWriterHandle(new tracetest::RecordingWriter(&calls));
+    }
+    void getTime(std::int32_t& seconds, std::int32_t& milliseconds) const override
+    {
+        seconds = 12;
+        milliseconds = 45;
+    }
+    std::vector<std::string> calls;
+};
+
+// The console-only controller installed for the test's length.
+class ConsoleTrace : public ::testing::Test {
+protected:
+    void SetUp() override { TCSI::setTraceController(&controller); }
+    void TearDown() override { TCSI::setTraceController(nullptr); }
+    TCS::CConsoleTraceController controller;
+};
+
+} // namespace
+
+TEST(TraceLevels, NamesOfLevelsAndCategories)
+{
+    const char* levels[] = {"Off", "FatalError", "Error", "Warning", "Info"};
+    for (int level = 0; level <= 4; ++level) {
+        EXPECT_STREQ(TCSI::getTraceLevelName(level), levels[level]);
+    }
+    EXPECT_STREQ(TCSI::getTraceLevelName(5), "Off");
+    EXPECT_STREQ(TCSI::getTraceLevelName(-1), "Off");
+    EXPECT_STREQ(TCSI::getTraceCategoryName(TCSI::kCategoryMaster), "Master");
+    EXPECT_STREQ(TCSI::getTraceCategoryName(TCSI::kCategoryHardware), "Hardware");
+    EXPECT_STREQ(TCSI::getTraceCategoryName(3), "Undefined");
+    EXPECT_STREQ(TCSI::getTraceCategoryName(0), "Undefined");
+}
+
+TEST(CTraceObservable, LevelZeroIsNeverEnabledAndLevelsCompareWithTheCurrentOne)
+{
+    CTraceObservable observable("LVL");
+    EXPECT_EQ(observable.getLevel(), TCSI::kTraceWarning);
+    for (std::int32_t current = 0; current <= 4; ++current) {
+        observable.setLevel(current);
+        EXPECT_FALSE(observable.isEnabled(0));
+        for (std::int32_t level = 1; level <= 4; ++level) {
+            EXPECT_EQ(observable.isEnabled(level), level <= current) << current << "/" << level;
+        }
+    }
+    observable.resetLevel();
+    EXPECT_FALSE(observable.isEnabled(TCSI::kTraceInfo));
+    EXPECT_TRUE(observable.isEnabled(TCSI::kTraceWarning));
+}
+
+TEST(CTraceObservable, IdIsTheLookup2HashOfTheName)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t id;
+    };
+    const Case cases[] = {{"", 0x6DDFB8C9u},
+                          {"SYM", 0xAAD50889u},
+                          {"UMS_CTempStopControl", 0x439E33A8u},
+                          {"UMS_CSpeedDistanceManager", 0xCFB07F02u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TCSI::computeObservableId(c.name), c.id);
+        CTraceObservable observable(c.name);
+        EXPECT_EQ(observable.getId(), c.id);
+    }
+}
+
+TEST(CTraceObservable, WithoutATraceControllerRecordsGoNowhere)
+{
+    CTraceObservable observable("SYM");
+    testing::internal::CaptureStdout();
+    TCSI::CWriterHandle writer = observable.getWriter(TCSI::kTraceWarning, TCSI::kCategoryMaster);
+    writer->writeCString("abc").writeLong(1200).writeBool(true).writeDouble(1.5);
+    writer = TCSI::CWriterHandle();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(ConsoleTrace, ConsoleLineStartsWithNameLevelAndCategory)
+{
+    CTraceObservable observable("SYM");
+    testing::internal::CaptureStdout();
+    observable.getWriter(TCSI::kTraceWarning, TCSI::kCategoryMaster)->writeCString("abc").writeLong(1200);
+    observable.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeBool(true).writeULong(7).writeDouble(0.25);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "SYM/Warning/Master> abc1200\nSYM/Error/Default> 170.25\n");
+}
+
+TEST_F(ConsoleTrace, ConsoleRecordsOfTwoThreadsNeverMix)
+{
+    CTraceObservable observable("MIX");
+    testing::internal::CaptureStdout();
+    auto write = [&](char letter) {
+        for (int i = 0; i < 200; ++i) {
+            TCSI::CWriterHandle writer = observable.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault);
+            for (int j = 0; j < 20; ++j) {
+                writer->writeChar(letter);
+            }
+        }
+    };
+    std::thread a(write, 'a');
+    std::thread b(write, 'b');
+    a.join();
+    b.join();
+    std::vector<std::string> output = lines(testing::internal::GetCapturedStdout());
+    ASSERT_EQ(output.size(), 400u);
+    for (const std::string& line : output) {
+        ASSERT_TRUE(line == "MIX/Warning/Default> " + std::string(20, 'a') ||
+                    line == "MIX/Warning/Default> " + std::string(20, 'b'))
+            << line;
+    }
+}
+
+TEST_F(ConsoleTrace, NestedTimeTracesIndentByOneDotPerLevel)
+{
+    CTraceObservable observable("TIME");
+    testing::internal::CaptureStdout();
+    {
+        TCSI::CScopedTimeTrace outer(observable, TCSI::kTraceWarning, TCSI::kCategoryDefault, "outer");
+        {
+            TCSI::CScopedTimeTrace middle(observable, TCSI::kTraceWarning, TCSI::kCategoryDefault, "middle");
+            TCSI::CScopedTimeTrace inner(observable, TCSI::kTraceWarning, TCSI::kCategoryDefault, "inner");
+        }
+        // Not enabled: no lines, but the nesting still counts.
+        TCSI::CScopedTimeTrace quiet(observable, TCSI::kTraceInfo, TCSI::kCategoryDefault, "quiet");
+        EXPECT_EQ(observable.getNestingDepth(), 2);
+    }
+    std::vector<std::string> output = lines(testing::internal::GetCapturedStdout());
+    ASSERT_EQ(output.size(), 6u);
+    const std::string prefix = "TIME/Warning/Default> Time: ";
+    EXPECT_EQ(output[0], prefix + "outer...");
+    EXPECT_EQ(output[1], prefix + ".middle...");
+    EXPECT_EQ(output[2], prefix + "..inner...");
+    EXPECT_TRUE(isClosingLine(output[3], prefix + "..inner delayed ")) << output[3];
+    EXPECT_TRUE(isClosingLine(output[4], prefix + ".middle delayed ")) << output[4];
+    EXPECT_TRUE(isClosingLine(output[5], prefix + "outer delayed ")) << output[5];
+    EXPECT_EQ(observable.getNestingDepth(), 0);
+}
+
+TEST(CTraceWriter, MonitorRecordCarriesHeaderTaggedValuesAndEnd)
+{
+    MonitorController monitor;
+    TCSI::setTraceController(&monitor);
+    CTraceObservable observable("SYM");
+    observable.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)->writeCString("text").writeLong(1200);
+    TCSI::setTraceController(nullptr);
+
+    std::string thread = std::to_string(FwOsServiceFactory::instance().getCurrentThreadId());
+    std::vector<std::string> expected = {"ULong " + std::to_string(observable.getId()),
+                                         "UChar 3",
+                                         "UChar 1",
+                                         "ULong " + thread,
+                                         "Char 4",
+                                         "CString 12.045 ",
+                                         "Char 4",
+                                         "CString text",
+                                         "Char 7",
+                                         "Long 1200",
+                                         "Char 11"};
+    EXPECT_EQ(monitor.calls, expected);
+}
+
+TEST(CTraceWriter, BlocksCarryTheirLengthAndEveryTypeItsTag)
+{
+    std::vector<std::string> calls;
+    {
+        TCSI::CTraceWriter writer(5, 99, TCSI::kTraceInfo, TCSI::kCategoryIn,
+                                  TCSI::CWriterHandle(new tracetest::RecordingWriter(&calls)));
+        const char block[3] = {1, 2, 3};
+        writer.writeBlock(block, 3);
+        writer.writeBool(true).writeChar('x').writeUChar(200).writeDouble(1).writeFloat(2).writeShort(-3).writeULong(4).writeUShort(5);
+        writer.writeString("s");
+    }
+    std::vector<std::string> expected = {"ULong 5",    "UChar 4",    "UChar 2",       "ULong 99",   "Char 1",
+                                         "Long 3",     "Block 3",    "Char 0",        "Bool 1",     "Char 2",
+                                         "Char 120",   "Char 3",     "UChar 200",     "Char 5",     "Double 1.000000",
+                                         "Char 6",     "Float 2.000000", "Char 8",    "Short -3",   "Char 9",
+                                         "ULong 4",    "Char 10",    "UShort 5",      "Char 4",     "String s",
+                                         "Char 11"};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST(CTraceWriterDeathTest, ARecordCannotBeFlushed)
+{
+    std::vector<std::string> calls;
+    TCSI::CTraceWriter writer(1, 1, 1, 1, TCSI::CWriterHandle(new tracetest::RecordingWriter(&calls)));
+    EXPECT_EXIT(writer.flush(), testing::ExitedWithCode(TCSI::kAssertionExitCode), "CTraceWriter.cpp:92");
+}
+
+TEST(CTraceLevelControl, MonitorOperationsActOnTheFirstObservableWithAnId)
+{
+    CTraceObservable first("TWIN");
+    CTraceObservable second("TWIN");
+    CTraceObservable other("OTHER", TCSI::kTraceError);
+    TCS::CTraceLevelControl control;
+
+    EXPECT_EQ(control.getObservableName(first.getId()), "TWIN");
+    EXPECT_EQ(control.getObservableName(12345), "???");
+    control.setLevel(first.getId(), TCSI::kTraceInfo);
+    EXPECT_EQ(first.getLevel(), TCSI::kTraceInfo);
+    EXPECT_EQ(second.getLevel(), TCSI::kTraceWarning);
+
+    control.setAllLevels(TCSI::kTraceOff);
+    EXPECT_EQ(other.getLevel(), TCSI::kTraceOff);
+    control.resetAllLevels();
+    EXPECT_EQ(first.getLevel(), TCSI::kTraceWarning);
+    EXPECT_EQ(other.getLevel(), TCSI::kTraceError);
+
+    std::vector<std::string> calls;
+    tracetest::RecordingWriter writer(&calls);
+    control.writeObservables(writer);
+    // Registry order is the order of construction; the static observables of linked packages
+    // come first.
+    std::vector<std::string> tail(calls.end() - 9, calls.end());
+    std::vector<std::string> expected = {"ULong " + std::to_string(first.getId()),  "CString TWIN", "ULong 3",
+                                         "ULong " + std::to_string(second.getId()), "CString TWIN", "ULong 3",
+                                         "ULong " + std::to_string(other.getId()),  "CString OTHER", "ULong 2"};
+    EXPECT_EQ(tail, expected);
+}
