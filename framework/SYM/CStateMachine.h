@@ -1,0 +1,132 @@
+#pragma once
+// A small helper for the hand-written statecharts of the system manager and its runners: states
+// whose events and entry and exit actions go to member functions of the owner, and a transition
+// that leaves the active states up to the common ancestor and enters the target.
+#include "framework/statecharts/FwState.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace SYM {
+
+template <class Owner>
+struct CStateActions {
+    using Handler = std::int32_t (Owner::*)(std::int32_t eventId);
+    using Action = void (Owner::*)();
+    Handler handler = nullptr;
+    Action entry = nullptr;
+    Action exit = nullptr;
+};
+
+template <class Owner>
+class CLeaf : public FwLeafState {
+public:
+    CLeaf(Owner* owner, FwState* parent, FwComponentState* root, CStateActions<Owner> actions)
+        : FwLeafState(parent, root), m_owner(owner), m_actions(actions)
+    {
+    }
+    std::int32_t takeEvent(std::int32_t eventId) override
+    {
+        if (m_actions.handler != nullptr) {
+            if (std::int32_t result = (m_owner->*m_actions.handler)(eventId)) {
+                return result;
+            }
+        }
+        return FwLeafState::takeEvent(eventId);
+    }
+    void enterState() override
+    {
+        FwLeafState::enterState();
+        if (m_actions.entry != nullptr) {
+            (m_owner->*m_actions.entry)();
+        }
+    }
+    void exitState() override
+    {
+        if (m_actions.exit != nullptr) {
+            (m_owner->*m_actions.exit)();
+        }
+        FwLeafState::exitState();
+    }
+
+private:
+    Owner* m_owner;
+    CStateActions<Owner> m_actions;
+};
+
+// A composite state; its default substate is entered by enterDefault after its entry action.
+template <class Owner>
+class COrState : public FwOrState {
+public:
+    COrState(Owner* owner, FwState* parent, CStateActions<Owner> actions)
+        : FwOrState(parent), m_owner(owner), m_actions(actions)
+    {
+    }
+    void setDefault(FwState* state) { m_default = state; }
+    std::int32_t takeEvent(std::int32_t eventId) override
+    {
+        if (m_actions.handler != nullptr) {
+            if (std::int32_t result = (m_owner->*m_actions.handler)(eventId)) {
+                return result;
+            }
+        }
+        return FwOrState::takeEvent(eventId);
+    }
+    void enterState() override
+    {
+        FwOrState::enterState();
+        if (m_actions.entry != nullptr) {
+            (m_owner->*m_actions.entry)();
+        }
+    }
+    void exitState() override
+    {
+        FwOrState::exitState();
+        if (m_actions.exit != nullptr) {
+            (m_owner->*m_actions.exit)();
+        }
+    }
+    void enterDefault() override
+    {
+        enterState();
+        if (m_default != nullptr) {
+            m_default->enterDefault();
+        }
+    }
+
+private:
+    Owner* m_owner;
+    CStateActions<Owner> m_actions;
+    FwState* m_default = nullptr;
+};
+
+// Leaves the active states below the deepest active proper ancestor of the target (a self
+// transition leaves and re-enters the target), then enters the states down to the target; a
+// composite target enters its default substate.
+inline void changeState(FwComponentState*, FwState* target)
+{
+    std::vector<FwState*> path; // target first, root last
+    for (FwState* state = target; state != nullptr; state = state->getParent()) {
+        path.push_back(state);
+    }
+    // The deepest proper ancestor of the target that is active: walk down from the root.
+    std::size_t ancestor = path.size() - 1; // index of the root in path
+    while (ancestor > 1) {
+        FwState* child = path[ancestor - 1];
+        if (path[ancestor]->getSubState() != child) {
+            break;
+        }
+        --ancestor;
+    }
+    FwState* common = path[ancestor];
+    if (FwState* active = common->getSubState()) {
+        active->exitState();
+        common->setSubState(nullptr);
+    }
+    for (std::size_t i = ancestor; i-- > 1;) {
+        path[i]->enterState();
+    }
+    target->enterDefault();
+}
+
+} // namespace SYM

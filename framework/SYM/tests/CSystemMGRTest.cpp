@@ -1,0 +1,226 @@
+#include "framework/SYM/tests/SymTestSupport.h"
+
+#include "framework/SYMI/CManagerSingleton.h"
+
+#include <algorithm>
+
+using symtest::SystemFixture;
+using symtest::TestManager;
+using symtest::waitUntil;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class SystemManager : public SystemFixture {};
+
+} // namespace
+
+TEST_F(SystemManager, RelationsReorderTheListAndTerminationRunsBackToFront)
+{
+    TestManager* a = add("A");
+    TestManager* b = add("B");
+    TestManager* c = add("C");
+    a->modeMaster = true;
+    b->onResolve = [c] { SYMI::resolveRelation(c); };
+    c->onResolve = [a] { SYMI::resolveRelation(a); };
+    boot();
+    ASSERT_TRUE(waitUntil([&] { return log.contains("A.changed 0/0"); }));
+    ASSERT_TRUE(waitUntil([&] { return log.namesOf(".start").size() == 3; }));
+
+    EXPECT_EQ(SYM::CSystemMGR::instance()->getResolvedOrder(), "A C B");
+    EXPECT_EQ(log.namesOf(".create"), (Names{"A", "B", "C"}));
+    EXPECT_EQ(log.namesOf(".resolve"), (Names{"A", "B", "C"}));
+    // The start steps go out to every runner at once, so their order is not fixed.
+    for (const char* step : {".read", ".initialize", ".calibrate", ".postcalibrate", ".enter 0/0"}) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(log.namesOf(step), (Names{"A", "C", "B"}));
+    }
+    EXPECT_EQ(log.namesOf(".initialized").size(), 3u) << "once per subsystem";
+    EXPECT_EQ(log.namesOf(".calibrated").size(), 6u) << "twice per subsystem";
+
+    terminateAndWait();
+    EXPECT_EQ(log.namesOf(".prepareTerminate"), (Names{"B", "C", "A"}));
+    EXPECT_EQ(log.namesOf(".terminate"), (Names{"B", "C", "A"}));
+    EXPECT_EQ(log.namesOf(".deleted"), (Names{"B", "C", "A"})) << "runners delete their managers";
+}
+
+TEST_F(SystemManager, FirstModeMasterWinsAndTheSecondIsWarnedAbout)
+{
+    TestManager* a = add("A");
+    TestManager* b = add("B");
+    a->modeMaster = true;
+    b->modeMaster = true;
+    testing::internal::CaptureStdout();
+    boot();
+    ASSERT_TRUE(waitUntil([&] { return log.contains("A.changed 0/0"); }));
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("SYM/Info/Master> Modemaster in this session is: A\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("SYM/Warning/Default> Multiple modemasters! The modemaster 'B' will be ignored\n"),
+              std::string::npos);
+    EXPECT_NE(output.find("SYM/Info/Master> ******** Entering Sewing *********\n"), std::string::npos);
+    EXPECT_NE(output.find("+++++++ EmulatorTolvane300_V32.30.50 +++++++"), std::string::npos);
+    EXPECT_FALSE(log.contains("B.ready"));
+}
+
+TEST_F(SystemManager, WithoutModeMasterTheSystemWaitsInStarted)
+{
+    add("A");
+    testing::internal::CaptureStdout();
+    boot();
+    ASSERT_TRUE(waitUntil([&] { return log.contains("A.calibrated") && log.namesOf(".calibrated").size() == 2; }));
+    TestManager stranger("X", log);
+    SYM::CSystemMGR::instance()->receiveEvChangeRunMode(1, 0, &stranger);
+    terminateAndWait();
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("SYM/Warning/Default> !!!!! No Modemaster set !!!!!\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("SYM/Warning/Default> a unregistered modemaster will be ignored...\n"), std::string::npos);
+    EXPECT_FALSE(log.contains("A.enter 1/0"));
+    EXPECT_NE(output.find("*********** Bye ************"), std::string::npos);
+}
+
+TEST_F(SystemManager, ModeChangePreparesBackToFrontAndRejectsAChangeInProgress)
+{
+    TestManager* a = add("A");
+    TestManager* b = add("B");
+    a->modeMaster = true;
+    boot();
+    ASSERT_TRUE(waitUntil([&] { return log.contains("A.changed 0/0"); }));
+
+    // B holds its token for entering the next run mode until the test lets it go.
+    std::mutex mutex;
+    SYMI::CConfirmationTokenPtr held;
+    b->onEnter = [&](SYMI::CConfirmationTokenPtr token) {
+        std::lock_guard lock(mutex);
+        held = token;
+    };
+    SYM::CSystemMGR::instance()->receiveEvChangeRunMode(1, 5, a);
+    ASSERT_TRUE(waitUntil([&] {
+        std::lock_guard lock(mutex);
+        return !held.isNull();
+    }));
+    EXPECT_EQ(log.namesOf(".prepare"), (Names{"B", "A"}));
+
+    testing::internal::CaptureStdout();
+    TestManager stranger("X", log);
+    SYM::CSystemMGR::instance()->receiveEvChangeRunMode(2, 0, &stranger); // ignored with a warning
+    SYM::CSystemMGR::instance()->receiveEvChangeRunMode(2, 0, a);         // rejected
+    ASSERT_TRUE(waitUntil([&] { return log.contains("A.rejected"); }));
+    {
+        std::lock_guard lock(mutex);
+        held = nullptr;
+    }
+    ASSERT_TRUE(waitUntil([&] { return log.contains("A.changed 1/5"); }));
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("a unregistered modemaster will be ignored..."), std::string::npos) << output;
+    EXPECT_EQ(log.namesOf(".enter 1/5"), (Names{"A", "B"}));
+    EXPECT_FALSE(log.contains("A.enter 2/0"));
+    EXPECT_EQ(SYM::CSystemMGR::instance()->getRunMode(), 1);
+    EXPECT_EQ(SYM::CSystemMGR::instance()->getSubMode(), 5);
+}
+
+TEST_F(SystemManager, AFailedResolveStepEndsInTheFatalStateAndTerminationStillEnds)
+{
+    TestManager* a = add("A");
+    TestManager* b = add("B");
+    add("C");
+    b->resolveResult = false;
+    a->modeMaster = true;
+    testing::internal::CaptureStdout();
+    boot();
+    ASSERT_TRUE(waitUntil([&] { return log.namesOf(".fatal").size() == 3; }));
+    EXPECT_TRUE(SYM::CSystemMGR::instance()->hasFatalError());
+    terminateAndWait();
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("SYM/FatalError/Default> ******* Fatal Error ******** in Sewing\n"), std::string::npos)
+        << output;
+    EXPECT_FALSE(log.contains("A.read"));
+    // Every runner had created its subsystem: all of them hear of the fatal error and terminate.
+    Names fatal = log.namesOf(".fatal");
+    std::sort(fatal.begin(), fatal.end());
+    EXPECT_EQ(fatal, (Names{"A", "B", "C"}));
+    EXPECT_EQ(log.namesOf(".terminate"), (Names{"C", "B", "A"}));
+    EXPECT_EQ(log.namesOf(".deleted"), (Names{"C", "B", "A"}));
+}
+
+TEST_F(SystemManager, TerminationRequestedBeforeBootingEndsAtOnce)
+{
+    add("A");
+    add("B");
+    FWK::start(true);
+    SYM::CSystemMGR::instance()->terminate();
+    waiter = std::thread([] { SYM::CSystemMGR::runUntilTerminated(); });
+    waiter.join();
+    EXPECT_FALSE(log.contains("A.create"));
+    EXPECT_EQ(log.namesOf(".deleted"), (Names{"B", "A"}));
+}
+
+TEST_F(SystemManager, TerminationDuringAStepWaitsForItsConfirmation)
+{
+    TestManager* a = add("A");
+    add("B");
+    a->modeMaster = true;
+    SYMI::CConfirmationTokenPtr held;
+    std::atomic<bool> holding{false};
+    a->onInitialize = [&](SYMI::CConfirmationTokenPtr token) {
+        held = token;
+        holding = true;
+    };
+    boot();
+    ASSERT_TRUE(waitUntil([&] { return holding.load(); }));
+    SYM::CSystemMGR::instance()->terminate();
+    held = nullptr; // confirms A's initialise step
+    waiter.join();
+    EXPECT_FALSE(log.contains("B.initialize"));
+    EXPECT_EQ(log.namesOf(".terminate"), (Names{"B", "A"}));
+}
+
+TEST_F(SystemManager, RegisteredSubsystemsAreKnownByName)
+{
+    add("A");
+    EXPECT_TRUE(SYM::CSystemMGR::instance()->isSubSystemRegistered("A"));
+    EXPECT_FALSE(SYM::CSystemMGR::instance()->isSubSystemRegistered("B"));
+    boot();
+}
+
+TEST_F(SystemManager, NoSubsystemIsFatal)
+{
+    testing::internal::CaptureStdout();
+    boot();
+    ASSERT_TRUE(waitUntil([] { return SYM::CSystemMGR::instance()->hasFatalError(); }));
+    terminateAndWait();
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("the current build has no Subsystem..."), std::string::npos) << output;
+    EXPECT_NE(output.find("*********** Bye ************"), std::string::npos);
+}
+
+TEST_F(SystemManager, ManagerSingletonRegistersOnceAndReportsRelations)
+{
+    auto* manager = new TestManager("S", log);
+    manager->registerAtThreadManager();
+    SYMI::CManagerSingleton<TestManager>::setInstance(manager);
+    EXPECT_TRUE(SYM::CSystemMGR::instance()->isSubSystemRegistered("S"));
+    EXPECT_EQ(SYMI::CManagerSingleton<TestManager>::getInstance(), manager);
+    EXPECT_EXIT(SYMI::CManagerSingleton<TestManager>::setInstance(manager),
+                testing::ExitedWithCode(TCSI::kAssertionExitCode), "Assertion failed");
+    boot();
+    SYMI::CManagerSingleton<TestManager>::clearInstance();
+}
+
+TEST(SymTrace, StepElapsedLineShowsQueueDelaysAndHidesQuickSteps)
+{
+    struct Case {
+        std::int64_t stepMs, waitMs;
+        const char* want;
+    };
+    const Case cases[] = {{2, 7, "X::Initializing elapsed 2 ms (+7 ms)"},
+                          {0, 5, "X::Initializing elapsed 0 ms (+5 ms)"},
+                          {3, 4, "X::Initializing elapsed 3 ms"},
+                          {1, 0, "X::Initializing elapsed 1 ms"},
+                          {0, 4, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.want);
+        EXPECT_EQ(SYM::formatStepElapsed("X", "Initializing", c.stepMs, c.waitMs), c.want);
+    }
+    EXPECT_EQ(SYM::formatStepElapsed("X", "", 10, 10), "");
+}

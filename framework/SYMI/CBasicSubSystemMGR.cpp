@@ -1,0 +1,26 @@
+#include "framework/SYMI/CBasicSubSystemMGR.h"
+
+#include "framework/SYMI/RunModes.h"
+#include "messaging/TCSI/CTraceObservable.h"
+#include "messaging/TCSI/TraceLevels.h"
+
+namespace SYMI::detail {
+
+void traceStep(TCSI::CTraceObservable& trace, const char* name, const char* step)
+{
+    if (trace.isEnabled(TCSI::kTraceInfo)) {
+        trace.getWriter(TCSI::kTraceInfo, TCSI::kCategorySlave)->writeCString(name).writeCString(step);
+    }
+}
+
+void traceRunMode(TCSI::CTraceObservable& trace, const char* name, std::int32_t runMode, std::int32_t subMode)
+{
+    if (trace.isEnabled(TCSI::kTraceInfo)) {
+        trace.getWriter(TCSI::kTraceInfo, TCSI::kCategorySlave)
+            ->writeCString(name)
+            .writeCString("::onEnterRunMode ")
+            .writeString(getRunModeString(runMode, subMode));
+    }
+}
+
+} // namespace SYMI::detail

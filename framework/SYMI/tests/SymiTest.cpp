@@ -1,0 +1,139 @@
+#include "framework/OSSWin32/COSServiceMGR.h"
+#include "framework/SYMI/CConfirmationToken.h"
+#include "framework/SYMI/IManagerCB.h"
+#include "framework/SYMI/ISubSystemMGR.h"
+#include "framework/SYMI/RunModes.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class CountingCallback : public SYMI::IManagerCB {
+public:
+    void onStepDone() override { ++done; }
+    void onStepFailed() override { ++failed; }
+    std::atomic<int> done{0};
+    std::atomic<int> failed{0};
+};
+
+class OsServices : public ::testing::Test {
+protected:
+    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
+    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
+};
+
+using Token = SYMI::CConfirmationTokenPtr;
+
+// Overrides only onEnterRunMode and records what reaches it.
+class RunModeRecorder : public SYMI::ISubSystemMGR {
+public:
+    const char* getName() const override { return "R"; }
+    std::uint32_t getDefaultPriority() const override { return 20; }
+    void doCreateSubSystem() override {}
+    void doInitialize(Token) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+    void onEnterRunMode(std::int32_t runMode, std::int32_t subMode, Token) override
+    {
+        calls.push_back(std::to_string(runMode) + "/" + std::to_string(subMode));
+    }
+    std::vector<std::string> calls;
+};
+
+} // namespace
+
+TEST(RunModes, RunModeStringsJoinTheRunModeAndANonZeroSubMode)
+{
+    EXPECT_EQ(SYMI::getRunModeString(0, 0), "Sewing");
+    EXPECT_EQ(SYMI::getRunModeString(3, 91), "Setup::SelectConfiguration");
+    EXPECT_EQ(SYMI::getRunModeString(2, 0), "Service");
+    EXPECT_EQ(SYMI::getRunModeString(1, 155), "Embroidery::OilHook");
+    EXPECT_EQ(SYMI::getRunModeString(8, 156), "LAST_RUNMODE::LAST_SUBMODE");
+    EXPECT_EQ(SYMI::getRunModeString(9, 0), "???") << "indexes are checked";
+    EXPECT_EQ(SYMI::getRunModeString(-1, 157), "???::???");
+    EXPECT_EQ(SYMI::findSubMode("SelectConfiguration"), 91);
+    EXPECT_EQ(SYMI::findSubMode("SensorFootControl"), 39);
+    EXPECT_EQ(SYMI::findSubMode("nothing"), -1);
+}
+
+TEST_F(OsServices, TokenConfirmsWhenTheLastPointerGoes)
+{
+    CountingCallback callback;
+    {
+        Token token(new SYMI::CConfirmationToken(&callback));
+        Token copy = token;
+        token = nullptr;
+        EXPECT_EQ(callback.done.load(), 0);
+    }
+    EXPECT_EQ(callback.done.load(), 1);
+    EXPECT_EQ(callback.failed.load(), 0);
+}
+
+TEST_F(OsServices, FailureIsToldAtOnceAndTheReleaseTellsNothingMore)
+{
+    CountingCallback callback;
+    {
+        Token token(new SYMI::CConfirmationToken(&callback));
+        token->reportFailure();
+        EXPECT_EQ(callback.failed.load(), 1);
+        token->reportFailure();
+        EXPECT_EQ(callback.failed.load(), 2);
+    }
+    EXPECT_EQ(callback.done.load(), 0);
+}
+
+TEST_F(OsServices, TokenReleasedOnAnotherThreadConfirmsExactlyOnceThere)
+{
+    CountingCallback callback;
+    std::atomic<std::thread::id> confirmedOn{};
+    struct ThreadNoting : SYMI::IManagerCB {
+        CountingCallback* inner;
+        std::atomic<std::thread::id>* on;
+        void onStepDone() override
+        {
+            *on = std::this_thread::get_id();
+            inner->onStepDone();
+        }
+        void onStepFailed() override { inner->onStepFailed(); }
+    } noting;
+    noting.inner = &callback;
+    noting.on = &confirmedOn;
+
+    Token token(new SYMI::CConfirmationToken(&noting));
+    std::vector<std::thread> holders;
+    for (int i = 0; i < 8; ++i) {
+        holders.emplace_back([copy = token]() mutable {
+            for (int j = 0; j < 1000; ++j) {
+                Token again = copy;
+            }
+        });
+    }
+    std::thread last([moved = token]() mutable { moved = nullptr; });
+    token = nullptr; // the test thread lets go first: the other threads still hold copies
+    for (std::thread& holder : holders) holder.join();
+    last.join();
+    EXPECT_EQ(callback.done.load(), 1);
+    EXPECT_NE(confirmedOn.load(), std::this_thread::get_id());
+}
+
+TEST_F(OsServices, ManagerOverridingOnlyOnEnterRunModeHearsEveryRunMode)
+{
+    RunModeRecorder manager;
+    CountingCallback callback;
+    for (std::int32_t runMode = 0; runMode <= 6; ++runMode) {
+        manager.doEnterRunMode(runMode, 40 + runMode, Token(new SYMI::CConfirmationToken(&callback)));
+        EXPECT_EQ(manager.getRunMode(), runMode);
+    }
+    EXPECT_EQ(manager.calls,
+              (std::vector<std::string>{"0/40", "1/41", "2/42", "3/43", "4/44", "5/45", "6/46"}));
+    EXPECT_EQ(callback.done.load(), 7) << "each step confirmed when its token went";
+    EXPECT_EXIT(manager.doEnterRunMode(7, 0, Token(new SYMI::CConfirmationToken(&callback))),
+                testing::ExitedWithCode(TCSI::kAssertionExitCode), "Assertion failed");
+}
