@@ -306,6 +306,17 @@ public:
         return kConsumed;
     }
 
+    // The phases in which the mode master may register.
+    template <class NextPhase>
+    std::int32_t modeMasterPhase(std::int32_t id, NextPhase nextPhase)
+    {
+        if (id == kEvSYMRegisterModeMaster) {
+            registerModeMaster();
+            return kConsumed;
+        }
+        return forwardPhase(id, nextPhase);
+    }
+
     std::int32_t onCreatingSubSystems(std::int32_t id)
     {
         return forwardPhase(id, [this] {
@@ -358,11 +369,7 @@ public:
 
     std::int32_t onInitializing(std::int32_t id)
     {
-        if (id == kEvSYMRegisterModeMaster) {
-            registerModeMaster();
-            return kConsumed;
-        }
-        return forwardPhase(id, [this] {
+        return modeMasterPhase(id, [this] {
             startBanner();
             list().sendSystemInitializedToAll();
             info("******** Calibrate *********");
@@ -374,11 +381,7 @@ public:
 
     std::int32_t onCalibrating(std::int32_t id)
     {
-        if (id == kEvSYMRegisterModeMaster) {
-            registerModeMaster();
-            return kConsumed;
-        }
-        return forwardPhase(id, [this] {
+        return modeMasterPhase(id, [this] {
             list().sendSystemCalibratedToAll();
             info("**** PostCalibrate ***");
             go(&postcalibrating);
@@ -389,11 +392,7 @@ public:
 
     std::int32_t onPostcalibrating(std::int32_t id)
     {
-        if (id == kEvSYMRegisterModeMaster) {
-            registerModeMaster();
-            return kConsumed;
-        }
-        return forwardPhase(id, [this] {
+        return modeMasterPhase(id, [this] {
             list().sendSystemCalibratedToAll();
             info("**** Initialization done ***");
             go(&started);
