@@ -1,0 +1,85 @@
+#pragma once
+// A map attribute over a map from a plain key K to pointers to serialisable objects of one class
+// E (std::map<K, E*>). The map owns its values: reading deletes those it held. Each entry is an
+// object of the simple attribute "Key" and the complex attribute "Value"; for a context of kind 2
+// (the XMLENV writer) each entry is framed with "<e>" and "</e>\r\n". Lives for one serialize
+// call.
+#include "serialisation/SERI/CComplexMapBase.h"
+#include "serialisation/SERI/CSimpleAttribute.h"
+#include "serialisation/SERI/IComplexType.h"
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+
+namespace SERI {
+
+template <class M>
+class CComplexMap : public CComplexMapBase {
+public:
+    using Key = typename M::key_type;
+    using Element = std::remove_pointer_t<typename M::mapped_type>;
+
+    CComplexMap(const char* name, M* map, IComplexTypeFactory* factory)
+        : CComplexMapBase(name, static_cast<std::int32_t>(map->size()), factory), m_map(map)
+    {
+    }
+
+    // Deletes the values held, then reads the entries announced while the streamer stays good.
+    // Of two entries with the same key the first is kept (the second's value is deleted). An
+    // entry without a value of class E is a format error and ends the read.
+    IInputStreamer& readFrom(IInputStreamer& streamer) override
+    {
+        for (auto& entry : *m_map) {
+            delete entry.second;
+        }
+        m_map->clear();
+        std::int32_t read = 0;
+        while (read < getCount() && streamer.isGood()) {
+            streamer.getContext();
+            std::size_t mark = streamer.getReferenceMark();
+            Key key{};
+            CSimpleAttribute<Key> keyAttribute("Key", &key, true);
+            streamer.readSimpleAttribute(keyAttribute);
+            std::unique_ptr<IComplexType> object;
+            if (streamer.getStatus() == kStreamGood) {
+                object = readValue(streamer);
+            }
+            if (streamer.getStatus() != kStreamGood) {
+                streamer.dropReferencesFrom(mark);
+                streamer.endObject();
+                break;
+            }
+            Element* value = dynamic_cast<Element*>(object.get());
+            if (value == nullptr) {
+                rejectEntry(streamer, object.get());
+                streamer.dropReferencesFrom(mark);
+                streamer.endObject();
+                break;
+            }
+            if (m_map->try_emplace(key, value).second) {
+                static_cast<void>(object.release());
+            } else {
+                streamer.dropReferencesFrom(mark);
+            }
+            ++read;
+            streamer.endObject();
+        }
+        endRead(read, "ComplexMap");
+        return streamer;
+    }
+    IOutputStreamer& writeTo(IOutputStreamer& streamer) override
+    {
+        for (const auto& entry : *m_map) {
+            Key key = entry.first;
+            CSimpleAttribute<Key> keyAttribute("Key", &key, true);
+            writeEntry(streamer, keyAttribute, entry.second);
+        }
+        return streamer;
+    }
+
+private:
+    M* m_map;
+};
+
+} // namespace SERI

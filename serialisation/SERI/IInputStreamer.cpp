@@ -1,0 +1,72 @@
+#include "serialisation/SERI/IInputStreamer.h"
+
+#include "serialisation/SERI/FixedPoint.h"
+#include "serialisation/SERI/IReference.h"
+
+namespace SERI {
+
+void IInputStreamer::streamObject(ISerializable& object)
+{
+    if (getStatus() == kStreamGood) {
+        readObject(object);
+    }
+}
+
+void IInputStreamer::streamComplex(CComplexAttribute& attribute)
+{
+    if (getStatus() == kStreamGood) {
+        readComplexAttribute(attribute);
+    }
+}
+
+void IInputStreamer::streamCollection(ICollectionAttribute& attribute)
+{
+    if (getStatus() == kStreamGood) {
+        readCollection(attribute);
+    }
+}
+
+void IInputStreamer::streamComplexType(IComplexType& object)
+{
+    if (getStatus() == kStreamGood) {
+        readComplexType(object);
+    }
+}
+
+void IInputStreamer::streamSimple(ISimpleAttribute& attribute)
+{
+    if (getStatus() == kStreamGood) {
+        readSimpleAttribute(attribute);
+    }
+}
+
+void IInputStreamer::finishReferences()
+{
+    ReferenceList* list = getReferences();
+    if (list == nullptr) {
+        return;
+    }
+    // By index, as the writer walks: reading a target may append the references it declares.
+    for (std::size_t i = 0; i < list->size() && getStatus() == kStreamGood; ++i) {
+        IReference* reference = (*list)[i];
+        IComplexType* target = reference->createTarget();
+        if (target != nullptr) {
+            streamComplexType(*target);
+        }
+        reference->setTarget(target);
+    }
+}
+
+void IInputStreamer::readFixed(std::int32_t& fixed)
+{
+    double value = 0.0;
+    readDouble(value);
+    fixed = doubleToFixed(value);
+}
+
+void IInputStreamer::readObject(ISerializable& object)
+{
+    object.readFrom(*this);
+}
+
+} // namespace SERI
