@@ -18,7 +18,8 @@ function(kvd_link_program target)
 endfunction()
 
 # kvd_add_test_program(<name> <libraries...>)
-# One GoogleTest executable per top folder, made of every .cpp below a tests/ folder.
+# One GoogleTest executable per top folder, made of every .cpp below a tests/ folder; none when
+# the folder has no test sources.
 # Each test runs in a process of its own, so that singletons and framework threads of one test
 # never meet those of another.
 function(kvd_add_test_program name)
@@ -27,6 +28,10 @@ function(kvd_add_test_program name)
     endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/tests/*.cpp
                                                 ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    # A folder without tests yet gets no test program (an empty one would run no test).
+    if(NOT sources)
+        return()
+    endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
     kvd_link_program(${name})
