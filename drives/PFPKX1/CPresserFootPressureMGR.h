@@ -1,0 +1,14 @@
+#pragma once
+// The manager of the presser-foot pressure. It goes through the life cycle and has no work of its
+// own yet. Thread: its own working thread. Owned by its subsystem runner.
+#include "framework/SYMI/CBasicSubSystemMGR.h"
+#include "drives/PFPI/IPresserFootPressureMGR.h"
+
+namespace PFPKX1 {
+
+class CPresserFootPressureMGR : public SYMI::CBasicSubSystemMGR<PFPI::IPresserFootPressureMGR> {
+public:
+    CPresserFootPressureMGR();
+};
+
+} // namespace PFPKX1

@@ -1,0 +1,12 @@
+#pragma once
+// The thread tension adjustment as the other components see it. The start-up publishes the manager
+// once through SYMI::CManagerSingleton<IThreadTensionAdjustmentMGR> (a null or a second one is a
+// fatal error); the components that need it fetch it the same way.
+#include "framework/SYMI/CManagerSingleton.h"
+#include "framework/SYMI/ISubSystemMGR.h"
+
+namespace TTAI {
+
+class IThreadTensionAdjustmentMGR : public SYMI::ISubSystemMGR {};
+
+} // namespace TTAI

@@ -1,0 +1,44 @@
+#include "emulator/PFE/CListenerMGR.h"
+
+#include "emulator/PFE/PFETrace.h"
+#include "framework/SYM/CSystemMGR.h"
+#include "framework/SYMI/CManagerSingleton.h"
+#include "framework/SYMI/RunModes.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+namespace PFE {
+
+CListenerMGR::CListenerMGR() : CBasicSubSystemMGR({"PFE", 13}, g_trace) {}
+
+void CListenerMGR::setInstance(CListenerMGR* manager)
+{
+    SYMI::CManagerSingleton<CListenerMGR>::setInstance(manager);
+}
+
+CListenerMGR* CListenerMGR::getInstance()
+{
+    return SYMI::CManagerSingleton<CListenerMGR>::getInstance();
+}
+
+void CListenerMGR::doInitialize(Token token)
+{
+    CBasicSubSystemMGR::doInitialize(token);
+    SYM::CSystemMGR::instance()->registerModeMaster(this);
+}
+
+void CListenerMGR::onSystemInitialized()
+{
+    // FIXME: release the messages held since start-up once the messaging layer holds them.
+}
+
+void CListenerMGR::onRunModeChangeRejected()
+{
+    TCSI_ASSERT(false && "the listener asks for one run mode only");
+}
+
+void CListenerMGR::onSystemReady()
+{
+    SYM::CSystemMGR::instance()->receiveEvChangeRunMode(SYMI::eSewing, SYMI::eDefault, this);
+}
+
+} // namespace PFE

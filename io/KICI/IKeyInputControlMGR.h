@@ -1,0 +1,12 @@
+#pragma once
+// The key input control (keys and LEDs) as the other components see it. The start-up publishes the
+// manager once through SYMI::CManagerSingleton<IKeyInputControlMGR> (a null or a second one is a
+// fatal error); the components that need it fetch it the same way.
+#include "framework/SYMI/CManagerSingleton.h"
+#include "framework/SYMI/ISubSystemMGR.h"
+
+namespace KICI {
+
+class IKeyInputControlMGR : public SYMI::ISubSystemMGR {};
+
+} // namespace KICI

@@ -1,0 +1,30 @@
+#include "persistence/SDDI/IDeviceMGR.h"
+
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <atomic>
+
+namespace SDDI {
+
+namespace {
+std::atomic<IDeviceMGR*> g_manager{nullptr};
+} // namespace
+
+IDeviceMGR* IDeviceMGR::getInstance()
+{
+    return g_manager.load();
+}
+
+void IDeviceMGR::setInstance(IDeviceMGR* manager)
+{
+    TCSI_ASSERT(manager != nullptr);
+    TCSI_ASSERT(g_manager.load() == nullptr);
+    g_manager.store(manager);
+}
+
+void IDeviceMGR::deleteInstance()
+{
+    delete g_manager.exchange(nullptr);
+}
+
+} // namespace SDDI

@@ -1,0 +1,125 @@
+#include "persistence/FSAWin32/MachinePaths.h"
+
+#include "persistence/FSAI/IReader.h"
+#include "persistence/FSAI/IWriter.h"
+#include "persistence/FSAWin32/CFileAccessFactory.h"
+#include "platform/MachineRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MachinePathsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kvd-fsa-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        for (const char* folder : {"V", "PC_CARD", "EBY_PC_CARD", "work"}) {
+            fs::create_directories(m_root / folder);
+        }
+        platform::setMachineRoot(m_root.string());
+    }
+    void TearDown() override
+    {
+        platform::setMachineRoot("");
+        fs::remove_all(m_root);
+    }
+    std::string host(const std::string& relative) const { return (m_root / relative).string(); }
+
+    fs::path m_root;
+};
+
+TEST_F(MachinePathsTest, MapsMachinePathsBelowTheRoot)
+{
+    fs::create_directories(m_root / "V" / "Config");
+    struct Case {
+        const char* machine;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"V:\\Config\\a.xml", host("V/Config/a.xml")},
+        {"v:/config/a.xml", host("V/Config/a.xml")}, // existing names match without regard to case
+        {"V:\\", host("V")},
+        {"PC_CARD\\Backup\\x.oba", host("PC_CARD/Backup/x.oba")},
+        {"eby_pc_card/design.exp", host("EBY_PC_CARD/design.exp")},
+        {"log.txt", host("work/log.txt")},
+        {"sub\\.\\log.txt", host("work/sub/log.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        std::string mapped;
+        ASSERT_TRUE(FSAWin32::mapMachinePath(c.machine, mapped));
+        EXPECT_EQ(mapped, c.expected);
+    }
+}
+
+TEST_F(MachinePathsTest, RefusesPathsThatLeaveTheRoot)
+{
+    for (const char* path : {"..\\secret", "V:\\..\\..\\etc\\passwd", "PC_CARD/../../x", "/etc/passwd",
+                             "\\\\server\\share", "C:\\Windows\\win.ini", "V:\\a:b", ""}) {
+        SCOPED_TRACE(path);
+        std::string mapped = "unchanged";
+        EXPECT_FALSE(FSAWin32::mapMachinePath(path, mapped));
+        EXPECT_TRUE(mapped.empty());
+    }
+    platform::setMachineRoot("");
+    std::string mapped;
+    EXPECT_FALSE(FSAWin32::mapMachinePath("log.txt", mapped)) << "no root, no path";
+}
+
+TEST_F(MachinePathsTest, FactoryWritesAndReadsThroughMachinePaths)
+{
+    FSAWin32::CFileAccessFactory factory;
+    {
+        auto writer = factory.createWriter(0, "V:\\data.bin", true);
+        ASSERT_TRUE(writer->isOk());
+        writer->write("abcdef", 6);
+        EXPECT_TRUE(writer->isOk());
+        EXPECT_EQ(writer->getPosition(), 6);
+    }
+    {
+        auto update = factory.createWriter(0, "V:\\data.bin", false);
+        ASSERT_TRUE(update->isOk());
+        EXPECT_EQ(update->getPosition(), 0) << "an update starts at the beginning";
+        update->write("X", 1);
+    }
+    auto reader = factory.createReader(1, "v:/DATA.bin");
+    char buffer[16] = {};
+    EXPECT_EQ(reader->read(buffer, 6), 6u);
+    EXPECT_TRUE(reader->isOk());
+    EXPECT_EQ(std::string(buffer, 6), "Xbcdef");
+    EXPECT_EQ(reader->read(buffer, 16), 0u);
+    EXPECT_FALSE(reader->isOk()) << "not in order at the end of the file";
+
+    factory.renameFile("V:\\data.bin", "V:\\moved.bin");
+    EXPECT_TRUE(fs::exists(m_root / "V" / "moved.bin"));
+    factory.deleteFile("V:\\moved.bin");
+    factory.deleteFile("V:\\moved.bin"); // a missing file is no error
+    EXPECT_FALSE(fs::exists(m_root / "V" / "moved.bin"));
+}
+
+TEST_F(MachinePathsTest, RefusedPathsGiveReadersAndWritersNotInOrder)
+{
+    FSAWin32::CFileAccessFactory factory;
+    std::ofstream(m_root / "outside.txt") << "secret";
+    auto reader = factory.createReader(0, "..\\outside.txt");
+    EXPECT_FALSE(reader->isOk());
+    char buffer[8];
+    EXPECT_EQ(reader->read(buffer, sizeof buffer), 0u);
+    auto writer = factory.createWriter(0, "V:\\..\\..\\escape.txt", true);
+    EXPECT_FALSE(writer->isOk());
+    writer->write("x", 1);
+    EXPECT_FALSE(writer->isOk());
+    factory.deleteFile("..\\outside.txt");
+    EXPECT_TRUE(fs::exists(m_root / "outside.txt"));
+}
+
+} // namespace
