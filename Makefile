@@ -2,7 +2,7 @@
 BUILD_ROOT ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build test clean
+.PHONY: all deps build test run clean
 
 all: build
 
@@ -13,6 +13,12 @@ deps:
 build: deps
 	cmake -S . -B $(BUILD_ROOT)/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_ROOT)/release -j $(JOBS)
+
+# Builds the program and starts it on the default machine root ($$KVD_ROOT, else
+# ~/.local/share/kvd-emulator), seeding a fresh one; ARGS passes more arguments, for example
+# make run ARGS="--root /tmp/machine --trace SYM=Info".
+run: build
+	$(BUILD_ROOT)/release/app/kvd-emulator $(ARGS)
 
 # The test build runs with AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps

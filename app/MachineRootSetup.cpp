@@ -1,0 +1,120 @@
+#include "app/MachineRootSetup.h"
+
+#include "platform/MachineRoot.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace APP {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMachineFolders[] = {
+    platform::kInternalDriveFolder, platform::kPcCardFolder, platform::kEmbroideryCardFolder,
+    platform::kRegistryFolder,      platform::kWorkFolder,
+};
+
+bool isEmptyFolder(const fs::path& folder)
+{
+    std::error_code error;
+    return fs::is_directory(folder, error) && fs::is_empty(folder, error) && !error;
+}
+
+bool createFolders(const fs::path& root, std::string& error)
+{
+    for (const char* name : kMachineFolders) {
+        std::error_code failure;
+        fs::create_directories(root / name, failure);
+        if (failure) {
+            error = "cannot create " + (root / name).string() + ": " + failure.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool copyFactoryData(const fs::path& factoryData, const fs::path& root, std::string& error)
+{
+    std::error_code failure;
+    if (!fs::is_directory(factoryData, failure)) {
+        return true;
+    }
+    for (const auto& entry : fs::directory_iterator(factoryData, failure)) {
+        if (entry.path().filename() == "README.md") {
+            continue;
+        }
+        fs::copy(entry.path(), root / entry.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::skip_existing, failure);
+        if (failure) {
+            error = "cannot copy " + entry.path().string() + ": " + failure.message();
+            return false;
+        }
+    }
+    if (failure) {
+        error = "cannot read " + factoryData.string() + ": " + failure.message();
+        return false;
+    }
+    return true;
+}
+
+bool writeMarker(const fs::path& root, std::string& error)
+{
+    std::ofstream marker(root / kRootMarkerName);
+    marker << "Machine root of the Kvd machine emulator.\n";
+    if (!marker) {
+        error = "cannot write " + (root / kRootMarkerName).string();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string chooseMachineRoot(const std::string& option, const char* environmentRoot, const char* home)
+{
+    fs::path root;
+    if (!option.empty()) {
+        root = option;
+    } else if (environmentRoot != nullptr && *environmentRoot != '\0') {
+        root = environmentRoot;
+    } else if (home != nullptr && *home != '\0') {
+        root = fs::path(home) / ".local" / "share" / "kvd-emulator";
+    } else {
+        return {};
+    }
+    std::error_code error;
+    fs::path absolute = fs::absolute(root, error);
+    std::string text = (error ? root : absolute).lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
+    }
+    return text;
+}
+
+bool prepareMachineRoot(const std::string& root, const std::string& factoryData, std::string& error)
+{
+    fs::path folder(root);
+    std::error_code failure;
+    bool exists = fs::exists(folder, failure);
+    if (exists && !fs::is_directory(folder, failure)) {
+        error = root + " is not a folder";
+        return false;
+    }
+    if (exists && !isEmptyFolder(folder)) {
+        if (!fs::exists(folder / kRootMarkerName, failure)) {
+            error = root + " is neither empty nor a machine root (it has no " + kRootMarkerName + ")";
+            return false;
+        }
+        return createFolders(folder, error);
+    }
+    fs::create_directories(folder, failure);
+    if (failure) {
+        error = "cannot create " + root + ": " + failure.message();
+        return false;
+    }
+    return createFolders(folder, error) && copyFactoryData(factoryData, folder, error) && writeMarker(folder, error);
+}
+
+} // namespace APP

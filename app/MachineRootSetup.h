@@ -1,0 +1,22 @@
+#pragma once
+// Chooses the machine root and makes it usable before anything else runs: a new or empty folder
+// is seeded (the machine's folders, then the factory data set), a machine root from an earlier
+// start gets the folders it lacks, and any other folder is refused so that the emulator never
+// spreads its folders over a user's files. Thread: the start-up thread.
+#include <string>
+
+namespace APP {
+
+// The file that marks a folder as a machine root; written when the root is seeded.
+constexpr const char* kRootMarkerName = ".kvd-machine-root";
+
+// The option's folder, else the environment's root, else "<home>/.local/share/kvd-emulator",
+// made absolute; empty values count as not given. Empty when none of the three is given.
+std::string chooseMachineRoot(const std::string& option, const char* environmentRoot, const char* home);
+
+// False with a one-line error when the folder is refused or cannot be prepared. The factory
+// data folder mirrors the root's layout; its README.md is not copied. A missing factory data
+// folder seeds the folders alone.
+bool prepareMachineRoot(const std::string& root, const std::string& factoryData, std::string& error);
+
+} // namespace APP

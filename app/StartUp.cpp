@@ -1,0 +1,249 @@
+#include "app/StartUp.h"
+
+#include "app/CShutdownRequest.h"
+#include "commands/CSI/CCommandScriptInterpreterMGR.h"
+#include "drives/FFYZB2/CFabricFeedYMGR.h"
+#include "drives/LMSQel/CLengthMeasurementSystemMGR.h"
+#include "drives/MSSZB2/CManualSpeedSensorMGR.h"
+#include "drives/NPXZB2/CNeedlePositionXMGR.h"
+#include "drives/PCS/PressureStrategies.h"
+#include "drives/PFPKX1/CPresserFootPressureMGR.h"
+#include "drives/PFRTalix2/CPFRecognitionMGR.h"
+#include "drives/TTAKX1/CThreadingRegulationMGR.h"
+#include "drives/UMS/CUpperMainShaftMGR.h"
+#include "drives/USC/CUpperShaftControlMGR.h"
+#include "drives/USSZB2/CUpperShaftSecurityMGR.h"
+#include "drives/UTOQel/CUpperThreadObserverMGR.h"
+#include "emulator/PFE/CListenerMGR.h"
+#include "emulator/PFE/CPlatformEmulatorMGR.h"
+#include "emulator/PFGWin32/CPlatformEmulatorStandardGuiMGR.h"
+#include "emulator/PFGWin32/DisplayItems.h"
+#include "framework/MMU/CContainerPoolCollection.h"
+#include "framework/OSSWin32/COSServiceMGR.h"
+#include "framework/SYM/CSystemMGR.h"
+#include "framework/SYMI/CManagerSingleton.h"
+#include "framework/THM/CThreadMGR.h"
+#include "framework/THMI/IWinThread.h"
+#include "framework/statecharts/FWK.h"
+#include "host_link/ADX/CDataExchangeMGR.h"
+#include "host_link/AUC/CAutomaticUpdateControllerMGR.h"
+#include "host_link/MGC/CMessageControllerMGR.h"
+#include "host_link/QDL/CQDLMGR.h"
+#include "host_link/SPDS/CSerialProtokollMGR.h"
+#include "host_link/UCSWin32/CUCSWin32MGR.h"
+#include "io/IOP/CStandardIOPointLoader.h"
+#include "io/IOPMgr/CIOPointMGR.h"
+#include "io/KICS/CKeyInputControlMGR.h"
+#include "io/MIES/CManualIncrementEncoderMGR.h"
+#include "io/PDOZB2/CPowerDownObserverMGR.h"
+#include "machine/ASL/CAutomaticStitchLengthMGR.h"
+#include "machine/CCV/CCCVMGR.h"
+#include "machine/MAC/CMachineControllerMGR.h"
+#include "machine/UEPExp/CUepExpMGR.h"
+#include "messaging/EXM/CExmMGR.h"
+#include "messaging/MSB/CMsgBusMGR.h"
+#include "messaging/TCSI/CObservablesAdmin.h"
+#include "parameters/PAC/CParameterControllerMGR.h"
+#include "persistence/FSAWin32/CFileAccessFactory.h"
+#include "persistence/PLA/CEepromDevice.h"
+#include "persistence/PLA/CPersistenceMGR.h"
+#include "persistence/SDD/CDeviceMGR.h"
+#include "persistence/SDDWin32/CWin32FsDevice.h"
+#include "platform/RegistryStore.h"
+#include "sewing_controller/SWC/CSewingControllerMGR.h"
+#include "stitch_processor/USP/CUniversalSewingProcessorMGR.h"
+#include "ui/UICSimTalix1/CUICSimTalix1MGR.h"
+#include "ui/UICTalix0/CUICTalix0MGR.h"
+#include "ui/UUII/CUUIWinThreadHolder.h"
+#include "ui/UUIWin32/CUUIWin32MGR.h"
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace APP {
+
+namespace {
+
+constexpr std::int32_t kTickMs = 10;
+constexpr std::uint32_t kMaxTimeouts = 100;
+
+// The storage devices on host folders, in the order of their creation.
+constexpr const char* kHostFolderDevices[] = {"PC_CARD", "PC_CARD/Backup", "EBY_PC_CARD"};
+
+// What the start-up made and its tear-down releases.
+struct Infrastructure {
+    std::unique_ptr<UUII::CUUIWinThreadHolder> winThreadHolder;
+    std::vector<std::unique_ptr<SDDWin32::CWin32FsDevice>> devices;
+    TCS::CTraceControlMGR* traceControl = nullptr;
+};
+
+// Creates a subsystem manager, gives it its thread and publishes it: through the interface's
+// singleton, or through the manager's own set operation when the manager is its own interface.
+template <class Manager, class Interface = Manager>
+Manager* startManager()
+{
+    auto* manager = new Manager;
+    manager->registerAtThreadManager();
+    if constexpr (std::is_same_v<Manager, Interface>) {
+        Manager::setInstance(manager);
+    } else {
+        SYMI::CManagerSingleton<Interface>::setInstance(manager);
+    }
+    return manager;
+}
+
+void createInfrastructure(Infrastructure& made)
+{
+    OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
+    USCI::IUpperShaftControlMGR::setInstance(new USC::CUpperShaftControlMGR);
+    // FIXME: class registrations of group A, B (with the 16 stepper ramp strategies) and C (with
+    // the serialisable step and adjustment tables) need the message and command factories.
+    FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
+    IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
+    IOP::CStandardIOPointLoader::createInstance();
+    UCSWin32::CUCSWin32MGR::createInstance();
+
+    made.winThreadHolder = std::make_unique<UUII::CUUIWinThreadHolder>();
+    THMI::IWinThread::setInstance(made.winThreadHolder.get());
+    THM::CThreadMGR::createInstance();
+    PFE::CPlatformEmulatorMGR::createInstance();
+    // FIXME: class registrations of group D.
+    USPI::IUniversalSewingProcessorMGR::setInstance(new USP::CUniversalSewingProcessorMGR);
+    // FIXME: class registrations of group E and the message timers' second initFreeChain.
+    TCSI::CObservablesAdmin::createInstance();
+
+    FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice);
+    MMU::CContainerPoolCollection::create();
+    SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR);
+    // FIXME: class registrations of group F.
+    for (const char* name : kHostFolderDevices) {
+        made.devices.push_back(std::make_unique<SDDWin32::CWin32FsDevice>(name));
+        SDDI::IDeviceMGR::getInstance()->registerDevice(made.devices.back().get());
+    }
+    PCS::registerPressureStrategies();
+    UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR);
+    PFGWin32::CPlatformEmulatorStandardGuiMGR::createInstance(platform::RegistryStore::machineStore());
+    // FIXME: class registrations of group G.
+}
+
+void createSubsystemManagers(Infrastructure& made, const StartUpOptions& options)
+{
+    startManager<ADX::CDataExchangeMGR, ADXI::IDataExchangeMGR>();
+    startManager<AUC::CAutomaticUpdateControllerMGR, AUCI::IAutomaticUpdateControllerMGR>();
+    startManager<CCV::CCCVMGR, CCVI::ICCVMGR>();
+    startManager<MAC::CMachineControllerMGR, MACI::IMachineControllerMGR>();
+    startManager<SWC::CSewingControllerMGR, SWCI::ISewingControllerMGR>();
+    startManager<ASL::CAutomaticStitchLengthMGR>();
+    startManager<FFYZB2::CFabricFeedYMGR, FFYI::IFabricFeedYMGR>();
+    startManager<MSSZB2::CManualSpeedSensorMGR>();
+    startManager<NPXZB2::CNeedlePositionXMGR, NPXI::INeedlePositionXMGR>();
+    startManager<PDOZB2::CPowerDownObserverMGR, PDOI::IPowerDownObserverMGR>();
+    startManager<USSZB2::CUpperShaftSecurityMGR>();
+    startManager<UMS::CUpperMainShaftMGR>();
+    startManager<KICS::CKeyInputControlMGR, KICI::IKeyInputControlMGR>();
+    startManager<MIES::CManualIncrementEncoderMGR, MIEI::IManualIncrementEncoderMGR>();
+    startManager<LMSQel::CLengthMeasurementSystemMGR, LMSI::ILengthMeasurementSystemMGR>();
+    startManager<UTOQel::CUpperThreadObserverMGR, UTOI::IUpperThreadObserverMGR>();
+    startManager<PFPKX1::CPresserFootPressureMGR, PFPI::IPresserFootPressureMGR>();
+    startManager<TTAKX1::CThreadingRegulationMGR, TTAI::IThreadTensionAdjustmentMGR>();
+    startManager<PFRTalix2::CPFRecognitionMGR>();
+    startManager<QDL::CQDLMGR>();
+    startManager<CSI::CCommandScriptInterpreterMGR>();
+    startManager<EXM::CExmMGR, EXMI::IExmMGR>();
+    startManager<MGC::CMessageControllerMGR>();
+    startManager<MSB::CMsgBusMGR, MSBI::IMsgBusMGR>();
+    startManager<PAC::CParameterControllerMGR>();
+    startManager<PFE::CListenerMGR>();
+
+    made.traceControl = new TCS::CTraceControlMGR(options.traceLevels);
+    made.traceControl->registerAtThreadManager();
+    TCS::CTraceControlMGR::setInstance(made.traceControl);
+
+    startManager<SPDS::CSerialProtokollMGR, SPDI::ISerialProtokollMGR>();
+    startManager<PLA::CPersistenceMGR, PLAI::IPersistenceMGR>();
+    startManager<UUIWin32::CUUIWin32MGR, UUII::IUUIMGR>();
+    startManager<UICSimTalix1::CUICSimTalix1MGR>();
+
+    auto* uiManager = new UICTalix0::CUICTalix0MGR;
+    uiManager->registerAtThreadManager();
+    UICI::IUICMGR::registerInstance(uiManager);
+}
+
+void tearDown(Infrastructure& made)
+{
+    PFGWin32::CPlatformEmulatorStandardGuiMGR::deleteInstance();
+    UEPI::IUepMGR::deleteInstance();
+    for (auto device = made.devices.rbegin(); device != made.devices.rend(); ++device) {
+        SDDI::IDeviceMGR::getInstance()->unregisterDevice(device->get());
+    }
+    made.devices.clear();
+    SDDI::IDeviceMGR::deleteInstance();
+    MMU::CContainerPoolCollection::destroy();
+    FSAI::IEepromDevice::deleteInstance();
+    TCSI::CObservablesAdmin::destroyInstance();
+    // FIXME: delete the key-code map here once it exists.
+    PFE::CPlatformEmulatorMGR::deleteInstance();
+    // The trace-control manager has no runner to delete it: it leaves its thread here, since a
+    // working thread must have no owner left when the thread manager goes (see NOTE 1).
+    THM::CThreadMGR::instance()->unregisterThreadOwner(made.traceControl);
+    THM::CThreadMGR::deleteInstance();
+    THMI::IWinThread::terminateInstance();
+    UCSWin32::CUCSWin32MGR::deleteInstance();
+    IOP::CStandardIOPointLoader::deleteInstance();
+    FSAI::IAbstractFactory::deleteInstance();
+    OSSI::IOSServiceMGR::deleteInstance();
+    FWK::end();
+    // Only now that no framework thread traces any more does the trace controller go.
+    delete made.traceControl;
+    made.traceControl = nullptr;
+    made.winThreadHolder.reset();
+}
+
+} // namespace
+
+bool readDisplayItemsFlag()
+{
+    return PFGWin32::readDisplayItemsFlag(platform::RegistryStore::machineStore());
+}
+
+void hideOwnWindows()
+{
+    // Nothing to do: the host's terminal is not a window of this process.
+}
+
+int runStartUp(int argc, char** argv, const StartUpOptions& options)
+{
+    if (!FWK::init(argc, argv, kTickMs, kMaxTimeouts, true)) {
+        return 1;
+    }
+    Infrastructure made;
+    createInfrastructure(made);
+
+    SYM::CSystemMGR::createInstance();
+    createSubsystemManagers(made, options);
+    // Only now: a termination request queued among the registrations would leave the managers
+    // registered after it without a runner, and nothing would delete them.
+    if (options.shutdown != nullptr) {
+        options.shutdown->attach([] {
+            if (SYM::CSystemMGR* system = SYM::CSystemMGR::existingInstance()) {
+                system->terminate();
+            }
+        });
+    }
+
+    FWK::start(true);
+    SYM::CSystemMGR::runUntilTerminated();
+    if (options.shutdown != nullptr) {
+        options.shutdown->detach();
+    }
+    tearDown(made);
+    return 0;
+}
+
+} // namespace APP
+
+// NOTE 1: every subsystem that the system manager drives is deleted by its runner when the
+// system terminates, which takes it off its thread. The trace-control manager is a thread owner
+// but no registered subsystem, so nothing else would take it off its thread, and deleting the
+// thread manager would then stop the program (a working thread that still has an owner).

@@ -1,0 +1,31 @@
+#pragma once
+// The program's start-up: it builds the whole system in a fixed order (framework, the
+// infrastructure objects, the system manager, the subsystem managers), hands control to the
+// system manager, waits until the system has terminated and tears the infrastructure down.
+// Thread: the process's initial thread.
+#include "messaging/TCS/CTraceControlMGR.h"
+
+#include <vector>
+
+namespace APP {
+
+class CShutdownRequest;
+
+struct StartUpOptions {
+    // Start levels of trace observables, applied when the trace controller is installed.
+    std::vector<TCS::TraceLevelSetting> traceLevels;
+    // Told when the system manager can take a termination request and when it is gone; may be
+    // null.
+    CShutdownRequest* shutdown = nullptr;
+};
+
+// The display switch from the machine's registry (see PFGWin32::readDisplayItemsFlag).
+bool readDisplayItemsFlag();
+// Hides the windows of the own process, that is the console.
+void hideOwnWindows();
+
+// 0 after a normal end, 1 when the framework cannot be initialised. The machine root must be
+// set.
+int runStartUp(int argc, char** argv, const StartUpOptions& options);
+
+} // namespace APP

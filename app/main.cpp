@@ -1,0 +1,58 @@
+// The program's entry: reads the command line, prepares the machine root, turns SIGINT and
+// SIGTERM into an orderly termination, decides on the console and runs the start-up.
+#include "app/CShutdownRequest.h"
+#include "app/CommandLine.h"
+#include "app/MachineRootSetup.h"
+#include "app/StartUp.h"
+#include "platform/MachineRoot.h"
+#include "platform/SignalWatcher.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Time for the orderly termination and the tear-down after a request to end the program.
+constexpr std::chrono::seconds kTerminationBound{20};
+
+// Exit status for a command line or a machine root that cannot be used.
+constexpr int kUsageError = 2;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // First of all, so that a request to end the program is never lost.
+    APP::CShutdownRequest shutdown(kTerminationBound, &APP::CShutdownRequest::endProcess);
+    platform::SignalWatcher signals([&shutdown](int) { shutdown.request(); });
+
+    APP::CommandLine line;
+    std::string error;
+    if (!APP::parseCommandLine(argc, argv, line, error)) {
+        std::fprintf(stderr, "kvd-emulator: %s\n%s", error.c_str(), APP::getUsageText());
+        return kUsageError;
+    }
+    if (line.help) {
+        std::fputs(APP::getUsageText(), stdout);
+        return 0;
+    }
+    std::string root = APP::chooseMachineRoot(line.root, std::getenv("KVD_ROOT"), std::getenv("HOME"));
+    if (root.empty()) {
+        std::fprintf(stderr, "kvd-emulator: no machine root: give --root DIR or set KVD_ROOT or HOME\n");
+        return kUsageError;
+    }
+    if (!APP::prepareMachineRoot(root, KVD_FACTORY_DATA_DIR, error)) {
+        std::fprintf(stderr, "kvd-emulator: %s\n", error.c_str());
+        return kUsageError;
+    }
+    platform::setMachineRoot(root);
+    std::printf("kvd-emulator: machine root %s\n", root.c_str());
+    std::fflush(stdout);
+
+    if (!APP::readDisplayItemsFlag()) {
+        APP::hideOwnWindows();
+    }
+    return APP::runStartUp(argc, argv, {line.traceLevels, &shutdown});
+}

@@ -1,0 +1,101 @@
+#include "app/CShutdownRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool waitUntil(const std::function<bool()>& predicate)
+{
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// Records what the request does instead of ending the test process.
+struct Recorder {
+    std::atomic<int> terminates{0};
+    std::atomic<int> forcedEnds{0};
+    std::string lastReason;
+
+    APP::CShutdownRequest::Action terminate()
+    {
+        return [this] { ++terminates; };
+    }
+    APP::CShutdownRequest::ForcedEnd forcedEnd()
+    {
+        return [this](const char* reason) {
+            lastReason = reason;
+            ++forcedEnds;
+        };
+    }
+};
+
+TEST(CShutdownRequest, ARequestBeforeTheSystemManagerWaitsForIt)
+{
+    Recorder recorder;
+    APP::CShutdownRequest shutdown(10s, recorder.forcedEnd());
+    shutdown.request();
+    EXPECT_TRUE(shutdown.isRequested());
+    EXPECT_EQ(recorder.terminates.load(), 0);
+    shutdown.attach(recorder.terminate());
+    EXPECT_EQ(recorder.terminates.load(), 1);
+    shutdown.detach();
+    EXPECT_EQ(recorder.forcedEnds.load(), 0);
+}
+
+TEST(CShutdownRequest, AttachedRequestsGoOutOnceAndADetachedSystemGetsNone)
+{
+    Recorder recorder;
+    {
+        APP::CShutdownRequest shutdown(10s, recorder.forcedEnd());
+        shutdown.attach(recorder.terminate());
+        EXPECT_EQ(recorder.terminates.load(), 0) << "attaching alone asks for nothing";
+        shutdown.request();
+        EXPECT_EQ(recorder.terminates.load(), 1);
+        shutdown.attach(recorder.terminate());
+        EXPECT_EQ(recorder.terminates.load(), 1) << "one request, one termination";
+    }
+    EXPECT_EQ(recorder.forcedEnds.load(), 0) << "ending normally within the bound forces nothing";
+
+    Recorder late;
+    APP::CShutdownRequest shutdown(10s, late.forcedEnd());
+    shutdown.attach(late.terminate());
+    shutdown.detach();
+    shutdown.request();
+    EXPECT_EQ(late.terminates.load(), 0);
+}
+
+TEST(CShutdownRequest, ASecondRequestEndsAtOnce)
+{
+    Recorder recorder;
+    APP::CShutdownRequest shutdown(10s, recorder.forcedEnd());
+    shutdown.attach(recorder.terminate());
+    shutdown.request();
+    shutdown.request();
+    EXPECT_EQ(recorder.forcedEnds.load(), 1);
+    EXPECT_NE(recorder.lastReason.find("second"), std::string::npos);
+}
+
+TEST(CShutdownRequest, ATerminationThatDoesNotEndInTimeIsEndedByForce)
+{
+    Recorder recorder;
+    APP::CShutdownRequest shutdown(50ms, recorder.forcedEnd());
+    // No system manager ever attaches: the request could never be passed on.
+    shutdown.request();
+    ASSERT_TRUE(waitUntil([&] { return recorder.forcedEnds.load() == 1; }));
+    EXPECT_NE(recorder.lastReason.find("did not end in time"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+#include "app/MachineRootSetup.h"
+
+#include "app/tests/AppTestSupport.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kFolders[] = {"V", "PC_CARD", "EBY_PC_CARD", "registry", "work"};
+
+std::string contentOf(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+TEST(MachineRootSetup, ChoosesOptionThenEnvironmentThenHome)
+{
+    struct Case {
+        const char* what;
+        std::string option;
+        const char* environment;
+        const char* home;
+        std::string expected;
+    };
+    const std::string cwd = fs::current_path().string();
+    const Case cases[] = {
+        {"option wins", "/srv/a", "/srv/b", "/home/u", "/srv/a"},
+        {"environment next", "", "/srv/b", "/home/u", "/srv/b"},
+        {"empty environment counts as unset", "", "", "/home/u", "/home/u/.local/share/kvd-emulator"},
+        {"home default", "", nullptr, "/home/u", "/home/u/.local/share/kvd-emulator"},
+        {"relative option made absolute", "rel/dir/", nullptr, nullptr, cwd + "/rel/dir"},
+        {"dots resolved", "/srv/x/../a/./b", nullptr, nullptr, "/srv/a/b"},
+        {"nothing given", "", nullptr, nullptr, ""},
+        {"empty home", "", nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(APP::chooseMachineRoot(c.option, c.environment, c.home), c.expected);
+    }
+}
+
+TEST(MachineRootSetup, SeedsAFreshRootWithItsFoldersAndTheFactoryData)
+{
+    apptest::TemporaryFolder factory;
+    writeFile(factory.path() / "README.md", "about the data");
+    writeFile(factory.path() / "V" / "config" / "a.xml", "<a/>");
+    writeFile(factory.path() / "work" / "b.txt", "b");
+    apptest::TemporaryFolder parent;
+    fs::path root = parent.path() / "new" / "root";
+
+    std::string error;
+    ASSERT_TRUE(APP::prepareMachineRoot(root.string(), factory.path().string(), error)) << error;
+    for (const char* folder : kFolders) {
+        EXPECT_TRUE(fs::is_directory(root / folder)) << folder;
+    }
+    EXPECT_TRUE(fs::exists(root / APP::kRootMarkerName));
+    EXPECT_EQ(contentOf(root / "V" / "config" / "a.xml"), "<a/>");
+    EXPECT_EQ(contentOf(root / "work" / "b.txt"), "b");
+    EXPECT_FALSE(fs::exists(root / "README.md")) << "the data's own description stays behind";
+}
+
+TEST(MachineRootSetup, AnEmptyFolderIsSeededAndAMissingFactorySetSeedsFoldersAlone)
+{
+    apptest::TemporaryFolder root;
+    std::string error;
+    ASSERT_TRUE(APP::prepareMachineRoot(root.path().string(), (root.path() / "no-such-data").string(), error))
+        << error;
+    for (const char* folder : kFolders) {
+        EXPECT_TRUE(fs::is_directory(root.path() / folder)) << folder;
+    }
+}
+
+TEST(MachineRootSetup, AnExistingRootKeepsItsFilesAndGetsMissingFolders)
+{
+    apptest::TemporaryFolder factory;
+    writeFile(factory.path() / "V" / "a.xml", "factory");
+    writeFile(factory.path() / "V" / "new.xml", "new");
+    apptest::TemporaryFolder root;
+    std::string error;
+    ASSERT_TRUE(APP::prepareMachineRoot(root.path().string(), factory.path().string(), error)) << error;
+    writeFile(root.path() / "V" / "a.xml", "changed by the machine");
+    fs::remove_all(root.path() / "PC_CARD");
+    fs::remove(root.path() / "V" / "new.xml");
+
+    ASSERT_TRUE(APP::prepareMachineRoot(root.path().string(), factory.path().string(), error)) << error;
+    EXPECT_EQ(contentOf(root.path() / "V" / "a.xml"), "changed by the machine");
+    EXPECT_FALSE(fs::exists(root.path() / "V" / "new.xml")) << "a used root is not seeded again";
+    EXPECT_TRUE(fs::is_directory(root.path() / "PC_CARD"));
+}
+
+TEST(MachineRootSetup, RefusesFoldersThatAreNoMachineRoot)
+{
+    apptest::TemporaryFolder folder;
+    writeFile(folder.path() / "user" / "letter.txt", "mine");
+    writeFile(folder.path() / "plain-file", "x");
+    std::string error;
+    EXPECT_FALSE(APP::prepareMachineRoot((folder.path() / "user").string(), "", error));
+    EXPECT_NE(error.find("neither empty nor a machine root"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(folder.path() / "user" / "V")) << "nothing is spread over the user's files";
+    EXPECT_FALSE(APP::prepareMachineRoot((folder.path() / "plain-file").string(), "", error));
+    EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
+}
+
+} // namespace
