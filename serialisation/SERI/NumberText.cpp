@@ -1,0 +1,562 @@
+#include "serialisation/SERI/NumberText.h"
+
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+namespace SERI {
+
+namespace {
+
+// ---- Writing -------------------------------------------------------------------------------
+
+// A finite magnitude as significant digits and a decimal exponent: digits[0] stands for
+// 10^exponent, digits[i] for 10^(exponent - i); positions past the end are zeros. An empty
+// digit string is the value 0.
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+
+    char digitAt(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)]
+                                                                       : '0';
+    }
+};
+
+constexpr int kRunTimeDigits = 17; // see NOTE 1
+
+// The magnitude of value with 17 significant digits, correctly rounded.
+Decimal toDecimal(double magnitude)
+{
+    Decimal result;
+    if (magnitude == 0.0) {
+        return result;
+    }
+    char buffer[64];
+    const auto converted =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, kRunTimeDigits - 1);
+    TCSI_ASSERT(converted.ec == std::errc());
+    // "d.dddddddddddddddde+XX"
+    const char* end = converted.ptr;
+    const char* cursor = buffer;
+    for (; cursor != end && *cursor != 'e'; ++cursor) {
+        if (*cursor != '.') {
+            result.digits += *cursor;
+        }
+    }
+    TCSI_ASSERT(cursor != end);
+    int exponent = 0;
+    const char* exponentText = cursor + 1;
+    if (*exponentText == '+') {
+        ++exponentText;
+    }
+    std::from_chars(exponentText, end, exponent);
+    result.exponent = exponent;
+    return result;
+}
+
+// Keeps count significant digits, rounding half up on the digit string (the run-time's rule);
+// a carry out of the first digit moves the exponent up. count 0 keeps nothing unless the
+// first digit rounds up to a new leading 1.
+Decimal roundTo(const Decimal& value, int count)
+{
+    if (value.digits.empty() || count >= static_cast<int>(value.digits.size())) {
+        return value;
+    }
+    Decimal result;
+    result.exponent = value.exponent;
+    if (count < 0) {
+        return Decimal{};
+    }
+    result.digits = value.digits.substr(0, static_cast<std::size_t>(count));
+    if (value.digits[static_cast<std::size_t>(count)] < '5') {
+        if (result.digits.find_first_not_of('0') == std::string::npos) {
+            return Decimal{};
+        }
+        return result;
+    }
+    int index = count - 1;
+    for (; index >= 0; --index) {
+        char& digit = result.digits[static_cast<std::size_t>(index)];
+        if (digit != '9') {
+            ++digit;
+            break;
+        }
+        digit = '0';
+    }
+    if (index < 0) {
+        result.digits.insert(result.digits.begin(), '1');
+        result.digits.pop_back();
+        if (count == 0) {
+            result.digits = "1";
+        }
+        ++result.exponent;
+    }
+    return result;
+}
+
+struct Conversion {
+    bool leftAlign = false;
+    bool plusSign = false;
+    bool spaceSign = false;
+    bool alternate = false;
+    bool zeroPad = false;
+    int width = 0;
+    int precision = -1;
+    char kind = 'e';
+};
+
+std::string exponentText(int exponent, bool upper)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%c%c%03d", upper ? 'E' : 'e', exponent < 0 ? '-' : '+',
+                  exponent < 0 ? -exponent : exponent);
+    return buffer;
+}
+
+// "d.ddde+XXX" with precision digits after the point, from an already rounded value.
+std::string exponentForm(const Decimal& rounded, int precision, bool alternate, bool upper)
+{
+    std::string text(1, rounded.digitAt(0));
+    if (precision > 0 || alternate) {
+        text += '.';
+    }
+    for (int i = 1; i <= precision; ++i) {
+        text += rounded.digitAt(i);
+    }
+    return text + exponentText(rounded.digits.empty() ? 0 : rounded.exponent, upper);
+}
+
+// "ddd.ddd" with precision digits after the point, from an already rounded value.
+std::string fixedForm(const Decimal& rounded, int precision, bool alternate)
+{
+    std::string text;
+    if (rounded.digits.empty() || rounded.exponent < 0) {
+        text = "0";
+    } else {
+        for (int i = 0; i <= rounded.exponent; ++i) {
+            text += rounded.digitAt(i);
+        }
+    }
+    if (precision > 0 || alternate) {
+        text += '.';
+    }
+    for (int i = 1; i <= precision; ++i) {
+        text += rounded.digits.empty() ? '0' : rounded.digitAt(rounded.exponent + i);
+    }
+    return text;
+}
+
+std::string stripFractionZeros(std::string text)
+{
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) {
+        return text;
+    }
+    std::size_t end = text.size();
+    while (end > point + 1 && text[end - 1] == '0') {
+        --end;
+    }
+    if (end == point + 1) {
+        end = point;
+    }
+    text.erase(end);
+    return text;
+}
+
+// The digits of the conversion without sign and padding.
+std::string magnitudeText(double magnitude, const Conversion& conversion)
+{
+    const bool upper = conversion.kind == 'E' || conversion.kind == 'F' || conversion.kind == 'G';
+    if (std::isnan(magnitude)) {
+        return upper ? "NAN" : "nan";
+    }
+    if (std::isinf(magnitude)) {
+        return upper ? "INF" : "inf";
+    }
+    const Decimal exact = toDecimal(magnitude);
+    const int precision = conversion.precision < 0 ? 6 : conversion.precision;
+    switch (conversion.kind) {
+    case 'e':
+    case 'E':
+        return exponentForm(roundTo(exact, precision + 1), precision, conversion.alternate, upper);
+    case 'f':
+    case 'F':
+        return fixedForm(roundTo(exact, exact.exponent + 1 + precision), precision, conversion.alternate);
+    default: {
+        const int significant = precision == 0 ? 1 : precision;
+        const Decimal rounded = roundTo(exact, significant);
+        const int exponent = rounded.digits.empty() ? 0 : rounded.exponent;
+        std::string text = (exponent < -4 || exponent >= significant)
+                               ? exponentForm(rounded, significant - 1, conversion.alternate, upper)
+                               : fixedForm(rounded, significant - 1 - exponent, conversion.alternate);
+        if (conversion.alternate) {
+            return text;
+        }
+        const std::size_t exponentStart = text.find_first_of("eE");
+        if (exponentStart == std::string::npos) {
+            return stripFractionZeros(text);
+        }
+        return stripFractionZeros(text.substr(0, exponentStart)) + text.substr(exponentStart);
+    }
+    }
+}
+
+std::string convert(double value, const Conversion& conversion)
+{
+    std::string sign;
+    if (std::signbit(value)) {
+        sign = "-";
+    } else if (conversion.plusSign) {
+        sign = "+";
+    } else if (conversion.spaceSign) {
+        sign = " ";
+    }
+    const std::string body = magnitudeText(std::fabs(value), conversion);
+    const std::size_t length = sign.size() + body.size();
+    if (conversion.width <= 0 || length >= static_cast<std::size_t>(conversion.width)) {
+        return sign + body;
+    }
+    const std::size_t fill = static_cast<std::size_t>(conversion.width) - length;
+    if (conversion.leftAlign) {
+        return sign + body + std::string(fill, ' ');
+    }
+    if (conversion.zeroPad && std::isfinite(value)) {
+        return sign + std::string(fill, '0') + body;
+    }
+    return std::string(fill, ' ') + sign + body;
+}
+
+int readNumber(const char*& cursor)
+{
+    int number = 0;
+    while (*cursor >= '0' && *cursor <= '9') {
+        TCSI_ASSERT(number < 100000);
+        number = number * 10 + (*cursor - '0');
+        ++cursor;
+    }
+    return number;
+}
+
+// Reads the conversion after its "%"; cursor ends on the character after the conversion.
+Conversion parseConversion(const char*& cursor)
+{
+    Conversion conversion;
+    for (;; ++cursor) {
+        switch (*cursor) {
+        case '-': conversion.leftAlign = true; continue;
+        case '+': conversion.plusSign = true; continue;
+        case ' ': conversion.spaceSign = true; continue;
+        case '#': conversion.alternate = true; continue;
+        case '0': conversion.zeroPad = true; continue;
+        default: break;
+        }
+        break;
+    }
+    conversion.width = readNumber(cursor);
+    if (*cursor == '.') {
+        ++cursor;
+        conversion.precision = readNumber(cursor);
+    }
+    if (*cursor == 'l' || *cursor == 'L') {
+        ++cursor;
+    }
+    conversion.kind = *cursor;
+    TCSI_ASSERT(std::strchr("eEfFgG", conversion.kind) != nullptr && conversion.kind != '\0');
+    ++cursor;
+    return conversion;
+}
+
+// ---- Reading -------------------------------------------------------------------------------
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+int digitValue(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return 99;
+}
+
+bool startsWithNoCase(const char* text, const char* word)
+{
+    for (; *word != '\0'; ++text, ++word) {
+        if ((*text | 0x20) != *word) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// base 0 takes the base from the text as "%i" does. The value wraps in 32 bits.
+bool scanInteger(const char* text, int base, std::uint32_t& value, std::size_t* consumed)
+{
+    if (text == nullptr) {
+        return false;
+    }
+    const char* cursor = text;
+    while (isSpace(*cursor)) {
+        ++cursor;
+    }
+    bool negative = false;
+    if (*cursor == '+' || *cursor == '-') {
+        negative = *cursor == '-';
+        ++cursor;
+    }
+    const bool hexPrefix = cursor[0] == '0' && (cursor[1] == 'x' || cursor[1] == 'X') && digitValue(cursor[2]) < 16;
+    if (base == 0) {
+        base = hexPrefix ? 16 : (cursor[0] == '0' ? 8 : 10);
+    }
+    if (base == 16 && hexPrefix) {
+        cursor += 2;
+    }
+    const char* digitsStart = cursor;
+    std::uint32_t number = 0;
+    for (int digit = digitValue(*cursor); digit < base; digit = digitValue(*++cursor)) {
+        number = number * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
+    }
+    if (cursor == digitsStart) {
+        return false;
+    }
+    value = negative ? 0u - number : number;
+    if (consumed != nullptr) {
+        *consumed = static_cast<std::size_t>(cursor - text);
+    }
+    return true;
+}
+
+// The power of ten of the first significant digit of a decimal number text (mantissa with an
+// optional point, optional exponent), as a double so that no exponent text can overflow it.
+double decimalExponent(const char* start, const char* end)
+{
+    double exponent = 0.0;
+    bool seenPoint = false;
+    bool seenDigit = false;
+    const char* cursor = start;
+    for (; cursor != end && *cursor != 'e' && *cursor != 'E'; ++cursor) {
+        if (*cursor == '.') {
+            seenPoint = true;
+        } else if (seenDigit) {
+            exponent += seenPoint ? 0.0 : 1.0;
+        } else if (*cursor != '0') {
+            seenDigit = true;
+            exponent -= seenPoint ? 1.0 : 0.0;
+        } else if (seenPoint) {
+            exponent -= 1.0;
+        }
+    }
+    if (!seenDigit) {
+        return -1.0;
+    }
+    if (cursor != end) {
+        exponent += std::strtod(cursor + 1, nullptr);
+    }
+    return exponent;
+}
+
+} // namespace
+
+// ---- Writing -------------------------------------------------------------------------------
+
+std::string formatDouble(const char* format, double value)
+{
+    TCSI_ASSERT(format != nullptr);
+    std::string text;
+    bool converted = false;
+    for (const char* cursor = format; *cursor != '\0';) {
+        if (*cursor != '%') {
+            text += *cursor++;
+            continue;
+        }
+        ++cursor;
+        if (*cursor == '%') {
+            text += '%';
+            ++cursor;
+            continue;
+        }
+        TCSI_ASSERT(!converted);
+        text += convert(value, parseConversion(cursor));
+        converted = true;
+    }
+    TCSI_ASSERT(converted);
+    return text;
+}
+
+std::string formatExponent(double value)
+{
+    Conversion conversion;
+    return convert(value, conversion);
+}
+
+std::string formatShort(std::int16_t value)
+{
+    return std::to_string(value);
+}
+
+std::string formatUShort(std::uint16_t value)
+{
+    return std::to_string(value);
+}
+
+std::string formatLong(std::int32_t value)
+{
+    return std::to_string(value);
+}
+
+std::string formatULong(std::uint32_t value)
+{
+    return std::to_string(value);
+}
+
+// ---- Reading -------------------------------------------------------------------------------
+
+bool scanDouble(const char* text, double& value, std::size_t* consumed)
+{
+    if (text == nullptr) {
+        return false;
+    }
+    const char* cursor = text;
+    while (isSpace(*cursor)) {
+        ++cursor;
+    }
+    bool negative = false;
+    if (*cursor == '+' || *cursor == '-') {
+        negative = *cursor == '-';
+        ++cursor;
+    }
+    double magnitude = 0.0;
+    if (startsWithNoCase(cursor, "infinity")) {
+        magnitude = std::numeric_limits<double>::infinity();
+        cursor += 8;
+    } else if (startsWithNoCase(cursor, "inf")) {
+        magnitude = std::numeric_limits<double>::infinity();
+        cursor += 3;
+    } else if (startsWithNoCase(cursor, "nan")) {
+        magnitude = std::numeric_limits<double>::quiet_NaN();
+        cursor += 3;
+    } else {
+        const char* start = cursor;
+        std::size_t mantissaDigits = 0;
+        for (; *cursor >= '0' && *cursor <= '9'; ++cursor) {
+            ++mantissaDigits;
+        }
+        if (*cursor == '.') {
+            for (++cursor; *cursor >= '0' && *cursor <= '9'; ++cursor) {
+                ++mantissaDigits;
+            }
+        }
+        if (mantissaDigits == 0) {
+            return false;
+        }
+        if (*cursor == 'e' || *cursor == 'E') {
+            const char* exponent = cursor + 1;
+            if (*exponent == '+' || *exponent == '-') {
+                ++exponent;
+            }
+            if (*exponent >= '0' && *exponent <= '9') {
+                for (cursor = exponent; *cursor >= '0' && *cursor <= '9'; ++cursor) {
+                }
+            }
+        }
+        const auto result = std::from_chars(start, cursor, magnitude, std::chars_format::general);
+        if (result.ec == std::errc::result_out_of_range) {
+            // Out of range: infinity when the number's decimal exponent is positive, else 0.
+            magnitude = decimalExponent(start, cursor) > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
+        } else if (result.ec != std::errc() || result.ptr != cursor) {
+            return false;
+        }
+    }
+    value = negative ? -magnitude : magnitude;
+    if (consumed != nullptr) {
+        *consumed = static_cast<std::size_t>(cursor - text);
+    }
+    return true;
+}
+
+bool scanFloat(const char* text, float& value, std::size_t* consumed)
+{
+    double wide = 0.0;
+    if (!scanDouble(text, wide, consumed)) {
+        return false;
+    }
+    value = static_cast<float>(wide);
+    return true;
+}
+
+bool scanLong(const char* text, std::int32_t& value, std::size_t* consumed)
+{
+    std::uint32_t number = 0;
+    if (!scanInteger(text, 0, number, consumed)) {
+        return false;
+    }
+    value = static_cast<std::int32_t>(number);
+    return true;
+}
+
+bool scanULong(const char* text, std::uint32_t& value, std::size_t* consumed)
+{
+    return scanInteger(text, 10, value, consumed);
+}
+
+bool scanShort(const char* text, std::int16_t& value, std::size_t* consumed)
+{
+    std::uint32_t number = 0;
+    if (!scanInteger(text, 0, number, consumed)) {
+        return false;
+    }
+    value = static_cast<std::int16_t>(number);
+    return true;
+}
+
+bool scanUShort(const char* text, std::uint16_t& value, std::size_t* consumed)
+{
+    std::uint32_t number = 0;
+    if (!scanInteger(text, 10, number, consumed)) {
+        return false;
+    }
+    value = static_cast<std::uint16_t>(number);
+    return true;
+}
+
+bool scanInt(const char* text, std::int32_t& value, std::size_t* consumed)
+{
+    std::uint32_t number = 0;
+    if (!scanInteger(text, 10, number, consumed)) {
+        return false;
+    }
+    value = static_cast<std::int32_t>(number);
+    return true;
+}
+
+bool scanHex(const char* text, std::uint32_t& value, std::size_t* consumed)
+{
+    return scanInteger(text, 16, value, consumed);
+}
+
+} // namespace SERI
+
+// NOTE 1: The machine's files were written by the Windows C run-time of its time. Its printf
+// expands a double to 17 significant digits (later digits are printed as zeros) and rounds that
+// digit string half up at the requested precision, so 0.125 with "%.2f" gives "0.13" and 2.5
+// with "%.0f" gives "3", where an exact formatter rounding the binary value gives "0.12" and
+// "2". Exponents have at least three digits. The same rules make %g choose its form.
+//
+// NOTE 2: the C run-time's scanf gives an infinity for a magnitude too large for a double and 0
+// for one too small; the exponent decides which, since the mantissa holds at least one digit.
