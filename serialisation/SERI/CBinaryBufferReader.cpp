@@ -1,0 +1,231 @@
+#include "serialisation/SERI/CBinaryBufferReader.h"
+
+#include "framework/BTI/CByteArray.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "serialisation/SERI/SeriTrace.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <utility>
+
+namespace SERI {
+
+CBinaryBufferReader::CBinaryBufferReader(const void* data, std::int32_t length)
+{
+    setBuffer(data, length);
+}
+
+void CBinaryBufferReader::setBuffer(const void* data, std::int32_t length)
+{
+    // The lines of the checks are those under which the machine reports them.
+    TCSI_ASSERT_AT(length >= 0, 247);
+    TCSI_ASSERT_AT(data != nullptr || length == 0, 247);
+    m_start = static_cast<const std::uint8_t*>(data);
+    m_position = 0;
+    m_size = length;
+    m_good = length > 0;
+}
+
+void CBinaryBufferReader::reportBehindEnd()
+{
+    traceText(TCSI::kTraceError, "CBinaryBufferReader::checkForRead tried to read behind end!");
+}
+
+bool CBinaryBufferReader::checkForRead(std::size_t size)
+{
+    if (!m_good) {
+        return false;
+    }
+    m_good = static_cast<std::int64_t>(m_position) + static_cast<std::int64_t>(size) <= m_size;
+    if (!m_good) {
+        reportBehindEnd();
+    }
+    return m_good;
+}
+
+bool CBinaryBufferReader::readBits(std::uint64_t& bits, std::size_t size)
+{
+    if (!checkForRead(size)) {
+        return false;
+    }
+    bits = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        bits |= static_cast<std::uint64_t>(m_start[m_position + static_cast<std::int32_t>(i)]) << (8 * i);
+    }
+    m_position += static_cast<std::int32_t>(size);
+    return true;
+}
+
+BTI::ITypedReader& CBinaryBufferReader::readUChar(unsigned char& value)
+{
+    if (std::uint64_t bits = 0; readBits(bits, 1)) {
+        value = static_cast<unsigned char>(bits);
+    }
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryBufferReader::readChar(char& value)
+{
+    if (std::uint64_t bits = 0; readBits(bits, 1)) {
+        value = static_cast<char>(static_cast<unsigned char>(bits));
+    }
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryBufferReader::readUShort(std::uint16_t& value)
+{
+    if (std::uint64_t bits = 0; readBits(bits, 2)) {
+        value = static_cast<std::uint16_t>(bits);
+    }
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryBufferReader::readShort(std::int16_t& value)
+{
+    if (std::uint64_t bits = 0; readBits(bits, 2)) {
+        value = static_cast<std::int16_t>(static_cast<std::uint16_t>(bits));
+    }
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryBufferReader::readULong(std::uint32_t& value)
+{
+    if (std::uint64_t bits = 0; readBits(bits, 4)) {
+        value = static_cast<std::uint32_t>(bits);
+    }
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryBufferReader::readLong(std::int32_t& value)
+{
+    if (std::uint64_t bits = 0; readBits(bits, 4)) {
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+    }
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryBufferReader::readFloat(float& value)
+{
+    if (std::uint64_t bits = 0; readBits(bits, 4)) {
+        value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    }
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryBufferReader::readDouble(double& value)
+{
+    if (std::uint64_t bits = 0; readBits(bits, 8)) {
+        value = std::bit_cast<double>(bits);
+    }
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryBufferReader::readBool(bool& value)
+{
+    if (std::uint64_t bits = 0; readBits(bits, 2)) {
+        value = bits != 0;
+    }
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryBufferReader::readString(std::string& value)
+{
+    value.clear();
+    std::uint16_t length = 0;
+    readUShort(length);
+    if (length == 0) {
+        return *this;
+    }
+    value.resize(length);
+    value.resize(static_cast<std::size_t>(readBlock(value.data(), length)));
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryBufferReader::readByteArray(BTI::CByteArray& value)
+{
+    std::uint64_t bits = 0;
+    if (!readBits(bits, 2)) {
+        return *this;
+    }
+    const auto length = static_cast<std::uint16_t>(bits);
+    // A stored empty array empties the target: see NOTE 3.
+    BTI::CByteArray bytes(length);
+    const std::int32_t count = readBytes(bytes.getData(), length);
+    if (count < length) {
+        BTI::CByteArray cut(static_cast<std::size_t>(count));
+        if (count > 0) {
+            std::memcpy(cut.getData(), bytes.getData(), static_cast<std::size_t>(count));
+        }
+        bytes = std::move(cut);
+    }
+    value = std::move(bytes);
+    return *this;
+}
+
+std::int32_t CBinaryBufferReader::readRaw(void* buffer, std::int32_t length)
+{
+    if (m_position >= m_size) {
+        // See NOTE 1.
+        if (m_good) {
+            m_good = false;
+            reportBehindEnd();
+        }
+        return 0;
+    }
+    const std::int32_t count = std::min(length, m_size - m_position);
+    std::memcpy(buffer, m_start + m_position, static_cast<std::size_t>(count));
+    m_position += count;
+    if (count < length && m_good) {
+        m_good = false;
+        reportBehindEnd();
+    }
+    return count;
+}
+
+std::int32_t CBinaryBufferReader::readBlock(char* buffer, std::int32_t length)
+{
+    if (length <= 0) {
+        return 0;
+    }
+    TCSI_ASSERT_AT(buffer != nullptr, 231);
+    return readRaw(buffer, length);
+}
+
+std::int32_t CBinaryBufferReader::readBytes(std::uint8_t* buffer, std::int32_t length)
+{
+    if (length <= 0) {
+        return 0;
+    }
+    TCSI_ASSERT_AT(buffer != nullptr, 212);
+    return readRaw(buffer, length);
+}
+
+void CBinaryBufferReader::setCurrentPos(std::int32_t position)
+{
+    if (position < 0) {
+        // See NOTE 2.
+        m_good = false;
+        traceText(TCSI::kTraceError, "CBinaryBufferReader::setCurrentPos negative position!");
+        return;
+    }
+    if (position >= m_size) {
+        m_good = false;
+        return;
+    }
+    m_position = position;
+    m_good = true;
+}
+
+} // namespace SERI
+
+// NOTE 1: A raw read that gets every byte it asked for is a good read, also when it ends exactly
+// at the end of the data: the last string or byte array of a stream is no error. A raw read that
+// gets fewer bytes than asked has met truncated data; it counts as reading behind the end, with
+// the same single trace as a typed read.
+//
+// NOTE 2: Positions may come from stored data (offsets kept in an archive), so a negative one is
+// treated as bad input, not as a programming error: the reader goes out of order.
+//
+// NOTE 3: The writer puts an empty array down as the length 0 alone. Reading that back must give
+// an empty array, or an array read into a reused object would keep the bytes of an earlier one.

@@ -1,0 +1,65 @@
+#pragma once
+// Typed writer of the binary value form: every value goes as raw little-endian bytes, without
+// alignment or type tags, into a caller's byte string. Small values are staged and handed to the
+// string in runs; raw blocks go straight through. Created and used by one thread.
+#include "framework/BTI/ITypedWriter.h"
+#include "serialisation/SERI/CStringBuffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace SERI {
+
+class IStringBufferCB;
+
+class CBinaryBufferWriter : public BTI::ITypedWriter {
+public:
+    // The target and the callback are borrowed; see CStringBuffer for the threshold.
+    explicit CBinaryBufferWriter(std::string& target, IStringBufferCB* callback = nullptr, std::int32_t threshold = 0);
+    // Flushes what is staged into the target.
+    ~CBinaryBufferWriter() override;
+
+    CBinaryBufferWriter(const CBinaryBufferWriter&) = delete;
+    CBinaryBufferWriter& operator=(const CBinaryBufferWriter&) = delete;
+
+    // Appends the staged bytes to the target without calling the callback.
+    void flush() override;
+    // Bytes in the target plus bytes still staged.
+    std::int32_t getCurrentPos() const override;
+    // False once a string too long for its 16-bit length was refused; see NOTE 1.
+    bool isOk() const override { return m_ok; }
+
+    ITypedWriter& writeUChar(unsigned char value) override;
+    ITypedWriter& writeByteArray(const BTI::CByteArray& value) override;
+    ITypedWriter& writeUShort(std::uint16_t value) override;
+    ITypedWriter& writeULong(std::uint32_t value) override;
+    // A 16-bit length and the bytes, no terminator; at most 65535 bytes (NOTE 1).
+    ITypedWriter& writeString(const std::string& value) override;
+    ITypedWriter& writeShort(std::int16_t value) override;
+    ITypedWriter& writeLong(std::int32_t value) override;
+    ITypedWriter& writeFloat(float value) override;
+    ITypedWriter& writeDouble(double value) override;
+    ITypedWriter& writeChar(char value) override;
+
+    // A binary buffer cannot move back: only traces a warning.
+    void setCurrentPos(std::int32_t position) override;
+    void writeBlock(const char* data, std::int32_t length) override;
+    void writeBytes(const std::uint8_t* data, std::int32_t length) override;
+
+    // Size of the staging area and the fill mark from which it is handed on before a value.
+    static constexpr std::size_t kStagingSize = 512;
+    static constexpr std::size_t kStagingMark = 496;
+
+private:
+    void makeRoom();
+    // Stages the low size bytes of bits, lowest first.
+    void stage(std::uint64_t bits, std::size_t size);
+
+    CStringBuffer m_buffer;
+    char m_staging[kStagingSize];
+    std::size_t m_staged = 0;
+    bool m_ok = true;
+};
+
+} // namespace SERI
