@@ -21,6 +21,32 @@ using namespace std::chrono_literals;
 constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
 constexpr const char* kBye = "*********** Bye ************";
 
+// The registered subsystems in the order of their creation (the trace-control manager is no
+// registered subsystem).
+const std::vector<std::string> kSubsystemOrder = {
+    "ADX", "AUC", "CCV", "MAC", "SWC", "ASL", "FFY", "MSS", "NPX", "PDO", "USS", "UMS", "KIC", "MIE", "LMS", "UTO",
+    "PFP", "TTA", "PFRTalix2", "QDL", "CSI", "EXM", "MGC", "MSB", "PAC", "PFE", "SPD", "PLA", "UUI", "CUICSimKX1MGR",
+    "UIC",
+};
+
+// The subsystems named in the system manager's calibration lines, in the order of the lines.
+std::vector<std::string> calibrationOrder(const std::string& output)
+{
+    std::vector<std::string> names;
+    const std::string prefix = "SYM/Info/Slave> ";
+    const std::string step = "->doCalibrate()";
+    std::size_t position = 0;
+    while ((position = output.find(step, position)) != std::string::npos) {
+        std::size_t start = output.rfind(prefix, position);
+        if (start != std::string::npos) {
+            start += prefix.size();
+            names.push_back(output.substr(start, position - start));
+        }
+        position += step.size();
+    }
+    return names;
+}
+
 // The program with its standard output and error read through one pipe.
 class EmulatorProcess {
 public:
@@ -127,6 +153,7 @@ TEST(EmulatorEndToEnd, ReachesSewingAndEndsInOrderOnSigterm)
     ASSERT_TRUE(emulator.started());
 
     ASSERT_TRUE(emulator.waitForText(kEnteringSewing, 30s)) << emulator.output();
+    EXPECT_EQ(calibrationOrder(emulator.output()), kSubsystemOrder) << "the managers in their creation order";
     emulator.signal(SIGTERM);
     auto requested = Clock::now();
     EXPECT_EQ(emulator.waitForExit(30s), 0) << emulator.output();
