@@ -1,0 +1,275 @@
+#include "serialisation/SERI/CXMLENVParser.h"
+
+#include "serialisation/SERI/tests/SeriTestSupport.h"
+#include "serialisation/SERI/tests/TextIoTestSupport.h"
+
+#include "persistence/FSAI/IReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using SERI::CXMLENVElement;
+using SERI::CXMLENVParser;
+
+// name(attr=value,...)"text"{children}
+std::string dump(const CXMLENVElement* element)
+{
+    if (element == nullptr) {
+        return "none";
+    }
+    std::string text = element->getName();
+    if (!element->getAttributes().empty()) {
+        text += "(";
+        for (const auto& attribute : element->getAttributes()) {
+            text += attribute.getName() + "=" + attribute.getValue() + ",";
+        }
+        text.back() = ')';
+    }
+    if (!element->getText().empty()) {
+        text += "\"" + element->getText() + "\"";
+    }
+    if (!element->getChildren().empty()) {
+        text += "{";
+        for (const auto& child : element->getChildren()) {
+            text += dump(child.get()) + ",";
+        }
+        text.back() = '}';
+    }
+    return text;
+}
+
+bool anyLineHas(const std::vector<std::string>& lines, const std::string& piece)
+{
+    for (const std::string& line : lines) {
+        if (line.find(piece) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct ParseCase {
+    const char* document;
+    const char* tree;
+    std::vector<const char*> traces; // pieces expected in the trace, in any order; none: no trace
+};
+
+void expectParses(const ParseCase& c)
+{
+    SCOPED_TRACE(c.document);
+    seritest::TraceCapture trace;
+    CXMLENVParser parser;
+    EXPECT_EQ(dump(parser.parse(c.document, std::strlen(c.document))), c.tree);
+    const auto lines = trace.lines();
+    if (c.traces.empty()) {
+        EXPECT_TRUE(lines.empty()) << lines.front();
+    }
+    for (const char* piece : c.traces) {
+        EXPECT_TRUE(anyLineHas(lines, piece)) << piece;
+    }
+}
+
+TEST(CXMLENVParser, BuildsTheElementTree)
+{
+    const ParseCase cases[] = {
+        {"<a><b>x</b></a>", "a{b\"x\"}", {}},
+        {"<root>\r\n<T ID=\"7\">\r\n<A>12 </A>\r\n</T>\r\n</root>\r\n", "root{T(ID=7){A\"12 \"}}", {}},
+        {"<a>  12 </a>", "a\"12 \"", {}},
+        {"<a> x <b/> y </a>", "a\"x y \"{b}", {}},
+        {"<a><b>1</b>tail</a>", "a\"tail\"{b\"1\"}", {}},
+        {"junk <a>t</a> more", "a\"t\"", {}},
+        {"<?xml version=\"1.0\"?>\r\n<a/>", "a", {}},
+        {"<a x=\"1\" y='q\"r' />", "a(x=1,y=q\"r)", {}},
+        {"<a x = \"1\"\ty=\"\"></a>", "a(x=1,y=)", {}},
+        {"<a>\"x<y\" z</a>", "a\"\"x<y\" z\"", {}},
+        {"<a:b.c>x</a:b.c >", "a:b.c\"x\"", {}},
+        {"<r><!-- a --><b/></r>", "r{b}", {}},
+        {"<r><!-- <b/> --></r>", "r", {}},
+        {"", "none", {}},
+        {"  \r\n\t ", "none", {}},
+        {"just text", "none", {}},
+    };
+    for (const ParseCase& c : cases) {
+        expectParses(c);
+    }
+}
+
+TEST(CXMLENVParser, FailuresDecideByTheOpenElements)
+{
+    const ParseCase cases[] = {
+        // The end tag compares exactly; the element is still closed, so a's tree stays.
+        {"<a>x</A>", "a\"x\"", {"CXMLENVParser: Begin-End-Tag mismatch. Begin: a End: A"}},
+        {"<r><a>x</A></r>",
+         "none",
+         {"Begin-End-Tag mismatch. Begin: a End: A", "CXMLENVParser::parse(). Error"}},
+        {"<a/><b/>", "none", {"CXMLENVParser:: More than one Top-Element", "CXMLENVParser::parse(). Error"}},
+        {"<a></a></b>", "a", {"CXMLENVParser: Unbalanced Elements"}},
+        // "--->" does not end the comment: the third "-" starts the search again.
+        {"<r><!-- a ---><b/></r>", "none", {"CXMLENVParser::parse(). Error"}},
+        {"<a>", "none", {"CXMLENVParser::parse(). Error"}},
+        {"<1>", "none", {"CXMLENVParser::parseChar(): Error at char: 1 in following traceback:"}},
+        {"<a x=\"1\"y=\"2\"/>", "none", {"Error at char: y in following traceback:", "<a x=\"1\"y"}},
+        {"<a x \"1\"/>", "none", {"Error at char: \" in following traceback:"}},
+        {"<a/>\r\n<\x01", "a", {"Error at char: \\x01 in", "<a/>\\r\\n<\\x01"}},
+    };
+    for (const ParseCase& c : cases) {
+        expectParses(c);
+    }
+}
+
+TEST(CXMLENVParser, StopsAfterTheStopElement)
+{
+    const std::string document = "<root><MetaParams x=\"1\"/><Big><e>1</e></Big></root>";
+    CXMLENVParser parser;
+    parser.setStopElement("MetaParams");
+    EXPECT_EQ(dump(parser.parse(document.data(), document.size())), "root{MetaParams(x=1)}");
+
+    parser.setStopElement("metaparams"); // letter case counts: the whole document is read
+    EXPECT_EQ(dump(parser.parse(document.data(), document.size())), "root{MetaParams(x=1),Big{e\"1\"}}");
+}
+
+TEST(CXMLENVParser, ChunkBoundariesDoNotMatter)
+{
+    std::string document = "<root>\r\n";
+    for (int i = 0; i < 200; ++i) {
+        document += "<e a=\"" + std::to_string(i) + "\">\"quoted < text " + std::to_string(i) + "\"</e>\r\n";
+    }
+    const std::string longText(1500, 'x');
+    document += "<long>" + longText + "</long>\r\n</root>\r\n";
+
+    CXMLENVParser fromMemory;
+    const std::string expected = dump(fromMemory.parse(document.data(), document.size()));
+    ASSERT_NE(expected, "none");
+    EXPECT_EQ(fromMemory.getRoot()->getChildren().back()->getText(), longText);
+    EXPECT_EQ(fromMemory.getRoot()->getChildren()[17]->getText(), "\"quoted < text 17\"");
+
+    for (std::int32_t blockLimit : {1, 7, 511, 512}) {
+        SCOPED_TRACE(blockLimit);
+        seritest::TextReader reader(document, blockLimit);
+        CXMLENVParser parser;
+        EXPECT_EQ(dump(parser.parse(reader)), expected);
+    }
+}
+
+TEST(CXMLENVParser, TracebackShowsAtMost200CharactersBeforeTheFailure)
+{
+    const std::string document = "<root>" + std::string(300, 'y') + "<1";
+    seritest::TraceCapture trace;
+    CXMLENVParser parser;
+    EXPECT_EQ(parser.parse(document.data(), document.size()), nullptr);
+    const auto lines = trace.lines();
+    ASSERT_TRUE(anyLineHas(lines, "Error at char: 1"));
+    EXPECT_TRUE(anyLineHas(lines, std::string(199, 'y') + "<1"));
+    EXPECT_FALSE(anyLineHas(lines, std::string(200, 'y') + "<1"));
+}
+
+TEST(CXMLENVParser, EachParseReplacesTheTree)
+{
+    CXMLENVParser parser;
+    ASSERT_NE(parser.parse("<a/>", 4), nullptr);
+    EXPECT_EQ(dump(parser.parse("<b/>", 4)), "b");
+    EXPECT_EQ(parser.parse("", 0), nullptr);
+    EXPECT_EQ(parser.getRoot(), nullptr);
+}
+
+class CTextFileReader : public FSAI::IReader {
+public:
+    explicit CTextFileReader(std::string text) : m_text(std::move(text)) {}
+    std::int32_t getPosition() override { return static_cast<std::int32_t>(m_position); }
+    bool isOk() const override { return m_position < m_text.size(); }
+    std::uint32_t read(void* buffer, std::uint32_t length) override
+    {
+        const std::size_t count = std::min<std::size_t>(length, m_text.size() - m_position);
+        std::memcpy(buffer, m_text.data() + m_position, count);
+        m_position += count;
+        return static_cast<std::uint32_t>(count);
+    }
+    void seek(std::int32_t, std::int32_t) override {}
+
+private:
+    std::string m_text;
+    std::size_t m_position = 0;
+};
+
+TEST(CXMLENVParser, ParsesFromAFileReader)
+{
+    CXMLENVParser parser;
+    CTextFileReader file("<a><b>x</b></a>" + std::string(1000, ' '));
+    EXPECT_EQ(dump(parser.parse(&file)), "a{b\"x\"}");
+    EXPECT_EQ(parser.parse(static_cast<FSAI::IReader*>(nullptr)), nullptr);
+}
+
+TEST(CXMLENVParser, DeepDocumentsNeitherOverflowNorLeak)
+{
+    constexpr int kDepth = 100000;
+    std::string document;
+    for (int i = 0; i < kDepth; ++i) {
+        document += "<d>";
+    }
+    document += "<leaf>x</leaf>";
+    for (int i = 0; i < kDepth; ++i) {
+        document += "</d>";
+    }
+    CXMLENVParser parser;
+    CXMLENVElement* root = parser.parse(document.data(), document.size());
+    ASSERT_NE(root, nullptr);
+    CXMLENVElement* leaf = root->findChild("LEAF", true);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->getText(), "x");
+    EXPECT_EQ(root->findChild("leaf", false), nullptr);
+}
+
+// r { a { b { k3 }, k1 }, k2, c { k4 } }
+TEST(CXMLENVElement, FindChildLooksAtDirectChildrenFirstThenDescendsInOrder)
+{
+    const char* document = "<r><a><b><k>3</k></b><K>1</K></a><k>2</k><c><k>4</k></c></r>";
+    CXMLENVParser parser;
+    CXMLENVElement* root = parser.parse(document, std::strlen(document));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->findChild("k", false)->getText(), "2"); // not consumed: found again
+    std::string order;
+    while (CXMLENVElement* found = root->findChild("k", true)) {
+        order += found->getText();
+    }
+    EXPECT_EQ(order, "2134");
+
+    // A consumed element hides what it holds.
+    CXMLENVParser second;
+    root = second.parse(document, std::strlen(document));
+    root->findChild("a", true);
+    EXPECT_EQ(root->findChild("b", false), nullptr);
+    EXPECT_EQ(root->findChild("k", true)->getText(), "2");
+    EXPECT_EQ(root->findChild("k", true)->getText(), "4");
+}
+
+TEST(CXMLENVElement, AttributesCountsAndSplitText)
+{
+    const char* document = "<r Size=\"3\" v='x'><e/><x/><e/><E/></r>";
+    CXMLENVParser parser;
+    CXMLENVElement* root = parser.parse(document, std::strlen(document));
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->findAttribute("SIZE"), nullptr);
+    EXPECT_EQ(root->findAttribute("size")->getValue(), "3");
+    EXPECT_EQ(root->findAttribute("V")->getValue(), "x");
+    EXPECT_EQ(root->findAttribute("TYPE"), nullptr);
+
+    std::map<std::string, std::int32_t> counts{{"x", 1}};
+    root->countChildNames(counts);
+    EXPECT_EQ(counts, (std::map<std::string, std::int32_t>{{"E", 1}, {"e", 2}, {"x", 2}}));
+    EXPECT_EQ(root->childCount(), 4u);
+    EXPECT_EQ(root->splitText(), 0); // has children
+
+    CXMLENVElement words("L");
+    words.appendText("3\t4\r\n 5  ");
+    EXPECT_EQ(words.splitText(), 3);
+    EXPECT_EQ(dump(&words), "L\"3\t4\r\n 5  \"{e\"3\",e\"4\",e\"5\"}");
+    CXMLENVElement blank("L");
+    EXPECT_EQ(blank.splitText(), 0);
+}
+
+} // namespace
