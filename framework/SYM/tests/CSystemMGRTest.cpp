@@ -1,6 +1,9 @@
 #include "framework/SYM/tests/SymTestSupport.h"
 
+#include "framework/SYM/SymEvents.h"
 #include "framework/SYMI/CManagerSingleton.h"
+#include "framework/statecharts/FwEventQueue.h"
+#include "framework/statecharts/FwMainThread.h"
 
 #include <algorithm>
 
@@ -147,9 +150,16 @@ TEST_F(SystemManager, TerminationRequestedBeforeBootingEndsAtOnce)
 {
     add("A");
     add("B");
-    FWK::start(true);
+    // The termination is queued before the end of the registrations, and the main thread only
+    // starts once both are queued.
     SYM::CSystemMGR::instance()->terminate();
     waiter = std::thread([] { SYM::CSystemMGR::runUntilTerminated(); });
+    ASSERT_TRUE(waitUntil([] {
+        FwEventList queued;
+        FwDefaultThread::instance(false)->getEventQueue()->getMessageList(queued);
+        return !queued.empty() && queued.back()->getId() == SYM::kEvSYMSubSystemsRegistered;
+    }));
+    FWK::start(true);
     waiter.join();
     EXPECT_FALSE(log.contains("A.create"));
     EXPECT_EQ(log.namesOf(".deleted"), (Names{"B", "A"}));
