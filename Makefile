@@ -1,6 +1,8 @@
 # Entry points for developers and CI. `make test` is the one command CI runs.
 BUILD_ROOT ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# ccache hits across clones: compile lines name paths relative to the project.
+export CCACHE_BASEDIR := $(CURDIR)
 
 .PHONY: all deps build test run clean
 
