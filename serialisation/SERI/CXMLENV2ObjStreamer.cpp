@@ -1,0 +1,400 @@
+#include "serialisation/SERI/CXMLENV2ObjStreamer.h"
+
+#include "framework/BTI/CByteArray.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/CUtilities.h"
+#include "serialisation/SERI/CXMLENVElement.h"
+#include "serialisation/SERI/CXMLENVParser.h"
+#include "serialisation/SERI/ICollectionAttribute.h"
+#include "serialisation/SERI/IComplexType.h"
+#include "serialisation/SERI/ISimpleAttribute.h"
+#include "serialisation/SERI/NumberText.h"
+#include "serialisation/SERI/SeriTrace.h"
+
+#include <map>
+
+namespace SERI {
+
+namespace {
+
+// The most bytes a byte array takes from the text form.
+constexpr std::size_t kMaxByteArray = 65534;
+
+bool isHexText(const std::string& text)
+{
+    return text.size() >= 2 && (text[1] == 'x' || text[1] == 'X');
+}
+
+// Strings in double quotes lose the quotes and their backslash escapes (see NOTE 1).
+std::string unquoted(const std::string& text)
+{
+    if (text.empty() || text.front() != '"') {
+        return text;
+    }
+    const std::size_t last = text.rfind('"');
+    if (last == 0) {
+        return text;
+    }
+    std::string result;
+    result.reserve(last);
+    for (std::size_t i = 1; i < last; ++i) {
+        if (text[i] == '\\') {
+            if (++i == last) {
+                break;
+            }
+        }
+        result += text[i];
+    }
+    return result;
+}
+
+} // namespace
+
+CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(BTI::ITypedReader* reader, ReferenceList* references)
+    : m_parser(std::make_unique<CXMLENVParser>()), m_references(references)
+{
+    TCSI_ASSERT(reader != nullptr);
+    start(m_parser->parse(*reader));
+}
+
+CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(CXMLENVElement* element, ReferenceList* references)
+    : m_references(references)
+{
+    start(element);
+}
+
+CXMLENV2ObjStreamer::~CXMLENV2ObjStreamer()
+{
+    m_stack.clear();
+}
+
+void CXMLENV2ObjStreamer::start(CXMLENVElement* element)
+{
+    if (element == nullptr) {
+        setStatus(kStreamFormatError);
+        return;
+    }
+    m_stack.push_back(element);
+    m_rootWrapper = element->getName() == "root" ? 1 : 0;
+}
+
+bool CXMLENV2ObjStreamer::hasAttribute(const char* name) const
+{
+    return !m_stack.empty() && current()->findChild(name, false) != nullptr;
+}
+
+CXMLENVElement* CXMLENV2ObjStreamer::enter(const char* name)
+{
+    CXMLENVElement* element = current()->findChild(name, true);
+    if (element == nullptr) {
+        return nullptr;
+    }
+    if (m_stack.size() >= kMaxDepth) {
+        failRead(" nested too deeply at ", name);
+        return nullptr;
+    }
+    m_stack.push_back(element);
+    return element;
+}
+
+void CXMLENV2ObjStreamer::failRead(const char* text, const std::string& name)
+{
+    traceText(TCSI::kTraceError, "CXMLENV2ObjStreamer", text, name.c_str());
+    setStatus(kStreamFormatError);
+}
+
+void CXMLENV2ObjStreamer::failValue(const char* kind, const std::string& text)
+{
+    const std::string where = " in " + current()->getName() + ": \"" + text + "\"";
+    traceText(TCSI::kTraceError, "CXMLENV2ObjStreamer: could not convert ", kind, where.c_str());
+    setStatus(kStreamFormatError);
+}
+
+void CXMLENV2ObjStreamer::readComplexType(IComplexType& object)
+{
+    if (!isGood()) {
+        return;
+    }
+    const char* name = object.getName();
+    CXMLENVElement* element = enter(name);
+    if (element == nullptr) {
+        if (isGood()) {
+            failRead(" failed to parse IComplexType: ", name);
+        }
+        return;
+    }
+    if (const CXMLENVAttribute* id = element->findAttribute("ID")) {
+        std::uint16_t value = 0;
+        if (scanUShort(id->getValue().c_str(), value)) {
+            object.setObjectId(value);
+        }
+    }
+    if (const CXMLENVAttribute* version = element->findAttribute("VERSION")) {
+        std::int32_t value = 0;
+        if (scanInt(version->getValue().c_str(), value)) {
+            object.setVersion(value);
+        }
+    }
+    object.readFrom(*this);
+    leave();
+}
+
+void CXMLENV2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
+{
+    if (!isGood()) {
+        return;
+    }
+    const char* name = attribute.getName();
+    CXMLENVElement* element = enter(name);
+    if (element == nullptr) {
+        if (isGood() && attribute.isMandatory()) {
+            failRead(" failed to parse ISimpleAttribute: ", name);
+        } else if (isGood() && !m_absentValue) {
+            // The attribute's own read with no value: an optional template stores its default
+            // (see NOTE 3).
+            m_absentValue = true;
+            attribute.readFrom(*this);
+            m_absentValue = false;
+        }
+        return;
+    }
+    attribute.readFrom(*this);
+    const CXMLENVAttribute* alias = element->findAttribute("alias");
+    if (alias != nullptr && !alias->getValue().empty()) {
+        if (std::unique_ptr<ISimpleAttribute> clone = attribute.clone()) {
+            clone->setAlias(alias->getValue());
+            getAliases().push_back(MMU::CGenericRcPtr<ISimpleAttribute>(clone.release()));
+        }
+    }
+    leave();
+}
+
+void CXMLENV2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
+{
+    if (!isGood()) {
+        return;
+    }
+    const std::string name = attribute.getName();
+    CXMLENVElement* element = enter(name.c_str());
+    if (element == nullptr) {
+        if (!isGood()) {
+            return;
+        }
+        if (attribute.isDynamic()) {
+            attribute.setNull();
+        } else {
+            failRead(" failed to parse CComplexAttribute: ", name);
+        }
+        return;
+    }
+    const CXMLENVAttribute* type = element->findAttribute("TYPE");
+    if (type == nullptr) {
+        type = element->findAttribute("v");
+    }
+    if (type == nullptr || type->getValue() == "null" || type->getValue() == "NULL") {
+        // An embedded member always holds its object: "no object" does not fit it.
+        if (!attribute.setNull()) {
+            failRead(" found no object for embedded CComplexAttribute: ", name);
+        }
+    } else if (attribute.createObject(type->getValue().c_str()) == nullptr) {
+        failRead(" failed create CComplexAttribute: ", name);
+    } else {
+        attribute.readFrom(*this);
+    }
+    leave();
+}
+
+void CXMLENV2ObjStreamer::readCollection(ICollectionAttribute& attribute)
+{
+    if (!isGood()) {
+        return;
+    }
+    const char* name = attribute.getName();
+    CXMLENVElement* element = enter(name);
+    if (element == nullptr) {
+        if (isGood()) {
+            failRead(" failed to parse ICollectionAttribute: ", name);
+        }
+        return;
+    }
+    std::map<std::string, std::int32_t> names;
+    element->countChildNames(names);
+    std::int32_t count = 0;
+    if (names.empty()) {
+        const CXMLENVAttribute* size = element->findAttribute("SIZE");
+        std::int32_t announced = 0;
+        if (size != nullptr && scanInt(size->getValue().c_str(), announced) && announced > 0) {
+            count = announced;
+            if (element->splitText() != announced) {
+                traceText(TCSI::kTraceError, "CXMLENV2ObjStreamer: could not parse simple collection");
+                setStatus(kStreamFormatError);
+            }
+        }
+    } else {
+        count = static_cast<std::int32_t>(element->childCount() / names.size());
+    }
+    attribute.setCount(count);
+    attribute.readFrom(*this);
+    leave();
+}
+
+CXMLENVElement* CXMLENV2ObjStreamer::itemElement() const
+{
+    CXMLENVElement* element = current();
+    if (element->childCount() > 0) {
+        if (CXMLENVElement* item = element->findChild("e", true)) {
+            return item;
+        }
+    }
+    return element;
+}
+
+template <class T, class Scan>
+void CXMLENV2ObjStreamer::readNumber(T& value, const char* kind, Scan scan)
+{
+    if (m_stack.empty() || m_absentValue) {
+        return;
+    }
+    const std::string& text = itemElement()->getText();
+    if (isHexText(text)) {
+        std::uint32_t hex = 0;
+        if (scanHex(text.c_str(), hex)) {
+            value = static_cast<T>(hex);
+            return;
+        }
+    } else if (scan(text.c_str(), value)) {
+        return;
+    }
+    failValue(kind, text);
+}
+
+void CXMLENV2ObjStreamer::readUShort(std::uint16_t& value)
+{
+    readNumber(value, "unsigned short", [](const char* text, std::uint16_t& v) { return scanUShort(text, v); });
+}
+
+void CXMLENV2ObjStreamer::readShort(std::int16_t& value)
+{
+    // "%hu" as for the unsigned kind: the bits are the same.
+    readNumber(value, "short", [](const char* text, std::int16_t& v) {
+        std::uint16_t bits = 0;
+        if (!scanUShort(text, bits)) {
+            return false;
+        }
+        v = static_cast<std::int16_t>(bits);
+        return true;
+    });
+}
+
+void CXMLENV2ObjStreamer::readULong(std::uint32_t& value)
+{
+    readNumber(value, "unsigned long", [](const char* text, std::uint32_t& v) { return scanULong(text, v); });
+}
+
+void CXMLENV2ObjStreamer::readLong(std::int32_t& value)
+{
+    readNumber(value, "long", [](const char* text, std::int32_t& v) { return scanLong(text, v); });
+}
+
+void CXMLENV2ObjStreamer::readFloat(float& value)
+{
+    if (m_stack.empty() || m_absentValue) {
+        return;
+    }
+    const std::string& text = itemElement()->getText();
+    if (!scanFloat(text.c_str(), value)) {
+        failValue("float", text);
+    }
+}
+
+void CXMLENV2ObjStreamer::readDouble(double& value)
+{
+    if (m_stack.empty() || m_absentValue) {
+        return;
+    }
+    const std::string& text = itemElement()->getText();
+    if (!scanDouble(text.c_str(), value)) {
+        failValue("double", text);
+    }
+}
+
+void CXMLENV2ObjStreamer::readBool(bool& value)
+{
+    if (m_stack.empty() || m_absentValue) {
+        return;
+    }
+    const std::string& text = itemElement()->getText();
+    std::int32_t number = 0;
+    if (!scanLong(text.c_str(), number)) {
+        failValue("bool", text);
+        return;
+    }
+    value = number != 0;
+}
+
+void CXMLENV2ObjStreamer::readChar(char& value)
+{
+    if (m_stack.empty() || m_absentValue) {
+        return;
+    }
+    const std::string& text = itemElement()->getText();
+    if (!text.empty()) {
+        value = text.front();
+    }
+}
+
+void CXMLENV2ObjStreamer::readUChar(unsigned char& value)
+{
+    char c = static_cast<char>(value);
+    readChar(c);
+    value = static_cast<unsigned char>(c);
+}
+
+void CXMLENV2ObjStreamer::readString(std::string& value)
+{
+    if (m_stack.empty() || m_absentValue) {
+        return;
+    }
+    value = unquoted(itemElement()->getText());
+}
+
+void CXMLENV2ObjStreamer::readByteArray(BTI::CByteArray& value)
+{
+    if (m_stack.empty() || m_absentValue) {
+        return;
+    }
+    const std::string& text = itemElement()->getText();
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t length = 0;
+    if (!CUtilities::decodeBase64(text, data, length)) {
+        failRead(": byte array is no Base64 in ", current()->getName());
+        return;
+    }
+    if (length > kMaxByteArray) {
+        failRead(": byte array longer than 65534 bytes in ", current()->getName());
+        return;
+    }
+    value.attach(data.release(), length);
+}
+
+void CXMLENV2ObjStreamer::readRaw(std::uint8_t*, std::uint32_t)
+{
+    TCSI_ASSERT(false);
+}
+
+} // namespace SERI
+
+// NOTE 1: The writer writes strings as they are; a text in double quotes is the form of the
+// other XML dialect and of hand-written files, whose backslash escapes are resolved here. A
+// backslash right before the closing quote is dropped.
+//
+// NOTE 2: Objects nest through their complex attributes and collections, and each level costs
+// the reading thread several stack frames; stored objects nest a few levels deep, so the limit
+// only ever meets hostile or broken input.
+//
+// NOTE 3: The optional template stores its default before it reads, and the machine relied on
+// that for absent attributes, but its reader never called the template for an attribute it did
+// not find, so an object read twice kept the first document's value. Here a missing
+// non-mandatory attribute still gets its readFrom, with every value read doing nothing: an
+// optional member takes its default, a plain one stays as it was.
