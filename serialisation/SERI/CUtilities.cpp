@@ -139,6 +139,10 @@ bool CUtilities::readCharIs(BTI::ITypedReader& reader, char expected)
 bool CUtilities::matchLiteral(BTI::ITypedReader& reader, const char* text)
 {
     for (; *text != '\0'; ++text) {
+        if (!reader.isOk()) {
+            traceText(TCSI::kTraceError, "CUtilities::matchLiteral: text ends before ", text);
+            return false;
+        }
         if (!readCharIs(reader, *text)) {
             return false;
         }
@@ -300,7 +304,7 @@ bool CUtilities::readAttributeList(BTI::ITypedReader& reader, AttributeList& att
         }
         std::string value;
         if (!readAttributeValue(reader, value)) {
-            return false;
+            break;
         }
         const bool repeated = std::any_of(attributes.begin(), attributes.end(),
                                           [&name](const auto& attribute) { return attribute.first == name; });
@@ -310,6 +314,7 @@ bool CUtilities::readAttributeList(BTI::ITypedReader& reader, AttributeList& att
         }
         attributes.emplace_back(std::move(name), std::move(value));
     }
+    traceText(TCSI::kTraceError, "CUtilities::readAttributeList: text ends inside a tag");
     return false;
 }
 

@@ -38,7 +38,7 @@ public:
     // Reads one character and tells whether it is expected; false at the end of data.
     static bool readCharIs(BTI::ITypedReader& reader, char expected);
     // Reads one character per character of text; false at the first difference and when the
-    // data ends in the middle.
+    // data ends in the middle (traced at level Error).
     static bool matchLiteral(BTI::ITypedReader& reader, const char* text);
     // Skips white space, then: a delimiter of "<-/=>!?\"" is a token of its own; otherwise the
     // characters up to the next delimiter or white space, which is given back. True when a token
@@ -65,7 +65,7 @@ public:
                              bool& empty);
     // Reads attributes (name, "=", quoted value) up to ">" or "/>" (then empty is set). False at
     // the end of data before the tag ends, for an attribute name without "=" and for a name
-    // given twice (both traced at level Error).
+    // given twice (each traced at level Error).
     static bool readAttributeList(BTI::ITypedReader& reader, AttributeList& attributes, bool& empty);
     // Reads "<", "/", the name (letter case ignored) and ">". A failure is reported as a
     // streaming error (format, or read/write when the data ended) at the reader's position.

@@ -60,8 +60,8 @@ TEST(CUtilities, ReadsStartTagsWithTheirAttributes)
         {"<OBJECTS>", false, false, "", nullptr},
         {"<OBJECT a>", false, false, "", "no = after attribute A"},
         {"<OBJECT a=\"1\" A=\"2\">", false, false, "A=1;", "repeated attribute A"},
-        {"<OBJECT a=\"1", false, false, "", nullptr},
-        {"<OBJECT a=\"1\"", false, false, "A=1;", nullptr},
+        {"<OBJECT a=\"1", false, false, "", "text ends inside a tag"},
+        {"<OBJECT a=\"1\"", false, false, "A=1;", "text ends inside a tag"},
         {"<OBJECT", false, false, "", nullptr},
         {"<OBJECT / a>", false, false, "", "/ not followed by >"},
         {"", false, false, "", nullptr},
@@ -179,7 +179,11 @@ TEST(CUtilities, TokensAndTagNames)
     EXPECT_TRUE(CUtilities::readCharIs(tags, '/'));
     EXPECT_TRUE(CUtilities::matchLiteral(tags, ">"));
     EXPECT_FALSE(CUtilities::readTagName(tags, name)); // ends inside the name
-    EXPECT_FALSE(CUtilities::matchLiteral(tags, "x"));
+    {
+        seritest::TraceCapture trace;
+        EXPECT_FALSE(CUtilities::matchLiteral(tags, "x"));
+        EXPECT_TRUE(anyLineHas(trace.lines(), "CUtilities::matchLiteral: text ends before x"));
+    }
     EXPECT_FALSE(CUtilities::readCharIs(tags, '\0'));
 }
 
