@@ -1,0 +1,121 @@
+#include "messaging/MSGI/IMessage.h"
+
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "messaging/MSGI/IMsgChannel.h"
+#include "messaging/MSGI/IMsgReceiver.h"
+#include "messaging/MSGI/IMsgReceiverList.h"
+#include "messaging/MSGI/IMsgSender.h"
+#include "messaging/TCSI/CTraceObservable.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <new>
+
+namespace MSGI {
+
+namespace {
+
+// The process-wide serial-number counter, changed only by interlocked increment; the numbers are
+// its unsigned values and wrap at 32 bits.
+std::int32_t g_serialCounter = 0;
+
+std::uint32_t nextSerialNumber()
+{
+    return static_cast<std::uint32_t>(OSSI::interlockedIncrement(&g_serialCounter));
+}
+
+} // namespace
+
+IMessage::IMessage() : m_serialNumber(nextSerialNumber()) {}
+
+// The pooled flag tells where this object's memory came from, not the original's.
+IMessage::IMessage(const IMessage& other) : SERI::IComplexType(other), m_serialNumber(nextSerialNumber()) {}
+
+IMessage::~IMessage()
+{
+    TCSI_ASSERT(m_refCount == 0);
+}
+
+void IMessage::addRef()
+{
+    OSSI::interlockedIncrement(&m_refCount);
+}
+
+void IMessage::release()
+{
+    std::int32_t count = OSSI::interlockedDecrement(&m_refCount);
+    TCSI_ASSERT(count >= 0); // a release without a reference
+    if (count == 0) {
+        free();
+    }
+}
+
+void IMessage::free()
+{
+    if (m_pooled) {
+        delete this; // the class's operator delete gives the block back to its pool
+        return;
+    }
+    void* block = dynamic_cast<void*>(this);
+    this->~IMessage();
+    ::operator delete(block);
+}
+
+bool IMessage::deliver(IMsgReceiverList& receivers, ReceiverKey key)
+{
+    return receivers.deliver(this, key);
+}
+
+void IMessage::setChannel(IMsgChannel* channel)
+{
+    m_currentChannel = channel;
+    OSSI::getTimeStamp(m_sendTime);
+    if (channel != nullptr && channel->getObservable().isEnabled(TCSI::kTraceInfo)) {
+        traceSent(channel->getObservable());
+    }
+}
+
+void IMessage::dispatch(IMsgReceiver* receiver)
+{
+    receiver->receive(this);
+    if (m_currentChannel != nullptr && m_currentChannel->getObservable().isEnabled(TCSI::kTraceInfo)) {
+        traceReceived(m_currentChannel->getObservable(), receiver);
+    }
+}
+
+std::int64_t IMessage::getElapsedTime() const
+{
+    std::int64_t now = 0;
+    OSSI::getTimeStamp(now);
+    return OSSI::getElapsedMicroseconds(m_sendTime, now);
+}
+
+void IMessage::traceReceived(TCSI::CTraceObservable& observable, IMsgReceiver* receiver)
+{
+    if (!observable.isEnabled(TCSI::kTraceInfo)) {
+        return;
+    }
+    observable.getWriter(TCSI::kTraceInfo, TCSI::kCategoryIn)
+        ->writeLong(static_cast<std::int32_t>(m_serialNumber))
+        .writeCString("     ")
+        .writeString(receiver->getName())
+        .writeCString(": processed after ")
+        .writeLong(static_cast<std::int32_t>(getElapsedTime()))
+        .writeCString(" microseconds");
+}
+
+void IMessage::traceSent(TCSI::CTraceObservable& observable)
+{
+    if (!observable.isEnabled(TCSI::kTraceInfo)) {
+        return;
+    }
+    // FIXME: the record shows the class name only; the attribute values follow once the message
+    // tracer renders them.
+    observable.getWriter(TCSI::kTraceInfo, TCSI::kCategoryOut)
+        ->writeLong(static_cast<std::int32_t>(m_serialNumber))
+        .writeCString(" >>> ")
+        .writeString(m_sender != nullptr ? m_sender->getName() : std::string())
+        .writeCString(": ")
+        .writeCString(getName());
+}
+
+} // namespace MSGI

@@ -1,0 +1,45 @@
+#pragma once
+// The receiving end of one channel inside an object. The object's messages arrive as events on
+// the framework thread that built it and are handled there in order, or at once on the sending
+// thread when the receiver is synchronous. Each message class nests a receiver that declares the
+// typed handler. A receiver is registered from construction to destruction; destroy it on its
+// own thread, or while that thread handles nothing for it.
+#include "messaging/MSGI/IMessage.h"
+#include "messaging/MSGI/IMsgReceiverThread.h"
+
+namespace MSGI {
+
+class IMsgChannel;
+class IMsgSender;
+
+class IMsgReceiver : public virtual IMsgReceiverThread {
+public:
+    ~IMsgReceiver() override;
+
+    // Called by the channel under its mutex: false when the message's sender is the ignored
+    // one; otherwise runs the handler now (synchronous) or queues the message, and answers true.
+    bool post(IMessage* message);
+    // Calls the message's accept with this receiver, which calls the typed handler. Receivers
+    // that take messages of any class override it.
+    virtual void receive(IMessage* message);
+
+    // The key of a send directed to this receiver alone.
+    IMessage::ReceiverKey getReceiver() const { return reinterpret_cast<IMessage::ReceiverKey>(this); }
+    IMsgChannel* getChannel() const { return m_channel; }
+    // When true, the handler runs on the sending thread while the channel's mutex is held.
+    void setSynchronous(bool synchronous) { m_synchronous = synchronous; }
+    bool isSynchronous() const { return m_synchronous; }
+    // Messages sent by that sender are dropped; null drops none.
+    void setIgnoredSender(IMsgSender* sender) { m_ignoredSender = sender; }
+
+protected:
+    // Registers at the channel when there is one (timer receivers have none).
+    explicit IMsgReceiver(IMsgChannel* channel);
+
+private:
+    IMsgSender* m_ignoredSender = nullptr;
+    bool m_synchronous = false;
+    IMsgChannel* m_channel;
+};
+
+} // namespace MSGI

@@ -1,0 +1,71 @@
+#include "messaging/MSGI/IMsgSender.h"
+
+#include "framework/THM/CThreadMGR.h"
+#include "framework/statecharts/FwMainThread.h"
+#include "framework/statecharts/FwOsServiceFactory.h"
+#include "framework/statecharts/FwThread.h"
+#include "messaging/MSGI/IMsgChannel.h"
+#include "messaging/MSGI/MsgiInternal.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <typeinfo>
+
+namespace MSGI {
+
+namespace {
+
+// The framework thread registered for the calling OS thread; null for none and for the main
+// thread.
+FwThread* callingFrameworkThread()
+{
+    THM::CThreadMGR* manager = THM::CThreadMGR::existingInstance();
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    FwThread* thread = manager->getThreadByOsId(FwOsServiceFactory::instance().getCurrentThreadId());
+    if (thread == nullptr || thread == FwDefaultThread::instance(false)) {
+        return nullptr;
+    }
+    return thread;
+}
+
+IMsgChannel* checkedChannel(IMsgChannel* channel)
+{
+    TCSI_ASSERT(channel != nullptr);
+    return channel;
+}
+
+} // namespace
+
+IMsgSender::IMsgSender(IMsgChannel* channel) : m_channel(checkedChannel(channel)), m_thread(callingFrameworkThread())
+{
+    m_channel->addSender(this);
+}
+
+IMsgSender::~IMsgSender()
+{
+    m_channel->removeSender(this);
+}
+
+std::uint32_t IMsgSender::send(IMessage* message, IMessage::ReceiverKey key, bool* delivered)
+{
+    TCSI_ASSERT(message != nullptr);
+    if (m_thread == nullptr) {
+        TCSI_ASSERT(callingFrameworkThread() != nullptr);
+    }
+    message->setSender(this);
+    std::uint32_t serialNumber = message->getSerialNumber();
+    bool result = m_channel->send(message, key);
+    if (delivered != nullptr) {
+        *delivered = result;
+    }
+    return serialNumber;
+}
+
+const std::string& IMsgSender::getName() const
+{
+    std::call_once(m_nameOnce, [this] { m_name = detail::runTimeClassName(typeid(*this)); });
+    return m_name;
+}
+
+} // namespace MSGI

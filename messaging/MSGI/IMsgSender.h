@@ -1,0 +1,46 @@
+#pragma once
+// The sending end of one channel. Each message class nests a sender that builds the message
+// from its fields and sends it with this base. A sender belongs to the framework thread that
+// constructs it; one made on the framework's main thread or on an unknown thread finds the
+// sending thread at every send, and there the thread must be a registered framework thread.
+#include "messaging/MSGI/IMessage.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+class FwThread;
+
+namespace MSGI {
+
+class IMsgChannel;
+
+class IMsgSender {
+public:
+    // A null channel stops the program. Registers at the channel's sender list.
+    explicit IMsgSender(IMsgChannel* channel);
+    virtual ~IMsgSender();
+
+    IMsgSender(const IMsgSender&) = delete;
+    IMsgSender& operator=(const IMsgSender&) = delete;
+
+    // Sends the message on the channel (key 0: every receiver) and returns its serial number;
+    // the channel's result goes to delivered when that is not null. A message without a
+    // reference is freed by the channel when nobody keeps it. Sending from the framework's main
+    // thread or from a thread the thread manager does not know stops the program.
+    std::uint32_t send(IMessage* message, IMessage::ReceiverKey key = 0, bool* delivered = nullptr);
+
+    IMsgChannel* getChannel() const { return m_channel; }
+    // The framework thread bound at construction; null when none was.
+    FwThread* getThread() const { return m_thread; }
+    // The run-time class name of the sending object, computed on the first call.
+    const std::string& getName() const;
+
+private:
+    IMsgChannel* m_channel;
+    mutable std::string m_name;
+    mutable std::once_flag m_nameOnce;
+    FwThread* m_thread = nullptr;
+};
+
+} // namespace MSGI

@@ -1,0 +1,50 @@
+#include "messaging/MSGI/evMSGIReceive.h"
+
+#include "framework/MMU/CUntypedMemPool.h"
+#include "messaging/MSGI/IMessage.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+namespace MSGI {
+
+namespace {
+
+MMU::CUntypedMemPool g_pool(50000, sizeof(evMSGIReceive), "evMSGIReceive");
+
+} // namespace
+
+evMSGIReceive::evMSGIReceive(IMessage* message, IMsgReceiver* receiver)
+    : FwEvent(kId), m_message(message), m_receiver(receiver)
+{
+}
+
+evMSGIReceive::~evMSGIReceive()
+{
+    if (m_message != nullptr) {
+        m_message->release();
+    }
+}
+
+void* evMSGIReceive::operator new(std::size_t size)
+{
+    TCSI_ASSERT(size == sizeof(evMSGIReceive));
+    return g_pool.allocate();
+}
+
+void evMSGIReceive::operator delete(void* block)
+{
+    g_pool.deallocate(block);
+}
+
+IMessage* evMSGIReceive::takeMessage()
+{
+    IMessage* message = m_message;
+    m_message = nullptr;
+    return message;
+}
+
+MMU::CUntypedMemPool& evMSGIReceive::getPool()
+{
+    return g_pool;
+}
+
+} // namespace MSGI

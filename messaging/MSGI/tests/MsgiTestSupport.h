@@ -1,0 +1,320 @@
+#pragma once
+// Support for the messaging tests: the framework with the thread manager as the start-up builds
+// them, thread owners that get working threads of a chosen priority, a way to run code on a
+// framework thread and wait for it, a thread-safe log of handled messages, and a small text
+// writer and reader for messages.
+#include "framework/THM/CThreadMGR.h"
+#include "framework/THMI/IThreadOwner.h"
+#include "framework/THMI/IWinThread.h"
+#include "framework/statecharts/FWK.h"
+#include "framework/statecharts/FwEvent.h"
+#include "framework/statecharts/FwOsServiceFactory.h"
+#include "framework/statecharts/FwReactive.h"
+#include "framework/statecharts/FwThread.h"
+#include "messaging/TCS/CConsoleTraceController.h"
+#include "messaging/TCSI/ITraceController.h"
+#include "serialisation/SERI/CSContext.h"
+#include "serialisation/SERI/IComplexType.h"
+#include "serialisation/SERI/IInputStreamer.h"
+#include "serialisation/SERI/IOutputStreamer.h"
+#include "serialisation/SERI/ISimpleAttribute.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace msgitest {
+
+constexpr std::chrono::seconds kBound{20};
+
+inline std::uint32_t currentOsThreadId()
+{
+    return FwOsServiceFactory::instance().getCurrentThreadId();
+}
+
+// A thread owner with a priority number on the configuration's scale; the thread manager gives
+// it a working thread whose OS priority follows from that number.
+class Owner : public THMI::IThreadOwner {
+public:
+    Owner(const char* name, std::uint32_t priority) : m_name(name), m_priority(priority) {}
+    const char* getName() const override { return m_name; }
+    std::uint32_t getDefaultPriority() const override { return m_priority; }
+
+private:
+    const char* m_name;
+    std::uint32_t m_priority;
+};
+
+// Priority numbers that give each OS priority.
+constexpr std::uint32_t kHighest = 5;        // 2
+constexpr std::uint32_t kAboveNormal = 15;   // 1
+constexpr std::uint32_t kNormal = 25;        // 0
+constexpr std::uint32_t kBelowNormal = 28;   // -1
+constexpr std::uint32_t kLowest = 30;        // -2
+constexpr std::uint32_t kIdle = 31;          // -15
+
+// Stands in for the UI platform's holder of the UI thread.
+class WinThreadHolder : public THMI::IWinThread {
+public:
+    FwThread* getThread() override
+    {
+        if (m_terminated) return nullptr;
+        if (m_thread == nullptr) {
+            m_thread = new FwThread;
+            m_thread->start();
+        }
+        return m_thread;
+    }
+    void terminate() override { m_terminated = true; }
+
+private:
+    FwThread* m_thread = nullptr;
+    bool m_terminated = false;
+};
+
+// Runs functions on the thread it is bound to, one event each.
+class Runner : public FwReactive {
+public:
+    struct Work : public FwEvent {
+        explicit Work(std::function<void()> function) : FwEvent(1), function(std::move(function)) {}
+        std::function<void()> function;
+    };
+
+    explicit Runner(FwThread* thread) : FwReactive(thread, false) {}
+    std::int32_t handleEvent(FwEvent* event) override
+    {
+        static_cast<Work*>(event)->function();
+        return kConsumed;
+    }
+};
+
+// The framework started with its main thread on a thread of its own, the UI-thread holder and the
+// thread manager. Each test runs in a process of its own, so messages are held until the test
+// releases them, as after a fresh start.
+class Framework : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        FWK::start(true);
+        THMI::IWinThread::setInstance(&m_holder);
+        THM::CThreadMGR::createInstance();
+        manager = THM::CThreadMGR::instance();
+    }
+    void TearDown() override
+    {
+        for (Owner* owner : m_owners) {
+            manager->unregisterThreadOwner(owner);
+        }
+        m_ownerStore.clear();
+        THM::CThreadMGR::deleteInstance();
+        THMI::IWinThread::terminateInstance();
+        FWK::end();
+        // Only now: a runner's thread reads the runner after the work that a test waited for has
+        // returned, and once the framework has ended no thread runs.
+        m_runners.clear();
+        TCSI::setTraceController(nullptr);
+    }
+
+    // A working thread of its own for a new owner of that name and priority number.
+    FwThread* makeThread(const char* name, std::uint32_t priority)
+    {
+        m_ownerStore.push_back(std::make_unique<Owner>(name, priority));
+        Owner* owner = m_ownerStore.back().get();
+        manager->registerThreadOwner(owner);
+        m_owners.push_back(owner);
+        return owner->getThread();
+    }
+
+    // Runs the function on the framework thread and waits until it has returned; false when it
+    // did not within the bound.
+    bool runOn(FwThread* thread, std::function<void()> function)
+    {
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> finished = done->get_future();
+        post(thread, [function = std::move(function), done] {
+            function();
+            done->set_value();
+        });
+        return finished.wait_for(kBound) == std::future_status::ready;
+    }
+
+    // Queues the function on the framework thread and returns at once.
+    void post(FwThread* thread, std::function<void()> function)
+    {
+        std::unique_ptr<Runner>& runner = m_runners[thread];
+        if (runner == nullptr) {
+            runner = std::make_unique<Runner>(thread);
+        }
+        ASSERT_TRUE(runner->send(new Runner::Work(std::move(function))));
+    }
+
+    // Makes an object on the framework thread (receivers bind to the thread that builds them).
+    template <class T, class... Args>
+    std::unique_ptr<T> makeOn(FwThread* thread, Args... args)
+    {
+        std::unique_ptr<T> object;
+        EXPECT_TRUE(runOn(thread, [&] { object = std::make_unique<T>(args...); }));
+        return object;
+    }
+
+    // Console traces, for tests that read them from standard output.
+    void showTraces() { TCSI::setTraceController(&m_traceController); }
+
+    THM::CThreadMGR* manager = nullptr;
+
+private:
+    WinThreadHolder m_holder;
+    TCS::CConsoleTraceController m_traceController;
+    std::vector<std::unique_ptr<Owner>> m_ownerStore;
+    std::vector<Owner*> m_owners;
+    std::map<FwThread*, std::unique_ptr<Runner>> m_runners;
+};
+
+// What a handler saw: who handled it, on which OS thread, and a number from the message.
+struct Entry {
+    std::string receiver;
+    std::uint32_t osThreadId;
+    std::int64_t value;
+};
+
+// Entries appended by handlers on any thread; a test waits for a count with a bound.
+class Log {
+public:
+    void add(const std::string& receiver, std::int64_t value)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_entries.push_back({receiver, currentOsThreadId(), value});
+        }
+        m_changed.notify_all();
+    }
+    bool waitForCount(std::size_t count)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kBound, [&] { return m_entries.size() >= count; });
+    }
+    std::vector<Entry> entries() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_entries;
+    }
+    std::vector<std::string> receivers() const
+    {
+        std::vector<std::string> names;
+        for (const Entry& entry : entries()) names.push_back(entry.receiver);
+        return names;
+    }
+    std::size_t size() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_entries.size();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Entry> m_entries;
+};
+
+// Writes an object as "<type> <name>=<value> <name>=<value>".
+class TextWriter : public SERI::IOutputStreamer {
+public:
+    TextWriter() { m_context.setStreamer(this); }
+    std::string text;
+
+    void endObject() override {}
+    SERI::ISerContext& getContext() override { return m_context; }
+    std::int32_t getCurrentPos() const override { return static_cast<std::int32_t>(text.size()); }
+    bool isGood() const override { return getStatus() == SERI::kStreamGood; }
+    void setCurrentPos(std::int32_t) override {}
+    void flush() override {}
+    void writeChar(char v) override { text += std::to_string(static_cast<int>(v)); }
+    void writeByteArray(const BTI::CByteArray&) override { text += "bytes"; }
+    void writeBool(bool v) override { text += v ? "true" : "false"; }
+    void writeUChar(unsigned char v) override { text += std::to_string(v); }
+    void writeString(const std::string& v) override { text += "\"" + v + "\""; }
+    void writeDouble(double v) override { text += std::to_string(v); }
+    void writeFloat(float v) override { text += std::to_string(v); }
+    void writeLong(std::int32_t v) override { text += std::to_string(v); }
+    void writeULong(std::uint32_t v) override { text += std::to_string(v); }
+    void writeShort(std::int16_t v) override { text += std::to_string(v); }
+    void writeUShort(std::uint16_t v) override { text += std::to_string(v); }
+    void writeRaw(const std::uint8_t*, std::uint32_t) override {}
+    void writeSimpleAttribute(SERI::ISimpleAttribute& attribute) override
+    {
+        text += std::string(" ") + attribute.getName() + "=";
+        attribute.writeTo(*this);
+    }
+    void writeComplexAttribute(SERI::CComplexAttribute&) override { text += " complex"; }
+    void writeCollection(SERI::ICollectionAttribute&) override { text += " collection"; }
+    void writeComplexType(SERI::IComplexType& object) override
+    {
+        text += object.getName();
+        object.writeTo(*this);
+    }
+
+private:
+    SERI::CSContext m_context;
+};
+
+// Reads the simple attributes of an object from name-value text; a missing attribute is a format
+// error.
+class TextReader : public SERI::IInputStreamer {
+public:
+    explicit TextReader(std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        for (const auto& [name, value] : values) m_values[name] = value;
+        m_context.setStreamer(this);
+    }
+
+    void endObject() override {}
+    SERI::ISerContext& getContext() override { return m_context; }
+    std::int32_t getCurrentPos() const override { return 0; }
+    bool isGood() const override { return getStatus() == SERI::kStreamGood; }
+    void setCurrentPos(std::int32_t) override {}
+    void readChar(char&) override { unsupported(); }
+    void readByteArray(BTI::CByteArray&) override { unsupported(); }
+    void readFloat(float& v) override { v = std::stof(m_current); }
+    void readUShort(std::uint16_t&) override { unsupported(); }
+    void readULong(std::uint32_t& v) override { v = static_cast<std::uint32_t>(std::stoul(m_current)); }
+    void readString(std::string& v) override { v = m_current; }
+    void readShort(std::int16_t&) override { unsupported(); }
+    void readLong(std::int32_t& v) override { v = std::stoi(m_current); }
+    void readDouble(double& v) override { v = std::stod(m_current); }
+    void readUChar(unsigned char&) override { unsupported(); }
+    void readBool(bool& v) override { v = m_current == "true"; }
+    void readComplexAttribute(SERI::CComplexAttribute&) override { unsupported(); }
+    void readCollection(SERI::ICollectionAttribute&) override { unsupported(); }
+    void readSimpleAttribute(SERI::ISimpleAttribute& attribute) override
+    {
+        auto found = m_values.find(attribute.getName());
+        if (found == m_values.end()) {
+            fail(SERI::kStreamFormatError, attribute.getName());
+            return;
+        }
+        m_current = found->second;
+        attribute.readFrom(*this);
+    }
+    void readComplexType(SERI::IComplexType& object) override { object.readFrom(*this); }
+    void readRaw(std::uint8_t*, std::uint32_t) override { unsupported(); }
+
+private:
+    void unsupported() { fail(SERI::kStreamFormatError, "unsupported"); }
+
+    std::map<std::string, std::string> m_values;
+    std::string m_current;
+    SERI::CSContext m_context;
+};
+
+} // namespace msgitest
