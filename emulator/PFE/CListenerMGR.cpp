@@ -4,6 +4,7 @@
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/SYMI/RunModes.h"
+#include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 namespace PFE {
@@ -28,7 +29,7 @@ void CListenerMGR::doInitialize(Token token)
 
 void CListenerMGR::onSystemInitialized()
 {
-    // FIXME: release the messages held since start-up once the messaging layer holds them.
+    MSGI::IMsgChannel::releaseHeldMessages();
 }
 
 void CListenerMGR::onRunModeChangeRejected()
