@@ -1,0 +1,65 @@
+#pragma once
+// The numeric message bus: handlers subscribe with a priority, and every message sent from any
+// thread is queued on the bus's own thread and handed there, one message at a time in the order
+// of sending, to every subscribed handler that accepts it, highest priority first. A reactive
+// object on the bus manager's thread; created, started and ended by the manager, deleted by its
+// own thread when it ends.
+#include "framework/statecharts/FwGuardedObject.h"
+#include "framework/statecharts/FwReactive.h"
+#include "messaging/MSBI/IMsgBus.h"
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <memory>
+
+class FwThread;
+
+namespace MSB {
+
+class CMsgHandlerItem;
+
+class CMsgBus : public FwReactive, public MSBI::IMsgBus {
+public:
+    // Not started yet: messages sent before the statechart reaches Idle are dropped.
+    explicit CMsgBus(FwThread* thread);
+    ~CMsgBus() override;
+
+    // Any thread. A full queue of the bus's thread is a fatal error (assertion).
+    void sendMsg(const MSBI::IMsg* message) override;
+    // Any thread; the handler's answer is called on that thread with the guard held.
+    void subscribeMsgHandler(MSBI::IMsgHandler* handler, std::int32_t priority) override;
+    void unsubscribeMsgHandler(MSBI::IMsgHandler* handler) override;
+
+    // On the bus's thread: hands the message to every subscribed handler that accepts it, in the
+    // order of the list. A handler may subscribe or unsubscribe (itself or others) meanwhile; one
+    // that is unsubscribed during the walk is not called any more. The caller keeps its reference.
+    void dispatchMsg(const MSBI::IMsg& message);
+
+    // Send evInitializeMSB and evMSBTerminate to the bus; a refused event is a fatal error.
+    void initialize();
+    void terminate();
+    void setReady(bool ready) { m_ready = ready; }
+    bool isReady() const { return m_ready; }
+
+    // An evMSBTerminate that no state takes (the statechart never started) still ends the bus.
+    void onEventNotConsumed(FwEvent* event) override;
+
+private:
+    class CStatechart;
+    using Subscriptions = std::list<CMsgHandlerItem*>;
+
+    Subscriptions::iterator findSubscription(const MSBI::IMsgHandler* handler);
+    void dropRemovedSubscriptions();
+
+    FwGuardedObject m_guard;
+    std::atomic<bool> m_ready{false};
+    // FIXME: the bridge to the typed channels (MSB::CBus2Channel) is created here once the typed
+    // service-test messages exist.
+    Subscriptions m_subscriptions;
+    // How deep dispatchMsg walks the list at the moment (nested when a handler dispatches).
+    std::int32_t m_walkDepth = 0;
+    std::unique_ptr<CStatechart> m_statechart;
+};
+
+} // namespace MSB

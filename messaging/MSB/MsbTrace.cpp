@@ -1,0 +1,11 @@
+#include "messaging/MSB/MsbTrace.h"
+
+namespace MSB {
+
+TCSI::CTraceObservable& msbTrace()
+{
+    static TCSI::CTraceObservable observable("MSB");
+    return observable;
+}
+
+} // namespace MSB

@@ -1,0 +1,9 @@
+#pragma once
+// The package's trace channel "MSB": the message bus and its manager.
+#include "messaging/TCSI/CTraceObservable.h"
+
+namespace MSB {
+
+TCSI::CTraceObservable& msbTrace();
+
+} // namespace MSB

@@ -1,0 +1,250 @@
+#pragma once
+// Support for the message-bus tests: the framework with the thread manager as the start-up
+// builds them (the OS services come from the messaging tests' environment), thread owners that
+// get working threads, a way to run code on a framework thread and wait for it, a thread-safe
+// log, handlers that record what they get, and a writer that renders a trace text as a string.
+#include "framework/BTI/ITypedWriter.h"
+#include "framework/THM/CThreadMGR.h"
+#include "framework/THMI/IThreadOwner.h"
+#include "framework/THMI/IWinThread.h"
+#include "framework/statecharts/FWK.h"
+#include "framework/statecharts/FwEvent.h"
+#include "framework/statecharts/FwOsServiceFactory.h"
+#include "framework/statecharts/FwReactive.h"
+#include "framework/statecharts/FwThread.h"
+#include "messaging/MSBI/CMsgHandler.h"
+#include "messaging/MSBI/IMsg.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace bustest {
+
+constexpr std::chrono::seconds kBound{20};
+
+inline std::uint32_t currentOsThreadId()
+{
+    return FwOsServiceFactory::instance().getCurrentThreadId();
+}
+
+// Polls the condition until it holds or the bound has passed.
+inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = kBound)
+{
+    auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class Log {
+public:
+    void add(const std::string& entry)
+    {
+        std::lock_guard lock(m_mutex);
+        m_entries.push_back(entry);
+    }
+    std::vector<std::string> entries() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_entries;
+    }
+    std::size_t size() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_entries.size();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_entries;
+};
+
+// Renders every value as text, numbers in decimal, into one string.
+class TextWriter : public BTI::ITypedWriter {
+public:
+    void flush() override {}
+    std::int32_t getCurrentPos() const override { return static_cast<std::int32_t>(text.size()); }
+    bool isOk() const override { return true; }
+    ITypedWriter& writeUChar(unsigned char value) override { return add(std::to_string(value)); }
+    ITypedWriter& writeByteArray(const BTI::CByteArray&) override { return *this; }
+    ITypedWriter& writeUShort(std::uint16_t value) override { return add(std::to_string(value)); }
+    ITypedWriter& writeULong(std::uint32_t value) override { return add(std::to_string(value)); }
+    ITypedWriter& writeString(const std::string& value) override { return add(value); }
+    ITypedWriter& writeShort(std::int16_t value) override { return add(std::to_string(value)); }
+    ITypedWriter& writeLong(std::int32_t value) override { return add(std::to_string(value)); }
+    ITypedWriter& writeFloat(float value) override { return add(std::to_string(value)); }
+    ITypedWriter& writeDouble(double value) override { return add(std::to_string(value)); }
+    ITypedWriter& writeChar(char value) override { return add(std::string(1, value)); }
+    void setCurrentPos(std::int32_t) override {}
+    void writeBlock(const char* data, std::int32_t length) override
+    {
+        text.append(data, static_cast<std::size_t>(length));
+    }
+    void writeBytes(const std::uint8_t*, std::int32_t) override {}
+
+    std::string text;
+
+private:
+    ITypedWriter& add(const std::string& value)
+    {
+        text += value;
+        return *this;
+    }
+};
+
+inline std::string detailsOf(const MSBI::IMsg& message)
+{
+    TextWriter writer;
+    message.writeDetails(writer);
+    return writer.text;
+}
+
+inline std::string traceTextOf(const MSBI::IMsg& message)
+{
+    TextWriter writer;
+    message.writeTraceText(writer);
+    return writer.text;
+}
+
+// A thread owner with a priority number on the configuration's scale.
+class Owner : public THMI::IThreadOwner {
+public:
+    Owner(const char* name, std::uint32_t priority) : m_name(name), m_priority(priority) {}
+    const char* getName() const override { return m_name; }
+    std::uint32_t getDefaultPriority() const override { return m_priority; }
+
+private:
+    const char* m_name;
+    std::uint32_t m_priority;
+};
+
+// Stands in for the UI platform's holder of the UI thread.
+class WinThreadHolder : public THMI::IWinThread {
+public:
+    FwThread* getThread() override
+    {
+        if (m_terminated) return nullptr;
+        if (m_thread == nullptr) {
+            m_thread = new FwThread;
+            m_thread->start();
+        }
+        return m_thread;
+    }
+    void terminate() override { m_terminated = true; } // the framework's end ends the thread
+
+private:
+    FwThread* m_thread = nullptr;
+    bool m_terminated = false;
+};
+
+// Runs a function on a framework thread and waits until it has run. The event says so only when
+// it is freed, after the thread is done with the caller object (see runOn).
+class CallEvent : public FwEvent {
+public:
+    explicit CallEvent(std::function<void()> function) : FwEvent(9001), m_function(std::move(function)) {}
+    ~CallEvent() override { m_done.set_value(); }
+    void call() { m_function(); }
+    std::future<void> done() { return m_done.get_future(); }
+
+private:
+    std::function<void()> m_function;
+    std::promise<void> m_done;
+};
+
+class Caller : public FwReactive {
+public:
+    explicit Caller(FwThread* thread) : FwReactive(thread) {}
+    std::int32_t handleEvent(FwEvent* event) override
+    {
+        static_cast<CallEvent*>(event)->call();
+        return kConsumed;
+    }
+};
+
+// True when the function ran on the thread within the bound.
+inline bool runOn(FwThread* thread, std::function<void()> function)
+{
+    Caller caller(thread);
+    auto* event = new CallEvent(std::move(function));
+    std::future<void> done = event->done();
+    if (!caller.send(event)) {
+        delete event;
+        return false;
+    }
+    return done.wait_for(kBound) == std::future_status::ready;
+}
+
+// A plain handler, called on the bus's thread: it records "<name>:<message name>" and the thread
+// it ran on, and the bus's answers to (un)subscribing. Hooks let a test act inside dispatchMsg.
+class RecordingHandler : public MSBI::CMsgHandler {
+public:
+    RecordingHandler(const char* name, Log& log) : m_name(name), m_log(log) {}
+    void dispatchMsg(const MSBI::IMsg& message) override
+    {
+        threadId = currentOsThreadId();
+        m_log.add(std::string(m_name) + ":" + message.getName());
+        if (onDispatch) onDispatch(message);
+    }
+    const char* getHandlerName() const override { return m_name; }
+    void onMsgHandlerSubscribed(bool done) override { subscribedAnswers.push_back(done); }
+    void onMsgHandlerUnsubscribed(bool done) override { unsubscribedAnswers.push_back(done); }
+
+    std::function<void(const MSBI::IMsg&)> onDispatch;
+    std::vector<bool> subscribedAnswers;
+    std::vector<bool> unsubscribedAnswers;
+    std::uint32_t threadId = 0;
+
+private:
+    const char* m_name;
+    Log& m_log;
+};
+
+// The framework, its main thread, the UI-thread holder and the thread manager, as the start-up
+// builds them, without a configuration file.
+class FrameworkFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        FWK::start(true);
+        THMI::IWinThread::setInstance(&holder);
+        THM::CThreadMGR::createInstance();
+    }
+    void TearDown() override
+    {
+        // A working thread must have no owner left when the thread manager goes.
+        for (Owner* owner : m_owners) {
+            THM::CThreadMGR::instance()->unregisterThreadOwner(owner);
+        }
+        THM::CThreadMGR::deleteInstance();
+        THMI::IWinThread::terminateInstance();
+        FWK::end();
+    }
+    // A working thread of the thread manager for the owner.
+    FwThread* threadFor(Owner& owner)
+    {
+        THM::CThreadMGR::instance()->registerThreadOwner(&owner);
+        m_owners.push_back(&owner);
+        return owner.getThread();
+    }
+
+    WinThreadHolder holder;
+
+private:
+    std::vector<Owner*> m_owners;
+};
+
+} // namespace bustest

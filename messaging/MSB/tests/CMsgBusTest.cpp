@@ -1,0 +1,451 @@
+// The message bus on real framework threads: priority order, dropping before initialisation,
+// the accepted numbers, changes of the subscriptions during a dispatch, bus clients on threads of
+// their own, a client whose queue is full, senders on several threads, and the end of the bus.
+#include "messaging/MSB/CMsgBus.h"
+
+#include "framework/MMU/CRcPtr.h"
+#include "messaging/MSB/MsbTrace.h"
+#include "messaging/MSB/tests/BusTestSupport.h"
+#include "messaging/MSBI/CMsgBusClient.h"
+#include "messaging/MSBI/CMsgSimKeyPressed.h"
+#include "messaging/MSBI/CMsgSrcCommand.h"
+#include "messaging/MSBI/CMsgSrcResponse.h"
+#include "messaging/MSBI/CMsgTerminateSystem.h"
+#include "messaging/MSBI/MsbiTrace.h"
+#include "messaging/TCS/CConsoleTraceController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using bustest::Log;
+using bustest::Owner;
+using bustest::RecordingHandler;
+using bustest::runOn;
+using Names = std::vector<std::string>;
+
+// A bus on a working thread of its own, as its manager makes it.
+class MessageBus : public bustest::FrameworkFixture {
+protected:
+    void SetUp() override
+    {
+        FrameworkFixture::SetUp();
+        busThread = threadFor(busOwner);
+        bus = new MSB::CMsgBus(busThread);
+    }
+    void TearDown() override
+    {
+        if (bus != nullptr) {
+            endBus();
+        }
+        TCSI::setTraceController(nullptr);
+        MSB::msbTrace().resetLevel();
+        FrameworkFixture::TearDown();
+    }
+    void startBus()
+    {
+        ASSERT_TRUE(runOn(busThread, [this] { ASSERT_TRUE(bus->startBehavior()); }));
+        bus->initialize();
+    }
+    // Returns when the bus's thread has handled everything sent to the bus so far.
+    void sync()
+    {
+        ASSERT_TRUE(runOn(busThread, [] {}));
+    }
+    void endBus()
+    {
+        bus->terminate();
+        sync();
+        bus = nullptr;
+    }
+    void subscribeAll(RecordingHandler& handler, std::int32_t priority)
+    {
+        handler.setAccepted(MSBI::CMsgHandler::kAllMessages, true);
+        bus->subscribeMsgHandler(&handler, priority);
+    }
+
+    Owner busOwner{"MSB", 12};
+    FwThread* busThread = nullptr;
+    MSB::CMsgBus* bus = nullptr;
+    Log log;
+    // Shows the traces on stdout when a test installs it.
+    TCS::CConsoleTraceController console;
+};
+
+TEST_F(MessageBus, HigherPriorityFirstAndOfEqualOnesTheNewestFirst)
+{
+    RecordingHandler five("five", log);
+    RecordingHandler earlierTen("earlierTen", log);
+    RecordingHandler laterTen("laterTen", log);
+    subscribeAll(five, 5);
+    subscribeAll(earlierTen, 10);
+    subscribeAll(laterTen, 10);
+    startBus();
+
+    bus->sendMsg(new MSBI::CMsgTerminateSystem);
+    sync();
+    EXPECT_EQ(log.entries(),
+              (Names{"laterTen:MsgTerminateSystem", "earlierTen:MsgTerminateSystem", "five:MsgTerminateSystem"}));
+    EXPECT_EQ(five.threadId, busThread->getOsThreadId()) << "plain handlers run on the bus's thread";
+
+    // A second subscription, even with another priority, is refused and changes nothing.
+    bus->subscribeMsgHandler(&five, 20);
+    EXPECT_EQ(five.subscribedAnswers, (std::vector<bool>{true, false}));
+    bus->unsubscribeMsgHandler(&earlierTen);
+    bus->unsubscribeMsgHandler(&earlierTen);
+    EXPECT_EQ(earlierTen.unsubscribedAnswers, (std::vector<bool>{true, false}));
+    bus->sendMsg(new MSBI::CMsgTerminateSystem);
+    sync();
+    EXPECT_EQ(log.entries().size(), 5u);
+    EXPECT_EQ(log.entries()[3], "laterTen:MsgTerminateSystem");
+    EXPECT_EQ(log.entries()[4], "five:MsgTerminateSystem") << "still after 10, not moved to 20";
+
+    bus->unsubscribeMsgHandler(&five);
+    bus->unsubscribeMsgHandler(&laterTen);
+}
+
+TEST_F(MessageBus, MessagesBeforeInitialisationAreDroppedAndReleased)
+{
+    RecordingHandler handler("handler", log);
+    subscribeAll(handler, 1);
+    MMU::CRcPtr<const MSBI::CMsgSrcCommand> beforeStart(new MSBI::CMsgSrcCommand(0));
+    MMU::CRcPtr<const MSBI::CMsgSrcCommand> uninitialized(new MSBI::CMsgSrcCommand(1));
+
+    bus->sendMsg(beforeStart.get()); // the statechart is not started yet
+    sync();
+    ASSERT_TRUE(runOn(busThread, [this] { ASSERT_TRUE(bus->startBehavior()); }));
+    bus->sendMsg(uninitialized.get()); // started, still Uninitialized
+    sync();
+    EXPECT_TRUE(log.entries().empty());
+    EXPECT_EQ(beforeStart->getRefCount(), 1) << "the bus gives its reference back";
+    EXPECT_EQ(uninitialized->getRefCount(), 1);
+
+    bus->initialize();
+    bus->sendMsg(new MSBI::CMsgSrcCommand(2));
+    sync();
+    EXPECT_EQ(log.entries(), (Names{"handler:MsgSrcCommand"})) << "only the message sent after initialise";
+    bus->unsubscribeMsgHandler(&handler);
+}
+
+TEST_F(MessageBus, HandlersGetOnlyTheNumbersTheyAccept)
+{
+    RecordingHandler all("all", log);
+    RecordingHandler seven("seven", log);
+    RecordingHandler none("none", log);
+    all.setAccepted(MSBI::CMsgHandler::kAllMessages, true);
+    seven.setAccepted(MSBI::CMsgSrcCommand::kId, true);
+    bus->subscribeMsgHandler(&all, 3);
+    bus->subscribeMsgHandler(&seven, 2);
+    bus->subscribeMsgHandler(&none, 1);
+    startBus();
+
+    bus->sendMsg(new MSBI::CMsgSrcCommand(0));
+    bus->sendMsg(new MSBI::CMsgSrcResponse(0));
+    sync();
+    EXPECT_EQ(log.entries(), (Names{"all:MsgSrcCommand", "seven:MsgSrcCommand", "all:MsgSrcResponse"}));
+
+    // A message that nobody accepts is released after the walk.
+    bus->unsubscribeMsgHandler(&all);
+    MMU::CRcPtr<const MSBI::CMsgSrcResponse> unwanted(new MSBI::CMsgSrcResponse(3));
+    bus->sendMsg(unwanted.get());
+    sync();
+    EXPECT_EQ(log.entries().size(), 3u);
+    EXPECT_EQ(unwanted->getRefCount(), 1);
+    bus->unsubscribeMsgHandler(&seven);
+    bus->unsubscribeMsgHandler(&none);
+}
+
+TEST_F(MessageBus, SubscriptionsMayChangeWhileTheBusDispatches)
+{
+    RecordingHandler first("first", log);
+    RecordingHandler second("second", log);
+    RecordingHandler third("third", log);
+    auto late = std::make_unique<RecordingHandler>("late", log);
+    subscribeAll(first, 30);
+    subscribeAll(second, 20);
+    subscribeAll(third, 10);
+    late->setAccepted(MSBI::CMsgHandler::kAllMessages, true);
+    // On the first message: the first handler leaves, takes the second with it (which must not be
+    // called any more in this walk) and brings in a late one behind the third.
+    first.onDispatch = [&](const MSBI::IMsg& message) {
+        if (message.getId() == MSBI::CMsgSrcCommand::kId) {
+            bus->unsubscribeMsgHandler(&first);
+            bus->unsubscribeMsgHandler(&second);
+            bus->subscribeMsgHandler(late.get(), 5);
+        }
+    };
+    // The third drops the late one and deletes it at once on the second message.
+    third.onDispatch = [&](const MSBI::IMsg& message) {
+        if (message.getId() == MSBI::CMsgSrcResponse::kId) {
+            bus->unsubscribeMsgHandler(late.get());
+            late.reset();
+        }
+    };
+    startBus();
+
+    bus->sendMsg(new MSBI::CMsgSrcCommand(0));
+    bus->sendMsg(new MSBI::CMsgSrcResponse(0));
+    bus->sendMsg(new MSBI::CMsgTerminateSystem);
+    sync();
+    EXPECT_EQ(log.entries(), (Names{"first:MsgSrcCommand", "third:MsgSrcCommand", "late:MsgSrcCommand",
+                                    "third:MsgSrcResponse", "third:MsgTerminateSystem"}));
+    EXPECT_EQ(first.unsubscribedAnswers, (std::vector<bool>{true}));
+    EXPECT_EQ(second.unsubscribedAnswers, (std::vector<bool>{true}));
+
+    // The marked subscriptions are gone after the walk: subscribing again works.
+    bus->subscribeMsgHandler(&second, 20);
+    EXPECT_EQ(second.subscribedAnswers, (std::vector<bool>{true, true}));
+    bus->unsubscribeMsgHandler(&second);
+    bus->unsubscribeMsgHandler(&third);
+}
+
+// A bus client that notes on the bus's thread when the bus hands it a message, and on its own
+// thread the keys it gets with the thread it runs on.
+class KeyClient : public MSBI::CMsgBusClient {
+public:
+    KeyClient(FwThread* thread, const char* name, Log& dispatchLog)
+        : CMsgBusClient(thread), m_name(name), m_dispatchLog(dispatchLog)
+    {
+        setAccepted(MSBI::CMsgSimKeyPressed::kId, true);
+    }
+    void dispatchMsg(const MSBI::IMsg& message) override
+    {
+        m_dispatchLog.add(m_name);
+        CMsgBusClient::dispatchMsg(message);
+    }
+    const char* getHandlerName() const override { return m_name; }
+    void onMsgSimKeyPressed(const MSBI::CMsgSimKeyPressed& message) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_keys.push_back(message.getKey());
+        m_threads.push_back(bustest::currentOsThreadId());
+    }
+    std::vector<std::uint16_t> keys() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_keys;
+    }
+    std::vector<std::uint32_t> threads() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_threads;
+    }
+
+private:
+    const char* m_name;
+    Log& m_dispatchLog;
+    mutable std::mutex m_mutex;
+    std::vector<std::uint16_t> m_keys;
+    std::vector<std::uint32_t> m_threads;
+};
+
+class MessageBusWithClients : public MessageBus {
+protected:
+    // Made and started on its own thread, as components make their clients.
+    std::unique_ptr<KeyClient> makeClient(FwThread* thread, const char* name)
+    {
+        std::unique_ptr<KeyClient> client;
+        EXPECT_TRUE(runOn(thread, [&] {
+            client = std::make_unique<KeyClient>(thread, name, dispatchLog);
+            EXPECT_TRUE(client->startBehavior());
+        }));
+        return client;
+    }
+    void deleteClient(std::unique_ptr<KeyClient>& client)
+    {
+        FwThread* thread = client->getThread();
+        bus->unsubscribeMsgHandler(client.get());
+        EXPECT_TRUE(runOn(thread, [&] { client.reset(); }));
+    }
+
+    Owner highOwner{"High", 5};
+    Owner middleOwner{"Middle", 25};
+    Owner lowOwner{"Low", 30};
+    Log dispatchLog;
+};
+
+TEST_F(MessageBusWithClients, ClientsOnTheirOwnThreadsGetEveryMessageInOrder)
+{
+    FwThread* threads[] = {threadFor(highOwner), threadFor(middleOwner), threadFor(lowOwner)};
+    auto high = makeClient(threads[0], "high");
+    auto middle = makeClient(threads[1], "middle");
+    auto low = makeClient(threads[2], "low");
+    bus->subscribeMsgHandler(low.get(), 1);
+    bus->subscribeMsgHandler(high.get(), 30);
+    bus->subscribeMsgHandler(middle.get(), 20);
+    startBus();
+
+    constexpr std::uint16_t kCount = 50;
+    for (std::uint16_t key = 0; key < kCount; ++key) {
+        bus->sendMsg(new MSBI::CMsgSimKeyPressed(key));
+    }
+    KeyClient* clients[] = {high.get(), middle.get(), low.get()};
+    ASSERT_TRUE(bustest::waitUntil([&] {
+        for (KeyClient* client : clients) {
+            if (client->keys().size() < kCount) return false;
+        }
+        return true;
+    }));
+
+    std::vector<std::uint16_t> expectedKeys;
+    for (std::uint16_t key = 0; key < kCount; ++key) expectedKeys.push_back(key);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(clients[i]->getHandlerName());
+        EXPECT_EQ(clients[i]->keys(), expectedKeys) << "every message once, in the order of sending";
+        for (std::uint32_t thread : clients[i]->threads()) {
+            EXPECT_EQ(thread, threads[i]->getOsThreadId()) << "handled on the client's own thread";
+        }
+    }
+    EXPECT_NE(threads[0]->getOsThreadId(), threads[1]->getOsThreadId());
+    EXPECT_NE(threads[1]->getOsThreadId(), threads[2]->getOsThreadId());
+    // The bus hands each message to the clients in the order of their priorities.
+    std::vector<std::string> dispatched = dispatchLog.entries();
+    ASSERT_EQ(dispatched.size(), 3u * kCount);
+    for (std::size_t i = 0; i < dispatched.size(); i += 3) {
+        ASSERT_EQ((Names{dispatched[i], dispatched[i + 1], dispatched[i + 2]}), (Names{"high", "middle", "low"}));
+    }
+
+    deleteClient(high);
+    deleteClient(middle);
+    deleteClient(low);
+}
+
+TEST_F(MessageBusWithClients, AFullClientQueueLosesTheMessageForThatClientOnly)
+{
+    TCSI::setTraceController(&console);
+    // A client thread whose queue holds one event, kept busy until the test lets it go.
+    auto* small = new FwThread("Small", 0, 0, 2, false);
+    small->start();
+    auto blocked = makeClient(small, "blocked");
+    auto other = makeClient(threadFor(middleOwner), "other");
+    bus->subscribeMsgHandler(blocked.get(), 2);
+    bus->subscribeMsgHandler(other.get(), 1);
+    startBus();
+
+    std::promise<void> release;
+    std::promise<void> waiting;
+    bustest::Caller blocker(small);
+    auto* wait = new bustest::CallEvent([&waiting, future = release.get_future().share()] {
+        waiting.set_value();
+        future.wait();
+    });
+    std::future<void> unblocked = wait->done();
+    ASSERT_TRUE(blocker.send(wait));
+    // The blocking event has left the queue: one event fits in now.
+    ASSERT_EQ(waiting.get_future().wait_for(bustest::kBound), std::future_status::ready);
+
+    MMU::CRcPtr<const MSBI::CMsgSimKeyPressed> queued(new MSBI::CMsgSimKeyPressed(1));
+    MMU::CRcPtr<const MSBI::CMsgSimKeyPressed> refused(new MSBI::CMsgSimKeyPressed(2));
+    testing::internal::CaptureStdout();
+    bus->sendMsg(queued.get());
+    bus->sendMsg(refused.get());
+    sync();
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(
+        output.find("MSBI/Error/Default> EventQueue is FULL: CMsgBusClient::dispatchMsg MsgSimKeyPressed   to blocked"),
+        std::string::npos)
+        << output;
+
+    release.set_value();
+    ASSERT_EQ(unblocked.wait_for(bustest::kBound), std::future_status::ready);
+    ASSERT_TRUE(bustest::waitUntil([&] { return blocked->keys().size() == 1 && other->keys().size() == 2; }));
+    EXPECT_EQ(blocked->keys(), (std::vector<std::uint16_t>{1}));
+    EXPECT_EQ(other->keys(), (std::vector<std::uint16_t>{1, 2}));
+    // Once both clients' threads are done, nothing holds the messages but the test: the refused
+    // event gave its reference back too.
+    ASSERT_TRUE(runOn(small, [] {}));
+    ASSERT_TRUE(runOn(other->getThread(), [] {}));
+    EXPECT_EQ(queued->getRefCount(), 1);
+    EXPECT_EQ(refused->getRefCount(), 1);
+
+    deleteClient(blocked);
+    deleteClient(other);
+}
+
+TEST_F(MessageBus, MessagesOfEachSenderArriveInTheOrderSent)
+{
+    constexpr int kSenders = 4;
+    constexpr int kMessages = 100;
+    std::mutex mutex;
+    std::vector<std::vector<int>> received(kSenders);
+    RecordingHandler handler("handler", log);
+    handler.setAccepted(MSBI::CMsgSimKeyPressed::kId, true);
+    handler.onDispatch = [&](const MSBI::IMsg& message) {
+        const int key = static_cast<const MSBI::CMsgSimKeyPressed&>(message).getKey();
+        std::lock_guard lock(mutex);
+        received[static_cast<std::size_t>(key / 1000)].push_back(key % 1000);
+    };
+    bus->subscribeMsgHandler(&handler, 0);
+    startBus();
+
+    std::vector<std::thread> senders;
+    for (int sender = 0; sender < kSenders; ++sender) {
+        senders.emplace_back([this, sender] {
+            for (int i = 0; i < kMessages; ++i) {
+                bus->sendMsg(new MSBI::CMsgSimKeyPressed(static_cast<std::uint16_t>(sender * 1000 + i)));
+            }
+        });
+    }
+    for (std::thread& sender : senders) {
+        sender.join();
+    }
+    sync();
+    std::vector<int> expected;
+    for (int i = 0; i < kMessages; ++i) expected.push_back(i);
+    for (int sender = 0; sender < kSenders; ++sender) {
+        SCOPED_TRACE(sender);
+        EXPECT_EQ(received[static_cast<std::size_t>(sender)], expected);
+    }
+    bus->unsubscribeMsgHandler(&handler);
+}
+
+TEST_F(MessageBus, TracesSendingAndDispatchingAtInfo)
+{
+    TCSI::setTraceController(&console);
+    MSB::msbTrace().setLevel(TCSI::kTraceInfo);
+    RecordingHandler handler("tracer", log);
+    handler.setAccepted(MSBI::CMsgSrcResponse::kId, true);
+    testing::internal::CaptureStdout();
+    bus->subscribeMsgHandler(&handler, 0);
+    startBus();
+    bus->sendMsg(new MSBI::CMsgSrcResponse(7));
+    bus->sendMsg(new MSBI::CMsgSrcCommand(1)); // accepted by nobody: no dispatch line
+    sync();
+    std::string output = testing::internal::GetCapturedStdout();
+
+    EXPECT_NE(output.find("MSB/Info/Default> >>> CMsgBus::subscribeMsgHandler(tracer)"), std::string::npos) << output;
+    EXPECT_NE(output.find("MSB/Info/Default> >>> sending: MsgSrcResponse  invalid response!"), std::string::npos);
+    EXPECT_NE(output.find("MSB/Info/Default> >>> sending: MsgSrcCommand  eStep"), std::string::npos);
+    EXPECT_NE(output.find("MSB/Info/Default> >>> CMsgBus::dispatchMsg(MsgSrcResponse) to tracer"), std::string::npos);
+    EXPECT_EQ(output.find("dispatchMsg(MsgSrcCommand)"), std::string::npos);
+    bus->unsubscribeMsgHandler(&handler);
+}
+
+// Left to LeakSanitizer: a bus whose statechart never started must still be deleted by its
+// thread when it is told to end, with its subscriptions and a message still queued for it.
+TEST_F(MessageBus, EndsAndIsDeletedByItsThreadEvenWhenNeverStarted)
+{
+    RecordingHandler handler("handler", log);
+    subscribeAll(handler, 1);
+    bus->sendMsg(new MSBI::CMsgTerminateSystem);
+    endBus();
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(MessageBus, EndsAndIsDeletedByItsThreadWhenRunning)
+{
+    RecordingHandler handler("handler", log);
+    subscribeAll(handler, 1);
+    startBus();
+    bus->sendMsg(new MSBI::CMsgTerminateSystem);
+    endBus();
+    EXPECT_EQ(log.entries(), (Names{"handler:MsgTerminateSystem"}));
+}
+
+} // namespace

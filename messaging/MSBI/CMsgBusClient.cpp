@@ -1,0 +1,101 @@
+#include "messaging/MSBI/CMsgBusClient.h"
+
+#include "framework/statecharts/FwMainThread.h"
+#include "framework/statecharts/FwState.h"
+#include "messaging/MSBI/IMsg.h"
+#include "messaging/MSBI/MsbiTrace.h"
+#include "messaging/MSBI/evDispatchMsg.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+namespace MSBI {
+
+// ROOT with the one leaf Listening, which hands every evDispatchMsg to processMsg.
+class CMsgBusClient::CStatechart {
+public:
+    explicit CStatechart(CMsgBusClient& client) : root(nullptr), listening(client, &root) {}
+
+    class CRoot : public FwComponentState {
+    public:
+        using FwComponentState::FwComponentState;
+        void enterDefault() override
+        {
+            if (m_listening != nullptr) {
+                m_listening->enterDefault();
+            }
+        }
+        void setDefault(FwState* listening) { m_listening = listening; }
+
+    private:
+        FwState* m_listening = nullptr;
+    };
+
+    class CListening : public FwLeafState {
+    public:
+        CListening(CMsgBusClient& client, CRoot* root) : FwLeafState(root, root), m_client(client)
+        {
+            root->setDefault(this);
+        }
+        std::int32_t takeEvent(std::int32_t eventId) override
+        {
+            if (eventId != evDispatchMsg::kId) {
+                return FwLeafState::takeEvent(eventId);
+            }
+            auto* event = static_cast<evDispatchMsg*>(m_client.getCurrentEvent());
+            m_client.processMsg(event->getMessage());
+            return FwReactive::kConsumed;
+        }
+
+    private:
+        CMsgBusClient& m_client;
+    };
+
+    CRoot root;
+    CListening listening;
+};
+
+CMsgBusClient::CMsgBusClient(FwThread* thread) : FwReactive(thread), m_statechart(std::make_unique<CStatechart>(*this))
+{
+    setRootState(&m_statechart->root);
+}
+
+CMsgBusClient::~CMsgBusClient()
+{
+    leaveBusOnDestruction();
+    setRootState(nullptr);
+}
+
+bool CMsgBusClient::startBehavior()
+{
+    TCSI_ASSERT(getThread() != FwDefaultThread::instance(false));
+    return FwReactive::startBehavior();
+}
+
+void CMsgBusClient::dispatchMsg(const IMsg& message)
+{
+    auto* event = new evDispatchMsg(message);
+    if (send(event)) {
+        return;
+    }
+    // Not queued: the event is still ours, and with it the message's reference.
+    delete event;
+    reportFullQueue(message);
+}
+
+void CMsgBusClient::processMsg(const IMsg& message)
+{
+    message.accept(*this);
+}
+
+void CMsgBusClient::reportFullQueue(const IMsg& message)
+{
+    TCSI::CTraceObservable& trace = msbiTrace();
+    if (trace.isEnabled(TCSI::kTraceError)) {
+        TCSI::CWriterHandle writer = trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault);
+        writer->writeCString("EventQueue is FULL: CMsgBusClient::dispatchMsg ");
+        message.writeTraceText(*writer).writeCString(" to ").writeCString(getHandlerName());
+    }
+    // FIXME: also report an abort exception ("EventQueue is Full!", position 0, the handler's
+    // name) to the exception manager once its exception types exist.
+}
+
+} // namespace MSBI

@@ -1,0 +1,29 @@
+#pragma once
+// Bus message 21, "MsgEnterStitchRegulatorMode": asks the machine controller to enter the stitch
+// regulator with a sub-mode.
+// Created by its sender with new and handed to the bus, which releases it; read-only once sent.
+#include "messaging/MSBI/CMsg.h"
+
+#include <cstdint>
+
+namespace MSBI {
+
+class CMsgEnterStitchRegulatorMode final : public CMsg {
+public:
+    static constexpr std::int32_t kId = 21;
+
+    CMsgEnterStitchRegulatorMode();
+    explicit CMsgEnterStitchRegulatorMode(std::int32_t subMode);
+
+    const char* getName() const override { return "MsgEnterStitchRegulatorMode"; }
+    std::int32_t getId() const override { return kId; }
+    void accept(IMsgHandler& handler) const override;
+    BTI::ITypedWriter& writeDetails(BTI::ITypedWriter& writer) const override;
+
+    std::int32_t getSubMode() const { return m_subMode; }
+
+private:
+    std::int32_t m_subMode;
+};
+
+} // namespace MSBI

@@ -1,0 +1,84 @@
+#include "messaging/MSBI/CMsgHandler.h"
+
+#include "messaging/MSBI/IMsg.h"
+#include "messaging/MSBI/IMsgBus.h"
+#include "messaging/MSBI/IMsgBusMGR.h"
+#include "messaging/MSBI/MsbiTrace.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+namespace MSBI {
+
+namespace {
+
+bool isMessageNumber(std::int32_t id)
+{
+    return id >= 0 && id <= CMsgHandler::kAllMessages;
+}
+
+} // namespace
+
+CMsgHandler::~CMsgHandler()
+{
+    leaveBusOnDestruction();
+}
+
+void CMsgHandler::leaveBusOnDestruction()
+{
+    if (!m_subscribed) {
+        return;
+    }
+    IMsgBus* bus = findBus();
+    if (bus == nullptr) {
+        return;
+    }
+    m_subscribed = false;
+    bus->unsubscribeMsgHandler(this);
+    TCSI::CTraceObservable& trace = msbiTrace();
+    if (trace.isEnabled(TCSI::kTraceWarning)) {
+        trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
+            ->writeCString("MSBI::CMsgHandler deleted while still subscribed - handler will be unsubscribed!");
+    }
+}
+
+bool CMsgHandler::accepts(const IMsg& message) const
+{
+    return acceptsId(message.getId());
+}
+
+bool CMsgHandler::acceptsId(std::int32_t id) const
+{
+    if (!isMessageNumber(id)) {
+        return false;
+    }
+    return m_accepted.test(static_cast<std::size_t>(id)) || m_accepted.test(kAllMessages);
+}
+
+void CMsgHandler::setAccepted(std::int32_t id, bool accepted)
+{
+    TCSI_ASSERT(isMessageNumber(id));
+    m_accepted.set(static_cast<std::size_t>(id), accepted);
+}
+
+void CMsgHandler::subscribe(std::int32_t priority)
+{
+    IMsgBus* bus = findBus();
+    TCSI_ASSERT(bus != nullptr);
+    m_subscribed = true;
+    bus->subscribeMsgHandler(this, priority);
+}
+
+void CMsgHandler::unsubscribe()
+{
+    IMsgBus* bus = findBus();
+    TCSI_ASSERT(bus != nullptr);
+    m_subscribed = false;
+    bus->unsubscribeMsgHandler(this);
+}
+
+IMsgBus* CMsgHandler::findBus()
+{
+    IMsgBusMGR* manager = SYMI::CManagerSingleton<IMsgBusMGR>::getInstance();
+    return manager != nullptr ? manager->getMsgBus() : nullptr;
+}
+
+} // namespace MSBI

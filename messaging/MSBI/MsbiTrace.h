@@ -1,0 +1,9 @@
+#pragma once
+// The package's trace channel "MSBI": the handlers and bus clients of the message bus.
+#include "messaging/TCSI/CTraceObservable.h"
+
+namespace MSBI {
+
+TCSI::CTraceObservable& msbiTrace();
+
+} // namespace MSBI
