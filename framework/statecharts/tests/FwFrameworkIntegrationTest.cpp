@@ -118,8 +118,9 @@ TEST(FwFramework, ObjectsOnSeveralThreadsExchangeEventsWaitInSimulatedTimeAndEnd
 
     EXPECT_EQ(player->rallies, kRallies);
     // Two rallies were served (one from the main thread); the pong of the one still running
-    // when the last rally ended was returned before the clock could jump, and then ignored.
-    EXPECT_EQ(returner->returned.load() + spectator->returned.load(), kRallies + 1);
+    // when the last rally ended is returned, maybe only after the clock jumped (an event on its
+    // way to an idle thread does not hold simulated time), and then ignored.
+    EXPECT_TRUE(waitUntil([&] { return returner->returned.load() + spectator->returned.load() == kRallies + 1; }));
     EXPECT_EQ(player->timedOutAt.load(), 1000u);
     EXPECT_EQ(player->getNullConfigs(), 0u);
     std::vector<int> threads = player->seenThreads.values();
