@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -217,6 +218,31 @@ TEST(CComplexMap, ReadingDeletesTheValuesHeldAndKeepsTheFirstOfTwoEqualKeys)
     EXPECT_STREQ(owner.map.at("b")->getName(), "CBranch");
     EXPECT_EQ(liveObjects(), before + 1) << "old value and second 'a' deleted, two kept";
     EXPECT_EQ(reader.contexts, reader.endObjects);
+}
+
+TEST(CComplexMap, MapOfUniquePointersIsReadAndWrittenAsTheMapOfRawPointers)
+{
+    using OwnedMap = std::map<std::string, std::unique_ptr<CLeaf>>;
+    OwnedMap map;
+    map["old"] = std::make_unique<CLeaf>(1, "old");
+    SERI::CComplexMap<OwnedMap> attribute("Map", &map, &testFactory());
+    TokenReader reader(join({{"collection Map 3"},
+                             mapEntry("a", "CLeaf", 1),
+                             mapEntry("b", "CBranch", 2),
+                             mapEntry("a", "CLeaf", 3),
+                             {"end Map"}}));
+    const int before = liveObjects();
+    reader.streamCollection(attribute);
+    EXPECT_EQ(reader.getStatus(), SERI::kStreamGood);
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.at("a")->value, 1);
+    EXPECT_STREQ(map.at("b")->getName(), "CBranch");
+    EXPECT_EQ(liveObjects(), before + 1) << "old value and second 'a' deleted, two kept";
+
+    TokenWriter writer;
+    SERI::CComplexMap<OwnedMap> written("Map", &map, &testFactory());
+    writer.streamCollection(written);
+    EXPECT_EQ(writer.tokens, join({{"collection Map 2"}, mapEntry("a", "CLeaf", 1), mapEntry("b", "CBranch", 2), {"end Map"}}));
 }
 
 TEST(CComplexMap, EntryWithoutAValueOfTheMapsClassIsAFormatError)

@@ -3,6 +3,14 @@
 #include "framework/BTI/CByteArray.h"
 #include "serialisation/PDU/CSmartMap.h"
 #include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/CBinaryBufferReader.h"
+#include "serialisation/SERI/CBinaryBufferWriter.h"
+#include "serialisation/SERI/CByteStream2Obj.h"
+#include "serialisation/SERI/CObj2ByteStream.h"
+#include "serialisation/SERI/CObj2StringStreamer.h"
+#include "serialisation/SERI/CString2ObjStreamer.h"
+#include "serialisation/SERI/CStringBufferReader.h"
+#include "serialisation/SERI/CStringBufferWriter.h"
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/CComplexCollection.h"
 #include "serialisation/SERI/CComplexMap.h"
@@ -293,6 +301,70 @@ TEST(RoundTrip, FreshObjectWithDefaultsNullsAndEmptyContainersReadsBackEqual)
     expectEqual(original, copy);
     EXPECT_EQ(copy.dynamicLeaf, nullptr) << "NULL in the input deletes the object held";
     EXPECT_EQ(copy.ownedLeaf, nullptr);
+}
+
+TEST(RoundTrip, EveryKindOfMemberReadsBackThroughTheBinaryForm)
+{
+    for (bool filled : {true, false}) {
+        SCOPED_TRACE(filled ? "filled" : "fresh");
+        CEveryKind original;
+        if (filled) {
+            original.fill();
+        }
+        std::string data;
+        {
+            SERI::CBinaryBufferWriter typed(data);
+            SERI::CObj2ByteStream writer(&typed, nullptr);
+            writer.streamComplexType(original);
+            ASSERT_EQ(writer.getStatus(), SERI::kStreamGood);
+        }
+        CEveryKind copy;
+        copy.fill();
+        for (CLeaf* leaf : copy.leaves) {
+            delete leaf;
+        }
+        copy.leaves.clear();
+        SERI::CBinaryBufferReader typed(data.data(), static_cast<std::int32_t>(data.size()));
+        SERI::CByteStream2Obj reader(&typed, nullptr);
+        reader.streamComplexType(copy);
+        EXPECT_EQ(reader.getStatus(), SERI::kStreamGood);
+        EXPECT_EQ(typed.getCurrentPos(), static_cast<std::int32_t>(data.size())) << "every byte read";
+        expectEqual(original, copy);
+        EXPECT_EQ(copy.id, original.id);
+        EXPECT_EQ(copy.version, original.version);
+    }
+}
+
+TEST(RoundTrip, EveryKindOfMemberReadsBackThroughTheNameValueForm)
+{
+    for (bool filled : {true, false}) {
+        SCOPED_TRACE(filled ? "filled" : "fresh");
+        CEveryKind original;
+        if (filled) {
+            original.fill();
+            // The text form keeps six digits after the point.
+            original.d = -0.625;
+        }
+        std::string text;
+        {
+            SERI::CStringBufferWriter typed(text);
+            SERI::CObj2StringStreamer writer(&typed, nullptr);
+            writer.streamComplexType(original);
+            ASSERT_EQ(writer.getStatus(), SERI::kStreamGood);
+        }
+        CEveryKind copy;
+        copy.fill();
+        for (CLeaf* leaf : copy.leaves) {
+            delete leaf;
+        }
+        copy.leaves.clear();
+        SERI::CStringBufferReader typed(text.data(), static_cast<std::int32_t>(text.size()));
+        SERI::CString2ObjStreamer reader(&typed, nullptr);
+        reader.streamComplexType(copy);
+        EXPECT_EQ(reader.getStatus(), SERI::kStreamGood) << text;
+        expectEqual(original, copy);
+        EXPECT_EQ(copy.id, original.id);
+    }
 }
 
 TEST(RoundTrip, OptionalFloatOneStepFromItsDefaultIsWritten)

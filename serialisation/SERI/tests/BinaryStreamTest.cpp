@@ -1,0 +1,257 @@
+// The binary object form: the exact bytes through the binary buffer writer, reading them back,
+// and data that ends early, is garbled or nests without end, answered with a status and a trace
+// and never by stopping the program.
+#include "serialisation/SERI/CByteStream2Obj.h"
+#include "serialisation/SERI/CObj2ByteStream.h"
+
+#include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/CBinaryBufferReader.h"
+#include "serialisation/SERI/CBinaryBufferWriter.h"
+#include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/CComplexMap.h"
+#include "serialisation/SERI/CSimpleCollection.h"
+#include "serialisation/SERI/ISerContext.h"
+#include "serialisation/SERI/tests/BinaryBufferTestSupport.h"
+#include "serialisation/SERI/tests/SeriTestSupport.h"
+#include "serialisation/SERI/tests/TestObjects.h"
+#include "serialisation/SERI/tests/TextIoTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using binarytest::bytes;
+using binarytest::hex;
+using seritest::CLeaf;
+using seritest::TraceCapture;
+
+// T holds the unsigned short A, an optional long O (default 3), the list L of longs and the
+// dynamic complex attribute D (a leaf of the test factory).
+class CT : public SERI::IComplexType {
+public:
+    enum Part { kA = 1, kO = 2, kL = 4, kD = 8, kMap = 16 };
+    explicit CT(int parts) : m_parts(parts) {}
+    ~CT() override
+    {
+        for (auto& entry : map) {
+            delete entry.second;
+        }
+    }
+    const char* getName() const override { return "T"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        if (m_parts & kA) {
+            SERI::addSimple(context, "A", a);
+        }
+        if (m_parts & kO) {
+            SERI::addOptional(context, "O", o, 3);
+        }
+        if (m_parts & kL) {
+            SERI::CSimpleCollection<std::vector<std::int32_t>> list("L", &l);
+            context.addCollection(list);
+        }
+        if (m_parts & kD) {
+            SERI::CComplexAttribute dynamic("D", &d, &seritest::testFactory());
+            context.addComplex(dynamic);
+        }
+        if (m_parts & kMap) {
+            SERI::CComplexMap<std::map<std::string, CLeaf*>> leaves("M", &map, &seritest::testFactory());
+            context.addCollection(leaves);
+        }
+    }
+    std::uint16_t getObjectId() const override { return id; }
+    void setObjectId(std::uint16_t objectId) override { id = objectId; }
+    std::int32_t getVersion() const override { return version; }
+    void setVersion(std::int32_t v) override { version = v; }
+
+    std::uint16_t a = 0;
+    std::int32_t o = 3;
+    std::vector<std::int32_t> l;
+    std::unique_ptr<CLeaf> d;
+    std::map<std::string, CLeaf*> map;
+    std::uint16_t id = 0;
+    std::int32_t version = 0;
+
+private:
+    int m_parts;
+};
+
+// A chain of nodes, each holding the next as "Child".
+class CNode : public SERI::IComplexType, public SERI::IComplexTypeFactory {
+public:
+    const char* getName() const override { return "N"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::CComplexAttribute attribute("Child", &child, this);
+        context.addComplex(attribute);
+    }
+    std::uint16_t getObjectId() const override { return 0; }
+    void setObjectId(std::uint16_t) override {}
+    std::unique_ptr<SERI::IComplexType> create(const char* typeName) override
+    {
+        return std::string(typeName) == "N" ? std::make_unique<CNode>() : nullptr;
+    }
+    std::unique_ptr<CNode> child;
+};
+
+std::string write(SERI::IComplexType& object)
+{
+    std::string data;
+    SERI::CBinaryBufferWriter typed(data);
+    SERI::CObj2ByteStream writer(&typed, nullptr);
+    writer.streamComplexType(object);
+    EXPECT_EQ(writer.getStatus(), SERI::kStreamGood);
+    typed.flush();
+    return data;
+}
+
+std::int32_t read(const std::string& data, SERI::IComplexType& object)
+{
+    SERI::CBinaryBufferReader typed(data.data(), static_cast<std::int32_t>(data.size()));
+    SERI::CByteStream2Obj reader(&typed, nullptr);
+    reader.streamComplexType(object);
+    return reader.getStatus();
+}
+
+// A T with every part filled.
+std::string fullStream()
+{
+    CT t(CT::kA | CT::kO | CT::kL | CT::kD | CT::kMap);
+    t.id = 2;
+    t.version = 4;
+    t.a = 0xBEEF;
+    t.o = -1;
+    t.l = {1, 2, 3};
+    t.d = std::make_unique<CLeaf>(5, "five");
+    t.map = {{"x", new CLeaf(6, "six")}, {"y", new seritest::CBranch}};
+    return write(t);
+}
+
+TEST(BinaryForm, ObjectIsTypeNameIdVersionThenTheValuesInDeclarationOrder)
+{
+    CT t(CT::kA);
+    t.id = 5;
+    t.a = 7;
+    const std::string data = write(t);
+    EXPECT_EQ(hex(data), "01 00 54 05 00 00 00 00 00 07 00");
+
+    CT copy(CT::kA);
+    EXPECT_EQ(read(data, copy), SERI::kStreamGood);
+    EXPECT_EQ(copy.id, 5);
+    EXPECT_EQ(copy.a, 7);
+}
+
+TEST(BinaryForm, EmptyListNullObjectAndDefaultValuesKeepTheirPlaces)
+{
+    CT t(CT::kO | CT::kL | CT::kD);
+    const std::string data = write(t);
+    // Header, the optional long at its default, the count 0, "NULL".
+    EXPECT_EQ(hex(data), "01 00 54 00 00 00 00 00 00 03 00 00 00 00 00 00 00 04 00 4E 55 4C 4C");
+
+    CT copy(CT::kO | CT::kL | CT::kD);
+    copy.o = 9;
+    copy.l = {8};
+    copy.d = std::make_unique<CLeaf>(1);
+    EXPECT_EQ(read(data, copy), SERI::kStreamGood);
+    EXPECT_EQ(copy.o, 3);
+    EXPECT_TRUE(copy.l.empty());
+    EXPECT_EQ(copy.d, nullptr);
+}
+
+TEST(BinaryForm, StoredObjectOfAnotherClassIsAFormatErrorAfterItsIdAndVersion)
+{
+    CT t(CT::kA);
+    t.id = 5;
+    t.version = 6;
+    t.a = 7;
+    std::string data = write(t);
+    data[2] = 'X';
+
+    CT copy(CT::kA);
+    TraceCapture trace;
+    EXPECT_EQ(read(data, copy), SERI::kStreamFormatError);
+    EXPECT_EQ(copy.id, 5);
+    EXPECT_EQ(copy.version, 6);
+    EXPECT_EQ(copy.a, 0) << "the attributes are not read";
+}
+
+TEST(BinaryForm, EmptyDataIsAReadErrorNotTheEndOfTheProgram)
+{
+    CT t(CT::kA);
+    TraceCapture trace;
+    EXPECT_EQ(read("", t), SERI::kStreamReadWriteError);
+    std::vector<std::string> lines = trace.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "SERI/Error/Default> Reader-Error while streaming IComplexType: T");
+}
+
+TEST(BinaryForm, DataCutAnywhereEndsWithAFailedStatus)
+{
+    const std::string data = fullStream();
+    {
+        CT whole(CT::kA | CT::kO | CT::kL | CT::kD | CT::kMap);
+        ASSERT_EQ(read(data, whole), SERI::kStreamGood);
+        EXPECT_EQ(whole.a, 0xBEEF);
+        EXPECT_EQ(whole.o, -1);
+        EXPECT_EQ(whole.l, (std::vector<std::int32_t>{1, 2, 3}));
+        ASSERT_NE(whole.d, nullptr);
+        EXPECT_EQ(whole.d->label, "five");
+        ASSERT_EQ(whole.map.size(), 2u);
+        EXPECT_STREQ(whole.map.at("y")->getName(), "CBranch");
+    }
+    const int before = seritest::liveObjects();
+    for (std::size_t length = 0; length < data.size(); ++length) {
+        SCOPED_TRACE(length);
+        CT cut(CT::kA | CT::kO | CT::kL | CT::kD | CT::kMap);
+        TraceCapture trace;
+        EXPECT_NE(read(data.substr(0, length), cut), SERI::kStreamGood);
+        EXPECT_FALSE(trace.lines().empty()) << "a trace says where";
+    }
+    EXPECT_EQ(seritest::liveObjects(), before) << "nothing half read is left behind";
+}
+
+TEST(BinaryForm, GarbledBytesNeverStopTheProgram)
+{
+    const std::string data = fullStream();
+    for (std::size_t at = 0; at < data.size(); ++at) {
+        for (char garbage : {'\x00', '\x7F', '\xFF'}) {
+            std::string garbled = data;
+            garbled[at] = garbage;
+            CT t(CT::kA | CT::kO | CT::kL | CT::kD | CT::kMap);
+            TraceCapture trace;
+            read(garbled, t);
+        }
+    }
+}
+
+TEST(BinaryForm, DeeplyNestedDataIsRefusedWithoutExhaustingTheStack)
+{
+    std::string data = bytes("01 00 4E 00 00 00 00 00 00");
+    for (int i = 0; i < 5000; ++i) {
+        data += bytes("01 00 4E");
+    }
+    data += bytes("04 00 4E 55 4C 4C");
+    CNode root;
+    TraceCapture trace;
+    EXPECT_EQ(read(data, root), SERI::kStreamFormatError);
+}
+
+TEST(BinaryForm, FailingTypedWriterSetsTheWriteErrorStatus)
+{
+    CT t(CT::kA | CT::kL);
+    t.l = {1, 2, 3, 4};
+    seritest::TextWriter typed;
+    typed.failAfter = 8;
+    SERI::CObj2ByteStream writer(&typed, nullptr);
+    TraceCapture trace;
+    writer.streamComplexType(t);
+    EXPECT_EQ(writer.getStatus(), SERI::kStreamReadWriteError);
+    EXPECT_FALSE(writer.isGood());
+}
+
+} // namespace
