@@ -42,6 +42,7 @@
 #include "machine/UEPExp/CUepExpMGR.h"
 #include "messaging/EXM/CExmMGR.h"
 #include "messaging/MSB/CMsgBusMGR.h"
+#include "messaging/MSGI/CMyTimerFactory.h"
 #include "messaging/TCSI/CObservablesAdmin.h"
 #include "parameters/PAC/CParameterControllerMGR.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
@@ -214,6 +215,8 @@ void hideOwnWindows()
 
 int runStartUp(int argc, char** argv, const StartUpOptions& options)
 {
+    // One tick for the framework's timeouts and the message timers.
+    MSGI::CMyTimerFactory::install();
     if (!FWK::init(argc, argv, kTickMs, kMaxTimeouts, true)) {
         return 1;
     }

@@ -1,0 +1,166 @@
+#include "messaging/MSGI/CMsgTimer.h"
+
+#include "framework/MMU/CUntypedMemPool.h"
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "messaging/MSGI/CMsgTimerTable.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <mutex>
+
+namespace MSGI {
+
+namespace {
+
+MMU::CUntypedMemPool g_pool(8, sizeof(CMsgTimer), CMsgTimer::kClassName);
+
+using TableLock = std::lock_guard<FwOsMutex>;
+
+} // namespace
+
+void* CMsgTimer::operator new(std::size_t size)
+{
+    TCSI_ASSERT(size == sizeof(CMsgTimer));
+    return g_pool.allocate();
+}
+
+void CMsgTimer::operator delete(void* block)
+{
+    g_pool.deallocate(block);
+}
+
+MMU::CUntypedMemPool& CMsgTimer::getPool()
+{
+    return g_pool;
+}
+
+CMsgTimer::~CMsgTimer() = default;
+
+const char* CMsgTimer::getName() const
+{
+    return kClassName;
+}
+
+void CMsgTimer::serialize(SERI::ISerContext&)
+{
+    TCSI_ASSERT(false && "the timer message is never serialised");
+}
+
+IMsgChannel* CMsgTimer::getChannel() const
+{
+    TCSI_ASSERT(false && "the timer message has no channel");
+    return nullptr;
+}
+
+void CMsgTimer::accept(IMsgReceiver* receiver)
+{
+    auto* timerReceiver = dynamic_cast<CMsgTimerReceiver*>(receiver);
+    TCSI_ASSERT(timerReceiver != nullptr);
+    timerReceiver->onTimeout(this);
+}
+
+CMsgTimer::CMsgTimerReceiver::CMsgTimerReceiver() : IMsgReceiver(nullptr) {}
+
+CMsgTimer::CMsgTimerReceiver::~CMsgTimerReceiver()
+{
+    // Once the slot is given back, the tick thread can no longer reach this object; a tick still
+    // queued is discarded with the receiver thread's events.
+    stopTimer();
+}
+
+void CMsgTimer::CMsgTimerReceiver::startTimeout(std::uint32_t ms)
+{
+    start(ms, true);
+}
+
+void CMsgTimer::CMsgTimerReceiver::startCyclicTimer(std::uint32_t ms)
+{
+    start(ms, false);
+}
+
+void CMsgTimer::CMsgTimerReceiver::start(std::uint32_t ms, bool oneShot)
+{
+    CMsgTimerTable& table = CMsgTimerTable::instance();
+    TableLock lock(table.getMutex());
+    TCSI_ASSERT(m_slot == -1); // a timer that runs is stopped before it is started again
+    m_oneShot = oneShot;
+    ++m_run;
+    m_slot = table.startTimer(ms, this);
+}
+
+void CMsgTimer::CMsgTimerReceiver::stopTimer()
+{
+    CMsgTimerTable& table = CMsgTimerTable::instance();
+    TableLock lock(table.getMutex());
+    if (m_slot == -1) {
+        return;
+    }
+    m_oneShot = false;
+    table.stopTimer(m_slot);
+    m_slot = -1;
+}
+
+bool CMsgTimer::CMsgTimerReceiver::isTimerRunning() const
+{
+    TableLock lock(CMsgTimerTable::instance().getMutex());
+    return m_slot != -1;
+}
+
+void CMsgTimer::CMsgTimerReceiver::onTick(IMessage* message)
+{
+    if (!m_pending) {
+        m_pending = true;
+        m_queuedRun = m_run;
+        std::int64_t now = 0;
+        OSSI::getTimeStamp(now);
+        m_tickTime.store(now);
+        queueMessage(message, this);
+        return;
+    }
+    if (m_queuedRun != m_run) {
+        // The queued tick is left from an earlier run: it now stands for this run's expiry.
+        m_queuedRun = m_run;
+    }
+    // Otherwise the expiry is dropped: never more than one tick in the queue.
+}
+
+void CMsgTimer::CMsgTimerReceiver::receive(IMessage* message)
+{
+    bool current = false;
+    {
+        TableLock lock(CMsgTimerTable::instance().getMutex());
+        current = m_slot != -1 && m_queuedRun == m_run;
+        // Cleared before the handler runs: an expiry during onTimeout (of a timer the handler
+        // starts again, say) queues a tick of its own instead of being dropped (see NOTE 2).
+        m_pending = false;
+        if (current && m_oneShot) {
+            m_oneShot = false;
+            CMsgTimerTable::instance().stopTimer(m_slot);
+            m_slot = -1;
+        }
+    }
+    if (current) {
+        message->accept(this);
+    }
+}
+
+std::int64_t CMsgTimer::CMsgTimerReceiver::getTickLatency() const
+{
+    std::int64_t now = 0;
+    OSSI::getTimeStamp(now);
+    return OSSI::getElapsedMicroseconds(m_tickTime.load(), now);
+}
+
+} // namespace MSGI
+
+// NOTE 1: all timers share one tick message, so a queued tick cannot say which run of the timer
+// it was queued for. The receiver keeps that instead: m_run counts the starts and m_queuedRun is
+// the run of the tick in the queue. A timer that is stopped, or stopped and started again, while
+// its tick waits would otherwise take that old tick as its own expiry and time out at once, long
+// before its new time has run. The old tick is swallowed; should the new run expire while it
+// still waits, the waiting tick is taken over for the new run, so that expiry is not lost either.
+//
+// NOTE 2: the pending flag keeps at most one tick in the queue. It is cleared when the handling
+// of the tick starts, not when onTimeout returns: a one-shot timer restarted from its own
+// onTimeout could otherwise expire before the handler returned, find the flag still set and lose
+// its only expiry. A cyclic timer whose thread is blocked still gets one onTimeout for all the
+// periods it missed.

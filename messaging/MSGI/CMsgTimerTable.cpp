@@ -1,0 +1,136 @@
+#include "messaging/MSGI/CMsgTimerTable.h"
+
+#include "messaging/MSGI/MsgiInternal.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <mutex>
+
+namespace MSGI {
+
+namespace {
+
+using TableLock = std::lock_guard<FwOsMutex>;
+
+} // namespace
+
+CMsgTimerTable& CMsgTimerTable::instance()
+{
+    // Made on first use, after the static objects of the package (the timer message's pool among
+    // them), so that it is given up before them at exit.
+    static CMsgTimerTable table;
+    return table;
+}
+
+CMsgTimerTable::CMsgTimerTable()
+{
+    initFreeChain();
+}
+
+CMsgTimerTable::~CMsgTimerTable()
+{
+    // Queued ticks that were never handled keep their own references.
+    if (m_message != nullptr) {
+        m_message->release();
+        m_message = nullptr;
+    }
+}
+
+void CMsgTimerTable::initFreeChain()
+{
+    TableLock lock(m_mutex);
+    if (m_initialised) {
+        return;
+    }
+    for (std::uint32_t i = 0; i < kSlotCount; ++i) {
+        m_slots[i].next = i + 1 < kSlotCount ? static_cast<std::uint8_t>(i + 1) : kNoSlot;
+    }
+    m_freeHead = 0;
+    m_freeCount = kSlotCount;
+    m_activeCount = 0;
+    m_initialised = true;
+}
+
+std::int16_t CMsgTimerTable::startTimer(std::uint32_t ms, Receiver* receiver)
+{
+    TCSI_ASSERT(receiver != nullptr);
+    TableLock lock(m_mutex);
+    std::uint32_t ticks = ms / m_tickPeriod;
+    TCSI_ASSERT(ticks <= kMaxTicks);
+    if (ticks == 0) {
+        ticks = 1;
+    }
+    if (m_message == nullptr) {
+        m_message = new CMsgTimer;
+        m_message->addRef();
+    }
+    TCSI_ASSERT(m_freeCount > 0 && m_freeHead != kNoSlot); // more than 60 timers at once
+
+    std::uint8_t index = m_freeHead;
+    Slot& slot = m_slots[index];
+    m_freeHead = slot.next;
+    --m_freeCount;
+    slot.receiver = receiver;
+    slot.reload = static_cast<std::uint16_t>(ticks);
+    slot.counter = static_cast<std::uint16_t>(ticks);
+    slot.next = kNoSlot;
+    m_active[m_activeCount++] = index;
+    return static_cast<std::int16_t>(index);
+}
+
+bool CMsgTimerTable::stopTimer(std::int16_t slot)
+{
+    TableLock lock(m_mutex);
+    for (std::uint8_t i = 0; i < m_activeCount; ++i) {
+        if (m_active[i] != slot) {
+            continue;
+        }
+        // The list has no order: the last entry takes the stopped one's place.
+        m_active[i] = m_active[--m_activeCount];
+        Slot& freed = m_slots[slot];
+        freed.receiver = nullptr;
+        freed.next = m_freeHead;
+        m_freeHead = static_cast<std::uint8_t>(slot);
+        ++m_freeCount;
+        return true;
+    }
+    return false;
+}
+
+void CMsgTimerTable::tick()
+{
+    if (!detail::isReleased()) {
+        return;
+    }
+    TableLock lock(m_mutex);
+    for (std::uint8_t i = 0; i < m_activeCount; ++i) {
+        Slot& slot = m_slots[m_active[i]];
+        if (--slot.counter == 0) {
+            slot.counter = slot.reload;
+            // Only queues an event: the active list stays as it is.
+            slot.receiver->onTick(m_message);
+        }
+    }
+}
+
+void CMsgTimerTable::setTickPeriod(std::uint32_t ms)
+{
+    if (ms == 0) {
+        return;
+    }
+    TableLock lock(m_mutex);
+    m_tickPeriod = static_cast<std::uint16_t>(ms > 0xFFFF ? 0xFFFF : ms);
+}
+
+std::uint32_t CMsgTimerTable::getActiveCount()
+{
+    TableLock lock(m_mutex);
+    return m_activeCount;
+}
+
+std::uint32_t CMsgTimerTable::getFreeCount()
+{
+    TableLock lock(m_mutex);
+    return m_freeCount;
+}
+
+} // namespace MSGI

@@ -1,0 +1,74 @@
+#pragma once
+// The process-wide table of running message timers: 60 slots counted down in ticks by the same
+// tick that drives the framework's timeouts. Timers are started and stopped from any thread and
+// counted on the tick thread, all under one mutex; the table counts only once the held messages
+// have been released (the system is initialised). Made on first use, given up at exit.
+#include "framework/statecharts/FwOsSync.h"
+#include "messaging/MSGI/CMsgTimer.h"
+
+#include <cstdint>
+
+namespace MSGI {
+
+class CMsgTimerTable {
+public:
+    using Receiver = CMsgTimer::CMsgTimerReceiver;
+
+    static constexpr std::uint32_t kSlotCount = 60;
+    static constexpr std::uint32_t kMaxTicks = 65535;
+    static constexpr std::uint16_t kDefaultTickPeriodMs = 10;
+
+    static CMsgTimerTable& instance();
+
+    CMsgTimerTable(const CMsgTimerTable&) = delete;
+    CMsgTimerTable& operator=(const CMsgTimerTable&) = delete;
+
+    // Builds the chain of free slots once; later calls change nothing. The start-up calls it
+    // after the message classes are registered.
+    void initFreeChain();
+
+    // Takes a free slot for the receiver, with ms rounded down to whole ticks (at least one), and
+    // returns its index. 65536 ticks or more, a null receiver or no free slot stop the program.
+    std::int16_t startTimer(std::uint32_t ms, Receiver* receiver);
+    // Gives the slot back; a slot that does not run is left alone (false).
+    bool stopTimer(std::int16_t slot);
+    // One tick, on the tick thread after the framework's own tick: counts every running timer
+    // down and hands each that expires the shared timer message (Receiver::onTick). Does nothing
+    // before the held messages are released.
+    void tick();
+
+    // Set by the tick-timer factory to the framework's tick; 0 is ignored.
+    void setTickPeriod(std::uint32_t ms);
+    std::uint16_t getTickPeriod() const { return m_tickPeriod; }
+    std::uint32_t getActiveCount();
+    std::uint32_t getFreeCount();
+
+    // Re-entrant: a receiver holds it while it changes its own timer state around the table's
+    // operations.
+    FwOsMutex& getMutex() { return m_mutex; }
+
+private:
+    static constexpr std::uint8_t kNoSlot = 0xFF;
+
+    struct Slot {
+        Receiver* receiver = nullptr;
+        std::uint16_t reload = 0;
+        std::uint16_t counter = 0;
+        std::uint8_t next = kNoSlot; // the next free slot while this one is free
+    };
+
+    CMsgTimerTable();
+    ~CMsgTimerTable();
+
+    bool m_initialised = false;
+    FwOsMutex m_mutex;
+    std::uint16_t m_tickPeriod = kDefaultTickPeriodMs;
+    CMsgTimer* m_message = nullptr;
+    std::uint8_t m_activeCount = 0;
+    std::uint8_t m_active[kSlotCount] = {};
+    std::uint8_t m_freeHead = 0;
+    std::uint16_t m_freeCount = kSlotCount;
+    Slot m_slots[kSlotCount];
+};
+
+} // namespace MSGI

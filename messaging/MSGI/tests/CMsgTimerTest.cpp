@@ -1,0 +1,274 @@
+// Message timers stepped by a manual tick: rounding to ticks, one-shot and cyclic expiry, the
+// hold before the system is initialised, ticks that wait in a blocked or restarted receiver's
+// queue, the 60-slot table and the misuse that stops the program.
+#include "framework/MMU/CUntypedMemPool.h"
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "messaging/MSGI/CMsgTimer.h"
+#include "messaging/MSGI/CMsgTimerTable.h"
+#include "messaging/MSGI/tests/TimerTestSupport.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "serialisation/SERI/CSContext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+using msgitest::Gate;
+using msgitest::TimeoutLogger;
+
+namespace {
+
+class MessageTimers : public msgitest::ManualTickFramework {
+protected:
+    MSGI::CMsgTimerTable& table = MSGI::CMsgTimerTable::instance();
+};
+
+} // namespace
+
+TEST_F(MessageTimers, TimeIsRoundedDownToWholeTicksAndAOneShotExpiresOnce)
+{
+    release();
+    auto logger = makeLogger("T");
+    struct Case {
+        std::uint32_t ms;
+        std::uint32_t ticks;
+    };
+    const Case cases[] = {{25, 2}, {5, 1}, {0, 1}, {10, 1}, {19, 1}, {20, 2}, {100, 10}};
+    std::size_t expected = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ms);
+        logger->startTimeout(c.ms);
+        tick(c.ticks - 1);
+        EXPECT_EQ(log.size(), expected) << "not before the last tick";
+        tick();
+        EXPECT_EQ(log.size(), ++expected);
+        EXPECT_FALSE(logger->isTimerRunning()) << "a one-shot timer stops when it expires";
+        tick(2 * c.ticks);
+        EXPECT_EQ(log.size(), expected) << "and expires only once";
+    }
+    for (const msgitest::Entry& entry : log.entries()) {
+        EXPECT_EQ(entry.osThreadId, timerThread->getOsThreadId()) << "on the receiver's thread";
+    }
+    EXPECT_EQ(table.getActiveCount(), 0u);
+}
+
+TEST_F(MessageTimers, CyclicTimerExpiresEveryPeriodUntilStopped)
+{
+    release();
+    auto logger = makeLogger("T");
+    logger->startCyclicTimer(30);
+    for (std::size_t period = 1; period <= 3; ++period) {
+        tick(2);
+        EXPECT_EQ(log.size(), period - 1);
+        tick();
+        EXPECT_EQ(log.size(), period);
+    }
+    EXPECT_TRUE(logger->isTimerRunning());
+    logger->stopTimer();
+    logger->stopTimer(); // stopping a stopped timer does nothing
+    tick(10);
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(table.getActiveCount(), 0u);
+    EXPECT_EQ(table.getFreeCount(), MSGI::CMsgTimerTable::kSlotCount);
+}
+
+TEST_F(MessageTimers, NoTimerExpiresBeforeTheHeldMessagesAreReleased)
+{
+    auto cyclic = makeLogger("cyclic");
+    auto oneShot = makeLogger("one-shot");
+    cyclic->startCyclicTimer(10);
+    oneShot->startTimeout(20);
+    tick(1000);
+    EXPECT_EQ(log.size(), 0u);
+
+    release();
+    tick();
+    EXPECT_EQ(log.receivers(), (std::vector<std::string>{"cyclic"}));
+    tick();
+    EXPECT_EQ(log.receivers(), (std::vector<std::string>{"cyclic", "cyclic", "one-shot"}))
+        << "the count starts at the release";
+}
+
+TEST_F(MessageTimers, AQueuedTickOfAStoppedTimerIsSwallowed)
+{
+    release();
+    auto logger = makeLogger("T");
+
+    // Stopped from another thread while the receiver's thread is busy.
+    logger->startCyclicTimer(10);
+    {
+        Gate gate;
+        post(timerThread, gate.wait());
+        ticks.tick();
+        logger->stopTimer();
+        gate.open();
+        drain();
+    }
+    EXPECT_EQ(log.size(), 0u);
+
+    // Stopped on the receiver's own thread, after the tick was queued there.
+    logger->startTimeout(10);
+    ASSERT_TRUE(runOn(timerThread, [&] {
+        ticks.tick();
+        logger->stopTimer();
+    }));
+    drain();
+    EXPECT_EQ(log.size(), 0u);
+    EXPECT_EQ(MSGI::CMsgTimer::getPool().getUsedCount(), 1u) << "the one shared tick message";
+}
+
+// A tick that waited in the queue while its timer was stopped and started again belongs to the
+// old run: taking it as the new run's expiry would time out long before the new time has run.
+TEST_F(MessageTimers, ATimerRestartedWhileItsTickWaitsRunsItsFullNewTime)
+{
+    release();
+    auto logger = makeLogger("T");
+    logger->startCyclicTimer(10);
+    ASSERT_TRUE(runOn(timerThread, [&] {
+        ticks.tick();
+        logger->stopTimer();
+        logger->startTimeout(50);
+    }));
+    drain();
+    EXPECT_EQ(log.size(), 0u) << "the old run's tick is swallowed";
+    tick(4);
+    EXPECT_EQ(log.size(), 0u);
+    tick();
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(MessageTimers, ANewRunThatExpiresWhileTheOldTickWaitsIsNotLost)
+{
+    release();
+    auto logger = makeLogger("T");
+    logger->startCyclicTimer(10);
+    ASSERT_TRUE(runOn(timerThread, [&] {
+        ticks.tick();
+        logger->stopTimer();
+        logger->startTimeout(10);
+        ticks.tick(); // the new run expires; a tick is in the queue already
+    }));
+    drain();
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_FALSE(logger->isTimerRunning());
+    tick(5);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(MessageTimers, ABlockedThreadGetsOneTimeoutForAllThePeriodsItMissed)
+{
+    release();
+    auto logger = makeLogger("T");
+    logger->startCyclicTimer(10);
+    {
+        Gate gate;
+        post(timerThread, gate.wait());
+        ticks.tick(5);
+        gate.open();
+        drain();
+    }
+    EXPECT_EQ(log.size(), 1u);
+    tick();
+    EXPECT_EQ(log.size(), 2u) << "the timer keeps running";
+}
+
+TEST_F(MessageTimers, AOneShotRestartedInItsTimeoutKeepsAnExpiryThatComesBeforeTheHandlerEnds)
+{
+    release();
+    auto logger = makeLogger("T");
+    bool restarted = false;
+    logger->then = [&restarted](TimeoutLogger& self) {
+        if (restarted) {
+            return;
+        }
+        restarted = true;
+        self.startTimeout(10);
+        ticks.tick(); // the new run expires while this handler still runs
+    };
+    logger->startTimeout(10);
+    tick();
+    drain(); // the second timeout was queued behind the first drain
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(MessageTimers, TickLatencyIsTheTimeTheTickWaitedInTheQueue)
+{
+    release();
+    auto logger = makeLogger("T");
+    logger->startCyclicTimer(10);
+    {
+        Gate gate;
+        post(timerThread, gate.wait());
+        ticks.tick();
+        std::int64_t queued = 0;
+        OSSI::getTimeStamp(queued);
+        // Waits on the clock for 3 ms to pass, with a bound.
+        const auto bound = std::chrono::steady_clock::now() + msgitest::kBound;
+        for (std::int64_t now = queued; OSSI::getElapsedMicroseconds(queued, now) < 3000;) {
+            ASSERT_LT(std::chrono::steady_clock::now(), bound);
+            OSSI::getTimeStamp(now);
+        }
+        gate.open();
+        drain();
+    }
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_GE(logger->lastLatency, 3000);
+    EXPECT_LT(logger->lastLatency, std::chrono::microseconds(msgitest::kBound).count());
+}
+
+TEST_F(MessageTimers, SixtyTimersRunAtOnceAndAStoppedSlotIsReused)
+{
+    release();
+    std::vector<std::unique_ptr<TimeoutLogger>> loggers;
+    for (std::uint32_t i = 0; i < MSGI::CMsgTimerTable::kSlotCount; ++i) {
+        loggers.push_back(makeLogger("T"));
+        loggers.back()->startCyclicTimer(10 * (i % 3 + 1)); // 20 timers each of 1, 2 and 3 ticks
+    }
+    EXPECT_EQ(table.getActiveCount(), 60u);
+    EXPECT_EQ(table.getFreeCount(), 0u);
+    for (int i = 0; i < 6; ++i) {
+        tick(); // one at a time: a tick still queued would swallow the next expiry
+    }
+    EXPECT_EQ(log.size(), 20u * (6 + 3 + 2));
+
+    loggers[7]->stopTimer();  // 2 ticks
+    loggers[30].reset();      // 1 tick; a destroyed receiver gives its slot back
+    EXPECT_EQ(table.getActiveCount(), 58u);
+    EXPECT_EQ(table.getFreeCount(), 2u);
+    auto late = makeLogger("late");
+    late->startTimeout(10);
+    loggers[7]->startTimeout(10);
+    EXPECT_EQ(table.getFreeCount(), 0u);
+    tick();
+    EXPECT_EQ(log.size(), 20u * (6 + 3 + 2) + 19 + 2);
+    std::vector<std::string> names = log.receivers();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "late"), 1);
+}
+
+TEST_F(MessageTimers, MisuseStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto assertion = testing::ExitedWithCode(TCSI::kAssertionExitCode);
+    auto logger = makeLogger("T");
+
+    logger->startTimeout(655359); // 65535 ticks: the longest time
+    EXPECT_EXIT(logger->startTimeout(10), assertion, "CMsgTimer.cpp") << "a timer that runs";
+    EXPECT_EXIT(logger->startCyclicTimer(10), assertion, "CMsgTimer.cpp");
+    logger->stopTimer();
+    EXPECT_EXIT(logger->startTimeout(655360), assertion, "CMsgTimerTable.cpp") << "65536 ticks";
+
+    std::vector<std::unique_ptr<TimeoutLogger>> loggers;
+    for (std::uint32_t i = 0; i < MSGI::CMsgTimerTable::kSlotCount; ++i) {
+        loggers.push_back(makeLogger("T"));
+        loggers.back()->startCyclicTimer(10);
+    }
+    EXPECT_EXIT(logger->startCyclicTimer(10), assertion, "CMsgTimerTable.cpp") << "the 61st timer";
+
+    MSGI::CMsgTimer message;
+    SERI::CSContext context;
+    EXPECT_EXIT(message.serialize(context), assertion, "CMsgTimer.cpp");
+    EXPECT_EXIT(message.getChannel(), assertion, "CMsgTimer.cpp");
+}
