@@ -1,10 +1,10 @@
 #include "messaging/MSGI/IMessage.h"
 
 #include "framework/OSSI/IOSServiceMGR.h"
+#include "messaging/MSGI/CMsgTracer.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/MSGI/IMsgReceiver.h"
 #include "messaging/MSGI/IMsgReceiverList.h"
-#include "messaging/MSGI/IMsgSender.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/assertionFailed.h"
 
@@ -91,31 +91,12 @@ std::int64_t IMessage::getElapsedTime() const
 
 void IMessage::traceReceived(TCSI::CTraceObservable& observable, IMsgReceiver* receiver)
 {
-    if (!observable.isEnabled(TCSI::kTraceInfo)) {
-        return;
-    }
-    observable.getWriter(TCSI::kTraceInfo, TCSI::kCategoryIn)
-        ->writeLong(static_cast<std::int32_t>(m_serialNumber))
-        .writeCString("     ")
-        .writeString(receiver->getName())
-        .writeCString(": processed after ")
-        .writeLong(static_cast<std::int32_t>(getElapsedTime()))
-        .writeCString(" microseconds");
+    CMsgTracer(&observable).traceReceived(this, receiver);
 }
 
 void IMessage::traceSent(TCSI::CTraceObservable& observable)
 {
-    if (!observable.isEnabled(TCSI::kTraceInfo)) {
-        return;
-    }
-    // FIXME: the record shows the class name only; the attribute values follow once the message
-    // tracer renders them.
-    observable.getWriter(TCSI::kTraceInfo, TCSI::kCategoryOut)
-        ->writeLong(static_cast<std::int32_t>(m_serialNumber))
-        .writeCString(" >>> ")
-        .writeString(m_sender != nullptr ? m_sender->getName() : std::string())
-        .writeCString(": ")
-        .writeCString(getName());
+    CMsgTracer(&observable).traceSent(this);
 }
 
 } // namespace MSGI

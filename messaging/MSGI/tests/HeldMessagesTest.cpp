@@ -261,7 +261,8 @@ TEST_F(HeldMessages, ChannelAtInfoRecordsEachSendAndEachHandling)
     std::vector<std::string> records = lines(output);
     ASSERT_EQ(records.size(), 2u) << output;
     std::string number = std::to_string(serial);
-    EXPECT_EQ(records[0], "CMsgXXXYYY/Info/Out> " + number + " >>> MSGI::CMsgXXXYYY::CMsgXXXYYYSender: CMsgXXXYYY");
+    EXPECT_EQ(records[0], "CMsgXXXYYY/Info/Out> " + number +
+                              " >>> MSGI::CMsgXXXYYY::CMsgXXXYYYSender: CMsgXXXYYY  Argument1=5 ");
     const std::string head = "CMsgXXXYYY/Info/In> " + number + "     (anonymous namespace)::ArgumentReceiver: processed after ";
     const std::string tail = " microseconds";
     ASSERT_GT(records[1].size(), head.size() + tail.size()) << records[1];
