@@ -162,6 +162,8 @@ TEST(EmulatorEndToEnd, ReachesSewingAndEndsInOrderOnSigterm)
     EXPECT_EQ(emulator.output().find("Assertion failed"), std::string::npos) << emulator.output();
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(root) / "registry" / "registry.txt"))
         << "the display switch was written to the fresh root's registry";
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(root) / "work" / "ThreadOwnerData.xml"))
+        << "the thread configuration of the factory data was read and copied into the working folder";
 }
 
 TEST(EmulatorEndToEnd, SigtermDuringTheStartUpStillEndsTheProgramInOrder)

@@ -1,6 +1,7 @@
 #include "framework/THM/CConfigurationItem.h"
 
 #include "platform/PlatformThread.h"
+#include "serialisation/SERI/AddSimple.h"
 
 namespace THM {
 
@@ -30,4 +31,27 @@ std::int32_t CConfigurationItem::osPriorityOf(std::uint32_t priority)
     return platform::kPriorityIdle;
 }
 
+void CConfigurationItem::serialize(SERI::ISerContext& context)
+{
+    // Before and after the attributes: see NOTE 1.
+    m_shareable = false;
+    SERI::addSimple(context, "Priority", m_priority);
+    SERI::addSimple(context, "Shareable", m_shareable);
+    SERI::addSimple(context, "StackSize", m_stackSize);
+    SERI::addSimple(context, "EventQueueSize", m_eventQueueSize);
+    m_shareable = false;
+    // See NOTE 2.
+    if (m_eventQueueSize == 0) {
+        m_eventQueueSize = kDefaultEventQueueSize;
+    }
+}
+
 } // namespace THM
+
+// NOTE 1: The thread manager puts every owner on a working thread of its own; a shared thread
+// would serialise owners that expect to run side by side. So the file's "Shareable" is read (the
+// attribute is mandatory) and then dropped, and writing always puts 0 down.
+//
+// NOTE 2: In the configuration file an event-queue size of 0 means the default size, 100. Handed
+// on unchanged it would give the thread a queue with a single slot, and a full event queue stops
+// the machine.

@@ -1,12 +1,20 @@
 #pragma once
 // One entry of the thread configuration: the priority number, stack size and event-queue size
-// with which a thread owner's thread runs. Items are never shareable, whatever the wish.
+// with which a thread owner's thread runs. Read from "ThreadOwnerData.xml" as the serialisable
+// class "THM::ConfigurationItem", or made by the thread manager from an owner's own defaults.
+// Items are never shareable, whatever the wish. Owned by the thread manager's table.
+#include "serialisation/SERI/IComplexType.h"
+
 #include <cstdint>
 
 namespace THM {
 
-class CConfigurationItem {
+class CConfigurationItem : public SERI::IComplexType {
 public:
+    static constexpr const char* kTypeName = "THM::ConfigurationItem";
+    // The event-queue size that stands in for 0 in the file and for owners without an entry.
+    static constexpr std::uint32_t kDefaultEventQueueSize = 100;
+
     // An item to be filled by the configuration reader: configured, all numbers 0.
     CConfigurationItem() = default;
     // A default item made from an owner's own values (the shareable wish is not kept).
@@ -23,12 +31,21 @@ public:
     bool isShareable() const { return m_shareable; }
     bool isConfigured() const { return m_configured; }
 
+    // SERI::IComplexType: "Priority", "Shareable", "StackSize" and "EventQueueSize", each
+    // mandatory. The shareable value read is dropped and false is written; an event-queue size of
+    // 0 becomes kDefaultEventQueueSize.
+    const char* getName() const override { return kTypeName; }
+    void serialize(SERI::ISerContext& context) override;
+    std::uint16_t getObjectId() const override { return m_objectId; }
+    void setObjectId(std::uint16_t objectId) override { m_objectId = objectId; }
+
 private:
     std::uint32_t m_priority = 0;
     bool m_shareable = false;
     std::uint32_t m_stackSize = 0;
     std::uint32_t m_eventQueueSize = 0;
     bool m_configured = true;
+    std::uint16_t m_objectId = 0;
 };
 
 } // namespace THM

@@ -3,12 +3,19 @@
 #include "framework/BTI/ITypedWriter.h"
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/THM/CConfigurationItem.h"
+#include "framework/THM/CConfigurationLoader.h"
 #include "framework/THM/CWorkingThread.h"
+#include "framework/THM/ThmTrace.h"
 #include "framework/THMI/IThreadOwner.h"
 #include "framework/THMI/IWinThread.h"
 #include "framework/statecharts/FwThread.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "persistence/FSAI/IAbstractFactory.h"
 #include "platform/PlatformThread.h"
+#include "serialisation/SERI/CTextFileInput.h"
+#include "serialisation/SERI/TextFileFormat.h"
+
+#include <string>
 
 namespace THM {
 
@@ -17,7 +24,7 @@ namespace {
 // Set and cleared on the start-up thread only.
 CThreadMGR* g_instance = nullptr;
 
-constexpr std::uint32_t kDefaultEventQueueSize = 100;
+constexpr std::uint32_t kDefaultEventQueueSize = CConfigurationItem::kDefaultEventQueueSize;
 constexpr const char* kWinThreadName = "WinThread";
 
 } // namespace
@@ -60,9 +67,26 @@ CThreadMGR::~CThreadMGR()
 
 bool CThreadMGR::readConfiguration()
 {
-    // FIXME: "ThreadOwnerData.xml" is read with the XMLENV object reader, which does not exist
-    // yet; until then the file counts as not found and every thread runs on its defaults.
-    return false;
+    if (FSAI::IAbstractFactory::getInstance() == nullptr) {
+        // No file access (a manager built on its own, as in tests): the file counts as not found.
+        return false;
+    }
+    // The copy flag: a file found on drive V: or on the memory stick is also put into the
+    // working folder, so that the machine keeps running with it.
+    SERI::CTextFileInput input(kConfigurationFileName, kConfigurationFolder, SERI::kFormatByName, true);
+    if (!input.isGood()) {
+        const char* what = input.getStatus() == SERI::kStreamReadWriteError ? "' not found" : "' cannot be parsed";
+        traceLine(TCSI::kTraceWarning, std::string("Configuration file '") + kConfigurationFileName + what);
+        return false;
+    }
+    CConfigurationLoader loader(&m_configuration);
+    input.streamComplexType(loader);
+    if (input.getStatus() != SERI::kStreamGood) {
+        traceLine(TCSI::kTraceError, std::string("Configuration file '") + kConfigurationFileName +
+                                         "': reading stopped after " + std::to_string(m_configuration.size()) +
+                                         " entries; owners without an entry run on their defaults");
+    }
+    return true;
 }
 
 void CThreadMGR::registerThreadOwner(THMI::IThreadOwner* owner)

@@ -30,8 +30,12 @@ class CWorkingThread;
 class CThreadMGR : public FwGuardedObject {
 public:
     static constexpr const char* kConfigurationFileName = "ThreadOwnerData.xml";
+    // Where the configuration file is looked for first; see SERI::CBufferedFileReader for the
+    // places tried after it.
+    static constexpr const char* kConfigurationFolder = "V:\\Config\\Machine\\THM";
 
-    // Creates the manager; the calling thread is named "Main". A second one is a fatal error.
+    // Creates the manager and reads the configuration file (when the file-access service is
+    // installed); the calling thread is named "Main". A second one is a fatal error.
     static void createInstance();
     // The manager; none is a fatal error.
     static CThreadMGR* instance();
@@ -70,6 +74,8 @@ public:
 private:
     CThreadMGR();
     ~CThreadMGR() override;
+    // Fills the configuration table from the file; true when the file was found and parsed,
+    // also when reading its entries stopped early (the entries read before stay).
     bool readConfiguration();
     CConfigurationItem* defaultItem(const std::string& name, std::uint32_t priority, std::uint32_t stackSize);
 

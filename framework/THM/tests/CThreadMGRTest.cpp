@@ -3,6 +3,7 @@
 #include "framework/BTI/ITypedWriter.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/THM/CConfigurationItem.h"
+#include "framework/THM/tests/ThmTestSupport.h"
 #include "framework/THMI/IThreadOwner.h"
 #include "framework/THMI/IWinThread.h"
 #include "framework/THMI/IWorkingThread.h"
@@ -18,24 +19,8 @@
 
 namespace {
 
-class Owner : public THMI::IThreadOwner {
-public:
-    Owner(const char* name, std::uint32_t priority, bool ui = false, std::uint32_t stackSize = 0)
-        : m_name(name), m_priority(priority), m_ui(ui), m_stackSize(stackSize)
-    {
-    }
-    const char* getName() const override { return m_name; }
-    std::uint32_t getDefaultPriority() const override { return m_priority; }
-    std::uint32_t getDefaultStackSize() const override { return m_stackSize; }
-    bool usesWinThread() const override { return m_ui; }
-    bool isThreadShareable() const override { return true; } // a wish the manager ignores
-
-private:
-    const char* m_name;
-    std::uint32_t m_priority;
-    bool m_ui;
-    std::uint32_t m_stackSize;
-};
+using thmtest::Owner;
+using thmtest::WinThreadHolder;
 
 // Records the (id, name) pairs written to it.
 class PairWriter : public BTI::ITypedWriter {
@@ -66,25 +51,6 @@ public:
     void writeBytes(const std::uint8_t*, std::int32_t) override {}
     std::vector<std::uint32_t> ids;
     std::vector<std::string> names;
-};
-
-// Stands in for the UI platform's holder: a plain framework thread as the UI thread.
-class WinThreadHolder : public THMI::IWinThread {
-public:
-    FwThread* getThread() override
-    {
-        if (m_terminated) return nullptr;
-        if (m_thread == nullptr) {
-            m_thread = new FwThread;
-            m_thread->start();
-        }
-        return m_thread;
-    }
-    void terminate() override { m_terminated = true; } // the framework's end ends the thread
-
-private:
-    FwThread* m_thread = nullptr;
-    bool m_terminated = false;
 };
 
 // The framework, the OS services, the UI-thread holder and the thread manager, as the start-up

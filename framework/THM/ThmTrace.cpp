@@ -1,0 +1,19 @@
+#include "framework/THM/ThmTrace.h"
+
+namespace THM {
+
+TCSI::CTraceObservable& thmTrace()
+{
+    static TCSI::CTraceObservable observable("THM");
+    return observable;
+}
+
+void traceLine(std::int32_t level, const std::string& text)
+{
+    TCSI::CTraceObservable& observable = thmTrace();
+    if (observable.isEnabled(level)) {
+        observable.getWriter(level, TCSI::kCategoryDefault)->writeString(text);
+    }
+}
+
+} // namespace THM
