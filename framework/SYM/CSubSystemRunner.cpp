@@ -85,7 +85,7 @@ CSubSystemRunner::~CSubSystemRunner()
 
 const char* CSubSystemRunner::getName() const
 {
-    return m_subsystem->getName();
+    return m_subsystem != nullptr ? m_subsystem->getName() : "???";
 }
 
 void CSubSystemRunner::go(FwState* target)
@@ -230,9 +230,10 @@ std::int32_t CSubSystemRunner::onRegistered(std::int32_t id)
         // to terminate, so both passes are confirmed at once and the runner ends.
         ++m_terminateRequestsWhileRegistered;
         if (m_terminateRequestsWhileRegistered >= 2) {
-            setReachedTerminate();
+            finish();
+        } else {
+            reportDone();
         }
-        reportDone();
         return kConsumed;
     }
     return kNotConsumed;
@@ -443,7 +444,16 @@ void CSubSystemRunner::enterTerminating()
 void CSubSystemRunner::exitTerminating()
 {
     getThread()->unscheduleTimeout(kTerminateTimeoutId, this);
+}
+
+// The end of the runner: the subsystem manager goes first, then the system manager hears that
+// the step is done, so that managers are destroyed strictly one after the other, back to front.
+void CSubSystemRunner::finish()
+{
+    delete m_subsystem;
+    m_subsystem = nullptr;
     reportDone();
+    setReachedTerminate();
 }
 
 std::int32_t CSubSystemRunner::onTerminating(std::int32_t id)
@@ -454,7 +464,7 @@ std::int32_t CSubSystemRunner::onTerminating(std::int32_t id)
     }
     m_states->terminating.exitState();
     m_states->root.setSubState(nullptr);
-    setReachedTerminate();
+    finish();
     return kConsumed;
 }
 

@@ -71,6 +71,7 @@ private:
     SYMI::CConfirmationTokenPtr newToken();
     void reportDone();
     void reportFailed();
+    void finish();
     void go(FwState* target);
 
     // Handlers and actions of the states.
