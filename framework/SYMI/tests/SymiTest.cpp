@@ -107,18 +107,23 @@ TEST_F(OsServices, TokenReleasedOnAnotherThreadConfirmsExactlyOnceThere)
     noting.on = &confirmedOn;
 
     Token token(new SYMI::CConfirmationToken(&noting));
+    // The threads take their copies now but work and let go only after the test thread has let
+    // go of its own, so the last reference goes on one of them.
+    std::atomic<bool> go{false};
     std::vector<std::thread> holders;
     for (int i = 0; i < 8; ++i) {
-        holders.emplace_back([copy = token]() mutable {
+        holders.emplace_back([copy = token, &go]() mutable {
+            while (!go.load()) std::this_thread::yield();
             for (int j = 0; j < 1000; ++j) {
                 Token again = copy;
             }
+            copy = nullptr;
         });
     }
-    std::thread last([moved = token]() mutable { moved = nullptr; });
-    token = nullptr; // the test thread lets go first: the other threads still hold copies
+    token = nullptr;
+    EXPECT_EQ(callback.done.load(), 0);
+    go = true;
     for (std::thread& holder : holders) holder.join();
-    last.join();
     EXPECT_EQ(callback.done.load(), 1);
     EXPECT_NE(confirmedOn.load(), std::this_thread::get_id());
 }
