@@ -64,7 +64,8 @@ const char* getSubModeName(std::int32_t subMode)
 
 std::int32_t findSubMode(const std::string& name)
 {
-    for (std::int32_t i = 0; i < kSubModeCount; ++i) {
+    // LAST_SUBMODE only ends the table: it is no sub-mode and is never found.
+    for (std::int32_t i = 0; i < eLAST_SUBMODE; ++i) {
         if (name == kSubModeNames[i]) {
             return i;
         }

@@ -30,7 +30,7 @@ constexpr std::int32_t kSubModeCount = 157; // names, LAST_SUBMODE included
 // The name of a run mode or sub-mode; "???" outside the tables.
 const char* getRunModeName(std::int32_t runMode);
 const char* getSubModeName(std::int32_t subMode);
-// The sub-mode of that name, or -1.
+// The sub-mode of that name (exact letter case), or -1; "LAST_SUBMODE" is no sub-mode: -1.
 std::int32_t findSubMode(const std::string& name);
 
 // The run mode's name, followed by "::" and the sub-mode's name when the sub-mode is not 0.

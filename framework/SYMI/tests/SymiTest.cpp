@@ -61,6 +61,9 @@ TEST(RunModes, RunModeStringsJoinTheRunModeAndANonZeroSubMode)
     EXPECT_EQ(SYMI::findSubMode("SelectConfiguration"), 91);
     EXPECT_EQ(SYMI::findSubMode("SensorFootControl"), 39);
     EXPECT_EQ(SYMI::findSubMode("nothing"), -1);
+    EXPECT_EQ(SYMI::findSubMode("OilHook"), 155);
+    EXPECT_EQ(SYMI::findSubMode("oilhook"), -1);
+    EXPECT_EQ(SYMI::findSubMode("LAST_SUBMODE"), -1);
 }
 
 TEST_F(OsServices, TokenConfirmsWhenTheLastPointerGoes)

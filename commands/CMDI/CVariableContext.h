@@ -1,0 +1,41 @@
+#pragma once
+// The variables of one script run: named numbers that commands set, compare and compute with,
+// and the observers told of every change. Names are exact and case-sensitive. Thread: the
+// session's; observers are called on the thread that sets the variable. Owned by its session.
+#include "commands/CMDI/CCmdSession.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace CMDI {
+
+class CCmdSession::CVariableContext {
+public:
+    class IVariableChangedCB {
+    public:
+        virtual ~IVariableChangedCB() = default;
+        virtual void variableChanged(const std::string& name, double value) = 0;
+    };
+
+    CVariableContext() = default;
+    CVariableContext(const CVariableContext&) = delete;
+    CVariableContext& operator=(const CVariableContext&) = delete;
+
+    // True, with value set, when the variable exists; value is left alone otherwise.
+    bool getVariable(const std::string& name, double& value) const;
+    // Creates or changes the variable. When it is new or its value differs, every observer is
+    // told, in the order they were added, before the call returns.
+    void setVariable(const std::string& name, double value);
+
+    // An observer is listed once; it may add or remove observers while it is being told.
+    void addObserver(IVariableChangedCB* observer);
+    void removeObserver(IVariableChangedCB* observer);
+
+private:
+    std::map<std::string, double> m_variables;
+    // Borrowed.
+    std::vector<IVariableChangedCB*> m_observers;
+};
+
+} // namespace CMDI

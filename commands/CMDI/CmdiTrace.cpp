@@ -1,0 +1,7 @@
+#include "commands/CMDI/CmdiTrace.h"
+
+namespace CMDI {
+
+TCSI::CTraceObservable g_trace("CMDI", TCSI::kTraceError);
+
+} // namespace CMDI

@@ -1,0 +1,263 @@
+// The command base: the action runs later, on the session's thread; the outcome reaches the
+// caller's callback later still, on the thread the callback names; the session's running list;
+// terminate; the command's trace lines.
+#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "messaging/TCSI/CTraceObservable.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "serialisation/SERI/AddSimple.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <string>
+
+using cmditest::currentOsThreadId;
+using cmditest::RecordingCallback;
+
+namespace {
+
+enum class Ending { kSuccess, kFailure, kLater };
+
+// A command that notes where and when its action ran and ends as told.
+class CCmdProbe : public CMDI::ICmd {
+public:
+    explicit CCmdProbe(Ending ending = Ending::kSuccess) : m_ending(ending) {}
+
+    const char* getName() const override { return "CCmdProbe"; }
+    void serialize(SERI::ISerContext& context) override { SERI::addSimple(context, "Value", m_value); }
+
+    // Ends a run left open by Ending::kLater, as a handler of the command would.
+    void end(bool successful) { successful ? notifySuccessful() : notifyFailed(); }
+    using ICmd::notifySuccessful;
+
+    std::atomic<int> actions{0};
+    std::atomic<bool> actionReturned{false};
+    std::atomic<std::uint32_t> actionThread{0};
+
+protected:
+    void doExecute() override
+    {
+        ++actions;
+        actionThread = currentOsThreadId();
+        if (m_ending == Ending::kSuccess) notifySuccessful();
+        if (m_ending == Ending::kFailure) notifyFailed();
+        actionReturned = true;
+    }
+
+private:
+    Ending m_ending;
+    std::int32_t m_value = 0;
+};
+
+class CmdAsync : public cmditest::Framework {};
+
+} // namespace
+
+TEST_F(CmdAsync, ActionNeverRunsInsideExecuteEvenOnTheSessionThread)
+{
+    FwThread* sessionThread = makeThread();
+    CMDI::CCmdSession session(sessionThread);
+    RecordingCallback callback(sessionThread);
+    CCmdProbe command;
+    bool ranInsideExecute = true;
+    ASSERT_TRUE(runOn(sessionThread, [&] {
+        command.init(&session);
+        command.prepare();
+        command.execute(&callback);
+        ranInsideExecute = command.actions != 0;
+    }));
+    EXPECT_FALSE(ranInsideExecute);
+    ASSERT_TRUE(callback.waitForCount(1));
+    EXPECT_EQ(command.actions, 1);
+    EXPECT_EQ(command.actionThread, sessionThread->getOsThreadId());
+    ASSERT_TRUE(flush(sessionThread));
+}
+
+TEST_F(CmdAsync, OutcomeArrivesLaterOnTheThreadTheCallbackNames)
+{
+    FwThread* sessionThread = makeThread();
+    FwThread* callerThread = makeThread();
+    struct Case {
+        const char* name;
+        Ending ending;
+        FwThread* notifyThread; // null: the framework's main thread
+        FwThread* expected;
+    };
+    const Case cases[] = {
+        {"success, caller's thread", Ending::kSuccess, callerThread, callerThread},
+        {"failure, caller's thread", Ending::kFailure, callerThread, callerThread},
+        {"success, session's thread", Ending::kSuccess, sessionThread, sessionThread},
+        {"failure, session's thread", Ending::kFailure, sessionThread, sessionThread},
+        {"success, no thread named", Ending::kSuccess, nullptr, mainThread()},
+    };
+    CMDI::CCmdSession session(sessionThread);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingCallback callback(c.notifyThread);
+        CCmdProbe command(c.ending);
+        bool actionHadReturned = false;
+        callback.onOutcome = [&] { actionHadReturned = command.actionReturned; };
+        command.init(&session);
+        command.execute(&callback);
+        ASSERT_TRUE(callback.waitForCount(1));
+        ASSERT_TRUE(flush(c.expected));
+        const auto outcomes = callback.outcomes();
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].successful, c.ending == Ending::kSuccess);
+        EXPECT_EQ(outcomes[0].osThreadId, c.expected->getOsThreadId());
+        if (c.expected == sessionThread) {
+            EXPECT_TRUE(actionHadReturned) << "the callback ran inside the command's action";
+        }
+        EXPECT_FALSE(command.isRunning());
+        ASSERT_TRUE(flush(sessionThread));
+    }
+}
+
+TEST_F(CmdAsync, RunningCommandIsListedInItsSessionUntilItsOutcome)
+{
+    FwThread* sessionThread = makeThread();
+    CMDI::CCmdSession session(sessionThread);
+    RecordingCallback callback(sessionThread);
+    CCmdProbe first(Ending::kLater);
+    CCmdProbe second(Ending::kLater);
+    first.init(&session);
+    second.init(&session);
+    first.execute(&callback);
+    second.execute(&callback);
+    std::vector<CMDI::ICmd*> listed;
+    ASSERT_TRUE(runOn(sessionThread, [&] { listed = session.getRunningCommands(); }));
+    EXPECT_EQ(listed, (std::vector<CMDI::ICmd*>{&first, &second}));
+    EXPECT_TRUE(first.isRunning());
+
+    ASSERT_TRUE(runOn(sessionThread, [&] {
+        first.end(true);
+        listed = session.getRunningCommands();
+    }));
+    EXPECT_EQ(listed, (std::vector<CMDI::ICmd*>{&second}));
+    EXPECT_FALSE(first.isRunning());
+    EXPECT_TRUE(second.isRunning());
+
+    // A second outcome for the same run tells nobody.
+    ASSERT_TRUE(runOn(sessionThread, [&] {
+        first.end(false);
+        second.end(false);
+        listed = session.getRunningCommands();
+    }));
+    EXPECT_TRUE(listed.empty());
+    ASSERT_TRUE(callback.waitForCount(2));
+    ASSERT_TRUE(flush(sessionThread));
+    const auto outcomes = callback.outcomes();
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_TRUE(outcomes[0].successful);
+    EXPECT_FALSE(outcomes[1].successful);
+}
+
+TEST_F(CmdAsync, TerminatedCommandNeitherActsNorReports)
+{
+    FwThread* sessionThread = makeThread();
+    FwThread* callerThread = makeThread();
+    CMDI::CCmdSession session(sessionThread);
+    RecordingCallback callback(callerThread);
+    CCmdProbe command;
+    command.init(&session);
+
+    // The session's thread is held, so the action is still queued when the command is stopped.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    post(sessionThread, [released] { released.wait(); });
+    command.execute(&callback);
+    EXPECT_TRUE(command.isRunning());
+    command.terminate();
+    release.set_value();
+
+    ASSERT_TRUE(flush(sessionThread));
+    ASSERT_TRUE(flush(callerThread));
+    EXPECT_EQ(command.actions, 0);
+    EXPECT_TRUE(callback.outcomes().empty());
+    EXPECT_FALSE(command.isRunning());
+    EXPECT_TRUE(session.getRunningCommands().empty());
+
+    // The command can run again afterwards.
+    command.execute(&callback);
+    ASSERT_TRUE(callback.waitForCount(1));
+    ASSERT_TRUE(flush(callerThread));
+    EXPECT_EQ(command.actions, 1);
+}
+
+TEST_F(CmdAsync, OutcomeQueuedForADeletedCallbackIsDropped)
+{
+    FwThread* sessionThread = makeThread();
+    FwThread* callerThread = makeThread();
+    CMDI::CCmdSession session(sessionThread);
+    CCmdProbe command;
+    command.init(&session);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    post(callerThread, [released] { released.wait(); });
+    {
+        RecordingCallback callback(callerThread);
+        callback.onOutcome = [] { ADD_FAILURE() << "an outcome reached a deleted callback"; };
+        command.execute(&callback);
+        ASSERT_TRUE(flush(sessionThread)); // the outcome is queued on the held caller thread now
+        ASSERT_EQ(command.actions, 1);
+    }
+    release.set_value();
+    ASSERT_TRUE(flush(callerThread));
+}
+
+TEST_F(CmdAsync, TraceLinesGoToTheSessionObservableElseToTheCommandPackage)
+{
+    showTraces();
+    FwThread* sessionThread = makeThread();
+    CMDI::CCmdSession session(sessionThread);
+    CCmdProbe unbound;
+    CCmdProbe bound;
+    bound.init(&session);
+    TCSI::CTraceObservable script("Script.xml", TCSI::kTraceInfo);
+
+    struct Case {
+        CCmdProbe* command;
+        TCSI::CTraceObservable* sessionObservable;
+        std::int32_t level;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {&unbound, nullptr, TCSI::kTraceError, "CMDI/Error/Default> CCmdProbe: lost\n"},
+        {&unbound, nullptr, TCSI::kTraceWarning, ""},
+        {&bound, nullptr, TCSI::kTraceError, "CMDI/Error/Default> CCmdProbe: lost\n"},
+        {&bound, &script, TCSI::kTraceInfo, "Script.xml/Info/Default> CCmdProbe: lost\n"},
+        {&bound, &script, TCSI::kTraceError, "Script.xml/Error/Default> CCmdProbe: lost\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        session.setObservable(c.sessionObservable);
+        testing::internal::CaptureStdout();
+        c.command->trace("lost", c.level);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected);
+    }
+}
+
+TEST(CmdDeathTest, MisusesOfTheCommandBaseStopTheProgram)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    const std::string assertion = "Assertion failed! \\(.*(ICmd|CCmdSession)\\.cpp:[0-9]+\\)";
+    EXPECT_EXIT(CCmdProbe().init(nullptr), ::testing::ExitedWithCode(TCSI::kAssertionExitCode), assertion);
+    EXPECT_EXIT(CMDI::CCmdSession(nullptr), ::testing::ExitedWithCode(TCSI::kAssertionExitCode), assertion);
+    EXPECT_EXIT(CCmdProbe().notifySuccessful(), ::testing::ExitedWithCode(TCSI::kAssertionExitCode),
+                assertion);
+    EXPECT_EXIT(
+        {
+            FWK::init(0, nullptr, 10, 100, true);
+            CMDI::CCmdSession session(FwDefaultThread::instance(false));
+        },
+        ::testing::ExitedWithCode(TCSI::kAssertionExitCode), assertion);
+    EXPECT_EXIT(
+        {
+            RecordingCallback callback(nullptr);
+            CCmdProbe().execute(&callback);
+        },
+        ::testing::ExitedWithCode(TCSI::kAssertionExitCode), assertion);
+}
