@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/CShutdownRequest.h"
+#include "app/registrations/ClassRegistrations.h"
 #include "commands/CSI/CCommandScriptInterpreterMGR.h"
 #include "drives/FFYZB2/CFabricFeedYMGR.h"
 #include "drives/LMSQel/CLengthMeasurementSystemMGR.h"
@@ -98,26 +99,28 @@ void createInfrastructure(Infrastructure& made)
 {
     OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
     USCI::IUpperShaftControlMGR::setInstance(new USC::CUpperShaftControlMGR);
-    // FIXME: class registrations of group A, B (with the 16 stepper ramp strategies) and C (with
-    // the serialisable step and adjustment tables) need the message and command factories.
+    registerClassGroup(RegistrationGroup::A);
     FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
+    registerClassGroup(RegistrationGroup::B);
     IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
     IOP::CStandardIOPointLoader::createInstance();
     UCSWin32::CUCSWin32MGR::createInstance();
+    registerClassGroup(RegistrationGroup::C);
 
     made.winThreadHolder = std::make_unique<UUII::CUUIWinThreadHolder>();
     THMI::IWinThread::setInstance(made.winThreadHolder.get());
     THM::CThreadMGR::createInstance();
     PFE::CPlatformEmulatorMGR::createInstance();
-    // FIXME: class registrations of group D.
+    registerClassGroup(RegistrationGroup::D);
     USPI::IUniversalSewingProcessorMGR::setInstance(new USP::CUniversalSewingProcessorMGR);
-    // FIXME: class registrations of group E and the message timers' second initFreeChain.
-    TCSI::CObservablesAdmin::createInstance();
+    // Sets up the message timers' free chain a second time and makes the observables
+    // administrator, each at its place among the classes.
+    registerClassGroup(RegistrationGroup::E);
 
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice);
     MMU::CContainerPoolCollection::create();
     SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR);
-    // FIXME: class registrations of group F.
+    registerClassGroup(RegistrationGroup::F);
     for (const char* name : kHostFolderDevices) {
         made.devices.push_back(std::make_unique<SDDWin32::CWin32FsDevice>(name));
         SDDI::IDeviceMGR::getInstance()->registerDevice(made.devices.back().get());
@@ -125,7 +128,7 @@ void createInfrastructure(Infrastructure& made)
     PCS::registerPressureStrategies();
     UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR);
     PFGWin32::CPlatformEmulatorStandardGuiMGR::createInstance(platform::RegistryStore::machineStore());
-    // FIXME: class registrations of group G.
+    registerClassGroup(RegistrationGroup::G);
 }
 
 void createSubsystemManagers(Infrastructure& made, const StartUpOptions& options)

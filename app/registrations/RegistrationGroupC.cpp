@@ -1,0 +1,179 @@
+// Registration group C: the classes registered after the IO points, the standard IO-point loader
+// and the TCP channel.
+// Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
+// registration operation in place of kNotBuilt, at the same place.
+#include "app/registrations/RegistrationGroups.h"
+
+#include "serialisation/PDU/CAdjustmentTable.h"
+#include "serialisation/PDU/CAdjustmentTableEntry.h"
+#include "serialisation/PDU/CStepTable.h"
+#include "serialisation/PDU/CStepTableRow.h"
+
+namespace APP {
+
+namespace {
+
+using enum RegistrationKind;
+
+constexpr ClassRegistration kGroupC[] = {
+    // IOP: IO points.
+    {"CCmdIOPDigitalInputCheckValue", eCommand, kNotBuilt},
+    {"CCmdIOPDigitalOutputSetValue", eCommand, kNotBuilt},
+    {"CCmdIOPAnalogOutputSetValue", eCommand, kNotBuilt},
+    {"CCmdIOPStepperMove", eCommand, kNotBuilt},
+    {"CCmdIOPDigitalInputToVariable", eCommand, kNotBuilt},
+    {"CCmdIOPVariableToDigitalOutput", eCommand, kNotBuilt},
+    {"CCmdIOPVariableToAnalogOutput", eCommand, kNotBuilt},
+    {"CCmdIOPAnalogInputToVariable", eCommand, kNotBuilt},
+    {"CCmdIOPRangesToVariables", eCommand, kNotBuilt},
+    {"CCmdIOPInputToVariablePermanently", eCommand, kNotBuilt},
+    {"CCmdIOPMachinePositionToVariable", eCommand, kNotBuilt},
+    {"CCmdIOPInputTiesVariablePermanently", eCommand, kNotBuilt},
+    {"CCmdIOPStepperSetMotionStrategy", eCommand, kNotBuilt},
+    {"CCmdIOPStepperExecuteMotion", eCommand, kNotBuilt},
+    {"CCmdIOPStepperMoveToSensor", eCommand, kNotBuilt},
+    {"CCmdIOPDigitalInputToVariableEx", eCommand, kNotBuilt},
+    {"CCmdIOPTestCommunicationChannel", eCommand, kNotBuilt},
+    {"CCmdIOPTestUART", eCommand, kNotBuilt},
+    {"CCmdIOPUartDeviceSetBaudrate", eCommand, kNotBuilt},
+    {"CMsgIOPBobbinRecognition", eMessage, kNotBuilt},
+    {"CMsgIOPStepperTiming", eMessage, kNotBuilt},
+    // KIC: keys and LEDs.
+    {"CMsgKICKeyStateChanged", eMessage, kNotBuilt},
+    {"CMsgKICActivateLED", eMessage, kNotBuilt},
+    {"CCmdKICCheckKeyState", eCommand, kNotBuilt},
+    {"CCmdKICCheckLEDState", eCommand, kNotBuilt},
+    {"CCmdKICLEDStateToVariable", eCommand, kNotBuilt},
+    // LMS: length measurement; MIE: increment encoders.
+    {"CMsgLMSActivate", eMessage, kNotBuilt},
+    {"CMsgLMSValueChanged", eMessage, kNotBuilt},
+    {"CMsgMIEEncoderValueChanged", eMessage, kNotBuilt},
+    // MSS: manual speed sensor.
+    {"CMsgMSSSet", eMessage, kNotBuilt},
+    {"CMsgMSSResult", eMessage, kNotBuilt},
+    {"CMsgMSSToggleStopPosition", eMessage, kNotBuilt},
+    {"CCmdMSSTest", eCommand, kNotBuilt},
+    {"CCmdMSSResult", eCommand, kNotBuilt},
+    {"CCmdMSSGet", eCommand, kNotBuilt},
+    {"CCmdMSSWait", eCommand, kNotBuilt},
+    {"CCmdMSSCalibrationSlider", eCommand, kNotBuilt},
+    {"CCmdMSSGetStateChangeToVariable", eCommand, kNotBuilt},
+    // NBC: needle-bar clutch.
+    {"CMsgNBCSetNeedleBarClutch", eMessage, kNotBuilt},
+    {"CMsgNBCStateChanged", eMessage, kNotBuilt},
+    {"CMsgNBCEnableDeclutch", eMessage, kNotBuilt},
+    {"CMsgNBCSetBastingMagnet", eMessage, kNotBuilt},
+    {"CCmdNBCState", eCommand, kNotBuilt},
+    // NPX: needle position X.
+    {"CMsgNPXMoveToPositionMm", eMessage, kNotBuilt},
+    {"CMsgNPXStateChanged", eMessage, kNotBuilt},
+    {"CMsgNPXCalibrate", eMessage, kNotBuilt},
+    {"CMsgNPXSetMaxTraversingRangeMm", eMessage, kNotBuilt},
+    {"CMsgNPXMoveToPositionSteps", eMessage, kNotBuilt},
+    {"CMsgNPXSetCurrent", eMessage, kNotBuilt},
+    {"CCmdNPXMoveToPositionMm", eCommand, kNotBuilt},
+    {"CCmdNPXPushPositionMm", eCommand, kNotBuilt},
+    {"CCmdNPXPopPositionMm", eCommand, kNotBuilt},
+    {"CCmdNPXPositionMmToVariable", eCommand, kNotBuilt},
+    {"CCmdNPXMoveToVariableSteps", eCommand, kNotBuilt},
+    {"CCmdNPXMoveToVariableMm", eCommand, kNotBuilt},
+    // PDC: pointing device; PDO: power-down observer.
+    {"CMsgPDCPointingStateChanged", eMessage, kNotBuilt},
+    {"CMsgPDCSetCalibrationPoint", eMessage, kNotBuilt},
+    {"CMsgPDCCalibrationResult", eMessage, kNotBuilt},
+    {"CMsgPDCCalibrationDone", eMessage, kNotBuilt},
+    {"CCmdPDCClick", eCommand, kNotBuilt},
+    {"CCmdPDOPowerDown", eCommand, kNotBuilt},
+    // PFP: presser-foot pressure.
+    {"CMsgPFPControlUnit", eMessage, kNotBuilt},
+    {"CMsgPFPStepperCalibrate", eMessage, kNotBuilt},
+    {"CMsgPFPStepperMoveToPosition", eMessage, kNotBuilt},
+    {"CMsgPFPStepperMoveToPositionMm", eMessage, kNotBuilt},
+    {"CMsgPFPStepperStateChanged", eMessage, kNotBuilt},
+    {"CMsgPFPStepperStrategy", eMessage, kNotBuilt},
+    {"CCmdPFPStepperMoveToPosition", eCommand, kNotBuilt},
+    {"CCmdPFPStepperMoveToPositionMm", eCommand, kNotBuilt},
+    {"CCmdPFPStepperMoveToVariableMm", eCommand, kNotBuilt},
+    {"CCmdPFPStepperMoveToVariablePosition", eCommand, kNotBuilt},
+    // TTA: thread tension.
+    {"CMsgTTASetNoTension", eMessage, kNotBuilt},
+    {"CMsgTTAResetNoTension", eMessage, kNotBuilt},
+    {"CMsgTTASetTension", eMessage, kNotBuilt},
+    {"CMsgTTAStepperCalibrate", eMessage, kNotBuilt},
+    {"CMsgTTAStepperMoveToPosition", eMessage, kNotBuilt},
+    {"CMsgTTAStepperMoveToRegulatorPosition", eMessage, kNotBuilt},
+    {"CMsgTTAStepperMoveToTension", eMessage, kNotBuilt},
+    {"CMsgTTAStepperStateChanged", eMessage, kNotBuilt},
+    {"CCmdTTASetThreadTension", eCommand, kNotBuilt},
+    {"CCmdTTAStepperMoveToPosition", eCommand, kNotBuilt},
+    {"CCmdTTAStepperMoveToVariable", eCommand, kNotBuilt},
+    {"CCmdTTAStepperPopPosition", eCommand, kNotBuilt},
+    {"CCmdTTAStepperPushPosition", eCommand, kNotBuilt},
+    // UFY: upper feed Y.
+    {"CMsgUFYCalibrate", eMessage, kNotBuilt},
+    {"CMsgUFYSetMaxTraversingRangeMm", eMessage, kNotBuilt},
+    {"CMsgUFYSetWorkFeedMm", eMessage, kNotBuilt},
+    {"CMsgUFYWorkFeedStateChanged", eMessage, kNotBuilt},
+    {"CMsgUFYMoveToPositionSteps", eMessage, kNotBuilt},
+    {"CMsgUFYSetCurrent", eMessage, kNotBuilt},
+    // UMS: main-shaft drive.
+    {"CMsgUMSPositionWindowReached", eMessage, kNotBuilt},
+    {"CMsgUMSPositionRegisterWindow", eMessage, kNotBuilt},
+    {"CMsgUMSPositionAdjustWindowSize", eMessage, kNotBuilt},
+    {"CMsgUMSPositionSetMinWindowTime", eMessage, kNotBuilt},
+    {"CMsgUMSMoveToWindow", eMessage, kNotBuilt},
+    {"CMsgUMSResult", eMessage, kNotBuilt},
+    {"CMsgUMSDisableStart", eMessage, kNotBuilt},
+    {"CMsgUMSDisableStartResult", eMessage, kNotBuilt},
+    {"CMsgUMSDriveState", eMessage, kNotBuilt},
+    {"CMsgUMSImmediatelyBeforeStartOk", eMessage, kNotBuilt},
+    {"CMsgUMSImmediatelyBeforeStart", eMessage, kNotBuilt},
+    {"CMsgUMSOverCurrentControl", eMessage, kNotBuilt},
+    {"CMsgUMSPositionSetMaxSpeed", eMessage, kNotBuilt},
+    {"CMsgUMSImmediatelyBeforeStartFailed", eMessage, kNotBuilt},
+    {"CCmdUMSMoveToWindow", eCommand, kNotBuilt},
+    {"CCmdUMSPositionWindowReached", eCommand, kNotBuilt},
+    {"CCmdUMSDisableStart", eCommand, kNotBuilt},
+    {"CCmdUMSCalibrationGetSpeed", eCommand, kNotBuilt},
+    {"CCmdUMSCalibrationCalculate", eCommand, kNotBuilt},
+    {"CCmdUMSStartMoveToWindow", eCommand, kNotBuilt},
+    {"CCmdUMSCheckResult", eCommand, kNotBuilt},
+    {"CCmdUMSCalibration55rpm", eCommand, kNotBuilt},
+    {"CCmdUMSContextWindowReached", eCommand, kNotBuilt},
+    {"CCmdUMSContextWindowRegister", eCommand, kNotBuilt},
+    {"CCmdUMSCheckDriveState", eCommand, kNotBuilt},
+    {"CCmdUMSBeforeStart", eCommand, kNotBuilt},
+    {"CCmdUMSPositionSetMaxSpeed", eCommand, kNotBuilt},
+    {"CCmdUMSLockDrive", eCommand, kNotBuilt},
+    {"CCmdUMSCheckDriveDisable", eCommand, kNotBuilt},
+    {"CCmdUMSWindowStateToVariable", eCommand, kNotBuilt},
+    {"CCmdUMSDelayStart", eCommand, kNotBuilt},
+    // USS: upper-shaft safety.
+    {"CMsgUSSSet", eMessage, kNotBuilt},
+    {"CMsgUSSState", eMessage, kNotBuilt},
+    {"CCmdUSSCheckState", eCommand, kNotBuilt},
+    {"CCmdUSSCheckSet", eCommand, kNotBuilt},
+    // UTO: upper-thread observer.
+    {"CMsgUTOSensorValueChanged", eMessage, kNotBuilt},
+    {"CCmdUTOCheckSensorValueChanged", eCommand, kNotBuilt},
+    // WFC: wireless foot control.
+    {"CMsgWFCNewFootControlDetected", eMessage, kNotBuilt},
+    {"CMsgWFCNewFootControlPedalPressed", eMessage, kNotBuilt},
+    {"CMsgWFCAcceptNewFootControl", eMessage, kNotBuilt},
+    {"CMsgWFCRejectAllFeetControls", eMessage, kNotBuilt},
+    // Serialisable: the feed axes' thickness trigger, then the step and adjustment tables.
+    {"CStepperCmdTriggerThickness", eSerialisable, kNotBuilt},
+    {"CAdjustmentTable", eSerialisable, &PDU::CAdjustmentTable::registerClass},
+    {"CAdjustmentTableEntry", eSerialisable, &PDU::CAdjustmentTableEntry::registerClass},
+    {"CStepTable", eSerialisable, &PDU::CStepTable::registerClass},
+    {"CStepTableRow", eSerialisable, &PDU::CStepTableRow::registerClass},
+};
+
+} // namespace
+
+std::span<const ClassRegistration> registrationGroupC()
+{
+    return kGroupC;
+}
+
+} // namespace APP

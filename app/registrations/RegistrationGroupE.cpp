@@ -1,0 +1,92 @@
+// Registration group E: the classes registered after the stitch-pattern processor manager.
+// Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
+// registration operation in place of kNotBuilt, at the same place.
+#include "app/registrations/RegistrationGroups.h"
+
+#include "framework/SYMI/CCmdSYMGetSubModeStringToId.h"
+#include "messaging/MSGI/CMsgTimerTable.h"
+#include "messaging/MSGI/CMsgValue.h"
+#include "messaging/MSGI/CMsgXXXYYY.h"
+#include "messaging/MSGI/CMsgXXXYYY_.h"
+#include "messaging/TCSI/CObservablesAdmin.h"
+
+namespace APP {
+
+namespace {
+
+// The message timers' free chain is set up once more when the message family's classes are in.
+void initMessageTimerChain()
+{
+    MSGI::CMsgTimerTable::instance().initFreeChain();
+}
+
+void createObservablesAdmin()
+{
+    TCSI::CObservablesAdmin::createInstance();
+}
+
+using enum RegistrationKind;
+
+constexpr ClassRegistration kGroupE[] = {
+    // VFM: key-code map.
+    {"CCmdVFMCheckFunction", eCommand, kNotBuilt},
+    // QDL: packet protocol.
+    {"CMsgQDLPackage", eMessage, kNotBuilt},
+    {"CMsgQDLAppConnected", eMessage, kNotBuilt},
+    // Generic script commands, the script output message among them.
+    {"CCmdComposite", eCommand, kNotBuilt},
+    {"CCmdRepeat", eCommand, kNotBuilt},
+    {"CCmdConditional", eCommand, kNotBuilt},
+    {"CCmdWait", eCommand, kNotBuilt},
+    {"CCmdXXXYYY", eCommand, kNotBuilt},
+    {"CCmdMsg", eCommand, kNotBuilt},
+    {"CCmdTryCatch", eCommand, kNotBuilt},
+    {"CCmdFromFile", eCommand, kNotBuilt},
+    {"CCmdParallel", eCommand, kNotBuilt},
+    {"CCmdFail", eCommand, kNotBuilt},
+    {"CCmdSetVariable", eCommand, kNotBuilt},
+    {"CCmdCheckVariable", eCommand, kNotBuilt},
+    {"CCmdTrace", eCommand, kNotBuilt},
+    {"CCmdReceiveMsg", eCommand, kNotBuilt},
+    {"CCmdIncrementVariable", eCommand, kNotBuilt},
+    {"CMsgCMDOutput", eMessage, kNotBuilt},
+    {"CCmdTraceVariable", eCommand, kNotBuilt},
+    {"CCmdCompareVariable", eCommand, kNotBuilt},
+    {"CCmdCalculateVariable", eCommand, kNotBuilt},
+    {"CCmdValueMapping", eCommand, kNotBuilt},
+    {"CCmdMapVariableValues", eCommand, kNotBuilt},
+    {"CCmdSendVariable", eCommand, kNotBuilt},
+    {"CCmdAbortSession", eCommand, kNotBuilt},
+    {"CCmdLogVariables", eCommand, kNotBuilt},
+    {"CCmdTraceVariables", eCommand, kNotBuilt},
+    {"CCmdObserveVariable", eCommand, kNotBuilt},
+    {"CCmdWaitVariable", eCommand, kNotBuilt},
+    {"CCmdTimeToVariable", eCommand, kNotBuilt},
+    {"CCmdCopyFile", eCommand, kNotBuilt},
+    {"CCmdReceiveMsgToVariable", eCommand, kNotBuilt},
+    {"CCmdLock", eCommand, kNotBuilt},
+    {"CCmdCalculateVariablePermanent", eCommand, kNotBuilt},
+    {"CCmdFunctionDefine", eCommand, kNotBuilt},
+    {"CCmdFunctionExecute", eCommand, kNotBuilt},
+    // Exceptions, the message family's own classes and values, the emulator's saved item values,
+    // the sub-mode command and the serial protocol, with two start-up steps in between.
+    {"CMsgEXMThrowException", eMessage, kNotBuilt},
+    {"CMsgXXXYYY", eMessage, &MSGI::CMsgXXXYYY::registerClass},
+    {"CMsgXXXYYY_", eMessage, &MSGI::CMsgXXXYYY_::registerClass},
+    {"message-timer table: second free-chain set-up", eStep, &initMessageTimerChain},
+    {"CMsgValue", eMessage, &MSGI::CMsgValue::registerClass},
+    {"CMsgPFESaveItemValues", eMessage, kNotBuilt},
+    {"CCmdSYMGetSubModeStringToId", eCommand, &SYMI::CCmdSYMGetSubModeStringToId::registerClass},
+    {"observables administrator, made unless it exists", eStep, &createObservablesAdmin},
+    {"CMsgSPDReceive", eMessage, kNotBuilt},
+    {"CMsgSPDSend", eMessage, kNotBuilt},
+};
+
+} // namespace
+
+std::span<const ClassRegistration> registrationGroupE()
+{
+    return kGroupE;
+}
+
+} // namespace APP

@@ -1,0 +1,52 @@
+// Registration group F: the classes registered after the storage-device manager, before its
+// host-folder devices.
+// Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
+// registration operation in place of kNotBuilt, at the same place.
+#include "app/registrations/RegistrationGroups.h"
+
+namespace APP {
+
+namespace {
+
+using enum RegistrationKind;
+
+constexpr ClassRegistration kGroupF[] = {
+    // FSA: file access and the EEPROM.
+    {"CCmdFSAEepromReadFixedData", eCommand, kNotBuilt},
+    {"CCmdFSAEepromWriteFixedData", eCommand, kNotBuilt},
+    {"CCmdFSAWriteFile", eCommand, kNotBuilt},
+    {"CCmdFSADirectoryMake", eCommand, kNotBuilt},
+    {"CCmdFSAFormatEeprom", eCommand, kNotBuilt},
+    // PAR: parameters.
+    {"CMsgPARParameterChanged", eMessage, kNotBuilt},
+    {"CMsgPARChangeParameter", eMessage, kNotBuilt},
+    {"CMsgPARResetParameterToFactory", eMessage, kNotBuilt},
+    {"CMsgPARClearParameterLayer", eMessage, kNotBuilt},
+    {"CMsgPARSaveParameterSettings", eMessage, kNotBuilt},
+    {"CCmdPARChangeParameter", eCommand, kNotBuilt},
+    {"CCmdPARCheckParameter", eCommand, kNotBuilt},
+    {"CCmdPARPushPopParameter", eCommand, kNotBuilt},
+    {"CCmdPARCheckChangeParameter", eCommand, kNotBuilt},
+    {"CCmdPARParameterChanged", eCommand, kNotBuilt},
+    {"CCmdPARCompareParameter", eCommand, kNotBuilt},
+    {"CCmdPARTraceParameter", eCommand, kNotBuilt},
+    {"CCmdPARParameterToVariable", eCommand, kNotBuilt},
+    {"CCmdPARVariableToParameter", eCommand, kNotBuilt},
+    {"CCmdPARChangeParameterRequestToVariable", eCommand, kNotBuilt},
+    {"CCmdPARVariableToParameterChanged", eCommand, kNotBuilt},
+    {"CCmdPARVariableToParameterConfirmed", eCommand, kNotBuilt},
+    {"CCmdPARChangeParameterConfirmed", eCommand, kNotBuilt},
+    {"CCmdPARVariableToTraceParameter", eCommand, kNotBuilt},
+    {"CCmdPARTextToParameterChanged", eCommand, kNotBuilt},
+    {"CCmdPARCheckParameterToVariable", eCommand, kNotBuilt},
+    {"CCmdPARSendParamSet", eCommand, kNotBuilt},
+};
+
+} // namespace
+
+std::span<const ClassRegistration> registrationGroupF()
+{
+    return kGroupF;
+}
+
+} // namespace APP

@@ -1,0 +1,30 @@
+// Registration group G: the classes registered last, after the embroidery-design manager and the
+// emulator's control window.
+// Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
+// registration operation in place of kNotBuilt, at the same place.
+#include "app/registrations/RegistrationGroups.h"
+
+namespace APP {
+
+namespace {
+
+using enum RegistrationKind;
+
+constexpr ClassRegistration kGroupG[] = {
+    // UIC: message boxes and input.
+    {"CMsgUICMessageBoxShow", eMessage, kNotBuilt},
+    {"CMsgUICMessageBoxClose", eMessage, kNotBuilt},
+    {"CMsgUICMessageBoxResult", eMessage, kNotBuilt},
+    {"CMsgUICInput", eMessage, kNotBuilt},
+    {"CCmdUICMessageBox", eCommand, kNotBuilt},
+    {"CCmdUICInput", eCommand, kNotBuilt},
+};
+
+} // namespace
+
+std::span<const ClassRegistration> registrationGroupG()
+{
+    return kGroupG;
+}
+
+} // namespace APP

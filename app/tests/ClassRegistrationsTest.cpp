@@ -1,0 +1,189 @@
+// The start-up's class registrations: the seven groups hold every class the start-up registers,
+// each once, with the classes built so far wired to their registration operations; after all
+// groups have run, each built class is made by its name and no other listed name is.
+#include "app/registrations/ClassRegistrations.h"
+#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/ICmdFactory.h"
+#include "framework/OSSWin32/COSServiceMGR.h"
+#include "messaging/MSGI/IMsgFactory.h"
+#include "messaging/TCSI/CObservablesAdmin.h"
+#include "serialisation/SERI/CGlobalFactory.h"
+#include "serialisation/SERI/IComplexType.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using APP::ClassRegistration;
+using APP::RegistrationGroup;
+using APP::RegistrationKind;
+
+namespace {
+
+constexpr RegistrationGroup kGroups[] = {RegistrationGroup::A, RegistrationGroup::B, RegistrationGroup::C,
+                                         RegistrationGroup::D, RegistrationGroup::E, RegistrationGroup::F,
+                                         RegistrationGroup::G};
+
+constexpr const char* kMessageTimerStep = "message-timer table: second free-chain set-up";
+constexpr const char* kObservablesAdminStep = "observables administrator, made unless it exists";
+
+std::vector<const ClassRegistration*> entriesOf(RegistrationGroup group)
+{
+    std::vector<const ClassRegistration*> entries;
+    for (const ClassRegistration& entry : APP::getRegistrationGroup(group)) {
+        entries.push_back(&entry);
+    }
+    return entries;
+}
+
+std::string groupName(RegistrationGroup group)
+{
+    return std::string(1, static_cast<char>('A' + static_cast<int>(group)));
+}
+
+// The messages come from their pools, which need the operating-system services.
+class ClassRegistrationsRun : public ::testing::Test {
+protected:
+    void SetUp() override { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
+    void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
+};
+
+} // namespace
+
+TEST(ClassRegistrations, GroupsListEveryClassOfTheStartUpOnce)
+{
+    // Entries per group: messages, commands, serialisable classes, steps.
+    struct Counts {
+        int messages = 0, commands = 0, serialisables = 0, steps = 0;
+        bool operator==(const Counts&) const = default;
+    };
+    const std::map<std::string, Counts> expected = {
+        {"A", {53, 28, 0, 0}}, {"B", {13, 8, 16, 0}}, {"C", {65, 66, 5, 0}}, {"D", {2, 0, 0, 0}},
+        {"E", {10, 35, 0, 2}}, {"F", {5, 22, 0, 0}},  {"G", {4, 2, 0, 0}},
+    };
+    Counts total;
+    std::set<std::string> names;
+    for (RegistrationGroup group : kGroups) {
+        SCOPED_TRACE(groupName(group));
+        Counts counts;
+        for (const ClassRegistration* entry : entriesOf(group)) {
+            const std::string name = entry->name;
+            EXPECT_TRUE(names.insert(name).second) << name << " is listed twice";
+            switch (entry->kind) {
+            case RegistrationKind::eMessage:
+                ++counts.messages;
+                EXPECT_EQ(name.rfind("CMsg", 0), 0u) << name;
+                break;
+            case RegistrationKind::eCommand:
+                ++counts.commands;
+                EXPECT_EQ(name.rfind("CCmd", 0), 0u) << name;
+                break;
+            case RegistrationKind::eSerialisable:
+                ++counts.serialisables;
+                EXPECT_EQ(name[0], 'C') << name;
+                break;
+            case RegistrationKind::eStep:
+                ++counts.steps;
+                EXPECT_NE(entry->registerClass, APP::kNotBuilt) << "a step always has its operation";
+                break;
+            }
+        }
+        EXPECT_TRUE(counts == expected.at(groupName(group)));
+        total.messages += counts.messages;
+        total.commands += counts.commands;
+        total.serialisables += counts.serialisables;
+        total.steps += counts.steps;
+    }
+    EXPECT_EQ(total.messages, 152);
+    EXPECT_EQ(total.commands, 161);
+    EXPECT_EQ(total.serialisables, 21);
+
+    // The emulator's own messages are never made by name.
+    for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
+        EXPECT_EQ(names.count(name), 0u) << name;
+    }
+}
+
+TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
+{
+    // Update this table whenever a class of the lists is built and wired in.
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"A", {}},
+        {"B", {}},
+        {"C", {"CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
+        {"D", {}},
+        {"E", {"CMsgXXXYYY", "CMsgXXXYYY_", kMessageTimerStep, "CMsgValue", "CCmdSYMGetSubModeStringToId",
+               kObservablesAdminStep}},
+        {"F", {}},
+        {"G", {}},
+    };
+    for (RegistrationGroup group : kGroups) {
+        SCOPED_TRACE(groupName(group));
+        std::vector<std::string> wired;
+        for (const ClassRegistration* entry : entriesOf(group)) {
+            if (entry->registerClass != APP::kNotBuilt) {
+                wired.push_back(entry->name);
+            }
+        }
+        EXPECT_EQ(wired, expected.at(groupName(group)));
+    }
+
+    // The two steps of group E come right after the class they follow.
+    const std::vector<const ClassRegistration*> groupE = entriesOf(RegistrationGroup::E);
+    for (std::size_t i = 0; i < groupE.size(); ++i) {
+        if (groupE[i]->name == std::string(kMessageTimerStep)) {
+            ASSERT_GT(i, 0u);
+            EXPECT_STREQ(groupE[i - 1]->name, "CMsgXXXYYY_");
+        }
+        if (groupE[i]->name == std::string(kObservablesAdminStep)) {
+            ASSERT_GT(i, 0u);
+            EXPECT_STREQ(groupE[i - 1]->name, "CCmdSYMGetSubModeStringToId");
+        }
+    }
+}
+
+TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOtherListedClassIs)
+{
+    for (RegistrationGroup group : kGroups) {
+        APP::registerClassGroup(group);
+    }
+    int made = 0;
+    for (RegistrationGroup group : kGroups) {
+        for (const ClassRegistration* entry : entriesOf(group)) {
+            SCOPED_TRACE(entry->name);
+            const bool built = entry->registerClass != APP::kNotBuilt;
+            std::unique_ptr<SERI::IComplexType> object;
+            switch (entry->kind) {
+            case RegistrationKind::eMessage:
+                EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(entry->name) != nullptr, built);
+                if (built) object = MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance()->create(entry->name);
+                break;
+            case RegistrationKind::eCommand:
+                EXPECT_EQ(CMDI::ICmdFactory::getInstance()->getCreator(entry->name) != nullptr, built);
+                if (built) object = CMDI::ICmdFactory::getInstance()->create(entry->name);
+                break;
+            case RegistrationKind::eSerialisable:
+                object = SERI::CGlobalFactory::instance().create(entry->name);
+                EXPECT_EQ(object != nullptr, built);
+                break;
+            case RegistrationKind::eStep:
+                continue;
+            }
+            if (built) {
+                ASSERT_NE(object, nullptr);
+                EXPECT_STREQ(object->getName(), entry->name);
+                ++made;
+            }
+        }
+    }
+    EXPECT_EQ(made, 8);
+    for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
+        EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
+    }
+    // Group E made the observables administrator; deleting one that does not exist would stop
+    // the program.
+    TCSI::CObservablesAdmin::destroyInstance();
+}
