@@ -1,0 +1,9 @@
+#pragma once
+// The package's trace channel "EXM": the exception manager and its registration server.
+#include "messaging/TCSI/CTraceObservable.h"
+
+namespace EXM {
+
+TCSI::CTraceObservable& exmTrace();
+
+} // namespace EXM

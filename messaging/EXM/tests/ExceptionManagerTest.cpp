@@ -1,0 +1,230 @@
+// The exception manager in the real life cycle under the system manager: reports are traced by
+// severity and reach the observers on their own threads; heap notices become the low-memory and
+// out-of-memory exceptions once each; an empty pool is an error the machine survives; a fatal
+// exception sends every subsystem into its fatal-error state.
+#include "messaging/EXM/CExmMGR.h"
+
+#include "framework/SYM/CSystemMGR.h"
+#include "framework/SYM/tests/SymTestSupport.h"
+#include "messaging/EXM/CRegistrationServer.h"
+#include "messaging/EXMI/CExceptionHandler.h"
+#include "messaging/EXMI/CKVD_HwError.h"
+#include "messaging/EXMI/CKVD_Info.h"
+#include "messaging/EXMI/CKVD_LowMemory.h"
+#include "messaging/EXMI/CKVD_MemoryPoolEmpty.h"
+#include "messaging/EXMI/CKVD_OutOfMemory.h"
+#include "messaging/EXMI/CKVD_ThreadBreak.h"
+#include "messaging/EXMI/CMsgEXMThrowException.h"
+#include "messaging/EXMI/IFatalErrorCB.h"
+#include "messaging/MSB/tests/BusTestSupport.h"
+#include "messaging/MSGI/IMsgChannel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ExmSingleton = SYMI::CManagerSingleton<EXMI::IExmMGR>;
+using bustest::waitUntil;
+
+// An observer on its own thread; it notes "<operation> <code>" and whether it ran there.
+class Observer : public EXMI::CExceptionHandler {
+public:
+    Observer(FwThread* thread, symtest::Log& log) : CExceptionHandler(thread), m_thread(thread), m_log(log) {}
+    void onKVD_Info(EXMI::CKVD_Info* e) override { note("Info", e); }
+    void onKVD_LowMemory(EXMI::CKVD_LowMemory* e) override { note("LowMemory", e); }
+    void onKVD_OutOfMemory(EXMI::CKVD_OutOfMemory* e) override { note("OutOfMemory", e); }
+    void onKVD_ThreadBreak(EXMI::CKVD_ThreadBreak* e) override { note("ThreadBreak", e); }
+    void onKVD_MemoryPoolEmpty(EXMI::CKVD_MemoryPoolEmpty* e) override { note("PoolEmpty", e); }
+    void onException(EXMI::IException* e) override { note("any", e); }
+
+    bool onOwnThread = true;
+
+private:
+    void note(const char* operation, EXMI::IException* e)
+    {
+        onOwnThread = onOwnThread && bustest::currentOsThreadId() == m_thread->getOsThreadId();
+        m_log.add(std::string(operation) + " " + std::to_string(e->getCode()));
+    }
+    FwThread* m_thread;
+    symtest::Log& m_log;
+};
+
+class FatalNotes : public EXMI::IFatalErrorCB {
+public:
+    void notifyFatalError(const std::vector<std::string>& messages) override { last = messages; }
+    std::vector<std::string> last;
+};
+
+class ExceptionManagerSystem : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        THMI::IWinThread::setInstance(&holder);
+        THM::CThreadMGR::createInstance();
+        SYM::CSystemMGR::createInstance();
+        exm = new EXM::CExmMGR;
+        exm->registerAtThreadManager();
+        ExmSingleton::setInstance(exm);
+        for (const char* name : {"Alpha", "Beta"}) {
+            auto* manager = new symtest::TestManager(name, systemLog);
+            manager->registerAtThreadManager();
+            SYM::CSystemMGR::instance()->registerSubSystem(manager);
+        }
+        auto* master = new symtest::TestManager("Master", systemLog);
+        master->modeMaster = true;
+        master->registerAtThreadManager();
+        SYM::CSystemMGR::instance()->registerSubSystem(master);
+        FWK::start(true);
+        waiter = std::thread([] { SYM::CSystemMGR::runUntilTerminated(); });
+        ASSERT_TRUE(waitUntil([&] { return systemLog.contains("Master.changed 0/0"); }));
+
+        THM::CThreadMGR::instance()->registerThreadOwner(&observerOwner);
+        observerThread = observerOwner.getThread();
+        ASSERT_TRUE(bustest::runOn(observerThread, [&] {
+            observer = std::make_unique<Observer>(observerThread, log);
+            ASSERT_TRUE(observer->start());
+            observer->setRegistered(true);
+        }));
+        TCSI::setTraceController(&console);
+    }
+    void TearDown() override
+    {
+        if (observer) {
+            ASSERT_TRUE(bustest::runOn(observerThread, [&] {
+                observer->setRegistered(false);
+                observer.reset();
+            }));
+        }
+        SYM::CSystemMGR::instance()->terminate();
+        waiter.join();
+        THM::CThreadMGR::instance()->unregisterThreadOwner(&observerOwner);
+        THM::CThreadMGR::deleteInstance();
+        THMI::IWinThread::terminateInstance();
+        FWK::end();
+        TCSI::setTraceController(nullptr);
+    }
+    // Reports a marker and waits until the observer has it: everything before it has arrived.
+    void flush()
+    {
+        exm->onException(new EXMI::CKVD_HwError("marker", 0));
+        ASSERT_TRUE(waitUntil([&] { return log.contains("any 2"); }));
+    }
+
+    symtest::Log systemLog;
+    symtest::Log log;
+    symtest::WinThreadHolder holder;
+    TCS::CConsoleTraceController console;
+    bustest::Owner observerOwner{"Observer", 20};
+    FwThread* observerThread = nullptr;
+    std::unique_ptr<Observer> observer;
+    EXM::CExmMGR* exm = nullptr;
+    std::thread waiter;
+};
+
+TEST_F(ExceptionManagerSystem, ThrowMessageTracesByCodeAndReachesObserversAsInfo)
+{
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(bustest::runOn(observerThread, [] {
+        EXMI::CMsgEXMThrowException::CMsgEXMThrowExceptionSender sender;
+        sender.send(5, 1, std::string("x"));
+    }));
+    MSGI::IMsgChannel::releaseHeldMessages();
+    ASSERT_TRUE(waitUntil([&] { return log.contains("Info 5"); }));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("EXM/Error/Default> Exception: KVD_EbyError Info: x"), std::string::npos) << out;
+    EXPECT_TRUE(observer->onOwnThread);
+    EXPECT_FALSE(SYM::CSystemMGR::instance()->hasFatalError());
+}
+
+TEST_F(ExceptionManagerSystem, ThreadBreakIsNotTracedButStillPropagated)
+{
+    testing::internal::CaptureStdout();
+    exm->onException(new EXMI::CKVD_ThreadBreak("thread broke"));
+    ASSERT_TRUE(waitUntil([&] { return log.contains("ThreadBreak 19"); }));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("Exception:"), std::string::npos) << out;
+}
+
+TEST_F(ExceptionManagerSystem, HeapNoticesGiveLowThenOutOfMemoryThenNothing)
+{
+    EXPECT_FALSE(exm->isLowMemory());
+    EXM::CExmMGR::onMemoryLimit(44000000, 42000004);
+    EXPECT_TRUE(exm->isLowMemory());
+    ASSERT_TRUE(waitUntil([&] { return log.contains("LowMemory 31"); }));
+    EXM::CExmMGR::onMemoryLimit(44000000, 43900001);
+    ASSERT_TRUE(waitUntil([&] { return log.contains("OutOfMemory 9"); }));
+    EXM::CExmMGR::onMemoryLimit(44000000, 43950000);
+    EXM::CExmMGR::onMemoryLimit(44000000, 42000010);
+    flush();
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"LowMemory 31", "OutOfMemory 9", "any 2"}));
+    EXPECT_TRUE(waitUntil([] { return SYM::CSystemMGR::instance()->hasFatalError(); }))
+        << "running out of memory is fatal";
+}
+
+TEST_F(ExceptionManagerSystem, AnEmptyPoolIsAnErrorTheMachineSurvives)
+{
+    testing::internal::CaptureStdout();
+    EXM::CExmMGR::onPoolEmpty("P", 0);
+    ASSERT_TRUE(waitUntil([&] { return log.contains("PoolEmpty 10"); }));
+    flush();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("EXM/Error/Default> MemoryPoolEmpty: P"), std::string::npos) << out;
+    EXPECT_NE(out.find("EXM/Error/Default> Exception: KVD_MemoryPoolEmpty Info: Memory Pool empty: P"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(SYM::CSystemMGR::instance()->hasFatalError());
+    EXPECT_FALSE(systemLog.contains("Alpha.fatal"));
+}
+
+TEST_F(ExceptionManagerSystem, AFatalExceptionSendsEverySubsystemIntoItsFatalErrorState)
+{
+    FatalNotes notes;
+    exm->setFatalErrorCallback(&notes);
+    exm->onException(new EXMI::CKVD_HwError("motor gone", 2));
+    for (const char* entry : {"Alpha.fatal", "Beta.fatal", "Master.fatal"}) {
+        EXPECT_TRUE(waitUntil([&] { return systemLog.contains(entry); })) << entry;
+    }
+    EXPECT_TRUE(waitUntil([&] { return !notes.last.empty(); }));
+    exm->clearFatalErrorCallback();
+    EXPECT_EQ(notes.last, (std::vector<std::string>{"!!! Fatal Error !!!"}));
+    EXPECT_TRUE(waitUntil([&] { return log.contains("any 2"); })) << "observers hear of it too";
+}
+
+TEST_F(ExceptionManagerSystem, AHandlerDeletedWithExceptionsQueuedIsNotCalled)
+{
+    // On the observer's thread the exceptions queue behind this work; the handler is gone before
+    // they come up.
+    ASSERT_TRUE(bustest::runOn(observerThread, [&] {
+        for (int i = 0; i < 3; ++i) {
+            auto* exception = new EXMI::CKVD_Info(0, 0, "late");
+            exception->addRef();
+            observer->handle(exception);
+            exception->release();
+        }
+        observer->setRegistered(false);
+        observer.reset();
+    }));
+    ASSERT_TRUE(bustest::runOn(observerThread, [] {})); // the queued exceptions were dropped
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(ExceptionManagerSystem, RegisteringTwiceAndUnregisteringOnceLeavesNoEntry)
+{
+    EXM::CRegistrationServer* server = exm->getRegistrationServer();
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->getHandlerCount(), 1u);
+    exm->registerExceptionHandler(observer.get());
+    EXPECT_EQ(server->getHandlerCount(), 1u);
+    exm->unregisterExceptionHandler(observer.get());
+    EXPECT_EQ(server->getHandlerCount(), 0u);
+    exm->unregisterExceptionHandler(observer.get()); // not registered: nothing
+    exm->onException(new EXMI::CKVD_HwError("unheard", 0));
+    EXPECT_TRUE(log.entries().empty());
+}
+
+} // namespace

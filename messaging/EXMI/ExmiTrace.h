@@ -1,0 +1,9 @@
+#pragma once
+// The package's trace channel "EXMI": the exception handlers.
+#include "messaging/TCSI/CTraceObservable.h"
+
+namespace EXMI {
+
+TCSI::CTraceObservable& exmiTrace();
+
+} // namespace EXMI
