@@ -4,6 +4,7 @@
 #include "app/registrations/RegistrationGroups.h"
 
 #include "framework/SYMI/CCmdSYMGetSubModeStringToId.h"
+#include "messaging/EXMI/CMsgEXMThrowException.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/MSGI/CMsgValue.h"
 #include "messaging/MSGI/CMsgXXXYYY.h"
@@ -70,7 +71,7 @@ constexpr ClassRegistration kGroupE[] = {
     {"CCmdFunctionExecute", eCommand, kNotBuilt},
     // Exceptions, the message family's own classes and values, the emulator's saved item values,
     // the sub-mode command and the serial protocol, with two start-up steps in between.
-    {"CMsgEXMThrowException", eMessage, kNotBuilt},
+    {"CMsgEXMThrowException", eMessage, &EXMI::CMsgEXMThrowException::registerClass},
     {"CMsgXXXYYY", eMessage, &MSGI::CMsgXXXYYY::registerClass},
     {"CMsgXXXYYY_", eMessage, &MSGI::CMsgXXXYYY_::registerClass},
     {"message-timer table: second free-chain set-up", eStep, &initMessageTimerChain},

@@ -115,7 +115,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
         {"B", {}},
         {"C", {"CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {}},
-        {"E", {"CMsgXXXYYY", "CMsgXXXYYY_", kMessageTimerStep, "CMsgValue", "CCmdSYMGetSubModeStringToId",
+        {"E", {"CMsgEXMThrowException", "CMsgXXXYYY", "CMsgXXXYYY_", kMessageTimerStep, "CMsgValue", "CCmdSYMGetSubModeStringToId",
                kObservablesAdminStep}},
         {"F", {}},
         {"G", {}},
@@ -179,7 +179,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 8);
+    EXPECT_EQ(made, 9);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
