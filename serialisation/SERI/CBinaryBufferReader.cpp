@@ -5,7 +5,6 @@
 #include "serialisation/SERI/SeriTrace.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -55,78 +54,6 @@ bool CBinaryBufferReader::readBits(std::uint64_t& bits, std::size_t size)
     }
     m_position += static_cast<std::int32_t>(size);
     return true;
-}
-
-BTI::ITypedReader& CBinaryBufferReader::readUChar(unsigned char& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 1)) {
-        value = static_cast<unsigned char>(bits);
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryBufferReader::readChar(char& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 1)) {
-        value = static_cast<char>(static_cast<unsigned char>(bits));
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryBufferReader::readUShort(std::uint16_t& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 2)) {
-        value = static_cast<std::uint16_t>(bits);
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryBufferReader::readShort(std::int16_t& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 2)) {
-        value = static_cast<std::int16_t>(static_cast<std::uint16_t>(bits));
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryBufferReader::readULong(std::uint32_t& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 4)) {
-        value = static_cast<std::uint32_t>(bits);
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryBufferReader::readLong(std::int32_t& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 4)) {
-        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryBufferReader::readFloat(float& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 4)) {
-        value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryBufferReader::readDouble(double& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 8)) {
-        value = std::bit_cast<double>(bits);
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryBufferReader::readBool(bool& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 2)) {
-        value = bits != 0;
-    }
-    return *this;
 }
 
 BTI::ITypedReader& CBinaryBufferReader::readString(std::string& value)

@@ -3,7 +3,7 @@
 // memory that the caller owns. Reading behind the end is no programming error: it is traced once
 // and turns the reader out of order, and the values asked for keep their former contents.
 // Created and used by one thread.
-#include "framework/BTI/ITypedReader.h"
+#include "serialisation/SERI/CBinaryValueReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 namespace SERI {
 
-class CBinaryBufferReader : public BTI::ITypedReader {
+class CBinaryBufferReader : public CBinaryValueReader {
 public:
     // No data yet: not in order until setBuffer gives some.
     CBinaryBufferReader() = default;
@@ -29,22 +29,12 @@ public:
     std::int32_t getCurrentPos() const override { return m_position; }
     bool isOk() const override { return m_start != nullptr && m_good; }
 
-    ITypedReader& readUChar(unsigned char& value) override;
     // A 16-bit length, then that many bytes; an array whose bytes are cut off by the end holds
     // the bytes that came. The array keeps its contents when not even the length can be read.
     ITypedReader& readByteArray(BTI::CByteArray& value) override;
-    ITypedReader& readUShort(std::uint16_t& value) override;
-    ITypedReader& readULong(std::uint32_t& value) override;
     // A 16-bit length, then that many bytes; the string is emptied first and holds the bytes
     // that came.
     ITypedReader& readString(std::string& value) override;
-    ITypedReader& readShort(std::int16_t& value) override;
-    ITypedReader& readLong(std::int32_t& value) override;
-    ITypedReader& readFloat(float& value) override;
-    ITypedReader& readDouble(double& value) override;
-    ITypedReader& readChar(char& value) override;
-    // A signed 16-bit value, true when not 0; a failed read leaves value as it was.
-    ITypedReader& readBool(bool& value) override;
 
     // Copy at most length bytes and answer how many came (0 for a length of 0 or less). A null
     // buffer is a programming error. They read also after a failed typed read (the streamer above
@@ -59,7 +49,7 @@ private:
     // Whether size more bytes can be read; the first time not, traces the behind-end error.
     bool checkForRead(std::size_t size);
     // Reads size bytes as a little-endian number into bits when checkForRead allows.
-    bool readBits(std::uint64_t& bits, std::size_t size);
+    bool readBits(std::uint64_t& bits, std::size_t size) override;
     std::int32_t readRaw(void* buffer, std::int32_t length);
     void reportBehindEnd();
 

@@ -6,7 +6,6 @@
 #include "serialisation/SERI/SeriTrace.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -95,89 +94,18 @@ bool CBinaryReader::checkForRead(std::int32_t size)
     return true;
 }
 
-bool CBinaryReader::readBits(std::uint64_t& bits, std::int32_t size)
+bool CBinaryReader::readBits(std::uint64_t& bits, std::size_t size)
 {
-    if (!checkForRead(size)) {
+    auto count = static_cast<std::int32_t>(size);
+    if (!checkForRead(count)) {
         return false;
     }
     bits = 0;
-    for (std::int32_t i = 0; i < size; ++i) {
+    for (std::int32_t i = 0; i < count; ++i) {
         bits |= static_cast<std::uint64_t>(m_window[static_cast<std::size_t>(m_cursor + i)]) << (8 * i);
     }
-    m_cursor += size;
+    m_cursor += count;
     return true;
-}
-
-BTI::ITypedReader& CBinaryReader::readUChar(unsigned char& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 1)) {
-        value = static_cast<unsigned char>(bits);
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryReader::readChar(char& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 1)) {
-        value = static_cast<char>(static_cast<unsigned char>(bits));
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryReader::readShort(std::int16_t& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 2)) {
-        value = static_cast<std::int16_t>(static_cast<std::uint16_t>(bits));
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryReader::readUShort(std::uint16_t& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 2)) {
-        value = static_cast<std::uint16_t>(bits);
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryReader::readLong(std::int32_t& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 4)) {
-        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryReader::readULong(std::uint32_t& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 4)) {
-        value = static_cast<std::uint32_t>(bits);
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryReader::readFloat(float& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 4)) {
-        value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryReader::readDouble(double& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 8)) {
-        value = std::bit_cast<double>(bits);
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CBinaryReader::readBool(bool& value)
-{
-    if (std::uint64_t bits = 0; readBits(bits, 2)) {
-        value = bits != 0;
-    }
-    return *this;
 }
 
 BTI::ITypedReader& CBinaryReader::readString(std::string& value)

@@ -4,7 +4,7 @@
 // memory; blocks larger than the window are read from the file directly. Reading behind the end
 // of the file turns the reader out of order (traced once) and leaves the values asked for as
 // they were. Shares the file reader with whoever else holds it. Used by one thread.
-#include "framework/BTI/ITypedReader.h"
+#include "serialisation/SERI/CBinaryValueReader.h"
 #include "framework/MMU/CGenericRcPtr.h"
 
 #include <cstddef>
@@ -18,7 +18,7 @@ class IReader;
 
 namespace SERI {
 
-class CBinaryReader : public BTI::ITypedReader {
+class CBinaryReader : public CBinaryValueReader {
 public:
     using FileReaderPtr = MMU::CGenericRcPtr<FSAI::IReader>;
 
@@ -38,16 +38,6 @@ public:
     // other turns it out of order.
     void setCurrentPos(std::int32_t position) override;
 
-    // Little-endian values of 1, 2, 4 or 8 bytes; a bool takes 2 bytes and is true when not 0.
-    ITypedReader& readUChar(unsigned char& value) override;
-    ITypedReader& readChar(char& value) override;
-    ITypedReader& readShort(std::int16_t& value) override;
-    ITypedReader& readUShort(std::uint16_t& value) override;
-    ITypedReader& readLong(std::int32_t& value) override;
-    ITypedReader& readULong(std::uint32_t& value) override;
-    ITypedReader& readFloat(float& value) override;
-    ITypedReader& readDouble(double& value) override;
-    ITypedReader& readBool(bool& value) override;
     // A 16-bit length and that many bytes; the string is emptied first and holds the bytes that
     // came.
     ITypedReader& readString(std::string& value) override;
@@ -65,7 +55,7 @@ private:
     // Whether size more bytes lie before the end; when they do and are not all in the window,
     // the window is reloaded at the cursor. The first time not, the behind-end trace.
     bool checkForRead(std::int32_t size);
-    bool readBits(std::uint64_t& bits, std::int32_t size);
+    bool readBits(std::uint64_t& bits, std::size_t size) override;
     // Fills the window from the file at position (which may be the end: an empty window).
     // False, traced, when the file does not give the bytes.
     bool loadWindow(std::int32_t position);
