@@ -1,5 +1,5 @@
-// Every messaging test runs with the operating-system services installed, as every component of
-// the machine does: counted pointers, pools and time stamps need them.
+// Every test of a program that links this runs with the operating-system services installed, as
+// every component of the machine does: counted pointers, pools and time stamps need them.
 #include "framework/OSSWin32/COSServiceMGR.h"
 
 #include <gtest/gtest.h>
