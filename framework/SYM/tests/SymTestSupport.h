@@ -12,6 +12,7 @@
 #include "framework/statecharts/FwThread.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/CTraceObservable.h"
+#include "framework/THMI/testsupport/CTestWinThreadHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -137,11 +138,7 @@ private:
     Log& m_log;
 };
 
-class WinThreadHolder : public THMI::IWinThread {
-public:
-    FwThread* getThread() override { return nullptr; }
-    void terminate() override {}
-};
+using WinThreadHolder = THMI::CTestWinThreadHolder;
 
 // The infrastructure the system manager needs, as the start-up builds it; the console
 // controller shows the traces on stdout.

@@ -4,6 +4,7 @@
 #include "framework/THMI/IThreadOwner.h"
 #include "framework/THMI/IWinThread.h"
 #include "framework/statecharts/FwThread.h"
+#include "framework/THMI/testsupport/CTestWinThreadHolder.h"
 
 #include <cstdint>
 
@@ -28,23 +29,6 @@ private:
     std::uint32_t m_stackSize;
 };
 
-// Stands in for the UI platform's holder: a plain framework thread as the UI thread.
-class WinThreadHolder : public THMI::IWinThread {
-public:
-    FwThread* getThread() override
-    {
-        if (m_terminated) return nullptr;
-        if (m_thread == nullptr) {
-            m_thread = new FwThread;
-            m_thread->start();
-        }
-        return m_thread;
-    }
-    void terminate() override { m_terminated = true; } // the framework's end ends the thread
-
-private:
-    FwThread* m_thread = nullptr;
-    bool m_terminated = false;
-};
+using WinThreadHolder = THMI::CTestWinThreadHolder;
 
 } // namespace thmtest

@@ -14,6 +14,7 @@
 #include "framework/statecharts/FwThread.h"
 #include "messaging/MSBI/CMsgHandler.h"
 #include "messaging/MSBI/IMsg.h"
+#include "framework/THMI/testsupport/CTestWinThreadHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -131,24 +132,7 @@ private:
     std::uint32_t m_priority;
 };
 
-// Stands in for the UI platform's holder of the UI thread.
-class WinThreadHolder : public THMI::IWinThread {
-public:
-    FwThread* getThread() override
-    {
-        if (m_terminated) return nullptr;
-        if (m_thread == nullptr) {
-            m_thread = new FwThread;
-            m_thread->start();
-        }
-        return m_thread;
-    }
-    void terminate() override { m_terminated = true; } // the framework's end ends the thread
-
-private:
-    FwThread* m_thread = nullptr;
-    bool m_terminated = false;
-};
+using WinThreadHolder = THMI::CTestWinThreadHolder;
 
 // Runs a function on a framework thread and waits until it has run. The event says so only when
 // it is freed, after the thread is done with the caller object (see runOn).

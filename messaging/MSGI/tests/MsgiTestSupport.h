@@ -18,6 +18,7 @@
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/IOutputStreamer.h"
 #include "serialisation/SERI/ISimpleAttribute.h"
+#include "framework/THMI/testsupport/CTestWinThreadHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,24 +64,7 @@ constexpr std::uint32_t kBelowNormal = 28;   // -1
 constexpr std::uint32_t kLowest = 30;        // -2
 constexpr std::uint32_t kIdle = 31;          // -15
 
-// Stands in for the UI platform's holder of the UI thread.
-class WinThreadHolder : public THMI::IWinThread {
-public:
-    FwThread* getThread() override
-    {
-        if (m_terminated) return nullptr;
-        if (m_thread == nullptr) {
-            m_thread = new FwThread;
-            m_thread->start();
-        }
-        return m_thread;
-    }
-    void terminate() override { m_terminated = true; }
-
-private:
-    FwThread* m_thread = nullptr;
-    bool m_terminated = false;
-};
+using WinThreadHolder = THMI::CTestWinThreadHolder;
 
 // Runs functions on the thread it is bound to, one event each.
 class Runner : public FwReactive {
