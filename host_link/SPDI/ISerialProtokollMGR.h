@@ -1,12 +1,33 @@
 #pragma once
-// The framed serial protocol of the PC link as the other components see it. The start-up publishes
-// the manager once through SYMI::CManagerSingleton<ISerialProtokollMGR> (a null or a second one is
-// a fatal error); the components that need it fetch it the same way.
+// The framed serial protocol of the PC link as the other components see it: it opens numbered
+// protocol ports for them. The start-up publishes the manager once through
+// SYMI::CManagerSingleton<ISerialProtokollMGR> (a null or a second one is a fatal error); the
+// components that need it fetch it the same way.
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/SYMI/ISubSystemMGR.h"
 
+#include <cstdint>
+
 namespace SPDI {
 
-class ISerialProtokollMGR : public SYMI::ISubSystemMGR {};
+class IProtokollCB;
+class IProtokollPort;
+
+class ISerialProtokollMGR : public SYMI::ISubSystemMGR {
+public:
+    // The port with that number for the callback (borrowed: it must outlive the port), or null
+    // when the link has no place for it (the number is open already).
+    virtual IProtokollPort* openPort(std::uint8_t number, IProtokollCB* callback) = 0;
+    // Closes the port, releases it and nulls the pointer; a null pointer does nothing. A port
+    // still open when the manager goes stays with its user, cut off the link; the user deletes
+    // it then.
+    virtual void closePort(IProtokollPort*& port) = 0;
+
+    // The installed manager, or null.
+    static ISerialProtokollMGR* getInstance() { return SYMI::CManagerSingleton<ISerialProtokollMGR>::getInstance(); }
+    // The same without reporting a dependency: for a user that closes its ports at its end,
+    // when the manager may be gone already.
+    static ISerialProtokollMGR* peekInstance() { return SYMI::CManagerSingleton<ISerialProtokollMGR>::peekInstance(); }
+};
 
 } // namespace SPDI

@@ -1,14 +1,37 @@
 #pragma once
-// The manager of the framed serial protocol of the PC link. It goes through the life cycle and has
-// no work of its own yet. Thread: its own working thread. Owned by its subsystem runner.
+// The manager of the framed serial protocol of the PC link. It goes through the life cycle and
+// opens the protocol ports, which for now stay inside the process (CInProcessPort) until the TCP
+// channel carries them. A port still open when the manager goes is cut off the link and stays
+// with its user, who then deletes it. Thread: its own working thread (life cycle); ports are
+// opened and closed from any thread. Owned by its subsystem runner.
 #include "framework/SYMI/CBasicSubSystemMGR.h"
 #include "host_link/SPDI/ISerialProtokollMGR.h"
 
+#include <cstdint>
+#include <map>
+#include <mutex>
+
 namespace SPDS {
+
+class CInProcessPort;
 
 class CSerialProtokollMGR : public SYMI::CBasicSubSystemMGR<SPDI::ISerialProtokollMGR> {
 public:
     CSerialProtokollMGR();
+    // Stops being the published manager and cuts the ports still open off the link.
+    ~CSerialProtokollMGR() override;
+
+    // Null when the number is open already or the callback is null.
+    SPDI::IProtokollPort* openPort(std::uint8_t number, SPDI::IProtokollCB* callback) override;
+    // A port this manager did not open is a fatal error.
+    void closePort(SPDI::IProtokollPort*& port) override;
+
+    // The open port with the number, or null: the PC side of the link for tests.
+    CInProcessPort* findPort(std::uint8_t number);
+
+private:
+    std::mutex m_mutex;
+    std::map<std::uint8_t, CInProcessPort*> m_ports;
 };
 
 } // namespace SPDS
