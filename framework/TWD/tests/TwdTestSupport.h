@@ -1,0 +1,305 @@
+#pragma once
+// Support for the watchdog tests: the framework over the message layer's tick factory driven by
+// hand, the operating-system services with a high-resolution clock that the test sets, the thread
+// manager with owners of chosen priorities, and the means to run code on a framework thread, hold
+// a thread busy and wait for confirmations.
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/OSSWin32/COSServiceMGR.h"
+#include "framework/SYMI/CConfirmationToken.h"
+#include "framework/SYMI/IManagerCB.h"
+#include "framework/THM/CThreadMGR.h"
+#include "framework/THMI/IThreadOwner.h"
+#include "framework/THMI/IWinThread.h"
+#include "framework/THMI/IWorkingThread.h"
+#include "framework/THMI/testsupport/CTestWinThreadHolder.h"
+#include "framework/TWD/CThreadParasite.h"
+#include "framework/TWD/CThreadWatchDog.h"
+#include "framework/statecharts/FWK.h"
+#include "framework/statecharts/FwEvent.h"
+#include "framework/statecharts/FwManualTickTimerFactory.h"
+#include "framework/statecharts/FwReactive.h"
+#include "framework/statecharts/FwThread.h"
+#include "messaging/MSGI/CMyTimerFactory.h"
+#include "messaging/MSGI/IMsgChannel.h"
+#include "messaging/TCS/CConsoleTraceController.h"
+#include "messaging/TCSI/ITraceController.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace twdtest {
+
+constexpr std::chrono::seconds kBound{20};
+
+// The host's services, except that the high-resolution counter (microseconds) stands still until
+// the test moves it on.
+class ManualClockServices : public OSSWin32::COSServiceMGR {
+public:
+    ManualClockServices()
+    {
+        // Installed by the base constructor a moment ago; only the clock is replaced.
+        OSSI::detail::g_serviceFunctions.getTimeStamp = [](std::int64_t& stamp) { stamp = s_now.load(); };
+        OSSI::detail::g_serviceFunctions.getCurrentTime = [](OSSI::TimeValue& time) {
+            std::int64_t now = s_now.load();
+            time.seconds = static_cast<std::int32_t>(now / 1000000);
+            time.microseconds = static_cast<std::int32_t>(now % 1000000);
+        };
+    }
+    static void advance(std::int64_t microseconds) { s_now += microseconds; }
+
+private:
+    static inline std::atomic<std::int64_t> s_now{1000000};
+};
+
+// A thread owner with a priority number on the configuration's scale.
+class Owner : public THMI::IThreadOwner {
+public:
+    Owner(const char* name, std::uint32_t priority) : m_name(name), m_priority(priority) {}
+    const char* getName() const override { return m_name; }
+    std::uint32_t getDefaultPriority() const override { return m_priority; }
+
+private:
+    const char* m_name;
+    std::uint32_t m_priority;
+};
+
+// Priority numbers that give each OS priority.
+constexpr std::uint32_t kAboveNormal = 15; // 1
+constexpr std::uint32_t kNormal = 25;      // 0
+constexpr std::uint32_t kBelowNormal = 28; // -1
+
+// Runs functions on the thread it is bound to, one event each.
+class Runner : public FwReactive {
+public:
+    struct Work : public FwEvent {
+        explicit Work(std::function<void()> function) : FwEvent(1), function(std::move(function)) {}
+        std::function<void()> function;
+    };
+    explicit Runner(FwThread* thread) : FwReactive(thread, false) {}
+    std::int32_t handleEvent(FwEvent* event) override
+    {
+        static_cast<Work*>(event)->function();
+        return kConsumed;
+    }
+};
+
+// Holds a framework thread until it is opened.
+class Gate {
+public:
+    Gate() : m_blocked(m_open.get_future().share()) {}
+    ~Gate() { open(); }
+    std::function<void()> wait()
+    {
+        return [blocked = m_blocked] { blocked.wait(); };
+    }
+    void open()
+    {
+        if (!m_opened) {
+            m_opened = true;
+            m_open.set_value();
+        }
+    }
+
+private:
+    std::promise<void> m_open;
+    std::shared_future<void> m_blocked;
+    bool m_opened = false;
+};
+
+// Counts the confirmations of the tokens it makes; they may come on any thread.
+class Confirmations : public SYMI::IManagerCB {
+public:
+    SYMI::CConfirmationTokenPtr makeToken() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(this)); }
+    void onStepDone() override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_done;
+        }
+        m_changed.notify_all();
+    }
+    void onStepFailed() override { ++m_failed; }
+    int done() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_done;
+    }
+    int failed() const { return m_failed; }
+    bool waitForDone(int count)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kBound, [&] { return m_done >= count; });
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_done = 0;
+    std::atomic<int> m_failed{0};
+};
+
+// The framework with its main thread on a thread of its own, the message timers counting, the
+// thread manager, and the watchdog's owner "USS" on a working thread above normal priority. The
+// watchdog is made and used on the owner's thread, as the machine does.
+class WatchDogFramework : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OSSI::IOSServiceMGR::setInstance(new ManualClockServices);
+        ASSERT_TRUE(MSGI::CMyTimerFactory::install(&ticks));
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        FWK::start(true);
+        THMI::IWinThread::setInstance(&m_holder);
+        THM::CThreadMGR::createInstance();
+        ownerThread = makeThread("USS", kAboveNormal);
+        ASSERT_TRUE(runOn(ownerThread, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));
+    }
+    void TearDown() override
+    {
+        if (watchDog != nullptr) {
+            stopAndDeleteWatchDog();
+        }
+        for (Owner* owner : m_owners) {
+            THM::CThreadMGR::instance()->unregisterThreadOwner(owner);
+        }
+        THM::CThreadMGR::deleteInstance();
+        THMI::IWinThread::terminateInstance();
+        FWK::end();
+        m_runners.clear();
+        TCSI::setTraceController(nullptr);
+        OSSI::IOSServiceMGR::deleteInstance();
+    }
+
+    // A working thread of its own for a new owner of that name and priority number.
+    FwThread* makeThread(const char* name, std::uint32_t priority)
+    {
+        m_ownerStore.push_back(std::make_unique<Owner>(name, priority));
+        Owner* owner = m_ownerStore.back().get();
+        THM::CThreadMGR::instance()->registerThreadOwner(owner);
+        m_owners.push_back(owner);
+        m_threads.push_back(owner->getThread());
+        return owner->getThread();
+    }
+
+    // Runs the function on the framework thread and waits until it has returned; false when it
+    // did not within the bound.
+    bool runOn(FwThread* thread, std::function<void()> function)
+    {
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> finished = done->get_future();
+        post(thread, [function = std::move(function), done] {
+            function();
+            done->set_value();
+        });
+        return finished.wait_for(kBound) == std::future_status::ready;
+    }
+    // Queues the function on the framework thread and returns at once.
+    void post(FwThread* thread, std::function<void()> function)
+    {
+        std::unique_ptr<Runner>& runner = m_runners[thread];
+        if (runner == nullptr) {
+            runner = std::make_unique<Runner>(thread);
+        }
+        ASSERT_TRUE(runner->send(new Runner::Work(std::move(function))));
+    }
+    // Returns once the thread has handled everything queued on it before.
+    void drain(FwThread* thread) { ASSERT_TRUE(runOn(thread, [] {})); }
+
+    // Runs a watchdog operation on the owner's thread and hands back its answer.
+    bool onOwner(const std::function<bool(TWD::CThreadWatchDog&)>& operation)
+    {
+        bool answer = false;
+        EXPECT_TRUE(runOn(ownerThread, [&] { answer = operation(*watchDog); }));
+        return answer;
+    }
+    bool checkNext()
+    {
+        return onOwner([](TWD::CThreadWatchDog& dog) { return dog.checkNext(); });
+    }
+    bool checkAll()
+    {
+        return onOwner([](TWD::CThreadWatchDog& dog) { return dog.checkAll(); });
+    }
+    void resetAll()
+    {
+        onOwner([](TWD::CThreadWatchDog& dog) {
+            dog.resetAll();
+            return true;
+        });
+    }
+
+    // Makes the watchdog on the owner's thread and places its parasites; the token of the step
+    // must be confirmed when the call returns.
+    void createWatchDog(std::uint32_t deadlineMs, std::uint32_t priorityLimit = 0)
+    {
+        Confirmations step;
+        ASSERT_TRUE(runOn(ownerThread, [&] {
+            watchDog = std::make_unique<TWD::CThreadWatchDog>(ownerThread);
+            watchDog->createParasites(deadlineMs, priorityLimit, step.makeToken());
+        }));
+        EXPECT_EQ(step.done(), 1);
+    }
+    // Stops every parasite, waits for the confirmation and deletes the watchdog on its thread.
+    void stopAndDeleteWatchDog()
+    {
+        Confirmations stopped;
+        ASSERT_TRUE(runOn(ownerThread, [&] { watchDog->stopAll(stopped.makeToken()); }));
+        ASSERT_TRUE(stopped.waitForDone(1));
+        ASSERT_TRUE(runOn(ownerThread, [&] { watchDog.reset(); }));
+    }
+
+    // Lets message-timer ticks pass. The threads in `late` are held while the ticks queue their
+    // heartbeats and take them only after the clock has run on by the latency; every other thread
+    // takes its heartbeat at once.
+    void passTicks(std::uint32_t count, const std::set<FwThread*>& late = {}, std::int64_t latencyUs = 0)
+    {
+        std::vector<std::unique_ptr<Gate>> gates;
+        for (FwThread* thread : late) {
+            gates.push_back(std::make_unique<Gate>());
+            post(thread, gates.back()->wait());
+        }
+        ticks.tick(count);
+        for (FwThread* thread : m_threads) {
+            if (late.count(thread) == 0) {
+                drain(thread);
+            }
+        }
+        ManualClockServices::advance(latencyUs);
+        for (auto& gate : gates) {
+            gate->open();
+        }
+        for (FwThread* thread : late) {
+            drain(thread);
+        }
+    }
+
+    // Console traces, for tests that read them from standard output.
+    void showTraces() { TCSI::setTraceController(&m_traceController); }
+
+    // Outlives the framework, which deletes the timer it made at its end.
+    static inline FwManualTickTimerFactory ticks;
+    FwThread* ownerThread = nullptr;
+    std::unique_ptr<TWD::CThreadWatchDog> watchDog;
+
+private:
+    THMI::CTestWinThreadHolder m_holder;
+    TCS::CConsoleTraceController m_traceController;
+    std::vector<std::unique_ptr<Owner>> m_ownerStore;
+    std::vector<Owner*> m_owners;
+    std::vector<FwThread*> m_threads;
+    std::map<FwThread*, std::unique_ptr<Runner>> m_runners;
+};
+
+} // namespace twdtest
