@@ -8,7 +8,9 @@
 #include "serialisation/SERI/CByteStream2Obj.h"
 #include "serialisation/SERI/CObj2ByteStream.h"
 #include "serialisation/SERI/CObj2StringStreamer.h"
+#include "serialisation/SERI/CObj2XMLStreamer.h"
 #include "serialisation/SERI/CString2ObjStreamer.h"
+#include "serialisation/SERI/CXML2ObjStreamer.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CStringBufferWriter.h"
 #include "serialisation/SERI/CComplexAttribute.h"
@@ -291,7 +293,7 @@ TEST(RoundTrip, FreshObjectWithDefaultsNullsAndEmptyContainersReadsBackEqual)
     TokenReader reader(tokens);
     reader.streamComplexType(copy);
     ASSERT_EQ(reader.getStatus(), SERI::kStreamGood);
-    // Absent from the input: this reader, like the XML one, leaves such members as they are.
+    // Absent from the input: the token reader leaves such members as they are.
     EXPECT_EQ(copy.optLong, -1);
     EXPECT_EQ(copy.optText, "set");
     copy.optLong = 7;
@@ -364,6 +366,40 @@ TEST(RoundTrip, EveryKindOfMemberReadsBackThroughTheNameValueForm)
         EXPECT_EQ(reader.getStatus(), SERI::kStreamGood) << text;
         expectEqual(original, copy);
         EXPECT_EQ(copy.id, original.id);
+    }
+}
+
+TEST(RoundTrip, EveryKindOfMemberReadsBackThroughTheXmlDialect)
+{
+    for (bool filled : {true, false}) {
+        SCOPED_TRACE(filled ? "filled" : "fresh");
+        CEveryKind original;
+        if (filled) {
+            original.fill();
+            // The text form keeps six digits after the point.
+            original.d = -0.625;
+        }
+        std::string text;
+        {
+            SERI::CStringBufferWriter typed(text);
+            SERI::CObj2XMLStreamer writer(&typed, nullptr);
+            writer.streamComplexType(original);
+            ASSERT_EQ(writer.getStatus(), SERI::kStreamGood);
+        }
+        // The copy differs everywhere; optional members missing from the text take their default.
+        CEveryKind copy;
+        copy.fill();
+        for (CLeaf* leaf : copy.leaves) {
+            delete leaf;
+        }
+        copy.leaves.clear();
+        SERI::CStringBufferReader typed(text.data(), static_cast<std::int32_t>(text.size()));
+        SERI::CXML2ObjStreamer reader(&typed, nullptr);
+        reader.streamComplexType(copy);
+        EXPECT_EQ(reader.getStatus(), SERI::kStreamGood) << text;
+        expectEqual(original, copy);
+        EXPECT_EQ(copy.id, original.id);
+        EXPECT_EQ(copy.version, original.version);
     }
 }
 
