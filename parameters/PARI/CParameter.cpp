@@ -49,7 +49,7 @@ CVariant CParameter::getValue(std::int32_t layer, bool fallThrough) const
     checkLayer(layer);
     for (std::int32_t current = layer; current >= 0; --current) {
         const CVariant& value = m_layers[static_cast<std::size_t>(current)];
-        if (!value.isEmpty() || !fallThrough) {
+        if (!value.isNull() || !fallThrough) {
             return value;
         }
     }
@@ -58,7 +58,7 @@ CVariant CParameter::getValue(std::int32_t layer, bool fallThrough) const
 
 bool CParameter::isNull(std::int32_t layer, bool fallThrough) const
 {
-    return getValue(layer, fallThrough).isEmpty();
+    return getValue(layer, fallThrough).isNull();
 }
 
 std::int32_t CParameter::getInstanceCount(std::int32_t id)

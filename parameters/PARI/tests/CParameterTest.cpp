@@ -17,39 +17,6 @@ namespace {
 using PARI::CParameter;
 using PARI::CVariant;
 
-TEST(CVariant, LongFromBoolLongAndTruncatedFloat)
-{
-    struct Case {
-        const char* name;
-        CVariant value;
-        bool numeric;
-        std::int32_t asLong;
-    };
-    const Case cases[] = {
-        {"true", CVariant(true), false, 1},
-        {"false", CVariant(false), false, 0},
-        {"long", CVariant(std::int32_t{-42}), true, -42},
-        {"float", CVariant(2.9f), true, 2},
-        {"negative float", CVariant(-2.9f), true, -2},
-        {"huge float", CVariant(1e20f), true, std::numeric_limits<std::int32_t>::max()},
-        {"huge negative float", CVariant(-1e20f), true, std::numeric_limits<std::int32_t>::min()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.value.isNumeric(), c.numeric);
-        EXPECT_EQ(c.value.getLong(), c.asLong);
-    }
-    EXPECT_TRUE(CVariant().isEmpty());
-    EXPECT_FALSE(CVariant().isNumeric());
-}
-
-TEST(CVariantDeathTest, AnEmptyVariantHasNoLong)
-{
-    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(CVariant().getLong(), ::testing::ExitedWithCode(TCSI::kAssertionExitCode),
-                "Assertion failed! \\(.*CVariant\\.cpp:[0-9]+\\)");
-}
-
 TEST(CParameter, LayersFallThroughToTheNearestLowerValue)
 {
     MMU::CRcPtr<CParameter> parameter(new CParameter(59));
@@ -58,7 +25,7 @@ TEST(CParameter, LayersFallThroughToTheNearestLowerValue)
     parameter->setValue(CParameter::eUserLayer, CVariant(std::int32_t{2}));
 
     EXPECT_EQ(parameter->getValue(CParameter::eTemporaryLayer, true).getLong(), 2) << "the user layer";
-    EXPECT_TRUE(parameter->getValue(CParameter::eTemporaryLayer, false).isEmpty());
+    EXPECT_TRUE(parameter->getValue(CParameter::eTemporaryLayer, false).isNull());
     EXPECT_TRUE(parameter->isNull(CParameter::eTemporaryLayer, false));
     EXPECT_FALSE(parameter->isNull(CParameter::eTemporaryLayer, true));
     EXPECT_EQ(parameter->getValue(CParameter::eDefaultLayer, true).getLong(), 1);

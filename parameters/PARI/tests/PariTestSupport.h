@@ -1,0 +1,138 @@
+#pragma once
+// Support for the parameter tests: writing an object in one of the stream forms and reading it
+// back into another object, and a capture of the console trace.
+#include "messaging/TCS/CConsoleTraceController.h"
+#include "messaging/TCSI/ITraceController.h"
+#include "serialisation/SERI/CBinaryBufferReader.h"
+#include "serialisation/SERI/CBinaryBufferWriter.h"
+#include "serialisation/SERI/CByteStream2Obj.h"
+#include "serialisation/SERI/CObj2ByteStream.h"
+#include "serialisation/SERI/CObj2StringStreamer.h"
+#include "serialisation/SERI/CObj2XMLENVStreamer.h"
+#include "serialisation/SERI/CString2ObjStreamer.h"
+#include "serialisation/SERI/CStringBufferReader.h"
+#include "serialisation/SERI/CStringBufferWriter.h"
+#include "serialisation/SERI/CXMLENV2ObjStreamer.h"
+#include "serialisation/SERI/IComplexType.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace paritest {
+
+enum class Form {
+    binary,
+    nameValue,
+    // The XMLENV file dialect inside its "root" wrapper, as files of the internal drive hold it.
+    xmlenv,
+    // An XMLENV document in a wrapper of another name: its reader reports the plain kind.
+    xmlenvBare,
+};
+
+inline const char* formName(Form form)
+{
+    switch (form) {
+    case Form::binary:
+        return "binary";
+    case Form::nameValue:
+        return "name-value";
+    case Form::xmlenv:
+        return "XMLENV";
+    case Form::xmlenvBare:
+        return "XMLENV in another wrapper";
+    }
+    return "?";
+}
+
+constexpr Form kAllForms[] = {Form::binary, Form::nameValue, Form::xmlenv, Form::xmlenvBare};
+
+// The object written as a top-level object in the form; the writer's status must stay good.
+inline std::string write(Form form, SERI::IComplexType& object)
+{
+    std::string data;
+    SERI::CStringBufferWriter text(data);
+    SERI::CBinaryBufferWriter bytes(data);
+    switch (form) {
+    case Form::binary: {
+        SERI::CObj2ByteStream writer(&bytes, nullptr);
+        writer.streamComplexType(object);
+        EXPECT_EQ(writer.getStatus(), SERI::kStreamGood);
+        break;
+    }
+    case Form::nameValue: {
+        SERI::CObj2StringStreamer writer(&text, nullptr);
+        writer.streamComplexType(object);
+        EXPECT_EQ(writer.getStatus(), SERI::kStreamGood);
+        break;
+    }
+    case Form::xmlenv:
+    case Form::xmlenvBare: {
+        const std::string wrapper = form == Form::xmlenv ? "root" : "doc";
+        const std::string open = "<" + wrapper + ">\r\n";
+        const std::string close = "</" + wrapper + ">\r\n";
+        text.writeBlock(open.data(), static_cast<std::int32_t>(open.size()));
+        SERI::CObj2XMLENVStreamer writer(&text, nullptr);
+        writer.streamComplexType(object);
+        EXPECT_EQ(writer.getStatus(), SERI::kStreamGood);
+        text.writeBlock(close.data(), static_cast<std::int32_t>(close.size()));
+        break;
+    }
+    }
+    text.flush();
+    bytes.flush();
+    return data;
+}
+
+// Reads the object from data in the form; answers the reader's status.
+inline std::int32_t read(Form form, const std::string& data, SERI::IComplexType& object)
+{
+    if (form == Form::binary) {
+        SERI::CBinaryBufferReader bytes(data.data(), static_cast<std::int32_t>(data.size()));
+        SERI::CByteStream2Obj reader(&bytes, nullptr);
+        reader.streamComplexType(object);
+        return reader.getStatus();
+    }
+    SERI::CStringBufferReader text(data.data(), static_cast<std::int32_t>(data.size()));
+    if (form == Form::nameValue) {
+        SERI::CString2ObjStreamer reader(&text, nullptr);
+        reader.streamComplexType(object);
+        return reader.getStatus();
+    }
+    SERI::CXMLENV2ObjStreamer reader(&text, nullptr);
+    EXPECT_EQ(reader.getKind(), form == Form::xmlenv ? 1 : 0);
+    reader.streamComplexType(object);
+    return reader.getStatus();
+}
+
+// Installs the console trace controller and collects what the test prints.
+class TraceCapture {
+public:
+    TraceCapture()
+    {
+        TCSI::setTraceController(&m_controller);
+        testing::internal::CaptureStdout();
+    }
+    ~TraceCapture()
+    {
+        if (!m_taken) {
+            testing::internal::GetCapturedStdout();
+        }
+        TCSI::setTraceController(nullptr);
+    }
+    // Everything printed so far; ends the capture.
+    std::string text()
+    {
+        m_taken = true;
+        return testing::internal::GetCapturedStdout();
+    }
+
+private:
+    TCS::CConsoleTraceController m_controller;
+    bool m_taken = false;
+};
+
+} // namespace paritest
