@@ -1,0 +1,9 @@
+#pragma once
+// The package's trace channel "TCS": the trace control and the log-to-file lines.
+#include "messaging/TCSI/CTraceObservable.h"
+
+namespace TCS {
+
+TCSI::CTraceObservable& tcsTrace();
+
+} // namespace TCS
