@@ -103,8 +103,8 @@ std::int32_t CSewPatternStitches::getPatternType() const
     if (parameter.isNull()) {
         return kDefaultPatternType;
     }
-    const PARI::CVariant value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-    return value.isNumeric() ? value.getLong() : kDefaultPatternType;
+    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+    return !value.isNull() && value->isNumeric() ? value->getLong() : kDefaultPatternType;
 }
 
 std::int32_t CSewPatternStitches::getStitchCount(std::int32_t segmentPosition) const

@@ -238,9 +238,18 @@ TEST(CSewPatternStitches, ExtentWalksRepeatsAndLeavesOutTheLastStitch)
 
 TEST(CSewPatternStitches, PatternTypeComesFromTheParameterSet)
 {
-    auto makeSet = [](std::int32_t layer, const PARI::CVariant& value) {
+    auto makeSet = [](std::int32_t layer, PARI::CVariant* value) {
         MMU::CRcPtr<PARI::CParameter> parameter(new PARI::CParameter(59));
-        parameter->setValue(layer, value);
+        switch (layer) {
+        case PARI::CParameter::eDefaultLayer:
+            parameter->setDefaultValue(value);
+            break;
+        case PARI::CParameter::eUserLayer:
+            parameter->setUserValue(value);
+            break;
+        default:
+            parameter->setTempValue(value);
+        }
         PARI::CReadParamSet set;
         set.setParameter(parameter.get());
         return set;
@@ -252,11 +261,11 @@ TEST(CSewPatternStitches, PatternTypeComesFromTheParameterSet)
     };
     const Case cases[] = {
         {"no parameter", PARI::CReadParamSet(), 4},
-        {"temporary layer", makeSet(PARI::CParameter::eTemporaryLayer, PARI::CVariant(std::int32_t{2})), 2},
-        {"through to the default layer", makeSet(PARI::CParameter::eDefaultLayer, PARI::CVariant(std::int32_t{7})), 7},
-        {"float value", makeSet(PARI::CParameter::eUserLayer, PARI::CVariant(3.9f)), 3},
-        {"not a number", makeSet(PARI::CParameter::eTemporaryLayer, PARI::CVariant(true)), 4},
-        {"no value", makeSet(PARI::CParameter::eTemporaryLayer, PARI::CVariant()), 4},
+        {"temporary layer", makeSet(PARI::CParameter::eTemporaryLayer, new PARI::CVariant(std::int32_t{2})), 2},
+        {"through to the default layer", makeSet(PARI::CParameter::eDefaultLayer, new PARI::CVariant(std::int32_t{7})), 7},
+        {"float value", makeSet(PARI::CParameter::eUserLayer, new PARI::CVariant(3.9f)), 3},
+        {"not a number: refused", makeSet(PARI::CParameter::eTemporaryLayer, new PARI::CVariant("2")), 4},
+        {"no value", makeSet(PARI::CParameter::eTemporaryLayer, new PARI::CVariant()), 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

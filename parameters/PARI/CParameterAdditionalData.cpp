@@ -1,0 +1,83 @@
+#include "parameters/PARI/CParameterAdditionalData.h"
+
+#include "framework/MMU/CUntypedMemPool.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <algorithm>
+#include <new>
+
+namespace PARI {
+
+MMU::CUntypedMemPool& CParameterAdditionalData::pool()
+{
+    // Never destroyed: parameters held by static objects are released while the process exits.
+    alignas(MMU::CUntypedMemPool) static unsigned char storage[sizeof(MMU::CUntypedMemPool)];
+    static MMU::CUntypedMemPool* records = new (storage)
+        MMU::CUntypedMemPool(kPoolSize, sizeof(CParameterAdditionalData), "CParameterAdditionalData");
+    return *records;
+}
+
+void* CParameterAdditionalData::operator new(std::size_t size)
+{
+    TCSI_ASSERT(size == sizeof(CParameterAdditionalData));
+    return pool().allocate();
+}
+
+void CParameterAdditionalData::operator delete(void* block)
+{
+    pool().deallocate(block);
+}
+
+CParameterAdditionalData::CParameterAdditionalData(const CParameterAdditionalData& other)
+    : m_max(other.m_max), m_min(other.m_min)
+{
+}
+
+void CParameterAdditionalData::setVariant(VariantPtr& slot, const VariantPtr& value)
+{
+    TCSI_ASSERT(!value.isNull());
+    slot = value;
+}
+
+void CParameterAdditionalData::setMaxValue(const VariantPtr& value)
+{
+    setVariant(m_max, value);
+}
+
+void CParameterAdditionalData::setMinValue(const VariantPtr& value)
+{
+    setVariant(m_min, value);
+}
+
+void CParameterAdditionalData::addCallback(CParameter::CParameterCB* callback)
+{
+    if (callback != nullptr && !hasCallback(callback)) {
+        m_callbacks.push_back(callback);
+    }
+}
+
+void CParameterAdditionalData::removeCallback(CParameter::CParameterCB* callback)
+{
+    auto found = std::find(m_callbacks.begin(), m_callbacks.end(), callback);
+    if (found != m_callbacks.end()) {
+        m_callbacks.erase(found);
+    }
+}
+
+bool CParameterAdditionalData::hasCallback(const CParameter::CParameterCB* callback) const
+{
+    return std::find(m_callbacks.begin(), m_callbacks.end(), callback) != m_callbacks.end();
+}
+
+void CParameterAdditionalData::notify(CParameter* parameter) const
+{
+    // A walk over a copy: callbacks may register or unregister while they are called.
+    const std::vector<CParameter::CParameterCB*> callbacks = m_callbacks;
+    for (CParameter::CParameterCB* callback : callbacks) {
+        if (hasCallback(callback)) {
+            callback->onParameterChanged(parameter);
+        }
+    }
+}
+
+} // namespace PARI

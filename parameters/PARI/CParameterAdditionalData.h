@@ -1,0 +1,60 @@
+#pragma once
+// The rarely needed part of a parameter, made on first need and destroyed with it: the run-time
+// range, the last clamped view of TEMP and the callbacks of the parameter's holders. From the
+// pool "CParameterAdditionalData". Thread: its parameter's.
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace MMU {
+class CUntypedMemPool;
+}
+
+namespace PARI {
+
+class CParameterAdditionalData {
+public:
+    // Blocks of the pool "CParameterAdditionalData".
+    static constexpr std::uint32_t kPoolSize = 1000;
+
+    CParameterAdditionalData() = default;
+    // Takes the run-time range only: the clamped view and the callbacks belong to the source.
+    CParameterAdditionalData(const CParameterAdditionalData& other);
+    CParameterAdditionalData& operator=(const CParameterAdditionalData&) = delete;
+
+    // From the pool; a size other than the class's is a programming error (assertion).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+    static MMU::CUntypedMemPool& pool();
+
+    const VariantPtr& getMaxValue() const { return m_max; }
+    const VariantPtr& getMinValue() const { return m_min; }
+    // An absent variant is a programming error (assertion).
+    void setMaxValue(const VariantPtr& value);
+    void setMinValue(const VariantPtr& value);
+    void clearMaxValue() { m_max = VariantPtr(); }
+    void clearMinValue() { m_min = VariantPtr(); }
+    const VariantPtr& getClampedView() const { return m_clamped; }
+    void setClampedView(const VariantPtr& value) { m_clamped = value; }
+
+    // Null is ignored; a callback is kept once, in order of registration.
+    void addCallback(CParameter::CParameterCB* callback);
+    void removeCallback(CParameter::CParameterCB* callback);
+    bool hasCallback(const CParameter::CParameterCB* callback) const;
+    // Calls onParameterChanged of every callback in order. A callback removed by an earlier one
+    // during the walk is not called any more; one added during the walk is called next time.
+    void notify(CParameter* parameter) const;
+
+private:
+    static void setVariant(VariantPtr& slot, const VariantPtr& value);
+
+    VariantPtr m_max;
+    VariantPtr m_min;
+    VariantPtr m_clamped;
+    std::vector<CParameter::CParameterCB*> m_callbacks;
+};
+
+} // namespace PARI
