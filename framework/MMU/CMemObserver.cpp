@@ -1,6 +1,9 @@
 #include "framework/MMU/CMemObserver.h"
 
-#include <mutex>
+#include "framework/BTI/CMutex.h"
+#include "framework/BTI/CMutexGuard.h"
+#include "framework/BTI/RunTimeClassName.h"
+
 #include <typeinfo>
 
 namespace MMU {
@@ -9,7 +12,7 @@ namespace {
 
 // Never destroyed: observed static objects may die during exit.
 struct Registry {
-    std::mutex mutex;
+    // Object address -> alive; a dead entry stays until the next recount.
     std::map<const CMemObserver*, bool> alive;
     CMemObserver::ClassCounts classes;
 };
@@ -21,6 +24,13 @@ Registry& registry()
 }
 
 } // namespace
+
+BTI::CMutex& CMemObserver::registryMutex()
+{
+    // Never destroyed, as the registry.
+    static BTI::CMutex* mutex = new BTI::CMutex;
+    return *mutex;
+}
 
 CMemObserver::CMemObserver()
 {
@@ -39,22 +49,20 @@ CMemObserver::~CMemObserver()
 
 void CMemObserver::markAlive(const CMemObserver* object)
 {
-    Registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.alive[object] = true;
+    BTI::CMutexGuard guard(registryMutex());
+    registry().alive[object] = true;
 }
 
 void CMemObserver::markDead(const CMemObserver* object)
 {
-    Registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.alive[object] = false;
+    BTI::CMutexGuard guard(registryMutex());
+    registry().alive[object] = false;
 }
 
 const CMemObserver::ClassCounts& CMemObserver::getClassCounts()
 {
+    BTI::CMutexGuard guard(registryMutex());
     Registry& r = registry();
-    std::lock_guard lock(r.mutex);
     for (auto& [name, counts] : r.classes) {
         counts.current = 0;
     }
@@ -63,7 +71,7 @@ const CMemObserver::ClassCounts& CMemObserver::getClassCounts()
             entry = r.alive.erase(entry);
             continue;
         }
-        Counts& counts = r.classes[typeid(*entry->first).name()];
+        Counts& counts = r.classes[BTI::runTimeClassName(typeid(*entry->first))];
         ++counts.current;
         if (counts.current > counts.peak) {
             counts.peak = counts.current;

@@ -1,10 +1,14 @@
 #pragma once
 // A base class that counts live objects per class, for debugging: every instance is recorded
 // when constructed and marked when destroyed; getClassCounts recounts by run-time class name
-// and keeps a peak per class. Thread: any; both maps are under one mutex.
+// and keeps a peak per class. Thread: any; both maps are under one re-entrant mutex.
 #include <cstdint>
 #include <map>
 #include <string>
+
+namespace BTI {
+class CMutex;
+}
 
 namespace MMU {
 
@@ -14,13 +18,19 @@ public:
         std::uint16_t current = 0;
         std::uint16_t peak = 0;
     };
+    // Readable run-time class name -> counts, in name order.
     using ClassCounts = std::map<std::string, Counts>;
 
     CMemObserver();
     virtual ~CMemObserver();
 
-    // Recounts the live objects by class; peaks stay from earlier counts.
+    // Recounts the live objects by class and drops the entries of destroyed objects; peaks stay
+    // from earlier counts, so an object destroyed between two counts is never counted. The map
+    // is read without the lock: hold registryMutex() while reading it where objects may come and
+    // go on other threads.
     static const ClassCounts& getClassCounts();
+    // The registry's mutex, re-entrant, so getClassCounts may be called while holding it.
+    static BTI::CMutex& registryMutex();
 
 protected:
     CMemObserver(const CMemObserver&);

@@ -1,12 +1,12 @@
 #include "messaging/MSGI/IMsgReceiverThread.h"
 
+#include "framework/BTI/RunTimeClassName.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwThread.h"
 #include "messaging/MSGI/IMessage.h"
-#include "messaging/MSGI/MsgiInternal.h"
 #include "messaging/MSGI/MsgiTrace.h"
 #include "messaging/MSGI/evMSGIReceive.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -90,7 +90,7 @@ void IMsgReceiverThread::setThread(FwThread* thread)
 
 const std::string& IMsgReceiverThread::getName() const
 {
-    std::call_once(m_nameOnce, [this] { m_name = detail::runTimeClassName(typeid(*this)); });
+    std::call_once(m_nameOnce, [this] { m_name = BTI::runTimeClassName(typeid(*this)); });
     return m_name;
 }
 

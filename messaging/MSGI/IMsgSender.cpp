@@ -1,11 +1,11 @@
 #include "messaging/MSGI/IMsgSender.h"
 
+#include "framework/BTI/RunTimeClassName.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwThread.h"
 #include "messaging/MSGI/IMsgChannel.h"
-#include "messaging/MSGI/MsgiInternal.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <typeinfo>
@@ -64,7 +64,7 @@ std::uint32_t IMsgSender::send(IMessage* message, IMessage::ReceiverKey key, boo
 
 const std::string& IMsgSender::getName() const
 {
-    std::call_once(m_nameOnce, [this] { m_name = detail::runTimeClassName(typeid(*this)); });
+    std::call_once(m_nameOnce, [this] { m_name = BTI::runTimeClassName(typeid(*this)); });
     return m_name;
 }
 

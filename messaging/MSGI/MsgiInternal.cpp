@@ -1,10 +1,6 @@
 #include "messaging/MSGI/MsgiInternal.h"
 
 #include <atomic>
-#include <cstdlib>
-#include <memory>
-
-#include <cxxabi.h>
 
 namespace MSGI::detail {
 
@@ -14,14 +10,6 @@ namespace {
 std::atomic<bool> g_released{false};
 
 } // namespace
-
-std::string runTimeClassName(const std::type_info& type)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                    std::free);
-    return status == 0 && readable != nullptr ? std::string(readable.get()) : std::string(type.name());
-}
 
 bool isReleased()
 {
