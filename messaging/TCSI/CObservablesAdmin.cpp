@@ -1,5 +1,8 @@
 #include "messaging/TCSI/CObservablesAdmin.h"
 
+#include "framework/BTI/CMutexGuard.h"
+#include "framework/BTI/ITypedWriter.h"
+#include "framework/MMU/CMemObserver.h"
 #include "messaging/TCSI/IObservable.h"
 #include "messaging/TCSI/assertionFailed.h"
 
@@ -37,38 +40,44 @@ CObservablesAdmin* CObservablesAdmin::getInstance()
     return g_instance;
 }
 
+CObservablesAdmin* CObservablesAdmin::findInstance()
+{
+    std::lock_guard lock(g_instanceMutex);
+    return g_instance;
+}
+
 void CObservablesAdmin::destroyInstance()
 {
     std::lock_guard lock(g_instanceMutex);
-    TCSI_ASSERT(g_instance != nullptr);
+    TCSI_ASSERT_AT(g_instance != nullptr, 47);
     delete g_instance;
     g_instance = nullptr;
 }
 
 void CObservablesAdmin::addValueObservable(IObservable* observable)
 {
-    TCSI_ASSERT(observable != nullptr);
+    TCSI_ASSERT_AT(observable != nullptr, 74);
     FwLockGuard guard(this);
     m_values.push_back(observable);
 }
 
 void CObservablesAdmin::addReactiveObservable(IObservable* observable)
 {
-    TCSI_ASSERT(observable != nullptr);
+    TCSI_ASSERT_AT(observable != nullptr, 82);
     FwLockGuard guard(this);
     m_reactives.push_back(observable);
 }
 
 void CObservablesAdmin::removeValueObservable(IObservable* observable)
 {
-    TCSI_ASSERT(observable != nullptr);
+    TCSI_ASSERT_AT(observable != nullptr, 90);
     FwLockGuard guard(this);
     removeFirst(m_values, observable);
 }
 
 void CObservablesAdmin::removeReactiveObservable(IObservable* observable)
 {
-    TCSI_ASSERT(observable != nullptr);
+    TCSI_ASSERT_AT(observable != nullptr, 107);
     FwLockGuard guard(this);
     removeFirst(m_reactives, observable);
 }
@@ -86,6 +95,16 @@ void CObservablesAdmin::writeReactiveObservables(BTI::ITypedWriter& writer)
     FwLockGuard guard(this);
     for (IObservable* observable : m_reactives) {
         observable->writeState(writer);
+    }
+}
+
+void CObservablesAdmin::writeLiveObjects(BTI::ITypedWriter& writer)
+{
+    BTI::CMutexGuard guard(MMU::CMemObserver::registryMutex());
+    for (const auto& [className, counts] : MMU::CMemObserver::getClassCounts()) {
+        writer.writeCString(className.c_str());
+        writer.writeUShort(counts.current);
+        writer.writeUShort(counts.peak);
     }
 }
 

@@ -23,6 +23,9 @@ public:
     static CObservablesAdmin* getInstance();
     // Deletes the instance; none is a fatal error.
     static void destroyInstance();
+    // The instance, or null when there is none. Observables leave through it, so that one that
+    // outlives the tear-down (the trace controller) does not make a new administrator.
+    static CObservablesAdmin* findInstance();
 
     // A null observable is a fatal error for all four.
     void addValueObservable(IObservable* observable);
@@ -34,6 +37,9 @@ public:
     // Each observable's state, in the order of registration.
     void writeValueObservables(BTI::ITypedWriter& writer);
     void writeReactiveObservables(BTI::ITypedWriter& writer);
+    // Per class of the live-object registry, in its order and under its lock: the class name
+    // (writeCString), the live objects (writeUShort) and the highest number so far (writeUShort).
+    void writeLiveObjects(BTI::ITypedWriter& writer);
 
 private:
     CObservablesAdmin() = default;
