@@ -7,6 +7,9 @@ function(kvd_add_top_library name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/tests?support/|/tests/")
     add_library(${name} STATIC ${sources})
+    # The top libraries call each other in cycles (the framework traces through messaging, which
+    # serialises, ...): the linker walks the cycle several times to resolve every reference.
+    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # kvd_link_program(<target>)

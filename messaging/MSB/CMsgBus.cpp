@@ -1,6 +1,7 @@
 #include "messaging/MSB/CMsgBus.h"
 
 #include "framework/statecharts/FwState.h"
+#include "messaging/MSB/CBus2Channel.h"
 #include "messaging/MSB/CMsgHandlerItem.h"
 #include "messaging/MSB/MsbEvents.h"
 #include "messaging/MSB/MsbTrace.h"
@@ -129,10 +130,12 @@ void traceDispatch(const MSBI::IMsg& message, const MSBI::IMsgHandler& handler)
 CMsgBus::CMsgBus(FwThread* thread) : FwReactive(thread), m_statechart(std::make_unique<CStatechart>(*this))
 {
     setRootState(&m_statechart->root);
+    m_bridge = std::make_unique<CBus2Channel>(this);
 }
 
 CMsgBus::~CMsgBus()
 {
+    m_bridge.reset();
     setRootState(nullptr);
     FwLockGuard lock(&m_guard);
     for (CMsgHandlerItem* item : m_subscriptions) {

@@ -3,7 +3,8 @@
 // thread is queued on the bus's own thread and handed there, one message at a time in the order
 // of sending, to every subscribed handler that accepts it, highest priority first. A reactive
 // object on the bus manager's thread; created, started and ended by the manager, deleted by its
-// own thread when it ends.
+// own thread when it ends. It owns the bridge that relays the service-test messages to and from
+// their typed channels.
 #include "framework/statecharts/FwGuardedObject.h"
 #include "framework/statecharts/FwReactive.h"
 #include "messaging/MSBI/IMsgBus.h"
@@ -17,11 +18,13 @@ class FwThread;
 
 namespace MSB {
 
+class CBus2Channel;
 class CMsgHandlerItem;
 
 class CMsgBus : public FwReactive, public MSBI::IMsgBus {
 public:
-    // Not started yet: messages sent before the statechart reaches Idle are dropped.
+    // Not started yet: messages sent before the statechart reaches Idle are dropped. Built on
+    // the thread it runs on (the bridge to the typed channels binds its receivers to it).
     explicit CMsgBus(FwThread* thread);
     ~CMsgBus() override;
 
@@ -54,12 +57,12 @@ private:
 
     FwGuardedObject m_guard;
     std::atomic<bool> m_ready{false};
-    // FIXME: the bridge to the typed channels (MSB::CBus2Channel) is created here once the typed
-    // service-test messages exist.
     Subscriptions m_subscriptions;
     // How deep dispatchMsg walks the list at the moment (nested when a handler dispatches).
     std::int32_t m_walkDepth = 0;
     std::unique_ptr<CStatechart> m_statechart;
+    // The bridge to the typed service-test channels, subscribed from construction on.
+    std::unique_ptr<CBus2Channel> m_bridge;
 };
 
 } // namespace MSB

@@ -1,21 +1,28 @@
 // The message bus on real framework threads: priority order, dropping before initialisation,
 // the accepted numbers, changes of the subscriptions during a dispatch, bus clients on threads of
-// their own, a client whose queue is full, senders on several threads, and the end of the bus.
+// their own, a client whose queue is full, senders on several threads, the end of the bus, and
+// the bridge between the bus and the typed service-test channels.
 #include "messaging/MSB/CMsgBus.h"
 
 #include "framework/MMU/CRcPtr.h"
 #include "messaging/MSB/MsbTrace.h"
 #include "messaging/MSB/tests/BusTestSupport.h"
+#include "commands/SRCI/CMsgSRCTestCommand.h"
+#include "commands/SRCI/CMsgSRCTestResponse.h"
+#include "commands/SRCI/CMsgSRCTestUserConfirmed.h"
 #include "messaging/MSBI/CMsgBusClient.h"
+#include "messaging/MSBI/CMsgPTUserConfirmed.h"
 #include "messaging/MSBI/CMsgSimKeyPressed.h"
 #include "messaging/MSBI/CMsgSrcCommand.h"
 #include "messaging/MSBI/CMsgSrcResponse.h"
 #include "messaging/MSBI/CMsgTerminateSystem.h"
 #include "messaging/MSBI/MsbiTrace.h"
+#include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,7 +44,8 @@ protected:
     {
         FrameworkFixture::SetUp();
         busThread = threadFor(busOwner);
-        bus = new MSB::CMsgBus(busThread);
+        // On its own thread, as the manager builds it: its bridge's receivers bind to that thread.
+        ASSERT_TRUE(runOn(busThread, [this] { bus = new MSB::CMsgBus(busThread); }));
     }
     void TearDown() override
     {
@@ -415,7 +423,8 @@ TEST_F(MessageBus, TracesSendingAndDispatchingAtInfo)
     bus->subscribeMsgHandler(&handler, 0);
     startBus();
     bus->sendMsg(new MSBI::CMsgSrcResponse(7));
-    bus->sendMsg(new MSBI::CMsgSrcCommand(1)); // accepted by nobody: no dispatch line
+    bus->sendMsg(new MSBI::CMsgSrcCommand(1)); // not accepted by the tracer: no dispatch line to it
+    bus->sendMsg(new MSBI::CMsgTerminateSystem); // accepted by nobody
     sync();
     std::string output = testing::internal::GetCapturedStdout();
 
@@ -423,7 +432,10 @@ TEST_F(MessageBus, TracesSendingAndDispatchingAtInfo)
     EXPECT_NE(output.find("MSB/Info/Default> >>> sending: MsgSrcResponse  invalid response!"), std::string::npos);
     EXPECT_NE(output.find("MSB/Info/Default> >>> sending: MsgSrcCommand  eStep"), std::string::npos);
     EXPECT_NE(output.find("MSB/Info/Default> >>> CMsgBus::dispatchMsg(MsgSrcResponse) to tracer"), std::string::npos);
-    EXPECT_EQ(output.find("dispatchMsg(MsgSrcCommand)"), std::string::npos);
+    EXPECT_EQ(output.find("dispatchMsg(MsgSrcCommand) to tracer"), std::string::npos);
+    EXPECT_EQ(output.find("dispatchMsg(MsgTerminateSystem)"), std::string::npos);
+    EXPECT_NE(output.find("dispatchMsg(MsgSrcCommand) to CBus2Channel"), std::string::npos)
+        << "the bridge takes the service-test messages";
     bus->unsubscribeMsgHandler(&handler);
 }
 
@@ -446,6 +458,139 @@ TEST_F(MessageBus, EndsAndIsDeletedByItsThreadWhenRunning)
     bus->sendMsg(new MSBI::CMsgTerminateSystem);
     endBus();
     EXPECT_EQ(log.entries(), (Names{"handler:MsgTerminateSystem"}));
+}
+
+// The typed side of the service tests: a component on a thread of its own that records every
+// typed service-test message it receives as "<attribute>:<value>".
+class TypedServiceTestReceiver : public SRCI::CMsgSRCTestCommand::CMsgSRCTestCommandReceiver,
+                                 public SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseReceiver,
+                                 public SRCI::CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedReceiver {
+public:
+    explicit TypedServiceTestReceiver(Log& log) : m_log(log) {}
+    void onMsgSRCTestCommand(SRCI::CMsgSRCTestCommand* message) override
+    {
+        m_log.add("Command:" + std::to_string(message->getCommand()));
+    }
+    void onMsgSRCTestResponse(SRCI::CMsgSRCTestResponse* message) override
+    {
+        m_log.add("Response:" + std::to_string(message->getResponse()));
+    }
+    void onMsgSRCTestUserConfirmed(SRCI::CMsgSRCTestUserConfirmed* message) override
+    {
+        m_log.add("Confirmation:" + std::to_string(message->getConfirmation()));
+    }
+
+private:
+    Log& m_log;
+};
+
+class BusBridge : public MessageBus {
+protected:
+    void SetUp() override
+    {
+        MessageBus::SetUp();
+        typedThread = threadFor(typedOwner);
+        ASSERT_TRUE(runOn(typedThread, [this] {
+            typed = std::make_unique<TypedServiceTestReceiver>(typedLog);
+            MSGI::IMsgChannel::releaseHeldMessages(); // as after start-up
+        }));
+        busSide.setAccepted(MSBI::CMsgSrcCommand::kId, true);
+        busSide.setAccepted(MSBI::CMsgSrcResponse::kId, true);
+        busSide.setAccepted(MSBI::CMsgPTUserConfirmed::kId, true);
+        busSide.onDispatch = [this](const MSBI::IMsg& message) {
+            const MSBI::IMsgHandler* origin = message.getOrigin();
+            busLog.add(std::string(message.getName()) + " " + bustest::detailsOf(message) + " from " +
+                       (origin != nullptr ? origin->getHandlerName() : "nobody"));
+        };
+        bus->subscribeMsgHandler(&busSide, 5);
+        startBus();
+    }
+    void TearDown() override
+    {
+        bus->unsubscribeMsgHandler(&busSide);
+        if (typed) {
+            ASSERT_TRUE(runOn(typedThread, [this] { typed.reset(); }));
+        }
+        MessageBus::TearDown();
+    }
+    // Returns when a message sent before has crossed to the other side and been handled there:
+    // bus thread, typed thread, then the bus thread again for what the typed side sent back.
+    void settle()
+    {
+        sync();
+        ASSERT_TRUE(runOn(typedThread, [] {}));
+        sync();
+    }
+
+    Owner typedOwner{"SRC", 20};
+    Owner runnerOwner{"UIF", 20};
+    FwThread* typedThread = nullptr;
+    Log typedLog;
+    std::unique_ptr<TypedServiceTestReceiver> typed;
+    Log busLog;
+    Log handlerLog; // the recording handler's own entries, not looked at
+    RecordingHandler busSide{"ui", handlerLog};
+};
+
+TEST_F(BusBridge, BusServiceTestMessagesReachTheTypedChannelsOnce)
+{
+    struct Case {
+        MSBI::IMsg* message;
+        const char* typed;
+        const char* bus;
+    };
+    const Case cases[] = {
+        {new MSBI::CMsgSrcCommand(MSBI::CMsgSrcCommand::eStep), "Command:1", "MsgSrcCommand eStep from nobody"},
+        {new MSBI::CMsgSrcResponse(3), "Response:3", "MsgSrcResponse eTestPassed from nobody"},
+        {new MSBI::CMsgPTUserConfirmed(1), "Confirmation:1", "MsgPTUserConfirmed  Confirmation: eConfirmedCancelled from nobody"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t typedBefore = typedLog.size();
+        const std::size_t busBefore = busLog.size();
+        bus->sendMsg(c.message);
+        settle();
+        ASSERT_EQ(typedLog.size(), typedBefore + 1) << "exactly one typed message";
+        EXPECT_EQ(typedLog.entries().back(), c.typed);
+        ASSERT_EQ(busLog.size(), busBefore + 1) << "nothing comes back onto the bus";
+        EXPECT_EQ(busLog.entries().back(), c.bus);
+    }
+}
+
+TEST_F(BusBridge, TypedServiceTestMessagesReachTheBusFromTheBridgeOnce)
+{
+    // The test runner's side, on a framework thread of its own.
+    FwThread* runnerThread = threadFor(runnerOwner);
+    auto sendFromRunner = [runnerThread](const std::function<void()>& send) { ASSERT_TRUE(runOn(runnerThread, send)); };
+    SRCI::CMsgSRCTestCommand::CMsgSRCTestCommandSender* commands = nullptr;
+    SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender* responses = nullptr;
+    SRCI::CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender* confirmations = nullptr;
+    sendFromRunner([&] {
+        commands = new SRCI::CMsgSRCTestCommand::CMsgSRCTestCommandSender;
+        responses = new SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender;
+        confirmations = new SRCI::CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender;
+    });
+
+    sendFromRunner([&] { responses->send(std::int32_t{SRCI::CMsgSRCTestResponse::eTestPassed}); });
+    settle();
+    EXPECT_EQ(busLog.entries(), (Names{"MsgSrcResponse eTestPassed from CBus2Channel"}));
+    // The typed receivers get the runner's message itself, and not the bridge's bus copy again.
+    EXPECT_EQ(typedLog.entries(), (Names{"Response:3"}));
+
+    sendFromRunner([&] {
+        commands->send(std::int32_t{SRCI::CMsgSRCTestCommand::eStop});
+        confirmations->send(std::int32_t{SRCI::CMsgSRCTestUserConfirmed::eConfirmedOK});
+    });
+    settle();
+    EXPECT_EQ(busLog.entries(), (Names{"MsgSrcResponse eTestPassed from CBus2Channel",
+                                       "MsgSrcCommand eStop from CBus2Channel",
+                                       "MsgPTUserConfirmed  Confirmation: eConfirmedOK from CBus2Channel"}));
+    EXPECT_EQ(typedLog.entries(), (Names{"Response:3", "Command:2", "Confirmation:0"}));
+    sendFromRunner([&] {
+        delete commands;
+        delete responses;
+        delete confirmations;
+    });
 }
 
 } // namespace
