@@ -183,6 +183,8 @@ TEST_F(CmdAsync, TerminatedCommandNeitherActsNorReports)
     // The command can run again afterwards.
     command.execute(&callback);
     ASSERT_TRUE(callback.waitForCount(1));
+    // The outcome is posted from inside the action: let the action return before the command goes.
+    ASSERT_TRUE(flush(sessionThread));
     ASSERT_TRUE(flush(callerThread));
     EXPECT_EQ(command.actions, 1);
 }
