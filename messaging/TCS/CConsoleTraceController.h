@@ -1,7 +1,7 @@
 #pragma once
 // A trace controller without a PC monitor and without a log: every record that an enabled
-// observable writes becomes a console line. The start-up installs it at the end of the
-// initialise phase; tests install it to see traces.
+// observable writes becomes a console line. Tests of other components install it to see their
+// traces without the trace controller's thread, ports and log files.
 #include "messaging/TCSI/ITraceController.h"
 
 #include <cstdint>
@@ -14,6 +14,8 @@ public:
     CConsoleTraceController();
 
     void drain() override {}
+    // There is no log: the list stays as it is.
+    void logSnapshot(std::vector<TCSI::CLogEntry>&) override {}
     TCSI::CWriterHandle createLogToFileWriter(const char* fileName) override;
     TCSI::CWriterHandle createLogWriter() override;
     TCSI::CWriterHandle createTraceWriter() override;

@@ -7,8 +7,11 @@
 #include "framework/MMU/CGenericRcPtr.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace TCSI {
+
+class CLogEntry;
 
 // A writer for exactly one record; the record ends when the last handle is released.
 using CWriterHandle = MMU::CGenericRcPtr<BTI::ITypedWriter>;
@@ -19,6 +22,8 @@ public:
 
     // Writes the log buffer to the log file; returns when done or after at most 2000 ms.
     virtual void drain() = 0;
+    // Appends the decoded records of the log files to the list; returns when done.
+    virtual void logSnapshot(std::vector<CLogEntry>& entries) = 0;
     virtual CWriterHandle createLogToFileWriter(const char* fileName) = 0;
     virtual CWriterHandle createLogWriter() = 0;
     // The writer that carries a record to the monitor (a null writer while none is connected).

@@ -8,9 +8,10 @@
 
 namespace TCSI {
 
-void assertionFailed(const char* sourcePath, std::int32_t line)
+namespace {
+
+[[noreturn]] void reportAndEnd(std::uint32_t threadId, const char* sourcePath, std::int32_t line)
 {
-    std::uint32_t threadId = FwOsServiceFactory::instance().getCurrentThreadId();
     // The error stream always gets the report first: the trace controller may fail to write its
     // own (its thread may be the failing one, or it gives up after its time limit).
     std::fprintf(stderr, "Assertion failed! (%s:%d)\n", sourcePath, static_cast<int>(line));
@@ -20,6 +21,18 @@ void assertionFailed(const char* sourcePath, std::int32_t line)
     }
     // End at once: no destructors, no further events, no crash dialogue.
     std::_Exit(kAssertionExitCode);
+}
+
+} // namespace
+
+void assertionFailed(const char* sourcePath, std::int32_t line)
+{
+    reportAndEnd(FwOsServiceFactory::instance().getCurrentThreadId(), sourcePath, line);
+}
+
+void onOsAssertion(std::int32_t line, const char* sourcePath)
+{
+    reportAndEnd(kUnknownThreadId, sourcePath, line);
 }
 
 } // namespace TCSI

@@ -10,6 +10,15 @@ namespace TCSI {
 // kAssertionExitCode.
 [[noreturn]] void assertionFailed(const char* sourcePath, std::int32_t line);
 
+// The assertion callback that the trace controller hands to the operating-system services
+// (line, source path): reports like assertionFailed, with the thread id kUnknownThreadId, and
+// ends the process the same way. The host's services keep no such callback, so it is not called
+// here.
+[[noreturn]] void onOsAssertion(std::int32_t line, const char* sourcePath);
+
+// The thread id of a report that comes from the operating-system services.
+constexpr std::uint32_t kUnknownThreadId = 0xFFFF;
+
 // The exit status of a process ended by the handler.
 constexpr int kAssertionExitCode = 3;
 

@@ -46,6 +46,7 @@ std::uint32_t g_failingThread = 0;
 class ReportingController : public TCSI::ITraceController {
 public:
     void drain() override {}
+    void logSnapshot(std::vector<TCSI::CLogEntry>&) override {}
     TCSI::CWriterHandle createLogToFileWriter(const char*) override { return {}; }
     TCSI::CWriterHandle createLogWriter() override { return {}; }
     TCSI::CWriterHandle createTraceWriter() override { return {}; }
@@ -73,6 +74,19 @@ TEST(AssertionHandler, InstalledTraceControllerGetsThreadPathAndLineBeforeTheEnd
         ExitedWithCode(3),
         "Assertion failed! \\(messaging/TCS/CTraceController\\.cpp:123\\)\n"
         "reporter: failing thread, messaging/TCS/CTraceController\\.cpp:123\n$");
+}
+
+TEST(AssertionHandler, TheServicesCallbackReportsWithTheUnknownThreadId)
+{
+    EXPECT_EXIT(
+        {
+            TCSI::setTraceController(&g_controller);
+            g_failingThread = TCSI::kUnknownThreadId;
+            TCSI::onOsAssertion(55, "framework/OSSWin32/COSServiceMGR.cpp");
+        },
+        ExitedWithCode(3),
+        "Assertion failed! \\(framework/OSSWin32/COSServiceMGR\\.cpp:55\\)\n"
+        "reporter: failing thread, framework/OSSWin32/COSServiceMGR\\.cpp:55\n$");
 }
 
 TEST(AssertionHandler, TraceControllerGetsTheIdOfAFailingWorkerThread)
