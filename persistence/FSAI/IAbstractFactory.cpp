@@ -26,9 +26,9 @@ void IAbstractFactory::deleteInstance()
     delete g_factory.exchange(nullptr);
 }
 
-void normalizePath(std::string& path)
+void IAbstractFactory::toForwardSlashes(std::string& text)
 {
-    for (char& c : path) {
+    for (char& c : text) {
         if (c == '\\') {
             c = '/';
         }

@@ -9,12 +9,16 @@ namespace FSAI {
 class IWriter {
 public:
     virtual ~IWriter() = default;
-    virtual std::int32_t getPosition() = 0;
+    // The current byte position, -1 when it cannot be told; the writer is in order afterwards
+    // exactly when the position is valid.
+    virtual std::int32_t tell() = 0;
     virtual bool isOk() const = 0;
     // Origin as in the C library: 0 from the start, 1 from the current position, 2 from the end.
+    // The writer is in order afterwards when the seek succeeded.
     virtual void seek(std::int32_t offset, std::int32_t origin) = 0;
-    // Writes the bytes; not in order afterwards when an error occurred.
-    virtual void write(const void* data, std::uint32_t length) = 0;
+    // Writes the bytes and answers how many were written; not in order afterwards when an error
+    // occurred.
+    virtual std::uint32_t write(const void* data, std::uint32_t length) = 0;
 };
 
 } // namespace FSAI

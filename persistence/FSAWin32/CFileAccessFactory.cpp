@@ -1,10 +1,13 @@
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 
-#include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "persistence/FSAI/IReader.h"
-#include "persistence/FSAI/IWriter.h"
+#include "persistence/FSAI/IFileEnumerator.h"
+#include "persistence/FSAWin32/CFileReader.h"
+#include "persistence/FSAWin32/CFileWriter.h"
+#include "persistence/FSAWin32/CWin32FileEnumerator.h"
+#include "persistence/FSAWin32/FSAWin32Trace.h"
 #include "persistence/FSAWin32/MachinePaths.h"
+#include "platform/HostFiles.h"
 #include "platform/MachineRoot.h"
 
 #include <cstdio>
@@ -12,163 +15,191 @@
 
 namespace FSAWin32 {
 
-TCSI::CTraceObservable g_trace("FSAWin32");
+namespace fs = std::filesystem;
 
 namespace {
 
-void traceRefused(const std::string& path)
+constexpr const char* kProbeFileName = "checkreadwrite.txt";
+constexpr const char* kTemporaryPrefix = "kvd-work-";
+// The host may refuse to list a folder for a moment (a virus scanner, a sync tool).
+constexpr int kListingAttempts = 11;
+
+void traceText(std::int32_t level, const char* text, const std::string& value)
 {
-    if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeCString("path refused: ")
-            .writeString(path);
+    if (g_trace.isEnabled(level)) {
+        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeCString(text).writeString(value);
     }
 }
-
-// A host file behind both interfaces' shape; not in order when no file is open.
-class CHostFile {
-public:
-    CHostFile(const std::string& hostPath, const char* mode)
-    {
-        if (!hostPath.empty()) {
-            m_file = std::fopen(hostPath.c_str(), mode);
-        }
-        m_ok = m_file != nullptr;
-    }
-    ~CHostFile()
-    {
-        if (m_file != nullptr) {
-            std::fclose(m_file);
-        }
-    }
-    CHostFile(const CHostFile&) = delete;
-    CHostFile& operator=(const CHostFile&) = delete;
-
-    static std::unique_ptr<CHostFile> openForUpdate(const std::string& hostPath)
-    {
-        auto file = std::make_unique<CHostFile>(hostPath, "r+b");
-        if (!file->m_ok) {
-            file = std::make_unique<CHostFile>(hostPath, "w+b");
-        }
-        return file;
-    }
-
-    bool isOk() const { return m_ok; }
-    std::int32_t getPosition()
-    {
-        if (m_file == nullptr) {
-            m_ok = false;
-            return 0;
-        }
-        long position = std::ftell(m_file);
-        if (position < 0) {
-            m_ok = false;
-            return 0;
-        }
-        return static_cast<std::int32_t>(position);
-    }
-    void seek(std::int32_t offset, std::int32_t origin)
-    {
-        int whence = origin == 2 ? SEEK_END : origin == 1 ? SEEK_CUR : SEEK_SET;
-        m_ok = m_file != nullptr && std::fseek(m_file, offset, whence) == 0;
-    }
-    std::uint32_t read(void* buffer, std::uint32_t length)
-    {
-        TCSI_ASSERT(buffer != nullptr);
-        if (m_file == nullptr) {
-            m_ok = false;
-            return 0;
-        }
-        std::size_t count = std::fread(buffer, 1, length, m_file);
-        m_ok = std::ferror(m_file) == 0 && std::feof(m_file) == 0;
-        return static_cast<std::uint32_t>(count);
-    }
-    void write(const void* data, std::uint32_t length)
-    {
-        m_ok = m_file != nullptr && std::fwrite(data, 1, length, m_file) == length;
-    }
-
-private:
-    std::FILE* m_file = nullptr;
-    bool m_ok = false;
-};
-
-class CFileReader : public FSAI::IReader {
-public:
-    explicit CFileReader(std::unique_ptr<CHostFile> file) : m_file(std::move(file)) {}
-    std::int32_t getPosition() override { return m_file->getPosition(); }
-    bool isOk() const override { return m_file->isOk(); }
-    std::uint32_t read(void* buffer, std::uint32_t length) override { return m_file->read(buffer, length); }
-    void seek(std::int32_t offset, std::int32_t origin) override { m_file->seek(offset, origin); }
-
-private:
-    std::unique_ptr<CHostFile> m_file;
-};
-
-class CFileWriter : public FSAI::IWriter {
-public:
-    explicit CFileWriter(std::unique_ptr<CHostFile> file) : m_file(std::move(file)) {}
-    std::int32_t getPosition() override { return m_file->getPosition(); }
-    bool isOk() const override { return m_file->isOk(); }
-    void seek(std::int32_t offset, std::int32_t origin) override { m_file->seek(offset, origin); }
-    void write(const void* data, std::uint32_t length) override { m_file->write(data, length); }
-
-private:
-    std::unique_ptr<CHostFile> m_file;
-};
 
 std::string hostPathOf(const std::string& path)
 {
     std::string host;
     if (!mapMachinePath(path, host)) {
-        traceRefused(path);
+        traceText(TCSI::kTraceError, "path refused: ", path);
     }
     return host;
 }
 
+// Creates the empty probe file, which stays.
+bool canWriteIn(const fs::path& folder)
+{
+    std::FILE* probe = std::fopen((folder / kProbeFileName).c_str(), "wb");
+    if (probe == nullptr) {
+        return false;
+    }
+    std::fclose(probe);
+    return true;
+}
+
+// Copies the files (not the folders) of the working folder into a new folder of the host's
+// temporary folder and makes the copies writable; the working folder itself when that fails.
+std::string copyToTemporaryFolder(const fs::path& work)
+{
+    std::error_code error;
+    const fs::path temporary = fs::temp_directory_path(error);
+    if (error) {
+        return work.string();
+    }
+    fs::create_directories(temporary, error);
+    const std::string copy = platform::createUniqueFolder(temporary.string(), kTemporaryPrefix);
+    if (copy.empty()) {
+        return work.string();
+    }
+    fs::directory_iterator listing;
+    for (int attempt = 0; attempt < kListingAttempts; ++attempt) {
+        listing = fs::directory_iterator(work, error);
+        if (!error) {
+            break;
+        }
+    }
+    for (const auto& entry : listing) {
+        if (entry.is_directory(error)) {
+            continue;
+        }
+        const fs::path target = fs::path(copy) / entry.path().filename();
+        if (fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, error)) {
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+        }
+    }
+    return copy;
+}
+
+// See NOTE 1.
+std::string chooseWorkingFolder()
+{
+    const std::string work = platform::machinePath(platform::kWorkFolder);
+    if (work.empty()) {
+        return {};
+    }
+    std::error_code error;
+    fs::create_directories(work, error);
+    if (canWriteIn(work)) {
+        return work;
+    }
+    const std::string chosen = copyToTemporaryFolder(work);
+    traceText(TCSI::kTraceWarning, "working folder cannot be written, working in ", chosen);
+    return chosen;
+}
+
+std::uint64_t spaceOfWorkingFolder(bool free)
+{
+    std::error_code error;
+    const fs::space_info space = fs::space(workingFolder(), error);
+    if (error) {
+        return 0;
+    }
+    return free ? space.available : space.capacity;
+}
+
 } // namespace
 
-CFileAccessFactory::CFileAccessFactory()
+CFileAccessFactory::CFileAccessFactory() : m_workingFolder(chooseWorkingFolder())
 {
-    std::string work = platform::machinePath(platform::kWorkFolder);
-    if (!work.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(work, error);
+    setWorkingFolder(m_workingFolder);
+}
+
+CFileAccessFactory::~CFileAccessFactory()
+{
+    if (!m_workingFolder.empty() && workingFolder() == m_workingFolder) {
+        setWorkingFolder({});
     }
 }
 
-std::unique_ptr<FSAI::IReader> CFileAccessFactory::createReader(int, const std::string& path)
+// The operating system's failures are answered with false and not traced.
+bool CFileAccessFactory::createDirectory(const std::string& path)
 {
-    return std::make_unique<CFileReader>(std::make_unique<CHostFile>(hostPathOf(path), "rb"));
-}
-
-std::unique_ptr<FSAI::IWriter> CFileAccessFactory::createWriter(int, const std::string& path, bool empty)
-{
-    std::string host = hostPathOf(path);
-    if (empty) {
-        return std::make_unique<CFileWriter>(std::make_unique<CHostFile>(host, "wb"));
-    }
-    return std::make_unique<CFileWriter>(CHostFile::openForUpdate(host));
-}
-
-void CFileAccessFactory::deleteFile(const std::string& path)
-{
-    std::string host = hostPathOf(path);
-    if (!host.empty()) {
-        std::error_code error;
-        std::filesystem::remove(host, error);
-    }
-}
-
-void CFileAccessFactory::renameFile(const std::string& oldPath, const std::string& newPath)
-{
-    std::string from = hostPathOf(oldPath);
-    std::string to = hostPathOf(newPath);
+    const std::string host = hostPathOf(path);
     std::error_code error;
-    if (from.empty() || to.empty() || std::filesystem::exists(to, error)) {
-        return;
+    return !host.empty() && fs::create_directory(host, error);
+}
+
+bool CFileAccessFactory::removeDirectory(const std::string& path)
+{
+    const std::string host = hostPathOf(path);
+    std::error_code error;
+    if (host.empty() || !fs::is_directory(fs::symlink_status(host, error))) {
+        return false;
     }
-    std::filesystem::rename(from, to, error);
+    return fs::remove(host, error);
+}
+
+bool CFileAccessFactory::exists(const std::string& path)
+{
+    MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
+    createEnumerator(enumerator, path);
+    TCSI_ASSERT(!enumerator.isNull());
+    return enumerator->hasMoreFiles();
+}
+
+bool CFileAccessFactory::deleteFile(const std::string& path)
+{
+    const std::string host = hostPathOf(path);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(host, error);
+    if (host.empty() || !fs::exists(status) || fs::is_directory(status)) {
+        return false;
+    }
+    return fs::remove(host, error);
+}
+
+bool CFileAccessFactory::moveFile(const std::string& fromPath, const std::string& toPath)
+{
+    const std::string from = hostPathOf(fromPath);
+    const std::string to = hostPathOf(toPath);
+    return platform::moveWithoutReplacing(from, to);
+}
+
+std::uint64_t CFileAccessFactory::getFreeSpace(std::int32_t)
+{
+    return spaceOfWorkingFolder(true);
+}
+
+std::uint64_t CFileAccessFactory::getTotalSpace(std::int32_t)
+{
+    return spaceOfWorkingFolder(false);
+}
+
+void CFileAccessFactory::createEnumerator(MMU::CRcPtr<FSAI::IFileEnumerator>& result, const std::string& pattern)
+{
+    result = new CWin32FileEnumerator(hostPathOf(pattern));
+}
+
+std::unique_ptr<FSAI::IReader> CFileAccessFactory::createReader(std::int32_t, const std::string& path)
+{
+    return std::make_unique<CFileReader>(hostPathOf(path));
+}
+
+std::unique_ptr<FSAI::IWriter> CFileAccessFactory::createWriter(std::int32_t, const std::string& path, bool truncate)
+{
+    return std::make_unique<CFileWriter>(hostPathOf(path), truncate);
 }
 
 } // namespace FSAWin32
+
+// NOTE 1: All machine state lives below the machine root, so the working folder is the root's
+// "work" folder, made when it is missing, and never a folder elsewhere named after the program.
+// The empty file "checkreadwrite.txt" proves that it can be written. A root on a medium that
+// cannot be written (a shipped, read-only machine) still runs: its working files are copied,
+// without the sub-folders, into a new private folder of the host's temporary folder, where logs,
+// snapshots and the EEPROM image can then be written. A fresh folder is taken rather than the
+// temporary folder itself, which other users and other machines share on this host.

@@ -75,6 +75,57 @@ TEST_F(MachinePathsTest, RefusesPathsThatLeaveTheRoot)
     EXPECT_FALSE(FSAWin32::mapMachinePath("log.txt", mapped)) << "no root, no path";
 }
 
+TEST_F(MachinePathsTest, StepsBackStayWithinTheDriveAndTheRelativePaths)
+{
+    fs::create_directories(m_root / "V" / "Config");
+    struct Case {
+        const char* machine;
+        std::string expected; // empty: refused
+    };
+    const Case cases[] = {
+        {"V:\\Config\\..\\data.bin", host("V/data.bin")},
+        {"v:/a/b/../../Config/x", host("V/Config/x")},
+        {"PC_CARD\\Backup\\..\\x.oba", host("PC_CARD/x.oba")},
+        {"PC_CARD\\..\\log.txt", host("work/log.txt")}, // the sticks lie beside the working files
+        {"sub\\..\\pc_card\\x.oba", host("PC_CARD/x.oba")},
+        {"V:\\Config\\..\\..\\x", ""},
+        {"sub\\..\\..\\x", ""},
+        {"PC_CARD\\..\\..\\x", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        std::string mapped;
+        EXPECT_EQ(FSAWin32::mapMachinePath(c.machine, mapped), !c.expected.empty());
+        EXPECT_EQ(mapped, c.expected);
+    }
+}
+
+TEST_F(MachinePathsTest, ArchiveMembersStayInsideTheirArchive)
+{
+    fs::create_directories(m_root / "V" / "Scripts");
+    struct Case {
+        const char* machine;
+        std::string expected; // empty: refused
+    };
+    const Case cases[] = {
+        {"v:\\scripts\\macros.zip|start.xml", host("V/Scripts/macros.zip") + "|start.xml"},
+        {"data.zip|sub\\dir\\a.xml", host("work/data.zip") + "|sub/dir/a.xml"},
+        {"data.zip|sub/../b.xml", host("work/data.zip") + "|b.xml"},
+        {"data.zip|../escape.xml", ""},
+        {"data.zip|sub/../../escape.xml", ""},
+        {"data.zip|/etc/passwd", ""},
+        {"data.zip|C:\\x", ""},
+        {"data.zip|", ""},
+        {"..\\data.zip|a.xml", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        std::string mapped;
+        EXPECT_EQ(FSAWin32::mapMachinePath(c.machine, mapped), !c.expected.empty());
+        EXPECT_EQ(mapped, c.expected);
+    }
+}
+
 TEST_F(MachinePathsTest, FactoryWritesAndReadsThroughMachinePaths)
 {
     FSAWin32::CFileAccessFactory factory;
@@ -83,12 +134,12 @@ TEST_F(MachinePathsTest, FactoryWritesAndReadsThroughMachinePaths)
         ASSERT_TRUE(writer->isOk());
         writer->write("abcdef", 6);
         EXPECT_TRUE(writer->isOk());
-        EXPECT_EQ(writer->getPosition(), 6);
+        EXPECT_EQ(writer->tell(), 6);
     }
     {
         auto update = factory.createWriter(0, "V:\\data.bin", false);
         ASSERT_TRUE(update->isOk());
-        EXPECT_EQ(update->getPosition(), 0) << "an update starts at the beginning";
+        EXPECT_EQ(update->tell(), 0) << "an update starts at the beginning";
         update->write("X", 1);
     }
     auto reader = factory.createReader(1, "v:/DATA.bin");
@@ -99,7 +150,7 @@ TEST_F(MachinePathsTest, FactoryWritesAndReadsThroughMachinePaths)
     EXPECT_EQ(reader->read(buffer, 16), 0u);
     EXPECT_FALSE(reader->isOk()) << "not in order at the end of the file";
 
-    factory.renameFile("V:\\data.bin", "V:\\moved.bin");
+    EXPECT_TRUE(factory.moveFile("V:\\data.bin", "V:\\moved.bin"));
     EXPECT_TRUE(fs::exists(m_root / "V" / "moved.bin"));
     factory.deleteFile("V:\\moved.bin");
     factory.deleteFile("V:\\moved.bin"); // a missing file is no error

@@ -25,7 +25,7 @@ CBinaryReader::CBinaryReader(const FileReaderPtr& file)
         return;
     }
     reader->seek(0, 2);
-    m_size = reader->getPosition();
+    m_size = reader->tell();
     reader->seek(0, 0);
     if (!reader->isOk() || m_size < 0) {
         traceText(TCSI::kTraceError, "CBinaryReader: the file cannot be measured");

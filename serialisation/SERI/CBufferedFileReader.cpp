@@ -104,7 +104,7 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
     }
 
     file->seek(0, 2);
-    const std::int32_t size = file->getPosition();
+    const std::int32_t size = file->tell();
     if (!file->isOk() || size < 0) {
         traceText(TCSI::kTraceError, "CBufferedFileReader: cannot measure ", fullPath.c_str());
         return;

@@ -67,7 +67,7 @@ std::int32_t CBufferedFileWriter::getCurrentPos() const
     TCSI_ASSERT_AT(m_file != nullptr, 85);
     // See NOTE 1.
     const std::int32_t unwritten = m_valueWriter != nullptr ? m_valueWriter->getCurrentPos() : 0;
-    return m_file->getPosition() + unwritten;
+    return m_file->tell() + unwritten;
 }
 
 void CBufferedFileWriter::setCurrentPos(std::int32_t position)

@@ -109,7 +109,7 @@ TEST_F(BufferedFile, CopyPutsAFileFoundElsewhereIntoTheWorkingFolder)
 class CMemberReader : public FSAI::IReader {
 public:
     explicit CMemberReader(std::string text) : m_text(std::move(text)) {}
-    std::int32_t getPosition() override { return static_cast<std::int32_t>(m_position); }
+    std::int32_t tell() override { return static_cast<std::int32_t>(m_position); }
     bool isOk() const override { return true; }
     std::uint32_t read(void* buffer, std::uint32_t length) override
     {

@@ -180,7 +180,7 @@ TEST(CXMLENVParser, EachParseReplacesTheTree)
 class CTextFileReader : public FSAI::IReader {
 public:
     explicit CTextFileReader(std::string text) : m_text(std::move(text)) {}
-    std::int32_t getPosition() override { return static_cast<std::int32_t>(m_position); }
+    std::int32_t tell() override { return static_cast<std::int32_t>(m_position); }
     bool isOk() const override { return m_position < m_text.size(); }
     std::uint32_t read(void* buffer, std::uint32_t length) override
     {

@@ -44,13 +44,13 @@ struct FileLog {
 class CountingWriter : public FSAI::IWriter {
 public:
     CountingWriter(std::unique_ptr<FSAI::IWriter> inner, FileLog& log) : m_inner(std::move(inner)), m_log(log) {}
-    std::int32_t getPosition() override { return m_inner->getPosition(); }
+    std::int32_t tell() override { return m_inner->tell(); }
     bool isOk() const override { return m_inner->isOk(); }
     void seek(std::int32_t offset, std::int32_t origin) override { m_inner->seek(offset, origin); }
-    void write(const void* data, std::uint32_t length) override
+    std::uint32_t write(const void* data, std::uint32_t length) override
     {
         ++m_log.writes;
-        m_inner->write(data, length);
+        return m_inner->write(data, length);
     }
 
 private:
@@ -61,20 +61,26 @@ private:
 class RecordingFactory : public FSAI::IAbstractFactory {
 public:
     explicit RecordingFactory(FileLog& log) : m_log(log) {}
-    std::unique_ptr<FSAI::IReader> createReader(int location, const std::string& path) override
+    std::unique_ptr<FSAI::IReader> createReader(std::int32_t location, const std::string& path) override
     {
         m_log.requests.push_back({location, path, false});
         return m_host.createReader(location, path);
     }
-    std::unique_ptr<FSAI::IWriter> createWriter(int location, const std::string& path, bool empty) override
+    std::unique_ptr<FSAI::IWriter> createWriter(std::int32_t location, const std::string& path, bool empty) override
     {
         m_log.requests.push_back({location, path, true});
         return std::make_unique<CountingWriter>(m_host.createWriter(location, path, empty), m_log);
     }
-    void deleteFile(const std::string& path) override { m_host.deleteFile(path); }
-    void renameFile(const std::string& oldPath, const std::string& newPath) override
+    bool createDirectory(const std::string& path) override { return m_host.createDirectory(path); }
+    bool removeDirectory(const std::string& path) override { return m_host.removeDirectory(path); }
+    bool exists(const std::string& path) override { return m_host.exists(path); }
+    bool deleteFile(const std::string& path) override { return m_host.deleteFile(path); }
+    bool moveFile(const std::string& from, const std::string& to) override { return m_host.moveFile(from, to); }
+    std::uint64_t getFreeSpace(std::int32_t medium) override { return m_host.getFreeSpace(medium); }
+    std::uint64_t getTotalSpace(std::int32_t medium) override { return m_host.getTotalSpace(medium); }
+    void createEnumerator(MMU::CRcPtr<FSAI::IFileEnumerator>& result, const std::string& pattern) override
     {
-        m_host.renameFile(oldPath, newPath);
+        m_host.createEnumerator(result, pattern);
     }
 
 private:

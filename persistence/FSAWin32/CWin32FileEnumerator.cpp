@@ -1,0 +1,130 @@
+#include "persistence/FSAWin32/CWin32FileEnumerator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace FSAWin32 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char lower(char c)
+{
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+bool lessNoCase(const FSAI::CFileInfo& a, const FSAI::CFileInfo& b)
+{
+    return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+                                        [](char x, char y) { return lower(x) < lower(y); });
+}
+
+// The entry's record; the status of a link is that of its target, a broken link a plain file.
+FSAI::CFileInfo describe(const fs::path& path, const std::string& name)
+{
+    FSAI::CFileInfo info;
+    info.name = name;
+    std::error_code error;
+    fs::file_status status = fs::status(path, error);
+    if (error) {
+        status = fs::symlink_status(path, error);
+    }
+    if (fs::is_directory(status)) {
+        info.flags |= FSAI::CFileInfo::kFolder;
+    } else {
+        const std::uintmax_t size = fs::file_size(path, error);
+        info.size = error ? 0 : static_cast<std::uint32_t>(size & 0xFFFFFFFFu);
+    }
+    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        info.flags |= FSAI::CFileInfo::kReadOnly;
+    }
+    return info;
+}
+
+bool hasWildcard(const std::string& name)
+{
+    return name.find_first_of("*?") != std::string::npos;
+}
+
+} // namespace
+
+CWin32FileEnumerator::CWin32FileEnumerator(const std::string& hostPattern)
+{
+    if (hostPattern.empty()) {
+        return;
+    }
+    const fs::path pattern(hostPattern);
+    const std::string last = pattern.filename().string();
+    std::error_code error;
+    if (!hasWildcard(last)) {
+        if (fs::exists(fs::symlink_status(pattern, error))) {
+            m_entries.push_back(describe(pattern, last));
+        }
+        return;
+    }
+    const fs::path folder = pattern.parent_path();
+    if (!fs::is_directory(folder, error)) {
+        return;
+    }
+    for (const char* step : {".", ".."}) {
+        if (matches(last, step)) {
+            m_entries.push_back(describe(folder / step, step));
+        }
+    }
+    const std::size_t steps = m_entries.size();
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (matches(last, name)) {
+            m_entries.push_back(describe(entry.path(), name));
+        }
+    }
+    std::sort(m_entries.begin() + static_cast<std::ptrdiff_t>(steps), m_entries.end(), lessNoCase);
+}
+
+void CWin32FileEnumerator::getNextFile(FSAI::CFileInfo& info)
+{
+    if (m_next >= m_entries.size()) {
+        info = FSAI::CFileInfo();
+        return;
+    }
+    info = m_entries[m_next++];
+}
+
+bool CWin32FileEnumerator::hasMoreFiles() const
+{
+    return m_next < m_entries.size();
+}
+
+bool CWin32FileEnumerator::matches(const std::string& pattern, const std::string& name)
+{
+    if (pattern == "*.*") {
+        return true;
+    }
+    // Greedy matching with one back-track point for the last "*".
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t star = std::string::npos;
+    std::size_t resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+} // namespace FSAWin32

@@ -1,0 +1,377 @@
+// The host's file-access factory: the working folder it chooses, readers and writers, folders,
+// moving without replacing, enumerators and free space, on machine paths below a fresh root.
+#include "persistence/FSAWin32/CFileAccessFactory.h"
+
+#include "persistence/FSAI/CFileInfo.h"
+#include "persistence/FSAI/IFileEnumerator.h"
+#include "persistence/FSAI/IReader.h"
+#include "persistence/FSAI/IWriter.h"
+#include "persistence/FSAWin32/CWin32FileEnumerator.h"
+#include "persistence/tests/FsaTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using std::filesystem::path;
+namespace fs = std::filesystem;
+
+class FileAccessFactoryTest : public fsatest::MachineRootFixture {
+protected:
+    // Every entry the pattern lists, as "name" with "/" after folders and "!" after read-only
+    // entries.
+    std::vector<std::string> listing(FSAWin32::CFileAccessFactory& factory, const std::string& pattern)
+    {
+        MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
+        factory.createEnumerator(enumerator, pattern);
+        std::vector<std::string> names;
+        while (enumerator->hasMoreFiles()) {
+            FSAI::CFileInfo info;
+            enumerator->getNextFile(info);
+            names.push_back(info.name + (info.isFolder() ? "/" : "") + (info.isReadOnly() ? "!" : ""));
+        }
+        return names;
+    }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(FileAccessFactoryTest, WritableWorkFolderBecomesTheWorkingFolder)
+{
+    FSAWin32::CFileAccessFactory factory;
+    EXPECT_EQ(path(factory.getWorkingFolder()), host("work"));
+    ASSERT_TRUE(fs::exists(host("work/checkreadwrite.txt")));
+    EXPECT_EQ(fs::file_size(host("work/checkreadwrite.txt")), 0u);
+
+    factory.createWriter(0, "log.txt", true)->write("x", 1);
+    EXPECT_EQ(fileText(host("work/log.txt")), "x");
+}
+
+TEST_F(FileAccessFactoryTest, MissingWorkFolderIsMade)
+{
+    fs::remove_all(host("work"));
+    FSAWin32::CFileAccessFactory factory;
+    EXPECT_EQ(path(factory.getWorkingFolder()), host("work"));
+    EXPECT_TRUE(fs::is_directory(host("work")));
+}
+
+TEST_F(FileAccessFactoryTest, UnwritableWorkFolderIsCopiedIntoTheTemporaryFolder)
+{
+    putFile("work/machine.cfg", "config");
+    putFile("work/sub/inner.cfg", "inner");
+    fs::permissions(host("work/machine.cfg"), fs::perms::owner_read | fs::perms::group_read);
+    // A folder in place of the probe file makes the probe fail even for a privileged user, whom
+    // the read-only folder alone would not stop.
+    fs::create_directories(host("work/checkreadwrite.txt"));
+    fs::permissions(host("work"), fs::perms::owner_read | fs::perms::owner_exec);
+
+    FSAWin32::CFileAccessFactory factory;
+    const path chosen = factory.getWorkingFolder();
+    EXPECT_EQ(chosen.parent_path(), host("tmp"));
+    EXPECT_EQ(chosen.filename().string().rfind("kvd-work-", 0), 0u) << chosen;
+    EXPECT_EQ(fileText(chosen / "machine.cfg"), "config");
+    EXPECT_NE(fs::status(chosen / "machine.cfg").permissions() & fs::perms::owner_write, fs::perms::none)
+        << "the copy can be written";
+    EXPECT_FALSE(fs::exists(chosen / "sub")) << "folders are not copied";
+    EXPECT_FALSE(fs::exists(chosen / "checkreadwrite.txt"));
+
+    auto writer = factory.createWriter(0, "machine.cfg", true);
+    EXPECT_EQ(writer->write("new", 3), 3u);
+    writer.reset();
+    EXPECT_EQ(fileText(chosen / "machine.cfg"), "new");
+    EXPECT_EQ(fileText(host("work/machine.cfg")), "config");
+}
+
+TEST_F(FileAccessFactoryTest, WriterWithoutTruncateOverwritesOnlyItsBytes)
+{
+    putFile("V/ten.bin", "0123456789");
+    FSAWin32::CFileAccessFactory factory;
+    {
+        auto writer = factory.createWriter(0, "V:\\ten.bin", false);
+        ASSERT_TRUE(writer->isOk());
+        EXPECT_EQ(writer->tell(), 0);
+        EXPECT_EQ(writer->write("abcd", 4), 4u);
+        EXPECT_TRUE(writer->isOk());
+    }
+    EXPECT_EQ(fileText(host("V/ten.bin")), "abcd456789");
+    {
+        auto writer = factory.createWriter(0, "V:\\ten.bin", true);
+        writer->write("wxyz", 4);
+    }
+    EXPECT_EQ(fileText(host("V/ten.bin")), "wxyz");
+    {
+        auto writer = factory.createWriter(0, "V:\\new.bin", false);
+        EXPECT_TRUE(writer->isOk()) << "a missing file is made";
+        writer->seek(2, 0);
+        writer->write("z", 1);
+        EXPECT_EQ(writer->tell(), 3);
+    }
+    EXPECT_EQ(fileText(host("V/new.bin")), std::string("\0\0z", 3));
+}
+
+TEST_F(FileAccessFactoryTest, ReaderPastTheEndDeliversTheRestAndIsNotOk)
+{
+    putFile("V/ten.bin", "0123456789");
+    FSAWin32::CFileAccessFactory factory;
+    auto reader = factory.createReader(0, "V:\\ten.bin");
+    ASSERT_TRUE(reader->isOk());
+    char buffer[16] = {};
+    EXPECT_EQ(reader->read(buffer, 4), 4u);
+    EXPECT_TRUE(reader->isOk());
+    EXPECT_EQ(reader->read(buffer, 16), 6u);
+    EXPECT_EQ(std::string(buffer, 6), "456789");
+    EXPECT_FALSE(reader->isOk());
+
+    EXPECT_EQ(reader->tell(), 10);
+    EXPECT_TRUE(reader->isOk()) << "a valid position puts the reader in order again";
+    reader->seek(-3, 2);
+    EXPECT_TRUE(reader->isOk());
+    EXPECT_EQ(reader->read(buffer, 3), 3u);
+    EXPECT_TRUE(reader->isOk()) << "reading exactly the rest does not reach the end";
+    reader->seek(1, 7);
+    EXPECT_FALSE(reader->isOk()) << "an unknown origin";
+    reader->seek(-1, 0);
+    EXPECT_FALSE(reader->isOk()) << "before the start";
+}
+
+TEST_F(FileAccessFactoryTest, ReadersAndWritersWithoutAFileFailHarmlessly)
+{
+    fs::create_directories(host("V/Folder"));
+    FSAWin32::CFileAccessFactory factory;
+    for (const char* missing : {"V:\\none.bin", "V:\\Folder", "V:\\no\\such\\folder.bin"}) {
+        SCOPED_TRACE(missing);
+        auto reader = factory.createReader(0, missing);
+        EXPECT_FALSE(reader->isOk());
+        char buffer[4];
+        EXPECT_EQ(reader->read(buffer, sizeof buffer), 0u);
+        EXPECT_EQ(reader->tell(), -1);
+        reader->seek(0, 0);
+        EXPECT_FALSE(reader->isOk());
+    }
+    for (const char* unwritable : {"V:\\Folder", "V:\\no\\such\\folder.bin"}) {
+        SCOPED_TRACE(unwritable);
+        auto writer = factory.createWriter(0, unwritable, false);
+        EXPECT_FALSE(writer->isOk());
+        EXPECT_EQ(writer->write("x", 1), 0u);
+        EXPECT_EQ(writer->tell(), -1);
+        EXPECT_FALSE(writer->isOk());
+    }
+    EXPECT_TRUE(fs::is_directory(host("V/Folder")));
+}
+
+TEST_F(FileAccessFactoryTest, NamesMatchWithoutRegardToCaseOnACaseSensitiveHost)
+{
+    putFile("V/Config/Machine/THM.xml", "<thm/>");
+    FSAWin32::CFileAccessFactory factory;
+    auto reader = factory.createReader(0, "v:/CONFIG/machine\\thm.XML");
+    ASSERT_TRUE(reader->isOk());
+    char buffer[8] = {};
+    EXPECT_EQ(reader->read(buffer, sizeof buffer), 6u);
+
+    factory.createWriter(0, "V:\\config\\MACHINE\\new.txt", true)->write("n", 1);
+    EXPECT_EQ(fileText(host("V/Config/Machine/new.txt")), "n") << "written into the existing folders";
+    EXPECT_FALSE(fs::exists(host("V/config")));
+    EXPECT_TRUE(factory.exists("v:\\config\\machine\\thm.xml"));
+    EXPECT_TRUE(factory.deleteFile("V:\\CONFIG\\MACHINE\\NEW.TXT"));
+    EXPECT_FALSE(fs::exists(host("V/Config/Machine/new.txt")));
+}
+
+TEST_F(FileAccessFactoryTest, FoldersAreMadeAndRemovedOneAtATime)
+{
+    putFile("V/file.txt", "f");
+    FSAWin32::CFileAccessFactory factory;
+    EXPECT_TRUE(factory.createDirectory("V:\\Data"));
+    EXPECT_TRUE(fs::is_directory(host("V/Data")));
+    EXPECT_FALSE(factory.createDirectory("v:\\data")) << "exists already";
+    EXPECT_FALSE(factory.createDirectory("V:\\Missing\\Child")) << "the parent must exist";
+
+    putFile("V/Data/inside.txt", "i");
+    EXPECT_FALSE(factory.removeDirectory("V:\\Data")) << "not empty";
+    EXPECT_FALSE(factory.removeDirectory("V:\\file.txt")) << "a file is no folder";
+    EXPECT_FALSE(factory.deleteFile("V:\\Data")) << "a folder is no file";
+    EXPECT_TRUE(factory.deleteFile("V:\\Data\\inside.txt"));
+    EXPECT_FALSE(factory.deleteFile("V:\\Data\\inside.txt")) << "gone already";
+    EXPECT_TRUE(factory.removeDirectory("V:\\DATA"));
+    EXPECT_FALSE(fs::exists(host("V/Data")));
+    EXPECT_FALSE(factory.removeDirectory("V:\\Data"));
+    EXPECT_TRUE(fs::exists(host("V/file.txt")));
+}
+
+TEST_F(FileAccessFactoryTest, MoveNeverReplacesAnExistingFile)
+{
+    putFile("V/a.txt", "a");
+    putFile("V/b.txt", "b");
+    FSAWin32::CFileAccessFactory factory;
+    EXPECT_FALSE(factory.moveFile("V:\\a.txt", "V:\\b.txt"));
+    EXPECT_FALSE(factory.moveFile("V:\\a.txt", "V:\\B.TXT")) << "the target differs only in case";
+    EXPECT_EQ(fileText(host("V/a.txt")), "a");
+    EXPECT_EQ(fileText(host("V/b.txt")), "b");
+
+    EXPECT_TRUE(factory.moveFile("v:\\A.TXT", "PC_CARD\\Backup.txt")) << "to another area";
+    EXPECT_FALSE(fs::exists(host("V/a.txt")));
+    EXPECT_EQ(fileText(host("PC_CARD/Backup.txt")), "a");
+    EXPECT_FALSE(factory.moveFile("V:\\a.txt", "V:\\c.txt")) << "the source is gone";
+
+    fs::create_directories(host("V/Folder/Inner"));
+    EXPECT_TRUE(factory.moveFile("V:\\Folder", "V:\\Moved"));
+    EXPECT_TRUE(fs::is_directory(host("V/Moved/Inner")));
+    EXPECT_FALSE(factory.moveFile("V:\\Moved", "PC_CARD")) << "onto an existing folder";
+}
+
+TEST_F(FileAccessFactoryTest, PathsThatLeaveTheRootAreRefusedWithAnError)
+{
+    putFile("V/a.txt", "a");
+    putFile("outside.txt", "secret");
+    FSAWin32::CFileAccessFactory factory;
+    fsatest::TraceCapture capture;
+    EXPECT_FALSE(factory.moveFile("V:\\a.txt", "V:\\..\\..\\moved.txt"));
+    EXPECT_FALSE(factory.moveFile("..\\outside.txt", "V:\\stolen.txt"));
+    EXPECT_FALSE(factory.exists("..\\*"));
+    EXPECT_FALSE(factory.createDirectory("PC_CARD\\..\\..\\made"));
+    EXPECT_FALSE(factory.deleteFile("/tmp/../" + host("outside.txt").string()));
+    EXPECT_FALSE(factory.createReader(0, "C:\\outside.txt")->isOk());
+    const std::string traced = capture.text();
+
+    EXPECT_TRUE(fs::exists(host("V/a.txt")));
+    EXPECT_EQ(fileText(host("outside.txt")), "secret");
+    EXPECT_FALSE(fs::exists(m_root.parent_path() / "moved.txt"));
+    EXPECT_FALSE(fs::exists(m_root.parent_path() / "made"));
+    for (const char* refused : {"V:\\..\\..\\moved.txt", "..\\outside.txt", "..\\*", "PC_CARD\\..\\..\\made",
+                                "C:\\outside.txt"}) {
+        EXPECT_NE(traced.find(std::string("path refused: ") + refused), std::string::npos) << refused << "\n"
+                                                                                          << traced;
+    }
+}
+
+TEST_F(FileAccessFactoryTest, ExistsAnswersForFoldersFilesAndPatterns)
+{
+    putFile("V/Config/a.xml", "a");
+    FSAWin32::CFileAccessFactory factory;
+    struct Case {
+        const char* path;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"V:\\Config", true},        {"v:\\config\\", true},       {"V:\\Config\\A.XML", true},
+        {"V:\\Config\\*.xml", true}, {"V:\\Config\\?.XML", true},  {"V:\\Config\\*.txt", false},
+        {"V:\\Config\\b.xml", false}, {"V:\\Missing\\*", false},   {"V:\\Missing", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(factory.exists(c.path), c.expected);
+    }
+}
+
+TEST_F(FileAccessFactoryTest, EnumeratorListsMatchingEntriesWithTheirRecords)
+{
+    putFile("V/Config/b.XML", "bb");
+    putFile("V/Config/A.xml", "aaaaa");
+    putFile("V/Config/r.xml", "r");
+    putFile("V/Config/c.txt", "c");
+    fs::create_directories(host("V/Config/Sub.xml"));
+    fs::permissions(host("V/Config/r.xml"), fs::perms::owner_read);
+    FSAWin32::CFileAccessFactory factory;
+
+    EXPECT_EQ(listing(factory, "v:\\config\\*.xml"), (Names{"A.xml", "b.XML", "r.xml!", "Sub.xml/"}));
+    const Names everything{"./", "../", "A.xml", "b.XML", "c.txt", "r.xml!", "Sub.xml/"};
+    EXPECT_EQ(listing(factory, "V:\\Config\\*"), everything);
+    EXPECT_EQ(listing(factory, "V:/Config/*.*"), everything);
+    EXPECT_EQ(listing(factory, "V:\\CONFIG"), Names{"Config/"}) << "the entry itself";
+    EXPECT_EQ(listing(factory, "V:\\Config\\none.xml"), Names{});
+
+    MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
+    factory.createEnumerator(enumerator, "V:\\Config\\a.*");
+    FSAI::CFileInfo info;
+    enumerator->getNextFile(info);
+    EXPECT_EQ(info.name, "A.xml");
+    EXPECT_EQ(info.size, 5u);
+    EXPECT_EQ(info.flags, 0u);
+    EXPECT_FALSE(enumerator->hasMoreFiles());
+    enumerator->getNextFile(info);
+    EXPECT_EQ(info.name, "") << "past the end: a default record";
+    EXPECT_EQ(info.size, 0u);
+    EXPECT_EQ(info.flags, 0u);
+}
+
+TEST_F(FileAccessFactoryTest, EnumeratorReportsTheLow32BitsOfALargeSize)
+{
+    putFile("V/large.bin", "");
+    std::error_code error;
+    fs::resize_file(host("V/large.bin"), 0x100000005ull, error); // sparse: no space is used
+    if (error) {
+        GTEST_SKIP() << "the host cannot make a sparse file of 4 GiB: " << error.message();
+    }
+    FSAWin32::CFileAccessFactory factory;
+    MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
+    factory.createEnumerator(enumerator, "V:\\large.bin");
+    FSAI::CFileInfo info;
+    enumerator->getNextFile(info);
+    EXPECT_EQ(info.size, 5u);
+}
+
+TEST(CWin32FileEnumerator, MatchesWildcardsWithoutRegardToCase)
+{
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"*.xml", "A.XML", true},    {"*.xml", "a.xml.bak", false}, {"a?c", "abc", true},
+        {"a?c", "ac", false},        {"*a*b", "xaYaB", true},      {"*a*b", "xab c", false},
+        {"*.*", "noextension", true}, {"*", "", true},             {"?", "", false},
+        {"*x", "xx", true},          {"abc", "ABC", true},         {"abc", "abcd", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);
+        EXPECT_EQ(FSAWin32::CWin32FileEnumerator::matches(c.pattern, c.name), c.expected);
+    }
+}
+
+TEST_F(FileAccessFactoryTest, SpaceIsThatOfTheWorkingFolderAndZeroWhenItIsGone)
+{
+    FSAWin32::CFileAccessFactory factory;
+    const fs::space_info host = fs::space(factory.getWorkingFolder());
+    EXPECT_EQ(factory.getTotalSpace(0), host.capacity);
+    EXPECT_GT(factory.getFreeSpace(0), 0u);
+    EXPECT_LE(factory.getFreeSpace(0), factory.getTotalSpace(1));
+
+    fs::remove_all(factory.getWorkingFolder());
+    EXPECT_EQ(factory.getFreeSpace(0), 0u);
+    EXPECT_EQ(factory.getTotalSpace(0), 0u);
+}
+
+TEST_F(FileAccessFactoryTest, EnumeratorsAreSharedByReference)
+{
+    putFile("V/a.txt", "a");
+    FSAWin32::CFileAccessFactory factory;
+    MMU::CRcPtr<FSAI::IFileEnumerator> first;
+    factory.createEnumerator(first, "V:\\*.txt");
+    MMU::CRcPtr<FSAI::IFileEnumerator> second = first;
+    EXPECT_EQ(first->getRefCount(), 2);
+    first = nullptr;
+    EXPECT_EQ(second->getRefCount(), 1);
+    EXPECT_TRUE(second->hasMoreFiles());
+    factory.createEnumerator(second, "V:\\*.none"); // the last reference goes: deleted
+    EXPECT_FALSE(second->hasMoreFiles());
+}
+
+TEST(FileAccessFactoryInterface, AnswersOfTheInterfaceAndSlashes)
+{
+    platform::setMachineRoot("");
+    FSAWin32::CFileAccessFactory factory;
+    std::string text;
+    factory.getBootloaderVersion(text);
+    EXPECT_EQ(text, "Undefined Bootloader Version");
+    factory.getId(text);
+    EXPECT_EQ(text, "No Id");
+    text = "V:\\Config\\a/b\\";
+    FSAI::IAbstractFactory::toForwardSlashes(text);
+    EXPECT_EQ(text, "V:/Config/a/b/");
+    EXPECT_FALSE(factory.exists("log.txt")) << "without a machine root nothing is reached";
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// Moving without replacing and private folders on the host's file system.
+#include "platform/HostFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kvd-hostfiles-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code error;
+        fs::remove_all(m_folder, error);
+    }
+    std::string put(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(m_folder / name, std::ios::binary) << bytes;
+        return (m_folder / name).string();
+    }
+    static std::string text(const fs::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(HostFilesTest, MovesButNeverReplaces)
+{
+    const std::string a = put("a.txt", "a");
+    const std::string b = put("b.txt", "b");
+    EXPECT_FALSE(platform::moveWithoutReplacing(a, b));
+    EXPECT_EQ(text(a), "a");
+    EXPECT_EQ(text(b), "b");
+
+    const std::string c = (m_folder / "c.txt").string();
+    EXPECT_TRUE(platform::moveWithoutReplacing(a, c));
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_EQ(text(c), "a");
+    EXPECT_FALSE(platform::moveWithoutReplacing(a, c)) << "the source is gone";
+    EXPECT_FALSE(platform::moveWithoutReplacing("", c));
+
+    fs::create_directories(m_folder / "dir" / "inner");
+    fs::create_directories(m_folder / "other");
+    EXPECT_FALSE(platform::moveWithoutReplacing((m_folder / "dir").string(), (m_folder / "other").string()));
+    EXPECT_TRUE(fs::exists(m_folder / "dir" / "inner"));
+    EXPECT_TRUE(platform::moveWithoutReplacing((m_folder / "dir").string(), (m_folder / "moved").string()));
+    EXPECT_TRUE(fs::exists(m_folder / "moved" / "inner"));
+}
+
+TEST_F(HostFilesTest, MovesAFileToAnotherFileSystem)
+{
+    struct stat here {};
+    struct stat there {};
+    if (::stat(m_folder.c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 || here.st_dev == there.st_dev) {
+        GTEST_SKIP() << "no second file system at hand";
+    }
+    char pattern[] = "/dev/shm/kvd-hostfiles-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path other = pattern;
+    const std::string a = put("a.txt", "across");
+    const std::string taken = put("taken.txt", "t");
+    std::ofstream(other / "taken.txt") << "keep";
+
+    EXPECT_FALSE(platform::moveWithoutReplacing(taken, (other / "taken.txt").string()));
+    EXPECT_EQ(text(other / "taken.txt"), "keep");
+    EXPECT_TRUE(fs::exists(taken));
+    EXPECT_TRUE(platform::moveWithoutReplacing(a, (other / "a.txt").string()));
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_EQ(text(other / "a.txt"), "across");
+    fs::remove_all(other);
+}
+
+TEST_F(HostFilesTest, EachCallerGetsAFolderOfItsOwn)
+{
+    const std::string first = platform::createUniqueFolder(m_folder.string(), "work-");
+    const std::string second = platform::createUniqueFolder(m_folder.string(), "work-");
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(fs::is_directory(first));
+    EXPECT_EQ(fs::path(first).parent_path(), m_folder);
+    EXPECT_EQ(fs::path(first).filename().string().rfind("work-", 0), 0u);
+    EXPECT_EQ(fs::status(first).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    EXPECT_TRUE(platform::createUniqueFolder((m_folder / "missing").string(), "work-").empty());
+}
+
+} // namespace
