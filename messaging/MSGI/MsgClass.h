@@ -25,6 +25,12 @@
 // The sender's send takes what the class's constructor takes (or a message built already); the
 // message it builds has no reference, so the channel decides its life. A component that wants the message derives from
 // the nested receiver and implements the handler, which runs on the component's thread.
+//
+// A class whose sender or receiver needs more than the standard ones (receivers that subscribe to
+// a part of the channel, senders with several ways to build the message) uses
+// MSGI_MESSAGE_CORE instead and declares its own nested CMsg<PKG><Name>Sender, derived from
+// MSGI::IMsgSender, and CMsg<PKG><Name>Receiver, derived from MSGI::IMsgReceiver with the pure
+// handler; accept calls that handler.
 #include "messaging/MSGI/IMessage.h"
 #include "messaging/MSGI/IMsgReceiver.h"
 #include "messaging/MSGI/IMsgSender.h"
@@ -39,8 +45,8 @@ namespace MMU {
 class CUntypedMemPool;
 }
 
-// Leaves the class body in the public section.
-#define MSGI_MESSAGE(Class, Handler)                                                                   \
+// Everything but the nested sender and receiver; leaves the class body in the public section.
+#define MSGI_MESSAGE_CORE(Class, Handler)                                                              \
 public:                                                                                                \
     static constexpr const char* kClassName = #Class;                                                  \
     /* A size other than the class's stops the program; an empty pool serves from the heap. */        \
@@ -63,7 +69,11 @@ public:                                                                         
         auto* typed = dynamic_cast<Class##Receiver*>(receiver);                                        \
         TCSI_ASSERT(typed != nullptr); /* only the class's own receivers are on its channel */         \
         typed->Handler(this);                                                                          \
-    }                                                                                                  \
+    }
+
+// Leaves the class body in the public section.
+#define MSGI_MESSAGE(Class, Handler)                                                                   \
+    MSGI_MESSAGE_CORE(Class, Handler)                                                                  \
     class Class##Sender : public ::MSGI::IMsgSender {                                                  \
     public:                                                                                            \
         Class##Sender() : ::MSGI::IMsgSender(&Class::getClassChannel()) {}                             \
