@@ -4,7 +4,9 @@
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <algorithm>
+#include <mutex>
 #include <new>
+#include <utility>
 
 namespace PARI {
 
@@ -49,6 +51,29 @@ void CParameterAdditionalData::setMinValue(const VariantPtr& value)
     setVariant(m_min, value);
 }
 
+namespace {
+
+// One lock for the clamped views of all parameters: taken only to swap a pointer.
+std::mutex g_clampedViewLock;
+
+} // namespace
+
+VariantPtr CParameterAdditionalData::getClampedView() const
+{
+    std::lock_guard lock(g_clampedViewLock);
+    return m_clamped;
+}
+
+void CParameterAdditionalData::setClampedView(const VariantPtr& value)
+{
+    VariantPtr previous(value);
+    {
+        std::lock_guard lock(g_clampedViewLock);
+        std::swap(previous, m_clamped);
+    }
+    // The previous view is released here, outside the lock.
+}
+
 void CParameterAdditionalData::addCallback(CParameter::CParameterCB* callback)
 {
     if (callback != nullptr && !hasCallback(callback)) {
@@ -81,3 +106,9 @@ void CParameterAdditionalData::notify(CParameter* parameter) const
 }
 
 } // namespace PARI
+
+// NOTE 1: A parameter that several threads share (the last known value of a parameter, a changed
+// message handed to receivers on several threads) is only read, yet reading its TEMP value with
+// fall-through while a run-time limit clamps it stores the new view here. Unguarded, two readers
+// would both release the same previous view. The lock makes the swap whole; the view handed to
+// each reader is its own.

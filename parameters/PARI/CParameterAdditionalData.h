@@ -1,7 +1,8 @@
 #pragma once
 // The rarely needed part of a parameter, made on first need and destroyed with it: the run-time
 // range, the last clamped view of TEMP and the callbacks of the parameter's holders. From the
-// pool "CParameterAdditionalData". Thread: its parameter's.
+// pool "CParameterAdditionalData". Thread: its parameter's; the clamped view alone is also set
+// by readers of a parameter shared between threads (a read of the clamped TEMP value sets it).
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 
@@ -37,8 +38,9 @@ public:
     void setMinValue(const VariantPtr& value);
     void clearMaxValue() { m_max = VariantPtr(); }
     void clearMinValue() { m_min = VariantPtr(); }
-    const VariantPtr& getClampedView() const { return m_clamped; }
-    void setClampedView(const VariantPtr& value) { m_clamped = value; }
+    // Under a lock of their own, from any thread (see NOTE 1 in the .cpp).
+    VariantPtr getClampedView() const;
+    void setClampedView(const VariantPtr& value);
 
     // Null is ignored; a callback is kept once, in order of registration.
     void addCallback(CParameter::CParameterCB* callback);
