@@ -99,7 +99,7 @@ bool CSewPatternStitches::getNextSegment(SegmentIterator& iterator, SegmentPtr& 
 
 std::int32_t CSewPatternStitches::getPatternType() const
 {
-    PARI::CReadParamSet::ParameterPtr parameter = m_parameters.getParameter(kPatternTypeParameter);
+    PARI::ParameterConstPtr parameter = m_parameters.getParameter(kPatternTypeParameter);
     if (parameter.isNull()) {
         return kDefaultPatternType;
     }

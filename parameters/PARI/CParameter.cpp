@@ -679,6 +679,10 @@ void CParameter::CStreamer::read(SERI::ISerContext& context)
     parameter->m_min = parameter->adopt(min, "MIN", refused);
     parameter->m_max = parameter->adopt(max, "MAX", refused);
     parameter->m_default = parameter->adopt(def, "DEFAULT", refused);
+    if (parameter->m_default.isNull()) {
+        // DEFAULT always holds a variant, as after the constructor (see NOTE 4).
+        parameter->m_default = new CVariant();
+    }
     parameter->m_user = parameter->adopt(usr, "USER", refused);
     parameter->m_temp = parameter->adopt(tmp, "TEMP", refused);
     *m_parameter = parameter;
@@ -702,3 +706,8 @@ void CParameter::CStreamer::read(SERI::ISerContext& context)
 // NOTE 3: The machine kept one clamped view per parameter and overwrote it in place on every
 // read, so a value handed out earlier changed under its holder. Each read that clamps makes a
 // new view; the parameter keeps the last one.
+//
+// NOTE 4: A parameter read from a stream whose input gives no DEFAULT value gets an empty
+// variant there, as the constructor gives one. Every parameter then answers a TEMP value with
+// fall-through, so that applying a change that came from outside never reaches the assertions
+// that guard this for the code's own callers.

@@ -1,33 +1,44 @@
 #pragma once
-// A read-only set of parameters by id. It shares its parameter objects: a copy of a set holds
-// the same parameters, never copies of them. Thread: a set belongs to one thread at a time; the
-// shared parameters are constant, so copies may be read on different threads.
-#include "framework/MMU/CRcPtr.h"
-#include "parameters/PARI/CParameter.h"
+// The read-only view of parameters: it shares the parameter objects of the sets and messages it
+// is filled from and hands them out only as pointers to const parameters. A copy holds the same
+// parameters, never copies of them. Thread: the owning component's; the shared parameters count
+// their references under a lock, so views of one parameter may live on several threads.
+#include "parameters/PARI/IParameterSet.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
 
 namespace PARI {
 
-class CReadParamSet {
+class CReadParamSet : public IParameterSet {
 public:
-    using ParameterPtr = MMU::CRcPtr<const CParameter>;
-
     CReadParamSet() = default;
-    CReadParamSet(const CReadParamSet& other) = default;
-    // Replaces the content by the other set's parameters, sharing them.
+    // Shares all the other set's parameters and takes its object id; no observers.
+    explicit CReadParamSet(const IParameterSet& other);
+    CReadParamSet(const CReadParamSet& other);
+    // Empties this set and shares the other's parameters; the object id stays. Nothing for the
+    // set itself.
+    CReadParamSet& operator=(const IParameterSet& other);
     CReadParamSet& operator=(const CReadParamSet& other);
 
-    // The parameter of that id, empty when the set holds none.
-    ParameterPtr getParameter(std::int16_t id) const;
-    // Puts the parameter into the set in place of one of the same id; an empty pointer is
-    // ignored. Used by whoever builds a set.
-    void setParameter(const ParameterPtr& parameter);
-    std::size_t getCount() const { return m_parameters.size(); }
+    // From the class's paged pool; a size other than the class's is a programming error.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+
+    // The parameter itself; an empty pointer is a programming error (assertion).
+    void addParameter(const ParameterPtr& parameter) override;
+    // The parameter itself; null or empty is a programming error (assertion).
+    void addParameter(const CParameter* parameter);
+    void addParameter(const ParameterConstPtr& parameter);
+    void merge(const IParameterSet& other, IParameterSet& replacedOut) override;
+
+    // The parameter at the iterator, which moves on; empty at the end.
+    ParameterConstPtr getNext(Iterator& iterator) const;
+    // Empty when the set lacks the id.
+    ParameterConstPtr getParameter(std::uint16_t id) const;
 
 private:
-    std::map<std::int16_t, ParameterPtr> m_parameters;
+    void share(const IParameterSet& other);
 };
 
 } // namespace PARI

@@ -251,7 +251,7 @@ TEST(CSewPatternStitches, PatternTypeComesFromTheParameterSet)
             parameter->setTempValue(value);
         }
         PARI::CReadParamSet set;
-        set.setParameter(parameter.get());
+        set.addParameter(parameter.get());
         return set;
     };
     struct Case {

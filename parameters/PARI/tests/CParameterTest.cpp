@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -276,6 +277,33 @@ TEST(CParameter, CountsTheLiveObjectsOfEachId)
     EXPECT_GE(CParameter::getMaxInstanceCount(615), before + 3);
     EXPECT_EQ(CParameter::getInstanceCount(616), 0);
     EXPECT_EQ(CParameter::getInstanceCount(-1), 0);
+}
+
+TEST(CParameter, CopiesMadeAndDroppedOnManyThreadsKeepTheCountsRight)
+{
+    // Messages and caches copy and release parameters on several threads at once; the copies
+    // share the variants, whose counts move with them.
+    ParameterPtr shared = ranged(0, 10);
+    const CVariant* defaultValue = shared->getValue(CParameter::eDefaultLayer, false).get();
+    const std::uint16_t variantCount = defaultValue->getRefCount();
+    const std::int32_t before = CParameter::getInstanceCount(kLong);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&shared] {
+            for (int i = 0; i < 2000; ++i) {
+                ParameterPtr copy = shared->clone();
+                PARI::ParameterConstPtr view(copy);
+                ASSERT_EQ(view->getValue(CParameter::eDefaultLayer, true)->getLong(), 0);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(CParameter::getInstanceCount(kLong), before);
+    EXPECT_GE(CParameter::getMaxInstanceCount(kLong), before + 1);
+    EXPECT_EQ(defaultValue->getRefCount(), variantCount);
+    EXPECT_EQ(shared->getRefCount(), 1);
 }
 
 TEST(CParameter, ParseNameSplitsNameAndLayer)
