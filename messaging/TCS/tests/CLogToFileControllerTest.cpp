@@ -9,6 +9,7 @@
 #include "messaging/TCS/CMsgTCSEnableLogToFile.h"
 #include "messaging/TCS/CMsgTCSWriteLogToFile.h"
 #include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/FSAI/IWriter.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "platform/MachineRoot.h"
 
@@ -24,6 +25,47 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A host writer that fails from its write number failAt on (counted from 1), as on a full medium.
+class FailingWriter : public FSAI::IWriter {
+public:
+    FailingWriter(std::unique_ptr<FSAI::IWriter> inner, int failAt) : m_inner(std::move(inner)), m_failAt(failAt) {}
+    std::int32_t tell() override { return m_inner->tell(); }
+    bool isOk() const override { return !m_failed && m_inner->isOk(); }
+    void seek(std::int32_t offset, std::int32_t origin) override { m_inner->seek(offset, origin); }
+    std::uint32_t write(const void* data, std::uint32_t length) override
+    {
+        if (++m_writes >= m_failAt) {
+            m_failed = true;
+            return 0;
+        }
+        return m_inner->write(data, length);
+    }
+
+private:
+    std::unique_ptr<FSAI::IWriter> m_inner;
+    int m_failAt;
+    int m_writes = 0;
+    bool m_failed = false;
+};
+
+// The host's file access whose writers for one path fail.
+class FailingWrites : public FSAWin32::CFileAccessFactory {
+public:
+    FailingWrites(std::string path, int failAt) : m_path(std::move(path)), m_failAt(failAt) {}
+    std::unique_ptr<FSAI::IWriter> createWriter(std::int32_t medium, const std::string& path, bool truncate) override
+    {
+        std::unique_ptr<FSAI::IWriter> writer = CFileAccessFactory::createWriter(medium, path, truncate);
+        if (path != m_path) {
+            return writer;
+        }
+        return std::make_unique<FailingWriter>(std::move(writer), m_failAt);
+    }
+
+private:
+    std::string m_path;
+    int m_failAt;
+};
 
 class LogToFile : public msgitest::Framework {
 protected:
@@ -210,6 +252,29 @@ TEST_F(LogToFile, AFileThatCannotBeCreatedIsTracedAndKeepsItsLines)
     EXPECT_NE(out.find("Failed to create LogFile: a/f.txt"), std::string::npos) << out;
     EXPECT_EQ(pendingCount(), 1u);
     FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
+}
+
+TEST_F(LogToFile, AFailedWriteKeepsEveryLineOfTheFileForTheNextCommand)
+{
+    FSAI::IAbstractFactory::deleteInstance();
+    FSAI::IAbstractFactory::setInstance(new FailingWrites("g.txt", 3)); // the second line's text
+    showTraces();
+    logLine("g.txt", "first");
+    logLine("h.txt", "other");
+    logLine("g.txt", "second");
+
+    testing::internal::CaptureStdout();
+    sendWrite("", "g.txt");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("TCS/Error/Default> Failed to write LogFile: g.txt"), std::string::npos) << out;
+    EXPECT_EQ(pendingCount(), 3u) << "the line written before the failure stays too";
+
+    FSAI::IAbstractFactory::deleteInstance();
+    FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
+    sendWrite("", "");
+    EXPECT_EQ(file("work/g.txt"), "first\r\nsecond\r\n");
+    EXPECT_EQ(file("work/h.txt"), "other\r\n");
+    EXPECT_EQ(pendingCount(), 0u);
 }
 
 TEST_F(LogToFile, TheEnableMessageSwitchesTheFlag)
