@@ -1,0 +1,44 @@
+#pragma once
+// One end of a TCP connection on the loopback address: accepted by a TcpListener, or made by
+// connectLoopback for a client on this host (the tests' PC side). One thread may receive while
+// another sends; shutdown from any thread wakes both. The holders share the object: its
+// descriptor is closed only when the last holder lets go, so a worker that is inside a call when
+// another thread shuts the connection down returns from it before the descriptor is released
+// (see NOTE 1 in TcpConnection.cpp).
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+class TcpConnection {
+public:
+    // A connection to 127.0.0.1 at the port; null when nobody accepts there.
+    static std::shared_ptr<TcpConnection> connectLoopback(std::uint16_t port);
+
+    // Takes over a connected descriptor.
+    explicit TcpConnection(int descriptor);
+    // Closes the descriptor.
+    ~TcpConnection();
+
+    TcpConnection(const TcpConnection&) = delete;
+    TcpConnection& operator=(const TcpConnection&) = delete;
+
+    // Waits for bytes and takes at most length of them: the count taken (above 0), 0 when the
+    // peer closed or the connection was shut down, -1 on an error or when the receive time-out
+    // passed.
+    std::int32_t receive(void* buffer, std::uint32_t length);
+    // Hands the whole buffer to the connection, waiting while the peer takes no data: length
+    // when all of it went, -1 when the connection failed or was shut down first. Never raises
+    // SIGPIPE.
+    std::int32_t send(const void* data, std::uint32_t length);
+    // Lets receive give up after ms milliseconds without data (0: wait without limit).
+    bool setReceiveTimeout(std::uint32_t ms);
+    // Ends both directions: a call blocked in receive or send returns at once, later calls fail.
+    // The descriptor stays until the last holder lets go.
+    void shutdown();
+
+private:
+    int m_descriptor;
+};
+
+} // namespace platform
