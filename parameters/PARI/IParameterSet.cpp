@@ -4,6 +4,8 @@
 #include "parameters/PARI/CReadParamSet.h"
 #include "parameters/PARI/PariTrace.h"
 #include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/CObj2XMLStreamer.h"
+#include "serialisation/SERI/CStringBufferWriter.h"
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/IOutputStreamer.h"
 #include "serialisation/SERI/ISerContext.h"
@@ -111,6 +113,15 @@ void IParameterSet::copyTo(IParameterSet& dest) const
     for (const auto& entry : m_content) {
         dest.insert(entry.second->clone());
     }
+}
+
+bool IParameterSet::toXmlString(std::string& text)
+{
+    text.clear();
+    SERI::CStringBufferWriter writer(text);
+    SERI::CObj2XMLStreamer streamer(&writer, nullptr);
+    streamer.streamComplexType(*this);
+    return streamer.getStatus() == SERI::kStreamGood;
 }
 
 void IParameterSet::checkResult(const IParameterSet* other, const IParameterSet& result) const

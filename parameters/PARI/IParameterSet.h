@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace PARI {
@@ -69,6 +70,9 @@ public:
     void removeParameter(std::uint16_t id);
     // Empties dest, then puts a clone of each parameter of this set into it.
     void copyTo(IParameterSet& dest) const;
+    // Replaces text with the set written as one top-level object of the indented XML dialect of
+    // the PC link; false when the writer failed.
+    bool toXmlString(std::string& text);
 
     // A callback is kept once, in order of registration; null is ignored. Adding one registers
     // the set on every parameter it holds; removing one leaves the set registered.

@@ -9,6 +9,8 @@
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "parameters/PARI/tests/PariTestSupport.h"
+#include "serialisation/SERI/CStringBufferReader.h"
+#include "serialisation/SERI/CXML2ObjStreamer.h"
 
 #include <gtest/gtest.h>
 
@@ -432,6 +434,25 @@ TEST(CParamSetStreamer, ParameterSetsReadBackInEveryForm)
     EXPECT_NE(xmlenv.find("<ParameterSet ID=\"9\">\r\n<Content>\r\n<Element v=\"Parameter\">\r\n<ID>2 </ID>"),
               std::string::npos)
         << xmlenv;
+}
+
+TEST(CParamSetStreamer, XmlStringHoldsTheSetAsOneObjectThatReadsBack)
+{
+    CRwParamSet original;
+    original.setObjectId(4);
+    original.insertParameter(makeLong(2, 20));
+    original.insertParameter(ParameterPtr(new CParameter(169, VariantPtr(new CVariant("text")))));
+    std::string text = "stale";
+    ASSERT_TRUE(original.toXmlString(text));
+    EXPECT_EQ(text.rfind("<ParameterSet ID=\"4 \"", 0), 0u) << text;
+
+    CRwParamSet copy;
+    SERI::CStringBufferReader reader(text.data(), static_cast<std::int32_t>(text.size()));
+    SERI::CXML2ObjStreamer streamer(&reader, nullptr);
+    streamer.streamComplexType(copy);
+    ASSERT_EQ(streamer.getStatus(), SERI::kStreamGood) << text;
+    EXPECT_EQ(copy.getObjectId(), 4);
+    EXPECT_EQ(describe(copy), "2=20 169=\"text\"");
 }
 
 TEST(CParamSetStreamer, ContentKeepsTheFirstOfTwoElementsOfAnIdAndLeavesOutUnknownIds)
