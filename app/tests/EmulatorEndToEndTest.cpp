@@ -7,6 +7,8 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -164,6 +166,10 @@ TEST(EmulatorEndToEnd, ReachesSewingAndEndsInOrderOnSigterm)
         << "the display switch was written to the fresh root's registry";
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(root) / "work" / "ThreadOwnerData.xml"))
         << "the thread configuration of the factory data was read and copied into the working folder";
+    std::ifstream log(std::filesystem::path(root) / "work" / "logData.log", std::ios::binary);
+    std::string logBytes((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logBytes.find("+-*lOgSyNc*-+"), std::string::npos)
+        << "the log holds the start's sync record, written out at the end";
 }
 
 TEST(EmulatorEndToEnd, SigtermDuringTheStartUpStillEndsTheProgramInOrder)

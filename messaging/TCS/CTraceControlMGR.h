@@ -1,53 +1,54 @@
 #pragma once
-// The trace-control manager: the owner of the process's trace controller. For now it installs a
-// console-only controller when the system manager first asks for it (at the end of the
-// initialise phase), so that traces reach standard output. It is a thread owner but no
-// registered subsystem. Thread: created on the start-up thread; initialised on the system
-// manager's. Owned by the start-up, which deletes it in its tear-down.
+// The trace-control manager: the owner of the process's trace controller, which it creates on
+// the first demand (when the system manager has finished the initialise phase) on its own
+// thread, with the two ports of the PC monitor, and installs as the global trace controller. It
+// is a thread owner but no registered subsystem: its life-cycle steps are never called. Thread:
+// created on the start-up thread, initialised on the first caller's; the controller runs on the
+// manager's thread. Owned by the start-up, which deletes it after the framework has ended.
 #include "framework/SYMI/CBasicSubSystemMGR.h"
+#include "messaging/TCS/CTraceLevelControl.h"
 #include "messaging/TCSI/ITraceControlMgr.h"
 
 #include <atomic>
-#include <cstdint>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <vector>
 
 namespace TCS {
 
-class CConsoleTraceController;
-
-// A level that an observable takes when the trace controller is installed (given on the
-// command line, for example).
-struct TraceLevelSetting {
-    std::string observable;
-    std::int32_t level;
-};
+class CMonitorCB;
+class CTraceCB;
+class CTraceController;
 
 class CTraceControlMGR : public SYMI::CBasicSubSystemMGR<>, public TCSI::ITraceControlMgr {
 public:
-    // Installs itself as the trace-control manager. The settings apply to every observable of
-    // that name that exists when the controller is installed.
+    // Installs itself as the trace-control manager. The start levels apply to every observable
+    // of that name when the controller is installed and whenever it returns the observables to
+    // their defaults.
     explicit CTraceControlMGR(std::vector<TraceLevelSetting> startLevels = {});
-    // Removes its trace controller and itself when they are still installed.
+    // Removes the trace controller, deletes it with the callbacks, leaves its thread while the
+    // thread manager exists, and stops being the manager.
     ~CTraceControlMGR() override;
 
     // Does nothing: the manager is no registered subsystem, and the constructor has already
     // installed it as the trace-control manager.
     static void setInstance(CTraceControlMGR* manager);
 
-    // The first call creates and installs the console trace controller and applies the start
-    // levels; later calls do nothing.
+    // The first call gives the manager a thread (unless it has one), creates the controller on
+    // it, installs it, opens the trace port (80) and the monitor port (81) of the serial
+    // protocol and starts the controller; no serial-protocol manager or a port that cannot be
+    // opened is a fatal error. Later calls do nothing.
     void initialize() override;
     TCSI::ITraceController* getTraceController() override;
+    // The controller, null before initialise.
+    CTraceController* getController() { return m_controller.get(); }
 
 private:
-    void applyStartLevels();
-
     std::vector<TraceLevelSetting> m_startLevels;
     std::once_flag m_initialized;
-    std::unique_ptr<CConsoleTraceController> m_controller;
+    std::unique_ptr<CMonitorCB> m_monitorCB;
+    std::unique_ptr<CTraceCB> m_traceCB;
+    std::unique_ptr<CTraceController> m_controller;
     std::atomic<TCSI::ITraceController*> m_installed{nullptr};
 };
 

@@ -49,6 +49,18 @@ void CTraceLevelControl::resetAllLevels() const
     }
 }
 
+void CTraceLevelControl::applyLevels(const std::vector<TraceLevelSetting>& settings) const
+{
+    BTI::CMutexGuard guard(TCSI::CTraceObservable::traceMutex());
+    for (const TraceLevelSetting& setting : settings) {
+        for (TCSI::CTraceObservable* observable : TCSI::CTraceObservable::registry()) {
+            if (setting.observable == observable->getName()) {
+                observable->setLevel(setting.level);
+            }
+        }
+    }
+}
+
 void CTraceLevelControl::writeObservables(BTI::ITypedWriter& writer) const
 {
     BTI::CMutexGuard guard(TCSI::CTraceObservable::traceMutex());

@@ -3,12 +3,20 @@
 // Stateless; every operation holds the trace mutex for its whole run.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace BTI {
 class ITypedWriter;
 }
 
 namespace TCS {
+
+// A level that an observable takes when the trace controller is installed and again whenever it
+// returns the observables to their start (given on the command line, for example).
+struct TraceLevelSetting {
+    std::string observable;
+    std::int32_t level;
+};
 
 class CTraceLevelControl {
 public:
@@ -18,6 +26,8 @@ public:
     void setLevel(std::uint32_t id, std::int32_t level) const;
     void setAllLevels(std::int32_t level) const;
     void resetAllLevels() const;
+    // Sets the level of every observable named in a setting.
+    void applyLevels(const std::vector<TraceLevelSetting>& settings) const;
     // For every observable in registry order: id, name and current level.
     void writeObservables(BTI::ITypedWriter& writer) const;
 };

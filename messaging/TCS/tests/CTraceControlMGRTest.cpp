@@ -1,40 +1,140 @@
+// The trace-control manager under the system manager: the controller appears when the initialise
+// phase is over, with the two monitor ports of the serial protocol; the start-up waits for the
+// monitor until the controller gives up on it after 2000 ms of machine time, or until a monitor
+// that is there completes the handshake at once.
 #include "messaging/TCS/CTraceControlMGR.h"
 
+#include "framework/SYM/tests/SymTestSupport.h"
+#include "framework/SYMI/CManagerSingleton.h"
+#include "framework/statecharts/FwManualTickTimerFactory.h"
+#include "host_link/SPDS/CInProcessPort.h"
+#include "host_link/SPDS/CSerialProtokollMGR.h"
+#include "messaging/MSGI/CMyTimerFactory.h"
+#include "messaging/TCS/CTraceController.h"
+#include "messaging/TCS/MonitorProtocol.h"
+#include "messaging/TCS/tests/TcsTestSupport.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/ITraceController.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+
 namespace {
 
-TEST(CTraceControlMGR, InstallsAConsoleControllerOnFirstDemandAndRemovesItWhenDeleted)
-{
-    TCSI::CTraceObservable observable("TCSTEST_LEVELS");
-    TCSI::CTraceObservable other("TCSTEST_OTHER");
-    ASSERT_EQ(TCSI::getTraceController(), nullptr);
+using State = TCS::CTraceController::State;
+using symtest::waitUntil;
+
+class TraceControlSystem : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        TCS::CTraceControlMGR manager({{"TCSTEST_LEVELS", TCSI::kTraceInfo}});
-        TCS::CTraceControlMGR::setInstance(&manager); // no registered subsystem: no effect
-        EXPECT_EQ(TCSI::ITraceControlMgr::peekInstance(), &manager);
-        EXPECT_EQ(TCSI::getTraceController(), nullptr) << "traces before the controller are lost";
-        EXPECT_EQ(observable.getLevel(), TCSI::kTraceWarning);
-
-        TCSI::ITraceControlMgr* asked = TCSI::ITraceControlMgr::getInstance();
-        EXPECT_EQ(asked, &manager);
-        TCSI::ITraceController* controller = TCSI::getTraceController();
-        ASSERT_NE(controller, nullptr);
-        EXPECT_EQ(manager.getTraceController(), controller);
-        EXPECT_FALSE(controller->isConnected());
-        EXPECT_EQ(observable.getLevel(), TCSI::kTraceInfo) << "start levels apply with the controller";
-        EXPECT_EQ(other.getLevel(), TCSI::kTraceWarning);
-
-        observable.setLevel(TCSI::kTraceError);
-        TCSI::ITraceControlMgr::getInstance();
-        EXPECT_EQ(TCSI::getTraceController(), controller) << "only the first demand installs";
-        EXPECT_EQ(observable.getLevel(), TCSI::kTraceError) << "nor are the start levels applied again";
+        ASSERT_TRUE(MSGI::CMyTimerFactory::install(&s_ticks));
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        THMI::IWinThread::setInstance(&holder);
+        THM::CThreadMGR::createInstance();
+        SYM::CSystemMGR::createInstance();
+        link = new SPDS::CSerialProtokollMGR;
+        link->registerAtThreadManager();
+        SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::setInstance(link);
+        auto* master = new symtest::TestManager("Master", log);
+        master->modeMaster = true;
+        master->registerAtThreadManager();
+        SYM::CSystemMGR::instance()->registerSubSystem(master);
+        manager = new TCS::CTraceControlMGR({{"TCSTEST_START", TCSI::kTraceInfo}});
+        manager->registerAtThreadManager(); // as the start-up does
+        TCS::CTraceControlMGR::setInstance(manager); // no registered subsystem: no effect
     }
-    EXPECT_EQ(TCSI::getTraceController(), nullptr);
-    EXPECT_EQ(TCSI::ITraceControlMgr::peekInstance(), nullptr);
+    void TearDown() override
+    {
+        if (waiter.joinable()) {
+            SYM::CSystemMGR::instance()->terminate();
+            EXPECT_TRUE(tickUntil([&] { return ended.load(); }));
+            waiter.join(); // the serial-protocol manager is gone now
+        }
+        THM::CThreadMGR::instance()->unregisterThreadOwner(manager);
+        THM::CThreadMGR::deleteInstance();
+        THMI::IWinThread::terminateInstance();
+        FWK::end();
+        delete manager;
+        EXPECT_EQ(TCSI::getTraceController(), nullptr);
+        EXPECT_EQ(TCSI::ITraceControlMgr::peekInstance(), nullptr);
+    }
+    void boot()
+    {
+        FWK::start(true);
+        waiter = std::thread([this] {
+            SYM::CSystemMGR::runUntilTerminated();
+            ended = true;
+        });
+    }
+    // The system's steps wait for machine time too: ticks until the condition holds; the number
+    // of ticks given in ticksGiven.
+    bool tickUntil(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 3000; ++i) {
+            if (waitUntil(condition, std::chrono::milliseconds(2))) {
+                return true;
+            }
+            s_ticks.tick();
+            ++ticksGiven;
+        }
+        return condition();
+    }
+    bool controllerStarted()
+    {
+        return tickUntil([&] {
+            TCS::CTraceController* controller = manager->getController();
+            return controller != nullptr && controller->getState() != State::NotStarted;
+        });
+    }
+
+    static inline FwManualTickTimerFactory s_ticks;
+    tcstest::MachineRoot root;
+    symtest::Log log;
+    symtest::WinThreadHolder holder;
+    TCSI::CTraceObservable started{"TCSTEST_START"};
+    SPDS::CSerialProtokollMGR* link = nullptr;
+    TCS::CTraceControlMGR* manager = nullptr;
+    std::thread waiter;
+    std::atomic<bool> ended{false};
+    int ticksGiven = 0;
+};
+
+TEST_F(TraceControlSystem, TheControllerComesAfterTheInitialisePhaseAndTheStartGoesOnWhenItGivesUpOnTheMonitor)
+{
+    EXPECT_EQ(TCSI::ITraceControlMgr::peekInstance(), manager);
+    EXPECT_EQ(manager->getTraceController(), nullptr) << "traces before the controller are lost";
+    boot();
+    ASSERT_TRUE(controllerStarted());
+    TCS::CTraceController* controller = manager->getController();
+    EXPECT_EQ(TCSI::getTraceController(), controller);
+    EXPECT_EQ(manager->getTraceController(), controller);
+    EXPECT_EQ(controller->getThread(), manager->getThread()) << "one thread for the owner TCS";
+    EXPECT_NE(link->findPort(TCS::kTracePortNumber), nullptr);
+    EXPECT_NE(link->findPort(TCS::kMonitorPortNumber), nullptr);
+    EXPECT_EQ(started.getLevel(), TCSI::kTraceInfo) << "the start levels apply with the controller";
+
+    const int before = ticksGiven;
+    ASSERT_TRUE(tickUntil([&] { return controller->getState() == State::Disconnected; }));
+    EXPECT_EQ(ticksGiven - before, TCS::CTraceController::kMonitorWaitMs / 10) << "2000 ms of machine time";
+    ASSERT_TRUE(tickUntil([&] { return log.contains("Master.changed 0/0"); }));
+    EXPECT_EQ(started.getLevel(), TCSI::kTraceInfo);
+
+    TCSI::ITraceControlMgr::getInstance();
+    EXPECT_EQ(manager->getController(), controller) << "only the first demand creates the controller";
+}
+
+TEST_F(TraceControlSystem, AMonitorThatIsThereCompletesTheStartAtOnce)
+{
+    boot();
+    ASSERT_TRUE(controllerStarted());
+    link->findPort(TCS::kMonitorPortNumber)->pushReceived(tcstest::command({TCS::kCommandCheckConfiguration}));
+    ASSERT_TRUE(tickUntil([&] { return log.contains("Master.calibrate"); }));
+    EXPECT_EQ(manager->getController()->getState(), State::Connected);
+    EXPECT_LT(ticksGiven, TCS::CTraceController::kMonitorWaitMs / 10) << "the start-up did not wait for the time out";
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+#include "messaging/TCS/CTraceCB.h"
+
+#include "messaging/TCS/CTraceController.h"
+
+namespace TCS {
+
+void CTraceCB::onConnectionFailed()
+{
+    if (m_controller != nullptr) {
+        m_controller->onConnectionFailed();
+    }
+}
+
+} // namespace TCS
