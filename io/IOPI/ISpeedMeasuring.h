@@ -1,0 +1,24 @@
+#pragma once
+// A speed measurement on the hardware. No point of this kind exists on this platform: the
+// registry never yields one, and components that ask get null and skip the work.
+#include "io/IOPI/IIOPoint.h"
+
+#include <cstdint>
+
+namespace IOPI {
+
+class IInterruptCB;
+
+class ISpeedMeasuring : public IIOPoint {
+public:
+    // The point as a speed measurement; null when it is of another kind.
+    static ISpeedMeasuring* fromIOPoint(IIOPoint* point) { return dynamic_cast<ISpeedMeasuring*>(point); }
+
+    virtual bool getSpeed(std::int32_t& speed) = 0;
+    virtual bool getPeriod(std::int32_t& periodUs) = 0;
+    virtual bool setInterruptCB(IInterruptCB* callback) = 0;
+    virtual bool reset() = 0;
+    virtual int getOverflowCount() { return 0; }
+};
+
+} // namespace IOPI
