@@ -25,7 +25,7 @@ void CStandardIOPointLoader::deleteInstance()
     g_instance = nullptr;
 }
 
-CStandardIOPointLoader* CStandardIOPointLoader::existingInstance()
+CStandardIOPointLoader* CStandardIOPointLoader::getInstance()
 {
     return g_instance;
 }
