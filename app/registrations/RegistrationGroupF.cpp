@@ -4,6 +4,9 @@
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
+#include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+
 namespace APP {
 
 namespace {
@@ -18,8 +21,8 @@ constexpr ClassRegistration kGroupF[] = {
     {"CCmdFSADirectoryMake", eCommand, kNotBuilt},
     {"CCmdFSAFormatEeprom", eCommand, kNotBuilt},
     // PAR: parameters.
-    {"CMsgPARParameterChanged", eMessage, kNotBuilt},
-    {"CMsgPARChangeParameter", eMessage, kNotBuilt},
+    {"CMsgPARParameterChanged", eMessage, &PARI::CMsgPARParameterChanged::registerClass},
+    {"CMsgPARChangeParameter", eMessage, &PARI::CMsgPARChangeParameter::registerClass},
     {"CMsgPARResetParameterToFactory", eMessage, kNotBuilt},
     {"CMsgPARClearParameterLayer", eMessage, kNotBuilt},
     {"CMsgPARSaveParameterSettings", eMessage, kNotBuilt},

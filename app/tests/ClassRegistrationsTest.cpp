@@ -117,7 +117,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
         {"D", {}},
         {"E", {"CMsgEXMThrowException", "CMsgXXXYYY", "CMsgXXXYYY_", kMessageTimerStep, "CMsgValue", "CCmdSYMGetSubModeStringToId",
                kObservablesAdminStep}},
-        {"F", {}},
+        {"F", {"CMsgPARParameterChanged", "CMsgPARChangeParameter"}},
         {"G", {}},
     };
     for (RegistrationGroup group : kGroups) {
@@ -179,7 +179,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 9);
+    EXPECT_EQ(made, 11);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
