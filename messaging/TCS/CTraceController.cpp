@@ -157,13 +157,14 @@ CTraceController::~CTraceController()
     m_logToFile.store(nullptr);
     m_logToFileController.reset();
     m_logController.reset();
+    SPDI::IProtokollPort* tracePort = m_tracePort.exchange(nullptr);
     if (SPDI::ISerialProtokollMGR* link = SPDI::ISerialProtokollMGR::peekInstance()) {
         link->closePort(m_monitorPort);
-        link->closePort(m_tracePort);
+        link->closePort(tracePort);
     } else {
         // The link has gone first and cut its ports off; they are ours to release.
         delete m_monitorPort;
-        delete m_tracePort;
+        delete tracePort;
     }
     delete m_assertionDone;
     delete m_drainDone;
@@ -173,8 +174,8 @@ CTraceController::~CTraceController()
 
 void CTraceController::setPorts(SPDI::IProtokollPort* tracePort, SPDI::IProtokollPort* monitorPort)
 {
-    m_tracePort = tracePort;
     m_monitorPort = monitorPort;
+    m_tracePort.store(tracePort);
 }
 
 void CTraceController::drain()
@@ -201,11 +202,11 @@ TCSI::CWriterHandle CTraceController::createLogWriter()
 
 TCSI::CWriterHandle CTraceController::createTraceWriter()
 {
-    if (m_tracePort == nullptr || m_state.load() == State::Disconnected ||
-        evTCSConnectionFailed::getPendingCount() != 0) {
+    SPDI::IProtokollPort* port = m_tracePort.load();
+    if (port == nullptr || m_state.load() == State::Disconnected || evTCSConnectionFailed::getPendingCount() != 0) {
         return TCSI::CWriterHandle(new TCSI::CNullWriter);
     }
-    return m_tracePort->createWriter();
+    return port->createWriter();
 }
 
 void CTraceController::getTime(std::int32_t& seconds, std::int32_t& milliseconds) const

@@ -128,7 +128,8 @@ private:
     // Set on the controller's thread, read by isLogToFileEnabled from any thread.
     std::atomic<CLogToFileController*> m_logToFile{nullptr};
     SPDI::IProtokollPort* m_monitorPort = nullptr;
-    SPDI::IProtokollPort* m_tracePort = nullptr;
+    // Read by every tracing thread; the controller may be installed before its ports are set.
+    std::atomic<SPDI::IProtokollPort*> m_tracePort{nullptr};
     std::atomic<State> m_state{State::NotStarted};
     std::unique_ptr<CTraceController_ROOT> m_root;
     std::unique_ptr<CTraceController_Working> m_working;
