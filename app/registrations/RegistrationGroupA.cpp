@@ -3,6 +3,9 @@
 // Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
+#include "commands/SRCI/CMsgSRCTestCommand.h"
+#include "commands/SRCI/CMsgSRCTestResponse.h"
+#include "commands/SRCI/CMsgSRCTestUserConfirmed.h"
 
 namespace APP {
 
@@ -79,9 +82,9 @@ constexpr ClassRegistration kGroupA[] = {
     {"CCmdMACPrepareModeChange", eCommand, kNotBuilt},
     {"CCmdMACDelayModeChange", eCommand, kNotBuilt},
     // SRC: service tests.
-    {"CMsgSRCTestCommand", eMessage, kNotBuilt},
-    {"CMsgSRCTestResponse", eMessage, kNotBuilt},
-    {"CMsgSRCTestUserConfirmed", eMessage, kNotBuilt},
+    {"CMsgSRCTestCommand", eMessage, &SRCI::CMsgSRCTestCommand::registerClass},
+    {"CMsgSRCTestResponse", eMessage, &SRCI::CMsgSRCTestResponse::registerClass},
+    {"CMsgSRCTestUserConfirmed", eMessage, &SRCI::CMsgSRCTestUserConfirmed::registerClass},
     {"CCmdSRCCheckTestResponse", eCommand, kNotBuilt},
     // SWC: sewing controller.
     {"CMsgSWCSelectPattern", eMessage, kNotBuilt},

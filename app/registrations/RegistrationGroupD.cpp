@@ -4,6 +4,9 @@
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
+#include "messaging/TCS/CMsgTCSEnableLogToFile.h"
+#include "messaging/TCS/CMsgTCSWriteLogToFile.h"
+
 namespace APP {
 
 namespace {
@@ -12,8 +15,8 @@ using enum RegistrationKind;
 
 constexpr ClassRegistration kGroupD[] = {
     // TCS: log lines to files.
-    {"CMsgTCSEnableLogToFile", eMessage, kNotBuilt},
-    {"CMsgTCSWriteLogToFile", eMessage, kNotBuilt},
+    {"CMsgTCSEnableLogToFile", eMessage, &TCS::CMsgTCSEnableLogToFile::registerClass},
+    {"CMsgTCSWriteLogToFile", eMessage, &TCS::CMsgTCSWriteLogToFile::registerClass},
 };
 
 } // namespace

@@ -111,10 +111,10 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
 {
     // Update this table whenever a class of the lists is built and wired in.
     const std::map<std::string, std::vector<std::string>> expected = {
-        {"A", {}},
+        {"A", {"CMsgSRCTestCommand", "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed"}},
         {"B", {}},
         {"C", {"CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
-        {"D", {}},
+        {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
         {"E", {"CMsgEXMThrowException", "CMsgXXXYYY", "CMsgXXXYYY_", kMessageTimerStep, "CMsgValue", "CCmdSYMGetSubModeStringToId",
                kObservablesAdminStep}},
         {"F", {"CMsgPARParameterChanged", "CMsgPARChangeParameter"}},
@@ -179,7 +179,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 11);
+    EXPECT_EQ(made, 16);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
