@@ -1,6 +1,7 @@
 #include "host_link/UCSWin32/CUCSWin32MGR.h"
 
-#include "messaging/TCSI/CTraceObservable.h"
+#include "host_link/UCSWin32/CCommunicationChannelTcpIp.h"
+#include "host_link/UCSWin32/UcsTrace.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 namespace UCSWin32 {
@@ -12,10 +13,10 @@ namespace {
 CUCSWin32MGR* g_instance = nullptr;
 } // namespace
 
-void CUCSWin32MGR::createInstance()
+void CUCSWin32MGR::createInstance(std::uint16_t port, const std::string& portFile)
 {
     TCSI_ASSERT(g_instance == nullptr);
-    g_instance = new CUCSWin32MGR;
+    g_instance = new CUCSWin32MGR(port, portFile);
 }
 
 void CUCSWin32MGR::deleteInstance()
@@ -29,5 +30,13 @@ CUCSWin32MGR* CUCSWin32MGR::existingInstance()
 {
     return g_instance;
 }
+
+CUCSWin32MGR::CUCSWin32MGR(std::uint16_t port, const std::string& portFile)
+    : m_channel(std::make_unique<CCommunicationChannelTcpIp>(kChannelName, port, portFile))
+{
+    TCSI_ASSERT(m_channel != nullptr);
+}
+
+CUCSWin32MGR::~CUCSWin32MGR() = default;
 
 } // namespace UCSWin32

@@ -1,13 +1,25 @@
 #pragma once
-// The manager of the TCP channel "comHostViaTcpIp" that stands in for the serial link to the PC. It
-// opens no socket yet. Thread: the start-up thread. One per process: created by the start-up and
-// deleted by its tear-down.
+// The holder of the TCP channel "comHostViaTcpIp" that stands in for the serial link to the PC:
+// it makes the channel at creation, which registers itself as an IO point, and deletes it with
+// itself. Thread: the start-up thread. One per process: created by the start-up after the IO-point
+// registry and the framework, and deleted by its tear-down before the framework ends.
+#include <cstdint>
+#include <memory>
+#include <string>
+
 namespace UCSWin32 {
+
+class CCommunicationChannelTcpIp;
 
 class CUCSWin32MGR {
 public:
-    // Creates the one instance; a second is a fatal error.
-    static void createInstance();
+    static constexpr const char* kChannelName = "comHostViaTcpIp";
+    static constexpr std::uint16_t kDefaultPort = 58099;
+
+    // Creates the one instance with its channel on the port (0: one the host chooses); the
+    // channel writes the port it listens on into the host file portFile when one is given. A
+    // second instance is a fatal error.
+    static void createInstance(std::uint16_t port = kDefaultPort, const std::string& portFile = {});
     // Deletes the instance; none is a fatal error.
     static void deleteInstance();
     // The instance, or null.
@@ -16,9 +28,13 @@ public:
     CUCSWin32MGR(const CUCSWin32MGR&) = delete;
     CUCSWin32MGR& operator=(const CUCSWin32MGR&) = delete;
 
+    CCommunicationChannelTcpIp* getChannel() const { return m_channel.get(); }
+
 private:
-    CUCSWin32MGR() = default;
-    ~CUCSWin32MGR() = default;
+    CUCSWin32MGR(std::uint16_t port, const std::string& portFile);
+    ~CUCSWin32MGR();
+
+    std::unique_ptr<CCommunicationChannelTcpIp> m_channel;
 };
 
 } // namespace UCSWin32

@@ -1,0 +1,414 @@
+#include "host_link/UCSWin32/CCommunicationChannelTcpIp.h"
+
+#include "framework/statecharts/FWK.h"
+#include "framework/statecharts/FwManualTickTimerFactory.h"
+#include "framework/statecharts/FwReactive.h"
+#include "framework/statecharts/FwThread.h"
+#include "framework/statecharts/FwTickTimer.h"
+#include "host_link/UCSWin32/CUCSWin32MGR.h"
+#include "io/IOPI/ICommunicationChannelCB.h"
+#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPMgr/CIOPointMGR.h"
+#include "messaging/TCS/CConsoleTraceController.h"
+#include "messaging/TCSI/ITraceController.h"
+#include "platform/TcpConnection.h"
+#include "platform/TcpListener.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using UCSWin32::CCommunicationChannelTcpIp;
+namespace fs = std::filesystem;
+
+constexpr std::chrono::seconds kBound{10};
+
+// The channel's client: records what it hears, from whichever thread it hears it.
+class RecordingClient : public IOPI::ICommunicationChannelCB {
+public:
+    void onConnected() override { record([this] { ++connected; }); }
+    void onDisconnected() override { record([this] { ++disconnected; }); }
+    void onReceived(int count) override { record([this, count] { received.push_back(count); }); }
+    void onSent(int count) override { record([this, count] { sent.push_back(count); }); }
+    void onTransmissionError() override { record([this] { ++errors; }); }
+
+    // Waits until the condition, read under the client's lock, holds; false after the bound.
+    bool waitFor(const std::function<bool()>& condition)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kBound, condition);
+    }
+    template <class T>
+    T read(const T& value)
+    {
+        std::lock_guard lock(m_mutex);
+        return value;
+    }
+
+    int connected = 0;
+    int disconnected = 0;
+    int errors = 0;
+    std::vector<int> received;
+    std::vector<int> sent;
+
+private:
+    void record(const std::function<void()>& change)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            change();
+        }
+        m_changed.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+};
+
+// Stands for the serial protocol's frame sender on a thread of its own: it sends a buffer and
+// gives up on the connection, closing the channel, when the send is not reported within 10000 ms
+// of machine time.
+class SendWatch : public FwReactive {
+public:
+    static constexpr std::int32_t kSendTimeoutMs = 10000;
+    static constexpr std::int32_t kTimeoutId = 1;
+
+    SendWatch(FwThread* thread, CCommunicationChannelTcpIp& channel) : FwReactive(thread), m_channel(channel) {}
+
+    struct Work : public FwEvent {
+        explicit Work(std::function<void()> function) : FwEvent(1), function(std::move(function)) {}
+        std::function<void()> function;
+    };
+    // Runs the function on the watch's thread and waits for it.
+    bool runOn(std::function<void()> function)
+    {
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> finished = done->get_future();
+        send(new Work([function = std::move(function), done] {
+            function();
+            done->set_value();
+        }));
+        return finished.wait_for(kBound) == std::future_status::ready;
+    }
+
+    // On the watch's thread.
+    bool startSend(const void* data, std::uint32_t length)
+    {
+        if (!m_channel.send(data, length)) {
+            return false;
+        }
+        getThread()->scheduleTimeout(kSendTimeoutMs, kTimeoutId, this);
+        return true;
+    }
+
+    std::int32_t handleEvent(FwEvent* event) override
+    {
+        if (event->getId() == FwEvent::kTimeoutEventId) {
+            closed = m_channel.close();
+            return kConsumed;
+        }
+        static_cast<Work*>(event)->function();
+        return kConsumed;
+    }
+
+    // Written on the watch's thread, read after runOn.
+    bool closed = false;
+
+private:
+    CCommunicationChannelTcpIp& m_channel;
+};
+
+// The framework on a hand-driven tick of 10 ms, the IO-point registry, a temporary folder for the
+// port file, and a channel on a port that the host chooses, with its client attached.
+class TcpChannel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FwTickTimerFactoryHook::install(&ticks));
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        FWK::start(true);
+        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
+        char pattern[] = "/tmp/kvd-ucs-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+        channel = std::make_unique<CCommunicationChannelTcpIp>("comHostViaTcpIp", 0, (folder / "pc-link.port").string());
+        ASSERT_TRUE(channel->setCallback(&client));
+    }
+    void TearDown() override
+    {
+        channel.reset();
+        FWK::end();
+        IOPI::IIOPointMGR::deleteInstance();
+        std::error_code error;
+        fs::remove_all(folder, error);
+    }
+
+    // Opens the channel and connects a client to it.
+    std::shared_ptr<platform::TcpConnection> openAndConnect()
+    {
+        EXPECT_TRUE(channel->open());
+        EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kListening);
+        const int before = client.read(client.connected);
+        auto peer = platform::TcpConnection::connectLoopback(channel->getPort());
+        EXPECT_NE(peer, nullptr);
+        if (peer != nullptr) {
+            EXPECT_TRUE(peer->setReceiveTimeout(10000));
+        }
+        EXPECT_TRUE(client.waitFor([&] { return client.connected == before + 1; }));
+        return peer;
+    }
+
+    static inline FwManualTickTimerFactory ticks;
+    fs::path folder;
+    RecordingClient client;
+    std::unique_ptr<CCommunicationChannelTcpIp> channel;
+};
+
+std::string readAll(platform::TcpConnection& peer, std::size_t length)
+{
+    std::string bytes(length, '\0');
+    std::size_t received = 0;
+    while (received < length) {
+        std::int32_t count = peer.receive(bytes.data() + received, static_cast<std::uint32_t>(length - received));
+        if (count <= 0) {
+            break;
+        }
+        received += static_cast<std::size_t>(count);
+    }
+    bytes.resize(received);
+    return bytes;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream file(path);
+    std::string text;
+    std::getline(file, text);
+    return text;
+}
+
+} // namespace
+
+TEST_F(TcpChannel, IsTheRegisteredCommunicationChannelUntilItGoes)
+{
+    IOPI::IIOPoint* point = IOPI::IIOPointMGR::getInstance()->getIOPoint("comHostViaTcpIp");
+    EXPECT_EQ(IOPI::ICommunicationChannel::fromIOPoint(point), channel.get());
+    EXPECT_TRUE(channel->check());
+    channel.reset();
+    EXPECT_FALSE(IOPI::IIOPointMGR::getInstance()->isRegistered("comHostViaTcpIp"));
+}
+
+TEST_F(TcpChannel, ServesAClientWholeRequestsBothWaysAndWritesItsPortFile)
+{
+    auto peer = openAndConnect();
+    ASSERT_NE(peer, nullptr);
+    EXPECT_NE(channel->getPort(), 0);
+    EXPECT_EQ(readFile(folder / "pc-link.port"), std::to_string(channel->getPort()));
+
+    // A frame header that arrives in two pieces completes one request of exactly its length.
+    char header[7] = {};
+    ASSERT_TRUE(channel->receive(header, sizeof(header)));
+    EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kReceiving);
+    ASSERT_EQ(peer->send("\x02\x00\x01", 3), 3);
+    ASSERT_EQ(peer->send("\x04\x00\x00\x00", 4), 4);
+    ASSERT_TRUE(client.waitFor([&] { return client.received.size() == 1; }));
+    EXPECT_EQ(client.read(client.received), std::vector<int>{7});
+    EXPECT_EQ(std::string(header, 7), std::string("\x02\x00\x01\x04\x00\x00\x00", 7));
+
+    // Receive and send run side by side; a large send is reported once, when all of it went.
+    char next[4] = {};
+    ASSERT_TRUE(channel->receive(next, sizeof(next)));
+    const std::string answer(200000, 'a');
+    ASSERT_TRUE(channel->send(answer.data(), static_cast<std::uint32_t>(answer.size())));
+    EXPECT_FALSE(channel->send(answer.data(), 1)) << "one send at a time";
+    EXPECT_EQ(readAll(*peer, answer.size()), answer);
+    ASSERT_TRUE(client.waitFor([&] { return client.sent.size() == 1; }));
+    EXPECT_EQ(client.read(client.sent), std::vector<int>{200000});
+    EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kReceiving);
+    ASSERT_EQ(peer->send("next", 4), 4);
+    ASSERT_TRUE(client.waitFor([&] { return client.received.size() == 2; }));
+    EXPECT_EQ(std::string(next, 4), "next");
+    EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kConnected);
+    EXPECT_EQ(client.read(client.disconnected), 0);
+}
+
+TEST_F(TcpChannel, PeerClosingDuringAReceiveGivesOneDisconnectionAndTheNextClientIsServed)
+{
+    auto first = openAndConnect();
+    ASSERT_NE(first, nullptr);
+    char buffer[7] = {};
+    ASSERT_TRUE(channel->receive(buffer, sizeof(buffer)));
+    ASSERT_EQ(first->send("abc", 3), 3) << "part of a frame, then the peer goes";
+    first.reset();
+    ASSERT_TRUE(client.waitFor([&] { return client.disconnected == 1; }));
+    EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kClosed);
+    EXPECT_TRUE(client.read(client.received).empty()) << "no partial delivery";
+    EXPECT_FALSE(channel->receive(buffer, sizeof(buffer))) << "closed until the client opens again";
+    const std::uint16_t port = channel->getPort();
+
+    // As the frame sender does: open again at once; the same port serves the next client.
+    auto second = openAndConnect();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(channel->getPort(), port);
+    EXPECT_EQ(client.read(client.connected), 2);
+    ASSERT_TRUE(channel->receive(buffer, 2));
+    ASSERT_EQ(second->send("ok", 2), 2);
+    ASSERT_TRUE(client.waitFor([&] { return client.received.size() == 1; }));
+    EXPECT_EQ(client.read(client.disconnected), 1) << "one disconnection only";
+}
+
+TEST_F(TcpChannel, PeerTakingNoDataForTenSecondsDuringASendIsCutOffAndTheChannelListensAgain)
+{
+    auto thread = new FwThread;
+    thread->start();
+    auto watch = std::make_unique<SendWatch>(thread, *channel);
+    auto peer = openAndConnect();
+    ASSERT_NE(peer, nullptr);
+    char header[7] = {};
+    ASSERT_TRUE(channel->receive(header, sizeof(header)));
+
+    // The peer reads nothing: far more than the host's socket buffers hold blocks the send.
+    const std::vector<char> bulk(32u << 20, 'm');
+    bool started = false;
+    ASSERT_TRUE(watch->runOn([&] { started = watch->startSend(bulk.data(), static_cast<std::uint32_t>(bulk.size())); }));
+    ASSERT_TRUE(started);
+    EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kReceivingAndSending);
+
+    ticks.tick(999);
+    ASSERT_TRUE(watch->runOn([] {}));
+    EXPECT_EQ(client.read(client.disconnected), 0) << "9990 ms is not yet too long";
+    EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kReceivingAndSending);
+
+    ticks.tick(1);
+    ASSERT_TRUE(client.waitFor([&] { return client.disconnected == 1; }));
+    ASSERT_TRUE(watch->runOn([] {}));
+    EXPECT_TRUE(watch->closed);
+    EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kClosed);
+    EXPECT_TRUE(client.read(client.sent).empty()) << "the cut-off send is never reported sent";
+    EXPECT_TRUE(client.read(client.received).empty());
+
+    auto second = openAndConnect();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(channel->send("hi", 2));
+    EXPECT_EQ(readAll(*second, 2), "hi");
+    ASSERT_TRUE(client.waitFor([&] { return client.sent.size() == 1; }));
+    EXPECT_EQ(client.read(client.disconnected), 1) << "the woken send and receive report nothing more";
+
+    watch.reset();
+    thread->queueEvent(new FwEvent(FwEvent::kEndThreadEventId), 0);
+}
+
+TEST_F(TcpChannel, ClosingWhileListeningIsSilentAndWhileConnectedReportsBeforeCloseReturns)
+{
+    ASSERT_TRUE(channel->open());
+    const std::uint16_t port = channel->getPort();
+    ASSERT_TRUE(channel->close());
+    EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kClosed);
+    EXPECT_EQ(platform::TcpConnection::connectLoopback(port), nullptr) << "nobody listens";
+
+    auto peer = openAndConnect();
+    ASSERT_NE(peer, nullptr);
+    char buffer[7] = {};
+    ASSERT_TRUE(channel->receive(buffer, sizeof(buffer)));
+    ASSERT_TRUE(channel->close());
+    EXPECT_EQ(client.read(client.disconnected), 1) << "reported on the closing thread";
+    char byte = 0;
+    EXPECT_EQ(peer->receive(&byte, 1), 0) << "the peer sees the end";
+    EXPECT_EQ(client.read(client.connected), 1) << "the closed listener made no stray report";
+    EXPECT_TRUE(client.read(client.received).empty());
+}
+
+TEST_F(TcpChannel, ASecondClientIsNotServedWhileOneIsConnectedAndRefusedWhenItEnds)
+{
+    auto first = openAndConnect();
+    ASSERT_NE(first, nullptr);
+    char buffer[7] = {};
+    ASSERT_TRUE(channel->receive(buffer, sizeof(buffer)));
+    // The host may take the second client into the backlog of one; nobody accepts it.
+    auto second = platform::TcpConnection::connectLoopback(channel->getPort());
+    first.reset();
+    ASSERT_TRUE(client.waitFor([&] { return client.disconnected == 1; }));
+    if (second != nullptr) {
+        ASSERT_TRUE(second->setReceiveTimeout(10000));
+        char byte = 0;
+        EXPECT_LE(second->receive(&byte, 1), 0) << "refused when the listening socket closed";
+    }
+    EXPECT_EQ(client.read(client.connected), 1);
+}
+
+TEST_F(TcpChannel, GoesWhileConnectedWithBothRequestsPendingWithoutTellingItsClient)
+{
+    auto peer = openAndConnect();
+    ASSERT_NE(peer, nullptr);
+    char buffer[7] = {};
+    ASSERT_TRUE(channel->receive(buffer, sizeof(buffer)));
+    const std::vector<char> bulk(32u << 20, 'd');
+    ASSERT_TRUE(channel->send(bulk.data(), static_cast<std::uint32_t>(bulk.size())));
+    channel.reset();
+    EXPECT_EQ(client.read(client.disconnected), 0);
+    EXPECT_TRUE(client.read(client.sent).empty());
+    char byte = 0;
+    std::int32_t last = 1;
+    while (last > 0) {
+        last = peer->receive(&byte, 1);
+    }
+    EXPECT_EQ(last, 0) << "the peer sees the end after what was sent";
+}
+
+TEST_F(TcpChannel, PortHeldByAnotherProgramIsTracedAndTheChannelStaysClosed)
+{
+    std::string error;
+    auto holder = platform::TcpListener::listenLoopback(0, error);
+    ASSERT_NE(holder, nullptr) << error;
+    auto blocked = std::make_unique<CCommunicationChannelTcpIp>("comBlocked", holder->getPort());
+    RecordingClient blockedClient;
+    ASSERT_TRUE(blocked->setCallback(&blockedClient));
+
+    TCS::CConsoleTraceController console;
+    TCSI::setTraceController(&console);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(blocked->open()) << "the user counts it open";
+    const std::string text = testing::internal::GetCapturedStdout();
+    TCSI::setTraceController(nullptr);
+    EXPECT_NE(text.find("Cannot listen for the PC on 127.0.0.1 port " + std::to_string(holder->getPort()) + ": bind:"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(blocked->getState(), CCommunicationChannelTcpIp::kClosed);
+
+    // Once the port is free, a close and an open by the user listen.
+    holder->shutdown();
+    holder.reset();
+    EXPECT_TRUE(blocked->close());
+    EXPECT_TRUE(blocked->open());
+    EXPECT_EQ(blocked->getState(), CCommunicationChannelTcpIp::kListening);
+    EXPECT_TRUE(blocked->close());
+}
+
+TEST(CUCSWin32MGR, HoldsTheRegisteredChannelOnTheDefaultPortForItsLifetime)
+{
+    static FwManualTickTimerFactory ticks;
+    ASSERT_TRUE(FwTickTimerFactoryHook::install(&ticks));
+    ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+    IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
+    UCSWin32::CUCSWin32MGR::createInstance();
+    CCommunicationChannelTcpIp* held = UCSWin32::CUCSWin32MGR::existingInstance()->getChannel();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->getPort(), 58099);
+    EXPECT_EQ(IOPI::IIOPointMGR::getInstance()->getIOPoint("comHostViaTcpIp"), held);
+    UCSWin32::CUCSWin32MGR::deleteInstance();
+    EXPECT_EQ(UCSWin32::CUCSWin32MGR::existingInstance(), nullptr);
+    EXPECT_FALSE(IOPI::IIOPointMGR::getInstance()->isRegistered("comHostViaTcpIp"));
+    FWK::end();
+}
