@@ -2,6 +2,7 @@
 // on the trace port.
 #include "messaging/TCS/tests/TcsTestSupport.h"
 
+#include "framework/MMU/CMemObserver.h"
 #include "framework/SYM/SymTrace.h"
 #include "messaging/TCS/TcsTrace.h"
 #include "messaging/TCSI/CTraceObservable.h"
@@ -153,14 +154,27 @@ TEST_F(MonitorProtocol, LogDumpSendsTheLogFilesBetweenTwoBannersOnTheTracePort)
     EXPECT_NE(messages[1].find(TCS::CLogController::kSyncMarker), std::string::npos);
 }
 
+class LiveThing : public MMU::CMemObserver {};
+
 TEST_F(MonitorProtocol, LiveObjectsAndReactivesAnswerWithTheirCodes)
 {
+    LiveThing first;
+    LiveThing second;
     monitorSends({TCS::kCommandListLiveObjects});
     monitorSends({TCS::kCommandListReactives});
     monitorSends({TCS::kCommandListValues});
     std::vector<std::string> answers = monitorPort->takeSentMessages();
     ASSERT_EQ(answers.size(), 3u);
-    EXPECT_EQ(MessageReader(answers[0]).u32(), TCS::kAnswerLiveObjects);
+    MessageReader live(answers[0]);
+    EXPECT_EQ(live.u32(), TCS::kAnswerLiveObjects);
+    bool listed = false;
+    while (!live.atEnd()) {
+        std::string name = live.str();
+        std::uint16_t count = live.u16();
+        std::uint16_t highest = live.u16();
+        listed = listed || (name.find("LiveThing") != std::string::npos && count == 2 && highest == 2);
+    }
+    EXPECT_TRUE(listed) << "class name, live objects and the highest number so far";
     EXPECT_EQ(MessageReader(answers[1]).u32(), TCS::kAnswerReactives);
     MessageReader values(answers[2]);
     EXPECT_EQ(values.u32(), TCS::kAnswerValues);

@@ -161,6 +161,12 @@ public:
         m_reader.readString(value);
         return value;
     }
+    std::uint16_t u16()
+    {
+        std::uint16_t value = 0;
+        m_reader.readUShort(value);
+        return value;
+    }
     std::int32_t i32()
     {
         std::int32_t value = 0;
