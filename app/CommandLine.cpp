@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "host_link/UCSWin32/CUCSWin32MGR.h"
 #include "messaging/TCSI/TraceLevels.h"
 
 #include <strings.h>
@@ -9,11 +10,27 @@ namespace APP {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kvd-emulator [--root DIR] [--trace NAME=LEVEL]...\n"
+    "usage: kvd-emulator [--root DIR] [--trace NAME=LEVEL]... [--pc-port N]\n"
     "  --root DIR          machine root (default: $KVD_ROOT, else ~/.local/share/kvd-emulator)\n"
     "  --trace NAME=LEVEL  start level of a trace observable: Off, FatalError, Error, Warning,\n"
     "                      Info or 0 to 4, for example --trace SYM=Info\n"
+    "  --pc-port N         TCP port of the PC link on 127.0.0.1 (default: $KVD_PC_PORT, else\n"
+    "                      58099; 0: a free port); the port in use is written to work/pc-link.port\n"
     "  --help              this text\n";
+
+// A decimal port number 0 to 65535, digits only.
+bool parsePortNumber(const std::string& text, std::uint16_t& port)
+{
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    const unsigned long value = std::stoul(text);
+    if (value > 65535) {
+        return false;
+    }
+    port = static_cast<std::uint16_t>(value);
+    return true;
+}
 
 bool parseLevel(const std::string& text, std::int32_t& level)
 {
@@ -78,6 +95,13 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                 return false;
             }
             line.traceLevels.push_back(setting);
+        } else if (takeValue("--pc-port", argc, argv, i, value, missing)) {
+            std::uint16_t port = 0;
+            if (missing || !parsePortNumber(value, port)) {
+                error = "--pc-port needs a port number 0 to 65535";
+                return false;
+            }
+            line.pcPort = port;
         } else {
             error = std::string("unknown argument '") + argv[i] + "'";
             return false;
@@ -89,6 +113,23 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
 const char* getUsageText()
 {
     return kUsage;
+}
+
+bool choosePcPort(const CommandLine& line, const char* environmentValue, std::uint16_t& port, std::string& error)
+{
+    if (line.pcPort.has_value()) {
+        port = *line.pcPort;
+        return true;
+    }
+    if (environmentValue != nullptr && *environmentValue != '\0') {
+        if (!parsePortNumber(environmentValue, port)) {
+            error = "KVD_PC_PORT needs a port number 0 to 65535";
+            return false;
+        }
+        return true;
+    }
+    port = UCSWin32::CUCSWin32MGR::kDefaultPort;
+    return true;
 }
 
 } // namespace APP

@@ -1,9 +1,12 @@
 #pragma once
 // The program's command line: "--root DIR" chooses the machine root, "--trace NAME=LEVEL" sets
-// the start level of a trace observable (a number 0 to 4 or a level name), "--help" asks for
-// the usage text. Thread: the start-up thread.
+// the start level of a trace observable (a number 0 to 4 or a level name), "--pc-port N" the TCP
+// port of the PC link (0: one the host chooses), "--help" asks for the usage text. Thread: the
+// start-up thread.
 #include "messaging/TCS/CTraceControlMGR.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@ namespace APP {
 struct CommandLine {
     std::string root; // empty when not given
     std::vector<TCS::TraceLevelSetting> traceLevels;
+    std::optional<std::uint16_t> pcPort; // empty when not given
     bool help = false;
 };
 
@@ -19,5 +23,10 @@ struct CommandLine {
 bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
 
 const char* getUsageText();
+
+// The PC link's port: the command line's, else the environment's value (KVD_PC_PORT; null or
+// empty when not set), else the channel's default. False with a one-line error for a value of
+// the environment that is no port number.
+bool choosePcPort(const CommandLine& line, const char* environmentValue, std::uint16_t& port, std::string& error);
 
 } // namespace APP

@@ -51,6 +51,7 @@
 #include "persistence/PLA/CPersistenceMGR.h"
 #include "persistence/SDD/CDeviceMGR.h"
 #include "persistence/SDDWin32/CWin32FsDevice.h"
+#include "platform/MachineRoot.h"
 #include "platform/RegistryStore.h"
 #include "sewing_controller/SWC/CSewingControllerMGR.h"
 #include "stitch_processor/USP/CUniversalSewingProcessorMGR.h"
@@ -59,7 +60,9 @@
 #include "ui/UUII/CUUIWinThreadHolder.h"
 #include "ui/UUIWin32/CUUIWin32MGR.h"
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -69,6 +72,9 @@ namespace {
 
 constexpr std::int32_t kTickMs = 10;
 constexpr std::uint32_t kMaxTimeouts = 100;
+
+// The host file in the machine root's working folder that names the port the PC link listens on.
+constexpr const char* kPcLinkPortFile = "pc-link.port";
 
 // The storage devices on host folders, in the order of their creation.
 constexpr const char* kHostFolderDevices[] = {"PC_CARD", "PC_CARD/Backup", "EBY_PC_CARD"};
@@ -95,7 +101,7 @@ Manager* startManager()
     return manager;
 }
 
-void createInfrastructure(Infrastructure& made)
+void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
 {
     OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
     USCI::IUpperShaftControlMGR::setInstance(new USC::CUpperShaftControlMGR);
@@ -104,7 +110,11 @@ void createInfrastructure(Infrastructure& made)
     registerClassGroup(RegistrationGroup::B);
     IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
     IOP::CStandardIOPointLoader::createInstance();
-    UCSWin32::CUCSWin32MGR::createInstance();
+    // A port file of an earlier run would name a port that nobody listens on; the channel writes
+    // the new one once it listens.
+    const std::string portFile = platform::machinePath(std::string(platform::kWorkFolder) + "/" + kPcLinkPortFile);
+    std::remove(portFile.c_str());
+    UCSWin32::CUCSWin32MGR::createInstance(options.pcPort, portFile);
     registerClassGroup(RegistrationGroup::C);
 
     made.winThreadHolder = std::make_unique<UUII::CUUIWinThreadHolder>();
@@ -224,7 +234,7 @@ int runStartUp(int argc, char** argv, const StartUpOptions& options)
         return 1;
     }
     Infrastructure made;
-    createInfrastructure(made);
+    createInfrastructure(made, options);
 
     SYM::CSystemMGR::createInstance();
     createSubsystemManagers(made, options);

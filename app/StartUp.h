@@ -3,8 +3,10 @@
 // infrastructure objects, the system manager, the subsystem managers), hands control to the
 // system manager, waits until the system has terminated and tears the infrastructure down.
 // Thread: the process's initial thread.
+#include "host_link/UCSWin32/CUCSWin32MGR.h"
 #include "messaging/TCS/CTraceControlMGR.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace APP {
@@ -17,6 +19,8 @@ struct StartUpOptions {
     // Told when the system manager can take a termination request and when it is gone; may be
     // null.
     CShutdownRequest* shutdown = nullptr;
+    // The TCP port of the PC link on the loopback address; 0 lets the host choose one.
+    std::uint16_t pcPort = UCSWin32::CUCSWin32MGR::kDefaultPort;
 };
 
 // The display switch from the machine's registry (see PFGWin32::readDisplayItemsFlag).

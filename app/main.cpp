@@ -8,6 +8,7 @@
 #include "platform/SignalWatcher.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -47,6 +48,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kvd-emulator: %s\n", error.c_str());
         return kUsageError;
     }
+    std::uint16_t pcPort = 0;
+    if (!APP::choosePcPort(line, std::getenv("KVD_PC_PORT"), pcPort, error)) {
+        std::fprintf(stderr, "kvd-emulator: %s\n", error.c_str());
+        return kUsageError;
+    }
     platform::setMachineRoot(root);
     std::printf("kvd-emulator: machine root %s\n", root.c_str());
     std::fflush(stdout);
@@ -54,5 +60,5 @@ int main(int argc, char** argv)
     if (!APP::readDisplayItemsFlag()) {
         APP::hideOwnWindows();
     }
-    return APP::runStartUp(argc, argv, {line.traceLevels, &shutdown});
+    return APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort});
 }

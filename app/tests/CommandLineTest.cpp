@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,12 +50,54 @@ TEST(CommandLine, RefusesWhatItCannotUse)
     const std::vector<std::vector<std::string>> cases = {
         {"--root"}, {"--root="}, {"--trace"}, {"--trace", "SYM"}, {"--trace", "=Info"},
         {"--trace", "SYM=5"}, {"--trace", "SYM=Loud"}, {"--bogus"}, {"stray"},
+        {"--pc-port"}, {"--pc-port", "65536"}, {"--pc-port", "-1"}, {"--pc-port", "80a"}, {"--pc-port="},
+        {"--pc-port", "+80"}, {"--pc-port", "123456"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : std::string()));
         Parsed parsed = parse(arguments);
         EXPECT_FALSE(parsed.ok);
         EXPECT_FALSE(parsed.error.empty());
+    }
+}
+
+TEST(CommandLine, PcPortComesFromTheLineElseTheEnvironmentElseTheDefault)
+{
+    Parsed given = parse({"--pc-port", "0"});
+    ASSERT_TRUE(given.ok) << given.error;
+    ASSERT_TRUE(given.line.pcPort.has_value());
+    EXPECT_EQ(*given.line.pcPort, 0);
+    EXPECT_EQ(parse({"--pc-port=65535"}).line.pcPort, std::optional<std::uint16_t>(65535));
+
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* environment;
+        bool ok;
+        std::uint16_t port;
+    };
+    const Case cases[] = {
+        {{"--pc-port", "4000"}, "5000", true, 4000},
+        {{"--pc-port", "0"}, nullptr, true, 0},
+        {{}, "5000", true, 5000},
+        {{}, "0", true, 0},
+        {{}, "", true, 58099},
+        {{}, nullptr, true, 58099},
+        {{}, "70000", false, 0},
+        {{}, "port", false, 0},
+        {{"--pc-port", "4000"}, "port", true, 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.environment != nullptr ? c.environment : "(unset)"));
+        Parsed parsed = parse(c.arguments);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        std::uint16_t port = 1;
+        std::string error;
+        EXPECT_EQ(APP::choosePcPort(parsed.line, c.environment, port, error), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(port, c.port);
+        } else {
+            EXPECT_NE(error.find("KVD_PC_PORT"), std::string::npos) << error;
+        }
     }
 }
 
