@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -117,9 +118,22 @@ TEST_F(TraceControlSystem, TheControllerComesAfterTheInitialisePhaseAndTheStartG
     EXPECT_NE(link->findPort(TCS::kMonitorPortNumber), nullptr);
     EXPECT_EQ(started.getLevel(), TCSI::kTraceInfo) << "the start levels apply with the controller";
 
-    const int before = ticksGiven;
-    ASSERT_TRUE(tickUntil([&] { return controller->getState() == State::Disconnected; }));
-    EXPECT_EQ(ticksGiven - before, TCS::CTraceController::kMonitorWaitMs / 10) << "2000 ms of machine time";
+    // 2000 ms of machine time. The ticks go in at once and the controller's thread takes its
+    // time-out whenever it runs, so the check allows for ticks that the boot loop gave after the
+    // controller had started.
+    auto isDisconnected = [&] { return controller->getState() == State::Disconnected; };
+    constexpr int kWaitTicks = TCS::CTraceController::kMonitorWaitMs / 10;
+    constexpr int kBootSlack = 10;
+    for (int i = 0; i < kWaitTicks - kBootSlack; ++i) {
+        s_ticks.tick();
+        ++ticksGiven;
+    }
+    EXPECT_FALSE(waitUntil(isDisconnected, std::chrono::milliseconds(50))) << "gave up on the monitor too early";
+    for (int i = 0; i < kBootSlack; ++i) {
+        s_ticks.tick();
+        ++ticksGiven;
+    }
+    ASSERT_TRUE(waitUntil(isDisconnected)) << "still waiting for the monitor after 2000 ms";
     ASSERT_TRUE(tickUntil([&] { return log.contains("Master.changed 0/0"); }));
     EXPECT_EQ(started.getLevel(), TCSI::kTraceInfo);
 
