@@ -1,5 +1,7 @@
 #include "commands/CMDI/CVariableContext.h"
 
+#include "commands/CMDI/VariableConversions.h"
+
 #include <algorithm>
 
 namespace CMDI {
@@ -12,6 +14,22 @@ bool CCmdSession::CVariableContext::getVariable(const std::string& name, double&
     }
     value = found->second;
     return true;
+}
+
+bool CCmdSession::CVariableContext::getVariableLong(const std::string& name, std::int32_t& value) const
+{
+    double stored = 0;
+    if (!getVariable(name, stored)) {
+        return false;
+    }
+    value = static_cast<std::int32_t>(toLow32Bits(stored));
+    return true;
+}
+
+bool CCmdSession::CVariableContext::hasValue(const std::string& name, double value) const
+{
+    double stored = 0;
+    return getVariable(name, stored) && stored == value;
 }
 
 void CCmdSession::CVariableContext::setVariable(const std::string& name, double value)

@@ -1,16 +1,18 @@
 #pragma once
-// The variables of one script run: named numbers that commands set, compare and compute with,
-// and the observers told of every change. Names are exact and case-sensitive. Thread: the
+// The variables of one script run: named numbers that commands set, compare, wait for and compute
+// with, and the observers told of every change. Names are exact and case-sensitive. Thread: the
 // session's; observers are called on the thread that sets the variable. Owned by its session.
 #include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/ICmdContext.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace CMDI {
 
-class CCmdSession::CVariableContext {
+class CCmdSession::CVariableContext : public ICmdContext {
 public:
     class IVariableChangedCB {
     public:
@@ -24,6 +26,11 @@ public:
 
     // True, with value set, when the variable exists; value is left alone otherwise.
     bool getVariable(const std::string& name, double& value) const;
+    // As getVariable, the value truncated toward zero to a 32-bit whole number (its low 32 bits
+    // when it does not fit).
+    bool getVariableLong(const std::string& name, std::int32_t& value) const;
+    // True when the variable exists and holds exactly the value.
+    bool hasValue(const std::string& name, double value) const;
     // Creates or changes the variable. When it is new or its value differs, every observer is
     // told, in the order they were added, before the call returns.
     void setVariable(const std::string& name, double value);

@@ -1,44 +1,38 @@
 #include "commands/CMDI/ICmd.h"
 
+#include "commands/CMDI/CAsyncRunner.h"
 #include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CmdiEvents.h"
+#include "commands/CMDI/CTracer.h"
+#include "commands/CMDI/CVariableToAttributeStreamer.h"
 #include "commands/CMDI/CmdiTrace.h"
 #include "commands/CMDI/ICmdCB.h"
-#include "framework/statecharts/FwEvent.h"
-#include "framework/statecharts/FwReactive.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "serialisation/SERI/IInputStreamer.h"
 
 namespace CMDI {
 
-// Runs the command's action on the session's thread. Deleting it drops an action still queued.
-class ICmd::CAsyncRunner : public FwReactive {
-public:
-    CAsyncRunner(ICmd& command, FwThread* thread) : FwReactive(thread, false), m_command(command) {}
-
-    std::int32_t handleEvent(FwEvent* event) override
-    {
-        if (event->getId() != kEvCMDIDoExecute) {
-            return kNotConsumed;
-        }
-        m_command.runAction();
-        return kConsumed;
-    }
-
-private:
-    ICmd& m_command;
-};
-
 ICmd::ICmd() = default;
 
+// The runner goes first: its thread drops what is still queued for it.
 ICmd::~ICmd() = default;
+
+SERI::IInputStreamer& ICmd::readFrom(SERI::IInputStreamer& streamer)
+{
+    m_aliases.clear();
+    const std::size_t before = streamer.getAliases().size();
+    SERI::IComplexType::readFrom(streamer);
+    const AliasList& collected = streamer.getAliases();
+    m_aliases.insert(m_aliases.end(), collected.begin() + static_cast<std::ptrdiff_t>(before), collected.end());
+    return streamer;
+}
 
 void ICmd::init(CCmdSession* session)
 {
     TCSI_ASSERT(session != nullptr);
     m_session = session;
     if (m_runner == nullptr) {
-        m_runner = std::make_unique<CAsyncRunner>(*this, session->getThread());
+        m_runner = std::make_unique<CAsyncRunner>(this, session->getThread());
     }
     onInit();
 }
@@ -52,10 +46,11 @@ void ICmd::execute(ICmdCB* callback)
 {
     TCSI_ASSERT(callback != nullptr);
     TCSI_ASSERT(m_runner != nullptr);
-    m_callback = callback;
+    m_callback.store(callback);
     m_session->addRunningCommand(this);
-    const bool queued = m_runner->send(new FwEvent(kEvCMDIDoExecute));
-    TCSI_ASSERT(queued); // a full queue on the session's thread is fatal, as for every event
+    CTracer(this).traceExecuting();
+    m_session->addActiveCount(1);
+    m_runner->postDoExecute();
 }
 
 void ICmd::terminate()
@@ -63,16 +58,59 @@ void ICmd::terminate()
     if (m_session != nullptr) {
         m_session->removeRunningCommand(this);
     }
-    m_callback = nullptr;
+    ICmdCB* callback = m_callback.exchange(nullptr);
+    if (m_runner != nullptr) {
+        m_runner->cancelTimeout();
+    }
     onTerminate();
+    // Our nested commands, terminated by onTerminate, have reported their ends to us.
+    if (auto* self = dynamic_cast<ICmdCB*>(this)) {
+        self->cancelPendingOutcomes();
+    }
+    if (callback != nullptr) {
+        callback->postFailed();
+    }
+}
+
+void ICmd::startTimeout(std::int32_t ms)
+{
+    TCSI_ASSERT(m_runner != nullptr);
+    if (ms <= 0) {
+        trace("Time-out of " + std::to_string(ms) + " ms is not positive", TCSI::kTraceError);
+        if (isRunning()) {
+            notifyFailed();
+        }
+        return;
+    }
+    m_runner->postWaitForTimeout(ms);
 }
 
 void ICmd::runAction()
 {
-    // Terminated between execute and now: the run is over before it began.
-    if (isRunning()) {
-        doExecute();
+    // Terminated between execute and now: the run ended before it began.
+    if (!isRunning()) {
+        return;
     }
+    if (resolveVariables()) {
+        doExecute();
+    } else {
+        notifyFailed();
+    }
+}
+
+bool ICmd::resolveVariables()
+{
+    if (m_aliases.empty()) {
+        return true;
+    }
+    CVariableToAttributeStreamer streamer(*this);
+    for (const MMU::CGenericRcPtr<SERI::ISimpleAttribute>& binding : m_aliases) {
+        if (!streamer.copy(*binding)) {
+            trace(streamer.getErrorText(), TCSI::kTraceError);
+            return false;
+        }
+    }
+    return true;
 }
 
 void ICmd::notifySuccessful()
@@ -87,10 +125,18 @@ void ICmd::notifyFailed()
 
 void ICmd::finish(bool successful)
 {
+    if (m_session != nullptr) {
+        m_session->removeRunningCommand(this);
+        m_session->addActiveCount(-1);
+    }
     TCSI_ASSERT(m_runner != nullptr);
-    m_session->removeRunningCommand(this);
-    ICmdCB* callback = m_callback;
-    m_callback = nullptr;
+    m_runner->cancelTimeout();
+    if (successful) {
+        CTracer(this).traceSuccessful();
+    } else {
+        CTracer(this).traceFailed();
+    }
+    ICmdCB* callback = m_callback.exchange(nullptr);
     if (callback == nullptr) {
         return;
     }
@@ -112,3 +158,11 @@ void ICmd::trace(const std::string& text, std::int32_t level) const
 }
 
 } // namespace CMDI
+
+// NOTE 1: a command's end is what its parent waits for. A command terminated while it runs
+// (a function body whose definition is terminated, a nested command stopped by anything but its
+// parent) would otherwise leave its parent, and with it the whole script, waiting for ever; so
+// terminate tells the callback that the run failed. When the parent is terminated itself (the
+// usual case: terminate passes down the tree), the parent drops these outcomes before any of its
+// handlers sees them, so a terminated tree starts nothing new. terminate writes no trace line and
+// leaves the session's active count as it is.

@@ -2,7 +2,8 @@
 // The side that starts commands: it learns each outcome asynchronously, as an event on the
 // framework thread it names, never from inside the command's own call chain. Executers,
 // composites and commands with nested commands implement it. Thread: the outcome handlers run
-// on getNotifyThread's thread; postSuccessful and postFailed are called from any thread.
+// on getNotifyThread's thread; postSuccessful and postFailed are called from the thread that ends
+// the command.
 #include <memory>
 #include <mutex>
 
@@ -12,8 +13,11 @@ namespace CMDI {
 
 class ICmdCB {
 public:
+    class CAsyncNotifier;
+
     ICmdCB();
-    // Outcomes still queued for this callback are dropped.
+    // Outcomes still queued for this callback are dropped. Delete a callback on its notify
+    // thread, or while that thread handles nothing for it.
     virtual ~ICmdCB();
 
     ICmdCB(const ICmdCB&) = delete;
@@ -29,9 +33,12 @@ public:
     void postSuccessful();
     void postFailed();
 
-private:
-    class CAsyncNotifier;
+    // Drops the outcomes queued for this callback and not yet handled. A command that is
+    // terminated calls it for itself when it is a callback too, so that the outcomes of its
+    // nested commands, which it no longer waits for, reach none of its handlers (see ICmd).
+    void cancelPendingOutcomes();
 
+private:
     void post(bool successful);
 
     // Guards the notifier's creation and its thread binding against posts from two threads.

@@ -1,15 +1,23 @@
 #pragma once
 // Support for the tests of script commands: the framework with its main thread on a thread of
-// its own, working threads for sessions and callbacks, a way to run code on a framework thread
-// and wait for it, and a command callback that records each outcome with the OS thread it
-// arrived on.
+// its own, the thread manager and a manual tick that drives the message timers (so a command's
+// time-out runs in simulated time), working threads for sessions and callbacks, a way to run code
+// on a framework thread and wait for it, and a command callback that records each outcome with
+// the OS thread it arrived on.
 #include "commands/CMDI/ICmdCB.h"
+#include "framework/THM/CThreadMGR.h"
+#include "framework/THMI/IThreadOwner.h"
+#include "framework/THMI/IWinThread.h"
+#include "framework/THMI/testsupport/CTestWinThreadHolder.h"
 #include "framework/statecharts/FWK.h"
 #include "framework/statecharts/FwEvent.h"
 #include "framework/statecharts/FwMainThread.h"
+#include "framework/statecharts/FwManualTickTimerFactory.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwThread.h"
+#include "messaging/MSGI/CMyTimerFactory.h"
+#include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
 
@@ -79,6 +87,13 @@ public:
         std::lock_guard lock(m_mutex);
         return m_outcomes;
     }
+    // The outcomes as "ok" and "failed", in arrival order.
+    std::vector<std::string> words() const
+    {
+        std::vector<std::string> result;
+        for (const Outcome& outcome : outcomes()) result.push_back(outcome.successful ? "ok" : "failed");
+        return result;
+    }
 
 private:
     void add(bool successful)
@@ -97,31 +112,53 @@ private:
     std::vector<Outcome> m_outcomes;
 };
 
-// The framework started with its main thread on a thread of its own; the operating-system
-// services must be installed. Objects bound to framework threads must go before TearDown ends
-// the framework.
+// A thread owner of the thread manager: every script runs on such a thread.
+class Owner : public THMI::IThreadOwner {
+public:
+    explicit Owner(std::string name) : m_name(std::move(name)) {}
+    const char* getName() const override { return m_name.c_str(); }
+    std::uint32_t getDefaultPriority() const override { return 25; } // normal
+
+private:
+    std::string m_name;
+};
+
+// The framework started with its main thread on a thread of its own over a manual tick, with the
+// thread manager and the message timers counting; the operating-system services must be
+// installed. Objects bound to framework threads must go before TearDown ends the framework.
 class Framework : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(MSGI::CMyTimerFactory::install(&ticks));
         ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
         FWK::start(true);
+        THMI::IWinThread::setInstance(&m_holder);
+        THM::CThreadMGR::createInstance();
+        MSGI::IMsgChannel::releaseHeldMessages();
     }
     void TearDown() override
     {
+        for (const std::unique_ptr<Owner>& owner : m_owners) {
+            THM::CThreadMGR::instance()->unregisterThreadOwner(owner.get());
+        }
+        THM::CThreadMGR::deleteInstance();
+        THMI::IWinThread::terminateInstance();
         FWK::end();
         // Only now: a runner's thread reads the runner after the work that a test waited for has
         // returned, and once the framework has ended no thread runs.
         m_runners.clear();
+        m_owners.clear();
         TCSI::setTraceController(nullptr);
     }
 
-    // A started working thread; the framework deletes it when it ends.
+    // A working thread of a new thread owner, known to the thread manager as a script's thread
+    // is; the framework deletes it when it ends.
     FwThread* makeThread()
     {
-        auto* thread = new FwThread;
-        thread->start();
-        return thread;
+        m_owners.push_back(std::make_unique<Owner>("CMD" + std::to_string(m_owners.size())));
+        THM::CThreadMGR::instance()->registerThreadOwner(m_owners.back().get());
+        return m_owners.back()->getThread();
     }
 
     FwThread* mainThread() { return FwDefaultThread::instance(false); }
@@ -145,6 +182,16 @@ protected:
         return runOn(thread, [] {});
     }
 
+    // Waits until chains of events on the thread have run out: each round handles at least one
+    // more link of every chain (an event that queues another, which queues another...).
+    bool drain(FwThread* thread, int rounds = 4)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            if (!flush(thread)) return false;
+        }
+        return true;
+    }
+
     // Queues the function on the framework thread and returns at once.
     void post(FwThread* thread, std::function<void()> function)
     {
@@ -155,11 +202,19 @@ protected:
         ASSERT_TRUE(runner->send(new Runner::Work(std::move(function))));
     }
 
+    // Advances machine time by count ticks of 10 ms; expiries are queued on their threads.
+    void tick(std::uint32_t count) { ticks.tick(count); }
+
     // Console traces, for tests that read them from standard output.
     void showTraces() { TCSI::setTraceController(&m_traceController); }
 
+    // Outlives the framework, which deletes the timer it made at its end.
+    static inline FwManualTickTimerFactory ticks;
+
 private:
+    THMI::CTestWinThreadHolder m_holder;
     TCS::CConsoleTraceController m_traceController;
+    std::vector<std::unique_ptr<Owner>> m_owners;
     std::map<FwThread*, std::unique_ptr<Runner>> m_runners;
 };
 

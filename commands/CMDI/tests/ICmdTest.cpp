@@ -3,6 +3,8 @@
 // terminate; the command's trace lines.
 #include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/ICmdContext.h"
+#include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -14,43 +16,12 @@
 #include <future>
 #include <string>
 
+using cmditest::CCmdProbe;
 using cmditest::currentOsThreadId;
+using cmditest::Ending;
 using cmditest::RecordingCallback;
 
 namespace {
-
-enum class Ending { kSuccess, kFailure, kLater };
-
-// A command that notes where and when its action ran and ends as told.
-class CCmdProbe : public CMDI::ICmd {
-public:
-    explicit CCmdProbe(Ending ending = Ending::kSuccess) : m_ending(ending) {}
-
-    const char* getName() const override { return "CCmdProbe"; }
-    void serialize(SERI::ISerContext& context) override { SERI::addSimple(context, "Value", m_value); }
-
-    // Ends a run left open by Ending::kLater, as a handler of the command would.
-    void end(bool successful) { successful ? notifySuccessful() : notifyFailed(); }
-    using ICmd::notifySuccessful;
-
-    std::atomic<int> actions{0};
-    std::atomic<bool> actionReturned{false};
-    std::atomic<std::uint32_t> actionThread{0};
-
-protected:
-    void doExecute() override
-    {
-        ++actions;
-        actionThread = currentOsThreadId();
-        if (m_ending == Ending::kSuccess) notifySuccessful();
-        if (m_ending == Ending::kFailure) notifyFailed();
-        actionReturned = true;
-    }
-
-private:
-    Ending m_ending;
-    std::int32_t m_value = 0;
-};
 
 class CmdAsync : public cmditest::Framework {};
 
@@ -128,25 +99,34 @@ TEST_F(CmdAsync, RunningCommandIsListedInItsSessionUntilItsOutcome)
     first.execute(&callback);
     second.execute(&callback);
     std::vector<CMDI::ICmd*> listed;
-    ASSERT_TRUE(runOn(sessionThread, [&] { listed = session.getRunningCommands(); }));
+    std::int32_t active = -1;
+    ASSERT_TRUE(runOn(sessionThread, [&] {
+        listed = session.getRunningCommands();
+        active = session.getActiveCount();
+    }));
     EXPECT_EQ(listed, (std::vector<CMDI::ICmd*>{&first, &second}));
+    EXPECT_EQ(active, 2);
     EXPECT_TRUE(first.isRunning());
 
     ASSERT_TRUE(runOn(sessionThread, [&] {
         first.end(true);
         listed = session.getRunningCommands();
+        active = session.getActiveCount();
     }));
     EXPECT_EQ(listed, (std::vector<CMDI::ICmd*>{&second}));
+    EXPECT_EQ(active, 1);
     EXPECT_FALSE(first.isRunning());
     EXPECT_TRUE(second.isRunning());
 
-    // A second outcome for the same run tells nobody.
+    // A second outcome for the same run tells nobody; the count goes no lower than 0.
     ASSERT_TRUE(runOn(sessionThread, [&] {
         first.end(false);
         second.end(false);
         listed = session.getRunningCommands();
+        active = session.getActiveCount();
     }));
     EXPECT_TRUE(listed.empty());
+    EXPECT_EQ(active, 0);
     ASSERT_TRUE(callback.waitForCount(2));
     ASSERT_TRUE(flush(sessionThread));
     const auto outcomes = callback.outcomes();
@@ -155,7 +135,7 @@ TEST_F(CmdAsync, RunningCommandIsListedInItsSessionUntilItsOutcome)
     EXPECT_FALSE(outcomes[1].successful);
 }
 
-TEST_F(CmdAsync, TerminatedCommandNeitherActsNorReports)
+TEST_F(CmdAsync, TerminatedCommandDoesNotActAndReportsItsEndAsAFailure)
 {
     FwThread* sessionThread = makeThread();
     FwThread* callerThread = makeThread();
@@ -173,20 +153,28 @@ TEST_F(CmdAsync, TerminatedCommandNeitherActsNorReports)
     command.terminate();
     release.set_value();
 
+    ASSERT_TRUE(callback.waitForCount(1));
     ASSERT_TRUE(flush(sessionThread));
     ASSERT_TRUE(flush(callerThread));
     EXPECT_EQ(command.actions, 0);
-    EXPECT_TRUE(callback.outcomes().empty());
+    EXPECT_EQ(callback.words(), (std::vector<std::string>{"failed"})) << "the caller must not wait for ever";
     EXPECT_FALSE(command.isRunning());
     EXPECT_TRUE(session.getRunningCommands().empty());
+    EXPECT_EQ(session.getActiveCount(), 1) << "terminate keeps the increment of the start";
+
+    // A command that is not running reports nothing when it is terminated.
+    command.terminate();
+    ASSERT_TRUE(flush(callerThread));
+    EXPECT_EQ(callback.outcomes().size(), 1u);
 
     // The command can run again afterwards.
     command.execute(&callback);
-    ASSERT_TRUE(callback.waitForCount(1));
+    ASSERT_TRUE(callback.waitForCount(2));
     // The outcome is posted from inside the action: let the action return before the command goes.
     ASSERT_TRUE(flush(sessionThread));
     ASSERT_TRUE(flush(callerThread));
     EXPECT_EQ(command.actions, 1);
+    EXPECT_EQ(callback.words(), (std::vector<std::string>{"failed", "ok"}));
 }
 
 TEST_F(CmdAsync, OutcomeQueuedForADeletedCallbackIsDropped)
@@ -260,6 +248,24 @@ TEST(CmdDeathTest, MisusesOfTheCommandBaseStopTheProgram)
         {
             RecordingCallback callback(nullptr);
             CCmdProbe().execute(&callback);
+        },
+        ::testing::ExitedWithCode(TCSI::kAssertionExitCode), assertion);
+    EXPECT_EXIT(CCmdProbe().startTimeout(1000), ::testing::ExitedWithCode(TCSI::kAssertionExitCode), assertion);
+    struct Context : CMDI::ICmdContext {};
+    EXPECT_EXIT(
+        {
+            FWK::init(0, nullptr, 10, 100, true);
+            CMDI::CCmdSession session(new FwThread);
+            session.addContext(nullptr);
+        },
+        ::testing::ExitedWithCode(TCSI::kAssertionExitCode), assertion);
+    EXPECT_EXIT(
+        {
+            FWK::init(0, nullptr, 10, 100, true);
+            CMDI::CCmdSession session(new FwThread);
+            auto* context = new Context;
+            session.addContext(std::unique_ptr<CMDI::ICmdContext>(context));
+            session.addContext(std::unique_ptr<CMDI::ICmdContext>(context));
         },
         ::testing::ExitedWithCode(TCSI::kAssertionExitCode), assertion);
 }

@@ -98,6 +98,49 @@ TEST(FwThread, EventForADestroyedReactiveIsFreedWithoutDispatch)
     endThread(thread);
 }
 
+TEST(FwThread, EventQueuedAgainBeforeItsDispatchIsDispatchedEachTime)
+{
+    // A receiver that keeps one event and queues it for every notice, as a command callback
+    // does with its outcome events: two notices back to back put the same event in the queue
+    // twice.
+    struct Reusing : Recorder {
+        explicit Reusing(FwThread* thread) : Recorder(thread) { reused.setDeleteAfterConsume(false); }
+        // The event dies before the base's destructor would cancel it: cancel it here.
+        ~Reusing() override { getThread()->cancelEvents(this); }
+        FwEvent reused{7};
+    };
+    auto* thread = new FwThread;
+    {
+        Reusing receiver(thread);
+        EXPECT_TRUE(receiver.send(&receiver.reused));
+        EXPECT_TRUE(receiver.send(new FwEvent(8)));
+        EXPECT_TRUE(receiver.send(&receiver.reused));
+        EXPECT_TRUE(receiver.send(&receiver.reused));
+        thread->start();
+        ASSERT_TRUE(waitUntil([&] { return receiver.record.size() == 4; }));
+        EXPECT_TRUE(receiver.send(&receiver.reused));
+        ASSERT_TRUE(waitUntil([&] { return receiver.record.size() == 5; }));
+        EXPECT_EQ(receiver.record.values(), (std::vector<int>{7, 8, 7, 7, 7}));
+    }
+    endThread(thread);
+
+    // Deleted with its event queued twice: both entries leave the queue with the receiver.
+    auto* held = new FwThread;
+    {
+        auto* doomed = new Reusing(held);
+        Recorder witness(held);
+        doomed->send(&doomed->reused);
+        witness.send(new FwEvent(9));
+        doomed->send(&doomed->reused);
+        delete doomed;
+        held->start();
+        witness.send(new FwEvent(10));
+        ASSERT_TRUE(waitUntil([&] { return witness.record.size() == 2; }));
+        EXPECT_EQ(witness.record.values(), (std::vector<int>{9, 10}));
+    }
+    endThread(held);
+}
+
 TEST(FwThread, ObjectTerminatingOnASharedThreadIsDeletedAndTheThreadGoesOn)
 {
     auto* thread = new FwThread;

@@ -1,0 +1,167 @@
+// A command's time-out in machine time (a manual tick of 10 ms): it expires after its time while
+// the command runs, a second one while it runs starts nothing, an end or terminate cancels it,
+// times longer than one message-timer run are counted in several runs, and a time that is not
+// positive fails the command with an Error trace instead of stopping the program.
+#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/tests/CmdiTestCommands.h"
+#include "commands/CMDI/tests/CmdiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using cmditest::CCmdProbe;
+using cmditest::Ending;
+using cmditest::RecordingCallback;
+using Words = std::vector<std::string>;
+
+namespace {
+
+class CmdTimeout : public cmditest::Framework {
+protected:
+    void SetUp() override
+    {
+        cmditest::Framework::SetUp();
+        sessionThread = makeThread();
+        callerThread = makeThread();
+        session = std::make_unique<CMDI::CCmdSession>(sessionThread);
+    }
+    void TearDown() override
+    {
+        // Commands and their runners go while the framework still runs.
+        EXPECT_TRUE(drain(sessionThread));
+        commands.clear();
+        session.reset();
+        cmditest::Framework::TearDown();
+    }
+
+    // A probe that starts a time-out of ms when it runs and succeeds when it expires.
+    CCmdProbe& makeWaiting(std::int32_t ms)
+    {
+        commands.push_back(std::make_unique<CCmdProbe>(Ending::kOnTimeout));
+        CCmdProbe& command = *commands.back();
+        command.timeoutMs = ms;
+        command.init(session.get());
+        return command;
+    }
+    // Lets the session's thread start what it has been asked to, ticks, then lets it handle the
+    // expiries.
+    void advance(std::uint32_t count)
+    {
+        // Time-outs start on the session's thread: let what is queued there run first.
+        ASSERT_TRUE(drain(sessionThread));
+        tick(count);
+        ASSERT_TRUE(drain(sessionThread));
+        ASSERT_TRUE(flush(callerThread));
+    }
+
+    FwThread* sessionThread = nullptr;
+    FwThread* callerThread = nullptr;
+    std::unique_ptr<CMDI::CCmdSession> session;
+    std::vector<std::unique_ptr<CCmdProbe>> commands;
+};
+
+} // namespace
+
+TEST_F(CmdTimeout, ExpiresAfterItsTimeWhileTheCommandRuns)
+{
+    RecordingCallback callback(callerThread);
+    CCmdProbe& command = makeWaiting(1000);
+    command.execute(&callback);
+    advance(99);
+    EXPECT_TRUE(callback.outcomes().empty());
+    advance(1);
+    ASSERT_TRUE(callback.waitForCount(1));
+    EXPECT_EQ(callback.words(), (Words{"ok"}));
+    EXPECT_EQ(command.timeouts, 1);
+
+    // The runner is back in its waiting state: a second run times out the same way.
+    command.execute(&callback);
+    advance(99);
+    EXPECT_EQ(callback.outcomes().size(), 1u);
+    advance(1);
+    ASSERT_TRUE(callback.waitForCount(2));
+    EXPECT_EQ(command.timeouts, 2);
+    ASSERT_TRUE(flush(callerThread)); // the callback goes once its thread is done with it
+}
+
+TEST_F(CmdTimeout, SecondTimeOutWhileOneRunsStartsNone)
+{
+    RecordingCallback callback(callerThread);
+    CCmdProbe& command = makeWaiting(1000);
+    command.execute(&callback);
+    advance(50);
+    ASSERT_TRUE(runOn(sessionThread, [&] { command.startTimeout(1000); }));
+    advance(50);
+    ASSERT_TRUE(callback.waitForCount(1));
+    advance(200);
+    EXPECT_EQ(command.timeouts, 1);
+    EXPECT_EQ(callback.words(), (Words{"ok"}));
+}
+
+TEST_F(CmdTimeout, EndOrTerminateBeforeTheExpiryCancelsTheTimeOut)
+{
+    struct Case {
+        const char* name;
+        bool terminate;
+        Words outcome;
+    };
+    const Case cases[] = {{"success", false, {"ok"}}, {"terminate", true, {"failed"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingCallback callback(callerThread);
+        CCmdProbe& command = makeWaiting(1000);
+        command.execute(&callback);
+        advance(50);
+        ASSERT_TRUE(runOn(sessionThread, [&] { c.terminate ? command.terminate() : command.end(true); }));
+        ASSERT_TRUE(callback.waitForCount(1));
+        advance(200);
+        EXPECT_EQ(command.timeouts, 0) << "onTimeout after the end";
+        EXPECT_EQ(callback.words(), c.outcome);
+
+        // The cancellation brought the runner back: the next run gets its full time.
+        command.execute(&callback);
+        advance(99);
+        EXPECT_EQ(command.timeouts, 0);
+        advance(1);
+        ASSERT_TRUE(callback.waitForCount(2));
+        EXPECT_EQ(command.timeouts, 1);
+        ASSERT_TRUE(flush(callerThread));
+    }
+}
+
+TEST_F(CmdTimeout, TimeLongerThanOneTimerRunIsCountedInSeveralRuns)
+{
+    RecordingCallback callback(callerThread);
+    // 70000 ticks; a message timer counts at most 65535 in one run.
+    CCmdProbe& command = makeWaiting(700000);
+    command.execute(&callback);
+    advance(65535);
+    advance(4464);
+    EXPECT_TRUE(callback.outcomes().empty());
+    EXPECT_EQ(command.timeouts, 0);
+    advance(1);
+    ASSERT_TRUE(callback.waitForCount(1));
+    EXPECT_EQ(command.timeouts, 1);
+    ASSERT_TRUE(flush(callerThread));
+}
+
+TEST_F(CmdTimeout, TimeThatIsNotPositiveFailsTheCommandWithAnErrorTrace)
+{
+    showTraces();
+    for (std::int32_t ms : {0, -5}) {
+        SCOPED_TRACE(ms);
+        RecordingCallback callback(callerThread);
+        CCmdProbe& command = makeWaiting(ms);
+        testing::internal::CaptureStdout();
+        command.execute(&callback);
+        ASSERT_TRUE(callback.waitForCount(1));
+        ASSERT_TRUE(drain(sessionThread));
+        ASSERT_TRUE(flush(callerThread));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "CMDI/Error/Default> CCmdProbe: Time-out of " + std::to_string(ms) + " ms is not positive\n");
+        EXPECT_EQ(callback.words(), (Words{"failed"}));
+        EXPECT_FALSE(command.isRunning());
+    }
+}
