@@ -1,12 +1,18 @@
-// The session's variables: values by exact name, and the observers told of every new variable
-// and every change, also while observers come and go during a notification.
+// The session's variables: values by exact name, whole-number reads and exact comparisons, and
+// the observers told of every new variable and every change, also while observers come and go
+// during a notification; the session's contexts, its abort and its active count.
 #include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/ICmdContext.h"
+#include "commands/CMDI/ICmdSessionCB.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -104,4 +110,95 @@ TEST_F(CmdSession, VariablesAreMadeOnDemandOncePerSession)
     EXPECT_EQ(first.getVariableContext(true), made);
     made->setVariable("X", 1);
     EXPECT_EQ(second.getVariableContext(false), nullptr) << "variables belong to one session";
+}
+
+TEST(CmdVariables, WholeNumberReadsTruncateTowardZeroAndValuesCompareExactly)
+{
+    Variables variables;
+    struct Case {
+        double value;
+        std::int32_t whole;
+    };
+    const Case cases[] = {{-2.7, -2}, {3.9, 3}, {0.0, 0}, {4294967301.0, 5}, {-2147483649.0, 2147483647}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        variables.setVariable("N", c.value);
+        std::int32_t whole = 99;
+        EXPECT_TRUE(variables.getVariableLong("N", whole));
+        EXPECT_EQ(whole, c.whole);
+        EXPECT_TRUE(variables.hasValue("N", c.value));
+        EXPECT_FALSE(variables.hasValue("N", c.value + 0.5));
+    }
+    std::int32_t untouched = 99;
+    EXPECT_FALSE(variables.getVariableLong("M", untouched));
+    EXPECT_EQ(untouched, 99);
+    EXPECT_FALSE(variables.hasValue("M", 0));
+}
+
+namespace {
+
+// A context that notes how the run ended, in a log shared with its siblings.
+class NotingContext : public CMDI::ICmdContext {
+public:
+    NotingContext(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
+    void onSessionFailed() override { m_log.push_back(m_name + " failed"); }
+    void onSessionSuccessful() override { m_log.push_back(m_name + " ok"); }
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+class OtherContext : public NotingContext {
+public:
+    using NotingContext::NotingContext;
+};
+
+class AbortRecorder : public CMDI::ICmdSessionCB {
+public:
+    void onAbortSession() override { ++aborts; }
+    int aborts = 0;
+};
+
+} // namespace
+
+TEST_F(CmdSession, ContextsAreFoundByTheirExactTypeAndToldHowTheRunEnded)
+{
+    FwThread* thread = makeThread();
+    CMDI::CCmdSession session(thread);
+    std::vector<std::string> log;
+    EXPECT_EQ(session.findContext(typeid(NotingContext)), nullptr);
+    auto first = std::make_unique<NotingContext>("first", log);
+    NotingContext* firstAddress = first.get();
+    session.addContext(std::move(first));
+    Variables* variables = session.getVariableContext(true); // a context of the session too
+    auto other = std::make_unique<OtherContext>("other", log);
+    OtherContext* otherAddress = other.get();
+    session.addContext(std::move(other));
+
+    EXPECT_EQ(session.findContext(typeid(NotingContext)), firstAddress) << "the derived one is not the type";
+    EXPECT_EQ(session.findContext(typeid(OtherContext)), otherAddress);
+    EXPECT_EQ(session.findContext(typeid(Variables)), variables);
+
+    session.notifyContextsFailed();
+    session.notifyContextsSuccessful();
+    EXPECT_EQ(log, (std::vector<std::string>{"first failed", "other failed", "first ok", "other ok"}));
+}
+
+TEST_F(CmdSession, AbortGoesToTheOwnerAndTheActiveCountStaysAtOrAboveZero)
+{
+    FwThread* thread = makeThread();
+    CMDI::CCmdSession orphan(thread);
+    orphan.abort(); // nobody to tell: nothing happens
+
+    AbortRecorder owner;
+    CMDI::CCmdSession session(thread, &owner);
+    session.abort();
+    EXPECT_EQ(owner.aborts, 1);
+
+    session.addActiveCount(2);
+    session.addActiveCount(-3);
+    EXPECT_EQ(session.getActiveCount(), 0);
+    session.addActiveCount(1);
+    EXPECT_EQ(session.getActiveCount(), 1);
 }
