@@ -1,0 +1,48 @@
+#include "host_link/SPDS/CSpdSendJob.h"
+
+#include "host_link/SPDS/SpdFrame.h"
+
+#include <utility>
+
+namespace SPDS {
+
+CSpdSendJob::CSpdSendJob(std::uint8_t type, std::string data, SPDI::IProtokollCB* callback)
+    : m_data(std::move(data)), m_type(type), m_callback(callback)
+{
+}
+
+bool CSpdSendJob::makeNextFrame(std::uint8_t reserved)
+{
+    if (m_lastFrameMade) {
+        return false;
+    }
+    const std::size_t limit = maxFrameSize(m_type);
+    const std::size_t remaining = m_data.size() - m_offset;
+    std::size_t chunk = remaining;
+    if (remaining + kFrameHeaderSize > limit) {
+        chunk = limit - kFrameHeaderSize;
+    } else {
+        m_lastFrameMade = true;
+    }
+    const auto length = static_cast<std::uint32_t>(chunk);
+    m_frame.clear();
+    m_frame.reserve(kFrameHeaderSize + chunk);
+    m_frame.push_back(static_cast<char>(m_type));
+    m_frame.push_back(static_cast<char>(reserved));
+    m_frame.push_back(static_cast<char>(m_lastFrameMade ? 1 : 0));
+    for (int shift = 0; shift < 32; shift += 8) {
+        m_frame.push_back(static_cast<char>((length >> shift) & 0xFF));
+    }
+    m_frame.append(m_data, m_offset, chunk);
+    m_offset += chunk;
+    return true;
+}
+
+void CSpdSendJob::restart()
+{
+    m_offset = 0;
+    m_lastFrameMade = false;
+    makeNextFrame(0);
+}
+
+} // namespace SPDS

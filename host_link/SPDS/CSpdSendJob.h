@@ -1,0 +1,46 @@
+#pragma once
+// One outgoing message of the serial protocol while a frame sender holds it: its own copy of the
+// message's bytes, cut into frames one at a time, and the port user's callback that hears how
+// the message ended. Thread: the frame sender's. Owned by the frame sender (in transit by its
+// send event).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace SPDI {
+class IProtokollCB;
+}
+
+namespace SPDS {
+
+class CSpdSendJob {
+public:
+    // The callback is borrowed: it must outlive the job.
+    CSpdSendJob(std::uint8_t type, std::string data, SPDI::IProtokollCB* callback);
+
+    CSpdSendJob(const CSpdSendJob&) = delete;
+    CSpdSendJob& operator=(const CSpdSendJob&) = delete;
+
+    // Makes the next frame of the message into getFrame(): the header with the reserved byte as
+    // given, then as many of the remaining bytes as the type's frame limit allows. False, with
+    // the frame left as it was, once the last frame has been made. A message of n bytes gives
+    // max(1, ceil(n / (limit - 7))) frames; an empty message gives one frame without payload.
+    bool makeNextFrame(std::uint8_t reserved);
+    // Starts the message again from its first byte and makes its first frame.
+    void restart();
+
+    const std::string& getFrame() const { return m_frame; }
+    std::uint8_t getType() const { return m_type; }
+    SPDI::IProtokollCB* getCallback() const { return m_callback; }
+    bool isLastFrameMade() const { return m_lastFrameMade; }
+
+private:
+    std::string m_data;
+    std::string m_frame;
+    std::uint8_t m_type;
+    SPDI::IProtokollCB* m_callback;
+    std::size_t m_offset = 0;
+    bool m_lastFrameMade = false;
+};
+
+} // namespace SPDS

@@ -1,0 +1,83 @@
+// Cutting a message into frames: the limit of the type decides the payload of every frame but
+// the last, every frame carries a correct header, and the payloads give back the message.
+#include "host_link/SPDS/CSpdSendJob.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string patterned(std::size_t size)
+{
+    std::string data(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<char>(i * 7 + i / 251);
+    return data;
+}
+
+std::uint32_t headerLength(const std::string& frame)
+{
+    std::uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(frame[3 + i])) << (8 * i);
+    return length;
+}
+
+TEST(CSpdSendJob, CutsAtTheFrameLimitOfTheType)
+{
+    struct Case {
+        std::uint8_t type;
+        std::size_t size;
+        std::vector<std::uint32_t> payloads;
+    };
+    const Case cases[] = {
+        {1, 1886, {1886}},                   // one full frame of 1893 bytes
+        {1, 1887, {1886, 1}},                // one byte more: a second frame
+        {89, 1893, {1893}},                  // the carrier: one frame of 1900 bytes
+        {89, 1894, {1893, 1}},
+        {88, 1887, {1886, 1}},               // the neighbours of the carrier have the common limit
+        {90, 1887, {1886, 1}},
+        {4, 0, {0}},                         // an empty message is one empty frame
+        {4, 3 * 1886, {1886, 1886, 1886}},   // exact multiples need no empty last frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + ", " + std::to_string(c.size) + " bytes");
+        const std::string data = patterned(c.size);
+        SPDS::CSpdSendJob job(c.type, data, nullptr);
+        std::string joined;
+        job.restart();
+        for (std::size_t i = 0; i < c.payloads.size(); ++i) {
+            if (i > 0) {
+                ASSERT_TRUE(job.makeNextFrame(0));
+            }
+            const std::string& frame = job.getFrame();
+            const bool last = i + 1 == c.payloads.size();
+            ASSERT_EQ(frame.size(), 7 + c.payloads[i]);
+            EXPECT_EQ(static_cast<std::uint8_t>(frame[0]), c.type);
+            EXPECT_EQ(frame[1], 0);
+            EXPECT_EQ(frame[2], last ? 1 : 0);
+            EXPECT_EQ(headerLength(frame), c.payloads[i]);
+            EXPECT_EQ(job.isLastFrameMade(), last);
+            joined += frame.substr(7);
+        }
+        EXPECT_FALSE(job.makeNextFrame(0));
+        EXPECT_EQ(joined, data);
+    }
+}
+
+TEST(CSpdSendJob, RestartBeginsTheMessageAgainAndTheReservedByteIsTheCallers)
+{
+    const std::string data = patterned(2000);
+    SPDS::CSpdSendJob job(3, data, nullptr);
+    job.restart();
+    const std::string first = job.getFrame();
+    ASSERT_TRUE(job.makeNextFrame(0x5A));
+    EXPECT_EQ(static_cast<std::uint8_t>(job.getFrame()[1]), 0x5A);
+    EXPECT_FALSE(job.makeNextFrame(0));
+    job.restart();
+    EXPECT_EQ(job.getFrame(), first);
+    EXPECT_FALSE(job.isLastFrameMade());
+}
+
+} // namespace
