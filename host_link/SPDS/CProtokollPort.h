@@ -1,0 +1,61 @@
+#pragma once
+// One open port of the serial protocol on a channel context: its user writes messages through
+// writers that hand them to the context's frame sender, and the context's frame receiver adds the
+// frames of the port's type, which the port joins into messages and queues for the user.
+// A message under assembly is bounded (kMaxMessageSize) and is dropped when the connection ends,
+// so that nothing the PC sends can grow without end or mix with the next connection's messages.
+// Thread: frames come on the receiver's thread; writers and the queue are used on the user's
+// threads; the message under assembly and the queue are under the port's lock, and the user is
+// called outside it. Created by its context (CSpdContext::createPort); owned by the port's user.
+#include "host_link/SPDI/IProtokollPort.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+namespace SPDI {
+class IProtokollCB;
+}
+
+namespace SPDS {
+
+class CSpdReader;
+class CSpdSender;
+
+class CProtokollPort : public SPDI::IProtokollPort {
+public:
+    // The longest message the port joins from frames; a longer one is dropped.
+    static constexpr std::size_t kMaxMessageSize = 16u * 1024u * 1024u;
+
+    // The callback (not null) and the sender are borrowed and must outlive the port.
+    CProtokollPort(std::uint8_t type, SPDI::IProtokollCB* callback, CSpdSender& sender);
+    ~CProtokollPort() override;
+
+    MMU::CGenericRcPtr<BTI::ITypedWriter> createWriter() override;
+    std::unique_ptr<BTI::ITypedReader> getReceivedMessage() override;
+
+    std::uint8_t getType() const { return m_type; }
+    SPDI::IProtokollCB* getCallback() const { return m_callback; }
+
+    // One frame's payload of the port's type: appended to the message under assembly, or the
+    // start of a new one; on the last frame the message is queued and the user hears onReceived.
+    // A message that would grow beyond kMaxMessageSize is traced and dropped together with its
+    // further frames up to its last. Receiver's thread.
+    void addFrame(bool lastFrame, const void* payload, std::size_t length);
+    // Forgets the message under assembly: its connection has ended. Receiver's thread.
+    void dropMessageUnderAssembly();
+
+private:
+    std::mutex m_mutex;
+    std::unique_ptr<CSpdReader> m_assembly;
+    // The frames of a message that was too long are skipped up to its last frame.
+    bool m_skipping = false;
+    std::deque<std::unique_ptr<CSpdReader>> m_messages;
+    std::uint8_t m_type;
+    SPDI::IProtokollCB* m_callback;
+    CSpdSender& m_sender;
+};
+
+} // namespace SPDS

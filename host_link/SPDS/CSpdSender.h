@@ -1,0 +1,28 @@
+#pragma once
+// What a port of the serial protocol needs of the frame sender of its context: a finished
+// message handed over for sending. Implemented by CSpdCommunicationChannelSender.
+#include <cstdint>
+#include <string_view>
+
+namespace SPDI {
+class IProtokollCB;
+}
+
+namespace SPDS {
+
+class CSpdSender {
+public:
+    virtual ~CSpdSender() = default;
+
+    // Sends the message as frames of the type; the data is copied, so the caller's buffer is
+    // free at once. The callback (borrowed, not null) later hears onSent or onConnectionFailed
+    // on the sender's thread. Any thread.
+    virtual void sendMessage(std::uint8_t type, std::string_view data, SPDI::IProtokollCB* callback) = 0;
+
+protected:
+    CSpdSender() = default;
+    CSpdSender(const CSpdSender&) = default;
+    CSpdSender& operator=(const CSpdSender&) = default;
+};
+
+} // namespace SPDS

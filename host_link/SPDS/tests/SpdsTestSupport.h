@@ -1,0 +1,367 @@
+#pragma once
+// Helpers for the tests of the serial protocol's channel machinery: a communication channel that
+// the test drives from the peer's side, port callbacks that log what they hear, and a fixture with
+// a running framework on a hand-driven tick and one channel context on a thread of its own.
+// Every helper reports its changes to one Changes object, so that a test waits on a condition.
+#include "framework/statecharts/FWK.h"
+#include "framework/statecharts/FwManualTickTimerFactory.h"
+#include "framework/statecharts/FwReactive.h"
+#include "framework/statecharts/FwState.h"
+#include "framework/statecharts/FwThread.h"
+#include "framework/statecharts/FwTickTimer.h"
+#include "host_link/SPDI/IProtokollCB.h"
+#include "host_link/SPDS/CProtokollPort.h"
+#include "host_link/SPDS/CSpdCommunicationChannelContext.h"
+#include "framework/BTI/CMutexGuard.h"
+#include "io/IOPI/CCommunicationChannelAbstract.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace spdstest {
+
+// A condition that threads signal whenever something a test may wait for has changed. The
+// predicate is evaluated outside the condition's lock, so signal may be called under any lock.
+class Changes {
+public:
+    void signal()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_generation;
+        }
+        m_condition.notify_all();
+    }
+    // Waits until the predicate holds; false when it did not within the bound.
+    bool waitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds bound = std::chrono::seconds(10))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        for (;;) {
+            std::uint64_t seen = 0;
+            {
+                std::lock_guard lock(m_mutex);
+                seen = m_generation;
+            }
+            if (predicate()) return true;
+            std::unique_lock lock(m_mutex);
+            if (!m_condition.wait_until(lock, deadline, [&] { return m_generation != seen; })) {
+                lock.unlock();
+                return predicate();
+            }
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_condition;
+    std::uint64_t m_generation = 0;
+};
+
+// A channel on the channel base whose other end is the test: it connects, feeds bytes, completes
+// or withholds sends, and closes. A receive completes once enough bytes have been fed, with
+// exactly the requested count. The peer's actions run under the channel's lock, as the TCP
+// channel's completions do, and notify on the test's thread.
+class FakeChannel : public IOPI::CCommunicationChannelAbstract {
+public:
+    explicit FakeChannel(Changes& changes) : m_changes(changes) {}
+
+    // The peer's side.
+    void connect()
+    {
+        BTI::CMutexGuard guard(getMutex());
+        ASSERT_TRUE(isOpen() && !isConnected());
+        notifyConnected();
+        m_changes.signal();
+    }
+    void peerClose()
+    {
+        BTI::CMutexGuard guard(getMutex());
+        if (isConnected()) dropConnection();
+        m_changes.signal();
+    }
+    void feed(std::string_view bytes)
+    {
+        BTI::CMutexGuard guard(getMutex());
+        m_inbound.append(bytes);
+        completeReceive();
+        m_changes.signal();
+    }
+    void completeSend()
+    {
+        BTI::CMutexGuard guard(getMutex());
+        if (m_sendLength != 0) {
+            const auto length = static_cast<int>(m_sendLength);
+            m_sendLength = 0;
+            notifySent(length);
+        }
+        m_changes.signal();
+    }
+    void setAutoCompleteSends(bool autoComplete)
+    {
+        BTI::CMutexGuard guard(getMutex());
+        m_autoCompleteSends = autoComplete;
+    }
+
+    // What the machine did.
+    std::vector<std::string> writes()
+    {
+        BTI::CMutexGuard guard(getMutex());
+        return m_writes;
+    }
+    std::string writtenBytes()
+    {
+        std::string bytes;
+        for (const std::string& write : writes()) bytes += write;
+        return bytes;
+    }
+    std::size_t writeCount()
+    {
+        BTI::CMutexGuard guard(getMutex());
+        return m_writes.size();
+    }
+    bool isSendPending()
+    {
+        BTI::CMutexGuard guard(getMutex());
+        return m_sendLength != 0;
+    }
+    // The length of the receive waiting for bytes, 0 when none waits.
+    std::uint32_t waitingReceive()
+    {
+        BTI::CMutexGuard guard(getMutex());
+        return m_receiveBuffer != nullptr ? m_receiveLength : 0;
+    }
+    bool isOpenNow()
+    {
+        BTI::CMutexGuard guard(getMutex());
+        return isOpen();
+    }
+    int opens()
+    {
+        BTI::CMutexGuard guard(getMutex());
+        return m_opens;
+    }
+    int closes()
+    {
+        BTI::CMutexGuard guard(getMutex());
+        return m_closes;
+    }
+
+protected:
+    void doOpen() override
+    {
+        ++m_opens;
+        m_changes.signal();
+    }
+    void doClose() override
+    {
+        ++m_closes;
+        if (isConnected()) dropConnection();
+        m_changes.signal();
+    }
+    void doReceive(void* buffer, std::uint32_t length) override
+    {
+        m_receiveBuffer = static_cast<char*>(buffer);
+        m_receiveLength = length;
+        completeReceive();
+        m_changes.signal();
+    }
+    void doSend(const void* data, std::uint32_t length) override
+    {
+        m_writes.emplace_back(static_cast<const char*>(data), length);
+        m_sendLength = length;
+        if (m_autoCompleteSends) {
+            m_sendLength = 0;
+            notifySent(static_cast<int>(length));
+        }
+        m_changes.signal();
+    }
+
+private:
+    void dropConnection()
+    {
+        m_receiveBuffer = nullptr;
+        m_sendLength = 0;
+        m_inbound.clear();
+        notifyDisconnected();
+    }
+    void completeReceive()
+    {
+        if (m_receiveBuffer == nullptr || m_inbound.size() < m_receiveLength) return;
+        std::memcpy(m_receiveBuffer, m_inbound.data(), m_receiveLength);
+        m_inbound.erase(0, m_receiveLength);
+        m_receiveBuffer = nullptr;
+        notifyReceived(static_cast<int>(m_receiveLength));
+    }
+
+    Changes& m_changes;
+    char* m_receiveBuffer = nullptr;
+    std::uint32_t m_receiveLength = 0;
+    std::string m_inbound;
+    std::uint32_t m_sendLength = 0;
+    bool m_autoCompleteSends = true;
+    std::vector<std::string> m_writes;
+    int m_opens = 0;
+    int m_closes = 0;
+};
+
+// A port user that logs "<name> <what>" for every call into one shared log.
+class Log {
+public:
+    explicit Log(Changes& changes) : m_changes(changes) {}
+    void add(std::string entry)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_entries.push_back(std::move(entry));
+        }
+        m_changes.signal();
+    }
+    std::vector<std::string> entries() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_entries;
+    }
+    std::size_t count(const std::string& entry) const
+    {
+        std::size_t n = 0;
+        for (const std::string& e : entries()) n += e == entry ? 1 : 0;
+        return n;
+    }
+
+private:
+    Changes& m_changes;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_entries;
+};
+
+class LoggingCB : public SPDI::IProtokollCB {
+public:
+    LoggingCB(std::string name, Log& log) : m_name(std::move(name)), m_log(log) {}
+    void onConnectionFailed() override { m_log.add(m_name + " failed"); }
+    void onConnectionLost() override { m_log.add(m_name + " lost"); }
+    void onReceived() override
+    {
+        if (onReceivedHook) onReceivedHook();
+        m_log.add(m_name + " received");
+    }
+    void onSent() override { m_log.add(m_name + " sent"); }
+    std::function<void()> onReceivedHook;
+
+private:
+    std::string m_name;
+    Log& m_log;
+};
+
+// The bytes of a received message, read to its end.
+inline std::string readAll(BTI::ITypedReader& reader)
+{
+    std::string bytes;
+    char chunk[512];
+    while (std::int32_t n = reader.readBlock(chunk, sizeof(chunk))) {
+        bytes.append(chunk, static_cast<std::size_t>(n));
+        if (n < static_cast<std::int32_t>(sizeof(chunk))) break;
+    }
+    return bytes;
+}
+
+// A reactive object on the context's thread that counts the probes it handled: once a probe sent
+// now is handled, so is everything queued before it.
+class Probe : public FwReactive {
+public:
+    Probe(FwThread* thread, Changes& changes) : FwReactive(thread), m_leaf(&m_root, &m_root), m_changes(changes)
+    {
+        setRootState(&m_root);
+        m_root.setSubState(&m_leaf);
+        m_root.setActiveLeaf(&m_leaf);
+        m_leaf.owner = this;
+    }
+    ~Probe() override { setRootState(nullptr); }
+    int handled() const { return m_handled.load(); }
+
+private:
+    class Leaf : public FwLeafState {
+    public:
+        using FwLeafState::FwLeafState;
+        std::int32_t takeEvent(std::int32_t) override
+        {
+            ++owner->m_handled;
+            owner->m_changes.signal();
+            return FwReactive::kConsumed;
+        }
+        Probe* owner = nullptr;
+    };
+    FwComponentState m_root{nullptr};
+    Leaf m_leaf;
+    Changes& m_changes;
+    std::atomic<int> m_handled{0};
+};
+
+// A running framework whose tick the test drives (10 ms a tick, time stands still otherwise), and
+// one context "Main" on a thread of its own over a fake channel.
+class ChannelFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FwTickTimerFactoryHook::install(&ticks));
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        FWK::start(true);
+        thread = new FwThread;
+        thread->start();
+        probe = std::make_unique<Probe>(thread, changes);
+        context = std::make_unique<SPDS::CSpdCommunicationChannelContext>(&channel, "Main", thread);
+        context->addTypeRange(0, 79);
+        context->addTypeRange(89, 255);
+    }
+    void TearDown() override
+    {
+        FWK::end();
+        ports.clear();
+        context.reset();
+        probe.reset();
+    }
+
+    // Waits until the context's thread has handled everything queued so far.
+    void drain()
+    {
+        const int before = probe->handled();
+        ASSERT_TRUE(probe->send(new FwEvent(1)));
+        ASSERT_TRUE(changes.waitUntil([&] { return probe->handled() > before; }));
+    }
+    bool waitUntil(const std::function<bool()>& predicate) { return changes.waitUntil(predicate); }
+
+    // Connects the peer and waits until the receiver asks for the first header.
+    void connect()
+    {
+        channel.connect();
+        ASSERT_TRUE(waitUntil([&] { return channel.waitingReceive() == 7; }));
+    }
+    // Opens a port of the type whose user logs as "<type>".
+    SPDS::CProtokollPort* openPort(std::uint8_t type)
+    {
+        callbacks.push_back(std::make_unique<LoggingCB>(std::to_string(type), log));
+        ports.push_back(context->createPort(type, callbacks.back().get()));
+        return ports.back().get();
+    }
+
+    FwManualTickTimerFactory ticks;
+    Changes changes;
+    Log log{changes};
+    FakeChannel channel{changes};
+    FwThread* thread = nullptr;
+    std::unique_ptr<Probe> probe;
+    std::unique_ptr<SPDS::CSpdCommunicationChannelContext> context;
+    std::vector<std::unique_ptr<LoggingCB>> callbacks;
+    std::vector<std::unique_ptr<SPDS::CProtokollPort>> ports;
+};
+
+} // namespace spdstest
