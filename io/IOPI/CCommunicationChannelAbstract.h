@@ -62,6 +62,8 @@ protected:
 
     // The channel's lock, for a transport that serialises its reports with the client's calls.
     BTI::CMutex& getMutex() { return m_mutex; }
+    bool isOpen() const { return m_open; }
+    bool isConnected() const { return m_connected; }
 
 private:
     BTI::CMutex m_mutex;
