@@ -1,0 +1,272 @@
+#include "commands/CMDI/CCmdExecuter.h"
+
+#include "commands/CMDI/CCmdComposite.h"
+#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/CmdiEvents.h"
+#include "commands/CMDI/CmdiTrace.h"
+#include "framework/BTI/ITypedWriter.h"
+#include "framework/THM/CThreadMGR.h"
+#include "framework/statecharts/FwMainThread.h"
+#include "framework/statecharts/FwOsServiceFactory.h"
+#include "framework/statecharts/FwThread.h"
+#include "messaging/TCSI/CObservablesAdmin.h"
+#include "messaging/TCSI/CTraceObservable.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "serialisation/SERI/CStringBufferReader.h"
+#include "serialisation/SERI/CTextFileInput.h"
+#include "serialisation/SERI/IFileContainer.h"
+#include "serialisation/SERI/TextFileFormat.h"
+
+#include <cctype>
+#include <vector>
+
+namespace CMDI {
+
+// The only state: takes the variable and terminate requests.
+class CCmdExecuter_running : public FwLeafState {
+public:
+    CCmdExecuter_running(CCmdExecuter& owner, CCmdExecuter_ROOT* root) : FwLeafState(root, root), m_owner(owner) {}
+    std::int32_t takeEvent(std::int32_t eventId) override
+    {
+        if (std::int32_t result = m_owner.onRunning(eventId)) {
+            return result;
+        }
+        return FwLeafState::takeEvent(eventId);
+    }
+
+private:
+    CCmdExecuter& m_owner;
+};
+
+namespace {
+
+void traceError(const std::string& text)
+{
+    if (g_trace.isEnabled(TCSI::kTraceError)) {
+        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString(text.c_str());
+    }
+}
+
+bool endsWithXml(const std::string& name)
+{
+    static const char kExtension[] = ".xml";
+    const std::size_t length = sizeof(kExtension) - 1;
+    if (name.size() < length) {
+        return false;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(name[name.size() - length + i])));
+        if (c != kExtension[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+FwThread* CCmdExecuter::chooseThread(FwThread* thread)
+{
+    if (thread == nullptr) {
+        THM::CThreadMGR* manager = THM::CThreadMGR::instance();
+        TCSI_ASSERT(manager != nullptr);
+        thread = manager->getThreadByOsId(FwOsServiceFactory::instance().getCurrentThreadId());
+    }
+    TCSI_ASSERT(thread != nullptr);
+    TCSI_ASSERT(thread != FwDefaultThread::instance(false));
+    return thread;
+}
+
+CCmdExecuter::CCmdExecuter(FwThread* thread)
+    : FwReactive(chooseThread(thread), false), m_runningState(std::make_unique<CCmdExecuter_running>(*this, &m_rootState))
+{
+    m_rootState.setDefault(m_runningState.get());
+    setRootState(&m_rootState);
+    TCSI_ASSERT(startBehavior());
+    m_session = std::make_unique<CCmdSession>(getThread(), this);
+    m_root = std::make_unique<CCmdComposite>();
+    TCSI::CObservablesAdmin::getInstance()->addReactiveObservable(this);
+}
+
+CCmdExecuter::~CCmdExecuter()
+{
+    if (TCSI::CObservablesAdmin* admin = TCSI::CObservablesAdmin::findInstance()) {
+        admin->removeReactiveObservable(this);
+    }
+    // A run given up before its end: stop every command and drop the end they report.
+    m_root->terminate();
+    cancelPendingOutcomes();
+    m_root.reset();
+    m_session.reset();
+    m_observable.reset();
+    setRootState(nullptr);
+}
+
+bool CCmdExecuter::read(SERI::IInputStreamer& input)
+{
+    if (input.isGood()) {
+        input.streamComplexType(*m_root);
+    }
+    return input.isGood();
+}
+
+bool CCmdExecuter::loadScriptFile(const std::string& path)
+{
+    m_scriptPath = path;
+    std::string folder = "V:";
+    std::string fileName = path;
+    const std::size_t backslash = path.find('\\');
+    if (backslash != std::string::npos) {
+        folder = path.substr(0, backslash + 1);
+        fileName = path.substr(backslash + 1);
+    }
+    SERI::CTextFileInput input(fileName, folder, SERI::kFormatByName, false);
+    const bool loaded = read(input);
+    if (!loaded) {
+        traceError("Failed to load: " + path);
+        return false;
+    }
+    if (m_observable == nullptr) {
+        m_observable = std::make_unique<TCSI::CTraceObservable>(path.c_str(), TCSI::kTraceError);
+        m_session->setObservable(m_observable.get());
+    }
+    return true;
+}
+
+bool CCmdExecuter::loadScriptString(const std::string& text)
+{
+    SERI::CTextFileInput::ReaderPtr reader(
+        new SERI::CStringBufferReader(text.data(), static_cast<std::int32_t>(text.size())));
+    SERI::CTextFileInput input(reader, SERI::kFormatXmlenv);
+    const bool loaded = read(input);
+    if (!loaded) {
+        traceError("Failed to load in ScriptString");
+    }
+    return loaded;
+}
+
+std::int32_t CCmdExecuter::execute(ICmdExecuterCB* callback, bool deleteWhenDone)
+{
+    m_callback.store(callback);
+    m_deleteWhenDone = deleteWhenDone;
+    m_running = true;
+    m_root->init(m_session.get());
+    m_root->prepare();
+    m_root->execute(this);
+    return m_session->getSessionId();
+}
+
+void CCmdExecuter::post(FwEvent* event)
+{
+    if (!send(event)) {
+        delete event;
+        TCSI_ASSERT(false && "the executer's thread refused a request");
+    }
+}
+
+void CCmdExecuter::terminate()
+{
+    m_callback.store(nullptr);
+    post(new evCMDITerminate);
+}
+
+void CCmdExecuter::setSessionVariable(const std::string& name, double value)
+{
+    post(new evCMDISetSessionVariable(name, value));
+}
+
+std::int32_t CCmdExecuter::onRunning(std::int32_t eventId)
+{
+    switch (static_cast<std::int16_t>(eventId)) {
+    case evCMDITerminate::kId:
+        m_runningState->exitState();
+        setReachedTerminate();
+        return kConsumed;
+    case evCMDISetSessionVariable::kId: {
+        const auto* request = static_cast<evCMDISetSessionVariable*>(getCurrentEvent());
+        CCmdSession::CVariableContext* variables = m_session->getVariableContext(false);
+        double old = 0.0;
+        if (variables != nullptr && variables->getVariable(request->getName(), old)) {
+            variables->setVariable(request->getName(), request->getValue());
+        } else if (request->getName() == "$abort") {
+            onCmdFailed();
+        }
+        return kConsumed;
+    }
+    default:
+        return kNotConsumed;
+    }
+}
+
+FwThread* CCmdExecuter::getNotifyThread()
+{
+    return m_session->getThread();
+}
+
+void CCmdExecuter::onCmdFailed()
+{
+    finish(false);
+}
+
+void CCmdExecuter::onCmdSuccessful()
+{
+    finish(true);
+}
+
+void CCmdExecuter::onAbortSession()
+{
+    finish(false);
+}
+
+void CCmdExecuter::finish(bool successful)
+{
+    // One outcome per run: an abort ends a run whose root would report its end later.
+    if (!m_running) {
+        return;
+    }
+    m_running = false;
+    m_root->terminate();
+    cancelPendingOutcomes();
+    if (successful) {
+        m_session->notifyContextsSuccessful();
+    } else {
+        m_session->notifyContextsFailed();
+    }
+    if (ICmdExecuterCB* callback = m_callback.load()) {
+        successful ? callback->onCmdExecuterSuccessful() : callback->onCmdExecuterFailed();
+    }
+    if (m_deleteWhenDone) {
+        terminate();
+    }
+}
+
+void CCmdExecuter::writeState(BTI::ITypedWriter& writer)
+{
+    writer.writeULong(getThread()->getOsThreadId());
+    writer.writeString(m_scriptPath);
+    writer.writeString(m_session->getRunningCommandsText());
+}
+
+void CCmdExecuter::runScriptsInDirectory(const std::string& containerName)
+{
+    SERI::IFileContainer::ContainerPtr container = SERI::IFileContainer::CFactory::instance().openContainer(containerName);
+    if (container.get() == nullptr) {
+        return;
+    }
+    std::vector<std::string> members;
+    container->getMembers(members);
+    for (const std::string& member : members) {
+        if (member.empty() || member.front() == '_' || !endsWithXml(member)) {
+            continue;
+        }
+        auto* executer = new CCmdExecuter;
+        if (executer->loadScriptFile(containerName + "|" + member)) {
+            executer->execute(nullptr, true);
+        } else {
+            executer->terminate();
+        }
+    }
+}
+
+} // namespace CMDI

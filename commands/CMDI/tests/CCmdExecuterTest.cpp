@@ -1,0 +1,454 @@
+// Scripts from text, files and archive members run by an executer: commands in order, the first
+// failure ending the run, the owner told once on the executer's thread, variables set and runs
+// aborted from other threads, bad script input refused with a trace; and the composite alone.
+#include "commands/CMDI/CCmdComposite.h"
+#include "commands/CMDI/CCmdExecuter.h"
+#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/tests/CmdiTestCommands.h"
+#include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/FSAI/IReader.h"
+#include "persistence/FSAWin32/CFileAccessFactory.h"
+#include "platform/MachineRoot.h"
+#include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/IFileContainer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using cmditest::CCmdProbe;
+using cmditest::Ending;
+using cmditest::RecordingCallback;
+
+namespace {
+
+// Notes, by its "Name", every command of this kind that ran; ends as "Ending" says: 0 success,
+// 1 failure, 2 never (until terminated).
+class CCmdTestStep : public CMDI::ICmd {
+public:
+    const char* getName() const override { return "CCmdTestStep"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::addSimple(context, "Name", m_name);
+        SERI::addSimple(context, "Ending", m_ending);
+    }
+
+    static std::vector<std::string> ran()
+    {
+        std::lock_guard lock(s_mutex);
+        return s_ran;
+    }
+    static std::vector<std::string> terminatedWhileRunning()
+    {
+        std::lock_guard lock(s_mutex);
+        return s_terminated;
+    }
+
+protected:
+    void doExecute() override
+    {
+        {
+            std::lock_guard lock(s_mutex);
+            s_ran.push_back(m_name);
+        }
+        m_waiting = m_ending == 2;
+        if (m_ending == 0) notifySuccessful();
+        if (m_ending == 1) notifyFailed();
+    }
+    void onTerminate() override
+    {
+        if (m_waiting) {
+            m_waiting = false;
+            std::lock_guard lock(s_mutex);
+            s_terminated.push_back(m_name);
+        }
+    }
+
+private:
+    std::string m_name;
+    std::int32_t m_ending = 0;
+    bool m_waiting = false;
+    static inline std::mutex s_mutex;
+    static inline std::vector<std::string> s_ran;
+    static inline std::vector<std::string> s_terminated;
+};
+
+// Makes the variable "Name" with the value 0 in its session.
+class CCmdTestMakeVariable : public CMDI::ICmd {
+public:
+    const char* getName() const override { return "CCmdTestMakeVariable"; }
+    void serialize(SERI::ISerContext& context) override { SERI::addSimple(context, "Name", m_name); }
+
+protected:
+    void doExecute() override
+    {
+        getSession()->getVariableContext(true)->setVariable(m_name, 0.0);
+        notifySuccessful();
+    }
+
+private:
+    std::string m_name;
+};
+
+// The owner of an executer: records the outcomes with the OS thread they arrived on.
+class Owner : public CMDI::CCmdExecuter::ICmdExecuterCB {
+public:
+    void onCmdExecuterFailed() override { add("failed"); }
+    void onCmdExecuterSuccessful() override { add("ok"); }
+
+    bool waitForCount(std::size_t count)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, cmditest::kBound, [&] { return m_words.size() >= count; });
+    }
+    std::vector<std::string> words() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_words;
+    }
+    std::uint32_t lastThread() const { return m_thread; }
+
+private:
+    void add(const char* word)
+    {
+        m_thread = cmditest::currentOsThreadId();
+        {
+            std::lock_guard lock(m_mutex);
+            m_words.push_back(word);
+        }
+        m_changed.notify_all();
+    }
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::string> m_words;
+    std::atomic<std::uint32_t> m_thread{0};
+};
+
+std::string step(const std::string& name, int ending)
+{
+    return "<Element TYPE=\"CCmdTestStep\"><Name>\"" + name + "\"</Name><Ending>" + std::to_string(ending) +
+           "</Ending></Element>";
+}
+
+std::string script(const std::string& elements)
+{
+    return "<?xml version=\"1.0\"?><root><CCmdComposite><Commands>" + elements + "</Commands></CCmdComposite></root>";
+}
+
+class CmdExecuter : public cmditest::Framework {
+protected:
+    void SetUp() override
+    {
+        cmditest::Framework::SetUp();
+        CMDI::CCmdComposite::registerClass();
+        CMDI::ICmdFactory::getInstance()->registerCreator("CCmdTestStep", &CMDI::cmdCreatorOf<CCmdTestStep>);
+        CMDI::ICmdFactory::getInstance()->registerCreator("CCmdTestMakeVariable",
+                                                          &CMDI::cmdCreatorOf<CCmdTestMakeVariable>);
+        thread = makeThread();
+    }
+
+    // An executer on the test's thread, made there.
+    CMDI::CCmdExecuter* make()
+    {
+        CMDI::CCmdExecuter* executer = nullptr;
+        EXPECT_TRUE(runOn(thread, [&] { executer = new CMDI::CCmdExecuter; }));
+        return executer;
+    }
+    bool loadString(CMDI::CCmdExecuter* executer, const std::string& text)
+    {
+        bool loaded = false;
+        EXPECT_TRUE(runOn(thread, [&] { loaded = executer->loadScriptString(text); }));
+        return loaded;
+    }
+    void start(CMDI::CCmdExecuter* executer, Owner* owner, bool deleteWhenDone = false)
+    {
+        EXPECT_TRUE(runOn(thread, [&] { executer->execute(owner, deleteWhenDone); }));
+    }
+
+    FwThread* thread = nullptr;
+};
+
+} // namespace
+
+TEST_F(CmdExecuter, ScriptRunsItsCommandsInOrderUntilTheFirstFailure)
+{
+    struct Case {
+        const char* name;
+        std::string elements;
+        std::vector<std::string> ran;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"empty", "", {}, "ok"},
+        {"all succeed", step("a", 0) + step("b", 0) + step("c", 0), {"a", "b", "c"}, "ok"},
+        {"second fails", step("d", 0) + step("e", 1) + step("f", 0), {"d", "e"}, "failed"},
+    };
+    std::size_t before = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Owner owner;
+        CMDI::CCmdExecuter* executer = make();
+        ASSERT_TRUE(loadString(executer, script(c.elements)));
+        start(executer, &owner);
+        ASSERT_TRUE(owner.waitForCount(1));
+        ASSERT_TRUE(drain(thread));
+        EXPECT_EQ(owner.words(), std::vector<std::string>{c.outcome});
+        EXPECT_EQ(owner.lastThread(), thread->getOsThreadId());
+        const std::vector<std::string> ran = CCmdTestStep::ran();
+        EXPECT_EQ(std::vector<std::string>(ran.begin() + static_cast<std::ptrdiff_t>(before), ran.end()), c.ran);
+        before = ran.size();
+        executer->terminate();
+        ASSERT_TRUE(drain(thread));
+    }
+}
+
+TEST_F(CmdExecuter, BadScriptInputFailsTheLoadWithoutStoppingTheProgram)
+{
+    const std::string inputs[] = {
+        script("<Element TYPE=\"CCmdNoSuchCommand\"><Name>\"x\"</Name></Element>"),
+        script("<Element TYPE=\"CCmdTestStep\"><Name>\"x\"</Name>"),
+        "<root><CCmdComposite><Commands>",
+        "<root><CCmdOther><Commands>" + step("x", 0) + "</Commands></CCmdOther></root>",
+        "not xml at all",
+        "",
+    };
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(input);
+        CMDI::CCmdExecuter* executer = make();
+        EXPECT_FALSE(loadString(executer, input));
+        executer->terminate();
+        ASSERT_TRUE(drain(thread));
+    }
+    EXPECT_TRUE(CCmdTestStep::ran().empty());
+}
+
+TEST_F(CmdExecuter, AbortFailsTheRunAndTerminatesTheRunningCommand)
+{
+    Owner owner;
+    CMDI::CCmdExecuter* executer = make();
+    ASSERT_TRUE(loadString(executer, script(step("wait", 2) + step("never", 0))));
+    start(executer, &owner);
+    ASSERT_TRUE(drain(thread));
+    // A name the script has not made is ignored.
+    executer->setSessionVariable("Unknown", 3.0);
+    ASSERT_TRUE(drain(thread));
+    EXPECT_TRUE(owner.words().empty());
+
+    executer->setSessionVariable("$abort", 1.0);
+    ASSERT_TRUE(owner.waitForCount(1));
+    ASSERT_TRUE(drain(thread));
+    EXPECT_EQ(owner.words(), std::vector<std::string>{"failed"});
+    EXPECT_EQ(CCmdTestStep::ran(), std::vector<std::string>{"wait"});
+    EXPECT_EQ(CCmdTestStep::terminatedWhileRunning(), std::vector<std::string>{"wait"});
+    executer->terminate();
+    ASSERT_TRUE(drain(thread));
+}
+
+TEST_F(CmdExecuter, ScriptsOwnAbortVariableIsSetNotAborted)
+{
+    Owner owner;
+    CMDI::CCmdExecuter* executer = make();
+    ASSERT_TRUE(loadString(executer,
+                           script("<Element TYPE=\"CCmdTestMakeVariable\"><Name>\"$abort\"</Name></Element>" +
+                                  step("wait", 2))));
+    start(executer, &owner);
+    ASSERT_TRUE(drain(thread));
+    executer->setSessionVariable("$abort", 1.0);
+    ASSERT_TRUE(drain(thread));
+    EXPECT_TRUE(owner.words().empty());
+    double value = 0.0;
+    ASSERT_TRUE(runOn(thread, [&] { executer->getSession()->getVariableContext(false)->getVariable("$abort", value); }));
+    EXPECT_EQ(value, 1.0);
+    executer->terminate();
+    ASSERT_TRUE(drain(thread));
+    EXPECT_TRUE(owner.words().empty()) << "a terminated executer tells its owner nothing";
+}
+
+TEST_F(CmdExecuter, ExecuterNeedsAWorkingFrameworkThread)
+{
+    FwThread* main = mainThread();
+    EXPECT_DEATH(new CMDI::CCmdExecuter(main), "");
+    // The test's own thread is no framework thread.
+    EXPECT_DEATH(new CMDI::CCmdExecuter, "");
+}
+
+TEST_F(CmdExecuter, CompositeTakesEachCommandOnce)
+{
+    CMDI::CCmdComposite composite;
+    auto* probe = new CCmdProbe;
+    composite.addCommand(probe);
+    EXPECT_EQ(composite.getCount(), 1u);
+    EXPECT_DEATH(composite.addCommand(probe), "");
+    EXPECT_DEATH(composite.addCommand(nullptr), "");
+}
+
+namespace {
+
+// An archive of named texts, opened under the name "scripts.tst".
+class CTextReader : public FSAI::IReader {
+public:
+    explicit CTextReader(std::string text) : m_text(std::move(text)) {}
+    std::int32_t tell() override { return static_cast<std::int32_t>(m_position); }
+    bool isOk() const override { return true; }
+    std::uint32_t read(void* buffer, std::uint32_t length) override
+    {
+        const std::size_t count = std::min<std::size_t>(length, m_text.size() - m_position);
+        std::memcpy(buffer, m_text.data() + m_position, count);
+        m_position += count;
+        return static_cast<std::uint32_t>(count);
+    }
+    void seek(std::int32_t offset, std::int32_t origin) override
+    {
+        const std::int64_t base = origin == 2 ? static_cast<std::int64_t>(m_text.size())
+                                  : origin == 1 ? static_cast<std::int64_t>(m_position)
+                                                : 0;
+        m_position = static_cast<std::size_t>(std::clamp<std::int64_t>(base + offset, 0, m_text.size()));
+    }
+
+private:
+    std::string m_text;
+    std::size_t m_position = 0;
+};
+
+class CScriptArchive : public SERI::IFileContainer {
+public:
+    void release() override {}
+    bool hasMember(const std::string& member) override { return members().count(member) != 0; }
+    void getMembers(std::vector<std::string>& names) override
+    {
+        for (const auto& entry : members()) names.push_back(entry.first);
+    }
+    ReaderPtr openMember(const std::string& member) override
+    {
+        const auto found = members().find(member);
+        return found == members().end() ? ReaderPtr() : ReaderPtr(new CTextReader(found->second));
+    }
+    bool makeUsable() override { return true; }
+
+    static const std::map<std::string, std::string>& members()
+    {
+        static const std::map<std::string, std::string> texts = {
+            {"a.xml", script(step("a", 0))},
+            {"_b.xml", script(step("b", 0))},
+            {"c.txt", script(step("c", 0))},
+            {"D.XML", script(step("d", 0))},
+            {"broken.xml", "<root>"},
+        };
+        return texts;
+    }
+    static void open(ContainerPtr& result, const std::string& name)
+    {
+        // The archive lies on the internal drive, where a bare member path is looked for.
+        if (name == "scripts.tst" || name == "V:\\scripts.tst") result = new CScriptArchive;
+    }
+    static void releaseAll(const std::string&) {}
+};
+
+// Scripts in host files below a fresh machine root.
+class CmdExecuterFiles : public CmdExecuter {
+protected:
+    void SetUp() override
+    {
+        CmdExecuter::SetUp();
+        char pattern[] = "/tmp/kvd-cmdi-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        for (const char* folder : {"V", "PC_CARD", "work"}) {
+            std::filesystem::create_directories(m_root / folder);
+        }
+        platform::setMachineRoot(m_root.string());
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
+    }
+    void TearDown() override
+    {
+        FSAI::IAbstractFactory::deleteInstance();
+        platform::setMachineRoot("");
+        std::error_code error;
+        std::filesystem::remove_all(m_root, error);
+        std::filesystem::remove(m_root.parent_path() / (m_root.filename().string() + "-outside.xml"), error);
+        CmdExecuter::TearDown();
+    }
+    void putFile(const std::string& relative, const std::string& bytes) const
+    {
+        const std::filesystem::path path = m_root / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    bool loadFile(CMDI::CCmdExecuter* executer, const std::string& path)
+    {
+        bool loaded = false;
+        EXPECT_TRUE(runOn(thread, [&] { loaded = executer->loadScriptFile(path); }));
+        return loaded;
+    }
+
+    std::filesystem::path m_root;
+};
+
+} // namespace
+
+TEST_F(CmdExecuterFiles, ScriptFilesAreFoundInTheirFolderOrOnTheInternalDrive)
+{
+    putFile("V/settings.xml", script(step("bare", 0)));
+    putFile("PC_CARD/Scripts/test.xml", script(step("card", 0)));
+    struct Case {
+        const char* path;
+        const char* ran;
+    };
+    const Case cases[] = {{"settings.xml", "bare"}, {"PC_CARD\\Scripts\\test.xml", "card"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Owner owner;
+        CMDI::CCmdExecuter* executer = make();
+        ASSERT_TRUE(loadFile(executer, c.path));
+        EXPECT_EQ(executer->getScriptPath(), c.path);
+        ASSERT_NE(executer->getSession()->getObservable(), nullptr);
+        start(executer, &owner);
+        ASSERT_TRUE(owner.waitForCount(1));
+        EXPECT_EQ(owner.words(), std::vector<std::string>{"ok"});
+        EXPECT_EQ(CCmdTestStep::ran().back(), c.ran);
+        executer->terminate();
+        ASSERT_TRUE(drain(thread));
+    }
+}
+
+TEST_F(CmdExecuterFiles, MissingOrOutsideFilesFailTheLoad)
+{
+    // A file beside the machine root, reached by climbing out of the internal drive.
+    const std::string outside = m_root.filename().string() + "-outside.xml";
+    std::ofstream(m_root.parent_path() / outside, std::ios::binary) << script(step("outside", 0));
+    const std::string paths[] = {"missing.xml", "V:\\..\\..\\" + outside, "..\\" + outside};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        CMDI::CCmdExecuter* executer = make();
+        EXPECT_FALSE(loadFile(executer, path));
+        EXPECT_EQ(executer->getSession()->getObservable(), nullptr);
+        executer->terminate();
+        ASSERT_TRUE(drain(thread));
+    }
+    EXPECT_TRUE(CCmdTestStep::ran().empty());
+}
+
+TEST_F(CmdExecuterFiles, EveryXmlScriptOfAnArchiveRunsExceptThoseBeginningWithUnderscore)
+{
+    SERI::IFileContainer::CFactory::instance().registerType("tst", &CScriptArchive::open, &CScriptArchive::releaseAll);
+    ASSERT_TRUE(runOn(thread, [] { CMDI::CCmdExecuter::runScriptsInDirectory("scripts.tst"); }));
+    ASSERT_TRUE(runOn(thread, [] { CMDI::CCmdExecuter::runScriptsInDirectory("none.tst"); }));
+    ASSERT_TRUE(drain(thread, 8));
+    std::vector<std::string> ran = CCmdTestStep::ran();
+    std::sort(ran.begin(), ran.end());
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "d"}));
+}
