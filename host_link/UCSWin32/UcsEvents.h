@@ -3,6 +3,7 @@
 // pool of its own (8 blocks). An event holds the socket it concerns, so the socket's descriptor
 // outlives the blocking call that the worker makes on it. The buffers belong to the channel's
 // user, who keeps them alive until the matching notification. Package-internal.
+#include "framework/MMU/PooledClass.h"
 #include "framework/statecharts/FwEvent.h"
 
 #include <cstddef>
@@ -10,27 +11,16 @@
 #include <memory>
 #include <utility>
 
-namespace MMU {
-class CUntypedMemPool;
-}
-
 namespace platform {
 class TcpConnection;
 class TcpListener;
 }
 
-// The operations of an event class whose blocks come from its own pool.
-#define UCSWIN32_POOLED_EVENT                            \
-public:                                                  \
-    static void* operator new(std::size_t size);         \
-    static void operator delete(void* block);            \
-    static MMU::CUntypedMemPool& getPool();
-
 namespace UCSWin32 {
 
 // Wait for the next client on the listening socket.
 class evUCSWin32Accept : public FwEvent {
-    UCSWIN32_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 1201;
     explicit evUCSWin32Accept(std::shared_ptr<platform::TcpListener> listener)
         : FwEvent(kId), listener(std::move(listener))
@@ -41,7 +31,7 @@ class evUCSWin32Accept : public FwEvent {
 
 // Receive exactly length bytes into the buffer.
 class evUCSWin32Receive : public FwEvent {
-    UCSWIN32_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 1202;
     evUCSWin32Receive(std::shared_ptr<platform::TcpConnection> connection, void* buffer, std::int32_t length)
         : FwEvent(kId), connection(std::move(connection)), buffer(buffer), length(length)
@@ -54,7 +44,7 @@ class evUCSWin32Receive : public FwEvent {
 
 // Send the whole buffer.
 class evUCSWin32Send : public FwEvent {
-    UCSWIN32_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 1203;
     evUCSWin32Send(std::shared_ptr<platform::TcpConnection> connection, const void* buffer, std::int32_t length)
         : FwEvent(kId), connection(std::move(connection)), buffer(buffer), length(length)

@@ -3,33 +3,23 @@
 // blocks, named after the class). The two without deletion after consumption are embedded in
 // callback objects and reused: a callback on a point's thread sends them to its own reactive
 // object (a stepper's interrupt, a UART's received data).
+#include "framework/MMU/PooledClass.h"
 #include "framework/statecharts/FwEvent.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace MMU {
-class CUntypedMemPool;
-}
-
-// The operations of an event class whose blocks come from its own pool.
-#define IOPI_POOLED_EVENT                                \
-public:                                                  \
-    static void* operator new(std::size_t size);         \
-    static void operator delete(void* block);            \
-    static MMU::CUntypedMemPool& getPool();
-
 namespace IOPI {
 
 // A stepper's motion ended or an input interrupted it. Not deleted after consumption.
 class evIOPIOnStepperMotorInterrupt : public FwEvent {
-    IOPI_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 7401;
     evIOPIOnStepperMotorInterrupt() : FwEvent(kId) { setDeleteAfterConsume(false); }
 };
 
 class evIOPINewOrder : public FwEvent {
-    IOPI_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 7402;
     evIOPINewOrder(int first, int second) : FwEvent(kId), first(first), second(second) {}
     int first;
@@ -37,33 +27,33 @@ class evIOPINewOrder : public FwEvent {
 };
 
 class evIOPIOrderSent : public FwEvent {
-    IOPI_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 7403;
     explicit evIOPIOrderSent(int value) : FwEvent(kId), value(value) {}
     int value;
 };
 
 class evIOPIBufferReleased : public FwEvent {
-    IOPI_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 7404;
     explicit evIOPIBufferReleased(int value) : FwEvent(kId), value(value) {}
     int value;
 };
 
 class evIOPIConnected : public FwEvent {
-    IOPI_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 7405;
     evIOPIConnected() : FwEvent(kId) {}
 };
 
 class evIOPIDisconnected : public FwEvent {
-    IOPI_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 7406;
     evIOPIDisconnected() : FwEvent(kId) {}
 };
 
 class evIOPIReceived : public FwEvent {
-    IOPI_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 7407;
     explicit evIOPIReceived(int value) : FwEvent(kId), value(value) {}
     int value;
@@ -71,7 +61,7 @@ class evIOPIReceived : public FwEvent {
 
 // A UART's read request is complete. Not deleted after consumption.
 class evIOPIUARTReceived : public FwEvent {
-    IOPI_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 7408;
     evIOPIUARTReceived() : FwEvent(kId) { setDeleteAfterConsume(false); }
 };

@@ -3,6 +3,7 @@
 // trace-control manager. Most come from pools of their own (counts as the machine sizes them,
 // blocks of the class's size); the two that carry bytes use the framework memory manager.
 // evTCSLogToFile (2008) is declared with the log-to-file controller.
+#include "framework/MMU/PooledClass.h"
 #include "framework/statecharts/FwEvent.h"
 
 #include <cstddef>
@@ -11,33 +12,22 @@
 #include <utility>
 #include <vector>
 
-namespace MMU {
-class CUntypedMemPool;
-}
-
 namespace TCSI {
 class CLogEntry;
 }
-
-// The operations of an event class whose blocks come from its own pool.
-#define TCS_POOLED_EVENT                                 \
-public:                                                  \
-    static void* operator new(std::size_t size);         \
-    static void operator delete(void* block);            \
-    static MMU::CUntypedMemPool& getPool();
 
 namespace TCS {
 
 // The PC link has sent a message of the monitor port.
 class evTCSMonitorSent : public FwEvent {
-    TCS_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 2001;
     evTCSMonitorSent() : FwEvent(kId) {}
 };
 
 // A port's link to the PC failed.
 class evTCSConnectionFailed : public FwEvent {
-    TCS_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 2002;
     evTCSConnectionFailed() : FwEvent(kId) {}
     // The events of this class not yet handled (their pool blocks in use).
@@ -46,14 +36,14 @@ class evTCSConnectionFailed : public FwEvent {
 
 // A message waits in the monitor port's queue.
 class evTCSMonitorReceived : public FwEvent {
-    TCS_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 2003;
     evTCSMonitorReceived() : FwEvent(kId) {}
 };
 
 // A failed check to report; the path is not copied (it is the compiled file name).
 class evTCSAssertionFailed : public FwEvent {
-    TCS_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 2004;
     evTCSAssertionFailed(std::uint32_t threadId, const char* sourcePath, std::int32_t line)
         : FwEvent(kId), threadId(threadId), sourcePath(sourcePath), line(line)
@@ -66,7 +56,7 @@ class evTCSAssertionFailed : public FwEvent {
 
 // Write the log buffer to the log file.
 class evTCSDrain : public FwEvent {
-    TCS_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 2005;
     evTCSDrain() : FwEvent(kId) {}
 };
@@ -81,7 +71,7 @@ public:
 
 // Decode the log into the caller's list; the caller waits until it is done.
 class evTCSLogSnapshot : public FwEvent {
-    TCS_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 2007;
     explicit evTCSLogSnapshot(std::vector<TCSI::CLogEntry>* entries) : FwEvent(kId), entries(entries) {}
     std::vector<TCSI::CLogEntry>* entries;
@@ -89,7 +79,7 @@ class evTCSLogSnapshot : public FwEvent {
 
 // Create the log-to-file controller.
 class evTCSInitLogToFileController : public FwEvent {
-    TCS_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 2009;
     evTCSInitLogToFileController() : FwEvent(kId) {}
 };
