@@ -3,6 +3,7 @@
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
+#include "commands/CMDI/CCmdComposite.h"
 #include "framework/SYMI/CCmdSYMGetSubModeStringToId.h"
 #include "messaging/EXMI/CMsgEXMThrowException.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
@@ -35,7 +36,7 @@ constexpr ClassRegistration kGroupE[] = {
     {"CMsgQDLPackage", eMessage, kNotBuilt},
     {"CMsgQDLAppConnected", eMessage, kNotBuilt},
     // Generic script commands, the script output message among them.
-    {"CCmdComposite", eCommand, kNotBuilt},
+    {"CCmdComposite", eCommand, &CMDI::CCmdComposite::registerClass},
     {"CCmdRepeat", eCommand, kNotBuilt},
     {"CCmdConditional", eCommand, kNotBuilt},
     {"CCmdWait", eCommand, kNotBuilt},

@@ -8,6 +8,7 @@
 #include "commands/CMDI/ICmdFactory.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "messaging/TCSI/tests/TraceTestSupport.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAI/IReader.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
@@ -451,4 +452,25 @@ TEST_F(CmdExecuterFiles, EveryXmlScriptOfAnArchiveRunsExceptThoseBeginningWithUn
     std::vector<std::string> ran = CCmdTestStep::ran();
     std::sort(ran.begin(), ran.end());
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "d"}));
+}
+
+TEST_F(CmdExecuterFiles, MonitorReadsTheThreadThePathAndTheRunningCommand)
+{
+    putFile("V/wait.xml", script(step("wait", 2)));
+    Owner owner;
+    CMDI::CCmdExecuter* executer = make();
+    ASSERT_TRUE(loadFile(executer, "wait.xml"));
+    start(executer, &owner);
+    ASSERT_TRUE(drain(thread));
+    std::vector<std::string> calls;
+    ASSERT_TRUE(runOn(thread, [&] {
+        tracetest::RecordingWriter writer(&calls);
+        executer->writeState(writer);
+    }));
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "ULong " + std::to_string(thread->getOsThreadId()));
+    EXPECT_EQ(calls[1], "String wait.xml");
+    EXPECT_EQ(calls[2].rfind("String CCmdTestStep", 0), 0u) << calls[2];
+    executer->terminate();
+    ASSERT_TRUE(drain(thread));
 }
