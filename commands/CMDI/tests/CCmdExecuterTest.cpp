@@ -5,6 +5,7 @@
 #include "commands/CMDI/CCmdExecuter.h"
 #include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/ICmdContext.h"
 #include "commands/CMDI/ICmdFactory.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
@@ -473,4 +474,59 @@ TEST_F(CmdExecuterFiles, MonitorReadsTheThreadThePathAndTheRunningCommand)
     EXPECT_EQ(calls[2].rfind("String CCmdTestStep", 0), 0u) << calls[2];
     executer->terminate();
     ASSERT_TRUE(drain(thread));
+}
+
+namespace {
+
+// Notes how its session's run ended and when the session let it go.
+struct EndWatch {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> events;
+
+    void add(const char* event)
+    {
+        {
+            std::lock_guard lock(mutex);
+            events.push_back(event);
+        }
+        changed.notify_all();
+    }
+    bool waitForCount(std::size_t count)
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, cmditest::kBound, [&] { return events.size() >= count; });
+    }
+};
+
+class CEndContext : public CMDI::ICmdContext {
+public:
+    explicit CEndContext(EndWatch& watch) : m_watch(watch) {}
+    ~CEndContext() override { m_watch.add("deleted"); }
+    void onSessionFailed() override { m_watch.add("failed"); }
+    void onSessionSuccessful() override { m_watch.add("ok"); }
+
+private:
+    EndWatch& m_watch;
+};
+
+} // namespace
+
+TEST_F(CmdExecuter, ExecuterToldToEndItselfGoesAfterTheOutcome)
+{
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing" : "succeeding");
+        EndWatch watch;
+        Owner owner;
+        CMDI::CCmdExecuter* executer = make();
+        ASSERT_TRUE(loadString(executer, script(step("x", fails ? 1 : 0))));
+        ASSERT_TRUE(runOn(thread, [&] {
+            executer->getSession()->addContext(std::make_unique<CEndContext>(watch));
+            executer->execute(&owner, true);
+        }));
+        ASSERT_TRUE(watch.waitForCount(2));
+        ASSERT_TRUE(owner.waitForCount(1));
+        EXPECT_EQ(watch.events, (std::vector<std::string>{fails ? "failed" : "ok", "deleted"}));
+        EXPECT_EQ(owner.words(), std::vector<std::string>{fails ? "failed" : "ok"});
+    }
 }
