@@ -2,6 +2,7 @@
 // The package's framework events. The pooled ones take their blocks from a fixed-block pool of
 // their own, named after the event; the two outcome events are embedded in each callback's
 // notifier and reused for every outcome, so that delivering an outcome allocates nothing.
+#include "framework/MMU/PooledClass.h"
 #include "framework/statecharts/FwEvent.h"
 
 #include <cstddef>
@@ -9,22 +10,12 @@
 #include <string>
 #include <utility>
 
-namespace MMU {
-class CUntypedMemPool;
-}
-
-// Class-level allocation from the event's own pool (a block of another size stops the program).
-#define CMDI_POOLED_EVENT                              \
-    static void* operator new(std::size_t size);       \
-    static void operator delete(void* block);          \
-    static MMU::CUntypedMemPool& getPool();
-
 namespace CMDI {
 
 // To a command's runner: resolve the bound variables and run the command's action.
 class evCMDIDoExecute : public FwEvent {
 public:
-    CMDI_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 7201;
     evCMDIDoExecute() : FwEvent(kId) {}
 };
@@ -46,7 +37,7 @@ public:
 // To a command's runner: start the command's time-out.
 class evCMDIWaitForTimeout : public FwEvent {
 public:
-    CMDI_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 7204;
     explicit evCMDIWaitForTimeout(std::int32_t ms) : FwEvent(kId), m_ms(ms) {}
     std::int32_t getMs() const { return m_ms; }
@@ -58,7 +49,7 @@ private:
 // To a command's runner: the pending time-out is no longer wanted.
 class evCMDICancelTimeout : public FwEvent {
 public:
-    CMDI_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 7205;
     evCMDICancelTimeout() : FwEvent(kId) {}
 };
@@ -66,7 +57,7 @@ public:
 // To a script executer: end the executer.
 class evCMDITerminate : public FwEvent {
 public:
-    CMDI_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 7206;
     evCMDITerminate() : FwEvent(kId) {}
 };
@@ -74,7 +65,7 @@ public:
 // To a script executer: set a variable of the running script, or abort it ("$abort").
 class evCMDISetSessionVariable : public FwEvent {
 public:
-    CMDI_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 7207;
     evCMDISetSessionVariable(std::string name, double value) : FwEvent(kId), m_name(std::move(name)), m_value(value) {}
     const std::string& getName() const { return m_name; }
@@ -88,7 +79,7 @@ private:
 // To an item of a command lock: the lock has come to the item.
 class evCMDILock : public FwEvent {
 public:
-    CMDI_POOLED_EVENT
+    MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 7208;
     evCMDILock() : FwEvent(kId) {}
 };
