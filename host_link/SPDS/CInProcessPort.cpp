@@ -1,8 +1,8 @@
 #include "host_link/SPDS/CInProcessPort.h"
 
 #include "host_link/SPDI/IProtokollCB.h"
+#include "host_link/SPDS/CMessageBufferWriter.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
-#include "serialisation/SERI/CBinaryBufferWriter.h"
 
 #include <utility>
 
@@ -10,46 +10,16 @@ namespace SPDS {
 
 namespace {
 
-// The writer of one message: the values in their binary form in a buffer, which flush (and the
-// writer's end) sends as one message of the port when it holds anything.
-class CMessageWriter : public BTI::ITypedWriter {
+// The writer of one message: each flushed message is sent on the port.
+class CMessageWriter : public CMessageBufferWriter {
 public:
-    explicit CMessageWriter(CInProcessPort& port) : m_port(port), m_writer(m_buffer) {}
+    explicit CMessageWriter(CInProcessPort& port) : m_port(port) {}
     ~CMessageWriter() override { flush(); }
 
-    void flush() override
-    {
-        m_writer.flush();
-        if (!m_buffer.empty()) {
-            std::string message;
-            message.swap(m_buffer);
-            m_port.send(std::move(message));
-        }
-    }
-    std::int32_t getCurrentPos() const override { return m_writer.getCurrentPos(); }
-    bool isOk() const override { return m_writer.isOk(); }
-    ITypedWriter& writeUChar(unsigned char value) override { return pass(m_writer.writeUChar(value)); }
-    ITypedWriter& writeCString(const char* text) override { return pass(m_writer.writeCString(text)); }
-    ITypedWriter& writeByteArray(const BTI::CByteArray& value) override { return pass(m_writer.writeByteArray(value)); }
-    ITypedWriter& writeUShort(std::uint16_t value) override { return pass(m_writer.writeUShort(value)); }
-    ITypedWriter& writeULong(std::uint32_t value) override { return pass(m_writer.writeULong(value)); }
-    ITypedWriter& writeString(const std::string& value) override { return pass(m_writer.writeString(value)); }
-    ITypedWriter& writeShort(std::int16_t value) override { return pass(m_writer.writeShort(value)); }
-    ITypedWriter& writeLong(std::int32_t value) override { return pass(m_writer.writeLong(value)); }
-    ITypedWriter& writeFloat(float value) override { return pass(m_writer.writeFloat(value)); }
-    ITypedWriter& writeDouble(double value) override { return pass(m_writer.writeDouble(value)); }
-    ITypedWriter& writeChar(char value) override { return pass(m_writer.writeChar(value)); }
-    ITypedWriter& writeBool(bool value) override { return pass(m_writer.writeBool(value)); }
-    void setCurrentPos(std::int32_t position) override { m_writer.setCurrentPos(position); }
-    void writeBlock(const char* data, std::int32_t length) override { m_writer.writeBlock(data, length); }
-    void writeBytes(const std::uint8_t* data, std::int32_t length) override { m_writer.writeBytes(data, length); }
-
 private:
-    ITypedWriter& pass(ITypedWriter&) { return *this; }
+    void sendMessage(std::string& bytes) override { m_port.send(std::move(bytes)); }
 
     CInProcessPort& m_port;
-    std::string m_buffer;
-    SERI::CBinaryBufferWriter m_writer;
 };
 
 // A received message that owns its bytes.

@@ -5,7 +5,7 @@
 namespace SPDS {
 
 CSpdWriter::CSpdWriter(std::uint8_t type, CSpdSender& sender, SPDI::IProtokollCB* callback)
-    : m_writer(m_buffer), m_type(type), m_sender(sender), m_callback(callback)
+    : m_type(type), m_sender(sender), m_callback(callback)
 {
 }
 
@@ -14,14 +14,9 @@ CSpdWriter::~CSpdWriter()
     flush();
 }
 
-void CSpdWriter::flush()
+void CSpdWriter::sendMessage(std::string& bytes)
 {
-    m_writer.flush();
-    if (m_buffer.empty()) {
-        return;
-    }
-    m_sender.sendMessage(m_type, m_buffer, m_callback);
-    m_buffer.clear();
+    m_sender.sendMessage(m_type, bytes, m_callback);
 }
 
 } // namespace SPDS
