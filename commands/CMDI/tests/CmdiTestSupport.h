@@ -21,6 +21,8 @@
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
 
+#include "framework/statecharts/testsupport/FwThreadRunners.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -42,22 +44,6 @@ inline std::uint32_t currentOsThreadId()
 {
     return FwOsServiceFactory::instance().getCurrentThreadId();
 }
-
-// Runs functions on the thread it is bound to, one event each.
-class Runner : public FwReactive {
-public:
-    struct Work : public FwEvent {
-        explicit Work(std::function<void()> function) : FwEvent(1), function(std::move(function)) {}
-        std::function<void()> function;
-    };
-
-    explicit Runner(FwThread* thread) : FwReactive(thread, false) {}
-    std::int32_t handleEvent(FwEvent* event) override
-    {
-        static_cast<Work*>(event)->function();
-        return kConsumed;
-    }
-};
 
 // What a callback was told, and where.
 struct Outcome {
@@ -167,13 +153,7 @@ protected:
     // did not within the bound.
     bool runOn(FwThread* thread, std::function<void()> function)
     {
-        auto done = std::make_shared<std::promise<void>>();
-        std::future<void> finished = done->get_future();
-        post(thread, [function = std::move(function), done] {
-            function();
-            done->set_value();
-        });
-        return finished.wait_for(kBound) == std::future_status::ready;
+        return m_runners.runOn(thread, std::move(function), kBound);
     }
 
     // Waits until everything queued on the thread before now has been handled.
@@ -193,14 +173,7 @@ protected:
     }
 
     // Queues the function on the framework thread and returns at once.
-    void post(FwThread* thread, std::function<void()> function)
-    {
-        std::unique_ptr<Runner>& runner = m_runners[thread];
-        if (runner == nullptr) {
-            runner = std::make_unique<Runner>(thread);
-        }
-        ASSERT_TRUE(runner->send(new Runner::Work(std::move(function))));
-    }
+    void post(FwThread* thread, std::function<void()> function) { m_runners.post(thread, std::move(function)); }
 
     // Advances machine time by count ticks of 10 ms; expiries are queued on their threads.
     void tick(std::uint32_t count) { ticks.tick(count); }
@@ -215,7 +188,7 @@ private:
     THMI::CTestWinThreadHolder m_holder;
     TCS::CConsoleTraceController m_traceController;
     std::vector<std::unique_ptr<Owner>> m_owners;
-    std::map<FwThread*, std::unique_ptr<Runner>> m_runners;
+    fwtest::ThreadRunners m_runners;
 };
 
 } // namespace cmditest

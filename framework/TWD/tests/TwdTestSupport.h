@@ -24,6 +24,8 @@
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
 
+#include "framework/statecharts/testsupport/FwThreadRunners.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -79,21 +81,6 @@ private:
 constexpr std::uint32_t kAboveNormal = 15; // 1
 constexpr std::uint32_t kNormal = 25;      // 0
 constexpr std::uint32_t kBelowNormal = 28; // -1
-
-// Runs functions on the thread it is bound to, one event each.
-class Runner : public FwReactive {
-public:
-    struct Work : public FwEvent {
-        explicit Work(std::function<void()> function) : FwEvent(1), function(std::move(function)) {}
-        std::function<void()> function;
-    };
-    explicit Runner(FwThread* thread) : FwReactive(thread, false) {}
-    std::int32_t handleEvent(FwEvent* event) override
-    {
-        static_cast<Work*>(event)->function();
-        return kConsumed;
-    }
-};
 
 // Holds a framework thread until it is opened.
 class Gate {
@@ -197,23 +184,10 @@ protected:
     // did not within the bound.
     bool runOn(FwThread* thread, std::function<void()> function)
     {
-        auto done = std::make_shared<std::promise<void>>();
-        std::future<void> finished = done->get_future();
-        post(thread, [function = std::move(function), done] {
-            function();
-            done->set_value();
-        });
-        return finished.wait_for(kBound) == std::future_status::ready;
+        return m_runners.runOn(thread, std::move(function), kBound);
     }
     // Queues the function on the framework thread and returns at once.
-    void post(FwThread* thread, std::function<void()> function)
-    {
-        std::unique_ptr<Runner>& runner = m_runners[thread];
-        if (runner == nullptr) {
-            runner = std::make_unique<Runner>(thread);
-        }
-        ASSERT_TRUE(runner->send(new Runner::Work(std::move(function))));
-    }
+    void post(FwThread* thread, std::function<void()> function) { m_runners.post(thread, std::move(function)); }
     // Returns once the thread has handled everything queued on it before.
     void drain(FwThread* thread) { ASSERT_TRUE(runOn(thread, [] {})); }
 
@@ -299,7 +273,7 @@ private:
     std::vector<std::unique_ptr<Owner>> m_ownerStore;
     std::vector<Owner*> m_owners;
     std::vector<FwThread*> m_threads;
-    std::map<FwThread*, std::unique_ptr<Runner>> m_runners;
+    fwtest::ThreadRunners m_runners;
 };
 
 } // namespace twdtest

@@ -20,6 +20,8 @@
 #include "serialisation/SERI/ISimpleAttribute.h"
 #include "framework/THMI/testsupport/CTestWinThreadHolder.h"
 
+#include "framework/statecharts/testsupport/FwThreadRunners.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -66,22 +68,6 @@ constexpr std::uint32_t kIdle = 31;          // -15
 
 using WinThreadHolder = THMI::CTestWinThreadHolder;
 
-// Runs functions on the thread it is bound to, one event each.
-class Runner : public FwReactive {
-public:
-    struct Work : public FwEvent {
-        explicit Work(std::function<void()> function) : FwEvent(1), function(std::move(function)) {}
-        std::function<void()> function;
-    };
-
-    explicit Runner(FwThread* thread) : FwReactive(thread, false) {}
-    std::int32_t handleEvent(FwEvent* event) override
-    {
-        static_cast<Work*>(event)->function();
-        return kConsumed;
-    }
-};
-
 // The framework started with its main thread on a thread of its own, the UI-thread holder and the
 // thread manager. Each test runs in a process of its own, so messages are held until the test
 // releases them, as after a fresh start.
@@ -124,24 +110,11 @@ protected:
     // did not within the bound.
     bool runOn(FwThread* thread, std::function<void()> function)
     {
-        auto done = std::make_shared<std::promise<void>>();
-        std::future<void> finished = done->get_future();
-        post(thread, [function = std::move(function), done] {
-            function();
-            done->set_value();
-        });
-        return finished.wait_for(kBound) == std::future_status::ready;
+        return m_runners.runOn(thread, std::move(function), kBound);
     }
 
     // Queues the function on the framework thread and returns at once.
-    void post(FwThread* thread, std::function<void()> function)
-    {
-        std::unique_ptr<Runner>& runner = m_runners[thread];
-        if (runner == nullptr) {
-            runner = std::make_unique<Runner>(thread);
-        }
-        ASSERT_TRUE(runner->send(new Runner::Work(std::move(function))));
-    }
+    void post(FwThread* thread, std::function<void()> function) { m_runners.post(thread, std::move(function)); }
 
     // Makes an object on the framework thread (receivers bind to the thread that builds them).
     template <class T, class... Args>
@@ -162,7 +135,7 @@ private:
     TCS::CConsoleTraceController m_traceController;
     std::vector<std::unique_ptr<Owner>> m_ownerStore;
     std::vector<Owner*> m_owners;
-    std::map<FwThread*, std::unique_ptr<Runner>> m_runners;
+    fwtest::ThreadRunners m_runners;
 };
 
 // What a handler saw: who handled it, on which OS thread, and a number from the message.
