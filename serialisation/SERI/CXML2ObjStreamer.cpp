@@ -99,6 +99,24 @@ void CXML2ObjStreamer::failMissing(const std::string& name, std::int32_t start)
     fail(kStreamReadWriteError, name.c_str());
 }
 
+bool CXML2ObjStreamer::openMemberElement(const std::string& name, CUtilities::AttributeList& attributes, bool& empty)
+{
+    if (!m_reader->isOk()) {
+        // See NOTE 3.
+        traceText(TCSI::kTraceError, "CXML2ObjStreamer: the text ends before ", name.c_str());
+        fail(kStreamReadWriteError, name.c_str());
+        return false;
+    }
+    m_tagName = name;
+    const std::int32_t start = m_reader->getCurrentPos();
+    if (!readStartTag(name, attributes, empty)) {
+        failMissing(name, start);
+        return false;
+    }
+    setFrameName(name);
+    return true;
+}
+
 void CXML2ObjStreamer::failFormat(const char* text, const std::string& name)
 {
     traceText(TCSI::kTraceError, "CXML2ObjStreamer: ", text, name.c_str());
@@ -175,21 +193,11 @@ void CXML2ObjStreamer::readComplexType(IComplexType& object)
 void CXML2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
 {
     const std::string name = attribute.getName();
-    if (!m_reader->isOk()) {
-        // See NOTE 3.
-        traceText(TCSI::kTraceError, "CXML2ObjStreamer: the text ends before ", name.c_str());
-        fail(kStreamReadWriteError, name.c_str());
-        return;
-    }
-    m_tagName = name;
-    const std::int32_t start = m_reader->getCurrentPos();
     CUtilities::AttributeList attributes;
     bool empty = false;
-    if (!readStartTag(name, attributes, empty)) {
-        failMissing(name, start);
+    if (!openMemberElement(name, attributes, empty)) {
         return;
     }
-    setFrameName(name);
     const std::string* type = findAttribute(attributes, "TYPE");
     if (type == nullptr) {
         failFormat("found no TYPE for ", name);
@@ -221,21 +229,11 @@ void CXML2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
 void CXML2ObjStreamer::readCollection(ICollectionAttribute& attribute)
 {
     const std::string name = attribute.getName();
-    if (!m_reader->isOk()) {
-        // See NOTE 3.
-        traceText(TCSI::kTraceError, "CXML2ObjStreamer: the text ends before ", name.c_str());
-        fail(kStreamReadWriteError, name.c_str());
-        return;
-    }
-    m_tagName = name;
-    const std::int32_t start = m_reader->getCurrentPos();
     CUtilities::AttributeList attributes;
     bool empty = false;
-    if (!readStartTag(name, attributes, empty)) {
-        failMissing(name, start);
+    if (!openMemberElement(name, attributes, empty)) {
         return;
     }
-    setFrameName(name);
     const std::string* size = findAttribute(attributes, "SIZE");
     if (size == nullptr) {
         attribute.setCount(0);

@@ -77,6 +77,10 @@ private:
     // A complex attribute or collection whose start tag is not next: status 3 with a trace while
     // text is left (the reader goes back), else status 2.
     void failMissing(const std::string& name, std::int32_t start);
+    // Opens the element of a complex attribute or collection: its start tag is read into
+    // attributes and empty and it becomes the current frame; false, with the failure set, when the
+    // text has ended or the tag is not next.
+    bool openMemberElement(const std::string& name, CUtilities::AttributeList& attributes, bool& empty);
     // Traces "CXML2ObjStreamer: <text><name>" at level Error and sets status 3.
     void failFormat(const char* text, const std::string& name);
     // Whether one more object may be opened; if not, status 3 and a trace.
