@@ -12,7 +12,7 @@ public:
 
     virtual void onConnectionFailed() = 0;
     virtual void onConnectionLost() {}
-    // One call per message queued; the user takes it with IProtokollPort::getReceivedMessage.
+    // One call per message queued; the user takes it with IProtokollPort::getNextMessage.
     virtual void onReceived() = 0;
     // One call per message of the port that has left.
     virtual void onSent() = 0;

@@ -20,7 +20,7 @@ public:
     virtual MMU::CGenericRcPtr<BTI::ITypedWriter> createWriter() = 0;
     // Takes the oldest received message out of the queue, as a reader at its first value; null
     // when the queue is empty.
-    virtual std::unique_ptr<BTI::ITypedReader> getReceivedMessage() = 0;
+    virtual std::unique_ptr<BTI::ITypedReader> getNextMessage() = 0;
 
 protected:
     IProtokollPort() = default;

@@ -46,7 +46,7 @@ MMU::CGenericRcPtr<BTI::ITypedWriter> CInProcessPort::createWriter()
     return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CMessageWriter(*this));
 }
 
-std::unique_ptr<BTI::ITypedReader> CInProcessPort::getReceivedMessage()
+std::unique_ptr<BTI::ITypedReader> CInProcessPort::getNextMessage()
 {
     std::string message;
     {

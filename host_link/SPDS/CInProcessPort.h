@@ -29,7 +29,7 @@ public:
     CInProcessPort(std::uint8_t number, SPDI::IProtokollCB* callback);
 
     MMU::CGenericRcPtr<BTI::ITypedWriter> createWriter() override;
-    std::unique_ptr<BTI::ITypedReader> getReceivedMessage() override;
+    std::unique_ptr<BTI::ITypedReader> getNextMessage() override;
 
     std::uint8_t getNumber() const { return m_number; }
 

@@ -37,7 +37,7 @@ MMU::CGenericRcPtr<BTI::ITypedWriter> CProtokollPort::createWriter()
     return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CSpdWriter(m_type, m_sender, m_callback));
 }
 
-std::unique_ptr<BTI::ITypedReader> CProtokollPort::getReceivedMessage()
+std::unique_ptr<BTI::ITypedReader> CProtokollPort::getNextMessage()
 {
     std::lock_guard lock(m_mutex);
     if (m_messages.empty()) {

@@ -34,7 +34,7 @@ public:
     ~CProtokollPort() override;
 
     MMU::CGenericRcPtr<BTI::ITypedWriter> createWriter() override;
-    std::unique_ptr<BTI::ITypedReader> getReceivedMessage() override;
+    std::unique_ptr<BTI::ITypedReader> getNextMessage() override;
 
     std::uint8_t getType() const { return m_type; }
     SPDI::IProtokollCB* getCallback() const { return m_callback; }

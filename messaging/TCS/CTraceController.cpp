@@ -418,7 +418,7 @@ void CTraceController::sendAssertion(std::uint32_t threadId, const char* sourceP
 void CTraceController::executeMonitorCommand()
 {
     std::unique_ptr<BTI::ITypedReader> message =
-        m_monitorPort != nullptr ? m_monitorPort->getReceivedMessage() : nullptr;
+        m_monitorPort != nullptr ? m_monitorPort->getNextMessage() : nullptr;
     if (message == nullptr) {
         return;
     }

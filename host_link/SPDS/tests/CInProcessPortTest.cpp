@@ -70,23 +70,23 @@ TEST(CInProcessPort, ReceivedMessagesAreReadOldestFirstAndTheUserIsCalledForEach
 {
     CountingCB callback;
     SPDS::CInProcessPort port(81, &callback);
-    EXPECT_EQ(port.getReceivedMessage(), nullptr) << "nothing queued";
+    EXPECT_EQ(port.getNextMessage(), nullptr) << "nothing queued";
     for (std::uint32_t code : {7u, 3u}) {
         port.pushReceived(messageOf(code));
     }
     EXPECT_EQ(callback.received.load(), 2);
     for (std::uint32_t expected : {7u, 3u}) {
-        std::unique_ptr<BTI::ITypedReader> reader = port.getReceivedMessage();
+        std::unique_ptr<BTI::ITypedReader> reader = port.getNextMessage();
         ASSERT_NE(reader, nullptr);
         std::uint32_t code = 0;
         reader->readULong(code);
         EXPECT_EQ(code, expected);
         EXPECT_EQ(reader->getCurrentPos(), 4);
     }
-    EXPECT_EQ(port.getReceivedMessage(), nullptr);
+    EXPECT_EQ(port.getNextMessage(), nullptr);
 
     port.pushReceived(std::string());
-    std::unique_ptr<BTI::ITypedReader> empty = port.getReceivedMessage();
+    std::unique_ptr<BTI::ITypedReader> empty = port.getNextMessage();
     ASSERT_NE(empty, nullptr) << "an empty message is a message";
     EXPECT_FALSE(empty->isOk());
 }
@@ -179,7 +179,7 @@ TEST(CSerialProtokollMGR, PortsOutlivingTheManagerAreCutOffTheLink)
     EXPECT_EQ(callback.received.load(), 0);
     EXPECT_EQ(callback.failed.load(), 0);
     EXPECT_TRUE(inProcess->takeSentMessages().empty());
-    EXPECT_EQ(port->getReceivedMessage(), nullptr);
+    EXPECT_EQ(port->getNextMessage(), nullptr);
     delete port; // the user's to release once the manager is gone
 }
 

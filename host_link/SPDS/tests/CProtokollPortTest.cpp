@@ -34,7 +34,7 @@ class CProtokollPort : public ::testing::Test {
 protected:
     std::string next()
     {
-        std::unique_ptr<BTI::ITypedReader> message = port.getReceivedMessage();
+        std::unique_ptr<BTI::ITypedReader> message = port.getNextMessage();
         return message != nullptr ? readAll(*message) : "<none>";
     }
 
@@ -52,7 +52,7 @@ TEST_F(CProtokollPort, AMessageOfSixteenMebibytesIsTakenAndALongerOneDroppedWith
     for (int i = 0; i < 15; ++i) port.addFrame(false, piece.data(), piece.size());
     port.addFrame(true, piece.data(), piece.size());
     ASSERT_EQ(log.count("p received"), 1u);
-    std::unique_ptr<BTI::ITypedReader> whole = port.getReceivedMessage();
+    std::unique_ptr<BTI::ITypedReader> whole = port.getNextMessage();
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(static_cast<SPDS::CSpdReader&>(*whole).getSize(), SPDS::CProtokollPort::kMaxMessageSize);
 

@@ -22,7 +22,7 @@ protected:
     // The next message of the port, read whole; "<none>" when there is none.
     static std::string nextMessage(SPDS::CProtokollPort* port)
     {
-        std::unique_ptr<BTI::ITypedReader> message = port->getReceivedMessage();
+        std::unique_ptr<BTI::ITypedReader> message = port->getNextMessage();
         return message != nullptr ? readAll(*message) : "<none>";
     }
 };
@@ -46,7 +46,7 @@ TEST_F(CSpdCommunicationChannelReceiver, ThreeFramesOfOneMessageGiveOneReceiptAn
     ASSERT_TRUE(waitUntil([&] { return channel.waitingReceive() == 7; }));
     drain();
     EXPECT_EQ(log.entries(), std::vector<std::string>{"4 received"});
-    std::unique_ptr<BTI::ITypedReader> reader = port->getReceivedMessage();
+    std::unique_ptr<BTI::ITypedReader> reader = port->getNextMessage();
     ASSERT_NE(reader, nullptr);
     for (std::uint32_t i = 0; i < 1000; ++i) {
         std::uint32_t value = 0;
@@ -54,7 +54,7 @@ TEST_F(CSpdCommunicationChannelReceiver, ThreeFramesOfOneMessageGiveOneReceiptAn
         ASSERT_EQ(value, i * 2654435761u) << "value " << i;
     }
     EXPECT_TRUE(reader->isOk());
-    EXPECT_EQ(port->getReceivedMessage(), nullptr);
+    EXPECT_EQ(port->getNextMessage(), nullptr);
 }
 
 TEST_F(CSpdCommunicationChannelReceiver, AHeaderWithLengthZeroIsIgnoredAndTheNextHeaderIsRead)
