@@ -1,5 +1,5 @@
 #pragma once
-// The package's trace channel "SPDS" (defined with the serial-protocol manager).
+// The package's trace channel "SPDS".
 #include "messaging/TCSI/CTraceObservable.h"
 
 namespace SPDS {

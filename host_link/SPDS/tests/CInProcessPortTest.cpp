@@ -4,7 +4,7 @@
 #include "host_link/SPDS/CInProcessPort.h"
 
 #include "host_link/SPDI/IProtokollCB.h"
-#include "host_link/SPDS/CSerialProtokollMGR.h"
+#include "host_link/SPDS/CInProcessProtokollMGR.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 
@@ -127,11 +127,11 @@ TEST(CInProcessPort, MessagesFromManyThreadsAllArrive)
     EXPECT_EQ(callback.received.load(), 400);
 }
 
-TEST(CSerialProtokollMGR, OpensEachNumberOnceAndClosesWhatItOpened)
+TEST(CInProcessProtokollMGR, OpensEachNumberOnceAndClosesWhatItOpened)
 {
     CountingCB trace;
     CountingCB monitor;
-    SPDS::CSerialProtokollMGR manager;
+    SPDS::CInProcessProtokollMGR manager;
     SPDI::IProtokollPort* port80 = manager.openPort(80, &trace);
     SPDI::IProtokollPort* port81 = manager.openPort(81, &monitor);
     ASSERT_NE(port80, nullptr);
@@ -154,20 +154,20 @@ TEST(CSerialProtokollMGR, OpensEachNumberOnceAndClosesWhatItOpened)
     manager.closePort(port81);
 }
 
-TEST(CSerialProtokollMGR, ClosingAForeignPortIsAFatalError)
+TEST(CInProcessProtokollMGR, ClosingAForeignPortIsAFatalError)
 {
     CountingCB callback;
-    SPDS::CSerialProtokollMGR manager;
-    SPDS::CSerialProtokollMGR other;
+    SPDS::CInProcessProtokollMGR manager;
+    SPDS::CInProcessProtokollMGR other;
     SPDI::IProtokollPort* port = other.openPort(80, &callback);
     EXPECT_EXIT(manager.closePort(port), ::testing::ExitedWithCode(3), "Assertion failed");
     other.closePort(port);
 }
 
-TEST(CSerialProtokollMGR, PortsOutlivingTheManagerAreCutOffTheLink)
+TEST(CInProcessProtokollMGR, PortsOutlivingTheManagerAreCutOffTheLink)
 {
     CountingCB callback;
-    auto manager = std::make_unique<SPDS::CSerialProtokollMGR>();
+    auto manager = std::make_unique<SPDS::CInProcessProtokollMGR>();
     SPDI::IProtokollPort* port = manager->openPort(81, &callback);
     auto* inProcess = manager->findPort(81);
     manager.reset();

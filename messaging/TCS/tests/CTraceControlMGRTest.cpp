@@ -8,7 +8,7 @@
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/statecharts/FwManualTickTimerFactory.h"
 #include "host_link/SPDS/CInProcessPort.h"
-#include "host_link/SPDS/CSerialProtokollMGR.h"
+#include "host_link/SPDS/CInProcessProtokollMGR.h"
 #include "messaging/MSGI/CMyTimerFactory.h"
 #include "messaging/TCS/CTraceController.h"
 #include "messaging/TCS/MonitorProtocol.h"
@@ -37,7 +37,7 @@ protected:
         THMI::IWinThread::setInstance(&holder);
         THM::CThreadMGR::createInstance();
         SYM::CSystemMGR::createInstance();
-        link = new SPDS::CSerialProtokollMGR;
+        link = new SPDS::CInProcessProtokollMGR;
         link->registerAtThreadManager();
         SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::setInstance(link);
         auto* master = new symtest::TestManager("Master", log);
@@ -97,7 +97,7 @@ protected:
     symtest::Log log;
     symtest::WinThreadHolder holder;
     TCSI::CTraceObservable started{"TCSTEST_START"};
-    SPDS::CSerialProtokollMGR* link = nullptr;
+    SPDS::CInProcessProtokollMGR* link = nullptr;
     TCS::CTraceControlMGR* manager = nullptr;
     std::thread waiter;
     std::atomic<bool> ended{false};

@@ -1,9 +1,8 @@
 #pragma once
-// The manager of the framed serial protocol of the PC link. It goes through the life cycle and
-// opens the protocol ports, which for now stay inside the process (CInProcessPort) until the TCP
-// channel carries them. A port still open when the manager goes is cut off the link and stays
-// with its user, who then deletes it. Thread: its own working thread (life cycle); ports are
-// opened and closed from any thread. Owned by its subsystem runner.
+// A serial-protocol manager whose ports stay inside the process (CInProcessPort): tests play the
+// PC through findPort. A port still open when the manager goes is cut off and stays with its
+// user, who then deletes it. Thread: its own working thread (life cycle); ports are opened and
+// closed from any thread.
 #include "framework/SYMI/CBasicSubSystemMGR.h"
 #include "host_link/SPDI/ISerialProtokollMGR.h"
 
@@ -15,11 +14,11 @@ namespace SPDS {
 
 class CInProcessPort;
 
-class CSerialProtokollMGR : public SYMI::CBasicSubSystemMGR<SPDI::ISerialProtokollMGR> {
+class CInProcessProtokollMGR : public SYMI::CBasicSubSystemMGR<SPDI::ISerialProtokollMGR> {
 public:
-    CSerialProtokollMGR();
+    CInProcessProtokollMGR();
     // Stops being the published manager and cuts the ports still open off the link.
-    ~CSerialProtokollMGR() override;
+    ~CInProcessProtokollMGR() override;
 
     // Null when the number is open already or the callback is null.
     SPDI::IProtokollPort* openPort(std::uint8_t number, SPDI::IProtokollCB* callback) override;

@@ -1,16 +1,14 @@
-#include "host_link/SPDS/CSerialProtokollMGR.h"
+#include "host_link/SPDS/CInProcessProtokollMGR.h"
 
 #include "host_link/SPDS/CInProcessPort.h"
-#include "messaging/TCSI/CTraceObservable.h"
+#include "host_link/SPDS/SpdsTrace.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 namespace SPDS {
 
-TCSI::CTraceObservable g_trace("SPDS");
+CInProcessProtokollMGR::CInProcessProtokollMGR() : CBasicSubSystemMGR({"SPD", 12}, g_trace) {}
 
-CSerialProtokollMGR::CSerialProtokollMGR() : CBasicSubSystemMGR({"SPD", 12}, g_trace) {}
-
-CSerialProtokollMGR::~CSerialProtokollMGR()
+CInProcessProtokollMGR::~CInProcessProtokollMGR()
 {
     if (SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::peekInstance() == this) {
         SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::clearInstance();
@@ -21,7 +19,7 @@ CSerialProtokollMGR::~CSerialProtokollMGR()
     }
 }
 
-SPDI::IProtokollPort* CSerialProtokollMGR::openPort(std::uint8_t number, SPDI::IProtokollCB* callback)
+SPDI::IProtokollPort* CInProcessProtokollMGR::openPort(std::uint8_t number, SPDI::IProtokollCB* callback)
 {
     if (callback == nullptr) {
         return nullptr;
@@ -35,7 +33,7 @@ SPDI::IProtokollPort* CSerialProtokollMGR::openPort(std::uint8_t number, SPDI::I
     return entry->second;
 }
 
-void CSerialProtokollMGR::closePort(SPDI::IProtokollPort*& port)
+void CInProcessProtokollMGR::closePort(SPDI::IProtokollPort*& port)
 {
     if (port == nullptr) {
         return;
@@ -57,7 +55,7 @@ void CSerialProtokollMGR::closePort(SPDI::IProtokollPort*& port)
     port = nullptr;
 }
 
-CInProcessPort* CSerialProtokollMGR::findPort(std::uint8_t number)
+CInProcessPort* CInProcessProtokollMGR::findPort(std::uint8_t number)
 {
     std::lock_guard lock(m_mutex);
     auto found = m_ports.find(number);
