@@ -3,7 +3,16 @@
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
+#include "commands/CMDI/CCmdAbortSession.h"
 #include "commands/CMDI/CCmdComposite.h"
+#include "commands/CMDI/CCmdConditional.h"
+#include "commands/CMDI/CCmdFail.h"
+#include "commands/CMDI/CCmdFromFile.h"
+#include "commands/CMDI/CCmdParallel.h"
+#include "commands/CMDI/CCmdRepeat.h"
+#include "commands/CMDI/CCmdTryCatch.h"
+#include "commands/CMDI/CCmdWait.h"
+#include "commands/CMDI/CCmdXXXYYY.h"
 #include "framework/SYMI/CCmdSYMGetSubModeStringToId.h"
 #include "messaging/EXMI/CMsgEXMThrowException.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
@@ -37,15 +46,15 @@ constexpr ClassRegistration kGroupE[] = {
     {"CMsgQDLAppConnected", eMessage, kNotBuilt},
     // Generic script commands, the script output message among them.
     {"CCmdComposite", eCommand, &CMDI::CCmdComposite::registerClass},
-    {"CCmdRepeat", eCommand, kNotBuilt},
-    {"CCmdConditional", eCommand, kNotBuilt},
-    {"CCmdWait", eCommand, kNotBuilt},
-    {"CCmdXXXYYY", eCommand, kNotBuilt},
+    {"CCmdRepeat", eCommand, &CMDI::CCmdRepeat::registerClass},
+    {"CCmdConditional", eCommand, &CMDI::CCmdConditional::registerClass},
+    {"CCmdWait", eCommand, &CMDI::CCmdWait::registerClass},
+    {"CCmdXXXYYY", eCommand, &CMDI::CCmdXXXYYY::registerClass},
     {"CCmdMsg", eCommand, kNotBuilt},
-    {"CCmdTryCatch", eCommand, kNotBuilt},
-    {"CCmdFromFile", eCommand, kNotBuilt},
-    {"CCmdParallel", eCommand, kNotBuilt},
-    {"CCmdFail", eCommand, kNotBuilt},
+    {"CCmdTryCatch", eCommand, &CMDI::CCmdTryCatch::registerClass},
+    {"CCmdFromFile", eCommand, &CMDI::CCmdFromFile::registerClass},
+    {"CCmdParallel", eCommand, &CMDI::CCmdParallel::registerClass},
+    {"CCmdFail", eCommand, &CMDI::CCmdFail::registerClass},
     {"CCmdSetVariable", eCommand, kNotBuilt},
     {"CCmdCheckVariable", eCommand, kNotBuilt},
     {"CCmdTrace", eCommand, kNotBuilt},
@@ -58,7 +67,7 @@ constexpr ClassRegistration kGroupE[] = {
     {"CCmdValueMapping", eCommand, kNotBuilt},
     {"CCmdMapVariableValues", eCommand, kNotBuilt},
     {"CCmdSendVariable", eCommand, kNotBuilt},
-    {"CCmdAbortSession", eCommand, kNotBuilt},
+    {"CCmdAbortSession", eCommand, &CMDI::CCmdAbortSession::registerClass},
     {"CCmdLogVariables", eCommand, kNotBuilt},
     {"CCmdTraceVariables", eCommand, kNotBuilt},
     {"CCmdObserveVariable", eCommand, kNotBuilt},

@@ -115,8 +115,9 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
         {"B", {}},
         {"C", {"CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
-        {"E", {"CCmdComposite", "CMsgEXMThrowException", "CMsgXXXYYY", "CMsgXXXYYY_", kMessageTimerStep, "CMsgValue", "CCmdSYMGetSubModeStringToId",
-               kObservablesAdminStep}},
+        {"E", {"CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY", "CCmdTryCatch", "CCmdFromFile",
+               "CCmdParallel", "CCmdFail", "CCmdAbortSession", "CMsgEXMThrowException", "CMsgXXXYYY", "CMsgXXXYYY_",
+               kMessageTimerStep, "CMsgValue", "CCmdSYMGetSubModeStringToId", kObservablesAdminStep}},
         {"F", {"CMsgPARParameterChanged", "CMsgPARChangeParameter"}},
         {"G", {}},
     };
@@ -179,7 +180,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 17);
+    EXPECT_EQ(made, 26);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

@@ -1,11 +1,12 @@
 #include "commands/CMDI/CCmdComposite.h"
 
-#include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/ICmdFactory.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/CComplexCollection.h"
+#include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/IComplexType.h"
 #include "serialisation/SERI/ISerContext.h"
+#include "serialisation/SERI/TextFileFormat.h"
 
 #include <algorithm>
 
@@ -43,9 +44,20 @@ SERI::IInputStreamer& CCmdComposite::readFrom(SERI::IInputStreamer& streamer)
     return SERI::IComplexType::readFrom(streamer);
 }
 
-FwThread* CCmdComposite::getNotifyThread()
+bool CCmdComposite::readFile(const std::string& path)
 {
-    return getSession() != nullptr ? getSession()->getThread() : nullptr;
+    std::string folder = "V:";
+    std::string fileName = path;
+    const std::size_t backslash = path.find('\\');
+    if (backslash != std::string::npos) {
+        folder = path.substr(0, backslash + 1);
+        fileName = path.substr(backslash + 1);
+    }
+    SERI::CTextFileInput input(fileName, folder, SERI::kFormatByName, false);
+    if (input.isGood()) {
+        input.streamComplexType(*this);
+    }
+    return input.isGood();
 }
 
 void CCmdComposite::doExecute()
@@ -76,27 +88,6 @@ void CCmdComposite::onCmdFailed()
 {
     m_current = nullptr;
     notifyFailed();
-}
-
-void CCmdComposite::onInit()
-{
-    for (ICmd* command : m_commands) {
-        command->init(getSession());
-    }
-}
-
-void CCmdComposite::onPrepare()
-{
-    for (ICmd* command : m_commands) {
-        command->prepare();
-    }
-}
-
-void CCmdComposite::onTerminate()
-{
-    for (ICmd* command : m_commands) {
-        command->terminate();
-    }
 }
 
 } // namespace CMDI

@@ -4,15 +4,15 @@
 // succeeds at once. The root object of every script, and usable anywhere in one.
 // Thread: as every command (the outcomes of its commands arrive on the session's thread).
 // Owns its commands.
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdCB.h"
+#include "commands/CMDI/ICmdParent.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace CMDI {
 
-class CCmdComposite : public ICmd, public ICmdCB {
+class CCmdComposite : public ICmdParent {
 public:
     static constexpr const char* kClassName = "CCmdComposite";
     static void registerClass();
@@ -25,6 +25,13 @@ public:
     void addCommand(ICmd* command);
     std::size_t getCount() const { return m_commands.size(); }
 
+    // Reads the composite from the script file at path, "folder\file": the folder is everything
+    // up to and including the first backslash, the file name the rest; a path without a backslash
+    // is looked for in "V:". The form follows the name's ending ("xml", "txt", else binary). False
+    // when the file does not open or its content does not read (the reader traces the place);
+    // the composite may then hold the commands read before the fault.
+    bool readFile(const std::string& path);
+
     const char* getName() const override { return kClassName; }
     // "Commands": the commands, each created by its class name through the command factory.
     void serialize(SERI::ISerContext& context) override;
@@ -32,15 +39,12 @@ public:
     SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override;
 
     // ICmdCB: outcomes of the current command, on the session's thread.
-    FwThread* getNotifyThread() override;
     void onCmdSuccessful() override;
     void onCmdFailed() override;
 
 protected:
     void doExecute() override;
-    void onInit() override;
-    void onPrepare() override;
-    void onTerminate() override;
+    std::vector<ICmd*> getNestedCommands() const override { return m_commands; }
 
 private:
     std::vector<ICmd*> m_commands;

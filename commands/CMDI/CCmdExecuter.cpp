@@ -114,16 +114,7 @@ bool CCmdExecuter::read(SERI::IInputStreamer& input)
 bool CCmdExecuter::loadScriptFile(const std::string& path)
 {
     m_scriptPath = path;
-    std::string folder = "V:";
-    std::string fileName = path;
-    const std::size_t backslash = path.find('\\');
-    if (backslash != std::string::npos) {
-        folder = path.substr(0, backslash + 1);
-        fileName = path.substr(backslash + 1);
-    }
-    SERI::CTextFileInput input(fileName, folder, SERI::kFormatByName, false);
-    const bool loaded = read(input);
-    if (!loaded) {
+    if (!m_root->readFile(path)) {
         traceError("Failed to load: " + path);
         return false;
     }

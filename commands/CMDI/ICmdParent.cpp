@@ -1,0 +1,55 @@
+#include "commands/CMDI/ICmdParent.h"
+
+#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/ICmdFactory.h"
+#include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/ISerContext.h"
+
+namespace CMDI {
+
+ICmdParent::ICmdParent() = default;
+
+FwThread* ICmdParent::getNotifyThread()
+{
+    return getSession() != nullptr ? getSession()->getThread() : nullptr;
+}
+
+void ICmdParent::addNestedCommand(SERI::ISerContext& context, const char* name, std::unique_ptr<ICmd>& member)
+{
+    SERI::CComplexAttribute attribute(name, &member, ICmdFactory::getInstance());
+    context.addComplex(attribute);
+}
+
+std::vector<ICmd*> ICmdParent::presentOf(std::initializer_list<ICmd*> commands)
+{
+    std::vector<ICmd*> present;
+    for (ICmd* command : commands) {
+        if (command != nullptr) {
+            present.push_back(command);
+        }
+    }
+    return present;
+}
+
+void ICmdParent::onInit()
+{
+    for (ICmd* command : getNestedCommands()) {
+        command->init(getSession());
+    }
+}
+
+void ICmdParent::onPrepare()
+{
+    for (ICmd* command : getNestedCommands()) {
+        command->prepare();
+    }
+}
+
+void ICmdParent::onTerminate()
+{
+    for (ICmd* command : getNestedCommands()) {
+        command->terminate();
+    }
+}
+
+} // namespace CMDI
