@@ -1,0 +1,191 @@
+#include "host_link/MGC/CMessageSender.h"
+
+#include "framework/MMU/CRcPtr.h"
+#include "framework/statecharts/FwState.h"
+#include "host_link/MGC/MgcEvents.h"
+#include "host_link/MGC/MgcText.h"
+#include "host_link/MGC/MgcTrace.h"
+#include "host_link/SPDI/IProtokollPort.h"
+#include "host_link/SPDI/ISerialProtokollMGR.h"
+#include "messaging/MSGI/IMessage.h"
+#include "messaging/MSGI/IMsgFactory.h"
+#include "messaging/MSGI/IMsgSender.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/ISerContext.h"
+
+namespace MGC {
+
+namespace {
+
+// A sender on the channel of a message that the PC sends.
+class CChannelSender : public MSGI::IMsgSender {
+public:
+    using IMsgSender::IMsgSender;
+};
+
+} // namespace
+
+// The root: entering it enters initialized.
+class CMessageSender_ROOT : public FwComponentState {
+public:
+    CMessageSender_ROOT() : FwComponentState(nullptr) {}
+    void setDefault(FwState* state) { m_default = state; }
+    void enterDefault() override
+    {
+        FwComponentState::enterState();
+        m_default->enterDefault();
+    }
+
+private:
+    FwState* m_default = nullptr;
+};
+
+// The only state: requests are answered, sent replies confirmed, failures of the link ignored
+// (the failure event is left unhandled).
+class CMessageSender_initialized : public FwLeafState {
+public:
+    CMessageSender_initialized(CMessageSender& owner, CMessageSender_ROOT* root)
+        : FwLeafState(root, root), m_owner(owner)
+    {
+    }
+    std::int32_t takeEvent(std::int32_t eventId) override
+    {
+        const FwEvent* event = m_owner.getCurrentEvent();
+        if (event != nullptr && event->isTypeOf(evMGCSenderSerialProtokollReceived::kId)) {
+            m_owner.handleRequests();
+            return FwReactive::kConsumed;
+        }
+        if (event != nullptr && event->isTypeOf(evMGCSenderSerialProtokollSent::kId)) {
+            return FwReactive::kConsumed;
+        }
+        return FwLeafState::takeEvent(eventId);
+    }
+
+private:
+    CMessageSender& m_owner;
+};
+
+// ---- CSender --------------------------------------------------------------------------------
+
+CMessageSender::CSender::CSender(MSGI::IMessage* message) : m_message(message)
+{
+    if (message != nullptr) {
+        m_sender = std::make_unique<CChannelSender>(message->getChannel());
+        m_messageName = message->getName();
+    }
+}
+
+CMessageSender::CSender::~CSender() = default;
+
+void CMessageSender::CSender::send()
+{
+    if (m_sender != nullptr) {
+        m_messageId = static_cast<std::int32_t>(m_sender->send(m_message));
+    }
+    m_message = nullptr;
+}
+
+void CMessageSender::CSender::serialize(SERI::ISerContext& context)
+{
+    SERI::addSimple(context, "MessageId", m_messageId);
+    SERI::addSimple(context, "MessageName", m_messageName);
+}
+
+// ---- CMessageSender -------------------------------------------------------------------------
+
+CMessageSender::CMessageSender(FwThread* thread)
+    : FwReactive(thread)
+    , m_root(std::make_unique<CMessageSender_ROOT>())
+    , m_initialized(std::make_unique<CMessageSender_initialized>(*this, m_root.get()))
+{
+    m_root->setDefault(m_initialized.get());
+    setRootState(m_root.get());
+}
+
+CMessageSender::~CMessageSender()
+{
+    setRootState(nullptr);
+}
+
+void CMessageSender::openPort(SPDI::ISerialProtokollMGR& link)
+{
+    m_port = link.openPort(kPortType, this);
+}
+
+void CMessageSender::closePort()
+{
+    if (m_port == nullptr) {
+        return;
+    }
+    if (SPDI::ISerialProtokollMGR* link = SPDI::ISerialProtokollMGR::peekInstance()) {
+        link->closePort(m_port);
+    }
+    delete m_port;
+    m_port = nullptr;
+}
+
+void CMessageSender::handleRequests()
+{
+    TCSI_ASSERT(m_port != nullptr);
+    while (std::unique_ptr<BTI::ITypedReader> request = m_port->getNextMessage()) {
+        handleRequest(*request);
+    }
+}
+
+void CMessageSender::handleRequest(BTI::ITypedReader& request)
+{
+    m_message.reset();
+    std::string text;
+    if (readText(request, text, getName()) && !readAttributes(*this, text, getName())) {
+        // Whatever the text built before it broke off is not sent.
+        m_message.reset();
+    }
+    if (m_message == nullptr) {
+        traceRefused("CMessageSender: no message built, answered with MessageId -1", "");
+    }
+    std::unique_ptr<CSender> reply;
+    {
+        // The message counts its references from here; the last release frees it.
+        MMU::CRcPtr<MSGI::IMessage> message(m_message.release());
+        reply = std::make_unique<CSender>(message.get());
+        reply->send();
+    }
+    if (m_port != nullptr) {
+        sendText(*m_port, writeAttributes(*reply), getName());
+    }
+}
+
+void CMessageSender::serialize(SERI::ISerContext& context)
+{
+    SERI::CComplexAttribute attribute("Message", &m_message, MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance());
+    context.addComplex(attribute);
+}
+
+void CMessageSender::post(FwEvent* event)
+{
+    TCSI_ASSERT(send(event));
+}
+
+void CMessageSender::onConnectionFailed()
+{
+    post(new evMGCSenderSerialProtokollConnectionFailed);
+}
+
+void CMessageSender::onConnectionLost()
+{
+    post(new evMGCSenderSerialProtokollConnectionFailed);
+}
+
+void CMessageSender::onReceived()
+{
+    post(new evMGCSenderSerialProtokollReceived);
+}
+
+void CMessageSender::onSent()
+{
+    post(new evMGCSenderSerialProtokollSent);
+}
+
+} // namespace MGC

@@ -1,0 +1,410 @@
+// The message gateway in the running system, on real threads: the gateway's thread runs both
+// halves, the test plays the PC through the in-process ports 5 and 6 and owns message receivers
+// and senders on a thread of its own. Messages sent by the PC reach their channel's receivers and
+// are answered with serial number and class name (or -1 and no name for anything that builds no
+// message); registered classes are forwarded once per message; bad input never ends the process.
+#include "host_link/MGC/CMessageControllerMGR.h"
+
+#include "framework/SYM/tests/SymTestSupport.h"
+#include "framework/SYMI/CManagerSingleton.h"
+#include "framework/statecharts/FwOsServiceFactory.h"
+#include "framework/statecharts/FwThread.h"
+#include "framework/statecharts/testsupport/FwThreadRunners.h"
+#include "host_link/MGC/CMessageReceiver.h"
+#include "host_link/MGC/CMessageSender.h"
+#include "host_link/MGC/MgcText.h"
+#include "host_link/SPDS/CInProcessPort.h"
+#include "host_link/SPDS/CInProcessProtokollMGR.h"
+#include "messaging/MSGI/CMsgValue.h"
+#include "messaging/MSGI/IMsgChannel.h"
+#include "messaging/TCS/CConsoleTraceController.h"
+#include "messaging/TCSI/ITraceController.h"
+#include "serialisation/SERI/CBinaryBufferReader.h"
+#include "serialisation/SERI/CBinaryBufferWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using MSGI::CMsgValue;
+using symtest::waitUntil;
+
+// A thread owner whose working thread runs the test's receivers and senders.
+class Owner : public THMI::IThreadOwner {
+public:
+    const char* getName() const override { return "MGCTEST"; }
+    std::uint32_t getDefaultPriority() const override { return 25; }
+};
+
+// A receiver of CMsgValue that notes each message: serial number, name, value and whether it ran
+// on its own thread.
+class ValueReceiver : public CMsgValue::CMsgValueReceiver {
+public:
+    struct Seen {
+        std::uint32_t serial;
+        std::string name;
+        double value;
+        bool onOwnThread;
+    };
+
+    void onMsgValue(CMsgValue* message) override
+    {
+        const bool own = FwOsServiceFactory::instance().getCurrentThreadId() == getThread()->getOsThreadId();
+        std::lock_guard lock(m_mutex);
+        m_seen.push_back({message->getSerialNumber(), message->getValueName(), message->getValue(), own});
+    }
+    std::vector<Seen> seen() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_seen;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Seen> m_seen;
+};
+
+// One protocol message holding the text as a string of the link.
+std::string requestOf(const std::string& text)
+{
+    std::string message;
+    SERI::CBinaryBufferWriter(message).writeString(text);
+    return message;
+}
+
+// The text of a message that the gateway sent.
+std::string textOf(const std::string& message)
+{
+    SERI::CBinaryBufferReader reader(message.data(), static_cast<std::int32_t>(message.size()));
+    std::string text;
+    reader.readString(text);
+    EXPECT_EQ(reader.getCurrentPos(), static_cast<std::int32_t>(message.size())) << "one string per message";
+    return text;
+}
+
+std::string valueRequest(const std::string& name, const std::string& value)
+{
+    return "<Message TYPE=\"CMsgValue\">\r\n  <Name>\"" + name + "\"</Name>\r\n  <Value>" + value +
+           " </Value>\r\n</Message>\r\n";
+}
+
+std::string registerRequest(int registered, const std::string& className)
+{
+    return "<Register> " + std::to_string(registered) + " </Register>\r\n<MessageName> \"" + className +
+           "\" </MessageName>\r\n";
+}
+
+struct Reply {
+    std::int32_t id;
+    std::string name;
+};
+
+// The system as the start-up builds it with the in-process link, the gateway and a mode master,
+// booted into its first run mode; held messages are released as the machine controller does.
+class GatewaySystem : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CMsgValue::registerClass();
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        THMI::IWinThread::setInstance(&holder);
+        THM::CThreadMGR::createInstance();
+        SYM::CSystemMGR::createInstance();
+        link = new SPDS::CInProcessProtokollMGR;
+        link->registerAtThreadManager();
+        SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::setInstance(link);
+        gateway = new MGC::CMessageControllerMGR;
+        gateway->registerAtThreadManager();
+        MGC::CMessageControllerMGR::setInstance(gateway);
+        auto* master = new symtest::TestManager("Master", log);
+        master->modeMaster = true;
+        master->registerAtThreadManager();
+        SYM::CSystemMGR::instance()->registerSubSystem(master);
+        THM::CThreadMGR::instance()->registerThreadOwner(&owner);
+
+        FWK::start(true);
+        waiter = std::thread([] { SYM::CSystemMGR::runUntilTerminated(); });
+        ASSERT_TRUE(waitUntil([&] { return log.contains("Master.changed 0/0"); }));
+        MSGI::IMsgChannel::releaseHeldMessages();
+        senderPort = link->findPort(MGC::CMessageSender::kPortType);
+        receiverPort = link->findPort(MGC::CMessageReceiver::kPortType);
+        ASSERT_NE(senderPort, nullptr);
+        ASSERT_NE(receiverPort, nullptr);
+    }
+    void TearDown() override
+    {
+        if (receiver != nullptr) {
+            EXPECT_TRUE(runOn(owner.getThread(), [&] { receiver.reset(); }));
+        }
+        if (waiter.joinable()) {
+            SYM::CSystemMGR::instance()->terminate();
+            waiter.join();
+        }
+        THM::CThreadMGR::instance()->unregisterThreadOwner(&owner);
+        THM::CThreadMGR::deleteInstance();
+        THMI::IWinThread::terminateInstance();
+        FWK::end();
+        runners.clear();
+        TCSI::setTraceController(nullptr);
+    }
+
+    bool runOn(FwThread* thread, std::function<void()> function)
+    {
+        return runners.runOn(thread, std::move(function), std::chrono::seconds(20));
+    }
+    FwThread* gatewayThread() { return gateway->getThread(); }
+    // Waits until the gateway's thread has handled everything queued for it so far.
+    void drainGateway() { ASSERT_TRUE(runOn(gatewayThread(), [] {})); }
+
+    // A receiver of CMsgValue on the test's thread.
+    void makeReceiver()
+    {
+        ASSERT_TRUE(runOn(owner.getThread(), [&] { receiver = std::make_unique<ValueReceiver>(); }));
+    }
+    // Sends a CMsgValue from the test's thread; its serial number.
+    std::uint32_t sendValue(const std::string& name, double value)
+    {
+        std::uint32_t serial = 0;
+        EXPECT_TRUE(runOn(owner.getThread(), [&] { serial = CMsgValue::CMsgValueSender().send(name, value); }));
+        return serial;
+    }
+
+    // The replies on port 6 once there are count of them.
+    std::vector<Reply> takeReplies(std::size_t count)
+    {
+        std::vector<std::string> sent;
+        EXPECT_TRUE(waitUntil([&] {
+            for (std::string& message : senderPort->takeSentMessages()) sent.push_back(std::move(message));
+            return sent.size() >= count;
+        }));
+        drainGateway();
+        for (std::string& message : senderPort->takeSentMessages()) sent.push_back(std::move(message));
+        EXPECT_EQ(sent.size(), count);
+        std::vector<Reply> replies;
+        for (const std::string& message : sent) {
+            MGC::CMessageSender::CSender reply(nullptr);
+            EXPECT_TRUE(MGC::readAttributes(reply, textOf(message), "test"));
+            replies.push_back({reply.getMessageId(), reply.getMessageName()});
+        }
+        return replies;
+    }
+    // The texts forwarded on port 5 so far, once everything queued for the gateway is handled.
+    std::vector<std::string> forwarded()
+    {
+        drainGateway();
+        std::vector<std::string> texts;
+        for (const std::string& message : receiverPort->takeSentMessages()) texts.push_back(textOf(message));
+        return texts;
+    }
+    // Registers (1) or unregisters (0) the class at the gateway and waits until it is done.
+    void requestRegistration(int registered, const std::string& className)
+    {
+        receiverPort->pushReceived(requestOf(registerRequest(registered, className)));
+        drainGateway();
+    }
+    // Whether the receiver half has a forwarder for the class and whether it is on the channel.
+    std::pair<bool, std::uint32_t> forwarderOf(const std::string& className)
+    {
+        bool exists = false;
+        EXPECT_TRUE(runOn(gatewayThread(), [&] { exists = gateway->getReceiver()->findForwarder(className) != nullptr; }));
+        return {exists, CMsgValue::getReceiverCount()};
+    }
+
+    symtest::Log log;
+    symtest::WinThreadHolder holder;
+    Owner owner;
+    fwtest::ThreadRunners runners;
+    SPDS::CInProcessProtokollMGR* link = nullptr;
+    MGC::CMessageControllerMGR* gateway = nullptr;
+    SPDS::CInProcessPort* senderPort = nullptr;
+    SPDS::CInProcessPort* receiverPort = nullptr;
+    std::unique_ptr<ValueReceiver> receiver;
+    std::thread waiter;
+};
+
+TEST_F(GatewaySystem, AMessageSentByThePcReachesItsReceiverAndIsAnsweredWithSerialNumberAndClassName)
+{
+    makeReceiver();
+    senderPort->pushReceived(requestOf(valueRequest("gain", "2.5")));
+
+    const std::vector<Reply> replies = takeReplies(1);
+    ASSERT_TRUE(waitUntil([&] { return receiver->seen().size() == 1; }));
+    const ValueReceiver::Seen seen = receiver->seen()[0];
+    EXPECT_EQ(seen.name, "gain");
+    EXPECT_EQ(seen.value, 2.5);
+    EXPECT_TRUE(seen.onOwnThread) << "handled on the receiver's thread, not the gateway's";
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].id, static_cast<std::int32_t>(seen.serial));
+    EXPECT_EQ(replies[0].name, "CMsgValue");
+    EXPECT_TRUE(forwarded().empty()) << "port 5 forwards only registered classes";
+}
+
+TEST_F(GatewaySystem, ARequestThatBuildsNoMessageIsAnsweredWithMinusOneAndNoNameAndSendsNothing)
+{
+    makeReceiver();
+    std::string truncated;
+    SERI::CBinaryBufferWriter(truncated).writeUShort(200);
+    truncated += "<Message";
+    const std::string longName(70000, 'x');
+    struct Case {
+        const char* what;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no Message element", requestOf("<Other> 1 </Other>\r\n")},
+        {"empty text", requestOf("")},
+        {"empty message", std::string()},
+        {"class nobody registered", requestOf("<Message TYPE=\"CMsgNowhere\">\r\n</Message>\r\n")},
+        {"no object", requestOf("<Message TYPE=\"NULL\"/>")},
+        {"text for a number", requestOf(valueRequest("gain", "abc"))},
+        {"attribute missing", requestOf("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"gain\"</Name>\r\n</Message>\r\n")},
+        {"no end tag", requestOf("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"gain\"</Name>\r\n  <Value>1 </Value>\r\n")},
+        {"not XML", requestOf("\x01\x02 garbage <<<")},
+        {"string shorter than announced", truncated},
+    };
+    for (const Case& request : cases) {
+        senderPort->pushReceived(request.message);
+        const std::vector<Reply> replies = takeReplies(1);
+        ASSERT_EQ(replies.size(), 1u) << request.what;
+        EXPECT_EQ(replies[0].id, -1) << request.what;
+        EXPECT_EQ(replies[0].name, "") << request.what;
+    }
+    ASSERT_TRUE(runOn(owner.getThread(), [] {}));
+    EXPECT_TRUE(receiver->seen().empty()) << "no half-built message is sent";
+
+    // The gateway goes on serving.
+    senderPort->pushReceived(requestOf(valueRequest("after", "1")));
+    const std::vector<Reply> after = takeReplies(1);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].name, "CMsgValue");
+}
+
+TEST_F(GatewaySystem, RefusedRequestsAreTracedAsErrors)
+{
+    TCS::CConsoleTraceController console;
+    TCSI::setTraceController(&console);
+    testing::internal::CaptureStdout();
+    senderPort->pushReceived(requestOf("<Other> 1 </Other>\r\n"));
+    takeReplies(1);
+    requestRegistration(1, "CMsgNowhere");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    TCSI::setTraceController(nullptr);
+    EXPECT_NE(printed.find("MGC/Error/In> CMessageSender: request refused"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("MGC/Error/In> CMessageReceiver: request refused, no message class of the name CMsgNowhere"),
+              std::string::npos)
+        << printed;
+}
+
+TEST_F(GatewaySystem, TwoRequestsOfOneBurstAreAnsweredInOrderOneReplyEach)
+{
+    makeReceiver();
+    // The gateway's thread waits until both requests are queued at the port.
+    std::promise<void> queued;
+    std::shared_future<void> both = queued.get_future().share();
+    runners.post(gatewayThread(), [both] { both.wait(); });
+    senderPort->pushReceived(requestOf(valueRequest("first", "1")));
+    senderPort->pushReceived(requestOf(registerRequest(1, "CMsgValue")));
+    senderPort->pushReceived(requestOf(valueRequest("second", "2")));
+    queued.set_value();
+
+    const std::vector<Reply> replies = takeReplies(3);
+    ASSERT_TRUE(waitUntil([&] { return receiver->seen().size() == 2; }));
+    const std::vector<ValueReceiver::Seen> seen = receiver->seen();
+    EXPECT_EQ(seen[0].name, "first");
+    EXPECT_EQ(seen[1].name, "second");
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(replies[0].id, static_cast<std::int32_t>(seen[0].serial));
+    EXPECT_EQ(replies[1].id, -1) << "a request of port 5 on port 6 builds no message";
+    EXPECT_EQ(replies[2].id, static_cast<std::int32_t>(seen[1].serial));
+}
+
+TEST_F(GatewaySystem, ARegisteredClassIsForwardedOncePerMessageUntilItIsUnregistered)
+{
+    makeReceiver();
+    const std::uint32_t receiversBefore = CMsgValue::getReceiverCount();
+    requestRegistration(1, "CMsgValue");
+    requestRegistration(1, "CMsgValue");
+    EXPECT_EQ(forwarderOf("CMsgValue"), std::make_pair(true, receiversBefore + 1)) << "listed once";
+
+    const std::uint32_t serial = sendValue("gain", 2.5);
+    ASSERT_TRUE(waitUntil([&] { return receiver->seen().size() == 1; })) << "the machine's receivers keep theirs";
+    std::vector<std::string> texts = forwarded();
+    ASSERT_EQ(texts.size(), 1u);
+    const std::string& text = texts[0];
+    EXPECT_EQ(text.rfind("<Message TYPE=\"CMsgValue\">", 0), 0u) << text;
+    const std::string idElement = "<MessageId>" + std::to_string(serial) + " </MessageId>";
+    const std::size_t at = text.rfind(idElement);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find_first_not_of("\r\n ", at + idElement.size()), std::string::npos) << "ends with it: " << text;
+    EXPECT_NE(text.find("<Name>\"gain\"</Name>"), std::string::npos) << text;
+    EXPECT_LT(text.find("<Name>"), text.find("</Message>")) << "the message's attributes inside Message";
+
+    // Failures of the link change nothing.
+    receiverPort->failConnection();
+    senderPort->failConnection();
+    const std::uint32_t second = sendValue("again", 1.0);
+    texts = forwarded();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("<MessageId>" + std::to_string(second) + " </MessageId>"), std::string::npos);
+
+    // Unregistered: the forwarder stays, off the channel.
+    requestRegistration(0, "CMsgValue");
+    EXPECT_EQ(forwarderOf("CMsgValue"), std::make_pair(true, receiversBefore));
+    sendValue("unheard", 3.0);
+    ASSERT_TRUE(waitUntil([&] { return receiver->seen().size() == 3; }));
+    EXPECT_TRUE(forwarded().empty());
+
+    // Registered again: the same forwarder comes back.
+    requestRegistration(1, "CMsgValue");
+    sendValue("heard", 4.0);
+    EXPECT_EQ(forwarded().size(), 1u);
+}
+
+TEST_F(GatewaySystem, UnregisteringANeverRegisteredClassMakesAQuietForwarderAndUnknownClassesMakeNone)
+{
+    const std::uint32_t receiversBefore = CMsgValue::getReceiverCount();
+    requestRegistration(0, "CMsgValue");
+    EXPECT_EQ(forwarderOf("CMsgValue"), std::make_pair(true, receiversBefore));
+    sendValue("unheard", 1.0);
+    EXPECT_TRUE(forwarded().empty());
+
+    requestRegistration(1, "CMsgNowhere");
+    EXPECT_FALSE(forwarderOf("CMsgNowhere").first);
+    // Malformed requests change nothing and are not answered.
+    for (const std::string& text : {std::string("<Register> 1 </Register>\r\n"),
+                                    std::string("<MessageName> \"CMsgValue\" </MessageName>\r\n<Register> 1 </Register>"),
+                                    std::string("<Register> x </Register>\r\n<MessageName> \"CMsgValue\" </MessageName>"),
+                                    std::string()}) {
+        receiverPort->pushReceived(requestOf(text));
+    }
+    receiverPort->pushReceived(std::string());
+    drainGateway();
+    EXPECT_EQ(forwarderOf("CMsgValue"), std::make_pair(true, receiversBefore));
+    sendValue("unheard", 2.0);
+    EXPECT_TRUE(forwarded().empty());
+    EXPECT_TRUE(senderPort->takeSentMessages().empty());
+}
+
+TEST_F(GatewaySystem, AForwardedTextTooLongForTheLinkIsDroppedAndTheNextOneGoesOut)
+{
+    requestRegistration(1, "CMsgValue");
+    sendValue(std::string(70000, 'x'), 1.0);
+    EXPECT_TRUE(forwarded().empty());
+    const std::uint32_t serial = sendValue("short", 1.0);
+    const std::vector<std::string> texts = forwarded();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("<MessageId>" + std::to_string(serial) + " </MessageId>"), std::string::npos);
+}
+
+} // namespace
