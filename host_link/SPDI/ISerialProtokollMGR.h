@@ -16,7 +16,8 @@ class IProtokollPort;
 class ISerialProtokollMGR : public SYMI::ISubSystemMGR {
 public:
     // The port with that number for the callback (borrowed: it must outlive the port), or null
-    // when the link has no place for it (the number is open already).
+    // when the link has no place for it (no context serves the number; the in-process manager
+    // also when the number is open already, which the serial protocol takes as a fatal error).
     virtual IProtokollPort* openPort(std::uint8_t number, IProtokollCB* callback) = 0;
     // Closes the port, releases it and nulls the pointer; a null pointer does nothing. A port
     // still open when the manager goes stays with its user, cut off the link; the user deletes

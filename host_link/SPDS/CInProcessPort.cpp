@@ -37,7 +37,7 @@ private:
 } // namespace
 
 CInProcessPort::CInProcessPort(std::uint8_t number, SPDI::IProtokollCB* callback)
-    : m_number(number), m_callback(callback)
+    : IProtokollPort(number, callback), m_callback(callback)
 {
 }
 

@@ -31,7 +31,7 @@ public:
     MMU::CGenericRcPtr<BTI::ITypedWriter> createWriter() override;
     std::unique_ptr<BTI::ITypedReader> getNextMessage() override;
 
-    std::uint8_t getNumber() const { return m_number; }
+    std::uint8_t getNumber() const { return getType(); }
 
     // The PC side: queues a message for the user and tells it.
     void pushReceived(std::string message);
@@ -53,7 +53,6 @@ private:
     SPDI::IProtokollCB* callback();
 
     std::mutex m_mutex;
-    std::uint8_t m_number;
     SPDI::IProtokollCB* m_callback;
     std::deque<std::string> m_received;
     std::deque<std::string> m_sent;

@@ -1,6 +1,7 @@
 #include "host_link/SPDS/CProtokollPort.h"
 
 #include "host_link/SPDI/IProtokollCB.h"
+#include "host_link/SPDS/CSpdPortSender.h"
 #include "host_link/SPDS/CSpdReader.h"
 #include "host_link/SPDS/CSpdWriter.h"
 #include "host_link/SPDS/SpdsTrace.h"
@@ -25,16 +26,15 @@ void traceTooLong(std::uint8_t type)
 } // namespace
 
 CProtokollPort::CProtokollPort(std::uint8_t type, SPDI::IProtokollCB* callback, CSpdSender& sender)
-    : m_type(type), m_callback(callback), m_sender(sender)
+    : IProtokollPort(type, callback), m_sender(std::make_shared<CSpdPortSender>(sender))
 {
-    TCSI_ASSERT(callback != nullptr);
 }
 
 CProtokollPort::~CProtokollPort() = default;
 
 MMU::CGenericRcPtr<BTI::ITypedWriter> CProtokollPort::createWriter()
 {
-    return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CSpdWriter(m_type, m_sender, m_callback));
+    return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CSpdWriter(getType(), m_sender, getCallback()));
 }
 
 std::unique_ptr<BTI::ITypedReader> CProtokollPort::getNextMessage()
@@ -74,10 +74,10 @@ void CProtokollPort::addFrame(bool lastFrame, const void* payload, std::size_t l
         }
     }
     if (tooLong) {
-        traceTooLong(m_type);
+        traceTooLong(getType());
     }
     if (complete) {
-        m_callback->onReceived();
+        getCallback()->onReceived();
     }
 }
 
@@ -86,6 +86,11 @@ void CProtokollPort::dropMessageUnderAssembly()
     std::lock_guard lock(m_mutex);
     m_assembly.reset();
     m_skipping = false;
+}
+
+void CProtokollPort::cutOff()
+{
+    m_sender->cutOff();
 }
 
 } // namespace SPDS

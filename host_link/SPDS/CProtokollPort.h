@@ -4,6 +4,8 @@
 // frames of the port's type, which the port joins into messages and queues for the user.
 // A message under assembly is bounded (kMaxMessageSize) and is dropped when the connection ends,
 // so that nothing the PC sends can grow without end or mix with the next connection's messages.
+// A port still open when its manager goes is cut off the link (cutOff): its writers, also those
+// its user still holds, drop what they flush; the user deletes the port later.
 // Thread: frames come on the receiver's thread; writers and the queue are used on the user's
 // threads; the message under assembly and the queue are under the port's lock, and the user is
 // called outside it. Created by its context (CSpdContext::createPort); owned by the port's user.
@@ -21,6 +23,7 @@ class IProtokollCB;
 
 namespace SPDS {
 
+class CSpdPortSender;
 class CSpdReader;
 class CSpdSender;
 
@@ -36,9 +39,6 @@ public:
     MMU::CGenericRcPtr<BTI::ITypedWriter> createWriter() override;
     std::unique_ptr<BTI::ITypedReader> getNextMessage() override;
 
-    std::uint8_t getType() const { return m_type; }
-    SPDI::IProtokollCB* getCallback() const { return m_callback; }
-
     // One frame's payload of the port's type: appended to the message under assembly, or the
     // start of a new one; on the last frame the message is queued and the user hears onReceived.
     // A message that would grow beyond kMaxMessageSize is traced and dropped together with its
@@ -46,6 +46,9 @@ public:
     void addFrame(bool lastFrame, const void* payload, std::size_t length);
     // Forgets the message under assembly: its connection has ended. Receiver's thread.
     void dropMessageUnderAssembly();
+    // Cuts the port and its writers off the sender: what they flush from now on is dropped.
+    // Any thread; the sender may go once this returns.
+    void cutOff();
 
 private:
     std::mutex m_mutex;
@@ -53,9 +56,7 @@ private:
     // The frames of a message that was too long are skipped up to its last frame.
     bool m_skipping = false;
     std::deque<std::unique_ptr<CSpdReader>> m_messages;
-    std::uint8_t m_type;
-    SPDI::IProtokollCB* m_callback;
-    CSpdSender& m_sender;
+    std::shared_ptr<CSpdPortSender> m_sender;
 };
 
 } // namespace SPDS

@@ -159,6 +159,7 @@ void CSpdCommunicationChannelReceiver::deliverFrame()
     if (!m_hasPayload) {
         return;
     }
+    std::lock_guard lock(getTableMutex());
     if (CProtokollPort* port = findPort(m_header[kFrameTypeOffset])) {
         port->addFrame(m_header[kFrameLastFlagOffset] != 0, m_payload.data(), m_payload.size());
     }
@@ -168,6 +169,7 @@ void CSpdCommunicationChannelReceiver::deliverFrame()
 
 void CSpdCommunicationChannelReceiver::tellConnectionLost()
 {
+    std::lock_guard lock(getTableMutex());
     for (const auto& [type, port] : getPorts()) {
         port->dropMessageUnderAssembly();
         port->getCallback()->onConnectionLost();
@@ -228,10 +230,19 @@ std::int32_t CSpdCommunicationChannelReceiver::onReceiveHeader(std::int32_t even
 std::int32_t CSpdCommunicationChannelReceiver::onReceiveData(std::int32_t eventId)
 {
     switch (eventId) {
-    case kTriggerCommunicationChannelTransferred:
+    case kTriggerCommunicationChannelTransferred: {
+        // See NOTE 2.
+        const std::int32_t count = static_cast<CSpdCountEvent*>(getCurrentEvent())->getCount();
+        if (m_hasPayload && count != static_cast<std::int32_t>(m_payload.size())) {
+            m_payload.clear();
+            m_hasPayload = false;
+            reportTransmissionError("Frame payload cut short: bytes ", static_cast<std::uint32_t>(count));
+            return kConsumed;
+        }
         deliverFrame();
         goTo(m_receiveHeader.get());
         return kConsumed;
+    }
     case kEvSPDCommunicationChannelTransmissionError:
         goTo(m_receiveHeader.get());
         return kConsumed;
@@ -248,3 +259,7 @@ std::int32_t CSpdCommunicationChannelReceiver::onReceiveData(std::int32_t eventI
 // whole frame's, a few bytes more than any payload the machine itself sends, so a peer that cuts
 // its frames a header too long is still understood. The payload that follows such a header is
 // read as the next header, as after every transmission error.
+//
+// NOTE 2: a channel delivers exactly the bytes asked for, but the carrier channel of the "Monitor"
+// context ends a receive early when the carrier message it reads from holds fewer bytes. Such a
+// payload is no frame: it is dropped as a transmission error, whose event leads back to the header.

@@ -2,11 +2,14 @@
 // A context of the serial protocol: the port types it serves (ranges of types) and its open ports
 // by type, with the frame receiver that delivers to them and the frame sender that their writers
 // use. The serial-protocol manager asks its contexts in turn for a port of a type.
-// The port map has no lock: ports are opened and closed in the start-up and termination steps.
-// Thread: the serial-protocol manager's. Owned by the serial-protocol manager.
+// Ports are opened and closed on the users' threads while traffic flows, so the port map is under
+// a lock of its own; it is never held while the receiver's table is locked.
+// Thread: the serial-protocol manager's, but for the port operations. Owned by the
+// serial-protocol manager.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace SPDI {
@@ -43,6 +46,12 @@ public:
     void addTypeRange(std::uint8_t lowest, std::uint8_t highest);
     // Appends the types of the open ports in ascending order.
     void collectOpenTypes(std::vector<std::uint8_t>& types) const;
+    // Cuts every open port off the context's sender (CProtokollPort::cutOff): the context is
+    // about to go, and its ports stay with their users.
+    void cutOffPorts();
+
+    // Whether one of the ranges holds the type.
+    bool holdsType(std::uint8_t type) const;
 
     CSpdReceiver* getReceiver() const { return m_receiver; }
     CSpdSender* getSender() const { return m_sender; }
@@ -55,9 +64,8 @@ protected:
     void setSender(CSpdSender* sender) { m_sender = sender; }
 
 private:
-    bool holdsType(std::uint8_t type) const;
-
     std::vector<CSpdTypeRange> m_ranges;
+    mutable std::mutex m_portsMutex;
     std::map<std::uint8_t, CProtokollPort*> m_ports;
     CSpdReceiver* m_receiver = nullptr;
     CSpdSender* m_sender = nullptr;

@@ -8,6 +8,7 @@ namespace SPDS {
 void CSpdReceiver::addPort(CProtokollPort* port)
 {
     TCSI_ASSERT(port != nullptr);
+    std::lock_guard lock(m_mutex);
     const bool added = m_ports.try_emplace(port->getType(), port).second;
     TCSI_ASSERT(added);
 }
@@ -15,12 +16,14 @@ void CSpdReceiver::addPort(CProtokollPort* port)
 void CSpdReceiver::removePort(CProtokollPort* port)
 {
     TCSI_ASSERT(port != nullptr);
+    std::lock_guard lock(m_mutex);
     const bool removed = m_ports.erase(port->getType()) == 1;
     TCSI_ASSERT(removed);
 }
 
 CProtokollPort* CSpdReceiver::findPort(std::uint8_t type) const
 {
+    std::lock_guard lock(m_mutex);
     auto found = m_ports.find(type);
     return found != m_ports.end() ? found->second : nullptr;
 }

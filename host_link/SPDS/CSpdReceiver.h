@@ -1,9 +1,12 @@
 #pragma once
 // The ports that a frame receiver delivers to, by port type: one port per type, in ascending
-// type order. The table has no lock: ports are entered and removed while no traffic flows (the
-// start-up and termination steps), or on the receiver's thread. The ports are borrowed.
+// type order. Ports are entered and removed from the users' threads while frames may arrive, so
+// the table is under a lock, which the receiver also holds while it hands a frame to a port: once
+// removePort returned, no delivery to the port is under way. The lock is re-entrant, since a port
+// user may open or close ports from its callback. The ports are borrowed.
 #include <cstdint>
 #include <map>
+#include <mutex>
 
 namespace SPDS {
 
@@ -22,12 +25,15 @@ public:
 
 protected:
     CSpdReceiver() = default;
-    CSpdReceiver(const CSpdReceiver&) = default;
-    CSpdReceiver& operator=(const CSpdReceiver&) = default;
+    CSpdReceiver(const CSpdReceiver&) = delete;
+    CSpdReceiver& operator=(const CSpdReceiver&) = delete;
 
+    // Read them under the table's lock.
     const std::map<std::uint8_t, CProtokollPort*>& getPorts() const { return m_ports; }
+    std::recursive_mutex& getTableMutex() const { return m_mutex; }
 
 private:
+    mutable std::recursive_mutex m_mutex;
     std::map<std::uint8_t, CProtokollPort*> m_ports;
 };
 

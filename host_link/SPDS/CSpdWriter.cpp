@@ -2,10 +2,12 @@
 
 #include "host_link/SPDS/CSpdSender.h"
 
+#include <utility>
+
 namespace SPDS {
 
-CSpdWriter::CSpdWriter(std::uint8_t type, CSpdSender& sender, SPDI::IProtokollCB* callback)
-    : m_type(type), m_sender(sender), m_callback(callback)
+CSpdWriter::CSpdWriter(std::uint8_t type, std::shared_ptr<CSpdSender> sender, SPDI::IProtokollCB* callback)
+    : m_type(type), m_sender(std::move(sender)), m_callback(callback)
 {
 }
 
@@ -16,7 +18,7 @@ CSpdWriter::~CSpdWriter()
 
 void CSpdWriter::sendMessage(std::string& bytes)
 {
-    m_sender.sendMessage(m_type, bytes, m_callback);
+    m_sender->sendMessage(m_type, bytes, m_callback);
 }
 
 } // namespace SPDS

@@ -6,6 +6,7 @@
 #include "host_link/SPDS/CMessageBufferWriter.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace SPDI {
@@ -18,15 +19,15 @@ class CSpdSender;
 
 class CSpdWriter : public CMessageBufferWriter {
 public:
-    // The sender and the callback are borrowed and must outlive the writer.
-    CSpdWriter(std::uint8_t type, CSpdSender& sender, SPDI::IProtokollCB* callback);
+    // The sender is shared with the port; the callback is borrowed and must outlive the writer.
+    CSpdWriter(std::uint8_t type, std::shared_ptr<CSpdSender> sender, SPDI::IProtokollCB* callback);
     ~CSpdWriter() override;
 
 private:
     void sendMessage(std::string& bytes) override;
 
     std::uint8_t m_type;
-    CSpdSender& m_sender;
+    std::shared_ptr<CSpdSender> m_sender;
     SPDI::IProtokollCB* m_callback;
 };
 

@@ -1,0 +1,354 @@
+// The serial-protocol manager on a real loopback TCP channel, with the test as the PC: the control
+// port's hello, echo and announcements, messages cut into frames and joined from them, and the
+// "Monitor" context inside the carrier port 89, also while no PC listens and when the PC sends a
+// carrier that ends inside a frame. Time stands still (a hand-driven tick), so nothing here may
+// wait for a time-out.
+#include "host_link/SPDS/CSerialProtokollMGR.h"
+
+#include "framework/statecharts/testsupport/FwThreadRunners.h"
+#include "host_link/SPDS/tests/SpdsTestSupport.h"
+#include "host_link/UCSWin32/CCommunicationChannelTcpIp.h"
+#include "host_link/testsupport/PcLinkFrames.h"
+#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPMgr/CIOPointMGR.h"
+#include "messaging/TCS/CConsoleTraceController.h"
+#include "messaging/TCSI/ITraceController.h"
+#include "platform/TcpConnection.h"
+#include "serialisation/SERI/CBinaryBufferWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
+#include <thread>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using spdstest::LoggingCB;
+using SPDS::CSerialProtokollMGR;
+
+// The values as one message of 32-bit little-endian values.
+std::string longs(std::initializer_list<std::uint32_t> values)
+{
+    std::string bytes;
+    for (std::uint32_t value : values) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+    return bytes;
+}
+
+// Polls the condition until it holds, at most 10 s: for states that nothing signals.
+bool pollUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// The PC: sends messages and frames and reads the machine's frames, waiting at most 10 s.
+class Pc {
+public:
+    explicit Pc(std::uint16_t port) : m_connection(platform::TcpConnection::connectLoopback(port))
+    {
+        if (m_connection != nullptr) m_connection->setReceiveTimeout(10000);
+    }
+    bool connected() const { return m_connection != nullptr; }
+
+    void sendBytes(const std::string& bytes)
+    {
+        ASSERT_EQ(m_connection->send(bytes.data(), static_cast<std::uint32_t>(bytes.size())),
+                  static_cast<std::int32_t>(bytes.size()));
+    }
+    void send(std::uint8_t type, const std::string& message) { sendBytes(pclink::encodeMessage(type, message)); }
+    // A "Monitor" message inside one carrier message.
+    void sendMonitor(std::uint8_t type, const std::string& message)
+    {
+        send(pclink::kCarrierType, pclink::encodeMessage(type, message));
+    }
+
+    std::optional<pclink::Frame> nextFrame()
+    {
+        for (;;) {
+            if (std::optional<pclink::Frame> frame = m_decoder.next()) return frame;
+            char buffer[4096];
+            const std::int32_t count = m_connection->receive(buffer, sizeof(buffer));
+            if (count <= 0) return std::nullopt;
+            m_decoder.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+        }
+    }
+    std::optional<pclink::Message> nextMessage()
+    {
+        for (;;) {
+            if (std::optional<pclink::Message> message = m_messages.takeAny()) return message;
+            std::optional<pclink::Frame> frame = nextFrame();
+            if (!frame) return std::nullopt;
+            m_messages.add(*frame);
+        }
+    }
+    // The next message, which must be of the type; its bytes.
+    std::string next(std::uint8_t type)
+    {
+        std::optional<pclink::Message> message = nextMessage();
+        if (!message) return "<none>";
+        return message->type == type ? message->bytes : "<type " + std::to_string(message->type) + ">";
+    }
+
+private:
+    std::shared_ptr<platform::TcpConnection> m_connection;
+    pclink::FrameDecoder m_decoder;
+    pclink::MessageAssembler m_messages;
+};
+
+// A running framework on a hand-driven tick, the IO-point registry with the TCP channel
+// "comHostViaTcpIp" on a port the host chooses, and the manager created on a thread of its own.
+class SerialLink : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FwTickTimerFactoryHook::install(&ticks));
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        FWK::start(true);
+        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
+        channel = std::make_unique<UCSWin32::CCommunicationChannelTcpIp>("comHostViaTcpIp", 0);
+        thread = new FwThread;
+        thread->start();
+        manager = new CSerialProtokollMGR;
+        manager->setThread(thread);
+        ASSERT_TRUE(onManagerThread([&] { manager->doCreateSubSystem(); }));
+        ASSERT_TRUE(pollUntil([&] { return channel->getState() == UCSWin32::CCommunicationChannelTcpIp::kListening; }));
+    }
+    void TearDown() override
+    {
+        for (auto& [type, port] : ports) {
+            if (manager != nullptr) {
+                manager->closePort(port);
+            }
+            delete port;
+        }
+        if (manager != nullptr) {
+            EXPECT_TRUE(onManagerThread([&] { deleteManager(); }));
+        }
+        channel.reset();
+        FWK::end();
+        runners.clear();
+        IOPI::IIOPointMGR::deleteInstance();
+        TCSI::setTraceController(nullptr);
+    }
+
+    bool onManagerThread(std::function<void()> function) { return runners.runOn(thread, std::move(function), 10s); }
+    bool waitUntil(const std::function<bool()>& predicate) { return changes.waitUntil(predicate); }
+    void deleteManager()
+    {
+        delete manager;
+        manager = nullptr;
+    }
+
+    // Opens the port for a user that logs as "<type>".
+    SPDI::IProtokollPort* open(std::uint8_t type)
+    {
+        callbacks.push_back(std::make_unique<LoggingCB>(std::to_string(type), log));
+        SPDI::IProtokollPort* port = manager->openPort(type, callbacks.back().get());
+        EXPECT_NE(port, nullptr) << int(type);
+        ports.emplace_back(type, port);
+        return port;
+    }
+    // A PC connected to the manager, whose receiver waits for its first header.
+    std::unique_ptr<Pc> connectPc()
+    {
+        auto pc = std::make_unique<Pc>(channel->getPort());
+        EXPECT_TRUE(pc->connected());
+        EXPECT_TRUE(pollUntil([&] { return channel->getState() == UCSWin32::CCommunicationChannelTcpIp::kReceiving; }));
+        return pc;
+    }
+    std::string read(SPDI::IProtokollPort* port)
+    {
+        std::unique_ptr<BTI::ITypedReader> message = port->getNextMessage();
+        return message != nullptr ? spdstest::readAll(*message) : "<none>";
+    }
+
+    FwManualTickTimerFactory ticks;
+    spdstest::Changes changes;
+    spdstest::Log log{changes};
+    fwtest::ThreadRunners runners;
+    std::unique_ptr<UCSWin32::CCommunicationChannelTcpIp> channel;
+    FwThread* thread = nullptr;
+    CSerialProtokollMGR* manager = nullptr;
+    std::vector<std::unique_ptr<LoggingCB>> callbacks;
+    std::vector<std::pair<std::uint8_t, SPDI::IProtokollPort*>> ports;
+};
+
+TEST_F(SerialLink, PortsAreAnnouncedFromTheHelloOnMainFirstThenMonitorEachInAscendingOrder)
+{
+    auto pc = connectPc();
+    for (std::uint8_t type : {81, 22, 1, 80, 6, 2, 5, 4}) open(type);
+    // Ports opened before the hello are not announced: the echo is the first thing to arrive.
+    pc->send(0, longs({4}));
+    EXPECT_EQ(pc->next(0), longs({4}));
+
+    pc->send(0, longs({3}));
+    for (std::uint32_t type : {0, 1, 2, 4, 5, 6, 22, 89, 80, 81}) {
+        EXPECT_EQ(pc->next(0), longs({1, type})) << type;
+    }
+
+    // From the hello on, every opening and closing is announced.
+    SPDI::IProtokollPort* late = open(7);
+    EXPECT_EQ(pc->next(0), longs({1, 7}));
+    manager->closePort(late);
+    EXPECT_EQ(late, nullptr) << "closePort deletes the port and nulls the caller's pointer";
+    EXPECT_EQ(pc->next(0), longs({2, 7}));
+    ports.back().second = nullptr;
+}
+
+TEST_F(SerialLink, EchoesFourEveryTimeAndIgnoresFiveAndUnknownValuesWithAnErrorTrace)
+{
+    TCS::CConsoleTraceController console;
+    TCSI::setTraceController(&console);
+    auto pc = connectPc();
+    testing::internal::CaptureStdout();
+    pc->send(0, longs({4}));
+    pc->send(0, longs({5}));
+    pc->send(0, longs({7}));
+    pc->send(0, std::string("\x01\x02", 2));
+    pc->send(0, longs({4}));
+    EXPECT_EQ(pc->next(0), longs({4}));
+    EXPECT_EQ(pc->next(0), longs({4})) << "5, 7 and the message without a value give nothing";
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_NE(text.find("Unknown control value ignored: 7"), std::string::npos) << text;
+    EXPECT_NE(text.find("Control message without a value ignored"), std::string::npos) << text;
+
+    // The link goes on: a hello is still answered.
+    pc->send(0, longs({3}));
+    EXPECT_EQ(pc->next(0), longs({1, 0}));
+}
+
+TEST_F(SerialLink, MessagesLeaveAsFramesOfThePortAndFramesOfOneMessageArriveAsOne)
+{
+    SPDI::IProtokollPort* parameters = open(1);
+    SPDI::IProtokollPort* scripts = open(2);
+    auto pc = connectPc();
+
+    parameters->createWriter()->writeULong(0x11223344).writeULong(5);
+    std::optional<pclink::Frame> frame = pc->nextFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->type, 1);
+    EXPECT_TRUE(frame->last);
+    EXPECT_EQ(frame->payload, longs({0x11223344, 5}));
+    EXPECT_TRUE(waitUntil([&] { return log.count("1 sent") == 1; }));
+
+    pc->sendBytes(pclink::encodeFrame({2, false, longs({1})}) + pclink::encodeFrame({2, false, longs({2})}) +
+                  pclink::encodeFrame({2, true, longs({3})}));
+    ASSERT_TRUE(waitUntil([&] { return log.count("2 received") == 1; }));
+    std::unique_ptr<BTI::ITypedReader> message = scripts->getNextMessage();
+    ASSERT_NE(message, nullptr);
+    std::uint32_t values[3] = {};
+    message->readULong(values[0]).readULong(values[1]).readULong(values[2]);
+    EXPECT_TRUE(message->isOk());
+    EXPECT_EQ(std::vector<std::uint32_t>(values, values + 3), (std::vector<std::uint32_t>{1, 2, 3}));
+    EXPECT_EQ(scripts->getNextMessage(), nullptr);
+    EXPECT_EQ(log.count("2 received"), 1u);
+}
+
+TEST_F(SerialLink, MonitorFramesTravelWholeInsideCarrierMessagesBothWays)
+{
+    SPDI::IProtokollPort* trace = open(80);
+    SPDI::IProtokollPort* monitor = open(81);
+    auto pc = connectPc();
+
+    trace->createWriter()->writeCString("line");
+    std::optional<pclink::Frame> frame = pc->nextFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->type, 89);
+    EXPECT_TRUE(frame->last);
+    std::string traceBytes;
+    {
+        std::string buffer;
+        SERI::CBinaryBufferWriter writer(buffer);
+        writer.writeCString("line");
+        writer.flush();
+        traceBytes = buffer;
+    }
+    EXPECT_EQ(frame->payload, pclink::encodeFrame({80, true, traceBytes})) << "the whole Monitor frame";
+    EXPECT_TRUE(waitUntil([&] { return log.count("80 sent") == 1; }));
+
+    // One carrier may hold several Monitor frames.
+    pc->send(89, pclink::encodeMessage(81, "first") + pclink::encodeMessage(81, "second"));
+    ASSERT_TRUE(waitUntil([&] { return log.count("81 received") == 2; }));
+    EXPECT_EQ(read(monitor), "first");
+    EXPECT_EQ(read(monitor), "second");
+}
+
+TEST_F(SerialLink, WithoutAPcMonitorFramesAreDroppedAtOnceAsOnASerialLine)
+{
+    SPDI::IProtokollPort* trace = open(80);
+    trace->createWriter()->writeULong(1);
+    trace->createWriter()->writeULong(2);
+    // No time passes: a sender waiting for its time-out would never report these.
+    ASSERT_TRUE(waitUntil([&] { return log.count("80 sent") == 2; }));
+    EXPECT_EQ(log.count("80 failed"), 0u);
+
+    auto pc = connectPc();
+    trace->createWriter()->writeULong(3);
+    std::optional<pclink::Frame> frame = pc->nextFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->payload, pclink::encodeFrame({80, true, longs({3})})) << "only what was sent with a PC there";
+}
+
+TEST_F(SerialLink, ACarrierEndingInsideAMonitorFrameIsATransmissionErrorAndTheNextCarrierIsRead)
+{
+    TCS::CConsoleTraceController console;
+    TCSI::setTraceController(&console);
+    SPDI::IProtokollPort* monitor = open(81);
+    auto pc = connectPc();
+    const std::string whole = pclink::encodeMessage(81, "0123456789");
+    const struct {
+        const char* what;
+        std::string carrier;
+    } cases[] = {
+        {"a header cut short", whole.substr(0, 3)},
+        {"a payload cut short", whole.substr(0, 12)},
+        {"a whole frame, then a header cut short", whole + whole.substr(0, 5)},
+    };
+    std::size_t expected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStdout();
+        pc->send(89, c.carrier);
+        pc->sendMonitor(81, "next");
+        expected += c.carrier.size() > whole.size() ? 2 : 1;
+        ASSERT_TRUE(waitUntil([&] { return log.count("81 received") == expected; }));
+        const std::string text = testing::internal::GetCapturedStdout();
+        EXPECT_NE(text.find("Carrier message too short for the Monitor frame"), std::string::npos) << text;
+        if (c.carrier.size() > whole.size()) {
+            EXPECT_EQ(read(monitor), "0123456789");
+        }
+        EXPECT_EQ(read(monitor), "next");
+        EXPECT_EQ(read(monitor), "<none>");
+    }
+}
+
+TEST_F(SerialLink, PortsStillOpenWhenTheManagerGoesAreCutOffAndStayWithTheirUsers)
+{
+    SPDI::IProtokollPort* parameters = open(1);
+    SPDI::IProtokollPort* trace = open(80);
+    auto pc = connectPc();
+    MMU::CGenericRcPtr<BTI::ITypedWriter> held = trace->createWriter();
+    ASSERT_TRUE(onManagerThread([&] { deleteManager(); }));
+    EXPECT_EQ(SPDI::ISerialProtokollMGR::peekInstance(), nullptr);
+
+    // What the users write now goes nowhere, also through a writer made before.
+    held->writeULong(1);
+    held->flush();
+    parameters->createWriter()->writeULong(2);
+    trace->createWriter()->writeULong(3);
+    EXPECT_EQ(parameters->getNextMessage(), nullptr);
+    // The TearDown deletes the ports as their users do.
+}
+
+} // namespace
