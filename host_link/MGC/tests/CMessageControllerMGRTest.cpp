@@ -2,7 +2,8 @@
 // halves, the test plays the PC through the in-process ports 5 and 6 and owns message receivers
 // and senders on a thread of its own. Messages sent by the PC reach their channel's receivers and
 // are answered with serial number and class name (or -1 and no name for anything that builds no
-// message); registered classes are forwarded once per message; bad input never ends the process.
+// message); registered classes are forwarded once per message; bad input never ends the process;
+// the ports go back to the link at termination, and a system without a link ends as well.
 #include "host_link/MGC/CMessageControllerMGR.h"
 
 #include "framework/SYM/tests/SymTestSupport.h"
@@ -105,6 +106,23 @@ std::string registerRequest(int registered, const std::string& className)
            "\" </MessageName>\r\n";
 }
 
+// The in-process link, noting in the shared log the ports it closes and its own termination.
+class LoggingLink : public SPDS::CInProcessProtokollMGR {
+public:
+    explicit LoggingLink(symtest::Log& log) : m_log(log) {}
+    void closePort(SPDI::IProtokollPort*& port) override
+    {
+        if (auto* inProcess = dynamic_cast<SPDS::CInProcessPort*>(port)) {
+            m_log.add("Link.close " + std::to_string(inProcess->getNumber()));
+        }
+        CInProcessProtokollMGR::closePort(port);
+    }
+    void doTerminate() override { m_log.add("Link.terminate"); }
+
+private:
+    symtest::Log& m_log;
+};
+
 struct Reply {
     std::int32_t id;
     std::string name;
@@ -121,9 +139,11 @@ protected:
         THMI::IWinThread::setInstance(&holder);
         THM::CThreadMGR::createInstance();
         SYM::CSystemMGR::createInstance();
-        link = new SPDS::CInProcessProtokollMGR;
-        link->registerAtThreadManager();
-        SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::setInstance(link);
+        if (withLink) {
+            link = new LoggingLink(log);
+            link->registerAtThreadManager();
+            SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::setInstance(link);
+        }
         gateway = new MGC::CMessageControllerMGR;
         gateway->registerAtThreadManager();
         MGC::CMessageControllerMGR::setInstance(gateway);
@@ -137,6 +157,9 @@ protected:
         waiter = std::thread([] { SYM::CSystemMGR::runUntilTerminated(); });
         ASSERT_TRUE(waitUntil([&] { return log.contains("Master.changed 0/0"); }));
         MSGI::IMsgChannel::releaseHeldMessages();
+        if (!withLink) {
+            return;
+        }
         senderPort = link->findPort(MGC::CMessageSender::kPortType);
         receiverPort = link->findPort(MGC::CMessageReceiver::kPortType);
         ASSERT_NE(senderPort, nullptr);
@@ -221,6 +244,7 @@ protected:
         return {exists, CMsgValue::getReceiverCount()};
     }
 
+    bool withLink = true;
     symtest::Log log;
     symtest::WinThreadHolder holder;
     Owner owner;
@@ -232,6 +256,36 @@ protected:
     std::unique_ptr<ValueReceiver> receiver;
     std::thread waiter;
 };
+
+TEST_F(GatewaySystem, ThePortsCloseAtTerminationReceiverFirst)
+{
+    // The fixture found both ports open once the system ran.
+    SYM::CSystemMGR::instance()->terminate();
+    waiter.join();
+    std::vector<std::string> linkCalls;
+    for (const std::string& entry : log.entries()) {
+        if (entry.rfind("Link.", 0) == 0) linkCalls.push_back(entry);
+    }
+    EXPECT_EQ(linkCalls, (std::vector<std::string>{"Link.close 5", "Link.close 6", "Link.terminate"}))
+        << "the gateway gives its ports back before the link ends";
+}
+
+// The same system without the serial protocol.
+class GatewayWithoutLink : public GatewaySystem {
+protected:
+    void SetUp() override
+    {
+        withLink = false;
+        GatewaySystem::SetUp();
+    }
+};
+
+TEST_F(GatewayWithoutLink, TheGatewayRunsAndEndsWithoutPorts)
+{
+    SYM::CSystemMGR::instance()->terminate();
+    waiter.join();
+    EXPECT_TRUE(log.contains("Master.deleted"));
+}
 
 TEST_F(GatewaySystem, AMessageSentByThePcReachesItsReceiverAndIsAnsweredWithSerialNumberAndClassName)
 {
