@@ -30,7 +30,7 @@
 #include "host_link/AUC/CAutomaticUpdateControllerMGR.h"
 #include "host_link/MGC/CMessageControllerMGR.h"
 #include "host_link/QDL/CQDLMGR.h"
-#include "host_link/SPDS/CInProcessProtokollMGR.h"
+#include "host_link/SPDS/CSerialProtokollMGR.h"
 #include "host_link/UCSWin32/CUCSWin32MGR.h"
 #include "io/IOP/CStandardIOPointLoader.h"
 #include "io/IOPMgr/CIOPointMGR.h"
@@ -174,7 +174,7 @@ void createSubsystemManagers(Infrastructure& made, const StartUpOptions& options
     made.traceControl->registerAtThreadManager();
     TCS::CTraceControlMGR::setInstance(made.traceControl);
 
-    startManager<SPDS::CInProcessProtokollMGR, SPDI::ISerialProtokollMGR>();
+    startManager<SPDS::CSerialProtokollMGR, SPDI::ISerialProtokollMGR>();
     startManager<PLA::CPersistenceMGR, PLAI::IPersistenceMGR>();
     startManager<UUIWin32::CUUIWin32MGR, UUII::IUUIMGR>();
     startManager<UICSimTalix1::CUICSimTalix1MGR>();
