@@ -1,18 +1,15 @@
 // The real program, started as a process on a fresh machine root: it boots into "Sewing" and
 // ends in order on SIGTERM, also when the request comes during the start-up.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/EmulatorProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -49,103 +46,7 @@ std::vector<std::string> calibrationOrder(const std::string& output)
     return names;
 }
 
-// The program with its standard output and error read through one pipe.
-class EmulatorProcess {
-public:
-    explicit EmulatorProcess(std::vector<std::string> arguments)
-    {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) {
-            return;
-        }
-        arguments.insert(arguments.begin(), KVD_EMULATOR_PATH);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(fds[1], STDOUT_FILENO);
-            ::dup2(fds[1], STDERR_FILENO);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        m_output = fds[0];
-    }
-    ~EmulatorProcess()
-    {
-        if (m_pid > 0 && !m_exited) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        if (m_output >= 0) {
-            ::close(m_output);
-        }
-    }
-
-    bool started() const { return m_pid > 0 && m_output >= 0; }
-    const std::string& output() const { return m_text; }
-    void signal(int number) { ::kill(m_pid, number); }
-
-    // True when the text appeared in the output within the bound.
-    bool waitForText(const std::string& text, std::chrono::milliseconds bound)
-    {
-        auto deadline = Clock::now() + bound;
-        while (m_text.find(text) == std::string::npos) {
-            if (Clock::now() > deadline || !readSome(deadline)) {
-                return m_text.find(text) != std::string::npos;
-            }
-        }
-        return true;
-    }
-
-    // The exit status, or -1 when the process did not exit normally within the bound.
-    int waitForExit(std::chrono::milliseconds bound)
-    {
-        auto deadline = Clock::now() + bound;
-        while (readSome(deadline)) {
-        }
-        int status = 0;
-        while (Clock::now() <= deadline) {
-            pid_t done = ::waitpid(m_pid, &status, WNOHANG);
-            if (done == m_pid) {
-                m_exited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            ::poll(nullptr, 0, 10);
-        }
-        return -1;
-    }
-
-private:
-    // Reads what is there, waiting until the deadline; false at the end of the output or the
-    // deadline.
-    bool readSome(Clock::time_point deadline)
-    {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
-            return false;
-        }
-        pollfd fd = {m_output, POLLIN, 0};
-        if (::poll(&fd, 1, static_cast<int>(left)) <= 0) {
-            return false;
-        }
-        char buffer[4096];
-        ssize_t count = ::read(m_output, buffer, sizeof buffer);
-        if (count <= 0) {
-            return false;
-        }
-        m_text.append(buffer, static_cast<std::size_t>(count));
-        return true;
-    }
-
-    pid_t m_pid = -1;
-    int m_output = -1;
-    bool m_exited = false;
-    std::string m_text;
-};
+using apptest::EmulatorProcess;
 
 TEST(EmulatorEndToEnd, ReachesSewingAndEndsInOrderOnSigterm)
 {

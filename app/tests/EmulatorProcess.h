@@ -1,0 +1,136 @@
+#pragma once
+// The real program started as a process for the end-to-end tests, with its standard output and
+// error read through one pipe. A reader thread takes the output as it comes, so the program never
+// blocks on a full pipe while a test waits for something else (the PC link, for one). Every wait
+// is bounded; the destructor kills a program that is still running.
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace apptest {
+
+class EmulatorProcess {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit EmulatorProcess(std::vector<std::string> arguments)
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
+            return;
+        }
+        arguments.insert(arguments.begin(), KVD_EMULATOR_PATH);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(fds[1], STDOUT_FILENO);
+            ::dup2(fds[1], STDERR_FILENO);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        if (m_pid < 0) {
+            ::close(fds[0]);
+            return;
+        }
+        m_output = fds[0];
+        m_reader = std::thread([this] { readOutput(); });
+    }
+    ~EmulatorProcess()
+    {
+        if (m_pid > 0 && !m_exited) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        // The output ends with the process (the pipe's writers are gone).
+        if (m_reader.joinable()) {
+            m_reader.join();
+        }
+        if (m_output >= 0) {
+            ::close(m_output);
+        }
+    }
+    EmulatorProcess(const EmulatorProcess&) = delete;
+    EmulatorProcess& operator=(const EmulatorProcess&) = delete;
+
+    bool started() const { return m_pid > 0 && m_output >= 0; }
+    // The output so far.
+    std::string output() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_text;
+    }
+    void signal(int number) { ::kill(m_pid, number); }
+
+    // True when the text appeared in the output within the bound.
+    bool waitForText(const std::string& text, std::chrono::milliseconds bound)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, bound, [&] { return m_text.find(text) != std::string::npos; });
+    }
+
+    // The exit status, or -1 when the process did not exit normally within the bound.
+    int waitForExit(std::chrono::milliseconds bound)
+    {
+        auto deadline = Clock::now() + bound;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait_until(lock, deadline, [&] { return m_ended; });
+        }
+        int status = 0;
+        while (Clock::now() <= deadline) {
+            pid_t done = ::waitpid(m_pid, &status, WNOHANG);
+            if (done == m_pid) {
+                m_exited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            ::poll(nullptr, 0, 10);
+        }
+        return -1;
+    }
+
+private:
+    void readOutput()
+    {
+        char buffer[4096];
+        for (;;) {
+            ssize_t count = ::read(m_output, buffer, sizeof buffer);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            std::lock_guard lock(m_mutex);
+            if (count <= 0) {
+                m_ended = true;
+                m_changed.notify_all();
+                return;
+            }
+            m_text.append(buffer, static_cast<std::size_t>(count));
+            m_changed.notify_all();
+        }
+    }
+
+    pid_t m_pid = -1;
+    int m_output = -1;
+    bool m_exited = false;
+    std::thread m_reader;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    // Guarded by m_mutex.
+    std::string m_text;
+    bool m_ended = false;
+};
+
+} // namespace apptest
