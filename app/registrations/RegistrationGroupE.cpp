@@ -14,6 +14,8 @@
 #include "commands/CMDI/CCmdWait.h"
 #include "commands/CMDI/CCmdXXXYYY.h"
 #include "framework/SYMI/CCmdSYMGetSubModeStringToId.h"
+#include "host_link/SPDS/CMsgSPDReceive.h"
+#include "host_link/SPDS/CMsgSPDSend.h"
 #include "messaging/EXMI/CMsgEXMThrowException.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/MSGI/CMsgValue.h"
@@ -89,8 +91,8 @@ constexpr ClassRegistration kGroupE[] = {
     {"CMsgPFESaveItemValues", eMessage, kNotBuilt},
     {"CCmdSYMGetSubModeStringToId", eCommand, &SYMI::CCmdSYMGetSubModeStringToId::registerClass},
     {"observables administrator, made unless it exists", eStep, &createObservablesAdmin},
-    {"CMsgSPDReceive", eMessage, kNotBuilt},
-    {"CMsgSPDSend", eMessage, kNotBuilt},
+    {"CMsgSPDReceive", eMessage, &SPDS::CMsgSPDReceive::registerClass},
+    {"CMsgSPDSend", eMessage, &SPDS::CMsgSPDSend::registerClass},
 };
 
 } // namespace

@@ -117,7 +117,8 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
         {"E", {"CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY", "CCmdTryCatch", "CCmdFromFile",
                "CCmdParallel", "CCmdFail", "CCmdAbortSession", "CMsgEXMThrowException", "CMsgXXXYYY", "CMsgXXXYYY_",
-               kMessageTimerStep, "CMsgValue", "CCmdSYMGetSubModeStringToId", kObservablesAdminStep}},
+               kMessageTimerStep, "CMsgValue", "CCmdSYMGetSubModeStringToId", kObservablesAdminStep, "CMsgSPDReceive",
+               "CMsgSPDSend"}},
         {"F", {"CMsgPARParameterChanged", "CMsgPARChangeParameter"}},
         {"G", {}},
     };
@@ -180,7 +181,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 26);
+    EXPECT_EQ(made, 28);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
