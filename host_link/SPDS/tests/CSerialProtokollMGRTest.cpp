@@ -14,6 +14,7 @@
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "platform/TcpConnection.h"
+#include "platform/TcpListener.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +350,32 @@ TEST_F(SerialLink, PortsStillOpenWhenTheManagerGoesAreCutOffAndStayWithTheirUser
     trace->createWriter()->writeULong(3);
     EXPECT_EQ(parameters->getNextMessage(), nullptr);
     // The TearDown deletes the ports as their users do.
+}
+
+TEST_F(SerialLink, APortHeldByAnotherProgramIsTracedAsAnErrorAndTheManagerStillServesItsUsers)
+{
+    ASSERT_TRUE(onManagerThread([&] { deleteManager(); }));
+    channel.reset();
+    std::string error;
+    auto holder = platform::TcpListener::listenLoopback(0, error);
+    ASSERT_NE(holder, nullptr) << error;
+    channel = std::make_unique<UCSWin32::CCommunicationChannelTcpIp>("comHostViaTcpIp", holder->getPort());
+
+    TCS::CConsoleTraceController console;
+    TCSI::setTraceController(&console);
+    testing::internal::CaptureStdout();
+    manager = new CSerialProtokollMGR;
+    manager->setThread(thread);
+    ASSERT_TRUE(onManagerThread([&] { manager->doCreateSubSystem(); }));
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_NE(text.find("Cannot listen for the PC on 127.0.0.1 port " + std::to_string(holder->getPort())),
+              std::string::npos)
+        << text;
+
+    // Without a PC the users go on: the monitor's frames are dropped, the others fail.
+    open(80)->createWriter()->writeULong(1);
+    open(1)->createWriter()->writeULong(2);
+    EXPECT_TRUE(waitUntil([&] { return log.count("80 sent") == 1 && log.count("1 failed") == 1; }));
 }
 
 } // namespace
