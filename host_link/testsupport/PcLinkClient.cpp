@@ -2,6 +2,8 @@
 
 #include "platform/TcpConnection.h"
 
+#include <algorithm>
+
 namespace pclink {
 
 namespace {
@@ -31,6 +33,33 @@ bool PcLinkClient::connect(std::uint16_t port)
     m_connection = connection;
     m_reader = std::thread([this, connection] { readLoop(connection); });
     return true;
+}
+
+bool PcLinkClient::connectServed(std::uint16_t port, std::chrono::milliseconds wait)
+{
+    using std::chrono::milliseconds;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    auto left = [&] {
+        return std::max(milliseconds(0),
+                        std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now()));
+    };
+    while (left() > milliseconds(0)) {
+        if (connect(port) && sendEcho()) {
+            // Port notices may come first: the machine remembers the hello of an earlier PC.
+            while (std::optional<std::string> control = receive(kControlType, left())) {
+                if (*control == encodeValues({kControlEcho})) {
+                    return true;
+                }
+            }
+            if (!isClosedByPeer()) {
+                return false;
+            }
+        }
+        disconnect();
+        // The machine is between two connections: try again shortly.
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    return false;
 }
 
 void PcLinkClient::disconnect()

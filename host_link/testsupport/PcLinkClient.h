@@ -38,6 +38,11 @@ public:
     // Connects to 127.0.0.1 at the port, dropping an earlier connection and what it left
     // unread; false when nobody accepts there.
     bool connect(std::uint16_t port);
+    // Connects and waits until the machine answers an echo, so that the machine serves this
+    // connection. A connection made while the machine still held the last one may be refused
+    // when the machine listens anew; such a connection, or one refused at once, is made again
+    // until the time given passed.
+    bool connectServed(std::uint16_t port, std::chrono::milliseconds wait = kDefaultWait);
     // Ends the connection and waits for the reader thread.
     void disconnect();
     bool isConnected() const { return m_connection != nullptr; }

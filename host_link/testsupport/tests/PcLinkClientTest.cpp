@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <string>
 
 namespace {
@@ -124,6 +125,24 @@ TEST(PcLinkClient, NewConnectionStartsWithoutWhatTheLastOneLeft)
     pc.disconnect();
     EXPECT_FALSE(pc.isConnected());
     EXPECT_FALSE(pc.send(0, pclink::encodeValues({3})));
+}
+
+TEST(PcLinkClient, ConnectionRefusedBeforeTheMachineServedItIsMadeAgain)
+{
+    Machine machine;
+    ASSERT_NE(machine.port(), 0);
+    pclink::PcLinkClient pc;
+    std::future<bool> served = std::async(std::launch::async, [&] { return pc.connectServed(machine.port()); });
+
+    // The first connection goes unanswered: the machine closes it as when it listens anew.
+    ASSERT_TRUE(machine.accept());
+    machine.close();
+    ASSERT_TRUE(machine.accept());
+    const std::string echo = pclink::encodeMessage(0, pclink::encodeValues({4}));
+    EXPECT_EQ(machine.receive(echo.size()), echo);
+    ASSERT_TRUE(machine.send(pclink::encodeMessage(0, pclink::encodeValues({1, 81})) + echo));
+    EXPECT_TRUE(served.get());
+    EXPECT_FALSE(pc.isClosedByPeer());
 }
 
 } // namespace
