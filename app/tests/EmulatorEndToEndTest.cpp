@@ -1,5 +1,6 @@
 // The real program, started as a process on a fresh machine root: it boots into "Sewing" and
-// ends in order on SIGTERM, also when the request comes during the start-up.
+// ends in order on SIGTERM, also when the request comes during the start-up. Every run lets the
+// host choose the PC link's port (--pc-port 0): the default port may be taken on a test machine.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
 
@@ -20,11 +21,12 @@ using namespace std::chrono_literals;
 constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
 constexpr const char* kBye = "*********** Bye ************";
 
-// The registered subsystems in the order of their creation (the trace-control manager is no
-// registered subsystem).
+// The registered subsystems in the order of their creation, except that a subsystem comes after
+// those it fetches while resolving its relations: "SPD" before "CSI", which opens its ports on it
+// (the trace-control manager is no registered subsystem).
 const std::vector<std::string> kSubsystemOrder = {
     "ADX", "AUC", "CCV", "MAC", "SWC", "ASL", "FFY", "MSS", "NPX", "PDO", "USS", "UMS", "KIC", "MIE", "LMS", "UTO",
-    "PFP", "TTA", "PFRTalix2", "QDL", "CSI", "EXM", "MGC", "MSB", "PAC", "PFE", "SPD", "PLA", "UUI", "CUICSimKX1MGR",
+    "PFP", "TTA", "PFRTalix2", "QDL", "SPD", "CSI", "EXM", "MGC", "MSB", "PAC", "PFE", "PLA", "UUI", "CUICSimKX1MGR",
     "UIC",
 };
 
@@ -52,7 +54,7 @@ TEST(EmulatorEndToEnd, ReachesSewingAndEndsInOrderOnSigterm)
 {
     apptest::TemporaryFolder folder;
     std::string root = folder / "machine";
-    EmulatorProcess emulator({"--root", root, "--trace", "SYM=Info"});
+    EmulatorProcess emulator({"--root", root, "--pc-port", "0", "--trace", "SYM=Info"});
     ASSERT_TRUE(emulator.started());
 
     ASSERT_TRUE(emulator.waitForText(kEnteringSewing, 30s)) << emulator.output();
@@ -76,7 +78,7 @@ TEST(EmulatorEndToEnd, ReachesSewingAndEndsInOrderOnSigterm)
 TEST(EmulatorEndToEnd, SigtermDuringTheStartUpStillEndsTheProgramInOrder)
 {
     apptest::TemporaryFolder folder;
-    EmulatorProcess emulator({"--root", folder / "machine"});
+    EmulatorProcess emulator({"--root", folder / "machine", "--pc-port", "0"});
     ASSERT_TRUE(emulator.started());
     // The root line comes after the signal handlers are in place and before the start-up.
     ASSERT_TRUE(emulator.waitForText("machine root", 30s)) << emulator.output();
@@ -89,7 +91,7 @@ TEST(EmulatorEndToEnd, RefusesAFolderThatIsNoMachineRoot)
 {
     apptest::TemporaryFolder folder;
     std::filesystem::create_directories(folder.path() / "documents" / "letters");
-    EmulatorProcess emulator({"--root", folder / "documents"});
+    EmulatorProcess emulator({"--root", folder / "documents", "--pc-port", "0"});
     ASSERT_TRUE(emulator.started());
     EXPECT_EQ(emulator.waitForExit(30s), 2) << emulator.output();
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "documents" / "V"));
