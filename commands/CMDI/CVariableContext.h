@@ -31,6 +31,8 @@ public:
     bool getVariableLong(const std::string& name, std::int32_t& value) const;
     // True when the variable exists and holds exactly the value.
     bool hasValue(const std::string& name, double value) const;
+    // Every variable with its value, ordered by name.
+    const std::map<std::string, double>& getVariables() const { return m_variables; }
     // Creates or changes the variable. When it is new or its value differs, every observer is
     // told, in the order they were added, before the call returns.
     void setVariable(const std::string& name, double value);
