@@ -59,13 +59,13 @@ void CCommandScriptInterpreterMGR::doInitialize(Token token)
     }
 }
 
-void CCommandScriptInterpreterMGR::doPrepareTerminate(Token token)
+void CCommandScriptInterpreterMGR::doPrepareTerminate(Token)
 {
     traceStep("::doPrepareTerminate");
     if (m_interpreter != nullptr) {
         TCSI_ASSERT(m_interpreter->send(new evCSIdoPrepareTerminate));
     }
-    static_cast<void>(token);
+    // The token goes with the call, which confirms the step.
 }
 
 void CCommandScriptInterpreterMGR::doTerminate()
