@@ -106,6 +106,8 @@ TEST_F(CsiInterpreter, MalformedFramesAreDroppedAndTheNextFrameRuns)
         good.substr(0, good.size() - 3),                   // cut in the end tag
         "<CSI_Command>   garbage" + kSetAB + "</CSI_Command>", // length field without a number
         good.substr(0, good.size() - 14) + "</CSI_Commanx>", // wrong end tag
+        "<CSI_Command>4294967295" + kSetAB + "</CSI_Command>", // announces far more than it holds
+        "<CSI_Command>9999999999" + kSetAB + "</CSI_Command>", // beyond 32 bits
         "",
     };
     for (const std::string& stream : cases) {
