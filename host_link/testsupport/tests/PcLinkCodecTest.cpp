@@ -115,6 +115,9 @@ TEST(PcLinkCodec, ValuesAndStringsAreInTheMachinesBinaryForm)
 
 TEST(PcLinkCodec, ControlNoticesAreTheTwoValueOpenedOrClosedMessagesOnly)
 {
+    EXPECT_EQ(pclink::encodeMessage(pclink::kControlType, pclink::encodeValues({pclink::kControlHello})),
+              std::string("\x00\x00\x01\x04\x00\x00\x00\x03\x00\x00\x00", 11))
+        << "the hello on the wire";
     struct Case {
         std::string message;
         std::optional<pclink::PortNotice> notice;

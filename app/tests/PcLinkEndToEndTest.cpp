@@ -1,0 +1,279 @@
+// The real program driven over its PC link as a PC drives it: started on a fresh machine root with
+// an ephemeral port, found through the port file, and answering on port 0 (hello, echo), on the
+// trace monitor's port inside carriers, on the command-script interpreter's ports 2 and 22 and on
+// the message gateway's ports 5 and 6; a PC that goes away and comes back is served again. Each
+// test ends the program with SIGTERM and expects an orderly end without an assertion.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/EmulatorProcess.h"
+#include "host_link/testsupport/PcLinkClient.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <poll.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
+// Generous: the program starts under sanitizers on a machine shared with other builds.
+constexpr auto kStartBound = 90s;
+
+constexpr std::uint8_t kCsiPort = 2;
+constexpr std::uint8_t kVariablePort = 22;
+constexpr std::uint8_t kGatewayForwardPort = 5;
+constexpr std::uint8_t kGatewaySendPort = 6;
+constexpr std::uint8_t kTracePort = 80;
+constexpr std::uint8_t kMonitorPort = 81;
+
+std::string script(const std::string& commands)
+{
+    return "<?xml version=\"1.0\"?><root><CCmdComposite><Commands>" + commands +
+           "</Commands></CCmdComposite></root>";
+}
+
+std::string waitCommand(int milliseconds)
+{
+    return "<Element TYPE=\"CCmdWait\"><TimeoutMs>" + std::to_string(milliseconds) + " </TimeoutMs></Element>";
+}
+
+bool succeeded(const std::string& body)
+{
+    return body.find("onCmdExecuterSuccessful") != std::string::npos &&
+           body.find("onCmdExecuterFailed") == std::string::npos;
+}
+
+bool failed(const std::string& body)
+{
+    return body.find("onCmdExecuterFailed") != std::string::npos &&
+           body.find("onCmdExecuterSuccessful") == std::string::npos;
+}
+
+// The number in the element of the text, e.g. "<MessageId>-1 </MessageId>".
+std::optional<long> elementNumber(const std::string& text, const std::string& element)
+{
+    const std::string open = "<" + element + ">";
+    const std::size_t at = text.find(open);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    const char* start = text.c_str() + at + open.size();
+    char* end = nullptr;
+    const long value = std::strtol(start, &end, 10);
+    return end == start ? std::nullopt : std::optional<long>(value);
+}
+
+// The program on a fresh root, listening on a port of the host's choice, with a PC connected.
+class PcLinkEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = folder / "machine";
+        emulator = std::make_unique<apptest::EmulatorProcess>(
+            std::vector<std::string>{"--root", root, "--pc-port", "0", "--trace", "SYM=Info"});
+        ASSERT_TRUE(emulator->started());
+        // Every user of the link has opened its port once the program runs.
+        ASSERT_TRUE(emulator->waitForText(kEnteringSewing, kStartBound)) << emulator->output();
+        port = readPortFile();
+        ASSERT_NE(port, 0) << "no port in work/pc-link.port\n" << emulator->output();
+        ASSERT_TRUE(pc.connect(port));
+    }
+
+    void TearDown() override
+    {
+        pc.disconnect();
+        if (emulator == nullptr || !emulator->started()) {
+            return;
+        }
+        emulator->signal(SIGTERM);
+        EXPECT_EQ(emulator->waitForExit(60s), 0) << emulator->output();
+        EXPECT_EQ(emulator->output().find("Assertion failed"), std::string::npos) << emulator->output();
+    }
+
+    // The port written under the root once the link listens, waiting for the file a while.
+    std::uint16_t readPortFile()
+    {
+        const std::filesystem::path file = std::filesystem::path(root) / "work" / "pc-link.port";
+        const auto deadline = Clock::now() + 30s;
+        while (Clock::now() < deadline) {
+            std::ifstream in(file);
+            unsigned value = 0;
+            if (in >> value && value > 0 && value <= 65535) {
+                return static_cast<std::uint16_t>(value);
+            }
+            ::poll(nullptr, 0, 20);
+        }
+        return 0;
+    }
+
+    // The body of the interpreter's answer to the script.
+    std::optional<std::string> runScript(const std::string& text)
+    {
+        if (!pc.sendCsiScript(text)) {
+            return std::nullopt;
+        }
+        return pc.receiveCsiResponse();
+    }
+
+    apptest::TemporaryFolder folder;
+    std::string root;
+    std::unique_ptr<apptest::EmulatorProcess> emulator;
+    std::uint16_t port = 0;
+    pclink::PcLinkClient pc;
+};
+
+TEST_F(PcLinkEndToEnd, HelloIsAnsweredWithTheOpenPortsMainFirstThenMonitorAndEchoEveryTime)
+{
+    std::optional<std::vector<pclink::PortNotice>> notices = pc.helloNotices();
+    ASSERT_TRUE(notices.has_value()) << emulator->output();
+
+    std::vector<int> main;
+    std::vector<int> monitor;
+    for (const pclink::PortNotice& notice : *notices) {
+        EXPECT_TRUE(notice.opened);
+        EXPECT_TRUE(monitor.empty() || pclink::isMonitorType(notice.type)) << "Monitor ports come last";
+        (pclink::isMonitorType(notice.type) ? monitor : main).push_back(notice.type);
+    }
+    EXPECT_TRUE(std::is_sorted(main.begin(), main.end()) &&
+                std::adjacent_find(main.begin(), main.end()) == main.end());
+    EXPECT_TRUE(std::is_sorted(monitor.begin(), monitor.end()) &&
+                std::adjacent_find(monitor.begin(), monitor.end()) == monitor.end());
+    const std::set<int> open(main.begin(), main.end());
+    for (int type : {0, 2, 5, 6, 22, 89}) {
+        EXPECT_EQ(open.count(type), 1u) << "Main port " << type;
+    }
+    EXPECT_EQ(monitor, (std::vector<int>{kTracePort, kMonitorPort}));
+
+    // The echo answers every time; 5, an unknown value and a bad control message change nothing.
+    ASSERT_TRUE(pc.sendEcho());
+    ASSERT_TRUE(pc.send(pclink::kControlType, pclink::encodeValues({5})));
+    ASSERT_TRUE(pc.send(pclink::kControlType, pclink::encodeValues({77})));
+    ASSERT_TRUE(pc.send(pclink::kControlType, "x"));
+    ASSERT_TRUE(pc.sendEcho());
+    EXPECT_EQ(pc.receive(pclink::kControlType), pclink::encodeValues({4}));
+    EXPECT_EQ(pc.receive(pclink::kControlType), pclink::encodeValues({4}));
+    EXPECT_EQ(pc.receive(pclink::kControlType, 500ms), std::nullopt) << "nothing else on port 0";
+    EXPECT_FALSE(pc.isClosedByPeer());
+}
+
+TEST_F(PcLinkEndToEnd, MonitorConnectCommandInsideACarrierIsAnsweredWithTheVersionText)
+{
+    ASSERT_TRUE(pc.send(kMonitorPort, pclink::encodeValues({0})));
+    std::optional<std::string> answer = pc.receive(kMonitorPort);
+    ASSERT_TRUE(answer.has_value()) << emulator->output();
+    pclink::ValueReader reader(*answer);
+    EXPECT_EQ(reader.u32(), 1u) << "the version answer";
+    std::optional<std::string> version = reader.string();
+    ASSERT_TRUE(version.has_value());
+    EXPECT_EQ(version->rfind("EmulatorTolvane300_V32.30.50 ", 0), 0u) << *version;
+
+    // The thread list follows.
+    std::optional<std::string> threads = pc.receive(kMonitorPort);
+    ASSERT_TRUE(threads.has_value());
+    EXPECT_EQ(pclink::ValueReader(*threads).u32(), 2u);
+}
+
+TEST_F(PcLinkEndToEnd, ScriptOnPort2RunsAndItsResponseComesBack)
+{
+    std::optional<std::string> empty = runScript(script(""));
+    ASSERT_TRUE(empty.has_value()) << emulator->output();
+    EXPECT_TRUE(succeeded(*empty)) << *empty;
+
+    // A script that runs a while, in a stream preceded by bytes that are no frame.
+    ASSERT_TRUE(pc.send(kCsiPort, "noise<" + pclink::encodeCsiCommand(script(waitCommand(20) + waitCommand(1)))));
+    std::optional<std::string> waited = pc.receiveCsiResponse();
+    ASSERT_TRUE(waited.has_value()) << emulator->output();
+    EXPECT_TRUE(succeeded(*waited)) << *waited;
+    EXPECT_EQ(pc.malformedCsiResponses(), 0u);
+}
+
+TEST_F(PcLinkEndToEnd, ScriptThatCannotBeLoadedGetsAFailedResponseAndTheNextOneStillRuns)
+{
+    for (const std::string& bad : {script("<Element TYPE=\"CCmdNoSuchCommand\"></Element>"), std::string("no xml")}) {
+        SCOPED_TRACE(bad);
+        std::optional<std::string> response = runScript(bad);
+        ASSERT_TRUE(response.has_value()) << emulator->output();
+        EXPECT_TRUE(failed(*response)) << *response;
+    }
+    std::optional<std::string> good = runScript(script(waitCommand(1)));
+    ASSERT_TRUE(good.has_value()) << emulator->output();
+    EXPECT_TRUE(succeeded(*good)) << *good;
+}
+
+TEST_F(PcLinkEndToEnd, VariableRequestsOnPort22ReachTheRunningScript)
+{
+    // A script that would wait for ten minutes.
+    ASSERT_TRUE(pc.sendCsiScript(script(waitCommand(600000))));
+    ASSERT_TRUE(pc.sendText(kVariablePort, "zz ?"));
+    EXPECT_EQ(pc.receiveText(kVariablePort), "zz ---") << emulator->output();
+
+    // "$abort" set through the handler ends the run as failed, and its response comes.
+    ASSERT_TRUE(pc.sendText(kVariablePort, "$abort 1"));
+    std::optional<std::string> response = pc.receiveCsiResponse();
+    ASSERT_TRUE(response.has_value()) << emulator->output();
+    EXPECT_TRUE(failed(*response)) << *response;
+    EXPECT_EQ(pc.receiveText(kVariablePort, 500ms), std::nullopt) << "setting a variable answers nothing";
+}
+
+TEST_F(PcLinkEndToEnd, GatewaySendsMessagesFromThePcAndForwardsRegisteredClasses)
+{
+    ASSERT_TRUE(pc.sendText(kGatewaySendPort, "<Message TYPE=\"CMsgPcLinkNowhere\">\r\n</Message>\r\n"));
+    std::optional<std::string> unknown = pc.receiveText(kGatewaySendPort);
+    ASSERT_TRUE(unknown.has_value()) << emulator->output();
+    EXPECT_EQ(elementNumber(*unknown, "MessageId"), -1) << *unknown;
+    EXPECT_NE(unknown->find("<MessageName>\"\"</MessageName>"), std::string::npos) << *unknown;
+
+    // Registered on port 5, a message the PC sends on port 6 comes back forwarded with its serial.
+    ASSERT_TRUE(pc.sendText(kGatewayForwardPort,
+                            "<Register> 1 </Register>\r\n<MessageName> \"CMsgValue\" </MessageName>\r\n"));
+    ASSERT_TRUE(pc.sendText(kGatewaySendPort, "<Message TYPE=\"CMsgValue\">\r\n  <Name>\"pcLinkProbe\"</Name>\r\n"
+                                              "  <Value>2.5 </Value>\r\n</Message>\r\n"));
+    std::optional<std::string> reply = pc.receiveText(kGatewaySendPort);
+    ASSERT_TRUE(reply.has_value()) << emulator->output();
+    std::optional<long> serial = elementNumber(*reply, "MessageId");
+    ASSERT_TRUE(serial.has_value()) << *reply;
+    EXPECT_GE(*serial, 0) << *reply;
+    EXPECT_NE(reply->find("<MessageName>\"CMsgValue\"</MessageName>"), std::string::npos) << *reply;
+
+    // Other messages of the class may be on their way too: take the one the PC sent.
+    std::optional<std::string> forwarded;
+    while ((forwarded = pc.receiveText(kGatewayForwardPort)) &&
+           forwarded->find("pcLinkProbe") == std::string::npos) {
+    }
+    ASSERT_TRUE(forwarded.has_value()) << emulator->output();
+    EXPECT_EQ(forwarded->rfind("<Message TYPE=\"CMsgValue\">", 0), 0u) << *forwarded;
+    EXPECT_EQ(elementNumber(*forwarded, "MessageId"), serial) << *forwarded;
+}
+
+TEST_F(PcLinkEndToEnd, PcThatGoesAwayMidMessageAndComesBackIsServedAgain)
+{
+    std::optional<std::vector<pclink::PortNotice>> first = pc.helloNotices();
+    ASSERT_TRUE(first.has_value()) << emulator->output();
+
+    // The first frame of a script and half a header, then the PC goes away.
+    const std::string framed = pclink::encodeCsiCommand(script(waitCommand(1)));
+    ASSERT_TRUE(pc.sendRaw(pclink::encodeFrame({kCsiPort, false, framed.substr(0, 30)}) + std::string("\x02\x00", 2)));
+    pc.disconnect();
+
+    ASSERT_TRUE(pc.connectServed(port)) << emulator->output();
+    std::optional<std::vector<pclink::PortNotice>> again = pc.helloNotices();
+    ASSERT_TRUE(again.has_value()) << emulator->output();
+    EXPECT_EQ(*again, *first);
+    std::optional<std::string> response = runScript(script(waitCommand(1)));
+    ASSERT_TRUE(response.has_value()) << emulator->output();
+    EXPECT_TRUE(succeeded(*response)) << *response;
+    EXPECT_EQ(pc.receiveCsiResponse(500ms), std::nullopt) << "one script, one response";
+}
+
+} // namespace
