@@ -276,4 +276,28 @@ TEST_F(PcLinkEndToEnd, PcThatGoesAwayMidMessageAndComesBackIsServedAgain)
     EXPECT_EQ(pc.receiveCsiResponse(500ms), std::nullopt) << "one script, one response";
 }
 
+TEST_F(PcLinkEndToEnd, BrokenInputOnTheLinkIsDroppedAndTheNextMessagesAreServed)
+{
+    const std::string connect = pclink::encodeValues({0});
+    const std::string monitorFrame = pclink::encodeFrame({kMonitorPort, true, connect});
+    const std::string broken[] = {
+        pclink::encodeHeader(pclink::kControlType, true, 0),                     // no payload
+        pclink::encodeHeader(pclink::kControlType, true, 100000),                // beyond the frame limit
+        pclink::encodeMessage(200, "a type without a port"),
+        pclink::encodeMessage(pclink::kCarrierType, "abc"),                      // shorter than a header
+        pclink::encodeMessage(pclink::kCarrierType, monitorFrame.substr(0, 9)),  // ends inside the frame
+    };
+    for (const std::string& bytes : broken) {
+        ASSERT_TRUE(pc.sendRaw(bytes));
+    }
+    ASSERT_TRUE(pc.sendEcho());
+    EXPECT_EQ(pc.receive(pclink::kControlType), pclink::encodeValues({4})) << emulator->output();
+
+    ASSERT_TRUE(pc.send(kMonitorPort, connect));
+    std::optional<std::string> answer = pc.receive(kMonitorPort);
+    ASSERT_TRUE(answer.has_value()) << emulator->output();
+    EXPECT_EQ(pclink::ValueReader(*answer).u32(), 1u) << "the version answer";
+    EXPECT_FALSE(pc.isClosedByPeer());
+}
+
 } // namespace
