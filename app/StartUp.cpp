@@ -46,6 +46,7 @@
 #include "messaging/MSGI/CMyTimerFactory.h"
 #include "messaging/TCSI/CObservablesAdmin.h"
 #include "parameters/PAC/CParameterControllerMGR.h"
+#include "persistence/FSAWin32/CEepRomArchiveSimulation.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "persistence/PLA/CEepromDevice.h"
 #include "persistence/PLA/CPersistenceMGR.h"
@@ -128,6 +129,8 @@ void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
     registerClassGroup(RegistrationGroup::E);
 
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice);
+    // The persistence makes the archive named "Eeprom" through the archive registry.
+    FSAWin32::CEepRomArchiveSimulation::registerCreator();
     MMU::CContainerPoolCollection::create();
     SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR);
     registerClassGroup(RegistrationGroup::F);

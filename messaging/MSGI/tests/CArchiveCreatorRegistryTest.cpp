@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,13 @@ namespace {
 class CNamedArchive : public FSAI::IArchiveAccess {
 public:
     CNamedArchive(std::string creator, std::string name) : creator(std::move(creator)), name(std::move(name)) {}
+    bool deleteAllOfClass(std::uint16_t) override { return true; }
+    bool getFirst(std::uint16_t&, std::uint16_t&) override { return false; }
+    bool getNext(std::uint16_t&, std::uint16_t&) override { return false; }
+    bool deleteObject(std::uint16_t, std::uint16_t) override { return false; }
+    bool readObjectData(std::uint16_t, std::uint16_t, std::string&) override { return false; }
+    bool writeObjectData(std::uint16_t, std::uint16_t, const std::string&) override { return false; }
+
     std::string creator;
     std::string name;
 };
