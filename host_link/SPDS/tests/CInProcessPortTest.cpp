@@ -1,10 +1,10 @@
 // The in-process ports of the serial-protocol manager: one message per writer flush, received
 // messages read back in order with the user called for each, numbers open once, and ports that
 // outlive their manager cut off the link.
-#include "host_link/SPDS/CInProcessPort.h"
+#include "host_link/SPDS/testsupport/CInProcessPort.h"
 
 #include "host_link/SPDI/IProtokollCB.h"
-#include "host_link/SPDS/CInProcessProtokollMGR.h"
+#include "host_link/SPDS/testsupport/CInProcessProtokollMGR.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 

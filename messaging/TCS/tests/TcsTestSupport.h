@@ -4,7 +4,7 @@
 // "TCS" with two in-process ports standing for the PC monitor, and a decoder of the binary
 // messages and trace records that the controller sends.
 #include "framework/statecharts/FwManualTickTimerFactory.h"
-#include "host_link/SPDS/CInProcessPort.h"
+#include "host_link/SPDS/testsupport/CInProcessPort.h"
 #include "messaging/MSB/tests/BusTestSupport.h"
 #include "messaging/MSGI/CMyTimerFactory.h"
 #include "messaging/TCS/CLogController.h"

@@ -1,4 +1,4 @@
-#include "host_link/SPDS/CInProcessPort.h"
+#include "host_link/SPDS/testsupport/CInProcessPort.h"
 
 #include "host_link/SPDI/IProtokollCB.h"
 #include "host_link/SPDS/CMessageBufferWriter.h"

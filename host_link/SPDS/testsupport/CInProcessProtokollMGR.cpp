@@ -1,6 +1,6 @@
-#include "host_link/SPDS/CInProcessProtokollMGR.h"
+#include "host_link/SPDS/testsupport/CInProcessProtokollMGR.h"
 
-#include "host_link/SPDS/CInProcessPort.h"
+#include "host_link/SPDS/testsupport/CInProcessPort.h"
 #include "host_link/SPDS/SpdsTrace.h"
 #include "messaging/TCSI/assertionFailed.h"
 
