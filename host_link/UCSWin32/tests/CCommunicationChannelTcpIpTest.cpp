@@ -227,15 +227,17 @@ TEST_F(TcpChannel, ServesAClientWholeRequestsBothWaysAndWritesItsPortFile)
     EXPECT_EQ(client.read(client.received), std::vector<int>{7});
     EXPECT_EQ(std::string(header, 7), std::string("\x02\x00\x01\x04\x00\x00\x00", 7));
 
-    // Receive and send run side by side; a large send is reported once, when all of it went.
+    // Receive and send run side by side; a large send is reported once, when all of it went. The
+    // send is larger than the socket buffers of both ends can hold, so it is still under way when
+    // the second send is tried.
     char next[4] = {};
     ASSERT_TRUE(channel->receive(next, sizeof(next)));
-    const std::string answer(200000, 'a');
+    const std::string answer(32 * 1024 * 1024, 'a');
     ASSERT_TRUE(channel->send(answer.data(), static_cast<std::uint32_t>(answer.size())));
     EXPECT_FALSE(channel->send(answer.data(), 1)) << "one send at a time";
-    EXPECT_EQ(readAll(*peer, answer.size()), answer);
+    EXPECT_TRUE(readAll(*peer, answer.size()) == answer) << "the whole answer arrives";
     ASSERT_TRUE(client.waitFor([&] { return client.sent.size() == 1; }));
-    EXPECT_EQ(client.read(client.sent), std::vector<int>{200000});
+    EXPECT_EQ(client.read(client.sent), std::vector<int>{static_cast<int>(answer.size())});
     EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kReceiving);
     ASSERT_EQ(peer->send("next", 4), 4);
     ASSERT_TRUE(client.waitFor([&] { return client.received.size() == 2; }));
