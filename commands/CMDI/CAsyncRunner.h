@@ -6,6 +6,7 @@
 // Thread: bound to the session's thread at creation; cancelTimeout may be called from the
 // thread that ends or terminates the command. Owned by its command. Package-internal.
 #include "commands/CMDI/ICmd.h"
+#include "framework/SYM/CStateMachine.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwState.h"
 #include "messaging/MSGI/CMsgTimer.h"
@@ -22,19 +23,7 @@ class CAsyncRunner_running;
 class CAsyncRunner_checkTimeout;
 
 // The runner's root: entering it enters running.
-class CAsyncRunner_ROOT : public FwComponentState {
-public:
-    CAsyncRunner_ROOT() : FwComponentState(nullptr) {}
-    void setDefault(FwState* state) { m_default = state; }
-    void enterDefault() override
-    {
-        FwComponentState::enterState();
-        m_default->enterDefault();
-    }
-
-private:
-    FwState* m_default = nullptr;
-};
+class CAsyncRunner_ROOT : public SYM::CRootState {};
 
 class ICmd::CAsyncRunner : public FwReactive {
 public:

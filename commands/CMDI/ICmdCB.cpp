@@ -1,6 +1,7 @@
 #include "commands/CMDI/ICmdCB.h"
 
 #include "commands/CMDI/CmdiEvents.h"
+#include "framework/SYM/CStateMachine.h"
 #include "framework/statecharts/FwEventQueue.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwReactive.h"
@@ -13,19 +14,7 @@ namespace CMDI {
 class CAsyncNotifier_running;
 
 // The notifier's root: entering it enters running.
-class CAsyncNotifier_ROOT : public FwComponentState {
-public:
-    CAsyncNotifier_ROOT() : FwComponentState(nullptr) {}
-    void setDefault(FwState* state) { m_default = state; }
-    void enterDefault() override
-    {
-        FwComponentState::enterState();
-        m_default->enterDefault();
-    }
-
-private:
-    FwState* m_default = nullptr;
-};
+class CAsyncNotifier_ROOT : public SYM::CRootState {};
 
 // Delivers the outcomes queued for its callback on the thread it is bound to. Its two outcome
 // events are members, queued anew for every outcome; the thread's queue holds event pointers,

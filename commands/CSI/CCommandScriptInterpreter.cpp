@@ -25,19 +25,7 @@
 namespace CSI {
 
 // ROOT enters working by default.
-class CCommandScriptInterpreter_ROOT : public FwComponentState {
-public:
-    CCommandScriptInterpreter_ROOT() : FwComponentState(nullptr) {}
-    void setDefault(FwState* state) { m_default = state; }
-    void enterDefault() override
-    {
-        FwComponentState::enterState();
-        m_default->enterDefault();
-    }
-
-private:
-    FwState* m_default = nullptr;
-};
+class CCommandScriptInterpreter_ROOT : public SYM::CRootState {};
 
 class CCommandScriptInterpreter_working : public SYM::CLeaf<CCommandScriptInterpreter> {
 public:

@@ -18,19 +18,7 @@
 namespace CSI {
 
 // ROOT enters Idle by default.
-class CScriptVariableHandler_ROOT : public FwComponentState {
-public:
-    CScriptVariableHandler_ROOT() : FwComponentState(nullptr) {}
-    void setDefault(FwState* state) { m_default = state; }
-    void enterDefault() override
-    {
-        FwComponentState::enterState();
-        m_default->enterDefault();
-    }
-
-private:
-    FwState* m_default = nullptr;
-};
+class CScriptVariableHandler_ROOT : public SYM::CRootState {};
 
 class CScriptVariableHandler_Idle : public SYM::CLeaf<CCommandScriptInterpreter::CScriptVariableHandler> {
 public:

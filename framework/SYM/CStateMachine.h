@@ -18,6 +18,23 @@ struct CStateActions {
     Action exit = nullptr;
 };
 
+// The root of a statechart: entering it by default enters it and then its default substate.
+class CRootState : public FwComponentState {
+public:
+    CRootState() : FwComponentState(nullptr) {}
+    void setDefault(FwState* state) { m_default = state; }
+    void enterDefault() override
+    {
+        FwComponentState::enterState();
+        if (m_default != nullptr) {
+            m_default->enterDefault();
+        }
+    }
+
+private:
+    FwState* m_default = nullptr;
+};
+
 template <class Owner>
 class CLeaf : public FwLeafState {
 public:

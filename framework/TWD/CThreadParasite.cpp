@@ -1,6 +1,7 @@
 #include "framework/TWD/CThreadParasite.h"
 
 #include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/SYM/CStateMachine.h"
 #include "framework/THMI/IWorkingThread.h"
 #include "framework/TWD/evTWDStop.h"
 #include "framework/statecharts/FwState.h"
@@ -9,19 +10,7 @@
 namespace TWD {
 
 // The root: entering it by default enters Working.
-class CThreadParasite_ROOT : public FwComponentState {
-public:
-    CThreadParasite_ROOT() : FwComponentState(nullptr) {}
-    void setDefault(FwState* state) { m_default = state; }
-    void enterDefault() override
-    {
-        FwComponentState::enterState();
-        m_default->enterDefault();
-    }
-
-private:
-    FwState* m_default = nullptr;
-};
+class CThreadParasite_ROOT : public SYM::CRootState {};
 
 // The heartbeat runs; the stop event leads to Stopped.
 class CThreadParasite_Working : public FwLeafState {

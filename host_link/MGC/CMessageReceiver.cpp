@@ -1,5 +1,6 @@
 #include "host_link/MGC/CMessageReceiver.h"
 
+#include "framework/SYM/CStateMachine.h"
 #include "framework/statecharts/FwState.h"
 #include "host_link/MGC/MgcEvents.h"
 #include "host_link/MGC/MgcText.h"
@@ -19,19 +20,7 @@
 namespace MGC {
 
 // The root: entering it enters initialized.
-class CMessageReceiver_ROOT : public FwComponentState {
-public:
-    CMessageReceiver_ROOT() : FwComponentState(nullptr) {}
-    void setDefault(FwState* state) { m_default = state; }
-    void enterDefault() override
-    {
-        FwComponentState::enterState();
-        m_default->enterDefault();
-    }
-
-private:
-    FwState* m_default = nullptr;
-};
+class CMessageReceiver_ROOT : public SYM::CRootState {};
 
 // The only state: requests are taken, sent texts confirmed, failures of the link ignored (the
 // failure event is left unhandled).

@@ -1,6 +1,7 @@
 #include "host_link/MGC/CMessageSender.h"
 
 #include "framework/MMU/CRcPtr.h"
+#include "framework/SYM/CStateMachine.h"
 #include "framework/statecharts/FwState.h"
 #include "host_link/MGC/MgcEvents.h"
 #include "host_link/MGC/MgcText.h"
@@ -28,19 +29,7 @@ public:
 } // namespace
 
 // The root: entering it enters initialized.
-class CMessageSender_ROOT : public FwComponentState {
-public:
-    CMessageSender_ROOT() : FwComponentState(nullptr) {}
-    void setDefault(FwState* state) { m_default = state; }
-    void enterDefault() override
-    {
-        FwComponentState::enterState();
-        m_default->enterDefault();
-    }
-
-private:
-    FwState* m_default = nullptr;
-};
+class CMessageSender_ROOT : public SYM::CRootState {};
 
 // The only state: requests are answered, sent replies confirmed, failures of the link ignored
 // (the failure event is left unhandled).
