@@ -79,6 +79,7 @@ bool TcpConnection::setReceiveTimeout(std::uint32_t ms)
 
 void TcpConnection::shutdown()
 {
+    m_shutDown.store(true);
     ::shutdown(m_descriptor, SHUT_RDWR);
 }
 

@@ -5,6 +5,7 @@
 // descriptor is closed only when the last holder lets go, so a worker that is inside a call when
 // another thread shuts the connection down returns from it before the descriptor is released
 // (see NOTE 1 in TcpConnection.cpp).
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -36,9 +37,12 @@ public:
     // Ends both directions: a call blocked in receive or send returns at once, later calls fail.
     // The descriptor stays until the last holder lets go.
     void shutdown();
+    // Whether shutdown was called.
+    bool isShutDown() const { return m_shutDown.load(); }
 
 private:
     int m_descriptor;
+    std::atomic<bool> m_shutDown{false};
 };
 
 } // namespace platform

@@ -57,12 +57,14 @@ CSpdCommunicationChannelContext::~CSpdCommunicationChannelContext()
 {
     TCSI_ASSERT(m_sender != nullptr && m_receiver != nullptr && m_channel != nullptr);
     m_destroying.store(true);
+    // Closed first: the channel returns only when its workers have left the sender's and the
+    // receiver's buffers, which go with them below. See NOTE 1: a channel that is not open is no
+    // error here.
+    m_channel->close();
     setSender(nullptr);
     m_sender.reset();
     setReceiver(nullptr);
     m_receiver.reset();
-    // See NOTE 1: a channel that is not open is no error here.
-    m_channel->close();
     TCSI_ASSERT(m_channel->removeCallback(this));
     setRootState(nullptr);
 }

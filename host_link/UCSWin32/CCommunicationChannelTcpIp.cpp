@@ -169,13 +169,17 @@ void CCommunicationChannelTcpIp::CHelper::receiveAll(const evUCSWin32Receive& re
 {
     auto* bytes = static_cast<char*>(request.buffer);
     std::int32_t received = 0;
-    while (received < request.length) {
-        std::int32_t count =
-            request.connection->receive(bytes + received, static_cast<std::uint32_t>(request.length - received));
-        if (count <= 0) {
-            break;
+    {
+        // Once the connection is shut down the buffer may be gone: see NOTE 3.
+        std::lock_guard transfer(m_channel->m_receiveGate);
+        while (received < request.length && !request.connection->isShutDown()) {
+            std::int32_t count = request.connection->receive(bytes + received,
+                                                             static_cast<std::uint32_t>(request.length - received));
+            if (count <= 0) {
+                break;
+            }
+            received += count;
         }
-        received += count;
     }
     if (received == request.length) {
         m_channel->onReceiveCompleted(request.connection, request.length);
@@ -186,7 +190,14 @@ void CCommunicationChannelTcpIp::CHelper::receiveAll(const evUCSWin32Receive& re
 
 void CCommunicationChannelTcpIp::CHelper::sendOnce(const evUCSWin32Send& request)
 {
-    std::int32_t sent = request.connection->send(request.buffer, static_cast<std::uint32_t>(request.length));
+    std::int32_t sent = -1;
+    {
+        // Once the connection is shut down the buffer may be gone: see NOTE 3.
+        std::lock_guard transfer(m_channel->m_sendGate);
+        if (!request.connection->isShutDown()) {
+            sent = request.connection->send(request.buffer, static_cast<std::uint32_t>(request.length));
+        }
+    }
     if (sent == request.length) {
         m_channel->onSendCompleted(request.connection, request.length);
     } else {
@@ -281,6 +292,7 @@ void CCommunicationChannelTcpIp::doClose()
     case kSending:
     case kReceivingAndSending:
         shutDownSockets();
+        waitUntilTransfersLeft();
         m_state = kClosed;
         notifyDisconnected();
         return;
@@ -353,6 +365,14 @@ void CCommunicationChannelTcpIp::writePortFile(std::uint16_t port)
         return;
     }
     m_writtenPort = port;
+}
+
+void CCommunicationChannelTcpIp::waitUntilTransfersLeft()
+{
+    // The sockets are shut down, so a worker inside a transfer is on its way out; one that has
+    // not begun yet sees the shutdown and leaves the buffer alone.
+    { std::lock_guard receiving(m_receiveGate); }
+    { std::lock_guard sending(m_sendGate); }
 }
 
 void CCommunicationChannelTcpIp::shutDownSockets()
@@ -471,3 +491,10 @@ void CCommunicationChannelTcpIp::onSendFailed(const std::shared_ptr<platform::Tc
 // listener itself) or when the host runs out of resources. Trying again at once would fail again
 // at once, so the channel stops listening and says why. It stays closed for the user, who still
 // counts it open (as after a failed bind): a close and an open by the user listen afresh.
+//
+// NOTE 3: a receive or send buffer belongs to the channel's user, who may release or reuse it as
+// soon as it hears that the connection ended. So a worker makes its socket calls inside a gate,
+// and only while the connection is not shut down; a local close shuts the sockets down (which
+// ends a blocked call at once) and then passes both gates before it tells the user. A worker
+// never takes the channel's lock inside its gate, and a close never runs inside one, so the two
+// cannot wait for each other.

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class FwThread;
@@ -51,6 +52,11 @@ public:
     class CHelper;
 
 protected:
+    // Held by a worker while it is inside a receive or send on a user's buffer: see NOTE 3 in
+    // the .cpp.
+    std::mutex m_receiveGate;
+    std::mutex m_sendGate;
+
     void doClose() override;
     void doOpen() override;
     void doReceive(void* buffer, std::uint32_t length) override;
@@ -62,6 +68,8 @@ private:
     bool startListening();
     void writePortFile(std::uint16_t port);
     void shutDownSockets();
+    // Returns when neither worker is inside a socket call on a user's buffer any more.
+    void waitUntilTransfersLeft();
 
     // The workers' completions. Each holds the socket it worked on; a socket that is no longer the
     // channel's current one (closed meanwhile) makes the completion stale, and it is dropped.
@@ -79,6 +87,7 @@ private:
     std::uint16_t m_writtenPort = 0;
     std::shared_ptr<platform::TcpConnection> m_connection;
     std::shared_ptr<platform::TcpListener> m_listener;
+
     State m_state = kClosed;
     // The threads end themselves when the destructor asks them to.
     FwThread* m_acceptReceiveThread = nullptr;

@@ -4,6 +4,7 @@
 // is then opened again for the next peer.
 #include "host_link/SPDS/CSpdCommunicationChannelSender.h"
 
+#include "framework/statecharts/FWK.h"
 #include "host_link/SPDS/tests/SpdsTestSupport.h"
 #include "host_link/testsupport/PcLinkFrames.h"
 
@@ -87,6 +88,18 @@ TEST_F(CSpdCommunicationChannelSender, SendsOneFrameAtATimeAndQueuedMessagesInTh
     EXPECT_EQ(pc.take(4), std::string(1887, 'A'));
     EXPECT_EQ(pc.take(5), "B");
     EXPECT_EQ(pc.take(6), "C");
+}
+
+TEST_F(CSpdCommunicationChannelSender, AContextGoingWithAFrameUnderWayClosesItsChannelBeforeItReleasesTheFrame)
+{
+    channel.setAutoCompleteSends(false);
+    connect();
+    sendMessage(4, "under way", a);
+    ASSERT_TRUE(waitUntil([&] { return channel.isSendPending(); }));
+    const std::string frame = channel.writes().front();
+    FWK::end();
+    context.reset();
+    EXPECT_EQ(channel.bytesOfSendAtClose(), frame);
 }
 
 TEST_F(CSpdCommunicationChannelSender, AMessageWithoutAConnectionFailsAtOnce)

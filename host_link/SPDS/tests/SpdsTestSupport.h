@@ -155,6 +155,12 @@ public:
         BTI::CMutexGuard guard(getMutex());
         return m_closes;
     }
+    // The bytes of the send that was under way when the channel was closed.
+    std::string bytesOfSendAtClose()
+    {
+        BTI::CMutexGuard guard(getMutex());
+        return m_bytesOfSendAtClose;
+    }
 
 protected:
     void doOpen() override
@@ -165,6 +171,9 @@ protected:
     void doClose() override
     {
         ++m_closes;
+        // A send under way still reads its buffer until the channel is closed, as the TCP
+        // channel's worker may.
+        if (m_sendLength != 0) m_bytesOfSendAtClose.assign(m_sendData, m_sendLength);
         if (isConnected()) dropConnection();
         m_changes.signal();
     }
@@ -178,6 +187,7 @@ protected:
     void doSend(const void* data, std::uint32_t length) override
     {
         m_writes.emplace_back(static_cast<const char*>(data), length);
+        m_sendData = static_cast<const char*>(data);
         m_sendLength = length;
         if (m_autoCompleteSends) {
             m_sendLength = 0;
@@ -207,7 +217,9 @@ private:
     char* m_receiveBuffer = nullptr;
     std::uint32_t m_receiveLength = 0;
     std::string m_inbound;
+    const char* m_sendData = nullptr;
     std::uint32_t m_sendLength = 0;
+    std::string m_bytesOfSendAtClose;
     bool m_autoCompleteSends = true;
     std::vector<std::string> m_writes;
     int m_opens = 0;

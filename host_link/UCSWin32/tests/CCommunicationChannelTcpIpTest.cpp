@@ -45,10 +45,10 @@ public:
     void onTransmissionError() override { record([this] { ++errors; }); }
 
     // Waits until the condition, read under the client's lock, holds; false after the bound.
-    bool waitFor(const std::function<bool()>& condition)
+    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound = kBound)
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, kBound, condition);
+        return m_changed.wait_for(lock, bound, condition);
     }
     template <class T>
     T read(const T& value)
@@ -310,6 +310,35 @@ TEST_F(TcpChannel, PeerTakingNoDataForTenSecondsDuringASendIsCutOffAndTheChannel
 
     watch.reset();
     thread->queueEvent(new FwEvent(FwEvent::kEndThreadEventId), 0);
+}
+
+TEST_F(TcpChannel, TheClientHearsOfTheDisconnectionOnlyOnceNoWorkerIsInsideATransfer)
+{
+    // The client may release its buffers as soon as it hears that the connection ended, so the
+    // channel reports it only when no worker is inside a socket call on them. The test holds the
+    // send gate as a send worker inside a send would.
+    class CGatedChannel : public CCommunicationChannelTcpIp {
+    public:
+        using CCommunicationChannelTcpIp::CCommunicationChannelTcpIp;
+        std::mutex& sendGate() { return m_sendGate; }
+    };
+    channel.reset();
+    auto gated = std::make_unique<CGatedChannel>("comHostViaTcpIp", 0);
+    ASSERT_TRUE(gated->setCallback(&client));
+    ASSERT_TRUE(gated->open());
+    auto peer = platform::TcpConnection::connectLoopback(gated->getPort());
+    ASSERT_NE(peer, nullptr);
+    ASSERT_TRUE(client.waitFor([&] { return client.connected == 1; }));
+    char buffer[7] = {};
+    ASSERT_TRUE(gated->receive(buffer, sizeof(buffer)));
+
+    std::unique_lock inside(gated->sendGate());
+    peer.reset();
+    EXPECT_FALSE(client.waitFor([&] { return client.disconnected == 1; }, std::chrono::milliseconds(200)))
+        << "reported while a send was still under way";
+    inside.unlock();
+    EXPECT_TRUE(client.waitFor([&] { return client.disconnected == 1; }));
+    gated.reset();
 }
 
 TEST_F(TcpChannel, ClosingWhileListeningIsSilentAndWhileConnectedReportsBeforeCloseReturns)
