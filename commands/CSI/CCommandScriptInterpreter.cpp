@@ -103,15 +103,8 @@ CCommandScriptInterpreter::CCommandScriptInterpreter(FwThread* thread) : FwReact
 CCommandScriptInterpreter::~CCommandScriptInterpreter()
 {
     SPDI::IProtokollPort* handlerPort = m_variableHandler->takePort();
-    if (SPDI::ISerialProtokollMGR* link = SPDI::ISerialProtokollMGR::peekInstance()) {
-        link->closePort(handlerPort);
-        link->closePort(m_port);
-    } else {
-        // The link has gone first and cut its ports off; they are ours to release.
-        delete handlerPort;
-        delete m_port;
-        m_port = nullptr;
-    }
+    SPDI::ISerialProtokollMGR::releasePort(handlerPort);
+    SPDI::ISerialProtokollMGR::releasePort(m_port);
     if (m_executer != nullptr) {
         m_executer->terminate();
         m_executer = nullptr;

@@ -106,14 +106,7 @@ void CMessageReceiver::openPort(SPDI::ISerialProtokollMGR& link)
 
 void CMessageReceiver::closePort()
 {
-    if (m_port == nullptr) {
-        return;
-    }
-    if (SPDI::ISerialProtokollMGR* link = SPDI::ISerialProtokollMGR::peekInstance()) {
-        link->closePort(m_port);
-    }
-    delete m_port;
-    m_port = nullptr;
+    SPDI::ISerialProtokollMGR::releasePort(m_port);
 }
 
 void CMessageReceiver::handleRequests()

@@ -105,14 +105,7 @@ void CMessageSender::openPort(SPDI::ISerialProtokollMGR& link)
 
 void CMessageSender::closePort()
 {
-    if (m_port == nullptr) {
-        return;
-    }
-    if (SPDI::ISerialProtokollMGR* link = SPDI::ISerialProtokollMGR::peekInstance()) {
-        link->closePort(m_port);
-    }
-    delete m_port;
-    m_port = nullptr;
+    SPDI::ISerialProtokollMGR::releasePort(m_port);
 }
 
 void CMessageSender::handleRequests()

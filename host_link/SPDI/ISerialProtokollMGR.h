@@ -5,13 +5,13 @@
 // components that need it fetch it the same way.
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/SYMI/ISubSystemMGR.h"
+#include "host_link/SPDI/IProtokollPort.h"
 
 #include <cstdint>
 
 namespace SPDI {
 
 class IProtokollCB;
-class IProtokollPort;
 
 class ISerialProtokollMGR : public SYMI::ISubSystemMGR {
 public:
@@ -29,6 +29,16 @@ public:
     // The same without reporting a dependency: for a user that closes its ports at its end,
     // when the manager may be gone already.
     static ISerialProtokollMGR* peekInstance() { return SYMI::CManagerSingleton<ISerialProtokollMGR>::peekInstance(); }
+    // For a user at its end: closes the port on the installed manager or, when the manager has
+    // gone first and cut its ports off, deletes it; the pointer is null afterwards either way.
+    static void releasePort(IProtokollPort*& port)
+    {
+        if (ISerialProtokollMGR* link = peekInstance()) {
+            link->closePort(port);
+        }
+        delete port;
+        port = nullptr;
+    }
 };
 
 } // namespace SPDI

@@ -158,14 +158,8 @@ CTraceController::~CTraceController()
     m_logToFileController.reset();
     m_logController.reset();
     SPDI::IProtokollPort* tracePort = m_tracePort.exchange(nullptr);
-    if (SPDI::ISerialProtokollMGR* link = SPDI::ISerialProtokollMGR::peekInstance()) {
-        link->closePort(m_monitorPort);
-        link->closePort(tracePort);
-    } else {
-        // The link has gone first and cut its ports off; they are ours to release.
-        delete m_monitorPort;
-        delete tracePort;
-    }
+    SPDI::ISerialProtokollMGR::releasePort(m_monitorPort);
+    SPDI::ISerialProtokollMGR::releasePort(tracePort);
     delete m_assertionDone;
     delete m_drainDone;
     delete m_completion;
