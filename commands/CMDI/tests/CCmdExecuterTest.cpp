@@ -9,11 +9,9 @@
 #include "commands/CMDI/ICmdFactory.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "commands/CMDI/tests/ScriptFilesRoot.h"
 #include "messaging/TCSI/tests/TraceTestSupport.h"
-#include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAI/IReader.h"
-#include "persistence/FSAWin32/CFileAccessFactory.h"
-#include "platform/MachineRoot.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/IFileContainer.h"
 
@@ -366,30 +364,14 @@ protected:
     void SetUp() override
     {
         CmdExecuter::SetUp();
-        char pattern[] = "/tmp/kvd-cmdi-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_root = pattern;
-        for (const char* folder : {"V", "PC_CARD", "work"}) {
-            std::filesystem::create_directories(m_root / folder);
-        }
-        platform::setMachineRoot(m_root.string());
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
+        m_files = std::make_unique<cmditest::ScriptFilesRoot>("kvd-cmdi");
     }
     void TearDown() override
     {
-        FSAI::IAbstractFactory::deleteInstance();
-        platform::setMachineRoot("");
-        std::error_code error;
-        std::filesystem::remove_all(m_root, error);
-        std::filesystem::remove(m_root.parent_path() / (m_root.filename().string() + "-outside.xml"), error);
+        m_files.reset();
         CmdExecuter::TearDown();
     }
-    void putFile(const std::string& relative, const std::string& bytes) const
-    {
-        const std::filesystem::path path = m_root / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    void putFile(const std::string& relative, const std::string& bytes) const { m_files->put(relative, bytes); }
     bool loadFile(CMDI::CCmdExecuter* executer, const std::string& path)
     {
         bool loaded = false;
@@ -397,7 +379,7 @@ protected:
         return loaded;
     }
 
-    std::filesystem::path m_root;
+    std::unique_ptr<cmditest::ScriptFilesRoot> m_files;
 };
 
 } // namespace
@@ -430,8 +412,8 @@ TEST_F(CmdExecuterFiles, ScriptFilesAreFoundInTheirFolderOrOnTheInternalDrive)
 TEST_F(CmdExecuterFiles, MissingOrOutsideFilesFailTheLoad)
 {
     // A file beside the machine root, reached by climbing out of the internal drive.
-    const std::string outside = m_root.filename().string() + "-outside.xml";
-    std::ofstream(m_root.parent_path() / outside, std::ios::binary) << script(step("outside", 0));
+    const std::string outside = m_files->outsidePath().filename().string();
+    std::ofstream(m_files->outsidePath(), std::ios::binary) << script(step("outside", 0));
     const std::string paths[] = {"missing.xml", "V:\\..\\..\\" + outside, "..\\" + outside};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);

@@ -5,15 +5,14 @@
 // layer, which refuses paths that leave the machine root.
 #include "commands/CMDI/CCmdExecuter.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
-#include "persistence/FSAI/IAbstractFactory.h"
-#include "persistence/FSAWin32/CFileAccessFactory.h"
-#include "platform/MachineRoot.h"
+#include "commands/CMDI/tests/ScriptFilesRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -237,34 +236,17 @@ protected:
     void SetUp() override
     {
         CmdFlowScript::SetUp();
-        char pattern[] = "/tmp/kvd-cmdflow-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_root = pattern;
-        for (const char* folder : {"V", "PC_CARD", "work"}) {
-            std::filesystem::create_directories(m_root / folder);
-        }
-        platform::setMachineRoot(m_root.string());
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
+        m_files = std::make_unique<cmditest::ScriptFilesRoot>("kvd-cmdflow");
     }
     void TearDown() override
     {
         CmdFlowScript::TearDown();
-        FSAI::IAbstractFactory::deleteInstance();
-        platform::setMachineRoot("");
-        std::error_code error;
-        std::filesystem::remove_all(m_root, error);
-        std::filesystem::remove(outsidePath(), error);
+        m_files.reset();
     }
-    void putFile(const std::string& relative, const std::string& bytes) const
-    {
-        const std::filesystem::path path = m_root / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    // A script file beside the machine root.
-    std::filesystem::path outsidePath() const { return m_root.parent_path() / (m_root.filename().string() + "-outside.xml"); }
+    void putFile(const std::string& relative, const std::string& bytes) const { m_files->put(relative, bytes); }
+    std::filesystem::path outsidePath() const { return m_files->outsidePath(); }
 
-    std::filesystem::path m_root;
+    std::unique_ptr<cmditest::ScriptFilesRoot> m_files;
 };
 
 } // namespace
