@@ -11,15 +11,8 @@
 
 namespace SPDS {
 
-class CSpdCommunicationChannelContext_ROOT : public FwComponentState {
-public:
-    CSpdCommunicationChannelContext_ROOT() : FwComponentState(nullptr) {}
-    void enterDefault() override { m_started->enterDefault(); }
-    void setStarted(FwState* started) { m_started = started; }
-
-private:
-    FwState* m_started = nullptr;
-};
+// The root: entering it enters started.
+class CSpdCommunicationChannelContext_ROOT : public SYM::CRootState {};
 
 class CSpdCommunicationChannelContext_started : public SYM::CLeaf<CSpdCommunicationChannelContext> {
 public:
@@ -27,7 +20,7 @@ public:
                                             CSpdCommunicationChannelContext_ROOT* root)
         : CLeaf(owner, root, root, {&CSpdCommunicationChannelContext::onStarted, nullptr, nullptr})
     {
-        root->setStarted(this);
+        root->setDefault(this);
     }
 };
 

@@ -16,22 +16,15 @@ using Receiver = CSpdCommunicationChannelReceiver;
 
 } // namespace
 
-class CSpdCommunicationChannelReceiver_ROOT : public FwComponentState {
-public:
-    CSpdCommunicationChannelReceiver_ROOT() : FwComponentState(nullptr) {}
-    void enterDefault() override { m_started->enterDefault(); }
-    void setStarted(FwState* started) { m_started = started; }
-
-private:
-    FwState* m_started = nullptr;
-};
+// The root: entering it enters started.
+class CSpdCommunicationChannelReceiver_ROOT : public SYM::CRootState {};
 
 class CSpdCommunicationChannelReceiver_started : public SYM::COrState<Receiver> {
 public:
     CSpdCommunicationChannelReceiver_started(Receiver* owner, CSpdCommunicationChannelReceiver_ROOT* root)
         : COrState(owner, root, {&Receiver::onStarted, nullptr, nullptr})
     {
-        root->setStarted(this);
+        root->setDefault(this);
     }
 };
 

@@ -22,22 +22,15 @@ using Sender = CSpdCommunicationChannelSender;
 
 } // namespace
 
-class CSpdCommunicationChannelSender_ROOT : public FwComponentState {
-public:
-    CSpdCommunicationChannelSender_ROOT() : FwComponentState(nullptr) {}
-    void enterDefault() override { m_started->enterDefault(); }
-    void setStarted(FwState* started) { m_started = started; }
-
-private:
-    FwState* m_started = nullptr;
-};
+// The root: entering it enters started.
+class CSpdCommunicationChannelSender_ROOT : public SYM::CRootState {};
 
 class CSpdCommunicationChannelSender_started : public SYM::COrState<Sender> {
 public:
     CSpdCommunicationChannelSender_started(Sender* owner, CSpdCommunicationChannelSender_ROOT* root)
         : COrState(owner, root, {&Sender::onStarted, nullptr, nullptr})
     {
-        root->setStarted(this);
+        root->setDefault(this);
     }
 };
 

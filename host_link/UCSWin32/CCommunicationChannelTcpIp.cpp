@@ -1,6 +1,7 @@
 #include "host_link/UCSWin32/CCommunicationChannelTcpIp.h"
 
 #include "framework/BTI/CMutexGuard.h"
+#include "framework/SYM/CStateMachine.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwState.h"
 #include "framework/statecharts/FwThread.h"
@@ -53,17 +54,6 @@ void traceError(const std::string& text)
 
 } // namespace
 
-// ROOT with the one leaf running.
-class CHelper_ROOT : public FwComponentState {
-public:
-    CHelper_ROOT() : FwComponentState(nullptr) {}
-    void enterDefault() override { m_running->enterDefault(); }
-    void setRunning(FwState* running) { m_running = running; }
-
-private:
-    FwState* m_running = nullptr;
-};
-
 // A worker: runs the blocking socket calls that the channel posts to it, one at a time on its
 // own thread, and reports each end to the channel. Owned by the channel.
 class CCommunicationChannelTcpIp::CHelper : public FwReactive {
@@ -76,41 +66,24 @@ public:
     void postReceive(std::shared_ptr<platform::TcpConnection> connection, void* buffer, std::int32_t length);
     void postSend(std::shared_ptr<platform::TcpConnection> connection, const void* buffer, std::int32_t length);
 
-    std::int32_t onRunning(std::int32_t eventId);
-
 private:
+    // The one state, running: every request is handled there.
+    std::int32_t onRunning(std::int32_t eventId);
     void acceptConnection(const evUCSWin32Accept& request);
     void receiveAll(const evUCSWin32Receive& request);
     void sendOnce(const evUCSWin32Send& request);
 
     CCommunicationChannelTcpIp* m_channel = nullptr;
-    std::unique_ptr<CHelper_ROOT> m_root;
-    std::unique_ptr<FwLeafState> m_running;
-};
-
-class CHelper_running : public FwLeafState {
-public:
-    CHelper_running(CCommunicationChannelTcpIp::CHelper& owner, CHelper_ROOT* root)
-        : FwLeafState(root, root), m_owner(owner)
-    {
-        root->setRunning(this);
-    }
-    std::int32_t takeEvent(std::int32_t eventId) override
-    {
-        if (std::int32_t result = m_owner.onRunning(eventId)) {
-            return result;
-        }
-        return FwLeafState::takeEvent(eventId);
-    }
-
-private:
-    CCommunicationChannelTcpIp::CHelper& m_owner;
+    std::unique_ptr<SYM::CRootState> m_root;
+    std::unique_ptr<SYM::CLeaf<CHelper>> m_running;
 };
 
 CCommunicationChannelTcpIp::CHelper::CHelper(FwThread* thread)
-    : FwReactive(thread), m_root(std::make_unique<CHelper_ROOT>()),
-      m_running(std::make_unique<CHelper_running>(*this, m_root.get()))
+    : FwReactive(thread), m_root(std::make_unique<SYM::CRootState>()),
+      m_running(std::make_unique<SYM::CLeaf<CHelper>>(this, m_root.get(), m_root.get(),
+                                                      SYM::CStateActions<CHelper>{&CHelper::onRunning}))
 {
+    m_root->setDefault(m_running.get());
     setRootState(m_root.get());
 }
 
