@@ -1,15 +1,13 @@
 #pragma once
-// A context of the serial protocol: the port types it serves (ranges of types) and its open ports
-// by type, with the frame receiver that delivers to them and the frame sender that their writers
-// use. The serial-protocol manager asks its contexts in turn for a port of a type.
-// Ports are opened and closed on the users' threads while traffic flows, so the port map is under
-// a lock of its own; it is never held while the receiver's table is locked.
+// A context of the serial protocol: the port types it serves (ranges of types), with the frame
+// receiver that delivers to its open ports and keeps them by type (CSpdReceiver, under its lock,
+// since ports are opened and closed on the users' threads while traffic flows) and the frame
+// sender that their writers use. The serial-protocol manager asks its contexts in turn for a port
+// of a type.
 // Thread: the serial-protocol manager's, but for the port operations. Owned by the
 // serial-protocol manager.
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace SPDI {
@@ -34,12 +32,12 @@ public:
     CSpdContext(const CSpdContext&) = delete;
     CSpdContext& operator=(const CSpdContext&) = delete;
 
-    // Takes the port out of the map and out of the receiver's table; the caller deletes it. A
-    // port whose type is not open here is a fatal error.
+    // Takes the port out of the receiver's table; the caller deletes it. A port that is not open
+    // here is a fatal error.
     virtual void removePort(CProtokollPort* port);
-    // A new port of the type for the callback (not null), entered under its type and in the
-    // receiver's table; null when none of the ranges holds the type. A type open already in
-    // this context is a fatal error. The caller owns the port and gives it back with removePort.
+    // A new port of the type for the callback (not null), entered in the receiver's table; null
+    // when none of the ranges holds the type. A type open already in this context is a fatal
+    // error. The caller owns the port and gives it back with removePort.
     virtual std::unique_ptr<CProtokollPort> createPort(std::uint8_t type, SPDI::IProtokollCB* callback);
 
     // Adds the types lowest to highest, both included.
@@ -65,8 +63,6 @@ protected:
 
 private:
     std::vector<CSpdTypeRange> m_ranges;
-    mutable std::mutex m_portsMutex;
-    std::map<std::uint8_t, CProtokollPort*> m_ports;
     CSpdReceiver* m_receiver = nullptr;
     CSpdSender* m_sender = nullptr;
 };

@@ -17,8 +17,9 @@ void CSpdReceiver::removePort(CProtokollPort* port)
 {
     TCSI_ASSERT(port != nullptr);
     std::lock_guard lock(m_mutex);
-    const bool removed = m_ports.erase(port->getType()) == 1;
-    TCSI_ASSERT(removed);
+    auto found = m_ports.find(port->getType());
+    TCSI_ASSERT(found != m_ports.end() && found->second == port);
+    m_ports.erase(found);
 }
 
 CProtokollPort* CSpdReceiver::findPort(std::uint8_t type) const
@@ -26,6 +27,22 @@ CProtokollPort* CSpdReceiver::findPort(std::uint8_t type) const
     std::lock_guard lock(m_mutex);
     auto found = m_ports.find(type);
     return found != m_ports.end() ? found->second : nullptr;
+}
+
+void CSpdReceiver::collectTypes(std::vector<std::uint8_t>& types) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& entry : m_ports) {
+        types.push_back(entry.first);
+    }
+}
+
+void CSpdReceiver::cutOffPorts()
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& entry : m_ports) {
+        entry.second->cutOff();
+    }
 }
 
 } // namespace SPDS

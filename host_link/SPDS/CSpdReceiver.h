@@ -1,12 +1,14 @@
 #pragma once
 // The ports that a frame receiver delivers to, by port type: one port per type, in ascending
-// type order. Ports are entered and removed from the users' threads while frames may arrive, so
-// the table is under a lock, which the receiver also holds while it hands a frame to a port: once
-// removePort returned, no delivery to the port is under way. The lock is re-entrant, since a port
-// user may open or close ports from its callback. The ports are borrowed.
+// type order; the open ports of its context. Ports are entered and removed from the users' threads
+// while frames may arrive, so the table is under a lock, which the receiver also holds while it
+// hands a frame to a port: once removePort returned, no delivery to the port is under way. The
+// lock is re-entrant, since a port user may open or close ports from its callback. The ports are
+// borrowed.
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace SPDS {
 
@@ -18,10 +20,14 @@ public:
 
     // A null port or a second port of one type is a fatal error.
     void addPort(CProtokollPort* port);
-    // A null port or a type without a port is a fatal error.
+    // A null port or one that is not the port of its type here is a fatal error.
     void removePort(CProtokollPort* port);
     // The port of the type, or null.
     CProtokollPort* findPort(std::uint8_t type) const;
+    // Appends the types of the ports in ascending order.
+    void collectTypes(std::vector<std::uint8_t>& types) const;
+    // Cuts every port off its sender (CProtokollPort::cutOff).
+    void cutOffPorts();
 
 protected:
     CSpdReceiver() = default;
