@@ -2,7 +2,7 @@
 
 #include "host_link/SPDI/IProtokollCB.h"
 #include "host_link/SPDS/CMessageBufferWriter.h"
-#include "serialisation/SERI/CBinaryBufferReader.h"
+#include "host_link/SPDS/CSpdReader.h"
 
 #include <utility>
 
@@ -20,18 +20,6 @@ private:
     void sendMessage(std::string& bytes) override { m_port.send(std::move(bytes)); }
 
     CInProcessPort& m_port;
-};
-
-// A received message that owns its bytes.
-class CReceivedMessage : public SERI::CBinaryBufferReader {
-public:
-    explicit CReceivedMessage(std::string bytes) : m_bytes(std::move(bytes))
-    {
-        setBuffer(m_bytes.data(), static_cast<std::int32_t>(m_bytes.size()));
-    }
-
-private:
-    std::string m_bytes;
 };
 
 } // namespace
@@ -57,7 +45,7 @@ std::unique_ptr<BTI::ITypedReader> CInProcessPort::getNextMessage()
         message = std::move(m_received.front());
         m_received.pop_front();
     }
-    return std::make_unique<CReceivedMessage>(std::move(message));
+    return std::make_unique<CSpdReader>(message.data(), message.size());
 }
 
 SPDI::IProtokollCB* CInProcessPort::callback()
