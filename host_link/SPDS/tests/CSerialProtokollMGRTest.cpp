@@ -6,9 +6,10 @@
 #include "host_link/SPDS/CSerialProtokollMGR.h"
 
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
+#include "framework/statecharts/tests/FwTestSupport.h"
 #include "host_link/SPDS/tests/SpdsTestSupport.h"
 #include "host_link/UCSWin32/CCommunicationChannelTcpIp.h"
-#include "host_link/testsupport/PcLinkFrames.h"
+#include "host_link/testsupport/PcLinkCodec.h"
 #include "io/IOPI/IIOPointMGR.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "messaging/TCS/CConsoleTraceController.h"
@@ -19,9 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <optional>
-#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,27 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 using spdstest::LoggingCB;
 using SPDS::CSerialProtokollMGR;
-
-// The values as one message of 32-bit little-endian values.
-std::string longs(std::initializer_list<std::uint32_t> values)
-{
-    std::string bytes;
-    for (std::uint32_t value : values) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    }
-    return bytes;
-}
-
-// Polls the condition until it holds, at most 10 s: for states that nothing signals.
-bool pollUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using pclink::encodeValues;
 
 // The PC: sends messages and frames and reads the machine's frames, waiting at most 10 s.
 class Pc {
@@ -68,11 +47,6 @@ public:
                   static_cast<std::int32_t>(bytes.size()));
     }
     void send(std::uint8_t type, const std::string& message) { sendBytes(pclink::encodeMessage(type, message)); }
-    // A "Monitor" message inside one carrier message.
-    void sendMonitor(std::uint8_t type, const std::string& message)
-    {
-        send(pclink::kCarrierType, pclink::encodeMessage(type, message));
-    }
 
     std::optional<pclink::Frame> nextFrame()
     {
@@ -123,7 +97,7 @@ protected:
         manager = new CSerialProtokollMGR;
         manager->setThread(thread);
         ASSERT_TRUE(onManagerThread([&] { manager->doCreateSubSystem(); }));
-        ASSERT_TRUE(pollUntil([&] { return channel->getState() == UCSWin32::CCommunicationChannelTcpIp::kListening; }));
+        ASSERT_TRUE(waitForChannel(UCSWin32::CCommunicationChannelTcpIp::kListening));
     }
     void TearDown() override
     {
@@ -145,6 +119,11 @@ protected:
 
     bool onManagerThread(std::function<void()> function) { return runners.runOn(thread, std::move(function), 10s); }
     bool waitUntil(const std::function<bool()>& predicate) { return changes.waitUntil(predicate); }
+    // Polls the channel's state, which nothing signals, at most 10 s.
+    bool waitForChannel(UCSWin32::CCommunicationChannelTcpIp::State state)
+    {
+        return fwtest::waitUntil([&] { return channel->getState() == state; });
+    }
     void deleteManager()
     {
         delete manager;
@@ -165,7 +144,7 @@ protected:
     {
         auto pc = std::make_unique<Pc>(channel->getPort());
         EXPECT_TRUE(pc->connected());
-        EXPECT_TRUE(pollUntil([&] { return channel->getState() == UCSWin32::CCommunicationChannelTcpIp::kReceiving; }));
+        EXPECT_TRUE(waitForChannel(UCSWin32::CCommunicationChannelTcpIp::kReceiving));
         return pc;
     }
     std::string read(SPDI::IProtokollPort* port)
@@ -190,20 +169,20 @@ TEST_F(SerialLink, PortsAreAnnouncedFromTheHelloOnMainFirstThenMonitorEachInAsce
     auto pc = connectPc();
     for (std::uint8_t type : {81, 22, 1, 80, 6, 2, 5, 4}) open(type);
     // Ports opened before the hello are not announced: the echo is the first thing to arrive.
-    pc->send(0, longs({4}));
-    EXPECT_EQ(pc->next(0), longs({4}));
+    pc->send(0, encodeValues({4}));
+    EXPECT_EQ(pc->next(0), encodeValues({4}));
 
-    pc->send(0, longs({3}));
+    pc->send(0, encodeValues({3}));
     for (std::uint32_t type : {0, 1, 2, 4, 5, 6, 22, 89, 80, 81}) {
-        EXPECT_EQ(pc->next(0), longs({1, type})) << type;
+        EXPECT_EQ(pc->next(0), encodeValues({1, type})) << type;
     }
 
     // From the hello on, every opening and closing is announced.
     SPDI::IProtokollPort* late = open(7);
-    EXPECT_EQ(pc->next(0), longs({1, 7}));
+    EXPECT_EQ(pc->next(0), encodeValues({1, 7}));
     manager->closePort(late);
     EXPECT_EQ(late, nullptr) << "closePort deletes the port and nulls the caller's pointer";
-    EXPECT_EQ(pc->next(0), longs({2, 7}));
+    EXPECT_EQ(pc->next(0), encodeValues({2, 7}));
     ports.back().second = nullptr;
 }
 
@@ -213,20 +192,20 @@ TEST_F(SerialLink, EchoesFourEveryTimeAndIgnoresFiveAndUnknownValuesWithAnErrorT
     TCSI::setTraceController(&console);
     auto pc = connectPc();
     testing::internal::CaptureStdout();
-    pc->send(0, longs({4}));
-    pc->send(0, longs({5}));
-    pc->send(0, longs({7}));
+    pc->send(0, encodeValues({4}));
+    pc->send(0, encodeValues({5}));
+    pc->send(0, encodeValues({7}));
     pc->send(0, std::string("\x01\x02", 2));
-    pc->send(0, longs({4}));
-    EXPECT_EQ(pc->next(0), longs({4}));
-    EXPECT_EQ(pc->next(0), longs({4})) << "5, 7 and the message without a value give nothing";
+    pc->send(0, encodeValues({4}));
+    EXPECT_EQ(pc->next(0), encodeValues({4}));
+    EXPECT_EQ(pc->next(0), encodeValues({4})) << "5, 7 and the message without a value give nothing";
     const std::string text = testing::internal::GetCapturedStdout();
     EXPECT_NE(text.find("Unknown control value ignored: 7"), std::string::npos) << text;
     EXPECT_NE(text.find("Control message without a value ignored"), std::string::npos) << text;
 
     // The link goes on: a hello is still answered.
-    pc->send(0, longs({3}));
-    EXPECT_EQ(pc->next(0), longs({1, 0}));
+    pc->send(0, encodeValues({3}));
+    EXPECT_EQ(pc->next(0), encodeValues({1, 0}));
 }
 
 TEST_F(SerialLink, MessagesLeaveAsFramesOfThePortAndFramesOfOneMessageArriveAsOne)
@@ -240,11 +219,12 @@ TEST_F(SerialLink, MessagesLeaveAsFramesOfThePortAndFramesOfOneMessageArriveAsOn
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->type, 1);
     EXPECT_TRUE(frame->last);
-    EXPECT_EQ(frame->payload, longs({0x11223344, 5}));
+    EXPECT_EQ(frame->payload, encodeValues({0x11223344, 5}));
     EXPECT_TRUE(waitUntil([&] { return log.count("1 sent") == 1; }));
 
-    pc->sendBytes(pclink::encodeFrame({2, false, longs({1})}) + pclink::encodeFrame({2, false, longs({2})}) +
-                  pclink::encodeFrame({2, true, longs({3})}));
+    pc->sendBytes(pclink::encodeFrame({2, false, encodeValues({1})}) +
+                  pclink::encodeFrame({2, false, encodeValues({2})}) +
+                  pclink::encodeFrame({2, true, encodeValues({3})}));
     ASSERT_TRUE(waitUntil([&] { return log.count("2 received") == 1; }));
     std::unique_ptr<BTI::ITypedReader> message = scripts->getNextMessage();
     ASSERT_NE(message, nullptr);
@@ -298,7 +278,8 @@ TEST_F(SerialLink, WithoutAPcMonitorFramesAreDroppedAtOnceAsOnASerialLine)
     trace->createWriter()->writeULong(3);
     std::optional<pclink::Frame> frame = pc->nextFrame();
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->payload, pclink::encodeFrame({80, true, longs({3})})) << "only what was sent with a PC there";
+    EXPECT_EQ(frame->payload, pclink::encodeFrame({80, true, encodeValues({3})}))
+        << "only what was sent with a PC there";
 }
 
 TEST_F(SerialLink, ACarrierEndingInsideAMonitorFrameIsATransmissionErrorAndTheNextCarrierIsRead)
@@ -321,7 +302,7 @@ TEST_F(SerialLink, ACarrierEndingInsideAMonitorFrameIsATransmissionErrorAndTheNe
         SCOPED_TRACE(c.what);
         testing::internal::CaptureStdout();
         pc->send(89, c.carrier);
-        pc->sendMonitor(81, "next");
+        pc->sendBytes(pclink::encodeMonitorMessage(81, "next"));
         expected += c.carrier.size() > whole.size() ? 2 : 1;
         ASSERT_TRUE(waitUntil([&] { return log.count("81 received") == expected; }));
         const std::string text = testing::internal::GetCapturedStdout();

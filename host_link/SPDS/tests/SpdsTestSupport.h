@@ -5,10 +5,9 @@
 // Every helper reports its changes to one Changes object, so that a test waits on a condition.
 #include "framework/statecharts/FWK.h"
 #include "framework/statecharts/FwManualTickTimerFactory.h"
-#include "framework/statecharts/FwReactive.h"
-#include "framework/statecharts/FwState.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTickTimer.h"
+#include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "host_link/SPDI/IProtokollCB.h"
 #include "host_link/SPDS/CProtokollPort.h"
 #include "host_link/SPDS/CSpdCommunicationChannelContext.h"
@@ -17,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -286,38 +284,6 @@ inline std::string readAll(BTI::ITypedReader& reader)
     return bytes;
 }
 
-// A reactive object on the context's thread that counts the probes it handled: once a probe sent
-// now is handled, so is everything queued before it.
-class Probe : public FwReactive {
-public:
-    Probe(FwThread* thread, Changes& changes) : FwReactive(thread), m_leaf(&m_root, &m_root), m_changes(changes)
-    {
-        setRootState(&m_root);
-        m_root.setSubState(&m_leaf);
-        m_root.setActiveLeaf(&m_leaf);
-        m_leaf.owner = this;
-    }
-    ~Probe() override { setRootState(nullptr); }
-    int handled() const { return m_handled.load(); }
-
-private:
-    class Leaf : public FwLeafState {
-    public:
-        using FwLeafState::FwLeafState;
-        std::int32_t takeEvent(std::int32_t) override
-        {
-            ++owner->m_handled;
-            owner->m_changes.signal();
-            return FwReactive::kConsumed;
-        }
-        Probe* owner = nullptr;
-    };
-    FwComponentState m_root{nullptr};
-    Leaf m_leaf;
-    Changes& m_changes;
-    std::atomic<int> m_handled{0};
-};
-
 // A running framework whose tick the test drives (10 ms a tick, time stands still otherwise), and
 // one context "Main" on a thread of its own over a fake channel.
 class ChannelFixture : public ::testing::Test {
@@ -329,7 +295,6 @@ protected:
         FWK::start(true);
         thread = new FwThread;
         thread->start();
-        probe = std::make_unique<Probe>(thread, changes);
         context = std::make_unique<SPDS::CSpdCommunicationChannelContext>(&channel, "Main", thread);
         context->addTypeRange(0, 79);
         context->addTypeRange(89, 255);
@@ -339,16 +304,11 @@ protected:
         FWK::end();
         ports.clear();
         context.reset();
-        probe.reset();
+        runners.clear();
     }
 
     // Waits until the context's thread has handled everything queued so far.
-    void drain()
-    {
-        const int before = probe->handled();
-        ASSERT_TRUE(probe->send(new FwEvent(1)));
-        ASSERT_TRUE(changes.waitUntil([&] { return probe->handled() > before; }));
-    }
+    void drain() { ASSERT_TRUE(runners.runOn(thread, [] {}, std::chrono::seconds(10))); }
     bool waitUntil(const std::function<bool()>& predicate) { return changes.waitUntil(predicate); }
 
     // Connects the peer and waits until the receiver asks for the first header.
@@ -370,7 +330,7 @@ protected:
     Log log{changes};
     FakeChannel channel{changes};
     FwThread* thread = nullptr;
-    std::unique_ptr<Probe> probe;
+    fwtest::ThreadRunners runners;
     std::unique_ptr<SPDS::CSpdCommunicationChannelContext> context;
     std::vector<std::unique_ptr<LoggingCB>> callbacks;
     std::vector<std::unique_ptr<SPDS::CProtokollPort>> ports;

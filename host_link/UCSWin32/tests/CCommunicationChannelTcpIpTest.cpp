@@ -5,6 +5,7 @@
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTickTimer.h"
+#include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "host_link/UCSWin32/CUCSWin32MGR.h"
 #include "io/IOPI/ICommunicationChannelCB.h"
 #include "io/IOPI/IIOPointMGR.h"
@@ -22,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -87,22 +87,6 @@ public:
 
     SendWatch(FwThread* thread, CCommunicationChannelTcpIp& channel) : FwReactive(thread), m_channel(channel) {}
 
-    struct Work : public FwEvent {
-        explicit Work(std::function<void()> function) : FwEvent(1), function(std::move(function)) {}
-        std::function<void()> function;
-    };
-    // Runs the function on the watch's thread and waits for it.
-    bool runOn(std::function<void()> function)
-    {
-        auto done = std::make_shared<std::promise<void>>();
-        std::future<void> finished = done->get_future();
-        send(new Work([function = std::move(function), done] {
-            function();
-            done->set_value();
-        }));
-        return finished.wait_for(kBound) == std::future_status::ready;
-    }
-
     // On the watch's thread.
     bool startSend(const void* data, std::uint32_t length)
     {
@@ -115,15 +99,14 @@ public:
 
     std::int32_t handleEvent(FwEvent* event) override
     {
-        if (event->getId() == FwEvent::kTimeoutEventId) {
-            closed = m_channel.close();
-            return kConsumed;
+        if (event->getId() != FwEvent::kTimeoutEventId) {
+            return kNotConsumed;
         }
-        static_cast<Work*>(event)->function();
+        closed = m_channel.close();
         return kConsumed;
     }
 
-    // Written on the watch's thread, read after runOn.
+    // Written on the watch's thread, read after a run on that thread.
     bool closed = false;
 
 private:
@@ -150,6 +133,7 @@ protected:
     {
         channel.reset();
         FWK::end();
+        runners.clear();
         IOPI::IIOPointMGR::deleteInstance();
         std::error_code error;
         fs::remove_all(folder, error);
@@ -174,6 +158,7 @@ protected:
     fs::path folder;
     RecordingClient client;
     std::unique_ptr<CCommunicationChannelTcpIp> channel;
+    fwtest::ThreadRunners runners;
 };
 
 std::string readAll(platform::TcpConnection& peer, std::size_t length)
@@ -284,18 +269,19 @@ TEST_F(TcpChannel, PeerTakingNoDataForTenSecondsDuringASendIsCutOffAndTheChannel
     // The peer reads nothing: far more than the host's socket buffers hold blocks the send.
     const std::vector<char> bulk(32u << 20, 'm');
     bool started = false;
-    ASSERT_TRUE(watch->runOn([&] { started = watch->startSend(bulk.data(), static_cast<std::uint32_t>(bulk.size())); }));
+    const auto startSend = [&] { started = watch->startSend(bulk.data(), static_cast<std::uint32_t>(bulk.size())); };
+    ASSERT_TRUE(runners.runOn(thread, startSend, kBound));
     ASSERT_TRUE(started);
     EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kReceivingAndSending);
 
     ticks.tick(999);
-    ASSERT_TRUE(watch->runOn([] {}));
+    ASSERT_TRUE(runners.runOn(thread, [] {}, kBound));
     EXPECT_EQ(client.read(client.disconnected), 0) << "9990 ms is not yet too long";
     EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kReceivingAndSending);
 
     ticks.tick(1);
     ASSERT_TRUE(client.waitFor([&] { return client.disconnected == 1; }));
-    ASSERT_TRUE(watch->runOn([] {}));
+    ASSERT_TRUE(runners.runOn(thread, [] {}, kBound));
     EXPECT_TRUE(watch->closed);
     EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kClosed);
     EXPECT_TRUE(client.read(client.sent).empty()) << "the cut-off send is never reported sent";
