@@ -111,7 +111,6 @@ void CSpdCommunicationChannelReceiver::goTo(FwState* target)
 void CSpdCommunicationChannelReceiver::processHeader(std::int32_t count)
 {
     m_payload.clear();
-    m_hasPayload = false;
     const std::uint8_t type = m_header[kFrameTypeOffset];
     std::uint32_t length = 0;
     for (std::uint32_t i = 0; i < 4; ++i) {
@@ -131,7 +130,6 @@ void CSpdCommunicationChannelReceiver::processHeader(std::int32_t count)
         return;
     }
     m_payload.assign(length, '\0');
-    m_hasPayload = true;
     m_context.receive(m_payload.data(), length);
 }
 
@@ -149,7 +147,7 @@ void CSpdCommunicationChannelReceiver::reportTransmissionError(const char* what,
 
 void CSpdCommunicationChannelReceiver::deliverFrame()
 {
-    if (!m_hasPayload) {
+    if (m_payload.empty()) {
         return;
     }
     std::lock_guard lock(getTableMutex());
@@ -157,7 +155,6 @@ void CSpdCommunicationChannelReceiver::deliverFrame()
         port->addFrame(m_header[kFrameLastFlagOffset] != 0, m_payload.data(), m_payload.size());
     }
     m_payload.clear();
-    m_hasPayload = false;
 }
 
 void CSpdCommunicationChannelReceiver::tellConnectionLost()
@@ -198,7 +195,6 @@ std::int32_t CSpdCommunicationChannelReceiver::onConnected(std::int32_t eventId)
         return kNotConsumed;
     }
     m_payload.clear();
-    m_hasPayload = false;
     tellConnectionLost();
     goTo(m_disconnected.get());
     return kConsumed;
@@ -226,9 +222,8 @@ std::int32_t CSpdCommunicationChannelReceiver::onReceiveData(std::int32_t eventI
     case kTriggerCommunicationChannelTransferred: {
         // See NOTE 2.
         const std::int32_t count = static_cast<CSpdCountEvent*>(getCurrentEvent())->getCount();
-        if (m_hasPayload && count != static_cast<std::int32_t>(m_payload.size())) {
+        if (!m_payload.empty() && count != static_cast<std::int32_t>(m_payload.size())) {
             m_payload.clear();
-            m_hasPayload = false;
             reportTransmissionError("Frame payload cut short: bytes ", static_cast<std::uint32_t>(count));
             return kConsumed;
         }

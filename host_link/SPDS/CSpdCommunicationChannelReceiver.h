@@ -63,8 +63,9 @@ private:
 
     CSpdCommunicationChannelContext& m_context;
     std::array<std::uint8_t, kFrameHeaderSize> m_header{};
+    // The payload awaited or received for the current header; empty when there is none (a header
+    // that announces no payload is refused).
     std::string m_payload;
-    bool m_hasPayload = false;
     std::unique_ptr<CSpdCommunicationChannelReceiver_ROOT> m_root;
     std::unique_ptr<CSpdCommunicationChannelReceiver_started> m_started;
     std::unique_ptr<CSpdCommunicationChannelReceiver_disconnected> m_disconnected;
