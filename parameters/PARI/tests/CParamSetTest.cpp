@@ -28,16 +28,13 @@ using PARI::IParameterSet;
 using PARI::ParameterConstPtr;
 using PARI::ParameterPtr;
 using PARI::VariantPtr;
+using paritest::Recorder;
+using paritest::tempLong;
 
 // Dictionary ids: 1 and 2 are longs, 3 a float, 98 a long with flags 0x09, 241 a long with 0x0F.
 ParameterPtr makeLong(std::uint16_t id, std::int32_t value)
 {
     return ParameterPtr(new CParameter(id, VariantPtr(new CVariant(value))));
-}
-
-std::int32_t tempLong(const CParameter& parameter)
-{
-    return parameter.getValue(CParameter::eTemporaryLayer, true)->getLong();
 }
 
 std::vector<std::int32_t> idsOf(const IParameterSet& set)
@@ -50,19 +47,6 @@ std::vector<std::int32_t> idsOf(const IParameterSet& set)
     }
     return ids;
 }
-
-class Recorder : public CParameter::CParameterCB {
-public:
-    Recorder(std::vector<std::string>& log, const char* name) : m_log(log), m_name(name) {}
-    void onParameterChanged(CParameter* parameter) override
-    {
-        m_log.push_back(m_name + ":" + std::to_string(parameter->getId()));
-    }
-
-private:
-    std::vector<std::string>& m_log;
-    std::string m_name;
-};
 
 TEST(CReadParamSet, CopiesShareTheParameters)
 {

@@ -24,6 +24,9 @@ using PARI::CParameter;
 using PARI::CVariant;
 using PARI::ParameterPtr;
 using PARI::VariantPtr;
+using paritest::longValue;
+using paritest::Recorder;
+using paritest::tempLong;
 
 // Dictionary entries the tests use.
 constexpr std::uint16_t kLong = 59;           // SEW_PATTERN_TYPE, long, flags 0x00
@@ -32,35 +35,11 @@ constexpr std::uint16_t kFloat = 113;         // SEW_BASELINE_POSITION, float
 constexpr std::uint16_t kString = 169;        // SEW_DESIGN_AUTHOR, string
 constexpr std::uint16_t kDoubles = 484;       // TR_UMS_SPEED, double vector
 
-VariantPtr longValue(std::int32_t value)
-{
-    return VariantPtr(new CVariant(value));
-}
-
-std::int32_t tempLong(const CParameter& parameter, bool fallThrough = true)
-{
-    return parameter.getValue(CParameter::eTemporaryLayer, fallThrough)->getLong();
-}
-
 // A long parameter with the static range minimum to maximum.
 ParameterPtr ranged(std::int32_t minimum, std::int32_t maximum, std::uint16_t id = kLong)
 {
     return ParameterPtr(new CParameter(id, longValue(0), longValue(minimum), longValue(maximum)));
 }
-
-// Records every notification with its own name.
-class Recorder : public CParameter::CParameterCB {
-public:
-    Recorder(std::vector<std::string>& log, const char* name) : m_log(log), m_name(name) {}
-    void onParameterChanged(CParameter* parameter) override
-    {
-        m_log.push_back(m_name + ":" + std::to_string(parameter->getId()));
-    }
-
-private:
-    std::vector<std::string>& m_log;
-    std::string m_name;
-};
 
 TEST(CParameter, LayersFallThroughToTheNearestLowerValue)
 {

@@ -1,8 +1,11 @@
 #pragma once
-// Support for the parameter tests: writing an object in one of the stream forms and reading it
-// back into another object, and a capture of the console trace.
+// Support for the parameter tests: long values and parameters, a recorder of parameter
+// notifications, writing an object in one of the stream forms and reading it back into another
+// object, and a capture of the console trace.
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 #include "serialisation/SERI/CByteStream2Obj.h"
@@ -23,6 +26,31 @@
 #include <vector>
 
 namespace paritest {
+
+inline PARI::VariantPtr longValue(std::int32_t value)
+{
+    return PARI::VariantPtr(new PARI::CVariant(value));
+}
+
+// The TEMP value as a long; the parameter must have one.
+inline std::int32_t tempLong(const PARI::CParameter& parameter, bool fallThrough = true)
+{
+    return parameter.getValue(PARI::CParameter::eTemporaryLayer, fallThrough)->getLong();
+}
+
+// Records every notification with its own name: "name:id".
+class Recorder : public PARI::CParameter::CParameterCB {
+public:
+    Recorder(std::vector<std::string>& log, const char* name) : m_log(log), m_name(name) {}
+    void onParameterChanged(PARI::CParameter* parameter) override
+    {
+        m_log.push_back(m_name + ":" + std::to_string(parameter->getId()));
+    }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
 
 enum class Form {
     binary,
