@@ -89,10 +89,8 @@ bool CEepRomArchiveSimulation::writeObjectData(std::uint16_t, std::uint16_t obje
         return false;
     }
     if (data.size() > found->second.size) {
-        if (g_trace.isEnabled(TCSI::kTraceError)) {
-            g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-                ->writeCString("EEPRom::writeServiceObject: block is too big!");
-        }
+        TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault,
+                    "EEPRom::writeServiceObject: block is too big!");
         return false;
     }
     FSAI::IEepromDevice::CAcquire lock;
