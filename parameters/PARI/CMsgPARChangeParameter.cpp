@@ -7,8 +7,6 @@
 #include "parameters/PARI/CVariant.h"
 #include "parameters/PARI/ParamMsgRouting.h"
 #include "parameters/PARI/PariTrace.h"
-#include "serialisation/SERI/CComplexAttribute.h"
-#include "serialisation/SERI/ISerContext.h"
 
 namespace PARI {
 
@@ -18,12 +16,6 @@ namespace {
 
 // After the class's channel, which it refers to.
 CParamReceiverLists g_receivers(CMsgPARChangeParameter::getClassChannel());
-
-ParameterPtr checkedClone(const ParameterConstPtr& parameter)
-{
-    TCSI_ASSERT(!parameter.isNull());
-    return parameter->clone();
-}
 
 // The value held to the parameter's effective range (run-time limits first), compared as kind.
 VariantPtr clampToRange(VariantPtr value, const CParameter& parameter, std::uint16_t kind)
@@ -59,31 +51,15 @@ ParameterPtr incremented(std::uint16_t id, const CVariant& delta)
     return copy;
 }
 
-template <class Set>
-bool sendAll(CMsgPARChangeParameter::CMsgPARChangeParameterSender& sender, const Set& set)
-{
-    bool allTaken = true;
-    typename Set::Iterator iterator;
-    set.begin(iterator);
-    while (set.hasNext(iterator)) {
-        const ParameterConstPtr parameter(set.getNext(iterator));
-        if (!parameter.isNull() && !sender.send(parameter)) {
-            allTaken = false;
-        }
-    }
-    return allTaken;
-}
-
 } // namespace
 
 void CMsgPARChangeParameter::serialize(SERI::ISerContext& context)
 {
-    CParameter::CStreamer streamer(&m_parameter);
-    SERI::CComplexAttribute attribute("Parameter", &streamer);
-    context.addComplex(attribute);
+    serializeParameter(context, m_parameter);
 }
 
-CMsgPARChangeParameter::CMsgPARChangeParameter(const ParameterConstPtr& parameter) : m_parameter(checkedClone(parameter))
+CMsgPARChangeParameter::CMsgPARChangeParameter(const ParameterConstPtr& parameter)
+    : m_parameter(cloneForMessage(parameter))
 {
 }
 
@@ -127,61 +103,59 @@ bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(const ParameterC
 
 namespace {
 
-// A request parameter for the id whose DEFAULT holds the value; empty when the parameter
-// refused the value (it has traced why).
-ParameterPtr request(std::uint16_t id, CVariant* value)
+// Sends a request parameter for the id whose DEFAULT holds the value; false, without a message,
+// when the parameter refused the value (it has traced why).
+bool sendRequest(CMsgPARChangeParameter::CMsgPARChangeParameterSender& sender, std::uint16_t id, CVariant* value)
 {
-    ParameterPtr parameter(new CParameter(id, VariantPtr(value)));
-    if (parameter->isNull(CParameter::eDefaultLayer, false)) {
-        return ParameterPtr();
+    const ParameterPtr parameter(new CParameter(id, VariantPtr(value)));
+    return !parameter->isNull(CParameter::eDefaultLayer, false) && sender.send(ParameterConstPtr(parameter));
+}
+
+// Sends the incremented copy of the last known value; nothing when none is known.
+void sendIncremented(CMsgPARChangeParameter::CMsgPARChangeParameterSender& sender, std::uint16_t id,
+                     const CVariant& delta)
+{
+    const ParameterPtr copy = incremented(id, delta);
+    if (!copy.isNull()) {
+        sender.send(ParameterConstPtr(copy));
     }
-    return parameter;
 }
 
 } // namespace
 
 bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(std::uint16_t id, bool value)
 {
-    const ParameterPtr parameter = request(id, new CVariant(value));
-    return !parameter.isNull() && send(ParameterConstPtr(parameter));
+    return sendRequest(*this, id, new CVariant(value));
 }
 
 bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(std::uint16_t id, std::int32_t value)
 {
-    const ParameterPtr parameter = request(id, new CVariant(value));
-    return !parameter.isNull() && send(ParameterConstPtr(parameter));
+    return sendRequest(*this, id, new CVariant(value));
 }
 
 bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(std::uint16_t id, float value)
 {
-    const ParameterPtr parameter = request(id, new CVariant(value));
-    return !parameter.isNull() && send(ParameterConstPtr(parameter));
+    return sendRequest(*this, id, new CVariant(value));
 }
 
 bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(const CReadParamSet& set)
 {
-    return sendAll(*this, set);
+    return sendEach(set, [this](const ParameterConstPtr& parameter) { return send(parameter); });
 }
 
 bool CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(const CRwParamSet& set)
 {
-    return sendAll(*this, set);
+    return sendEach(set, [this](const ParameterConstPtr& parameter) { return send(parameter); });
 }
 
 void CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendIncrement(std::uint16_t id, std::int32_t delta)
 {
-    const ParameterPtr copy = incremented(id, CVariant(delta));
-    if (!copy.isNull()) {
-        send(ParameterConstPtr(copy));
-    }
+    sendIncremented(*this, id, CVariant(delta));
 }
 
 void CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendIncrement(std::uint16_t id, float delta)
 {
-    const ParameterPtr copy = incremented(id, CVariant(delta));
-    if (!copy.isNull()) {
-        send(ParameterConstPtr(copy));
-    }
+    sendIncremented(*this, id, CVariant(delta));
 }
 
 // ---- Receiver --------------------------------------------------------------------------------

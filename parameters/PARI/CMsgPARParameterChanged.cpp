@@ -5,8 +5,6 @@
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/ParamMsgRouting.h"
 #include "parameters/PARI/PariTrace.h"
-#include "serialisation/SERI/CComplexAttribute.h"
-#include "serialisation/SERI/ISerContext.h"
 
 #include <array>
 #include <mutex>
@@ -47,36 +45,15 @@ private:
 
 CLastValues g_lastValues;
 
-ParameterPtr checkedClone(const ParameterConstPtr& parameter)
-{
-    TCSI_ASSERT(!parameter.isNull());
-    return parameter->clone();
-}
-
-template <class Set>
-void sendAll(CMsgPARParameterChanged::CMsgPARParameterChangedSender& sender, const Set& set)
-{
-    typename Set::Iterator iterator;
-    set.begin(iterator);
-    while (set.hasNext(iterator)) {
-        const ParameterConstPtr parameter(set.getNext(iterator));
-        if (!parameter.isNull()) {
-            sender.send(parameter);
-        }
-    }
-}
-
 } // namespace
 
 void CMsgPARParameterChanged::serialize(SERI::ISerContext& context)
 {
-    CParameter::CStreamer streamer(&m_parameter);
-    SERI::CComplexAttribute attribute("Parameter", &streamer);
-    context.addComplex(attribute);
+    serializeParameter(context, m_parameter);
 }
 
 CMsgPARParameterChanged::CMsgPARParameterChanged(const ParameterConstPtr& parameter)
-    : m_parameter(checkedClone(parameter))
+    : m_parameter(cloneForMessage(parameter))
 {
 }
 
@@ -132,12 +109,12 @@ bool CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(const Paramete
 
 void CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(const CReadParamSet& set)
 {
-    sendAll(*this, set);
+    sendEach(set, [this](const ParameterConstPtr& parameter) { return send(parameter); });
 }
 
 void CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(const CRwParamSet& set)
 {
-    sendAll(*this, set);
+    sendEach(set, [this](const ParameterConstPtr& parameter) { return send(parameter); });
 }
 
 // ---- Receiver --------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CVariant.h"
+#include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/ISerContext.h"
 
 #include <string>
 
@@ -47,6 +49,19 @@ bool CParamReceiverLists::deliver(MSGI::IMessage* message, std::uint16_t id, MSG
         return false;
     }
     return m_lists[id].deliver(message, key);
+}
+
+ParameterPtr cloneForMessage(const ParameterConstPtr& parameter)
+{
+    TCSI_ASSERT(!parameter.isNull());
+    return parameter->clone();
+}
+
+void serializeParameter(SERI::ISerContext& context, ParameterPtr& parameter)
+{
+    CParameter::CStreamer streamer(&parameter);
+    SERI::CComplexAttribute attribute("Parameter", &streamer);
+    context.addComplex(attribute);
 }
 
 namespace {

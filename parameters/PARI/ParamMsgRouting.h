@@ -9,6 +9,10 @@
 #include <array>
 #include <cstdint>
 
+namespace SERI {
+class ISerContext;
+}
+
 namespace MSGI {
 class IMsgChannel;
 class IMsgReceiver;
@@ -54,6 +58,30 @@ private:
     MSGI::IMsgChannel& m_channel;
     std::array<MSGI::IMsgReceiverList, kParamIdCount> m_lists;
 };
+
+// The clone of the parameter that a message owns; an empty pointer is a programming error
+// (assertion).
+ParameterPtr cloneForMessage(const ParameterConstPtr& parameter);
+
+// Declares the message's parameter as the complex attribute "Parameter".
+void serializeParameter(SERI::ISerContext& context, ParameterPtr& parameter);
+
+// Hands each parameter of the set (a CReadParamSet or a CRwParamSet), in ascending id order, to
+// send; true when send took every one.
+template <class Set, class Send>
+bool sendEach(const Set& set, Send send)
+{
+    bool allTaken = true;
+    typename Set::Iterator iterator;
+    set.begin(iterator);
+    while (set.hasNext(iterator)) {
+        const ParameterConstPtr parameter(set.getNext(iterator));
+        if (!parameter.isNull() && !send(parameter)) {
+            allTaken = false;
+        }
+    }
+    return allTaken;
+}
 
 // The sent record of a parameter message (category Out): serial number, " >>> ", the sender's
 // name, ": ", the dictionary name of the id, "=" and the effective value as text ("NULL" when it
