@@ -370,7 +370,7 @@ CParameterAdditionalData& CParameter::additionalData()
 void CParameter::notify()
 {
     if (m_additional != nullptr) {
-        m_additional->notify(this);
+        m_additional->callbacks().notify(this);
     }
 }
 
@@ -542,14 +542,14 @@ bool CParameter::clearLayer(std::int32_t layer)
 void CParameter::addCallback(CParameterCB* callback)
 {
     if (callback != nullptr) {
-        additionalData().addCallback(callback);
+        additionalData().callbacks().add(callback);
     }
 }
 
 void CParameter::removeCallback(CParameterCB* callback)
 {
     if (m_additional != nullptr) {
-        m_additional->removeCallback(callback);
+        m_additional->callbacks().remove(callback);
     }
 }
 

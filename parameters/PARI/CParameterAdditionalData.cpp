@@ -3,7 +3,6 @@
 #include "framework/MMU/CUntypedMemPool.h"
 #include "messaging/TCSI/assertionFailed.h"
 
-#include <algorithm>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -72,37 +71,6 @@ void CParameterAdditionalData::setClampedView(const VariantPtr& value)
         std::swap(previous, m_clamped);
     }
     // The previous view is released here, outside the lock.
-}
-
-void CParameterAdditionalData::addCallback(CParameter::CParameterCB* callback)
-{
-    if (callback != nullptr && !hasCallback(callback)) {
-        m_callbacks.push_back(callback);
-    }
-}
-
-void CParameterAdditionalData::removeCallback(CParameter::CParameterCB* callback)
-{
-    auto found = std::find(m_callbacks.begin(), m_callbacks.end(), callback);
-    if (found != m_callbacks.end()) {
-        m_callbacks.erase(found);
-    }
-}
-
-bool CParameterAdditionalData::hasCallback(const CParameter::CParameterCB* callback) const
-{
-    return std::find(m_callbacks.begin(), m_callbacks.end(), callback) != m_callbacks.end();
-}
-
-void CParameterAdditionalData::notify(CParameter* parameter) const
-{
-    // A walk over a copy: callbacks may register or unregister while they are called.
-    const std::vector<CParameter::CParameterCB*> callbacks = m_callbacks;
-    for (CParameter::CParameterCB* callback : callbacks) {
-        if (hasCallback(callback)) {
-            callback->onParameterChanged(parameter);
-        }
-    }
 }
 
 } // namespace PARI

@@ -4,11 +4,11 @@
 // pool "CParameterAdditionalData". Thread: its parameter's; the clamped view alone is also set
 // by readers of a parameter shared between threads (a read of the clamped TEMP value sets it).
 #include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CParameterCBList.h"
 #include "parameters/PARI/CVariant.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace MMU {
 class CUntypedMemPool;
@@ -42,13 +42,8 @@ public:
     VariantPtr getClampedView() const;
     void setClampedView(const VariantPtr& value);
 
-    // Null is ignored; a callback is kept once, in order of registration.
-    void addCallback(CParameter::CParameterCB* callback);
-    void removeCallback(CParameter::CParameterCB* callback);
-    bool hasCallback(const CParameter::CParameterCB* callback) const;
-    // Calls onParameterChanged of every callback in order. A callback removed by an earlier one
-    // during the walk is not called any more; one added during the walk is called next time.
-    void notify(CParameter* parameter) const;
+    // The parameter's callbacks.
+    CParameterCBList& callbacks() { return m_callbacks; }
 
 private:
     static void setVariant(VariantPtr& slot, const VariantPtr& value);
@@ -56,7 +51,7 @@ private:
     VariantPtr m_max;
     VariantPtr m_min;
     VariantPtr m_clamped;
-    std::vector<CParameter::CParameterCB*> m_callbacks;
+    CParameterCBList m_callbacks;
 };
 
 } // namespace PARI

@@ -186,18 +186,13 @@ void IParameterSet::addObserver(CParameter::CParameterCB* observer)
     if (observer == nullptr) {
         return;
     }
-    if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end()) {
-        m_observers.push_back(observer);
-    }
+    m_observers.add(observer);
     registerOnParameters();
 }
 
 void IParameterSet::removeObserver(CParameter::CParameterCB* observer)
 {
-    auto found = std::find(m_observers.begin(), m_observers.end(), observer);
-    if (found != m_observers.end()) {
-        m_observers.erase(found);
-    }
+    m_observers.remove(observer);
 }
 
 void IParameterSet::registerOnParameters()
@@ -209,13 +204,7 @@ void IParameterSet::registerOnParameters()
 
 void IParameterSet::onParameterChanged(CParameter* parameter)
 {
-    // A walk over a copy: observers may come and go while they are called.
-    const std::vector<CParameter::CParameterCB*> observers = m_observers;
-    for (CParameter::CParameterCB* observer : observers) {
-        if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end()) {
-            observer->onParameterChanged(parameter);
-        }
-    }
+    m_observers.notify(parameter);
 }
 
 // ---- IParameterSet::CMapStreamer -------------------------------------------------------------

@@ -6,13 +6,13 @@
 // filled from. Streamed as "ParameterSet" with the collection "Content". A set carries no lock:
 // it belongs to the thread of the component that owns it.
 #include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CParameterCBList.h"
 #include "serialisation/SERI/ICollectionAttribute.h"
 #include "serialisation/SERI/IComplexType.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace PARI {
 
@@ -78,7 +78,7 @@ public:
     // the set on every parameter it holds; removing one leaves the set registered.
     void addObserver(CParameter::CParameterCB* observer);
     void removeObserver(CParameter::CParameterCB* observer);
-    bool hasObservers() const { return !m_observers.empty(); }
+    bool hasObservers() const { return !m_observers.isEmpty(); }
 
 protected:
     IParameterSet() = default;
@@ -103,7 +103,7 @@ protected:
 private:
     std::uint16_t m_objectId = 0;
     Content m_content;
-    std::vector<CParameter::CParameterCB*> m_observers;
+    CParameterCBList m_observers;
 };
 
 // The collection attribute "Content" over a set: each parameter an "Element" streamed by the
