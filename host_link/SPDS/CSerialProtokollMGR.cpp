@@ -68,7 +68,7 @@ SPDI::IProtokollPort* CSerialProtokollMGR::openPort(std::uint8_t type, SPDI::IPr
 {
     for (const auto& context : m_contexts) {
         if (std::unique_ptr<CProtokollPort> port = context->createPort(type, callback)) {
-            sendPortOpened(type);
+            announce(kPortOpened, type);
             return port.release();
         }
     }
@@ -83,7 +83,7 @@ void CSerialProtokollMGR::closePort(SPDI::IProtokollPort*& port)
     auto* closing = dynamic_cast<CProtokollPort*>(port);
     TCSI_ASSERT(closing != nullptr);
     const std::uint8_t type = closing->getType();
-    sendPortClosed(type);
+    announce(kPortClosed, type);
     bool removed = false;
     for (const auto& context : m_contexts) {
         if (context->holdsType(type)) {
@@ -143,20 +143,12 @@ void CSerialProtokollMGR::answerHello()
     }
 }
 
-void CSerialProtokollMGR::sendPortOpened(std::uint8_t type)
+void CSerialProtokollMGR::announce(std::uint32_t change, std::uint8_t type)
 {
     if (!m_handshake.load() || m_controlPort == nullptr) {
         return;
     }
-    sendControl({kPortOpened, type});
-}
-
-void CSerialProtokollMGR::sendPortClosed(std::uint8_t type)
-{
-    if (!m_handshake.load() || m_controlPort == nullptr) {
-        return;
-    }
-    sendControl({kPortClosed, type});
+    sendControl({change, type});
 }
 
 void CSerialProtokollMGR::sendControl(std::initializer_list<std::uint32_t> values)

@@ -66,8 +66,9 @@ public:
     void onSent() override {}
 
 private:
-    void sendPortOpened(std::uint8_t type);
-    void sendPortClosed(std::uint8_t type);
+    // After the hello: tells the PC that the port of the type was opened or closed (kPortOpened,
+    // kPortClosed).
+    void announce(std::uint32_t change, std::uint8_t type);
     // One control message of the values on the control port.
     void sendControl(std::initializer_list<std::uint32_t> values);
     void answerHello();
