@@ -35,11 +35,6 @@ void checkLayer(std::int32_t layer)
     TCSI_ASSERT(layer >= 0 && layer < CParameter::kLayerCount);
 }
 
-bool isScalar(const CVariant& value)
-{
-    return value.isBool() || value.isLong() || value.isFloat();
-}
-
 bool isPresent(const VariantConstPtr& value)
 {
     return !value.isNull() && !value->isNull();
@@ -48,7 +43,7 @@ bool isPresent(const VariantConstPtr& value)
 // Limits that can be compared with a value: both there, neither empty, both numbers.
 bool usableRange(const VariantConstPtr& minimum, const VariantConstPtr& maximum)
 {
-    return isPresent(minimum) && isPresent(maximum) && isScalar(*minimum) && isScalar(*maximum);
+    return isPresent(minimum) && isPresent(maximum) && minimum->isScalar() && maximum->isScalar();
 }
 
 bool outside(const CVariant& value, const VariantConstPtr& minimum, const VariantConstPtr& maximum)
@@ -359,6 +354,17 @@ VariantPtr CParameter::adopt(const VariantPtr& value, const char* what, bool& re
     return VariantPtr();
 }
 
+void CParameter::store(VariantPtr& slot, const VariantPtr& value, const char* what)
+{
+    bool refused = false;
+    VariantPtr adopted = adopt(value, what, refused);
+    if (refused) {
+        return;
+    }
+    slot = adopted;
+    notify();
+}
+
 CParameterAdditionalData& CParameter::additionalData()
 {
     if (m_additional == nullptr) {
@@ -376,37 +382,19 @@ void CParameter::notify()
 
 void CParameter::setDefaultValue(const VariantPtr& value)
 {
-    bool refused = false;
-    VariantPtr adopted = adopt(value, "DEFAULT", refused);
-    if (refused) {
-        return;
-    }
-    m_default = adopted;
-    notify();
+    store(m_default, value, "DEFAULT");
 }
 
 void CParameter::setMaxValue(const VariantPtr& value)
 {
     TCSI_ASSERT(!value.isNull());
-    bool refused = false;
-    VariantPtr adopted = adopt(value, "MAX", refused);
-    if (refused) {
-        return;
-    }
-    m_max = adopted;
-    notify();
+    store(m_max, value, "MAX");
 }
 
 void CParameter::setMinValue(const VariantPtr& value)
 {
     TCSI_ASSERT(!value.isNull());
-    bool refused = false;
-    VariantPtr adopted = adopt(value, "MIN", refused);
-    if (refused) {
-        return;
-    }
-    m_min = adopted;
-    notify();
+    store(m_min, value, "MIN");
 }
 
 void CParameter::setDynamicMaxValue(const VariantPtr& value)
@@ -453,13 +441,7 @@ void CParameter::clearDynamicMinValue()
 
 void CParameter::setUserValue(const VariantPtr& value)
 {
-    bool refused = false;
-    VariantPtr adopted = adopt(value, "USER", refused);
-    if (refused) {
-        return;
-    }
-    m_user = adopted;
-    notify();
+    store(m_user, value, "USER");
 }
 
 void CParameter::setUserValue(float value)

@@ -165,6 +165,8 @@ private:
 
     // The value converted to the dictionary type; null when absent or refused (refused is set).
     VariantPtr adopt(const VariantPtr& value, const char* what, bool& refused) const;
+    // Puts the adopted value into the slot and notifies; nothing when the value is refused.
+    void store(VariantPtr& slot, const VariantPtr& value, const char* what);
     VariantPtr& layerSlot(std::int32_t layer);
     const VariantPtr& layerSlot(std::int32_t layer) const;
     CParameterAdditionalData& additionalData();

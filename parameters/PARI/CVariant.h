@@ -104,6 +104,8 @@ public:
     bool isByteArray() const { return m_type == eByteArray; }
     // Long or float.
     bool isNumeric() const { return m_type == eLong || m_type == eFloat; }
+    // Boolean, long or float.
+    bool isScalar() const { return m_type == eBool || m_type == eLong || m_type == eFloat; }
 
     // The numeric getters convert between boolean, long and float; on any other type they are a
     // programming error (assertion).
@@ -174,8 +176,6 @@ private:
     // The numeric value as a double (bool 0/1, long exact, float as stored); asserts numeric or
     // boolean.
     double numericValue() const;
-    // Boolean, long or float.
-    bool isScalar() const { return m_type == eBool || m_type == eLong || m_type == eFloat; }
 
     std::uint16_t m_type = eEmpty;
     union {
