@@ -37,9 +37,8 @@ public:
     // Closes each half's port and deletes the half, the receiver half first.
     void doTerminate() override;
 
-    // The halves, null before creation and after termination. On the manager's thread.
+    // The receiver half, null before creation and after termination. On the manager's thread.
     CMessageReceiver* getReceiver() const { return m_receiver.get(); }
-    CMessageSender* getSender() const { return m_sender.get(); }
 
 private:
     void deleteHalves();

@@ -77,7 +77,6 @@ public:
     // Gives the port back to the link when it is open; a port of a link that is gone already is
     // deleted here (it was cut off when the link went).
     void closePort();
-    bool isPortOpen() const { return m_port != nullptr; }
 
     // Answers every request waiting at the port, in order. A missing port is a fatal error.
     void handleRequests();

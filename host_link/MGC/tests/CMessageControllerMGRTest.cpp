@@ -25,13 +25,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <future>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -310,7 +307,6 @@ TEST_F(GatewaySystem, ARequestThatBuildsNoMessageIsAnsweredWithMinusOneAndNoName
     std::string truncated;
     SERI::CBinaryBufferWriter(truncated).writeUShort(200);
     truncated += "<Message";
-    const std::string longName(70000, 'x');
     struct Case {
         const char* what;
         std::string message;
