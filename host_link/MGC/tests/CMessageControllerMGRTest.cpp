@@ -16,11 +16,11 @@
 #include "host_link/MGC/MgcText.h"
 #include "host_link/SPDS/testsupport/CInProcessPort.h"
 #include "host_link/SPDS/testsupport/CInProcessProtokollMGR.h"
+#include "host_link/testsupport/PcLinkCodec.h"
 #include "messaging/MSGI/CMsgValue.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
-#include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +29,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,22 +74,18 @@ private:
     std::vector<Seen> m_seen;
 };
 
-// One protocol message holding the text as a string of the link.
+// One protocol message holding the text as a string of the link, as the PC sends it.
 std::string requestOf(const std::string& text)
 {
-    std::string message;
-    SERI::CBinaryBufferWriter(message).writeString(text);
-    return message;
+    return pclink::encodeString(text);
 }
 
 // The text of a message that the gateway sent.
 std::string textOf(const std::string& message)
 {
-    SERI::CBinaryBufferReader reader(message.data(), static_cast<std::int32_t>(message.size()));
-    std::string text;
-    reader.readString(text);
-    EXPECT_EQ(reader.getCurrentPos(), static_cast<std::int32_t>(message.size())) << "one string per message";
-    return text;
+    std::optional<std::string> text = pclink::decodeString(message);
+    EXPECT_TRUE(text.has_value()) << "one string per message";
+    return text.value_or(std::string());
 }
 
 std::string valueRequest(const std::string& name, const std::string& value)
