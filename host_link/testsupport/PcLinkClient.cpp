@@ -10,6 +10,13 @@ namespace {
 
 constexpr std::uint8_t kCsiType = 2;
 
+// The time from now until the deadline, none once it has passed.
+std::chrono::milliseconds timeLeft(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return std::max(left, std::chrono::milliseconds(0));
+}
+
 } // namespace
 
 PcLinkClient::~PcLinkClient()
@@ -39,14 +46,10 @@ bool PcLinkClient::connectServed(std::uint16_t port, std::chrono::milliseconds w
 {
     using std::chrono::milliseconds;
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    auto left = [&] {
-        return std::max(milliseconds(0),
-                        std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now()));
-    };
-    while (left() > milliseconds(0)) {
+    while (timeLeft(deadline) > milliseconds(0)) {
         if (connect(port) && sendEcho()) {
             // Port notices may come first: the machine remembers the hello of an earlier PC.
-            while (std::optional<std::string> control = receive(kControlType, left())) {
+            while (std::optional<std::string> control = receive(kControlType, timeLeft(deadline))) {
                 if (*control == encodeValues({kControlEcho})) {
                     return true;
                 }
@@ -121,12 +124,6 @@ std::optional<std::string> PcLinkClient::receive(std::uint8_t type, std::chrono:
     return message;
 }
 
-bool PcLinkClient::waitForClose(std::chrono::milliseconds wait)
-{
-    std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, wait, [&] { return m_closed; });
-}
-
 std::optional<std::vector<PortNotice>> PcLinkClient::helloNotices(std::chrono::milliseconds wait)
 {
     if (!sendHello() || !sendEcho()) {
@@ -135,8 +132,7 @@ std::optional<std::vector<PortNotice>> PcLinkClient::helloNotices(std::chrono::m
     const auto deadline = std::chrono::steady_clock::now() + wait;
     std::vector<PortNotice> notices;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        std::optional<std::string> message = receive(kControlType, std::max(left, std::chrono::milliseconds(0)));
+        std::optional<std::string> message = receive(kControlType, timeLeft(deadline));
         if (!message) {
             return std::nullopt;
         }

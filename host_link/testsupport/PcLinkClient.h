@@ -55,8 +55,6 @@ public:
     bool sendRaw(std::string_view bytes);
     // The oldest message of the type not taken yet, waiting for it at most the time given.
     std::optional<std::string> receive(std::uint8_t type, std::chrono::milliseconds wait = kDefaultWait);
-    // True when the machine closes the connection within the time given.
-    bool waitForClose(std::chrono::milliseconds wait = kDefaultWait);
 
     // Port 0.
     bool sendHello() { return send(kControlType, encodeValues({kControlHello})); }
