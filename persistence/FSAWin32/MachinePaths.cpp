@@ -1,5 +1,6 @@
 #include "persistence/FSAWin32/MachinePaths.h"
 
+#include "framework/BTI/TextUtilities.h"
 #include "platform/MachineRoot.h"
 
 #include <cctype>
@@ -15,19 +16,6 @@ namespace {
 
 std::mutex g_workingFolderMutex;
 std::string g_workingFolder;
-
-bool equalNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::vector<std::string> splitComponents(const std::string& path)
 {
@@ -83,7 +71,7 @@ std::string matchEntry(const fs::path& folder, const std::string& name)
     }
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         std::string candidate = entry.path().filename().string();
-        if (equalNoCase(candidate, name)) {
+        if (BTI::equalsIgnoreCase(candidate.c_str(), name.c_str())) {
             return candidate;
         }
     }
@@ -131,7 +119,7 @@ bool mapPlainPath(const std::string& machinePath, std::string& hostPath)
     if (base.empty()) {
         base = workingFolder();
         for (const char* device : {platform::kPcCardFolder, platform::kEmbroideryCardFolder}) {
-            if (!steps.empty() && equalNoCase(steps[0], device)) {
+            if (!steps.empty() && BTI::equalsIgnoreCase(steps[0].c_str(), device)) {
                 base = fs::path(root) / device;
                 steps.erase(steps.begin());
                 break;
