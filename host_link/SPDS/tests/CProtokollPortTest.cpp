@@ -14,7 +14,6 @@
 
 namespace {
 
-using spdstest::readAll;
 
 class RecordingSender : public SPDS::CSpdSender {
 public:
@@ -32,11 +31,7 @@ public:
 
 class CProtokollPort : public ::testing::Test {
 protected:
-    std::string next()
-    {
-        std::unique_ptr<BTI::ITypedReader> message = port.getNextMessage();
-        return message != nullptr ? readAll(*message) : "<none>";
-    }
+    std::string next() { return spdstest::nextMessage(&port); }
 
     spdstest::Changes changes;
     spdstest::Log log{changes};

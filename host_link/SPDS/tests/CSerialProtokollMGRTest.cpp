@@ -29,6 +29,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using spdstest::LoggingCB;
+using spdstest::nextMessage;
 using SPDS::CSerialProtokollMGR;
 using pclink::encodeValues;
 
@@ -147,11 +148,6 @@ protected:
         EXPECT_TRUE(waitForChannel(UCSWin32::CCommunicationChannelTcpIp::kReceiving));
         return pc;
     }
-    std::string read(SPDI::IProtokollPort* port)
-    {
-        std::unique_ptr<BTI::ITypedReader> message = port->getNextMessage();
-        return message != nullptr ? spdstest::readAll(*message) : "<none>";
-    }
 
     FwManualTickTimerFactory ticks;
     spdstest::Changes changes;
@@ -261,8 +257,8 @@ TEST_F(SerialLink, MonitorFramesTravelWholeInsideCarrierMessagesBothWays)
     // One carrier may hold several Monitor frames.
     pc->send(89, pclink::encodeMessage(81, "first") + pclink::encodeMessage(81, "second"));
     ASSERT_TRUE(waitUntil([&] { return log.count("81 received") == 2; }));
-    EXPECT_EQ(read(monitor), "first");
-    EXPECT_EQ(read(monitor), "second");
+    EXPECT_EQ(nextMessage(monitor), "first");
+    EXPECT_EQ(nextMessage(monitor), "second");
 }
 
 TEST_F(SerialLink, WithoutAPcMonitorFramesAreDroppedAtOnceAsOnASerialLine)
@@ -308,10 +304,10 @@ TEST_F(SerialLink, ACarrierEndingInsideAMonitorFrameIsATransmissionErrorAndTheNe
         const std::string text = testing::internal::GetCapturedStdout();
         EXPECT_NE(text.find("Carrier message too short for the Monitor frame"), std::string::npos) << text;
         if (c.carrier.size() > whole.size()) {
-            EXPECT_EQ(read(monitor), "0123456789");
+            EXPECT_EQ(nextMessage(monitor), "0123456789");
         }
-        EXPECT_EQ(read(monitor), "next");
-        EXPECT_EQ(read(monitor), "<none>");
+        EXPECT_EQ(nextMessage(monitor), "next");
+        EXPECT_EQ(nextMessage(monitor), "<none>");
     }
 }
 

@@ -15,17 +15,9 @@
 namespace {
 
 using spdstest::ChannelFixture;
-using spdstest::readAll;
+using spdstest::nextMessage;
 
-class CSpdCommunicationChannelReceiver : public ChannelFixture {
-protected:
-    // The next message of the port, read whole; "<none>" when there is none.
-    static std::string nextMessage(SPDS::CProtokollPort* port)
-    {
-        std::unique_ptr<BTI::ITypedReader> message = port->getNextMessage();
-        return message != nullptr ? readAll(*message) : "<none>";
-    }
-};
+class CSpdCommunicationChannelReceiver : public ChannelFixture {};
 
 TEST_F(CSpdCommunicationChannelReceiver, ThreeFramesOfOneMessageGiveOneReceiptAndReadBackContiguously)
 {

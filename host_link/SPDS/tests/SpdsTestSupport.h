@@ -272,12 +272,14 @@ private:
     Log& m_log;
 };
 
-// The bytes of a received message, read to its end.
-inline std::string readAll(BTI::ITypedReader& reader)
+// The bytes of the port's next received message, read to its end; "<none>" when there is none.
+inline std::string nextMessage(SPDI::IProtokollPort* port)
 {
+    std::unique_ptr<BTI::ITypedReader> message = port->getNextMessage();
+    if (message == nullptr) return "<none>";
     std::string bytes;
     char chunk[512];
-    while (std::int32_t n = reader.readBlock(chunk, sizeof(chunk))) {
+    while (std::int32_t n = message->readBlock(chunk, sizeof(chunk))) {
         bytes.append(chunk, static_cast<std::size_t>(n));
         if (n < static_cast<std::int32_t>(sizeof(chunk))) break;
     }
