@@ -4,6 +4,7 @@
 #include "host_link/SPDS/CCommunicationChannelProtokollPort.h"
 #include "host_link/SPDS/CProtokollPort.h"
 #include "host_link/SPDS/CSpdCommunicationChannelContext.h"
+#include "host_link/SPDS/SpdFrame.h"
 #include "host_link/SPDS/SpdsTrace.h"
 #include "io/IOPI/ICommunicationChannel.h"
 #include "io/IOPI/IIOPointMGR.h"
@@ -53,7 +54,7 @@ void CSerialProtokollMGR::doCreateSubSystem()
     m_contexts.back()->addTypeRange(89, 255);
 
     m_carrierChannel = std::make_unique<CCommunicationChannelProtokollPort>();
-    m_carrierPort = openPort(kCarrierPort, m_carrierChannel.get());
+    m_carrierPort = openPort(kCarrierType, m_carrierChannel.get());
     TCSI_ASSERT(m_carrierPort != nullptr);
     m_carrierChannel->setPort(m_carrierPort);
 

@@ -31,7 +31,6 @@ class CSerialProtokollMGR : public SYMI::CBasicSubSystemMGR<SPDI::ISerialProtoko
 public:
     static constexpr const char* kChannelName = "comHostViaTcpIp";
     static constexpr std::uint8_t kControlPort = 0;
-    static constexpr std::uint8_t kCarrierPort = 89;
 
     // Control values.
     static constexpr std::uint32_t kPortOpened = 1;
