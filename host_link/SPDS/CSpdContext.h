@@ -51,7 +51,6 @@ public:
     // Whether one of the ranges holds the type.
     bool holdsType(std::uint8_t type) const;
 
-    CSpdReceiver* getReceiver() const { return m_receiver; }
     CSpdSender* getSender() const { return m_sender; }
 
 protected:
