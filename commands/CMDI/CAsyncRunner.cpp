@@ -9,44 +9,27 @@
 namespace CMDI {
 
 // Waits for the execution request and for time-out requests.
-class CAsyncRunner_running : public FwLeafState {
+class CAsyncRunner_running : public SYM::CLeaf<ICmd::CAsyncRunner> {
 public:
-    CAsyncRunner_running(ICmd::CAsyncRunner& owner, CAsyncRunner_ROOT* root) : FwLeafState(root, root), m_owner(owner) {}
-    std::int32_t takeEvent(std::int32_t eventId) override
+    CAsyncRunner_running(ICmd::CAsyncRunner* owner, CAsyncRunner_ROOT* root)
+        : CLeaf(owner, root, root, {&ICmd::CAsyncRunner::onRunning, nullptr, nullptr})
     {
-        if (std::int32_t result = m_owner.onRunning(eventId)) {
-            return result;
-        }
-        return FwLeafState::takeEvent(eventId);
     }
-
-private:
-    ICmd::CAsyncRunner& m_owner;
 };
 
 // A time-out is pending: only its cancellation is taken.
-class CAsyncRunner_checkTimeout : public FwLeafState {
+class CAsyncRunner_checkTimeout : public SYM::CLeaf<ICmd::CAsyncRunner> {
 public:
-    CAsyncRunner_checkTimeout(ICmd::CAsyncRunner& owner, CAsyncRunner_ROOT* root)
-        : FwLeafState(root, root), m_owner(owner)
+    CAsyncRunner_checkTimeout(ICmd::CAsyncRunner* owner, CAsyncRunner_ROOT* root)
+        : CLeaf(owner, root, root, {&ICmd::CAsyncRunner::onCheckTimeout, nullptr, nullptr})
     {
     }
-    std::int32_t takeEvent(std::int32_t eventId) override
-    {
-        if (std::int32_t result = m_owner.onCheckTimeout(eventId)) {
-            return result;
-        }
-        return FwLeafState::takeEvent(eventId);
-    }
-
-private:
-    ICmd::CAsyncRunner& m_owner;
 };
 
 ICmd::CAsyncRunner::CAsyncRunner(ICmd* command, FwThread* thread)
     : FwReactive(thread, false), m_command(command),
-      m_running(std::make_unique<CAsyncRunner_running>(*this, &m_root)),
-      m_checkTimeout(std::make_unique<CAsyncRunner_checkTimeout>(*this, &m_root))
+      m_running(std::make_unique<CAsyncRunner_running>(this, &m_root)),
+      m_checkTimeout(std::make_unique<CAsyncRunner_checkTimeout>(this, &m_root))
 {
     TCSI_ASSERT(command != nullptr);
     m_root.setDefault(m_running.get());

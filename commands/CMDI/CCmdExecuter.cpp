@@ -24,19 +24,12 @@
 namespace CMDI {
 
 // The only state: takes the variable and terminate requests.
-class CCmdExecuter_running : public FwLeafState {
+class CCmdExecuter_running : public SYM::CLeaf<CCmdExecuter> {
 public:
-    CCmdExecuter_running(CCmdExecuter& owner, CCmdExecuter_ROOT* root) : FwLeafState(root, root), m_owner(owner) {}
-    std::int32_t takeEvent(std::int32_t eventId) override
+    CCmdExecuter_running(CCmdExecuter* owner, CCmdExecuter_ROOT* root)
+        : CLeaf(owner, root, root, {&CCmdExecuter::onRunning, nullptr, nullptr})
     {
-        if (std::int32_t result = m_owner.onRunning(eventId)) {
-            return result;
-        }
-        return FwLeafState::takeEvent(eventId);
     }
-
-private:
-    CCmdExecuter& m_owner;
 };
 
 namespace {
@@ -79,7 +72,7 @@ FwThread* CCmdExecuter::chooseThread(FwThread* thread)
 }
 
 CCmdExecuter::CCmdExecuter(FwThread* thread)
-    : FwReactive(chooseThread(thread), false), m_runningState(std::make_unique<CCmdExecuter_running>(*this, &m_rootState))
+    : FwReactive(chooseThread(thread), false), m_runningState(std::make_unique<CCmdExecuter_running>(this, &m_rootState))
 {
     m_rootState.setDefault(m_runningState.get());
     setRootState(&m_rootState);

@@ -43,26 +43,17 @@ private:
 };
 
 // The only state: every outcome event goes to the callback.
-class CAsyncNotifier_running : public FwLeafState {
+class CAsyncNotifier_running : public SYM::CLeaf<ICmdCB::CAsyncNotifier> {
 public:
-    CAsyncNotifier_running(ICmdCB::CAsyncNotifier& owner, CAsyncNotifier_ROOT* root) : FwLeafState(root, root), m_owner(owner)
+    CAsyncNotifier_running(ICmdCB::CAsyncNotifier* owner, CAsyncNotifier_ROOT* root)
+        : CLeaf(owner, root, root, {&ICmdCB::CAsyncNotifier::onRunning, nullptr, nullptr})
     {
     }
-    std::int32_t takeEvent(std::int32_t eventId) override
-    {
-        if (std::int32_t result = m_owner.onRunning(eventId)) {
-            return result;
-        }
-        return FwLeafState::takeEvent(eventId);
-    }
-
-private:
-    ICmdCB::CAsyncNotifier& m_owner;
 };
 
 ICmdCB::CAsyncNotifier::CAsyncNotifier(ICmdCB* callback, FwThread* thread)
     : FwReactive(thread, false), m_callback(callback),
-      m_running(std::make_unique<CAsyncNotifier_running>(*this, &m_root))
+      m_running(std::make_unique<CAsyncNotifier_running>(this, &m_root))
 {
     TCSI_ASSERT(callback != nullptr);
     m_root.setDefault(m_running.get());
