@@ -44,10 +44,7 @@ ICmd::CAsyncRunner::~CAsyncRunner()
 
 void ICmd::CAsyncRunner::post(FwEvent* event)
 {
-    if (!send(event)) {
-        delete event;
-        TCSI_ASSERT(false && "the session's thread refused a command's request");
-    }
+    TCSI_ASSERT(send(event));
 }
 
 void ICmd::CAsyncRunner::postDoExecute()

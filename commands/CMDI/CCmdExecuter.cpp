@@ -143,10 +143,7 @@ std::int32_t CCmdExecuter::execute(ICmdExecuterCB* callback, bool deleteWhenDone
 
 void CCmdExecuter::post(FwEvent* event)
 {
-    if (!send(event)) {
-        delete event;
-        TCSI_ASSERT(false && "the executer's thread refused a request");
-    }
+    TCSI_ASSERT(send(event));
 }
 
 void CCmdExecuter::terminate()
