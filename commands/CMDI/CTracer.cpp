@@ -1,7 +1,6 @@
 #include "commands/CMDI/CTracer.h"
 
 #include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CmdiTrace.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/CComplexAttribute.h"
@@ -32,12 +31,11 @@ void ICmd::CTracer::traceFailed() const
 
 void ICmd::CTracer::write(std::int32_t level, const char* word) const
 {
-    CCmdSession* session = m_command->getSession();
-    TCSI::CTraceObservable* own = session != nullptr ? session->getObservable() : nullptr;
-    TCSI::CTraceObservable& observable = own != nullptr ? *own : g_trace;
+    TCSI::CTraceObservable& observable = m_command->getTraceObservable();
     if (!observable.isEnabled(level)) {
         return;
     }
+    CCmdSession* session = m_command->getSession();
     const std::int32_t active = session != nullptr ? session->getActiveCount() : 0;
     std::string line(3 * static_cast<std::size_t>(active), ' ');
     line += word;

@@ -147,10 +147,15 @@ void ICmd::finish(bool successful)
     }
 }
 
+TCSI::CTraceObservable& ICmd::getTraceObservable() const
+{
+    TCSI::CTraceObservable* own = m_session != nullptr ? m_session->getObservable() : nullptr;
+    return own != nullptr ? *own : g_trace;
+}
+
 void ICmd::trace(const std::string& text, std::int32_t level) const
 {
-    TCSI::CTraceObservable* session = m_session != nullptr ? m_session->getObservable() : nullptr;
-    TCSI::CTraceObservable& observable = session != nullptr ? *session : g_trace;
+    TCSI::CTraceObservable& observable = getTraceObservable();
     if (!observable.isEnabled(level)) {
         return;
     }

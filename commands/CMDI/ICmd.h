@@ -17,6 +17,10 @@
 #include <memory>
 #include <string>
 
+namespace TCSI {
+class CTraceObservable;
+}
+
 namespace CMDI {
 
 class CCmdSession;
@@ -103,6 +107,8 @@ protected:
     const AliasList& getAliases() const { return m_aliases; }
 
 private:
+    // Where the command's lines go: its session's observable, or "CMDI" when there is none.
+    TCSI::CTraceObservable& getTraceObservable() const;
     // Runs on the session's thread when the runner takes the execution request.
     void runAction();
     void finish(bool successful);
