@@ -36,9 +36,7 @@ namespace {
 
 void traceError(const std::string& text)
 {
-    if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString(text.c_str());
-    }
+    TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
 }
 
 bool endsWithXml(const std::string& name)
