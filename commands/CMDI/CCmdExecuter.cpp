@@ -15,10 +15,10 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CTextFileInput.h"
+#include "serialisation/SERI/CUtilities.h"
 #include "serialisation/SERI/IFileContainer.h"
 #include "serialisation/SERI/TextFileFormat.h"
 
-#include <cctype>
 #include <vector>
 
 namespace CMDI {
@@ -37,22 +37,6 @@ namespace {
 void traceError(const std::string& text)
 {
     TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
-}
-
-bool endsWithXml(const std::string& name)
-{
-    static const char kExtension[] = ".xml";
-    const std::size_t length = sizeof(kExtension) - 1;
-    if (name.size() < length) {
-        return false;
-    }
-    for (std::size_t i = 0; i < length; ++i) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(name[name.size() - length + i])));
-        if (c != kExtension[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -236,7 +220,7 @@ void CCmdExecuter::runScriptsInDirectory(const std::string& containerName)
     std::vector<std::string> members;
     container->getMembers(members);
     for (const std::string& member : members) {
-        if (member.empty() || member.front() == '_' || !endsWithXml(member)) {
+        if (member.empty() || member.front() == '_' || !SERI::CUtilities::endsWithIgnoreCase(member, ".xml")) {
             continue;
         }
         auto* executer = new CCmdExecuter;
