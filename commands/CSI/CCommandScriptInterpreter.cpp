@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace CSI {
 
@@ -49,8 +50,8 @@ namespace {
 // A payload is read in pieces of this size, so that a length field announcing more than the
 // stream holds costs no more memory than the stream itself.
 constexpr std::size_t kReadPiece = 4096;
-constexpr std::size_t kStartTagLength = 13;
-constexpr std::size_t kEndTagLength = 14;
+constexpr std::size_t kStartTagLength = std::char_traits<char>::length(CCommandScriptInterpreter::kCommandStartTag);
+constexpr std::size_t kEndTagLength = std::char_traits<char>::length(CCommandScriptInterpreter::kCommandEndTag);
 constexpr const char* kObjectEndTag = "</OBJECT>";
 
 // Appends up to count bytes of the stream to target; answers how many came.
