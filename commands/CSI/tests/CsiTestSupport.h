@@ -1,10 +1,11 @@
 #pragma once
 // Support for the tests of the command-script interpreter: the framework with working threads and
-// a manual tick (from the command tests), the in-process link that plays the PC, two script
-// commands (one sets a variable, one waits in machine time), the frames of both ports as the PC
-// writes them, and the result of a response read back.
+// a manual tick (from the command tests), the in-process link that plays the PC, a script command
+// that sets a variable beside the wait command, the frames of both ports as the PC writes them,
+// and the result of a response read back.
 #include "commands/CMDI/CCmdComposite.h"
 #include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/CCmdWait.h"
 #include "commands/CMDI/CVariableContext.h"
 #include "commands/CMDI/ICmd.h"
 #include "commands/CMDI/ICmdFactory.h"
@@ -53,20 +54,6 @@ private:
     double m_value = 0.0;
 };
 
-// Succeeds once "TimeoutMs" of machine time have passed; a terminated one never ends.
-class CCmdCsiWait : public CMDI::ICmd {
-public:
-    const char* getName() const override { return "CCmdCsiWait"; }
-    void serialize(SERI::ISerContext& context) override { SERI::addSimple(context, "TimeoutMs", m_timeoutMs); }
-
-protected:
-    void doExecute() override { startTimeout(m_timeoutMs); }
-    void onTimeout() override { notifySuccessful(); }
-
-private:
-    std::int32_t m_timeoutMs = 0;
-};
-
 inline std::string setVariable(const std::string& name, const std::string& value)
 {
     return "<Element TYPE=\"CCmdCsiSet\"><Name>\"" + name + "\"</Name><Value>" + value + "</Value></Element>";
@@ -74,7 +61,7 @@ inline std::string setVariable(const std::string& name, const std::string& value
 
 inline std::string wait(std::int32_t ms)
 {
-    return "<Element TYPE=\"CCmdCsiWait\"><TimeoutMs>" + std::to_string(ms) + "</TimeoutMs></Element>";
+    return "<Element TYPE=\"CCmdWait\"><TimeoutMs>" + std::to_string(ms) + "</TimeoutMs></Element>";
 }
 
 inline std::string script(const std::string& elements)
@@ -175,7 +162,7 @@ protected:
         cmditest::Framework::SetUp();
         CMDI::CCmdComposite::registerClass();
         CMDI::ICmdFactory::getInstance()->registerCreator("CCmdCsiSet", &CMDI::cmdCreatorOf<CCmdCsiSet>);
-        CMDI::ICmdFactory::getInstance()->registerCreator("CCmdCsiWait", &CMDI::cmdCreatorOf<CCmdCsiWait>);
+        CMDI::CCmdWait::registerClass();
         link = std::make_unique<SPDS::CInProcessProtokollMGR>();
         thread = makeThread();
         bool opened = false;
