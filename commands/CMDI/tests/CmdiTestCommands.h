@@ -6,9 +6,9 @@
 #include "commands/CMDI/ICmd.h"
 #include "commands/CMDI/ICmdCB.h"
 #include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/ICmdParent.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "serialisation/SERI/AddSimple.h"
-#include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
 
 #include <atomic>
@@ -67,18 +67,15 @@ private:
 
 // Runs "Command1" and "Command2" (each may be absent) side by side; ends when both have ended,
 // successfully only when both succeeded. Notes each outcome of a nested command it handled.
-class CCmdPair : public CMDI::ICmd, public CMDI::ICmdCB {
+class CCmdPair : public CMDI::ICmdParent {
 public:
     const char* getName() const override { return "CCmdPair"; }
     void serialize(SERI::ISerContext& context) override
     {
-        SERI::CComplexAttribute first("Command1", &command1, CMDI::ICmdFactory::getInstance());
-        context.addComplex(first);
-        SERI::CComplexAttribute second("Command2", &command2, CMDI::ICmdFactory::getInstance());
-        context.addComplex(second);
+        addNestedCommand(context, "Command1", command1);
+        addNestedCommand(context, "Command2", command2);
     }
 
-    FwThread* getNotifyThread() override { return getSession() != nullptr ? getSession()->getThread() : nullptr; }
     void onCmdSuccessful() override { ended(true); }
     void onCmdFailed() override { ended(false); }
 
@@ -96,25 +93,15 @@ protected:
     {
         m_running = 0;
         m_allSuccessful = true;
-        for (CMDI::ICmd* command : {command1.get(), command2.get()}) {
-            if (command != nullptr) {
-                ++m_running;
-                command->execute(this);
-            }
+        for (CMDI::ICmd* command : getNestedCommands()) {
+            ++m_running;
+            command->execute(this);
         }
         if (m_running == 0) notifySuccessful();
     }
-    void onInit() override
+    std::vector<CMDI::ICmd*> getNestedCommands() const override
     {
-        for (CMDI::ICmd* command : {command1.get(), command2.get()}) {
-            if (command != nullptr) command->init(getSession());
-        }
-    }
-    void onTerminate() override
-    {
-        for (CMDI::ICmd* command : {command1.get(), command2.get()}) {
-            if (command != nullptr) command->terminate();
-        }
+        return presentOf({command1.get(), command2.get()});
     }
 
 private:
