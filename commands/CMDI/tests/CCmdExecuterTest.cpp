@@ -103,40 +103,7 @@ private:
     std::string m_name;
 };
 
-// The owner of an executer: records the outcomes with the OS thread they arrived on.
-class Owner : public CMDI::CCmdExecuter::ICmdExecuterCB {
-public:
-    void onCmdExecuterFailed() override { add("failed"); }
-    void onCmdExecuterSuccessful() override { add("ok"); }
-
-    bool waitForCount(std::size_t count)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, cmditest::kBound, [&] { return m_words.size() >= count; });
-    }
-    std::vector<std::string> words() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_words;
-    }
-    std::uint32_t lastThread() const { return m_thread; }
-
-private:
-    void add(const char* word)
-    {
-        m_thread = cmditest::currentOsThreadId();
-        {
-            std::lock_guard lock(m_mutex);
-            m_words.push_back(word);
-        }
-        m_changed.notify_all();
-    }
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<std::string> m_words;
-    std::atomic<std::uint32_t> m_thread{0};
-};
+using Owner = cmditest::ExecuterOwner;
 
 std::string step(const std::string& name, int ending)
 {

@@ -27,37 +27,7 @@ using Words = std::vector<std::string>;
 
 namespace {
 
-// The owner of an executer: records the outcomes.
-class Owner : public CMDI::CCmdExecuter::ICmdExecuterCB {
-public:
-    void onCmdExecuterFailed() override { add("failed"); }
-    void onCmdExecuterSuccessful() override { add("ok"); }
-
-    bool waitForCount(std::size_t count)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, cmditest::kBound, [&] { return m_words.size() >= count; });
-    }
-    Words words() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_words;
-    }
-
-private:
-    void add(const char* word)
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_words.push_back(word);
-        }
-        m_changed.notify_all();
-    }
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    Words m_words;
-};
+using Owner = cmditest::ExecuterOwner;
 
 std::string repeat(const std::string& tag, int count, int abort, const std::string& nested)
 {

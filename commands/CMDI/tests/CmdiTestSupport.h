@@ -2,8 +2,9 @@
 // Support for the tests of script commands: the framework with its main thread on a thread of
 // its own, the thread manager and a manual tick that drives the message timers (so a command's
 // time-out runs in simulated time), working threads for sessions and callbacks, a way to run code
-// on a framework thread and wait for it, and a command callback that records each outcome with
-// the OS thread it arrived on.
+// on a framework thread and wait for it, a command callback that records each outcome with the OS
+// thread it arrived on, and an executer's owner that records the script's outcomes.
+#include "commands/CMDI/CCmdExecuter.h"
 #include "commands/CMDI/ICmdCB.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/THMI/IThreadOwner.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -96,6 +98,42 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Outcome> m_outcomes;
+};
+
+// The owner of an executer: records the outcomes, as "ok" and "failed", with the OS thread the
+// last one arrived on.
+class ExecuterOwner : public CMDI::CCmdExecuter::ICmdExecuterCB {
+public:
+    void onCmdExecuterFailed() override { add("failed"); }
+    void onCmdExecuterSuccessful() override { add("ok"); }
+
+    bool waitForCount(std::size_t count)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kBound, [&] { return m_words.size() >= count; });
+    }
+    std::vector<std::string> words() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_words;
+    }
+    std::uint32_t lastThread() const { return m_thread; }
+
+private:
+    void add(const char* word)
+    {
+        m_thread = currentOsThreadId();
+        {
+            std::lock_guard lock(m_mutex);
+            m_words.push_back(word);
+        }
+        m_changed.notify_all();
+    }
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::string> m_words;
+    std::atomic<std::uint32_t> m_thread{0};
 };
 
 // A thread owner of the thread manager: every script runs on such a thread.
