@@ -170,15 +170,7 @@ bool appendValue(SERI::CBinaryBufferReader& reader, char tag, std::string& text)
 } // namespace
 
 // ROOT holds Working; Working holds Idle (default) and Logging.
-class CLogController_ROOT : public FwComponentState {
-public:
-    CLogController_ROOT() : FwComponentState(nullptr) {}
-    void enterDefault() override { m_working->enterDefault(); }
-    void setWorking(FwState* working) { m_working = working; }
-
-private:
-    FwState* m_working = nullptr;
-};
+class CLogController_ROOT : public SYM::CRootState {};
 
 class CLogController_Working : public SYM::COrState<CLogController> {
 public:
@@ -215,7 +207,7 @@ CLogController::CLogController(const CTraceLevelControl* levelControl, FwThread*
     m_working = std::make_unique<CLogController_Working>(this, m_root.get());
     m_idle = std::make_unique<CLogController_Idle>(this, m_working.get(), m_root.get());
     m_logging = std::make_unique<CLogController_Logging>(this, m_working.get(), m_root.get());
-    m_root->setWorking(m_working.get());
+    m_root->setDefault(m_working.get());
     m_working->setDefault(m_idle.get());
     setRootState(m_root.get());
     setDeleteOnTerminate(false); // the trace controller deletes it

@@ -1,5 +1,6 @@
 #include "messaging/TCS/CLogToFileController.h"
 
+#include "framework/SYM/CStateMachine.h"
 #include "framework/statecharts/FwState.h"
 #include "messaging/TCS/TcsTrace.h"
 #include "messaging/TCS/evTCSLogToFile.h"
@@ -13,22 +14,14 @@
 namespace TCS {
 
 // ROOT with the one leaf running.
-class CLogToFileController_ROOT : public FwComponentState {
-public:
-    CLogToFileController_ROOT() : FwComponentState(nullptr) {}
-    void enterDefault() override { m_running->enterDefault(); }
-    void setRunning(FwState* running) { m_running = running; }
-
-private:
-    FwState* m_running = nullptr;
-};
+class CLogToFileController_ROOT : public SYM::CRootState {};
 
 class CLogToFileController_running : public FwLeafState {
 public:
     CLogToFileController_running(CLogToFileController& owner, CLogToFileController_ROOT* root)
         : FwLeafState(root, root), m_owner(owner)
     {
-        root->setRunning(this);
+        root->setDefault(this);
     }
     std::int32_t takeEvent(std::int32_t eventId) override
     {
