@@ -1,6 +1,8 @@
 #pragma once
-// The definition half of MMU_POOLED_CLASS (PooledClass.h): the class's pool of count blocks and
-// its allocation operators. Used in the class's .cpp, inside the class's namespace.
+// The definition halves of MMU_POOLED_CLASS and MMU_PAGED_POOLED_CLASS (PooledClass.h): the
+// class's pool and its allocation operators. Used in the class's .cpp, inside the class's
+// namespace.
+#include "framework/MMU/CPagedPool.h"
 #include "framework/MMU/CUntypedMemPool.h"
 #include "messaging/TCSI/assertionFailed.h"
 
@@ -22,4 +24,25 @@
     ::MMU::CUntypedMemPool& Class::getPool()                                \
     {                                                                       \
         return g_##Class##Pool;                                             \
+    }
+
+// The paged pool is made on first use and never destroyed: objects may be released while the
+// process exits. An allocation of another size than the class's stops the program with the
+// report of the given line.
+#define MMU_DEFINE_PAGED_POOLED_CLASS(Class, line)                                  \
+    namespace {                                                                     \
+    ::MMU::CPagedPool& Class##PagedPool()                                           \
+    {                                                                               \
+        static ::MMU::CPagedPool* pool = new ::MMU::CPagedPool(sizeof(Class));      \
+        return *pool;                                                               \
+    }                                                                               \
+    }                                                                               \
+    void* Class::operator new(std::size_t size)                                     \
+    {                                                                               \
+        TCSI_ASSERT_AT(size == sizeof(Class), line);                                \
+        return Class##PagedPool().allocate();                                       \
+    }                                                                               \
+    void Class::operator delete(void* block)                                        \
+    {                                                                               \
+        Class##PagedPool().deallocate(block);                                       \
     }

@@ -1,6 +1,6 @@
 #include "messaging/TCS/CLogToFileWriter.h"
 
-#include "framework/MMU/CPagedPool.h"
+#include "framework/MMU/PooledClassDefinition.h"
 #include "messaging/TCS/CLogToFileController.h"
 #include "messaging/TCS/evTCSLogToFile.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -15,26 +15,9 @@ namespace {
 
 // The room reserved for a number's text (see NOTE 1).
 constexpr std::size_t kNumberRoom = 10;
-
-MMU::CPagedPool& pool()
-{
-    // Never destroyed: writers may be released while the process exits.
-    static MMU::CPagedPool* instance = new MMU::CPagedPool(sizeof(CLogToFileWriter));
-    return *instance;
-}
-
 } // namespace
 
-void* CLogToFileWriter::operator new(std::size_t size)
-{
-    TCSI_ASSERT_AT(size == sizeof(CLogToFileWriter), 33);
-    return pool().allocate();
-}
-
-void CLogToFileWriter::operator delete(void* block)
-{
-    pool().deallocate(block);
-}
+MMU_DEFINE_PAGED_POOLED_CLASS(CLogToFileWriter, 33)
 
 CLogToFileWriter::CLogToFileWriter(const char* fileName, CLogToFileController* controller)
     : m_buffer(std::make_unique<char[]>(kLineSize)), m_fileName(fileName), m_controller(controller)

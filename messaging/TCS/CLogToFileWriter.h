@@ -5,6 +5,7 @@
 // file. Thread: the caller's; the controller only receives the finished line by event. Handed out
 // by the trace controller inside a writer handle.
 #include "framework/BTI/ITypedWriter.h"
+#include "framework/MMU/PooledClass.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +23,7 @@ public:
     static constexpr const char* kBufferFull = "Buffer full!";
 
     // Blocks come from a paged pool of the class's own size; any other size is a fatal error.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
+    MMU_PAGED_POOLED_CLASS
 
     // The file name is not copied: it must outlive the writer (a literal). Without a controller
     // the line is lost when the writer goes.

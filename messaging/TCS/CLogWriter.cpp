@@ -1,6 +1,6 @@
 #include "messaging/TCS/CLogWriter.h"
 
-#include "framework/MMU/CPagedPool.h"
+#include "framework/MMU/PooledClassDefinition.h"
 #include "messaging/TCS/CLogController.h"
 #include "messaging/TCS/TcsEvents.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -8,25 +8,7 @@
 
 namespace TCS {
 
-namespace {
-MMU::CPagedPool& pool()
-{
-    // Never destroyed: writers may be released while the process exits.
-    static MMU::CPagedPool* instance = new MMU::CPagedPool(sizeof(CLogWriter));
-    return *instance;
-}
-} // namespace
-
-void* CLogWriter::operator new(std::size_t size)
-{
-    TCSI_ASSERT_AT(size == sizeof(CLogWriter), 34);
-    return pool().allocate();
-}
-
-void CLogWriter::operator delete(void* block)
-{
-    pool().deallocate(block);
-}
+MMU_DEFINE_PAGED_POOLED_CLASS(CLogWriter, 34)
 
 CLogWriter::CLogWriter(CLogController* controller)
     : m_writer(std::make_unique<SERI::CBinaryBufferWriter>(m_bytes)), m_controller(controller)

@@ -4,6 +4,7 @@
 // to the log controller as one evTCSLogData event with its own copy of the bytes. Thread: the
 // caller's; the log controller receives the bytes on its own thread.
 #include "framework/BTI/ITypedWriter.h"
+#include "framework/MMU/PooledClass.h"
 
 #include <cstddef>
 #include <memory>
@@ -20,8 +21,7 @@ class CLogController;
 class CLogWriter : public BTI::ITypedWriter {
 public:
     // Blocks come from a paged pool of the class's own size; any other size is a fatal error.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
+    MMU_PAGED_POOLED_CLASS
 
     // A null log controller is a fatal error. It must outlive the writer.
     explicit CLogWriter(CLogController* controller);

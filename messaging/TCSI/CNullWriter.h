@@ -1,6 +1,7 @@
 #pragma once
 // A writer that drops its record: used while no trace controller exists.
 #include "framework/BTI/ITypedWriter.h"
+#include "framework/MMU/PooledClass.h"
 
 #include <cstddef>
 
@@ -9,8 +10,7 @@ namespace TCSI {
 class CNullWriter : public BTI::ITypedWriter {
 public:
     // Blocks come from a paged pool of the class's own size; any other size is a fatal error.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
+    MMU_PAGED_POOLED_CLASS
 
     void flush() override {}
     std::int32_t getCurrentPos() const override { return 0; }

@@ -1,6 +1,6 @@
 #include "messaging/TCSI/CTraceWriter.h"
 
-#include "framework/MMU/CPagedPool.h"
+#include "framework/MMU/PooledClassDefinition.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "messaging/TCSI/assertionFailed.h"
 
@@ -8,25 +8,7 @@
 
 namespace TCSI {
 
-namespace {
-MMU::CPagedPool& pool()
-{
-    // Never destroyed: writers may be released while the process exits.
-    static MMU::CPagedPool* instance = new MMU::CPagedPool(sizeof(CTraceWriter));
-    return *instance;
-}
-} // namespace
-
-void* CTraceWriter::operator new(std::size_t size)
-{
-    TCSI_ASSERT_AT(size == sizeof(CTraceWriter), 33);
-    return pool().allocate();
-}
-
-void CTraceWriter::operator delete(void* block)
-{
-    pool().deallocate(block);
-}
+MMU_DEFINE_PAGED_POOLED_CLASS(CTraceWriter, 33)
 
 CTraceWriter::CTraceWriter(std::uint32_t observableId, std::int32_t level, std::int32_t category,
                            CWriterHandle target)

@@ -2,6 +2,7 @@
 // A writer that lays its record down as a binary trace record in another writer: a message of
 // the monitor's trace port, or the log buffer. Each value goes with a tag in front; the record
 // ends with tag 11 when the writer is destroyed.
+#include "framework/MMU/PooledClass.h"
 #include "messaging/TCSI/ITraceController.h"
 
 #include <cstddef>
@@ -37,8 +38,7 @@ public:
     ~CTraceWriter() override;
 
     // Blocks come from a paged pool of the class's own size; any other size is a fatal error.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
+    MMU_PAGED_POOLED_CLASS
 
     // A trace record cannot be split: a fatal error.
     void flush() override;
