@@ -95,10 +95,10 @@ IOPI::IIOPoint* CIOPointMGR::getIOPoint(const std::string& name)
         traceLine(TCSI::kTraceWarning, "Unregistred IO-Point '", name, "' requested!");
         return nullptr;
     }
-    if (found->second->legacy) {
+    if (found->second.legacy) {
         traceLine(TCSI::kTraceError, "Use of Legacy IO-Point '", name, "'");
     }
-    return found->second->point;
+    return found->second.point;
 }
 
 bool CIOPointMGR::isRegistered(const std::string& name)
@@ -108,13 +108,8 @@ bool CIOPointMGR::isRegistered(const std::string& name)
 
 void CIOPointMGR::registerIOPoint(const char* name, IOPI::IIOPoint* point, bool legacy)
 {
-    auto entry = std::make_unique<Entry>(Entry{legacy, name, point});
-    auto [position, added] = m_entries.try_emplace(entry->name, nullptr);
-    if (!added) {
-        entry.reset();
-        TCSI_ASSERT(false);
-    }
-    position->second = std::move(entry);
+    const bool added = m_entries.try_emplace(name, Entry{legacy, point}).second;
+    TCSI_ASSERT(added);
 }
 
 void CIOPointMGR::registerIOPoint(const char* name, IOPI::IIOPoint* point)
@@ -145,14 +140,14 @@ const std::string& CIOPointMGR::getFirstIOPointName()
 
 const std::string& CIOPointMGR::getNextIOPointName()
 {
-    while (m_cursor != m_entries.end() && m_cursor->second->legacy) {
+    while (m_cursor != m_entries.end() && m_cursor->second.legacy) {
         ++m_cursor;
     }
     if (m_cursor == m_entries.end()) {
         m_enumeratedName.clear();
         return m_enumeratedName;
     }
-    m_enumeratedName = m_cursor->second->name;
+    m_enumeratedName = m_cursor->first;
     ++m_cursor;
     return m_enumeratedName;
 }

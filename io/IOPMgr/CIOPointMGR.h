@@ -6,7 +6,6 @@
 #include "io/IOPI/IIOPointMGR.h"
 
 #include <map>
-#include <memory>
 #include <string>
 
 namespace IOPI {
@@ -48,10 +47,9 @@ public:
 private:
     struct Entry {
         bool legacy;
-        std::string name;
         IOPI::IIOPoint* point;
     };
-    using EntryMap = std::map<std::string, std::unique_ptr<Entry>>;
+    using EntryMap = std::map<std::string, Entry>;
 
     // The point under the name of a deprecated getter, with its deprecation trace before or
     // after the lookup.
