@@ -1,30 +1,20 @@
 #pragma once
-// Support for the watchdog tests: the framework over the message layer's tick factory driven by
-// hand, the operating-system services with a high-resolution clock that the test sets, the thread
-// manager with owners of chosen priorities, and the means to run code on a framework thread, hold
-// a thread busy and wait for confirmations.
+// Support for the watchdog tests: the messaging tests' framework with the thread manager, over the
+// message layer's tick factory driven by hand and the operating-system services with a
+// high-resolution clock that the test sets, and the means to hold a thread busy and wait for
+// confirmations.
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/SYMI/CConfirmationToken.h"
 #include "framework/SYMI/IManagerCB.h"
-#include "framework/THM/CThreadMGR.h"
-#include "framework/THMI/IThreadOwner.h"
-#include "framework/THMI/IWinThread.h"
 #include "framework/THMI/IWorkingThread.h"
-#include "framework/THMI/testsupport/CTestWinThreadHolder.h"
 #include "framework/TWD/CThreadParasite.h"
 #include "framework/TWD/CThreadWatchDog.h"
-#include "framework/statecharts/FWK.h"
-#include "framework/statecharts/FwEvent.h"
 #include "framework/statecharts/FwManualTickTimerFactory.h"
-#include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwThread.h"
 #include "messaging/MSGI/CMyTimerFactory.h"
 #include "messaging/MSGI/IMsgChannel.h"
-#include "messaging/TCS/CConsoleTraceController.h"
-#include "messaging/TCSI/ITraceController.h"
-
-#include "framework/statecharts/testsupport/FwThreadRunners.h"
+#include "messaging/MSGI/tests/MsgiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +24,17 @@
 #include <cstdint>
 #include <functional>
 #include <future>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <string>
 #include <vector>
 
 namespace twdtest {
 
-constexpr std::chrono::seconds kBound{20};
+using msgitest::kAboveNormal;
+using msgitest::kBelowNormal;
+using msgitest::kBound;
+using msgitest::kNormal;
 
 // The host's services, except that the high-resolution counter (microseconds) stands still until
 // the test moves it on.
@@ -64,23 +55,6 @@ public:
 private:
     static inline std::atomic<std::int64_t> s_now{1000000};
 };
-
-// A thread owner with a priority number on the configuration's scale.
-class Owner : public THMI::IThreadOwner {
-public:
-    Owner(const char* name, std::uint32_t priority) : m_name(name), m_priority(priority) {}
-    const char* getName() const override { return m_name; }
-    std::uint32_t getDefaultPriority() const override { return m_priority; }
-
-private:
-    const char* m_name;
-    std::uint32_t m_priority;
-};
-
-// Priority numbers that give each OS priority.
-constexpr std::uint32_t kAboveNormal = 15; // 1
-constexpr std::uint32_t kNormal = 25;      // 0
-constexpr std::uint32_t kBelowNormal = 28; // -1
 
 // Holds a framework thread until it is opened.
 class Gate {
@@ -137,19 +111,16 @@ private:
     std::atomic<int> m_failed{0};
 };
 
-// The framework with its main thread on a thread of its own, the message timers counting, the
-// thread manager, and the watchdog's owner "USS" on a working thread above normal priority. The
+// The messaging tests' framework (msgitest::Framework) over the hand-set clock, with the message
+// timers counting, and the watchdog's owner "USS" on a working thread above normal priority. The
 // watchdog is made and used on the owner's thread, as the machine does.
-class WatchDogFramework : public ::testing::Test {
+class WatchDogFramework : public msgitest::Framework {
 protected:
     void SetUp() override
     {
         OSSI::IOSServiceMGR::setInstance(new ManualClockServices);
         ASSERT_TRUE(MSGI::CMyTimerFactory::install(&ticks));
-        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
-        FWK::start(true);
-        THMI::IWinThread::setInstance(&m_holder);
-        THM::CThreadMGR::createInstance();
+        msgitest::Framework::SetUp();
         ownerThread = makeThread("USS", kAboveNormal);
         ASSERT_TRUE(runOn(ownerThread, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));
     }
@@ -158,36 +129,18 @@ protected:
         if (watchDog != nullptr) {
             stopAndDeleteWatchDog();
         }
-        for (Owner* owner : m_owners) {
-            THM::CThreadMGR::instance()->unregisterThreadOwner(owner);
-        }
-        THM::CThreadMGR::deleteInstance();
-        THMI::IWinThread::terminateInstance();
-        FWK::end();
-        m_runners.clear();
-        TCSI::setTraceController(nullptr);
+        msgitest::Framework::TearDown();
         OSSI::IOSServiceMGR::deleteInstance();
     }
 
-    // A working thread of its own for a new owner of that name and priority number.
+    // A working thread of its own for a new owner of that name and priority number; passTicks
+    // waits for each such thread.
     FwThread* makeThread(const char* name, std::uint32_t priority)
     {
-        m_ownerStore.push_back(std::make_unique<Owner>(name, priority));
-        Owner* owner = m_ownerStore.back().get();
-        THM::CThreadMGR::instance()->registerThreadOwner(owner);
-        m_owners.push_back(owner);
-        m_threads.push_back(owner->getThread());
-        return owner->getThread();
+        FwThread* thread = msgitest::Framework::makeThread(name, priority);
+        m_threads.push_back(thread);
+        return thread;
     }
-
-    // Runs the function on the framework thread and waits until it has returned; false when it
-    // did not within the bound.
-    bool runOn(FwThread* thread, std::function<void()> function)
-    {
-        return m_runners.runOn(thread, std::move(function), kBound);
-    }
-    // Queues the function on the framework thread and returns at once.
-    void post(FwThread* thread, std::function<void()> function) { m_runners.post(thread, std::move(function)); }
     // Returns once the thread has handled everything queued on it before.
     void drain(FwThread* thread) { ASSERT_TRUE(runOn(thread, [] {})); }
 
@@ -259,21 +212,13 @@ protected:
         }
     }
 
-    // Console traces, for tests that read them from standard output.
-    void showTraces() { TCSI::setTraceController(&m_traceController); }
-
     // Outlives the framework, which deletes the timer it made at its end.
     static inline FwManualTickTimerFactory ticks;
     FwThread* ownerThread = nullptr;
     std::unique_ptr<TWD::CThreadWatchDog> watchDog;
 
 private:
-    THMI::CTestWinThreadHolder m_holder;
-    TCS::CConsoleTraceController m_traceController;
-    std::vector<std::unique_ptr<Owner>> m_ownerStore;
-    std::vector<Owner*> m_owners;
     std::vector<FwThread*> m_threads;
-    fwtest::ThreadRunners m_runners;
 };
 
 } // namespace twdtest
