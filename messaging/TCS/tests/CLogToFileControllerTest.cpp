@@ -8,14 +8,13 @@
 #include "messaging/TCS/CLogToFileWriter.h"
 #include "messaging/TCS/CMsgTCSEnableLogToFile.h"
 #include "messaging/TCS/CMsgTCSWriteLogToFile.h"
+#include "messaging/TCS/tests/TcsTestSupport.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAI/IWriter.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
-#include "platform/MachineRoot.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,15 +70,11 @@ class LogToFile : public msgitest::Framework {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kvd-tcs-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_FALSE(root.empty());
         for (const char* folder : {"V/Log", "work"}) {
             fs::create_directories(root / folder);
         }
-        platform::setMachineRoot(root.string());
         msgitest::Framework::SetUp();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
         MSGI::IMsgChannel::releaseHeldMessages();
         thread = makeThread("TCS", msgitest::kLowest);
         senderThread = makeThread("SND", msgitest::kNormal);
@@ -91,11 +86,7 @@ protected:
     {
         // The receivers go on their own thread; the lines still pending go with the controller.
         EXPECT_TRUE(runOn(thread, [this] { controller.reset(); }));
-        FSAI::IAbstractFactory::deleteInstance();
         msgitest::Framework::TearDown();
-        platform::setMachineRoot("");
-        std::error_code error;
-        fs::remove_all(root, error);
     }
 
     // Writes one line on the test's thread; the controller gets it by event.
@@ -143,7 +134,9 @@ protected:
         return count;
     }
 
-    fs::path root;
+    // The file access over a fresh machine root, both gone with the fixture.
+    tcstest::MachineRoot machine;
+    const fs::path& root = machine.path();
     FwThread* thread = nullptr;
     FwThread* senderThread = nullptr;
     std::unique_ptr<TCS::CLogToFileController> controller;

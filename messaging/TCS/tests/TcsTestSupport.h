@@ -34,7 +34,8 @@
 
 namespace tcstest {
 
-// A temporary machine root with the host's file access on it; both go with the object.
+// A temporary machine root with the host's file access on it; both go with the object, which
+// also sets the machine root back to none.
 class MachineRoot {
 public:
     MachineRoot()
@@ -49,12 +50,14 @@ public:
     ~MachineRoot()
     {
         FSAI::IAbstractFactory::deleteInstance();
+        platform::setMachineRoot("");
         std::error_code error;
         std::filesystem::remove_all(m_path, error);
     }
     MachineRoot(const MachineRoot&) = delete;
     MachineRoot& operator=(const MachineRoot&) = delete;
 
+    const std::filesystem::path& path() const { return m_path; }
     // The host path of a file in the working folder.
     std::filesystem::path workFile(const char* name) const { return m_path / platform::kWorkFolder / name; }
     std::string read(const char* name) const
