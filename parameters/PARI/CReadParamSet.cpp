@@ -1,34 +1,11 @@
 #include "parameters/PARI/CReadParamSet.h"
 
-#include "framework/MMU/CPagedPool.h"
+#include "framework/MMU/PooledClassDefinition.h"
 #include "messaging/TCSI/assertionFailed.h"
-
-#include <new>
 
 namespace PARI {
 
-namespace {
-
-MMU::CPagedPool& pool()
-{
-    // Never destroyed: sets may be static objects released while the process exits.
-    alignas(MMU::CPagedPool) static unsigned char storage[sizeof(MMU::CPagedPool)];
-    static MMU::CPagedPool* sets = new (storage) MMU::CPagedPool(sizeof(CReadParamSet));
-    return *sets;
-}
-
-} // namespace
-
-void* CReadParamSet::operator new(std::size_t size)
-{
-    TCSI_ASSERT(size == sizeof(CReadParamSet));
-    return pool().allocate();
-}
-
-void CReadParamSet::operator delete(void* block)
-{
-    pool().deallocate(block);
-}
+MMU_DEFINE_PAGED_POOLED_CLASS(CReadParamSet, __LINE__)
 
 CReadParamSet::CReadParamSet(const IParameterSet& other)
 {

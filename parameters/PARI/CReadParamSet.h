@@ -3,6 +3,7 @@
 // is filled from and hands them out only as pointers to const parameters. A copy holds the same
 // parameters, never copies of them. Thread: the owning component's; the shared parameters count
 // their references under a lock, so views of one parameter may live on several threads.
+#include "framework/MMU/PooledClass.h"
 #include "parameters/PARI/IParameterSet.h"
 
 #include <cstddef>
@@ -22,8 +23,7 @@ public:
     CReadParamSet& operator=(const CReadParamSet& other);
 
     // From the class's paged pool; a size other than the class's is a programming error.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
+    MMU_PAGED_POOLED_CLASS
 
     // The parameter itself; an empty pointer is a programming error (assertion).
     void addParameter(const ParameterPtr& parameter) override;

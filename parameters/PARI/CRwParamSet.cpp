@@ -1,23 +1,14 @@
 #include "parameters/PARI/CRwParamSet.h"
 
-#include "framework/MMU/CPagedPool.h"
+#include "framework/MMU/PooledClassDefinition.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CReadParamSet.h"
 
-#include <new>
 #include <vector>
 
 namespace PARI {
 
 namespace {
-
-MMU::CPagedPool& pool()
-{
-    // Never destroyed: sets may be static objects released while the process exits.
-    alignas(MMU::CPagedPool) static unsigned char storage[sizeof(MMU::CPagedPool)];
-    static MMU::CPagedPool* sets = new (storage) MMU::CPagedPool(sizeof(CRwParamSet));
-    return *sets;
-}
 
 // The TEMP value of source with fall-through, which the caller must have given.
 VariantConstPtr requiredTempValue(const ParameterConstPtr& source)
@@ -30,16 +21,7 @@ VariantConstPtr requiredTempValue(const ParameterConstPtr& source)
 
 } // namespace
 
-void* CRwParamSet::operator new(std::size_t size)
-{
-    TCSI_ASSERT(size == sizeof(CRwParamSet));
-    return pool().allocate();
-}
-
-void CRwParamSet::operator delete(void* block)
-{
-    pool().deallocate(block);
-}
+MMU_DEFINE_PAGED_POOLED_CLASS(CRwParamSet, __LINE__)
 
 CRwParamSet::CRwParamSet(const IParameterSet& other)
 {

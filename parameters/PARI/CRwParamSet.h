@@ -2,6 +2,7 @@
 // The read-write parameter set: it owns private parameter objects that it may change. The
 // generic addParameter puts a clone into the set; the typed add operations put in the very
 // object given. Thread: the owning component's.
+#include "framework/MMU/PooledClass.h"
 #include "parameters/PARI/IParameterSet.h"
 
 #include <cstddef>
@@ -22,8 +23,7 @@ public:
     CRwParamSet& operator=(const CRwParamSet& other);
 
     // From the class's paged pool; a size other than the class's is a programming error.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
+    MMU_PAGED_POOLED_CLASS
 
     // A clone of the parameter.
     void addParameter(const ParameterPtr& parameter) override;
