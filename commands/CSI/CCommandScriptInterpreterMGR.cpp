@@ -16,9 +16,7 @@ CCommandScriptInterpreterMGR::CCommandScriptInterpreterMGR() : CBasicSubSystemMG
 CCommandScriptInterpreterMGR::~CCommandScriptInterpreterMGR()
 {
     m_interpreter.reset();
-    if (SYMI::CManagerSingleton<CCommandScriptInterpreterMGR>::peekInstance() == this) {
-        SYMI::CManagerSingleton<CCommandScriptInterpreterMGR>::clearInstance();
-    }
+    SYMI::CManagerSingleton<CCommandScriptInterpreterMGR>::clearInstanceIf(this);
 }
 
 void CCommandScriptInterpreterMGR::setInstance(CCommandScriptInterpreterMGR* manager)

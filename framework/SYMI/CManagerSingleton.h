@@ -34,6 +34,14 @@ public:
     // The manager without reporting a dependency (for the manager's own use and the tear-down).
     static T* peekInstance() { return s_instance; }
     static void clearInstance() { s_instance = nullptr; }
+    // Clears the singleton when it holds this manager: for the manager's destructor, so that a
+    // manager never set, or replaced in a test, leaves the installed one alone.
+    static void clearInstanceIf(const T* manager)
+    {
+        if (s_instance == manager) {
+            s_instance = nullptr;
+        }
+    }
 
 private:
     static inline T* s_instance = nullptr;

@@ -14,9 +14,7 @@ CMessageControllerMGR::CMessageControllerMGR() : CBasicSubSystemMGR({"MGC", 13},
 CMessageControllerMGR::~CMessageControllerMGR()
 {
     deleteHalves();
-    if (SYMI::CManagerSingleton<CMessageControllerMGR>::peekInstance() == this) {
-        SYMI::CManagerSingleton<CMessageControllerMGR>::clearInstance();
-    }
+    SYMI::CManagerSingleton<CMessageControllerMGR>::clearInstanceIf(this);
 }
 
 void CMessageControllerMGR::setInstance(CMessageControllerMGR* manager)

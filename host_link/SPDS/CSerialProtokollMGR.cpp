@@ -18,9 +18,7 @@ CSerialProtokollMGR::CSerialProtokollMGR() : CBasicSubSystemMGR({"SPD", 12}, g_t
 
 CSerialProtokollMGR::~CSerialProtokollMGR()
 {
-    if (SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::peekInstance() == this) {
-        SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::clearInstance();
-    }
+    SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::clearInstanceIf(this);
     // The users' ports stay with them: what they write from now on goes nowhere.
     for (const auto& context : m_contexts) {
         context->cutOffPorts();

@@ -126,9 +126,7 @@ CExmMGR::CExmMGR() : CBasicSubSystemMGR({"EXM", 5}, exmTrace()), m_heapObserver(
 CExmMGR::~CExmMGR()
 {
     g_manager = nullptr;
-    if (SYMI::CManagerSingleton<EXMI::IExmMGR>::peekInstance() == this) {
-        SYMI::CManagerSingleton<EXMI::IExmMGR>::clearInstance();
-    }
+    SYMI::CManagerSingleton<EXMI::IExmMGR>::clearInstanceIf(this);
     delete m_server.exchange(nullptr);
     MMU::setPoolLowHandler(nullptr);
     MMU::setPoolEmptyHandler(nullptr);

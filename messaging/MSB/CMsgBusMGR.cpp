@@ -13,9 +13,7 @@ CMsgBusMGR::CMsgBusMGR() : CBasicSubSystemMGR({"MSB", 12}, msbTrace())
 
 CMsgBusMGR::~CMsgBusMGR()
 {
-    if (SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::peekInstance() == this) {
-        SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::clearInstance();
-    }
+    SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::clearInstanceIf(this);
 }
 
 void CMsgBusMGR::doCreateSubSystem()

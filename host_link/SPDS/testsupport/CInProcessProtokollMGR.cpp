@@ -10,9 +10,7 @@ CInProcessProtokollMGR::CInProcessProtokollMGR() : CBasicSubSystemMGR({"SPD", 12
 
 CInProcessProtokollMGR::~CInProcessProtokollMGR()
 {
-    if (SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::peekInstance() == this) {
-        SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::clearInstance();
-    }
+    SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::clearInstanceIf(this);
     std::lock_guard lock(m_mutex);
     for (auto& [number, port] : m_ports) {
         port->detach();
