@@ -106,8 +106,8 @@ public:
     explicit LoggingLink(symtest::Log& log) : m_log(log) {}
     void closePort(SPDI::IProtokollPort*& port) override
     {
-        if (auto* inProcess = dynamic_cast<SPDS::CInProcessPort*>(port)) {
-            m_log.add("Link.close " + std::to_string(inProcess->getNumber()));
+        if (port != nullptr) {
+            m_log.add("Link.close " + std::to_string(port->getType()));
         }
         CInProcessProtokollMGR::closePort(port);
     }

@@ -31,8 +31,6 @@ public:
     MMU::CGenericRcPtr<BTI::ITypedWriter> createWriter() override;
     std::unique_ptr<BTI::ITypedReader> getNextMessage() override;
 
-    std::uint8_t getNumber() const { return getType(); }
-
     // The PC side: queues a message for the user and tells it.
     void pushReceived(std::string message);
     // The PC side: the messages sent on the port since the last call, oldest first.
