@@ -15,6 +15,7 @@
 #include "commands/CSI/CScriptVariableHandler.h"
 #include "host_link/SPDS/testsupport/CInProcessPort.h"
 #include "host_link/SPDS/testsupport/CInProcessProtokollMGR.h"
+#include "host_link/testsupport/PcLinkCodec.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CComplexMap.h"
 #include "serialisation/SERI/CStringBufferReader.h"
@@ -23,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -69,29 +69,22 @@ inline std::string script(const std::string& elements)
     return "<OBJECT><CCmdComposite><Commands>" + elements + "</Commands></CCmdComposite></OBJECT>";
 }
 
-// "<CSI_Command>", the payload's length as "%10u", the payload, "</CSI_Command>".
+// "<CSI_Command>", the payload's length in 10 characters, the payload, "</CSI_Command>".
 inline std::string frame(const std::string& payload)
 {
-    char length[16];
-    std::snprintf(length, sizeof(length), "%10u", static_cast<unsigned>(payload.size()));
-    return "<CSI_Command>" + std::string(length) + payload + "</CSI_Command>";
+    return pclink::encodeCsiCommand(payload);
 }
 
 // A text in the typed string form: its length in 16 bits, little-endian, then its bytes.
 inline std::string typedText(const std::string& text)
 {
-    std::string bytes;
-    bytes.push_back(static_cast<char>(text.size() & 0xFF));
-    bytes.push_back(static_cast<char>((text.size() >> 8) & 0xFF));
-    return bytes + text;
+    return pclink::encodeString(text);
 }
 
 // The text of a stream in the typed string form; "(bad)" when the length does not match.
 inline std::string untypedText(const std::string& bytes)
 {
-    if (bytes.size() < 2) return "(bad)";
-    const std::size_t length = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8;
-    return bytes.size() == length + 2 ? bytes.substr(2) : "(bad)";
+    return pclink::decodeString(bytes).value_or("(bad)");
 }
 
 // A response read back: the body between the tags, its length field, the outcome and the
