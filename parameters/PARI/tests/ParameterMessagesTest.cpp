@@ -135,10 +135,23 @@ protected:
     // Returns once the receivers' thread has handled everything queued on it before.
     void drainReceivers() { ASSERT_TRUE(runOn(receiverThread, [] {})); }
 
+    // Deletes a receiver on the receivers' thread, so that it never goes while that thread is
+    // still inside the handling of one of its messages.
+    struct DeleteOnReceiverThread {
+        ParameterMessages* fixture;
+        template <class Receiver>
+        void operator()(Receiver* receiver) const
+        {
+            EXPECT_TRUE(fixture->runOn(fixture->receiverThread, [receiver] { delete receiver; }));
+        }
+    };
     template <class Receiver>
-    std::unique_ptr<Receiver> makeReceiver(bool synchronous = false)
+    using ReceiverPtr = std::unique_ptr<Receiver, DeleteOnReceiverThread>;
+
+    template <class Receiver>
+    ReceiverPtr<Receiver> makeReceiver(bool synchronous = false)
     {
-        std::unique_ptr<Receiver> receiver = makeOn<Receiver>(receiverThread);
+        ReceiverPtr<Receiver> receiver(makeOn<Receiver>(receiverThread).release(), DeleteOnReceiverThread{this});
         receiver->setSynchronous(synchronous);
         return receiver;
     }
@@ -202,7 +215,7 @@ TEST_F(ParameterMessages, SubscribingToAllIdsReceivesEveryIdUntilOneIsLeftAndDes
     });
     EXPECT_EQ(receiver->ids(), (std::vector<std::uint16_t>{kOtherLong, 615}));
 
-    ASSERT_TRUE(runOn(receiverThread, [&] { receiver.reset(); }));
+    receiver.reset(); // on the receivers' thread
     EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(kOtherLong), 0u);
     EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(615), 0u);
     EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(), 0u) << "the receiver left the channel too";
