@@ -9,7 +9,7 @@
 namespace CMDI {
 
 // Waits for the execution request and for time-out requests.
-class CAsyncRunner_running : public SYM::CLeaf<ICmd::CAsyncRunner> {
+class CAsyncRunner_running : public FWK::CLeaf<ICmd::CAsyncRunner> {
 public:
     CAsyncRunner_running(ICmd::CAsyncRunner* owner, CAsyncRunner_ROOT* root)
         : CLeaf(owner, root, root, {&ICmd::CAsyncRunner::onRunning, nullptr, nullptr})
@@ -18,7 +18,7 @@ public:
 };
 
 // A time-out is pending: only its cancellation is taken.
-class CAsyncRunner_checkTimeout : public SYM::CLeaf<ICmd::CAsyncRunner> {
+class CAsyncRunner_checkTimeout : public FWK::CLeaf<ICmd::CAsyncRunner> {
 public:
     CAsyncRunner_checkTimeout(ICmd::CAsyncRunner* owner, CAsyncRunner_ROOT* root)
         : CLeaf(owner, root, root, {&ICmd::CAsyncRunner::onCheckTimeout, nullptr, nullptr})

@@ -6,7 +6,7 @@
 // Thread: bound to the session's thread at creation; cancelTimeout may be called from the
 // thread that ends or terminates the command. Owned by its command. Package-internal.
 #include "commands/CMDI/ICmd.h"
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwState.h"
 #include "messaging/MSGI/CMsgTimer.h"
@@ -23,7 +23,7 @@ class CAsyncRunner_running;
 class CAsyncRunner_checkTimeout;
 
 // The runner's root: entering it enters running.
-class CAsyncRunner_ROOT : public SYM::CRootState {};
+class CAsyncRunner_ROOT : public FWK::CRootState {};
 
 class ICmd::CAsyncRunner : public FwReactive {
 public:

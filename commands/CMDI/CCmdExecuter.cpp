@@ -24,7 +24,7 @@
 namespace CMDI {
 
 // The only state: takes the variable and terminate requests.
-class CCmdExecuter_running : public SYM::CLeaf<CCmdExecuter> {
+class CCmdExecuter_running : public FWK::CLeaf<CCmdExecuter> {
 public:
     CCmdExecuter_running(CCmdExecuter* owner, CCmdExecuter_ROOT* root)
         : CLeaf(owner, root, root, {&CCmdExecuter::onRunning, nullptr, nullptr})

@@ -9,7 +9,7 @@
 // executer's thread. Deleted by its thread after terminate (never with delete).
 #include "commands/CMDI/ICmdCB.h"
 #include "commands/CMDI/ICmdSessionCB.h"
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwState.h"
 #include "messaging/TCSI/IObservable.h"
@@ -36,7 +36,7 @@ class CCmdSession;
 class CCmdExecuter_running;
 
 // The executer's root: entering it enters running.
-class CCmdExecuter_ROOT : public SYM::CRootState {};
+class CCmdExecuter_ROOT : public FWK::CRootState {};
 
 class CCmdExecuter : public FwReactive, public ICmdCB, public TCSI::IObservable, public ICmdSessionCB {
 public:

@@ -1,7 +1,7 @@
 #include "commands/CMDI/ICmdCB.h"
 
 #include "commands/CMDI/CmdiEvents.h"
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwEventQueue.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwReactive.h"
@@ -14,7 +14,7 @@ namespace CMDI {
 class CAsyncNotifier_running;
 
 // The notifier's root: entering it enters running.
-class CAsyncNotifier_ROOT : public SYM::CRootState {};
+class CAsyncNotifier_ROOT : public FWK::CRootState {};
 
 // Delivers the outcomes queued for its callback on the thread it is bound to. Its two outcome
 // events are members, queued anew for every outcome; the thread's queue holds event pointers,
@@ -43,7 +43,7 @@ private:
 };
 
 // The only state: every outcome event goes to the callback.
-class CAsyncNotifier_running : public SYM::CLeaf<ICmdCB::CAsyncNotifier> {
+class CAsyncNotifier_running : public FWK::CLeaf<ICmdCB::CAsyncNotifier> {
 public:
     CAsyncNotifier_running(ICmdCB::CAsyncNotifier* owner, CAsyncNotifier_ROOT* root)
         : CLeaf(owner, root, root, {&ICmdCB::CAsyncNotifier::onRunning, nullptr, nullptr})

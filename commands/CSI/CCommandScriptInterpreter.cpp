@@ -8,7 +8,7 @@
 #include "commands/CSI/CsiTrace.h"
 #include "framework/BTI/ITypedReader.h"
 #include "framework/BTI/ITypedWriter.h"
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwState.h"
 #include "host_link/SPDI/IProtokollPort.h"
 #include "host_link/SPDI/ISerialProtokollMGR.h"
@@ -26,9 +26,9 @@
 namespace CSI {
 
 // ROOT enters working by default.
-class CCommandScriptInterpreter_ROOT : public SYM::CRootState {};
+class CCommandScriptInterpreter_ROOT : public FWK::CRootState {};
 
-class CCommandScriptInterpreter_working : public SYM::CLeaf<CCommandScriptInterpreter> {
+class CCommandScriptInterpreter_working : public FWK::CLeaf<CCommandScriptInterpreter> {
 public:
     CCommandScriptInterpreter_working(CCommandScriptInterpreter* owner, CCommandScriptInterpreter_ROOT* root)
         : CLeaf(owner, root, root, {&CCommandScriptInterpreter::onWorking, &CCommandScriptInterpreter::enterWorking, nullptr})
@@ -37,7 +37,7 @@ public:
 };
 
 // No event has an effect here any more.
-class CCommandScriptInterpreter_deinitialized : public SYM::CLeaf<CCommandScriptInterpreter> {
+class CCommandScriptInterpreter_deinitialized : public FWK::CLeaf<CCommandScriptInterpreter> {
 public:
     CCommandScriptInterpreter_deinitialized(CCommandScriptInterpreter* owner, CCommandScriptInterpreter_ROOT* root)
         : CLeaf(owner, root, root, {})
@@ -177,7 +177,7 @@ std::int32_t CCommandScriptInterpreter::onWorking(std::int32_t eventId)
         m_sentResponse.shrink_to_fit();
         return kConsumed;
     case evCSIdoPrepareTerminate::kId:
-        SYM::changeState(m_root.get(), m_deinitialized.get());
+        FWK::changeState(m_root.get(), m_deinitialized.get());
         return kConsumed;
     default:
         return kNotConsumed;

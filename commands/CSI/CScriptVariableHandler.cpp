@@ -7,7 +7,7 @@
 #include "commands/CSI/CsiTrace.h"
 #include "framework/BTI/ITypedReader.h"
 #include "framework/BTI/ITypedWriter.h"
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwState.h"
 #include "host_link/SPDI/IProtokollPort.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -18,9 +18,9 @@
 namespace CSI {
 
 // ROOT enters Idle by default.
-class CScriptVariableHandler_ROOT : public SYM::CRootState {};
+class CScriptVariableHandler_ROOT : public FWK::CRootState {};
 
-class CScriptVariableHandler_Idle : public SYM::CLeaf<CCommandScriptInterpreter::CScriptVariableHandler> {
+class CScriptVariableHandler_Idle : public FWK::CLeaf<CCommandScriptInterpreter::CScriptVariableHandler> {
 public:
     CScriptVariableHandler_Idle(CCommandScriptInterpreter::CScriptVariableHandler* owner, CScriptVariableHandler_ROOT* root)
         : CLeaf(owner, root, root, {&CCommandScriptInterpreter::CScriptVariableHandler::onIdle, nullptr, nullptr})

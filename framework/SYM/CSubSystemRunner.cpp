@@ -1,6 +1,6 @@
 #include "framework/SYM/CSubSystemRunner.h"
 
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/SYM/SymEvents.h"
 #include "framework/SYM/SymTrace.h"
 #include "framework/SYMI/ISubSystemMGR.h"
@@ -90,7 +90,7 @@ const char* CSubSystemRunner::getName() const
 
 void CSubSystemRunner::go(FwState* target)
 {
-    changeState(&m_states->root, target);
+    FWK::changeState(&m_states->root, target);
 }
 
 // --- requests of the system manager -------------------------------------------------------

@@ -22,12 +22,14 @@ namespace THM {
 class CTHMThreadPriorityBooster;
 }
 
-namespace SYM {
-
+namespace FWK {
 template <class Owner>
 class CLeaf;
 template <class Owner>
 class COrState;
+} // namespace FWK
+
+namespace SYM {
 
 class CSubSystemRunner : public FwReactive, public SYMI::IManagerCB {
 public:
@@ -58,10 +60,10 @@ public:
     void enterRootDefault() override;
 
 private:
-    using Leaf = CLeaf<CSubSystemRunner>;
-    using OrState = COrState<CSubSystemRunner>;
-    friend class CLeaf<CSubSystemRunner>;
-    friend class COrState<CSubSystemRunner>;
+    using Leaf = FWK::CLeaf<CSubSystemRunner>;
+    using OrState = FWK::COrState<CSubSystemRunner>;
+    friend class FWK::CLeaf<CSubSystemRunner>;
+    friend class FWK::COrState<CSubSystemRunner>;
 
     void post(FwEvent* event, bool mustSucceed);
     void trace(const std::string& text) const;

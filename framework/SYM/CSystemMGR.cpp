@@ -1,6 +1,6 @@
 #include "framework/SYM/CSystemMGR.h"
 
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/SYM/CSubSystemList.h"
 #include "framework/SYM/CSubSystemRunner.h"
 #include "framework/SYM/SymEvents.h"
@@ -52,8 +52,8 @@ void fatal(const std::string& text)
 // The statechart: states, handlers and actions.
 class CSystemMGR::Impl {
 public:
-    using Leaf = CLeaf<Impl>;
-    using OrState = COrState<Impl>;
+    using Leaf = FWK::CLeaf<Impl>;
+    using OrState = FWK::COrState<Impl>;
 
     explicit Impl(CSystemMGR* owner)
         : self(owner),
@@ -114,7 +114,7 @@ public:
 
     CSubSystemList& list() { return *self->m_list; }
     CSymEvent* event() { return static_cast<CSymEvent*>(self->getCurrentEvent()); }
-    void go(FwState* target) { changeState(&root, target); }
+    void go(FwState* target) { FWK::changeState(&root, target); }
 
     // --- helpers ---------------------------------------------------------------------------
 

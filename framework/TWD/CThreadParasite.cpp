@@ -1,7 +1,7 @@
 #include "framework/TWD/CThreadParasite.h"
 
 #include "framework/OSSI/IOSServiceMGR.h"
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/THMI/IWorkingThread.h"
 #include "framework/TWD/evTWDStop.h"
 #include "framework/statecharts/FwState.h"
@@ -10,7 +10,7 @@
 namespace TWD {
 
 // The root: entering it by default enters Working.
-class CThreadParasite_ROOT : public SYM::CRootState {};
+class CThreadParasite_ROOT : public FWK::CRootState {};
 
 // The heartbeat runs; the stop event leads to Stopped.
 class CThreadParasite_Working : public FwLeafState {

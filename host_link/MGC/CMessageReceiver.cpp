@@ -1,6 +1,6 @@
 #include "host_link/MGC/CMessageReceiver.h"
 
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwState.h"
 #include "host_link/MGC/MgcEvents.h"
 #include "host_link/MGC/MgcText.h"
@@ -20,7 +20,7 @@
 namespace MGC {
 
 // The root: entering it enters initialized.
-class CMessageReceiver_ROOT : public SYM::CRootState {};
+class CMessageReceiver_ROOT : public FWK::CRootState {};
 
 // The only state: requests are taken, sent texts confirmed, failures of the link ignored (the
 // failure event is left unhandled).

@@ -1,7 +1,7 @@
 #include "host_link/MGC/CMessageSender.h"
 
 #include "framework/MMU/CRcPtr.h"
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwState.h"
 #include "host_link/MGC/MgcEvents.h"
 #include "host_link/MGC/MgcText.h"
@@ -29,7 +29,7 @@ public:
 } // namespace
 
 // The root: entering it enters initialized.
-class CMessageSender_ROOT : public SYM::CRootState {};
+class CMessageSender_ROOT : public FWK::CRootState {};
 
 // The only state: requests are answered, sent replies confirmed, failures of the link ignored
 // (the failure event is left unhandled).

@@ -1,6 +1,6 @@
 #include "host_link/SPDS/CSpdCommunicationChannelContext.h"
 
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "host_link/SPDS/CSpdCommunicationChannelReceiver.h"
 #include "host_link/SPDS/CSpdCommunicationChannelSender.h"
 #include "host_link/SPDS/SpdsEvents.h"
@@ -12,9 +12,9 @@
 namespace SPDS {
 
 // The root: entering it enters started.
-class CSpdCommunicationChannelContext_ROOT : public SYM::CRootState {};
+class CSpdCommunicationChannelContext_ROOT : public FWK::CRootState {};
 
-class CSpdCommunicationChannelContext_started : public SYM::CLeaf<CSpdCommunicationChannelContext> {
+class CSpdCommunicationChannelContext_started : public FWK::CLeaf<CSpdCommunicationChannelContext> {
 public:
     CSpdCommunicationChannelContext_started(CSpdCommunicationChannelContext* owner,
                                             CSpdCommunicationChannelContext_ROOT* root)

@@ -1,6 +1,6 @@
 #include "host_link/SPDS/CSpdCommunicationChannelReceiver.h"
 
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "host_link/SPDI/IProtokollCB.h"
 #include "host_link/SPDS/CProtokollPort.h"
 #include "host_link/SPDS/CSpdCommunicationChannelContext.h"
@@ -17,9 +17,9 @@ using Receiver = CSpdCommunicationChannelReceiver;
 } // namespace
 
 // The root: entering it enters started.
-class CSpdCommunicationChannelReceiver_ROOT : public SYM::CRootState {};
+class CSpdCommunicationChannelReceiver_ROOT : public FWK::CRootState {};
 
-class CSpdCommunicationChannelReceiver_started : public SYM::COrState<Receiver> {
+class CSpdCommunicationChannelReceiver_started : public FWK::COrState<Receiver> {
 public:
     CSpdCommunicationChannelReceiver_started(Receiver* owner, CSpdCommunicationChannelReceiver_ROOT* root)
         : COrState(owner, root, {&Receiver::onStarted, nullptr, nullptr})
@@ -28,7 +28,7 @@ public:
     }
 };
 
-class CSpdCommunicationChannelReceiver_disconnected : public SYM::CLeaf<Receiver> {
+class CSpdCommunicationChannelReceiver_disconnected : public FWK::CLeaf<Receiver> {
 public:
     CSpdCommunicationChannelReceiver_disconnected(Receiver* owner, FwState* parent, FwComponentState* root)
         : CLeaf(owner, parent, root, {&Receiver::onDisconnected, nullptr, nullptr})
@@ -36,7 +36,7 @@ public:
     }
 };
 
-class CSpdCommunicationChannelReceiver_connected : public SYM::COrState<Receiver> {
+class CSpdCommunicationChannelReceiver_connected : public FWK::COrState<Receiver> {
 public:
     CSpdCommunicationChannelReceiver_connected(Receiver* owner, FwState* parent)
         : COrState(owner, parent, {&Receiver::onConnected, nullptr, nullptr})
@@ -44,7 +44,7 @@ public:
     }
 };
 
-class CSpdCommunicationChannelReceiver_receiveHeader : public SYM::CLeaf<Receiver> {
+class CSpdCommunicationChannelReceiver_receiveHeader : public FWK::CLeaf<Receiver> {
 public:
     CSpdCommunicationChannelReceiver_receiveHeader(Receiver* owner, FwState* parent, FwComponentState* root)
         : CLeaf(owner, parent, root, {&Receiver::onReceiveHeader, &Receiver::enterReceiveHeader, nullptr})
@@ -52,7 +52,7 @@ public:
     }
 };
 
-class CSpdCommunicationChannelReceiver_receiveData : public SYM::CLeaf<Receiver> {
+class CSpdCommunicationChannelReceiver_receiveData : public FWK::CLeaf<Receiver> {
 public:
     CSpdCommunicationChannelReceiver_receiveData(Receiver* owner, FwState* parent, FwComponentState* root)
         : CLeaf(owner, parent, root, {&Receiver::onReceiveData, nullptr, nullptr})
@@ -105,7 +105,7 @@ void CSpdCommunicationChannelReceiver::trigger(std::int32_t id, std::int32_t cou
 
 void CSpdCommunicationChannelReceiver::goTo(FwState* target)
 {
-    SYM::changeState(m_root.get(), target);
+    FWK::changeState(m_root.get(), target);
 }
 
 void CSpdCommunicationChannelReceiver::processHeader(std::int32_t count)

@@ -1,6 +1,6 @@
 #include "host_link/SPDS/CSpdCommunicationChannelSender.h"
 
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
 #include "host_link/SPDI/IProtokollCB.h"
@@ -23,9 +23,9 @@ using Sender = CSpdCommunicationChannelSender;
 } // namespace
 
 // The root: entering it enters started.
-class CSpdCommunicationChannelSender_ROOT : public SYM::CRootState {};
+class CSpdCommunicationChannelSender_ROOT : public FWK::CRootState {};
 
-class CSpdCommunicationChannelSender_started : public SYM::COrState<Sender> {
+class CSpdCommunicationChannelSender_started : public FWK::COrState<Sender> {
 public:
     CSpdCommunicationChannelSender_started(Sender* owner, CSpdCommunicationChannelSender_ROOT* root)
         : COrState(owner, root, {&Sender::onStarted, nullptr, nullptr})
@@ -34,7 +34,7 @@ public:
     }
 };
 
-class CSpdCommunicationChannelSender_disconnected : public SYM::CLeaf<Sender> {
+class CSpdCommunicationChannelSender_disconnected : public FWK::CLeaf<Sender> {
 public:
     CSpdCommunicationChannelSender_disconnected(Sender* owner, FwState* parent, FwComponentState* root)
         : CLeaf(owner, parent, root, {&Sender::onDisconnected, &Sender::enterDisconnected, nullptr})
@@ -42,7 +42,7 @@ public:
     }
 };
 
-class CSpdCommunicationChannelSender_connected : public SYM::CLeaf<Sender> {
+class CSpdCommunicationChannelSender_connected : public FWK::CLeaf<Sender> {
 public:
     CSpdCommunicationChannelSender_connected(Sender* owner, FwState* parent, FwComponentState* root)
         : CLeaf(owner, parent, root, {&Sender::onConnected, nullptr, nullptr})
@@ -50,7 +50,7 @@ public:
     }
 };
 
-class CSpdCommunicationChannelSender_sending : public SYM::COrState<Sender> {
+class CSpdCommunicationChannelSender_sending : public FWK::COrState<Sender> {
 public:
     CSpdCommunicationChannelSender_sending(Sender* owner, FwState* parent)
         : COrState(owner, parent, {&Sender::onSending, nullptr, nullptr})
@@ -58,7 +58,7 @@ public:
     }
 };
 
-class CSpdCommunicationChannelSender_sendingData : public SYM::CLeaf<Sender> {
+class CSpdCommunicationChannelSender_sendingData : public FWK::CLeaf<Sender> {
 public:
     CSpdCommunicationChannelSender_sendingData(Sender* owner, FwState* parent, FwComponentState* root)
         : CLeaf(owner, parent, root, {&Sender::onSendingData, &Sender::enterSendingData, &Sender::exitSendingData})
@@ -66,7 +66,7 @@ public:
     }
 };
 
-class CSpdCommunicationChannelSender_disconnecting : public SYM::CLeaf<Sender> {
+class CSpdCommunicationChannelSender_disconnecting : public FWK::CLeaf<Sender> {
 public:
     CSpdCommunicationChannelSender_disconnecting(Sender* owner, FwState* parent, FwComponentState* root)
         : CLeaf(owner, parent, root, {&Sender::onDisconnecting, &Sender::enterDisconnecting, nullptr})
@@ -128,7 +128,7 @@ void CSpdCommunicationChannelSender::trigger(std::int32_t id, std::int32_t count
 
 void CSpdCommunicationChannelSender::goTo(FwState* target)
 {
-    SYM::changeState(m_root.get(), target);
+    FWK::changeState(m_root.get(), target);
 }
 
 std::unique_ptr<CSpdSendJob> CSpdCommunicationChannelSender::takeEventJob()

@@ -1,7 +1,7 @@
 #include "host_link/UCSWin32/CCommunicationChannelTcpIp.h"
 
 #include "framework/BTI/CMutexGuard.h"
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwState.h"
 #include "framework/statecharts/FwThread.h"
@@ -74,14 +74,14 @@ private:
     void sendOnce(const evUCSWin32Send& request);
 
     CCommunicationChannelTcpIp* m_channel = nullptr;
-    std::unique_ptr<SYM::CRootState> m_root;
-    std::unique_ptr<SYM::CLeaf<CHelper>> m_running;
+    std::unique_ptr<FWK::CRootState> m_root;
+    std::unique_ptr<FWK::CLeaf<CHelper>> m_running;
 };
 
 CCommunicationChannelTcpIp::CHelper::CHelper(FwThread* thread)
-    : FwReactive(thread), m_root(std::make_unique<SYM::CRootState>()),
-      m_running(std::make_unique<SYM::CLeaf<CHelper>>(this, m_root.get(), m_root.get(),
-                                                      SYM::CStateActions<CHelper>{&CHelper::onRunning}))
+    : FwReactive(thread), m_root(std::make_unique<FWK::CRootState>()),
+      m_running(std::make_unique<FWK::CLeaf<CHelper>>(this, m_root.get(), m_root.get(),
+                                                      FWK::CStateActions<CHelper>{&CHelper::onRunning}))
 {
     m_root->setDefault(m_running.get());
     setRootState(m_root.get());

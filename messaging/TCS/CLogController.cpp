@@ -1,7 +1,7 @@
 #include "messaging/TCS/CLogController.h"
 
 #include "framework/BTI/CByteArray.h"
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwThread.h"
@@ -170,9 +170,9 @@ bool appendValue(SERI::CBinaryBufferReader& reader, char tag, std::string& text)
 } // namespace
 
 // ROOT holds Working; Working holds Idle (default) and Logging.
-class CLogController_ROOT : public SYM::CRootState {};
+class CLogController_ROOT : public FWK::CRootState {};
 
-class CLogController_Working : public SYM::COrState<CLogController> {
+class CLogController_Working : public FWK::COrState<CLogController> {
 public:
     CLogController_Working(CLogController* owner, CLogController_ROOT* root)
         : COrState(owner, root, {nullptr, &CLogController::start, nullptr})
@@ -180,7 +180,7 @@ public:
     }
 };
 
-class CLogController_Idle : public SYM::CLeaf<CLogController> {
+class CLogController_Idle : public FWK::CLeaf<CLogController> {
 public:
     CLogController_Idle(CLogController* owner, CLogController_Working* working, CLogController_ROOT* root)
         : CLeaf(owner, working, root, {&CLogController::onIdle, nullptr, nullptr})
@@ -188,7 +188,7 @@ public:
     }
 };
 
-class CLogController_Logging : public SYM::CLeaf<CLogController> {
+class CLogController_Logging : public FWK::CLeaf<CLogController> {
 public:
     CLogController_Logging(CLogController* owner, CLogController_Working* working, CLogController_ROOT* root)
         : CLeaf(owner, working, root, {&CLogController::onLogging, &CLogController::enterLogging,
@@ -244,7 +244,7 @@ std::int32_t CLogController::onIdle(std::int32_t eventId)
         return 0;
     }
     appendData(static_cast<evTCSLogData*>(getCurrentEvent())->bytes);
-    SYM::changeState(m_root.get(), m_logging.get());
+    FWK::changeState(m_root.get(), m_logging.get());
     return kConsumed;
 }
 

@@ -1,6 +1,6 @@
 #include "messaging/TCS/CLogToFileController.h"
 
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwState.h"
 #include "messaging/TCS/TcsTrace.h"
 #include "messaging/TCS/evTCSLogToFile.h"
@@ -14,7 +14,7 @@
 namespace TCS {
 
 // ROOT with the one leaf running.
-class CLogToFileController_ROOT : public SYM::CRootState {};
+class CLogToFileController_ROOT : public FWK::CRootState {};
 
 class CLogToFileController_running : public FwLeafState {
 public:

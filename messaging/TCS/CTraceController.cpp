@@ -1,6 +1,6 @@
 #include "messaging/TCS/CTraceController.h"
 
-#include "framework/SYM/CStateMachine.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/VER/CVersionInfo.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
@@ -76,7 +76,7 @@ private:
     FwState* m_working = nullptr;
 };
 
-class CTraceController_Working : public SYM::COrState<CTraceController> {
+class CTraceController_Working : public FWK::COrState<CTraceController> {
 public:
     CTraceController_Working(CTraceController* owner, CTraceController_ROOT* root)
         : COrState(owner, root, {&CTraceController::onWorking, nullptr, nullptr})
@@ -84,7 +84,7 @@ public:
     }
 };
 
-using TraceLeaf = SYM::CLeaf<CTraceController>;
+using TraceLeaf = FWK::CLeaf<CTraceController>;
 
 class CTraceController_newStarting : public TraceLeaf {
 public:
@@ -272,7 +272,7 @@ void CTraceController::onMonitorSent()
 
 void CTraceController::goTo(FwState* target)
 {
-    SYM::changeState(m_root.get(), target);
+    FWK::changeState(m_root.get(), target);
 }
 
 void CTraceController::startRoot()

@@ -1,13 +1,13 @@
 #pragma once
-// A small helper for the hand-written statecharts of the system manager and its runners: states
-// whose events and entry and exit actions go to member functions of the owner, and a transition
-// that leaves the active states up to the common ancestor and enters the target.
+// A small helper for hand-written statecharts: states whose events and entry and exit actions go
+// to member functions of the owner, and a transition that leaves the active states up to the
+// common ancestor and enters the target.
 #include "framework/statecharts/FwState.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace SYM {
+namespace FWK {
 
 template <class Owner>
 struct CStateActions {
@@ -146,4 +146,4 @@ inline void changeState(FwComponentState*, FwState* target)
     target->enterDefault();
 }
 
-} // namespace SYM
+} // namespace FWK
