@@ -42,10 +42,14 @@
 #include "machine/MAC/CMachineControllerMGR.h"
 #include "machine/UEPExp/CUepExpMGR.h"
 #include "messaging/EXM/CExmMGR.h"
+#include "messaging/EXMI/InstanceStatistics.h"
+#include "messaging/MSB/CBus2Channel.h"
+#include "messaging/MSB/CMsgBus.h"
 #include "messaging/MSB/CMsgBusMGR.h"
 #include "messaging/MSGI/CMyTimerFactory.h"
 #include "messaging/TCSI/CObservablesAdmin.h"
 #include "parameters/PAC/CParameterControllerMGR.h"
+#include "parameters/PARI/CParameter.h"
 #include "persistence/FSAWin32/CEepRomArchiveSimulation.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "persistence/PLA/CEepromDevice.h"
@@ -105,6 +109,10 @@ Manager* startManager()
 void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
 {
     OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
+    // What the core reaches of the libraries built above it: the bus's bridge to the typed
+    // service-test channels and the parameters' live-object counts.
+    MSB::CBus2Channel::installBridge();
+    EXMI::installInstanceCounter(&PARI::CParameter::getInstanceCount, PARI::CParameter::kMaxId);
     USCI::IUpperShaftControlMGR::setInstance(new USC::CUpperShaftControlMGR);
     registerClassGroup(RegistrationGroup::A);
     FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
@@ -209,6 +217,8 @@ void tearDown(Infrastructure& made)
     UCSWin32::CUCSWin32MGR::deleteInstance();
     IOP::CStandardIOPointLoader::deleteInstance();
     FSAI::IAbstractFactory::deleteInstance();
+    EXMI::uninstallInstanceCounter();
+    MSB::CMsgBus::setBridgeMaker(nullptr);
     OSSI::IOSServiceMGR::deleteInstance();
     FWK::end();
     // Only now that no framework thread traces any more does the trace controller go.

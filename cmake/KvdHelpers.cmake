@@ -1,15 +1,56 @@
 # Helpers shared by the top folders.
 
-# kvd_add_top_library(<name> <folder>)
-# One static library per top folder, made of every .cpp below the folder except those in tests/
-# and testsupport/ (code that only test programs link).
-function(kvd_add_top_library name)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+# The structure table (cmake/structure.txt): which top folder may include and link to which, and
+# the sources built into the library of a later folder than their own.
+set(KVD_STRUCTURE_FILE ${PROJECT_SOURCE_DIR}/cmake/structure.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KVD_STRUCTURE_FILE})
+file(STRINGS ${KVD_STRUCTURE_FILE} kvd_structure_lines REGEX "^[a-z_-]+:")
+# The folders built together as the core library.
+set(KVD_CORE_FOLDERS framework messaging serialisation)
+
+# kvd_library_of(<out> <folder>): the library target that holds the folder's code.
+function(kvd_library_of out folder)
+    if(folder IN_LIST KVD_CORE_FOLDERS)
+        set(${out} kvd_core PARENT_SCOPE)
+    else()
+        set(${out} kvd_${folder} PARENT_SCOPE)
+    endif()
+endfunction()
+
+# kvd_add_top_library(<folder>...)
+# One static library for the top folders named (one, or the core's three): every .cpp below them
+# except those in tests/ and testsupport/ (code that only test programs link), without the sources
+# that the table builds into a later folder's library and with those it builds into this one. The
+# library links to the libraries of the folders the table lets its folders include.
+function(kvd_add_top_library)
+    kvd_library_of(name ${ARGV0})
+    set(sources)
+    set(links)
+    foreach(folder ${ARGV})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
     list(FILTER sources EXCLUDE REGEX "/tests?support/|/tests/")
+    foreach(line ${kvd_structure_lines})
+        if(line MATCHES "^built-with: *([a-z_]+) +([^ ]+)$")
+            set(file ${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_2}.cpp)
+            list(REMOVE_ITEM sources ${file})
+            if(CMAKE_MATCH_1 IN_LIST ARGV)
+                list(APPEND sources ${file})
+            endif()
+        elseif(line MATCHES "^([a-z_]+): *(.*)$" AND CMAKE_MATCH_1 IN_LIST ARGV)
+            string(REPLACE " " ";" allowed "${CMAKE_MATCH_2}")
+            foreach(lower ${allowed})
+                kvd_library_of(library ${lower})
+                if(NOT library STREQUAL name)
+                    list(APPEND links ${library})
+                endif()
+            endforeach()
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES links)
     add_library(${name} STATIC ${sources})
-    # The top libraries call each other in cycles (the framework traces through messaging, which
-    # serialises, ...): the linker walks the cycle several times to resolve every reference.
-    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
+    target_link_libraries(${name} PUBLIC ${links})
 endfunction()
 
 # kvd_link_program(<target>)

@@ -13,6 +13,7 @@ packages=(
     libgmock-dev
     libsdl2-dev
     ccache
+    python3
 )
 
 missing=()

@@ -12,10 +12,10 @@
 #include "messaging/EXMI/CKVD_SerialBufferOverflow.h"
 #include "messaging/EXMI/IException.h"
 #include "messaging/EXMI/IFatalErrorCB.h"
+#include "messaging/EXMI/InstanceStatistics.h"
 #include "messaging/MSBI/IMsgBusMGR.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "parameters/PARI/CParameter.h"
 
 #include <string>
 
@@ -73,11 +73,10 @@ void traceException(const EXMI::IException& exception, std::int32_t level)
 // After a pool ran empty: the parameters with suspiciously many live objects.
 void traceParameterInstances()
 {
-    TCSI::CTraceObservable& trace = exmTrace();
-    for (std::int32_t id = 0; id <= PARI::CParameter::kMaxId; ++id) {
-        const std::int32_t count = PARI::CParameter::getInstanceCount(id);
+    EXMI::forEachInstanceCount([](std::int32_t id, std::int32_t count) {
+        TCSI::CTraceObservable& trace = exmTrace();
         if (count < kManyInstances || !trace.isEnabled(TCSI::kTraceWarning)) {
-            continue;
+            return;
         }
         // FIXME: the parameter's name once the parameter dictionary is in; the id until then.
         trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
@@ -85,7 +84,7 @@ void traceParameterInstances()
             .writeCString(std::to_string(id).c_str())
             .writeCString(" Instances: ")
             .writeCString(std::to_string(count).c_str());
-    }
+    });
 }
 
 void traceText(std::int32_t level, const std::string& text)

@@ -6,6 +6,8 @@
 #include "messaging/MSBI/CMsgSrcResponse.h"
 #include "messaging/MSBI/IMsg.h"
 
+#include <memory>
+
 namespace MSB {
 
 namespace {
@@ -26,6 +28,13 @@ CBus2Channel::CBus2Channel(CMsgBus* bus) : m_bus(bus)
     // Straight at the bus it belongs to, not through the manager: the manager has no bus yet
     // while the bus is being built.
     m_bus->subscribeMsgHandler(this, kPriority);
+}
+
+void CBus2Channel::installBridge()
+{
+    CMsgBus::setBridgeMaker([](CMsgBus* bus) -> std::unique_ptr<MSBI::IMsgHandler> {
+        return std::make_unique<CBus2Channel>(bus);
+    });
 }
 
 CBus2Channel::~CBus2Channel()

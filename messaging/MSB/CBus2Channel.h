@@ -2,7 +2,8 @@
 // Joins the two messaging systems for the service tests: a service-test command, response or
 // user confirmation sent on the bus is sent again on its typed channel, and one sent on a typed
 // channel is sent again on the bus. The bus builds the bridge on its own thread and deletes it
-// with itself; all of the bridge's work runs on that thread.
+// with itself; all of the bridge's work runs on that thread. Built with the commands library,
+// whose service-test messages it passes on; installBridge makes every new bus build one.
 #include "commands/SRCI/CMsgSRCTestCommand.h"
 #include "commands/SRCI/CMsgSRCTestResponse.h"
 #include "commands/SRCI/CMsgSRCTestUserConfirmed.h"
@@ -22,6 +23,8 @@ class CBus2Channel : public MSBI::CMsgHandler,
 public:
     // On the bus's thread: the typed receivers bind to it. Subscribes at the bus with priority 1.
     explicit CBus2Channel(CMsgBus* bus);
+    // Makes every bus built from now on build its bridge.
+    static void installBridge();
     // On the bus's thread; leaves the bus first, so that the bus no longer calls in.
     ~CBus2Channel() override;
 

@@ -1,7 +1,6 @@
 #include "messaging/MSB/CMsgBus.h"
 
 #include "framework/statecharts/FwState.h"
-#include "messaging/MSB/CBus2Channel.h"
 #include "messaging/MSB/CMsgHandlerItem.h"
 #include "messaging/MSB/MsbEvents.h"
 #include "messaging/MSB/MsbTrace.h"
@@ -127,10 +126,21 @@ void traceDispatch(const MSBI::IMsg& message, const MSBI::IMsgHandler& handler)
 
 } // namespace
 
+namespace {
+std::atomic<CMsgBus::BridgeMaker> g_bridgeMaker{nullptr};
+} // namespace
+
+void CMsgBus::setBridgeMaker(BridgeMaker maker)
+{
+    g_bridgeMaker.store(maker);
+}
+
 CMsgBus::CMsgBus(FwThread* thread) : FwReactive(thread), m_statechart(std::make_unique<CStatechart>(*this))
 {
     setRootState(&m_statechart->root);
-    m_bridge = std::make_unique<CBus2Channel>(this);
+    if (const BridgeMaker maker = g_bridgeMaker.load()) {
+        m_bridge = maker(this);
+    }
 }
 
 CMsgBus::~CMsgBus()

@@ -18,11 +18,16 @@ class FwThread;
 
 namespace MSB {
 
-class CBus2Channel;
 class CMsgHandlerItem;
 
 class CMsgBus : public FwReactive, public MSBI::IMsgBus {
 public:
+    // Builds a new bus's bridge to the typed service-test channels, on the bus's thread. The
+    // bridge is built with the commands, whose messages it passes on, so the start-up installs
+    // its maker (CBus2Channel::installBridge); a bus made while none is installed has no bridge.
+    using BridgeMaker = std::unique_ptr<MSBI::IMsgHandler> (*)(CMsgBus* bus);
+    static void setBridgeMaker(BridgeMaker maker);
+
     // Not started yet: messages sent before the statechart reaches Idle are dropped. Built on
     // the thread it runs on (the bridge to the typed channels binds its receivers to it).
     explicit CMsgBus(FwThread* thread);
@@ -62,7 +67,7 @@ private:
     std::int32_t m_walkDepth = 0;
     std::unique_ptr<CStatechart> m_statechart;
     // The bridge to the typed service-test channels, subscribed from construction on.
-    std::unique_ptr<CBus2Channel> m_bridge;
+    std::unique_ptr<MSBI::IMsgHandler> m_bridge;
 };
 
 } // namespace MSB

@@ -4,8 +4,12 @@
 // working folder), folders, deletion, moving and the free space. One factory per process,
 // installed by the start-up before any component reads a file and deleted by its tear-down.
 // Thread: any; the readers, writers and enumerators belong to their callers.
+// The installed factory is kept in this header, so that the core's file users reach it without
+// linking the persistence library.
 #include "framework/MMU/CRcPtr.h"
+#include "messaging/TCSI/assertionFailed.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,14 +53,28 @@ public:
     virtual std::unique_ptr<IWriter> createWriter(std::int32_t medium, const std::string& path, bool truncate) = 0;
 
     // Replaces every backslash by a slash.
-    static void toForwardSlashes(std::string& text);
+    static void toForwardSlashes(std::string& text)
+    {
+        for (char& c : text) {
+            if (c == '\\') {
+                c = '/';
+            }
+        }
+    }
 
     // The installed factory, or null.
-    static IAbstractFactory* getInstance();
+    static IAbstractFactory* getInstance() { return s_factory.load(); }
     // Takes ownership; a second factory while one is installed is a fatal error.
-    static void setInstance(IAbstractFactory* factory);
+    static void setInstance(IAbstractFactory* factory)
+    {
+        TCSI_ASSERT(s_factory.load() == nullptr);
+        s_factory.store(factory);
+    }
     // Deletes the installed factory and forgets it; nothing when none is installed.
-    static void deleteInstance();
+    static void deleteInstance() { delete s_factory.exchange(nullptr); }
+
+private:
+    static inline std::atomic<IAbstractFactory*> s_factory{nullptr};
 };
 
 // Short form of IAbstractFactory::toForwardSlashes.

@@ -16,6 +16,7 @@
 #include "messaging/EXMI/CKVD_ThreadBreak.h"
 #include "messaging/EXMI/CMsgEXMThrowException.h"
 #include "messaging/EXMI/IFatalErrorCB.h"
+#include "messaging/EXMI/InstanceStatistics.h"
 #include "messaging/MSB/tests/BusTestSupport.h"
 #include "messaging/MSGI/IMsgChannel.h"
 
@@ -179,6 +180,23 @@ TEST_F(ExceptionManagerSystem, AnEmptyPoolIsAnErrorTheMachineSurvives)
         << out;
     EXPECT_FALSE(SYM::CSystemMGR::instance()->hasFatalError());
     EXPECT_FALSE(systemLog.contains("Alpha.fatal"));
+}
+
+TEST_F(ExceptionManagerSystem, AnEmptyPoolNamesTheIdsWithManyLiveInstancesOfTheInstalledCounter)
+{
+    // Ids 3 and 10 have many live objects, 7 just too few; 11 lies beyond the installed range.
+    EXMI::installInstanceCounter(
+        [](std::int32_t id) -> std::int32_t { return id == 3 ? 60 : id == 7 ? 49 : id >= 10 ? 50 : 0; }, 10);
+    testing::internal::CaptureStdout();
+    EXM::CExmMGR::onPoolEmpty("P", 0);
+    ASSERT_TRUE(waitUntil([&] { return log.contains("PoolEmpty 10"); }));
+    flush();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXMI::uninstallInstanceCounter();
+    EXPECT_NE(out.find("EXM/Warning/Default> Param: 3 Instances: 60"), std::string::npos) << out;
+    EXPECT_NE(out.find("EXM/Warning/Default> Param: 10 Instances: 50"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Param: 7 "), std::string::npos) << out;
+    EXPECT_EQ(out.find("Param: 11 "), std::string::npos) << out;
 }
 
 TEST_F(ExceptionManagerSystem, AFatalExceptionSendsEverySubsystemIntoItsFatalErrorState)

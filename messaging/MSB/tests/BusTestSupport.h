@@ -12,6 +12,8 @@
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwThread.h"
+#include "messaging/MSB/CBus2Channel.h"
+#include "messaging/MSB/CMsgBus.h"
 #include "messaging/MSBI/CMsgHandler.h"
 #include "messaging/MSBI/IMsg.h"
 #include "framework/THMI/testsupport/CTestWinThreadHolder.h"
@@ -197,11 +199,12 @@ private:
 };
 
 // The framework, its main thread, the UI-thread holder and the thread manager, as the start-up
-// builds them, without a configuration file.
+// builds them, without a configuration file; buses get their bridge to the typed channels.
 class FrameworkFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        MSB::CBus2Channel::installBridge();
         ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
         FWK::start(true);
         THMI::IWinThread::setInstance(&holder);
@@ -216,6 +219,7 @@ protected:
         THM::CThreadMGR::deleteInstance();
         THMI::IWinThread::terminateInstance();
         FWK::end();
+        MSB::CMsgBus::setBridgeMaker(nullptr);
     }
     // A working thread of the thread manager for the owner.
     FwThread* threadFor(Owner& owner)

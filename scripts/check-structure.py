@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Keeps the project's structure to the table in cmake/structure.txt.
+
+  check-structure.py includes
+      Every #include of a project header in the code of a top folder (tests/ and testsupport/
+      folders aside) names the folder itself, a folder its line of the table allows, or an
+      interface header of the table; every interface header is header-only.
+  check-structure.py links <folder>=<static library>...
+      (folders built into one library name the same library)
+      No library needs a symbol that only a library of a folder it may not include defines: the
+      libraries link downwards only, without cycles.
+
+Prints each breach with its place and exits with 1 when there is one.
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TABLE = os.path.join(ROOT, "cmake", "structure.txt")
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+class Structure:
+    def __init__(self, path):
+        self.allowed = {}      # folder -> set of folders its code may include ("*": any)
+        self.interfaces = []   # header paths or package folders, relative to the root
+        self.built_with = {}   # source path without extension -> folder whose library builds it
+        with open(path, encoding="utf-8") as table:
+            for number, raw in enumerate(table, 1):
+                line = raw.split("#", 1)[0].strip()
+                if not line:
+                    continue
+                key, _, rest = line.partition(":")
+                words = rest.split()
+                if key == "interface" and len(words) == 1:
+                    self.interfaces.append(words[0])
+                elif key == "built-with" and len(words) == 2:
+                    self.built_with[words[1]] = words[0]
+                elif re.fullmatch(r"[a-z_]+", key):
+                    self.allowed[key] = set(words)
+                else:
+                    sys.exit(f"{path}:{number}: cannot read '{raw.rstrip()}'")
+
+    def folder_of(self, path):
+        """The folder whose library builds the file (a header goes with its source)."""
+        stem = os.path.splitext(path)[0]
+        return self.built_with.get(stem, path.split("/", 1)[0])
+
+    def may_include(self, folder, other):
+        allowed = self.allowed.get(folder, set())
+        return other == folder or "*" in allowed or other in allowed
+
+    def is_interface(self, header):
+        return any(header == entry or header.startswith(entry + "/") for entry in self.interfaces)
+
+    def closure(self, folder):
+        """Every folder the folder's library may link to, directly or through others."""
+        seen, todo = set(), [folder]
+        while todo:
+            for lower in self.allowed.get(todo.pop(), set()):
+                if lower == "*":
+                    seen.update(self.allowed)
+                elif lower not in seen:
+                    seen.add(lower)
+                    todo.append(lower)
+        seen.discard(folder)
+        return seen
+
+
+def project_files(structure):
+    for folder in sorted(structure.allowed):
+        for directory, subfolders, files in os.walk(os.path.join(ROOT, folder)):
+            subfolders[:] = sorted(d for d in subfolders if d not in ("tests", "testsupport"))
+            for name in sorted(files):
+                if name.endswith((".h", ".cpp", ".inc")):
+                    yield os.path.relpath(os.path.join(directory, name), ROOT)
+
+
+def check_includes(structure):
+    breaches = []
+    for entry in structure.interfaces:
+        target = os.path.join(ROOT, entry)
+        if os.path.isdir(target):
+            sources = [n for n in os.listdir(target) if n.endswith(".cpp")]
+        elif os.path.isfile(target):
+            source = os.path.splitext(target)[0] + ".cpp"
+            sources = [os.path.basename(source)] if os.path.exists(source) else []
+        else:
+            breaches.append(f"{TABLE}: interface '{entry}' does not exist")
+            continue
+        for source in sources:
+            breaches.append(f"{entry}: interface is not header-only ({source})")
+    for path in project_files(structure):
+        folder = structure.folder_of(path)
+        with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as code:
+            for number, line in enumerate(code, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                header = match.group(1)
+                other = header.split("/", 1)[0]
+                if other not in structure.allowed or structure.folder_of(header) == folder:
+                    continue
+                if structure.may_include(folder, other) or structure.is_interface(header):
+                    continue
+                breaches.append(f"{path}:{number}: {folder} may not include \"{header}\"")
+    return breaches
+
+
+def symbols(library):
+    """(defined, undefined) global symbols of a static library."""
+    result = subprocess.run(["nm", "-P", "-g", library], capture_output=True, text=True, check=True)
+    defined, undefined = set(), set()
+    for line in result.stdout.splitlines():
+        fields = line.split()
+        if len(fields) < 2 or line.endswith(":"):
+            continue
+        name, kind = fields[0], fields[1]
+        if kind == "U":
+            undefined.add(name)
+        elif kind not in ("w", "v"):
+            defined.add(name)
+    return defined, undefined
+
+
+def check_links(structure, arguments):
+    # Folders built into one library (the core) form one group.
+    groups = {}
+    for argument in arguments:
+        folder, _, library = argument.partition("=")
+        groups.setdefault(os.path.realpath(library), []).append(folder)
+    tables = {}
+    for library, folders in groups.items():
+        defined, undefined = symbols(library)
+        below = set().union(*(structure.closure(f) for f in folders)) - set(folders)
+        tables["+".join(folders)] = (defined, undefined - defined, set(folders), below)
+    breaches = []
+    for name, (_, undefined, _, below) in sorted(tables.items()):
+        lower = [d for d, _, folders, _ in tables.values() if folders <= below]
+        for symbol in sorted(undefined):
+            if any(symbol in defined for defined in lower):
+                continue
+            owners = sorted(n for n, (d, _, _, _) in tables.items() if symbol in d and n != name)
+            if owners:
+                breaches.append(f"{name} needs {symbol} from {', '.join(owners)}")
+    return breaches
+
+
+def main(argv):
+    if len(argv) < 2 or argv[1] not in ("includes", "links"):
+        sys.exit(__doc__)
+    structure = Structure(TABLE)
+    if argv[1] == "includes":
+        breaches = check_includes(structure)
+    else:
+        breaches = check_links(structure, argv[2:])
+    for breach in breaches:
+        print(breach)
+    if breaches:
+        print(f"{len(breaches)} breach(es) of the structure in {os.path.relpath(TABLE, ROOT)}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
