@@ -1,8 +1,9 @@
 // The real program driven over its PC link as a PC drives it: started on a fresh machine root with
 // an ephemeral port, found through the port file, and answering on port 0 (hello, echo), on the
 // trace monitor's port inside carriers, on the command-script interpreter's ports 2 and 22 and on
-// the message gateway's ports 5 and 6; a PC that goes away and comes back is served again. Each
-// test ends the program with SIGTERM and expects an orderly end without an assertion.
+// the message gateway's ports 5 and 6; a PC that goes away and comes back is served again; every
+// trace the monitor lists can be named on the command line. Each test ends the program with SIGTERM
+// and expects an orderly end without an assertion.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
 #include "host_link/testsupport/PcLinkClient.h"
@@ -182,6 +183,35 @@ TEST_F(PcLinkEndToEnd, MonitorConnectCommandInsideACarrierIsAnsweredWithTheVersi
     std::optional<std::string> threads = pc.receive(kMonitorPort);
     ASSERT_TRUE(threads.has_value());
     EXPECT_EQ(pclink::ValueReader(*threads).u32(), 2u);
+}
+
+TEST_F(PcLinkEndToEnd, EveryTraceTheMonitorListsIsANameTheCommandLineTakes)
+{
+    ASSERT_TRUE(pc.send(kMonitorPort, pclink::encodeValues({0})));
+    std::optional<std::string> answer = pc.receive(kMonitorPort);
+    ASSERT_TRUE(answer.has_value()) << emulator->output();
+    pclink::ValueReader reader(*answer);
+    ASSERT_EQ(reader.u32(), 1u) << "the version answer";
+    ASSERT_TRUE(reader.string().has_value());
+    std::set<std::string> running;
+    while (reader.remaining() > 0) {
+        std::optional<std::uint32_t> id = reader.u32();
+        std::optional<std::string> name = reader.string();
+        std::optional<std::uint32_t> level = reader.u32();
+        ASSERT_TRUE(id && name && level) << "an observable's entry ends early";
+        running.insert(*name);
+    }
+    EXPECT_EQ(running.count("SYM"), 1u);
+
+    // The names checked at the start, before any observable made on first use was used.
+    apptest::EmulatorProcess refused({"--root", folder / "other", "--trace", "NoSuchTrace=Info"});
+    ASSERT_TRUE(refused.started());
+    ASSERT_EQ(refused.waitForExit(30s), 2) << refused.output();
+    const std::vector<std::string> listed = apptest::listedTraceNames(refused.output());
+    const std::set<std::string> known(listed.begin(), listed.end());
+    for (const std::string& name : running) {
+        EXPECT_EQ(known.count(name), 1u) << name << " is traced but not taken by --trace";
+    }
 }
 
 TEST_F(PcLinkEndToEnd, ScriptOnPort2RunsAndItsResponseComesBack)
