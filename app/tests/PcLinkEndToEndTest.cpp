@@ -2,11 +2,13 @@
 // an ephemeral port, found through the port file, and answering on port 0 (hello, echo), on the
 // trace monitor's port inside carriers, on the command-script interpreter's ports 2 and 22 and on
 // the message gateway's ports 5 and 6; a PC that goes away and comes back is served again; every
-// trace the monitor lists can be named on the command line. Each test ends the program with SIGTERM
-// and expects an orderly end without an assertion.
+// trace the monitor lists can be named on the command line. A program whose port is taken says so
+// on the console and runs on without the link. Each test ends the program with SIGTERM and expects
+// an orderly end without an assertion.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
 #include "host_link/testsupport/PcLinkClient.h"
+#include "platform/TcpListener.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <set>
@@ -328,6 +331,30 @@ TEST_F(PcLinkEndToEnd, BrokenInputOnTheLinkIsDroppedAndTheNextMessagesAreServed)
     ASSERT_TRUE(answer.has_value()) << emulator->output();
     EXPECT_EQ(pclink::ValueReader(*answer).u32(), 1u) << "the version answer";
     EXPECT_FALSE(pc.isClosedByPeer());
+}
+
+TEST(PcLinkEndToEndPortTaken, ProgramSaysSoOnTheConsoleAndRunsOnWithoutTheLink)
+{
+    std::string error;
+    std::shared_ptr<platform::TcpListener> holder = platform::TcpListener::listenLoopback(0, error);
+    ASSERT_NE(holder, nullptr) << error;
+    const std::string port = std::to_string(holder->getPort());
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    apptest::EmulatorProcess emulator({"--root", root, "--pc-port", port, "--trace", "SYM=Info"});
+    ASSERT_TRUE(emulator.started());
+
+    // At the default level of the channel's trace, before the trace controller exists.
+    EXPECT_TRUE(emulator.waitForText("the PC link cannot listen on 127.0.0.1 port " + port + " (bind: ", kStartBound))
+        << emulator.output();
+    EXPECT_TRUE(emulator.waitForText("the machine runs on without the PC link", 1s)) << emulator.output();
+    EXPECT_TRUE(emulator.waitForText(kEnteringSewing, kStartBound)) << emulator.output();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(root) / "work" / "pc-link.port"))
+        << "no port file names a port that the program does not listen on";
+
+    emulator.signal(SIGTERM);
+    EXPECT_EQ(emulator.waitForExit(60s), 0) << emulator.output();
+    EXPECT_EQ(emulator.output().find("Assertion failed"), std::string::npos) << emulator.output();
 }
 
 } // namespace
