@@ -11,9 +11,10 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
-# Release-like build of the program and libraries, without sanitizers.
+# Release-like build of the program and its libraries, without sanitizers and without the test
+# programs (those are built by `make test`), so that a first `make run` compiles only the program.
 build: deps
-	cmake -S . -B $(BUILD_ROOT)/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_ROOT)/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVD_TESTS=OFF
 	cmake --build $(BUILD_ROOT)/release -j $(JOBS)
 
 # Builds the program and starts it on the default machine root ($$KVD_ROOT, else

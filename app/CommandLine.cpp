@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
 #include "host_link/UCSWin32/CUCSWin32MGR.h"
+#include "messaging/TCS/CTraceLevelControl.h"
 #include "messaging/TCSI/TraceLevels.h"
+
+#include <algorithm>
 
 #include <strings.h>
 
@@ -13,10 +16,31 @@ constexpr const char* kUsage =
     "usage: kvd-emulator [--root DIR] [--trace NAME=LEVEL]... [--pc-port N]\n"
     "  --root DIR          machine root (default: $KVD_ROOT, else ~/.local/share/kvd-emulator)\n"
     "  --trace NAME=LEVEL  start level of a trace observable: Off, FatalError, Error, Warning,\n"
-    "                      Info or 0 to 4, for example --trace SYM=Info\n"
+    "                      Info or 0 to 4, for example --trace SYM=Info (an unknown NAME is\n"
+    "                      refused with the list of the known ones)\n"
     "  --pc-port N         TCP port of the PC link on 127.0.0.1 (default: $KVD_PC_PORT, else\n"
     "                      58099; 0: a free port); the port in use is written to work/pc-link.port\n"
     "  --help              this text\n";
+
+// The width of the lines that list the trace names, indent included.
+constexpr std::size_t kNameListWidth = 96;
+
+// The names, separated by blanks, on indented lines of at most kNameListWidth characters (a
+// longer name gets a line of its own).
+std::string listNames(const std::vector<std::string>& names)
+{
+    const std::string indent = "  ";
+    std::string text;
+    std::string line;
+    for (const std::string& name : names) {
+        if (!line.empty() && line.size() + 1 + name.size() > kNameListWidth) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += line.empty() ? indent + name : " " + name;
+    }
+    return text + line;
+}
 
 // A decimal port number 0 to 65535, digits only.
 bool parsePortNumber(const std::string& text, std::uint16_t& port)
@@ -113,6 +137,23 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
 const char* getUsageText()
 {
     return kUsage;
+}
+
+std::vector<std::string> getKnownTraceNames()
+{
+    return TCS::CTraceLevelControl().getObservableNames();
+}
+
+bool checkTraceNames(const CommandLine& line, const std::vector<std::string>& knownNames, std::string& error)
+{
+    for (const TCS::TraceLevelSetting& setting : line.traceLevels) {
+        if (std::find(knownNames.begin(), knownNames.end(), setting.observable) == knownNames.end()) {
+            error = "--trace: no trace observable is named '" + setting.observable + "'; the names are:\n" +
+                    listNames(knownNames);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool choosePcPort(const CommandLine& line, const char* environmentValue, std::uint16_t& port, std::string& error)

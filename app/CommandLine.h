@@ -1,8 +1,9 @@
 #pragma once
 // The program's command line: "--root DIR" chooses the machine root, "--trace NAME=LEVEL" sets
 // the start level of a trace observable (a number 0 to 4 or a level name), "--pc-port N" the TCP
-// port of the PC link (0: one the host chooses), "--help" asks for the usage text. Thread: the
-// start-up thread.
+// port of the PC link (0: one the host chooses), "--help" asks for the usage text. A trace name
+// that names no observable of the program is refused with the list of those that exist. Thread:
+// the start-up thread.
 #include "messaging/TCS/CTraceControlMGR.h"
 
 #include <cstdint>
@@ -23,6 +24,13 @@ struct CommandLine {
 bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
 
 const char* getUsageText();
+
+// The names of the program's trace observables, sorted. Every one exists from the static
+// initialisation on, so the list is complete before the start-up (see CTraceObservable.h).
+std::vector<std::string> getKnownTraceNames();
+// False with an error for the first trace setting whose name is not among the known names (the
+// names are compared as they are written); the error lists the known names.
+bool checkTraceNames(const CommandLine& line, const std::vector<std::string>& knownNames, std::string& error);
 
 // The PC link's port: the command line's, else the environment's value (KVD_PC_PORT; null or
 // empty when not set), else the channel's default. False with a one-line error for a value of

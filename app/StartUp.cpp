@@ -81,6 +81,18 @@ constexpr std::uint32_t kMaxTimeouts = 100;
 // The host file in the machine root's working folder that names the port the PC link listens on.
 constexpr const char* kPcLinkPortFile = "pc-link.port";
 
+// Says on the console that the PC link does not listen: the trace of the channel's first opening
+// comes before the trace controller that would write it there. Runs on the opening thread.
+void reportPcLinkListenFailure(std::uint16_t port, const std::string& reason)
+{
+    std::fprintf(stderr,
+                 "kvd-emulator: the PC link cannot listen on 127.0.0.1 port %u (%s)\n"
+                 "kvd-emulator: the machine runs on without the PC link; free the port, or choose another "
+                 "with --pc-port N\n",
+                 static_cast<unsigned>(port), reason.c_str());
+    std::fflush(stderr);
+}
+
 // The storage devices on host folders, in the order of their creation.
 constexpr const char* kHostFolderDevices[] = {"PC_CARD", "PC_CARD/Backup", "EBY_PC_CARD"};
 
@@ -123,7 +135,7 @@ void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
     // the new one once it listens.
     const std::string portFile = platform::machinePath(std::string(platform::kWorkFolder) + "/" + kPcLinkPortFile);
     std::remove(portFile.c_str());
-    UCSWin32::CUCSWin32MGR::createInstance(options.pcPort, portFile);
+    UCSWin32::CUCSWin32MGR::createInstance(options.pcPort, portFile, &reportPcLinkListenFailure);
     registerClassGroup(RegistrationGroup::C);
 
     made.winThreadHolder = std::make_unique<UUII::CUUIWinThreadHolder>();

@@ -39,6 +39,10 @@ int main(int argc, char** argv)
         std::fputs(APP::getUsageText(), stdout);
         return 0;
     }
+    if (!APP::checkTraceNames(line, APP::getKnownTraceNames(), error)) {
+        std::fprintf(stderr, "kvd-emulator: %s\n", error.c_str());
+        return kUsageError;
+    }
     std::string root = APP::chooseMachineRoot(line.root, std::getenv("KVD_ROOT"), std::getenv("HOME"));
     if (root.empty()) {
         std::fprintf(stderr, "kvd-emulator: no machine root: give --root DIR or set KVD_ROOT or HOME\n");

@@ -1,10 +1,13 @@
 #pragma once
-// Helpers for the tests of the program's entry: a fresh temporary folder that goes with the test.
+// Helpers for the tests of the program's entry: a fresh temporary folder that goes with the test,
+// and the trace names that the program lists when it refuses an unknown one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace apptest {
 
@@ -31,5 +34,22 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// The names listed after "the names are:" in the program's output, in their order; none when the
+// output has no such list.
+inline std::vector<std::string> listedTraceNames(const std::string& output)
+{
+    const std::string head = "the names are:";
+    const std::size_t at = output.find(head);
+    if (at == std::string::npos) {
+        return {};
+    }
+    std::istringstream list(output.substr(at + head.size()));
+    std::vector<std::string> names;
+    for (std::string name; list >> name;) {
+        names.push_back(name);
+    }
+    return names;
+}
 
 } // namespace apptest

@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 
+#include "app/tests/AppTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,53 @@ TEST(CommandLine, RefusesWhatItCannotUse)
         EXPECT_FALSE(parsed.ok);
         EXPECT_FALSE(parsed.error.empty());
     }
+}
+
+TEST(CommandLine, TraceNamesMustNameAKnownObservableAndARefusalListsThemAll)
+{
+    const std::vector<std::string> known = {"CMsgValue", "MAC", "SYM", "UCSWin32"};
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* refused; // null when the line is taken
+    };
+    const Case cases[] = {
+        {{}, nullptr},
+        {{"--trace", "SYM=Info", "--trace", "CMsgValue=0"}, nullptr},
+        {{"--trace", "NOPE=Info"}, "NOPE"},
+        {{"--trace", "sym=Info"}, "sym"},
+        {{"--trace", "SYM=Info", "--trace", "UCS=Error"}, "UCS"},
+        {{"--trace", "SYM =Info"}, "SYM "},
+    };
+    for (const Case& c : cases) {
+        Parsed parsed = parse(c.arguments);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        SCOPED_TRACE(c.refused != nullptr ? c.refused : "(taken)");
+        std::string error;
+        EXPECT_EQ(APP::checkTraceNames(parsed.line, known, error), c.refused == nullptr);
+        if (c.refused != nullptr) {
+            EXPECT_NE(error.find("'" + std::string(c.refused) + "'"), std::string::npos) << error;
+            EXPECT_EQ(apptest::listedTraceNames(error), known) << error;
+        }
+    }
+}
+
+TEST(CommandLine, ARefusedTraceNameListsManyNamesOnLinesOfAtMost96Characters)
+{
+    std::vector<std::string> known;
+    for (int i = 0; i < 60; ++i) {
+        known.push_back("NAME" + std::to_string(i));
+    }
+    known.push_back(std::string(120, 'L'));
+    Parsed parsed = parse({"--trace", "NOPE=Info"});
+    std::string error;
+    ASSERT_FALSE(APP::checkTraceNames(parsed.line, known, error));
+    EXPECT_EQ(apptest::listedTraceNames(error), known) << error;
+    std::istringstream lines(error.substr(error.find('\n') + 1));
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_TRUE(line.size() <= 96 || line == "  " + known.back()) << line;
+    }
+    EXPECT_GT(count, 2);
 }
 
 TEST(CommandLine, PcPortComesFromTheLineElseTheEnvironmentElseTheDefault)

@@ -1,11 +1,13 @@
 // The real program, started as a process on a fresh machine root: it boots into "Sewing" and
-// ends in order on SIGTERM, also when the request comes during the start-up. Every run lets the
-// host choose the PC link's port (--pc-port 0): the default port may be taken on a test machine.
+// ends in order on SIGTERM, also when the request comes during the start-up; a command line or a
+// folder that it cannot use is refused before the start-up. Every run lets the host choose the PC
+// link's port (--pc-port 0): the default port may be taken on a test machine.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -85,6 +87,26 @@ TEST(EmulatorEndToEnd, SigtermDuringTheStartUpStillEndsTheProgramInOrder)
     emulator.signal(SIGTERM);
     EXPECT_EQ(emulator.waitForExit(30s), 0) << emulator.output();
     EXPECT_EQ(emulator.output().find("Assertion failed"), std::string::npos) << emulator.output();
+}
+
+TEST(EmulatorEndToEnd, RefusesAnUnknownTraceNameBeforeTouchingTheRootAndListsTheKnownOnes)
+{
+    apptest::TemporaryFolder folder;
+    EmulatorProcess emulator({"--root", folder / "machine", "--pc-port", "0", "--trace", "SYM=Info", "--trace",
+                              "NoSuchTrace=Info"});
+    ASSERT_TRUE(emulator.started());
+    EXPECT_EQ(emulator.waitForExit(30s), 2) << emulator.output();
+    EXPECT_NE(emulator.output().find("'NoSuchTrace'"), std::string::npos) << emulator.output();
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "machine")) << "no root was seeded";
+
+    // Packages of every layer, those whose observable is made on first use, and a message class's
+    // channel.
+    const std::vector<std::string> listed = apptest::listedTraceNames(emulator.output());
+    for (const char* name : {"SYM", "THM", "TCS", "EXM", "MSB", "MSBI", "MMU", "SERI", "PARI", "CMDI", "CSI",
+                             "FSAWin32", "IOPMgr", "PFE", "USP", "UMS", "SWC", "MAC", "SPDS", "MGC", "UCSWin32",
+                             "UUIWin32", "CMsgValue"}) {
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), name), 1) << name << "\n" << emulator.output();
+    }
 }
 
 TEST(EmulatorEndToEnd, RefusesAFolderThatIsNoMachineRoot)

@@ -1,11 +1,14 @@
 // The real program driven over its PC link as a PC drives it: started on a fresh machine root with
 // an ephemeral port, found through the port file, and answering on port 0 (hello, echo), on the
 // trace monitor's port inside carriers, on the command-script interpreter's ports 2 and 22 and on
-// the message gateway's ports 5 and 6; a PC that goes away and comes back is served again. Each
-// test ends the program with SIGTERM and expects an orderly end without an assertion.
+// the message gateway's ports 5 and 6; a PC that goes away and comes back is served again; every
+// trace the monitor lists can be named on the command line. A program whose port is taken says so
+// on the console and runs on without the link. Each test ends the program with SIGTERM and expects
+// an orderly end without an assertion.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
 #include "host_link/testsupport/PcLinkClient.h"
+#include "platform/TcpListener.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <set>
@@ -184,6 +188,35 @@ TEST_F(PcLinkEndToEnd, MonitorConnectCommandInsideACarrierIsAnsweredWithTheVersi
     EXPECT_EQ(pclink::ValueReader(*threads).u32(), 2u);
 }
 
+TEST_F(PcLinkEndToEnd, EveryTraceTheMonitorListsIsANameTheCommandLineTakes)
+{
+    ASSERT_TRUE(pc.send(kMonitorPort, pclink::encodeValues({0})));
+    std::optional<std::string> answer = pc.receive(kMonitorPort);
+    ASSERT_TRUE(answer.has_value()) << emulator->output();
+    pclink::ValueReader reader(*answer);
+    ASSERT_EQ(reader.u32(), 1u) << "the version answer";
+    ASSERT_TRUE(reader.string().has_value());
+    std::set<std::string> running;
+    while (reader.remaining() > 0) {
+        std::optional<std::uint32_t> id = reader.u32();
+        std::optional<std::string> name = reader.string();
+        std::optional<std::uint32_t> level = reader.u32();
+        ASSERT_TRUE(id && name && level) << "an observable's entry ends early";
+        running.insert(*name);
+    }
+    EXPECT_EQ(running.count("SYM"), 1u);
+
+    // The names checked at the start, before any observable made on first use was used.
+    apptest::EmulatorProcess refused({"--root", folder / "other", "--trace", "NoSuchTrace=Info"});
+    ASSERT_TRUE(refused.started());
+    ASSERT_EQ(refused.waitForExit(30s), 2) << refused.output();
+    const std::vector<std::string> listed = apptest::listedTraceNames(refused.output());
+    const std::set<std::string> known(listed.begin(), listed.end());
+    for (const std::string& name : running) {
+        EXPECT_EQ(known.count(name), 1u) << name << " is traced but not taken by --trace";
+    }
+}
+
 TEST_F(PcLinkEndToEnd, ScriptOnPort2RunsAndItsResponseComesBack)
 {
     std::optional<std::string> empty = runScript(script(""));
@@ -298,6 +331,30 @@ TEST_F(PcLinkEndToEnd, BrokenInputOnTheLinkIsDroppedAndTheNextMessagesAreServed)
     ASSERT_TRUE(answer.has_value()) << emulator->output();
     EXPECT_EQ(pclink::ValueReader(*answer).u32(), 1u) << "the version answer";
     EXPECT_FALSE(pc.isClosedByPeer());
+}
+
+TEST(PcLinkEndToEndPortTaken, ProgramSaysSoOnTheConsoleAndRunsOnWithoutTheLink)
+{
+    std::string error;
+    std::shared_ptr<platform::TcpListener> holder = platform::TcpListener::listenLoopback(0, error);
+    ASSERT_NE(holder, nullptr) << error;
+    const std::string port = std::to_string(holder->getPort());
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    apptest::EmulatorProcess emulator({"--root", root, "--pc-port", port, "--trace", "SYM=Info"});
+    ASSERT_TRUE(emulator.started());
+
+    // At the default level of the channel's trace, before the trace controller exists.
+    EXPECT_TRUE(emulator.waitForText("the PC link cannot listen on 127.0.0.1 port " + port + " (bind: ", kStartBound))
+        << emulator.output();
+    EXPECT_TRUE(emulator.waitForText("the machine runs on without the PC link", 1s)) << emulator.output();
+    EXPECT_TRUE(emulator.waitForText(kEnteringSewing, kStartBound)) << emulator.output();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(root) / "work" / "pc-link.port"))
+        << "no port file names a port that the program does not listen on";
+
+    emulator.signal(SIGTERM);
+    EXPECT_EQ(emulator.waitForExit(60s), 0) << emulator.output();
+    EXPECT_EQ(emulator.output().find("Assertion failed"), std::string::npos) << emulator.output();
 }
 
 } // namespace

@@ -8,6 +8,12 @@ TCSI::CTraceObservable& thmTrace()
     return observable;
 }
 
+namespace {
+// Made during the static initialisation as well (see CTraceObservable.h); an earlier caller
+// finds it made already.
+[[maybe_unused]] TCSI::CTraceObservable& g_madeAtStart = thmTrace();
+} // namespace
+
 void traceLine(std::int32_t level, const std::string& text)
 {
     TCSI::CTraceObservable& observable = thmTrace();

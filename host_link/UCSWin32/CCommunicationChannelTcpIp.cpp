@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <fstream>
 #include <future>
+#include <utility>
 
 namespace UCSWin32 {
 
@@ -179,8 +180,9 @@ void CCommunicationChannelTcpIp::CHelper::sendOnce(const evUCSWin32Send& request
 }
 
 CCommunicationChannelTcpIp::CCommunicationChannelTcpIp(const std::string& name, std::uint16_t port,
-                                                       const std::string& portFile)
-    : m_name(name), m_port(port), m_portFile(portFile)
+                                                       const std::string& portFile,
+                                                       ListenFailureReport reportListenFailure)
+    : m_name(name), m_port(port), m_portFile(portFile), m_reportListenFailure(std::move(reportListenFailure))
 {
     IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance();
     TCSI_ASSERT(registry != nullptr);
@@ -311,6 +313,9 @@ bool CCommunicationChannelTcpIp::startListening()
     if (m_listener == nullptr) {
         // Traced, so that a port held by another program does not leave a silent dead link.
         traceError("Cannot listen for the PC on 127.0.0.1 port " + std::to_string(m_port) + ": " + reason);
+        if (m_reportListenFailure) {
+            m_reportListenFailure(m_port, reason);
+        }
         return false;
     }
     m_port = m_listener->getPort();

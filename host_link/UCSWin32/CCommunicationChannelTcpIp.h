@@ -13,6 +13,7 @@
 #include "io/IOPI/CCommunicationChannelAbstract.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,10 +38,17 @@ public:
         kReceivingAndSending = 5, // both pending
     };
 
+    // Told of an opening that cannot listen, with the port and the host's reason, besides the
+    // Error trace: the program's first opening comes before the trace controller, which writes
+    // the traces to the console, is installed. Called on the opening thread under the channel's
+    // lock, so it must not call the channel.
+    using ListenFailureReport = std::function<void(std::uint16_t port, const std::string& reason)>;
+
     // port 0 lets the host choose a free port at the first opening; later openings keep it. Once
     // listening, the channel writes the port number into the host file portFile (none when
     // empty), so that a PC-side program finds it. The IO-point registry must exist.
-    CCommunicationChannelTcpIp(const std::string& name, std::uint16_t port, const std::string& portFile = {});
+    CCommunicationChannelTcpIp(const std::string& name, std::uint16_t port, const std::string& portFile = {},
+                               ListenFailureReport reportListenFailure = {});
     // Ends a connection without telling the user, waits until both workers are idle and ends
     // their threads, and leaves the IO-point registry.
     ~CCommunicationChannelTcpIp() override;
@@ -84,6 +92,7 @@ private:
     const std::string m_name;
     std::uint16_t m_port;
     const std::string m_portFile;
+    const ListenFailureReport m_reportListenFailure;
     std::uint16_t m_writtenPort = 0;
     std::shared_ptr<platform::TcpConnection> m_connection;
     std::shared_ptr<platform::TcpListener> m_listener;

@@ -4,6 +4,8 @@
 #include "host_link/UCSWin32/UcsTrace.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <utility>
+
 namespace UCSWin32 {
 
 TCSI::CTraceObservable g_trace("UCSWin32");
@@ -13,10 +15,11 @@ namespace {
 CUCSWin32MGR* g_instance = nullptr;
 } // namespace
 
-void CUCSWin32MGR::createInstance(std::uint16_t port, const std::string& portFile)
+void CUCSWin32MGR::createInstance(std::uint16_t port, const std::string& portFile,
+                                  ListenFailureReport reportListenFailure)
 {
     TCSI_ASSERT(g_instance == nullptr);
-    g_instance = new CUCSWin32MGR(port, portFile);
+    g_instance = new CUCSWin32MGR(port, portFile, std::move(reportListenFailure));
 }
 
 void CUCSWin32MGR::deleteInstance()
@@ -31,8 +34,9 @@ CUCSWin32MGR* CUCSWin32MGR::existingInstance()
     return g_instance;
 }
 
-CUCSWin32MGR::CUCSWin32MGR(std::uint16_t port, const std::string& portFile)
-    : m_channel(std::make_unique<CCommunicationChannelTcpIp>(kChannelName, port, portFile))
+CUCSWin32MGR::CUCSWin32MGR(std::uint16_t port, const std::string& portFile, ListenFailureReport reportListenFailure)
+    : m_channel(std::make_unique<CCommunicationChannelTcpIp>(kChannelName, port, portFile,
+                                                             std::move(reportListenFailure)))
 {
     TCSI_ASSERT(m_channel != nullptr);
 }

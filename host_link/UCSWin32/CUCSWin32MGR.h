@@ -4,6 +4,7 @@
 // itself. Thread: the start-up thread. One per process: created by the start-up after the IO-point
 // registry and the framework, and deleted by its tear-down before the framework ends.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,10 +17,15 @@ public:
     static constexpr const char* kChannelName = "comHostViaTcpIp";
     static constexpr std::uint16_t kDefaultPort = 58099;
 
+    // Told of an opening of the channel that cannot listen (see CCommunicationChannelTcpIp).
+    using ListenFailureReport = std::function<void(std::uint16_t port, const std::string& reason)>;
+
     // Creates the one instance with its channel on the port (0: one the host chooses); the
-    // channel writes the port it listens on into the host file portFile when one is given. A
-    // second instance is a fatal error.
-    static void createInstance(std::uint16_t port = kDefaultPort, const std::string& portFile = {});
+    // channel writes the port it listens on into the host file portFile when one is given, and
+    // tells reportListenFailure, when given, of an opening that cannot listen. A second instance
+    // is a fatal error.
+    static void createInstance(std::uint16_t port = kDefaultPort, const std::string& portFile = {},
+                               ListenFailureReport reportListenFailure = {});
     // Deletes the instance; none is a fatal error.
     static void deleteInstance();
     // The instance, or null.
@@ -31,7 +37,7 @@ public:
     CCommunicationChannelTcpIp* getChannel() const { return m_channel.get(); }
 
 private:
-    CUCSWin32MGR(std::uint16_t port, const std::string& portFile);
+    CUCSWin32MGR(std::uint16_t port, const std::string& portFile, ListenFailureReport reportListenFailure);
     ~CUCSWin32MGR();
 
     std::unique_ptr<CCommunicationChannelTcpIp> m_channel;

@@ -4,6 +4,8 @@
 #include "framework/BTI/ITypedWriter.h"
 #include "messaging/TCSI/CTraceObservable.h"
 
+#include <algorithm>
+
 namespace TCS {
 
 namespace {
@@ -59,6 +61,20 @@ void CTraceLevelControl::applyLevels(const std::vector<TraceLevelSetting>& setti
             }
         }
     }
+}
+
+std::vector<std::string> CTraceLevelControl::getObservableNames() const
+{
+    std::vector<std::string> names;
+    {
+        BTI::CMutexGuard guard(TCSI::CTraceObservable::traceMutex());
+        for (const TCSI::CTraceObservable* observable : TCSI::CTraceObservable::registry()) {
+            names.emplace_back(observable->getName());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 void CTraceLevelControl::writeObservables(BTI::ITypedWriter& writer) const

@@ -28,6 +28,8 @@ public:
     void resetAllLevels() const;
     // Sets the level of every observable named in a setting.
     void applyLevels(const std::vector<TraceLevelSetting>& settings) const;
+    // The names of the live observables, sorted, each once.
+    std::vector<std::string> getObservableNames() const;
     // For every observable in registry order: id, name and current level.
     void writeObservables(BTI::ITypedWriter& writer) const;
 };

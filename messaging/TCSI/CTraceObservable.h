@@ -3,6 +3,9 @@
 // every record and only then take a writer, write the line's values into it and let it go, which
 // ends the record. Every live observable is listed in one registry, so that the PC monitor can
 // list them and set their levels by id. Thread: any; the level is read without a lock.
+// A package's observable is a static object, and one made on first use is made during the static
+// initialisation as well, so that every package's name is listed before the program starts (its
+// command line refuses a trace name that is not); only a script's observable comes later.
 #include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/TraceLevels.h"
 

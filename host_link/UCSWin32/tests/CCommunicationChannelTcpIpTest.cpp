@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -384,12 +385,16 @@ TEST_F(TcpChannel, GoesWhileConnectedWithBothRequestsPendingWithoutTellingItsCli
     EXPECT_EQ(last, 0) << "the peer sees the end after what was sent";
 }
 
-TEST_F(TcpChannel, PortHeldByAnotherProgramIsTracedAndTheChannelStaysClosed)
+TEST_F(TcpChannel, PortHeldByAnotherProgramIsTracedAndReportedAndTheChannelStaysClosed)
 {
     std::string error;
     auto holder = platform::TcpListener::listenLoopback(0, error);
     ASSERT_NE(holder, nullptr) << error;
-    auto blocked = std::make_unique<CCommunicationChannelTcpIp>("comBlocked", holder->getPort());
+    // The opening runs on this thread, and so does the report.
+    std::vector<std::pair<std::uint16_t, std::string>> reports;
+    auto blocked = std::make_unique<CCommunicationChannelTcpIp>(
+        "comBlocked", holder->getPort(), std::string(),
+        [&reports](std::uint16_t port, const std::string& reason) { reports.emplace_back(port, reason); });
     RecordingClient blockedClient;
     ASSERT_TRUE(blocked->setCallback(&blockedClient));
 
@@ -403,14 +408,18 @@ TEST_F(TcpChannel, PortHeldByAnotherProgramIsTracedAndTheChannelStaysClosed)
               std::string::npos)
         << text;
     EXPECT_EQ(blocked->getState(), CCommunicationChannelTcpIp::kClosed);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].first, holder->getPort());
+    EXPECT_EQ(reports[0].second.rfind("bind:", 0), 0u) << reports[0].second;
 
-    // Once the port is free, a close and an open by the user listen.
+    // Once the port is free, a close and an open by the user listen, and nothing is reported.
     holder->shutdown();
     holder.reset();
     EXPECT_TRUE(blocked->close());
     EXPECT_TRUE(blocked->open());
     EXPECT_EQ(blocked->getState(), CCommunicationChannelTcpIp::kListening);
     EXPECT_TRUE(blocked->close());
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST(CUCSWin32MGR, HoldsTheRegisteredChannelOnTheDefaultPortForItsLifetime)

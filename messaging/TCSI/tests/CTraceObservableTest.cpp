@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <thread>
 
@@ -259,4 +260,24 @@ TEST(CTraceLevelControl, MonitorOperationsActOnTheFirstObservableWithAnId)
                                          "ULong " + std::to_string(second.getId()), "CString TWIN", "ULong 3",
                                          "ULong " + std::to_string(other.getId()),  "CString OTHER", "ULong 2"};
     EXPECT_EQ(tail, expected);
+}
+
+TEST(CTraceLevelControl, ObservableNamesAreTheLiveOnesSortedEachOnce)
+{
+    TCS::CTraceLevelControl control;
+    auto listed = [&control](const std::string& name) {
+        const std::vector<std::string> names = control.getObservableNames();
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+        EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a name is listed twice";
+        return std::count(names.begin(), names.end(), name);
+    };
+    CTraceObservable first("NAMES_TWIN");
+    {
+        CTraceObservable second("NAMES_TWIN");
+        CTraceObservable gone("NAMES_GONE");
+        EXPECT_EQ(listed("NAMES_TWIN"), 1);
+        EXPECT_EQ(listed("NAMES_GONE"), 1);
+    }
+    EXPECT_EQ(listed("NAMES_TWIN"), 1) << "the first of the two still lives";
+    EXPECT_EQ(listed("NAMES_GONE"), 0);
 }
