@@ -6,6 +6,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
 #include "host_link/testsupport/PcLinkClient.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <poll.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,7 +24,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
 // Generous: the program starts under sanitizers on a machine shared with other builds.
@@ -101,20 +100,21 @@ protected:
         EXPECT_EQ(emulator->output().find("Assertion failed"), std::string::npos) << emulator->output();
     }
 
-    // The port written under the root once the link listens, waiting for the file a while.
+    // The port written under the root once the link listens, waiting for the file a while; 0
+    // when none came.
     std::uint16_t readPortFile()
     {
         const std::filesystem::path file = std::filesystem::path(root) / "work" / "pc-link.port";
-        const auto deadline = Clock::now() + 30s;
-        while (Clock::now() < deadline) {
+        std::uint16_t port = 0;
+        kvdtest::waitUntil([&] {
             std::ifstream in(file);
             unsigned value = 0;
             if (in >> value && value > 0 && value <= 65535) {
-                return static_cast<std::uint16_t>(value);
+                port = static_cast<std::uint16_t>(value);
             }
-            ::poll(nullptr, 0, 20);
-        }
-        return 0;
+            return port != 0;
+        });
+        return port;
     }
 
     // The body of the interpreter's answer to the script.

@@ -4,12 +4,13 @@
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/statecharts/FwEventQueue.h"
 #include "framework/statecharts/FwMainThread.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <algorithm>
 
 using symtest::SystemFixture;
 using symtest::TestManager;
-using symtest::waitUntil;
+using kvdtest::waitUntil;
 
 namespace {
 

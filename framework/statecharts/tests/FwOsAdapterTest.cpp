@@ -1,11 +1,10 @@
-#include "framework/statecharts/tests/FwTestSupport.h"
-
 #include "framework/statecharts/FwEvent.h"
 #include "framework/statecharts/FwOsMessageQueue.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwOsSync.h"
 #include "framework/statecharts/FwOsThread.h"
 #include "framework/statecharts/FwOsTickTimer.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +119,7 @@ TEST(FwOsThread, DeletingTheObjectOfARunningThreadFromAnotherThreadEndsIt)
     platform::ThreadHandle handle = platform::duplicateThreadHandle(thread->getHandle());
     EXPECT_EQ(g_spins.load(), 0) << "created suspended";
     thread->start();
-    ASSERT_TRUE(fwtest::waitUntil([] { return g_spins.load() > 0; }));
+    ASSERT_TRUE(kvdtest::waitUntil([] { return g_spins.load() > 0; }));
     delete thread;
     EXPECT_TRUE(platform::waitForThread(handle, 10000));
     platform::closeThreadHandle(handle);
@@ -169,7 +168,7 @@ TEST(FwOsTickTimer, TickTimerCallsBackUntilDeleted)
     std::atomic<int> calls{0};
     auto* timer = FwOsServiceFactory::instance().createTickTimer(
         1, [](void* counter) { ++*static_cast<std::atomic<int>*>(counter); }, &calls);
-    ASSERT_TRUE(fwtest::waitUntil([&] { return calls.load() >= 3; }));
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return calls.load() >= 3; }));
     delete timer;
     int after = calls.load();
     platform::sleepMs(20);

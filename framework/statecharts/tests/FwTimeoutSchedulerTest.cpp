@@ -5,6 +5,7 @@
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
 #include "framework/statecharts/FwTimeoutScheduler.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 using fwtest::Record;
 using fwtest::TestLeaf;
 using fwtest::TestReactive;
-using fwtest::waitUntil;
+using kvdtest::waitUntil;
 
 namespace {
 

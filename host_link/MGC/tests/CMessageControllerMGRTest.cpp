@@ -21,6 +21,7 @@
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@
 namespace {
 
 using MSGI::CMsgValue;
-using symtest::waitUntil;
+using kvdtest::waitUntil;
 
 // A thread owner whose working thread runs the test's receivers and senders.
 class Owner : public THMI::IThreadOwner {
@@ -178,7 +179,7 @@ protected:
 
     bool runOn(FwThread* thread, std::function<void()> function)
     {
-        return runners.runOn(thread, std::move(function), std::chrono::seconds(20));
+        return runners.runOn(thread, std::move(function));
     }
     FwThread* gatewayThread() { return gateway->getThread(); }
     // Waits until the gateway's thread has handled everything queued for it so far.

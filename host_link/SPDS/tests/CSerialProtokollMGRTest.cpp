@@ -6,7 +6,6 @@
 #include "host_link/SPDS/CSerialProtokollMGR.h"
 
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
-#include "framework/statecharts/tests/FwTestSupport.h"
 #include "host_link/SPDS/tests/SpdsTestSupport.h"
 #include "host_link/UCSWin32/CCommunicationChannelTcpIp.h"
 #include "host_link/testsupport/PcLinkCodec.h"
@@ -16,6 +15,7 @@
 #include "messaging/TCSI/ITraceController.h"
 #include "platform/TcpConnection.h"
 #include "platform/TcpListener.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@
 
 namespace {
 
-using namespace std::chrono_literals;
+using kvdtest::waitUntil;
 using spdstest::LoggingCB;
 using spdstest::nextMessage;
 using SPDS::CSerialProtokollMGR;
@@ -118,12 +118,10 @@ protected:
         TCSI::setTraceController(nullptr);
     }
 
-    bool onManagerThread(std::function<void()> function) { return runners.runOn(thread, std::move(function), 10s); }
-    bool waitUntil(const std::function<bool()>& predicate) { return changes.waitUntil(predicate); }
-    // Polls the channel's state, which nothing signals, at most 10 s.
+    bool onManagerThread(std::function<void()> function) { return runners.runOn(thread, std::move(function)); }
     bool waitForChannel(UCSWin32::CCommunicationChannelTcpIp::State state)
     {
-        return fwtest::waitUntil([&] { return channel->getState() == state; });
+        return waitUntil([&] { return channel->getState() == state; });
     }
     void deleteManager()
     {
@@ -150,8 +148,7 @@ protected:
     }
 
     FwManualTickTimerFactory ticks;
-    spdstest::Changes changes;
-    spdstest::Log log{changes};
+    spdstest::Log log;
     fwtest::ThreadRunners runners;
     std::unique_ptr<UCSWin32::CCommunicationChannelTcpIp> channel;
     FwThread* thread = nullptr;

@@ -14,11 +14,11 @@
 #include "messaging/TCSI/ITraceController.h"
 #include "platform/TcpConnection.h"
 #include "platform/TcpListener.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,8 +33,6 @@ namespace {
 using UCSWin32::CCommunicationChannelTcpIp;
 namespace fs = std::filesystem;
 
-constexpr std::chrono::seconds kBound{10};
-
 // The channel's client: records what it hears, from whichever thread it hears it.
 class RecordingClient : public IOPI::ICommunicationChannelCB {
 public:
@@ -45,10 +43,14 @@ public:
     void onTransmissionError() override { record([this] { ++errors; }); }
 
     // Waits until the condition, read under the client's lock, holds; false after the bound.
-    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound = kBound)
+    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound = kvdtest::kWaitBound)
     {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, bound, condition);
+        return kvdtest::waitUntil(
+            [&] {
+                std::lock_guard lock(m_mutex);
+                return condition();
+            },
+            bound);
     }
     template <class T>
     T read(const T& value)
@@ -66,15 +68,11 @@ public:
 private:
     void record(const std::function<void()>& change)
     {
-        {
-            std::lock_guard lock(m_mutex);
-            change();
-        }
-        m_changed.notify_all();
+        std::lock_guard lock(m_mutex);
+        change();
     }
 
     std::mutex m_mutex;
-    std::condition_variable m_changed;
 };
 
 // Stands for the serial protocol's frame sender on a thread of its own: it sends a buffer and
@@ -270,18 +268,18 @@ TEST_F(TcpChannel, PeerTakingNoDataForTenSecondsDuringASendIsCutOffAndTheChannel
     const std::vector<char> bulk(32u << 20, 'm');
     bool started = false;
     const auto startSend = [&] { started = watch->startSend(bulk.data(), static_cast<std::uint32_t>(bulk.size())); };
-    ASSERT_TRUE(runners.runOn(thread, startSend, kBound));
+    ASSERT_TRUE(runners.runOn(thread, startSend));
     ASSERT_TRUE(started);
     EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kReceivingAndSending);
 
     ticks.tick(999);
-    ASSERT_TRUE(runners.runOn(thread, [] {}, kBound));
+    ASSERT_TRUE(runners.runOn(thread, [] {}));
     EXPECT_EQ(client.read(client.disconnected), 0) << "9990 ms is not yet too long";
     EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kReceivingAndSending);
 
     ticks.tick(1);
     ASSERT_TRUE(client.waitFor([&] { return client.disconnected == 1; }));
-    ASSERT_TRUE(runners.runOn(thread, [] {}, kBound));
+    ASSERT_TRUE(runners.runOn(thread, [] {}));
     EXPECT_TRUE(watch->closed);
     EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kClosed);
     EXPECT_TRUE(client.read(client.sent).empty()) << "the cut-off send is never reported sent";

@@ -18,6 +18,7 @@
 #include "messaging/EXMI/IFatalErrorCB.h"
 #include "messaging/MSB/tests/BusTestSupport.h"
 #include "messaging/MSGI/IMsgChannel.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@
 namespace {
 
 using ExmSingleton = SYMI::CManagerSingleton<EXMI::IExmMGR>;
-using bustest::waitUntil;
+using kvdtest::waitUntil;
 
 // An observer on its own thread; it notes "<operation> <code>" and whether it ran there.
 class Observer : public EXMI::CExceptionHandler {

@@ -15,6 +15,7 @@
 #include "messaging/MSBI/IMsgBusMGR.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ namespace {
 
 using bustest::Log;
 using bustest::RecordingHandler;
-using bustest::waitUntil;
+using kvdtest::waitUntil;
 using BusSingleton = SYMI::CManagerSingleton<MSBI::IMsgBusMGR>;
 
 MSBI::IMsgBus* publishedBus()

@@ -19,6 +19,7 @@
 #include "messaging/MSBI/MsbiTrace.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCS/CConsoleTraceController.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -294,7 +295,7 @@ TEST_F(MessageBusWithClients, ClientsOnTheirOwnThreadsGetEveryMessageInOrder)
         bus->sendMsg(new MSBI::CMsgSimKeyPressed(key));
     }
     KeyClient* clients[] = {high.get(), middle.get(), low.get()};
-    ASSERT_TRUE(bustest::waitUntil([&] {
+    ASSERT_TRUE(kvdtest::waitUntil([&] {
         for (KeyClient* client : clients) {
             if (client->keys().size() < kCount) return false;
         }
@@ -346,7 +347,7 @@ TEST_F(MessageBusWithClients, AFullClientQueueLosesTheMessageForThatClientOnly)
     std::future<void> unblocked = wait->done();
     ASSERT_TRUE(blocker.send(wait));
     // The blocking event has left the queue: one event fits in now.
-    ASSERT_EQ(waiting.get_future().wait_for(bustest::kBound), std::future_status::ready);
+    ASSERT_EQ(waiting.get_future().wait_for(kvdtest::kWaitBound), std::future_status::ready);
 
     MMU::CRcPtr<const MSBI::CMsgSimKeyPressed> queued(new MSBI::CMsgSimKeyPressed(1));
     MMU::CRcPtr<const MSBI::CMsgSimKeyPressed> refused(new MSBI::CMsgSimKeyPressed(2));
@@ -361,8 +362,8 @@ TEST_F(MessageBusWithClients, AFullClientQueueLosesTheMessageForThatClientOnly)
         << output;
 
     release.set_value();
-    ASSERT_EQ(unblocked.wait_for(bustest::kBound), std::future_status::ready);
-    ASSERT_TRUE(bustest::waitUntil([&] { return blocked->keys().size() == 1 && other->keys().size() == 2; }));
+    ASSERT_EQ(unblocked.wait_for(kvdtest::kWaitBound), std::future_status::ready);
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return blocked->keys().size() == 1 && other->keys().size() == 2; }));
     EXPECT_EQ(blocked->keys(), (std::vector<std::uint16_t>{1}));
     EXPECT_EQ(other->keys(), (std::vector<std::uint16_t>{1, 2}));
     // Once both clients' threads are done, nothing holds the messages but the test: the refused

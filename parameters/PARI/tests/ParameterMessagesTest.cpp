@@ -12,6 +12,7 @@
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
 #include "parameters/PARI/tests/PariTestSupport.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/CObj2XMLStreamer.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CStringBufferWriter.h"
@@ -80,7 +81,7 @@ public:
     bool waitForCount(std::size_t count)
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, msgitest::kBound, [&] { return m_parameters.size() >= count; });
+        return m_changed.wait_for(lock, kvdtest::kWaitBound, [&] { return m_parameters.size() >= count; });
     }
     std::vector<ParameterConstPtr> parameters() const
     {
