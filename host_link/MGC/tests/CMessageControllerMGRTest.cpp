@@ -11,6 +11,7 @@
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "host_link/MGC/CMessageReceiver.h"
 #include "host_link/MGC/CMessageSender.h"
 #include "host_link/MGC/MgcText.h"
@@ -342,11 +343,11 @@ TEST_F(GatewaySystem, RefusedRequestsAreTracedAsErrors)
 {
     TCS::CConsoleTraceController console;
     TCSI::setTraceController(&console);
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     senderPort->pushReceived(requestOf("<Other> 1 </Other>\r\n"));
     takeReplies(1);
     requestRegistration(1, "CMsgNowhere");
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = capture.text();
     TCSI::setTraceController(nullptr);
     EXPECT_NE(printed.find("MGC/Error/In> CMessageSender: request refused"), std::string::npos) << printed;
     EXPECT_NE(printed.find("MGC/Error/In> CMessageReceiver: request refused, no message class of the name CMsgNowhere"),

@@ -6,6 +6,7 @@
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTickTimer.h"
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "host_link/UCSWin32/CUCSWin32MGR.h"
 #include "io/IOPI/ICommunicationChannelCB.h"
 #include "io/IOPI/IIOPointMGR.h"
@@ -393,9 +394,9 @@ TEST_F(TcpChannel, PortHeldByAnotherProgramIsTracedAndTheChannelStaysClosed)
 
     TCS::CConsoleTraceController console;
     TCSI::setTraceController(&console);
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     EXPECT_TRUE(blocked->open()) << "the user counts it open";
-    const std::string text = testing::internal::GetCapturedStdout();
+    const std::string text = capture.text();
     TCSI::setTraceController(nullptr);
     EXPECT_NE(text.find("Cannot listen for the PC on 127.0.0.1 port " + std::to_string(holder->getPort()) + ": bind:"),
               std::string::npos)

@@ -6,6 +6,7 @@
 
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/SYM/tests/SymTestSupport.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/EXM/CRegistrationServer.h"
 #include "messaging/EXMI/CExceptionHandler.h"
 #include "messaging/EXMI/CKVD_HwError.h"
@@ -129,14 +130,14 @@ protected:
 
 TEST_F(ExceptionManagerSystem, ThrowMessageTracesByCodeAndReachesObserversAsInfo)
 {
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     ASSERT_TRUE(bustest::runOn(observerThread, [] {
         EXMI::CMsgEXMThrowException::CMsgEXMThrowExceptionSender sender;
         sender.send(5, 1, std::string("x"));
     }));
     MSGI::IMsgChannel::releaseHeldMessages();
     ASSERT_TRUE(waitUntil([&] { return log.contains("Info 5"); }));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = capture.text();
     EXPECT_NE(out.find("EXM/Error/Default> Exception: KVD_EbyError Info: x"), std::string::npos) << out;
     EXPECT_TRUE(observer->onOwnThread);
     EXPECT_FALSE(SYM::CSystemMGR::instance()->hasFatalError());
@@ -144,10 +145,10 @@ TEST_F(ExceptionManagerSystem, ThrowMessageTracesByCodeAndReachesObserversAsInfo
 
 TEST_F(ExceptionManagerSystem, ThreadBreakIsNotTracedButStillPropagated)
 {
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     exm->onException(new EXMI::CKVD_ThreadBreak("thread broke"));
     ASSERT_TRUE(waitUntil([&] { return log.contains("ThreadBreak 19"); }));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = capture.text();
     EXPECT_EQ(out.find("Exception:"), std::string::npos) << out;
 }
 
@@ -169,11 +170,11 @@ TEST_F(ExceptionManagerSystem, HeapNoticesGiveLowThenOutOfMemoryThenNothing)
 
 TEST_F(ExceptionManagerSystem, AnEmptyPoolIsAnErrorTheMachineSurvives)
 {
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     EXM::CExmMGR::onPoolEmpty("P", 0);
     ASSERT_TRUE(waitUntil([&] { return log.contains("PoolEmpty 10"); }));
     flush();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = capture.text();
     EXPECT_NE(out.find("EXM/Error/Default> MemoryPoolEmpty: P"), std::string::npos) << out;
     EXPECT_NE(out.find("EXM/Error/Default> Exception: KVD_MemoryPoolEmpty Info: Memory Pool empty: P"),
               std::string::npos)

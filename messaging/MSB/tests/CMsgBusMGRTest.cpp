@@ -7,6 +7,7 @@
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/SYMI/IChangeRunModeCB.h"
 #include "framework/SYMI/RunModes.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSB/tests/BusTestSupport.h"
 #include "messaging/MSBI/CMsgAppModeStarted.h"
 #include "messaging/MSBI/CMsgBusClient.h"
@@ -195,11 +196,11 @@ TEST_F(MessageBusSystem, AHandlerDeletedWhileSubscribedLeavesTheBusWithOneWarnin
     handler->subscribe(50);
     EXPECT_TRUE(handler->isSubscribed());
     EXPECT_EQ(handler->subscribedAnswers, (std::vector<bool>{true}));
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     handler.reset();
     bus->sendMsg(new MSBI::CMsgTerminateSystem);
     ASSERT_TRUE(waitUntil([&] { return contains("terminate"); })) << "the client still gets it";
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
     const std::string warning =
         "MSBI/Warning/Default> MSBI::CMsgHandler deleted while still subscribed - handler will be unsubscribed!";
     const std::size_t first = output.find(warning);

@@ -5,6 +5,7 @@
 #include "messaging/MSB/CMsgBus.h"
 
 #include "framework/MMU/CRcPtr.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSB/MsbTrace.h"
 #include "messaging/MSB/tests/BusTestSupport.h"
 #include "commands/SRCI/CMsgSRCTestCommand.h"
@@ -351,11 +352,11 @@ TEST_F(MessageBusWithClients, AFullClientQueueLosesTheMessageForThatClientOnly)
 
     MMU::CRcPtr<const MSBI::CMsgSimKeyPressed> queued(new MSBI::CMsgSimKeyPressed(1));
     MMU::CRcPtr<const MSBI::CMsgSimKeyPressed> refused(new MSBI::CMsgSimKeyPressed(2));
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     bus->sendMsg(queued.get());
     bus->sendMsg(refused.get());
     sync();
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
     EXPECT_NE(
         output.find("MSBI/Error/Default> EventQueue is FULL: CMsgBusClient::dispatchMsg MsgSimKeyPressed   to blocked"),
         std::string::npos)
@@ -420,14 +421,14 @@ TEST_F(MessageBus, TracesSendingAndDispatchingAtInfo)
     MSB::msbTrace().setLevel(TCSI::kTraceInfo);
     RecordingHandler handler("tracer", log);
     handler.setAccepted(MSBI::CMsgSrcResponse::kId, true);
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     bus->subscribeMsgHandler(&handler, 0);
     startBus();
     bus->sendMsg(new MSBI::CMsgSrcResponse(7));
     bus->sendMsg(new MSBI::CMsgSrcCommand(1)); // not accepted by the tracer: no dispatch line to it
     bus->sendMsg(new MSBI::CMsgTerminateSystem); // accepted by nobody
     sync();
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
 
     EXPECT_NE(output.find("MSB/Info/Default> >>> CMsgBus::subscribeMsgHandler(tracer)"), std::string::npos) << output;
     EXPECT_NE(output.find("MSB/Info/Default> >>> sending: MsgSrcResponse  invalid response!"), std::string::npos);
