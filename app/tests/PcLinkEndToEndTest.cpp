@@ -163,7 +163,9 @@ TEST_F(PcLinkEndToEnd, HelloIsAnsweredWithTheOpenPortsMainFirstThenMonitorAndEch
     ASSERT_TRUE(pc.sendEcho());
     EXPECT_EQ(pc.receive(pclink::kControlType), pclink::encodeValues({4}));
     EXPECT_EQ(pc.receive(pclink::kControlType), pclink::encodeValues({4}));
-    EXPECT_EQ(pc.receive(pclink::kControlType, 500ms), std::nullopt) << "nothing else on port 0";
+    // Port 0 answers in order: the answer to one more echo comes next when nothing else came.
+    ASSERT_TRUE(pc.sendEcho());
+    EXPECT_EQ(pc.receive(pclink::kControlType), pclink::encodeValues({4})) << "nothing else on port 0";
     EXPECT_FALSE(pc.isClosedByPeer());
 }
 
@@ -223,7 +225,9 @@ TEST_F(PcLinkEndToEnd, VariableRequestsOnPort22ReachTheRunningScript)
     std::optional<std::string> response = pc.receiveCsiResponse();
     ASSERT_TRUE(response.has_value()) << emulator->output();
     EXPECT_TRUE(failed(*response)) << *response;
-    EXPECT_EQ(pc.receiveText(kVariablePort, 500ms), std::nullopt) << "setting a variable answers nothing";
+    // Port 22 answers in order: the answer to a request comes next when setting answered nothing.
+    ASSERT_TRUE(pc.sendText(kVariablePort, "zz ?"));
+    EXPECT_EQ(pc.receiveText(kVariablePort), "zz ---") << "setting a variable answers nothing";
 }
 
 TEST_F(PcLinkEndToEnd, GatewaySendsMessagesFromThePcAndForwardsRegisteredClasses)
@@ -273,7 +277,10 @@ TEST_F(PcLinkEndToEnd, PcThatGoesAwayMidMessageAndComesBackIsServedAgain)
     std::optional<std::string> response = runScript(script(waitCommand(1)));
     ASSERT_TRUE(response.has_value()) << emulator->output();
     EXPECT_TRUE(succeeded(*response)) << *response;
-    EXPECT_EQ(pc.receiveCsiResponse(500ms), std::nullopt) << "one script, one response";
+    // Scripts are answered in order: the next response is the one to a script that fails to load.
+    std::optional<std::string> next = runScript("no xml");
+    ASSERT_TRUE(next.has_value()) << emulator->output();
+    EXPECT_TRUE(failed(*next)) << "one script, one response: " << *next;
 }
 
 TEST_F(PcLinkEndToEnd, BrokenInputOnTheLinkIsDroppedAndTheNextMessagesAreServed)

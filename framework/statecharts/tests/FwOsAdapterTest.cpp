@@ -169,8 +169,12 @@ TEST(FwOsTickTimer, TickTimerCallsBackUntilDeleted)
     auto* timer = FwOsServiceFactory::instance().createTickTimer(
         1, [](void* counter) { ++*static_cast<std::atomic<int>*>(counter); }, &calls);
     ASSERT_TRUE(kvdtest::waitUntil([&] { return calls.load() >= 3; }));
+    auto* osTimer = static_cast<FwOsTickTimer*>(timer);
+    platform::ThreadHandle handle = platform::duplicateThreadHandle(osTimer->getThreadHandle());
     delete timer;
     int after = calls.load();
-    platform::sleepMs(20);
-    EXPECT_EQ(calls.load(), after);
+    // Once the timer's thread has ended nothing can call back any more.
+    EXPECT_TRUE(platform::waitForThread(handle, static_cast<std::int32_t>(kvdtest::kWaitBound.count())));
+    platform::closeThreadHandle(handle);
+    EXPECT_EQ(calls.load(), after) << "a call after the deletion";
 }

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -301,11 +302,20 @@ TEST_F(TcpChannel, TheClientHearsOfTheDisconnectionOnlyOnceNoWorkerIsInsideATran
 {
     // The client may release its buffers as soon as it hears that the connection ended, so the
     // channel reports it only when no worker is inside a socket call on them. The test holds the
-    // send gate as a send worker inside a send would.
+    // send gate as a send worker inside a send would, until the worker that saw the peer go has
+    // begun to close the channel and has had a while to report, which it must not.
     class CGatedChannel : public CCommunicationChannelTcpIp {
     public:
         using CCommunicationChannelTcpIp::CCommunicationChannelTcpIp;
         std::mutex& sendGate() { return m_sendGate; }
+        std::atomic<bool> closing{false};
+
+    protected:
+        void doClose() override
+        {
+            closing = true;
+            CCommunicationChannelTcpIp::doClose();
+        }
     };
     channel.reset();
     auto gated = std::make_unique<CGatedChannel>("comHostViaTcpIp", 0);
@@ -319,6 +329,8 @@ TEST_F(TcpChannel, TheClientHearsOfTheDisconnectionOnlyOnceNoWorkerIsInsideATran
 
     std::unique_lock inside(gated->sendGate());
     peer.reset();
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return gated->closing.load(); })) << "the peer's end was not seen";
+    // The worker waits at the gate, which nothing outside it shows: a report would come at once.
     EXPECT_FALSE(client.waitFor([&] { return client.disconnected == 1; }, std::chrono::milliseconds(200)))
         << "reported while a send was still under way";
     inside.unlock();
