@@ -62,10 +62,12 @@ function(kvd_link_program target)
     target_link_libraries(${target} PRIVATE Threads::Threads)
 endfunction()
 
-# kvd_add_test_program(<name> [OS_SERVICES] <libraries...>)
+# kvd_add_test_program(<name> [OS_SERVICES] [BELOW_CORE] <libraries...>)
 # One GoogleTest executable per top folder, made of every .cpp below a tests/ folder; none when
 # the folder has no test sources. With OS_SERVICES every test runs with the operating-system
-# services installed, as every component of the machine does.
+# services installed, as every component of the machine does. Every program links the shared
+# test support (kvd_test_support), except one of a folder BELOW_CORE, which must not link the
+# core library; its tests use the header-only wait of platform/testsupport alone.
 # Each test runs in a process of its own, so that singletons and framework threads of one test
 # never meet those of another.
 function(kvd_add_test_program name)
@@ -78,10 +80,13 @@ function(kvd_add_test_program name)
     if(NOT sources)
         return()
     endif()
-    cmake_parse_arguments(PARSE_ARGV 1 test "OS_SERVICES" "" "")
+    cmake_parse_arguments(PARSE_ARGV 1 test "OS_SERVICES;BELOW_CORE" "" "")
     add_executable(${name} ${sources})
     if(test_OS_SERVICES)
         target_sources(${name} PRIVATE $<TARGET_OBJECTS:kvd_os_services_environment>)
+    endif()
+    if(NOT test_BELOW_CORE)
+        target_link_libraries(${name} PRIVATE kvd_test_support)
     endif()
     target_link_libraries(${name} PRIVATE ${test_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
     kvd_link_program(${name})

@@ -1,27 +1,17 @@
 #include "app/CShutdownRequest.h"
 
+#include "platform/testsupport/WaitUntil.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-bool waitUntil(const std::function<bool()>& predicate)
-{
-    auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using kvdtest::waitUntil;
 
 // Records what the request does instead of ending the test process.
 struct Recorder {

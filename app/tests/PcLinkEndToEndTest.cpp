@@ -9,6 +9,7 @@
 #include "app/tests/EmulatorProcess.h"
 #include "host_link/testsupport/PcLinkClient.h"
 #include "platform/TcpListener.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <poll.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,7 +28,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
 // Generous: the program starts under sanitizers on a machine shared with other builds.
@@ -105,20 +104,21 @@ protected:
         EXPECT_EQ(emulator->output().find("Assertion failed"), std::string::npos) << emulator->output();
     }
 
-    // The port written under the root once the link listens, waiting for the file a while.
+    // The port written under the root once the link listens, waiting for the file a while; 0
+    // when none came.
     std::uint16_t readPortFile()
     {
         const std::filesystem::path file = std::filesystem::path(root) / "work" / "pc-link.port";
-        const auto deadline = Clock::now() + 30s;
-        while (Clock::now() < deadline) {
+        std::uint16_t port = 0;
+        kvdtest::waitUntil([&] {
             std::ifstream in(file);
             unsigned value = 0;
             if (in >> value && value > 0 && value <= 65535) {
-                return static_cast<std::uint16_t>(value);
+                port = static_cast<std::uint16_t>(value);
             }
-            ::poll(nullptr, 0, 20);
-        }
-        return 0;
+            return port != 0;
+        });
+        return port;
     }
 
     // The body of the interpreter's answer to the script.
@@ -167,7 +167,9 @@ TEST_F(PcLinkEndToEnd, HelloIsAnsweredWithTheOpenPortsMainFirstThenMonitorAndEch
     ASSERT_TRUE(pc.sendEcho());
     EXPECT_EQ(pc.receive(pclink::kControlType), pclink::encodeValues({4}));
     EXPECT_EQ(pc.receive(pclink::kControlType), pclink::encodeValues({4}));
-    EXPECT_EQ(pc.receive(pclink::kControlType, 500ms), std::nullopt) << "nothing else on port 0";
+    // Port 0 answers in order: the answer to one more echo comes next when nothing else came.
+    ASSERT_TRUE(pc.sendEcho());
+    EXPECT_EQ(pc.receive(pclink::kControlType), pclink::encodeValues({4})) << "nothing else on port 0";
     EXPECT_FALSE(pc.isClosedByPeer());
 }
 
@@ -256,7 +258,9 @@ TEST_F(PcLinkEndToEnd, VariableRequestsOnPort22ReachTheRunningScript)
     std::optional<std::string> response = pc.receiveCsiResponse();
     ASSERT_TRUE(response.has_value()) << emulator->output();
     EXPECT_TRUE(failed(*response)) << *response;
-    EXPECT_EQ(pc.receiveText(kVariablePort, 500ms), std::nullopt) << "setting a variable answers nothing";
+    // Port 22 answers in order: the answer to a request comes next when setting answered nothing.
+    ASSERT_TRUE(pc.sendText(kVariablePort, "zz ?"));
+    EXPECT_EQ(pc.receiveText(kVariablePort), "zz ---") << "setting a variable answers nothing";
 }
 
 TEST_F(PcLinkEndToEnd, GatewaySendsMessagesFromThePcAndForwardsRegisteredClasses)
@@ -306,7 +310,10 @@ TEST_F(PcLinkEndToEnd, PcThatGoesAwayMidMessageAndComesBackIsServedAgain)
     std::optional<std::string> response = runScript(script(waitCommand(1)));
     ASSERT_TRUE(response.has_value()) << emulator->output();
     EXPECT_TRUE(succeeded(*response)) << *response;
-    EXPECT_EQ(pc.receiveCsiResponse(500ms), std::nullopt) << "one script, one response";
+    // Scripts are answered in order: the next response is the one to a script that fails to load.
+    std::optional<std::string> next = runScript("no xml");
+    ASSERT_TRUE(next.has_value()) << emulator->output();
+    EXPECT_TRUE(failed(*next)) << "one script, one response: " << *next;
 }
 
 TEST_F(PcLinkEndToEnd, BrokenInputOnTheLinkIsDroppedAndTheNextMessagesAreServed)

@@ -7,6 +7,7 @@
 // connection first.
 // Thread: the calls come from one test thread; the reader thread only feeds the demultiplexer.
 #include "host_link/testsupport/PcLinkCodec.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -27,9 +28,6 @@ namespace pclink {
 
 class PcLinkClient {
 public:
-    // Long enough for a program started under a loaded machine with sanitizers.
-    static constexpr std::chrono::milliseconds kDefaultWait{20000};
-
     PcLinkClient() = default;
     ~PcLinkClient();
     PcLinkClient(const PcLinkClient&) = delete;
@@ -42,7 +40,7 @@ public:
     // connection. A connection made while the machine still held the last one may be refused
     // when the machine listens anew; such a connection, or one refused at once, is made again
     // until the time given passed.
-    bool connectServed(std::uint16_t port, std::chrono::milliseconds wait = kDefaultWait);
+    bool connectServed(std::uint16_t port, std::chrono::milliseconds wait = kvdtest::kWaitBound);
     // Ends the connection and waits for the reader thread.
     void disconnect();
     bool isConnected() const { return m_connection != nullptr; }
@@ -54,7 +52,7 @@ public:
     // Sends bytes as they are, for tests of what the machine does with a broken stream.
     bool sendRaw(std::string_view bytes);
     // The oldest message of the type not taken yet, waiting for it at most the time given.
-    std::optional<std::string> receive(std::uint8_t type, std::chrono::milliseconds wait = kDefaultWait);
+    std::optional<std::string> receive(std::uint8_t type, std::chrono::milliseconds wait = kvdtest::kWaitBound);
 
     // Port 0.
     bool sendHello() { return send(kControlType, encodeValues({kControlHello})); }
@@ -62,17 +60,17 @@ public:
     // Sends a hello and then an echo, and collects the port notices that come before the echo's
     // answer: the answer to the hello. None when the echo's answer did not come in time or a
     // control message was neither.
-    std::optional<std::vector<PortNotice>> helloNotices(std::chrono::milliseconds wait = kDefaultWait);
+    std::optional<std::vector<PortNotice>> helloNotices(std::chrono::milliseconds wait = kvdtest::kWaitBound);
 
     // Texts that travel as one string per message (the gateway, the variable requests).
     bool sendText(std::uint8_t type, std::string_view text) { return send(type, encodeString(text)); }
     // The text of the next message of the type; none when it did not come in time or held
     // something else than one string.
-    std::optional<std::string> receiveText(std::uint8_t type, std::chrono::milliseconds wait = kDefaultWait);
+    std::optional<std::string> receiveText(std::uint8_t type, std::chrono::milliseconds wait = kvdtest::kWaitBound);
 
     // Port 2: a script in the interpreter's framing, and the body of its next response.
     bool sendCsiScript(std::string_view script);
-    std::optional<std::string> receiveCsiResponse(std::chrono::milliseconds wait = kDefaultWait);
+    std::optional<std::string> receiveCsiResponse(std::chrono::milliseconds wait = kvdtest::kWaitBound);
     std::size_t malformedCsiResponses() const;
 
 private:

@@ -4,7 +4,9 @@
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwOsSync.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace TCSI {
@@ -13,6 +15,8 @@ namespace {
 
 std::mutex g_consoleMutexGuard; // guards the creation and deletion of the console mutex
 FwOsMutex* g_consoleMutex = nullptr;
+// Read and changed only under the console mutex.
+CStdOutWriter::ISink* g_sink = nullptr;
 
 FwOsMutex* consoleMutex()
 {
@@ -23,10 +27,26 @@ FwOsMutex* consoleMutex()
     return g_consoleMutex;
 }
 
+// Every character of a record goes through here, under the console mutex.
 void put(const char* data, std::size_t length)
 {
-    if (length > 0) {
+    if (length == 0) {
+        return;
+    }
+    if (g_sink != nullptr) {
+        g_sink->write(data, length);
+    } else {
         std::fwrite(data, 1, length, stdout);
+    }
+}
+
+template <class... Values>
+void putFormatted(const char* format, Values... values)
+{
+    char text[32];
+    int length = std::snprintf(text, sizeof(text), format, values...);
+    if (length > 0) {
+        put(text, std::min(static_cast<std::size_t>(length), sizeof(text) - 1));
     }
 }
 
@@ -37,6 +57,16 @@ void CStdOutWriter::deleteConsoleMutex()
     std::lock_guard guard(g_consoleMutexGuard);
     delete g_consoleMutex;
     g_consoleMutex = nullptr;
+}
+
+CStdOutWriter::ISink* CStdOutWriter::setSink(ISink* sink)
+{
+    FwOsMutex* mutex = consoleMutex();
+    mutex->lock();
+    ISink* previous = g_sink;
+    g_sink = sink;
+    mutex->unlock();
+    return previous;
 }
 
 CStdOutWriter::CStdOutWriter()
@@ -52,26 +82,29 @@ CStdOutWriter::~CStdOutWriter()
 
 void CStdOutWriter::flush()
 {
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    put("\n", 1);
+    if (g_sink == nullptr) {
+        std::fflush(stdout);
+    }
 }
 
 BTI::ITypedWriter& CStdOutWriter::writeUChar(unsigned char value)
 {
-    std::fputc(value, stdout);
+    const char c = static_cast<char>(value);
+    put(&c, 1);
     return *this;
 }
 
 BTI::ITypedWriter& CStdOutWriter::writeChar(char value)
 {
-    std::fputc(static_cast<unsigned char>(value), stdout);
+    put(&value, 1);
     return *this;
 }
 
 BTI::ITypedWriter& CStdOutWriter::writeCString(const char* text)
 {
     if (text != nullptr) {
-        std::fputs(text, stdout);
+        put(text, std::strlen(text));
     }
     return *this;
 }
@@ -90,44 +123,44 @@ BTI::ITypedWriter& CStdOutWriter::writeByteArray(const BTI::CByteArray& value)
 
 BTI::ITypedWriter& CStdOutWriter::writeUShort(std::uint16_t value)
 {
-    std::printf("%u", static_cast<unsigned>(value));
+    putFormatted("%u", static_cast<unsigned>(value));
     return *this;
 }
 
 BTI::ITypedWriter& CStdOutWriter::writeULong(std::uint32_t value)
 {
-    std::printf("%u", static_cast<unsigned>(value));
+    putFormatted("%u", static_cast<unsigned>(value));
     return *this;
 }
 
 BTI::ITypedWriter& CStdOutWriter::writeShort(std::int16_t value)
 {
-    std::printf("%d", static_cast<int>(value));
+    putFormatted("%d", static_cast<int>(value));
     return *this;
 }
 
 BTI::ITypedWriter& CStdOutWriter::writeLong(std::int32_t value)
 {
-    std::printf("%d", static_cast<int>(value));
+    putFormatted("%d", static_cast<int>(value));
     return *this;
 }
 
 // The stream's default notation: six significant digits.
 BTI::ITypedWriter& CStdOutWriter::writeFloat(float value)
 {
-    std::printf("%g", static_cast<double>(value));
+    putFormatted("%g", static_cast<double>(value));
     return *this;
 }
 
 BTI::ITypedWriter& CStdOutWriter::writeDouble(double value)
 {
-    std::printf("%g", value);
+    putFormatted("%g", value);
     return *this;
 }
 
 BTI::ITypedWriter& CStdOutWriter::writeBool(bool value)
 {
-    std::fputc(value ? '1' : '0', stdout);
+    put(value ? "1" : "0", 1);
     return *this;
 }
 

@@ -1,6 +1,7 @@
 // The archive named "Eeprom": a fixed table of service-object blocks over the EEPROM device.
 #include "persistence/FSAWin32/CEepRomArchiveSimulation.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSGI/CArchiveCreatorRegistry.h"
 #include "persistence/FSAI/CServiceData.h"
 #include "persistence/FSAI/IEepromDevice.h"
@@ -78,7 +79,7 @@ TEST_F(EepRomArchive, ListsItsFixedBlocksInOrderOfObjectIdAllOfOneClass)
 
 TEST_F(EepRomArchive, WritesAndReadsBlocksAtTheirAddressesAndRefusesWhatDoesNotFit)
 {
-    fsatest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     EXPECT_FALSE(archive.writeObjectData(1032, 203, std::string(233, 'x')));
     EXPECT_TRUE(device->transfers.empty()) << "nothing reaches the device";
     EXPECT_TRUE(archive.writeObjectData(7, 203, std::string(232, 'y'))) << "the class id is not looked at";

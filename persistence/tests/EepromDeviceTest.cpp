@@ -3,6 +3,7 @@
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/CServiceData.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ public:
     bool waitRaised()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_condition.wait_for(lock, std::chrono::seconds(20), [this] { return m_raised; });
+        return m_condition.wait_for(lock, kvdtest::kWaitBound, [this] { return m_raised; });
     }
 
 private:

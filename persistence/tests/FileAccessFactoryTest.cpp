@@ -2,6 +2,7 @@
 // moving without replacing, enumerators and free space, on machine paths below a fresh root.
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "persistence/FSAI/CFileInfo.h"
 #include "persistence/FSAI/IFileEnumerator.h"
 #include "persistence/FSAI/IReader.h"
@@ -226,7 +227,7 @@ TEST_F(FileAccessFactoryTest, PathsThatLeaveTheRootAreRefusedWithAnError)
     putFile("V/a.txt", "a");
     putFile("outside.txt", "secret");
     FSAWin32::CFileAccessFactory factory;
-    fsatest::TraceCapture capture;
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     EXPECT_FALSE(factory.moveFile("V:\\a.txt", "V:\\..\\..\\moved.txt"));
     EXPECT_FALSE(factory.moveFile("..\\outside.txt", "V:\\stolen.txt"));
     EXPECT_FALSE(factory.exists("..\\*"));

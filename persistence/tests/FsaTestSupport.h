@@ -1,9 +1,7 @@
 #pragma once
 // Support for the file-access tests: a fresh machine root with its folders (and the host's
-// temporary folder inside it, so that nothing is left behind), host files by their path below
-// the root, and a capture of the trace lines that a test provokes.
-#include "messaging/TCS/CConsoleTraceController.h"
-#include "messaging/TCSI/ITraceController.h"
+// temporary folder inside it, so that nothing is left behind) and host files by their path below
+// the root.
 #include "platform/MachineRoot.h"
 
 #include <gtest/gtest.h>
@@ -56,33 +54,6 @@ protected:
     }
 
     fs::path m_root;
-};
-
-// Installs the console trace controller and collects what the traces print.
-class TraceCapture {
-public:
-    TraceCapture()
-    {
-        TCSI::setTraceController(&m_controller);
-        testing::internal::CaptureStdout();
-    }
-    ~TraceCapture()
-    {
-        if (!m_taken) {
-            testing::internal::GetCapturedStdout();
-        }
-        TCSI::setTraceController(nullptr);
-    }
-    // Everything printed so far; ends the capture.
-    std::string text()
-    {
-        m_taken = true;
-        return testing::internal::GetCapturedStdout();
-    }
-
-private:
-    TCS::CConsoleTraceController m_controller;
-    bool m_taken = false;
 };
 
 } // namespace fsatest

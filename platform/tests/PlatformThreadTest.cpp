@@ -1,6 +1,7 @@
 #include "platform/PlatformSync.h"
 #include "platform/PlatformThread.h"
 #include "platform/PlatformTime.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -98,9 +99,7 @@ TEST(PlatformSync, AutoResetFlagWakesOneWaiterPerSignal)
     std::thread a([&] { if (flag.wait(10000) == platform::kWaitSignalled) ++woken; });
     std::thread b([&] { if (flag.wait(10000) == platform::kWaitSignalled) ++woken; });
     flag.signal();
-    while (woken.load() == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return woken.load() > 0; }));
     EXPECT_EQ(woken.load(), 1) << "one signal wakes one waiter";
     flag.signal();
     a.join();

@@ -1,25 +1,14 @@
 #include "platform/SignalWatcher.h"
 
+#include "platform/testsupport/WaitUntil.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <thread>
 
 namespace {
-
-bool waitFor(const std::atomic<int>& value, int expected)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (value.load() != expected) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 TEST(SignalWatcher, CallsTheHandlerOnItsOwnThreadForEachSignal)
 {
@@ -34,12 +23,12 @@ TEST(SignalWatcher, CallsTheHandlerOnItsOwnThreadForEachSignal)
     ASSERT_TRUE(watcher.isActive());
 
     std::raise(SIGTERM);
-    ASSERT_TRUE(waitFor(count, 1));
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return count.load() == 1; }));
     EXPECT_EQ(lastSignal.load(), SIGTERM);
     EXPECT_NE(handlerThread, std::this_thread::get_id());
 
     std::raise(SIGINT);
-    ASSERT_TRUE(waitFor(count, 2));
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return count.load() == 2; }));
     EXPECT_EQ(lastSignal.load(), SIGINT);
 }
 
@@ -61,7 +50,7 @@ TEST(SignalWatcher, OnlyOneWatcherAtATimeAndHandlersComeBackAfterIt)
     platform::SignalWatcher next([&](int) { ++count; });
     ASSERT_TRUE(next.isActive()) << "a new watcher may follow the ended one";
     std::raise(SIGINT);
-    EXPECT_TRUE(waitFor(count, 1));
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return count.load() == 1; }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/TcpConnection.h"
 #include "platform/TcpListener.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@ namespace {
 
 using platform::TcpConnection;
 using platform::TcpListener;
-
-constexpr std::chrono::seconds kBound{10};
 
 std::shared_ptr<TcpListener> listenAnywhere()
 {
@@ -45,7 +44,7 @@ ConnectedPair connect(const std::shared_ptr<TcpListener>& listener)
     ConnectedPair pair;
     pair.client = TcpConnection::connectLoopback(listener->getPort());
     EXPECT_NE(pair.client, nullptr);
-    EXPECT_EQ(accepted.wait_for(kBound), std::future_status::ready);
+    EXPECT_EQ(accepted.wait_for(kvdtest::kWaitBound), std::future_status::ready);
     pair.server = accepted.get();
     EXPECT_NE(pair.server, nullptr);
     return pair;
@@ -104,7 +103,7 @@ TEST(TcpListener, ShutdownWakesAThreadBlockedInAcceptWithoutAnError)
     });
     EXPECT_EQ(accepting.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout) << "accept blocks";
     listener->shutdown();
-    ASSERT_EQ(accepting.wait_for(kBound), std::future_status::ready);
+    ASSERT_EQ(accepting.wait_for(kvdtest::kWaitBound), std::future_status::ready);
     EXPECT_EQ(accepting.get(), nullptr);
     EXPECT_EQ(reason.get_future().get(), "");
     EXPECT_EQ(TcpConnection::connectLoopback(listener->getPort()), nullptr) << "nobody listens any more";
@@ -131,8 +130,8 @@ TEST(TcpListener, ShutdownWakesBlockedReceiveAndSendWithoutSigpipe)
     EXPECT_EQ(sending.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
 
     server->shutdown();
-    ASSERT_EQ(receiving.wait_for(kBound), std::future_status::ready);
-    ASSERT_EQ(sending.wait_for(kBound), std::future_status::ready);
+    ASSERT_EQ(receiving.wait_for(kvdtest::kWaitBound), std::future_status::ready);
+    ASSERT_EQ(sending.wait_for(kvdtest::kWaitBound), std::future_status::ready);
     EXPECT_EQ(receiving.get(), 0);
     EXPECT_EQ(sending.get(), -1);
 }

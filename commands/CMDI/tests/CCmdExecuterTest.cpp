@@ -12,6 +12,7 @@
 #include "commands/CMDI/tests/ScriptFilesRoot.h"
 #include "messaging/TCSI/tests/TraceTestSupport.h"
 #include "persistence/FSAI/IReader.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/IFileContainer.h"
 
@@ -444,7 +445,7 @@ struct EndWatch {
     bool waitForCount(std::size_t count)
     {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, cmditest::kBound, [&] { return events.size() >= count; });
+        return changed.wait_for(lock, kvdtest::kWaitBound, [&] { return events.size() >= count; });
     }
 };
 

@@ -6,6 +6,7 @@
 #include "commands/CMDI/CCmdExecuter.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
 #include "commands/CMDI/tests/ScriptFilesRoot.h"
+#include "framework/testsupport/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -156,11 +157,11 @@ TEST_F(CmdFlowScript, WaitWithoutPositiveTimeFailsTheRunWithAnErrorTrace)
 {
     showTraces();
     ASSERT_TRUE(load(script(wait("Element", 0) + step("after", "o"))));
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     start();
     ASSERT_TRUE(owner.waitForCount(1));
     ASSERT_TRUE(drain(thread));
-    const std::string traces = testing::internal::GetCapturedStdout();
+    const std::string traces = capture.text();
     EXPECT_NE(traces.find("CMDI/Error/Default> CCmdWait: Time-out of 0 ms is not positive\n"), std::string::npos) << traces;
     EXPECT_EQ(owner.words(), (Words{"failed"}));
     EXPECT_TRUE(CCmdTestRun::log().empty());
@@ -189,9 +190,9 @@ TEST_F(CmdFlowScript, BadScriptInputFailsTheLoadWithAnErrorTrace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::internal::CaptureStdout();
+        kvdtest::TraceCapture capture;
         EXPECT_FALSE(load(c.text));
-        const std::string traces = testing::internal::GetCapturedStdout();
+        const std::string traces = capture.text();
         EXPECT_NE(traces.find(c.trace), std::string::npos) << traces;
         EXPECT_NE(traces.find("CMDI/Error/Default> Failed to load in ScriptString"), std::string::npos) << traces;
         end();
@@ -245,9 +246,9 @@ TEST_F(CmdFlowFiles, FileThatDoesNotLoadIsTracedAtInitialisationAndFailsWhenRun)
         CCmdTestRun::clearLog();
         Owner runOwner;
         ASSERT_TRUE(load(script(step("before", "o") + fromFile(name) + step("after", "o"))));
-        testing::internal::CaptureStdout();
+        kvdtest::TraceCapture capture;
         ASSERT_TRUE(runOn(thread, [&] { m_executer->execute(&runOwner, false); }));
-        const std::string traces = testing::internal::GetCapturedStdout();
+        const std::string traces = capture.text();
         EXPECT_NE(traces.find("CMDI/Error/Default> CCmdFromFile: Failed to load: " + name + "\n"), std::string::npos)
             << traces;
         ASSERT_TRUE(runOwner.waitForCount(1));
@@ -277,9 +278,9 @@ TEST_F(CmdFlowFiles, FilesThatPullInThemselvesAreRefusedInsteadOfLoadingWithoutE
         SCOPED_TRACE(c.file);
         Owner runOwner;
         ASSERT_TRUE(load(script(fromFile(c.file))));
-        testing::internal::CaptureStdout();
+        kvdtest::TraceCapture capture;
         ASSERT_TRUE(runOn(thread, [&] { m_executer->execute(&runOwner, false); }));
-        const std::string traces = testing::internal::GetCapturedStdout();
+        const std::string traces = capture.text();
         EXPECT_NE(traces.find(std::string("CCmdFromFile: Failed to load: ") + c.refused + "\n"), std::string::npos)
             << traces;
         ASSERT_TRUE(runOwner.waitForCount(1));

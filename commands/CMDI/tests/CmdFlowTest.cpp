@@ -4,6 +4,7 @@
 // the wait of its parent.
 #include "commands/CMDI/CmdiTrace.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
+#include "framework/testsupport/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -214,11 +215,11 @@ TEST_F(CmdFlow, WaitSucceedsAfterItsTimeAndFailsWithAnErrorTraceWhenTheTimeIsNot
         SCOPED_TRACE(ms);
         auto* refused = make<CMDI::CCmdWait>("<TimeoutMs>" + std::to_string(ms) + "</TimeoutMs>");
         ASSERT_NE(refused, nullptr);
-        testing::internal::CaptureStdout();
+        kvdtest::TraceCapture capture;
         cmditest::RecordingCallback& failed = start(*refused);
         ASSERT_TRUE(failed.waitForCount(1));
         ASSERT_TRUE(drain(sessionThread));
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(capture.text(),
                   "CMDI/Error/Default> CCmdWait: Time-out of " + std::to_string(ms) + " ms is not positive\n");
         EXPECT_EQ(failed.words(), (Words{"failed"}));
         EXPECT_FALSE(refused->isRunning());
@@ -298,11 +299,11 @@ TEST_F(CmdFlow, TraceLinesOfBranchingCommandsLeaveTheirNestedCommandsOut)
         SCOPED_TRACE(line.name);
         CMDI::ICmd* command = line.make();
         ASSERT_NE(command, nullptr);
-        testing::internal::CaptureStdout();
+        kvdtest::TraceCapture capture;
         cmditest::RecordingCallback& callback = start(*command);
         ASSERT_TRUE(callback.waitForCount(1));
         ASSERT_TRUE(drain(sessionThread));
-        const std::string traces = testing::internal::GetCapturedStdout();
+        const std::string traces = capture.text();
         EXPECT_EQ(traces.substr(0, traces.find('\n')), "Flow.xml/Info/Default> executing:  " + line.text);
     }
 }

@@ -6,6 +6,7 @@
 #include "commands/CMDI/ICmd.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "framework/testsupport/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -131,11 +132,11 @@ TEST_F(CmdNesting, TraceLinesOfNestedCommandsAreIndentedFurtherThanTheirParent)
     probe(pair->command1).value = 7;
     pair->init(&session);
 
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     ASSERT_TRUE(runOn(sessionThread, [&] { pair->execute(&callback); }));
     ASSERT_TRUE(callback.waitForCount(1));
     ASSERT_TRUE(flush(sessionThread));
-    const std::string traces = testing::internal::GetCapturedStdout();
+    const std::string traces = capture.text();
 
     const std::string prefix = "V:\\scripts\\pair.xml/Info/Default> ";
     EXPECT_EQ(traces, prefix + "executing:  CCmdPair  Command1: CCmdProbe  Value=7   \n" +

@@ -5,6 +5,7 @@
 #include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "framework/testsupport/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -154,12 +155,12 @@ TEST_F(CmdTimeout, TimeThatIsNotPositiveFailsTheCommandWithAnErrorTrace)
         SCOPED_TRACE(ms);
         RecordingCallback callback(callerThread);
         CCmdProbe& command = makeWaiting(ms);
-        testing::internal::CaptureStdout();
+        kvdtest::TraceCapture capture;
         command.execute(&callback);
         ASSERT_TRUE(callback.waitForCount(1));
         ASSERT_TRUE(drain(sessionThread));
         ASSERT_TRUE(flush(callerThread));
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(capture.text(),
                   "CMDI/Error/Default> CCmdProbe: Time-out of " + std::to_string(ms) + " ms is not positive\n");
         EXPECT_EQ(callback.words(), (Words{"failed"}));
         EXPECT_FALSE(command.isRunning());

@@ -5,6 +5,7 @@
 #include "commands/CMDI/ICmd.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CComplexAttribute.h"
@@ -92,12 +93,12 @@ TEST_F(CmdTraceLines, CommandTextShowsEachAttributeKindAndNestedCommandsWhenAske
         SCOPED_TRACE(c.text);
         command.showNested = c.showNested;
         command.nested = c.withNested ? std::make_unique<CCmdProbe>() : nullptr;
-        testing::internal::CaptureStdout();
+        kvdtest::TraceCapture capture;
         ASSERT_TRUE(runOn(sessionThread, [&] {
             command.execute(&callback);
             command.notifySuccessful();
         }));
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Kinds.xml/Info/Default> executing:  " + c.text + "\n" +
+        EXPECT_EQ(capture.text(), "Kinds.xml/Info/Default> executing:  " + c.text + "\n" +
                                                               "Kinds.xml/Info/Default> successful: " + c.text + "\n");
     }
     ASSERT_TRUE(callback.waitForCount(3));
@@ -117,7 +118,7 @@ TEST_F(CmdTraceLines, FailedLinesAreWarningsTheOthersInfo)
     succeeding.init(&session);
     failing.init(&session);
 
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     ASSERT_TRUE(runOn(sessionThread, [&] {
         succeeding.execute(&callback);
         failing.execute(&callback);
@@ -125,15 +126,15 @@ TEST_F(CmdTraceLines, FailedLinesAreWarningsTheOthersInfo)
     ASSERT_TRUE(callback.waitForCount(2));
     ASSERT_TRUE(flush(sessionThread));
     // Both have ended when the failure is written: no indentation.
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Levels.xml/Warning/Default> failed:     CCmdProbe  Value=0 \n");
+    EXPECT_EQ(capture.text(), "Levels.xml/Warning/Default> failed:     CCmdProbe  Value=0 \n");
 
     // Without an observable of the session the lines go to "CMDI", at Error by default.
     session.setObservable(nullptr);
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture withoutObservable;
     ASSERT_TRUE(runOn(sessionThread, [&] { failing.execute(&callback); }));
     ASSERT_TRUE(callback.waitForCount(3));
     ASSERT_TRUE(flush(sessionThread));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(withoutObservable.text(), "");
 }
 
 TEST_F(CmdTraceLines, RunningCommandTextIsTheNewestRunningCommandWithBlanksForUnderscores)

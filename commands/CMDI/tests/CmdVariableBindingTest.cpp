@@ -10,6 +10,7 @@
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/BTI/CByteArray.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/CSimpleAttribute.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXML2ObjStreamer.h"
@@ -126,11 +127,11 @@ TEST_F(CmdBinding, BoundVariablesAreCopiedJustBeforeTheActionAndAMissingOneFails
     command.init(session.get());
 
     // No variables at all, then the variable set: only the second run acts, with its value.
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     command.execute(&callback);
     ASSERT_TRUE(callback.waitForCount(1));
     ASSERT_TRUE(drain(sessionThread));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(capture.text(),
               "CMDI/Error/Default> CCmdProbe: Variable: x for Attribute: Value not found\n");
     EXPECT_EQ(command.actions, 0);
     EXPECT_EQ(callback.words(), (std::vector<std::string>{"failed"}));

@@ -23,11 +23,11 @@
 #include "messaging/TCSI/ITraceController.h"
 
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -39,8 +39,6 @@
 #include <vector>
 
 namespace cmditest {
-
-constexpr std::chrono::seconds kBound{20};
 
 inline std::uint32_t currentOsThreadId()
 {
@@ -68,7 +66,7 @@ public:
     bool waitForCount(std::size_t count)
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, kBound, [&] { return m_outcomes.size() >= count; });
+        return m_changed.wait_for(lock, kvdtest::kWaitBound, [&] { return m_outcomes.size() >= count; });
     }
     std::vector<Outcome> outcomes() const
     {
@@ -110,7 +108,7 @@ public:
     bool waitForCount(std::size_t count)
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, kBound, [&] { return m_words.size() >= count; });
+        return m_changed.wait_for(lock, kvdtest::kWaitBound, [&] { return m_words.size() >= count; });
     }
     std::vector<std::string> words() const
     {
@@ -191,7 +189,7 @@ protected:
     // did not within the bound.
     bool runOn(FwThread* thread, std::function<void()> function)
     {
-        return m_runners.runOn(thread, std::move(function), kBound);
+        return m_runners.runOn(thread, std::move(function));
     }
 
     // Waits until everything queued on the thread before now has been handled.

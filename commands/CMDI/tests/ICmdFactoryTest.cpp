@@ -1,6 +1,7 @@
 // Commands made by class name: registered classes, names that a script gets wrong.
 #include "commands/CMDI/ICmd.h"
 #include "commands/CMDI/ICmdFactory.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
 
@@ -60,16 +61,16 @@ TEST_F(CmdFactory, UnknownClassNameIsAnErrorTraceAndNoCommand)
     const Case cases[] = {{"CCmdNOTThere", "CCmdNOTThere"}, {"ccmdwait", "ccmdwait"}, {"", ""}, {nullptr, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        testing::internal::CaptureStdout();
+        kvdtest::TraceCapture capture;
         std::unique_ptr<SERI::IComplexType> command = ICmdFactory::getInstance()->create(c.name);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(capture.text(),
                   std::string("CMDI/Error/Default> CMDI::ICmdFactory: no class creator registered for class: ") +
                       c.shown + "\n");
         EXPECT_EQ(command, nullptr);
     }
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     EXPECT_EQ(ICmdFactory::getInstance()->getCreator("CCmdNOTThere"), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "asking for a creator traces nothing";
+    EXPECT_EQ(capture.text(), "") << "asking for a creator traces nothing";
 }
 
 TEST_F(CmdFactory, NameRegisteredTwiceCreatesWithTheLastCreator)

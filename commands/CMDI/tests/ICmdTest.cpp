@@ -6,6 +6,7 @@
 #include "commands/CMDI/ICmdContext.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/AddSimple.h"
@@ -224,9 +225,9 @@ TEST_F(CmdAsync, TraceLinesGoToTheSessionObservableElseToTheCommandPackage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         session.setObservable(c.sessionObservable);
-        testing::internal::CaptureStdout();
+        kvdtest::TraceCapture capture;
         c.command->trace("lost", c.level);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected);
+        EXPECT_EQ(capture.text(), c.expected);
     }
 }
 

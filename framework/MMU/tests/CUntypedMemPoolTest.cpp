@@ -1,4 +1,5 @@
 #include "framework/MMU/CUntypedMemPool.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 
 #include "framework/MMU/tests/MmuTestSupport.h"
@@ -130,9 +131,9 @@ TEST_F(CUntypedMemPoolTest, WithoutHandlersReportsGoToTheTraceAndTheMachineGoesO
     TCS::CConsoleTraceController console;
     TCSI::setTraceController(&console);
 
-    ::testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     std::vector<void*> blocks = allocateMany(pool, 6);
-    const std::string output = ::testing::internal::GetCapturedStdout();
+    const std::string output = capture.text();
     TCSI::setTraceController(nullptr);
 
     EXPECT_NE(output.find("MMU/Warning/Default> memory pool 'plainPool' low (1 of 5 free)\n"), std::string::npos)

@@ -4,12 +4,14 @@
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/statecharts/FwEventQueue.h"
 #include "framework/statecharts/FwMainThread.h"
+#include "framework/testsupport/TraceCapture.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <algorithm>
 
 using symtest::SystemFixture;
 using symtest::TestManager;
-using symtest::waitUntil;
+using kvdtest::waitUntil;
 
 namespace {
 
@@ -54,10 +56,10 @@ TEST_F(SystemManager, FirstModeMasterWinsAndTheSecondIsWarnedAbout)
     TestManager* b = add("B");
     a->modeMaster = true;
     b->modeMaster = true;
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     boot();
     ASSERT_TRUE(waitUntil([&] { return log.contains("A.changed 0/0"); }));
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
     EXPECT_NE(output.find("SYM/Info/Master> Modemaster in this session is: A\n"), std::string::npos) << output;
     EXPECT_NE(output.find("SYM/Warning/Default> Multiple modemasters! The modemaster 'B' will be ignored\n"),
               std::string::npos);
@@ -69,13 +71,13 @@ TEST_F(SystemManager, FirstModeMasterWinsAndTheSecondIsWarnedAbout)
 TEST_F(SystemManager, WithoutModeMasterTheSystemWaitsInStarted)
 {
     add("A");
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     boot();
     ASSERT_TRUE(waitUntil([&] { return log.contains("A.calibrated") && log.namesOf(".calibrated").size() == 2; }));
     TestManager stranger("X", log);
     SYM::CSystemMGR::instance()->receiveEvChangeRunMode(1, 0, &stranger);
     terminateAndWait();
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
     EXPECT_NE(output.find("SYM/Warning/Default> !!!!! No Modemaster set !!!!!\n"), std::string::npos) << output;
     EXPECT_NE(output.find("SYM/Warning/Default> a unregistered modemaster will be ignored...\n"), std::string::npos);
     EXPECT_FALSE(log.contains("A.enter 1/0"));
@@ -104,7 +106,7 @@ TEST_F(SystemManager, ModeChangePreparesBackToFrontAndRejectsAChangeInProgress)
     }));
     EXPECT_EQ(log.namesOf(".prepare"), (Names{"B", "A"}));
 
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     TestManager stranger("X", log);
     SYM::CSystemMGR::instance()->receiveEvChangeRunMode(2, 0, &stranger); // ignored with a warning
     SYM::CSystemMGR::instance()->receiveEvChangeRunMode(2, 0, a);         // rejected
@@ -114,7 +116,7 @@ TEST_F(SystemManager, ModeChangePreparesBackToFrontAndRejectsAChangeInProgress)
         held = nullptr;
     }
     ASSERT_TRUE(waitUntil([&] { return log.contains("A.changed 1/5"); }));
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
     EXPECT_NE(output.find("a unregistered modemaster will be ignored..."), std::string::npos) << output;
     EXPECT_EQ(log.namesOf(".enter 1/5"), (Names{"A", "B"}));
     EXPECT_FALSE(log.contains("A.enter 2/0"));
@@ -129,12 +131,12 @@ TEST_F(SystemManager, AFailedResolveStepEndsInTheFatalStateAndTerminationStillEn
     add("C");
     b->resolveResult = false;
     a->modeMaster = true;
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     boot();
     ASSERT_TRUE(waitUntil([&] { return log.namesOf(".fatal").size() == 3; }));
     EXPECT_TRUE(SYM::CSystemMGR::instance()->hasFatalError());
     terminateAndWait();
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
     EXPECT_NE(output.find("SYM/FatalError/Default> ******* Fatal Error ******** in Sewing\n"), std::string::npos)
         << output;
     EXPECT_FALSE(log.contains("A.read"));
@@ -195,11 +197,11 @@ TEST_F(SystemManager, RegisteredSubsystemsAreKnownByName)
 
 TEST_F(SystemManager, NoSubsystemIsFatal)
 {
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     boot();
     ASSERT_TRUE(waitUntil([] { return SYM::CSystemMGR::instance()->hasFatalError(); }));
     terminateAndWait();
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
     EXPECT_NE(output.find("the current build has no Subsystem..."), std::string::npos) << output;
     EXPECT_NE(output.find("*********** Bye ************"), std::string::npos);
 }

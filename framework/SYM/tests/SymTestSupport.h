@@ -16,11 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace symtest {
@@ -60,16 +58,6 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_entries;
 };
-
-inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(20))
-{
-    auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // A manager that writes "<name>.<operation>" for every call. Hooks let a test change a step.
 class TestManager : public SYMI::ISubSystemMGR, public SYMI::IChangeRunModeCB {

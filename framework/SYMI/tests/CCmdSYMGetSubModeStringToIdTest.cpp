@@ -7,6 +7,7 @@
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/SYMI/CCmdSYMGetSubModeStringToId.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/CObj2XMLENVStreamer.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CStringBufferWriter.h"
@@ -75,13 +76,13 @@ protected:
         ChangeLog log;
         session.getVariableContext(true)->addObserver(&log);
         RecordingCallback callback(sessionThread);
-        testing::internal::CaptureStdout();
+        kvdtest::TraceCapture capture;
         command.init(&session);
         command.prepare();
         command.execute(&callback);
         EXPECT_TRUE(callback.waitForCount(1));
         EXPECT_TRUE(flush(sessionThread));
-        result.traces = testing::internal::GetCapturedStdout();
+        result.traces = capture.text();
         result.successful = !callback.outcomes().empty() && callback.outcomes()[0].successful;
         EXPECT_TRUE(session.getVariableContext(false)->getVariable(variable, result.id));
         result.changes = log.changes;

@@ -4,6 +4,7 @@
 // program.
 #include "framework/TWD/TwdTrace.h"
 #include "framework/TWD/tests/TwdTestSupport.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/TCSI/assertionFailed.h"
 
@@ -151,7 +152,7 @@ TEST_F(ThreadWatchDog, ChecksRoundRobinInCreationOrderAndStaysOnAThreadThatMisse
     createWatchDog(100);
     ASSERT_EQ(watchDog->getParasiteCount(), 3u);
     showTraces();
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
 
     passTicks(5, {supervisedThread(2)}, 101000);
     EXPECT_TRUE(checkNext()) << "first";
@@ -166,7 +167,7 @@ TEST_F(ThreadWatchDog, ChecksRoundRobinInCreationOrderAndStaysOnAThreadThatMisse
     EXPECT_FALSE(checkAll());
     EXPECT_FALSE(checkNext()) << "checkAll leaves the cursor on the first";
 
-    std::string traces = testing::internal::GetCapturedStdout();
+    std::string traces = capture.text();
     EXPECT_EQ(occurrences(traces, missed(supervisedName(2), "his")), 2u) << traces;
     EXPECT_EQ(occurrences(traces, missed(supervisedName(0), "his")), 2u) << traces;
     EXPECT_EQ(occurrences(traces, missed(supervisedName(0), "its")), 1u) << traces;
@@ -255,9 +256,9 @@ TEST_F(ThreadWatchDog, ANewWorkingThreadIsTracedAtInfoOnly)
     ASSERT_TRUE(runOn(ownerThread, [&] { watchDog = std::make_unique<TWD::CThreadWatchDog>(ownerThread); }));
     showTraces();
     auto announce = [&] {
-        testing::internal::CaptureStdout();
+        kvdtest::TraceCapture capture;
         EXPECT_TRUE(runOn(ownerThread, [&] { watchDog->onNewWorkingThread(workingThread); }));
-        return testing::internal::GetCapturedStdout();
+        return capture.text();
     };
     EXPECT_EQ(announce(), "") << "not at the default level Warning";
     TWD::g_trace.setLevel(TCSI::kTraceInfo);

@@ -15,11 +15,11 @@
 #include "messaging/MSGI/CMyTimerFactory.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/MSGI/tests/MsgiTestSupport.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -33,7 +33,6 @@ namespace twdtest {
 
 using msgitest::kAboveNormal;
 using msgitest::kBelowNormal;
-using msgitest::kBound;
 using msgitest::kNormal;
 
 // The host's services, except that the high-resolution counter (microseconds) stands still until
@@ -101,7 +100,7 @@ public:
     bool waitForDone(int count)
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, kBound, [&] { return m_done >= count; });
+        return m_changed.wait_for(lock, kvdtest::kWaitBound, [&] { return m_done >= count; });
     }
 
 private:

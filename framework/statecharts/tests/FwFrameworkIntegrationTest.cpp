@@ -6,6 +6,7 @@
 #include "framework/statecharts/FwManualTickTimerFactory.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutScheduler.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 using fwtest::TestLeaf;
 using fwtest::TestReactive;
-using fwtest::waitUntil;
+using kvdtest::waitUntil;
 
 namespace {
 

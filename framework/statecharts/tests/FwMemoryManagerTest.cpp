@@ -1,6 +1,7 @@
 #include "framework/OSSI/CountingAllocator.h"
 #include "framework/statecharts/FwMemoryManager.h"
 #include "framework/statecharts/FwState.h"
+#include "framework/testsupport/OutputCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +76,11 @@ TEST(FwState, HistoryReentersTheLastStateOrReportsThatThereIsNone)
     FwComponentState root(nullptr);
     HistoryState history(&root);
     FwLeafState leaf(&history, &root);
-    testing::internal::CaptureStdout();
-    history.enterHistory();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nInternal Error - No last state in history\n\n");
+    {
+        kvdtest::OutputCapture output(kvdtest::OutputCapture::Stream::out);
+        history.enterHistory();
+        EXPECT_EQ(output.text(), "\nInternal Error - No last state in history\n\n");
+    }
     EXPECT_EQ(history.getSubState(), nullptr);
 
     history.setLastState(&leaf);

@@ -1,11 +1,10 @@
-#include "framework/statecharts/tests/FwTestSupport.h"
-
 #include "framework/statecharts/FwEvent.h"
 #include "framework/statecharts/FwOsMessageQueue.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwOsSync.h"
 #include "framework/statecharts/FwOsThread.h"
 #include "framework/statecharts/FwOsTickTimer.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +119,7 @@ TEST(FwOsThread, DeletingTheObjectOfARunningThreadFromAnotherThreadEndsIt)
     platform::ThreadHandle handle = platform::duplicateThreadHandle(thread->getHandle());
     EXPECT_EQ(g_spins.load(), 0) << "created suspended";
     thread->start();
-    ASSERT_TRUE(fwtest::waitUntil([] { return g_spins.load() > 0; }));
+    ASSERT_TRUE(kvdtest::waitUntil([] { return g_spins.load() > 0; }));
     delete thread;
     EXPECT_TRUE(platform::waitForThread(handle, 10000));
     platform::closeThreadHandle(handle);
@@ -169,9 +168,13 @@ TEST(FwOsTickTimer, TickTimerCallsBackUntilDeleted)
     std::atomic<int> calls{0};
     auto* timer = FwOsServiceFactory::instance().createTickTimer(
         1, [](void* counter) { ++*static_cast<std::atomic<int>*>(counter); }, &calls);
-    ASSERT_TRUE(fwtest::waitUntil([&] { return calls.load() >= 3; }));
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return calls.load() >= 3; }));
+    auto* osTimer = static_cast<FwOsTickTimer*>(timer);
+    platform::ThreadHandle handle = platform::duplicateThreadHandle(osTimer->getThreadHandle());
     delete timer;
     int after = calls.load();
-    platform::sleepMs(20);
-    EXPECT_EQ(calls.load(), after);
+    // Once the timer's thread has ended nothing can call back any more.
+    EXPECT_TRUE(platform::waitForThread(handle, static_cast<std::int32_t>(kvdtest::kWaitBound.count())));
+    platform::closeThreadHandle(handle);
+    EXPECT_EQ(calls.load(), after) << "a call after the deletion";
 }

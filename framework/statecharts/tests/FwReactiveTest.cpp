@@ -3,6 +3,7 @@
 #include "framework/OSSI/CountingAllocator.h"
 #include "framework/statecharts/FwEventQueue.h"
 #include "framework/statecharts/FwThread.h"
+#include "framework/testsupport/OutputCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +49,9 @@ TEST_F(FwReactiveDirect, MutualNullTransitionsAreCutAfterOneHundredPasses)
     EXPECT_TRUE(reactive.isStartPending());
 
     FwEvent ping(kPing);
-    testing::internal::CaptureStderr();
+    kvdtest::OutputCapture errors(kvdtest::OutputCapture::Stream::err);
     reactive.consumeEvent(&ping);
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = errors.text();
 
     EXPECT_EQ(nullDispatches, 100);
     EXPECT_EQ(err, "Exception - Infinite Loop of null transitions found\n");
@@ -62,9 +63,11 @@ TEST_F(FwReactiveDirect, MutualNullTransitionsAreCutAfterOneHundredPasses)
 TEST_F(FwReactiveDirect, NullConfigCountReportsUnderflowAndOverflowAndStays)
 {
     TestReactive reactive(&thread);
-    testing::internal::CaptureStderr();
-    reactive.decrementNullConfigs();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "underflow in FwREactive less then 0 NULL Config's\n");
+    {
+        kvdtest::OutputCapture errors(kvdtest::OutputCapture::Stream::err);
+        reactive.decrementNullConfigs();
+        EXPECT_EQ(errors.text(), "underflow in FwREactive less then 0 NULL Config's\n");
+    }
     EXPECT_EQ(reactive.getNullConfigs(), 0u);
     EXPECT_TRUE(reactive.shouldDeleteOnTerminate());
 
@@ -72,9 +75,9 @@ TEST_F(FwReactiveDirect, NullConfigCountReportsUnderflowAndOverflowAndStays)
         reactive.incrementNullConfigs();
     }
     std::uint32_t before = reactive.getStatus();
-    testing::internal::CaptureStderr();
+    kvdtest::OutputCapture errors(kvdtest::OutputCapture::Stream::err);
     reactive.incrementNullConfigs();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "overflow in FwREactive too many active NULL Config's\n");
+    EXPECT_EQ(errors.text(), "overflow in FwREactive too many active NULL Config's\n");
     EXPECT_EQ(reactive.getStatus(), before);
     EXPECT_FALSE(reactive.isTerminated());
 }

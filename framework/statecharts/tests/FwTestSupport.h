@@ -1,31 +1,15 @@
 #pragma once
 // Helpers for the framework's tests: a statechart built from leaf states with handler functions,
-// a thread-safe record of what was dispatched, and a bounded wait for a condition.
+// and a thread-safe record of what was dispatched.
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwState.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace fwtest {
-
-// Waits until the predicate holds; false when it did not within the bound.
-inline bool waitUntil(const std::function<bool()>& predicate,
-                      std::chrono::milliseconds bound = std::chrono::milliseconds(10000))
-{
-    auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // A list of numbers appended from any thread.
 class Record {

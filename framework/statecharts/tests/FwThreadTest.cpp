@@ -3,6 +3,7 @@
 #include "framework/statecharts/FWK.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwThread.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 using fwtest::Record;
 using fwtest::TestLeaf;
 using fwtest::TestReactive;
-using fwtest::waitUntil;
+using kvdtest::waitUntil;
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
 #include "framework/statecharts/FwTimeoutScheduler.h"
+#include "framework/testsupport/OutputCapture.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,7 @@
 using fwtest::Record;
 using fwtest::TestLeaf;
 using fwtest::TestReactive;
-using fwtest::waitUntil;
+using kvdtest::waitUntil;
 
 namespace {
 
@@ -122,9 +124,11 @@ TEST_F(Timeouts, TheHundredAndFirstPendingTimeoutOverflowsAndNeverFires)
     for (int id = 1; id <= 100; ++id) {
         thread->scheduleTimeout(10, id, recorder);
     }
-    testing::internal::CaptureStderr();
-    thread->scheduleTimeout(10, 101, recorder);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "\n\nTimer heap overflow\n\n");
+    {
+        kvdtest::OutputCapture errors(kvdtest::OutputCapture::Stream::err);
+        thread->scheduleTimeout(10, 101, recorder);
+        EXPECT_EQ(errors.text(), "\n\nTimer heap overflow\n\n");
+    }
     EXPECT_EQ(scheduler->getPendingCount(), 100u);
     ticks.tick(3);
     ASSERT_TRUE(waitUntil([&] { return recorder->fired.size() == 100; }));

@@ -4,6 +4,7 @@
 // framework has ended: a thread may still read its runner after the work a test waited for.
 #include "framework/statecharts/FwEvent.h"
 #include "framework/statecharts/FwReactive.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ public:
 
     // Runs the function on the framework thread and waits until it has returned; false when it
     // did not within the bound.
-    bool runOn(FwThread* thread, std::function<void()> function, std::chrono::milliseconds bound)
+    bool runOn(FwThread* thread, std::function<void()> function,
+               std::chrono::milliseconds bound = kvdtest::kWaitBound)
     {
         auto done = std::make_shared<std::promise<void>>();
         std::future<void> finished = done->get_future();

@@ -11,6 +11,7 @@
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "host_link/MGC/CMessageReceiver.h"
 #include "host_link/MGC/CMessageSender.h"
 #include "host_link/MGC/MgcText.h"
@@ -21,6 +22,7 @@
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +39,7 @@
 namespace {
 
 using MSGI::CMsgValue;
-using symtest::waitUntil;
+using kvdtest::waitUntil;
 
 // A thread owner whose working thread runs the test's receivers and senders.
 class Owner : public THMI::IThreadOwner {
@@ -178,7 +180,7 @@ protected:
 
     bool runOn(FwThread* thread, std::function<void()> function)
     {
-        return runners.runOn(thread, std::move(function), std::chrono::seconds(20));
+        return runners.runOn(thread, std::move(function));
     }
     FwThread* gatewayThread() { return gateway->getThread(); }
     // Waits until the gateway's thread has handled everything queued for it so far.
@@ -341,11 +343,11 @@ TEST_F(GatewaySystem, RefusedRequestsAreTracedAsErrors)
 {
     TCS::CConsoleTraceController console;
     TCSI::setTraceController(&console);
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     senderPort->pushReceived(requestOf("<Other> 1 </Other>\r\n"));
     takeReplies(1);
     requestRegistration(1, "CMsgNowhere");
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = capture.text();
     TCSI::setTraceController(nullptr);
     EXPECT_NE(printed.find("MGC/Error/In> CMessageSender: request refused"), std::string::npos) << printed;
     EXPECT_NE(printed.find("MGC/Error/In> CMessageReceiver: request refused, no message class of the name CMsgNowhere"),

@@ -33,8 +33,7 @@ class CProtokollPort : public ::testing::Test {
 protected:
     std::string next() { return spdstest::nextMessage(&port); }
 
-    spdstest::Changes changes;
-    spdstest::Log log{changes};
+    spdstest::Log log;
     spdstest::LoggingCB callback{"p", log};
     RecordingSender sender;
     SPDS::CProtokollPort port{4, &callback, sender};

@@ -6,7 +6,7 @@
 #include "host_link/SPDS/CSerialProtokollMGR.h"
 
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
-#include "framework/statecharts/tests/FwTestSupport.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "host_link/SPDS/tests/SpdsTestSupport.h"
 #include "host_link/UCSWin32/CCommunicationChannelTcpIp.h"
 #include "host_link/testsupport/PcLinkCodec.h"
@@ -16,6 +16,7 @@
 #include "messaging/TCSI/ITraceController.h"
 #include "platform/TcpConnection.h"
 #include "platform/TcpListener.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@
 
 namespace {
 
-using namespace std::chrono_literals;
+using kvdtest::waitUntil;
 using spdstest::LoggingCB;
 using spdstest::nextMessage;
 using SPDS::CSerialProtokollMGR;
@@ -118,12 +119,10 @@ protected:
         TCSI::setTraceController(nullptr);
     }
 
-    bool onManagerThread(std::function<void()> function) { return runners.runOn(thread, std::move(function), 10s); }
-    bool waitUntil(const std::function<bool()>& predicate) { return changes.waitUntil(predicate); }
-    // Polls the channel's state, which nothing signals, at most 10 s.
+    bool onManagerThread(std::function<void()> function) { return runners.runOn(thread, std::move(function)); }
     bool waitForChannel(UCSWin32::CCommunicationChannelTcpIp::State state)
     {
-        return fwtest::waitUntil([&] { return channel->getState() == state; });
+        return waitUntil([&] { return channel->getState() == state; });
     }
     void deleteManager()
     {
@@ -150,8 +149,7 @@ protected:
     }
 
     FwManualTickTimerFactory ticks;
-    spdstest::Changes changes;
-    spdstest::Log log{changes};
+    spdstest::Log log;
     fwtest::ThreadRunners runners;
     std::unique_ptr<UCSWin32::CCommunicationChannelTcpIp> channel;
     FwThread* thread = nullptr;
@@ -187,7 +185,7 @@ TEST_F(SerialLink, EchoesFourEveryTimeAndIgnoresFiveAndUnknownValuesWithAnErrorT
     TCS::CConsoleTraceController console;
     TCSI::setTraceController(&console);
     auto pc = connectPc();
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     pc->send(0, encodeValues({4}));
     pc->send(0, encodeValues({5}));
     pc->send(0, encodeValues({7}));
@@ -195,7 +193,7 @@ TEST_F(SerialLink, EchoesFourEveryTimeAndIgnoresFiveAndUnknownValuesWithAnErrorT
     pc->send(0, encodeValues({4}));
     EXPECT_EQ(pc->next(0), encodeValues({4}));
     EXPECT_EQ(pc->next(0), encodeValues({4})) << "5, 7 and the message without a value give nothing";
-    const std::string text = testing::internal::GetCapturedStdout();
+    const std::string text = capture.text();
     EXPECT_NE(text.find("Unknown control value ignored: 7"), std::string::npos) << text;
     EXPECT_NE(text.find("Control message without a value ignored"), std::string::npos) << text;
 
@@ -296,12 +294,12 @@ TEST_F(SerialLink, ACarrierEndingInsideAMonitorFrameIsATransmissionErrorAndTheNe
     std::size_t expected = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::internal::CaptureStdout();
+        kvdtest::TraceCapture capture;
         pc->send(89, c.carrier);
         pc->sendBytes(pclink::encodeMonitorMessage(81, "next"));
         expected += c.carrier.size() > whole.size() ? 2 : 1;
         ASSERT_TRUE(waitUntil([&] { return log.count("81 received") == expected; }));
-        const std::string text = testing::internal::GetCapturedStdout();
+        const std::string text = capture.text();
         EXPECT_NE(text.find("Carrier message too short for the Monitor frame"), std::string::npos) << text;
         if (c.carrier.size() > whole.size()) {
             EXPECT_EQ(nextMessage(monitor), "0123456789");
@@ -340,11 +338,11 @@ TEST_F(SerialLink, APortHeldByAnotherProgramIsTracedAsAnErrorAndTheManagerStillS
 
     TCS::CConsoleTraceController console;
     TCSI::setTraceController(&console);
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     manager = new CSerialProtokollMGR;
     manager->setThread(thread);
     ASSERT_TRUE(onManagerThread([&] { manager->doCreateSubSystem(); }));
-    const std::string text = testing::internal::GetCapturedStdout();
+    const std::string text = capture.text();
     EXPECT_NE(text.find("Cannot listen for the PC on 127.0.0.1 port " + std::to_string(holder->getPort())),
               std::string::npos)
         << text;

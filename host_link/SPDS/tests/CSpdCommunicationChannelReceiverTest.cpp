@@ -5,6 +5,7 @@
 
 #include "host_link/SPDS/tests/SpdsTestSupport.h"
 #include "host_link/testsupport/PcLinkFrames.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 namespace {
 
+using kvdtest::waitUntil;
 using spdstest::ChannelFixture;
 using spdstest::nextMessage;
 

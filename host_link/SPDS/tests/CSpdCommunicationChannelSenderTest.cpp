@@ -7,6 +7,7 @@
 #include "framework/statecharts/FWK.h"
 #include "host_link/SPDS/tests/SpdsTestSupport.h"
 #include "host_link/testsupport/PcLinkFrames.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 namespace {
 
+using kvdtest::waitUntil;
 using spdstest::ChannelFixture;
 using spdstest::LoggingCB;
 

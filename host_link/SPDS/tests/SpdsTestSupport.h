@@ -2,7 +2,7 @@
 // Helpers for the tests of the serial protocol's channel machinery: a communication channel that
 // the test drives from the peer's side, port callbacks that log what they hear, and a fixture with
 // a running framework on a hand-driven tick and one channel context on a thread of its own.
-// Every helper reports its changes to one Changes object, so that a test waits on a condition.
+// Every helper reads its state under a lock, so that a test waits for a condition on it.
 #include "framework/statecharts/FWK.h"
 #include "framework/statecharts/FwManualTickTimerFactory.h"
 #include "framework/statecharts/FwThread.h"
@@ -13,11 +13,11 @@
 #include "host_link/SPDS/CSpdCommunicationChannelContext.h"
 #include "framework/BTI/CMutexGuard.h"
 #include "io/IOPI/CCommunicationChannelAbstract.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -28,71 +28,29 @@
 
 namespace spdstest {
 
-// A condition that threads signal whenever something a test may wait for has changed. The
-// predicate is evaluated outside the condition's lock, so signal may be called under any lock.
-class Changes {
-public:
-    void signal()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            ++m_generation;
-        }
-        m_condition.notify_all();
-    }
-    // Waits until the predicate holds; false when it did not within the bound.
-    bool waitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds bound = std::chrono::seconds(10))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + bound;
-        for (;;) {
-            std::uint64_t seen = 0;
-            {
-                std::lock_guard lock(m_mutex);
-                seen = m_generation;
-            }
-            if (predicate()) return true;
-            std::unique_lock lock(m_mutex);
-            if (!m_condition.wait_until(lock, deadline, [&] { return m_generation != seen; })) {
-                lock.unlock();
-                return predicate();
-            }
-        }
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_condition;
-    std::uint64_t m_generation = 0;
-};
-
 // A channel on the channel base whose other end is the test: it connects, feeds bytes, completes
 // or withholds sends, and closes. A receive completes once enough bytes have been fed, with
 // exactly the requested count. The peer's actions run under the channel's lock, as the TCP
 // channel's completions do, and notify on the test's thread.
 class FakeChannel : public IOPI::CCommunicationChannelAbstract {
 public:
-    explicit FakeChannel(Changes& changes) : m_changes(changes) {}
-
     // The peer's side.
     void connect()
     {
         BTI::CMutexGuard guard(getMutex());
         ASSERT_TRUE(isOpen() && !isConnected());
         notifyConnected();
-        m_changes.signal();
     }
     void peerClose()
     {
         BTI::CMutexGuard guard(getMutex());
         if (isConnected()) dropConnection();
-        m_changes.signal();
     }
     void feed(std::string_view bytes)
     {
         BTI::CMutexGuard guard(getMutex());
         m_inbound.append(bytes);
         completeReceive();
-        m_changes.signal();
     }
     void completeSend()
     {
@@ -102,7 +60,6 @@ public:
             m_sendLength = 0;
             notifySent(length);
         }
-        m_changes.signal();
     }
     void setAutoCompleteSends(bool autoComplete)
     {
@@ -164,7 +121,6 @@ protected:
     void doOpen() override
     {
         ++m_opens;
-        m_changes.signal();
     }
     void doClose() override
     {
@@ -173,14 +129,12 @@ protected:
         // channel's worker may.
         if (m_sendLength != 0) m_bytesOfSendAtClose.assign(m_sendData, m_sendLength);
         if (isConnected()) dropConnection();
-        m_changes.signal();
     }
     void doReceive(void* buffer, std::uint32_t length) override
     {
         m_receiveBuffer = static_cast<char*>(buffer);
         m_receiveLength = length;
         completeReceive();
-        m_changes.signal();
     }
     void doSend(const void* data, std::uint32_t length) override
     {
@@ -191,7 +145,6 @@ protected:
             m_sendLength = 0;
             notifySent(static_cast<int>(length));
         }
-        m_changes.signal();
     }
 
 private:
@@ -211,7 +164,6 @@ private:
         notifyReceived(static_cast<int>(m_receiveLength));
     }
 
-    Changes& m_changes;
     char* m_receiveBuffer = nullptr;
     std::uint32_t m_receiveLength = 0;
     std::string m_inbound;
@@ -227,14 +179,10 @@ private:
 // A port user that logs "<name> <what>" for every call into one shared log.
 class Log {
 public:
-    explicit Log(Changes& changes) : m_changes(changes) {}
     void add(std::string entry)
     {
-        {
-            std::lock_guard lock(m_mutex);
-            m_entries.push_back(std::move(entry));
-        }
-        m_changes.signal();
+        std::lock_guard lock(m_mutex);
+        m_entries.push_back(std::move(entry));
     }
     std::vector<std::string> entries() const
     {
@@ -249,7 +197,6 @@ public:
     }
 
 private:
-    Changes& m_changes;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_entries;
 };
@@ -310,14 +257,13 @@ protected:
     }
 
     // Waits until the context's thread has handled everything queued so far.
-    void drain() { ASSERT_TRUE(runners.runOn(thread, [] {}, std::chrono::seconds(10))); }
-    bool waitUntil(const std::function<bool()>& predicate) { return changes.waitUntil(predicate); }
+    void drain() { ASSERT_TRUE(runners.runOn(thread, [] {})); }
 
     // Connects the peer and waits until the receiver asks for the first header.
     void connect()
     {
         channel.connect();
-        ASSERT_TRUE(waitUntil([&] { return channel.waitingReceive() == 7; }));
+        ASSERT_TRUE(kvdtest::waitUntil([&] { return channel.waitingReceive() == 7; }));
     }
     // Opens a port of the type whose user logs as "<type>".
     SPDS::CProtokollPort* openPort(std::uint8_t type)
@@ -328,9 +274,8 @@ protected:
     }
 
     FwManualTickTimerFactory ticks;
-    Changes changes;
-    Log log{changes};
-    FakeChannel channel{changes};
+    Log log;
+    FakeChannel channel;
     FwThread* thread = nullptr;
     fwtest::ThreadRunners runners;
     std::unique_ptr<SPDS::CSpdCommunicationChannelContext> context;

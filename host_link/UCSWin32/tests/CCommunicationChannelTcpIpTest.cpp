@@ -6,6 +6,7 @@
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTickTimer.h"
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "host_link/UCSWin32/CUCSWin32MGR.h"
 #include "io/IOPI/ICommunicationChannelCB.h"
 #include "io/IOPI/IIOPointMGR.h"
@@ -14,11 +15,12 @@
 #include "messaging/TCSI/ITraceController.h"
 #include "platform/TcpConnection.h"
 #include "platform/TcpListener.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,8 +36,6 @@ namespace {
 using UCSWin32::CCommunicationChannelTcpIp;
 namespace fs = std::filesystem;
 
-constexpr std::chrono::seconds kBound{10};
-
 // The channel's client: records what it hears, from whichever thread it hears it.
 class RecordingClient : public IOPI::ICommunicationChannelCB {
 public:
@@ -46,10 +46,14 @@ public:
     void onTransmissionError() override { record([this] { ++errors; }); }
 
     // Waits until the condition, read under the client's lock, holds; false after the bound.
-    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound = kBound)
+    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound = kvdtest::kWaitBound)
     {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, bound, condition);
+        return kvdtest::waitUntil(
+            [&] {
+                std::lock_guard lock(m_mutex);
+                return condition();
+            },
+            bound);
     }
     template <class T>
     T read(const T& value)
@@ -67,15 +71,11 @@ public:
 private:
     void record(const std::function<void()>& change)
     {
-        {
-            std::lock_guard lock(m_mutex);
-            change();
-        }
-        m_changed.notify_all();
+        std::lock_guard lock(m_mutex);
+        change();
     }
 
     std::mutex m_mutex;
-    std::condition_variable m_changed;
 };
 
 // Stands for the serial protocol's frame sender on a thread of its own: it sends a buffer and
@@ -271,18 +271,18 @@ TEST_F(TcpChannel, PeerTakingNoDataForTenSecondsDuringASendIsCutOffAndTheChannel
     const std::vector<char> bulk(32u << 20, 'm');
     bool started = false;
     const auto startSend = [&] { started = watch->startSend(bulk.data(), static_cast<std::uint32_t>(bulk.size())); };
-    ASSERT_TRUE(runners.runOn(thread, startSend, kBound));
+    ASSERT_TRUE(runners.runOn(thread, startSend));
     ASSERT_TRUE(started);
     EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kReceivingAndSending);
 
     ticks.tick(999);
-    ASSERT_TRUE(runners.runOn(thread, [] {}, kBound));
+    ASSERT_TRUE(runners.runOn(thread, [] {}));
     EXPECT_EQ(client.read(client.disconnected), 0) << "9990 ms is not yet too long";
     EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kReceivingAndSending);
 
     ticks.tick(1);
     ASSERT_TRUE(client.waitFor([&] { return client.disconnected == 1; }));
-    ASSERT_TRUE(runners.runOn(thread, [] {}, kBound));
+    ASSERT_TRUE(runners.runOn(thread, [] {}));
     EXPECT_TRUE(watch->closed);
     EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kClosed);
     EXPECT_TRUE(client.read(client.sent).empty()) << "the cut-off send is never reported sent";
@@ -303,11 +303,20 @@ TEST_F(TcpChannel, TheClientHearsOfTheDisconnectionOnlyOnceNoWorkerIsInsideATran
 {
     // The client may release its buffers as soon as it hears that the connection ended, so the
     // channel reports it only when no worker is inside a socket call on them. The test holds the
-    // send gate as a send worker inside a send would.
+    // send gate as a send worker inside a send would, until the worker that saw the peer go has
+    // begun to close the channel and has had a while to report, which it must not.
     class CGatedChannel : public CCommunicationChannelTcpIp {
     public:
         using CCommunicationChannelTcpIp::CCommunicationChannelTcpIp;
         std::mutex& sendGate() { return m_sendGate; }
+        std::atomic<bool> closing{false};
+
+    protected:
+        void doClose() override
+        {
+            closing = true;
+            CCommunicationChannelTcpIp::doClose();
+        }
     };
     channel.reset();
     auto gated = std::make_unique<CGatedChannel>("comHostViaTcpIp", 0);
@@ -321,6 +330,8 @@ TEST_F(TcpChannel, TheClientHearsOfTheDisconnectionOnlyOnceNoWorkerIsInsideATran
 
     std::unique_lock inside(gated->sendGate());
     peer.reset();
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return gated->closing.load(); })) << "the peer's end was not seen";
+    // The worker waits at the gate, which nothing outside it shows: a report would come at once.
     EXPECT_FALSE(client.waitFor([&] { return client.disconnected == 1; }, std::chrono::milliseconds(200)))
         << "reported while a send was still under way";
     inside.unlock();
@@ -400,9 +411,9 @@ TEST_F(TcpChannel, PortHeldByAnotherProgramIsTracedAndReportedAndTheChannelStays
 
     TCS::CConsoleTraceController console;
     TCSI::setTraceController(&console);
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     EXPECT_TRUE(blocked->open()) << "the user counts it open";
-    const std::string text = testing::internal::GetCapturedStdout();
+    const std::string text = capture.text();
     TCSI::setTraceController(nullptr);
     EXPECT_NE(text.find("Cannot listen for the PC on 127.0.0.1 port " + std::to_string(holder->getPort()) + ": bind:"),
               std::string::npos)

@@ -120,7 +120,8 @@ TEST(PcLinkClient, NewConnectionStartsWithoutWhatTheLastOneLeft)
     ASSERT_TRUE(machine.send(pclink::encodeMessage(2, "         2ok</Response_CSI>") +
                              pclink::encodeMessage(0, pclink::encodeValues({1, 0}))));
     EXPECT_EQ(pc.receive(0), pclink::encodeValues({1, 0})) << "the echo left unread went with the old connection";
-    EXPECT_EQ(pc.receiveCsiResponse(200ms), std::nullopt) << "so did the start of a response";
+    // Sent before the echo on the same connection, the rest of the response has arrived too.
+    EXPECT_EQ(pc.receiveCsiResponse(0ms), std::nullopt) << "so did the start of a response";
 
     pc.disconnect();
     EXPECT_FALSE(pc.isConnected());

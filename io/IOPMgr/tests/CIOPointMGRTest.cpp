@@ -1,10 +1,9 @@
 #include "io/IOPMgr/CIOPointMGR.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/IMachinePosition.h"
 #include "io/IOPI/tests/IopiTestPoints.h"
-#include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/CTraceObservable.h"
-#include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <gtest/gtest.h>
@@ -23,32 +22,16 @@ using ioptest::TestStepper;
 
 const auto kFatal = ::testing::ExitedWithCode(TCSI::kAssertionExitCode);
 
-// Installs the console trace controller and collects the lines the registry prints.
-class TraceCapture {
+// The registry's trace at the level for the object's life, with the console trace controller
+// installed and the lines the registry prints captured.
+class RegistryTrace {
 public:
-    explicit TraceCapture(std::int32_t level)
-    {
-        IOPMgr::g_trace.setLevel(level);
-        TCSI::setTraceController(&m_controller);
-        testing::internal::CaptureStdout();
-    }
-    ~TraceCapture()
-    {
-        if (!m_taken) {
-            testing::internal::GetCapturedStdout();
-        }
-        TCSI::setTraceController(nullptr);
-        IOPMgr::g_trace.resetLevel();
-    }
-    std::string text()
-    {
-        m_taken = true;
-        return testing::internal::GetCapturedStdout();
-    }
+    explicit RegistryTrace(std::int32_t level) { IOPMgr::g_trace.setLevel(level); }
+    ~RegistryTrace() { IOPMgr::g_trace.resetLevel(); }
+    std::string text() const { return m_capture.text(); }
 
 private:
-    TCS::CConsoleTraceController m_controller;
-    bool m_taken = false;
+    kvdtest::TraceCapture m_capture{kvdtest::TraceController::console};
 };
 
 std::size_t countOf(const std::string& text, const std::string& part)
@@ -74,7 +57,7 @@ TEST(CIOPointMGR, UnknownNameIsNullWithOneWarningLineFromLevelWarningOn)
         IOPMgr::CIOPointMGR registry;
         std::string text;
         {
-            TraceCapture capture(c.level);
+            RegistryTrace capture(c.level);
             EXPECT_EQ(registry.getIOPoint("diNowhere"), nullptr);
             EXPECT_FALSE(registry.isRegistered("diNowhere"));
             text = capture.text();
@@ -91,7 +74,7 @@ TEST(CIOPointMGR, FindsRegisteredPointsAndWarnsOfLegacyOnesAtLevelError)
     TestDigitalInput old;
     registry.registerIOPoint("diPresent", &input);
     registry.registerIOPoint("diOld", &old, true);
-    TraceCapture capture(TCSI::kTraceError);
+    RegistryTrace capture(TCSI::kTraceError);
     EXPECT_EQ(registry.getIOPoint("diPresent"), &input);
     EXPECT_TRUE(registry.isRegistered("diPresent"));
     EXPECT_EQ(registry.getIOPoint("diOld"), &old);
@@ -169,7 +152,7 @@ TEST(CIOPointMGR, DeprecatedGettersLookUpTheirFixedNamesAndConvert)
 TEST(CIOPointMGR, DeprecationLineComesBeforeOrAfterTheLookupAsEachGetterHasIt)
 {
     IOPMgr::CIOPointMGR registry;
-    TraceCapture capture(TCSI::kTraceWarning);
+    RegistryTrace capture(TCSI::kTraceWarning);
     registry.getDigitalOutput(27);
     registry.getIicDevice();
     registry.getAsyncSerialInputOutput(0);

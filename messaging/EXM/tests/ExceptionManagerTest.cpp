@@ -6,6 +6,7 @@
 
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/SYM/tests/SymTestSupport.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/EXM/CRegistrationServer.h"
 #include "messaging/EXMI/CExceptionHandler.h"
 #include "messaging/EXMI/CKVD_HwError.h"
@@ -19,6 +20,7 @@
 #include "messaging/EXMI/InstanceStatistics.h"
 #include "messaging/MSB/tests/BusTestSupport.h"
 #include "messaging/MSGI/IMsgChannel.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,7 @@
 namespace {
 
 using ExmSingleton = SYMI::CManagerSingleton<EXMI::IExmMGR>;
-using bustest::waitUntil;
+using kvdtest::waitUntil;
 
 // An observer on its own thread; it notes "<operation> <code>" and whether it ran there.
 class Observer : public EXMI::CExceptionHandler {
@@ -129,14 +131,14 @@ protected:
 
 TEST_F(ExceptionManagerSystem, ThrowMessageTracesByCodeAndReachesObserversAsInfo)
 {
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     ASSERT_TRUE(bustest::runOn(observerThread, [] {
         EXMI::CMsgEXMThrowException::CMsgEXMThrowExceptionSender sender;
         sender.send(5, 1, std::string("x"));
     }));
     MSGI::IMsgChannel::releaseHeldMessages();
     ASSERT_TRUE(waitUntil([&] { return log.contains("Info 5"); }));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = capture.text();
     EXPECT_NE(out.find("EXM/Error/Default> Exception: KVD_EbyError Info: x"), std::string::npos) << out;
     EXPECT_TRUE(observer->onOwnThread);
     EXPECT_FALSE(SYM::CSystemMGR::instance()->hasFatalError());
@@ -144,10 +146,10 @@ TEST_F(ExceptionManagerSystem, ThrowMessageTracesByCodeAndReachesObserversAsInfo
 
 TEST_F(ExceptionManagerSystem, ThreadBreakIsNotTracedButStillPropagated)
 {
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     exm->onException(new EXMI::CKVD_ThreadBreak("thread broke"));
     ASSERT_TRUE(waitUntil([&] { return log.contains("ThreadBreak 19"); }));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = capture.text();
     EXPECT_EQ(out.find("Exception:"), std::string::npos) << out;
 }
 
@@ -169,11 +171,11 @@ TEST_F(ExceptionManagerSystem, HeapNoticesGiveLowThenOutOfMemoryThenNothing)
 
 TEST_F(ExceptionManagerSystem, AnEmptyPoolIsAnErrorTheMachineSurvives)
 {
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     EXM::CExmMGR::onPoolEmpty("P", 0);
     ASSERT_TRUE(waitUntil([&] { return log.contains("PoolEmpty 10"); }));
     flush();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = capture.text();
     EXPECT_NE(out.find("EXM/Error/Default> MemoryPoolEmpty: P"), std::string::npos) << out;
     EXPECT_NE(out.find("EXM/Error/Default> Exception: KVD_MemoryPoolEmpty Info: Memory Pool empty: P"),
               std::string::npos)
@@ -187,11 +189,11 @@ TEST_F(ExceptionManagerSystem, AnEmptyPoolNamesTheIdsWithManyLiveInstancesOfTheI
     // Ids 3 and 10 have many live objects, 7 just too few; 11 lies beyond the installed range.
     EXMI::installInstanceCounter(
         [](std::int32_t id) -> std::int32_t { return id == 3 ? 60 : id == 7 ? 49 : id >= 10 ? 50 : 0; }, 10);
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     EXM::CExmMGR::onPoolEmpty("P", 0);
     ASSERT_TRUE(waitUntil([&] { return log.contains("PoolEmpty 10"); }));
     flush();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = capture.text();
     EXMI::uninstallInstanceCounter();
     EXPECT_NE(out.find("EXM/Warning/Default> Param: 3 Instances: 60"), std::string::npos) << out;
     EXPECT_NE(out.find("EXM/Warning/Default> Param: 10 Instances: 50"), std::string::npos) << out;

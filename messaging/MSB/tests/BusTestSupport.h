@@ -17,39 +17,23 @@
 #include "messaging/MSBI/CMsgHandler.h"
 #include "messaging/MSBI/IMsg.h"
 #include "framework/THMI/testsupport/CTestWinThreadHolder.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <future>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace bustest {
 
-constexpr std::chrono::seconds kBound{20};
-
 inline std::uint32_t currentOsThreadId()
 {
     return FwOsServiceFactory::instance().getCurrentThreadId();
-}
-
-// Polls the condition until it holds or the bound has passed.
-inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = kBound)
-{
-    auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 class Log {
@@ -170,7 +154,7 @@ inline bool runOn(FwThread* thread, std::function<void()> function)
         delete event;
         return false;
     }
-    return done.wait_for(kBound) == std::future_status::ready;
+    return done.wait_for(kvdtest::kWaitBound) == std::future_status::ready;
 }
 
 // A plain handler, called on the bus's thread: it records "<name>:<message name>" and the thread

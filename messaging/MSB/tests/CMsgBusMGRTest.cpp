@@ -7,6 +7,7 @@
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/SYMI/IChangeRunModeCB.h"
 #include "framework/SYMI/RunModes.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSB/tests/BusTestSupport.h"
 #include "messaging/MSBI/CMsgAppModeStarted.h"
 #include "messaging/MSBI/CMsgBusClient.h"
@@ -15,6 +16,7 @@
 #include "messaging/MSBI/IMsgBusMGR.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,7 @@ namespace {
 
 using bustest::Log;
 using bustest::RecordingHandler;
-using bustest::waitUntil;
+using kvdtest::waitUntil;
 using BusSingleton = SYMI::CManagerSingleton<MSBI::IMsgBusMGR>;
 
 MSBI::IMsgBus* publishedBus()
@@ -194,11 +196,11 @@ TEST_F(MessageBusSystem, AHandlerDeletedWhileSubscribedLeavesTheBusWithOneWarnin
     handler->subscribe(50);
     EXPECT_TRUE(handler->isSubscribed());
     EXPECT_EQ(handler->subscribedAnswers, (std::vector<bool>{true}));
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     handler.reset();
     bus->sendMsg(new MSBI::CMsgTerminateSystem);
     ASSERT_TRUE(waitUntil([&] { return contains("terminate"); })) << "the client still gets it";
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
     const std::string warning =
         "MSBI/Warning/Default> MSBI::CMsgHandler deleted while still subscribed - handler will be unsubscribed!";
     const std::size_t first = output.find(warning);

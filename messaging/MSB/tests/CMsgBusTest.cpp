@@ -5,6 +5,7 @@
 #include "messaging/MSB/CMsgBus.h"
 
 #include "framework/MMU/CRcPtr.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSB/MsbTrace.h"
 #include "messaging/MSB/tests/BusTestSupport.h"
 #include "commands/SRCI/CMsgSRCTestCommand.h"
@@ -19,6 +20,7 @@
 #include "messaging/MSBI/MsbiTrace.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCS/CConsoleTraceController.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -294,7 +296,7 @@ TEST_F(MessageBusWithClients, ClientsOnTheirOwnThreadsGetEveryMessageInOrder)
         bus->sendMsg(new MSBI::CMsgSimKeyPressed(key));
     }
     KeyClient* clients[] = {high.get(), middle.get(), low.get()};
-    ASSERT_TRUE(bustest::waitUntil([&] {
+    ASSERT_TRUE(kvdtest::waitUntil([&] {
         for (KeyClient* client : clients) {
             if (client->keys().size() < kCount) return false;
         }
@@ -346,23 +348,23 @@ TEST_F(MessageBusWithClients, AFullClientQueueLosesTheMessageForThatClientOnly)
     std::future<void> unblocked = wait->done();
     ASSERT_TRUE(blocker.send(wait));
     // The blocking event has left the queue: one event fits in now.
-    ASSERT_EQ(waiting.get_future().wait_for(bustest::kBound), std::future_status::ready);
+    ASSERT_EQ(waiting.get_future().wait_for(kvdtest::kWaitBound), std::future_status::ready);
 
     MMU::CRcPtr<const MSBI::CMsgSimKeyPressed> queued(new MSBI::CMsgSimKeyPressed(1));
     MMU::CRcPtr<const MSBI::CMsgSimKeyPressed> refused(new MSBI::CMsgSimKeyPressed(2));
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     bus->sendMsg(queued.get());
     bus->sendMsg(refused.get());
     sync();
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
     EXPECT_NE(
         output.find("MSBI/Error/Default> EventQueue is FULL: CMsgBusClient::dispatchMsg MsgSimKeyPressed   to blocked"),
         std::string::npos)
         << output;
 
     release.set_value();
-    ASSERT_EQ(unblocked.wait_for(bustest::kBound), std::future_status::ready);
-    ASSERT_TRUE(bustest::waitUntil([&] { return blocked->keys().size() == 1 && other->keys().size() == 2; }));
+    ASSERT_EQ(unblocked.wait_for(kvdtest::kWaitBound), std::future_status::ready);
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return blocked->keys().size() == 1 && other->keys().size() == 2; }));
     EXPECT_EQ(blocked->keys(), (std::vector<std::uint16_t>{1}));
     EXPECT_EQ(other->keys(), (std::vector<std::uint16_t>{1, 2}));
     // Once both clients' threads are done, nothing holds the messages but the test: the refused
@@ -419,14 +421,14 @@ TEST_F(MessageBus, TracesSendingAndDispatchingAtInfo)
     MSB::msbTrace().setLevel(TCSI::kTraceInfo);
     RecordingHandler handler("tracer", log);
     handler.setAccepted(MSBI::CMsgSrcResponse::kId, true);
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     bus->subscribeMsgHandler(&handler, 0);
     startBus();
     bus->sendMsg(new MSBI::CMsgSrcResponse(7));
     bus->sendMsg(new MSBI::CMsgSrcCommand(1)); // not accepted by the tracer: no dispatch line to it
     bus->sendMsg(new MSBI::CMsgTerminateSystem); // accepted by nobody
     sync();
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
 
     EXPECT_NE(output.find("MSB/Info/Default> >>> CMsgBus::subscribeMsgHandler(tracer)"), std::string::npos) << output;
     EXPECT_NE(output.find("MSB/Info/Default> >>> sending: MsgSrcResponse  invalid response!"), std::string::npos);

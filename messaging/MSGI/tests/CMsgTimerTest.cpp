@@ -7,6 +7,7 @@
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/CSContext.h"
 
 #include <gtest/gtest.h>
@@ -205,18 +206,18 @@ TEST_F(MessageTimers, TickLatencyIsTheTimeTheTickWaitedInTheQueue)
         ticks.tick();
         std::int64_t queued = 0;
         OSSI::getTimeStamp(queued);
-        // Waits on the clock for 3 ms to pass, with a bound.
-        const auto bound = std::chrono::steady_clock::now() + msgitest::kBound;
-        for (std::int64_t now = queued; OSSI::getElapsedMicroseconds(queued, now) < 3000;) {
-            ASSERT_LT(std::chrono::steady_clock::now(), bound);
+        // Lets 3 ms of the clock pass.
+        ASSERT_TRUE(kvdtest::waitUntil([&] {
+            std::int64_t now = 0;
             OSSI::getTimeStamp(now);
-        }
+            return OSSI::getElapsedMicroseconds(queued, now) >= 3000;
+        }));
         gate.open();
         drain();
     }
     ASSERT_EQ(log.size(), 1u);
     EXPECT_GE(logger->lastLatency, 3000);
-    EXPECT_LT(logger->lastLatency, std::chrono::microseconds(msgitest::kBound).count());
+    EXPECT_LT(logger->lastLatency, std::chrono::microseconds(kvdtest::kWaitBound).count());
 }
 
 TEST_F(MessageTimers, SixtyTimersRunAtOnceAndAStoppedSlotIsReused)

@@ -2,6 +2,7 @@
 // rendered only when the observable asks for Info.
 #include "messaging/MSGI/CMsgTracer.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSGI/CMsgValue.h"
 #include "messaging/MSGI/CMsgXXXYYY.h"
 #include "messaging/MSGI/CMsgXXXYYY_.h"
@@ -144,17 +145,17 @@ TEST(CMsgTracer, RendersAndWritesOnlyForAnObservableAtInfo)
     TRC::CMsgTRCShape shape;
     const int callsBefore = TRC::CMsgTRCShape::serializeCalls;
 
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture atWarning;
     MSGI::CMsgTracer(nullptr).traceSent(&shape);
     MSGI::CMsgTracer(nullptr).traceReceived(&shape, nullptr);
     MSGI::CMsgTracer(&observable).traceSent(&shape); // at Warning
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(atWarning.text(), "");
     EXPECT_EQ(TRC::CMsgTRCShape::serializeCalls, callsBefore) << "nothing rendered";
 
     observable.setLevel(TCSI::kTraceInfo);
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture atInfo;
     MSGI::CMsgTracer(&observable).traceSent(&shape);
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = atInfo.text();
     TCSI::setTraceController(nullptr);
     EXPECT_EQ(output, "TRCTEST/Info/Out> " + std::to_string(shape.getSerialNumber()) +
                           " >>> : CMsgTRCShape  Label=\"a\"  Origin  X=1   Y=2     Flag=1 \n")
@@ -182,10 +183,10 @@ TEST_F(MessageTracer, ASentMessageIsRecordedWithItsSendingClassAndItsAttributeVa
     TCSI::CTraceObservable& observable = MSGI::CMsgXXXYYY::getClassChannel().getObservable();
     observable.setLevel(TCSI::kTraceInfo);
 
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     std::uint32_t serial = 0;
     ASSERT_TRUE(runOn(sending, [&] { serial = x->send(5); }));
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
     observable.resetLevel();
 
     std::vector<std::string> records = lines(output);

@@ -11,6 +11,7 @@
 #include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "platform/PlatformThread.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ struct TickCounter {
     bool waitFor(std::uint32_t wanted)
     {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, msgitest::kBound, [&] { return count >= wanted; });
+        return changed.wait_for(lock, kvdtest::kWaitBound, [&] { return count >= wanted; });
     }
 };
 

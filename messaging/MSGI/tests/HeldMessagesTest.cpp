@@ -2,6 +2,7 @@
 // senders and the channel's Info records, on framework threads of the thread manager.
 #include "framework/MMU/CRcPtr.h"
 #include "framework/MMU/CUntypedMemPool.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSGI/CHeldMessageQueue.h"
 #include "messaging/MSGI/CMsgValue.h"
 #include "messaging/MSGI/CMsgXXXYYY.h"
@@ -227,9 +228,9 @@ TEST_F(HeldMessages, IgnoredSenderIsDroppedAndTracedAsNoReceiverAtInfo)
 
     auto* ignored = new CMsgXXXYYY(1);
     std::uint32_t serial = ignored->getSerialNumber();
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     bool delivered = send(sender, ignored);
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
     channel.getObservable().resetLevel();
     EXPECT_FALSE(delivered);
     std::vector<std::string> records = lines(output);
@@ -252,10 +253,10 @@ TEST_F(HeldMessages, ChannelAtInfoRecordsEachSendAndEachHandling)
     receiver->setSynchronous(true);
     MSGI::IMsgChannel& channel = CMsgXXXYYY::getClassChannel();
     channel.getObservable().setLevel(TCSI::kTraceInfo);
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     std::uint32_t serial = 0;
     ASSERT_TRUE(runOn(sending, [&] { serial = sender.send(5); }));
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
     channel.getObservable().resetLevel();
 
     std::vector<std::string> records = lines(output);

@@ -3,6 +3,7 @@
 #include "framework/MMU/CRcPtr.h"
 #include "framework/MMU/CUntypedMemPool.h"
 #include "framework/OSSI/CountingAllocator.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSGI/CMsgValue.h"
 #include "messaging/MSGI/CMsgXXXYYY.h"
 #include "messaging/MSGI/CMsgXXXYYY_.h"
@@ -53,9 +54,9 @@ TEST_F(MsgFactory, UnknownClassNameIsAnErrorTraceAndNoObject)
                           {IMsgFactory::getInstance(), "cmsgvalue", "cmsgvalue"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        testing::internal::CaptureStdout();
+        kvdtest::TraceCapture capture;
         std::unique_ptr<SERI::IComplexType> object = c.factory->create(c.name);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(capture.text(),
                   std::string("MSGI/Error/Default> MSGI::IMsgFactory: no class creator registered for class: ") +
                       c.shown + "\n");
         EXPECT_EQ(object, nullptr);
@@ -64,9 +65,9 @@ TEST_F(MsgFactory, UnknownClassNameIsAnErrorTraceAndNoObject)
 
 TEST_F(MsgFactory, GetCreatorOfAnUnknownNameIsNullWithoutTrace)
 {
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     EXPECT_EQ(IMsgFactory::getInstance()->getCreator("CMsgNOTThere"), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(capture.text(), "");
     EXPECT_EQ(IMsgFactory::getInstance()->getCreator("CMsgValue"), &MSGI::CMsgValue::createMessage);
 }
 

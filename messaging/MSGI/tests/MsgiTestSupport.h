@@ -13,6 +13,7 @@
 #include "framework/statecharts/FwThread.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/CSContext.h"
 #include "serialisation/SERI/IComplexType.h"
 #include "serialisation/SERI/IInputStreamer.h"
@@ -24,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -37,8 +37,6 @@
 #include <vector>
 
 namespace msgitest {
-
-constexpr std::chrono::seconds kBound{20};
 
 inline std::uint32_t currentOsThreadId()
 {
@@ -110,7 +108,7 @@ protected:
     // did not within the bound.
     bool runOn(FwThread* thread, std::function<void()> function)
     {
-        return m_runners.runOn(thread, std::move(function), kBound);
+        return m_runners.runOn(thread, std::move(function));
     }
 
     // Queues the function on the framework thread and returns at once.
@@ -159,7 +157,7 @@ public:
     bool waitForCount(std::size_t count)
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, kBound, [&] { return m_entries.size() >= count; });
+        return m_changed.wait_for(lock, kvdtest::kWaitBound, [&] { return m_entries.size() >= count; });
     }
     std::vector<Entry> entries() const
     {

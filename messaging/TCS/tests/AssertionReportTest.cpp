@@ -7,12 +7,11 @@
 #include "messaging/TCSI/CLogEntry.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -43,18 +42,6 @@ public:
     SPDS::CInProcessPort* port = nullptr;
 };
 
-bool waitFor(const std::function<bool()>& condition)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 // In the child: the framework, the controller with its ports, connected to a monitor or given
 // up on it, then the failing check.
 void failWithController(bool connected)
@@ -80,10 +67,10 @@ void failWithController(bool connected)
     controller->startBehavior();
     if (connected) {
         monitorCB.port->pushReceived(tcstest::command({TCS::kCommandResetLevels}));
-        waitFor([&] { return controller->getState() == State::Connected; });
+        kvdtest::waitUntil([&] { return controller->getState() == State::Connected; });
     } else {
         ticks.tick(CTraceControllerWaitTicks);
-        waitFor([&] { return controller->getState() == State::Disconnected; });
+        kvdtest::waitUntil([&] { return controller->getState() == State::Disconnected; });
     }
     g_failingThread = FwOsServiceFactory::instance().getCurrentThreadId();
     TCSI::assertionFailed("messaging/XYZ/CThing.cpp", 77);

@@ -4,6 +4,7 @@
 #include "messaging/TCS/tests/TcsTestSupport.h"
 
 #include "framework/BTI/CByteArray.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCS/CLogController.h"
 #include "messaging/TCS/CTraceLevelControl.h"
@@ -158,13 +159,13 @@ TEST_F(LogController, AFileThatCannotBeOpenedIsTracedAndTheLogGoesOn)
     std::filesystem::create_directories(root.workFile(CLogController::kLogFileName)); // a folder in its way
     TCS::CConsoleTraceController console;
     TCSI::setTraceController(&console);
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     startLog();
     onThread([&] {
         log->appendData(std::string(2000, 'x'));
         log->flush();
     });
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capture.text();
     TCSI::setTraceController(nullptr);
     EXPECT_EQ(log->getBufferedSize(), 0u) << "nothing piles up";
     const std::string line = "TCS/Error/Default> Cannot open the log file logData.log\n";

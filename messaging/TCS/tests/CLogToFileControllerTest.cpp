@@ -3,6 +3,7 @@
 // failures that keep them, and the enable message.
 #include "messaging/TCS/CLogToFileController.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/MSGI/tests/MsgiTestSupport.h"
 #include "messaging/TCS/CLogToFileWriter.h"
@@ -224,9 +225,9 @@ TEST_F(LogToFile, AFileThatCannotBeCreatedIsTracedAndKeepsItsLines)
     logLine("g.txt", "second");
     logLine("f.txt", "third");
 
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     sendWrite("a\\b", "f.txt"); // no folder a/b yet
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = capture.text();
     EXPECT_NE(out.find("TCS/Error/Default> Failed to create LogFile: a/b/f.txt"), std::string::npos) << out;
     EXPECT_EQ(pendingCount(), 3u);
 
@@ -239,9 +240,9 @@ TEST_F(LogToFile, AFileThatCannotBeCreatedIsTracedAndKeepsItsLines)
     // Without any file access the lines wait as well.
     logLine("f.txt", "later");
     FSAI::IAbstractFactory::deleteInstance();
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture withoutFileAccess;
     sendWrite("a", "f.txt");
-    out = testing::internal::GetCapturedStdout();
+    out = withoutFileAccess.text();
     EXPECT_NE(out.find("Failed to create LogFile: a/f.txt"), std::string::npos) << out;
     EXPECT_EQ(pendingCount(), 1u);
     FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
@@ -256,9 +257,9 @@ TEST_F(LogToFile, AFailedWriteKeepsEveryLineOfTheFileForTheNextCommand)
     logLine("h.txt", "other");
     logLine("g.txt", "second");
 
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     sendWrite("", "g.txt");
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = capture.text();
     EXPECT_NE(out.find("TCS/Error/Default> Failed to write LogFile: g.txt"), std::string::npos) << out;
     EXPECT_EQ(pendingCount(), 3u) << "the line written before the failure stays too";
 

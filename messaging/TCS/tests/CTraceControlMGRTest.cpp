@@ -15,6 +15,7 @@
 #include "messaging/TCS/tests/TcsTestSupport.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/ITraceController.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@
 namespace {
 
 using State = TCS::CTraceController::State;
-using symtest::waitUntil;
+using kvdtest::waitUntil;
 
 class TraceControlSystem : public ::testing::Test {
 protected:

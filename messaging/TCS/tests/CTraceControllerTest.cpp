@@ -8,6 +8,7 @@
 #include "messaging/TCS/TcsEvents.h"
 #include "messaging/TCSI/CLogEntry.h"
 #include "messaging/TCSI/CTraceObservable.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ protected:
             });
         });
         std::unique_lock lock(m_mutex);
-        ASSERT_TRUE(m_changed.wait_for(lock, std::chrono::seconds(20), [this] { return m_holding; }));
+        ASSERT_TRUE(m_changed.wait_for(lock, kvdtest::kWaitBound, [this] { return m_holding; }));
     }
     void releaseThread()
     {
@@ -159,7 +160,7 @@ TEST_F(TraceController, OneReportAtATimeAndTheReportIsInTheLogWhenItReturns)
         controller->onAssertionFailed(11, "first.cpp", 1);
         firstReturned = true;
     });
-    ASSERT_TRUE(bustest::waitUntil([] { return TCS::evTCSAssertionFailed::getPool().getUsedCount() == 1; }));
+    ASSERT_TRUE(kvdtest::waitUntil([] { return TCS::evTCSAssertionFailed::getPool().getUsedCount() == 1; }));
     controller->onAssertionFailed(22, "second.cpp", 2); // returns at once: a report is under way
     EXPECT_FALSE(firstReturned.load()) << "the first waits for its report";
     releaseThread();

@@ -1,6 +1,7 @@
 #include "messaging/TCSI/CTraceObservable.h"
 
 #include "framework/statecharts/FwOsServiceFactory.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCS/CTraceLevelControl.h"
 #include "messaging/TCSI/CScopedTimeTrace.h"
@@ -10,22 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <thread>
 
 using TCSI::CTraceObservable;
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
 
 // "<start><digits> us"
 bool isClosingLine(const std::string& line, const std::string& start)
@@ -114,26 +104,26 @@ TEST(CTraceObservable, IdIsTheLookup2HashOfTheName)
 TEST(CTraceObservable, WithoutATraceControllerRecordsGoNowhere)
 {
     CTraceObservable observable("SYM");
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     TCSI::CWriterHandle writer = observable.getWriter(TCSI::kTraceWarning, TCSI::kCategoryMaster);
     writer->writeCString("abc").writeLong(1200).writeBool(true).writeDouble(1.5);
     writer = TCSI::CWriterHandle();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(capture.text(), "");
 }
 
 TEST_F(ConsoleTrace, ConsoleLineStartsWithNameLevelAndCategory)
 {
     CTraceObservable observable("SYM");
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     observable.getWriter(TCSI::kTraceWarning, TCSI::kCategoryMaster)->writeCString("abc").writeLong(1200);
     observable.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeBool(true).writeULong(7).writeDouble(0.25);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "SYM/Warning/Master> abc1200\nSYM/Error/Default> 170.25\n");
+    EXPECT_EQ(capture.text(), "SYM/Warning/Master> abc1200\nSYM/Error/Default> 170.25\n");
 }
 
 TEST_F(ConsoleTrace, ConsoleRecordsOfTwoThreadsNeverMix)
 {
     CTraceObservable observable("MIX");
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     auto write = [&](char letter) {
         for (int i = 0; i < 200; ++i) {
             TCSI::CWriterHandle writer = observable.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault);
@@ -146,7 +136,7 @@ TEST_F(ConsoleTrace, ConsoleRecordsOfTwoThreadsNeverMix)
     std::thread b(write, 'b');
     a.join();
     b.join();
-    std::vector<std::string> output = lines(testing::internal::GetCapturedStdout());
+    std::vector<std::string> output = capture.lines();
     ASSERT_EQ(output.size(), 400u);
     for (const std::string& line : output) {
         ASSERT_TRUE(line == "MIX/Warning/Default> " + std::string(20, 'a') ||
@@ -158,7 +148,7 @@ TEST_F(ConsoleTrace, ConsoleRecordsOfTwoThreadsNeverMix)
 TEST_F(ConsoleTrace, NestedTimeTracesIndentByOneDotPerLevel)
 {
     CTraceObservable observable("TIME");
-    testing::internal::CaptureStdout();
+    kvdtest::TraceCapture capture;
     {
         TCSI::CScopedTimeTrace outer(observable, TCSI::kTraceWarning, TCSI::kCategoryDefault, "outer");
         {
@@ -169,7 +159,7 @@ TEST_F(ConsoleTrace, NestedTimeTracesIndentByOneDotPerLevel)
         TCSI::CScopedTimeTrace quiet(observable, TCSI::kTraceInfo, TCSI::kCategoryDefault, "quiet");
         EXPECT_EQ(observable.getNestingDepth(), 2);
     }
-    std::vector<std::string> output = lines(testing::internal::GetCapturedStdout());
+    std::vector<std::string> output = capture.lines();
     ASSERT_EQ(output.size(), 6u);
     const std::string prefix = "TIME/Warning/Default> Time: ";
     EXPECT_EQ(output[0], prefix + "outer...");

@@ -1,6 +1,7 @@
 // Parameter sets: what enters each kind of set (clones or the objects themselves), the set
 // algebra and merge, the observers, the layer operations of the read-write set, and the
 // "ParameterSet" object with its "Content" collection in every stream form.
+#include "framework/testsupport/TraceCapture.h"
 #include "parameters/PARI/CReadParamSet.h"
 #include "parameters/PARI/CRwParamSet.h"
 
@@ -447,7 +448,7 @@ TEST(CParamSetStreamer, ContentKeepsTheFirstOfTwoElementsOfAnIdAndLeavesOutUnkno
                                  "<Element v=\"Parameter\">\r\n<ID>2 </ID>\r\n<Def>8 </Def>\r\n</Element>\r\n"
                                  "<Element v=\"Parameter\">\r\n<ID>1 </ID>\r\n<Tmp>9 </Tmp>\r\n</Element>\r\n"
                                  "</Content>\r\n</ParameterSet>\r\n</root>\r\n";
-    paritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     CReadParamSet set;
     EXPECT_EQ(paritest::read(paritest::Form::xmlenv, document, set), SERI::kStreamGood);
     EXPECT_EQ(describe(set), "1=9 2=7 ");

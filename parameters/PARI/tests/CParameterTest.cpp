@@ -4,6 +4,7 @@
 #include "parameters/PARI/CParameter.h"
 
 #include "framework/MMU/CRcPtr.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CVariant.h"
@@ -315,7 +316,7 @@ TEST(CParameter, ParseNameSplitsNameAndLayer)
 
 TEST(CParameter, ValuesOfAnotherTypeAreConvertedOrRefused)
 {
-    paritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     ParameterPtr parameter = ranged(0, 10);
     parameter->setTempValue(VariantPtr(new CVariant(2.7f)));
     PARI::VariantConstPtr stored = parameter->getValue(CParameter::eTemporaryLayer, false);
@@ -428,7 +429,7 @@ TEST(CParameterStreamer, AnXmlenvDocumentOutsideTheRootWrapperIsReadInTheOtherFo
     CHolder holder;
     holder.parameter = ranged(0, 10);
     const std::string data = paritest::write(paritest::Form::xmlenvBare, holder);
-    paritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     CHolder copy;
     EXPECT_EQ(paritest::read(paritest::Form::xmlenvBare, data, copy), SERI::kStreamFormatError);
     EXPECT_NE(trace.text().find("PARAM_ID"), std::string::npos);
@@ -472,7 +473,7 @@ TEST(CParameterStreamer, InputOfAnotherTypeIsConvertedAndUnknownIdsAreLeftOut)
 
     std::string unknown = data;
     unknown.replace(unknown.find("59"), 2, "700");
-    paritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     CHolder none;
     EXPECT_EQ(paritest::read(paritest::Form::nameValue, unknown, none), SERI::kStreamGood) << "the stream stays in step";
     EXPECT_TRUE(none.parameter.isNull());

@@ -3,6 +3,7 @@
 #include "parameters/PARI/CVariant.h"
 
 #include "framework/BTI/CByteArray.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/tests/PariTestSupport.h"
 #include "serialisation/SERI/CComplexAttribute.h"
@@ -334,7 +335,7 @@ TEST(CVariantStreamer, AnUnknownTypeInTheInputFailsTheRead)
     ASSERT_NE(digit, std::string::npos);
     data.replace(digit, 1, "9");
 
-    paritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     CHolder copy;
     EXPECT_EQ(paritest::read(paritest::Form::nameValue, data, copy), SERI::kStreamFormatError);
     EXPECT_TRUE(copy.variant.isNull());

@@ -1,6 +1,7 @@
 // The change and the changed message: routing by parameter id, the last known value of every
 // parameter, increments held to the range, set-wise sends, requests read from outside with values
 // of another type, the sent-message trace, and the last known value read from many threads.
+#include "framework/testsupport/TraceCapture.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 
@@ -12,6 +13,7 @@
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
 #include "parameters/PARI/tests/PariTestSupport.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/CObj2XMLStreamer.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CStringBufferWriter.h"
@@ -80,7 +82,7 @@ public:
     bool waitForCount(std::size_t count)
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, msgitest::kBound, [&] { return m_parameters.size() >= count; });
+        return m_changed.wait_for(lock, kvdtest::kWaitBound, [&] { return m_parameters.size() >= count; });
     }
     std::vector<ParameterConstPtr> parameters() const
     {
@@ -442,7 +444,7 @@ TEST_F(ParameterMessages, RequestFromOutsideIsConvertedToTheParametersTypeOrRefu
 
     // A text for a long parameter is refused with an Error trace: the request asks for nothing.
     {
-        paritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         MMU::CRcPtr<MSGI::IMessage> refused =
             readRequest(requestXml(ParameterPtr(new CParameter(kString, VariantPtr(new CVariant("abc")))), kLong));
         const std::string text = trace.text();
@@ -460,7 +462,7 @@ TEST_F(ParameterMessages, RequestFromOutsideIsConvertedToTheParametersTypeOrRefu
     ASSERT_FALSE(unknown.isNull());
     EXPECT_TRUE(dynamic_cast<CMsgPARChangeParameter*>(unknown.get())->getParameter().isNull());
     {
-        paritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         onWorker([&] {
             bool taken = true;
             ChangeSender().MSGI::IMsgSender::send(unknown.get(), 0, &taken);
@@ -480,7 +482,7 @@ TEST_F(ParameterMessages, RequestFromOutsideIsConvertedToTheParametersTypeOrRefu
         ChangeSender sender;
         EXPECT_TRUE(sender.send(kLong, 2.75f));
         EXPECT_TRUE(sender.send(kFloat, std::int32_t{3}));
-        paritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         EXPECT_FALSE(sender.send(kString, std::int32_t{5}));
         EXPECT_NE(trace.text().find("PARI/Error"), std::string::npos);
     });
@@ -502,7 +504,7 @@ TEST_F(ParameterMessages, SentRecordsNameTheParameterWithItsValueAndTheChangedOn
     std::string text;
     std::uint32_t serials[3] = {};
     onWorker([&] {
-        paritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         ChangeSender changeSender;
         ChangedSender changedSender;
         ParameterPtr request(new CParameter(kLong, longValue(4)));

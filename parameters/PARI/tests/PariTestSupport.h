@@ -1,9 +1,7 @@
 #pragma once
 // Support for the parameter tests: long values and parameters, a recorder of parameter
-// notifications, writing an object in one of the stream forms and reading it back into another
-// object, and a capture of the console trace.
-#include "messaging/TCS/CConsoleTraceController.h"
-#include "messaging/TCSI/ITraceController.h"
+// notifications, and writing an object in one of the stream forms and reading it back into
+// another object.
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
@@ -21,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -135,32 +132,5 @@ inline std::int32_t read(Form form, const std::string& data, SERI::IComplexType&
     reader.streamComplexType(object);
     return reader.getStatus();
 }
-
-// Installs the console trace controller and collects what the test prints.
-class TraceCapture {
-public:
-    TraceCapture()
-    {
-        TCSI::setTraceController(&m_controller);
-        testing::internal::CaptureStdout();
-    }
-    ~TraceCapture()
-    {
-        if (!m_taken) {
-            testing::internal::GetCapturedStdout();
-        }
-        TCSI::setTraceController(nullptr);
-    }
-    // Everything printed so far; ends the capture.
-    std::string text()
-    {
-        m_taken = true;
-        return testing::internal::GetCapturedStdout();
-    }
-
-private:
-    TCS::CConsoleTraceController m_controller;
-    bool m_taken = false;
-};
 
 } // namespace paritest

@@ -3,6 +3,7 @@
 // do not fit their own range.
 #include "serialisation/PDU/CAdjustmentTable.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "serialisation/PDU/tests/PduTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ TEST_F(AdjustmentTable, ResolutionZeroInAFileMeansNone)
             entries.push_back(adjustmentEntry(i, 5 * i, i));
         }
         PDU::CAdjustmentTable table;
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         ASSERT_TRUE(readObject(table, adjustmentTable(c.inFile, 0, 20, entries)));
         EXPECT_EQ(trace.lines().size(), c.traces);
         ASSERT_EQ(table.getResolution().isNull(), c.isNull);
@@ -155,7 +156,7 @@ TEST_F(AdjustmentTable, TablesThatDoNotFitTheirRangeAnswerSensiblyAndSaySo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PDU::CAdjustmentTable table;
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         ASSERT_TRUE(readObject(table, c.input));
         std::int32_t out = kUntouched;
         EXPECT_EQ(table.lookup(c.value, out), c.answered);
@@ -177,7 +178,7 @@ TEST_F(AdjustmentTable, FullRangeOfValuesQuantisesWithoutOverflow)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.resolution) + " " + std::to_string(c.value));
         PDU::CAdjustmentTable table;
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         ASSERT_TRUE(readObject(table, adjustmentTable(c.resolution, kMin32, kMax32, {adjustmentEntry(0, 0, 1)})));
         EXPECT_EQ(trace.lines().size(), 1U) << "far too short for its range";
         std::int32_t index = kUntouched;

@@ -2,6 +2,7 @@
 // search, sorting, the object factory that creates its pairs, and misuse.
 #include "serialisation/PDU/CCorrectionTable.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/PDU/CObjectFactory.h"
 #include "serialisation/PDU/tests/PduTestSupport.h"
@@ -91,7 +92,7 @@ TEST(CCorrectionTable, SortPairsOrdersAscendingByWantedValue)
 {
     PDU::CCorrectionTable table("Correction", 3);
     {
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         ASSERT_TRUE(readObject(table, tableOf({{3, 30}, {1, 10}, {2, 21}, {2, 20}})));
         EXPECT_EQ(trace.lines().size(), 1U) << "out of order: not loaded";
     }
@@ -107,7 +108,7 @@ TEST(CCorrectionTable, ObjectFactoryCreatesOnlyPairs)
     EXPECT_NE(dynamic_cast<PDU::CCorrectionTable::CKeyValuePair*>(pair.get()), nullptr);
     EXPECT_EQ(pair->getObjectId(), 0);
 
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     for (const char* name : {"CStepTableRow", "keyValuePair", "KeyValuePairs", "", static_cast<const char*>(nullptr)}) {
         EXPECT_EQ(PDU::CObjectFactory::instance().create(name), nullptr) << (name != nullptr ? name : "null");
     }

@@ -2,6 +2,7 @@
 // position or by step; tables that cannot answer leave the caller's values alone.
 #include "serialisation/PDU/CStepTable.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/PDU/CAdjustmentTable.h"
 #include "serialisation/PDU/CAdjustmentTableEntry.h"
@@ -118,7 +119,7 @@ TEST_F(StepTable, UnpreparedOrEmptyTableLeavesTheCallersValues)
     ASSERT_TRUE(readObject(unprepared, stepTable({stepRow(0, 0.0), stepRow(100, 2.5)})));
     PDU::CStepTable empty;
     ASSERT_TRUE(readObject(empty, stepTable({})));
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     EXPECT_FALSE(empty.prepare());
     EXPECT_FALSE(empty.prepare()) << "the answer stays the same";
 
@@ -141,7 +142,7 @@ TEST_F(StepTable, RowsWithoutAFinitePositionAreLeftOut)
     PDU::CStepTable table;
     ASSERT_TRUE(readObject(table, stepTable({stepRow(0, 0.0), stepRow(100, 2.5), stepRow(200, 5.0),
                                              stepRow(300, std::nan("")), stepRow(400, -INFINITY)})));
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     EXPECT_TRUE(table.prepare());
     expectThreeRowAnswers(table);
     double position = std::numeric_limits<double>::max();
@@ -166,7 +167,7 @@ TEST_F(StepTable, AHalfReadRowIsDroppedAndTheOthersAnswer)
     input.erase(missing, missing + 3);
     PDU::CStepTable table;
     {
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         EXPECT_FALSE(readObject(table, input));
         static_cast<void>(trace.lines());
     }

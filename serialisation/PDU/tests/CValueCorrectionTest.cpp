@@ -2,6 +2,7 @@
 // beyond it, the table loaded by name and id, and tables from files that cannot be used.
 #include "serialisation/PDU/CValueCorrection.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/PDU/CCorrectionTable.h"
 #include "serialisation/PDU/CObjectFactory.h"
@@ -101,7 +102,7 @@ TEST(CValueCorrection, LoadsItsTableByNameAndIdAndAnswersZeroWithoutIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeArchive archive{c.storedName, c.storedId, tableOf({{0, 10}, {10, 30}})};
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         PDU::CValueCorrection correction(kName, kId, archive.loader());
         EXPECT_EQ(archive.asked, 1);
         EXPECT_FALSE(correction.isLoaded());
@@ -147,7 +148,7 @@ TEST(CValueCorrection, ATableThatCannotBeInterpolatedIsNotLoaded)
         SCOPED_TRACE(c.what);
         FakeArchive archive;
         archive.content = c.input;
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         PDU::CValueCorrection correction(kName, kId, archive.loader());
         EXPECT_FALSE(correction.isLoaded());
         for (double wanted : {-5.0, 0.0, 10.0, 15.0, 1e9}) {

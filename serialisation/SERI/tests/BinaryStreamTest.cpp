@@ -1,6 +1,7 @@
 // The binary object form: the exact bytes through the binary buffer writer, reading them back,
 // and data that ends early, is garbled or nests without end, answered with a status and a trace
 // and never by stopping the program.
+#include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/CByteStream2Obj.h"
 #include "serialisation/SERI/CObj2ByteStream.h"
 
@@ -28,7 +29,8 @@ namespace {
 using binarytest::bytes;
 using binarytest::hex;
 using seritest::CLeaf;
-using seritest::TraceCapture;
+using kvdtest::TraceCapture;
+using kvdtest::TraceController;
 
 // T holds the unsigned short A, an optional long O (default 3), the list L of longs and the
 // dynamic complex attribute D (a leaf of the test factory).
@@ -173,7 +175,7 @@ TEST(BinaryForm, StoredObjectOfAnotherClassIsAFormatErrorAfterItsIdAndVersion)
     data[2] = 'X';
 
     CT copy(CT::kA);
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     EXPECT_EQ(read(data, copy), SERI::kStreamFormatError);
     EXPECT_EQ(copy.id, 5);
     EXPECT_EQ(copy.version, 6);
@@ -183,7 +185,7 @@ TEST(BinaryForm, StoredObjectOfAnotherClassIsAFormatErrorAfterItsIdAndVersion)
 TEST(BinaryForm, EmptyDataIsAReadErrorNotTheEndOfTheProgram)
 {
     CT t(CT::kA);
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     EXPECT_EQ(read("", t), SERI::kStreamReadWriteError);
     std::vector<std::string> lines = trace.lines();
     ASSERT_FALSE(lines.empty());
@@ -208,7 +210,7 @@ TEST(BinaryForm, DataCutAnywhereEndsWithAFailedStatus)
     for (std::size_t length = 0; length < data.size(); ++length) {
         SCOPED_TRACE(length);
         CT cut(CT::kA | CT::kO | CT::kL | CT::kD | CT::kMap);
-        TraceCapture trace;
+        TraceCapture trace(TraceController::console);
         EXPECT_NE(read(data.substr(0, length), cut), SERI::kStreamGood);
         EXPECT_FALSE(trace.lines().empty()) << "a trace says where";
     }
@@ -223,7 +225,7 @@ TEST(BinaryForm, GarbledBytesNeverStopTheProgram)
             std::string garbled = data;
             garbled[at] = garbage;
             CT t(CT::kA | CT::kO | CT::kL | CT::kD | CT::kMap);
-            TraceCapture trace;
+            TraceCapture trace(TraceController::console);
             read(garbled, t);
         }
     }
@@ -237,7 +239,7 @@ TEST(BinaryForm, DeeplyNestedDataIsRefusedWithoutExhaustingTheStack)
     }
     data += bytes("04 00 4E 55 4C 4C");
     CNode root;
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     EXPECT_EQ(read(data, root), SERI::kStreamFormatError);
 }
 
@@ -248,7 +250,7 @@ TEST(BinaryForm, FailingTypedWriterSetsTheWriteErrorStatus)
     seritest::TextWriter typed;
     typed.failAfter = 8;
     SERI::CObj2ByteStream writer(&typed, nullptr);
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     writer.streamComplexType(t);
     EXPECT_EQ(writer.getStatus(), SERI::kStreamReadWriteError);
     EXPECT_FALSE(writer.isGood());

@@ -1,6 +1,7 @@
 // The buffered file writer and reader on a temporary machine root: where a file is looked for,
 // the copy into the working folder, archive members, block writes, and the binary reader's
 // window over a file.
+#include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/CBinaryReader.h"
 #include "serialisation/SERI/CBufferedFileReader.h"
 #include "serialisation/SERI/CBufferedFileWriter.h"
@@ -20,7 +21,8 @@
 namespace {
 
 using seritest::FileRequest;
-using seritest::TraceCapture;
+using kvdtest::TraceCapture;
+using kvdtest::TraceController;
 using SERI::CBufferedFileReader;
 using SERI::CBufferedFileWriter;
 
@@ -171,7 +173,7 @@ TEST_F(BufferedFile, EmptyTextFileGivesAReaderThatIsNotInOrder)
 TEST_F(BufferedFile, FolderInPlaceOfAFileIsNotReadable)
 {
     std::filesystem::create_directories(m_root / "work" / "folder.txt");
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     CBufferedFileReader reader("folder.txt", "", 1, true);
     EXPECT_FALSE(reader.isOk());
 }
@@ -206,7 +208,7 @@ TEST_F(BufferedFile, WriterPositionCountsStagedBytesAndCanGoBack)
 
 TEST_F(BufferedFile, WriterWhoseFileCannotBeCreatedIsNotInOrder)
 {
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     CBufferedFileWriter refused("V:\\..\\..\\outside.txt", false);
     EXPECT_FALSE(refused.isOk());
     refused.flush();
@@ -239,7 +241,7 @@ TEST_F(BufferedFile, BinaryReaderReadsBehindTheEndAsNotPossible)
     ASSERT_TRUE(reader.isOk());
     reader.setCurrentPos(8);
     std::uint32_t value = 77;
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     reader.readULong(value);
     EXPECT_EQ(value, 77u);
     EXPECT_FALSE(reader.isOk());
@@ -287,7 +289,7 @@ TEST_F(BufferedFile, BinaryReaderMovesItsWindowOverALargeFile)
     // A block cut by the end gives what is there and leaves the reader out of order.
     reader.setCurrentPos(static_cast<std::int32_t>(data.size()) - 3);
     char tail[8] = {};
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     EXPECT_EQ(reader.readBlock(tail, 8), 3);
     EXPECT_EQ(std::string(tail, 3), "llo");
     EXPECT_FALSE(reader.isOk());

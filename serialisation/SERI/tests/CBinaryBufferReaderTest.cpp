@@ -4,6 +4,7 @@
 #include "serialisation/SERI/CBinaryBufferReader.h"
 
 #include "framework/BTI/CByteArray.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 #include "serialisation/SERI/tests/BinaryBufferTestSupport.h"
@@ -108,7 +109,7 @@ TEST(CBinaryBufferReader, ABoolIsTrueForAnyStoredValueButZero)
 
 TEST(CBinaryBufferReader, ReadingBehindTheEndTracesOnceAndLeavesTheValueUnchanged)
 {
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     const std::string data = bytes("34 12 56");
     CBinaryBufferReader reader(data.data(), 3);
     std::uint16_t value = 0;
@@ -155,7 +156,7 @@ TEST(CBinaryBufferReader, EveryTypedReadThatDoesNotFitKeepsItsVariable)
     const std::string data = bytes("AA 01 02 03 04 05 06 07");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         CBinaryBufferReader reader(data.data(), 1 + c.dataSize);
         unsigned char lead = 0;
         reader.readUChar(lead);
@@ -182,7 +183,7 @@ TEST(CBinaryBufferReader, AValueThatEndsTheDataLeavesTheReaderInOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         CBinaryBufferReader reader(c.data.data(), static_cast<std::int32_t>(c.data.size()));
         c.read(reader);
         EXPECT_TRUE(reader.isOk());
@@ -197,7 +198,7 @@ TEST(CBinaryBufferReader, AValueThatEndsTheDataLeavesTheReaderInOrder)
 
 TEST(CBinaryBufferReader, ATruncatedStringOrArrayHoldsTheBytesThatCameAndFailsTheReader)
 {
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     const std::string data = bytes("0A 00 61 62 63 64");
     {
         CBinaryBufferReader reader(data.data(), 6);
@@ -239,7 +240,7 @@ TEST(CBinaryBufferReader, AStoredEmptyStringOrArrayEmptiesTheTarget)
 
 TEST(CBinaryBufferReader, WithoutDataItIsNotInOrderUntilSetBufferGivesSome)
 {
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     CBinaryBufferReader reader;
     EXPECT_FALSE(reader.isOk());
     char block[2] = {'x', 'y'};
@@ -267,7 +268,7 @@ TEST(CBinaryBufferReader, WithoutDataItIsNotInOrderUntilSetBufferGivesSome)
 
 TEST(CBinaryBufferReader, RawReadsTakeWhatIsLeftAndAnswerTheCount)
 {
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     const std::string data = "abcdef";
     CBinaryBufferReader reader(data.data(), 6);
     char buffer[8] = {};
@@ -290,7 +291,7 @@ TEST(CBinaryBufferReader, RawReadsTakeWhatIsLeftAndAnswerTheCount)
 
 TEST(CBinaryBufferReader, SetCurrentPosMovesInsideTheDataAndRestoresOrder)
 {
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     const std::string data = bytes("01 02 03 04");
     CBinaryBufferReader reader(data.data(), 4);
     std::uint32_t whole = 0;

@@ -4,6 +4,7 @@
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 
 #include "framework/BTI/CByteArray.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/IStringBufferCB.h"
 #include "serialisation/SERI/tests/BinaryBufferTestSupport.h"
 #include "serialisation/SERI/tests/SeriTestSupport.h"
@@ -212,7 +213,7 @@ TEST(CBinaryBufferWriter, ACallbackThatFlushesAndDrainsTheTargetLosesAndRepeatsN
 
 TEST(CBinaryBufferWriter, RefusesAStringTooLongForItsLengthAndIsNoLongerInOrder)
 {
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     std::string target;
     CBinaryBufferWriter writer(target);
     writer.writeString(std::string(65535, 'a'));
@@ -234,7 +235,7 @@ TEST(CBinaryBufferWriter, RefusesAStringTooLongForItsLengthAndIsNoLongerInOrder)
 
 TEST(CBinaryBufferWriter, SetCurrentPosOnlyWarns)
 {
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     std::string target;
     {
         CBinaryBufferWriter writer(target);

@@ -2,6 +2,7 @@
 // and what it refuses.
 #include "serialisation/SERI/CComplexAttribute.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/tests/SeriTestSupport.h"
 #include "serialisation/SERI/tests/TestObjects.h"
@@ -60,7 +61,7 @@ TYPED_TEST(CComplexAttributeDynamic, UnknownOrUnfittingClassLeavesTheMemberNullW
     member.set(new CLeaf(1, "old"));
     const int before = liveObjects();
     SERI::CComplexAttribute attribute("Child", &member.slot(), &testFactory());
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
 
     EXPECT_EQ(attribute.createObject("CUnknown"), nullptr);
     EXPECT_TRUE(attribute.isNull());

@@ -2,6 +2,7 @@
 // refusing unknown names from the input, and the checks on registrations.
 #include "serialisation/SERI/CGlobalFactory.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/CCreatorEntry.h"
 #include "serialisation/SERI/tests/SeriTestSupport.h"
@@ -34,7 +35,7 @@ TEST(CGlobalFactory, UnknownNameFromTheInputGivesNullAndAnErrorTrace)
 {
     SERI::CGlobalFactory& factory = SERI::CGlobalFactory::instance();
     factory.registerClassCreator("CBranch", &SERI::creatorOf<CBranch>);
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     EXPECT_EQ(factory.create("CUnknown"), nullptr);
     EXPECT_EQ(factory.create("cbranch"), nullptr) << "names are compared exactly";
     EXPECT_EQ(factory.create(""), nullptr);

@@ -2,6 +2,7 @@
 // installing them.
 #include "serialisation/SERI/CStreamingError.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/SeriTrace.h"
 #include "serialisation/SERI/tests/SeriTestSupport.h"
@@ -17,7 +18,7 @@ using SERI::CStreamingError;
 
 TEST(CStreamingError, DefaultReportIsOneWarningLinePerKindWithAndWithoutContext)
 {
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     CStreamingError::reportReadWriteError(517, nullptr);
     CStreamingError::reportReadWriteError(12, "CLeaf");
     CStreamingError::reportBadFormat(0, nullptr);
@@ -33,7 +34,7 @@ TEST(CStreamingError, DefaultReportIsOneWarningLinePerKindWithAndWithoutContext)
 TEST(CStreamingError, WithTheWarningLevelOffADefaultReportHasNoEffect)
 {
     SERI::g_trace.setLevel(TCSI::kTraceError);
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     CStreamingError::reportReadWriteError(517, nullptr);
     CStreamingError::reportBadFormat(3, "x");
     EXPECT_TRUE(trace.lines().empty());
@@ -49,7 +50,7 @@ std::vector<Report> g_reports;
 
 TEST(CStreamingError, InstalledHandlersTakeTheirKindOfReportInsteadOfTheTrace)
 {
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     CStreamingError::setBadFormatHandler(
         [](std::int32_t position, const char* context) { g_reports.push_back({"format", position, context ? context : "null"}); });
     CStreamingError::reportBadFormat(4, "A");

@@ -1,5 +1,6 @@
 #include "serialisation/SERI/CUtilities.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/tests/SeriTestSupport.h"
 #include "serialisation/SERI/tests/TextIoTestSupport.h"
 
@@ -68,7 +69,7 @@ TEST(CUtilities, ReadsStartTagsWithTheirAttributes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         TextReader reader(c.text);
         CUtilities::AttributeList attributes;
         bool empty = !c.empty;
@@ -103,7 +104,7 @@ TEST(CUtilities, EndTagFailuresAreStreamingErrors)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         TextReader reader(c.text);
         EXPECT_EQ(CUtilities::readObjectEnd(reader), c.ok);
         const auto lines = trace.lines();
@@ -153,7 +154,7 @@ TEST(CUtilities, SkipsOnlyWellFormedComments)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         TextReader reader(c.text);
         EXPECT_EQ(CUtilities::skipComment(reader), c.skipped);
         char next = '\0';
@@ -180,7 +181,7 @@ TEST(CUtilities, TokensAndTagNames)
     EXPECT_TRUE(CUtilities::matchLiteral(tags, ">"));
     EXPECT_FALSE(CUtilities::readTagName(tags, name)); // ends inside the name
     {
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         EXPECT_FALSE(CUtilities::matchLiteral(tags, "x"));
         EXPECT_TRUE(anyLineHas(trace.lines(), "CUtilities::matchLiteral: text ends before x"));
     }
@@ -206,7 +207,7 @@ TEST(CUtilities, QuotedStringsComeBackUnchanged)
 
 TEST(CUtilities, MalformedQuotedStringsFail)
 {
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     std::string value;
     TextReader trailingBackslash("\"abc\\");
     EXPECT_FALSE(CUtilities::readQuotedString(trailingBackslash, value));
@@ -306,7 +307,7 @@ TEST(CUtilities, BadBase64FailsWithATrace)
     const char* cases[] = {"Zg=", "Zm9", "Zm9\x80", "Zg==Zg==", "Z===", "Zm=v"};
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         std::unique_ptr<std::uint8_t[]> data = std::make_unique<std::uint8_t[]>(1);
         std::size_t length = 5;
         EXPECT_FALSE(CUtilities::decodeBase64(text, data, length));
@@ -409,7 +410,7 @@ TEST_F(CUtilitiesCopy, CopiesWholeFilesOfAnySize)
 
 TEST_F(CUtilitiesCopy, RefusesMissingFilesAndParentComponents)
 {
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     writeFile("source.bin", "data");
     EXPECT_FALSE(CUtilities::copyFile(path("missing.bin"), path("target.bin")));
     EXPECT_FALSE(std::filesystem::exists(path("target.bin")));

@@ -1,5 +1,6 @@
 #include "serialisation/SERI/CXMLENVParser.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/tests/SeriTestSupport.h"
 #include "serialisation/SERI/tests/TextIoTestSupport.h"
 
@@ -62,7 +63,7 @@ struct ParseCase {
 void expectParses(const ParseCase& c)
 {
     SCOPED_TRACE(c.document);
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     CXMLENVParser parser;
     EXPECT_EQ(dump(parser.parse(c.document, std::strlen(c.document))), c.tree);
     const auto lines = trace.lines();
@@ -159,7 +160,7 @@ TEST(CXMLENVParser, ChunkBoundariesDoNotMatter)
 TEST(CXMLENVParser, TracebackShowsAtMost200CharactersBeforeTheFailure)
 {
     const std::string document = "<root>" + std::string(300, 'y') + "<1";
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     CXMLENVParser parser;
     EXPECT_EQ(parser.parse(document.data(), document.size()), nullptr);
     const auto lines = trace.lines();

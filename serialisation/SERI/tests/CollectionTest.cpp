@@ -1,5 +1,6 @@
 // Collections and maps: reading what the input announces without trusting it, skipping and
 // reporting elements that cannot be kept, map ownership and the XMLENV entry framing.
+#include "framework/testsupport/TraceCapture.h"
 #include "serialisation/PDU/CSmartMap.h"
 #include "serialisation/SERI/CComplexCollection.h"
 #include "serialisation/SERI/CComplexMap.h"
@@ -28,7 +29,8 @@ using seritest::testFactory;
 using seritest::TokenReader;
 using seritest::Tokens;
 using seritest::TokenWriter;
-using seritest::TraceCapture;
+using kvdtest::TraceCapture;
+using kvdtest::TraceController;
 
 using Leaves = std::vector<CLeaf*>;
 using LeafMap = std::map<std::string, CLeaf*>;
@@ -97,7 +99,7 @@ TEST(CSimpleCollection, CountFromTheInputIsNotTrusted)
         std::vector<std::int32_t> values = {7};
         SERI::CSimpleCollection<std::vector<std::int32_t>> attribute("Longs", &values);
         attribute.setCount(c.announced);
-        TraceCapture trace;
+        TraceCapture trace(TraceController::console);
         TokenReader reader(c.input);
         attribute.readFrom(reader);
         EXPECT_EQ(values, c.kept);
@@ -120,7 +122,7 @@ TEST(CComplexCollection, UnknownTypeNameStopsTheReadAndKeepsTheElementsBeforeIt)
                              element("CBranch", 4, "four"),
                              {"end Leaves"}}));
     const int before = liveObjects();
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     reader.streamCollection(attribute);
 
     // An unknown type name is a format error of the input, so the read stops at the second element.
@@ -144,7 +146,7 @@ TEST(CComplexCollection, ElementOfAnotherClassIsReadInFullAndDropped)
                              element("CLeaf", 5, "five"),
                              {"end Leaves"}}));
     const int before = liveObjects();
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     reader.streamCollection(attribute);
 
     EXPECT_EQ(reader.getStatus(), SERI::kStreamGood) << "the stream stays in step";
@@ -165,7 +167,7 @@ TEST(CComplexCollection, InputEndingInsideTheCollectionKeepsTheCompleteElements)
     input.resize(input.size() - 3); // the second element breaks off after its value
     TokenReader reader(input);
     const int before = liveObjects();
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     reader.streamCollection(attribute);
 
     EXPECT_EQ(reader.getStatus(), SERI::kStreamReadWriteError);
@@ -183,7 +185,7 @@ TEST(CComplexCollection, CollectionEndingWithTheInputIsNoFailure)
     SERI::CComplexCollection<Leaves> attribute("Leaves", &owner.leaves, &testFactory());
     attribute.setCount(1);
     TokenReader reader(element("CLeaf", 1, "one"));
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     attribute.readFrom(reader);
     EXPECT_EQ(owner.leaves.size(), 1u);
     EXPECT_TRUE(trace.lines().empty());
@@ -261,7 +263,7 @@ TEST(CComplexMap, EntryWithoutAValueOfTheMapsClassIsAFormatError)
         SERI::CComplexMap<LeafMap> attribute("Map", &owner.map, &testFactory());
         TokenReader reader(join({{"collection Map 3"}, mapEntry("a", "CLeaf", 1), c.entry, mapEntry("c", "CLeaf", 3)}));
         const int before = liveObjects();
-        TraceCapture trace;
+        TraceCapture trace(TraceController::console);
         reader.streamCollection(attribute);
 
         EXPECT_EQ(reader.getStatus(), SERI::kStreamFormatError);
@@ -316,7 +318,7 @@ TEST(CSimpleMap, EntryThatFailsToReadIsLeftOut)
     attribute.setCount(2);
     TokenReader reader({"simple Key", "long 1", "end Key", "simple Value", "double 1.5", "end Value", "simple Key",
                         "long 2", "end Key", "simple Nothing"});
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     attribute.readFrom(reader);
     EXPECT_EQ(reader.getStatus(), SERI::kStreamFormatError);
     EXPECT_EQ(map, (std::map<std::int32_t, double>{{1, 1.5}}));

@@ -1,5 +1,6 @@
 // The name-value text form: the exact bytes the writer puts down, reading them back, and the
 // reader's answers to text that lacks or garbles what an object declares.
+#include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/CObj2StringStreamer.h"
 #include "serialisation/SERI/CString2ObjStreamer.h"
 
@@ -24,7 +25,8 @@
 namespace {
 
 using seritest::CLeaf;
-using seritest::TraceCapture;
+using kvdtest::TraceCapture;
+using kvdtest::TraceController;
 
 // T holds the unsigned short A, the collection L of longs, the string S, the bool B and the
 // collection C of characters; each only when asked for, so that the lines stay short.
@@ -180,7 +182,7 @@ TEST(NameValueForm, SimpleAttributeIsFoundByItsName)
     SERI::CSimpleAttribute<bool> c("C", &value, true);
     SERI::CStringBufferReader other(line.data(), 3);
     SERI::CString2ObjStreamer otherReader(&other, nullptr);
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     otherReader.streamSimple(c);
     EXPECT_EQ(otherReader.getStatus(), SERI::kStreamFormatError);
     EXPECT_TRUE(value);
@@ -240,7 +242,7 @@ TEST(NameValueForm, TextThatDoesNotFitTheObjectEndsTheReadWithAStatus)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CT t(c.parts);
-        TraceCapture trace;
+        TraceCapture trace(TraceController::console);
         EXPECT_EQ(read(c.text, t), c.status);
         std::vector<std::string> lines = trace.lines();
         ASSERT_FALSE(lines.empty());
@@ -256,7 +258,7 @@ TEST(NameValueForm, ObjectOfAnotherTypeIsLeftAsItWas)
     const std::string text = "X 7 \r\n  A=12 \r\n";
     SERI::CStringBufferReader typed(text.data(), static_cast<std::int32_t>(text.size()));
     SERI::CString2ObjStreamer reader(&typed, nullptr);
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     reader.streamComplexType(t);
     EXPECT_EQ(reader.getStatus(), SERI::kStreamFormatError);
     EXPECT_EQ(t.a, 5);
@@ -278,7 +280,7 @@ TEST(NameValueForm, ObjectsThatCannotBeMadeAreFormatErrors)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CN n;
-        TraceCapture trace;
+        TraceCapture trace(TraceController::console);
         EXPECT_EQ(read(c.text, n), SERI::kStreamFormatError);
         EXPECT_EQ(n.d, nullptr);
     }
@@ -292,7 +294,7 @@ TEST(NameValueForm, DeeplyNestedTextIsRefusedWithoutExhaustingTheStack)
     }
     text += "Child=NULL\r\n";
     CNode root;
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     EXPECT_EQ(read(text, root), SERI::kStreamFormatError);
 
     // A chain below the limit reads.
@@ -317,7 +319,7 @@ TEST(NameValueForm, FailingTypedWriterSetsTheWriteErrorStatus)
     seritest::TextWriter typed;
     typed.failAfter = 12;
     SERI::CObj2StringStreamer writer(&typed, nullptr);
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     writer.streamComplexType(t);
     EXPECT_EQ(writer.getStatus(), SERI::kStreamReadWriteError);
     EXPECT_FALSE(writer.isGood());

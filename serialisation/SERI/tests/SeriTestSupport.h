@@ -2,11 +2,8 @@
 // Support for the serialisation tests: a writer that records what it is given as a list of text
 // tokens, a reader that reads such a list back (a small format with the framing rules of the XML
 // dialect: optional attributes may be missing, a missing mandatory one is a format error, the end
-// of the input a read/write error), a factory for test classes, and a fixture that shows the
-// package's trace lines.
+// of the input a read/write error) and a factory for test classes.
 #include "framework/BTI/CByteArray.h"
-#include "messaging/TCS/CConsoleTraceController.h"
-#include "messaging/TCSI/ITraceController.h"
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/CSContext.h"
 #include "serialisation/SERI/ICollectionAttribute.h"
@@ -367,38 +364,6 @@ public:
 
 private:
     std::map<std::string, SERI::ComplexTypeCreator> m_creators;
-};
-
-// Installs the console trace controller and collects what the test prints.
-class TraceCapture {
-public:
-    TraceCapture()
-    {
-        TCSI::setTraceController(&m_controller);
-        testing::internal::CaptureStdout();
-    }
-    ~TraceCapture()
-    {
-        if (!m_taken) {
-            testing::internal::GetCapturedStdout();
-        }
-        TCSI::setTraceController(nullptr);
-    }
-    // The lines printed so far; ends the capture.
-    std::vector<std::string> lines()
-    {
-        m_taken = true;
-        std::vector<std::string> result;
-        std::istringstream stream(testing::internal::GetCapturedStdout());
-        for (std::string line; std::getline(stream, line);) {
-            result.push_back(line);
-        }
-        return result;
-    }
-
-private:
-    TCS::CConsoleTraceController m_controller;
-    bool m_taken = false;
 };
 
 } // namespace seritest

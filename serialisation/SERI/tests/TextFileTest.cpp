@@ -1,6 +1,7 @@
 // The text file output and input: the form chosen by the file name, the "<root>" wrapper of
 // XMLENV files, objects stored and loaded again in each form, and files that are missing, cannot
 // be created or end early.
+#include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/CTextFileOutput.h"
 #include "serialisation/SERI/TextFileFormat.h"
@@ -24,7 +25,8 @@
 namespace {
 
 using seritest::CLeaf;
-using seritest::TraceCapture;
+using kvdtest::TraceCapture;
+using kvdtest::TraceController;
 
 // A small document: a number, a list, a string and a leaf that may be missing.
 class CDocument : public SERI::IComplexType {
@@ -136,7 +138,7 @@ TEST_F(TextFile, ObjectsReadBackFromEachForm)
 
 TEST_F(TextFile, MissingFileGivesAnInputThatReadsNothing)
 {
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     SERI::CTextFileInput input("V:\\nothing.xml", SERI::kFormatByName);
     EXPECT_FALSE(input.isGood());
     EXPECT_EQ(input.getStatus(), SERI::kStreamReadWriteError);
@@ -152,7 +154,7 @@ TEST_F(TextFile, MissingFileGivesAnInputThatReadsNothing)
 
 TEST_F(TextFile, OutputWhoseFileCannotBeCreatedDoesNothing)
 {
-    TraceCapture trace;
+    TraceCapture trace(TraceController::console);
     SERI::CTextFileOutput output("V:\\no\\such\\folder\\doc.txt", SERI::kFormatByName);
     EXPECT_FALSE(output.isGood());
     EXPECT_EQ(output.getStatus(), SERI::kStreamReadWriteError);
@@ -175,7 +177,7 @@ TEST_F(TextFile, BinaryFileThatEndsEarlyIsAFailedReadWithATrace)
         SCOPED_TRACE(copy ? "copied into memory" : "read through the window");
         putFile("V/cut.bin", whole.substr(0, whole.size() - 5));
         CDocument document;
-        TraceCapture trace;
+        TraceCapture trace(TraceController::console);
         SERI::CTextFileInput input("cut.bin", "V:\\", SERI::kFormatByName, copy);
         input.streamComplexType(document);
         EXPECT_EQ(input.getStatus(), SERI::kStreamReadWriteError);

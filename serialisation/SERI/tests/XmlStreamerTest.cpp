@@ -1,6 +1,7 @@
 // The indented XML dialect: the exact text of the writer, reading back what it wrote (also with
 // tag names in other letter case and with comments), the reader's element forms (empty elements,
 // aliases, absent optional attributes) and its answers to text that lacks or garbles elements.
+#include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/CObj2XMLStreamer.h"
 #include "serialisation/SERI/CXML2ObjStreamer.h"
 
@@ -276,7 +277,7 @@ TEST(XmlStreamer, EmptyElementsReadNoContentAndNeedNoEndTag)
     doc.l = {1};
     // The embedded member cannot be "no object".
     {
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         EXPECT_EQ(readXml(text, doc), SERI::kStreamFormatError);
         EXPECT_TRUE(anyLineHas(trace.lines(), "CXML2ObjStreamer: found no object for the embedded attribute N"));
     }
@@ -307,7 +308,7 @@ TEST(XmlStreamer, AliasesRecordClonesWithOrWithoutAValue)
     EXPECT_STREQ(aliases[1]->getName(), "Label");
     EXPECT_EQ(aliases[1]->getAlias(), "name");
 
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     aliases.clear();
     EXPECT_EQ(readXml("<CLeaf ID=\"1\"><Value unit=\"mm\">6 </Value><Label>\"\"</Label></CLeaf>", leaf, &aliases),
               SERI::kStreamGood);
@@ -392,7 +393,7 @@ TEST(XmlStreamer, MalformedTextFailsWithATraceAndAStatus)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         CLeaf leaf;
         EXPECT_EQ(readXml(c.text, leaf), c.status);
         EXPECT_TRUE(anyLineHas(trace.lines(), c.trace));
@@ -429,7 +430,7 @@ TEST(XmlStreamer, MalformedFramesOfNestedObjectsAndCollectionsFail)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         CDoc doc;
         EXPECT_EQ(readXml(std::string("<CDoc ID=\"1\"><A>1 </A>") + c.body, doc), c.status);
         EXPECT_TRUE(anyLineHas(trace.lines(), c.trace));
@@ -438,7 +439,7 @@ TEST(XmlStreamer, MalformedFramesOfNestedObjectsAndCollectionsFail)
 
 TEST(XmlStreamer, NestingBeyondTheLimitIsAFormatError)
 {
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     CNest top;
     EXPECT_EQ(readXml(deeplyNested(static_cast<int>(SERI::CXML2ObjStreamer::kMaxDepth) + 10), top),
               SERI::kStreamFormatError);

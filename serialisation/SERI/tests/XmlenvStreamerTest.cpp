@@ -1,5 +1,6 @@
 // The XMLENV writer and reader: the exact bytes of the document form, reading back what was
 // written, and the reader's answers to documents that lack or garble what an object declares.
+#include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/CObj2XMLENVStreamer.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 
@@ -408,7 +409,7 @@ TEST(XmlenvStreamer, StringsKeepTheUnescapedForm)
     // the second.
     for (const char* value : {"a<b", "\"open"}) {
         SCOPED_TRACE(value);
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         CText unreadable;
         unreadable.s = value;
         const std::string document = writeDocument(unreadable);
@@ -456,7 +457,7 @@ TEST(XmlenvStreamer, CollectionCountsFromChildrenOrSize)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         CList list;
         list.l = {100};
         EXPECT_EQ(readDocument(std::string("<root><C ID=\"1\">") + c.body + "</C></root>", list), c.status);
@@ -581,7 +582,7 @@ TEST(XmlenvStreamer, MissingOptionalAttributesTakeTheirDefault)
         std::string name = "stale";
         double plain = 2.5;
     } object;
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     EXPECT_EQ(readDocument("<root><O><Name>given</Name></O></root>", object), SERI::kStreamGood);
     EXPECT_EQ(object.count, 7);
     EXPECT_EQ(object.name, "given");
@@ -610,7 +611,7 @@ TEST(XmlenvStreamer, MissingOrGarbledElementsFailWithStatus3)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         CT t;
         EXPECT_EQ(readDocument(c.document, t), SERI::kStreamFormatError);
         const auto lines = trace.lines();
@@ -650,7 +651,7 @@ TEST(XmlenvStreamer, DynamicMembersFailOnUnknownTypesAndBadBytes)
             CLeaf* leaf = nullptr;
             BTI::CByteArray bytes;
         } holder;
-        seritest::TraceCapture trace;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         EXPECT_EQ(readDocument(std::string("<root><H>") + c.body + "</H></root>", holder), SERI::kStreamFormatError);
         EXPECT_TRUE(anyLineHas(trace.lines(), c.trace));
     }
@@ -669,7 +670,7 @@ TEST(XmlenvStreamer, ByteArraysLongerThan65534BytesAreRefused)
         void setObjectId(std::uint16_t) override {}
         BTI::CByteArray bytes;
     } holder;
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     EXPECT_EQ(readDocument("<root><Y><Bytes>\"" + base64 + "\"</Bytes></Y></root>", holder), SERI::kStreamFormatError);
     EXPECT_TRUE(anyLineHas(trace.lines(), "byte array longer than 65534 bytes"));
 
@@ -783,7 +784,7 @@ TEST(XmlenvStreamer, NestingBeyondTheLimitFailsInsteadOfExhaustingTheStack)
     CChain shallow;
     EXPECT_EQ(readDocument(chainDocument(SERI::CXMLENV2ObjStreamer::kMaxDepth - 3), shallow), SERI::kStreamGood);
 
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     CChain deep;
     EXPECT_EQ(readDocument(chainDocument(100000), deep), SERI::kStreamFormatError);
     EXPECT_TRUE(anyLineHas(trace.lines(), "CXMLENV2ObjStreamer nested too deeply at Next"));
@@ -839,7 +840,7 @@ TEST(XmlenvStreamer, ReferredObjectsFollowAsFurtherObjectElements)
 
 TEST(XmlenvStreamer, AFailedWriterSetsStatus2Once)
 {
-    seritest::TraceCapture trace;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     seritest::TextWriter writer;
     writer.failAfter = 20;
     SERI::CObj2XMLENVStreamer streamer(&writer, nullptr);

@@ -4,6 +4,7 @@
 #include "framework/THM/CThreadMGR.h"
 #include "framework/statecharts/FWK.h"
 #include "framework/statecharts/FwThread.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "ui/UUII/CUUIWinThread.h"
 
 #include <gtest/gtest.h>
@@ -62,9 +63,7 @@ TEST_F(UiThread, UiThreadNamesItselfWinThreadWithTheThreadManager)
 
     FwThread* thread = holder.getThread();
     std::uint32_t osId = thread->getOsThreadId();
-    for (int i = 0; i < 10000 && manager->getThreadByOsId(osId) == nullptr; ++i) {
-        platform::sleepMs(1);
-    }
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return manager->getThreadByOsId(osId) != nullptr; }));
     EXPECT_EQ(manager->getThreadByOsId(osId), thread);
     EXPECT_EQ(manager->getThreadName(osId), "WinThread");
     EXPECT_NE(manager->findConfigurationItem("WinThread"), nullptr);
