@@ -181,6 +181,9 @@ public:
 
     void fatalError()
     {
+        // Set before the subsystems hear of it on their threads: one that asks in its handler,
+        // or anyone who saw a handler run, finds the system in its fatal error.
+        self->m_fatalError = true;
         list().first();
         list().sendFatalErrorToAll();
         fatal("******* Fatal Error ******** in " + runModeText());
