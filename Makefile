@@ -1,4 +1,4 @@
-# Entry points for developers and CI. `make test` is the one command CI runs.
+# Entry points for developers and CI. CI runs `make test`, then `make tsan-ci`.
 BUILD_ROOT ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ccache hits across clones: compile lines name paths relative to the project.
