@@ -1,10 +1,10 @@
-# Entry points for developers and CI. `make test` is the one command CI runs.
+# Entry points for developers and CI. CI runs `make test`, then `make tsan-ci`.
 BUILD_ROOT ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ccache hits across clones: compile lines name paths relative to the project.
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: all deps build test run clean
+.PHONY: all deps build test tsan tsan-configure tsan-ci run clean
 
 all: build
 
@@ -30,6 +30,32 @@ test: deps
 	cmake --build $(BUILD_ROOT)/test -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(JOBS) --timeout 300
+
+# The ThreadSanitizer build (build/tsan) runs the test programs with no report allowed: the first
+# report ends the test's process with exit code 66 (the tests' child processes, such as the
+# emulator the end-to-end tests start, inherit the options). The suppressions hold only reports
+# from outside the project's code. Line tables (-g1) are all that the reports need, and they
+# build much faster than full debug information.
+TSAN_BUILD := $(BUILD_ROOT)/tsan
+TSAN_ENV := TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppressions=$(CURDIR)/cmake/tsan.supp"
+# The thread-heavy test programs that CI runs under ThreadSanitizer.
+TSAN_CI_PROGRAMS ?= framework_tests messaging_tests commands_tests host_link_tests app_tests
+TSAN_CI_LABELS := ^($(shell echo $(TSAN_CI_PROGRAMS) | tr ' ' '|'))$$
+
+tsan-configure: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVD_TSAN=ON \
+	      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+
+# Every test program under ThreadSanitizer.
+tsan: tsan-configure
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+# Only the programs of TSAN_CI_PROGRAMS (and what they start): CI runs this after `make test`.
+tsan-ci: tsan-configure
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_CI_PROGRAMS)
+	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) --timeout 300 \
+	    -L '$(TSAN_CI_LABELS)'
 
 clean:
 	rm -rf $(BUILD_ROOT)

@@ -9,15 +9,16 @@ Semaphore::Semaphore(std::int32_t initialCount, std::int32_t maximumCount)
 {
 }
 
+// The wake-ups go out while the lock is held (here and in EventFlag::signal): a woken waiter
+// cannot return before the lock is released, so it may destroy the object at once, and the
+// signalling thread never touches it after the unlock.
 bool Semaphore::release()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_count >= m_maximum) {
-            return false;
-        }
-        ++m_count;
+    std::lock_guard lock(m_mutex);
+    if (m_count >= m_maximum) {
+        return false;
     }
+    ++m_count;
     m_changed.notify_one();
     return true;
 }
@@ -37,10 +38,8 @@ bool Semaphore::wait(std::int32_t ms)
 
 void EventFlag::signal()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_signalled = true;
-    }
+    std::lock_guard lock(m_mutex);
+    m_signalled = true;
     m_changed.notify_one();
 }
 

@@ -2,6 +2,8 @@
 // Synchronisation objects with the semantics the machine's software relies on: a re-entrant
 // mutex, a counting semaphore with a maximum, and an auto-reset event flag. Waits take
 // milliseconds; a negative time waits without limit.
+// A semaphore or flag may be destroyed as soon as a wait on it has returned: release and signal
+// are done with it by then (they wake the waiter while they hold its lock).
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>

@@ -29,6 +29,15 @@ namespace {
 
 std::atomic<std::uint32_t> g_nextThreadId{1};
 
+// ThreadSanitizer keeps its state of each thread (close to 800 KiB) in static thread-local
+// storage, which the C library places in the thread's stack: a stack of a given size gets that
+// much more, so that the thread has the room it asked for.
+#if defined(__SANITIZE_THREAD__)
+constexpr std::uint32_t kSanitizerThreadState = 1024u * 1024u;
+#else
+constexpr std::uint32_t kSanitizerThreadState = 0;
+#endif
+
 thread_local std::uint32_t t_threadId = 0;
 thread_local ThreadControl* t_control = nullptr;
 
@@ -116,7 +125,7 @@ ThreadHandle createThread(ThreadEntry entry, void* argument, std::uint32_t stack
     pthread_attr_init(&attributes);
     pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
     if (stackSize != 0) {
-        std::uint32_t size = stackSize < kMinimumStackSize ? kMinimumStackSize : stackSize;
+        std::uint32_t size = (stackSize < kMinimumStackSize ? kMinimumStackSize : stackSize) + kSanitizerThreadState;
         pthread_attr_setstacksize(&attributes, size);
     }
     pthread_t thread;

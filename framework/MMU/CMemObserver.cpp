@@ -10,10 +10,16 @@ namespace MMU {
 
 namespace {
 
+struct Entry {
+    bool alive = false;
+    // The class named at construction; null: read from the object when counted.
+    const std::type_info* type = nullptr;
+};
+
 // Never destroyed: observed static objects may die during exit.
 struct Registry {
-    // Object address -> alive; a dead entry stays until the next recount.
-    std::map<const CMemObserver*, bool> alive;
+    // Object address -> entry; a dead entry stays until the next recount.
+    std::map<const CMemObserver*, Entry> alive;
     CMemObserver::ClassCounts classes;
 };
 
@@ -34,12 +40,19 @@ BTI::CMutex& CMemObserver::registryMutex()
 
 CMemObserver::CMemObserver()
 {
-    markAlive(this);
+    markAlive(this, nullptr);
 }
 
-CMemObserver::CMemObserver(const CMemObserver&)
+CMemObserver::CMemObserver(const std::type_info& type)
 {
-    markAlive(this);
+    markAlive(this, &type);
+}
+
+CMemObserver::CMemObserver(const CMemObserver& original)
+{
+    BTI::CMutexGuard guard(registryMutex());
+    auto found = registry().alive.find(&original);
+    markAlive(this, found != registry().alive.end() ? found->second.type : nullptr);
 }
 
 CMemObserver::~CMemObserver()
@@ -47,16 +60,16 @@ CMemObserver::~CMemObserver()
     markDead(this);
 }
 
-void CMemObserver::markAlive(const CMemObserver* object)
+void CMemObserver::markAlive(const CMemObserver* object, const std::type_info* type)
 {
     BTI::CMutexGuard guard(registryMutex());
-    registry().alive[object] = true;
+    registry().alive[object] = Entry{true, type};
 }
 
 void CMemObserver::markDead(const CMemObserver* object)
 {
     BTI::CMutexGuard guard(registryMutex());
-    registry().alive[object] = false;
+    registry().alive[object].alive = false;
 }
 
 const CMemObserver::ClassCounts& CMemObserver::getClassCounts()
@@ -67,11 +80,12 @@ const CMemObserver::ClassCounts& CMemObserver::getClassCounts()
         counts.current = 0;
     }
     for (auto entry = r.alive.begin(); entry != r.alive.end();) {
-        if (!entry->second) {
+        if (!entry->second.alive) {
             entry = r.alive.erase(entry);
             continue;
         }
-        Counts& counts = r.classes[BTI::runTimeClassName(typeid(*entry->first))];
+        const std::type_info& type = entry->second.type != nullptr ? *entry->second.type : typeid(*entry->first);
+        Counts& counts = r.classes[BTI::runTimeClassName(type)];
         ++counts.current;
         if (counts.current > counts.peak) {
             counts.peak = counts.current;

@@ -2,9 +2,13 @@
 // A base class that counts live objects per class, for debugging: every instance is recorded
 // when constructed and marked when destroyed; getClassCounts recounts by run-time class name
 // and keeps a peak per class. Thread: any; both maps are under one re-entrant mutex.
+// A class whose objects come and go on other threads while someone counts names itself to the
+// constructor (CMemObserver(typeid(Derived))): the run-time type of an object that is being
+// built or destroyed is no value another thread may read.
 #include <cstdint>
 #include <map>
 #include <string>
+#include <typeinfo>
 
 namespace BTI {
 class CMutex;
@@ -21,7 +25,10 @@ public:
     // Readable run-time class name -> counts, in name order.
     using ClassCounts = std::map<std::string, Counts>;
 
+    // Counted under its run-time class, read from the object when counting.
     CMemObserver();
+    // Counted under the class given, which the object's run-time type is never read for.
+    explicit CMemObserver(const std::type_info& type);
     virtual ~CMemObserver();
 
     // Recounts the live objects by class and drops the entries of destroyed objects; peaks stay
@@ -33,11 +40,12 @@ public:
     static BTI::CMutex& registryMutex();
 
 protected:
-    CMemObserver(const CMemObserver&);
+    // A copy is counted under the class of the original.
+    CMemObserver(const CMemObserver& original);
     CMemObserver& operator=(const CMemObserver&) { return *this; }
 
 private:
-    static void markAlive(const CMemObserver* object);
+    static void markAlive(const CMemObserver* object, const std::type_info* type);
     static void markDead(const CMemObserver* object);
 };
 

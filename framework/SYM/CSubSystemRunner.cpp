@@ -111,15 +111,16 @@ void CSubSystemRunner::sendNextStep()
     if (!m_inEnteringRunMode.load()) {
         m_booster->boost();
     }
-    m_requestTime = timeStamp();
-    post(new evSYMNextStep, true);
+    auto* event = new evSYMNextStep;
+    event->requestTime = timeStamp();
+    post(event, true);
 }
 
 void CSubSystemRunner::sendEnterRunMode(std::int32_t runMode, std::int32_t subMode)
 {
     m_booster->boost();
-    m_requestTime = timeStamp();
     auto* event = new evSYMEnterRunMode;
+    event->requestTime = timeStamp();
     event->runMode = runMode;
     event->subMode = subMode;
     post(event, true);
@@ -128,8 +129,8 @@ void CSubSystemRunner::sendEnterRunMode(std::int32_t runMode, std::int32_t subMo
 void CSubSystemRunner::sendPrepareModeChange(std::int32_t runMode, std::int32_t subMode)
 {
     m_booster->boost();
-    m_requestTime = timeStamp();
     auto* event = new evSYMPrepareModeChange;
+    event->requestTime = timeStamp();
     event->runMode = runMode;
     event->subMode = subMode;
     post(event, true);
@@ -177,9 +178,12 @@ void CSubSystemRunner::traceStepElapsed(const std::string& stepText) const
     }
 }
 
+// Called while the runner handles the system manager's request for the step: the request's
+// time stamp comes with its event (it is taken on the system manager's thread).
 void CSubSystemRunner::startCall(const char* stepText)
 {
     m_callStart = timeStamp();
+    m_requestTime = static_cast<CSymEvent*>(getCurrentEvent())->requestTime;
     m_stepName = stepText;
 }
 

@@ -102,7 +102,7 @@ private:
     std::string m_stepName;
     std::unique_ptr<THM::CTHMThreadPriorityBooster> m_booster;
     std::int64_t m_callStart = 0;
-    std::int64_t m_requestTime = 0;
+    std::int64_t m_requestTime = 0; // of the step being run, copied from its request event
     std::uint32_t m_index = 0;
     SYMI::ISubSystemMGR* m_subsystem;
     SYMI::IManagerCB* m_systemManager;

@@ -26,7 +26,10 @@ namespace SYM {
 namespace {
 
 std::atomic<CSystemMGR*> g_instance{nullptr};
-FwOsEventFlag* g_shutdownFlag = nullptr;
+// Made by createInstance, signalled on the manager's thread when the statechart has ended, and
+// deleted by runUntilTerminated once its wait has returned: the signal is done with the flag by
+// then (it wakes the waiter under the flag's lock).
+std::atomic<FwOsEventFlag*> g_shutdownFlag{nullptr};
 
 constexpr std::int32_t kPauseMs = 500;
 constexpr std::int32_t kPauseTimeoutId = 1;
@@ -178,6 +181,9 @@ public:
 
     void fatalError()
     {
+        // Set before the subsystems hear of it on their threads: one that asks in its handler,
+        // or anyone who saw a handler run, finds the system in its fatal error.
+        self->m_fatalError = true;
         list().first();
         list().sendFatalErrorToAll();
         fatal("******* Fatal Error ******** in " + runModeText());
@@ -580,10 +586,11 @@ public:
             static_cast<FwTimeoutEvent*>(self->getCurrentEvent())->getTimeoutId() != kPauseTimeoutId) {
             return kNotConsumed;
         }
-        if (g_shutdownFlag != nullptr) {
-            g_shutdownFlag->signal();
-        }
+        // Last: once the flag is signalled, runUntilTerminated may return and the process end.
         self->setReachedTerminate();
+        if (FwOsEventFlag* flag = g_shutdownFlag.load()) {
+            flag->signal();
+        }
         return kConsumed;
     }
 };
@@ -593,7 +600,7 @@ public:
 void CSystemMGR::createInstance()
 {
     TCSI_ASSERT(g_instance.load() == nullptr);
-    g_shutdownFlag = FwOsServiceFactory::instance().createEventFlag();
+    g_shutdownFlag.store(FwOsServiceFactory::instance().createEventFlag());
     auto* manager = new CSystemMGR;
     g_instance = manager;
     manager->startBehavior();
@@ -615,11 +622,12 @@ void CSystemMGR::runUntilTerminated()
 {
     CSystemMGR* manager = instance();
     TCSI_ASSERT(manager->send(new evSYMSubSystemsRegistered));
-    TCSI_ASSERT(g_shutdownFlag != nullptr);
-    g_shutdownFlag->wait(-1);
+    FwOsEventFlag* flag = g_shutdownFlag.load();
+    TCSI_ASSERT(flag != nullptr);
+    flag->wait(-1);
     g_instance = nullptr;
-    delete g_shutdownFlag;
-    g_shutdownFlag = nullptr;
+    g_shutdownFlag.store(nullptr);
+    delete flag;
 }
 
 CSystemMGR::CSystemMGR()

@@ -35,6 +35,9 @@ public:
     std::int32_t runMode = 0;
     std::int32_t subMode = 0;
     SYMI::IChangeRunModeCB* callback = nullptr;
+    // When the system manager asked a runner for a step (its time stamp); the runner reads it on
+    // its own thread from the event.
+    std::int64_t requestTime = 0;
 };
 
 template <std::int32_t Id>

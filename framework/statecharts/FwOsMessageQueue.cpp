@@ -17,25 +17,24 @@ FwOsMessageQueue::~FwOsMessageQueue()
 
 bool FwOsMessageQueue::put(FwEvent* event, std::int32_t)
 {
-    bool wasEmpty;
-    {
-        m_mutex->lock();
-        wasEmpty = m_head == m_tail;
-        std::uint32_t next = (m_tail + 1) % m_slots.size();
-        if (!m_growable && next == m_head) {
-            m_mutex->unlock();
-            return false;
-        }
-        m_slots[m_tail] = event;
-        m_tail = next;
-        if (m_growable && m_tail == m_head) {
-            grow();
-        }
+    m_mutex->lock();
+    bool wasEmpty = m_head == m_tail;
+    std::uint32_t next = (m_tail + 1) % m_slots.size();
+    if (!m_growable && next == m_head) {
         m_mutex->unlock();
+        return false;
     }
+    m_slots[m_tail] = event;
+    m_tail = next;
+    if (m_growable && m_tail == m_head) {
+        grow();
+    }
+    // Signalled under the lock: once it is released, the owning thread may take the event, end
+    // and delete this queue with its flag (FwThread::cleanupThread).
     if (wasEmpty) {
         m_notEmpty->signal();
     }
+    m_mutex->unlock();
     return true;
 }
 

@@ -2,6 +2,9 @@
 // The event queue under a framework thread: a ring of event pointers with its own mutex and a
 // not-empty flag. Any thread may put; the owning thread gets and pends. A growable queue never
 // refuses (it grows), a fixed one of size n holds n - 1 events.
+// Lock order: the queue's mutex, then its flag's (put signals and get resets under the queue's
+// mutex). A put is done with the queue when its unlock returns, so the owner may delete the
+// queue as soon as it has taken the event.
 #include "framework/statecharts/FwAllocator.h"
 #include "framework/statecharts/FwMemoryManager.h"
 

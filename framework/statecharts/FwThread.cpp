@@ -17,6 +17,7 @@ namespace {
 
 // The list of every constructed framework thread. Threads enter and leave it on different
 // threads, so it has a mutex of its own. Never destroyed (threads may leave it during exit).
+// The lock order around its mutex is written in FwThread.h.
 struct ThreadList {
     std::recursive_mutex mutex;
     std::vector<FwThread*> threads;
@@ -103,13 +104,43 @@ void FwThread::cleanupThread()
     releaseQueuedEvents();
     delete m_queue;
     m_queue = nullptr;
+    // A thread that deletes itself while it dispatches still holds its guard; any other caller
+    // (the loop has ended, or another thread cleans up) does not, and must not unlock it.
     if (m_guarded) {
-        m_guard.unlock();
+        releaseGuardIfHeld();
     }
     if (onOwnThread) {
         // Last: when it still owns the thread, this ends the calling thread.
         m_osThread = nullptr;
         delete osThread;
+    }
+}
+
+void FwThread::lockGuard()
+{
+    m_guard.lock();
+    m_guardOwner.store(platform::currentThreadId(), std::memory_order_relaxed);
+    ++m_guardDepth;
+}
+
+void FwThread::unlockGuard()
+{
+    // Unlocking a mutex that another thread holds, or nobody, is undefined: such a call is
+    // ignored.
+    if (m_guardOwner.load(std::memory_order_relaxed) != platform::currentThreadId()) {
+        return;
+    }
+    if (--m_guardDepth == 0) {
+        m_guardOwner.store(0, std::memory_order_relaxed);
+    }
+    m_guard.unlock();
+}
+
+void FwThread::releaseGuardIfHeld()
+{
+    // Only the holder ever stores its own id here, so a match cannot change under our feet.
+    while (m_guardOwner.load(std::memory_order_relaxed) == platform::currentThreadId()) {
+        unlockGuard();
     }
 }
 
@@ -131,12 +162,12 @@ bool FwThread::dispatchQueuedEvents(FwReactive** last)
 {
     for (;;) {
         if (m_guarded) {
-            m_guard.lock();
+            lockGuard();
         }
         FwEvent* event = m_queue->get();
         if (event == nullptr) {
             if (m_guarded) {
-                m_guard.unlock();
+                unlockGuard();
             }
             return false;
         }
@@ -158,7 +189,7 @@ bool FwThread::dispatchQueuedEvents(FwReactive** last)
         if (result == FwReactive::kTerminated) {
             if (destination == nullptr) {
                 if (m_guarded) {
-                    m_guard.unlock();
+                    unlockGuard();
                 }
                 return true;
             }
@@ -166,7 +197,7 @@ bool FwThread::dispatchQueuedEvents(FwReactive** last)
             if (destinationThread != nullptr &&
                 destinationThread->getOsThreadId() == platform::currentThreadId() && destination->isActiveObject()) {
                 if (m_guarded) {
-                    m_guard.unlock();
+                    unlockGuard();
                 }
                 return true;
             }
@@ -178,7 +209,7 @@ bool FwThread::dispatchQueuedEvents(FwReactive** last)
             }
         }
         if (m_guarded) {
-            m_guard.unlock();
+            unlockGuard();
         }
     }
 }
@@ -210,12 +241,16 @@ std::uint32_t FwThread::threadEntry(void* raw)
     }
     FwThreadEndCallback endCallback = nullptr;
     platform::ThreadHandle handle = nullptr;
+    bool destroy = false;
     {
         // Under the list's lock: a thread no longer in the list has been taken over by
-        // destroyAllThreads, which deletes it; otherwise nobody else deletes it meanwhile.
+        // destroyAllThreads, which deletes it. One that is to be destroyed here leaves the list
+        // under the lock, so that nobody else takes it over, and is destroyed after the lock is
+        // released (no destructor runs under it: see FwThread.h).
         ThreadList& list = threadList();
         std::lock_guard lock(list.mutex);
-        if (std::find(list.threads.begin(), list.threads.end(), thread) == list.threads.end()) {
+        auto found = std::find(list.threads.begin(), list.threads.end(), thread);
+        if (found == list.threads.end()) {
             return 0;
         }
         FwOsThread* osThread = thread->getOsThread();
@@ -224,8 +259,12 @@ std::uint32_t FwThread::threadEntry(void* raw)
         if (last != nullptr && !last->shouldDeleteOnTerminate()) {
             last->setReachedTerminate();
         } else {
-            thread->destroyThread();
+            list.threads.erase(found);
+            destroy = true;
         }
+    }
+    if (destroy) {
+        thread->destroyThread();
     }
     endCallback(handle);
     return 0;

@@ -2,11 +2,22 @@
 // A framework thread: an OS thread with an event queue and a loop that hands each event to its
 // destination reactive object, one at a time. Created suspended; start() lets it run. Every
 // constructed thread is in the framework's thread list until it is cleaned up.
+//
+// Lock order around the thread list (its lock is a global one, kept in FwThread.cpp):
+//   1. a lock held while a thread is built or looked up by its owner (for example the UI
+//      thread's instance lock, CUUIWinThread::instance) may be held when the list's lock is
+//      taken, never the other way round;
+//   2. the list's lock, then a thread's event-queue mutex, then that queue's not-empty flag
+//      (end events are posted while the list is locked).
+// No destructor runs while the list's lock is held: a thread that ends takes itself off the
+// list under the lock and is destroyed after it is released, so a destructor may take any lock
+// of rank 1 (~CUUIWinThread takes its instance lock).
 #include "framework/statecharts/FwGuardedObject.h"
 #include "framework/statecharts/FwMemoryManager.h"
 #include "framework/statecharts/FwThreadPresets.h"
 #include "platform/PlatformThread.h"
 
+#include <atomic>
 #include <cstdint>
 
 class FwEvent;
@@ -43,8 +54,13 @@ public:
     FwOsThread* getOsThread() const { return m_osThread; }
     void setPriority(std::int32_t priority);
     std::int32_t getPriority() const;
-    void lockGuard() { m_guard.lock(); }
-    void unlockGuard() { m_guard.unlock(); }
+    // The guard a guarded thread holds while it dispatches; re-entrant. An unlock by a thread
+    // that does not hold it is ignored.
+    void lockGuard();
+    void unlockGuard();
+    // Lets go of the guard when (and as often as) the calling thread holds it; a guard held by
+    // another thread, or by nobody, is left alone.
+    void releaseGuardIfHeld();
     void setGuarded(bool guarded) { m_guarded = guarded; }
 
     // Asks every thread but the main thread and except to end, and waits up to 1000 ms for
@@ -78,5 +94,9 @@ private:
     FwEventQueue* m_queue = nullptr;
     bool m_guarded = false;
     FwGuardedObject m_guard;
+    // The OS thread id that holds m_guard (0: nobody) and how often; the depth is touched only
+    // by the holder.
+    std::atomic<std::uint32_t> m_guardOwner{0};
+    std::uint32_t m_guardDepth = 0;
     bool m_cleanedUp = false;
 };

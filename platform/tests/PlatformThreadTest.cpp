@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -106,6 +107,31 @@ TEST(PlatformSync, AutoResetFlagWakesOneWaiterPerSignal)
     b.join();
     EXPECT_EQ(woken.load(), 2);
     EXPECT_EQ(flag.wait(0), platform::kWaitTimeout);
+}
+
+// A waiter may destroy a flag or a semaphore as soon as its wait has returned, as a framework
+// thread that ends deletes its queue's flag: the signal must be done with the object by then.
+// A signal that woke the waiter after releasing the object's lock would still touch it after
+// its release (ThreadSanitizer reports that in any round; the rounds give the unlucky timing a
+// chance under the other sanitizers).
+TEST(PlatformSync, WaiterMayDestroyTheObjectAsSoonAsItsWaitReturns)
+{
+    constexpr int kRounds = 200;
+    for (int round = 0; round < kRounds; ++round) {
+        auto flag = std::make_unique<platform::EventFlag>();
+        auto semaphore = std::make_unique<platform::Semaphore>(0, 1);
+        platform::EventFlag* signalled = flag.get();
+        platform::Semaphore* released = semaphore.get();
+        std::thread waiter([flag = std::move(flag), semaphore = std::move(semaphore)]() mutable {
+            EXPECT_EQ(flag->wait(10000), platform::kWaitSignalled);
+            flag.reset();
+            EXPECT_TRUE(semaphore->wait(10000));
+            semaphore.reset();
+        });
+        signalled->signal();
+        EXPECT_TRUE(released->release());
+        waiter.join();
+    }
 }
 
 TEST(PlatformTime, CounterCountsMicrosecondsMonotonically)

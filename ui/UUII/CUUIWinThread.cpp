@@ -9,6 +9,8 @@
 namespace UUII {
 
 namespace {
+// Held while the thread is built, and so before the framework's thread-list lock; never taken
+// under that lock (the lock order is written in FwThread.h).
 std::mutex g_instanceMutex;
 CUUIWinThread* g_instance = nullptr;
 } // namespace

@@ -434,12 +434,11 @@ struct EndWatch {
     std::condition_variable changed;
     std::vector<std::string> events;
 
+    // Notifies under the lock: the test may destroy the watch as soon as its wait has returned.
     void add(const char* event)
     {
-        {
-            std::lock_guard lock(mutex);
-            events.push_back(event);
-        }
+        std::lock_guard lock(mutex);
+        events.push_back(event);
         changed.notify_all();
     }
     bool waitForCount(std::size_t count)

@@ -85,10 +85,9 @@ private:
     void add(bool successful)
     {
         if (onOutcome) onOutcome();
-        {
-            std::lock_guard lock(m_mutex);
-            m_outcomes.push_back({successful, currentOsThreadId()});
-        }
+        // Notified under the lock: a test may destroy this as soon as its wait has returned.
+        std::lock_guard lock(m_mutex);
+        m_outcomes.push_back({successful, currentOsThreadId()});
         m_changed.notify_all();
     }
 
@@ -121,10 +120,9 @@ private:
     void add(const char* word)
     {
         m_thread = currentOsThreadId();
-        {
-            std::lock_guard lock(m_mutex);
-            m_words.push_back(word);
-        }
+        // Notified under the lock: a test may destroy this as soon as its wait has returned.
+        std::lock_guard lock(m_mutex);
+        m_words.push_back(word);
         m_changed.notify_all();
     }
 

@@ -13,8 +13,16 @@
 #include <vector>
 
 namespace {
-class Watched : public MMU::CMemObserver {};
-class Other : public MMU::CMemObserver {};
+// They come and go on other threads while the test counts: they name their class.
+class Watched : public MMU::CMemObserver {
+public:
+    Watched() : CMemObserver(typeid(Watched)) {}
+};
+class Other : public MMU::CMemObserver {
+public:
+    Other() : CMemObserver(typeid(Other)) {}
+};
+class Plain : public MMU::CMemObserver {};
 
 const std::string kWatched = BTI::runTimeClassName(typeid(Watched));
 const std::string kOther = BTI::runTimeClassName(typeid(Other));
@@ -51,6 +59,10 @@ TEST(CMemObserver, CopiesAreCountedAsObjectsOfTheirOwn)
     Watched original;
     Watched copy(original);
     EXPECT_EQ(MMU::CMemObserver::getClassCounts().at(kWatched).current, 2);
+    // A class that does not name itself is counted under its run-time class.
+    Plain plain;
+    Plain plainCopy(plain);
+    EXPECT_EQ(MMU::CMemObserver::getClassCounts().at(BTI::runTimeClassName(typeid(Plain))).current, 2);
 }
 
 TEST(CMemObserver, ObjectsComingAndGoingOnOtherThreadsLeaveExactCounts)

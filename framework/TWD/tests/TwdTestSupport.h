@@ -82,12 +82,11 @@ private:
 class Confirmations : public SYMI::IManagerCB {
 public:
     SYMI::CConfirmationTokenPtr makeToken() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(this)); }
+    // Notifies under the lock: the test may delete this as soon as its wait has seen the count.
     void onStepDone() override
     {
-        {
-            std::lock_guard lock(m_mutex);
-            ++m_done;
-        }
+        std::lock_guard lock(m_mutex);
+        ++m_done;
         m_changed.notify_all();
     }
     void onStepFailed() override { ++m_failed; }

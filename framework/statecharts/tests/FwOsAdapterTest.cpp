@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 TEST(FwOsMessageQueue, GrowableQueueKeepsEveryEventInOrder)
@@ -62,6 +63,33 @@ TEST(FwOsMessageQueue, PendWakesWhenAnotherThreadPuts)
     queue.put(&event);
     consumer.join();
     EXPECT_EQ(received.load(), &event);
+}
+
+// The owner of a queue may delete it as soon as it has taken an event, as a framework thread
+// that takes its end event does (FwThread::cleanupThread): the put that queued the event must be
+// done with the queue and its flag by then. The consumer polls, so that it often takes the event
+// before the put could signal it; a put that signalled after releasing the queue's lock would
+// touch the deleted flag (ThreadSanitizer reports it in any such round).
+TEST(FwOsMessageQueue, OwnerMayDeleteTheQueueAsSoonAsItHasTakenAnEvent)
+{
+    constexpr int kRounds = 200;
+    for (int round = 0; round < kRounds; ++round) {
+        auto queue = std::make_unique<FwOsMessageQueue>(true, 4);
+        FwOsMessageQueue* target = queue.get();
+        FwEvent event(1);
+        std::atomic<bool> polling{false};
+        std::thread owner([&polling, queue = std::move(queue)]() mutable {
+            polling = true;
+            while (queue->get() == nullptr) {
+            }
+            queue.reset();
+        });
+        while (!polling.load()) {
+            std::this_thread::yield();
+        }
+        EXPECT_TRUE(target->put(&event));
+        owner.join();
+    }
 }
 
 TEST(FwOsSync, EventFlagResetsItselfWhenAWaitTakesTheSignal)

@@ -53,6 +53,29 @@ void endThread(FwThread* thread)
     platform::closeThreadHandle(handle);
 }
 
+// Returns once the thread has finished every dispatch that it began before: a reactive of its own
+// lets the test go from its handler and ends, and the thread's loop deletes it. A test waits for
+// this before it destroys an object of the thread on its own thread; else the thread may still be
+// inside the dispatch of the event that the test waited for.
+bool drain(FwThread* thread)
+{
+    class Drain : public FwReactive {
+    public:
+        explicit Drain(FwThread* thread) : FwReactive(thread) {}
+        std::int32_t handleEvent(FwEvent*) override
+        {
+            setReachedTerminate();
+            done.set_value();
+            return kConsumed;
+        }
+        std::promise<void> done;
+    };
+    auto* last = new Drain(thread);
+    std::future<void> done = last->done.get_future();
+    last->send(new FwEvent(1));
+    return done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+}
+
 class FrameworkRunning : public ::testing::Test {
 protected:
     void SetUp() override
@@ -78,6 +101,7 @@ TEST(FwThread, EventsQueuedBeforeStartAreDispatchedFirstInOrder)
         recorder.send(new FwEvent(3));
         ASSERT_TRUE(waitUntil([&] { return recorder.record.size() == 3; }));
         EXPECT_EQ(recorder.record.values(), (std::vector<int>{1, 2, 3}));
+        ASSERT_TRUE(drain(thread));
     }
     endThread(thread);
 }
@@ -95,6 +119,7 @@ TEST(FwThread, EventForADestroyedReactiveIsFreedWithoutDispatch)
         witness.send(new FwEvent(9));
         ASSERT_TRUE(waitUntil([&] { return witness.record.size() == 1; }));
         EXPECT_EQ(CountedEvent::alive.load(), 0);
+        ASSERT_TRUE(drain(thread));
     }
     endThread(thread);
 }
@@ -122,6 +147,7 @@ TEST(FwThread, EventQueuedAgainBeforeItsDispatchIsDispatchedEachTime)
         EXPECT_TRUE(receiver.send(&receiver.reused));
         ASSERT_TRUE(waitUntil([&] { return receiver.record.size() == 5; }));
         EXPECT_EQ(receiver.record.values(), (std::vector<int>{7, 8, 7, 7, 7}));
+        ASSERT_TRUE(drain(thread));
     }
     endThread(thread);
 
@@ -138,6 +164,7 @@ TEST(FwThread, EventQueuedAgainBeforeItsDispatchIsDispatchedEachTime)
         witness.send(new FwEvent(10));
         ASSERT_TRUE(waitUntil([&] { return witness.record.size() == 2; }));
         EXPECT_EQ(witness.record.values(), (std::vector<int>{9, 10}));
+        ASSERT_TRUE(drain(held));
     }
     endThread(held);
 }
@@ -164,8 +191,32 @@ TEST(FwThread, ObjectTerminatingOnASharedThreadIsDeletedAndTheThreadGoesOn)
         ASSERT_TRUE(waitUntil([&] { return deleted.load(); }));
         survivor.send(new FwEvent(2));
         ASSERT_TRUE(waitUntil([&] { return survivor.record.size() == 1; }));
+        ASSERT_TRUE(drain(thread));
     }
     endThread(thread);
+}
+
+// A guarded thread (the handle closer's) holds its guard while it dispatches. Once its loop has
+// ended it is cleaned up on its own thread, and later deleted from another thread that took and
+// gave back the guard, as the closer's owner does: neither holds the guard when it cleans up, so
+// neither may unlock it (undefined for a mutex the caller does not hold; ThreadSanitizer reports
+// it).
+TEST(FwThread, CleanupOfAGuardedThreadUnlocksOnlyAGuardThatItsCallerHolds)
+{
+    class GuardedThread : public FwThread {
+    public:
+        GuardedThread() { setGuarded(true); }
+        void destroyThread() override { cleanupThread(); }
+    };
+    auto* thread = new GuardedThread;
+    thread->start();
+    endThread(thread);
+    thread->lockGuard();
+    thread->lockGuard();
+    thread->unlockGuard();
+    thread->unlockGuard();
+    thread->unlockGuard(); // not held any more: ignored
+    delete thread;
 }
 
 TEST(FwThread, ThreadsAreFoundByTheirOsThreadId)
@@ -178,6 +229,7 @@ TEST(FwThread, ThreadsAreFoundByTheirOsThreadId)
         recorder.send(new FwEvent(1));
         ASSERT_TRUE(waitUntil([&] { return recorder.threadIds.size() == 1; }));
         osId = static_cast<std::uint32_t>(recorder.threadIds.values()[0]);
+        ASSERT_TRUE(drain(thread));
     }
     EXPECT_EQ(osId, thread->getOsThreadId());
     EXPECT_EQ(FwThread::findByOsThreadId(osId), thread);
@@ -192,6 +244,7 @@ TEST_F(FrameworkRunning, ForkedMainThreadRunsObjectsWithoutAThreadOfTheirOwn)
     onMain.send(new FwEvent(4));
     ASSERT_TRUE(waitUntil([&] { return onMain.threadIds.size() == 1; }));
     EXPECT_NE(static_cast<std::uint32_t>(onMain.threadIds.values()[0]), platform::currentThreadId());
+    ASSERT_TRUE(drain(onMain.getThread()));
 }
 
 TEST(FWK, StartWithoutForkRunsTheMainLoopUntilTheEnd)

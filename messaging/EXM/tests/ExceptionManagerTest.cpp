@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,23 @@ private:
     symtest::Log& m_log;
 };
 
+// Written on the exception manager's thread while the test polls it: under a lock.
 class FatalNotes : public EXMI::IFatalErrorCB {
 public:
-    void notifyFatalError(const std::vector<std::string>& messages) override { last = messages; }
-    std::vector<std::string> last;
+    void notifyFatalError(const std::vector<std::string>& messages) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_last = messages;
+    }
+    std::vector<std::string> last() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_last;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_last;
 };
 
 class ExceptionManagerSystem : public ::testing::Test {
@@ -209,9 +223,9 @@ TEST_F(ExceptionManagerSystem, AFatalExceptionSendsEverySubsystemIntoItsFatalErr
     for (const char* entry : {"Alpha.fatal", "Beta.fatal", "Master.fatal"}) {
         EXPECT_TRUE(waitUntil([&] { return systemLog.contains(entry); })) << entry;
     }
-    EXPECT_TRUE(waitUntil([&] { return !notes.last.empty(); }));
+    EXPECT_TRUE(waitUntil([&] { return !notes.last().empty(); }));
     exm->clearFatalErrorCallback();
-    EXPECT_EQ(notes.last, (std::vector<std::string>{"!!! Fatal Error !!!"}));
+    EXPECT_EQ(notes.last(), (std::vector<std::string>{"!!! Fatal Error !!!"}));
     EXPECT_TRUE(waitUntil([&] { return log.contains("any 2"); })) << "observers hear of it too";
 }
 

@@ -223,7 +223,7 @@ TEST_F(MessageTimers, TickLatencyIsTheTimeTheTickWaitedInTheQueue)
 TEST_F(MessageTimers, SixtyTimersRunAtOnceAndAStoppedSlotIsReused)
 {
     release();
-    std::vector<std::unique_ptr<TimeoutLogger>> loggers;
+    std::vector<msgitest::OnThreadPtr<TimeoutLogger>> loggers;
     for (std::uint32_t i = 0; i < MSGI::CMsgTimerTable::kSlotCount; ++i) {
         loggers.push_back(makeLogger("T"));
         loggers.back()->startCyclicTimer(10 * (i % 3 + 1)); // 20 timers each of 1, 2 and 3 ticks
@@ -261,7 +261,7 @@ TEST_F(MessageTimers, MisuseStopsTheProgram)
     logger->stopTimer();
     EXPECT_EXIT(logger->startTimeout(655360), assertion, "CMsgTimerTable.cpp") << "65536 ticks";
 
-    std::vector<std::unique_ptr<TimeoutLogger>> loggers;
+    std::vector<msgitest::OnThreadPtr<TimeoutLogger>> loggers;
     for (std::uint32_t i = 0; i < MSGI::CMsgTimerTable::kSlotCount; ++i) {
         loggers.push_back(makeLogger("T"));
         loggers.back()->startCyclicTimer(10);

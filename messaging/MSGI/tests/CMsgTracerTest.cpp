@@ -178,7 +178,7 @@ TEST_F(MessageTracer, ASentMessageIsRecordedWithItsSendingClassAndItsAttributeVa
 {
     FwThread* sending = makeThread("SND", msgitest::kNormal);
     ASSERT_TRUE(runOn(sending, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));
-    std::unique_ptr<X> x = makeOn<X>(sending);
+    auto x = makeOn<X>(sending);
     showTraces();
     TCSI::CTraceObservable& observable = MSGI::CMsgXXXYYY::getClassChannel().getObservable();
     observable.setLevel(TCSI::kTraceInfo);

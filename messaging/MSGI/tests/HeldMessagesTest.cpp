@@ -284,7 +284,7 @@ TEST_F(HeldMessages, EventsOfADestroyedReceiverGiveTheirMessagesBack)
         EXPECT_TRUE(send(sender, new CMsgXXXYYY(i)));
     }
     EXPECT_EQ(CMsgXXXYYY::getPool().getUsedCount(), 3u) << "queued for the receiver";
-    receiver.reset(); // its thread is busy with something else
+    delete receiver.release(); // here, not on its thread: that is busy with something else
     unblock.set_value();
     drain(receiving);
     EXPECT_EQ(log.size(), 0u);

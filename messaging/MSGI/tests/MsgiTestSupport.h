@@ -66,6 +66,25 @@ constexpr std::uint32_t kIdle = 31;          // -15
 
 using WinThreadHolder = THMI::CTestWinThreadHolder;
 
+// Deletes an object on the framework thread that it was made on, and waits until it has: deleted
+// on the test's thread, a receiver could go while its thread is still inside the handling of the
+// message whose effect the test has just seen. On that thread itself it deletes at once.
+template <class T>
+struct DeleteOnItsThread {
+    fwtest::ThreadRunners* runners = nullptr;
+    FwThread* thread = nullptr;
+    void operator()(T* object) const
+    {
+        if (thread->getOsThreadId() == currentOsThreadId()) {
+            delete object;
+            return;
+        }
+        EXPECT_TRUE(runners->runOn(thread, [object] { delete object; }, kBound));
+    }
+};
+template <class T>
+using OnThreadPtr = std::unique_ptr<T, DeleteOnItsThread<T>>;
+
 // The framework started with its main thread on a thread of its own, the UI-thread holder and the
 // thread manager. Each test runs in a process of its own, so messages are held until the test
 // releases them, as after a fresh start.
@@ -114,13 +133,14 @@ protected:
     // Queues the function on the framework thread and returns at once.
     void post(FwThread* thread, std::function<void()> function) { m_runners.post(thread, std::move(function)); }
 
-    // Makes an object on the framework thread (receivers bind to the thread that builds them).
+    // Makes an object on the framework thread (receivers bind to the thread that builds them);
+    // it is deleted on that thread too. Let it go before the framework ends.
     template <class T, class... Args>
-    std::unique_ptr<T> makeOn(FwThread* thread, Args... args)
+    OnThreadPtr<T> makeOn(FwThread* thread, Args... args)
     {
-        std::unique_ptr<T> object;
-        EXPECT_TRUE(runOn(thread, [&] { object = std::make_unique<T>(args...); }));
-        return object;
+        T* object = nullptr;
+        EXPECT_TRUE(runOn(thread, [&] { object = new T(args...); }));
+        return OnThreadPtr<T>(object, DeleteOnItsThread<T>{&m_runners, thread});
     }
 
     // Console traces, for tests that read them from standard output.

@@ -67,7 +67,7 @@ TEST_F(Receivers, AreServedByTheirThreadsPriorityTakenAsUnsignedNumber)
     const Case cases[] = {{"idle", msgitest::kIdle, -15},          {"highest", msgitest::kHighest, 2},
                           {"belowNormal", msgitest::kBelowNormal, -1}, {"normal", msgitest::kNormal, 0},
                           {"lowest", msgitest::kLowest, -2},       {"aboveNormal", msgitest::kAboveNormal, 1}};
-    std::vector<std::unique_ptr<ArgumentReceiver>> receivers;
+    std::vector<msgitest::OnThreadPtr<ArgumentReceiver>> receivers;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FwThread* thread = makeThread(c.name, c.priorityNumber);

@@ -75,7 +75,7 @@ protected:
         timerThread = makeThread("TMR", kNormal);
     }
 
-    std::unique_ptr<TimeoutLogger> makeLogger(const char* name) { return makeOn<TimeoutLogger>(timerThread, &log, name); }
+    OnThreadPtr<TimeoutLogger> makeLogger(const char* name) { return makeOn<TimeoutLogger>(timerThread, &log, name); }
     void release()
     {
         ASSERT_TRUE(runOn(timerThread, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));

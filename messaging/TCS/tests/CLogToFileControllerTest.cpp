@@ -140,7 +140,7 @@ protected:
     const fs::path& root = machine.path();
     FwThread* thread = nullptr;
     FwThread* senderThread = nullptr;
-    std::unique_ptr<TCS::CLogToFileController> controller;
+    msgitest::OnThreadPtr<TCS::CLogToFileController> controller;
 };
 
 TEST_F(LogToFile, KeepsTheNewest6000LinesAndWritesThemInArrivalOrder)
@@ -286,7 +286,7 @@ TEST_F(LogToFile, TheEnableMessageSwitchesTheFlag)
 
 TEST_F(LogToFile, LinesBeforeTheStartAndWithoutAControllerAreLost)
 {
-    std::unique_ptr<TCS::CLogToFileController> idle = makeOn<TCS::CLogToFileController>(thread, thread);
+    auto idle = makeOn<TCS::CLogToFileController>(thread, thread);
     {
         TCS::CLogToFileWriter writer("f.txt", idle.get());
         writer.writeString("before the start");

@@ -88,6 +88,11 @@ protected:
     bool controllerStarted()
     {
         return tickUntil([&] {
+            // The manager's thread builds the controller: getController may be read here only
+            // once the installed controller (an atomic, stored after it) shows it is there.
+            if (manager->getTraceController() == nullptr) {
+                return false;
+            }
             TCS::CTraceController* controller = manager->getController();
             return controller != nullptr && controller->getState() != State::NotStarted;
         });
