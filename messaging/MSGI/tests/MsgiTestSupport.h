@@ -79,7 +79,7 @@ struct DeleteOnItsThread {
             delete object;
             return;
         }
-        EXPECT_TRUE(runners->runOn(thread, [object] { delete object; }, kBound));
+        EXPECT_TRUE(runners->runOn(thread, [object] { delete object; }));
     }
 };
 template <class T>
