@@ -93,13 +93,23 @@ TEST(FwThread, EventsQueuedBeforeStartAreDispatchedFirstInOrder)
     auto* thread = new FwThread;
     {
         Recorder recorder(thread);
+        // Every dispatch notes whether start had been called by then, so a dispatch before the
+        // start shows whenever it would have happened.
+        std::atomic<bool> startCalled{false};
+        std::atomic<int> dispatchedBeforeStart{0};
+        recorder.onEvent = [&](std::int32_t) {
+            if (!startCalled.load()) {
+                ++dispatchedBeforeStart;
+            }
+            return 1;
+        };
         recorder.send(new FwEvent(1));
         recorder.send(new FwEvent(2));
-        platform::sleepMs(5);
-        EXPECT_EQ(recorder.record.size(), 0u) << "a thread runs only once started";
+        startCalled.store(true);
         thread->start();
         recorder.send(new FwEvent(3));
         ASSERT_TRUE(waitUntil([&] { return recorder.record.size() == 3; }));
+        EXPECT_EQ(dispatchedBeforeStart.load(), 0) << "a thread runs only once started";
         EXPECT_EQ(recorder.record.values(), (std::vector<int>{1, 2, 3}));
         ASSERT_TRUE(drain(thread));
     }

@@ -7,6 +7,7 @@
 #include "framework/SYM/tests/SymTestSupport.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/statecharts/FwManualTickTimerFactory.h"
+#include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "host_link/SPDS/testsupport/CInProcessPort.h"
 #include "host_link/SPDS/testsupport/CInProcessProtokollMGR.h"
 #include "messaging/MSGI/CMyTimerFactory.h"
@@ -60,6 +61,7 @@ protected:
         THM::CThreadMGR::deleteInstance();
         THMI::IWinThread::terminateInstance();
         FWK::end();
+        runners.clear();
         delete manager;
         EXPECT_EQ(TCSI::getTraceController(), nullptr);
         EXPECT_EQ(TCSI::ITraceControlMgr::peekInstance(), nullptr);
@@ -99,6 +101,7 @@ protected:
     }
 
     static inline FwManualTickTimerFactory s_ticks;
+    fwtest::ThreadRunners runners;
     tcstest::MachineRoot root;
     symtest::Log log;
     symtest::WinThreadHolder holder;
@@ -134,7 +137,10 @@ TEST_F(TraceControlSystem, TheControllerComesAfterTheInitialisePhaseAndTheStartG
         s_ticks.tick();
         ++ticksGiven;
     }
-    EXPECT_FALSE(waitUntil(isDisconnected, std::chrono::milliseconds(50))) << "gave up on the monitor too early";
+    // The ticks hand their time-outs to the controller's thread at once: once a function run
+    // there after them has returned, the controller has taken every one it was due.
+    ASSERT_TRUE(runners.runOn(controller->getThread(), [] {}));
+    EXPECT_FALSE(isDisconnected()) << "gave up on the monitor too early";
     for (int i = 0; i < kBootSlack; ++i) {
         s_ticks.tick();
         ++ticksGiven;
