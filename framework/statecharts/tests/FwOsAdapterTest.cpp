@@ -169,25 +169,36 @@ TEST(FwOsThread, WaitOnThreadAnswersWhetherTheThreadEndedInTime)
 }
 
 namespace {
+// The test hands the timer over only once its constructor has returned and its thread handle is
+// taken: the timer's thread may tick before that, and such a tick waits for the next one.
 struct SelfDeletingTimer {
-    FwOsTickTimer* timer = nullptr;
-    std::atomic<int> calls{0};
+    std::atomic<FwOsTickTimer*> timer{nullptr};
+    std::atomic<bool> deleted{false};
+    std::atomic<int> callsAfterDeletion{0};
 };
 void deleteOwnTimer(void* raw)
 {
     auto* state = static_cast<SelfDeletingTimer*>(raw);
-    ++state->calls;
-    delete state->timer;
+    if (state->deleted.load()) {
+        ++state->callsAfterDeletion;
+        return;
+    }
+    if (FwOsTickTimer* timer = state->timer.load()) {
+        state->deleted.store(true);
+        delete timer;
+    }
 }
 } // namespace
 
 TEST(FwOsTickTimer, TimerDeletedFromItsOwnCallbackEndsItsThread)
 {
     SelfDeletingTimer state;
-    state.timer = new FwOsTickTimer(1, &deleteOwnTimer, &state, platform::kPriorityNormal);
-    platform::ThreadHandle handle = platform::duplicateThreadHandle(state.timer->getThreadHandle());
+    auto* timer = new FwOsTickTimer(1, &deleteOwnTimer, &state, platform::kPriorityNormal);
+    platform::ThreadHandle handle = platform::duplicateThreadHandle(timer->getThreadHandle());
+    state.timer.store(timer);
     EXPECT_TRUE(platform::waitForThread(handle, 10000));
-    EXPECT_EQ(state.calls.load(), 1);
+    EXPECT_TRUE(state.deleted.load());
+    EXPECT_EQ(state.callsAfterDeletion.load(), 0);
     platform::closeThreadHandle(handle);
 }
 
