@@ -159,7 +159,10 @@ TEST_F(TraceControlSystem, AMonitorThatIsThereCompletesTheStartAtOnce)
     ASSERT_TRUE(controllerStarted());
     link->findPort(TCS::kMonitorPortNumber)->pushReceived(tcstest::command({TCS::kCommandCheckConfiguration}));
     ASSERT_TRUE(tickUntil([&] { return log.contains("Master.calibrate"); }));
-    EXPECT_EQ(manager->getController()->getState(), State::Connected);
+    // The monitor's command lets the start go on while the controller's thread is still on its
+    // way into Connected.
+    TCS::CTraceController* controller = manager->getController();
+    EXPECT_TRUE(waitUntil([&] { return controller->getState() == State::Connected; }));
     EXPECT_LT(ticksGiven, TCS::CTraceController::kMonitorWaitMs / 10) << "the start-up did not wait for the time out";
 }
 
