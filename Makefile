@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ccache hits across clones: compile lines name paths relative to the project.
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: all deps build test tsan tsan-configure tsan-ci run clean
+.PHONY: all deps build test tsan tsan-configure tsan-ci bench run clean
 
 all: build
 
@@ -56,6 +56,14 @@ tsan-ci: tsan-configure
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_CI_PROGRAMS)
 	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) --timeout 300 \
 	    -L '$(TSAN_CI_LABELS)'
+
+# The benchmark program in release (build/bench): every benchmark, then the summary of the
+# figures against their references. BENCH_ARGS passes Google Benchmark's options, for example
+# make bench BENCH_ARGS=--benchmark_filter=Xml
+bench: deps
+	cmake -S . -B $(BUILD_ROOT)/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVD_TESTS=OFF -DKVD_BENCH=ON
+	cmake --build $(BUILD_ROOT)/bench -j $(JOBS) --target kvd_bench
+	$(BUILD_ROOT)/bench/bench/kvd_bench $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD_ROOT)

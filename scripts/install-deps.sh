@@ -14,6 +14,11 @@ packages=(
     libsdl2-dev
     ccache
     python3
+    # The benchmark program (bench/) and the reference libraries it measures the machine against.
+    libbenchmark-dev
+    libpugixml-dev
+    libtinyxml2-dev
+    libboost-dev
 )
 
 missing=()

@@ -19,6 +19,7 @@ namespace OSSI {
 namespace {
 
 std::atomic<std::uint32_t> g_total{0};
+std::atomic<std::uint64_t> g_allocations{0};
 std::atomic<MemoryLimitCallback> g_callback{nullptr};
 
 // Every block, whatever its alignment, has one layout (see NOTE 1):
@@ -83,6 +84,7 @@ void* allocateCounted(std::size_t size, std::size_t alignment) noexcept
         g_total.fetch_sub(counted, std::memory_order_relaxed);
         return nullptr;
     }
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
     std::memset(block, 0, whole);
     char* object = static_cast<char*>(block) + offset;
     const BlockRecord record{counted, 0, offset};
@@ -126,6 +128,11 @@ void setMemoryLimitCallback(MemoryLimitCallback callback)
 std::uint32_t getAllocatedBytes()
 {
     return g_total.load(std::memory_order_relaxed);
+}
+
+std::uint64_t getAllocationCount()
+{
+    return g_allocations.load(std::memory_order_relaxed);
 }
 
 } // namespace OSSI

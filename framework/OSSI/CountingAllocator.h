@@ -21,4 +21,8 @@ void setMemoryLimitCallback(MemoryLimitCallback callback);
 // Bytes requested through operator new and not yet released (headers not counted).
 std::uint32_t getAllocatedBytes();
 
+// Blocks handed out by operator new since the program started (for measurements: a code path
+// that must not allocate is checked by the difference of two readings on one thread).
+std::uint64_t getAllocationCount();
+
 } // namespace OSSI
