@@ -67,6 +67,7 @@ public:
     EmulatorProcess& operator=(const EmulatorProcess&) = delete;
 
     bool started() const { return m_pid > 0 && m_output >= 0; }
+    pid_t pid() const { return m_pid; }
     // The output so far.
     std::string output() const
     {

@@ -5,13 +5,47 @@
 #include "framework/statecharts/FwMemoryManager.h"
 
 #include <cstdint>
+#include <memory>
 
 using FwTickCallback = void (*)(void* argument);
+// How many ticks after the last one delivered the next tick comes that has work for the client
+// (1: the very next one); FwTickTimer::kNoWork when nothing is waiting.
+using FwTickHorizon = std::uint32_t (*)(void* argument);
+
+// Ticks are numbered from the start of their source: tick n falls due n periods after it. A
+// source that sleeps through ticks without work (see FwTickTimer::setWorkHorizon) still delivers
+// every one of them, late and in a burst, before the next tick that has work; its clients count
+// the ticks that fell due but were not delivered yet (getDueTicks) into the time they read and
+// set. A client may keep the clock after its timer is gone: it then only goes on counting.
+class FwTickClock {
+public:
+    virtual ~FwTickClock() = default;
+    // The ticks that have fallen due since the source started, delivered or not.
+    virtual std::uint64_t getDueTicks() const = 0;
+    // New work at the tick of that number, which the client's horizon shows from now on: a
+    // source asleep past it wakes in time. Any thread.
+    virtual void requestTick(std::uint64_t tick) = 0;
+};
 
 class FwTickTimer {
 public:
     FW_USE_MEMORY_MANAGER
+    static constexpr std::uint32_t kNoWork = 0xFFFFFFFFu;
+
     virtual ~FwTickTimer() = default;
+
+    // Lets the source sleep through ticks that have no work: before each sleep it asks
+    // horizon(argument) how far the next tick with work lies. Called on the source's thread; the
+    // client must answer without waiting on anything that waits for the tick. Sources that
+    // deliver every tick as it falls due ignore it.
+    virtual void setWorkHorizon(FwTickHorizon horizon, void* argument)
+    {
+        static_cast<void>(horizon);
+        static_cast<void>(argument);
+    }
+    // The source's tick count on its clock; null from a source that never owes a tick (it
+    // delivers each as it falls due, or is driven by hand).
+    virtual std::shared_ptr<FwTickClock> getTickClock() { return nullptr; }
 };
 
 class FwAbstractTickTimerFactory {

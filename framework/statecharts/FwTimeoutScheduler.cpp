@@ -113,6 +113,7 @@ FwTimeoutScheduler::~FwTimeoutScheduler()
     // The tick source goes first, without the lock: its thread may be waiting for it.
     delete m_tickSource;
     m_tickSource = nullptr;
+    m_tickClock.reset();
     m_currentTime = 0;
     m_tickMs = 0;
     delete m_mutex;
@@ -135,6 +136,10 @@ void FwTimeoutScheduler::start()
     }
     m_tickSource = m_realTime ? factory->createRealTimeTimer(m_tickMs, &FwTimeoutScheduler::onTick, this)
                               : factory->createIdleTimer(&FwTimeoutScheduler::onTick, this);
+    if (m_realTime && m_tickSource != nullptr && m_tickMs > 0) {
+        m_tickClock = m_tickSource->getTickClock();
+        m_tickSource->setWorkHorizon(&FwTimeoutScheduler::onHorizon, this);
+    }
 }
 
 void FwTimeoutScheduler::onTick(void* scheduler)
@@ -149,11 +154,41 @@ void FwTimeoutScheduler::tick()
     }
     SchedulerLock lock(m_mutex);
     if (m_realTime) {
+        ++m_ticks;
         m_currentTime += m_tickMs;
     } else if (busyCount.load(std::memory_order_relaxed) == 0 && m_heapCount > 0) {
         m_currentTime = m_heap[1]->getDueTime();
     }
     processExpired();
+}
+
+std::uint32_t FwTimeoutScheduler::onHorizon(void* raw)
+{
+    auto* scheduler = static_cast<FwTimeoutScheduler*>(raw);
+    if (scheduler->m_mutex == nullptr) {
+        return FwTickTimer::kNoWork;
+    }
+    SchedulerLock lock(scheduler->m_mutex);
+    return scheduler->m_heapCount == 0 ? FwTickTimer::kNoWork : scheduler->ticksUntilLocked(scheduler->m_heap[1]->getDueTime());
+}
+
+// Ticks that the source has let fall due without delivering them yet (real time only).
+std::uint32_t FwTimeoutScheduler::owedTicksLocked() const
+{
+    if (m_tickClock == nullptr) {
+        return 0;
+    }
+    std::uint64_t due = m_tickClock->getDueTicks();
+    return due > m_ticks ? static_cast<std::uint32_t>(due - m_ticks) : 0;
+}
+
+// The ticks, counted from the last delivered, until the clock reaches the due time (at least 1).
+std::uint32_t FwTimeoutScheduler::ticksUntilLocked(std::uint32_t dueTime) const
+{
+    if (m_tickMs == 0 || dueTime <= m_currentTime) {
+        return 1;
+    }
+    return (dueTime - m_currentTime + m_tickMs - 1) / m_tickMs;
 }
 
 void FwTimeoutScheduler::processExpired()
@@ -205,10 +240,15 @@ bool FwTimeoutScheduler::setTimeout(FwTimeoutEvent* timeout)
         return false;
     }
     SchedulerLock lock(m_mutex);
-    timeout->setDueTime(m_currentTime + static_cast<std::uint32_t>(timeout->getDelay()));
+    const std::uint32_t now = m_currentTime + owedTicksLocked() * m_tickMs;
+    timeout->setDueTime(now + static_cast<std::uint32_t>(timeout->getDelay()));
     if (!heapInsert(timeout)) {
         timeout->freeEvent();
         return false;
+    }
+    if (m_tickClock != nullptr && m_heap[1] == timeout) {
+        // The source may sleep past it: the tick that delivers it is asked for.
+        m_tickClock->requestTick(m_ticks + ticksUntilLocked(timeout->getDueTime()));
     }
     return true;
 }
@@ -416,7 +456,7 @@ std::uint32_t FwTimeoutScheduler::getCurrentTime() const
         return m_currentTime;
     }
     SchedulerLock lock(m_mutex);
-    return m_currentTime;
+    return m_currentTime + owedTicksLocked() * m_tickMs;
 }
 
 std::uint32_t FwTimeoutScheduler::getPendingCount() const

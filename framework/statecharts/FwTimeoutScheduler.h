@@ -3,14 +3,20 @@
 // so that they can still be cancelled while queued, and a clock advanced by a tick source, either
 // in real time (a fixed tick) or in simulated time (the clock jumps to the next due time whenever
 // no framework thread is dispatching). One static object.
+// In real time the tick source may sleep through ticks that have no timeout due (it asks the
+// manager's horizon) and deliver them later in a burst: the time read and the due times set count
+// the ticks that fell due but are not delivered yet, and a timeout due before the source would
+// wake asks it for its tick.
 #include "framework/statecharts/FwAllocator.h"
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class FwOsMutex;
 class FwReactive;
+class FwTickClock;
 class FwTickTimer;
 class FwTimeoutEvent;
 
@@ -39,6 +45,9 @@ public:
     // The tick source's callback (argument: the manager).
     static void onTick(void* scheduler);
     void tick();
+    // The tick source's work horizon (argument: the manager): ticks until the first pending
+    // timeout falls due, FwTickTimer::kNoWork with none.
+    static std::uint32_t onHorizon(void* scheduler);
 
     // Simulated time helpers.
     void advanceTime(std::uint32_t total, std::uint32_t step);
@@ -66,10 +75,13 @@ private:
     void siftUp(std::uint32_t index);
     void siftDown(std::uint32_t index);
     std::uint32_t heapFind(FwReactive* destination, std::int32_t timeoutId) const;
+    std::uint32_t owedTicksLocked() const;
+    std::uint32_t ticksUntilLocked(std::uint32_t dueTime) const;
     void appendDelivered(FwTimeoutEvent* timeout);
     bool removeDeliveredLocked(FwTimeoutEvent* timeout);
 
     FwTickTimer* m_tickSource = nullptr;
+    std::shared_ptr<FwTickClock> m_tickClock; // null: the source owes no ticks
     TimeoutArray m_heap;              // used from index 1
     std::uint32_t m_heapCapacity;     // maximum timeouts + 1
     std::uint32_t m_heapCount = 0;
@@ -77,5 +89,6 @@ private:
     FwOsMutex* m_mutex = nullptr;
     std::uint32_t m_tickMs;
     std::uint32_t m_currentTime = 0;
+    std::uint64_t m_ticks = 0; // delivered by the tick source, in real time
     bool m_realTime;
 };

@@ -1,8 +1,10 @@
 #include "messaging/MSGI/CMsgTimerTable.h"
 
+#include "framework/statecharts/FwTickTimer.h"
 #include "messaging/MSGI/MsgiInternal.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace MSGI {
@@ -10,6 +12,10 @@ namespace MSGI {
 namespace {
 
 using TableLock = std::lock_guard<FwOsMutex>;
+
+// Ticks owed beyond the delivered ones are counted in up to this many (a clock whose timer has
+// ended goes on counting).
+constexpr std::uint64_t kMaxOwedTicks = 0xFFFF;
 
 } // namespace
 
@@ -65,15 +71,24 @@ std::int16_t CMsgTimerTable::startTimer(std::uint32_t ms, Receiver* receiver)
     }
     TCSI_ASSERT(m_freeCount > 0 && m_freeHead != kNoSlot); // more than 60 timers at once
 
+    // Ticks that fell due while the source slept are still to come and count this timer down too.
+    std::uint64_t owed = 0;
+    if (m_tickClock != nullptr && detail::isReleased()) {
+        std::uint64_t due = m_tickClock->getDueTicks();
+        owed = due > m_ticks ? std::min(due - m_ticks, kMaxOwedTicks) : 0;
+    }
     std::uint8_t index = m_freeHead;
     Slot& slot = m_slots[index];
     m_freeHead = slot.next;
     --m_freeCount;
     slot.receiver = receiver;
     slot.reload = static_cast<std::uint16_t>(ticks);
-    slot.counter = static_cast<std::uint16_t>(ticks);
+    slot.counter = static_cast<std::uint32_t>(ticks + owed);
     slot.next = kNoSlot;
     m_active[m_activeCount++] = index;
+    if (m_tickClock != nullptr) {
+        m_tickClock->requestTick(m_ticks + slot.counter);
+    }
     return static_cast<std::int16_t>(index);
 }
 
@@ -98,10 +113,11 @@ bool CMsgTimerTable::stopTimer(std::int16_t slot)
 
 void CMsgTimerTable::tick()
 {
+    TableLock lock(m_mutex);
+    ++m_ticks;
     if (!detail::isReleased()) {
         return;
     }
-    TableLock lock(m_mutex);
     for (std::uint8_t i = 0; i < m_activeCount; ++i) {
         Slot& slot = m_slots[m_active[i]];
         if (--slot.counter == 0) {
@@ -119,6 +135,30 @@ void CMsgTimerTable::setTickPeriod(std::uint32_t ms)
     }
     TableLock lock(m_mutex);
     m_tickPeriod = static_cast<std::uint16_t>(ms > 0xFFFF ? 0xFFFF : ms);
+}
+
+void CMsgTimerTable::setTickClock(std::shared_ptr<FwTickClock> clock)
+{
+    TableLock lock(m_mutex);
+    m_tickClock = std::move(clock);
+    m_ticks = 0;
+}
+
+std::uint32_t CMsgTimerTable::onHorizon(void* raw)
+{
+    auto* table = static_cast<CMsgTimerTable*>(raw);
+    TableLock lock(table->m_mutex);
+    if (table->m_activeCount == 0) {
+        return FwTickTimer::kNoWork;
+    }
+    if (!detail::isReleased()) {
+        return 1;
+    }
+    std::uint32_t ahead = FwTickTimer::kNoWork;
+    for (std::uint8_t i = 0; i < table->m_activeCount; ++i) {
+        ahead = std::min(ahead, table->m_slots[table->m_active[i]].counter);
+    }
+    return std::max<std::uint32_t>(ahead, 1);
 }
 
 std::uint32_t CMsgTimerTable::getActiveCount()

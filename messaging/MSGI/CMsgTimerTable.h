@@ -3,10 +3,16 @@
 // tick that drives the framework's timeouts. Timers are started and stopped from any thread and
 // counted on the tick thread, all under one mutex; the table counts only once the held messages
 // have been released (the system is initialised). Made on first use, given up at exit.
+// The tick source may sleep through ticks that expire no timer (it asks the table's horizon) and
+// deliver them later in a burst: a timer started meanwhile counts those ticks in, and asks the
+// source for the tick on which it expires.
 #include "framework/statecharts/FwOsSync.h"
 #include "messaging/MSGI/CMsgTimer.h"
 
 #include <cstdint>
+#include <memory>
+
+class FwTickClock;
 
 namespace MSGI {
 
@@ -39,6 +45,13 @@ public:
 
     // Set by the tick-timer factory to the framework's tick; 0 is ignored.
     void setTickPeriod(std::uint32_t ms);
+    // Set by the tick-timer factory to the clock of the operating system's tick, whose ticks the
+    // table counts from then on; null for a source that owes no ticks.
+    void setTickClock(std::shared_ptr<FwTickClock> clock);
+    // The tick source's work horizon (argument: the table): ticks until the first running timer
+    // expires; every tick before the held messages are released; FwTickTimer::kNoWork with no
+    // timer running.
+    static std::uint32_t onHorizon(void* table);
     std::uint16_t getTickPeriod() const { return m_tickPeriod; }
     std::uint32_t getActiveCount();
     std::uint32_t getFreeCount();
@@ -53,7 +66,7 @@ private:
     struct Slot {
         Receiver* receiver = nullptr;
         std::uint16_t reload = 0;
-        std::uint16_t counter = 0;
+        std::uint32_t counter = 0; // may hold the ticks owed on top of the reload
         std::uint8_t next = kNoSlot; // the next free slot while this one is free
     };
 
@@ -63,6 +76,8 @@ private:
     bool m_initialised = false;
     FwOsMutex m_mutex;
     std::uint16_t m_tickPeriod = kDefaultTickPeriodMs;
+    std::shared_ptr<FwTickClock> m_tickClock;
+    std::uint64_t m_ticks = 0; // ticks delivered since the clock was set
     CMsgTimer* m_message = nullptr;
     std::uint8_t m_activeCount = 0;
     std::uint8_t m_active[kSlotCount] = {};

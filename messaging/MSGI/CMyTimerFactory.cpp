@@ -54,6 +54,10 @@ FwTickTimer* CMyTimerFactory::createRealTimeTimer(std::uint32_t tickMs, FwTickCa
         delete timer;
         return nullptr;
     }
+    // The tick also drives the message timers: it may sleep only through ticks that expire none.
+    CMsgTimerTable& table = CMsgTimerTable::instance();
+    table.setTickClock(timer->getTickClock());
+    timer->setCompanionHorizon(&CMsgTimerTable::onHorizon, &table);
     return timer;
 }
 

@@ -3,6 +3,7 @@
 // queue, the 60-slot table and the misuse that stops the program.
 #include "framework/MMU/CUntypedMemPool.h"
 #include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/statecharts/FwTickTimer.h"
 #include "messaging/MSGI/CMsgTimer.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/MSGI/tests/TimerTestSupport.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -272,4 +274,49 @@ TEST_F(MessageTimers, MisuseStopsTheProgram)
     SERI::CSContext context;
     EXPECT_EXIT(message.serialize(context), assertion, "CMsgTimer.cpp");
     EXPECT_EXIT(message.getChannel(), assertion, "CMsgTimer.cpp");
+}
+
+namespace {
+
+// A tick clock whose due ticks the test sets, and which notes the ticks asked for.
+class OwingClock : public FwTickClock {
+public:
+    std::uint64_t getDueTicks() const override { return due.load(); }
+    void requestTick(std::uint64_t tick) override { asked.store(tick); }
+    std::atomic<std::uint64_t> due{0};
+    std::atomic<std::uint64_t> asked{0};
+};
+
+} // namespace
+
+// The operating system's tick may sleep through ticks that expire no timer and deliver them later;
+// a timer started while ticks are owed counts them in, so that it expires its full time after its
+// start on the clock, and asks for the tick on which it expires.
+TEST_F(MessageTimers, ATimerStartedWhileTicksAreOwedExpiresItsTimeAfterItsStartOnTheClock)
+{
+    release();
+    auto clock = std::make_shared<OwingClock>();
+    table.setTickClock(clock);
+    EXPECT_EQ(MSGI::CMsgTimerTable::onHorizon(&table), FwTickTimer::kNoWork) << "no timer runs";
+    auto logger = makeLogger("T");
+    clock->due = 3; // three ticks fell due that were not delivered yet
+    logger->startTimeout(50);
+    EXPECT_EQ(clock->asked.load(), 8u) << "the three owed ticks, then its five";
+    EXPECT_EQ(MSGI::CMsgTimerTable::onHorizon(&table), 8u);
+    tick(3);
+    EXPECT_EQ(MSGI::CMsgTimerTable::onHorizon(&table), 5u);
+    tick(4);
+    EXPECT_EQ(log.size(), 0u);
+    tick();
+    EXPECT_EQ(log.size(), 1u);
+
+    // Nothing owed: the plain count of ticks.
+    clock->due = 8;
+    logger->startCyclicTimer(20);
+    EXPECT_EQ(clock->asked.load(), 10u);
+    tick(2);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(MSGI::CMsgTimerTable::onHorizon(&table), 2u) << "a cyclic timer counts its period again";
+    logger->stopTimer();
+    table.setTickClock(nullptr);
 }

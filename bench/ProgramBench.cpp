@@ -1,0 +1,196 @@
+// The real program on a fresh temporary machine root, started the way the end-to-end tests start
+// it:
+//   boot_s       from the start of the process to the system manager's "Start" of the run mode
+//                Sewing (of which 2 s are the start-up's wait for a trace monitor)
+//   idle_pct     processor time of the idle program (utime + stime of /proc/<pid>/stat) over
+//                10 s (smoke: 1 s), in % of one core
+//   sigterm_s    from SIGTERM to the end of the process
+// The reference for the idle figure is a bare thread that wakes every 10 ms, measured in the same
+// run over the same seconds.
+#include "app/tests/EmulatorProcess.h"
+#include "bench/BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
+constexpr const char* kStart = "********** Start ***********";
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// utime + stime in clock ticks of a process or thread stat file; -1 when it cannot be read.
+long long processorTicks(const std::string& statPath)
+{
+    std::ifstream file(statPath);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The command name in parentheses may hold blanks: the fields are counted after its end.
+    std::size_t end = text.rfind(')');
+    if (end == std::string::npos) {
+        return -1;
+    }
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    long long utime = -1;
+    long long stime = -1;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14) {
+            utime = std::atoll(field.c_str());
+        } else if (index == 15) {
+            stime = std::atoll(field.c_str());
+            break;
+        }
+    }
+    return utime < 0 || stime < 0 ? -1 : utime + stime;
+}
+
+double percentOfCore(long long ticks, double seconds)
+{
+    return 100.0 * static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK)) / seconds;
+}
+
+class TemporaryRoot {
+public:
+    TemporaryRoot()
+    {
+        char pattern[] = "/tmp/kvd-bench-XXXXXX";
+        if (::mkdtemp(pattern) != nullptr) {
+            m_path = pattern;
+        }
+    }
+    ~TemporaryRoot()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_path, error);
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// The reference's idle figure, measured in the same run as the program's and reported by the
+// reference benchmark that follows it.
+double g_bareWakerPercent = NAN;
+
+// A thread that does nothing but wake every 10 ms; measures its own processor time.
+class BareWaker {
+public:
+    BareWaker()
+        : m_thread([this] {
+              m_tid.store(static_cast<long>(::syscall(SYS_gettid)));
+              while (!m_stop.load()) {
+                  std::this_thread::sleep_for(10ms);
+              }
+          })
+    {
+        while (m_tid.load() == 0) {
+            std::this_thread::yield();
+        }
+    }
+    ~BareWaker()
+    {
+        m_stop.store(true);
+        m_thread.join();
+    }
+    long long ticks() const { return processorTicks("/proc/self/task/" + std::to_string(m_tid.load()) + "/stat"); }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<long> m_tid{0};
+    std::thread m_thread;
+};
+
+void BM_ProgramMachine(benchmark::State& state)
+{
+    const double idleSeconds = kvdbench::smoke() ? 1.0 : 10.0;
+    for (auto _ : state) {
+        TemporaryRoot root;
+        auto started = Clock::now();
+        apptest::EmulatorProcess emulator({"--root", root.path() + "/machine", "--pc-port", "0", "--trace", "SYM=Info"});
+        if (!emulator.started() || !emulator.waitForText(kEnteringSewing, 60s)) {
+            state.SkipWithError("the program did not reach Sewing");
+            return;
+        }
+        // "Start" follows once every subsystem has entered the run mode.
+        while (emulator.output().find(kStart, emulator.output().find(kEnteringSewing)) == std::string::npos) {
+            if (secondsSince(started) > 60) {
+                state.SkipWithError("the program did not start Sewing");
+                return;
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        double bootSeconds = secondsSince(started);
+
+        // Let the start of the run mode settle before the idle time is taken.
+        std::this_thread::sleep_for(kvdbench::smoke() ? 200ms : 1s);
+        std::string stat = "/proc/" + std::to_string(emulator.pid()) + "/stat";
+        BareWaker waker;
+        long long programBefore = processorTicks(stat);
+        long long wakerBefore = waker.ticks();
+        auto idleStart = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
+        long long programAfter = processorTicks(stat);
+        long long wakerAfter = waker.ticks();
+        double measured = secondsSince(idleStart);
+
+        auto requested = Clock::now();
+        emulator.signal(SIGTERM);
+        int status = emulator.waitForExit(30s);
+        double endSeconds = secondsSince(requested);
+        if (status != 0) {
+            state.SkipWithError("the program did not end in order on SIGTERM");
+            return;
+        }
+        state.SetIterationTime(bootSeconds);
+        state.counters["boot_s"] = bootSeconds;
+        state.counters["idle_pct"] = percentOfCore(programAfter - programBefore, measured);
+        state.counters["sigterm_s"] = endSeconds;
+        g_bareWakerPercent = percentOfCore(wakerAfter - wakerBefore, measured);
+    }
+}
+
+void BM_ProgramBareWaker(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.SetIterationTime(kvdbench::smoke() ? 1.0 : 10.0);
+    }
+    state.counters["idle_pct"] = g_bareWakerPercent;
+}
+
+} // namespace
+
+BENCHMARK(BM_ProgramMachine)->Name("BM_Program/kvd")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProgramBareWaker)
+    ->Name("BM_Program/bare_10ms_waker")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+KVD_BENCH_FIGURE({"Idle program, % of a core (ref: bare 10 ms waker)", "BM_Program/kvd/iterations:1/manual_time",
+                  "BM_Program/bare_10ms_waker/iterations:1/manual_time", kvdbench::Metric::Counter, "idle_pct",
+                  kvdbench::Goal::ValueAtMost, 1.0});
+KVD_BENCH_FIGURE({"Orderly end after SIGTERM, s", "BM_Program/kvd/iterations:1/manual_time", nullptr,
+                  kvdbench::Metric::Counter, "sigterm_s", kvdbench::Goal::ValueAtMost, 0.3});
+KVD_BENCH_FIGURE({"Boot to Sewing, s (2 s of it the monitor wait)", "BM_Program/kvd/iterations:1/manual_time", nullptr,
+                  kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::ValueAtMost, 2.1});
