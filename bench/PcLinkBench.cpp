@@ -3,14 +3,15 @@
 // large message reaches the message gateway's port 6.
 //
 // The machine is the program itself, started once on a fresh temporary machine root with a port
-// of the host's choice. The gateway reads the one text at the head of a message on port 6 (a
-// message the PC sends into the machine) and answers with its reply only once the whole message
-// has been joined from its frames, so the time from the first byte sent to that reply is the
-// time the machine takes to receive the message; the padding behind the text is skipped. The
-// reference server, one thread per connection, joins messages from the same frames, echoes
-// every message and answers one on port 6 with a short text instead, as the gateway does; it reads
-// each header and then its payload with receives of exactly their size, as a plain framed server
-// does.
+// of the host's choice. The echoes of the machine and of the reference take turns in rounds, so
+// that both meet the same load of a shared host. The gateway reads the one text at the head of a
+// message on port 6 (a message the PC sends into the machine) and answers with its reply only
+// once the whole message has been joined from its frames, so the time from the first byte sent to
+// that reply is the time the machine takes to receive the message; the padding behind the text
+// is skipped. The reference server, one thread per connection, joins messages from the same
+// frames, echoes every message and answers one on port 6 with a short text instead, as the
+// gateway does; it reads each header and then its payload with receives of exactly their size,
+// as a plain framed server does.
 #include "app/tests/EmulatorProcess.h"
 #include "bench/BenchSupport.h"
 #include "host_link/testsupport/PcLinkClient.h"
@@ -262,30 +263,76 @@ std::uint16_t serverPort(benchmark::State& state, bool machine, std::unique_ptr<
     return reference->port();
 }
 
+// The round trips of both servers, measured once for both runs, in rounds that take turns between
+// the machine and the reference so that both see the same load of a shared host.
+struct EchoRoundTrips {
+    std::vector<double> machine;
+    std::vector<double> reference;
+    std::string error;
+};
+
+// Echoes count times on the client's connection, noting each round trip in microseconds; false
+// when one was not answered.
+bool echo(pclink::PcLinkClient& pc, int count, std::vector<double>& roundTrips)
+{
+    const std::string answer = pclink::encodeValues({pclink::kControlEcho});
+    for (int i = 0; i < count; ++i) {
+        const Clock::time_point start = Clock::now();
+        if (!pc.sendEcho() || pc.receive(pclink::kControlType) != answer) {
+            return false;
+        }
+        roundTrips.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    return true;
+}
+
+EchoRoundTrips measureEchoes()
+{
+    EchoRoundTrips measured;
+    Machine* machine = Machine::get(measured.error);
+    if (machine == nullptr) {
+        return measured;
+    }
+    FramedEchoServer reference;
+    if (reference.port() == 0) {
+        measured.error = "the reference server cannot listen";
+        return measured;
+    }
+    pclink::PcLinkClient machinePc;
+    pclink::PcLinkClient referencePc;
+    if (!machinePc.connectServed(machine->port()) || !referencePc.connectServed(reference.port())) {
+        measured.error = "no answer to the first echo";
+        return measured;
+    }
+    const int rounds = kvdbench::smoke() ? 2 : 20;
+    for (int round = 0; round < rounds; ++round) {
+        // Each server takes the first turn every other round.
+        const bool machineFirst = round % 2 == 0;
+        for (const bool onMachine : {machineFirst, !machineFirst}) {
+            if (!echo(onMachine ? machinePc : referencePc, echoCount() / rounds,
+                      onMachine ? measured.machine : measured.reference)) {
+                measured.error = onMachine ? "the machine did not answer an echo" : "the reference did not answer an echo";
+                return measured;
+            }
+        }
+    }
+    return measured;
+}
+
 void runEcho(benchmark::State& state, bool machine)
 {
-    std::unique_ptr<FramedEchoServer> reference;
-    const std::uint16_t port = serverPort(state, machine, reference);
-    if (port == 0) {
+    static const EchoRoundTrips measured = measureEchoes();
+    if (!measured.error.empty()) {
+        state.SkipWithError(measured.error.c_str());
         return;
     }
-    pclink::PcLinkClient pc;
-    if (!pc.connectServed(port)) {
-        state.SkipWithError("no answer to the first echo");
-        return;
+    const std::vector<double>& roundTrips = machine ? measured.machine : measured.reference;
+    double total = 0;
+    for (double roundTrip : roundTrips) {
+        total += roundTrip;
     }
-    const std::string answer = pclink::encodeValues({pclink::kControlEcho});
-    std::vector<double> roundTrips;
-    roundTrips.reserve(static_cast<std::size_t>(echoCount()));
     for (auto _ : state) {
-        for (int i = 0; i < echoCount(); ++i) {
-            const Clock::time_point start = Clock::now();
-            if (!pc.sendEcho() || pc.receive(pclink::kControlType) != answer) {
-                state.SkipWithError("an echo was not answered");
-                return;
-            }
-            roundTrips.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        }
+        state.SetIterationTime(total / 1e6);
     }
     state.counters["p50_us"] = percentile(roundTrips, 0.50);
     state.counters["p99_us"] = percentile(roundTrips, 0.99);
@@ -353,17 +400,21 @@ void BM_PcLinkBulk_reference(benchmark::State& state)
 }
 
 // One iteration each: the runs count their echoes and messages themselves, so that the smoke
-// run, which makes fewer, keeps the names.
-BENCHMARK(BM_PcLinkEcho_kvd)->Name("BM_PcLinkEcho/kvd")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PcLinkEcho_reference)->Name("BM_PcLinkEcho/reference")->Iterations(1)->Unit(benchmark::kMillisecond);
+// run, which makes fewer, keeps the names. An echo run's time is the sum of its round trips.
+BENCHMARK(BM_PcLinkEcho_kvd)->Name("BM_PcLinkEcho/kvd")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PcLinkEcho_reference)
+    ->Name("BM_PcLinkEcho/reference")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PcLinkBulk_kvd)->Name("BM_PcLinkBulk/kvd")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PcLinkBulk_reference)->Name("BM_PcLinkBulk/reference")->Iterations(1)->Unit(benchmark::kMillisecond);
 
-KVD_BENCH_FIGURE({"PC-link echo on port 0, p50 us", "BM_PcLinkEcho/kvd/iterations:1",
-                  "BM_PcLinkEcho/reference/iterations:1", kvdbench::Metric::Counter, "p50_us",
+KVD_BENCH_FIGURE({"PC-link echo on port 0, p50 us", "BM_PcLinkEcho/kvd/iterations:1/manual_time",
+                  "BM_PcLinkEcho/reference/iterations:1/manual_time", kvdbench::Metric::Counter, "p50_us",
                   kvdbench::Goal::RatioAtMost, 3});
-KVD_BENCH_FIGURE({"PC-link echo on port 0, p99 us", "BM_PcLinkEcho/kvd/iterations:1",
-                  "BM_PcLinkEcho/reference/iterations:1", kvdbench::Metric::Counter, "p99_us",
+KVD_BENCH_FIGURE({"PC-link echo on port 0, p99 us", "BM_PcLinkEcho/kvd/iterations:1/manual_time",
+                  "BM_PcLinkEcho/reference/iterations:1/manual_time", kvdbench::Metric::Counter, "p99_us",
                   kvdbench::Goal::None, 0});
 KVD_BENCH_FIGURE({"PC-link 8 MB message to port 6, MB/s", "BM_PcLinkBulk/kvd/iterations:1",
                   "BM_PcLinkBulk/reference/iterations:1", kvdbench::Metric::Counter, "MB_per_s",
