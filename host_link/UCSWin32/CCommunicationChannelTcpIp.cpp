@@ -57,8 +57,9 @@ void traceError(const std::string& text)
 
 } // namespace
 
-// A worker: runs the blocking socket calls that the channel posts to it, one at a time on its
-// own thread, and reports each end to the channel. Owned by the channel.
+// A worker: runs the blocking socket calls that the channel posts to it on its own thread, one
+// request at a time (a receive goes on for as long as the channel wants bytes ahead), and reports
+// each end to the channel. Owned by the channel.
 class CCommunicationChannelTcpIp::CHelper : public FwReactive {
 public:
     explicit CHelper(FwThread* thread);
