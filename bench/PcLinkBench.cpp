@@ -304,7 +304,7 @@ EchoRoundTrips measureEchoes()
         measured.error = "no answer to the first echo";
         return measured;
     }
-    const int rounds = kvdbench::smoke() ? 2 : 20;
+    const int rounds = kvdbench::smoke() ? 2 : 40;
     for (int round = 0; round < rounds; ++round) {
         // Each server takes the first turn every other round.
         const bool machineFirst = round % 2 == 0;
