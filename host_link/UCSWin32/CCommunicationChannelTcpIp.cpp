@@ -15,7 +15,6 @@
 #include "platform/TcpConnection.h"
 #include "platform/TcpListener.h"
 
-#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
