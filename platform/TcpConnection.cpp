@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -31,7 +32,12 @@ std::shared_ptr<TcpConnection> TcpConnection::connectLoopback(std::uint16_t port
     return std::make_shared<TcpConnection>(descriptor);
 }
 
-TcpConnection::TcpConnection(int descriptor) : m_descriptor(descriptor) {}
+TcpConnection::TcpConnection(int descriptor) : m_descriptor(descriptor)
+{
+    // See NOTE 3. Best effort: without it the link is slower, not wrong.
+    int on = 1;
+    ::setsockopt(m_descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+}
 
 TcpConnection::~TcpConnection()
 {
@@ -69,6 +75,29 @@ std::int32_t TcpConnection::send(const void* data, std::uint32_t length)
     return static_cast<std::int32_t>(length);
 }
 
+std::int32_t TcpConnection::sendAvailable(const void* data, std::uint32_t length)
+{
+    if (m_shutDown.load()) {
+        return -1;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::uint32_t sent = 0;
+    while (sent < length) {
+        ssize_t count = ::send(m_descriptor, bytes + sent, length - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        }
+        if (count <= 0) {
+            return -1;
+        }
+        sent += static_cast<std::uint32_t>(count);
+    }
+    return static_cast<std::int32_t>(sent);
+}
+
 bool TcpConnection::setReceiveTimeout(std::uint32_t ms)
 {
     timeval timeout{};
@@ -94,3 +123,9 @@ void TcpConnection::shutdown()
 // NOTE 2: the machine's send either takes the whole buffer or fails. A blocking send on this
 // host may return early with part of the buffer when a signal arrives (SIGINT and SIGTERM are
 // caught for the orderly termination), which is no failure of the connection.
+//
+// NOTE 3: the link carries small frames, each written on its own, and a peer that waits for an
+// answer before it writes again. With Nagle's algorithm a small write waits while an earlier one
+// is not yet acknowledged, and the peer may hold its acknowledgement back for tens of
+// milliseconds: a message of several frames would stall that long between them. Both ends of
+// every connection made here therefore send at once.

@@ -16,7 +16,8 @@ public:
     // A connection to 127.0.0.1 at the port; null when nobody accepts there.
     static std::shared_ptr<TcpConnection> connectLoopback(std::uint16_t port);
 
-    // Takes over a connected descriptor.
+    // Takes over a connected descriptor, which from then on sends small writes at once, without
+    // Nagle's delay (see NOTE 3 in TcpConnection.cpp).
     explicit TcpConnection(int descriptor);
     // Closes the descriptor.
     ~TcpConnection();
@@ -32,6 +33,10 @@ public:
     // when all of it went, -1 when the connection failed or was shut down first. Never raises
     // SIGPIPE.
     std::int32_t send(const void* data, std::uint32_t length);
+    // Hands as much of the buffer to the connection as it takes without waiting: the count taken
+    // (0 when the socket's buffer is full), -1 when the connection failed or was shut down.
+    // Never raises SIGPIPE.
+    std::int32_t sendAvailable(const void* data, std::uint32_t length);
     // Lets receive give up after ms milliseconds without data (0: wait without limit).
     bool setReceiveTimeout(std::uint32_t ms);
     // Ends both directions: a call blocked in receive or send returns at once, later calls fail.

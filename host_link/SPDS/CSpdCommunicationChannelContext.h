@@ -1,7 +1,8 @@
 #pragma once
 // One channel of the serial protocol: binds a communication channel to a frame sender and a
-// frame receiver, turns the channel's notifications (which come on the channel's threads) into
-// events on its own thread and hands them on there in order of arrival. The sender opens the
+// frame receiver, turns the channel's notifications (which come on the channel's threads, or on
+// the context's own when the channel serves a request at once) into events on its own thread and
+// hands them on there in order of arrival. The sender opens the
 // channel at once and again after every disconnection, so the context is ready for the next peer.
 // Thread: the one given at construction, for the context, its sender and its receiver; build and
 // delete it on that thread or after the framework has ended. Owned by the serial-protocol manager.

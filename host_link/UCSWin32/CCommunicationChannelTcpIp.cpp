@@ -6,6 +6,7 @@
 #include "framework/statecharts/FwState.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwThreadPresets.h"
+#include "host_link/UCSWin32/CReceiveRing.h"
 #include "host_link/UCSWin32/UcsEvents.h"
 #include "host_link/UCSWin32/UcsTrace.h"
 #include "io/IOPI/IIOPointMGR.h"
@@ -55,8 +56,9 @@ void traceError(const std::string& text)
 
 } // namespace
 
-// A worker: runs the blocking socket calls that the channel posts to it, one at a time on its
-// own thread, and reports each end to the channel. Owned by the channel.
+// A worker: runs the blocking socket calls that the channel posts to it on its own thread, one
+// request at a time (a receive goes on for as long as the channel wants bytes ahead), and reports
+// each end to the channel. Owned by the channel.
 class CCommunicationChannelTcpIp::CHelper : public FwReactive {
 public:
     explicit CHelper(FwThread* thread);
@@ -64,14 +66,15 @@ public:
 
     void setChannel(CCommunicationChannelTcpIp* channel) { m_channel = channel; }
     void postAccept(std::shared_ptr<platform::TcpListener> listener);
-    void postReceive(std::shared_ptr<platform::TcpConnection> connection, void* buffer, std::int32_t length);
-    void postSend(std::shared_ptr<platform::TcpConnection> connection, const void* buffer, std::int32_t length);
+    void postReceive(std::shared_ptr<platform::TcpConnection> connection, std::shared_ptr<CReceiveRing> ring);
+    void postSend(std::shared_ptr<platform::TcpConnection> connection, const void* buffer, std::int32_t length,
+                  std::int32_t total);
 
 private:
     // The one state, running: every request is handled there.
     std::int32_t onRunning(std::int32_t eventId);
     void acceptConnection(const evUCSWin32Accept& request);
-    void receiveAll(const evUCSWin32Receive& request);
+    void receiveAhead(const evUCSWin32Receive& request);
     void sendOnce(const evUCSWin32Send& request);
 
     CCommunicationChannelTcpIp* m_channel = nullptr;
@@ -99,15 +102,15 @@ void CCommunicationChannelTcpIp::CHelper::postAccept(std::shared_ptr<platform::T
 }
 
 void CCommunicationChannelTcpIp::CHelper::postReceive(std::shared_ptr<platform::TcpConnection> connection,
-                                                      void* buffer, std::int32_t length)
+                                                      std::shared_ptr<CReceiveRing> ring)
 {
-    TCSI_ASSERT(send(new evUCSWin32Receive(std::move(connection), buffer, length)));
+    TCSI_ASSERT(send(new evUCSWin32Receive(std::move(connection), std::move(ring))));
 }
 
 void CCommunicationChannelTcpIp::CHelper::postSend(std::shared_ptr<platform::TcpConnection> connection,
-                                                   const void* buffer, std::int32_t length)
+                                                   const void* buffer, std::int32_t length, std::int32_t total)
 {
-    TCSI_ASSERT(send(new evUCSWin32Send(std::move(connection), buffer, length)));
+    TCSI_ASSERT(send(new evUCSWin32Send(std::move(connection), buffer, length, total)));
 }
 
 std::int32_t CCommunicationChannelTcpIp::CHelper::onRunning(std::int32_t eventId)
@@ -118,7 +121,7 @@ std::int32_t CCommunicationChannelTcpIp::CHelper::onRunning(std::int32_t eventId
         acceptConnection(*static_cast<evUCSWin32Accept*>(event));
         return kConsumed;
     case evUCSWin32Receive::kId:
-        receiveAll(*static_cast<evUCSWin32Receive*>(event));
+        receiveAhead(*static_cast<evUCSWin32Receive*>(event));
         return kConsumed;
     case evUCSWin32Send::kId:
         sendOnce(*static_cast<evUCSWin32Send*>(event));
@@ -139,26 +142,15 @@ void CCommunicationChannelTcpIp::CHelper::acceptConnection(const evUCSWin32Accep
     }
 }
 
-void CCommunicationChannelTcpIp::CHelper::receiveAll(const evUCSWin32Receive& request)
+void CCommunicationChannelTcpIp::CHelper::receiveAhead(const evUCSWin32Receive& request)
 {
-    auto* bytes = static_cast<char*>(request.buffer);
-    std::int32_t received = 0;
-    {
-        // Once the connection is shut down the buffer may be gone: see NOTE 3.
-        std::lock_guard transfer(m_channel->m_receiveGate);
-        while (received < request.length && !request.connection->isShutDown()) {
-            std::int32_t count = request.connection->receive(bytes + received,
-                                                             static_cast<std::uint32_t>(request.length - received));
-            if (count <= 0) {
-                break;
-            }
-            received += count;
-        }
-    }
-    if (received == request.length) {
-        m_channel->onReceiveCompleted(request.connection, request.length);
-    } else {
-        m_channel->onReceiveFailed(request.connection);
+    // Whatever the socket has, up to the free space in one piece, in one call: see NOTE 4.
+    char* space = nullptr;
+    std::size_t room = 0;
+    bool more = m_channel->nextReceiveSpace(request.ring, space, room);
+    while (more) {
+        const std::int32_t count = request.connection->receive(space, static_cast<std::uint32_t>(room));
+        more = m_channel->onReceived(request.ring, count, space, room);
     }
 }
 
@@ -173,7 +165,7 @@ void CCommunicationChannelTcpIp::CHelper::sendOnce(const evUCSWin32Send& request
         }
     }
     if (sent == request.length) {
-        m_channel->onSendCompleted(request.connection, request.length);
+        m_channel->onSendCompleted(request.connection, request.total);
     } else {
         m_channel->onSendFailed(request.connection);
     }
@@ -287,23 +279,71 @@ void CCommunicationChannelTcpIp::doReceive(void* buffer, std::uint32_t length)
     default:
         TCSI_ASSERT(false);
     }
-    m_acceptReceiveWorker->postReceive(m_connection, buffer, static_cast<std::int32_t>(length));
+    m_receiveBuffer = static_cast<char*>(buffer);
+    m_receiveLength = length;
+    m_receiveDone = 0;
+    // Served at once when the bytes are there already; the worker goes on receiving meanwhile.
+    serveReceive();
+    receiveOn();
 }
 
 void CCommunicationChannelTcpIp::doSend(const void* data, std::uint32_t length)
 {
     TCSI_ASSERT(length <= static_cast<std::uint32_t>(INT32_MAX));
+    TCSI_ASSERT(m_state == kConnected || m_state == kReceiving);
+    // What the socket takes without waiting goes at once; see NOTE 5.
+    const std::int32_t taken = m_connection->sendAvailable(data, length);
+    if (taken == static_cast<std::int32_t>(length)) {
+        notifySent(static_cast<int>(length));
+        return;
+    }
+    m_state = m_state == kConnected ? kSending : kReceivingAndSending;
+    // A failed socket fails the worker's send too, which then ends the connection.
+    const std::uint32_t done = taken > 0 ? static_cast<std::uint32_t>(taken) : 0;
+    m_sendWorker->postSend(m_connection, static_cast<const char*>(data) + done,
+                           static_cast<std::int32_t>(length - done), static_cast<std::int32_t>(length));
+}
+
+void CCommunicationChannelTcpIp::serveReceive()
+{
+    if (m_receiveBuffer == nullptr || m_ring == nullptr) {
+        return;
+    }
+    m_receiveDone += static_cast<std::uint32_t>(
+        m_ring->take(m_receiveBuffer + m_receiveDone, m_receiveLength - m_receiveDone));
+    if (m_receiveDone < m_receiveLength) {
+        return;
+    }
+    const std::uint32_t count = m_receiveLength;
+    m_receiveBuffer = nullptr;
+    m_receiveLength = 0;
+    m_receiveDone = 0;
     switch (m_state) {
-    case kConnected:
-        m_state = kSending;
-        break;
     case kReceiving:
-        m_state = kReceivingAndSending;
+        m_state = kConnected;
+        break;
+    case kReceivingAndSending:
+        m_state = kSending;
         break;
     default:
         TCSI_ASSERT(false);
     }
-    m_sendWorker->postSend(m_connection, data, static_cast<std::int32_t>(length));
+    notifyReceived(static_cast<int>(count));
+}
+
+void CCommunicationChannelTcpIp::receiveOn()
+{
+    if (m_receivingAhead || m_ring == nullptr) {
+        return;
+    }
+    // A receive that waits for bytes always sets the worker to work: after the end of the
+    // stream, its receive fails there, as it would have without the ring.
+    const bool waiting = m_receiveBuffer != nullptr;
+    if (!waiting && (m_receiveEnded || m_ring->isFull())) {
+        return;
+    }
+    m_receivingAhead = true;
+    m_acceptReceiveWorker->postReceive(m_connection, m_ring);
 }
 
 bool CCommunicationChannelTcpIp::startListening()
@@ -347,19 +387,25 @@ void CCommunicationChannelTcpIp::writePortFile(std::uint16_t port)
 
 void CCommunicationChannelTcpIp::waitUntilTransfersLeft()
 {
-    // The sockets are shut down, so a worker inside a transfer is on its way out; one that has
-    // not begun yet sees the shutdown and leaves the buffer alone.
-    { std::lock_guard receiving(m_receiveGate); }
+    // The sockets are shut down, so a send worker inside a transfer is on its way out; one that
+    // has not begun yet sees the shutdown and leaves the buffer alone.
     { std::lock_guard sending(m_sendGate); }
 }
 
 void CCommunicationChannelTcpIp::shutDownSockets()
 {
-    // The workers hold their own references: the descriptors close when they are back.
+    // The workers hold their own references: the descriptors close when they are back, and a
+    // receiving worker fills the ring it holds, which is no longer the channel's.
     if (m_connection != nullptr) {
         m_connection->shutdown();
         m_connection.reset();
     }
+    m_ring.reset();
+    m_receivingAhead = false;
+    m_receiveEnded = false;
+    m_receiveBuffer = nullptr;
+    m_receiveLength = 0;
+    m_receiveDone = 0;
     if (m_listener != nullptr) {
         m_listener->shutdown();
         m_listener.reset();
@@ -377,6 +423,7 @@ void CCommunicationChannelTcpIp::onAccepted(const std::shared_ptr<platform::TcpL
     }
     TCSI_ASSERT(m_state == kListening);
     m_connection = connection;
+    m_ring = std::make_shared<CReceiveRing>(kReceiveAheadBytes);
     m_state = kConnected;
     notifyConnected();
 }
@@ -396,34 +443,44 @@ void CCommunicationChannelTcpIp::onAcceptFailed(const std::shared_ptr<platform::
     m_state = kClosed;
 }
 
-void CCommunicationChannelTcpIp::onReceiveCompleted(const std::shared_ptr<platform::TcpConnection>& connection,
-                                                    std::int32_t count)
+bool CCommunicationChannelTcpIp::nextReceiveSpace(const std::shared_ptr<CReceiveRing>& ring, char*& space,
+                                                  std::size_t& room)
 {
     BTI::CMutexGuard guard(getMutex());
-    if (connection != m_connection) {
-        return;
+    if (ring != m_ring) {
+        // The connection ended meanwhile; the ring's new connection has a worker of its own.
+        return false;
     }
-    switch (m_state) {
-    case kReceiving:
-        m_state = kConnected;
-        break;
-    case kReceivingAndSending:
-        m_state = kSending;
-        break;
-    default:
-        TCSI_ASSERT(false);
+    if (ring->isFull()) {
+        // See NOTE 4.
+        m_receivingAhead = false;
+        return false;
     }
-    notifyReceived(count);
+    space = ring->freeSpace(room);
+    return true;
 }
 
-void CCommunicationChannelTcpIp::onReceiveFailed(const std::shared_ptr<platform::TcpConnection>& connection)
+bool CCommunicationChannelTcpIp::onReceived(const std::shared_ptr<CReceiveRing>& ring, std::int32_t count,
+                                            char*& space, std::size_t& room)
 {
     BTI::CMutexGuard guard(getMutex());
-    if (connection != m_connection) {
-        return;
+    if (ring != m_ring) {
+        return false;
     }
-    TCSI_ASSERT(m_state == kReceiving || m_state == kReceivingAndSending);
-    close();
+    if (count <= 0) {
+        m_receivingAhead = false;
+        m_receiveEnded = true;
+        if (m_receiveBuffer != nullptr) {
+            // The receive waits for bytes that will not come: the connection has ended.
+            TCSI_ASSERT(m_state == kReceiving || m_state == kReceivingAndSending);
+            close();
+        }
+        return false;
+    }
+    ring->commit(static_cast<std::size_t>(count));
+    serveReceive();
+    // The user may have closed the channel from its notification: the ring tells.
+    return nextReceiveSpace(ring, space, room);
 }
 
 void CCommunicationChannelTcpIp::onSendCompleted(const std::shared_ptr<platform::TcpConnection>& connection,
@@ -470,9 +527,22 @@ void CCommunicationChannelTcpIp::onSendFailed(const std::shared_ptr<platform::Tc
 // at once, so the channel stops listening and says why. It stays closed for the user, who still
 // counts it open (as after a failed bind): a close and an open by the user listen afresh.
 //
-// NOTE 3: a receive or send buffer belongs to the channel's user, who may release or reuse it as
-// soon as it hears that the connection ended. So a worker makes its socket calls inside a gate,
-// and only while the connection is not shut down; a local close shuts the sockets down (which
-// ends a blocked call at once) and then passes both gates before it tells the user. A worker
-// never takes the channel's lock inside its gate, and a close never runs inside one, so the two
-// cannot wait for each other.
+// NOTE 3: a send buffer belongs to the channel's user, who may release or reuse it as soon as it
+// hears that the connection ended. So the send worker makes its socket calls inside a gate, and
+// only while the connection is not shut down; a local close shuts the sockets down (which ends a
+// blocked call at once) and then passes the gate before it tells the user. The worker never
+// takes the channel's lock inside its gate, and a close never runs inside it, so the two cannot
+// wait for each other. A receive buffer needs no gate: only the channel's lock holder writes into
+// it, from the ring.
+//
+// NOTE 4: the receiving worker stays in its receive loop for as long as the connection lasts and
+// the ring has room, so that bytes the peer sends are in the ring before the user asks for them:
+// a user that reads a frame header and then its payload finds the payload there and is served on
+// its own thread at once, and the worker wakes once for every piece the socket delivers, not for
+// every request. A full ring stops the loop (the peer's sending then waits for TCP's window); the
+// next receive that takes bytes out of it starts the loop again.
+//
+// NOTE 5: a send that the socket takes whole at once, as it takes the link's frames whenever the
+// peer keeps reading, is complete on the caller's thread before send returns, without a trip to
+// the send worker and back. Only the part that the socket cannot take now goes to the worker,
+// whose blocking send waits for the peer; the user hears of the send once, when all of it went.

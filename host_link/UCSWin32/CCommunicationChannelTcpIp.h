@@ -2,16 +2,20 @@
 // The PC link's byte stream: a TCP server on the loopback address that serves one client per
 // opening, as the IO point of kind communication channel under its name (it registers itself in
 // the IO-point registry for its lifetime). Opening listens; the accepted client is reported
-// connected; receive and send requests run as blocking socket calls on two workers of their own
-// (accept and receive on one, send on the other); a receive delivers exactly the bytes asked for
-// and a send takes the whole buffer, or the connection ends. When the connection ends, by the
-// peer, by a failed transfer or by close, the user hears onDisconnected and the channel is closed
-// until the user opens it again.
-// Thread: the user's operations from any thread; the completions run on the workers' threads
-// under the channel's lock and call the user there (onDisconnected after a local close on the
-// closing thread). Owned by CUCSWin32MGR; deleted before the framework ends.
+// connected. A receive delivers exactly the bytes asked for and a send takes the whole buffer, or
+// the connection ends. Both are served at once on the caller's thread when they can be: a worker
+// receives ahead into a bounded ring, from which a receive takes its bytes, and a send goes
+// straight to the socket as far as the socket takes it without waiting. Only what has to wait
+// runs as blocking socket calls on the two workers (accept and receive on one, send on the
+// other), which complete it. When the connection ends, by the peer, by a failed transfer or by
+// close, the user hears onDisconnected and the channel is closed until the user opens it again.
+// Thread: the user's operations from any thread; the completions run under the channel's lock,
+// on the caller's thread when a request is served at once, else on the workers' threads, and call
+// the user there (onDisconnected after a local close on the closing thread). Owned by
+// CUCSWin32MGR; deleted before the framework ends.
 #include "io/IOPI/CCommunicationChannelAbstract.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,8 +31,14 @@ class TcpListener;
 
 namespace UCSWin32 {
 
+class CReceiveRing;
+
 class CCommunicationChannelTcpIp : public IOPI::CCommunicationChannelAbstract {
 public:
+    // The most bytes received ahead of the user's requests; the worker stops receiving while the
+    // ring is full, so the peer's sending waits.
+    static constexpr std::size_t kReceiveAheadBytes = 256u * 1024u;
+
     enum State : int {
         kClosed = 0,              // no listening socket in use
         kListening = 1,           // accept pending
@@ -60,9 +70,8 @@ public:
     class CHelper;
 
 protected:
-    // Held by a worker while it is inside a receive or send on a user's buffer: see NOTE 3 in
-    // the .cpp.
-    std::mutex m_receiveGate;
+    // Held by the send worker while it is inside a send from a user's buffer: see NOTE 3 in the
+    // .cpp.
     std::mutex m_sendGate;
 
     void doClose() override;
@@ -76,16 +85,25 @@ private:
     bool startListening();
     void writePortFile(std::uint16_t port);
     void shutDownSockets();
-    // Returns when neither worker is inside a socket call on a user's buffer any more.
+    // Returns when the send worker is not inside a socket call on a user's buffer any more.
     void waitUntilTransfersLeft();
+    // Moves received bytes from the ring into the pending receive, and completes it when it is
+    // whole. Under the lock.
+    void serveReceive();
+    // Sets the receiving worker to work when it is idle and there is room for more bytes, or a
+    // receive waits for bytes. Under the lock.
+    void receiveOn();
 
     // The workers' completions. Each holds the socket it worked on; a socket that is no longer the
     // channel's current one (closed meanwhile) makes the completion stale, and it is dropped.
     void onAccepted(const std::shared_ptr<platform::TcpListener>& listener,
                     const std::shared_ptr<platform::TcpConnection>& connection);
     void onAcceptFailed(const std::shared_ptr<platform::TcpListener>& listener, const std::string& reason);
-    void onReceiveCompleted(const std::shared_ptr<platform::TcpConnection>& connection, std::int32_t count);
-    void onReceiveFailed(const std::shared_ptr<platform::TcpConnection>& connection);
+    // The free space of the ring for the worker's next receive; false, when the worker is to
+    // stop: the ring is full or no longer the channel's. Then, with the count the last receive
+    // gave (0 or less when the connection ended), whether to receive again.
+    bool nextReceiveSpace(const std::shared_ptr<CReceiveRing>& ring, char*& space, std::size_t& room);
+    bool onReceived(const std::shared_ptr<CReceiveRing>& ring, std::int32_t count, char*& space, std::size_t& room);
     void onSendCompleted(const std::shared_ptr<platform::TcpConnection>& connection, std::int32_t count);
     void onSendFailed(const std::shared_ptr<platform::TcpConnection>& connection);
 
@@ -96,6 +114,15 @@ private:
     std::uint16_t m_writtenPort = 0;
     std::shared_ptr<platform::TcpConnection> m_connection;
     std::shared_ptr<platform::TcpListener> m_listener;
+    // The connection's bytes received ahead, while connected.
+    std::shared_ptr<CReceiveRing> m_ring;
+    // Whether the receiving worker works on the ring, and whether the peer's stream has ended.
+    bool m_receivingAhead = false;
+    bool m_receiveEnded = false;
+    // The pending receive, and how much of it has arrived.
+    char* m_receiveBuffer = nullptr;
+    std::uint32_t m_receiveLength = 0;
+    std::uint32_t m_receiveDone = 0;
 
     State m_state = kClosed;
     // The threads end themselves when the destructor asks them to.

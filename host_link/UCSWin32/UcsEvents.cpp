@@ -1,6 +1,7 @@
 #include "host_link/UCSWin32/UcsEvents.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
+#include "host_link/UCSWin32/CReceiveRing.h"
 #include "platform/TcpConnection.h"
 #include "platform/TcpListener.h"
 

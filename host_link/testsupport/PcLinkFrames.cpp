@@ -71,18 +71,22 @@ std::string encodeMessage(std::uint8_t type, std::string_view message)
 void FrameDecoder::feed(std::string_view bytes)
 {
     m_buffer.append(bytes);
-    while (m_buffer.size() >= kHeaderSize) {
-        const std::size_t length = lengthOf(m_buffer);
-        if (m_buffer.size() < kHeaderSize + length) {
-            return;
+    // The frames are cut out from the front and the rest moved down once, not once per frame.
+    std::size_t start = 0;
+    while (m_buffer.size() - start >= kHeaderSize) {
+        const std::string_view header = std::string_view(m_buffer).substr(start, kHeaderSize);
+        const std::size_t length = lengthOf(header);
+        if (m_buffer.size() - start < kHeaderSize + length) {
+            break;
         }
         Frame frame;
-        frame.type = static_cast<std::uint8_t>(m_buffer[0]);
-        frame.last = m_buffer[kLastFlagOffset] != 0;
-        frame.payload = m_buffer.substr(kHeaderSize, length);
-        m_buffer.erase(0, kHeaderSize + length);
+        frame.type = static_cast<std::uint8_t>(header[0]);
+        frame.last = header[kLastFlagOffset] != 0;
+        frame.payload = m_buffer.substr(start + kHeaderSize, length);
+        start += kHeaderSize + length;
         m_frames.push_back(std::move(frame));
     }
+    m_buffer.erase(0, start);
 }
 
 std::optional<Frame> FrameDecoder::next()

@@ -230,6 +230,45 @@ TEST_F(SerialLink, MessagesLeaveAsFramesOfThePortAndFramesOfOneMessageArriveAsOn
     EXPECT_EQ(log.count("2 received"), 1u);
 }
 
+TEST_F(SerialLink, FramesCutAcrossReadsOrManyToAReadReachTheirPortsWholeAndInOrder)
+{
+    SPDI::IProtokollPort* parameters = open(1);
+    SPDI::IProtokollPort* scripts = open(2);
+    auto pc = connectPc();
+    // A message of more than a megabyte on port 2, far more than the channel receives ahead,
+    // with a message on port 1 and an echo between some of its frames.
+    std::string big((1u << 20) + 12345, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) {
+        big[i] = static_cast<char>((i * 31 + i / 1886) & 0xFF);
+    }
+    const std::vector<pclink::Frame> frames = pclink::splitMessage(2, big);
+    std::string stream;
+    std::vector<std::string> small;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        stream += pclink::encodeFrame(frames[i]);
+        if (i % 25 == 0) {
+            small.push_back("parameter " + std::to_string(i));
+            stream += pclink::encodeMessage(1, small.back()) + pclink::encodeMessage(0, encodeValues({4}));
+        }
+    }
+    // Pieces of a few bytes cut headers and payloads across reads; large ones hold many frames.
+    const std::size_t pieces[] = {1, 3, 5, 7, 8, 1900, 2, 40000};
+    for (std::size_t sent = 0, i = 0; sent < stream.size(); sent += pieces[i++ % std::size(pieces)]) {
+        pc->sendBytes(stream.substr(sent, pieces[i % std::size(pieces)]));
+    }
+
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        ASSERT_EQ(pc->next(0), encodeValues({4})) << "echo " << i;
+    }
+    ASSERT_TRUE(waitUntil([&] { return log.count("2 received") == 1 && log.count("1 received") == small.size(); }));
+    for (const std::string& message : small) {
+        EXPECT_EQ(nextMessage(parameters), message);
+    }
+    const std::string joined = nextMessage(scripts);
+    EXPECT_EQ(joined.size(), big.size());
+    EXPECT_TRUE(joined == big) << "the frames joined in the order sent";
+}
+
 TEST_F(SerialLink, MonitorFramesTravelWholeInsideCarrierMessagesBothWays)
 {
     SPDI::IProtokollPort* trace = open(80);

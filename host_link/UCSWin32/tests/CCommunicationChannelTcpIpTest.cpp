@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -230,6 +232,92 @@ TEST_F(TcpChannel, ServesAClientWholeRequestsBothWaysAndWritesItsPortFile)
     EXPECT_EQ(std::string(next, 4), "next");
     EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kConnected);
     EXPECT_EQ(client.read(client.disconnected), 0);
+}
+
+TEST_F(TcpChannel, BytesInAnyPiecesReachRequestsOfAnyLengthWholeAndInOrder)
+{
+    auto peer = openAndConnect();
+    ASSERT_NE(peer, nullptr);
+    // Far more than the channel receives ahead, sent in pieces from one byte to more than the
+    // ring holds, while the requests range from one byte (a frame split over many reads) to more
+    // than the ring holds (a request served from several fillings of it) and headers and payloads
+    // that arrive many to a piece.
+    std::string stream(3u << 20, '\0');
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+        stream[i] = static_cast<char>((i * 131 + i / 4099) & 0xFF);
+    }
+    std::thread sender([&peer, &stream] {
+        const std::size_t pieces[] = {1, 2, 3, 7, 11, 1893, 1900, 65536, 300000};
+        std::size_t sent = 0;
+        for (std::size_t i = 0; sent < stream.size(); ++i) {
+            const std::size_t length = std::min(pieces[i % std::size(pieces)], stream.size() - sent);
+            if (peer->send(stream.data() + sent, static_cast<std::uint32_t>(length)) != static_cast<std::int32_t>(length)) {
+                return;
+            }
+            sent += length;
+        }
+    });
+    const std::uint32_t requests[] = {7, 1886, 1, 1, 5, 7, 1893, 300000, 4096, 70000};
+    std::string received;
+    std::vector<int> expected;
+    std::string buffer;
+    for (std::size_t i = 0; received.size() < stream.size(); ++i) {
+        const std::size_t left = stream.size() - received.size();
+        const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(requests[i % std::size(requests)], left));
+        buffer.assign(length, '\0');
+        expected.push_back(static_cast<int>(length));
+        if (!channel->receive(buffer.data(), length) ||
+            !client.waitFor([&] { return client.received.size() == expected.size(); })) {
+            ADD_FAILURE() << "request " << i << " of " << length << " bytes not served after " << received.size();
+            break;
+        }
+        received += buffer;
+    }
+    if (received.size() < stream.size()) {
+        // Frees the sender, and the buffer of a request still pending.
+        peer->shutdown();
+        channel->close();
+    }
+    sender.join();
+    EXPECT_EQ(client.read(client.received), expected) << "each request completes once, with its whole length";
+    EXPECT_TRUE(received == stream) << "the bytes arrive as sent";
+    EXPECT_EQ(client.read(client.disconnected), 0);
+    EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kConnected);
+}
+
+TEST_F(TcpChannel, WhatThePeerSentBeforeItLeftIsDeliveredAndOnlyTheReceiveAfterItEndsTheConnection)
+{
+    auto peer = openAndConnect();
+    ASSERT_NE(peer, nullptr);
+    ASSERT_EQ(peer->send("headerpayload", 13), 13);
+    peer.reset();
+
+    char header[6] = {};
+    ASSERT_TRUE(channel->receive(header, sizeof(header)));
+    ASSERT_TRUE(client.waitFor([&] { return client.received.size() == 1; }));
+    char payload[7] = {};
+    ASSERT_TRUE(channel->receive(payload, sizeof(payload)));
+    ASSERT_TRUE(client.waitFor([&] { return client.received.size() == 2; }));
+    EXPECT_EQ(std::string(header, 6) + std::string(payload, 7), "headerpayload");
+    EXPECT_EQ(client.read(client.disconnected), 0);
+
+    char more = 0;
+    ASSERT_TRUE(channel->receive(&more, 1));
+    ASSERT_TRUE(client.waitFor([&] { return client.disconnected == 1; }));
+    EXPECT_EQ(client.read(client.received).size(), 2u);
+    EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kClosed);
+}
+
+TEST_F(TcpChannel, ASendTheSocketTakesAtOnceIsReportedBeforeSendReturns)
+{
+    auto peer = openAndConnect();
+    ASSERT_NE(peer, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(channel->send("frame", 5));
+        EXPECT_EQ(client.read(client.sent).size(), static_cast<std::size_t>(i + 1)) << "on the caller's thread";
+        EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kConnected);
+    }
+    EXPECT_EQ(readAll(*peer, 15), "frameframeframe");
 }
 
 TEST_F(TcpChannel, PeerClosingDuringAReceiveGivesOneDisconnectionAndTheNextClientIsServed)

@@ -39,17 +39,23 @@ TEST(PcLinkFrames, JoinsInterleavedFramesPerTypeFromAStreamInAnyPieces)
     stream += pclink::encodeFrame(first[1]);
     stream += pclink::encodeMessage(4, "second");
 
-    pclink::MessageAssembler pc;
-    for (char byte : stream) pc.feed(std::string_view(&byte, 1));
+    // A byte at a time, pieces that cut headers, and the whole stream in one piece.
+    for (std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{1900}, stream.size()}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        pclink::MessageAssembler pc;
+        for (std::size_t at = 0; at < stream.size(); at += piece) {
+            pc.feed(std::string_view(stream).substr(at, piece));
+        }
 
-    std::optional<pclink::Message> any = pc.takeAny();
-    ASSERT_TRUE(any.has_value());
-    EXPECT_EQ(any->type, 89);
-    EXPECT_EQ(any->bytes, "carrier");
-    EXPECT_EQ(pc.take(4), std::string(2500, 'a'));
-    EXPECT_EQ(pc.take(4), "second");
-    EXPECT_EQ(pc.take(4), std::nullopt);
-    EXPECT_FALSE(pc.hasPartial(4));
+        std::optional<pclink::Message> any = pc.takeAny();
+        ASSERT_TRUE(any.has_value());
+        EXPECT_EQ(any->type, 89);
+        EXPECT_EQ(any->bytes, "carrier");
+        EXPECT_EQ(pc.take(4), std::string(2500, 'a'));
+        EXPECT_EQ(pc.take(4), "second");
+        EXPECT_EQ(pc.take(4), std::nullopt);
+        EXPECT_FALSE(pc.hasPartial(4));
+    }
 }
 
 } // namespace

@@ -1,0 +1,423 @@
+// The PC link of the real program against a trivial framed server on the same loopback, both
+// driven by the project's PC client: the round trip of an echo on control port 0, and how fast a
+// large message reaches the message gateway's port 6.
+//
+// The machine is the program itself, started once on a fresh temporary machine root with a port
+// of the host's choice. The echoes of the machine and of the reference take turns in rounds, so
+// that both meet the same load of a shared host. The gateway reads the one text at the head of a
+// message on port 6 (a message the PC sends into the machine) and answers with its reply only
+// once the whole message has been joined from its frames, so the time from the first byte sent to
+// that reply is the time the machine takes to receive the message; the padding behind the text
+// is skipped. The reference server, one thread per connection, joins messages from the same
+// frames, echoes every message and answers one on port 6 with a short text instead, as the
+// gateway does; it reads each header and then its payload with receives of exactly their size,
+// as a plain framed server does.
+#include "app/tests/EmulatorProcess.h"
+#include "bench/BenchSupport.h"
+#include "host_link/testsupport/PcLinkClient.h"
+#include "host_link/testsupport/PcLinkCodec.h"
+#include "platform/TcpConnection.h"
+#include "platform/TcpListener.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr std::uint8_t kGatewaySendPort = 6;
+constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
+
+int echoCount()
+{
+    return kvdbench::smoke() ? 20 : 2000;
+}
+
+std::size_t bulkSize()
+{
+    return kvdbench::smoke() ? 64u * 1024u : 8u * 1024u * 1024u;
+}
+
+int bulkCount()
+{
+    return kvdbench::smoke() ? 2 : 10;
+}
+
+// The value at the fraction (0..1) of the sorted values.
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+// ---- the machine ------------------------------------------------------------------------------
+
+// The program on a fresh machine root, once for the whole benchmark program: a start takes
+// seconds. It is ended with SIGTERM when the program ends.
+class Machine {
+public:
+    // The running machine, or null (with the reason) when it did not start.
+    static Machine* get(std::string& error)
+    {
+        static std::unique_ptr<Machine> machine = start(s_error);
+        error = s_error;
+        return machine.get();
+    }
+
+    ~Machine()
+    {
+        if (m_process != nullptr && m_process->started()) {
+            m_process->signal(SIGTERM);
+            m_process->waitForExit(60s);
+        }
+        m_process.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    std::uint16_t port() const { return m_port; }
+
+private:
+    static std::unique_ptr<Machine> start(std::string& error)
+    {
+        auto machine = std::unique_ptr<Machine>(new Machine);
+        char pattern[] = "/tmp/kvd-bench-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) {
+            error = "no temporary folder";
+            return nullptr;
+        }
+        machine->m_folder = pattern;
+        const std::string root = (machine->m_folder / "machine").string();
+        machine->m_process = std::make_unique<apptest::EmulatorProcess>(
+            std::vector<std::string>{"--root", root, "--pc-port", "0", "--trace", "SYM=Info"});
+        // Every user of the link has opened its port once the program runs.
+        if (!machine->m_process->started() || !machine->m_process->waitForText(kEnteringSewing, 120s)) {
+            error = "the program did not start: " + machine->m_process->output();
+            return nullptr;
+        }
+        std::ifstream in(std::filesystem::path(root) / "work" / "pc-link.port");
+        unsigned port = 0;
+        if (!(in >> port) || port == 0 || port > 65535) {
+            error = "no port in work/pc-link.port";
+            return nullptr;
+        }
+        machine->m_port = static_cast<std::uint16_t>(port);
+        return machine;
+    }
+
+    Machine() = default;
+
+    static inline std::string s_error;
+    std::filesystem::path m_folder;
+    std::unique_ptr<apptest::EmulatorProcess> m_process;
+    std::uint16_t m_port = 0;
+};
+
+// ---- the reference ----------------------------------------------------------------------------
+
+// A framed server with a thread per connection: it joins the frames of each port type into
+// messages, echoes each message and answers one on the gateway's port with a short text.
+class FramedEchoServer {
+public:
+    FramedEchoServer()
+    {
+        std::string error;
+        m_listener = platform::TcpListener::listenLoopback(0, error);
+        if (m_listener != nullptr) {
+            m_acceptor = std::thread([this] { acceptLoop(); });
+        }
+    }
+    ~FramedEchoServer()
+    {
+        if (m_listener != nullptr) {
+            m_listener->shutdown();
+        }
+        if (m_acceptor.joinable()) {
+            m_acceptor.join();
+        }
+        std::lock_guard lock(m_mutex);
+        for (const auto& connection : m_connections) {
+            connection->shutdown();
+        }
+        for (std::thread& server : m_servers) {
+            server.join();
+        }
+    }
+    FramedEchoServer(const FramedEchoServer&) = delete;
+    FramedEchoServer& operator=(const FramedEchoServer&) = delete;
+
+    // 0 when it could not listen.
+    std::uint16_t port() const { return m_listener != nullptr ? m_listener->getPort() : 0; }
+
+private:
+    void acceptLoop()
+    {
+        std::string error;
+        while (std::shared_ptr<platform::TcpConnection> connection = m_listener->accept(error)) {
+            std::lock_guard lock(m_mutex);
+            m_connections.push_back(connection);
+            m_servers.emplace_back([connection] { serve(*connection); });
+        }
+    }
+
+    // Receives exactly the length into the buffer; false when the connection ended first.
+    static bool receiveAll(platform::TcpConnection& connection, char* buffer, std::size_t length)
+    {
+        std::size_t received = 0;
+        while (received < length) {
+            const std::int32_t count =
+                connection.receive(buffer + received, static_cast<std::uint32_t>(length - received));
+            if (count <= 0) {
+                return false;
+            }
+            received += static_cast<std::size_t>(count);
+        }
+        return true;
+    }
+
+    // Each header, then its payload, with receives of exactly their size: a plain framed server.
+    static void serve(platform::TcpConnection& connection)
+    {
+        std::map<std::uint8_t, std::string> partial;
+        std::string payload;
+        for (;;) {
+            char header[pclink::kHeaderSize];
+            if (!receiveAll(connection, header, sizeof header)) {
+                return;
+            }
+            std::uint32_t length = 0;
+            for (std::size_t i = 0; i < 4; ++i) {
+                length |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(header[3 + i])) << (8 * i);
+            }
+            payload.resize(length);
+            if (!receiveAll(connection, payload.data(), length)) {
+                return;
+            }
+            const auto type = static_cast<std::uint8_t>(header[0]);
+            std::string& message = partial[type];
+            message += payload;
+            if (header[2] != 0) {
+                if (!answer(connection, type, message)) {
+                    return;
+                }
+                partial.erase(type);
+            }
+        }
+    }
+
+    static bool answer(platform::TcpConnection& connection, std::uint8_t type, const std::string& message)
+    {
+        const std::string reply =
+            type == kGatewaySendPort
+                ? pclink::encodeMessage(type, pclink::encodeString("received " + std::to_string(message.size())))
+                : pclink::encodeMessage(type, message);
+        return connection.send(reply.data(), static_cast<std::uint32_t>(reply.size())) ==
+               static_cast<std::int32_t>(reply.size());
+    }
+
+    std::shared_ptr<platform::TcpListener> m_listener;
+    std::thread m_acceptor;
+    std::mutex m_mutex;
+    std::vector<std::shared_ptr<platform::TcpConnection>> m_connections;
+    std::vector<std::thread> m_servers;
+};
+
+// ---- the measures -----------------------------------------------------------------------------
+
+// The port of the server the run measures, or 0 (the run is skipped with the reason).
+std::uint16_t serverPort(benchmark::State& state, bool machine, std::unique_ptr<FramedEchoServer>& reference)
+{
+    if (machine) {
+        std::string error;
+        Machine* running = Machine::get(error);
+        if (running == nullptr) {
+            state.SkipWithError(error.c_str());
+            return 0;
+        }
+        return running->port();
+    }
+    reference = std::make_unique<FramedEchoServer>();
+    if (reference->port() == 0) {
+        state.SkipWithError("the reference server cannot listen");
+    }
+    return reference->port();
+}
+
+// The round trips of both servers, measured once for both runs, in rounds that take turns between
+// the machine and the reference so that both see the same load of a shared host.
+struct EchoRoundTrips {
+    std::vector<double> machine;
+    std::vector<double> reference;
+    std::string error;
+};
+
+// Echoes count times on the client's connection, noting each round trip in microseconds; false
+// when one was not answered.
+bool echo(pclink::PcLinkClient& pc, int count, std::vector<double>& roundTrips)
+{
+    const std::string answer = pclink::encodeValues({pclink::kControlEcho});
+    for (int i = 0; i < count; ++i) {
+        const Clock::time_point start = Clock::now();
+        if (!pc.sendEcho() || pc.receive(pclink::kControlType) != answer) {
+            return false;
+        }
+        roundTrips.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    return true;
+}
+
+EchoRoundTrips measureEchoes()
+{
+    EchoRoundTrips measured;
+    Machine* machine = Machine::get(measured.error);
+    if (machine == nullptr) {
+        return measured;
+    }
+    FramedEchoServer reference;
+    if (reference.port() == 0) {
+        measured.error = "the reference server cannot listen";
+        return measured;
+    }
+    pclink::PcLinkClient machinePc;
+    pclink::PcLinkClient referencePc;
+    if (!machinePc.connectServed(machine->port()) || !referencePc.connectServed(reference.port())) {
+        measured.error = "no answer to the first echo";
+        return measured;
+    }
+    const int rounds = kvdbench::smoke() ? 2 : 40;
+    for (int round = 0; round < rounds; ++round) {
+        // Each server takes the first turn every other round.
+        const bool machineFirst = round % 2 == 0;
+        for (const bool onMachine : {machineFirst, !machineFirst}) {
+            if (!echo(onMachine ? machinePc : referencePc, echoCount() / rounds,
+                      onMachine ? measured.machine : measured.reference)) {
+                measured.error = onMachine ? "the machine did not answer an echo" : "the reference did not answer an echo";
+                return measured;
+            }
+        }
+    }
+    return measured;
+}
+
+void runEcho(benchmark::State& state, bool machine)
+{
+    static const EchoRoundTrips measured = measureEchoes();
+    if (!measured.error.empty()) {
+        state.SkipWithError(measured.error.c_str());
+        return;
+    }
+    const std::vector<double>& roundTrips = machine ? measured.machine : measured.reference;
+    double total = 0;
+    for (double roundTrip : roundTrips) {
+        total += roundTrip;
+    }
+    for (auto _ : state) {
+        state.SetIterationTime(total / 1e6);
+    }
+    state.counters["p50_us"] = percentile(roundTrips, 0.50);
+    state.counters["p99_us"] = percentile(roundTrips, 0.99);
+    state.counters["echoes"] = static_cast<double>(roundTrips.size());
+}
+
+// The message for the gateway: one text that builds a message the machine knows, then padding
+// up to the size.
+std::string gatewayMessage(std::size_t size)
+{
+    std::string message = pclink::encodeString("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"pcLinkBench\"</Name>\r\n"
+                                               "  <Value>1 </Value>\r\n</Message>\r\n");
+    message.resize(std::max(size, message.size()), ' ');
+    return message;
+}
+
+void runBulk(benchmark::State& state, bool machine)
+{
+    std::unique_ptr<FramedEchoServer> reference;
+    const std::uint16_t port = serverPort(state, machine, reference);
+    if (port == 0) {
+        return;
+    }
+    pclink::PcLinkClient pc;
+    if (!pc.connectServed(port)) {
+        state.SkipWithError("no answer to the first echo");
+        return;
+    }
+    const std::size_t size = bulkSize();
+    const std::string wire = pclink::encodeMessage(kGatewaySendPort, gatewayMessage(size));
+    std::vector<double> rates;
+    for (auto _ : state) {
+        for (int i = 0; i < bulkCount(); ++i) {
+            const Clock::time_point start = Clock::now();
+            if (!pc.sendRaw(wire) || !pc.receiveText(kGatewaySendPort, 120s)) {
+                state.SkipWithError("the message was not answered");
+                return;
+            }
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            rates.push_back(static_cast<double>(size) / (1024.0 * 1024.0) / seconds);
+        }
+    }
+    state.counters["MB_per_s"] = percentile(rates, 0.50);
+    state.counters["MB_per_s_min"] = *std::min_element(rates.begin(), rates.end());
+}
+
+void BM_PcLinkEcho_kvd(benchmark::State& state)
+{
+    runEcho(state, true);
+}
+
+void BM_PcLinkEcho_reference(benchmark::State& state)
+{
+    runEcho(state, false);
+}
+
+void BM_PcLinkBulk_kvd(benchmark::State& state)
+{
+    runBulk(state, true);
+}
+
+void BM_PcLinkBulk_reference(benchmark::State& state)
+{
+    runBulk(state, false);
+}
+
+// One iteration each: the runs count their echoes and messages themselves, so that the smoke
+// run, which makes fewer, keeps the names. An echo run's time is the sum of its round trips.
+BENCHMARK(BM_PcLinkEcho_kvd)->Name("BM_PcLinkEcho/kvd")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PcLinkEcho_reference)
+    ->Name("BM_PcLinkEcho/reference")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PcLinkBulk_kvd)->Name("BM_PcLinkBulk/kvd")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PcLinkBulk_reference)->Name("BM_PcLinkBulk/reference")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+KVD_BENCH_FIGURE({"PC-link echo on port 0, p50 us", "BM_PcLinkEcho/kvd/iterations:1/manual_time",
+                  "BM_PcLinkEcho/reference/iterations:1/manual_time", kvdbench::Metric::Counter, "p50_us",
+                  kvdbench::Goal::RatioAtMost, 3});
+KVD_BENCH_FIGURE({"PC-link echo on port 0, p99 us", "BM_PcLinkEcho/kvd/iterations:1/manual_time",
+                  "BM_PcLinkEcho/reference/iterations:1/manual_time", kvdbench::Metric::Counter, "p99_us",
+                  kvdbench::Goal::None, 0});
+KVD_BENCH_FIGURE({"PC-link 8 MB message to port 6, MB/s", "BM_PcLinkBulk/kvd/iterations:1",
+                  "BM_PcLinkBulk/reference/iterations:1", kvdbench::Metric::Counter, "MB_per_s",
+                  kvdbench::Goal::RatioAtLeast, 0.3});
+
+} // namespace
