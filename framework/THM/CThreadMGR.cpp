@@ -86,6 +86,9 @@ bool CThreadMGR::readConfiguration()
                                          "': reading stopped after " + std::to_string(m_configuration.size()) +
                                          " entries; owners without an entry run on their defaults");
     }
+    for (auto& [name, item] : m_configuration) {
+        item->checkRanges(name);
+    }
     return true;
 }
 
@@ -136,10 +139,8 @@ void CThreadMGR::registerThread(FwThread* thread, const char* name)
 {
     TCSI_ASSERT_AT(name != nullptr, 72);
     FwLockGuard guard(this);
-    const CConfigurationItem* item = findConfigurationItem(name);
-    if (item == nullptr) {
-        item = defaultItem(name, 0, 0);
-    }
+    // A thread named here has no owner: its defaults are those of a thread without an entry.
+    const CConfigurationItem* item = itemWithDefaults(name, 0, 0);
     thread->setPriority(item->getOsPriority());
     std::uint32_t osThreadId = thread->getOsThreadId();
     OSSI::IOSServiceMGR::instance()->setThreadName(osThreadId, name);
@@ -155,11 +156,19 @@ void CThreadMGR::nameCurrentThread(const char* name)
 
 const CConfigurationItem* CThreadMGR::getConfigurationItem(THMI::IThreadOwner* owner)
 {
+    return itemWithDefaults(owner->getName(), owner->getDefaultPriority(), owner->getDefaultStackSize());
+}
+
+CConfigurationItem* CThreadMGR::itemWithDefaults(const std::string& name, std::uint32_t priority,
+                                                 std::uint32_t stackSize)
+{
     FwLockGuard guard(this);
-    if (const CConfigurationItem* item = findConfigurationItem(owner->getName())) {
-        return item;
+    auto found = m_configuration.find(name);
+    if (found == m_configuration.end()) {
+        return defaultItem(name, priority, stackSize);
     }
-    return defaultItem(owner->getName(), owner->getDefaultPriority(), owner->getDefaultStackSize());
+    found->second->takeOwnerDefaults(priority, stackSize);
+    return found->second.get();
 }
 
 CConfigurationItem* CThreadMGR::defaultItem(const std::string& name, std::uint32_t priority, std::uint32_t stackSize)

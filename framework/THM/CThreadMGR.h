@@ -52,6 +52,7 @@ public:
     // Names the calling operating-system thread only.
     void nameCurrentThread(const char* name);
     // The owner's item; a default one from the owner's own values when the configuration has none.
+    // The owner's values also stand in for the numbers of its entry that were out of range.
     const CConfigurationItem* getConfigurationItem(THMI::IThreadOwner* owner);
     const CConfigurationItem* findConfigurationItem(const std::string& name);
     FwThread* getThreadByOsId(std::uint32_t osThreadId);
@@ -75,9 +76,13 @@ private:
     CThreadMGR();
     ~CThreadMGR() override;
     // Fills the configuration table from the file; true when the file was found and parsed,
-    // also when reading its entries stopped early (the entries read before stay).
+    // also when reading its entries stopped early (the entries read before stay). Numbers out of
+    // range are traced and replaced by defaults.
     bool readConfiguration();
     CConfigurationItem* defaultItem(const std::string& name, std::uint32_t priority, std::uint32_t stackSize);
+    // The entry of the name with the defaults given in place of its numbers that were out of
+    // range; a default item of them when there is no entry.
+    CConfigurationItem* itemWithDefaults(const std::string& name, std::uint32_t priority, std::uint32_t stackSize);
 
     bool m_configurationLoaded = false;
     std::map<std::uint32_t, std::string> m_names;
