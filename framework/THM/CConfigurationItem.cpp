@@ -1,23 +1,23 @@
 #include "framework/THM/CConfigurationItem.h"
 
-#include "framework/THM/ThmTrace.h"
 #include "platform/PlatformThread.h"
 #include "serialisation/SERI/AddSimple.h"
+
+#include <vector>
 
 namespace THM {
 
 namespace {
 
-// False, after an Error line, when the value is above the limit.
+// Whether the value is within 0..limit; when not, the text that says so is added to problems.
 bool withinRange(const std::string& entryName, const char* attribute, std::uint32_t value, std::uint32_t limit,
-                 const std::string& replacement)
+                 const std::string& replacement, std::vector<std::string>& problems)
 {
     if (value <= limit) {
         return true;
     }
-    traceLine(TCSI::kTraceError, "ThreadOwnerData.xml: entry " + entryName + ": " + attribute + " " +
-                                     std::to_string(value) + " is outside 0.." + std::to_string(limit) + "; " +
-                                     replacement + " is used");
+    problems.push_back("ThreadOwnerData.xml: entry " + entryName + ": " + attribute + " " + std::to_string(value) +
+                       " is outside 0.." + std::to_string(limit) + "; " + replacement + " is used");
     return false;
 }
 
@@ -64,20 +64,22 @@ void CConfigurationItem::serialize(SERI::ISerContext& context)
     }
 }
 
-void CConfigurationItem::checkRanges(const std::string& entryName)
+std::vector<std::string> CConfigurationItem::checkRanges(const std::string& entryName)
 {
-    if (!withinRange(entryName, "Priority", m_priority, kMaxPriority, "the owner's default priority")) {
+    std::vector<std::string> problems;
+    if (!withinRange(entryName, "Priority", m_priority, kMaxPriority, "the owner's default priority", problems)) {
         m_priority = 0;
         m_priorityFromOwner = true;
     }
-    if (!withinRange(entryName, "StackSize", m_stackSize, kMaxStackSize, "the owner's default stack size")) {
+    if (!withinRange(entryName, "StackSize", m_stackSize, kMaxStackSize, "the owner's default stack size", problems)) {
         m_stackSize = 0;
         m_stackSizeFromOwner = true;
     }
     if (!withinRange(entryName, "EventQueueSize", m_eventQueueSize, kMaxEventQueueSize,
-                     "the default size " + std::to_string(kDefaultEventQueueSize))) {
+                     "the default size " + std::to_string(kDefaultEventQueueSize), problems)) {
         m_eventQueueSize = kDefaultEventQueueSize;
     }
+    return problems;
 }
 
 void CConfigurationItem::takeOwnerDefaults(std::uint32_t priority, std::uint32_t stackSize)

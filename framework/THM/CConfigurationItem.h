@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace THM {
 
@@ -38,10 +39,11 @@ public:
     bool isShareable() const { return m_shareable; }
     bool isConfigured() const { return m_configured; }
 
-    // After reading: each number outside its range is traced as an Error naming the file's entry
-    // and replaced by its default: the event-queue size by kDefaultEventQueueSize, the priority
-    // and the stack size by 0 until takeOwnerDefaults gives the owner's own.
-    void checkRanges(const std::string& entryName);
+    // After reading: each number outside its range is replaced by its default (the event-queue
+    // size by kDefaultEventQueueSize, the priority and the stack size by 0 until
+    // takeOwnerDefaults gives the owner's own); the answer says what was out of range, one text
+    // per number, naming the file's entry.
+    std::vector<std::string> checkRanges(const std::string& entryName);
     // The owner's own priority and stack size take the place of those that checkRanges replaced;
     // the others stay.
     void takeOwnerDefaults(std::uint32_t priority, std::uint32_t stackSize);

@@ -269,6 +269,25 @@ TEST_F(ThreadConfiguration, NumbersOutOfRangeAreTracedAndGiveWayToTheDefaults)
     }
 }
 
+TEST_F(ThreadConfiguration, ErrorsMetBeforeATraceControllerExistsAreWrittenOnceWhenAsked)
+{
+    // Read as at the start of the program, before a trace controller exists.
+    putConfiguration(fileOf(entry("Queue", "20", "0", "0", "4294967295") + entry("Fine", "20") +
+                            entry("Other", "5", "0", "0", "100", "CSomethingElse")));
+    createManager();
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    EXPECT_EQ(capture.text(), "");
+    manager->traceConfigurationErrors();
+    EXPECT_EQ(capture.lines(),
+              (std::vector<std::string>{
+                  "THM/Error/Default> Configuration file 'ThreadOwnerData.xml': reading stopped after 2 entries; owners "
+                  "without an entry run on their defaults",
+                  "THM/Error/Default> ThreadOwnerData.xml: entry Queue: EventQueueSize 4294967295 is outside 0..10000; "
+                  "the default size 100 is used"}));
+    manager->traceConfigurationErrors();
+    EXPECT_EQ(capture.lines().size(), 2u) << "each error is written once";
+}
+
 TEST_F(ThreadConfiguration, ReportListsTheOwnersThatRunOnTheirDefaults)
 {
     putConfiguration(fileOf(entry("ADX", "3")));
