@@ -41,10 +41,13 @@ void CCmdComposite::serialize(SERI::ISerContext& context)
 
 SERI::IInputStreamer& CCmdComposite::readFrom(SERI::IInputStreamer& streamer)
 {
+    if (!admitRead(streamer)) {
+        return streamer;
+    }
     return SERI::IComplexType::readFrom(streamer);
 }
 
-bool CCmdComposite::readFile(const std::string& path)
+bool CCmdComposite::readFile(const std::string& path, std::uint64_t* bytesTaken)
 {
     std::string folder = "V:";
     std::string fileName = path;
@@ -56,6 +59,9 @@ bool CCmdComposite::readFile(const std::string& path)
     SERI::CTextFileInput input(fileName, folder, SERI::kFormatByName, false);
     if (input.isGood()) {
         input.streamComplexType(*this);
+    }
+    if (bytesTaken != nullptr) {
+        *bytesTaken = static_cast<std::uint64_t>(std::max(input.getBytesTaken(), 0));
     }
     return input.isGood();
 }

@@ -7,6 +7,7 @@
 #include "commands/CMDI/ICmdParent.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ public:
     // up to and including the first backslash, the file name the rest; a path without a backslash
     // is looked for in "V:". The form follows the name's ending ("xml", "txt", else binary). False
     // when the file does not open or its content does not read (the reader traces the place);
-    // the composite may then hold the commands read before the fault.
-    bool readFile(const std::string& path);
+    // the composite may then hold the commands read before the fault. bytesTaken (may be null)
+    // receives how many bytes of the file were read.
+    bool readFile(const std::string& path, std::uint64_t* bytesTaken = nullptr);
 
     const char* getName() const override { return kClassName; }
     // "Commands": the commands, each created by its class name through the command factory.

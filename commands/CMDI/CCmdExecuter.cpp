@@ -39,6 +39,11 @@ void traceError(const std::string& text)
     TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
 }
 
+void traceWarning(const std::string& text)
+{
+    TCSI::trace(g_trace, TCSI::kTraceWarning, TCSI::kCategoryDefault, text.c_str());
+}
+
 } // namespace
 
 FwThread* CCmdExecuter::chooseThread(FwThread* thread)
@@ -86,11 +91,27 @@ bool CCmdExecuter::read(SERI::IInputStreamer& input)
     return input.isGood();
 }
 
+void CCmdExecuter::traceNotLoaded()
+{
+    const std::string what = m_scriptPath.empty() ? std::string(" in ScriptString") : ": " + m_scriptPath;
+    if (m_loadGuard.getStop() == CScriptLoadGuard::Stop::kAborted) {
+        traceWarning("Loading aborted" + what);
+    } else {
+        traceError("Failed to load" + what);
+    }
+}
+
 bool CCmdExecuter::loadScriptFile(const std::string& path)
 {
     m_scriptPath = path;
-    if (!m_root->readFile(path)) {
-        traceError("Failed to load: " + path);
+    bool loaded = false;
+    {
+        CScriptLoadGuard::CScope scope(m_loadGuard);
+        std::uint64_t bytes = 0;
+        loaded = m_root->readFile(path, &bytes) && m_loadGuard.admitBytes(bytes);
+    }
+    if (!loaded || m_loadGuard.isStopped()) {
+        traceNotLoaded();
         return false;
     }
     if (m_observable == nullptr) {
@@ -102,14 +123,20 @@ bool CCmdExecuter::loadScriptFile(const std::string& path)
 
 bool CCmdExecuter::loadScriptString(const std::string& text)
 {
-    SERI::CTextFileInput::ReaderPtr reader(
-        new SERI::CStringBufferReader(text.data(), static_cast<std::int32_t>(text.size())));
-    SERI::CTextFileInput input(reader, SERI::kFormatXmlenv);
-    const bool loaded = read(input);
-    if (!loaded) {
-        traceError("Failed to load in ScriptString");
+    bool loaded = false;
+    // The text counts before it is parsed: parsing takes a multiple of its size.
+    if (m_loadGuard.admitBytes(text.size())) {
+        SERI::CTextFileInput::ReaderPtr reader(
+            new SERI::CStringBufferReader(text.data(), static_cast<std::int32_t>(text.size())));
+        SERI::CTextFileInput input(reader, SERI::kFormatXmlenv);
+        CScriptLoadGuard::CScope scope(m_loadGuard);
+        loaded = read(input);
     }
-    return loaded;
+    if (!loaded || m_loadGuard.isStopped()) {
+        traceNotLoaded();
+        return false;
+    }
+    return true;
 }
 
 std::int32_t CCmdExecuter::execute(ICmdExecuterCB* callback, bool deleteWhenDone)
@@ -117,7 +144,16 @@ std::int32_t CCmdExecuter::execute(ICmdExecuterCB* callback, bool deleteWhenDone
     m_callback.store(callback);
     m_deleteWhenDone = deleteWhenDone;
     m_running = true;
-    m_root->init(m_session.get());
+    {
+        // Initialisation pulls in the script's files.
+        CScriptLoadGuard::CScope scope(m_loadGuard);
+        m_root->init(m_session.get());
+    }
+    if (m_loadGuard.isStopped()) {
+        traceNotLoaded();
+        finish(false);
+        return m_session->getSessionId();
+    }
     m_root->prepare();
     m_root->execute(this);
     return m_session->getSessionId();

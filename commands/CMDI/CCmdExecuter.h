@@ -1,12 +1,15 @@
 #pragma once
 // Owns one script run: loads the script (a file, an archive member "archive|member" or a text)
 // into its root composite, binds it to a new session on the executer's thread, runs it, tells its
-// owner the outcome and, when asked, ends itself. Other threads reach a running script only
+// owner the outcome and, when asked, ends itself. Loading, from the first command read to the last
+// file pulled in at initialisation, runs under the run's load guard: over its bounds, or when the
+// owner's abort request comes, the script does not load. Other threads reach a running script only
 // through setSessionVariable and terminate, which post events. The PC monitor reads its state.
 // States: running (takes the variable and terminate requests), then the executer is deleted by
 // its thread.
 // Thread: constructed, loaded and started on the caller's thread; everything else on the
 // executer's thread. Deleted by its thread after terminate (never with delete).
+#include "commands/CMDI/CScriptLoadGuard.h"
 #include "commands/CMDI/ICmdCB.h"
 #include "commands/CMDI/ICmdSessionCB.h"
 #include "framework/statecharts/FwStateMachine.h"
@@ -58,8 +61,14 @@ public:
     bool loadScriptFile(const std::string& path);
     // Loads the script from a text; the commands trace on "CMDI".
     bool loadScriptString(const std::string& text);
-    // Starts the loaded script and answers the session id. The callback (may be null) hears the
-    // outcome; with deleteWhenDone the executer ends itself after the outcome.
+    // The request through which another thread stops the loading (borrowed, may be null); it
+    // must outlive the load and execute calls.
+    void setLoadAbortRequest(const CScriptLoadGuard::CAbortRequest* request) { m_loadGuard.setAbortRequest(request); }
+    // Initialises the loaded script, which pulls in its files, starts it and answers the session
+    // id. The callback (may be null) hears the outcome; with deleteWhenDone the executer ends
+    // itself after the outcome. When the loading stops at a bound of the load guard or on the
+    // abort request, the script does not start: the run ends as failed and the callback hears it
+    // before execute returns.
     std::int32_t execute(ICmdExecuterCB* callback, bool deleteWhenDone);
     // Ends the executer from any thread: the callback hears nothing more; the executer's thread
     // stops the script and deletes the executer.
@@ -94,6 +103,8 @@ protected:
 private:
     static FwThread* chooseThread(FwThread* thread);
     bool read(SERI::IInputStreamer& input);
+    // Why the script does not load: an abort as a Warning, anything else as an Error.
+    void traceNotLoaded();
     void finish(bool successful);
     void post(FwEvent* event);
 
@@ -103,6 +114,7 @@ private:
     bool m_running = false;
     std::unique_ptr<CCmdSession> m_session;
     std::unique_ptr<CCmdComposite> m_root;
+    CScriptLoadGuard m_loadGuard;
     std::unique_ptr<TCSI::CTraceObservable> m_observable;
     // Borrowed; null once terminate was called.
     std::atomic<ICmdExecuterCB*> m_callback{nullptr};

@@ -1,12 +1,15 @@
 #include "commands/CMDI/CCmdFromFile.h"
 
 #include "commands/CMDI/CCmdComposite.h"
+#include "commands/CMDI/CScriptLoadGuard.h"
 #include "commands/CMDI/ICmdFactory.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "serialisation/SERI/AddSimple.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace CMDI {
@@ -58,8 +61,15 @@ std::vector<ICmd*> CCmdFromFile::getNestedCommands() const
 
 void CCmdFromFile::onInit()
 {
+    // Outside an executer's run (which has its guard installed) the files pulled in from here on
+    // are bounded by a guard of their own.
+    std::optional<CScriptLoadGuard> ownGuard;
+    std::optional<CScriptLoadGuard::CScope> ownScope;
+    if (CScriptLoadGuard::current() == nullptr) {
+        ownScope.emplace(ownGuard.emplace());
+    }
     if (m_loaded == nullptr) {
-        load();
+        load(*CScriptLoadGuard::current());
     }
     if (m_loaded == nullptr) {
         return;
@@ -68,8 +78,12 @@ void CCmdFromFile::onInit()
     ICmdParent::onInit();
 }
 
-void CCmdFromFile::load()
+void CCmdFromFile::load(CScriptLoadGuard& guard)
 {
+    if (guard.isStopped()) {
+        // The run does not load any more; the guard or the run's owner has said why.
+        return;
+    }
     if (std::find(t_loading.begin(), t_loading.end(), comparable(m_fileName)) != t_loading.end()) {
         trace("Script file pulls in itself: " + m_fileName, TCSI::kTraceError);
         trace("Failed to load: " + m_fileName, TCSI::kTraceError);
@@ -80,8 +94,14 @@ void CCmdFromFile::load()
         trace("Failed to load: " + m_fileName, TCSI::kTraceError);
         return;
     }
+    if (!guard.admitFileLoad()) {
+        trace("Failed to load: " + m_fileName, TCSI::kTraceError);
+        return;
+    }
     auto composite = std::make_unique<CCmdComposite>();
-    if (!composite->readFile(m_fileName)) {
+    std::uint64_t bytes = 0;
+    const bool read = composite->readFile(m_fileName, &bytes);
+    if (!guard.admitBytes(bytes) || !read) {
         trace("Failed to load: " + m_fileName, TCSI::kTraceError);
         return;
     }
@@ -113,5 +133,7 @@ void CCmdFromFile::onCmdFailed()
 // initialised right away, so a file that pulls in itself (directly or through other files)
 // would load without end and exhaust the stack. Each file is refused while it is already being
 // initialised further out on the same thread, and the files nest at most kMaxNesting deep, which
-// also bounds names that reach one file in different spellings. A file read with errors counts
-// as not loaded: the commands read before the fault are dropped rather than run in part.
+// also bounds names that reach one file in different spellings. Depth alone does not bound the
+// work: files that each pull in several others grow as a tree, so the whole run is also bounded
+// in files, commands and bytes by the load guard (CScriptLoadGuard). A file read with errors
+// counts as not loaded: the commands read before the fault are dropped rather than run in part.

@@ -4,7 +4,9 @@
 // life cycle on to it, so the loaded commands are initialised and prepared with the rest of the
 // script; when run, it runs them and ends with their outcome. A file that does not load is traced
 // as "Failed to load: " and the name, and the command then fails when run. A file is read once
-// per command object; a failed load is tried again at a later initialisation.
+// per command object; a failed load is tried again at a later initialisation. The files, commands
+// and bytes that one run pulls in are bounded by the load guard installed on the thread (one of
+// its own when there is none), and a stopped guard refuses every further file without a trace.
 // Thread: as every command. Owns the loaded composite.
 #include "commands/CMDI/ICmdParent.h"
 
@@ -15,6 +17,7 @@
 namespace CMDI {
 
 class CCmdComposite;
+class CScriptLoadGuard;
 
 class CCmdFromFile : public ICmdParent {
 public:
@@ -40,7 +43,7 @@ protected:
     std::vector<ICmd*> getNestedCommands() const override;
 
 private:
-    void load();
+    void load(CScriptLoadGuard& guard);
 
     std::string m_fileName;
     std::unique_ptr<CCmdComposite> m_loaded;

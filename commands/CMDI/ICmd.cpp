@@ -2,6 +2,7 @@
 
 #include "commands/CMDI/CAsyncRunner.h"
 #include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/CScriptLoadGuard.h"
 #include "commands/CMDI/CTracer.h"
 #include "commands/CMDI/CVariableToAttributeStreamer.h"
 #include "commands/CMDI/CmdiTrace.h"
@@ -17,8 +18,24 @@ ICmd::ICmd() = default;
 // The runner goes first: its thread drops what is still queued for it.
 ICmd::~ICmd() = default;
 
+bool ICmd::admitRead(SERI::IInputStreamer& streamer)
+{
+    CScriptLoadGuard* guard = CScriptLoadGuard::current();
+    if (guard == nullptr || guard->admitCommand()) {
+        return true;
+    }
+    // The guard has traced why; the reading stops here (see NOTE 2).
+    if (streamer.getStatus() == SERI::kStreamGood) {
+        streamer.setStatus(SERI::kStreamReadWriteError);
+    }
+    return false;
+}
+
 SERI::IInputStreamer& ICmd::readFrom(SERI::IInputStreamer& streamer)
 {
+    if (!admitRead(streamer)) {
+        return streamer;
+    }
     m_aliases.clear();
     const std::size_t before = streamer.getAliases().size();
     SERI::IComplexType::readFrom(streamer);
@@ -171,3 +188,9 @@ void ICmd::trace(const std::string& text, std::int32_t level) const
 // usual case: terminate passes down the tree), the parent drops these outcomes before any of its
 // handlers sees them, so a terminated tree starts nothing new. terminate writes no trace line and
 // leaves the session's active count as it is.
+//
+// NOTE 2: a script run reads its commands under the load guard of its executer, which bounds how
+// many a run may read (CScriptLoadGuard). Over the bound, or once the run's owner has asked the
+// loading to stop, the command reads nothing and fails the stream, so that the reader stops at once
+// instead of creating the rest of the file's commands only to drop them. The half-read command is
+// dropped by the collection that holds it, and the file does not load.

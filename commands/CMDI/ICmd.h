@@ -41,7 +41,7 @@ public:
     ICmd& operator=(const ICmd&) = delete;
 
     // Reads the attributes and keeps, as the command's alias bindings, those that the streamer
-    // collected meanwhile (nested objects' included).
+    // collected meanwhile (nested objects' included). Refused by the load guard, it reads nothing.
     SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override;
     // The command's class name, under which the command factory creates it.
     const char* getName() const override = 0;
@@ -105,6 +105,11 @@ protected:
     void notifyFailed();
 
     const AliasList& getAliases() const { return m_aliases; }
+
+    // Counts the command about to be read with the load guard installed on the thread (if any);
+    // false when the guard refuses it, and the streamer then fails so that the reading stops.
+    // Every readFrom of a command begins with it.
+    static bool admitRead(SERI::IInputStreamer& streamer);
 
 private:
     // Where the command's lines go: its session's observable, or "CMDI" when there is none.

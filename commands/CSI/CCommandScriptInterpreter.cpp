@@ -140,17 +140,22 @@ void CCommandScriptInterpreter::queue(FwEvent* event)
 
 void CCommandScriptInterpreter::onConnectionFailed()
 {
+    m_loadAbort.request();
     queue(new evCSIOnStreamError);
 }
 
 void CCommandScriptInterpreter::onConnectionLost()
 {
+    m_loadAbort.request();
     queue(new evCSIOnStreamError);
 }
 
 void CCommandScriptInterpreter::onReceived()
 {
-    queue(new evCSIOnStreamReceived);
+    // While a script loads, this thread cannot take the event; the request stops the loading
+    // (see NOTE 3).
+    const bool abortedLoading = m_loadAbort.request();
+    queue(new evCSIOnStreamReceived(abortedLoading));
 }
 
 void CCommandScriptInterpreter::onSent()
@@ -167,7 +172,7 @@ std::int32_t CCommandScriptInterpreter::onWorking(std::int32_t eventId)
 {
     switch (static_cast<std::int16_t>(eventId)) {
     case evCSIOnStreamReceived::kId:
-        onStreamReceived();
+        onStreamReceived(static_cast<evCSIOnStreamReceived*>(getCurrentEvent())->hasAbortedLoading());
         return kConsumed;
     case evCSIOnStreamError::kId:
         abortRunningScript();
@@ -184,7 +189,7 @@ std::int32_t CCommandScriptInterpreter::onWorking(std::int32_t eventId)
     }
 }
 
-void CCommandScriptInterpreter::onStreamReceived()
+void CCommandScriptInterpreter::onStreamReceived(bool abortedLoading)
 {
     std::unique_ptr<BTI::ITypedReader> reader = m_port != nullptr ? m_port->getNextMessage() : nullptr;
     if (reader == nullptr || !reader->isOk()) {
@@ -194,6 +199,13 @@ void CCommandScriptInterpreter::onStreamReceived()
     }
     const FrameResult result = readFrame(*reader);
     m_receiveState = kStartTag;
+    if (abortedLoading) {
+        // As a frame that arrives while a script runs: it has aborted that script and does not
+        // run itself.
+        traceLine(TCSI::kTraceWarning, "CSI: a stream arrived while a script loaded; the loading one is aborted");
+        m_script.clear();
+        return;
+    }
     switch (result) {
     case FrameResult::kComplete:
         startScript();
@@ -267,15 +279,25 @@ void CCommandScriptInterpreter::startScript()
         return;
     }
     auto* executer = new CMDI::CCmdExecuter(getThread());
+    executer->setLoadAbortRequest(&m_loadAbort);
+    m_loadAbort.arm();
     if (!executer->loadScriptString(m_script)) {
-        // The executer has traced the reading error; the PC hears that the script failed.
+        // The executer has traced the reading error or the abort; the PC hears that the script
+        // failed.
         executer->terminate();
-        traceLine(TCSI::kTraceError, "CSI: the received script does not load");
+        if (!m_loadAbort.disarm()) {
+            traceLine(TCSI::kTraceError, "CSI: the received script does not load");
+        }
         sendResponse(false);
         return;
     }
     m_executer = executer;
+    // Pulls in the script's files; a script that stops loading has been answered when this returns.
     m_executer->execute(this, false);
+    if (m_loadAbort.disarm() && m_executer != nullptr) {
+        // The request came just after the loading ended: the run it was meant for has begun.
+        abortRunningScript();
+    }
 }
 
 void CCommandScriptInterpreter::abortRunningScript()
@@ -346,3 +368,13 @@ void CCommandScriptInterpreter::sendResponse(bool successful)
 //
 // NOTE 2: without a writer the PC cannot be answered. The script has ended all the same, so its
 // executer is ended too and the next script can run; the PC only misses this one response.
+//
+// NOTE 3: a script is loaded (read, and its files pulled in) inside the one event that starts
+// it, so an event that says a stream came cannot be taken before the loading ends, which for a
+// script that pulls in many files takes long. The link's thread therefore also sets the load abort
+// request itself (it does nothing unless a loading runs), and the executer's load guard stops the
+// loading at the next command or file; the loading script is answered as failed. The stream is
+// then read as usual and dropped, marked by its event, just as a frame that arrives while a
+// script runs aborts that script and is not run itself. Whatever the stream holds, it stops the
+// loading: only this thread could read it, and it is busy loading. A link failure stops a loading
+// too, as it aborts a running script.

@@ -5,11 +5,14 @@
 // that arrives while one runs aborts that one (through its "$abort" variable) and is not run
 // itself. The response is one stream: "<Response_CSI>", the body's length as "%10d", the body
 // (the result in the XML dialect), "</Response_CSI>". Its variable handler serves port 22.
+// A stream that arrives while a script loads stops the loading (the link's thread sets the load
+// abort request): the script is answered as failed, and the stream is dropped.
 // States: working (serves the ports), then deinitialized (ignores everything) once the manager
 // prepares the termination.
 // Thread: the manager's ("CSI"); the link's callbacks, which come on the link's threads, only
 // queue events. Owned by the manager, which deletes it (it closes its ports then).
 #include "commands/CMDI/CCmdExecuter.h"
+#include "commands/CMDI/CScriptLoadGuard.h"
 #include "framework/statecharts/FwReactive.h"
 #include "host_link/SPDI/IProtokollCB.h"
 
@@ -86,7 +89,8 @@ private:
     enum class FrameResult { kComplete, kNoStartTag, kCut, kBadLength, kBadEndTag };
 
     void queue(FwEvent* event);
-    void onStreamReceived();
+    // abortedLoading: the stream has stopped a loading script and is only read and dropped.
+    void onStreamReceived(bool abortedLoading);
     // Reads one frame from the stream into m_script; the receive state follows the reading.
     FrameResult readFrame(BTI::ITypedReader& reader);
     void startScript();
@@ -102,6 +106,8 @@ private:
     std::string m_sentResponse;
     // Deletes itself once terminated; null while no script runs.
     CMDI::CCmdExecuter* m_executer = nullptr;
+    // Armed while a script loads; the link's threads set it.
+    CMDI::CScriptLoadGuard::CAbortRequest m_loadAbort;
     std::unique_ptr<CScriptVariableHandler> m_variableHandler;
     // Ours from the opening; null while not open.
     SPDI::IProtokollPort* m_port = nullptr;

@@ -16,11 +16,16 @@ class evCSIOnStreamError : public FwEvent {
     evCSIOnStreamError() : FwEvent(kId) {}
 };
 
-// A stream waits in the script port's queue.
+// A stream waits in the script port's queue; abortedLoading: it came while a script loaded and
+// has stopped that loading.
 class evCSIOnStreamReceived : public FwEvent {
     MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 30602;
-    evCSIOnStreamReceived() : FwEvent(kId) {}
+    explicit evCSIOnStreamReceived(bool abortedLoading = false) : FwEvent(kId), m_abortedLoading(abortedLoading) {}
+    bool hasAbortedLoading() const { return m_abortedLoading; }
+
+private:
+    bool m_abortedLoading;
 };
 
 // The link has sent a stream of the script port.

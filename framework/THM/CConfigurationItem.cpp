@@ -3,7 +3,25 @@
 #include "platform/PlatformThread.h"
 #include "serialisation/SERI/AddSimple.h"
 
+#include <vector>
+
 namespace THM {
+
+namespace {
+
+// Whether the value is within 0..limit; when not, the text that says so is added to problems.
+bool withinRange(const std::string& entryName, const char* attribute, std::uint32_t value, std::uint32_t limit,
+                 const std::string& replacement, std::vector<std::string>& problems)
+{
+    if (value <= limit) {
+        return true;
+    }
+    problems.push_back("ThreadOwnerData.xml: entry " + entryName + ": " + attribute + " " + std::to_string(value) +
+                       " is outside 0.." + std::to_string(limit) + "; " + replacement + " is used");
+    return false;
+}
+
+} // namespace
 
 CConfigurationItem::CConfigurationItem(std::uint32_t priority, bool, bool configured, std::uint32_t stackSize,
                                        std::uint32_t eventQueueSize)
@@ -46,6 +64,36 @@ void CConfigurationItem::serialize(SERI::ISerContext& context)
     }
 }
 
+std::vector<std::string> CConfigurationItem::checkRanges(const std::string& entryName)
+{
+    std::vector<std::string> problems;
+    if (!withinRange(entryName, "Priority", m_priority, kMaxPriority, "the owner's default priority", problems)) {
+        m_priority = 0;
+        m_priorityFromOwner = true;
+    }
+    if (!withinRange(entryName, "StackSize", m_stackSize, kMaxStackSize, "the owner's default stack size", problems)) {
+        m_stackSize = 0;
+        m_stackSizeFromOwner = true;
+    }
+    if (!withinRange(entryName, "EventQueueSize", m_eventQueueSize, kMaxEventQueueSize,
+                     "the default size " + std::to_string(kDefaultEventQueueSize), problems)) {
+        m_eventQueueSize = kDefaultEventQueueSize;
+    }
+    return problems;
+}
+
+void CConfigurationItem::takeOwnerDefaults(std::uint32_t priority, std::uint32_t stackSize)
+{
+    if (m_priorityFromOwner) {
+        m_priority = priority;
+        m_priorityFromOwner = false;
+    }
+    if (m_stackSizeFromOwner) {
+        m_stackSize = stackSize;
+        m_stackSizeFromOwner = false;
+    }
+}
+
 } // namespace THM
 
 // NOTE 1: The thread manager puts every owner on a working thread of its own; a shared thread
@@ -55,3 +103,14 @@ void CConfigurationItem::serialize(SERI::ISerContext& context)
 // NOTE 2: In the configuration file an event-queue size of 0 means the default size, 100. Handed
 // on unchanged it would give the thread a queue with a single slot, and a full event queue stops
 // the machine.
+//
+// NOTE 3: the file is outside input, and its numbers size what the start-up makes: the event
+// queue's slots are allocated at once (8 bytes each, so 4294967295 of them would ask for 32 GiB
+// where the machine's heap holds 44 000 000 bytes), and the stack is reserved when the thread is
+// made. The ranges leave generous room above the factory data set, which uses priorities 0 to 30,
+// stacks of 0 (the host's default) and 9192 bytes, and queues of 100: priority numbers go up to
+// 255, the range of the real-time system's numbers (everything above 30 runs idle); a stack may
+// take 8 MiB, the host's own default; a queue 10 000 events, so that even every one of the
+// machine's 36 threads at the bound keeps its queues under 3 MB. A number outside its range is
+// traced and the value that an owner without an entry would get takes its place, so that a bad
+// file never stops the start.

@@ -9,6 +9,7 @@
 #include "framework/THMI/IThreadOwner.h"
 #include "framework/THMI/IWinThread.h"
 #include "framework/statecharts/FwThread.h"
+#include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "platform/PlatformThread.h"
@@ -16,6 +17,7 @@
 #include "serialisation/SERI/TextFileFormat.h"
 
 #include <string>
+#include <vector>
 
 namespace THM {
 
@@ -82,11 +84,38 @@ bool CThreadMGR::readConfiguration()
     CConfigurationLoader loader(&m_configuration);
     input.streamComplexType(loader);
     if (input.getStatus() != SERI::kStreamGood) {
-        traceLine(TCSI::kTraceError, std::string("Configuration file '") + kConfigurationFileName +
-                                         "': reading stopped after " + std::to_string(m_configuration.size()) +
-                                         " entries; owners without an entry run on their defaults");
+        reportConfigurationError(std::string("Configuration file '") + kConfigurationFileName +
+                                 "': reading stopped after " + std::to_string(m_configuration.size()) +
+                                 " entries; owners without an entry run on their defaults");
+    }
+    for (auto& [name, item] : m_configuration) {
+        for (const std::string& problem : item->checkRanges(name)) {
+            reportConfigurationError(problem);
+        }
     }
     return true;
+}
+
+void CThreadMGR::reportConfigurationError(const std::string& text)
+{
+    traceLine(TCSI::kTraceError, text);
+    if (TCSI::getTraceController() == nullptr) {
+        // See NOTE 1.
+        FwLockGuard guard(this);
+        m_untracedErrors.push_back(text);
+    }
+}
+
+void CThreadMGR::traceConfigurationErrors()
+{
+    std::vector<std::string> errors;
+    {
+        FwLockGuard guard(this);
+        errors.swap(m_untracedErrors);
+    }
+    for (const std::string& text : errors) {
+        traceLine(TCSI::kTraceError, text);
+    }
 }
 
 void CThreadMGR::registerThreadOwner(THMI::IThreadOwner* owner)
@@ -136,10 +165,8 @@ void CThreadMGR::registerThread(FwThread* thread, const char* name)
 {
     TCSI_ASSERT_AT(name != nullptr, 72);
     FwLockGuard guard(this);
-    const CConfigurationItem* item = findConfigurationItem(name);
-    if (item == nullptr) {
-        item = defaultItem(name, 0, 0);
-    }
+    // A thread named here has no owner: its defaults are those of a thread without an entry.
+    const CConfigurationItem* item = itemWithDefaults(name, 0, 0);
     thread->setPriority(item->getOsPriority());
     std::uint32_t osThreadId = thread->getOsThreadId();
     OSSI::IOSServiceMGR::instance()->setThreadName(osThreadId, name);
@@ -155,11 +182,19 @@ void CThreadMGR::nameCurrentThread(const char* name)
 
 const CConfigurationItem* CThreadMGR::getConfigurationItem(THMI::IThreadOwner* owner)
 {
+    return itemWithDefaults(owner->getName(), owner->getDefaultPriority(), owner->getDefaultStackSize());
+}
+
+CConfigurationItem* CThreadMGR::itemWithDefaults(const std::string& name, std::uint32_t priority,
+                                                 std::uint32_t stackSize)
+{
     FwLockGuard guard(this);
-    if (const CConfigurationItem* item = findConfigurationItem(owner->getName())) {
-        return item;
+    auto found = m_configuration.find(name);
+    if (found == m_configuration.end()) {
+        return defaultItem(name, priority, stackSize);
     }
-    return defaultItem(owner->getName(), owner->getDefaultPriority(), owner->getDefaultStackSize());
+    found->second->takeOwnerDefaults(priority, stackSize);
+    return found->second.get();
 }
 
 CConfigurationItem* CThreadMGR::defaultItem(const std::string& name, std::uint32_t priority, std::uint32_t stackSize)
@@ -260,3 +295,8 @@ CTHMThreadPriorityBooster::CTHMThreadPriorityBooster(FwThread* thread) : m_threa
 }
 
 } // namespace THM
+
+// NOTE 1: the manager reads its configuration file while the start-up is young, before the trace
+// controller exists, and a record written without a trace controller goes nowhere. The errors met
+// then are kept, and the trace controller has them written once it has started (to the monitor
+// or, without one, to the console), so that a bad file shows like any other error.

@@ -52,6 +52,7 @@ public:
     // Names the calling operating-system thread only.
     void nameCurrentThread(const char* name);
     // The owner's item; a default one from the owner's own values when the configuration has none.
+    // The owner's values also stand in for the numbers of its entry that were out of range.
     const CConfigurationItem* getConfigurationItem(THMI::IThreadOwner* owner);
     const CConfigurationItem* findConfigurationItem(const std::string& name);
     FwThread* getThreadByOsId(std::uint32_t osThreadId);
@@ -61,6 +62,10 @@ public:
     std::int32_t getThreadPriority(std::uint32_t osThreadId);
     // What the configuration lacks; true when there is something to report.
     bool getConfigurationReport(std::string& text);
+    // Writes the errors met while reading the configuration file that no trace controller was
+    // there to take, each once (see NOTE 1 in the .cpp); the trace controller calls it once it
+    // knows where its records go.
+    void traceConfigurationErrors();
     // The working threads whose OS priority, taken as an unsigned number, is at most the limit.
     std::vector<THMI::IWorkingThread*> getWorkingThreads(std::uint32_t priorityLimit);
     // (OS thread id, name) pairs of every working thread, then of every named thread.
@@ -75,15 +80,22 @@ private:
     CThreadMGR();
     ~CThreadMGR() override;
     // Fills the configuration table from the file; true when the file was found and parsed,
-    // also when reading its entries stopped early (the entries read before stay).
+    // also when reading its entries stopped early (the entries read before stay). Numbers out of
+    // range are traced and replaced by defaults.
     bool readConfiguration();
     CConfigurationItem* defaultItem(const std::string& name, std::uint32_t priority, std::uint32_t stackSize);
+    // The entry of the name with the defaults given in place of its numbers that were out of
+    // range; a default item of them when there is no entry.
+    CConfigurationItem* itemWithDefaults(const std::string& name, std::uint32_t priority, std::uint32_t stackSize);
+    // Traces the error and keeps it for traceConfigurationErrors when no trace controller takes it.
+    void reportConfigurationError(const std::string& text);
 
     bool m_configurationLoaded = false;
     std::map<std::uint32_t, std::string> m_names;
     std::map<std::uint32_t, FwThread*> m_threads;
     std::map<std::string, std::unique_ptr<CConfigurationItem>> m_configuration;
     std::map<std::uint32_t, std::unique_ptr<CWorkingThread>> m_workingThreads;
+    std::vector<std::string> m_untracedErrors;
 };
 
 // Wraps a long step of a thread; boost and restore leave the thread's priority as it is.

@@ -43,6 +43,15 @@ THM::CThreadMGR* threadManager()
     return THM::CThreadMGR::existingInstance();
 }
 
+// The thread manager reads its configuration before any trace controller exists, so that its
+// errors found no taker then; they are written once the controller knows where its records go.
+void traceThreadConfigurationErrors()
+{
+    if (THM::CThreadMGR* threads = threadManager()) {
+        threads->traceConfigurationErrors();
+    }
+}
+
 // The administrator, without making one after the tear-down has deleted it.
 TCSI::CObservablesAdmin* observablesAdmin()
 {
@@ -327,11 +336,13 @@ std::int32_t CTraceController::onNewStarting(std::int32_t eventId)
     if (eventId == FwEvent::kTimeoutEventId &&
         static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == kMonitorWaitTimeoutId) {
         goTo(m_disconnected.get());
+        traceThreadConfigurationErrors();
         return kConsumed;
     }
     if (eventId == evTCSMonitorReceived::kId) {
         executeMonitorCommand();
         goTo(m_connected.get());
+        traceThreadConfigurationErrors();
         return kConsumed;
     }
     return 0;

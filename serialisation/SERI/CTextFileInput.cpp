@@ -80,6 +80,11 @@ std::int32_t CTextFileInput::getCurrentPos() const
     return m_inner != nullptr ? m_inner->getCurrentPos() : 0;
 }
 
+std::int32_t CTextFileInput::getBytesTaken() const
+{
+    return m_reader->getCurrentPos();
+}
+
 bool CTextFileInput::isGood() const
 {
     return getStatus() == kStreamGood && m_inner != nullptr && m_inner->isGood();

@@ -37,6 +37,9 @@ public:
 
     // The form in use (never kFormatByName).
     std::int32_t getFormat() const { return m_format; }
+    // How many bytes have been taken from the file or reader: the whole document once an XMLENV
+    // input exists (it is parsed at once), else as far as the reading got.
+    std::int32_t getBytesTaken() const;
 
     // IStreamer
     void endObject() override;

@@ -1,9 +1,13 @@
 // Scripts from the PC on port 2: one frame per stream found behind any garbage, run on the
 // interpreter's thread and answered with one framed result holding the session's variables; a
 // frame that arrives while a script runs aborts that script; malformed frames are dropped with a
-// trace and do not upset the next one; a script that does not load is answered as failed.
+// trace and do not upset the next one; a script that does not load is answered as failed; a
+// stream that arrives while a script loads stops the loading, and the script is answered as failed.
 #include "commands/CSI/tests/CsiTestSupport.h"
 
+#include "commands/CMDI/CCmdFromFile.h"
+#include "commands/CMDI/tests/CmdLoadGate.h"
+#include "commands/CMDI/tests/ScriptFilesRoot.h"
 #include "commands/CSI/CsiEvents.h"
 #include "commands/CSI/CsiTrace.h"
 
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+using cmditest::CCmdLoadGate;
 using csitest::frame;
 using csitest::parseResponse;
 using csitest::Response;
@@ -168,6 +173,44 @@ TEST_F(CsiInterpreter, FrameWhileAScriptRunsAbortsItAndExactlyOneResponseFollows
     EXPECT_TRUE(responses().empty());
     send(frame(script(setVariable("d", "4"))));
     EXPECT_EQ(onlyResponse().variables, (std::map<std::string, double>{{"d", 4.0}}));
+}
+
+TEST_F(CsiInterpreter, StreamWhileAScriptLoadsAbortsTheLoadingAndOnlyItsFailedResponseFollows)
+{
+    cmditest::ScriptFilesRoot files("kvd-csiload");
+    files.put("V/more.xml", script(CCmdLoadGate::element("in the file")));
+    CMDI::CCmdFromFile::registerClass();
+    const std::string loading = script(setVariable("a", "1") + CCmdLoadGate::element("gate", true) +
+                                       "<Element TYPE=\"CCmdFromFile\"><FileName>more.xml</FileName></Element>" +
+                                       setVariable("b", "2"));
+    struct Case {
+        const char* name;
+        std::string stream;
+    };
+    // Only the interpreter's thread could tell a frame from other bytes, and it is busy loading.
+    const Case cases[] = {{"a frame", frame(script(setVariable("c", "3")))}, {"bytes that are no frame", "noise"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCmdLoadGate::registerClass();
+        // The gate holds the loading on the interpreter's thread while the stream comes.
+        scripts->pushReceived(frame(loading));
+        ASSERT_TRUE(CCmdLoadGate::waitUntilHeld());
+        scripts->pushReceived(c.stream);
+        CCmdLoadGate::open();
+        settle();
+        const Response response = onlyResponse();
+        EXPECT_EQ(response.successful, "onCmdExecuterFailed");
+        EXPECT_TRUE(response.variables.empty()) << "a command of the aborted script ran";
+        EXPECT_EQ(CCmdLoadGate::inits(), (std::vector<std::string>{"gate"})) << "the file was pulled in after the stream";
+        EXPECT_EQ(interpreter->getExecuter(), nullptr);
+
+        // Neither the aborted script nor the stream answers later; the next frame runs.
+        tick(200);
+        settle();
+        EXPECT_TRUE(responses().empty());
+        send(frame(kSetAB));
+        EXPECT_EQ(onlyResponse().successful, "onCmdExecuterSuccessful");
+    }
 }
 
 TEST_F(CsiInterpreter, LinkFailureAbortsTheRunningScript)

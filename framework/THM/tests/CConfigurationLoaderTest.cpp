@@ -1,7 +1,8 @@
 // The thread configuration file on a temporary machine root: the thread manager reads
 // "ThreadOwnerData.xml" when it is created, takes each entry's priority, stack and queue size
 // (never the shareable wish), copies the file into the working folder, and reports the owners
-// that run on their defaults. The factory data set's file configures every owner.
+// that run on their defaults; numbers out of their ranges are traced and give way to the defaults.
+// The factory data set's file configures every owner.
 #include "framework/THM/CConfigurationLoader.h"
 
 #include "framework/OSSWin32/COSServiceMGR.h"
@@ -10,6 +11,7 @@
 #include "framework/THM/tests/ThmTestSupport.h"
 #include "framework/statecharts/FWK.h"
 #include "framework/statecharts/FwThread.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
@@ -25,6 +27,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -177,7 +180,7 @@ TEST_F(ThreadConfiguration, TheXmlenvWriterPutsTheExampleDown)
 TEST_F(ThreadConfiguration, EntriesGiveTheirValuesButNeverAShareableThread)
 {
     putConfiguration(fileOf(entry("A", "26", "1", "65536", "0") + entry("B", "27") + entry("C", "31") +
-                            entry("D", "4000000000")));
+                            entry("D", "255")));
     createManager();
     struct Case {
         const char* key;
@@ -203,6 +206,86 @@ TEST_F(ThreadConfiguration, EntriesGiveTheirValuesButNeverAShareableThread)
     EXPECT_EQ(second.getThread()->getPriority(), -1);
     manager->unregisterThreadOwner(&first);
     manager->unregisterThreadOwner(&second);
+}
+
+TEST_F(ThreadConfiguration, NumbersOutOfRangeAreTracedAndGiveWayToTheDefaults)
+{
+    using Item = THM::CConfigurationItem;
+    const std::string top = std::to_string(0xFFFFFFFFu);
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    putConfiguration(fileOf(entry("Queue", "20", "0", "0", top) + entry("Stack", "20", "0", top) + entry("Prio", top) +
+                            entry("Over", "256", "0", std::to_string(Item::kMaxStackSize + 1),
+                                  std::to_string(Item::kMaxEventQueueSize + 1)) +
+                            entry("Edge", "255", "0", std::to_string(Item::kMaxStackSize),
+                                  std::to_string(Item::kMaxEventQueueSize)) +
+                            entry("Named", top)));
+    createManager();
+    EXPECT_TRUE(manager->isConfigurationLoaded());
+    const std::string traces = capture.text();
+    const std::string head = "THM/Error/Default> ThreadOwnerData.xml: entry ";
+    for (const std::string& line :
+         {head + "Queue: EventQueueSize " + top + " is outside 0..10000; the default size 100 is used\n",
+          head + "Stack: StackSize " + top + " is outside 0..8388608; the owner's default stack size is used\n",
+          head + "Prio: Priority " + top + " is outside 0..255; the owner's default priority is used\n",
+          head + "Over: Priority 256 is outside 0..255; the owner's default priority is used\n",
+          head + "Over: StackSize 8388609 is outside 0..8388608; the owner's default stack size is used\n",
+          head + "Over: EventQueueSize 10001 is outside 0..10000; the default size 100 is used\n"}) {
+        EXPECT_NE(traces.find(line), std::string::npos) << line << traces;
+    }
+    EXPECT_EQ(traces.find("entry Edge"), std::string::npos) << "the ends of the ranges are in them: " << traces;
+
+    // The owners' own values take the place of those out of range; the others stay.
+    struct Row {
+        const char* key;
+        std::uint32_t priority;
+        std::uint32_t stackSize;
+        std::uint32_t queueSize;
+    };
+    const Row rows[] = {
+        {"Queue", 20, 0, Item::kDefaultEventQueueSize},
+        {"Stack", 20, 65536, 100},
+        {"Prio", 7, 0, 100},
+        {"Over", 7, 65536, Item::kDefaultEventQueueSize},
+        {"Edge", 255, Item::kMaxStackSize, Item::kMaxEventQueueSize},
+    };
+    std::vector<std::unique_ptr<Owner>> owners;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        owners.push_back(std::make_unique<Owner>(row.key, 7, false, 65536));
+        manager->registerThreadOwner(owners.back().get());
+        const Item* item = manager->getConfigurationItem(owners.back().get());
+        EXPECT_EQ(item->getPriority(), row.priority);
+        EXPECT_EQ(item->getStackSize(), row.stackSize);
+        EXPECT_EQ(item->getEventQueueSize(), row.queueSize);
+        EXPECT_EQ(owners.back()->getThread()->getPriority(), Item::osPriorityOf(row.priority));
+    }
+    // A thread named without an owner takes priority 0 in place of the number out of range.
+    FwThread named;
+    manager->registerThread(&named, "Named");
+    EXPECT_EQ(manager->findConfigurationItem("Named")->getPriority(), 0u);
+    EXPECT_EQ(named.getPriority(), Item::osPriorityOf(0));
+    for (const std::unique_ptr<Owner>& owner : owners) {
+        manager->unregisterThreadOwner(owner.get());
+    }
+}
+
+TEST_F(ThreadConfiguration, ErrorsMetBeforeATraceControllerExistsAreWrittenOnceWhenAsked)
+{
+    // Read as at the start of the program, before a trace controller exists.
+    putConfiguration(fileOf(entry("Queue", "20", "0", "0", "4294967295") + entry("Fine", "20") +
+                            entry("Other", "5", "0", "0", "100", "CSomethingElse")));
+    createManager();
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    EXPECT_EQ(capture.text(), "");
+    manager->traceConfigurationErrors();
+    EXPECT_EQ(capture.lines(),
+              (std::vector<std::string>{
+                  "THM/Error/Default> Configuration file 'ThreadOwnerData.xml': reading stopped after 2 entries; owners "
+                  "without an entry run on their defaults",
+                  "THM/Error/Default> ThreadOwnerData.xml: entry Queue: EventQueueSize 4294967295 is outside 0..10000; "
+                  "the default size 100 is used"}));
+    manager->traceConfigurationErrors();
+    EXPECT_EQ(capture.lines().size(), 2u) << "each error is written once";
 }
 
 TEST_F(ThreadConfiguration, ReportListsTheOwnersThatRunOnTheirDefaults)

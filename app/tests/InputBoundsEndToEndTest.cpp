@@ -1,0 +1,221 @@
+// The real program against outside input over its bounds: a script on port 2 that pulls in a
+// tree of files ten wide and eight deep is refused with an Error line, and a thread configuration
+// under the machine root whose sizes are far out of range is traced and run on defaults. Either
+// way the program stays in Sewing without a fatal error, answers the PC's echo, and ends with 0 on
+// SIGTERM.
+#include "app/MachineRootSetup.h"
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/EmulatorProcess.h"
+#include "host_link/testsupport/PcLinkClient.h"
+#include "platform/testsupport/WaitUntil.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
+// Generous: the program starts under sanitizers on a machine shared with other builds.
+constexpr auto kStartBound = 90s;
+constexpr auto kScriptBound = 120s;
+
+std::string script(const std::string& commands)
+{
+    return "<?xml version=\"1.0\"?><root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>";
+}
+
+std::string fromFile(const std::string& name)
+{
+    return "<Element TYPE=\"CCmdFromFile\"><FileName>" + name + "</FileName></Element>";
+}
+
+// The text with the value of every element of that name replaced.
+std::string withValues(std::string text, const std::string& element, const std::string& value)
+{
+    const std::string open = "<" + element + ">";
+    const std::string close = "</" + element + ">";
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const std::size_t start = at + open.size();
+        const std::size_t end = text.find(close, start);
+        if (end == std::string::npos) {
+            break;
+        }
+        text.replace(start, end - start, value + " ");
+    }
+    return text;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The program on a machine root, listening on a port of the host's choice, with a PC connected.
+class RunningProgram {
+public:
+    explicit RunningProgram(const std::string& root)
+        : m_root(root),
+          m_process(std::vector<std::string>{"--root", root, "--pc-port", "0", "--trace", "SYM=Info"})
+    {
+    }
+
+    // Waits for Sewing and connects the PC; false (with the reason added) when either fails.
+    ::testing::AssertionResult start()
+    {
+        if (!m_process.started()) {
+            return ::testing::AssertionFailure() << "the program did not start";
+        }
+        if (!m_process.waitForText(kEnteringSewing, kStartBound)) {
+            return ::testing::AssertionFailure() << "no Sewing\n" << m_process.output();
+        }
+        std::uint16_t port = 0;
+        kvdtest::waitUntil([&] {
+            std::ifstream in(fs::path(m_root) / "work" / "pc-link.port");
+            unsigned value = 0;
+            if (in >> value && value > 0 && value <= 65535) {
+                port = static_cast<std::uint16_t>(value);
+            }
+            return port != 0;
+        });
+        if (port == 0 || !pc.connect(port)) {
+            return ::testing::AssertionFailure() << "no PC link\n" << m_process.output();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // The program is still in Sewing and well: the echo is answered, no fatal error was traced
+    // and the run mode never changed.
+    void expectStillInSewing()
+    {
+        ASSERT_TRUE(pc.sendEcho());
+        EXPECT_EQ(pc.receive(pclink::kControlType), pclink::encodeValues({4})) << m_process.output();
+        const std::string output = m_process.output();
+        EXPECT_EQ(output.find("/FatalError/"), std::string::npos) << output;
+        EXPECT_EQ(output.find("Fatal Error"), std::string::npos) << output;
+        EXPECT_EQ(occurrences(output, "******** Entering "), 1u) << output;
+        EXPECT_EQ(output.find("Preparing Mode Change"), std::string::npos) << output;
+    }
+
+    // SIGTERM ends the program in order with 0.
+    void expectOrderlyEnd()
+    {
+        pc.disconnect();
+        m_process.signal(SIGTERM);
+        EXPECT_EQ(m_process.waitForExit(60s), 0) << m_process.output();
+        EXPECT_EQ(m_process.output().find("Assertion failed"), std::string::npos) << m_process.output();
+    }
+
+    std::string output() const { return m_process.output(); }
+
+    pclink::PcLinkClient pc;
+
+private:
+    std::string m_root;
+    apptest::EmulatorProcess m_process;
+};
+
+TEST(InputBoundsEndToEnd, ScriptPullingInATreeOfFilesIsRefusedAndTheMachineRunsOn)
+{
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    RunningProgram program(root);
+    ASSERT_TRUE(program.start());
+
+    // tree0 pulls in tree1 ten times, and so on down to tree7: 10^8 loads without a bound.
+    for (int level = 0; level < 7; ++level) {
+        std::string commands;
+        for (int i = 0; i < 10; ++i) {
+            commands += fromFile("tree" + std::to_string(level + 1) + ".xml");
+        }
+        std::ofstream(fs::path(root) / "V" / ("tree" + std::to_string(level) + ".xml"), std::ios::binary)
+            << script(commands);
+    }
+    std::ofstream(fs::path(root) / "V" / "tree7.xml", std::ios::binary)
+        << script("<Element TYPE=\"CCmdWait\"><TimeoutMs>1 </TimeoutMs></Element>");
+
+    ASSERT_TRUE(program.pc.sendCsiScript(script(fromFile("tree0.xml"))));
+    std::optional<std::string> response = program.pc.receiveCsiResponse(kScriptBound);
+    ASSERT_TRUE(response.has_value()) << program.output();
+    EXPECT_NE(response->find("onCmdExecuterFailed"), std::string::npos) << *response;
+    EXPECT_TRUE(kvdtest::waitUntil([&] {
+        return program.output().find("CMDI/Error/Default> A script run pulls in more than 1000 script files; the "
+                                     "script does not load") != std::string::npos;
+    })) << program.output();
+
+    program.expectStillInSewing();
+    // The next script runs.
+    ASSERT_TRUE(program.pc.sendCsiScript(script("")));
+    std::optional<std::string> next = program.pc.receiveCsiResponse();
+    ASSERT_TRUE(next.has_value()) << program.output();
+    EXPECT_NE(next->find("onCmdExecuterSuccessful"), std::string::npos) << *next;
+    program.expectOrderlyEnd();
+}
+
+TEST(InputBoundsEndToEnd, ThreadConfigurationOutOfRangeIsTracedAndEveryStartRunsOnDefaults)
+{
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    std::string error;
+    ASSERT_TRUE(APP::prepareMachineRoot(root, KVD_FACTORY_DATA_DIR, error)) << error;
+    const fs::path factoryFile = fs::path(root) / "V" / "Config" / "Machine" / "THM" / "ThreadOwnerData.xml";
+    std::string text;
+    {
+        std::ifstream in(factoryFile, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Every thread's queue, and the script interpreter's stack and priority, at 2^32 - 1.
+    const std::string top = "4294967295";
+    text = withValues(text, "EventQueueSize", top);
+    const std::size_t csi = text.find("<e><Key>CSI</Key>");
+    ASSERT_NE(csi, std::string::npos);
+    const std::size_t csiLength = text.find("</e>", csi) - csi;
+    const std::string entry = withValues(withValues(text.substr(csi, csiLength), "Priority", top), "StackSize", top);
+    text.replace(csi, csiLength, entry);
+    std::ofstream(factoryFile, std::ios::binary) << text;
+
+    // First read from the internal drive, which copies the file into the working folder; then,
+    // with the drive's file gone, from that copy.
+    for (const char* start : {"from V:", "from work/"}) {
+        SCOPED_TRACE(start);
+        RunningProgram program(root);
+        ASSERT_TRUE(program.start());
+        const std::string output = program.output();
+        EXPECT_NE(output.find("THM/Error/Default> ThreadOwnerData.xml: entry CSI: EventQueueSize " + top +
+                              " is outside 0..10000; the default size 100 is used"),
+                  std::string::npos)
+            << output;
+        EXPECT_NE(output.find("THM/Error/Default> ThreadOwnerData.xml: entry CSI: StackSize " + top), std::string::npos)
+            << output;
+        EXPECT_NE(output.find("THM/Error/Default> ThreadOwnerData.xml: entry CSI: Priority " + top), std::string::npos)
+            << output;
+        EXPECT_EQ(output.find("bad_alloc"), std::string::npos) << output;
+        program.expectStillInSewing();
+        // The script interpreter's thread, made from the entry, serves port 2.
+        ASSERT_TRUE(program.pc.sendCsiScript(script("")));
+        std::optional<std::string> response = program.pc.receiveCsiResponse();
+        ASSERT_TRUE(response.has_value()) << program.output();
+        EXPECT_NE(response->find("onCmdExecuterSuccessful"), std::string::npos) << *response;
+        program.expectOrderlyEnd();
+
+        ASSERT_TRUE(fs::exists(fs::path(root) / "work" / "ThreadOwnerData.xml"));
+        fs::remove(factoryFile);
+    }
+}
+
+} // namespace
