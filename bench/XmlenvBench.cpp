@@ -4,7 +4,7 @@
 //
 // The documents are written by the machine's own XMLENV writer: a stitch program holding a
 // collection of stitch records, each with a type attribute, simple members, an embedded point
-// and a short list of values (about 300 bytes a record).
+// and a short list of values (about 260 bytes a record).
 #include "bench/BenchSupport.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CComplexAttribute.h"
@@ -25,6 +25,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -158,6 +160,17 @@ const std::string& programDocument(std::int32_t records)
     return found->second;
 }
 
+// Freed memory stays with the process for the rest of the run (see NOTE 1).
+void keepFreedMemory()
+{
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        return true;
+    }();
+    static_cast<void>(kept);
+}
+
 // Records in the document that the parse benchmarks read: about 10 MB (smoke: about 100 KB).
 std::int32_t parseRecords()
 {
@@ -193,7 +206,9 @@ bool parseOnce(Parser parser, const std::string& document)
 
 void BM_XmlenvParse(benchmark::State& state, Parser parser)
 {
+    keepFreedMemory();
     const std::string& document = programDocument(parseRecords());
+    // Untimed, as the warm-up of the memory the parser uses.
     if (!parseOnce(parser, document)) {
         state.SkipWithError("the document does not parse");
         return;
@@ -209,24 +224,34 @@ BENCHMARK_CAPTURE(BM_XmlenvParse, pugixml, Parser::pugixml)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_XmlenvParse, tinyxml2, Parser::tinyxml2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Parses the document through the streamer and reads the program from it, as a text file input
-// of the machine does; the objects made are deleted outside the measured time.
+// of the machine does: true when the whole program came back.
+bool readOnce(const std::string& document, CBenchProgram& program, std::int32_t count)
+{
+    SERI::CStringBufferReader reader(document.data(), static_cast<std::int32_t>(document.size()));
+    SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
+    streamer.streamComplexType(program);
+    streamer.finishReferences();
+    return streamer.isGood() && program.stitches.size() == static_cast<std::size_t>(count);
+}
+
+// The objects read are deleted outside the measured time.
 void BM_XmlenvRead(benchmark::State& state, std::int32_t records)
 {
+    keepFreedMemory();
     const std::int32_t count = records < 0 ? parseRecords() : scaled(records);
     const std::string& document = programDocument(count);
     CBenchProgram program;
+    // Untimed, as the warm-up of the memory the reading uses.
+    const bool complete = readOnce(document, program, count);
+    program.clear();
+    if (!complete) {
+        state.SkipWithError("the program did not read back");
+        return;
+    }
     for (auto _ : state) {
-        SERI::CStringBufferReader reader(document.data(), static_cast<std::int32_t>(document.size()));
-        SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
-        streamer.streamComplexType(program);
-        streamer.finishReferences();
+        benchmark::DoNotOptimize(readOnce(document, program, count));
         state.PauseTiming();
-        const bool complete = streamer.isGood() && program.stitches.size() == static_cast<std::size_t>(count);
         program.clear();
-        if (!complete) {
-            state.SkipWithError("the program did not read back");
-            break;
-        }
         state.ResumeTiming();
     }
     // An iteration-invariant rate of count × 1e-9, inverted: nanoseconds per record.
@@ -253,3 +278,11 @@ KVD_BENCH_FIGURE({"XMLENV read, ns/record at 100 000 vs 1 000 records", "BM_Xmle
                   "BM_XmlenvRead/records_1000/real_time", Metric::Counter, "ns_per_record", Goal::RatioAtMost, 1.3});
 
 } // namespace
+
+// NOTE 1: The parsers build trees of several times the document's size, and glibc hands large
+// freed blocks back to the system at once. In a virtual machine, taking that memory back page by
+// page in the next iteration costs more than the parse itself, so the figures would measure
+// page faults and depend on which benchmark ran before. With freed memory kept in the process
+// from the first XMLENV benchmark on (they run last, their file sorting last in bench/), every
+// parser and the reader reuse warm memory from their second run on, and the untimed first run
+// of each benchmark takes the page faults.
