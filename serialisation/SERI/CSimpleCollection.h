@@ -5,6 +5,8 @@
 #include "serialisation/SERI/ICollectionAttribute.h"
 #include "serialisation/SERI/StreamValue.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace SERI {
@@ -22,6 +24,11 @@ public:
     IInputStreamer& readFrom(IInputStreamer& streamer) override
     {
         m_container->clear();
+        if constexpr (requires(C& container) { container.reserve(std::size_t{}); }) {
+            // The count comes from the input: room for at most kReserveLimit values at first,
+            // the rest as they are read.
+            m_container->reserve(static_cast<std::size_t>(std::clamp<std::int32_t>(getCount(), 0, kReserveLimit)));
+        }
         std::int32_t read = 0;
         while (read < getCount() && streamer.isGood()) {
             typename C::value_type value{};
@@ -44,6 +51,8 @@ public:
     }
 
 private:
+    static constexpr std::int32_t kReserveLimit = 1024;
+
     C* m_container;
 };
 

@@ -12,6 +12,7 @@
 #include "serialisation/SERI/NumberText.h"
 #include "serialisation/SERI/SeriTrace.h"
 
+#include <algorithm>
 #include <map>
 
 namespace SERI {
@@ -21,20 +22,20 @@ namespace {
 // The most bytes a byte array takes from the text form.
 constexpr std::size_t kMaxByteArray = 65534;
 
-bool isHexText(const std::string& text)
+bool isHexText(std::string_view text)
 {
     return text.size() >= 2 && (text[1] == 'x' || text[1] == 'X');
 }
 
 // Strings in double quotes lose the quotes and their backslash escapes (see NOTE 1).
-std::string unquoted(const std::string& text)
+std::string unquoted(std::string_view text)
 {
     if (text.empty() || text.front() != '"') {
-        return text;
+        return std::string(text);
     }
     const std::size_t last = text.rfind('"');
     if (last == 0) {
-        return text;
+        return std::string(text);
     }
     std::string result;
     result.reserve(last);
@@ -47,6 +48,24 @@ std::string unquoted(const std::string& text)
         result += text[i];
     }
     return result;
+}
+
+// The number of different names among the element's children (letter case counts); the items of
+// a collection mostly share one, which settles it without a map.
+std::size_t distinctChildNames(const CXMLENVElement& element)
+{
+    const auto children = element.getChildren();
+    if (children.empty()) {
+        return 0;
+    }
+    const std::string_view first = children.front()->getName();
+    if (std::all_of(children.begin(), children.end(),
+                    [first](const CXMLENVElement* child) { return child->getName() == first; })) {
+        return 1;
+    }
+    std::map<std::string, std::int32_t> counts;
+    element.countChildNames(counts);
+    return counts.size();
 }
 
 } // namespace
@@ -98,15 +117,15 @@ CXMLENVElement* CXMLENV2ObjStreamer::enter(const char* name)
     return element;
 }
 
-void CXMLENV2ObjStreamer::failRead(const char* text, const std::string& name)
+void CXMLENV2ObjStreamer::failRead(const char* text, const char* name)
 {
-    traceText(TCSI::kTraceError, "CXMLENV2ObjStreamer", text, name.c_str());
+    traceText(TCSI::kTraceError, "CXMLENV2ObjStreamer", text, name);
     setStatus(kStreamFormatError);
 }
 
-void CXMLENV2ObjStreamer::failValue(const char* kind, const std::string& text)
+void CXMLENV2ObjStreamer::failValue(const char* kind, std::string_view text)
 {
-    const std::string where = " in " + current()->getName() + ": \"" + text + "\"";
+    const std::string where = " in " + std::string(current()->getName()) + ": \"" + std::string(text) + "\"";
     traceText(TCSI::kTraceError, "CXMLENV2ObjStreamer: could not convert ", kind, where.c_str());
     setStatus(kStreamFormatError);
 }
@@ -126,13 +145,13 @@ void CXMLENV2ObjStreamer::readComplexType(IComplexType& object)
     }
     if (const CXMLENVAttribute* id = element->findAttribute("ID")) {
         std::uint16_t value = 0;
-        if (scanUShort(id->getValue().c_str(), value)) {
+        if (scanUShort(id->getValue().data(), value)) {
             object.setObjectId(value);
         }
     }
     if (const CXMLENVAttribute* version = element->findAttribute("VERSION")) {
         std::int32_t value = 0;
-        if (scanInt(version->getValue().c_str(), value)) {
+        if (scanInt(version->getValue().data(), value)) {
             object.setVersion(value);
         }
     }
@@ -163,7 +182,7 @@ void CXMLENV2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
     const CXMLENVAttribute* alias = element->findAttribute("alias");
     if (alias != nullptr && !alias->getValue().empty()) {
         if (std::unique_ptr<ISimpleAttribute> clone = attribute.clone()) {
-            clone->setAlias(alias->getValue());
+            clone->setAlias(std::string(alias->getValue()));
             getAliases().push_back(MMU::CGenericRcPtr<ISimpleAttribute>(clone.release()));
         }
     }
@@ -175,8 +194,8 @@ void CXMLENV2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
     if (!isGood()) {
         return;
     }
-    const std::string name = attribute.getName();
-    CXMLENVElement* element = enter(name.c_str());
+    const char* name = attribute.getName();
+    CXMLENVElement* element = enter(name);
     if (element == nullptr) {
         if (!isGood()) {
             return;
@@ -197,7 +216,7 @@ void CXMLENV2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
         if (!attribute.setNull()) {
             failRead(" found no object for embedded CComplexAttribute: ", name);
         }
-    } else if (attribute.createObject(type->getValue().c_str()) == nullptr) {
+    } else if (attribute.createObject(type->getValue().data()) == nullptr) {
         failRead(" failed create CComplexAttribute: ", name);
     } else {
         attribute.readFrom(*this);
@@ -218,13 +237,12 @@ void CXMLENV2ObjStreamer::readCollection(ICollectionAttribute& attribute)
         }
         return;
     }
-    std::map<std::string, std::int32_t> names;
-    element->countChildNames(names);
+    const std::size_t names = distinctChildNames(*element);
     std::int32_t count = 0;
-    if (names.empty()) {
+    if (names == 0) {
         const CXMLENVAttribute* size = element->findAttribute("SIZE");
         std::int32_t announced = 0;
-        if (size != nullptr && scanInt(size->getValue().c_str(), announced) && announced > 0) {
+        if (size != nullptr && scanInt(size->getValue().data(), announced) && announced > 0) {
             count = announced;
             if (element->splitText() != announced) {
                 traceText(TCSI::kTraceError, "CXMLENV2ObjStreamer: could not parse simple collection");
@@ -232,7 +250,7 @@ void CXMLENV2ObjStreamer::readCollection(ICollectionAttribute& attribute)
             }
         }
     } else {
-        count = static_cast<std::int32_t>(element->childCount() / names.size());
+        count = static_cast<std::int32_t>(element->childCount() / names);
     }
     attribute.setCount(count);
     attribute.readFrom(*this);
@@ -256,14 +274,14 @@ void CXMLENV2ObjStreamer::readNumber(T& value, const char* kind, Scan scan)
     if (m_stack.empty() || m_absentValue) {
         return;
     }
-    const std::string& text = itemElement()->getText();
+    const std::string_view text = itemElement()->getText();
     if (isHexText(text)) {
         std::uint32_t hex = 0;
-        if (scanHex(text.c_str(), hex)) {
+        if (scanHex(text.data(), hex)) {
             value = static_cast<T>(hex);
             return;
         }
-    } else if (scan(text.c_str(), value)) {
+    } else if (scan(text.data(), value)) {
         return;
     }
     failValue(kind, text);
@@ -302,8 +320,8 @@ void CXMLENV2ObjStreamer::readFloat(float& value)
     if (m_stack.empty() || m_absentValue) {
         return;
     }
-    const std::string& text = itemElement()->getText();
-    if (!scanFloat(text.c_str(), value)) {
+    const std::string_view text = itemElement()->getText();
+    if (!scanFloat(text.data(), value)) {
         failValue("float", text);
     }
 }
@@ -313,8 +331,8 @@ void CXMLENV2ObjStreamer::readDouble(double& value)
     if (m_stack.empty() || m_absentValue) {
         return;
     }
-    const std::string& text = itemElement()->getText();
-    if (!scanDouble(text.c_str(), value)) {
+    const std::string_view text = itemElement()->getText();
+    if (!scanDouble(text.data(), value)) {
         failValue("double", text);
     }
 }
@@ -324,9 +342,9 @@ void CXMLENV2ObjStreamer::readBool(bool& value)
     if (m_stack.empty() || m_absentValue) {
         return;
     }
-    const std::string& text = itemElement()->getText();
+    const std::string_view text = itemElement()->getText();
     std::int32_t number = 0;
-    if (!scanLong(text.c_str(), number)) {
+    if (!scanLong(text.data(), number)) {
         failValue("bool", text);
         return;
     }
@@ -338,7 +356,7 @@ void CXMLENV2ObjStreamer::readChar(char& value)
     if (m_stack.empty() || m_absentValue) {
         return;
     }
-    const std::string& text = itemElement()->getText();
+    const std::string_view text = itemElement()->getText();
     if (!text.empty()) {
         value = text.front();
     }
@@ -364,15 +382,15 @@ void CXMLENV2ObjStreamer::readByteArray(BTI::CByteArray& value)
     if (m_stack.empty() || m_absentValue) {
         return;
     }
-    const std::string& text = itemElement()->getText();
+    const std::string text(itemElement()->getText());
     std::unique_ptr<std::uint8_t[]> data;
     std::size_t length = 0;
     if (!CUtilities::decodeBase64(text, data, length)) {
-        failRead(": byte array is no Base64 in ", current()->getName());
+        failRead(": byte array is no Base64 in ", current()->getName().data());
         return;
     }
     if (length > kMaxByteArray) {
-        failRead(": byte array longer than 65534 bytes in ", current()->getName());
+        failRead(": byte array longer than 65534 bytes in ", current()->getName().data());
         return;
     }
     value.attach(data.release(), length);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace BTI {
@@ -84,9 +85,9 @@ private:
     CXMLENVElement* enter(const char* name);
     void leave() { m_stack.pop_back(); }
     // Traces "CXMLENV2ObjStreamer <text><name>" at level Error and sets the format-error status.
-    void failRead(const char* text, const std::string& name);
+    void failRead(const char* text, const char* name);
     // A value text that does not convert: traced, format-error status.
-    void failValue(const char* kind, const std::string& text);
+    void failValue(const char* kind, std::string_view text);
     template <class T, class Scan>
     void readNumber(T& value, const char* kind, Scan scan);
 

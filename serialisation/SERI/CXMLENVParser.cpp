@@ -5,7 +5,10 @@
 #include "serialisation/SERI/SeriTrace.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace SERI {
 
@@ -13,102 +16,75 @@ namespace {
 
 constexpr std::size_t kChunkSize = 512;
 constexpr std::size_t kTracebackLength = 200;
+constexpr std::size_t kNoJoinedText = static_cast<std::size_t>(-1);
 
-// The state graph (see NOTE 1).
-enum NodeId {
-    C1, C2, C3, C4, C5, C6,
-    T1, T2, T3, T4, T5, T6,
-    E1, E2, E3, E4, E5,
-    P1, P2, P3,
-    M1, M2, M3, M4, M5,
-    A1, A2, A3, A4, A5,
-    Q1, Q2, Q3, Q4,
-    R1, R2, R3, R4,
-    X1, X2, X3,
-    kNodeCount,
-    kNone = -1,
+// Byte classes: the bytes that end the runs the parser takes at a time.
+enum : std::uint8_t {
+    kWhite = 1,
+    kLetter = 2,
+    kEndsTagName = 4,       // white space, "/", ">"
+    kEndsEndTagName = 8,    // white space, ">"
+    kEndsAttributeName = 16 // white space, "="
 };
 
-enum CharClass { kLiteral, kLetter, kAny, kWhite };
-
-enum Action {
-    kNothing = 0,
-    kNewElement = 1,
-    kCloseElement = 2,
-    kAppendName = 3,
-    kTokenToName = 4,
-    kTextChar = 5,
-    kTokenToText = 6,
-    kNewAttribute = 7,
-    kValueDone = 8,
-    kAppendAttributeName = 9,
-    kTokenToAttributeName = 10,
-    kAppendValue = 11,
-    kStartEndName = 12,
-    kAppendEndName = 13,
-    kNoMatch = 14,
-};
-
-struct Node {
-    CharClass charClass;
-    char literal;
-    int action;
-    int next;
-    int alternative;
-};
-
-constexpr Node kGraph[kNodeCount] = {
-    /* C1 */ {kWhite, 0, kTextChar, kNone, C2},
-    /* C2 */ {kLiteral, '"', kTextChar, C3, C5},
-    /* C3 */ {kAny, 0, kTextChar, C4, kNone},
-    /* C4 */ {kLiteral, '"', kTextChar, C1, kNone},
-    /* C5 */ {kAny, 0, kTextChar, C6, kNone},
-    /* C6 */ {kLiteral, '<', kTokenToText, T1, kNone},
-    /* T1 */ {kLetter, 0, kNewElement, T2, E1},
-    /* T2 */ {kAny, 0, kAppendName, T3, kNone},
-    /* T3 */ {kWhite, 0, kTokenToName, A1, T4},
-    /* T4 */ {kLiteral, '/', kTokenToName, T5, T6},
-    /* T5 */ {kLiteral, '>', kCloseElement, kNone, kNone},
-    /* T6 */ {kLiteral, '>', kTokenToName, kNone, kNone},
-    /* E1 */ {kLiteral, '/', kNothing, E2, P1},
-    /* E2 */ {kLetter, 0, kStartEndName, E3, kNone},
-    /* E3 */ {kAny, 0, kAppendEndName, E4, kNone},
-    /* E4 */ {kWhite, 0, kNothing, kNone, E5},
-    /* E5 */ {kLiteral, '>', kCloseElement, kNone, kNone},
-    /* P1 */ {kLiteral, '?', kNothing, P2, M1},
-    /* P2 */ {kAny, 0, kNothing, P3, kNone},
-    /* P3 */ {kLiteral, '>', kNothing, kNone, kNone},
-    /* M1 */ {kLiteral, '!', kNothing, M2, kNone},
-    /* M2 */ {kAny, 0, kNothing, M3, kNone},
-    /* M3 */ {kLiteral, '-', kNothing, M4, kNone},
-    /* M4 */ {kLiteral, '-', kNothing, M5, M2},
-    /* M5 */ {kLiteral, '>', kNothing, kNone, M2},
-    /* A1 */ {kLetter, 0, kNewAttribute, A2, kNone},
-    /* A2 */ {kAny, 0, kAppendAttributeName, A3, kNone},
-    /* A3 */ {kWhite, 0, kNothing, kNone, A4},
-    /* A4 */ {kLiteral, '=', kTokenToAttributeName, A5, kNone},
-    /* A5 */ {kWhite, 0, kNothing, kNone, Q1},
-    /* Q1 */ {kLiteral, '"', kNothing, Q2, R1},
-    /* Q2 */ {kAny, 0, kAppendValue, Q3, kNone},
-    /* Q3 */ {kLiteral, '"', kValueDone, Q4, kNone},
-    /* Q4 */ {kWhite, 0, kNothing, A1, X1},
-    /* R1 */ {kLiteral, '\'', kNothing, R2, kNone},
-    /* R2 */ {kAny, 0, kAppendValue, R3, kNone},
-    /* R3 */ {kLiteral, '\'', kValueDone, R4, kNone},
-    /* R4 */ {kWhite, 0, kNothing, A1, X1},
-    /* X1 */ {kLiteral, '/', kNothing, X2, X3},
-    /* X2 */ {kLiteral, '>', kCloseElement, kNone, kNone},
-    /* X3 */ {kLiteral, '>', kNothing, kNone, kNone},
-};
-
-bool isWhite(char c)
+constexpr std::array<std::uint8_t, 256> makeClasses()
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    std::array<std::uint8_t, 256> classes{};
+    for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        classes[c] = kWhite | kEndsTagName | kEndsEndTagName | kEndsAttributeName;
+    }
+    for (int c = 'A'; c <= 'Z'; ++c) {
+        classes[c] = kLetter;
+        classes[c - 'A' + 'a'] = kLetter;
+    }
+    classes['/'] = kEndsTagName;
+    classes['>'] = kEndsTagName | kEndsEndTagName;
+    classes['='] = kEndsAttributeName;
+    return classes;
 }
 
-bool isLetter(char c)
+constexpr std::array<std::uint8_t, 256> kClasses = makeClasses();
+
+bool is(char c, std::uint8_t byteClass)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return (kClasses[static_cast<unsigned char>(c)] & byteClass) != 0;
+}
+
+// The first byte from start on that is of the class, or end.
+const char* findClass(const char* start, const char* end, std::uint8_t byteClass)
+{
+    while (start < end && !is(*start, byteClass)) {
+        ++start;
+    }
+    return start;
+}
+
+const char* skipWhite(const char* start, const char* end)
+{
+    while (start < end && is(*start, kWhite)) {
+        ++start;
+    }
+    return start;
+}
+
+// The first byte from start on that equals c, or null.
+const char* findByte(const char* start, const char* end, char c)
+{
+    return static_cast<const char*>(std::memchr(start, c, static_cast<std::size_t>(end - start)));
+}
+
+// Names are short: a plain loop beats a call to the library's comparison.
+bool sameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Printable characters as they are, others escaped, so that a traceback stays on one line.
@@ -172,225 +148,552 @@ CXMLENVElement* CXMLENVParser::parse(FSAI::IReader* reader)
 CXMLENVElement* CXMLENVParser::parse(const char* data, std::size_t length)
 {
     begin();
-    for (std::size_t offset = 0; data != nullptr && offset < length; offset += kChunkSize) {
-        if (!feed(data + offset, std::min(kChunkSize, length - offset))) {
-            break;
-        }
+    if (data != nullptr && length > 0) {
+        feed(data, length);
     }
     return finish();
 }
 
 void CXMLENVParser::begin()
 {
-    m_stack.clear();
-    m_root.reset();
-    m_orphan.reset();
-    m_attribute.reset();
+    m_open.clear();
+    m_children.clear();
+    m_joinedText.clear();
+    m_attributes.clear();
     m_token.clear();
-    m_whiteSeen = false;
-    m_node = C1;
-}
-
-bool CXMLENVParser::feed(const char* chunk, std::size_t length)
-{
-    for (std::size_t i = 0; i < length; ++i) {
-        const Step step = parseChar(chunk[i]);
-        if (step == Step::kGoOn) {
-            continue;
-        }
-        if (step == Step::kFail) {
-            traceFailure(chunk, i);
-        }
-        return false;
-    }
-    return true;
+    m_root = nullptr;
+    m_arena.clear();
+    m_knownNames.fill(KnownName{});
+    m_state = State::kText;
+    m_stopped = false;
 }
 
 CXMLENVElement* CXMLENVParser::finish()
 {
-    m_orphan.reset();
-    if (!m_stack.empty()) {
+    if (!m_open.empty()) {
         traceText(TCSI::kTraceError, "CXMLENVParser::parse(). Error");
-        m_stack.clear();
-        m_root.reset();
+        m_open.clear();
+        m_root = nullptr;
+        m_arena.clear();
     }
-    return m_root.get();
+    return m_root;
 }
 
-CXMLENVParser::Move CXMLENVParser::tryNode(int id, char c)
+inline std::string_view CXMLENVParser::takeToken(const char* start, const char* end)
 {
-    for (;;) {
-        const Node& node = kGraph[id];
-        switch (node.charClass) {
-        case kLiteral:
-            if (c == node.literal) {
-                return {node.action, node.next};
-            }
-            break;
-        case kLetter:
-            if (isLetter(c)) {
-                return {node.action, node.next};
-            }
-            break;
-        case kAny:
-            if (node.next != kNone) {
-                const Move ahead = tryNode(node.next, c);
-                if (ahead.action != kNoMatch) {
-                    return ahead;
-                }
-            }
-            return {node.action, id};
-        case kWhite: {
-            if (isWhite(c)) {
-                m_whiteSeen = true;
-                return {node.action, id};
-            }
-            const bool whiteBefore = m_whiteSeen;
-            m_whiteSeen = false;
-            if (whiteBefore && node.next != kNone) {
-                const Move ahead = tryNode(node.next, c);
-                if (ahead.action != kNoMatch) {
-                    return ahead;
-                }
-            }
-            break;
-        }
-        }
-        if (node.alternative == kNone) {
-            return {kNoMatch, kNone};
-        }
-        id = node.alternative;
+    if (m_token.empty()) {
+        return {start, static_cast<std::size_t>(end - start)};
     }
+    m_token.append(start, end);
+    return m_token;
 }
 
-CXMLENVParser::Step CXMLENVParser::parseChar(char c)
+inline const char* CXMLENVParser::internName(std::string_view name)
 {
-    const Move move = tryNode(m_node, c);
-    m_node = move.node == kNone ? C1 : move.node;
-    CXMLENVElement* element = current();
-    switch (move.action) {
-    case kNothing:
-        break;
-    case kNewElement:
-        return newElement(c);
-    case kCloseElement:
-        return closeElement();
-    case kAppendName:
-    case kAppendAttributeName:
-    case kAppendValue:
-    case kAppendEndName:
-        m_token += c;
-        break;
-    case kTokenToName:
-        if (element != nullptr) {
-            element->appendName(m_token);
-        }
-        m_token.clear();
-        break;
-    case kTextChar:
-        if (element != nullptr && (!isWhite(c) || !m_token.empty())) {
-            m_token += c;
-        }
-        break;
-    case kTokenToText:
-        if (element != nullptr) {
-            element->appendText(m_token);
-        }
-        m_token.clear();
-        break;
-    case kNewAttribute:
-        if (!m_attribute) {
-            m_attribute.emplace();
-            m_token.assign(1, c);
-        }
-        break;
-    case kValueDone:
-        if (m_attribute) {
-            m_attribute->appendValue(m_token);
-            if (element != nullptr) {
-                element->addAttribute(std::move(*m_attribute));
-            }
-            m_attribute.reset();
-        }
-        m_token.clear();
-        break;
-    case kTokenToAttributeName:
-        if (m_attribute) {
-            m_attribute->appendName(m_token);
-        }
-        m_token.clear();
-        break;
-    case kStartEndName:
-        m_token.assign(1, c);
-        break;
-    default:
-        return Step::kFail;
+    // Documents repeat a few names many times: a small table by length and three bytes finds
+    // most of them again.
+    const auto byte = [&name](std::size_t index) { return static_cast<unsigned char>(name[index]); };
+    std::size_t hash = name.size();
+    if (!name.empty()) {
+        hash = hash * 31 + byte(0);
+        hash = hash * 31 + byte(name.size() / 2);
+        hash = hash * 31 + byte(name.size() - 1);
     }
-    return Step::kGoOn;
+    KnownName& known = m_knownNames[hash % m_knownNames.size()];
+    if (known.text == nullptr || !sameText({known.text, known.length}, name)) {
+        known.text = m_arena.copyText(name);
+        known.length = name.size();
+    }
+    return known.text;
 }
 
-CXMLENVParser::Step CXMLENVParser::newElement(char c)
+inline bool CXMLENVParser::newElement()
 {
-    auto made = std::make_unique<CXMLENVElement>();
-    CXMLENVElement* element = made.get();
-    Step step = Step::kGoOn;
-    if (m_root == nullptr) {
-        m_root = std::move(made);
-    } else if (m_stack.empty()) {
-        traceText(TCSI::kTraceError, "CXMLENVParser:: More than one Top-Element");
-        m_orphan = std::move(made);
-        step = Step::kFail;
+    CXMLENVElement* element = CXMLENVElement::make(m_arena);
+    if (!m_open.empty()) {
+        m_children.push_back(element);
+    } else if (m_root == nullptr) {
+        m_root = element;
     } else {
-        m_stack.back()->addChild(std::move(made));
+        // Kept open only until the failed parse discards the tree.
+        traceText(TCSI::kTraceError, "CXMLENVParser:: More than one Top-Element");
+        m_open.push_back({element, m_children.size(), kNoJoinedText});
+        return false;
     }
-    m_stack.push_back(element);
-    m_token.assign(1, c);
-    return step;
+    m_open.push_back({element, m_children.size(), kNoJoinedText});
+    return true;
 }
 
-CXMLENVParser::Step CXMLENVParser::closeElement()
+inline void CXMLENVParser::endStartTag()
 {
-    if (m_stack.empty()) {
+    if (m_attributes.empty()) {
+        return;
+    }
+    auto* attributes = static_cast<CXMLENVAttribute*>(
+        m_arena.allocate(m_attributes.size() * sizeof(CXMLENVAttribute), alignof(CXMLENVAttribute)));
+    std::uninitialized_copy(m_attributes.begin(), m_attributes.end(), attributes);
+    CXMLENVElement* element = m_open.back().element;
+    element->m_attributes = attributes;
+    element->m_attributeCount = static_cast<std::uint32_t>(m_attributes.size()) & 0x7FFFFFFFu;
+    m_attributes.clear();
+}
+
+inline bool CXMLENVParser::closeElement(std::string_view endName)
+{
+    if (!m_open.empty() && m_stopElement.empty()) {
+        Open& open = m_open.back();
+        if (endName.empty() || sameText(endName, open.element->getName())) {
+            complete(open);
+            m_open.pop_back();
+            return true;
+        }
+    }
+    return closeElementSlowly(endName);
+}
+
+bool CXMLENVParser::closeElementSlowly(std::string_view endName)
+{
+    if (m_open.empty()) {
         traceText(TCSI::kTraceError, "CXMLENVParser: Unbalanced Elements");
-        return Step::kFail;
+        return false;
     }
-    CXMLENVElement* element = m_stack.back();
-    if (!m_token.empty() && m_token != element->getName()) {
-        const std::string begin = element->getName();
+    Open& open = m_open.back();
+    const std::string_view name = open.element->getName();
+    if (!endName.empty() && !sameText(endName, name)) {
+        const std::string begin(name);
+        const std::string end(endName);
         traceText(TCSI::kTraceError, "CXMLENVParser: Begin-End-Tag mismatch. Begin: ", begin.c_str(), " End: ",
-                  m_token.c_str());
-        m_stack.pop_back();
-        return Step::kFail;
+                  end.c_str());
+        complete(open);
+        m_open.pop_back();
+        return false;
     }
-    if (!m_stopElement.empty() && m_stopElement == element->getName()) {
-        m_stack.clear();
-        return Step::kStop;
+    if (!m_stopElement.empty() && m_stopElement == name) {
+        // The elements still open keep what was read of them.
+        while (!m_open.empty()) {
+            complete(m_open.back());
+            m_open.pop_back();
+        }
+        m_stopped = true;
+        return true;
     }
-    m_stack.pop_back();
-    m_token.clear();
-    return Step::kGoOn;
+    complete(open);
+    m_open.pop_back();
+    return true;
 }
 
-void CXMLENVParser::traceFailure(const char* chunk, std::size_t failing) const
+inline void CXMLENVParser::complete(Open& open)
 {
-    const std::string character = printable(chunk + failing, 1);
+    CXMLENVElement* element = open.element;
+    const std::size_t childCount = m_children.size() - open.firstChild;
+    if (childCount > 0) {
+        CXMLENVElement** children = CXMLENVElement::makeChildArray(m_arena, childCount);
+        std::copy(m_children.begin() + static_cast<std::ptrdiff_t>(open.firstChild), m_children.end(), children);
+        element->m_children = children;
+        element->m_childCount = static_cast<std::uint32_t>(childCount);
+        m_children.resize(open.firstChild);
+    }
+    if (open.joinedText != kNoJoinedText) {
+        const std::string_view text = std::string_view(m_joinedText).substr(open.joinedText);
+        element->m_text = m_arena.copyText(text);
+        element->m_textLength = CXMLENVAttribute::length32(text.size());
+        m_joinedText.resize(open.joinedText);
+    }
+}
+
+inline void CXMLENVParser::addText(std::string_view piece)
+{
+    if (piece.empty()) {
+        return;
+    }
+    Open& open = m_open.back();
+    CXMLENVElement* element = open.element;
+    if (open.joinedText == kNoJoinedText) {
+        if (element->m_textLength == 0) {
+            element->m_text = m_arena.copyText(piece);
+            element->m_textLength = CXMLENVAttribute::length32(piece.size());
+            return;
+        }
+        // A second piece: the text grows at the end of the joined texts until the element closes
+        // (the elements inside it, closed by now, have given theirs back).
+        open.joinedText = m_joinedText.size();
+        m_joinedText.append(element->m_text, element->m_textLength);
+    }
+    m_joinedText.append(piece);
+}
+
+bool CXMLENVParser::feed(const char* chunk, std::size_t length)
+{
+    // Each state is a label: the byte that ends a run decides where reading goes on, and a state
+    // that runs out of bytes keeps itself for the next chunk.
+    const char* p = chunk;
+    const char* const end = chunk + length;
+    switch (m_state) {
+    case State::kText:
+        goto text;
+    case State::kPlainText:
+        goto plainText;
+    case State::kQuotedText:
+        goto quotedText;
+    case State::kTagOpen:
+        goto tagOpen;
+    case State::kTagName:
+        goto tagName;
+    case State::kTagSpace:
+        goto tagSpace;
+    case State::kTagSlash:
+        goto tagSlash;
+    case State::kEndTagOpen:
+        goto endTagOpen;
+    case State::kEndTagName:
+        goto endTagName;
+    case State::kEndTagSpace:
+        goto endTagSpace;
+    case State::kDeclaration:
+        goto declaration;
+    case State::kComment:
+        goto comment;
+    case State::kCommentDash:
+        goto commentDash;
+    case State::kCommentDashes:
+        goto commentDashes;
+    case State::kAttributeName:
+        goto attributeName;
+    case State::kAttributeSpace:
+        goto attributeSpace;
+    case State::kAttributeEquals:
+        goto attributeEquals;
+    case State::kDoubleQuoted:
+    case State::kSingleQuoted:
+        goto value;
+    case State::kAfterValue:
+        goto afterValue;
+    }
+    return suspend(State::kText);
+
+text:
+    // A piece's leading white space is dropped; after a quoted part it belongs to it.
+    if (m_token.empty()) {
+        p = skipWhite(p, end);
+    } else {
+        while (p < end && is(*p, kWhite)) {
+            m_token += *p++;
+        }
+    }
+    if (p == end) {
+        return suspend(State::kText);
+    }
+    if (*p == '<') {
+        if (!m_token.empty()) {
+            addText(m_token);
+            m_token.clear();
+        }
+        ++p;
+        goto tagOpen;
+    }
+    if (*p == '"') {
+        if (current() != nullptr) {
+            m_token += '"';
+        }
+        ++p;
+        goto quotedText;
+    }
+    goto plainText;
+
+plainText: {
+    const char* stop = findByte(p, end, '<');
+    if (stop == nullptr) {
+        if (current() != nullptr) {
+            keepInToken(p, end);
+        }
+        return suspend(State::kPlainText);
+    }
+    if (current() != nullptr) {
+        addText(takeToken(p, stop));
+    }
+    m_token.clear();
+    p = stop + 1;
+    goto tagOpen;
+}
+
+quotedText: {
+    const char* stop = findByte(p, end, '"');
+    const char* last = stop == nullptr ? end : stop + 1;
+    if (current() != nullptr) {
+        keepInToken(p, last);
+    }
+    p = last;
+    if (stop == nullptr) {
+        return suspend(State::kQuotedText);
+    }
+    goto text;
+}
+
+tagOpen:
+    if (p == end) {
+        return suspend(State::kTagOpen);
+    }
+    if (is(*p, kLetter)) {
+        if (!newElement()) {
+            return fail(chunk, p);
+        }
+        goto tagName; // the name begins with this letter
+    }
+    switch (*p++) {
+    case '/':
+        goto endTagOpen;
+    case '?':
+        goto declaration;
+    case '!':
+        goto comment;
+    default:
+        return fail(chunk, p - 1);
+    }
+
+tagName: {
+    const char* stop = findClass(p, end, kEndsTagName);
+    if (stop == end) {
+        keepInToken(p, end);
+        return suspend(State::kTagName);
+    }
+    const std::string_view name = takeToken(p, stop);
+    CXMLENVElement* element = m_open.back().element;
+    element->m_name = internName(name);
+    element->m_nameLength = CXMLENVAttribute::length32(name.size());
+    m_token.clear();
+    p = stop + 1;
+    if (*stop == '>') {
+        endStartTag();
+        goto text;
+    }
+    if (*stop == '/') {
+        goto tagSlash;
+    }
+    goto tagSpace;
+}
+
+tagSpace:
+    // White space came: an attribute may follow.
+    p = skipWhite(p, end);
+    if (p == end) {
+        return suspend(State::kTagSpace);
+    }
+    if (is(*p, kLetter)) {
+        goto attributeName; // the name begins with this letter
+    }
+    goto afterValue;
+
+afterValue:
+    if (p == end) {
+        return suspend(State::kAfterValue);
+    }
+    switch (*p++) {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+        goto tagSpace;
+    case '/':
+        goto tagSlash;
+    case '>':
+        endStartTag();
+        goto text;
+    default:
+        return fail(chunk, p - 1);
+    }
+
+tagSlash:
+    if (p == end) {
+        return suspend(State::kTagSlash);
+    }
+    if (*p != '>') {
+        return fail(chunk, p);
+    }
+    endStartTag();
+    if (!closeElement({})) {
+        return fail(chunk, p);
+    }
+    ++p;
+    if (m_stopped) {
+        return false;
+    }
+    goto text;
+
+endTagOpen:
+    if (p == end) {
+        return suspend(State::kEndTagOpen);
+    }
+    if (!is(*p, kLetter)) {
+        return fail(chunk, p);
+    }
+    goto endTagName; // the name begins with this letter
+
+endTagName: {
+    const char* stop = findClass(p, end, kEndsEndTagName);
+    if (stop == end) {
+        keepInToken(p, end);
+        return suspend(State::kEndTagName);
+    }
+    if (*stop != '>') {
+        keepInToken(p, stop);
+        p = stop + 1;
+        goto endTagSpace;
+    }
+    if (!closeElement(takeToken(p, stop))) {
+        return fail(chunk, stop);
+    }
+    m_token.clear();
+    p = stop + 1;
+    if (m_stopped) {
+        return false;
+    }
+    goto text;
+}
+
+endTagSpace:
+    p = skipWhite(p, end);
+    if (p == end) {
+        return suspend(State::kEndTagSpace);
+    }
+    if (*p != '>' || !closeElement(m_token)) {
+        return fail(chunk, p);
+    }
+    m_token.clear();
+    ++p;
+    if (m_stopped) {
+        return false;
+    }
+    goto text;
+
+declaration: {
+    const char* stop = findByte(p, end, '>');
+    if (stop == nullptr) {
+        return suspend(State::kDeclaration);
+    }
+    p = stop + 1;
+    goto text;
+}
+
+comment: {
+    const char* stop = findByte(p, end, '-');
+    if (stop == nullptr) {
+        return suspend(State::kComment);
+    }
+    p = stop + 1;
+    goto commentDash;
+}
+
+commentDash:
+    if (p == end) {
+        return suspend(State::kCommentDash);
+    }
+    if (*p++ == '-') {
+        goto commentDashes;
+    }
+    goto comment;
+
+commentDashes:
+    if (p == end) {
+        return suspend(State::kCommentDashes);
+    }
+    switch (*p++) {
+    case '>':
+        goto text;
+    case '-':
+        goto commentDash; // a third "-" counts as the first of two again (see NOTE 1)
+    default:
+        goto comment;
+    }
+
+attributeName: {
+    const char* stop = findClass(p, end, kEndsAttributeName);
+    if (stop == end) {
+        keepInToken(p, end);
+        return suspend(State::kAttributeName);
+    }
+    if (*stop != '=') {
+        keepInToken(p, stop);
+        p = stop + 1;
+        goto attributeSpace;
+    }
+    const std::string_view name = takeToken(p, stop);
+    m_attributeName = {internName(name), name.size()};
+    m_token.clear();
+    p = stop + 1;
+    goto attributeEquals;
+}
+
+attributeSpace:
+    p = skipWhite(p, end);
+    if (p == end) {
+        return suspend(State::kAttributeSpace);
+    }
+    if (*p != '=') {
+        return fail(chunk, p);
+    }
+    m_attributeName = {internName(m_token), m_token.size()};
+    m_token.clear();
+    ++p;
+    goto attributeEquals;
+
+attributeEquals:
+    p = skipWhite(p, end);
+    if (p == end) {
+        return suspend(State::kAttributeEquals);
+    }
+    if (*p == '"') {
+        m_state = State::kDoubleQuoted;
+    } else if (*p == '\'') {
+        m_state = State::kSingleQuoted;
+    } else {
+        return fail(chunk, p);
+    }
+    ++p;
+    goto value;
+
+value: {
+    // m_state tells which quote ends the value.
+    const char* stop = findByte(p, end, m_state == State::kDoubleQuoted ? '"' : '\'');
+    if (stop == nullptr) {
+        keepInToken(p, end);
+        return true;
+    }
+    const std::string_view text = takeToken(p, stop);
+    m_attributes.emplace_back(m_attributeName, std::string_view(m_arena.copyText(text), text.size()));
+    m_token.clear();
+    p = stop + 1;
+    goto afterValue;
+}
+}
+
+bool CXMLENVParser::fail(const char* chunk, const char* failing)
+{
+    // The traceback stays within the 512 bytes the failing one was read with.
+    const auto offset = static_cast<std::size_t>(failing - chunk);
+    const char* block = chunk + offset / kChunkSize * kChunkSize;
+    const std::string character = printable(failing, 1);
     traceText(TCSI::kTraceError, "CXMLENVParser::parseChar(): Error at char: ", character.c_str(),
               " in following traceback:");
-    const std::size_t start = failing > kTracebackLength ? failing - kTracebackLength : 0;
-    const std::string context = printable(chunk + start, failing + 1 - start);
+    const char* start = std::max(block, failing - std::min<std::size_t>(kTracebackLength, offset));
+    const std::string context = printable(start, static_cast<std::size_t>(failing + 1 - start));
     traceText(TCSI::kTraceError, context.c_str());
+    return false;
 }
 
 } // namespace SERI
 
-// NOTE 1: Each node has a character class, an action, a next node and an alternative node.
-// Trying a node: a literal or letter node that takes the character gives its action and its
-// next node. An "any" node first tries its next node as a look-ahead and takes that result when
-// it matches; otherwise it gives its own action and the machine stays on it. A white-space node
-// that takes the character sets the white-space flag and stays; on another character it clears
-// the flag and, when the flag was set, tries its next node. A node that does not match passes
-// the character to its alternative; without one the result is "no match" (action 14). When the
-// node to go to is none, the machine returns to C1. So "<" starts a tag, a letter after it an
-// element, "/" an end tag, "?" a declaration up to ">", "!" a comment up to "-->"; text between
-// tags belongs to the open element, and a text piece that starts with a double quote runs to the
-// next one and may hold "<".
+// NOTE 1: The grammar, as the machine's parser read it. Between tags, "<" starts a tag; a piece
+// of text that starts with a double quote runs to the next one and may hold "<", and the piece
+// goes on after it; a quote later in a piece is an ordinary byte. Leading white space of each
+// piece is dropped and the pieces of an element around its children are joined. After "<", a
+// letter starts an element whose name runs to white space, "/" or ">"; "/" starts an end tag
+// whose name (a letter first) runs to white space or ">", and only white space may follow it
+// before ">"; "?" starts a declaration that runs to the next ">"; "!" starts a comment that runs
+// to "-->", where a "-" after two counts as the first of two again (so "--->" does not end it).
+// In a start tag, attributes follow white space: a name that starts with a letter and runs to
+// white space or "=", white space, "=", white space, and a value in double or single quotes that
+// runs to the next quote of its kind; the next attribute needs white space before it. "/>" closes
+// the element at once. An end tag's name must equal the start tag's exactly. Text before the top
+// element and after it is dropped; a second top element fails the parse.

@@ -4,11 +4,13 @@
 #include "serialisation/SERI/tests/SeriTestSupport.h"
 #include "serialisation/SERI/tests/TextIoTestSupport.h"
 
+#include "framework/OSSI/CountingAllocator.h"
 #include "persistence/FSAI/IReader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,21 +25,21 @@ std::string dump(const CXMLENVElement* element)
     if (element == nullptr) {
         return "none";
     }
-    std::string text = element->getName();
+    std::string text(element->getName());
     if (!element->getAttributes().empty()) {
         text += "(";
         for (const auto& attribute : element->getAttributes()) {
-            text += attribute.getName() + "=" + attribute.getValue() + ",";
+            text += std::string(attribute.getName()) + "=" + std::string(attribute.getValue()) + ",";
         }
         text.back() = ')';
     }
     if (!element->getText().empty()) {
-        text += "\"" + element->getText() + "\"";
+        text += "\"" + std::string(element->getText()) + "\"";
     }
     if (!element->getChildren().empty()) {
         text += "{";
-        for (const auto& child : element->getChildren()) {
-            text += dump(child.get()) + ",";
+        for (const CXMLENVElement* child : element->getChildren()) {
+            text += dump(child) + ",";
         }
         text.back() = '}';
     }
@@ -265,12 +267,108 @@ TEST(CXMLENVElement, AttributesCountsAndSplitText)
     EXPECT_EQ(root->childCount(), 4u);
     EXPECT_EQ(root->splitText(), 0); // has children
 
-    CXMLENVElement words("L");
-    words.appendText("3\t4\r\n 5  ");
-    EXPECT_EQ(words.splitText(), 3);
-    EXPECT_EQ(dump(&words), "L\"3\t4\r\n 5  \"{e\"3\",e\"4\",e\"5\"}");
-    CXMLENVElement blank("L");
-    EXPECT_EQ(blank.splitText(), 0);
+    CXMLENVElement* words = parser.parse("<L>3\t4\r\n 5  </L>", 16);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->splitText(), 3);
+    EXPECT_EQ(dump(words), "L\"3\t4\r\n 5  \"{e\"3\",e\"4\",e\"5\"}");
+    EXPECT_EQ(words->findChild("E", true)->getText(), "3");
+    EXPECT_EQ(words->splitText(), 0); // has children now
+    CXMLENVElement* blank = parser.parse("<L> \r\n</L>", 10);
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->splitText(), 0);
+}
+
+// Documents of n items in the forms the reader takes collections in.
+std::string repeated(int n, const std::string& item, const char* top = "L")
+{
+    std::string text = std::string("<") + top + ">\r\n";
+    for (int i = 0; i < n; ++i) {
+        text += item;
+    }
+    return text + "</" + top + ">\r\n";
+}
+
+std::size_t elementCount(const CXMLENVElement* element)
+{
+    std::size_t count = 1;
+    for (const CXMLENVElement* child : element->getChildren()) {
+        count += elementCount(child);
+    }
+    return count;
+}
+
+TEST(CXMLENVElement, ReadingCollectionsInOrderLooksAtEachElementAFewTimes)
+{
+    struct Case {
+        const char* what;
+        std::string item;
+        // Reads one item from the collection element; false when it was not there.
+        std::function<bool(CXMLENVElement&)> readItem;
+    };
+    const Case cases[] = {
+        {"items of one name", "<Element v=\"CLeaf\"><Value>1 </Value></Element>\r\n",
+         [](CXMLENVElement& list) {
+             CXMLENVElement* item = list.findChild("Element", true);
+             return item != nullptr && item->findChild("Value", true) != nullptr;
+         }},
+        {"items between elements never read", "<e>1 </e><x>9</x>",
+         [](CXMLENVElement& list) { return list.findChild("e", true) != nullptr; }},
+        {"map entries, found one level down", "<e><Key>1 </Key>\r\n<Value>v</Value>\r\n</e>\r\n",
+         [](CXMLENVElement& map) {
+             return map.findChild("Key", true) != nullptr && map.findChild("VALUE", true) != nullptr;
+         }},
+        {"each item asked for before it is taken", "<e>1 </e>",
+         [](CXMLENVElement& list) {
+             CXMLENVElement* asked = list.findChild("E", false);
+             return asked != nullptr && list.findChild("e", true) == asked;
+         }},
+    };
+    for (const Case& c : cases) {
+        for (int n : {1000, 10000}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(n) + " items");
+            const std::string document = repeated(n, c.item);
+            CXMLENVParser parser;
+            CXMLENVElement* list = parser.parse(document.data(), document.size());
+            ASSERT_NE(list, nullptr);
+            const std::uint64_t before = CXMLENVElement::visitCount();
+            for (int i = 0; i < n; ++i) {
+                ASSERT_TRUE(c.readItem(*list)) << "item " << i;
+            }
+            EXPECT_FALSE(c.readItem(*list));
+            // A search from the first child on would look at n * n / 2 elements.
+            EXPECT_LE(CXMLENVElement::visitCount() - before, 6 * elementCount(list));
+        }
+    }
+}
+
+TEST(CXMLENVElement, CursorsKeepTheOrderWhenNamesDifferInCaseAndSearchesInterleave)
+{
+    const char* document = "<r><k>1</k><K>2</K><x><k>5</k></x><k>3</k><m><e><k>6</k></e></m><K>4</K></r>";
+    CXMLENVParser parser;
+    CXMLENVElement* root = parser.parse(document, std::strlen(document));
+    ASSERT_NE(root, nullptr);
+    std::string order;
+    EXPECT_EQ(root->findChild("K", true)->getText(), "1");
+    EXPECT_EQ(root->findChild("x", false)->getName(), "x"); // another name in between
+    EXPECT_EQ(root->findChild("k", false)->getText(), "2");
+    while (CXMLENVElement* found = root->findChild("k", true)) {
+        order += found->getText();
+    }
+    // The direct children first, then what lies below the others, in document order.
+    EXPECT_EQ(order, "23456");
+}
+
+TEST(CXMLENVParser, ParsesWithAFewHeapBlocksPerDocumentNotOnePerElement)
+{
+    const std::string document = repeated(5000, "<Element v=\"CLeaf\">\r\n<Value>12 </Value>\r\n<Label>twelve</Label>\r\n"
+                                                "</Element>\r\n");
+    CXMLENVParser parser;
+    const std::uint64_t before = OSSI::getAllocationCount();
+    CXMLENVElement* root = parser.parse(document.data(), document.size());
+    const std::uint64_t blocks = OSSI::getAllocationCount() - before;
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(elementCount(root), 15001u);
+    EXPECT_LE(blocks, 100u);
 }
 
 } // namespace

@@ -790,6 +790,85 @@ TEST(XmlenvStreamer, NestingBeyondTheLimitFailsInsteadOfExhaustingTheStack)
     EXPECT_TRUE(anyLineHas(trace.lines(), "CXMLENV2ObjStreamer nested too deeply at Next"));
 }
 
+// Collections of every form, n items each.
+class CCatalog : public SERI::IComplexType {
+public:
+    CCatalog() = default;
+    CCatalog(const CCatalog&) = delete;
+    ~CCatalog() override
+    {
+        for (CLeaf* leaf : leaves) {
+            delete leaf;
+        }
+        for (auto& entry : byName) {
+            delete entry.second;
+        }
+    }
+    const char* getName() const override { return "CCatalog"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::CComplexCollection<std::vector<CLeaf*>> leavesAttribute("Leaves", &leaves, &seritest::testFactory());
+        context.addCollection(leavesAttribute);
+        SERI::CSimpleMap<std::map<std::int32_t, std::string>> labelsAttribute("Labels", &labels);
+        context.addCollection(labelsAttribute);
+        SERI::CComplexMap<std::map<std::string, CLeaf*>> byNameAttribute("ByName", &byName, &seritest::testFactory());
+        context.addCollection(byNameAttribute);
+        SERI::CSimpleCollection<std::vector<std::int32_t>> valuesAttribute("Values", &values);
+        context.addCollection(valuesAttribute);
+    }
+    std::uint16_t getObjectId() const override { return 1; }
+    void setObjectId(std::uint16_t) override {}
+
+    void fill(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            leaves.push_back(new CLeaf(i, "leaf"));
+            labels[i] = "label " + std::to_string(i);
+            byName["n" + std::to_string(i)] = new CLeaf(-i);
+            values.push_back(i * 3);
+        }
+    }
+
+    std::vector<CLeaf*> leaves;
+    std::map<std::int32_t, std::string> labels;
+    std::map<std::string, CLeaf*> byName;
+    std::vector<std::int32_t> values;
+};
+
+std::size_t elementCount(const SERI::CXMLENVElement* element)
+{
+    std::size_t count = 1;
+    for (const SERI::CXMLENVElement* child : element->getChildren()) {
+        count += elementCount(child);
+    }
+    return count;
+}
+
+TEST(XmlenvStreamer, ReadingLargeCollectionsLooksAtEachElementAFewTimes)
+{
+    for (int n : {1000, 10000}) {
+        SCOPED_TRACE(n);
+        CCatalog original;
+        original.fill(n);
+        const std::string document = writeDocument(original);
+        SERI::CXMLENVParser parser;
+        const std::size_t elements = elementCount(parser.parse(document.data(), document.size()));
+
+        CCatalog back;
+        const std::uint64_t before = SERI::CXMLENVElement::visitCount();
+        ASSERT_EQ(readDocument(document, back), SERI::kStreamGood);
+        const std::uint64_t visits = SERI::CXMLENVElement::visitCount() - before;
+        ASSERT_EQ(back.leaves.size(), static_cast<std::size_t>(n));
+        EXPECT_EQ(back.leaves.back()->value, n - 1);
+        EXPECT_EQ(back.labels, original.labels);
+        ASSERT_EQ(back.byName.size(), static_cast<std::size_t>(n));
+        EXPECT_EQ(back.byName["n7"]->value, -7);
+        EXPECT_EQ(back.values, original.values);
+        // Searching each collection from its first item on would look at 4 * n * n / 2.
+        EXPECT_LE(visits, 4 * elements) << elements << " elements";
+    }
+}
+
 class CLeafReference : public SERI::IReference {
 public:
     CLeafReference() : SERI::IReference("CLeafReference", "Target") {}
