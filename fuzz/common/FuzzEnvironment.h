@@ -1,0 +1,25 @@
+#pragma once
+// The process that every fuzz target runs in: the operating-system services, a trace controller
+// that turns the assertion handler's exit into an abort that the fuzzer reports with its input
+// (outside input must never reach the assertion handler), and, for the targets that reach files,
+// a fresh machine root with the file-access layer over it. Traces are formatted as the machine
+// formats them and then dropped, so that hostile input runs through the trace code too.
+// Thread: set up once, on the fuzzer's thread, before the first input.
+#include <string>
+
+namespace kvdfuzz {
+
+// The services and the trace controller; a second call does nothing.
+void installEnvironment();
+
+// A machine root in a new temporary folder (V, PC_CARD, EBY_PC_CARD and work made) and the
+// file-access factory over it; removed again when the process ends. A second call does nothing.
+// Answers the root's host path.
+const std::string& installMachineRoot();
+
+// Registers every class that the machine's start-up registers by name (messages, script commands,
+// serialisable classes), so that readers meet the machine's whole catalog. Start-up steps that the
+// registration table holds are not run. A second call does nothing.
+void registerMachineClasses();
+
+} // namespace kvdfuzz
