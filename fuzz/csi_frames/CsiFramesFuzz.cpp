@@ -5,7 +5,9 @@
 // machine registered and answered on the port. An input whose first byte is 22 is instead a
 // message to the variable port 22 (its text in the typed string form), sent while a script runs.
 // Machine time moves by one second per input; a script still running then is aborted by a lost
-// connection, as the link does, and must end.
+// connection, as the link does, and must end. The internal drive holds script files for scripts to
+// pull in: "included" in each of the three file forms, and "recursive.xml", which pulls in itself.
+#include "commands/CMDI/CCmdComposite.h"
 #include "commands/CSI/CCommandScriptInterpreter.h"
 #include "commands/CSI/CScriptVariableHandler.h"
 #include "fuzz/common/FuzzEnvironment.h"
@@ -13,9 +15,17 @@
 #include "fuzz/common/FuzzTarget.h"
 #include "host_link/SPDS/testsupport/CInProcessPort.h"
 #include "host_link/SPDS/testsupport/CInProcessProtokollMGR.h"
+#include "serialisation/SERI/CBinaryBufferWriter.h"
+#include "serialisation/SERI/CStringBufferReader.h"
+#include "serialisation/SERI/CStringBufferWriter.h"
+#include "serialisation/SERI/CTextFileInput.h"
+#include "serialisation/SERI/CTextFileOutput.h"
+#include "serialisation/SERI/TextFileFormat.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -41,6 +51,41 @@ std::string frameOf(const std::string& script)
     std::snprintf(length, sizeof length, "%10zu", script.size());
     return std::string(CSI::CCommandScriptInterpreter::kCommandStartTag) + length + script +
            CSI::CCommandScriptInterpreter::kCommandEndTag;
+}
+
+// A short script in the three file forms and one that pulls in itself, on the internal drive.
+void writeScriptFiles()
+{
+    const std::string included = "<root>\r\n<CCmdComposite ID=\"0\">\r\n<Commands>\r\n<Element v=\"CCmdWait\">\r\n"
+                                 "<TimeoutMs>5 </TimeoutMs>\r\n</Element>\r\n</Commands>\r\n</CCmdComposite>\r\n</root>\r\n";
+    CMDI::CCmdComposite script;
+    SERI::CTextFileInput::ReaderPtr reader(
+        new SERI::CStringBufferReader(included.data(), static_cast<std::int32_t>(included.size())));
+    SERI::CTextFileInput input(reader, SERI::kFormatXmlenv);
+    input.streamComplexType(script);
+    const std::filesystem::path drive = std::filesystem::path(kvdfuzz::installMachineRoot()) / "V";
+    const struct {
+        std::int32_t format;
+        const char* name;
+    } forms[] = {{SERI::kFormatXmlenv, "included.xml"}, {SERI::kFormatNameValue, "included.txt"},
+                 {SERI::kFormatBinary, "included.bin"}};
+    for (const auto& form : forms) {
+        std::string bytes;
+        {
+            SERI::CTextFileOutput::WriterPtr writer;
+            if (form.format == SERI::kFormatBinary) {
+                writer = new SERI::CBinaryBufferWriter(bytes);
+            } else {
+                writer = new SERI::CStringBufferWriter(bytes);
+            }
+            SERI::CTextFileOutput output(writer, form.format);
+            output.streamComplexType(script);
+        }
+        std::ofstream(drive / form.name, std::ios::binary) << bytes;
+    }
+    std::ofstream(drive / "recursive.xml", std::ios::binary)
+        << "<root>\r\n<CCmdComposite ID=\"0\">\r\n<Commands>\r\n<Element v=\"CCmdFromFile\">\r\n"
+           "<FileName>V:\\recursive.xml</FileName>\r\n</Element>\r\n</Commands>\r\n</CCmdComposite>\r\n</root>\r\n";
 }
 
 bool scriptRuns()
@@ -75,6 +120,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     kvdfuzz::installMachineRoot();
     kvdfuzz::registerMachineClasses();
     kvdfuzz::startFramework();
+    writeScriptFiles();
     g_link = new SPDS::CInProcessProtokollMGR;
     g_thread = kvdfuzz::makeWorkingThread("CSI");
     bool started = false;
