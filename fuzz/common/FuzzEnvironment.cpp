@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <unistd.h>
 
 namespace kvdfuzz {
@@ -118,6 +119,20 @@ void registerMachineClasses()
         return true;
     }();
     static_cast<void>(registered);
+}
+
+void reportFinding(const std::string& message, const std::string& written, const std::string& then)
+{
+    std::fprintf(stderr, "kvd-fuzz: FINDING: %s\n", message.c_str());
+    for (const auto& [label, text] : {std::pair{"written", &written}, std::pair{"then", &then}}) {
+        if (!text->empty()) {
+            std::fprintf(stderr, "--- %s (%zu bytes):\n", label, text->size());
+            std::fwrite(text->data(), 1, text->size(), stderr);
+            std::fputc('\n', stderr);
+        }
+    }
+    std::fflush(stderr);
+    std::abort();
 }
 
 } // namespace kvdfuzz

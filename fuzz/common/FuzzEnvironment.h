@@ -22,4 +22,10 @@ const std::string& installMachineRoot();
 // registration table holds are not run. A second call does nothing.
 void registerMachineClasses();
 
+// Ends the process with a finding of a target's own check: the message on the error stream, then
+// the texts (whole, whatever bytes they hold) under "--- written" and "--- then" when not empty,
+// then an abort, which the fuzzer reports with its input.
+[[noreturn]] void reportFinding(const std::string& message, const std::string& written = std::string(),
+                                const std::string& then = std::string());
+
 } // namespace kvdfuzz

@@ -1,5 +1,6 @@
 #include "fuzz/common/FuzzFormats.h"
 
+#include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzModel.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
@@ -12,8 +13,7 @@
 #include "serialisation/SERI/IStreamer.h"
 #include "serialisation/SERI/TextFileFormat.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cctype>
 
 namespace kvdfuzz {
 
@@ -47,15 +47,35 @@ std::int32_t lengthOf(std::size_t size)
     return static_cast<std::int32_t>(size);
 }
 
-[[noreturn]] void reportRoundTrip(Format format, const char* what, const std::string& first, const std::string& second)
-{
-    std::fprintf(stderr, "kvd-fuzz: FINDING: %s round trip: %s\n--- written (%zu bytes):\n%s\n--- then (%zu bytes):\n%s\n",
-                 nameOf(format), what, first.size(), first.c_str(), second.size(), second.c_str());
-    std::fflush(stderr);
-    std::abort();
-}
+// The strings that an object writes, as the XML dialect's writer hands them to its typed writer.
+class StringProbe : public SERI::CStringBufferWriter {
+public:
+    explicit StringProbe(std::string& target) : SERI::CStringBufferWriter(target) {}
+    BTI::ITypedWriter& writeString(const std::string& value) override
+    {
+        const bool blankOrQuote =
+            !value.empty() && (value.front() == '"' || std::isspace(static_cast<unsigned char>(value.front())));
+        if (blankOrQuote || value.find('<') != std::string::npos) {
+            xmlenvHoldsAll = false;
+        }
+        return SERI::CStringBufferWriter::writeString(value);
+    }
+
+    bool xmlenvHoldsAll = true;
+};
 
 } // namespace
+
+bool xmlenvHoldsEveryString(SERI::IComplexType& object)
+{
+    std::string text;
+    StringProbe probe(text);
+    SERI::IStreamer::ReferenceList references;
+    SERI::CObj2XMLStreamer streamer(&probe, &references);
+    streamer.streamComplexType(object);
+    streamer.finishReferences();
+    return probe.xmlenvHoldsAll;
+}
 
 ReadResult readDocument(Format format, const std::uint8_t* data, std::size_t size)
 {
@@ -114,17 +134,21 @@ void fuzzObjectReader(Format format, const std::uint8_t* data, std::size_t size)
 {
     ReadResult read = readDocument(format, data, size);
     exercise(*read.document);
-    if (read.status != SERI::kStreamGood) {
+    if (read.status != SERI::kStreamGood || !isWritable(*read.document)) {
+        return;
+    }
+    if (format == Format::kXmlenv && !xmlenvHoldsEveryString(*read.document)) {
         return;
     }
     const std::string first = writeDocument(format, *read.document);
     ReadResult again = readDocument(format, reinterpret_cast<const std::uint8_t*>(first.data()), first.size());
     if (again.status != SERI::kStreamGood) {
-        reportRoundTrip(format, "the reader refuses what the writer wrote", first, std::string());
+        reportFinding(std::string(nameOf(format)) + " round trip: the reader refuses what the writer wrote", first);
     }
     const std::string second = writeDocument(format, *again.document);
     if (second != first) {
-        reportRoundTrip(format, "what was read back writes other bytes", first, second);
+        reportFinding(std::string(nameOf(format)) + " round trip: what was read back writes other bytes", first,
+                      second);
     }
 }
 

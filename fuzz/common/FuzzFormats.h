@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 
+namespace SERI {
+class IComplexType;
+}
+
 namespace kvdfuzz {
 
 class CFuzzEveryKind;
@@ -26,9 +30,16 @@ ReadResult readDocument(Format format, const std::uint8_t* data, std::size_t siz
 // The document and the objects its references name in the form.
 std::string writeDocument(Format format, CFuzzEveryKind& document);
 
+// Whether the XMLENV form holds every string of the object as it is. The form escapes nothing, as
+// the machine's files do (see CObj2XMLENVStreamer): a string that starts with white space or a
+// double quote, or that holds "<", does not read back as written.
+bool xmlenvHoldsEveryString(SERI::IComplexType& object);
+
 // The target of an object reader: reads the input; what reads without a fault is used as the
 // machine would use it, then written in the same form and read back, which must succeed and
-// write the same bytes again (a document that the machine writes must read back).
+// write the same bytes again (a document that the machine writes must read back). Documents that
+// the machine would not write (isWritable), and strings that the XMLENV form cannot hold, are not
+// written.
 void fuzzObjectReader(Format format, const std::uint8_t* data, std::size_t size);
 
 } // namespace kvdfuzz

@@ -6,6 +6,8 @@
 #include "commands/CMDI/ICmdFactory.h"
 #include "messaging/MSGI/CMsgValue.h"
 #include "messaging/MSGI/IMsgFactory.h"
+#include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "serialisation/PDU/CAdjustmentTable.h"
 #include "serialisation/PDU/CStepTable.h"
 #include "serialisation/SERI/AddSimple.h"
@@ -136,6 +138,18 @@ public:
     }
 };
 
+// A message of a parameter without its parameter.
+bool isParameterlessMessage(const SERI::IComplexType& object)
+{
+    if (const auto* change = dynamic_cast<const PARI::CMsgPARChangeParameter*>(&object)) {
+        return change->getParameter().isNull();
+    }
+    if (const auto* changed = dynamic_cast<const PARI::CMsgPARParameterChanged*>(&object)) {
+        return changed->getParameter().isNull();
+    }
+    return false;
+}
+
 constexpr std::int32_t kProbes[] = {std::numeric_limits<std::int32_t>::min(), -1000000, -1, 0, 1, 7, 1000000,
                                     std::numeric_limits<std::int32_t>::max()};
 constexpr double kPositions[] = {-std::numeric_limits<double>::infinity(), -1e300, -1.0, 0.0, 0.5, 1e300,
@@ -208,6 +222,34 @@ void exercise(SERI::IComplexType& object)
             useAdjustmentTable(*adjustment);
         }
     }
+}
+
+void CGatewaySendRequest::serialize(SERI::ISerContext& context)
+{
+    SERI::CComplexAttribute attribute("Message", &message, MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance());
+    context.addComplex(attribute);
+}
+
+bool isWritable(SERI::IComplexType& object)
+{
+    std::vector<SERI::IComplexType*> pending{&object};
+    while (!pending.empty()) {
+        SERI::IComplexType* next = pending.back();
+        pending.pop_back();
+        if (next == nullptr) {
+            continue;
+        }
+        if (isParameterlessMessage(*next)) {
+            return false;
+        }
+        if (auto* document = dynamic_cast<CFuzzEveryKind*>(next)) {
+            pending.push_back(document->dynamic.get());
+            pending.insert(pending.end(), document->items.begin(), document->items.end());
+        } else if (auto* request = dynamic_cast<CGatewaySendRequest*>(next)) {
+            pending.push_back(request->message.get());
+        }
+    }
+    return true;
 }
 
 std::unique_ptr<CFuzzEveryKind> makeSampleDocument()

@@ -107,6 +107,24 @@ SERI::IComplexTypeFactory& documentFactory();
 // that deep input costs no stack).
 void exercise(SERI::IComplexType& object);
 
+// The request of the message gateway's sending half as CMessageSender reads it ("Message", a
+// message of any class built by its name), with the message at hand.
+class CGatewaySendRequest : public SERI::IComplexType {
+public:
+    const char* getName() const override { return "CMessageSender"; }
+    void serialize(SERI::ISerContext& context) override;
+    std::uint16_t getObjectId() const override { return 1; }
+    void setObjectId(std::uint16_t) override {}
+
+    std::unique_ptr<SERI::IComplexType> message;
+};
+
+// Whether the machine would write the object and all it holds. It never writes a message of a
+// parameter that holds no parameter: the XML dialect's reader builds one from an empty element,
+// but such a message is not delivered, and its writer takes the missing parameter for a
+// programming error.
+bool isWritable(SERI::IComplexType& object);
+
 // A document filled with a bit of everything, for the seed corpora: several nested objects of
 // the model and of the machine's classes.
 std::unique_ptr<CFuzzEveryKind> makeSampleDocument();

@@ -3,9 +3,11 @@
 // the executer's loadScriptString does, with every command class of the machine registered. A
 // script that loads is then written in each of the three file forms (XMLENV, name-value, binary),
 // stored on the internal drive and loaded again through the composite's readFile: the machine must
-// load every script it writes, and what it loads must write the same bytes again.
+// load every script it writes, and what it loads must write the same bytes again (in XMLENV only
+// scripts whose strings that form holds: it escapes nothing).
 #include "commands/CMDI/CCmdComposite.h"
 #include "fuzz/common/FuzzEnvironment.h"
+#include "fuzz/common/FuzzFormats.h"
 #include "fuzz/common/FuzzTarget.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 #include "serialisation/SERI/CStringBufferReader.h"
@@ -15,8 +17,6 @@
 #include "serialisation/SERI/IStreamer.h"
 #include "serialisation/SERI/TextFileFormat.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,14 +51,6 @@ std::string write(CMDI::CCmdComposite& script, std::int32_t format)
     return bytes;
 }
 
-[[noreturn]] void report(const FileForm& form, const char* what, const std::string& first, const std::string& second)
-{
-    std::fprintf(stderr, "kvd-fuzz: FINDING: script file %s: %s\n--- written (%zu bytes):\n%s\n--- then (%zu bytes):\n%s\n",
-                 form.fileName, what, first.size(), first.c_str(), second.size(), second.c_str());
-    std::fflush(stderr);
-    std::abort();
-}
-
 // Stores the script in the form, loads it back through readFile and compares.
 void checkFileForm(CMDI::CCmdComposite& script, const FileForm& form)
 {
@@ -68,11 +60,14 @@ void checkFileForm(CMDI::CCmdComposite& script, const FileForm& form)
 
     CMDI::CCmdComposite loaded;
     if (!loaded.readFile(std::string("V:\\") + form.fileName)) {
-        report(form, "the loader refuses the script the machine wrote", first, std::string());
+        kvdfuzz::reportFinding(std::string("script file ") + form.fileName +
+                                   ": the loader refuses the script the machine wrote",
+                               first);
     }
     const std::string second = write(loaded, form.format);
     if (second != first) {
-        report(form, "the loaded script writes other bytes", first, second);
+        kvdfuzz::reportFinding(std::string("script file ") + form.fileName + ": the loaded script writes other bytes",
+                               first, second);
     }
 }
 
@@ -101,8 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         }
     }
+    const bool xmlenvHoldsIt = kvdfuzz::xmlenvHoldsEveryString(script);
     for (const FileForm& form : kForms) {
-        checkFileForm(script, form);
+        if (form.format != SERI::kFormatXmlenv || xmlenvHoldsIt) {
+            checkFileForm(script, form);
+        }
     }
     return 0;
 }
