@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ccache hits across clones: compile lines name paths relative to the project.
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: all deps build test tsan tsan-configure tsan-ci bench run clean
+.PHONY: all deps build test tsan tsan-configure tsan-ci bench fuzz fuzz-configure fuzz-seeds run clean
 
 all: build
 
@@ -64,6 +64,32 @@ bench: deps
 	cmake -S . -B $(BUILD_ROOT)/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVD_TESTS=OFF -DKVD_BENCH=ON
 	cmake --build $(BUILD_ROOT)/bench -j $(JOBS) --target kvd_bench
 	$(BUILD_ROOT)/bench/bench/kvd_bench $(BENCH_ARGS)
+
+# The fuzz targets of fuzz/ in a clang build of their own (build/fuzz), every library with libFuzzer's
+# coverage hooks, AddressSanitizer and UndefinedBehaviorSanitizer; then each target runs for
+# FUZZ_SECONDS (default 60) on a working copy of its corpus in build/fuzz/work, FUZZ_JOBS of them
+# side by side (default 1). FUZZ_TARGETS names some (default: all), for example
+# make fuzz FUZZ_SECONDS=600 FUZZ_JOBS=3 FUZZ_TARGETS="xmlenv_parser spd_frames"
+FUZZ_BUILD := $(BUILD_ROOT)/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_TARGETS ?=
+
+fuzz-configure: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	      -DKVD_TESTS=OFF -DKVD_FUZZ=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+
+fuzz: fuzz-configure
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target kvd_fuzz_targets
+	fuzz/run-fuzz.py run --build $(FUZZ_BUILD) --seconds $(FUZZ_SECONDS) --jobs $(FUZZ_JOBS) $(FUZZ_TARGETS)
+
+# Writes the generated seeds of the fuzz targets (fuzz/*/corpus/gen-*) with the machine's writers,
+# from the test build.
+fuzz-seeds: deps
+	cmake -S . -B $(BUILD_ROOT)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVD_SANITIZE=ON \
+	      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+	cmake --build $(BUILD_ROOT)/test -j $(JOBS) --target fuzz_seed_writer
+	$(BUILD_ROOT)/test/fuzz/fuzz_seed_writer fuzz
 
 clean:
 	rm -rf $(BUILD_ROOT)

@@ -19,6 +19,9 @@ packages=(
     libpugixml-dev
     libtinyxml2-dev
     libboost-dev
+    # The fuzz build (make fuzz): clang and its run-time libraries, libFuzzer's among them.
+    clang
+    libclang-rt-dev
 )
 
 missing=()

@@ -40,7 +40,8 @@ void CCmdSession::addContext(std::unique_ptr<ICmdContext> context)
 ICmdContext* CCmdSession::findContext(const std::type_info& type) const
 {
     for (const std::unique_ptr<ICmdContext>& context : m_contexts) {
-        if (typeid(*context) == type) {
+        const ICmdContext& held = *context;
+        if (typeid(held) == type) {
             return context.get();
         }
     }

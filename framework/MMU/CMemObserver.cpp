@@ -84,7 +84,8 @@ const CMemObserver::ClassCounts& CMemObserver::getClassCounts()
             entry = r.alive.erase(entry);
             continue;
         }
-        const std::type_info& type = entry->second.type != nullptr ? *entry->second.type : typeid(*entry->first);
+        const auto* object = entry->first;
+        const std::type_info& type = entry->second.type != nullptr ? *entry->second.type : typeid(*object);
         Counts& counts = r.classes[BTI::runTimeClassName(type)];
         ++counts.current;
         if (counts.current > counts.peak) {

@@ -7,9 +7,8 @@
 #include <cstring>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+// The poisoning macros: no effect without AddressSanitizer, with g++ and clang alike.
 #include <sanitizer/asan_interface.h>
-#endif
 
 // This file is linked into every executable as an object file (see kvd_link_program), so that
 // its operator new and delete replace those of the C++ run time everywhere.
@@ -39,16 +38,12 @@ constexpr std::size_t kMinimumAlignment = 16;
 // total, so under AddressSanitizer it is poisoned while the block lives.
 void poisonHeader([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes)
 {
-#if defined(__SANITIZE_ADDRESS__)
     ASAN_POISON_MEMORY_REGION(block, bytes);
-#endif
 }
 
 void unpoisonHeader([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes)
 {
-#if defined(__SANITIZE_ADDRESS__)
     ASAN_UNPOISON_MEMORY_REGION(block, bytes);
-#endif
 }
 
 // Adds the size to the running total and, above the notice threshold, calls the callback on

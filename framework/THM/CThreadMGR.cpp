@@ -286,7 +286,7 @@ void CThreadMGR::writeThreadNames(BTI::ITypedWriter& writer)
     }
 }
 
-CTHMThreadPriorityBooster::CTHMThreadPriorityBooster(FwThread* thread) : m_thread(thread)
+CTHMThreadPriorityBooster::CTHMThreadPriorityBooster(FwThread* thread)
 {
     TCSI_ASSERT_AT(thread != nullptr, 71);
     CThreadMGR* manager = CThreadMGR::instance();

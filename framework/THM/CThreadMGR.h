@@ -109,7 +109,6 @@ public:
 
 private:
     std::int32_t m_priority = 0;
-    FwThread* m_thread = nullptr;
 };
 
 } // namespace THM

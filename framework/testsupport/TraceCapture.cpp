@@ -12,7 +12,7 @@
 namespace kvdtest {
 
 // Collects the console's text; written on any tracing thread, read on the test's.
-class TraceCapture::Sink : public TCSI::CStdOutWriter::ISink {
+class TraceCapture::Sink final : public TCSI::CStdOutWriter::ISink {
 public:
     void write(const char* data, std::size_t length) override
     {

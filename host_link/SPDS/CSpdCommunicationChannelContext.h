@@ -40,6 +40,8 @@ public:
     // The channel's receive and send; the buffers must live until the matching notification.
     virtual bool receive(void* buffer, std::uint32_t length);
     virtual bool send(const void* data, std::uint32_t length);
+    // Sending events to the context stays as the framework has it, beside the channel's send.
+    using FwReactive::send;
     // The channel's open and close.
     bool enable();
     bool disable();

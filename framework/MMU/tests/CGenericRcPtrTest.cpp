@@ -111,7 +111,8 @@ TEST_F(CGenericRcPtrTest, AssigningTheHeldObjectKeepsTheCount)
     Ptr a(new Tracked);
     Ptr b = a;
     a = b;
-    a = a;
+    Ptr& same = a; // through a reference: a self-assignment the compiler does not question
+    a = same;
     a = a.get();
     EXPECT_EQ(a.getRefCount(), 2);
     EXPECT_EQ(holdersInUse(), 1u);

@@ -60,7 +60,8 @@ TEST(CReadParamSet, CopiesShareTheParameters)
     copy = set;
     EXPECT_EQ(copy.getParameter(12).get(), parameter.get()) << "the same object, not a copy";
     EXPECT_EQ(parameter->getRefCount(), 3);
-    copy = copy;
+    PARI::CReadParamSet& sameSet = copy; // through a reference: a self-assignment the compiler does not question
+    copy = sameSet;
     EXPECT_EQ(copy.getCount(), 1) << "assigning a set to itself keeps it";
     copy = PARI::CReadParamSet();
     EXPECT_EQ(copy.getCount(), 0);
@@ -125,7 +126,8 @@ TEST(CParamSet, ReadWriteSetsHoldClonesAndViewsShare)
     assigned = rw;
     EXPECT_EQ(assigned.getObjectId(), 5) << "assignment keeps the object id";
     EXPECT_EQ(assigned.getParameter(1).get(), other.get());
-    fromRw = fromRw;
+    PARI::CRwParamSet& sameRw = fromRw; // a self-assignment, as above
+    fromRw = sameRw;
     EXPECT_EQ(fromRw.getCount(), 2);
 }
 

@@ -119,7 +119,8 @@ TEST(CVariant, CopiesAndAssignmentsOwnTheirObjects)
     EXPECT_EQ(bytesCopy.getByteArray().getSize(), 3);
     EXPECT_EQ(bytesCopy.getByteArray().getData()[2], 3);
 
-    bytesCopy = bytesCopy;
+    CVariant& sameVariant = bytesCopy; // through a reference: a self-assignment the compiler does not question
+    bytesCopy = sameVariant;
     EXPECT_EQ(bytesCopy.getByteArray().getSize(), 3) << "assigning a variant to itself keeps it";
     CVariant own(std::string("x"));
     own = own.getString(); // the new value comes from the old one

@@ -1,0 +1,31 @@
+#pragma once
+// The process that every fuzz target runs in: the operating-system services, a trace controller
+// that turns the assertion handler's exit into an abort that the fuzzer reports with its input
+// (outside input must never reach the assertion handler), and, for the targets that reach files,
+// a fresh machine root with the file-access layer over it. Traces are formatted as the machine
+// formats them and then dropped, so that hostile input runs through the trace code too.
+// Thread: set up once, on the fuzzer's thread, before the first input.
+#include <string>
+
+namespace kvdfuzz {
+
+// The services and the trace controller; a second call does nothing.
+void installEnvironment();
+
+// A machine root in a new temporary folder (V, PC_CARD, EBY_PC_CARD and work made) and the
+// file-access factory over it; removed again when the process ends. A second call does nothing.
+// Answers the root's host path.
+const std::string& installMachineRoot();
+
+// Registers every class that the machine's start-up registers by name (messages, script commands,
+// serialisable classes), so that readers meet the machine's whole catalog. Start-up steps that the
+// registration table holds are not run. A second call does nothing.
+void registerMachineClasses();
+
+// Ends the process with a finding of a target's own check: the message on the error stream, then
+// the texts (whole, whatever bytes they hold) under "--- written" and "--- then" when not empty,
+// then an abort, which the fuzzer reports with its input.
+[[noreturn]] void reportFinding(const std::string& message, const std::string& written = std::string(),
+                                const std::string& then = std::string());
+
+} // namespace kvdfuzz

@@ -1,0 +1,332 @@
+// Writes the generated seeds of the fuzz targets ("gen-*" in each target's corpus folder) with the
+// machine's own writers and the PC side of the link, so that the seeds have exactly the forms the
+// machine and the PC produce: `make fuzz-seeds`, or fuzz_seed_writer <fuzz folder>. Text seeds are
+// written as they are, binary ones in the hex form (HexText.h). The hand-written seeds beside them
+// (edge cases and malformed input) are left alone.
+#include "app/registrations/ClassRegistrations.h"
+#include "commands/CMDI/CCmdComposite.h"
+#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/ICmdFactory.h"
+#include "framework/BTI/CByteArray.h"
+#include "fuzz/common/FuzzEnvironment.h"
+#include "fuzz/common/FuzzFormats.h"
+#include "fuzz/common/FuzzModel.h"
+#include "fuzz/common/HexText.h"
+#include "host_link/MGC/MgcText.h"
+#include "host_link/testsupport/PcLinkCodec.h"
+#include "host_link/testsupport/PcLinkFrames.h"
+#include "messaging/MSGI/IMsgFactory.h"
+#include "messaging/TCS/CLogController.h"
+#include "messaging/TCSI/CTraceWriter.h"
+#include "messaging/TCSI/TraceLevels.h"
+#include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
+#include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/CBinaryBufferWriter.h"
+#include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/CObj2XMLENVStreamer.h"
+#include "serialisation/SERI/CStringBufferWriter.h"
+#include "serialisation/SERI/CTextFileOutput.h"
+#include "serialisation/SERI/ISerContext.h"
+#include "serialisation/SERI/TextFileFormat.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path g_root;
+
+void put(const char* target, const std::string& name, const std::string& bytes)
+{
+    const fs::path folder = g_root / target / "corpus";
+    fs::create_directories(folder);
+    std::ofstream(folder / ("gen-" + name), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void putHex(const char* target, const std::string& name, const std::string& bytes, const std::string& comment)
+{
+    put(target, name + ".hex", kvdfuzz::encodeHex(bytes, comment));
+}
+
+// The class names of one kind in the start-up's registration table, of the classes built.
+std::vector<std::string> registeredNames(APP::RegistrationKind kind)
+{
+    std::vector<std::string> names;
+    using APP::RegistrationGroup;
+    for (RegistrationGroup group : {RegistrationGroup::A, RegistrationGroup::B, RegistrationGroup::C,
+                                    RegistrationGroup::D, RegistrationGroup::E, RegistrationGroup::F,
+                                    RegistrationGroup::G}) {
+        for (const APP::ClassRegistration& entry : APP::getRegistrationGroup(group)) {
+            if (entry.kind == kind && entry.registerClass != APP::kNotBuilt) {
+                names.emplace_back(entry.name);
+            }
+        }
+    }
+    return names;
+}
+
+void writeObjectSeeds()
+{
+    struct Form {
+        kvdfuzz::Format format;
+        const char* target;
+        const char* extension;
+    };
+    const Form forms[] = {
+        {kvdfuzz::Format::kXmlenv, "xmlenv_objects", ".xml"},
+        {kvdfuzz::Format::kXmlDialect, "xml_dialect", ".xml"},
+        {kvdfuzz::Format::kNameValue, "name_value", ".txt"},
+        {kvdfuzz::Format::kBinary, "binary_objects", ""},
+    };
+    for (const Form& form : forms) {
+        std::unique_ptr<kvdfuzz::CFuzzEveryKind> sample = kvdfuzz::makeSampleDocument();
+        kvdfuzz::CFuzzEveryKind empty;
+        const std::string sampleBytes = kvdfuzz::writeDocument(form.format, *sample);
+        const std::string emptyBytes = kvdfuzz::writeDocument(form.format, empty);
+        if (form.format == kvdfuzz::Format::kBinary) {
+            putHex(form.target, "sample", sampleBytes, "A document of every kind of member, with nested objects.");
+            putHex(form.target, "empty", emptyBytes, "A document with every member at its start value.");
+        } else {
+            put(form.target, std::string("sample") + form.extension, sampleBytes);
+            put(form.target, std::string("empty") + form.extension, emptyBytes);
+        }
+        if (form.format == kvdfuzz::Format::kXmlenv) {
+            put("xmlenv_parser", "sample.xml", sampleBytes);
+        }
+    }
+}
+
+// A script of one command of every class the machine registers, as a script file holds it.
+std::string everyCommandScript()
+{
+    CMDI::CCmdComposite script;
+    for (const std::string& name : registeredNames(APP::RegistrationKind::eCommand)) {
+        std::unique_ptr<CMDI::ICmd> command = CMDI::ICmdFactory::getInstance()->createCmd(name.c_str());
+        if (command != nullptr) {
+            script.addCommand(command.release());
+        }
+    }
+    std::string bytes;
+    {
+        SERI::CTextFileOutput::WriterPtr writer(new SERI::CStringBufferWriter(bytes));
+        SERI::CTextFileOutput output(writer, SERI::kFormatXmlenv);
+        output.streamComplexType(script);
+    }
+    return bytes;
+}
+
+// The thread configuration of the factory data set, which the thread manager reads at start-up.
+void writeFactoryDataSeeds()
+{
+    const fs::path file = fs::path(KVD_FACTORY_DATA_DIR) / "V" / "Config" / "Machine" / "THM" / "ThreadOwnerData.xml";
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    put("xmlenv_objects", "ThreadOwnerData.xml", bytes);
+    put("xmlenv_parser", "ThreadOwnerData.xml", bytes);
+}
+
+void writeScriptSeeds()
+{
+    const std::string script = everyCommandScript();
+    put("script_loader", "every-command.xml", script);
+    put("xmlenv_parser", "every-command.xml", script);
+    put("csi_frames", "every-command", pclink::encodeCsiCommand(script));
+    // A variable request of port 22 follows the mode byte 22.
+    const char* requests[] = {"?", "a ?", "a 2.5", "?x"};
+    int number = 0;
+    for (const char* request : requests) {
+        putHex("csi_frames", "variables-" + std::to_string(++number), "\x16" + pclink::encodeString(request),
+               std::string("Mode byte 22, then the variable request \"") + request + "\" of port 22.");
+    }
+}
+
+// The request of the gateway's sending half: "Message", a message of any class.
+class SendRequest : public SERI::IComplexType {
+public:
+    const char* getName() const override { return "CMessageSender"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::CComplexAttribute attribute("Message", &message, MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance());
+        context.addComplex(attribute);
+    }
+    std::uint16_t getObjectId() const override { return 1; }
+    void setObjectId(std::uint16_t) override {}
+
+    std::unique_ptr<SERI::IComplexType> message;
+};
+
+// The request of the gateway's forwarding half: "Register", then "MessageName".
+class RegisterRequest : public SERI::IComplexType {
+public:
+    const char* getName() const override { return "CMessageReceiver"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::addSimple(context, "Register", registered);
+        SERI::addSimple(context, "MessageName", name);
+    }
+    std::uint16_t getObjectId() const override { return 1; }
+    void setObjectId(std::uint16_t) override {}
+
+    bool registered = true;
+    std::string name;
+};
+
+// A message of the class as the PC would send it. A message of a parameter is written only with
+// its parameter: it gets a long parameter of the dictionary.
+std::unique_ptr<SERI::IComplexType> sampleMessage(const std::string& name)
+{
+    PARI::ParameterPtr parameter(new PARI::CParameter(59, PARI::VariantPtr(new PARI::CVariant(std::int32_t{0}))));
+    parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{5})));
+    if (name == PARI::CMsgPARParameterChanged::kClassName) {
+        return std::make_unique<PARI::CMsgPARParameterChanged>(parameter);
+    }
+    if (name == PARI::CMsgPARChangeParameter::kClassName) {
+        return std::make_unique<PARI::CMsgPARChangeParameter>(parameter);
+    }
+    return MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance()->create(name.c_str());
+}
+
+void writeGatewaySeeds()
+{
+    for (const std::string& name : registeredNames(APP::RegistrationKind::eMessage)) {
+        SendRequest send;
+        send.message = sampleMessage(name);
+        putHex("gateway_texts", "send-" + name, pclink::encodeString(MGC::writeAttributes(send)),
+               "Port 6: a new " + name + " for the machine to send.");
+        RegisterRequest registration;
+        registration.name = name;
+        putHex("gateway_texts", "register-" + name, pclink::encodeString(MGC::writeAttributes(registration)),
+               "Port 5: forward every " + name + " to the PC.");
+    }
+}
+
+// One binary trace record of the observable, as the log holds it.
+void appendRecord(std::string& bytes, std::int32_t level, const std::function<void(BTI::ITypedWriter&)>& fill)
+{
+    TCSI::CWriterHandle sink(new SERI::CBinaryBufferWriter(bytes));
+    TCSI::CTraceWriter record(7, 0x1234, level, TCSI::kCategoryDefault, sink);
+    fill(record);
+}
+
+void writeLogSeeds()
+{
+    std::string every;
+    appendRecord(every, TCSI::kTraceInfo, [](BTI::ITypedWriter& record) {
+        BTI::CByteArray bytes(3);
+        record.writeBool(true).writeByteArray(bytes).writeChar('c').writeUChar(0xE4).writeCString("text");
+        record.writeDouble(-1.25e300).writeFloat(3.5f).writeLong(-7).writeShort(-8).writeULong(4000000000u);
+        record.writeUShort(65535);
+    });
+    appendRecord(every, TCSI::kTraceError, [](BTI::ITypedWriter& record) {
+        record.writeCString(TCS::CLogController::kSyncMarker);
+    });
+    putHex("log_decoder", "every-value", every, "A record with a value of every tag, then a sync record.");
+
+    // A run that ended inside its record: the next start's sync record follows the cut.
+    std::string cut;
+    appendRecord(cut, TCSI::kTraceWarning, [](BTI::ITypedWriter& record) { record.writeCString("0123456789abcdef"); });
+    cut.resize(cut.size() - 8);
+    appendRecord(cut, TCSI::kTraceInfo, [](BTI::ITypedWriter& record) {
+        record.writeCString(TCS::CLogController::kSyncMarker);
+    });
+    appendRecord(cut, TCSI::kTraceInfo, [](BTI::ITypedWriter& record) {
+        record.writeCString(TCS::CLogController::kTickText);
+    });
+    putHex("log_decoder", "cut-before-sync", cut, "A record cut off by the end of a run, then the next run's records.");
+}
+
+void writeLinkSeeds()
+{
+    std::string values;
+    {
+        SERI::CBinaryBufferWriter writer(values);
+        for (std::uint32_t i = 0; i < 1000; ++i) {
+            writer.writeULong(i * 2654435761u);
+        }
+    }
+    putHex("spd_frames", "hello", pclink::encodeMessage(pclink::kControlType, pclink::encodeValues({pclink::kControlHello})),
+           "Port 0: the PC's hello.");
+    putHex("spd_frames", "three-frames", pclink::encodeMessage(4, values), "Port 4: a message of three frames.");
+    putHex("spd_frames", "monitor", pclink::encodeMonitorMessage(81, pclink::encodeValues({1, 2, 3})),
+           "Port 81 of the monitor context, inside a carrier message of port 89.");
+    putHex("spd_frames", "mixed",
+           pclink::encodeMessage(2, pclink::encodeCsiCommand("<OBJECT/>")) + pclink::encodeHeader(4, true, 0) +
+               pclink::encodeMessage(22, pclink::encodeString("?")) + pclink::encodeHeader(200, false, 3) + "abc",
+           "Messages of ports 2 and 22, a header announcing no payload, a frame of a port nobody opened.");
+}
+
+// A program of reads (its length, then one operation byte per read) and the values for it.
+void writeReaderSeeds()
+{
+    // Operations: uchar, char, short, ushort, long, ulong, float, double, bool, string, bytes,
+    // then a block of 8 bytes, a seek back to 0 and a read of everything.
+    const std::string program = {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0x5B, 0x1D};
+    std::string binary;
+    {
+        SERI::CBinaryBufferWriter writer(binary);
+        BTI::CByteArray bytes(4);
+        writer.writeUChar(200).writeChar('x').writeShort(-2).writeUShort(60000).writeLong(-70000);
+        writer.writeULong(4000000000u).writeFloat(0.25f).writeDouble(1e-300).writeBool(true);
+        writer.writeString("string").writeByteArray(bytes).writeString("01234567");
+    }
+    putHex("binary_readers", "every-value", program + binary,
+           "A read of every kind, a block, a seek to 0; then the values in the binary form.");
+    // Seeks and reads across the file reader's window of 8192 bytes.
+    const std::string windowProgram = {9, 0x6D, 0x04, static_cast<char>(0xAD), 0x02, 0x1D, static_cast<char>(0xCB),
+                                       0x1D, static_cast<char>(0x9B), 0x05};
+    std::string values;
+    {
+        SERI::CBinaryBufferWriter writer(values);
+        for (std::uint32_t i = 0; i < 3000; ++i) {
+            writer.writeULong(i * 2654435761u);
+        }
+    }
+    putHex("binary_readers", "window", windowProgram + values,
+           "Seek to 8191 and read a long across the window's end, seek to the last byte and read a short, "
+           "seek to 0 and read a block of everything, seek to 0, read 8191 bytes and a long; then 12000 bytes.");
+    std::string text;
+    {
+        SERI::CStringBufferWriter writer(text);
+        BTI::CByteArray bytes(4);
+        writer.writeShort(-2).writeUShort(60000).writeLong(-70000).writeULong(4000000000u).writeFloat(0.25f);
+        writer.writeDouble(1e-300).writeBool(true).writeChar('x').writeUChar('y').writeString("a \"quoted\" text");
+        writer.writeByteArray(bytes).writeString("01234567");
+        writer.flush();
+    }
+    // short, ushort, long, ulong, float, double, bool, char, uchar, string, bytes, a block, a seek.
+    const std::string textProgram = {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0x5B, 0x1D};
+    putHex("text_reader", "every-value", textProgram + text,
+           "A read of every kind, a block, a seek to 0; then the values in the text form.");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <the fuzz folder>\n", argv[0]);
+        return 2;
+    }
+    g_root = argv[1];
+    kvdfuzz::installEnvironment();
+    kvdfuzz::registerMachineClasses();
+    writeObjectSeeds();
+    writeFactoryDataSeeds();
+    writeScriptSeeds();
+    writeGatewaySeeds();
+    writeLogSeeds();
+    writeLinkSeeds();
+    writeReaderSeeds();
+    return 0;
+}
