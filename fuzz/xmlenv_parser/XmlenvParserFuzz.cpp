@@ -60,14 +60,22 @@ std::string dump(const SERI::CXMLENVElement* root)
     while (!stack.empty()) {
         auto [element, depth] = stack.back();
         stack.pop_back();
-        text += std::to_string(depth) + " <" + element->getName() + ">";
+        text += std::to_string(depth) + " <";
+        text += element->getName();
+        text += ">";
         for (const SERI::CXMLENVAttribute& attribute : element->getAttributes()) {
-            text += " [" + attribute.getName() + "=" + attribute.getValue() + "]";
+            text += " [";
+            text += attribute.getName();
+            text += "=";
+            text += attribute.getValue();
+            text += "]";
         }
-        text += " {" + element->getText() + "} " + std::to_string(element->childCount()) + "\n";
-        const auto& children = element->getChildren();
+        text += " {";
+        text += element->getText();
+        text += "} " + std::to_string(element->childCount()) + "\n";
+        const auto children = element->getChildren();
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
-            stack.emplace_back(child->get(), depth + 1);
+            stack.emplace_back(*child, depth + 1);
         }
     }
     return text;
@@ -87,7 +95,7 @@ void search(SERI::CXMLENVElement& root)
 {
     std::vector<std::string> names;
     for (const auto& child : root.getChildren()) {
-        names.push_back(child->getName());
+        names.emplace_back(child->getName());
         if (names.size() == 4) {
             break;
         }
@@ -134,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // The last child's name: parsing stops once the first element of that name is closed.
-    const std::string stop = root->childCount() != 0 ? root->getChildren().back()->getName() : root->getName();
+    const std::string stop(root->childCount() != 0 ? root->getChildren().back()->getName() : root->getName());
     SERI::CXMLENVParser stopping;
     stopping.setStopElement(stop);
     if (SERI::CXMLENVElement* partial = stopping.parse(text, size)) {
