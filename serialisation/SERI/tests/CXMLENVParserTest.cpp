@@ -6,6 +6,7 @@
 
 #include "framework/OSSI/CountingAllocator.h"
 #include "persistence/FSAI/IReader.h"
+#include "serialisation/SERI/tests/XmlenvDump.h"
 
 #include <gtest/gtest.h>
 
@@ -18,33 +19,6 @@ namespace {
 
 using SERI::CXMLENVElement;
 using SERI::CXMLENVParser;
-
-// name(attr=value,...)"text"{children}
-std::string dump(const CXMLENVElement* element)
-{
-    if (element == nullptr) {
-        return "none";
-    }
-    std::string text(element->getName());
-    if (!element->getAttributes().empty()) {
-        text += "(";
-        for (const auto& attribute : element->getAttributes()) {
-            text += std::string(attribute.getName()) + "=" + std::string(attribute.getValue()) + ",";
-        }
-        text.back() = ')';
-    }
-    if (!element->getText().empty()) {
-        text += "\"" + std::string(element->getText()) + "\"";
-    }
-    if (!element->getChildren().empty()) {
-        text += "{";
-        for (const CXMLENVElement* child : element->getChildren()) {
-            text += dump(child) + ",";
-        }
-        text.back() = '}';
-    }
-    return text;
-}
 
 bool anyLineHas(const std::vector<std::string>& lines, const std::string& piece)
 {
@@ -67,7 +41,7 @@ void expectParses(const ParseCase& c)
     SCOPED_TRACE(c.document);
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     CXMLENVParser parser;
-    EXPECT_EQ(dump(parser.parse(c.document, std::strlen(c.document))), c.tree);
+    EXPECT_EQ(seritest::dumpXmlenvTree(parser.parse(c.document, std::strlen(c.document))), c.tree);
     const auto lines = trace.lines();
     if (c.traces.empty()) {
         EXPECT_TRUE(lines.empty()) << lines.front();
@@ -130,10 +104,10 @@ TEST(CXMLENVParser, StopsAfterTheStopElement)
     const std::string document = "<root><MetaParams x=\"1\"/><Big><e>1</e></Big></root>";
     CXMLENVParser parser;
     parser.setStopElement("MetaParams");
-    EXPECT_EQ(dump(parser.parse(document.data(), document.size())), "root{MetaParams(x=1)}");
+    EXPECT_EQ(seritest::dumpXmlenvTree(parser.parse(document.data(), document.size())), "root{MetaParams(x=1)}");
 
     parser.setStopElement("metaparams"); // letter case counts: the whole document is read
-    EXPECT_EQ(dump(parser.parse(document.data(), document.size())), "root{MetaParams(x=1),Big{e\"1\"}}");
+    EXPECT_EQ(seritest::dumpXmlenvTree(parser.parse(document.data(), document.size())), "root{MetaParams(x=1),Big{e\"1\"}}");
 }
 
 TEST(CXMLENVParser, ChunkBoundariesDoNotMatter)
@@ -146,7 +120,7 @@ TEST(CXMLENVParser, ChunkBoundariesDoNotMatter)
     document += "<long>" + longText + "</long>\r\n</root>\r\n";
 
     CXMLENVParser fromMemory;
-    const std::string expected = dump(fromMemory.parse(document.data(), document.size()));
+    const std::string expected = seritest::dumpXmlenvTree(fromMemory.parse(document.data(), document.size()));
     ASSERT_NE(expected, "none");
     EXPECT_EQ(fromMemory.getRoot()->getChildren().back()->getText(), longText);
     EXPECT_EQ(fromMemory.getRoot()->getChildren()[17]->getText(), "\"quoted < text 17\"");
@@ -155,7 +129,7 @@ TEST(CXMLENVParser, ChunkBoundariesDoNotMatter)
         SCOPED_TRACE(blockLimit);
         seritest::TextReader reader(document, blockLimit);
         CXMLENVParser parser;
-        EXPECT_EQ(dump(parser.parse(reader)), expected);
+        EXPECT_EQ(seritest::dumpXmlenvTree(parser.parse(reader)), expected);
     }
 }
 
@@ -175,7 +149,7 @@ TEST(CXMLENVParser, EachParseReplacesTheTree)
 {
     CXMLENVParser parser;
     ASSERT_NE(parser.parse("<a/>", 4), nullptr);
-    EXPECT_EQ(dump(parser.parse("<b/>", 4)), "b");
+    EXPECT_EQ(seritest::dumpXmlenvTree(parser.parse("<b/>", 4)), "b");
     EXPECT_EQ(parser.parse("", 0), nullptr);
     EXPECT_EQ(parser.getRoot(), nullptr);
 }
@@ -203,7 +177,7 @@ TEST(CXMLENVParser, ParsesFromAFileReader)
 {
     CXMLENVParser parser;
     CTextFileReader file("<a><b>x</b></a>" + std::string(1000, ' '));
-    EXPECT_EQ(dump(parser.parse(&file)), "a{b\"x\"}");
+    EXPECT_EQ(seritest::dumpXmlenvTree(parser.parse(&file)), "a{b\"x\"}");
     EXPECT_EQ(parser.parse(static_cast<FSAI::IReader*>(nullptr)), nullptr);
 }
 
@@ -270,7 +244,7 @@ TEST(CXMLENVElement, AttributesCountsAndSplitText)
     CXMLENVElement* words = parser.parse("<L>3\t4\r\n 5  </L>", 16);
     ASSERT_NE(words, nullptr);
     EXPECT_EQ(words->splitText(), 3);
-    EXPECT_EQ(dump(words), "L\"3\t4\r\n 5  \"{e\"3\",e\"4\",e\"5\"}");
+    EXPECT_EQ(seritest::dumpXmlenvTree(words), "L\"3\t4\r\n 5  \"{e\"3\",e\"4\",e\"5\"}");
     EXPECT_EQ(words->findChild("E", true)->getText(), "3");
     EXPECT_EQ(words->splitText(), 0); // has children now
     CXMLENVElement* blank = parser.parse("<L> \r\n</L>", 10);

@@ -7,6 +7,7 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/CXMLENVParser.h"
 #include "serialisation/SERI/tests/TextIoTestSupport.h"
+#include "serialisation/SERI/tests/XmlenvDump.h"
 
 #include <gtest/gtest.h>
 
@@ -48,32 +49,6 @@ std::string dumpModel(const ModelElement* element)
         text += "{";
         for (const auto& child : element->children) {
             text += dumpModel(child.get()) + ",";
-        }
-        text.back() = '}';
-    }
-    return text;
-}
-
-std::string dumpTree(const CXMLENVElement* element)
-{
-    if (element == nullptr) {
-        return "none";
-    }
-    std::string text(element->getName());
-    if (!element->getAttributes().empty()) {
-        text += "(";
-        for (const auto& attribute : element->getAttributes()) {
-            text += std::string(attribute.getName()) + "=" + std::string(attribute.getValue()) + ",";
-        }
-        text.back() = ')';
-    }
-    if (!element->getText().empty()) {
-        text += "\"" + std::string(element->getText()) + "\"";
-    }
-    if (!element->getChildren().empty()) {
-        text += "{";
-        for (const CXMLENVElement* child : element->getChildren()) {
-            text += dumpTree(child) + ",";
         }
         text.back() = '}';
     }
@@ -378,7 +353,7 @@ TEST(XmlenvParserModel, RandomDocumentsParseAsTheStateGraphReadsThem)
         kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         CXMLENVParser parser;
         parser.setStopElement(stop);
-        ASSERT_EQ(dumpTree(parser.parse(document.data(), document.size())), tree);
+        ASSERT_EQ(seritest::dumpXmlenvTree(parser.parse(document.data(), document.size())), tree);
         expectTraces(trace.lines(), traces);
         if (HasFatalFailure()) {
             return;
@@ -404,7 +379,7 @@ TEST(XmlenvParserModel, ChunksOfAnySizeParseAsTheStateGraphReadsThem)
         kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         seritest::TextReader reader(document, block);
         CXMLENVParser parser;
-        ASSERT_EQ(dumpTree(parser.parse(reader)), tree);
+        ASSERT_EQ(seritest::dumpXmlenvTree(parser.parse(reader)), tree);
         expectTraces(trace.lines(), traces);
         if (HasFatalFailure()) {
             return;

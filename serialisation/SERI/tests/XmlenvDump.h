@@ -1,0 +1,36 @@
+#pragma once
+// A parsed XMLENV tree as one line of text, for comparing trees in tests:
+// name(attr=value,...)"text"{children}, "none" for no tree.
+#include "serialisation/SERI/CXMLENVElement.h"
+
+#include <string>
+
+namespace seritest {
+
+inline std::string dumpXmlenvTree(const SERI::CXMLENVElement* element)
+{
+    if (element == nullptr) {
+        return "none";
+    }
+    std::string text(element->getName());
+    if (!element->getAttributes().empty()) {
+        text += "(";
+        for (const auto& attribute : element->getAttributes()) {
+            text += std::string(attribute.getName()) + "=" + std::string(attribute.getValue()) + ",";
+        }
+        text.back() = ')';
+    }
+    if (!element->getText().empty()) {
+        text += "\"" + std::string(element->getText()) + "\"";
+    }
+    if (!element->getChildren().empty()) {
+        text += "{";
+        for (const SERI::CXMLENVElement* child : element->getChildren()) {
+            text += dumpXmlenvTree(child) + ",";
+        }
+        text.back() = '}';
+    }
+    return text;
+}
+
+} // namespace seritest
