@@ -76,9 +76,12 @@ void IMessage::setChannel(IMsgChannel* channel)
 
 void IMessage::dispatch(IMsgReceiver* receiver)
 {
+    // The channel is read before the handler runs: once the handler has seen the message, its
+    // sender may send it again, and that send sets the channel on the sender's thread.
+    IMsgChannel* channel = m_currentChannel;
     receiver->receive(this);
-    if (m_currentChannel != nullptr && m_currentChannel->getObservable().isEnabled(TCSI::kTraceInfo)) {
-        traceReceived(m_currentChannel->getObservable(), receiver);
+    if (channel != nullptr && channel->getObservable().isEnabled(TCSI::kTraceInfo)) {
+        traceReceived(channel->getObservable(), receiver);
     }
 }
 
