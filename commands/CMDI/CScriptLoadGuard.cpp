@@ -19,10 +19,6 @@ void traceBound(const std::string& what)
 
 } // namespace
 
-CScriptLoadGuard::CScriptLoadGuard(const CAbortRequest* abort, const Limits& limits) : m_abort(abort), m_limits(limits)
-{
-}
-
 CScriptLoadGuard::CScope::CScope(CScriptLoadGuard& guard) : m_previous(t_current)
 {
     t_current = &guard;
@@ -72,31 +68,20 @@ bool CScriptLoadGuard::admit(std::uint64_t count, std::uint64_t limit, Stop stop
     return false;
 }
 
+// Each count goes on once the guard has stopped, but nothing reads it then: admit refuses first.
 bool CScriptLoadGuard::admitCommand()
 {
-    if (isStopped()) {
-        return false;
-    }
-    ++m_commands;
-    return admit(m_commands, m_limits.commands, Stop::kCommands);
+    return admit(++m_commands, kLimits.commands, Stop::kCommands);
 }
 
 bool CScriptLoadGuard::admitFileLoad()
 {
-    if (isStopped()) {
-        return false;
-    }
-    ++m_fileLoads;
-    return admit(m_fileLoads, m_limits.fileLoads, Stop::kFileLoads);
+    return admit(++m_fileLoads, kLimits.fileLoads, Stop::kFileLoads);
 }
 
 bool CScriptLoadGuard::admitBytes(std::uint64_t bytes)
 {
-    if (isStopped()) {
-        return false;
-    }
-    m_bytes += bytes;
-    return admit(m_bytes, m_limits.bytes, Stop::kBytes);
+    return admit(m_bytes += bytes, kLimits.bytes, Stop::kBytes);
 }
 
 } // namespace CMDI

@@ -48,9 +48,7 @@ public:
 
     enum class Stop { kNone, kCommands, kFileLoads, kBytes, kAborted };
 
-    // The abort request (borrowed, may be null) must outlive every loading under this guard.
-    explicit CScriptLoadGuard(const CAbortRequest* abort = nullptr, const Limits& limits = kLimits);
-
+    CScriptLoadGuard() = default;
     CScriptLoadGuard(const CScriptLoadGuard&) = delete;
     CScriptLoadGuard& operator=(const CScriptLoadGuard&) = delete;
 
@@ -84,15 +82,10 @@ public:
     bool isStopped();
     Stop getStop() const { return m_stop; }
 
-    std::uint32_t getCommandCount() const { return m_commands; }
-    std::uint32_t getFileLoadCount() const { return m_fileLoads; }
-    std::uint64_t getByteCount() const { return m_bytes; }
-
 private:
     bool admit(std::uint64_t count, std::uint64_t limit, Stop stop);
 
-    const CAbortRequest* m_abort;
-    Limits m_limits;
+    const CAbortRequest* m_abort = nullptr;
     Stop m_stop = Stop::kNone;
     std::uint32_t m_commands = 0;
     std::uint32_t m_fileLoads = 0;
