@@ -13,6 +13,7 @@
 // gateway does; it reads each header and then its payload with receives of exactly their size,
 // as a plain framed server does.
 #include "app/tests/EmulatorProcess.h"
+#include "app/tests/TemporaryFolder.h"
 #include "bench/BenchSupport.h"
 #include "host_link/testsupport/PcLinkClient.h"
 #include "host_link/testsupport/PcLinkCodec.h"
@@ -91,8 +92,6 @@ public:
             m_process->waitForExit(60s);
         }
         m_process.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
 
     std::uint16_t port() const { return m_port; }
@@ -101,13 +100,11 @@ private:
     static std::unique_ptr<Machine> start(std::string& error)
     {
         auto machine = std::unique_ptr<Machine>(new Machine);
-        char pattern[] = "/tmp/kvd-bench-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) {
+        if (machine->m_folder.path().empty()) {
             error = "no temporary folder";
             return nullptr;
         }
-        machine->m_folder = pattern;
-        const std::string root = (machine->m_folder / "machine").string();
+        const std::string root = machine->m_folder / "machine";
         machine->m_process = std::make_unique<apptest::EmulatorProcess>(
             std::vector<std::string>{"--root", root, "--pc-port", "0", "--trace", "SYM=Info"});
         // Every user of the link has opened its port once the program runs.
@@ -128,7 +125,7 @@ private:
     Machine() = default;
 
     static inline std::string s_error;
-    std::filesystem::path m_folder;
+    apptest::TemporaryFolder m_folder{"kvd-bench"};
     std::unique_ptr<apptest::EmulatorProcess> m_process;
     std::uint16_t m_port = 0;
 };

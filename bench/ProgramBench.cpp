@@ -8,6 +8,7 @@
 // The reference for the idle figure is a bare thread that wakes every 10 ms, measured in the same
 // run over the same seconds.
 #include "app/tests/EmulatorProcess.h"
+#include "app/tests/TemporaryFolder.h"
 #include "bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -18,7 +19,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -69,26 +69,6 @@ double percentOfCore(long long ticks, double seconds)
     return 100.0 * static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK)) / seconds;
 }
 
-class TemporaryRoot {
-public:
-    TemporaryRoot()
-    {
-        char pattern[] = "/tmp/kvd-bench-XXXXXX";
-        if (::mkdtemp(pattern) != nullptr) {
-            m_path = pattern;
-        }
-    }
-    ~TemporaryRoot()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 // The reference's idle figure, measured in the same run as the program's and reported by the
 // reference benchmark that follows it.
 double g_bareWakerPercent = NAN;
@@ -125,9 +105,9 @@ void BM_ProgramMachine(benchmark::State& state)
 {
     const double idleSeconds = kvdbench::smoke() ? 1.0 : 10.0;
     for (auto _ : state) {
-        TemporaryRoot root;
+        apptest::TemporaryFolder root("kvd-bench");
         auto started = Clock::now();
-        apptest::EmulatorProcess emulator({"--root", root.path() + "/machine", "--pc-port", "0", "--trace", "SYM=Info"});
+        apptest::EmulatorProcess emulator({"--root", root / "machine", "--pc-port", "0", "--trace", "SYM=Info"});
         if (!emulator.started() || !emulator.waitForText(kEnteringSewing, 60s)) {
             state.SkipWithError("the program did not reach Sewing");
             return;

@@ -1,6 +1,9 @@
 #pragma once
-// Helpers for the tests of the program's entry: a fresh temporary folder that goes with the test,
-// and the trace names that the program lists when it refuses an unknown one.
+// Helpers for the tests of the program's entry: a fresh temporary folder that goes with the test
+// (app/tests/TemporaryFolder.h), and the trace names that the program lists when it refuses an
+// unknown one.
+#include "app/tests/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,30 +13,6 @@
 #include <vector>
 
 namespace apptest {
-
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        char pattern[] = "/tmp/kvd-app-XXXXXX";
-        if (::mkdtemp(pattern) != nullptr) {
-            m_path = pattern;
-        }
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::string operator/(const std::string& relative) const { return (m_path / relative).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // The names listed after "the names are:" in the program's output, in their order; none when the
 // output has no such list.
