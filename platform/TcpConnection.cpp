@@ -60,19 +60,7 @@ std::int32_t TcpConnection::receive(void* buffer, std::uint32_t length)
 std::int32_t TcpConnection::send(const void* data, std::uint32_t length)
 {
     // A signal may cut a blocking send short; the rest follows (see NOTE 2).
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    std::uint32_t sent = 0;
-    while (sent < length) {
-        ssize_t count = ::send(m_descriptor, bytes + sent, length - sent, MSG_NOSIGNAL);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return -1;
-        }
-        sent += static_cast<std::uint32_t>(count);
-    }
-    return static_cast<std::int32_t>(length);
+    return sendBytes(data, length, MSG_NOSIGNAL);
 }
 
 std::int32_t TcpConnection::sendAvailable(const void* data, std::uint32_t length)
@@ -80,14 +68,21 @@ std::int32_t TcpConnection::sendAvailable(const void* data, std::uint32_t length
     if (m_shutDown.load()) {
         return -1;
     }
+    return sendBytes(data, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+// Sends until all went, the socket takes no more without waiting (only with MSG_DONTWAIT), or the
+// connection fails (-1); a send cut short by a signal goes on.
+std::int32_t TcpConnection::sendBytes(const void* data, std::uint32_t length, int flags)
+{
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::uint32_t sent = 0;
     while (sent < length) {
-        ssize_t count = ::send(m_descriptor, bytes + sent, length - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        ssize_t count = ::send(m_descriptor, bytes + sent, length - sent, flags);
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (count < 0 && (flags & MSG_DONTWAIT) != 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             break;
         }
         if (count <= 0) {

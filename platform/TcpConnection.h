@@ -46,6 +46,8 @@ public:
     bool isShutDown() const { return m_shutDown.load(); }
 
 private:
+    std::int32_t sendBytes(const void* data, std::uint32_t length, int flags);
+
     int m_descriptor;
     std::atomic<bool> m_shutDown{false};
 };
