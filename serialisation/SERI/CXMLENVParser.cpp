@@ -684,8 +684,8 @@ bool CXMLENVParser::fail(const char* chunk, const char* failing)
 
 } // namespace SERI
 
-// NOTE 1: The grammar, as the machine's parser read it. Between tags, "<" starts a tag; a piece
-// of text that starts with a double quote runs to the next one and may hold "<", and the piece
+// NOTE 1: The grammar the parser reads. Between tags, "<" starts a tag; a piece of text that
+// starts with the quote character '"' runs to the next '"' and may hold "<", and the piece
 // goes on after it; a quote later in a piece is an ordinary byte. Leading white space of each
 // piece is dropped and the pieces of an element around its children are joined. After "<", a
 // letter starts an element whose name runs to white space, "/" or ">"; "/" starts an end tag
