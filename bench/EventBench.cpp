@@ -11,6 +11,7 @@
 #include "platform/PlatformThread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -147,21 +148,22 @@ public:
     }
 };
 
-// Serves a rally of pings when asked to and times each round trip; fulfils the promise at its end.
+// Serves a rally of pings when asked to and times each round trip; counts the rallies it ended.
 class Server : public FwReactive {
 public:
     explicit Server(FwThread* thread) : FwReactive(thread, false) {}
     FwReactive* partner = nullptr;
     std::vector<double> samples;
     int remaining = 0;
-    std::promise<void> rallyDone;
+    std::atomic<std::uint32_t> rallies{0};
 
     std::int32_t handleEvent(FwEvent* event) override
     {
         if (event->getId() == kPong) {
             samples.push_back(microsecondsSince(m_sent));
             if (--remaining == 0) {
-                rallyDone.set_value();
+                rallies.fetch_add(1, std::memory_order_release);
+                rallies.notify_one();
                 return kConsumed;
             }
         } else if (event->getId() != kServe) {
@@ -218,12 +220,11 @@ void BM_PingPong_kvd(benchmark::State& state)
         serving->start();
         returning->start();
         for (auto _ : state) {
-            // The rally's fields are handed over by the send and back by the promise.
+            // The rally's fields go over with the send and come back with the rally count.
             server.remaining = rallyLength();
-            server.rallyDone = std::promise<void>();
-            std::future<void> done = server.rallyDone.get_future();
+            const std::uint32_t ended = server.rallies.load(std::memory_order_acquire);
             server.send(new FwEvent(kServe));
-            done.wait();
+            server.rallies.wait(ended, std::memory_order_acquire);
         }
         drain(serving);
         drain(returning);

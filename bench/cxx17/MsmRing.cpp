@@ -1,5 +1,5 @@
-// The Boost.MSM rings (see MsmRing.h). MSM runs with its documented fast settings (no exception
-// handling around actions, no queue for events sent from actions), the strictest reference.
+// The Boost.MSM rings (see MsmRing.h), with MSM's default back end as it ships: exceptions from
+// actions are caught, and events that actions process are queued.
 #define BOOST_MPL_CFG_NO_PREPROCESSED_HEADERS
 #define BOOST_MPL_LIMIT_VECTOR_SIZE 50
 #define BOOST_MPL_LIMIT_MAP_SIZE 50
@@ -53,8 +53,6 @@ struct RingTable<50> {
 
 template <int N>
 struct RingDefinition : msm::front::state_machine_def<RingDefinition<N>> {
-    using no_exception_thrown = int;
-    using no_message_queue = int;
     using initial_state = RingState<0>;
     using transition_table = typename RingTable<N>::type;
 
