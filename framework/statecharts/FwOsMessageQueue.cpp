@@ -11,38 +11,41 @@ FwOsMessageQueue::~FwOsMessageQueue() = default;
 
 bool FwOsMessageQueue::put(FwEvent* event, std::int32_t)
 {
-    std::unique_lock lock(m_mutex);
-    // A growable ring that this event would fill grows first, to twice its slots plus one, as
-    // it did when the tail caught up with the head. The new storage is allocated without the
-    // lock (see NOTE 2); another put may have grown the ring meanwhile.
-    while (isFullLocked()) {
-        if (!m_growable) {
-            return false;
+    for (;;) {
+        std::size_t count = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            if (!isFullLocked()) {
+                m_slots[m_tail] = event;
+                m_tail = static_cast<std::uint32_t>((m_tail + 1) % m_slots.size());
+                setCountLocked(m_count.load(std::memory_order_relaxed) + 1);
+                // Woken under the lock: once it is released, the owning thread may take the
+                // event, end and delete this queue (FwThread::cleanupThread).
+                if (m_ownerWaiting) {
+                    m_notEmpty.notify_one();
+                }
+                return true;
+            }
+            if (!m_growable) {
+                return false;
+            }
+            count = m_slots.size();
         }
-        const std::size_t count = m_slots.size();
-        lock.unlock();
+        // A growable ring that this event would fill grows first, to twice its slots plus one,
+        // as when the tail catches up with the head. The storage is allocated and freed without
+        // the lock (see NOTE 2); another put may have grown the ring meanwhile.
         FwEventList slots(2 * count + 1, nullptr);
-        lock.lock();
-        if (m_slots.size() != count) {
-            continue;
+        std::lock_guard lock(m_mutex);
+        if (m_slots.size() == count) {
+            const std::uint32_t queued = m_count.load(std::memory_order_relaxed);
+            for (std::uint32_t i = 0; i < queued; ++i) {
+                slots[i] = m_slots[(m_head + i) % count];
+            }
+            m_slots.swap(slots);
+            m_head = 0;
+            m_tail = queued;
         }
-        const std::uint32_t queued = m_count.load(std::memory_order_relaxed);
-        for (std::uint32_t i = 0; i < queued; ++i) {
-            slots[i] = m_slots[(m_head + i) % count];
-        }
-        m_slots.swap(slots);
-        m_head = 0;
-        m_tail = queued;
     }
-    m_slots[m_tail] = event;
-    m_tail = static_cast<std::uint32_t>((m_tail + 1) % m_slots.size());
-    setCountLocked(m_count.load(std::memory_order_relaxed) + 1);
-    // Woken under the lock: once it is released, the owning thread may take the event, end and
-    // delete this queue (FwThread::cleanupThread).
-    if (m_ownerWaiting) {
-        m_notEmpty.notify_one();
-    }
-    return true;
 }
 
 FwEvent* FwOsMessageQueue::get()
@@ -133,13 +136,13 @@ void FwOsMessageQueue::cancelEventsFor(FwReactive* destination)
     setCountLocked(count);
 }
 
-// NOTE 1: The owning thread is the only one that takes events out, so a count of 0 that it reads
-// can only be stale by events put since; such an event is found by the pend that follows (it
-// looks at the ring under the mutex before it waits) or by the next get. A count above 0 is
-// checked again under the mutex, since cancelEventsFor may have taken events out. Sparing the
-// lock there matters: every pass of a thread's loop ends with a get of an empty queue.
+// NOTE 1: Events leave the ring only through get and cancelEventsFor, so a count of 0 read
+// without the mutex can only miss events put since; the owner finds such an event with the pend
+// that follows (it looks at the ring under the mutex before it waits) or with its next get. A
+// count above 0 is checked again under the mutex. Sparing the lock matters: every pass of a
+// thread's loop ends with a get of an empty queue.
 //
 // NOTE 2: Allocating may call the memory-limit callback of the counting allocator, which posts
 // notices to reactive objects and so may put into this very queue on this thread. Nothing is
-// allocated under the mutex: the ring is whole and the mutex free while new storage is allocated,
-// so such a put simply goes first.
+// allocated or freed under the mutex: the ring is whole and the mutex free while new storage is
+// allocated, so such a put simply goes first.
