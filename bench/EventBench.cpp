@@ -71,6 +71,17 @@ private:
     std::uint64_t m_handled = 0;
 };
 
+// The C library takes its locks (and its heap's) more cheaply while a process has never had a
+// second thread; the machine's process always has many, and so must a run that measures locks.
+void becomeMultiThreaded()
+{
+    static const bool started = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)started;
+}
+
 void finish(benchmark::State& state, const Counter& counter, std::uint64_t allocationsBefore)
 {
     const auto events = static_cast<double>(state.iterations());
@@ -82,6 +93,7 @@ void finish(benchmark::State& state, const Counter& counter, std::uint64_t alloc
 
 void BM_SendDispatch_direct(benchmark::State& state)
 {
+    becomeMultiThreaded();
     CallerThread thread;
     Counter counter(&thread);
     FwEvent event(kTick);
@@ -95,6 +107,7 @@ void BM_SendDispatch_direct(benchmark::State& state)
 
 void BM_SendDispatch_kvd(benchmark::State& state)
 {
+    becomeMultiThreaded();
     CallerThread thread;
     Counter counter(&thread);
     const std::uint64_t before = kvdbench::allocationCount();
