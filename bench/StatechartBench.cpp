@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <boost/preprocessor/repetition/repeat.hpp>
@@ -49,8 +48,8 @@ public:
     explicit FwkRing(FwThread* thread) : FwReactive(thread, false)
     {
         const FWK::CStateActions<FwkRing> actions{&FwkRing::onEvent, &FwkRing::onEntry, &FwkRing::onExit};
-        for (int i = 0; i < N; ++i) {
-            m_leaves.push_back(std::make_unique<Leaf>(this, &m_root, &m_root, actions));
+        for (auto& leaf : m_leaves) {
+            leaf = std::make_unique<Leaf>(this, &m_root, &m_root, actions);
         }
         m_root.setDefault(m_leaves[0].get());
         setRootState(&m_root);
@@ -78,7 +77,7 @@ private:
     void onExit() { kvdbench::ringLeft(m_counts, m_index); }
 
     FWK::CRootState m_root;
-    std::vector<std::unique_ptr<Leaf>> m_leaves;
+    std::unique_ptr<Leaf> m_leaves[N];
     int m_index = 0;
     RingCounts m_counts;
 };
