@@ -130,6 +130,16 @@ std::uint64_t getAllocationCount()
     return g_allocations.load(std::memory_order_relaxed);
 }
 
+void countPooledAllocation(std::size_t size)
+{
+    countAllocation(size);
+}
+
+void countPooledRelease(std::size_t size)
+{
+    g_total.fetch_sub(static_cast<std::uint32_t>(size), std::memory_order_relaxed);
+}
+
 } // namespace OSSI
 
 namespace {

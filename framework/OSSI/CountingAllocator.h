@@ -3,6 +3,7 @@
 // call an installed callback on every allocation while the total is above the notice threshold.
 // Blocks are zero-filled and aligned to at least 16 bytes; a request of 0 bytes gets a distinct
 // block. A refused request throws std::bad_alloc (null from the nothrow forms) and is not counted.
+#include <cstddef>
 #include <cstdint>
 
 namespace OSSI {
@@ -24,5 +25,12 @@ std::uint32_t getAllocatedBytes();
 // Blocks handed out by operator new since the program started (for measurements: a code path
 // that must not allocate is checked by the difference of two readings on one thread).
 std::uint64_t getAllocationCount();
+
+// For pools that keep blocks of their own apart from operator new (the framework memory manager's
+// block pool): the bytes of a block they hand out count as in use, and the memory-limit callback
+// is called, as for a block of operator new; the bytes of a block given back to them are released.
+// Such blocks are not counted by getAllocationCount.
+void countPooledAllocation(std::size_t size);
+void countPooledRelease(std::size_t size);
 
 } // namespace OSSI

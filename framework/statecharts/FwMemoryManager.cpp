@@ -1,5 +1,7 @@
 #include "framework/statecharts/FwMemoryManager.h"
 
+#include "framework/statecharts/FwBlockPool.h"
+
 #include <atomic>
 #include <new>
 
@@ -27,13 +29,25 @@ bool FwMemoryManager::setMemoryManager(FwMemoryManager* manager)
     return manager != nullptr && g_installed.compare_exchange_strong(expected, manager);
 }
 
+FwDefaultMemoryManager::FwDefaultMemoryManager() : m_pool(FwBlockPool::instance()) {}
+
 void* FwDefaultMemoryManager::allocate(std::size_t size)
 {
+    if (FwBlockPool::serves(size)) {
+        return m_pool.allocate(size);
+    }
     return ::operator new(size, std::nothrow);
 }
 
-void FwDefaultMemoryManager::deallocate(void* memory, std::size_t)
+void FwDefaultMemoryManager::deallocate(void* memory, std::size_t size)
 {
+    if (memory == nullptr) {
+        return;
+    }
+    if (FwBlockPool::serves(size)) {
+        m_pool.release(memory, size);
+        return;
+    }
     ::operator delete(memory);
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The one allocation point of the statechart framework: events, states, timeouts, OS adapter
 // objects, queues and container nodes are taken from the installed manager and given back with
-// their size. The default manager forwards to the program's counting allocator.
+// their size. The default manager serves small blocks from the framework's block pool
+// (FwBlockPool), which counts their bytes in the program's counting allocator as operator new
+// does, and forwards larger ones to the counting allocator.
 #include <cstddef>
+
+class FwBlockPool;
 
 class FwMemoryManager {
 public:
@@ -20,11 +24,18 @@ public:
 
 class FwDefaultMemoryManager : public FwMemoryManager {
 public:
+    // A size of up to FwBlockPool::kLargestBlock comes from the pool; deallocate must be given
+    // the size that allocate was (every framework allocation site does).
     void* allocate(std::size_t size) override;
     void deallocate(void* memory, std::size_t size) override;
     // The process-wide default manager. It is never destroyed, so that static objects that free
     // memory late during exit still find it.
     static FwDefaultMemoryManager* instance();
+
+private:
+    FwDefaultMemoryManager();
+
+    FwBlockPool& m_pool;
 };
 
 // Class-level operator new and delete for framework objects.

@@ -50,13 +50,3 @@ bool FwComponentState::isActive() const
 {
     return getParent() == nullptr || getParent()->isActive();
 }
-
-void FwLeafState::enterState()
-{
-    if (getParent() != nullptr) {
-        getParent()->setSubState(this);
-    }
-    if (m_component != nullptr) {
-        m_component->setActiveLeaf(this);
-    }
-}

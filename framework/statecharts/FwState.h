@@ -77,7 +77,16 @@ public:
     // The component state is the one that records this leaf as its active leaf.
     FwLeafState(FwState* parent, FwComponentState* component) : FwState(parent), m_component(component) {}
 
-    void enterState() override;
+    // Inline: it runs on every state change (see FWK::changeState).
+    void enterState() override
+    {
+        if (getParent() != nullptr) {
+            getParent()->setSubState(this);
+        }
+        if (m_component != nullptr) {
+            m_component->setActiveLeaf(this);
+        }
+    }
     FwComponentState* getComponent() const { return m_component; }
 
 private:

@@ -5,7 +5,6 @@
 #include "framework/statecharts/FwState.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace FWK {
 
@@ -117,32 +116,41 @@ private:
     FwState* m_default = nullptr;
 };
 
+namespace detail {
+
+// Enters the states from just below the ancestor down to the state, outermost first.
+inline void enterDownTo(FwState* ancestor, FwState* state)
+{
+    if (state == nullptr || state == ancestor) {
+        return;
+    }
+    enterDownTo(ancestor, state->getParent());
+    state->enterState();
+}
+
+} // namespace detail
+
 // Leaves the active states below the deepest active proper ancestor of the target (a self
 // transition leaves and re-enters the target), then enters the states down to the target; a
-// composite target enters its default substate.
+// composite target enters its default substate. Allocates nothing: it walks the parent links.
 inline void changeState(FwComponentState*, FwState* target)
 {
-    std::vector<FwState*> path; // target first, root last
-    for (FwState* state = target; state != nullptr; state = state->getParent()) {
-        path.push_back(state);
-    }
-    // The deepest proper ancestor of the target that is active: walk down from the root.
-    std::size_t ancestor = path.size() - 1; // index of the root in path
-    while (ancestor > 1) {
-        FwState* child = path[ancestor - 1];
-        if (path[ancestor]->getSubState() != child) {
-            break;
+    // The common state: going down from the root along the target's ancestors, the first one
+    // whose active substate is not the next ancestor; the target's parent when the chain holds
+    // all the way (and the target itself when it is the root). Walking up, that is the last
+    // such ancestor met.
+    FwState* common = target->getParent() != nullptr ? target->getParent() : target;
+    for (FwState *child = target->getParent(), *state = common->getParent(); state != nullptr;
+         child = state, state = state->getParent()) {
+        if (state->getSubState() != child) {
+            common = state;
         }
-        --ancestor;
     }
-    FwState* common = path[ancestor];
     if (FwState* active = common->getSubState()) {
         active->exitState();
         common->setSubState(nullptr);
     }
-    for (std::size_t i = ancestor; i-- > 1;) {
-        path[i]->enterState();
-    }
+    detail::enterDownTo(common, target->getParent());
     target->enterDefault();
 }
 

@@ -7,8 +7,8 @@
 //   1. a lock held while a thread is built or looked up by its owner (for example the UI
 //      thread's instance lock, CUUIWinThread::instance) may be held when the list's lock is
 //      taken, never the other way round;
-//   2. the list's lock, then a thread's event-queue mutex, then that queue's not-empty flag
-//      (end events are posted while the list is locked).
+//   2. the list's lock, then a thread's event-queue mutex (end events are posted while the list
+//      is locked).
 // No destructor runs while the list's lock is held: a thread that ends takes itself off the
 // list under the lock and is destroyed after it is released, so a destructor may take any lock
 // of rank 1 (~CUUIWinThread takes its instance lock).

@@ -1,3 +1,4 @@
+#include "framework/OSSI/CountingAllocator.h"
 #include "framework/statecharts/FwEvent.h"
 #include "framework/statecharts/FwOsMessageQueue.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 TEST(FwOsMessageQueue, GrowableQueueKeepsEveryEventInOrder)
@@ -46,6 +48,46 @@ TEST(FwOsMessageQueue, FixedQueueOfSizeNHoldsNMinusOne)
     EXPECT_EQ(queue.get(), &b);
     EXPECT_EQ(queue.get(), &c);
     EXPECT_EQ(queue.get(), nullptr);
+}
+
+namespace {
+// While set, every allocation above the counting allocator's notice threshold puts the notice
+// into the queue, as the exception manager's low-memory handler posts to its reactive objects.
+FwOsMessageQueue* g_noticeQueue = nullptr;
+FwEvent g_notice(99);
+void putNotice(std::uint32_t, std::uint32_t)
+{
+    if (FwOsMessageQueue* queue = std::exchange(g_noticeQueue, nullptr)) {
+        queue->put(&g_notice);
+    }
+}
+} // namespace
+
+// The storage a growing queue allocates may call the memory-limit callback, which may post to
+// this very queue on this thread: that put must neither wait for the put that grows nor land in
+// a half-built ring.
+TEST(FwOsMessageQueue, PutFromTheMemoryNoticeOfItsOwnGrowthComesFirst)
+{
+    FwOsMessageQueue queue(true, 4);
+    FwEvent a(1), b(2), c(3), d(4);
+    ASSERT_TRUE(queue.put(&a));
+    ASSERT_TRUE(queue.put(&b));
+    ASSERT_TRUE(queue.put(&c));
+    ASSERT_EQ(queue.getSlotCount(), 4u);
+
+    void* padding = ::operator new(OSSI::kMemoryNoticeThreshold + 1 - OSSI::getAllocatedBytes());
+    OSSI::setMemoryLimitCallback(putNotice);
+    g_noticeQueue = &queue;
+    const bool put = queue.put(&d); // the ring is full: it grows
+    OSSI::setMemoryLimitCallback(nullptr);
+    ::operator delete(padding);
+
+    EXPECT_TRUE(put);
+    EXPECT_EQ(g_noticeQueue, nullptr) << "the growth's allocation called the notice";
+    EXPECT_EQ(queue.getSlotCount(), 9u);
+    FwEventList listed;
+    queue.getMessageList(listed);
+    EXPECT_EQ(listed, (FwEventList{&a, &b, &c, &g_notice, &d}));
 }
 
 TEST(FwOsMessageQueue, PendWakesWhenAnotherThreadPuts)

@@ -148,6 +148,31 @@ TEST_F(FwReactiveDirect, SendStampsTheDestinationAndQueuesOnItsThread)
     delete event;
 }
 
+TEST_F(FwReactiveDirect, EventsSentAndFreedTimeAfterTimeTakeNoBlockFromTheHeap)
+{
+    TestReactive reactive(&thread);
+    TestLeaf* a = reactive.addLeaf();
+    int handled = 0;
+    a->handler = [&](std::int32_t) { ++handled; return 1; };
+    reactive.setInitial(a);
+    reactive.startBehavior();
+    // As the thread's loop would: take the event, dispatch it, free it.
+    auto sendAndDispatch = [&] {
+        ASSERT_TRUE(reactive.send(new FwEvent(kPing)));
+        FwEvent* event = thread.getEventQueue()->get();
+        ASSERT_NE(event, nullptr);
+        reactive.consumeEvent(event);
+        event->freeEvent();
+    };
+    sendAndDispatch();
+    const std::uint64_t before = OSSI::getAllocationCount();
+    for (int i = 0; i < 100; ++i) {
+        sendAndDispatch();
+    }
+    EXPECT_EQ(OSSI::getAllocationCount() - before, 0u) << "each event's block was the one freed before";
+    EXPECT_EQ(handled, 101);
+}
+
 TEST(FwEventMemory, EventsTakeTheirSizeFromTheCountingAllocatorAndGiveItBack)
 {
     std::uint32_t before = OSSI::getAllocatedBytes();

@@ -1,0 +1,132 @@
+#include "framework/statecharts/FwStateMachine.h"
+
+#include "framework/OSSI/CountingAllocator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// root
+// +-- A (default A1)
+// |   +-- A1
+// |   +-- A2 (default A2a)
+// |       +-- A2a
+// |       +-- A2b
+// +-- B
+// Every state notes its entry ("+A") and exit ("-A") in the log.
+class Tree {
+public:
+    enum Id { kA, kA1, kA2, kA2a, kA2b, kB };
+
+    Tree()
+    {
+        a.setDefault(&a1);
+        a2.setDefault(&a2a);
+        root.setDefault(&a);
+        root.enterDefault();
+        log.clear();
+    }
+
+    FwState* state(Id id)
+    {
+        FwState* states[] = {&a, &a1, &a2, &a2a, &a2b, &b};
+        return states[id];
+    }
+
+    std::vector<std::string> log;
+
+    FWK::CRootState root;
+    FWK::COrState<Tree> a{this, &root, actions<kA>()};
+    FWK::CLeaf<Tree> a1{this, &a, &root, actions<kA1>()};
+    FWK::COrState<Tree> a2{this, &a, actions<kA2>()};
+    FWK::CLeaf<Tree> a2a{this, &a2, &root, actions<kA2a>()};
+    FWK::CLeaf<Tree> a2b{this, &a2, &root, actions<kA2b>()};
+    FWK::CLeaf<Tree> b{this, &root, &root, actions<kB>()};
+
+private:
+    static constexpr const char* kNames[] = {"A", "A1", "A2", "A2a", "A2b", "B"};
+
+    template <Id id>
+    void entered()
+    {
+        log.push_back(std::string("+") + kNames[id]);
+    }
+    template <Id id>
+    void left()
+    {
+        log.push_back(std::string("-") + kNames[id]);
+    }
+    template <Id id>
+    static FWK::CStateActions<Tree> actions()
+    {
+        return {nullptr, &Tree::entered<id>, &Tree::left<id>};
+    }
+};
+
+using Id = Tree::Id;
+
+} // namespace
+
+TEST(FwStateMachine, TransitionLeavesUpToTheCommonAncestorAndEntersDownToTheTarget)
+{
+    struct Case {
+        const char* name;
+        Id from;
+        Id to;
+        std::vector<std::string> log;
+        Id leaf; // the active leaf afterwards
+    };
+    const Case cases[] = {
+        {"leaf to a leaf of the root", Id::kA1, Id::kB, {"-A1", "-A", "+B"}, Id::kB},
+        {"down two levels", Id::kB, Id::kA2b, {"-B", "+A", "+A2", "+A2b"}, Id::kA2b},
+        {"to a sibling's child", Id::kA1, Id::kA2b, {"-A1", "+A2", "+A2b"}, Id::kA2b},
+        {"up and across", Id::kA2a, Id::kA1, {"-A2a", "-A2", "+A1"}, Id::kA1},
+        {"between siblings", Id::kA2a, Id::kA2b, {"-A2a", "+A2b"}, Id::kA2b},
+        {"self transition", Id::kA2a, Id::kA2a, {"-A2a", "+A2a"}, Id::kA2a},
+        {"to a composite: its default", Id::kA1, Id::kA2, {"-A1", "+A2", "+A2a"}, Id::kA2a},
+        {"to an active composite: left and entered again", Id::kA2b, Id::kA,
+         {"-A2b", "-A2", "-A", "+A", "+A1"}, Id::kA1},
+        {"from a leaf of the root to a composite", Id::kB, Id::kA, {"-B", "+A", "+A1"}, Id::kA1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        FWK::changeState(&tree.root, tree.state(c.from));
+        tree.log.clear();
+
+        FWK::changeState(&tree.root, tree.state(c.to));
+
+        EXPECT_EQ(tree.log, c.log);
+        EXPECT_EQ(tree.root.getActiveLeaf(), tree.state(c.leaf));
+        EXPECT_TRUE(tree.state(c.leaf)->isActive());
+        for (FwState* state = tree.state(c.leaf); state->getParent() != nullptr; state = state->getParent()) {
+            EXPECT_EQ(state->getParent()->getSubState(), state) << "the active chain runs from the root to the leaf";
+        }
+    }
+}
+
+TEST(FwStateMachine, TheRootAsTargetLeavesEverythingAndEntersItsDefault)
+{
+    Tree tree;
+    FWK::changeState(&tree.root, &tree.a2b);
+    tree.log.clear();
+    FWK::changeState(&tree.root, &tree.root);
+    EXPECT_EQ(tree.log, (std::vector<std::string>{"-A2b", "-A2", "-A", "+A", "+A1"}));
+    EXPECT_EQ(tree.root.getActiveLeaf(), &tree.a1);
+}
+
+TEST(FwStateMachine, StateChangeAllocatesNothing)
+{
+    Tree tree;
+    tree.log.reserve(64);
+    const Id route[] = {Id::kB, Id::kA2b, Id::kA1, Id::kA2a, Id::kA2a, Id::kA, Id::kB};
+    const std::uint64_t before = OSSI::getAllocationCount();
+    for (Id to : route) {
+        FWK::changeState(&tree.root, tree.state(to));
+    }
+    EXPECT_EQ(OSSI::getAllocationCount() - before, 0u);
+    EXPECT_EQ(tree.root.getActiveLeaf(), &tree.b);
+}
