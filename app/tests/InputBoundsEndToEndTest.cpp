@@ -1,12 +1,16 @@
-// The real program against outside input over its bounds: a script on port 2 that pulls in a
-// tree of files ten wide and eight deep is refused with an Error line, and a thread configuration
-// under the machine root whose sizes are far out of range is traced and run on defaults. Either
-// way the program stays in Sewing without a fatal error, answers the PC's echo, and ends with 0 on
-// SIGTERM.
+// The real program against outside input over its bounds: a message of nearly 16 MiB that a PC
+// sends in frames is dropped with an Error line; a PC that keeps sending hellos but reads none of
+// the answers loses the answers beyond the bound of waiting bytes; a script on port 2 that pulls
+// in a tree of files ten wide and eight deep is refused with an Error line; and a thread
+// configuration under the machine root whose sizes are far out of range is traced and run on
+// defaults. Each time the program stays in Sewing without a fatal error, answers the PC's echo,
+// and ends with 0 on SIGTERM.
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
 #include "host_link/testsupport/PcLinkClient.h"
+#include "host_link/testsupport/PcLinkFrames.h"
+#include "platform/TcpConnection.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +79,9 @@ public:
     {
     }
 
-    // Waits for Sewing and connects the PC; false (with the reason added) when either fails.
-    ::testing::AssertionResult start()
+    // Waits for Sewing and, when asked, connects the PC; false (with the reason added) when
+    // either fails.
+    ::testing::AssertionResult start(bool connectPc = true)
     {
         if (!m_process.started()) {
             return ::testing::AssertionFailure() << "the program did not start";
@@ -84,20 +89,22 @@ public:
         if (!m_process.waitForText(kEnteringSewing, kStartBound)) {
             return ::testing::AssertionFailure() << "no Sewing\n" << m_process.output();
         }
-        std::uint16_t port = 0;
         kvdtest::waitUntil([&] {
             std::ifstream in(fs::path(m_root) / "work" / "pc-link.port");
             unsigned value = 0;
             if (in >> value && value > 0 && value <= 65535) {
-                port = static_cast<std::uint16_t>(value);
+                m_port = static_cast<std::uint16_t>(value);
             }
-            return port != 0;
+            return m_port != 0;
         });
-        if (port == 0 || !pc.connect(port)) {
+        if (m_port == 0 || (connectPc && !pc.connect(m_port))) {
             return ::testing::AssertionFailure() << "no PC link\n" << m_process.output();
         }
         return ::testing::AssertionSuccess();
     }
+
+    // The port the program listens on for the PC, once started.
+    std::uint16_t port() const { return m_port; }
 
     // The program is still in Sewing and well: the echo is answered, no fatal error was traced
     // and the run mode never changed.
@@ -128,7 +135,69 @@ public:
 private:
     std::string m_root;
     apptest::EmulatorProcess m_process;
+    std::uint16_t m_port = 0;
 };
+
+TEST(InputBoundsEndToEnd, AMessageOfNearlySixteenMebibytesUnderAssemblyIsDroppedAndTheLinkStaysUp)
+{
+    apptest::TemporaryFolder folder;
+    RunningProgram program(folder / "machine");
+    ASSERT_TRUE(program.start());
+
+    // 15.9 MiB to the script interpreter's port in the longest frames, the last one flagged last.
+    const std::size_t total = 159 * 1024 * 1024 / 10;
+    const std::string payload(pclink::maxFrameSize(2) - 7, 's');
+    std::string frames;
+    for (std::size_t sent = 0; sent < total; sent += payload.size()) {
+        frames += pclink::encodeFrame({2, sent + payload.size() >= total, payload});
+    }
+    ASSERT_TRUE(program.pc.sendRaw(frames));
+    EXPECT_TRUE(kvdtest::waitUntil([&] {
+        return program.output().find("SPDS/Error/Default> Message too long, dropped: port 2, more than 4325376 bytes") !=
+               std::string::npos;
+    })) << program.output();
+
+    program.expectStillInSewing();
+    // The port serves the next script.
+    ASSERT_TRUE(program.pc.sendCsiScript(script("")));
+    std::optional<std::string> next = program.pc.receiveCsiResponse();
+    ASSERT_TRUE(next.has_value()) << program.output();
+    EXPECT_NE(next->find("onCmdExecuterSuccessful"), std::string::npos) << *next;
+    program.expectOrderlyEnd();
+}
+
+TEST(InputBoundsEndToEnd, APcThatReadsNoAnswersLosesThoseBeyondTheBoundAndTheMachineRunsOn)
+{
+    apptest::TemporaryFolder folder;
+    RunningProgram program(folder / "machine");
+    ASSERT_TRUE(program.start(false));
+
+    // A PC that sends hellos and never reads: the answers pile up on its side of the link and
+    // then in the machine, up to the bound.
+    std::shared_ptr<platform::TcpConnection> deaf = platform::TcpConnection::connectLoopback(program.port());
+    ASSERT_NE(deaf, nullptr);
+    const std::string hello = pclink::encodeMessage(pclink::kControlType, pclink::encodeValues({pclink::kControlHello}));
+    std::string batch;
+    for (int i = 0; i < 1000; ++i) batch += hello;
+    const std::string dropped = "SPDS/Error/Default> Messages for the PC dropped: more than 4194304 bytes wait to be sent "
+                                "in context Main";
+    bool bound = false;
+    for (int batches = 0; batches < 500 && !bound; ++batches) {
+        ASSERT_EQ(deaf->send(batch.data(), static_cast<std::uint32_t>(batch.size())),
+                  static_cast<std::int32_t>(batch.size()))
+            << program.output();
+        bound = program.output().find(dropped) != std::string::npos;
+    }
+    EXPECT_TRUE(bound || kvdtest::waitUntil([&] { return program.output().find(dropped) != std::string::npos; }))
+        << program.output();
+
+    // That PC goes; the answers it left fail, and the next PC is served.
+    deaf->shutdown();
+    deaf.reset();
+    ASSERT_TRUE(program.pc.connectServed(program.port(), 60s)) << program.output();
+    program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
 
 TEST(InputBoundsEndToEnd, ScriptPullingInATreeOfFilesIsRefusedAndTheMachineRunsOn)
 {

@@ -7,18 +7,23 @@
 #include "host_link/SPDS/SpdsTrace.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <atomic>
+
 namespace SPDS {
 
 namespace {
 
-void traceTooLong(std::uint8_t type)
+// Bytes of the messages under assembly on every port of the process.
+std::atomic<std::size_t> g_assembledBytes{0};
+
+void traceDropped(std::uint8_t type, const char* bound, std::size_t limit)
 {
     if (g_trace.isEnabled(TCSI::kTraceError)) {
         g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
             ->writeCString("Message too long, dropped: port ")
             .writeULong(type)
-            .writeCString(", more than ")
-            .writeULong(static_cast<std::uint32_t>(CProtokollPort::kMaxMessageSize))
+            .writeCString(bound)
+            .writeULong(static_cast<std::uint32_t>(limit))
             .writeCString(" bytes");
     }
 }
@@ -30,7 +35,24 @@ CProtokollPort::CProtokollPort(std::uint8_t type, SPDI::IProtokollCB* callback, 
 {
 }
 
-CProtokollPort::~CProtokollPort() = default;
+CProtokollPort::~CProtokollPort()
+{
+    std::lock_guard lock(m_mutex);
+    releaseAssembly();
+}
+
+std::size_t CProtokollPort::getAssembledBytes()
+{
+    return g_assembledBytes.load();
+}
+
+void CProtokollPort::releaseAssembly()
+{
+    if (m_assembly != nullptr) {
+        g_assembledBytes.fetch_sub(m_assembly->getSize());
+        m_assembly.reset();
+    }
+}
 
 MMU::CGenericRcPtr<BTI::ITypedWriter> CProtokollPort::createWriter()
 {
@@ -51,7 +73,8 @@ std::unique_ptr<BTI::ITypedReader> CProtokollPort::getNextMessage()
 void CProtokollPort::addFrame(bool lastFrame, const void* payload, std::size_t length)
 {
     bool complete = false;
-    bool tooLong = false;
+    const char* dropped = nullptr;
+    std::size_t limit = 0;
     {
         std::lock_guard lock(m_mutex);
         if (m_skipping) {
@@ -60,21 +83,29 @@ void CProtokollPort::addFrame(bool lastFrame, const void* payload, std::size_t l
         }
         const std::size_t assembled = m_assembly != nullptr ? m_assembly->getSize() : 0;
         if (length > kMaxMessageSize - assembled) {
-            m_assembly.reset();
+            dropped = ", more than ";
+            limit = kMaxMessageSize;
+        } else if (g_assembledBytes.fetch_add(length) > kMaxAssembledBytes - length) {
+            g_assembledBytes.fetch_sub(length);
+            dropped = ", messages under assembly on all ports together more than ";
+            limit = kMaxAssembledBytes;
+        }
+        if (dropped != nullptr) {
+            releaseAssembly();
             m_skipping = !lastFrame;
-            tooLong = true;
         } else if (m_assembly == nullptr) {
-            m_assembly = std::make_unique<CSpdReader>(payload, length);
+            m_assembly = std::make_unique<CSpdReader>(payload, length, kMaxMessageSize);
         } else {
             m_assembly->append(payload, length);
         }
         if (lastFrame && m_assembly != nullptr) {
+            g_assembledBytes.fetch_sub(m_assembly->getSize());
             m_messages.push_back(std::move(m_assembly));
             complete = true;
         }
     }
-    if (tooLong) {
-        traceTooLong(getType());
+    if (dropped != nullptr) {
+        traceDropped(getType(), dropped, limit);
     }
     if (complete) {
         getCallback()->onReceived();
@@ -84,7 +115,7 @@ void CProtokollPort::addFrame(bool lastFrame, const void* payload, std::size_t l
 void CProtokollPort::dropMessageUnderAssembly()
 {
     std::lock_guard lock(m_mutex);
-    m_assembly.reset();
+    releaseAssembly();
     m_skipping = false;
 }
 

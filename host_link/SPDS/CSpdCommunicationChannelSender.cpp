@@ -101,8 +101,16 @@ void CSpdCommunicationChannelSender::sendMessage(std::uint8_t type, std::string_
                                                  SPDI::IProtokollCB* callback)
 {
     TCSI_ASSERT(callback != nullptr);
-    auto* event = new evSPDSend(std::make_unique<CSpdSendJob>(type, std::string(data), callback));
-    TCSI_ASSERT(send(event));
+    const std::size_t held = data.size() + kHeldBytesPerMessage;
+    const std::size_t before = m_heldBytes.fetch_add(held);
+    std::unique_ptr<CSpdSendJob> job;
+    if (before != 0 && before + held > kMaxHeldBytes) {
+        m_heldBytes.fetch_sub(held);
+        job = CSpdSendJob::refused(type, callback);
+    } else {
+        job = std::make_unique<CSpdSendJob>(type, std::string(data), callback, held);
+    }
+    TCSI_ASSERT(send(new evSPDSend(std::move(job))));
 }
 
 void CSpdCommunicationChannelSender::onCommunicationChannelConnected()
@@ -135,7 +143,40 @@ std::unique_ptr<CSpdSendJob> CSpdCommunicationChannelSender::takeEventJob()
 {
     std::unique_ptr<CSpdSendJob> job = static_cast<evSPDSend*>(getCurrentEvent())->takeJob();
     TCSI_ASSERT(job != nullptr);
-    return job;
+    if (!job->isRefused()) {
+        return job;
+    }
+    ++m_refusedCount;
+    if (m_refusedInBurst++ == 0 && g_trace.isEnabled(TCSI::kTraceError)) {
+        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
+            ->writeCString("Messages for the PC dropped: more than ")
+            .writeULong(static_cast<std::uint32_t>(kMaxHeldBytes))
+            .writeCString(" bytes wait to be sent in context ")
+            .writeString(m_context.getName());
+    }
+    job->getCallback()->onConnectionFailed();
+    return nullptr;
+}
+
+void CSpdCommunicationChannelSender::finishJob(std::unique_ptr<CSpdSendJob> job, bool sent)
+{
+    const std::size_t left = m_heldBytes.fetch_sub(job->getHeldBytes()) - job->getHeldBytes();
+    if (sent) {
+        job->getCallback()->onSent();
+    } else {
+        job->getCallback()->onConnectionFailed();
+    }
+    job.reset();
+    if (m_refusedInBurst != 0 && left <= kMaxHeldBytes / 2) {
+        if (g_trace.isEnabled(TCSI::kTraceWarning)) {
+            g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
+                ->writeCString("Messages for the PC no longer dropped in context ")
+                .writeString(m_context.getName())
+                .writeCString(": dropped ")
+                .writeULong(static_cast<std::uint32_t>(m_refusedInBurst));
+        }
+        m_refusedInBurst = 0;
+    }
 }
 
 void CSpdCommunicationChannelSender::startNextJob()
@@ -148,13 +189,12 @@ void CSpdCommunicationChannelSender::startNextJob()
 void CSpdCommunicationChannelSender::failAllJobs()
 {
     if (m_current != nullptr) {
-        std::unique_ptr<CSpdSendJob> job = std::move(m_current);
-        job->getCallback()->onConnectionFailed();
+        finishJob(std::move(m_current), false);
     }
     while (!m_queue.empty()) {
         std::unique_ptr<CSpdSendJob> job = std::move(m_queue.front());
         m_queue.pop_front();
-        job->getCallback()->onConnectionFailed();
+        finishJob(std::move(job), false);
     }
 }
 
@@ -185,7 +225,9 @@ std::int32_t CSpdCommunicationChannelSender::onDisconnected(std::int32_t eventId
         goTo(m_connected.get());
         return kConsumed;
     case kEvSPDSend:
-        takeEventJob()->getCallback()->onConnectionFailed();
+        if (std::unique_ptr<CSpdSendJob> job = takeEventJob()) {
+            finishJob(std::move(job), false);
+        }
         return kConsumed;
     default:
         return kNotConsumed;
@@ -199,9 +241,11 @@ std::int32_t CSpdCommunicationChannelSender::onConnected(std::int32_t eventId)
         goTo(m_disconnected.get());
         return kConsumed;
     case kEvSPDSend:
-        m_queue.push_back(takeEventJob());
-        startNextJob();
-        goTo(m_sending.get());
+        if (std::unique_ptr<CSpdSendJob> job = takeEventJob()) {
+            m_queue.push_back(std::move(job));
+            startNextJob();
+            goTo(m_sending.get());
+        }
         return kConsumed;
     default:
         return kNotConsumed;
@@ -212,7 +256,9 @@ std::int32_t CSpdCommunicationChannelSender::onSending(std::int32_t eventId)
 {
     switch (eventId) {
     case kEvSPDSend:
-        m_queue.push_back(takeEventJob());
+        if (std::unique_ptr<CSpdSendJob> job = takeEventJob()) {
+            m_queue.push_back(std::move(job));
+        }
         return kConsumed;
     case kTriggerCommunicationChannelDisconnected:
         failAllJobs();
@@ -256,9 +302,7 @@ std::int32_t CSpdCommunicationChannelSender::onSendingData(std::int32_t eventId)
         goTo(m_sendingData.get());
         return kConsumed;
     }
-    std::unique_ptr<CSpdSendJob> done = std::move(m_current);
-    done->getCallback()->onSent();
-    done.reset();
+    finishJob(std::move(m_current), true);
     if (m_queue.empty()) {
         goTo(m_connected.get());
         return kConsumed;

@@ -4,10 +4,19 @@
 // after the channel reported the previous one sent. A frame not reported sent within
 // kSendTimeoutMs closes the channel. When the connection ends, the message in flight and then
 // every queued one fail with onConnectionFailed, and the sender opens the channel again.
+// The messages waiting in a sender, from sendMessage until they are sent or failed, hold at most
+// kMaxHeldBytes: a PC that sends requests but reads no answers cannot make them pile up. A
+// message over the bound is refused at once and fails with onConnectionFailed, as if the PC were
+// gone; the first refusal of a burst is traced as an Error, and the burst's end, once the waiting
+// bytes have fallen to half the bound, as a Warning with the number refused. A PC that reads
+// nothing at all loses the connection by the send time-out anyway; one that reads slowly keeps
+// it and loses only the answers beyond the bound.
 // Thread: its context's (sendMessage from any thread). Owned by its context.
 #include "framework/statecharts/FwReactive.h"
 #include "host_link/SPDS/CSpdSender.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -30,6 +39,11 @@ class CSpdCommunicationChannelSender_disconnecting;
 class CSpdCommunicationChannelSender : public FwReactive, public CSpdSender {
 public:
     static constexpr std::int32_t kSendTimeoutMs = 10000;
+    // The bytes that messages waiting to be sent may hold together. A message is let through
+    // above it when nothing waits, so that the longest message can always go.
+    static constexpr std::size_t kMaxHeldBytes = 4u * 1024u * 1024u;
+    // What one waiting message holds besides its bytes (its job, event and frame headers).
+    static constexpr std::size_t kHeldBytesPerMessage = 128;
 
     // The context is borrowed and must outlive the sender. The statechart starts with
     // startBehavior, which opens the channel.
@@ -45,6 +59,11 @@ public:
     // The count is not used: a channel completes a send whole or ends the connection.
     void onCommunicationChannelSent(std::int32_t count);
 
+    // The bytes held by the messages waiting now (any thread; for tests and diagnostics).
+    std::size_t getHeldBytes() const { return m_heldBytes.load(); }
+    // The messages refused for the bound since the sender started (sender's thread).
+    std::uint64_t getRefusedCount() const { return m_refusedCount; }
+
 private:
     friend class CSpdCommunicationChannelSender_started;
     friend class CSpdCommunicationChannelSender_disconnected;
@@ -55,8 +74,11 @@ private:
 
     void trigger(std::int32_t id, std::int32_t count);
     void goTo(FwState* target);
-    // The job carried by the current send event.
+    // The job carried by the current send event; null when it stood for a refused message,
+    // which has been failed.
     std::unique_ptr<CSpdSendJob> takeEventJob();
+    // The job's bytes stop counting against the bound and its callback hears how it ended.
+    void finishJob(std::unique_ptr<CSpdSendJob> job, bool sent);
     // The first queued job becomes the current one, from its first frame.
     void startNextJob();
     // The current job and then every queued one hear onConnectionFailed and are deleted.
@@ -74,6 +96,10 @@ private:
     std::int32_t onDisconnecting(std::int32_t eventId);
 
     CSpdCommunicationChannelContext& m_context;
+    std::atomic<std::size_t> m_heldBytes{0};
+    // Refusals: all of them, and those of the burst under way (none when 0).
+    std::uint64_t m_refusedCount = 0;
+    std::uint64_t m_refusedInBurst = 0;
     std::unique_ptr<CSpdSendJob> m_current;
     std::deque<std::unique_ptr<CSpdSendJob>> m_queue;
     std::unique_ptr<CSpdCommunicationChannelSender_ROOT> m_root;

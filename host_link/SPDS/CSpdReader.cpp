@@ -1,15 +1,25 @@
 #include "host_link/SPDS/CSpdReader.h"
 
+#include <algorithm>
+
 namespace SPDS {
 
-CSpdReader::CSpdReader(const void* data, std::size_t length) : m_bytes(static_cast<const char*>(data), length)
+CSpdReader::CSpdReader(const void* data, std::size_t length, std::size_t maxSize)
+    : m_bytes(static_cast<const char*>(data), static_cast<const char*>(data) + length), m_maxSize(maxSize)
 {
     setBuffer(m_bytes.data(), static_cast<std::int32_t>(m_bytes.size()));
 }
 
 void CSpdReader::append(const void* data, std::size_t length)
 {
-    m_bytes.append(static_cast<const char*>(data), length);
+    const std::size_t needed = m_bytes.size() + length;
+    if (needed > m_bytes.capacity()) {
+        // vector::reserve allocates exactly what it is asked for, unlike a growing insert.
+        const std::size_t doubled = m_bytes.capacity() > m_maxSize / 2 ? m_maxSize : 2 * m_bytes.capacity();
+        m_bytes.reserve(std::max(needed, std::min(doubled, m_maxSize)));
+    }
+    const char* bytes = static_cast<const char*>(data);
+    m_bytes.insert(m_bytes.end(), bytes, bytes + length);
     setBuffer(m_bytes.data(), static_cast<std::int32_t>(m_bytes.size()));
 }
 

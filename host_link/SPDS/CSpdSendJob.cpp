@@ -6,9 +6,16 @@
 
 namespace SPDS {
 
-CSpdSendJob::CSpdSendJob(std::uint8_t type, std::string data, SPDI::IProtokollCB* callback)
-    : m_data(std::move(data)), m_type(type), m_callback(callback)
+CSpdSendJob::CSpdSendJob(std::uint8_t type, std::string data, SPDI::IProtokollCB* callback, std::size_t heldBytes)
+    : m_data(std::move(data)), m_type(type), m_callback(callback), m_heldBytes(heldBytes)
 {
+}
+
+std::unique_ptr<CSpdSendJob> CSpdSendJob::refused(std::uint8_t type, SPDI::IProtokollCB* callback)
+{
+    auto job = std::make_unique<CSpdSendJob>(type, std::string(), callback);
+    job->m_refused = true;
+    return job;
 }
 
 bool CSpdSendJob::makeNextFrame(std::uint8_t reserved)

@@ -5,6 +5,7 @@
 // send event).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace SPDI {
@@ -15,8 +16,13 @@ namespace SPDS {
 
 class CSpdSendJob {
 public:
-    // The callback is borrowed: it must outlive the job.
-    CSpdSendJob(std::uint8_t type, std::string data, SPDI::IProtokollCB* callback);
+    // The callback is borrowed: it must outlive the job. The held bytes are what the job counts
+    // against its sender's bound while it waits (0 for a job refused for the bound).
+    CSpdSendJob(std::uint8_t type, std::string data, SPDI::IProtokollCB* callback, std::size_t heldBytes = 0);
+
+    // A job that stands only for a message refused because too many bytes waited: it carries no
+    // bytes, and its sender fails it on its own thread.
+    static std::unique_ptr<CSpdSendJob> refused(std::uint8_t type, SPDI::IProtokollCB* callback);
 
     CSpdSendJob(const CSpdSendJob&) = delete;
     CSpdSendJob& operator=(const CSpdSendJob&) = delete;
@@ -33,6 +39,8 @@ public:
     std::uint8_t getType() const { return m_type; }
     SPDI::IProtokollCB* getCallback() const { return m_callback; }
     bool isLastFrameMade() const { return m_lastFrameMade; }
+    std::size_t getHeldBytes() const { return m_heldBytes; }
+    bool isRefused() const { return m_refused; }
 
 private:
     std::string m_data;
@@ -40,7 +48,9 @@ private:
     std::uint8_t m_type;
     SPDI::IProtokollCB* m_callback;
     std::size_t m_offset = 0;
+    std::size_t m_heldBytes;
     bool m_lastFrameMade = false;
+    bool m_refused = false;
 };
 
 } // namespace SPDS

@@ -39,19 +39,22 @@ protected:
     SPDS::CProtokollPort port{4, &callback, sender};
 };
 
-TEST_F(CProtokollPort, AMessageOfSixteenMebibytesIsTakenAndALongerOneDroppedWithItsFurtherFrames)
+TEST_F(CProtokollPort, AMessageAtTheBoundIsTakenAndALongerOneDroppedWithItsFurtherFrames)
 {
-    const std::size_t mebibyte = 1024 * 1024;
-    const std::string piece(mebibyte, 'm');
-    for (int i = 0; i < 15; ++i) port.addFrame(false, piece.data(), piece.size());
+    const std::size_t bound = SPDS::CProtokollPort::kMaxMessageSize;
+    const std::string piece(64 * 1024, 'm');
+    ASSERT_EQ(bound % piece.size(), 0u);
+    const std::size_t pieces = bound / piece.size();
+    for (std::size_t i = 1; i < pieces; ++i) port.addFrame(false, piece.data(), piece.size());
     port.addFrame(true, piece.data(), piece.size());
     ASSERT_EQ(log.count("p received"), 1u);
     std::unique_ptr<BTI::ITypedReader> whole = port.getNextMessage();
     ASSERT_NE(whole, nullptr);
-    EXPECT_EQ(static_cast<SPDS::CSpdReader&>(*whole).getSize(), SPDS::CProtokollPort::kMaxMessageSize);
+    EXPECT_EQ(static_cast<SPDS::CSpdReader&>(*whole).getSize(), bound);
 
-    for (int i = 0; i < 16; ++i) port.addFrame(false, piece.data(), piece.size());
+    for (std::size_t i = 0; i < pieces; ++i) port.addFrame(false, piece.data(), piece.size());
     port.addFrame(false, "1", 1); // one byte too many: dropped
+    EXPECT_EQ(SPDS::CProtokollPort::getAssembledBytes(), 0u);
     port.addFrame(false, "more", 4);
     port.addFrame(true, "end", 3);
     EXPECT_EQ(log.count("p received"), 1u);
@@ -71,6 +74,77 @@ TEST_F(CProtokollPort, ALastFrameThatOverflowsEndsTheDroppedMessage)
     port.addFrame(true, "alone", 5);
     EXPECT_EQ(log.entries(), std::vector<std::string>{"p received"});
     EXPECT_EQ(next(), "alone");
+}
+
+// A message of the largest frames at the bound: the buffer doubles while it grows but never
+// beyond the bound, so the buffer and the one it grows from hold at most twice the bound.
+TEST_F(CProtokollPort, TheBufferOfAMessageNeverGrowsBeyondTheBound)
+{
+    const std::size_t bound = SPDS::CProtokollPort::kMaxMessageSize;
+    const std::string frame(1886, 'f');
+    std::size_t sent = 0;
+    std::size_t reallocations = 0;
+    std::size_t capacity = 0;
+    while (sent + frame.size() < bound) {
+        port.addFrame(false, frame.data(), frame.size());
+        sent += frame.size();
+    }
+    port.addFrame(true, frame.data(), bound - sent);
+    std::unique_ptr<BTI::ITypedReader> whole = port.getNextMessage();
+    ASSERT_NE(whole, nullptr);
+    const auto& reader = static_cast<SPDS::CSpdReader&>(*whole);
+    EXPECT_EQ(reader.getSize(), bound);
+    EXPECT_EQ(reader.getCapacity(), bound);
+
+    // Growing by doubling: a few dozen reallocations for the whole message, not one per frame.
+    SPDS::CSpdReader grown(frame.data(), frame.size(), bound);
+    while (grown.getSize() + frame.size() <= bound) {
+        grown.append(frame.data(), frame.size());
+        if (grown.getCapacity() != capacity) {
+            capacity = grown.getCapacity();
+            ++reallocations;
+        }
+        ASSERT_LE(grown.getCapacity(), bound);
+    }
+    EXPECT_LT(reallocations, 20u);
+}
+
+// Messages started on several ports at once count together: a frame that would take the bytes
+// under assembly beyond the shared bound drops its own message, and the others go on.
+TEST(CProtokollPortShared, MessagesUnderAssemblyOnAllPortsTogetherAreBounded)
+{
+    const std::size_t bound = SPDS::CProtokollPort::kMaxMessageSize;
+    ASSERT_EQ(SPDS::CProtokollPort::kMaxAssembledBytes, 2 * bound);
+    spdstest::Log log;
+    spdstest::LoggingCB a{"a", log};
+    spdstest::LoggingCB b{"b", log};
+    spdstest::LoggingCB c{"c", log};
+    RecordingSender sender;
+    SPDS::CProtokollPort portA{10, &a, sender};
+    SPDS::CProtokollPort portB{11, &b, sender};
+    auto portC = std::make_unique<SPDS::CProtokollPort>(12, &c, sender);
+    const std::string full(bound, 'a');
+    portA.addFrame(false, full.data(), full.size());
+    portB.addFrame(false, full.data(), full.size() - 1);
+    EXPECT_EQ(SPDS::CProtokollPort::getAssembledBytes(), 2 * bound - 1);
+
+    portC->addFrame(false, "cc", 2); // one byte beyond the shared bound: dropped
+    portC->addFrame(true, "rest", 4); // the dropped message's last frame
+    EXPECT_EQ(SPDS::CProtokollPort::getAssembledBytes(), 2 * bound - 1);
+    portB.addFrame(true, "b", 1);
+    EXPECT_EQ(SPDS::CProtokollPort::getAssembledBytes(), bound);
+    portC->addFrame(false, "o", 1);
+    EXPECT_EQ(SPDS::CProtokollPort::getAssembledBytes(), bound + 1);
+    portC->addFrame(true, "k", 1);
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"b received", "c received"}));
+    EXPECT_EQ(spdstest::nextMessage(portC.get()), "ok");
+
+    // A message left under assembly gives its bytes back when its port ends or drops it.
+    portC->addFrame(false, "left", 4);
+    portC.reset();
+    EXPECT_EQ(SPDS::CProtokollPort::getAssembledBytes(), bound);
+    portA.dropMessageUnderAssembly();
+    EXPECT_EQ(SPDS::CProtokollPort::getAssembledBytes(), 0u);
 }
 
 TEST_F(CProtokollPort, WritersSendEveryNonEmptyFlushAsOneMessageOfThePort)

@@ -1,10 +1,12 @@
 // The frame sender on a channel that the test drives: messages leave as frames cut at the limit
 // of their type, one frame at a time and in the order given; a message without a connection, or
 // pending when the connection ends, fails; a frame not sent within 10 s closes the channel, which
-// is then opened again for the next peer.
+// is then opened again for the next peer; while the peer reads nothing, the messages waiting
+// hold at most a bound of bytes and the ones beyond it fail at once.
 #include "host_link/SPDS/CSpdCommunicationChannelSender.h"
 
 #include "framework/statecharts/FWK.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "host_link/SPDS/tests/SpdsTestSupport.h"
 #include "host_link/testsupport/PcLinkFrames.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -178,6 +181,78 @@ TEST_F(CSpdCommunicationChannelSender, AMessageWrittenThroughAPortLeavesAsOneFra
     const std::vector<std::string> writes = channel.writes();
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0], pclink::encodeHeader(22, true, 8) + std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8));
+}
+
+// A PC that sends requests but reads nothing: the answers wait up to the bound and the ones
+// beyond it fail at once, traced once for the burst; once the PC reads again and the waiting bytes
+// fall to half the bound, the burst ends with the count, and the messages that waited go out.
+TEST_F(CSpdCommunicationChannelSender, MessagesBeyondTheBoundOfWaitingBytesFailAtOnceTracedOncePerBurst)
+{
+    using Sender = SPDS::CSpdCommunicationChannelSender;
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    channel.setAutoCompleteSends(false);
+    connect();
+    const std::string answer(64 * 1024, 'y');
+    const std::size_t held = answer.size() + Sender::kHeldBytesPerMessage;
+    const std::size_t fitting = Sender::kMaxHeldBytes / held;
+    for (std::size_t i = 0; i < fitting + 10; ++i) {
+        sendMessage(4, answer, i < fitting ? a : b);
+    }
+    ASSERT_TRUE(waitUntil([&] { return log.count("b failed") == 10; }));
+    drain();
+    EXPECT_EQ(log.entries().size(), 10u) << "the messages within the bound wait";
+    auto* sender = static_cast<Sender*>(context->getSender());
+    EXPECT_EQ(sender->getHeldBytes(), fitting * held);
+    EXPECT_EQ(sender->getRefusedCount(), 10u);
+    const std::string burst = capture.take();
+    const std::string refusal = "Messages for the PC dropped: more than 4194304 bytes wait to be sent in context ";
+    EXPECT_EQ(burst.find(refusal), burst.rfind(refusal)) << burst;
+    EXPECT_NE(burst.find(refusal), std::string::npos) << burst;
+
+    // The PC reads: the waiting answers leave; the burst ends when half the bound is left.
+    channel.setAutoCompleteSends(true);
+    channel.completeSend();
+    ASSERT_TRUE(waitUntil([&] { return log.count("a sent") == fitting; }));
+    drain();
+    EXPECT_EQ(sender->getHeldBytes(), 0u);
+    const std::string end = capture.take();
+    EXPECT_NE(end.find("Messages for the PC no longer dropped in context"), std::string::npos) << end;
+    EXPECT_NE(end.find(": dropped 10"), std::string::npos) << end;
+
+    // A message longer than the bound goes when nothing else waits.
+    sendMessage(5, std::string(Sender::kMaxHeldBytes + 1, 'L'), c);
+    ASSERT_TRUE(waitUntil([&] { return log.count("c sent") == 1; }));
+    EXPECT_EQ(sender->getRefusedCount(), 10u);
+}
+
+// Writers on several threads race for the bound: it holds, every message ends exactly once,
+// and the count of waiting bytes returns to zero.
+TEST_F(CSpdCommunicationChannelSender, TheBoundHoldsForWritersOnSeveralThreads)
+{
+    using Sender = SPDS::CSpdCommunicationChannelSender;
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    channel.setAutoCompleteSends(false);
+    connect();
+    const std::string answer(100 * 1024, 'z');
+    constexpr int kThreads = 4;
+    constexpr int kEach = 20;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([&] {
+            for (int i = 0; i < kEach; ++i) sendMessage(4, answer, a);
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    auto* sender = static_cast<Sender*>(context->getSender());
+    const std::size_t held = answer.size() + Sender::kHeldBytesPerMessage;
+    ASSERT_TRUE(waitUntil([&] { return log.count("a failed") == sender->getRefusedCount() && sender->getRefusedCount() > 0; }));
+    drain();
+    EXPECT_LE(sender->getHeldBytes(), Sender::kMaxHeldBytes);
+    EXPECT_EQ(sender->getHeldBytes(), (kThreads * kEach - log.count("a failed")) * held);
+    channel.setAutoCompleteSends(true);
+    channel.completeSend();
+    ASSERT_TRUE(waitUntil([&] { return log.entries().size() == kThreads * kEach; }));
+    EXPECT_EQ(sender->getHeldBytes(), 0u);
 }
 
 } // namespace
