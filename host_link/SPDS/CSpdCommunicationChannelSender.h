@@ -61,8 +61,8 @@ public:
 
     // The bytes held by the messages waiting now (any thread; for tests and diagnostics).
     std::size_t getHeldBytes() const { return m_heldBytes.load(); }
-    // The messages refused for the bound since the sender started (sender's thread).
-    std::uint64_t getRefusedCount() const { return m_refusedCount; }
+    // The messages refused for the bound since the sender started (any thread).
+    std::uint64_t getRefusedCount() const { return m_refusedCount.load(); }
 
 private:
     friend class CSpdCommunicationChannelSender_started;
@@ -97,8 +97,9 @@ private:
 
     CSpdCommunicationChannelContext& m_context;
     std::atomic<std::size_t> m_heldBytes{0};
-    // Refusals: all of them, and those of the burst under way (none when 0).
-    std::uint64_t m_refusedCount = 0;
+    // Refusals: all of them (counted on the sender's thread, read on any), and those of the burst
+    // under way (none when 0).
+    std::atomic<std::uint64_t> m_refusedCount{0};
     std::uint64_t m_refusedInBurst = 0;
     std::unique_ptr<CSpdSendJob> m_current;
     std::deque<std::unique_ptr<CSpdSendJob>> m_queue;
