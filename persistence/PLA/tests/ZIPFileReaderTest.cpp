@@ -1,0 +1,220 @@
+// Reading one ZIP member: stored and deflated members come out whole whichever way they are cut
+// into reads; seeks switch to a whole-member buffer except for the measuring rewind; damaged,
+// short or oversized members make the reader unusable instead of delivering wrong bytes.
+#include "persistence/PLA/CZIPFileReader.h"
+
+#include "framework/testsupport/TraceCapture.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An archive file in memory.
+class MemoryReader : public FSAI::IReader {
+public:
+    explicit MemoryReader(std::string bytes) : m_bytes(std::move(bytes)) {}
+    std::int32_t tell() override { return static_cast<std::int32_t>(m_position); }
+    bool isOk() const override { return true; }
+    std::uint32_t read(void* buffer, std::uint32_t length) override
+    {
+        const std::size_t n = m_position < m_bytes.size() ? std::min<std::size_t>(length, m_bytes.size() - m_position) : 0;
+        std::memcpy(buffer, m_bytes.data() + m_position, n);
+        m_position += n;
+        ++reads;
+        return static_cast<std::uint32_t>(n);
+    }
+    void seek(std::int32_t offset, std::int32_t origin) override
+    {
+        const std::int64_t base = origin == 0 ? 0 : origin == 1 ? static_cast<std::int64_t>(m_position)
+                                                                : static_cast<std::int64_t>(m_bytes.size());
+        m_position = static_cast<std::size_t>(std::max<std::int64_t>(0, base + offset));
+    }
+    int reads = 0;
+
+private:
+    std::string m_bytes;
+    std::size_t m_position = 0;
+};
+
+std::string rawDeflate(const std::string& data)
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&stream, data.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// Bytes that do not compress, so a deflated member spans several input blocks.
+std::string noise(std::size_t size)
+{
+    std::mt19937 random(7);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+constexpr std::int32_t kOffset = 30; // the member's data behind a local header of some sort
+
+struct Member {
+    std::shared_ptr<MemoryReader> archive;
+    std::unique_ptr<PLA::CZIPFileReader> reader;
+};
+
+Member member(const std::string& content, bool deflated, std::uint32_t announcedSize, std::size_t keep = std::string::npos)
+{
+    std::string data = deflated ? rawDeflate(content) : content;
+    data = data.substr(0, keep);
+    auto archive = std::make_shared<MemoryReader>(std::string(kOffset, 'H') + data + std::string(16, 'T'));
+    auto reader = std::make_unique<PLA::CZIPFileReader>(archive, kOffset, announcedSize, deflated ? 8 : 0);
+    return {archive, std::move(reader)};
+}
+
+Member member(const std::string& content, bool deflated)
+{
+    return member(content, deflated, static_cast<std::uint32_t>(content.size()));
+}
+
+// Reads in pieces of the given size until a read delivers nothing (at most a bounded number).
+std::string readAll(FSAI::IReader& reader, std::uint32_t piece, std::vector<std::uint32_t>* counts = nullptr)
+{
+    std::string out;
+    std::vector<char> buffer(piece);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint32_t n = reader.read(buffer.data(), piece);
+        if (counts != nullptr) counts->push_back(n);
+        if (n == 0) break;
+        out.append(buffer.data(), n);
+    }
+    return out;
+}
+
+TEST(CZIPFileReader, StoredAndDeflatedMembersComeOutWholeInPiecesOfAnySize)
+{
+    const std::string text = noise(23456);
+    for (bool deflated : {false, true}) {
+        for (std::uint32_t piece : {1u, 777u, 4096u, 50000u}) {
+            SCOPED_TRACE(std::string(deflated ? "deflated" : "stored") + " in pieces of " + std::to_string(piece));
+            Member m = member(text, deflated);
+            EXPECT_EQ(readAll(*m.reader, piece), text);
+            EXPECT_FALSE(m.reader->isOk());
+            EXPECT_EQ(m.reader->tell(), 23456);
+            EXPECT_FALSE(m.reader->isRandomAccess());
+        }
+    }
+}
+
+TEST(CZIPFileReader, AStoredMemberOfTenThousandBytesInReadsOfThreeThousand)
+{
+    Member m = member(std::string(10000, 's'), false);
+    std::vector<std::uint32_t> counts;
+    readAll(*m.reader, 3000, &counts);
+    EXPECT_EQ(counts, (std::vector<std::uint32_t>{3000, 3000, 3000, 1000, 0}));
+    EXPECT_FALSE(m.reader->isOk());
+
+    Member empty = member("", false);
+    EXPECT_FALSE(empty.reader->isOk());
+    char byte = 0;
+    EXPECT_EQ(empty.reader->read(&byte, 1), 0u);
+}
+
+TEST(CZIPFileReader, MeasuringTheMemberKeepsTheForwardStream)
+{
+    const std::string text = noise(9000);
+    Member m = member(text, true);
+    m.reader->seek(0, 2);
+    EXPECT_EQ(m.reader->tell(), 9000);
+    m.reader->seek(0, 0);
+    EXPECT_EQ(readAll(*m.reader, 1000), text);
+    EXPECT_FALSE(m.reader->isRandomAccess());
+}
+
+TEST(CZIPFileReader, SeeksServeReadsFromTheWholeMember)
+{
+    const std::string text = noise(12000);
+    for (bool deflated : {false, true}) {
+        SCOPED_TRACE(deflated ? "deflated" : "stored");
+        Member ahead = member(text, deflated);
+        ahead.reader->seek(100, 0);
+        EXPECT_TRUE(ahead.reader->isRandomAccess());
+        EXPECT_EQ(readAll(*ahead.reader, 5000), text.substr(100));
+
+        Member back = member(text, deflated);
+        std::string first(50, '\0');
+        ASSERT_EQ(back.reader->read(first.data(), 50), 50u);
+        back.reader->seek(-10, 1);
+        EXPECT_EQ(back.reader->tell(), 40);
+        EXPECT_EQ(readAll(*back.reader, 64), text.substr(40));
+
+        // Measuring after reading: the rewind must start from the member's first byte again.
+        Member measured = member(text, deflated);
+        ASSERT_EQ(measured.reader->read(first.data(), 50), 50u);
+        measured.reader->seek(0, 2);
+        measured.reader->seek(0, 0);
+        EXPECT_EQ(readAll(*measured.reader, 3000), text);
+    }
+}
+
+TEST(CZIPFileReader, DamagedShortAndOversizedMembersMakeTheReaderUnusable)
+{
+    const std::string text = noise(20000);
+    std::string buffer(64 * 1024, '\0');
+    struct Case {
+        const char* what;
+        Member m;
+        bool seekFirst;
+    };
+    std::vector<Case> cases;
+    {
+        // A first block of the reserved type 3.
+        std::string data = std::string(kOffset, 'H') + "\x07" + rawDeflate(text).substr(1);
+        auto archive = std::make_shared<MemoryReader>(data);
+        cases.push_back({"deflated data of a reserved block type",
+                         {archive, std::make_unique<PLA::CZIPFileReader>(archive, kOffset, 20000, 8)}, false});
+    }
+    cases.push_back({"deflated data cut short", member(text, true, 20000, 9000), false});
+    cases.push_back({"deflated data cut short, after a seek", member(text, true, 20000, 9000), true});
+    {
+        // The archive file ends with the member's data.
+        auto archive = std::make_shared<MemoryReader>(std::string(kOffset, 'H') + text);
+        cases.push_back({"a stored member shorter than announced at the end of the archive",
+                         {archive, std::make_unique<PLA::CZIPFileReader>(archive, kOffset, 25000, 0)}, false});
+    }
+    cases.push_back({"a deflated member shorter than announced", member(text, true, 25000), false});
+    cases.push_back({"a member too large to seek in",
+                     member(text, false, PLA::CZIPFileReader::kMaxMemberBufferSize + 1), true});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        if (c.seekFirst) c.m.reader->seek(5, 0);
+        std::string delivered;
+        std::uint32_t n = 0;
+        int reads = 0;
+        do {
+            n = c.m.reader->read(buffer.data(), 4000);
+            delivered.append(buffer.data(), n);
+        } while (n > 0 && ++reads < 1000);
+        EXPECT_LT(reads, 1000) << "the reads end";
+        EXPECT_FALSE(c.m.reader->isOk());
+        EXPECT_EQ(c.m.reader->read(buffer.data(), 4000), 0u) << "and stay unusable";
+        // What was delivered is the member's own bytes, never filler.
+        const std::size_t from = c.seekFirst ? 5 : 0;
+        EXPECT_TRUE(delivered == text.substr(from, delivered.size())) << delivered.size() << " bytes delivered";
+    }
+}
+
+} // namespace
