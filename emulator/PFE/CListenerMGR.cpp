@@ -1,5 +1,6 @@
 #include "emulator/PFE/CListenerMGR.h"
 
+#include "emulator/PFE/CScriptActivator.h"
 #include "emulator/PFE/PFETrace.h"
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/SYMI/CManagerSingleton.h"
@@ -11,6 +12,8 @@ namespace PFE {
 
 CListenerMGR::CListenerMGR() : CBasicSubSystemMGR({"PFE", 13}, g_trace) {}
 
+CListenerMGR::~CListenerMGR() = default;
+
 void CListenerMGR::setInstance(CListenerMGR* manager)
 {
     SYMI::CManagerSingleton<CListenerMGR>::setInstance(manager);
@@ -19,6 +22,18 @@ void CListenerMGR::setInstance(CListenerMGR* manager)
 CListenerMGR* CListenerMGR::getInstance()
 {
     return SYMI::CManagerSingleton<CListenerMGR>::getInstance();
+}
+
+void CListenerMGR::doCreateSubSystem()
+{
+    CBasicSubSystemMGR::doCreateSubSystem();
+    m_scriptActivator = std::make_unique<CScriptActivator>();
+}
+
+bool CListenerMGR::doReadConfiguration()
+{
+    CBasicSubSystemMGR::doReadConfiguration();
+    return m_scriptActivator->readConfiguration();
 }
 
 void CListenerMGR::doInitialize(Token token)

@@ -7,11 +7,16 @@
 #include "framework/SYMI/CBasicSubSystemMGR.h"
 #include "framework/SYMI/IChangeRunModeCB.h"
 
+#include <memory>
+
 namespace PFE {
+
+class CScriptActivator;
 
 class CListenerMGR : public SYMI::CBasicSubSystemMGR<>, public SYMI::IChangeRunModeCB {
 public:
     CListenerMGR();
+    ~CListenerMGR() override;
 
     // Publishes the manager and registers it with the system manager; a null or a second one
     // is a fatal error.
@@ -20,6 +25,10 @@ public:
     // before it is published.
     static CListenerMGR* getInstance();
 
+    // Makes the script activator.
+    void doCreateSubSystem() override;
+    // The script activator reads its configuration.
+    bool doReadConfiguration() override;
     void doInitialize(Token token) override;
     void onSystemInitialized() override;
 
@@ -27,6 +36,12 @@ public:
     // programming error.
     void onRunModeChangeRejected() override;
     void onSystemReady() override;
+
+    // Null before the create phase.
+    CScriptActivator* getScriptActivator() const { return m_scriptActivator.get(); }
+
+private:
+    std::unique_ptr<CScriptActivator> m_scriptActivator;
 };
 
 } // namespace PFE
