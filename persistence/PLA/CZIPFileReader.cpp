@@ -75,8 +75,17 @@ bool CZIPFileReader::refill(std::uint32_t limit)
     return m_inputLength > 0;
 }
 
-void CZIPFileReader::fail()
+void CZIPFileReader::fail(const char* reason)
 {
+    if (m_good && g_trace.isEnabled(TCSI::kTraceError)) {
+        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
+            ->writeCString("CZIPFileReader: ")
+            .writeCString(reason)
+            .writeCString(" at byte ")
+            .writeULong(m_position)
+            .writeCString(" of ")
+            .writeULong(m_size);
+    }
     m_good = false;
     m_state = StreamState::failed;
 }
@@ -133,13 +142,7 @@ std::uint32_t CZIPFileReader::read(void* buffer, std::uint32_t length)
     }
     if (m_randomAccess && m_member == nullptr) {
         if (m_size > kMaxMemberBufferSize) {
-            if (g_trace.isEnabled(TCSI::kTraceError)) {
-                g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-                    ->writeCString("CZIPFileReader: member of ")
-                    .writeULong(m_size)
-                    .writeCString(" bytes too large to seek in");
-            }
-            fail();
+            fail("member too large to seek in");
             return 0;
         }
         m_member = std::make_unique<std::uint8_t[]>(m_size);
@@ -149,7 +152,7 @@ std::uint32_t CZIPFileReader::read(void* buffer, std::uint32_t length)
             done += streamBlock(m_member.get() + done, m_size - done);
         }
         if (done < m_size) {
-            fail();
+            fail("member damaged or shorter than its size");
             return 0;
         }
     }
@@ -161,14 +164,15 @@ std::uint32_t CZIPFileReader::read(void* buffer, std::uint32_t length)
     }
     const std::uint32_t produced = streamBlock(static_cast<std::uint8_t*>(buffer), length);
     if (m_state == StreamState::failed) {
-        fail();
+        fail("member damaged");
         return 0;
     }
     m_position += produced;
     m_streamed += produced;
     if (m_state == StreamState::ended && m_position < m_size) {
-        // The member ended before the size the directory gives: the rest never comes.
-        m_good = false;
+        // The member ended before the size the directory gives: the rest never comes. The bytes
+        // of this read are the member's own and are delivered.
+        fail("member shorter than its size");
     }
     return produced;
 }

@@ -4,8 +4,8 @@
 // the forward stream switches the reader, for good, to inflating the whole member once into
 // memory and serving every read from there; measuring the member (seek to the end, tell, seek
 // back to 0) does not. A member whose data is damaged or shorter than the directory says makes
-// the reader unusable at the read that meets the damage. Thread: one user at a time. Made by the
-// ZIP container, which shares the archive's reader with it.
+// the reader unusable at the read that meets the damage, with an Error trace. Thread: one user at
+// a time. Made by the ZIP container, which shares the archive's reader with it.
 #include "persistence/FSAI/IReader.h"
 
 #include <cstdint>
@@ -48,7 +48,8 @@ private:
     bool refill(std::uint32_t limit);
     // Delivers up to length bytes of the member from the stream; the count produced.
     std::uint32_t streamBlock(std::uint8_t* destination, std::uint32_t length);
-    void fail();
+    // Makes the reader unusable; the first failure is traced as an Error with the reason.
+    void fail(const char* reason);
 
     std::uint32_t m_size;
     std::int32_t m_method;

@@ -211,6 +211,7 @@ TEST(CZIPFileReader, DamagedShortAndOversizedMembersMakeTheReaderUnusable)
         EXPECT_LT(reads, 1000) << "the reads end";
         EXPECT_FALSE(c.m.reader->isOk());
         EXPECT_EQ(c.m.reader->read(buffer.data(), 4000), 0u) << "and stay unusable";
+        EXPECT_NE(capture.text().find("PLA/Error/Default> CZIPFileReader: "), std::string::npos) << capture.text();
         // What was delivered is the member's own bytes, never filler.
         const std::size_t from = c.seekFirst ? 5 : 0;
         EXPECT_TRUE(delivered == text.substr(from, delivered.size())) << delivered.size() << " bytes delivered";
