@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::uint8_t* script = data + at;
     at += operations * 5;
-    auto archive = std::make_shared<BytesReader>(std::string(reinterpret_cast<const char*>(data + at), size - at));
+    PLA::CZIPFileReader::ArchivePtr archive(new BytesReader(std::string(reinterpret_cast<const char*>(data + at), size - at)));
     PLA::CZIPFileReader reader(archive, 0, announced, method);
     std::vector<char> buffer(0x10000);
     std::uint64_t delivered = 0;

@@ -37,11 +37,11 @@ struct CZIPFileReader::Inflater {
     bool ended = false;
 };
 
-CZIPFileReader::CZIPFileReader(std::shared_ptr<FSAI::IReader> archive, std::int32_t dataOffset, std::uint32_t size,
+CZIPFileReader::CZIPFileReader(ArchivePtr archive, std::int32_t dataOffset, std::uint32_t size,
                                std::int32_t method)
     : m_size(size), m_method(method), m_dataOffset(dataOffset), m_input(kBlockSize), m_archive(std::move(archive))
 {
-    TCSI_ASSERT(m_archive != nullptr);
+    TCSI_ASSERT(m_archive.get() != nullptr);
     startStream();
 }
 

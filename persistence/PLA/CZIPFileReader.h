@@ -6,6 +6,7 @@
 // back to 0) does not. A member whose data is damaged or shorter than the directory says makes
 // the reader unusable at the read that meets the damage, with an Error trace. Thread: one user at
 // a time. Made by the ZIP container, which shares the archive's reader with it.
+#include "framework/MMU/CGenericRcPtr.h"
 #include "persistence/FSAI/IReader.h"
 
 #include <cstdint>
@@ -21,8 +22,10 @@ public:
     // reader unusable at that point instead of taking the machine's memory.
     static constexpr std::uint32_t kMaxMemberBufferSize = 8u * 1024u * 1024u;
 
+    using ArchivePtr = MMU::CGenericRcPtr<FSAI::IReader>;
+
     // The archive reader is shared; method 0 is stored, any other deflated.
-    CZIPFileReader(std::shared_ptr<FSAI::IReader> archive, std::int32_t dataOffset, std::uint32_t size,
+    CZIPFileReader(ArchivePtr archive, std::int32_t dataOffset, std::uint32_t size,
                    std::int32_t method);
     ~CZIPFileReader() override;
     CZIPFileReader(const CZIPFileReader&) = delete;
@@ -65,7 +68,7 @@ private:
     std::uint32_t m_inputLength = 0;
     std::uint32_t m_inputUsed = 0;
     std::unique_ptr<std::uint8_t[]> m_member;
-    std::shared_ptr<FSAI::IReader> m_archive;
+    ArchivePtr m_archive;
     std::unique_ptr<Inflater> m_inflater;
     // False once the stream failed: damaged data, a member shorter than announced, or one too
     // large for random access.

@@ -71,7 +71,7 @@ std::string noise(std::size_t size)
 constexpr std::int32_t kOffset = 30; // the member's data behind a local header of some sort
 
 struct Member {
-    std::shared_ptr<MemoryReader> archive;
+    PLA::CZIPFileReader::ArchivePtr archive;
     std::unique_ptr<PLA::CZIPFileReader> reader;
 };
 
@@ -79,7 +79,7 @@ Member member(const std::string& content, bool deflated, std::uint32_t announced
 {
     std::string data = deflated ? rawDeflate(content) : content;
     data = data.substr(0, keep);
-    auto archive = std::make_shared<MemoryReader>(std::string(kOffset, 'H') + data + std::string(16, 'T'));
+    PLA::CZIPFileReader::ArchivePtr archive(new MemoryReader(std::string(kOffset, 'H') + data + std::string(16, 'T')));
     auto reader = std::make_unique<PLA::CZIPFileReader>(archive, kOffset, announcedSize, deflated ? 8 : 0);
     return {archive, std::move(reader)};
 }
@@ -182,7 +182,7 @@ TEST(CZIPFileReader, DamagedShortAndOversizedMembersMakeTheReaderUnusable)
     {
         // A first block of the reserved type 3.
         std::string data = std::string(kOffset, 'H') + "\x07" + rawDeflate(text).substr(1);
-        auto archive = std::make_shared<MemoryReader>(data);
+        PLA::CZIPFileReader::ArchivePtr archive(new MemoryReader(data));
         cases.push_back({"deflated data of a reserved block type",
                          {archive, std::make_unique<PLA::CZIPFileReader>(archive, kOffset, 20000, 8)}, false});
     }
@@ -190,7 +190,7 @@ TEST(CZIPFileReader, DamagedShortAndOversizedMembersMakeTheReaderUnusable)
     cases.push_back({"deflated data cut short, after a seek", member(text, true, 20000, 9000), true});
     {
         // The archive file ends with the member's data.
-        auto archive = std::make_shared<MemoryReader>(std::string(kOffset, 'H') + text);
+        PLA::CZIPFileReader::ArchivePtr archive(new MemoryReader(std::string(kOffset, 'H') + text));
         cases.push_back({"a stored member shorter than announced at the end of the archive",
                          {archive, std::make_unique<PLA::CZIPFileReader>(archive, kOffset, 25000, 0)}, false});
     }
