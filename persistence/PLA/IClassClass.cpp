@@ -1,0 +1,46 @@
+#include "persistence/PLA/IClassClass.h"
+
+#include "framework/BTI/TextUtilities.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <atomic>
+
+namespace PLA {
+
+namespace {
+
+std::atomic<IClassClass::ClassList*> g_classList{nullptr};
+
+} // namespace
+
+void IClassClass::setClassList(ClassList* list)
+{
+    TCSI_ASSERT(g_classList.load() == nullptr);
+    g_classList.store(list);
+}
+
+void IClassClass::clearClassList()
+{
+    g_classList.store(nullptr);
+}
+
+IClassClass* IClassClass::findClass(const std::string& className)
+{
+    ClassList* list = g_classList.load();
+    TCSI_ASSERT(list != nullptr);
+    std::string name = className;
+    BTI::toUpperCase(name);
+    for (IClassClass* entry : *list) {
+        if (entry->getClassName() == name) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+bool IClassClass::compareByName(const IClassClass* a, const IClassClass* b)
+{
+    return a->getClassName() < b->getClassName();
+}
+
+} // namespace PLA

@@ -1,0 +1,429 @@
+// Class classes: the catalog's lookup by name, the XMLENV-file class class (local file first,
+// archive member second, the drive's import copied over the local file, the folder it keeps) and
+// the binary record streamers with their handling of referenced objects.
+#include "persistence/PLA/CClassClassStreamers.h"
+#include "persistence/PLA/CZIPClassClass.h"
+#include "persistence/PLA/IClassClass.h"
+
+#include "framework/testsupport/TraceCapture.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/FSAWin32/CFileAccessFactory.h"
+#include "persistence/PLA/tests/MemoryReader.h"
+#include "persistence/tests/FsaTestSupport.h"
+#include "serialisation/SERI/CBinaryBufferReader.h"
+#include "serialisation/SERI/CBinaryBufferWriter.h"
+#include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/CStringBufferReader.h"
+#include "serialisation/SERI/CTextFileInput.h"
+#include "serialisation/SERI/IFileContainer.h"
+#include "serialisation/SERI/IReference.h"
+#include "serialisation/SERI/TextFileFormat.h"
+#include "serialisation/SERI/tests/TestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using seritest::CLeaf;
+
+// A class class that records what the streamers ask of it.
+class RecordingClass : public PLA::IClassClass {
+public:
+    RecordingClass(std::string name, std::string archive = "a.oba") : m_name(std::move(name)), m_archive(std::move(archive)) {}
+    const char* getName() const override { return "RecordingClass"; }
+    void serialize(SERI::ISerContext&) override {}
+    std::uint16_t getObjectId() const override { return 1; }
+    void setObjectId(std::uint16_t) override {}
+    std::string getArchiveName() const override { return m_archive; }
+    std::string getClassName() const override { return m_name; }
+    std::string getImportFileName() const override { return ""; }
+    bool storeObject(SERI::IComplexType& object) override
+    {
+        stored.push_back(std::string(object.getName()) + (isExchangeMode() ? " in exchange" : ""));
+        object.setObjectId(nextId);
+        return storeSucceeds;
+    }
+    bool loadReferencedObject(std::uint16_t objectId, SERI::IComplexType& target) override
+    {
+        loaded.push_back(objectId);
+        static_cast<CLeaf&>(target).value = objectId * 10;
+        target.setObjectId(objectId);
+        return true;
+    }
+
+    std::vector<std::string> stored;
+    std::vector<std::uint16_t> loaded;
+    std::uint16_t nextId = 42;
+    bool storeSucceeds = true;
+
+private:
+    std::string m_name;
+    std::string m_archive;
+};
+
+class LeafReference : public SERI::IReference {
+public:
+    explicit LeafReference(const char* alias) : SERI::IReference("LeafReference", alias) {}
+    ~LeafReference() override { deleteTarget(); }
+    SERI::IComplexType* createTarget() override { return new CLeaf; }
+    void deleteTarget() override
+    {
+        if (m_owned) {
+            SERI::IReference::deleteTarget();
+        }
+    }
+    void setTarget(SERI::IComplexType* target) override
+    {
+        SERI::IReference::setTarget(target);
+        m_owned = target != nullptr;
+    }
+    void borrow(SERI::IComplexType* target)
+    {
+        SERI::IReference::setTarget(target);
+        m_owned = false;
+    }
+
+private:
+    bool m_owned = false;
+};
+
+// A leaf that refers to another leaf.
+class CHolder : public SERI::IComplexType {
+public:
+    explicit CHolder(const char* alias = "Parts") : part(alias) {}
+    const char* getName() const override { return "CHolder"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::addSimple(context, "Value", value);
+        SERI::CComplexAttribute attribute("Part", &part);
+        context.addComplex(attribute);
+    }
+    std::uint16_t getObjectId() const override { return id; }
+    void setObjectId(std::uint16_t objectId) override { id = objectId; }
+
+    std::int32_t value = 0;
+    LeafReference part;
+    std::uint16_t id = 0;
+};
+
+class ClassList : public ::testing::Test {
+protected:
+    void TearDown() override { PLA::IClassClass::clearClassList(); }
+    void registerClasses(std::vector<PLA::IClassClass*> classes)
+    {
+        list = std::move(classes);
+        std::sort(list.begin(), list.end(), &PLA::IClassClass::compareByName);
+        PLA::IClassClass::setClassList(&list);
+    }
+    PLA::IClassClass::ClassList list;
+};
+
+TEST_F(ClassList, FindsAClassByItsNameInAnyCase)
+{
+    PLA::CZIPClassClass settings("Settings", "", "settings.zip", "Settings", ".xml");
+    RecordingClass parts("PARTS");
+    registerClasses({&settings, &parts});
+    EXPECT_EQ(list.front(), &parts) << "sorted by name";
+    EXPECT_EQ(PLA::IClassClass::findClass("settings"), &settings);
+    EXPECT_EQ(PLA::IClassClass::findClass("Parts"), &parts);
+    EXPECT_EQ(PLA::IClassClass::findClass("Other"), nullptr);
+}
+
+TEST(ClassListDeathTest, LookingUpWithoutAListOrRegisteringTwoListsIsFatal)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    const char* assertion = "Assertion failed! \\(.*IClassClass\\.cpp:[0-9]+\\)";
+    EXPECT_EXIT(PLA::IClassClass::findClass("x"), ::testing::ExitedWithCode(TCSI::kAssertionExitCode), assertion);
+    EXPECT_EXIT(
+        {
+            PLA::IClassClass::ClassList list;
+            PLA::IClassClass::setClassList(&list);
+            PLA::IClassClass::setClassList(&list);
+        },
+        ::testing::ExitedWithCode(TCSI::kAssertionExitCode), assertion);
+}
+
+// The members of the test archives, by archive name.
+std::map<std::string, std::map<std::string, std::string>>& archives()
+{
+    static std::map<std::string, std::map<std::string, std::string>> all;
+    return all;
+}
+
+class TestContainer : public SERI::IFileContainer {
+public:
+    explicit TestContainer(std::string name) : m_name(std::move(name)) {}
+    void release() override {}
+    bool hasMember(const std::string& member) override { return archives()[m_name].count(member) != 0; }
+    void getMembers(std::vector<std::string>& members) override
+    {
+        for (const auto& entry : archives()[m_name]) members.push_back(entry.first);
+    }
+    ReaderPtr openMember(const std::string& member) override
+    {
+        auto found = archives()[m_name].find(member);
+        return found == archives()[m_name].end() ? ReaderPtr() : ReaderPtr(new platest::MemoryReader(found->second));
+    }
+    bool makeUsable() override { return true; }
+
+private:
+    std::string m_name;
+};
+
+void registerTestContainers()
+{
+    static const bool registered = [] {
+        SERI::IFileContainer::CFactory::instance().registerType(
+            "tst",
+            [](SERI::IFileContainer::ContainerPtr& result, const std::string& name) {
+                result = SERI::IFileContainer::ContainerPtr(new TestContainer(name));
+            },
+            [](const std::string&) {});
+        return true;
+    }();
+    static_cast<void>(registered);
+}
+
+std::string leafDocument(std::int32_t value)
+{
+    return "<?xml version=\"1.0\"?><root><CLeaf><Value>" + std::to_string(value) +
+           " </Value><Label>\"x\"</Label></CLeaf></root>";
+}
+
+class ZipClassClass : public fsatest::MachineRootFixture {
+protected:
+    void SetUp() override
+    {
+        MachineRootFixture::SetUp();
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
+        registerTestContainers();
+        archives().clear();
+    }
+    void TearDown() override
+    {
+        FSAI::IAbstractFactory::deleteInstance();
+        MachineRootFixture::TearDown();
+    }
+    // Loads into a leaf of id 3 (made when none is given); the value read, or -1.
+    std::int32_t load(PLA::CZIPClassClass& classClass, const char* member = nullptr)
+    {
+        CLeaf leaf;
+        leaf.id = 3;
+        SERI::IComplexType* object = &leaf;
+        return classClass.loadObject(object, 3, nullptr, member) ? leaf.value : -1;
+    }
+};
+
+TEST_F(ZipClassClass, ReadsTheLocalFileFirstAndTheArchiveMemberSecond)
+{
+    PLA::CZIPClassClass leaves("CLeaf", "", "leaves.tst", "Leaves", ".xml");
+    archives()["leaves.tst"]["CLeaf3.xml"] = leafDocument(7);
+    EXPECT_EQ(load(leaves), 7) << "from the archive";
+    putFile("work/CLeaf3.xml", leafDocument(8));
+    EXPECT_EQ(load(leaves), 8) << "the local file first";
+
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    archives().clear();
+    fs::remove(host("work/CLeaf3.xml"));
+    EXPECT_EQ(load(leaves), -1);
+    EXPECT_NE(capture.text().find("PLA/Error/Default> Failed to load File: leaves.tst|CLeaf3.xml"), std::string::npos)
+        << capture.text();
+}
+
+TEST_F(ZipClassClass, TheDrivesImportIsCopiedOverTheLocalFileOfTheClasssFolder)
+{
+    PLA::CZIPClassClass leaves("CLeaf", "Leaves", "leaves.tst", "Import\\Leaf", ".xml");
+    putFile("work/Leaves/CLeaf3.xml", leafDocument(1));
+    putFile("V/Import/Leaf3.xml", leafDocument(2));
+    EXPECT_EQ(load(leaves), 2);
+    EXPECT_EQ(fileText(host("work/Leaves/CLeaf3.xml")), leafDocument(2));
+    EXPECT_EQ(leaves.getDirectory(), "Leaves\\") << "gains its backslash";
+
+    // With a member name the import is "import name\member" and the local file the member.
+    putFile("V/Import/Leaf/extra.xml", leafDocument(5));
+    EXPECT_EQ(load(leaves, "extra.xml"), 5);
+    EXPECT_EQ(fileText(host("work/Leaves/extra.xml")), leafDocument(5));
+}
+
+TEST_F(ZipClassClass, AFolderThatBeginsWithABackslashIsNotUsed)
+{
+    PLA::CZIPClassClass leaves("CLeaf", "\\Leaves", "leaves.tst", "Leaves", ".xml");
+    putFile("work/Leaves/CLeaf3.xml", leafDocument(1));
+    putFile("work/CLeaf3.xml", leafDocument(4));
+    EXPECT_EQ(load(leaves), 4);
+    EXPECT_EQ(leaves.getDirectory(), "\\Leaves");
+}
+
+TEST_F(ZipClassClass, AMemberNameThatLeavesTheFolderIsNotCopiedNorReadLocally)
+{
+    PLA::CZIPClassClass leaves("CLeaf", "Leaves", "leaves.tst", "Leaves", ".xml");
+    putFile("V/Leaves/../secret.xml", leafDocument(9));
+    putFile("work/secret.xml", leafDocument(9));
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    EXPECT_EQ(load(leaves, "..\\secret.xml"), -1);
+    EXPECT_NE(capture.text().find("Member name refused for the working folder: ..\\secret.xml"), std::string::npos)
+        << capture.text();
+    archives()["leaves.tst"]["sub/a.xml"] = leafDocument(6);
+    EXPECT_EQ(load(leaves, "c:\\a.xml"), -1);
+}
+
+TEST_F(ZipClassClass, StoresTheInstanceFileInTheWorkingFolderAndReadsItsNameInUpperCase)
+{
+    PLA::CZIPClassClass leaves("CLeaf", "", "leaves.tst", "Leaves", ".xml");
+    CLeaf leaf(12, "stored");
+    leaf.id = 4;
+    ASSERT_TRUE(leaves.storeObject(leaf));
+    EXPECT_TRUE(fs::exists(host("work/CLeaf4.xml")));
+    CLeaf back;
+    back.id = 4;
+    SERI::IComplexType* object = &back;
+    ASSERT_TRUE(leaves.loadObject(object, 4, nullptr, nullptr));
+    EXPECT_EQ(back.value, 12);
+    EXPECT_EQ(back.label, "stored");
+
+    const std::string document = "<?xml version=\"1.0\"?><root><CZIPClassClass><Name>\"settings\"</Name>"
+                                 "<Directory>\"\"</Directory><ArchiveName>\"s.zip\"</ArchiveName>"
+                                 "<ImportFileName>\"S\"</ImportFileName><FileExt>\".xml\"</FileExt>"
+                                 "</CZIPClassClass></root>";
+    SERI::CTextFileInput::ReaderPtr reader(new SERI::CStringBufferReader(document.data(), static_cast<std::int32_t>(document.size())));
+    SERI::CTextFileInput input(reader, SERI::kFormatXmlenv);
+    PLA::CZIPClassClass read;
+    input.streamComplexType(read);
+    ASSERT_EQ(input.getStatus(), SERI::kStreamGood);
+    EXPECT_EQ(read.getClassName(), "SETTINGS");
+    EXPECT_EQ(read.getArchiveName(), "s.zip");
+}
+
+// ---- record streamers ------------------------------------------------------------------------
+
+class RecordStreamers : public ClassList {};
+
+std::string writeRecord(PLA::IClassClass& classClass, SERI::IComplexType& object)
+{
+    std::string bytes;
+    {
+        SERI::CBinaryBufferWriter writer(bytes);
+        PLA::CClassClassOutputStreamer output(&writer, &classClass);
+        output.streamComplexType(object);
+        output.finishReferences();
+        output.flush();
+        EXPECT_EQ(output.getStatus(), SERI::kStreamGood);
+    }
+    return bytes;
+}
+
+TEST_F(RecordStreamers, ARecordIsTheHeaderAndTheAttributesExceptForEepromClasses)
+{
+    RecordingClass leaves("CLEAF");
+    RecordingClass eeprom("EEPROMLEAF", "Eeprom");
+    registerClasses({&leaves, &eeprom});
+    CLeaf leaf(-2, "ab");
+    leaf.id = 5;
+    const std::string attributes = std::string("\xFE\xFF\xFF\xFF\x02\x00" "ab", 8);
+    EXPECT_EQ(writeRecord(leaves, leaf), std::string("\x05\x00" "CLeaf" "\x05\x00" "\x00\x00\x00\x00", 13) + attributes);
+    EXPECT_EQ(writeRecord(eeprom, leaf), attributes);
+
+    struct Case {
+        const char* what;
+        PLA::IClassClass* classClass;
+        std::string record;
+        std::int32_t status;
+        std::uint16_t id;
+    };
+    const Case cases[] = {
+        {"a record of the class", &leaves, writeRecord(leaves, leaf), SERI::kStreamGood, 5},
+        {"an Eeprom record", &eeprom, attributes, SERI::kStreamGood, 0},
+        {"a record of another type", &leaves, std::string("\x06\x00" "COther" "\x06\x00" "\x00\x00\x00\x00", 14) + attributes,
+         SERI::kStreamFormatError, 6},
+        {"a record cut short", &leaves, writeRecord(leaves, leaf).substr(0, 15), SERI::kStreamReadWriteError, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvdtest::TraceCapture capture;
+        SERI::CBinaryBufferReader reader;
+        reader.setBuffer(c.record.data(), static_cast<std::int32_t>(c.record.size()));
+        PLA::CClassClassInputStreamer input(&reader, c.classClass);
+        CLeaf read;
+        input.streamComplexType(read);
+        EXPECT_EQ(input.getStatus(), c.status);
+        EXPECT_EQ(read.id, c.id);
+        if (c.status != SERI::kStreamReadWriteError) {
+            EXPECT_EQ(read.value, -2) << "the attributes are read also after a type mismatch";
+            EXPECT_EQ(read.label, "ab");
+        }
+    }
+}
+
+TEST_F(RecordStreamers, ReferencedObjectsAreStoredOnlyInExchangeModeAndLoadedThroughTheirClass)
+{
+    RecordingClass holders("CHOLDER");
+    RecordingClass parts("PARTS");
+    registerClasses({&holders, &parts});
+    CLeaf part(3, "p");
+    part.id = 9;
+    CHolder holder;
+    holder.value = 1;
+    holder.part.borrow(&part);
+    holder.part.setTargetId(9);
+
+    const std::string record = writeRecord(holders, holder);
+    EXPECT_TRUE(parts.stored.empty()) << "not in exchange mode";
+    EXPECT_EQ(holder.part.getTargetId(), 9);
+
+    holders.setExchangeMode(true);
+    writeRecord(holders, holder);
+    EXPECT_EQ(parts.stored, std::vector<std::string>{"CLeaf in exchange"});
+    EXPECT_FALSE(parts.isExchangeMode()) << "given back its own flag";
+    EXPECT_EQ(holder.part.getTargetId(), 42) << "the stored object's id";
+
+    SERI::CBinaryBufferReader reader;
+    reader.setBuffer(record.data(), static_cast<std::int32_t>(record.size()));
+    PLA::CClassClassInputStreamer input(&reader, &holders);
+    CHolder read;
+    input.streamComplexType(read);
+    input.finishReferences();
+    ASSERT_EQ(input.getStatus(), SERI::kStreamGood);
+    EXPECT_EQ(parts.loaded, std::vector<std::uint16_t>{9});
+    ASSERT_NE(read.part.getTarget(), nullptr);
+    EXPECT_EQ(static_cast<CLeaf*>(read.part.getTarget())->value, 90);
+}
+
+TEST_F(RecordStreamers, AStoredReferenceToAnUnknownClassIsAFormatError)
+{
+    RecordingClass holders("CHOLDER");
+    RecordingClass parts("PARTS");
+    registerClasses({&holders, &parts});
+    CHolder holder("Unknown");
+    std::string record;
+    {
+        // Written without a class list check: the alias is the writer's own.
+        PLA::IClassClass::clearClassList();
+        SERI::CBinaryBufferWriter writer(record);
+        PLA::CClassClassOutputStreamer output(&writer, &holders);
+        output.streamComplexType(holder);
+        output.flush();
+        PLA::IClassClass::setClassList(&list);
+    }
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    SERI::CBinaryBufferReader reader;
+    reader.setBuffer(record.data(), static_cast<std::int32_t>(record.size()));
+    PLA::CClassClassInputStreamer input(&reader, &holders);
+    CHolder read;
+    input.streamComplexType(read);
+    input.finishReferences();
+    EXPECT_EQ(input.getStatus(), SERI::kStreamFormatError);
+    EXPECT_NE(capture.text().find("A stored reference names the unknown class Unknown"), std::string::npos)
+        << capture.text();
+}
+
+} // namespace
