@@ -1,12 +1,21 @@
 #include "persistence/PLA/CPersistenceMGR.h"
 
 #include "messaging/TCSI/assertionFailed.h"
+#include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/PLA/PLATrace.h"
 #include "persistence/PLAI/IStorageHandler.h"
 
 namespace PLA {
 
 CPersistenceMGR::CPersistenceMGR() : CBasicSubSystemMGR({"PLA", 20, false, 9192}, g_trace) {}
+
+CPersistenceMGR::~CPersistenceMGR() = default;
+
+void CPersistenceMGR::doCreateSubSystem()
+{
+    m_zipHandler = std::make_unique<CZIPFileHandler>();
+    CBasicSubSystemMGR::doCreateSubSystem();
+}
 
 PLAI::IStorageHandler& CPersistenceMGR::handler() const
 {

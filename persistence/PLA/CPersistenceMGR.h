@@ -1,16 +1,25 @@
 #pragma once
-// The manager of the persistence (object archives, class catalog). It goes through the life cycle
-// and forwards every persistence request to its storage handler; a request while it has none is
-// a fatal error. Thread: its own working thread for the life cycle; the requests come on the
-// callers' threads. Owned by its subsystem runner.
+// The manager of the persistence (object archives, class catalog). It goes through the life cycle,
+// opens ZIP archives for the whole machine from its create phase on, and forwards every
+// persistence request to its storage handler; a request while it has none is a fatal error.
+// Thread: its own working thread for the life cycle; the requests come on the callers' threads.
+// Owned by its subsystem runner.
 #include "framework/SYMI/CBasicSubSystemMGR.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 
+#include <memory>
+
 namespace PLA {
+
+class CZIPFileHandler;
 
 class CPersistenceMGR : public SYMI::CBasicSubSystemMGR<PLAI::IPersistenceMGR> {
 public:
     CPersistenceMGR();
+    ~CPersistenceMGR() override;
+
+    // Makes the ZIP file handler, from which on "archive.zip|member" paths can be read.
+    void doCreateSubSystem() override;
 
     // The storage handler the requests go to (borrowed; it must outlive its use here), or null.
     void setStorageHandler(PLAI::IStorageHandler* handler) { m_storageHandler = handler; }
@@ -29,6 +38,7 @@ private:
     PLAI::IStorageHandler& handler() const;
 
     PLAI::IStorageHandler* m_storageHandler = nullptr;
+    std::unique_ptr<CZIPFileHandler> m_zipHandler;
 };
 
 } // namespace PLA

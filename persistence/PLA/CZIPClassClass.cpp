@@ -4,7 +4,7 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAI/IReader.h"
-#include "persistence/FSAI/IWriter.h"
+#include "persistence/PLA/MachineFileCopy.h"
 #include "persistence/PLA/PLATrace.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CStringBufferReader.h"
@@ -120,30 +120,6 @@ std::string CZIPClassClass::instanceFileName(const SERI::IComplexType& object) c
     return std::string(object.getName()) + std::to_string(object.getObjectId()) + m_fileExtension;
 }
 
-void CZIPClassClass::copyImport(const std::string& importPath, const std::string& localPath)
-{
-    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-    if (files == nullptr) {
-        return;
-    }
-    std::unique_ptr<FSAI::IReader> source = files->createReader(0, importPath);
-    if (source == nullptr || !source->isOk()) {
-        return;
-    }
-    std::unique_ptr<FSAI::IWriter> target = files->createWriter(0, localPath, true);
-    if (target == nullptr || !target->isOk()) {
-        traceError("Cannot write the imported file: ", localPath);
-        return;
-    }
-    std::vector<char> block(kCopyBlock);
-    for (;;) {
-        const std::uint32_t n = source->read(block.data(), kCopyBlock);
-        if (n == 0 || target->write(block.data(), n) != n) {
-            break;
-        }
-    }
-}
-
 bool CZIPClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t, SERI::IComplexTypeFactory* creator,
                                 const char* memberName)
 {
@@ -178,7 +154,9 @@ bool CZIPClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t, SERI
             localPath = m_directory;
         }
         localPath += fileName;
-        copyImport(importPath, localPath);
+        // When the drive has the instance, it replaces the local one on every load: this is how an
+        // updated drive reaches the machine.
+        copyMachineFile(importPath, localPath);
         lastPath = localPath;
         std::unique_ptr<FSAI::IReader> local = files->createReader(0, localPath);
         loaded = local != nullptr && readInstance(*local, *object, localPath);

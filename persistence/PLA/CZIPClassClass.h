@@ -46,9 +46,6 @@ public:
     std::string instanceFileName(const SERI::IComplexType& object) const;
 
 private:
-    // Copies the file at the import path over the local path; nothing when there is none.
-    static void copyImport(const std::string& importPath, const std::string& localPath);
-
     std::string m_archiveName;
     std::string m_className;
     std::string m_directory;

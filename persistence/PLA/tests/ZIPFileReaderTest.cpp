@@ -5,6 +5,7 @@
 
 #include "framework/testsupport/TraceCapture.h"
 #include "persistence/PLA/tests/MemoryReader.h"
+#include "persistence/PLA/tests/ZipBuilder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -20,20 +21,7 @@ namespace {
 
 using platest::MemoryReader;
 
-std::string rawDeflate(const std::string& data)
-{
-    z_stream stream{};
-    EXPECT_EQ(deflateInit2(&stream, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string out(deflateBound(&stream, data.size()), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
+using platest::rawDeflate;
 
 // Bytes that do not compress, so a deflated member spans several input blocks.
 std::string noise(std::size_t size)
