@@ -119,6 +119,15 @@ public:
         EXPECT_EQ(output.find("Preparing Mode Change"), std::string::npos) << output;
     }
 
+    // The script interpreter serves port 2: an empty script runs.
+    void expectNextScriptRuns()
+    {
+        ASSERT_TRUE(pc.sendCsiScript(script("")));
+        std::optional<std::string> response = pc.receiveCsiResponse();
+        ASSERT_TRUE(response.has_value()) << m_process.output();
+        EXPECT_NE(response->find("onCmdExecuterSuccessful"), std::string::npos) << *response;
+    }
+
     // SIGTERM ends the program in order with 0.
     void expectOrderlyEnd()
     {
@@ -158,11 +167,7 @@ TEST(InputBoundsEndToEnd, AMessageOfNearlySixteenMebibytesUnderAssemblyIsDropped
     })) << program.output();
 
     program.expectStillInSewing();
-    // The port serves the next script.
-    ASSERT_TRUE(program.pc.sendCsiScript(script("")));
-    std::optional<std::string> next = program.pc.receiveCsiResponse();
-    ASSERT_TRUE(next.has_value()) << program.output();
-    EXPECT_NE(next->find("onCmdExecuterSuccessful"), std::string::npos) << *next;
+    program.expectNextScriptRuns();
     program.expectOrderlyEnd();
 }
 
@@ -228,11 +233,7 @@ TEST(InputBoundsEndToEnd, ScriptPullingInATreeOfFilesIsRefusedAndTheMachineRunsO
     })) << program.output();
 
     program.expectStillInSewing();
-    // The next script runs.
-    ASSERT_TRUE(program.pc.sendCsiScript(script("")));
-    std::optional<std::string> next = program.pc.receiveCsiResponse();
-    ASSERT_TRUE(next.has_value()) << program.output();
-    EXPECT_NE(next->find("onCmdExecuterSuccessful"), std::string::npos) << *next;
+    program.expectNextScriptRuns();
     program.expectOrderlyEnd();
 }
 
@@ -276,10 +277,7 @@ TEST(InputBoundsEndToEnd, ThreadConfigurationOutOfRangeIsTracedAndEveryStartRuns
         EXPECT_EQ(output.find("bad_alloc"), std::string::npos) << output;
         program.expectStillInSewing();
         // The script interpreter's thread, made from the entry, serves port 2.
-        ASSERT_TRUE(program.pc.sendCsiScript(script("")));
-        std::optional<std::string> response = program.pc.receiveCsiResponse();
-        ASSERT_TRUE(response.has_value()) << program.output();
-        EXPECT_NE(response->find("onCmdExecuterSuccessful"), std::string::npos) << *response;
+        program.expectNextScriptRuns();
         program.expectOrderlyEnd();
 
         ASSERT_TRUE(fs::exists(fs::path(root) / "work" / "ThreadOwnerData.xml"));

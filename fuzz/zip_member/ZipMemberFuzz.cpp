@@ -10,6 +10,7 @@
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzTarget.h"
 #include "persistence/PLA/CZIPFileReader.h"
+#include "persistence/PLA/testsupport/MemoryReader.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -18,34 +19,6 @@
 #include <vector>
 
 namespace {
-
-class BytesReader : public FSAI::IReader {
-public:
-    explicit BytesReader(std::string bytes) : m_bytes(std::move(bytes)) {}
-    std::int32_t tell() override { return static_cast<std::int32_t>(m_position); }
-    bool isOk() const override { return true; }
-    std::uint32_t read(void* buffer, std::uint32_t length) override
-    {
-        std::size_t n = 0;
-        if (m_position < m_bytes.size()) {
-            n = std::min<std::size_t>(length, m_bytes.size() - m_position);
-            std::memcpy(buffer, m_bytes.data() + m_position, n);
-            m_position += n;
-        }
-        return static_cast<std::uint32_t>(n);
-    }
-    void seek(std::int32_t offset, std::int32_t origin) override
-    {
-        const std::int64_t base = origin == 0 ? 0 : origin == 1 ? static_cast<std::int64_t>(m_position)
-                                                                : static_cast<std::int64_t>(m_bytes.size());
-        const std::int64_t target = base + offset;
-        m_position = target < 0 ? 0 : static_cast<std::size_t>(target);
-    }
-
-private:
-    std::string m_bytes;
-    std::size_t m_position = 0;
-};
 
 std::uint32_t le32(const std::uint8_t* bytes)
 {
@@ -75,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::uint8_t* script = data + at;
     at += operations * 5;
-    PLA::CZIPFileReader::ArchivePtr archive(new BytesReader(std::string(reinterpret_cast<const char*>(data + at), size - at)));
+    PLA::CZIPFileReader::ArchivePtr archive(new platest::MemoryReader(std::string(reinterpret_cast<const char*>(data + at), size - at)));
     PLA::CZIPFileReader reader(archive, 0, announced, method);
     std::vector<char> buffer(0x10000);
     std::uint64_t delivered = 0;

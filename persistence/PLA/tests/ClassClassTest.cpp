@@ -9,7 +9,7 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
-#include "persistence/PLA/tests/MemoryReader.h"
+#include "persistence/PLA/testsupport/MemoryReader.h"
 #include "persistence/tests/FsaTestSupport.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"

@@ -4,7 +4,7 @@
 #include "persistence/PLA/CZIPFileReader.h"
 
 #include "framework/testsupport/TraceCapture.h"
-#include "persistence/PLA/tests/MemoryReader.h"
+#include "persistence/PLA/testsupport/MemoryReader.h"
 #include "persistence/PLA/tests/ZipBuilder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #pragma once
-// For the tests: a file in memory read through the file-access reader interface.
+// For the tests and fuzz targets: a file in memory read through the file-access reader interface.
 #include "persistence/FSAI/IReader.h"
 
 #include <algorithm>
