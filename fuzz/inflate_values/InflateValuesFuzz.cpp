@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -49,8 +48,7 @@ Answer numberAnswer(const char* kind, std::uint8_t operation, BTI::ITypedReader&
     T value = start;
     const bool wasOk = reader.isOk();
     (reader.*read)(value);
-    // A failed readBool answers false, as every reader's does.
-    if (!wasOk && !std::is_same_v<T, bool> && std::memcmp(&value, &start, sizeof value) != 0) {
+    if (!wasOk && std::memcmp(&value, &start, sizeof value) != 0) {
         kvdfuzz::reportFinding(std::string("a reader out of order filled a ") + kind);
     }
     std::uint64_t bits = 0;

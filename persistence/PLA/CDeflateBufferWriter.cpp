@@ -4,7 +4,6 @@
 #include "persistence/PLA/PLATrace.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -150,54 +149,6 @@ void CDeflateBufferWriter::writeBits(std::uint64_t bits, std::size_t size)
         bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
     }
     compress(bytes, size);
-}
-
-BTI::ITypedWriter& CDeflateBufferWriter::writeUChar(unsigned char value)
-{
-    writeBits(value, 1);
-    return *this;
-}
-
-BTI::ITypedWriter& CDeflateBufferWriter::writeChar(char value)
-{
-    writeBits(static_cast<unsigned char>(value), 1);
-    return *this;
-}
-
-BTI::ITypedWriter& CDeflateBufferWriter::writeUShort(std::uint16_t value)
-{
-    writeBits(value, 2);
-    return *this;
-}
-
-BTI::ITypedWriter& CDeflateBufferWriter::writeShort(std::int16_t value)
-{
-    writeBits(static_cast<std::uint16_t>(value), 2);
-    return *this;
-}
-
-BTI::ITypedWriter& CDeflateBufferWriter::writeULong(std::uint32_t value)
-{
-    writeBits(value, 4);
-    return *this;
-}
-
-BTI::ITypedWriter& CDeflateBufferWriter::writeLong(std::int32_t value)
-{
-    writeBits(static_cast<std::uint32_t>(value), 4);
-    return *this;
-}
-
-BTI::ITypedWriter& CDeflateBufferWriter::writeFloat(float value)
-{
-    writeBits(std::bit_cast<std::uint32_t>(value), 4);
-    return *this;
-}
-
-BTI::ITypedWriter& CDeflateBufferWriter::writeDouble(double value)
-{
-    writeBits(std::bit_cast<std::uint64_t>(value), 8);
-    return *this;
 }
 
 BTI::ITypedWriter& CDeflateBufferWriter::writeString(const std::string& value)

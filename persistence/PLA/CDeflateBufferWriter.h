@@ -4,7 +4,7 @@
 // compressed data without knowing it. Values are laid down as the binary value form lays them
 // (little-endian, no tags, 16-bit lengths in front of strings and byte arrays) before compression.
 // Created and used by one thread; the target is borrowed and must outlive the writer.
-#include "framework/BTI/ITypedWriter.h"
+#include "serialisation/SERI/CBinaryValueWriter.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +12,7 @@
 
 namespace PLA {
 
-class CDeflateBufferWriter : public BTI::ITypedWriter {
+class CDeflateBufferWriter : public SERI::CBinaryValueWriter {
 public:
     // The bytes produced by zlib are staged in an area of this size and appended in such steps.
     static constexpr std::int32_t kStagingSize = 4096;
@@ -34,18 +34,10 @@ public:
     // False once anything failed; it stays false (see NOTE 1 in the source).
     bool isOk() const override;
 
-    ITypedWriter& writeUChar(unsigned char value) override;
     ITypedWriter& writeByteArray(const BTI::CByteArray& value) override;
-    ITypedWriter& writeUShort(std::uint16_t value) override;
-    ITypedWriter& writeULong(std::uint32_t value) override;
     // A 16-bit length and the bytes; a string of 65536 bytes or more is refused whole with an
     // Error trace and puts the writer out of order.
     ITypedWriter& writeString(const std::string& value) override;
-    ITypedWriter& writeShort(std::int16_t value) override;
-    ITypedWriter& writeLong(std::int32_t value) override;
-    ITypedWriter& writeFloat(float value) override;
-    ITypedWriter& writeDouble(double value) override;
-    ITypedWriter& writeChar(char value) override;
 
     // A compressed stream cannot move back: Warning trace, and the writer goes out of order.
     void setCurrentPos(std::int32_t position) override;
@@ -53,11 +45,14 @@ public:
     void writeBlock(const char* data, std::int32_t length) override;
     void writeBytes(const std::uint8_t* data, std::int32_t length) override;
 
+protected:
+    // The numbers of the typed writes: size bytes, little-endian, compressed.
+    void writeBits(std::uint64_t bits, std::size_t size) override;
+
 private:
     struct Stream;
 
     void compress(const void* data, std::size_t size);
-    void writeBits(std::uint64_t bits, std::size_t size);
     void appendStaged();
     void finish();
 

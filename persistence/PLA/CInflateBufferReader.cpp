@@ -5,7 +5,6 @@
 #include "persistence/PLA/PLATrace.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 
 #include <zlib.h>
@@ -126,78 +125,6 @@ bool CInflateBufferReader::readBits(std::uint64_t& bits, std::size_t size)
         bits |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
     }
     return true;
-}
-
-BTI::ITypedReader& CInflateBufferReader::readUChar(unsigned char& value)
-{
-    std::uint64_t bits = 0;
-    if (readBits(bits, 1)) {
-        value = static_cast<unsigned char>(bits);
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CInflateBufferReader::readChar(char& value)
-{
-    std::uint64_t bits = 0;
-    if (readBits(bits, 1)) {
-        value = static_cast<char>(static_cast<unsigned char>(bits));
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CInflateBufferReader::readUShort(std::uint16_t& value)
-{
-    std::uint64_t bits = 0;
-    if (readBits(bits, 2)) {
-        value = static_cast<std::uint16_t>(bits);
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CInflateBufferReader::readShort(std::int16_t& value)
-{
-    std::uint64_t bits = 0;
-    if (readBits(bits, 2)) {
-        value = static_cast<std::int16_t>(static_cast<std::uint16_t>(bits));
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CInflateBufferReader::readULong(std::uint32_t& value)
-{
-    std::uint64_t bits = 0;
-    if (readBits(bits, 4)) {
-        value = static_cast<std::uint32_t>(bits);
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CInflateBufferReader::readLong(std::int32_t& value)
-{
-    std::uint64_t bits = 0;
-    if (readBits(bits, 4)) {
-        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CInflateBufferReader::readFloat(float& value)
-{
-    std::uint64_t bits = 0;
-    if (readBits(bits, 4)) {
-        value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-    }
-    return *this;
-}
-
-BTI::ITypedReader& CInflateBufferReader::readDouble(double& value)
-{
-    std::uint64_t bits = 0;
-    if (readBits(bits, 8)) {
-        value = std::bit_cast<double>(bits);
-    }
-    return *this;
 }
 
 BTI::ITypedReader& CInflateBufferReader::readString(std::string& value)

@@ -5,7 +5,7 @@
 // order and the values not yet filled keep what they held. Bytes after the end of the stream are
 // never looked at. Created and used by one thread; the buffer is borrowed and must stay unchanged
 // while the reader exists.
-#include "framework/BTI/ITypedReader.h"
+#include "serialisation/SERI/CBinaryValueReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@
 
 namespace PLA {
 
-class CInflateBufferReader : public BTI::ITypedReader {
+class CInflateBufferReader : public SERI::CBinaryValueReader {
 public:
     // A null buffer or a negative length is a programming error (assertion).
     CInflateBufferReader(const void* data, std::int32_t length);
@@ -27,19 +27,11 @@ public:
     std::int32_t getCurrentPos() const override;
     bool isOk() const override;
 
-    // Each read delivers its whole value or, when the stream does not hold it all, fails.
-    ITypedReader& readUChar(unsigned char& value) override;
-    // A stored empty array empties the target.
+    // Every typed read delivers its whole value or, when the stream does not hold all of it,
+    // fails. A stored empty array empties the target.
     ITypedReader& readByteArray(BTI::CByteArray& value) override;
-    ITypedReader& readUShort(std::uint16_t& value) override;
-    ITypedReader& readULong(std::uint32_t& value) override;
     // The string is emptied first; it holds the text only when all of it arrived.
     ITypedReader& readString(std::string& value) override;
-    ITypedReader& readShort(std::int16_t& value) override;
-    ITypedReader& readLong(std::int32_t& value) override;
-    ITypedReader& readFloat(float& value) override;
-    ITypedReader& readDouble(double& value) override;
-    ITypedReader& readChar(char& value) override;
 
     // Fill at most length bytes and answer how many arrived (0 for a length of 0 or less); fewer
     // than asked put the reader out of order. A null buffer is a programming error.
@@ -54,6 +46,10 @@ public:
     // the source.
     bool checkStreamEnd();
 
+protected:
+    // The numbers of the typed reads: size bytes, little-endian, whole or not at all.
+    bool readBits(std::uint64_t& bits, std::size_t size) override;
+
 private:
     struct Stream;
 
@@ -61,7 +57,6 @@ private:
     std::int32_t inflateInto(void* buffer, std::int32_t length);
     // Inflates exactly size bytes or fails the reader.
     bool readExact(void* buffer, std::size_t size);
-    bool readBits(std::uint64_t& bits, std::size_t size);
     void failAtEnd();
     void traceFailure() const;
 
