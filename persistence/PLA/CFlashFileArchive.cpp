@@ -167,6 +167,28 @@ private:
     std::uint32_t m_filled = 0;
 };
 
+// Visits the whole records of the file front to back, each with its header, offset and length
+// (a length of 0 counted as 8), while the visit answers true. Answers false when a visit did not;
+// end is then where that record starts, else the first offset that holds no whole record (the
+// file's size when every byte belongs to one).
+template <class Visit>
+bool forEachRecord(FSAI::IReader& reader, std::uint32_t fileSize, std::uint32_t& end, Visit visit)
+{
+    CHeaderScanner scanner(reader, fileSize);
+    for (end = 0; end < fileSize;) {
+        CObjectClass header;
+        const std::uint32_t length = scanner.headerAt(end, header) ? scannedLength(header, end, fileSize) : 0;
+        if (length == 0) {
+            return true;
+        }
+        if (!visit(header, end, length)) {
+            return false;
+        }
+        end += length;
+    }
+    return true;
+}
+
 } // namespace
 
 CFlashFileArchive::CFlashFileArchive(std::string name) : m_name(std::move(name)) {}
@@ -228,43 +250,35 @@ bool CFlashFileArchive::buildIndex()
     }
     std::unique_ptr<FSAI::IReader> reader = openReader(m_name);
     const std::int32_t size = sizeOf(*reader);
-    if (size < 0) {
-        if (factory().exists(m_name)) {
-            traceName(TCSI::kTraceError, "CFlashFileArchive: cannot read the archive ", m_name);
-            return false;
-        }
+    if (size < 0 && factory().exists(m_name)) {
+        traceName(TCSI::kTraceError, "CFlashFileArchive: cannot read the archive ", m_name);
+        return false;
     }
     const auto fileSize = static_cast<std::uint32_t>(size < 0 ? 0 : size);
-    CHeaderScanner scanner(*reader, fileSize);
     // Records that a later record of the same ids superseded: see NOTE 2.
     std::vector<Record> superseded;
-    std::uint32_t offset = 0;
-    while (offset < fileSize) {
-        CObjectClass header;
-        const std::uint32_t length = scanner.headerAt(offset, header) ? scannedLength(header, offset, fileSize) : 0;
-        if (length == 0) {
-            break;
-        }
+    std::uint32_t end = 0;
+    forEachRecord(*reader, fileSize, end, [&](const CObjectClass& header, std::uint32_t offset, std::uint32_t length) {
         if (!header.isLive()) {
             m_garbageBytes += length;
-        } else {
-            const auto [entry, added] = m_index.try_emplace(header.key(), Record{offset, length});
-            if (!added) {
-                superseded.push_back(entry->second);
-                m_usedBytes -= entry->second.length;
-                m_garbageBytes += entry->second.length;
-                entry->second = Record{offset, length};
-            }
-            m_usedBytes += length;
+            return true;
         }
-        offset += length;
-    }
+        const auto [entry, added] = m_index.try_emplace(header.key(), Record{offset, length});
+        if (!added) {
+            superseded.push_back(entry->second);
+            m_usedBytes -= entry->second.length;
+            m_garbageBytes += entry->second.length;
+            entry->second = Record{offset, length};
+        }
+        m_usedBytes += length;
+        return true;
+    });
     reader.reset();
     for (const Record& record : superseded) {
         markGarbage(record);
     }
-    if (offset < fileSize) {
-        repairTail(offset, fileSize);
+    if (end < fileSize) {
+        repairTail(end, fileSize);
     }
     m_loaded = true;
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
@@ -577,34 +591,27 @@ bool CFlashFileArchive::copyLiveRecords(FSAI::IReader& reader, FSAI::IWriter& wr
     if (size < 0 || !writer.isOk()) {
         return false;
     }
-    const auto fileSize = static_cast<std::uint32_t>(size);
-    CHeaderScanner scanner(reader, fileSize);
     std::string record;
-    std::uint32_t offset = 0;
-    while (offset < fileSize) {
-        CObjectClass header;
-        const std::uint32_t length = scanner.headerAt(offset, header) ? scannedLength(header, offset, fileSize) : 0;
-        if (length == 0) {
-            // No whole record from here on: nothing to keep.
-            break;
-        }
-        const auto entry = header.isLive() ? m_index.find(header.key()) : m_index.end();
-        // Only the records the index answers with are kept: see NOTE 2.
-        if (entry != m_index.end() && entry->second.offset == offset && header.classId != dropClassId) {
-            record.resize(length);
-            reader.seek(static_cast<std::int32_t>(offset), 0);
-            if (reader.read(record.data(), length) != length) {
-                return false;
-            }
-            if (writer.write(record.data(), length) != length || !writer.isOk()) {
-                return false;
-            }
-            copies[header.key()] = Record{copiedBytes, length};
-            copiedBytes += length;
-        }
-        offset += length;
-    }
-    return true;
+    std::uint32_t end = 0;
+    // Records behind the first position that holds no whole record cannot be found: not kept.
+    return forEachRecord(reader, static_cast<std::uint32_t>(size), end,
+                         [&](const CObjectClass& header, std::uint32_t offset, std::uint32_t length) {
+                             const auto entry = header.isLive() ? m_index.find(header.key()) : m_index.end();
+                             // Only the records the index answers with are kept: see NOTE 2.
+                             if (entry == m_index.end() || entry->second.offset != offset ||
+                                 header.classId == dropClassId) {
+                                 return true;
+                             }
+                             record.resize(length);
+                             reader.seek(static_cast<std::int32_t>(offset), 0);
+                             if (reader.read(record.data(), length) != length ||
+                                 writer.write(record.data(), length) != length || !writer.isOk()) {
+                                 return false;
+                             }
+                             copies[header.key()] = Record{copiedBytes, length};
+                             copiedBytes += length;
+                             return true;
+                         });
 }
 
 bool CFlashFileArchive::failCollection(bool readerWasGood)
