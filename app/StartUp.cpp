@@ -53,6 +53,7 @@
 #include "persistence/FSAWin32/CEepRomArchiveSimulation.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "persistence/PLA/CEepromDevice.h"
+#include "persistence/PLA/CFlashFileArchive.h"
 #include "persistence/PLA/CPersistenceMGR.h"
 #include "persistence/SDD/CDeviceMGR.h"
 #include "persistence/SDDWin32/CWin32FsDevice.h"
@@ -149,7 +150,9 @@ void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
     registerClassGroup(RegistrationGroup::E);
 
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice);
-    // The persistence makes the archive named "Eeprom" through the archive registry.
+    // The persistence makes its object archives through the archive registry: the one named
+    // "Eeprom" over the EEPROM, every other one over a file.
+    PLA::CFlashFileArchive::registerCreator();
     FSAWin32::CEepRomArchiveSimulation::registerCreator();
     MMU::CContainerPoolCollection::create();
     SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR);

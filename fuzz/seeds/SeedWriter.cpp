@@ -23,6 +23,8 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "persistence/PLA/CDeflateBufferWriter.h"
+#include "persistence/PLA/CFlashFileArchive.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 #include "serialisation/SERI/CComplexAttribute.h"
@@ -310,6 +312,68 @@ void writeReaderSeeds()
            "A read of every kind, a block, a seek to 0; then the values in the text form.");
 }
 
+// A program of reads (its length, then one operation byte per read) and a stream the machine's
+// deflating writer made of the values for it.
+void writeCompressedSeeds()
+{
+    // uchar, char, short, ushort, long, ulong, float, double, bool, string, bytes, a block of 4 bytes
+    // and 4 bytes more.
+    const std::string program = {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0x4B, 0x4C};
+    const auto everyValue = [](bool compress) {
+        std::string stream;
+        PLA::CDeflateBufferWriter writer(stream, compress);
+        BTI::CByteArray bytes(4);
+        writer.writeUChar(200).writeChar('x').writeShort(-2).writeUShort(60000).writeLong(-70000);
+        writer.writeULong(4000000000u).writeFloat(0.25f).writeDouble(1e-300).writeBool(true);
+        writer.writeString("a string of the machine's parameter values").writeByteArray(bytes);
+        writer.writeBlock("abcd", 4);
+        writer.writeBytes(reinterpret_cast<const std::uint8_t*>("efgh"), 4);
+        writer.flush();
+        return stream;
+    };
+    putHex("inflate_values", "every-value", program + everyValue(true),
+           "A read of every kind, then a block and bytes; then the values deflated at the default level.");
+    putHex("inflate_values", "stored", program + everyValue(false),
+           "The same values in stored blocks (level 0).");
+    std::string twoStreams;
+    {
+        PLA::CDeflateBufferWriter writer(twoStreams, true);
+        writer.writeString(std::string(5000, 'p'));
+        writer.flush();
+        writer.writeLong(7);
+    }
+    putHex("inflate_values", "two-streams", std::string{3, 9, 4, 4} + twoStreams,
+           "A string of 5000 bytes and a long, then a long read past the end of the first stream, whose "
+           "second stream is never looked at.");
+}
+
+// Archive files that the machine's object archive wrote: a live object, a grown one (its old
+// record garbage), a removed one, an object rewritten in place; and the same cut off inside its
+// last record, as an append stopped by the end of the process leaves it.
+void writeArchiveSeeds()
+{
+    const fs::path work = fs::path(kvdfuzz::installMachineRoot()) / "work";
+    {
+        PLA::CFlashFileArchive archive("seed.oba");
+        archive.writeObjectData(3, 7, std::string(100, 'a'));
+        archive.writeObjectData(5, 2, "two");
+        archive.writeObjectData(3, 7, std::string(200, 'c'));
+        archive.writeObjectData(9, 1, "removed");
+        archive.deleteObject(9, 1);
+        archive.writeObjectData(5, 2, "2");
+        archive.writeObjectData(4, 40, std::string(40, 'd'));
+    }
+    std::ifstream in(work / "seed.oba", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    putHex("object_archive", "sample", std::string(1, '\0') + bytes,
+           "Byte 0: the archive under its name. Objects 3/7 (grown), 5/2, 4/40 and the garbage of a grown "
+           "and a removed object.");
+    putHex("object_archive", "interrupted", std::string(1, '\1') + bytes,
+           "Byte 0: the old file of a collection stopped between its renames. The same archive.");
+    putHex("object_archive", "cut", std::string(1, '\0') + bytes.substr(0, bytes.size() - 20),
+           "The same archive cut off inside its last record.");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -328,5 +392,7 @@ int main(int argc, char** argv)
     writeLogSeeds();
     writeLinkSeeds();
     writeReaderSeeds();
+    writeCompressedSeeds();
+    writeArchiveSeeds();
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "framework/BTI/CByteArray.h"
 #include "serialisation/SERI/SeriTrace.h"
 
-#include <bit>
 #include <string>
 
 namespace SERI {
@@ -49,60 +48,12 @@ void CBinaryBufferWriter::makeRoom()
     m_buffer.append(m_staging, static_cast<std::int32_t>(staged), true);
 }
 
-void CBinaryBufferWriter::stage(std::uint64_t bits, std::size_t size)
+void CBinaryBufferWriter::writeBits(std::uint64_t bits, std::size_t size)
 {
     makeRoom();
     for (std::size_t i = 0; i < size; ++i) {
         m_staging[m_staged++] = static_cast<char>(static_cast<std::uint8_t>(bits >> (8 * i)));
     }
-}
-
-BTI::ITypedWriter& CBinaryBufferWriter::writeUChar(unsigned char value)
-{
-    stage(value, 1);
-    return *this;
-}
-
-BTI::ITypedWriter& CBinaryBufferWriter::writeChar(char value)
-{
-    stage(static_cast<unsigned char>(value), 1);
-    return *this;
-}
-
-BTI::ITypedWriter& CBinaryBufferWriter::writeUShort(std::uint16_t value)
-{
-    stage(value, 2);
-    return *this;
-}
-
-BTI::ITypedWriter& CBinaryBufferWriter::writeShort(std::int16_t value)
-{
-    stage(static_cast<std::uint16_t>(value), 2);
-    return *this;
-}
-
-BTI::ITypedWriter& CBinaryBufferWriter::writeULong(std::uint32_t value)
-{
-    stage(value, 4);
-    return *this;
-}
-
-BTI::ITypedWriter& CBinaryBufferWriter::writeLong(std::int32_t value)
-{
-    stage(static_cast<std::uint32_t>(value), 4);
-    return *this;
-}
-
-BTI::ITypedWriter& CBinaryBufferWriter::writeFloat(float value)
-{
-    stage(std::bit_cast<std::uint32_t>(value), 4);
-    return *this;
-}
-
-BTI::ITypedWriter& CBinaryBufferWriter::writeDouble(double value)
-{
-    stage(std::bit_cast<std::uint64_t>(value), 8);
-    return *this;
 }
 
 BTI::ITypedWriter& CBinaryBufferWriter::writeString(const std::string& value)
@@ -113,7 +64,7 @@ BTI::ITypedWriter& CBinaryBufferWriter::writeString(const std::string& value)
         traceText(TCSI::kTraceError, "CBinaryBufferWriter::writeString string longer than 65535 bytes, not written!");
         return *this;
     }
-    stage(value.size(), 2);
+    writeBits(value.size(), 2);
     if (!value.empty()) {
         writeBlock(value.data(), static_cast<std::int32_t>(value.size()));
     }

@@ -2,7 +2,7 @@
 // Typed writer of the binary value form: every value goes as raw little-endian bytes, without
 // alignment or type tags, into a caller's byte string. Small values are staged and handed to the
 // string in runs; raw blocks go straight through. Created and used by one thread.
-#include "framework/BTI/ITypedWriter.h"
+#include "serialisation/SERI/CBinaryValueWriter.h"
 #include "serialisation/SERI/CStringBuffer.h"
 
 #include <cstddef>
@@ -13,7 +13,7 @@ namespace SERI {
 
 class IStringBufferCB;
 
-class CBinaryBufferWriter : public BTI::ITypedWriter {
+class CBinaryBufferWriter : public CBinaryValueWriter {
 public:
     // The target and the callback are borrowed; see CStringBuffer for the threshold.
     explicit CBinaryBufferWriter(std::string& target, IStringBufferCB* callback = nullptr, std::int32_t threshold = 0);
@@ -30,17 +30,9 @@ public:
     // False once a string too long for its 16-bit length was refused; see NOTE 1.
     bool isOk() const override { return m_ok; }
 
-    ITypedWriter& writeUChar(unsigned char value) override;
     ITypedWriter& writeByteArray(const BTI::CByteArray& value) override;
-    ITypedWriter& writeUShort(std::uint16_t value) override;
-    ITypedWriter& writeULong(std::uint32_t value) override;
     // A 16-bit length and the bytes, no terminator; at most 65535 bytes (NOTE 1).
     ITypedWriter& writeString(const std::string& value) override;
-    ITypedWriter& writeShort(std::int16_t value) override;
-    ITypedWriter& writeLong(std::int32_t value) override;
-    ITypedWriter& writeFloat(float value) override;
-    ITypedWriter& writeDouble(double value) override;
-    ITypedWriter& writeChar(char value) override;
 
     // A binary buffer cannot move back: only traces a warning.
     void setCurrentPos(std::int32_t position) override;
@@ -51,10 +43,12 @@ public:
     static constexpr std::size_t kStagingSize = 512;
     static constexpr std::size_t kStagingMark = 496;
 
+protected:
+    // Stages the low size bytes of bits, lowest first.
+    void writeBits(std::uint64_t bits, std::size_t size) override;
+
 private:
     void makeRoom();
-    // Stages the low size bytes of bits, lowest first.
-    void stage(std::uint64_t bits, std::size_t size);
 
     CStringBuffer m_buffer;
     char m_staging[kStagingSize];
