@@ -1,0 +1,251 @@
+#include "persistence/PLA/CClassClass.h"
+
+#include "framework/BTI/TextUtilities.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/PLA/CClassClassStreamers.h"
+#include "persistence/PLA/CDeflateBufferWriter.h"
+#include "persistence/PLA/CInflateBufferReader.h"
+#include "persistence/PLA/PLATrace.h"
+#include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/CBinaryBufferReader.h"
+#include "serialisation/SERI/CBinaryBufferWriter.h"
+#include "serialisation/SERI/CSimpleCollection.h"
+#include "serialisation/SERI/CTextFileInput.h"
+#include "serialisation/SERI/IComplexTypeFactory.h"
+#include "serialisation/SERI/IInputStreamer.h"
+#include "serialisation/SERI/IReference.h"
+#include "serialisation/SERI/ISerContext.h"
+#include "serialisation/SERI/TextFileFormat.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace PLA {
+
+namespace {
+
+void traceError(const char* first, const std::string& second)
+{
+    if (g_trace.isEnabled(TCSI::kTraceError)) {
+        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString(first).writeString(second);
+    }
+}
+
+} // namespace
+
+CClassClass::CClassClass() = default;
+
+CClassClass::CClassClass(SERI::IComplexTypeFactory* creator, std::uint16_t classId, std::string name,
+                         std::string archiveName, std::string importFileName, std::string importFileExtension)
+    : m_archiveName(std::move(archiveName)),
+      m_classId(classId),
+      m_importFileExtension(std::move(importFileExtension)),
+      m_importFileName(std::move(importFileName)),
+      m_className(std::move(name))
+{
+    setCreator(creator);
+    BTI::toUpperCase(m_className);
+}
+
+void CClassClass::serialize(SERI::ISerContext& context)
+{
+    SERI::addSimple(context, "ClsId", m_classId);
+    SERI::addSimple(context, "Name", m_className);
+    SERI::addSimple(context, "ArchiveName", m_archiveName);
+    SERI::addSimple(context, "ImportFileName", m_importFileName);
+    SERI::addSimple(context, "ImportFileExt", m_importFileExtension);
+    SERI::CSimpleCollection<std::deque<std::uint16_t>> nextIds("nextObjIds", &m_nextObjectIds);
+    context.addCollection(nextIds);
+    SERI::addOptional(context, "StoreCompressed", m_storeCompressed, true);
+}
+
+SERI::IInputStreamer& CClassClass::readFrom(SERI::IInputStreamer& streamer)
+{
+    IClassClass::readFrom(streamer);
+    BTI::toUpperCase(m_className);
+    return streamer;
+}
+
+bool CClassClass::deleteAllObjects()
+{
+    return m_archive != nullptr && m_archive->deleteAllOfClass(m_classId);
+}
+
+bool CClassClass::loadReferencedObject(std::uint16_t objectId, SERI::IComplexType& target)
+{
+    std::string record;
+    if (objectId == 0 || m_archive == nullptr || !m_archive->readObjectData(m_classId, objectId, record)) {
+        return false;
+    }
+    const auto length = static_cast<std::int32_t>(record.size());
+    if (m_storeCompressed) {
+        CInflateBufferReader reader(record.data(), length);
+        CClassClassInputStreamer input(&reader, this);
+        input.streamComplexType(target);
+        input.finishReferences();
+        // The stream's checksum is checked at its end.
+        return input.getStatus() == SERI::kStreamGood && reader.checkStreamEnd();
+    }
+    SERI::CBinaryBufferReader reader(record.data(), length);
+    CClassClassInputStreamer input(&reader, this);
+    input.streamComplexType(target);
+    input.finishReferences();
+    return input.getStatus() == SERI::kStreamGood;
+}
+
+std::uint16_t CClassClass::assignNewObjectId()
+{
+    // A catalog record read from a file may hold no free ids, or the last one may be taken.
+    if (m_nextObjectIds.empty() || (m_nextObjectIds.size() == 1 && m_nextObjectIds.front() == 0xFFFF)) {
+        traceError("No free object id left in class ", m_className);
+        return 0;
+    }
+    const std::uint16_t id = m_nextObjectIds.front();
+    m_nextObjectIds.pop_front();
+    if (m_nextObjectIds.empty()) {
+        m_nextObjectIds.push_back(static_cast<std::uint16_t>(id + 1));
+    }
+    return id;
+}
+
+bool CClassClass::patchObjectIds(const FSAI::IArchiveAccess::ObjectIdPairs& pairs)
+{
+    return m_archive != nullptr && m_archive->patchObjectIds(m_classId, pairs);
+}
+
+bool CClassClass::deleteObject(std::uint16_t objectId, bool reuse)
+{
+    if (m_archive == nullptr || !m_archive->deleteObject(m_classId, objectId)) {
+        return false;
+    }
+    if (reuse && std::find(m_nextObjectIds.begin(), m_nextObjectIds.end(), objectId) == m_nextObjectIds.end()) {
+        m_nextObjectIds.push_front(objectId);
+    }
+    if (m_companion != nullptr) {
+        m_companion->deleteObject(objectId, false);
+    }
+    return true;
+}
+
+bool CClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
+                             const char* importName)
+{
+    if (object == nullptr) {
+        TCSI_ASSERT(creator != nullptr);
+        object = creator->create(m_className.c_str()).release();
+        if (object == nullptr) {
+            traceError("Failed to create an instance of class ", m_className);
+            return false;
+        }
+    }
+    if (importFromFile(*object, importName)) {
+        return true;
+    }
+    return loadReferencedObject(objectId, *object);
+}
+
+bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importName)
+{
+    std::string folder = "v:\\";
+    std::string fileName;
+    if (importName == nullptr) {
+        fileName = m_importFileName + std::to_string(object.getObjectId()) + m_importFileExtension;
+    } else {
+        folder += m_importFileName;
+        fileName = importName;
+    }
+    SERI::CTextFileInput input(fileName, folder, SERI::kFormatXmlenv, false);
+    if (!input.isGood()) {
+        return false;
+    }
+    input.streamComplexType(object);
+    input.finishReferences();
+    for (SERI::IReference* reference : *input.getReferences()) {
+        SERI::IComplexType* target = reference->getTarget();
+        if (target == nullptr) {
+            continue;
+        }
+        IClassClass* referenced = findClass(reference->getAlias());
+        if (referenced == nullptr) {
+            traceError("An imported object refers to the unknown class ", reference->getAlias());
+            return false;
+        }
+        referenced->storeObject(*target);
+    }
+    if (input.getStatus() != SERI::kStreamGood || !storeObject(object)) {
+        return false;
+    }
+    // Imported once: later loads read the archive.
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    TCSI_ASSERT(files != nullptr);
+    files->deleteFile(fileName.substr(fileName.find_last_of('\\') + 1));
+    return true;
+}
+
+bool CClassClass::updateAllObjects(MMU::CRcPtr<PLAI::IInstanceUpdateOperator> updater)
+{
+    if (m_archive == nullptr || updater.get() == nullptr) {
+        return false;
+    }
+    // The ids first: a store may collect the archive's garbage and rebuild the index the walk
+    // would run on.
+    std::vector<std::uint16_t> ids;
+    std::uint16_t objectId = 0;
+    std::uint16_t classId = 0;
+    for (bool more = m_archive->getFirst(objectId, classId); more; more = m_archive->getNext(objectId, classId)) {
+        if (classId == m_classId) {
+            ids.push_back(objectId);
+        }
+    }
+    for (std::uint16_t id : ids) {
+        bool good = true;
+        if (SERI::IComplexType* load = updater->getInstanceToLoad()) {
+            good = loadReferencedObject(id, *load) && updater->updateInstance();
+        }
+        if (good) {
+            if (SERI::IComplexType* store = updater->getInstanceToStore()) {
+                good = storeObject(*store);
+            }
+        }
+        if (!good) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CClassClass::storeObject(SERI::IComplexType& object)
+{
+    if (object.getObjectId() == 0) {
+        object.setObjectId(assignNewObjectId());
+        if (object.getObjectId() == 0) {
+            return false;
+        }
+    }
+    if (m_archive == nullptr) {
+        return false;
+    }
+    std::string record;
+    bool good = false;
+    if (m_storeCompressed) {
+        CDeflateBufferWriter writer(record, true);
+        CClassClassOutputStreamer output(&writer, this);
+        output.streamComplexType(object);
+        output.finishReferences();
+        output.flush();
+        good = output.getStatus() == SERI::kStreamGood && writer.isOk();
+    } else {
+        SERI::CBinaryBufferWriter writer(record);
+        CClassClassOutputStreamer output(&writer, this);
+        output.streamComplexType(object);
+        output.finishReferences();
+        output.flush();
+        good = output.getStatus() == SERI::kStreamGood && writer.isOk();
+    }
+    return good && m_archive->writeObjectData(m_classId, object.getObjectId(), record);
+}
+
+} // namespace PLA

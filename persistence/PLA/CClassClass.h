@@ -1,0 +1,78 @@
+#pragma once
+// The class-catalog entry of a class whose objects live in an object archive: each object is one
+// record (class id, object id) holding its object record, deflated unless the class is stored
+// plainly. The entry hands out free object ids (a queue whose last id is the lowest never used),
+// imports objects given as XML files on the internal drive into the archive, removes objects
+// (with the companion class's object of the same id) and applies an update to every stored
+// object of its class. The catalog reads and writes entries as "CClassClass" records.
+// Thread: the storage handler's, which also serialises access to the archives.
+#include "persistence/PLA/IClassClass.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace PLA {
+
+class CClassClass : public IClassClass {
+public:
+    // For reading from the catalog: class id 0, no names, ".xml", no free ids, compressed.
+    CClassClass();
+    CClassClass(SERI::IComplexTypeFactory* creator, std::uint16_t classId, std::string name, std::string archiveName,
+                std::string importFileName, std::string importFileExtension);
+
+    // "ClsId", "Name" (upper case after reading), "ArchiveName", "ImportFileName", "ImportFileExt",
+    // "nextObjIds" and the optional "StoreCompressed"; the object id is the class id.
+    const char* getName() const override { return "CClassClass"; }
+    void serialize(SERI::ISerContext& context) override;
+    SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override;
+    std::uint16_t getObjectId() const override { return m_classId; }
+    void setObjectId(std::uint16_t objectId) override { m_classId = objectId; }
+
+    // Drops every record of the class.
+    bool deleteAllObjects() override;
+    // Reads the stored object of that id into the target, with the objects it refers to; false
+    // for id 0 or a record that is missing or does not read whole.
+    bool loadReferencedObject(std::uint16_t objectId, SERI::IComplexType& target) override;
+    std::string getArchiveName() const override { return m_archiveName; }
+    std::string getClassName() const override { return m_className; }
+    // The front of the free ids; 0, with an Error trace, when the class has none left.
+    std::uint16_t assignNewObjectId() override;
+    std::string getImportFileName() const override { return m_importFileName; }
+    bool patchObjectIds(const FSAI::IArchiveAccess::ObjectIdPairs& pairs) override;
+    // Removes the record; with reuse the id becomes the next one handed out. The companion's
+    // object of the same id goes too (without reuse).
+    bool deleteObject(std::uint16_t objectId, bool reuse) override;
+    // Imports the object from its XML file when there is one, else reads it from the archive; a
+    // null object is made through the creator (a missing creator is a fatal error).
+    bool loadObject(SERI::IComplexType*& object, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
+                    const char* importName) override;
+    void setArchive(FSAI::IArchiveAccess* archive) override { m_archive = archive; }
+    // The companion class, whose objects go with this class's objects.
+    void setPropertyStreamClass(IClassClass* companion) override { m_companion = companion; }
+    bool updateAllObjects(MMU::CRcPtr<PLAI::IInstanceUpdateOperator> updater) override;
+    // An object of id 0 gets a new id first; then the object record (and, in exchange mode, the
+    // objects it refers to) is written.
+    bool storeObject(SERI::IComplexType& object) override;
+
+    std::uint16_t getClassId() const { return m_classId; }
+    const std::deque<std::uint16_t>& getNextObjectIds() const { return m_nextObjectIds; }
+    bool isStoreCompressed() const { return m_storeCompressed; }
+
+private:
+    // The object from "v:\<import file name><id><extension>", or "v:\<import file name>\<name>":
+    // stored into the archive with the objects it refers to, and the file deleted.
+    bool importFromFile(SERI::IComplexType& object, const char* importName);
+
+    std::string m_archiveName;
+    IClassClass* m_companion = nullptr;
+    std::uint16_t m_classId = 0;
+    std::string m_importFileExtension = ".xml";
+    std::string m_importFileName;
+    std::string m_className;
+    std::deque<std::uint16_t> m_nextObjectIds;
+    bool m_storeCompressed = true;
+    FSAI::IArchiveAccess* m_archive = nullptr;
+};
+
+} // namespace PLA
