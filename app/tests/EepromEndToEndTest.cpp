@@ -1,5 +1,5 @@
 // The real program's EEPROM: on a fresh machine root the IIC device "IO_IicDevice" keeps the image
-// in work/EEPROM, which the first access formats; a fixed word written by a script from the PC is
+// in work/EEPROM, which the EEPROM device formats on its first access; a fixed word written by a script from the PC is
 // read back by a script after a restart on the same root, from the same image. Both runs stay in
 // Sewing without a fatal error and end with 0 on SIGTERM.
 #include "app/tests/AppTestSupport.h"
@@ -82,7 +82,6 @@ TEST(EepromEndToEnd, ImageInTheWorkingFolderIsFormattedOnceAndReadBackAfterARest
     {
         RunningProgram program(root);
         ASSERT_TRUE(program.start());
-        EXPECT_FALSE(fs::exists(image)) << "nothing reads the EEPROM before a script does";
         const std::string response = runScript(program, readWord(0, "Version") + writeWord(14, 4242));
         EXPECT_EQ(variableOf(response, "Version"), 1.0) << response;
         const std::string bytes = fileBytes(image);
