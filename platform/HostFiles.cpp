@@ -66,6 +66,28 @@ bool moveWithoutReplacing(const std::string& from, const std::string& to)
     }
 }
 
+bool replaceFile(const std::string& path, const std::string& bytes)
+{
+    if (path.empty()) {
+        errno = EINVAL;
+        return false;
+    }
+    const std::string temporary = path + ".new";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    bool good = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    good = std::fclose(file) == 0 && good;
+    if (good && std::rename(temporary.c_str(), path.c_str()) == 0) {
+        return true;
+    }
+    const int reason = errno;
+    std::remove(temporary.c_str());
+    errno = reason;
+    return false;
+}
+
 std::string createUniqueFolder(const std::string& parent, const std::string& prefix)
 {
     std::string pattern = (fs::path(parent) / (prefix + "XXXXXX")).string();

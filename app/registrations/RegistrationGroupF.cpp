@@ -6,6 +6,9 @@
 
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "persistence/FSACmd/CCmdFSAEepromReadFixedData.h"
+#include "persistence/FSACmd/CCmdFSAEepromWriteFixedData.h"
+#include "persistence/FSACmd/CCmdFSAFormatEeprom.h"
 
 namespace APP {
 
@@ -15,11 +18,11 @@ using enum RegistrationKind;
 
 constexpr ClassRegistration kGroupF[] = {
     // FSA: file access and the EEPROM.
-    {"CCmdFSAEepromReadFixedData", eCommand, kNotBuilt},
-    {"CCmdFSAEepromWriteFixedData", eCommand, kNotBuilt},
+    {"CCmdFSAEepromReadFixedData", eCommand, &FSACmd::CCmdFSAEepromReadFixedData::registerClass},
+    {"CCmdFSAEepromWriteFixedData", eCommand, &FSACmd::CCmdFSAEepromWriteFixedData::registerClass},
     {"CCmdFSAWriteFile", eCommand, kNotBuilt},
     {"CCmdFSADirectoryMake", eCommand, kNotBuilt},
-    {"CCmdFSAFormatEeprom", eCommand, kNotBuilt},
+    {"CCmdFSAFormatEeprom", eCommand, &FSACmd::CCmdFSAFormatEeprom::registerClass},
     // PAR: parameters.
     {"CMsgPARParameterChanged", eMessage, &PARI::CMsgPARParameterChanged::registerClass},
     {"CMsgPARChangeParameter", eMessage, &PARI::CMsgPARChangeParameter::registerClass},

@@ -119,7 +119,8 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
                "CCmdParallel", "CCmdFail", "CCmdAbortSession", "CMsgEXMThrowException", "CMsgXXXYYY", "CMsgXXXYYY_",
                kMessageTimerStep, "CMsgValue", "CCmdSYMGetSubModeStringToId", kObservablesAdminStep, "CMsgSPDReceive",
                "CMsgSPDSend"}},
-        {"F", {"CMsgPARParameterChanged", "CMsgPARChangeParameter"}},
+        {"F", {"CCmdFSAEepromReadFixedData", "CCmdFSAEepromWriteFixedData", "CCmdFSAFormatEeprom",
+               "CMsgPARParameterChanged", "CMsgPARChangeParameter"}},
         {"G", {}},
     };
     for (RegistrationGroup group : kGroups) {
@@ -181,7 +182,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 28);
+    EXPECT_EQ(made, 31);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

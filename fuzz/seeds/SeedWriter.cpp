@@ -7,6 +7,7 @@
 #include "commands/CMDI/CCmdComposite.h"
 #include "commands/CMDI/ICmd.h"
 #include "commands/CMDI/ICmdFactory.h"
+#include "emulator/PFE/CSimIIcDevice.h"
 #include "framework/BTI/CByteArray.h"
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzFormats.h"
@@ -15,6 +16,8 @@
 #include "host_link/MGC/MgcText.h"
 #include "host_link/testsupport/PcLinkCodec.h"
 #include "host_link/testsupport/PcLinkFrames.h"
+#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPMgr/CIOPointMGR.h"
 #include "messaging/MSGI/IMsgFactory.h"
 #include "messaging/TCS/CLogController.h"
 #include "messaging/TCSI/CTraceWriter.h"
@@ -23,7 +26,9 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "persistence/FSAI/CServiceData.h"
 #include "persistence/PLA/CDeflateBufferWriter.h"
+#include "persistence/PLA/CEepromDevice.h"
 #include "persistence/PLA/CFlashFileArchive.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
@@ -372,6 +377,35 @@ void writeArchiveSeeds()
            "Byte 0: the old file of a collection stopped between its renames. The same archive.");
     putHex("object_archive", "cut", std::string(1, '\0') + bytes.substr(0, bytes.size() - 20),
            "The same archive cut off inside its last record.");
+// Images as the EEPROM device writes them through the emulated IIC device, cut short so that the
+// seeds stay small: the device reads what a file lacks as erased.
+void writeEepromSeeds()
+{
+    const fs::path image = fs::path(kvdfuzz::installMachineRoot()) / "work" / PFE::CSimIIcDevice::kImageFileName;
+    IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
+    PFE::CSimIIcDevice iic(image.string());
+    IOPI::IIOPointMGR::getInstance()->registerIOPoint(PLA::CEepromDevice::kIicDeviceName, &iic);
+    {
+        FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice);
+        FSAI::IEepromDevice& eeprom = *FSAI::IEepromDevice::getInstance();
+        FSAI::CServiceData counters;
+        counters.powerOnTime = 3600;
+        counters.sewingStitches = 5000;
+        eeprom.writeServiceData(counters);
+        eeprom.writeFixedData(15, 7);
+        eeprom.writeParamData("the parameter archive's bytes, twice: the parameter archive's bytes");
+        eeprom.writeServiceObject(0, "service object 101");
+        FSAI::IEepromDevice::deleteInstance();
+    }
+    std::ifstream file(image, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    putHex("eeprom_image", "parameters", bytes.substr(0, 340),
+           "Signature, fixed words with counters, parameter data; the service objects cut off.");
+    std::string oldLayout = bytes.substr(0, 72);
+    oldLayout[8] = 2;
+    putHex("eeprom_image", "old-layout", oldLayout, "Signature and fixed words of layout version 2.");
+    IOPI::IIOPointMGR::getInstance()->unregisterIOPoint(PLA::CEepromDevice::kIicDeviceName);
+    IOPI::IIOPointMGR::deleteInstance();
 }
 
 } // namespace
@@ -394,5 +428,6 @@ int main(int argc, char** argv)
     writeReaderSeeds();
     writeCompressedSeeds();
     writeArchiveSeeds();
+    writeEepromSeeds();
     return 0;
 }

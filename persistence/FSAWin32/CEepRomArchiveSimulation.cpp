@@ -4,28 +4,20 @@
 #include "persistence/FSAI/IEepromDevice.h"
 #include "persistence/FSAWin32/FSAWin32Trace.h"
 
+#include <iterator>
+
 namespace FSAWin32 {
 
-namespace {
+CEepRomArchiveSimulation::CEepRomArchiveSimulation() = default;
 
-// Object id → (address in the service-object area, block size in bytes).
-const std::map<std::uint16_t, std::pair<std::uint32_t, std::uint32_t>> kLayout = {
-    {101, {0, 64}},    {102, {64, 64}},   {201, {384, 56}},   {203, {440, 232}},
-    {602, {672, 176}}, {701, {848, 176}}, {801, {1024, 232}},
-};
-
-} // namespace
-
-CEepRomArchiveSimulation::CEepRomArchiveSimulation()
-    : m_blocks([] {
-          Blocks blocks;
-          for (const auto& [objectId, block] : kLayout) {
-              blocks.emplace(objectId, Block{block.first, block.second});
-          }
-          return blocks;
-      }()),
-      m_cursor(m_blocks.end())
+const CEepRomArchiveSimulation::Block* CEepRomArchiveSimulation::findBlock(std::uint16_t objectId)
 {
+    for (const Block& block : kBlocks) {
+        if (block.objectId == objectId) {
+            return &block;
+        }
+    }
+    return nullptr;
 }
 
 void CEepRomArchiveSimulation::registerCreator()
@@ -45,50 +37,48 @@ bool CEepRomArchiveSimulation::deleteAllOfClass(std::uint16_t)
 
 bool CEepRomArchiveSimulation::getFirst(std::uint16_t& objectId, std::uint16_t& classId)
 {
-    m_cursor = m_blocks.begin();
-    if (m_cursor == m_blocks.end()) {
-        return false;
-    }
-    objectId = m_cursor->first;
+    m_cursor = std::begin(kBlocks);
+    objectId = m_cursor->objectId;
     classId = kClassId;
     return true;
 }
 
 bool CEepRomArchiveSimulation::getNext(std::uint16_t& objectId, std::uint16_t& classId)
 {
-    if (m_cursor == m_blocks.end() || ++m_cursor == m_blocks.end()) {
+    if (m_cursor == nullptr || ++m_cursor == std::end(kBlocks)) {
+        m_cursor = nullptr;
         return false;
     }
-    objectId = m_cursor->first;
+    objectId = m_cursor->objectId;
     classId = kClassId;
     return true;
 }
 
 bool CEepRomArchiveSimulation::deleteObject(std::uint16_t, std::uint16_t objectId)
 {
-    return m_blocks.contains(objectId);
+    return findBlock(objectId) != nullptr;
 }
 
 bool CEepRomArchiveSimulation::readObjectData(std::uint16_t, std::uint16_t objectId, std::string& data)
 {
-    const auto found = m_blocks.find(objectId);
-    if (found == m_blocks.end()) {
+    const Block* block = findBlock(objectId);
+    if (block == nullptr) {
         return false;
     }
     FSAI::IEepromDevice::CAcquire lock;
     if (!FSAI::IEepromDevice::exists()) {
         return false;
     }
-    return FSAI::IEepromDevice::getInstance()->readServiceObject(found->second.address, data, found->second.size);
+    return FSAI::IEepromDevice::getInstance()->readServiceObject(block->offset, data, block->size);
 }
 
 bool CEepRomArchiveSimulation::writeObjectData(std::uint16_t, std::uint16_t objectId, const std::string& data)
 {
-    const auto found = m_blocks.find(objectId);
-    if (found == m_blocks.end()) {
+    const Block* block = findBlock(objectId);
+    if (block == nullptr) {
         return false;
     }
-    if (data.size() > found->second.size) {
+    if (data.size() > block->size) {
         TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault,
                     "EEPRom::writeServiceObject: block is too big!");
         return false;
@@ -97,7 +87,7 @@ bool CEepRomArchiveSimulation::writeObjectData(std::uint16_t, std::uint16_t obje
     if (!FSAI::IEepromDevice::exists()) {
         return false;
     }
-    return FSAI::IEepromDevice::getInstance()->writeServiceObject(found->second.address, data);
+    return FSAI::IEepromDevice::getInstance()->writeServiceObject(block->offset, data);
 }
 
 } // namespace FSAWin32

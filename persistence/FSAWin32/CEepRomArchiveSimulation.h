@@ -6,8 +6,8 @@
 #include "persistence/FSAI/IArchiveAccess.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <string>
 
 namespace FSAWin32 {
 
@@ -17,6 +17,19 @@ public:
     static constexpr std::int32_t kArchiveKind = 2;
     // The class id every object of the archive reports.
     static constexpr std::uint16_t kClassId = 1032;
+
+    // One object's block in the EEPROM's service-object area.
+    struct Block {
+        std::uint16_t objectId;
+        std::uint32_t size;   // bytes
+        std::uint32_t offset; // from the start of the service-object area
+    };
+    // The archive's blocks in ascending order of object id; the EEPROM device itself knows
+    // nothing of them, only offsets and lengths.
+    static constexpr Block kBlocks[] = {
+        {101, 64, 0},    {102, 64, 64},   {201, 56, 384},   {203, 232, 440},
+        {602, 176, 672}, {701, 176, 848}, {801, 232, 1024},
+    };
 
     CEepRomArchiveSimulation();
 
@@ -36,14 +49,11 @@ public:
     bool writeObjectData(std::uint16_t classId, std::uint16_t objectId, const std::string& data) override;
 
 private:
-    struct Block {
-        std::uint32_t address;
-        std::uint32_t size;
-    };
-    using Blocks = std::map<std::uint16_t, Block>;
+    // The block of the object id, or null.
+    static const Block* findBlock(std::uint16_t objectId);
 
-    const Blocks m_blocks;
-    Blocks::const_iterator m_cursor;
+    // The block getNext starts from; null before getFirst and past the last block.
+    const Block* m_cursor = nullptr;
 };
 
 } // namespace FSAWin32

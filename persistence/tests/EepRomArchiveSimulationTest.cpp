@@ -5,11 +5,13 @@
 #include "messaging/MSGI/CArchiveCreatorRegistry.h"
 #include "persistence/FSAI/CServiceData.h"
 #include "persistence/FSAI/IEepromDevice.h"
+#include "persistence/PLA/CEepromDevice.h"
 #include "persistence/tests/FsaTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +60,34 @@ protected:
     CImageEeprom* device;
     FSAWin32::CEepRomArchiveSimulation archive;
 };
+
+TEST(EepRomArchiveBlocks, AreTheServiceObjectsOfTheEepromEachInsideTheAreaWithoutOverlap)
+{
+    using Block = FSAWin32::CEepRomArchiveSimulation::Block;
+    struct Row {
+        std::uint16_t objectId;
+        std::uint32_t offset;
+        std::uint32_t size;
+    };
+    // The service objects of the EEPROM image, each at its offset in the service-object area.
+    const std::vector<Row> expected = {{101, 0, 64},    {102, 64, 64},   {201, 384, 56},  {203, 440, 232},
+                                       {602, 672, 176}, {701, 848, 176}, {801, 1024, 232}};
+    const auto& blocks = FSAWin32::CEepRomArchiveSimulation::kBlocks;
+    ASSERT_EQ(std::size(blocks), expected.size());
+    constexpr std::uint32_t area = PLA::CEepromDevice::kIdentificationOffset - PLA::CEepromDevice::kServiceObjectOffset;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Block& block = blocks[i];
+        SCOPED_TRACE(block.objectId);
+        EXPECT_EQ(block.objectId, expected[i].objectId);
+        EXPECT_EQ(block.offset, expected[i].offset);
+        EXPECT_EQ(block.size, expected[i].size);
+        EXPECT_LE(block.offset + block.size, area) << "inside the service-object area";
+        if (i > 0) {
+            EXPECT_GT(block.objectId, blocks[i - 1].objectId) << "ascending object ids";
+            EXPECT_GE(block.offset, blocks[i - 1].offset + blocks[i - 1].size) << "no overlap";
+        }
+    }
+}
 
 TEST_F(EepRomArchive, ListsItsFixedBlocksInOrderOfObjectIdAllOfOneClass)
 {

@@ -1,4 +1,4 @@
-// Moving without replacing and private folders on the host's file system.
+// Moving without replacing, replacing a file whole, and private folders on the host's file system.
 #include "platform/HostFiles.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +84,35 @@ TEST_F(HostFilesTest, MovesAFileToAnotherFileSystem)
     EXPECT_FALSE(fs::exists(a));
     EXPECT_EQ(text(other / "a.txt"), "across");
     fs::remove_all(other);
+}
+
+TEST_F(HostFilesTest, ReplacesAFileWholeOrNotAtAll)
+{
+    const std::string image = put("image", "old content");
+    put("image.new", "left by a killed writer"); // overwritten, then renamed away
+    EXPECT_TRUE(platform::replaceFile(image, std::string("new\0bytes", 9)));
+    EXPECT_EQ(text(image), std::string("new\0bytes", 9));
+    EXPECT_FALSE(fs::exists(image + ".new"));
+
+    const std::string created = (m_folder / "created").string();
+    EXPECT_TRUE(platform::replaceFile(created, ""));
+    EXPECT_TRUE(fs::exists(created));
+    EXPECT_EQ(fs::file_size(created), 0u);
+
+    // The file aside cannot be made: a folder stands in its place.
+    fs::create_directories(m_folder / "image.new");
+    EXPECT_FALSE(platform::replaceFile(image, "lost"));
+    EXPECT_EQ(text(image), std::string("new\0bytes", 9));
+    fs::remove(m_folder / "image.new");
+
+    // The rename fails: the target is a folder. Nothing is left aside.
+    fs::create_directories(m_folder / "folder" / "inner");
+    EXPECT_FALSE(platform::replaceFile((m_folder / "folder").string(), "x"));
+    EXPECT_FALSE(fs::exists(m_folder / "folder.new"));
+    EXPECT_TRUE(fs::exists(m_folder / "folder" / "inner"));
+
+    EXPECT_FALSE(platform::replaceFile((m_folder / "missing" / "file").string(), "x"));
+    EXPECT_FALSE(platform::replaceFile("", "x"));
 }
 
 TEST_F(HostFilesTest, EachCallerGetsAFolderOfItsOwn)

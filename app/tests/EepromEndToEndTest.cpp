@@ -1,0 +1,110 @@
+// The real program's EEPROM: on a fresh machine root the IIC device "IO_IicDevice" keeps the image
+// in work/EEPROM, which the EEPROM device formats on its first access; a fixed word written by a script from the PC is
+// read back by a script after a restart on the same root, from the same image. Both runs stay in
+// Sewing without a fatal error and end with 0 on SIGTERM.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/RunningProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using apptest::RunningProgram;
+using apptest::script;
+
+constexpr std::chrono::seconds kScriptBound{120};
+
+std::string readWord(int address, const std::string& variable)
+{
+    return "<Element TYPE=\"CCmdFSAEepromReadFixedData\"><Address>" + std::to_string(address) +
+           " </Address><Variable>\"" + variable + "\"</Variable></Element>";
+}
+
+std::string writeWord(int address, int value)
+{
+    return "<Element TYPE=\"CCmdFSAEepromWriteFixedData\"><Address>" + std::to_string(address) +
+           " </Address><Data>" + std::to_string(value) + " </Data></Element>";
+}
+
+std::string fileBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::int32_t wordOf(const std::string& image, int index)
+{
+    std::int32_t value = 0;
+    std::memcpy(&value, image.data() + 8 + 4 * index, 4);
+    return value;
+}
+
+// The value of the session variable in a script's response; none when it is not there.
+std::optional<double> variableOf(const std::string& response, const std::string& name)
+{
+    const std::size_t key = response.find("<Key>\"" + name + "\"</Key>");
+    const std::string tag = "<VariableValue>";
+    const std::size_t value = key == std::string::npos ? key : response.find(tag, key);
+    if (value == std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stod(response.substr(value + tag.size(), 32));
+}
+
+// Runs the script on the program; its response, which must tell success.
+std::string runScript(RunningProgram& program, const std::string& commands)
+{
+    EXPECT_TRUE(program.pc.sendCsiScript(script(commands)));
+    std::optional<std::string> response = program.pc.receiveCsiResponse(kScriptBound);
+    if (!response.has_value()) {
+        ADD_FAILURE() << "no response\n" << program.output();
+        return {};
+    }
+    EXPECT_NE(response->find("onCmdExecuterSuccessful"), std::string::npos) << *response << program.output();
+    return *response;
+}
+
+TEST(EepromEndToEnd, ImageInTheWorkingFolderIsFormattedOnceAndReadBackAfterARestart)
+{
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    const fs::path image = fs::path(root) / "work" / "EEPROM";
+    {
+        RunningProgram program(root);
+        ASSERT_TRUE(program.start());
+        const std::string response = runScript(program, readWord(0, "Version") + writeWord(14, 4242));
+        EXPECT_EQ(variableOf(response, "Version"), 1.0) << response;
+        const std::string bytes = fileBytes(image);
+        ASSERT_GE(bytes.size(), 72u);
+        EXPECT_EQ(bytes.substr(0, 7), "TOLVANE");
+        EXPECT_EQ(wordOf(bytes, 0), 1);
+        EXPECT_EQ(wordOf(bytes, 2), 35);
+        EXPECT_EQ(wordOf(bytes, 14), 4242);
+        const std::string output = program.output();
+        EXPECT_NE(output.find("EEPROM will be formatted and initialized!"), std::string::npos) << output;
+        program.expectStillInSewing();
+        program.expectOrderlyEnd();
+    }
+    const std::string written = fileBytes(image);
+    RunningProgram restarted(root);
+    ASSERT_TRUE(restarted.start());
+    const std::string response = runScript(restarted, readWord(14, "Position") + readWord(3, "Brightness"));
+    EXPECT_EQ(variableOf(response, "Position"), 4242.0) << response;
+    EXPECT_EQ(variableOf(response, "Brightness"), 85.0) << response;
+    EXPECT_EQ(restarted.output().find("formatted"), std::string::npos) << "the image is used as it is";
+    EXPECT_EQ(fileBytes(image), written);
+    restarted.expectStillInSewing();
+    restarted.expectOrderlyEnd();
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+#pragma once
+// For the end-to-end tests: the real program on a machine root, listening on a port of the host's
+// choice, with a PC connected; the checks that it still runs well and that it ends in order; and
+// the script form that the PC sends on port 2.
+#include "app/tests/EmulatorProcess.h"
+#include "host_link/testsupport/PcLinkClient.h"
+#include "platform/testsupport/WaitUntil.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+inline constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
+// Generous: the program starts under sanitizers on a machine shared with other builds.
+inline constexpr std::chrono::seconds kStartBound{90};
+
+// A script of the commands, as the PC sends it.
+inline std::string script(const std::string& commands)
+{
+    return "<?xml version=\"1.0\"?><root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>";
+}
+
+inline std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The program on a machine root, listening on a port of the host's choice, with a PC connected.
+class RunningProgram {
+public:
+    explicit RunningProgram(const std::string& root)
+        : m_root(root),
+          m_process(std::vector<std::string>{"--root", root, "--pc-port", "0", "--trace", "SYM=Info"})
+    {
+    }
+
+    // Waits for Sewing and, when asked, connects the PC; false (with the reason added) when
+    // either fails.
+    ::testing::AssertionResult start(bool connectPc = true)
+    {
+        if (!m_process.started()) {
+            return ::testing::AssertionFailure() << "the program did not start";
+        }
+        if (!m_process.waitForText(kEnteringSewing, kStartBound)) {
+            return ::testing::AssertionFailure() << "no Sewing\n" << m_process.output();
+        }
+        kvdtest::waitUntil([&] {
+            std::ifstream in(std::filesystem::path(m_root) / "work" / "pc-link.port");
+            unsigned value = 0;
+            if (in >> value && value > 0 && value <= 65535) {
+                m_port = static_cast<std::uint16_t>(value);
+            }
+            return m_port != 0;
+        });
+        if (m_port == 0 || (connectPc && !pc.connect(m_port))) {
+            return ::testing::AssertionFailure() << "no PC link\n" << m_process.output();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // The port the program listens on for the PC, once started.
+    std::uint16_t port() const { return m_port; }
+
+    // The program is still in Sewing and well: the echo is answered, no fatal error was traced
+    // and the run mode never changed.
+    void expectStillInSewing()
+    {
+        ASSERT_TRUE(pc.sendEcho());
+        EXPECT_EQ(pc.receive(pclink::kControlType), pclink::encodeValues({4})) << m_process.output();
+        const std::string output = m_process.output();
+        EXPECT_EQ(output.find("/FatalError/"), std::string::npos) << output;
+        EXPECT_EQ(output.find("Fatal Error"), std::string::npos) << output;
+        EXPECT_EQ(occurrences(output, "******** Entering "), 1u) << output;
+        EXPECT_EQ(output.find("Preparing Mode Change"), std::string::npos) << output;
+    }
+
+    // The script interpreter serves port 2: an empty script runs.
+    void expectNextScriptRuns()
+    {
+        ASSERT_TRUE(pc.sendCsiScript(script("")));
+        std::optional<std::string> response = pc.receiveCsiResponse();
+        ASSERT_TRUE(response.has_value()) << m_process.output();
+        EXPECT_NE(response->find("onCmdExecuterSuccessful"), std::string::npos) << *response;
+    }
+
+    // SIGTERM ends the program in order with 0.
+    void expectOrderlyEnd()
+    {
+        pc.disconnect();
+        m_process.signal(SIGTERM);
+        EXPECT_EQ(m_process.waitForExit(std::chrono::seconds(60)), 0) << m_process.output();
+        EXPECT_EQ(m_process.output().find("Assertion failed"), std::string::npos) << m_process.output();
+    }
+
+    std::string output() const { return m_process.output(); }
+
+    pclink::PcLinkClient pc;
+
+private:
+    std::string m_root;
+    EmulatorProcess m_process;
+    std::uint16_t m_port = 0;
+};
+
+} // namespace apptest

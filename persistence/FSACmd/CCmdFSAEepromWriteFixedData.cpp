@@ -1,0 +1,34 @@
+#include "persistence/FSACmd/CCmdFSAEepromWriteFixedData.h"
+
+#include "commands/CMDI/ICmdFactory.h"
+#include "persistence/FSACmd/EepromCommandSupport.h"
+#include "serialisation/SERI/AddSimple.h"
+
+namespace FSACmd {
+
+void CCmdFSAEepromWriteFixedData::registerClass()
+{
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdFSAEepromWriteFixedData>);
+}
+
+CCmdFSAEepromWriteFixedData::CCmdFSAEepromWriteFixedData() : m_address(kNoFixedDataAddress) {}
+
+void CCmdFSAEepromWriteFixedData::serialize(SERI::ISerContext& context)
+{
+    SERI::addSimple(context, "Address", m_address);
+    SERI::addSimple(context, "Data", m_data);
+}
+
+void CCmdFSAEepromWriteFixedData::doExecute()
+{
+    const bool written = isFixedDataAddress(m_address) && onEeprom([this](FSAI::IEepromDevice& eeprom) {
+                             return eeprom.writeFixedData(m_address, m_data);
+                         });
+    if (written) {
+        notifySuccessful();
+    } else {
+        notifyFailed();
+    }
+}
+
+} // namespace FSACmd

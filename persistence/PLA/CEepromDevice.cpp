@@ -1,0 +1,455 @@
+#include "persistence/PLA/CEepromDevice.h"
+
+#include "framework/SYMI/CManagerSingleton.h"
+#include "framework/statecharts/FwOsServiceFactory.h"
+#include "framework/statecharts/FwOsSync.h"
+#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/IIicDevice.h"
+#include "messaging/EXMI/CKVD_HwError.h"
+#include "messaging/EXMI/IExmMGR.h"
+#include "messaging/TCSI/CTraceObservable.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "persistence/FSAI/CServiceData.h"
+#include "persistence/PLA/PLATrace.h"
+
+#include <cstring>
+#include <iterator>
+
+#include <zlib.h>
+
+namespace PLA {
+
+namespace {
+
+constexpr std::uint32_t kWordSize = 4;
+constexpr std::uint32_t kFormatLength = CEepromDevice::kIdentificationOffset;
+constexpr char kErased = '\xFF';
+constexpr int kParamReadAttempts = 3;
+// The parameter data's uncompressed form starts with its length in 16 bits.
+constexpr std::size_t kLengthPrefix = 2;
+constexpr std::size_t kMaxContent = kLengthPrefix + 0xFFFF;
+constexpr std::int32_t kHwErrorSeverity = 2;
+
+// The usage-counter block, words 4 to 10, holds the record's values in this order.
+constexpr std::uint32_t kCounterOffset = CEepromDevice::kFixedDataOffset + 4 * kWordSize;
+constexpr std::int32_t FSAI::CServiceData::*kCounterWords[] = {
+    &FSAI::CServiceData::powerOnTime,         &FSAI::CServiceData::sewingTime,
+    &FSAI::CServiceData::embroideryTime,      &FSAI::CServiceData::stitchRegulatorTime,
+    &FSAI::CServiceData::sewingStitches,      &FSAI::CServiceData::embroideryStitches,
+    &FSAI::CServiceData::stitchRegulatorStitches,
+};
+constexpr std::uint32_t kCounterBytes = std::size(kCounterWords) * kWordSize;
+
+// The fixed words after formatting; word 15 is carried over (see formatAndInitialise).
+constexpr std::int32_t kInitialWords[CEepromDevice::kFixedWordCount] = {
+    CEepromDevice::kLayoutVersion, // 0: layout version
+    0,                             // 1: update status
+    35,                            // 2: display contrast
+    85,                            // 3: display brightness
+    0, 0, 0, 0, 0, 0, 0,           // 4 to 10: usage counters
+    0,                             // 11: stitch count at the last maintenance
+    0,                             // 12: stitch count at the last lubrication
+    CEepromDevice::kWord13InitialValue,
+    -1, // 14: saved stitch position, none
+    0,  // 15: replaced by the kept value
+};
+constexpr std::int32_t kCarriedWord = 15;
+
+std::int64_t wordAddress(std::int32_t index)
+{
+    return CEepromDevice::kFixedDataOffset + std::int64_t{kWordSize} * index;
+}
+
+std::int32_t decodeWord(const unsigned char* bytes)
+{
+    const std::uint32_t value = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
+                                std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24;
+    return static_cast<std::int32_t>(value);
+}
+
+void encodeWord(std::int32_t value, unsigned char* bytes)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (std::uint32_t i = 0; i < kWordSize; ++i) {
+        bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+    }
+}
+
+void traceText(std::int32_t level, const char* text)
+{
+    TCSI::trace(g_trace, level, TCSI::kCategoryDefault, text);
+}
+
+} // namespace
+
+CEepromDevice::CEepromDevice(std::uint32_t paramReadPauseMs) : m_paramReadPauseMs(paramReadPauseMs) {}
+
+CEepromDevice::~CEepromDevice() = default;
+
+bool CEepromDevice::format()
+{
+    const std::string erased(kFormatLength, kErased);
+    return writeRaw(0, erased.data(), kFormatLength);
+}
+
+bool CEepromDevice::readFixedData(std::int32_t index, std::int32_t& value)
+{
+    return checkLayout() && readWord(wordAddress(index), value);
+}
+
+bool CEepromDevice::readParamData(std::string& data)
+{
+    if (!checkLayout()) {
+        return false;
+    }
+    for (int attempt = 0; attempt < kParamReadAttempts; ++attempt) {
+        if (readParamDataOnce(data)) {
+            return true;
+        }
+        FwOsServiceFactory::instance().sleep(m_paramReadPauseMs);
+    }
+    return false;
+}
+
+bool CEepromDevice::readServiceObject(std::uint32_t offset, std::string& data, std::uint32_t length)
+{
+    if (!checkLayout()) {
+        return false;
+    }
+    const std::int64_t address = std::int64_t{kServiceObjectOffset} + offset;
+    // Checked before the string grows: the length comes from the caller.
+    if (length > 0 && !insideImage(Direction::read, address, length)) {
+        return false;
+    }
+    data.assign(length, kErased);
+    return readRaw(address, data.data(), length);
+}
+
+bool CEepromDevice::readServiceData(FSAI::CServiceData& data)
+{
+    unsigned char bytes[kCounterBytes];
+    std::memset(bytes, kErased, sizeof bytes);
+    if (!checkLayout() || !readRaw(kCounterOffset, bytes, kCounterBytes)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < std::size(kCounterWords); ++i) {
+        const std::int32_t value = decodeWord(bytes + i * kWordSize);
+        data.*kCounterWords[i] = value < 0 ? 0 : value;
+    }
+    return true;
+}
+
+bool CEepromDevice::readIdentification(std::string& text)
+{
+    if (!checkLayout()) {
+        return false;
+    }
+    text.assign(kEepromSize - kIdentificationOffset, kErased);
+    return readRaw(kIdentificationOffset, text.data(), static_cast<std::uint32_t>(text.size()));
+}
+
+bool CEepromDevice::writeFixedData(std::int32_t index, std::int32_t value)
+{
+    return checkLayout() && writeWord(wordAddress(index), value);
+}
+
+bool CEepromDevice::writeParamData(const std::string& data)
+{
+    if (!checkLayout()) {
+        return false;
+    }
+    if (data.size() > kMaxParamDataInput) {
+        traceText(TCSI::kTraceError, "CEepromDevice::writeParamData: request to overwrite parts of Service-Data!");
+        return false;
+    }
+    std::string compressed;
+    if (!deflateData(data, compressed)) {
+        return false;
+    }
+    // Data that hardly compresses can grow past the area even when its input fitted (see NOTE 1).
+    if (compressed.size() > kParamDataCapacity) {
+        traceText(TCSI::kTraceError, "CEepromDevice::writeParamData: request to overwrite parts of Service-Data!");
+        return false;
+    }
+    // The length word is invalid while the data changes, so an interrupted write leaves the old
+    // data or none, never a length over half-written bytes.
+    const auto length = static_cast<std::uint32_t>(compressed.size());
+    return writeWord(kParamDataOffset, static_cast<std::int32_t>(kNoParamData)) &&
+           writeRaw(kParamDataOffset + kWordSize, compressed.data(), length) &&
+           writeWord(kParamDataOffset, static_cast<std::int32_t>(length));
+}
+
+bool CEepromDevice::writeServiceObject(std::uint32_t offset, const std::string& data)
+{
+    if (!checkLayout()) {
+        return false;
+    }
+    const std::int64_t address = std::int64_t{kServiceObjectOffset} + offset;
+    // Checked before the length is taken as 32 bits.
+    if (!data.empty() && !insideImage(Direction::write, address, data.size())) {
+        return false;
+    }
+    return writeRaw(address, data.data(), static_cast<std::uint32_t>(data.size()));
+}
+
+bool CEepromDevice::writeServiceData(const FSAI::CServiceData& data)
+{
+    unsigned char bytes[kCounterBytes];
+    for (std::size_t i = 0; i < std::size(kCounterWords); ++i) {
+        encodeWord(data.*kCounterWords[i], bytes + i * kWordSize);
+    }
+    return checkLayout() && writeRaw(kCounterOffset, bytes, kCounterBytes);
+}
+
+void CEepromDevice::onTransferFailed(int)
+{
+    m_transferResult = false;
+    m_transferEvent->signal();
+}
+
+void CEepromDevice::onReadComplete()
+{
+    m_transferResult = true;
+    m_transferEvent->signal();
+}
+
+void CEepromDevice::onWriteComplete()
+{
+    m_transferResult = true;
+    m_transferEvent->signal();
+}
+
+bool CEepromDevice::checkLayout()
+{
+    if (m_layoutValid || !ensureIicDevice()) {
+        return m_layoutValid;
+    }
+    char signature[kSignatureLength + 1] = {};
+    if (!readRaw(0, signature, kSignatureLength)) {
+        traceText(TCSI::kTraceFatalError, "CEepromDevice::checkLayout: failed to read from EERPOM!");
+        return false;
+    }
+    const bool signatureFound = std::memcmp(signature, kSignature, sizeof signature) == 0;
+    if (signatureFound) {
+        std::int32_t version = 0;
+        if (readWord(wordAddress(0), version) && version == kLayoutVersion) {
+            m_layoutValid = true;
+            return true;
+        }
+        traceText(TCSI::kTraceError, "CEepromDevice::checkLayout: wrong Layoutversion!");
+    }
+    if (!formatAndInitialise(signatureFound)) {
+        traceText(TCSI::kTraceFatalError, "CEepromDevice::checkLayout: failed to format EERPOM!");
+        return false;
+    }
+    m_layoutValid = true;
+    return true;
+}
+
+bool CEepromDevice::formatAndInitialise(bool signatureFound)
+{
+    // Word 15 survives a new layout version; an image without signature has nothing to keep.
+    std::int32_t kept = 0;
+    if (signatureFound && !readWord(wordAddress(kCarriedWord), kept)) {
+        return false;
+    }
+    traceText(TCSI::kTraceWarning,
+          "CEepromDevice::checkLayout: invalid EEPROM-Version - EEPROM will be formatted and initialized!");
+    if (!format() || !writeRaw(0, kSignature, kSignatureLength)) {
+        return false;
+    }
+    char written[kSignatureLength + 1] = {};
+    if (!readRaw(0, written, kSignatureLength) || std::memcmp(written, kSignature, sizeof written) != 0) {
+        return false;
+    }
+    for (std::int32_t index = 0; index < kFixedWordCount; ++index) {
+        const std::int32_t value = index == kCarriedWord ? kept : kInitialWords[index];
+        if (!writeWord(wordAddress(index), value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CEepromDevice::readRaw(std::int64_t address, void* buffer, std::uint32_t length)
+{
+    return transfer(Direction::read, address, length, buffer, nullptr);
+}
+
+bool CEepromDevice::writeRaw(std::int64_t address, const void* data, std::uint32_t length)
+{
+    return transfer(Direction::write, address, length, nullptr, data);
+}
+
+bool CEepromDevice::transfer(Direction direction, std::int64_t address, std::uint32_t length, void* into,
+                             const void* from)
+{
+    if (!ensureIicDevice()) {
+        return false;
+    }
+    if (length == 0) {
+        return true;
+    }
+    if (!insideImage(direction, address, length)) {
+        return false;
+    }
+    const bool reading = direction == Direction::read;
+    m_transferResult = false;
+    // Reset before the start: the IIC device may answer before its call returns.
+    m_transferEvent->reset();
+    if (reading) {
+        m_iicDevice->readAsync(static_cast<int>(address), into, static_cast<int>(length), this);
+    } else {
+        m_iicDevice->writeAsync(static_cast<int>(address), from, static_cast<int>(length), this);
+    }
+    m_transferEvent->wait(-1);
+    const bool result = m_transferResult;
+    if (!result) {
+        traceText(TCSI::kTraceFatalError,
+              reading ? "CEepromDevice::readRaw failed in EEProm" : "CEepromDevice::writeRaw failed in EEProm");
+        if (EXMI::IExmMGR* manager = SYMI::CManagerSingleton<EXMI::IExmMGR>::getInstance()) {
+            manager->onException(new EXMI::CKVD_HwError(
+                reading ? "Failed to read from EEProm" : "Failed to write to EEProm", kHwErrorSeverity));
+        }
+    }
+    return result;
+}
+
+bool CEepromDevice::insideImage(Direction direction, std::int64_t address, std::size_t length) const
+{
+    if (address >= 0 && static_cast<std::uint64_t>(address) + length <= kEepromSize) {
+        return true;
+    }
+    traceText(TCSI::kTraceError, direction == Direction::read
+                                 ? "CEepromDevice::readRaw: trying to read behind EEPROM-Size!"
+                                 : "CEepromDevice::writeRaw: trying to write behind EEPROM-Size!");
+    return false;
+}
+
+bool CEepromDevice::readWord(std::int64_t address, std::int32_t& value)
+{
+    unsigned char bytes[kWordSize];
+    std::memset(bytes, kErased, sizeof bytes);
+    if (!readRaw(address, bytes, kWordSize)) {
+        return false;
+    }
+    value = decodeWord(bytes);
+    return true;
+}
+
+bool CEepromDevice::writeWord(std::int64_t address, std::int32_t value)
+{
+    unsigned char bytes[kWordSize];
+    encodeWord(value, bytes);
+    return writeRaw(address, bytes, kWordSize);
+}
+
+bool CEepromDevice::readParamDataOnce(std::string& data)
+{
+    std::int32_t word = static_cast<std::int32_t>(kNoParamData);
+    const bool read = readWord(kParamDataOffset, word);
+    const auto length = static_cast<std::uint32_t>(word);
+    if (!read || length == kNoParamData || length == 0) {
+        if (g_trace.isEnabled(TCSI::kTraceWarning)) {
+            g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
+                ->writeCString("CEepromDevice::readParamData: invalid data-size: ")
+                .writeULong(length)
+                .writeCString(" - may be dirty!");
+        }
+        return false;
+    }
+    const std::int64_t address = kParamDataOffset + kWordSize;
+    // Checked before the buffer grows: the length comes from the image.
+    if (!insideImage(Direction::read, address, length)) {
+        return false;
+    }
+    std::string compressed(length, kErased);
+    if (!readRaw(address, compressed.data(), length)) {
+        return false;
+    }
+    if (!inflateData(compressed, data)) {
+        traceText(TCSI::kTraceError, "CEepromDevice::readParamData: failed to inflate data!");
+        return false;
+    }
+    return true;
+}
+
+// FIXME: compress through PLA::CDeflateBufferWriter and read through PLA::CInflateBufferReader
+// once the compressed buffers exist; they lay down the same stream (see NOTE 2).
+bool CEepromDevice::deflateData(const std::string& in, std::string& out)
+{
+    out.clear();
+    std::string content(kLengthPrefix, '\0');
+    content[0] = static_cast<char>(in.size() & 0xFF);
+    content[1] = static_cast<char>((in.size() >> 8) & 0xFF);
+    content += in; // at most kMaxParamDataInput bytes
+    uLongf size = compressBound(static_cast<uLong>(content.size()));
+    out.resize(size);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
+                  static_cast<uLong>(content.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
+        out.clear();
+        traceText(TCSI::kTraceError, "CEepromDevice::deflateData failed!");
+        return false;
+    }
+    out.resize(size);
+    return true;
+}
+
+bool CEepromDevice::inflateData(const std::string& in, std::string& out)
+{
+    out.clear();
+    std::string content(kMaxContent, '\0');
+    z_stream stream{};
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    stream.avail_in = static_cast<uInt>(in.size());
+    stream.next_out = reinterpret_cast<Bytef*>(content.data());
+    stream.avail_out = static_cast<uInt>(content.size());
+    bool good = inflateInit(&stream) == Z_OK;
+    if (good) {
+        // One call: the whole stream is in memory and its content never exceeds the buffer.
+        good = inflate(&stream, Z_FINISH) == Z_STREAM_END;
+        inflateEnd(&stream);
+    }
+    const std::size_t produced = content.size() - stream.avail_out;
+    if (good && produced >= kLengthPrefix) {
+        const std::size_t length = static_cast<unsigned char>(content[0]) |
+                                   static_cast<std::size_t>(static_cast<unsigned char>(content[1])) << 8;
+        if (produced >= kLengthPrefix + length) {
+            out.assign(content, kLengthPrefix, length);
+            return true;
+        }
+    }
+    traceText(TCSI::kTraceError, "CEepromDevice::inflateData failed!");
+    return false;
+}
+
+bool CEepromDevice::ensureIicDevice()
+{
+    if (m_iicDevice == nullptr) {
+        if (IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance()) {
+            m_iicDevice = IOPI::IIicDevice::fromIOPoint(registry->getIOPoint(kIicDeviceName));
+            if (m_iicDevice != nullptr) {
+                m_iicDevice->check();
+                m_iicDevice->open();
+            }
+        }
+    }
+    if (!m_transferEvent) {
+        m_transferEvent.reset(FwOsServiceFactory::instance().createEventFlag());
+        TCSI_ASSERT(m_transferEvent != nullptr);
+    }
+    return m_iicDevice != nullptr;
+}
+
+} // namespace PLA
+
+// NOTE 1: the input limit measures the uncompressed data, which fits the parameter area by
+// itself; its zlib stream, with the two-byte length in front, a header and a checksum, can still
+// be longer than the 2236 bytes behind the length word when the data hardly compresses, and
+// would then overwrite the first service objects. The compressed length is therefore checked too,
+// before anything is written.
+//
+// NOTE 2: the parameter data is one zlib stream (RFC 1950, default level) whose content is a
+// 16-bit little-endian length followed by that many bytes, the form a typed string takes in the
+// compressed buffers. Reading takes the whole stream, so its checksum is checked, and bytes after
+// the stream's end are ignored.
