@@ -377,6 +377,8 @@ void writeArchiveSeeds()
            "Byte 0: the old file of a collection stopped between its renames. The same archive.");
     putHex("object_archive", "cut", std::string(1, '\0') + bytes.substr(0, bytes.size() - 20),
            "The same archive cut off inside its last record.");
+}
+
 // Images as the EEPROM device writes them through the emulated IIC device, cut short so that the
 // seeds stay small: the device reads what a file lacks as erased.
 void writeEepromSeeds()

@@ -10,12 +10,12 @@
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/CServiceData.h"
+#include "persistence/PLA/CDeflateBufferWriter.h"
+#include "persistence/PLA/CInflateBufferReader.h"
 #include "persistence/PLA/PLATrace.h"
 
 #include <cstring>
 #include <iterator>
-
-#include <zlib.h>
 
 namespace PLA {
 
@@ -25,9 +25,6 @@ constexpr std::uint32_t kWordSize = 4;
 constexpr std::uint32_t kFormatLength = CEepromDevice::kIdentificationOffset;
 constexpr char kErased = '\xFF';
 constexpr int kParamReadAttempts = 3;
-// The parameter data's uncompressed form starts with its length in 16 bits.
-constexpr std::size_t kLengthPrefix = 2;
-constexpr std::size_t kMaxContent = kLengthPrefix + 0xFFFF;
 constexpr std::int32_t kHwErrorSeverity = 2;
 
 // The usage-counter block, words 4 to 10, holds the record's values in this order.
@@ -374,51 +371,31 @@ bool CEepromDevice::readParamDataOnce(std::string& data)
     return true;
 }
 
-// FIXME: compress through PLA::CDeflateBufferWriter and read through PLA::CInflateBufferReader
-// once the compressed buffers exist; they lay down the same stream (see NOTE 2).
+// The parameter data is written as one typed string into a zlib stream (see NOTE 2).
 bool CEepromDevice::deflateData(const std::string& in, std::string& out)
 {
     out.clear();
-    std::string content(kLengthPrefix, '\0');
-    content[0] = static_cast<char>(in.size() & 0xFF);
-    content[1] = static_cast<char>((in.size() >> 8) & 0xFF);
-    content += in; // at most kMaxParamDataInput bytes
-    uLongf size = compressBound(static_cast<uLong>(content.size()));
-    out.resize(size);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
-                  static_cast<uLong>(content.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
+    CDeflateBufferWriter writer(out, true);
+    writer.writeString(in); // at most kMaxParamDataInput bytes
+    writer.flush();
+    if (!writer.isOk()) {
         out.clear();
         traceText(TCSI::kTraceError, "CEepromDevice::deflateData failed!");
         return false;
     }
-    out.resize(size);
     return true;
 }
 
 bool CEepromDevice::inflateData(const std::string& in, std::string& out)
 {
     out.clear();
-    std::string content(kMaxContent, '\0');
-    z_stream stream{};
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    stream.avail_in = static_cast<uInt>(in.size());
-    stream.next_out = reinterpret_cast<Bytef*>(content.data());
-    stream.avail_out = static_cast<uInt>(content.size());
-    bool good = inflateInit(&stream) == Z_OK;
-    if (good) {
-        // One call: the whole stream is in memory and its content never exceeds the buffer.
-        good = inflate(&stream, Z_FINISH) == Z_STREAM_END;
-        inflateEnd(&stream);
+    CInflateBufferReader reader(in.data(), static_cast<std::int32_t>(in.size()));
+    reader.readString(out);
+    // The whole stream is read, so that its checksum is checked.
+    if (reader.isOk() && reader.checkStreamEnd()) {
+        return true;
     }
-    const std::size_t produced = content.size() - stream.avail_out;
-    if (good && produced >= kLengthPrefix) {
-        const std::size_t length = static_cast<unsigned char>(content[0]) |
-                                   static_cast<std::size_t>(static_cast<unsigned char>(content[1])) << 8;
-        if (produced >= kLengthPrefix + length) {
-            out.assign(content, kLengthPrefix, length);
-            return true;
-        }
-    }
+    out.clear();
     traceText(TCSI::kTraceError, "CEepromDevice::inflateData failed!");
     return false;
 }
