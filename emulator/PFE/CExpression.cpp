@@ -194,6 +194,11 @@ void CExpression::restoreValue(double& value)
     CRegistry::readValue(getRegistryPath(), "Value", value);
 }
 
+bool CExpression::isUsable() const
+{
+    return m_owningNamespace != nullptr && !m_owningNamespace->hasFailed();
+}
+
 void CExpression::reportError(const std::string& text)
 {
     traceLine(TCSI::kTraceError, "expression '" + m_name + "' (" + getName() + "): " + text);

@@ -108,6 +108,9 @@ public:
     bool readFloat(const std::string& name, double& value);
     bool readUnsigned(const std::string& name, std::uint32_t& value);
     bool readString(const std::string& name, std::string& value);
+    // True once the node was resolved in a namespace that did not refuse it: only then may a tick
+    // compute it.
+    bool isUsable() const;
     // Traces "<full name>: <text>" as an Error and fails the preparation of the namespace.
     void reportError(const std::string& text);
 

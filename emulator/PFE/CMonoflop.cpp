@@ -62,7 +62,10 @@ double CMonoflop::compute()
 
 void CMonoflop::onMsgPFETick(CMsgPFETick*)
 {
-    update();
+    // A tick can reach the nodes of a network that is still being read, or was refused.
+    if (isUsable()) {
+        update();
+    }
 }
 
 } // namespace PFE

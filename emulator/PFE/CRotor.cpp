@@ -24,6 +24,10 @@ void CRotor::resolveInputs()
 
 void CRotor::onMsgPFETick(CMsgPFETick*)
 {
+    // A tick can reach the nodes of a network that is still being read, or was refused.
+    if (!isUsable()) {
+        return;
+    }
     CExpressionLock lock;
     if (m_firstTick) {
         m_firstTick = false;

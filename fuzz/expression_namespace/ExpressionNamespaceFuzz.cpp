@@ -3,8 +3,9 @@
 // the emulator's framework thread with an IO-point registry installed, as the emulator does. A
 // network that prepares is then evaluated: every top-level node is read, every input node is set
 // to a few values (0, 1, a fraction, a large and a negative value), the emulated input points are
-// read, and the tick and the save message reach the nodes that take them. Refused files must only
-// be traced; the assertion handler must never be reached.
+// read, and the tick and the save message reach the nodes that take them; the nodes of a refused
+// network get a tick too. Refused files must only be traced; the assertion handler must never be
+// reached.
 #include "emulator/PFE/CExpression.h"
 #include "emulator/PFE/CExpressionNamespace.h"
 #include "emulator/PFE/CInputExpression.h"
@@ -83,6 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             new SERI::CStringBufferReader(text.data(), static_cast<std::int32_t>(text.size())));
         if (expressions->load(reader, "fuzz") && expressions->prepare()) {
             evaluate(*expressions);
+        } else {
+            // The emulator ticks on, whatever became of the network.
+            PFE::CMsgPFETick::CMsgPFETickSender().send();
         }
     });
     // The nodes handle the save message on their thread; then they go, on it too.
