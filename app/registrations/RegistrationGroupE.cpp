@@ -13,6 +13,7 @@
 #include "commands/CMDI/CCmdTryCatch.h"
 #include "commands/CMDI/CCmdWait.h"
 #include "commands/CMDI/CCmdXXXYYY.h"
+#include "emulator/PFEI/CMsgPFESaveItemValues.h"
 #include "framework/SYMI/CCmdSYMGetSubModeStringToId.h"
 #include "host_link/SPDS/CMsgSPDReceive.h"
 #include "host_link/SPDS/CMsgSPDSend.h"
@@ -88,7 +89,7 @@ constexpr ClassRegistration kGroupE[] = {
     {"CMsgXXXYYY_", eMessage, &MSGI::CMsgXXXYYY_::registerClass},
     {"message-timer table: second free-chain set-up", eStep, &initMessageTimerChain},
     {"CMsgValue", eMessage, &MSGI::CMsgValue::registerClass},
-    {"CMsgPFESaveItemValues", eMessage, kNotBuilt},
+    {"CMsgPFESaveItemValues", eMessage, &PFEI::CMsgPFESaveItemValues::registerClass},
     {"CCmdSYMGetSubModeStringToId", eCommand, &SYMI::CCmdSYMGetSubModeStringToId::registerClass},
     {"observables administrator, made unless it exists", eStep, &createObservablesAdmin},
     {"CMsgSPDReceive", eMessage, &SPDS::CMsgSPDReceive::registerClass},

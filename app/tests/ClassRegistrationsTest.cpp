@@ -101,7 +101,7 @@ TEST(ClassRegistrations, GroupsListEveryClassOfTheStartUpOnce)
     EXPECT_EQ(total.commands, 161);
     EXPECT_EQ(total.serialisables, 21);
 
-    // The emulator's own messages are never made by name.
+    // The emulator's own messages are not in the table: the emulator registers them itself.
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(names.count(name), 0u) << name;
     }
@@ -117,7 +117,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
         {"E", {"CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY", "CCmdTryCatch", "CCmdFromFile",
                "CCmdParallel", "CCmdFail", "CCmdAbortSession", "CMsgEXMThrowException", "CMsgXXXYYY", "CMsgXXXYYY_",
-               kMessageTimerStep, "CMsgValue", "CCmdSYMGetSubModeStringToId", kObservablesAdminStep, "CMsgSPDReceive",
+               kMessageTimerStep, "CMsgValue", "CMsgPFESaveItemValues", "CCmdSYMGetSubModeStringToId", kObservablesAdminStep, "CMsgSPDReceive",
                "CMsgSPDSend"}},
         {"F", {"CCmdFSAEepromReadFixedData", "CCmdFSAEepromWriteFixedData", "CCmdFSAFormatEeprom",
                "CMsgPARParameterChanged", "CMsgPARChangeParameter"}},
@@ -182,7 +182,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 31);
+    EXPECT_EQ(made, 32);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

@@ -1,9 +1,16 @@
 #pragma once
-// The package's trace channel "PFE", shared by the platform emulator manager and its listener.
+// The package's trace channel "PFE" (level Warning), shared by the platform emulator manager, its
+// listener and the expression network, and the one-line traces the network writes on it.
 #include "messaging/TCSI/CTraceObservable.h"
+
+#include <cstdint>
+#include <string>
 
 namespace PFE {
 
 extern TCSI::CTraceObservable g_trace;
+
+// One record of the text, when the level is enabled.
+void traceLine(std::int32_t level, const std::string& text);
 
 } // namespace PFE

@@ -1,0 +1,136 @@
+#include "emulator/PFE/CExpressionFactory.h"
+
+#include "emulator/PFE/CAnalogInputPoint.h"
+#include "emulator/PFE/CAnalogOutputPoint.h"
+#include "emulator/PFE/CAttribute.h"
+#include "emulator/PFE/CDFlipflop.h"
+#include "emulator/PFE/CDigitalInputPoint.h"
+#include "emulator/PFE/CDigitalInputPointWithAutoDelete.h"
+#include "emulator/PFE/CDigitalOutputPoint.h"
+#include "emulator/PFE/CMachinePositionInputPoint.h"
+#include "emulator/PFE/CMonoflop.h"
+#include "emulator/PFE/CRotor.h"
+#include "emulator/PFE/CalculationNodes.h"
+#include "emulator/PFE/OperatingItems.h"
+
+#include <cstring>
+#include <string>
+
+namespace PFE {
+
+namespace {
+
+// Stands in for an object whose type the factory cannot make. It reads nothing of its element
+// and refuses the namespace when it is resolved, naming itself and its type.
+class CUnmadeExpression : public CExpression {
+public:
+    CUnmadeExpression(std::string typeName, bool known) : m_typeName(std::move(typeName)), m_known(known) {}
+
+    const char* getName() const override { return m_typeName.c_str(); }
+    void serialize(SERI::ISerContext&) override {}
+    void resolveInputs() override
+    {
+        reportError(m_known ? "type name '" + m_typeName + "' has no node kind in this build"
+                            : "unknown type name '" + m_typeName + "'");
+    }
+    double compute() override { return 0.0; }
+
+private:
+    std::string m_typeName;
+    bool m_known;
+};
+
+struct TypeRow {
+    const char* name;
+    SERI::ComplexTypeCreator create; // null: a kind that this build does not have
+};
+
+// The whole vocabulary of the namespace files.
+constexpr TypeRow kTypes[] = {
+    {"ExpressionReference", &SERI::creatorOf<CExpressionReference>},
+    {"BinaryOutputItem", &SERI::creatorOf<CBinaryOutputItem>},
+    {"BinaryInputItem", &SERI::creatorOf<CBinaryInputItem>},
+    {"FloatingOutputItem", &SERI::creatorOf<CFloatingOutputItem>},
+    {"FloatingInputItem", &SERI::creatorOf<CFloatingInputItem>},
+    {"RoundOutputItem", &SERI::creatorOf<CRoundOutputItem>},
+    {"RoundInputItem", &SERI::creatorOf<CRoundInputItem>},
+    {"DigitalInputPoint", &SERI::creatorOf<CDigitalInputPoint>},
+    {"DigitalInputPointWithAutoDelete", &SERI::creatorOf<CDigitalInputPointWithAutoDelete>},
+    {"DigitalOutputPoint", &SERI::creatorOf<CDigitalOutputPoint>},
+    {"AnalogInputPoint", &SERI::creatorOf<CAnalogInputPoint>},
+    {"AnalogOutputPoint", &SERI::creatorOf<CAnalogOutputPoint>},
+    {"FloatingToDigitalConversion", &SERI::creatorOf<CFloatingToDigitalConversion>},
+    {"DigitalToFloatingConversion", &SERI::creatorOf<CDigitalToFloatingConversion>},
+    {"ConstantExpression", &SERI::creatorOf<CConstantExpression>},
+    {"Addition", &SERI::creatorOf<CAddition>},
+    {"AEqualBComparsion", &SERI::creatorOf<CAEqualBComparsion>},
+    {"AGreaterThanBComparsion", &SERI::creatorOf<CAGreaterThanBComparsion>},
+    {"ALessThanBComparsion", &SERI::creatorOf<CALessThanBComparsion>},
+    {"Condition", &SERI::creatorOf<CCondition>},
+    {"Conjunction", &SERI::creatorOf<CConjunction>},
+    {"DFlipflop", &SERI::creatorOf<CDFlipflop>},
+    {"Disjunction", &SERI::creatorOf<CDisjunction>},
+    {"Division", &SERI::creatorOf<CDivision>},
+    {"MachinePositionInputPoint", &SERI::creatorOf<CMachinePositionInputPoint>},
+    {"Monoflop", &SERI::creatorOf<CMonoflop>},
+    {"Multiplication", &SERI::creatorOf<CMultiplication>},
+    {"Negation", &SERI::creatorOf<CNegation>},
+    {"Rotor", &SERI::creatorOf<CRotor>},
+    {"Substraction", &SERI::creatorOf<CSubstraction>},
+    {"Attribute", &SERI::creatorOf<CAttribute>},
+    {"FloatingToABSignalConversion", &SERI::creatorOf<CFloatingToABSignalConversion>},
+    // FIXME: the stepper, the serial devices and the special points and nodes are not built yet.
+    {"StepperOutputPoint", nullptr},
+    {"Derivation", nullptr},
+    {"EmbroideryModuleJQVOutputPoint", nullptr},
+    {"EmbroideryModuleKXOutputPoint", nullptr},
+    {"ZrlOutputPoint", nullptr},
+    {"Clutch", nullptr},
+    {"Sinus", nullptr},
+    {"ClonedIOPoint", nullptr},
+    {"Maximum", nullptr},
+    {"Minimum", nullptr},
+    {"KxAtmelOutputPoint", nullptr},
+    {"DigitalInputPointThreadPreload", nullptr},
+};
+
+const TypeRow* findType(const char* typeName)
+{
+    for (const TypeRow& row : kTypes) {
+        if (std::strcmp(row.name, typeName) == 0) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CExpressionFactory& CExpressionFactory::getInstance()
+{
+    static CExpressionFactory factory;
+    return factory;
+}
+
+std::unique_ptr<SERI::IComplexType> CExpressionFactory::create(const char* typeName)
+{
+    const std::string name = typeName != nullptr ? typeName : "";
+    const TypeRow* row = findType(name.c_str());
+    if (row != nullptr && row->create != nullptr) {
+        return row->create();
+    }
+    return std::make_unique<CUnmadeExpression>(name, row != nullptr);
+}
+
+std::size_t CExpressionFactory::getTypeNameCount()
+{
+    return std::size(kTypes);
+}
+
+bool CExpressionFactory::isBuilt(const char* typeName)
+{
+    const TypeRow* row = findType(typeName);
+    return row != nullptr && row->create != nullptr;
+}
+
+} // namespace PFE

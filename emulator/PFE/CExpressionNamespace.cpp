@@ -1,0 +1,178 @@
+#include "emulator/PFE/CExpressionNamespace.h"
+
+#include "emulator/PFE/CExpressionFactory.h"
+#include "emulator/PFE/PFETrace.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "serialisation/SERI/CComplexMap.h"
+#include "serialisation/SERI/CTextFileInput.h"
+#include "serialisation/SERI/ISerContext.h"
+#include "serialisation/SERI/TextFileFormat.h"
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace PFE {
+
+namespace {
+
+// Reads the namespace from the input; false, traced, when the input is not in order.
+bool readNamespace(SERI::CTextFileInput& input, CExpressionNamespace& expressions, const std::string& what)
+{
+    if (!input.isGood()) {
+        traceLine(TCSI::kTraceError, "expression namespace '" + what + "' cannot be opened");
+        return false;
+    }
+    input.streamComplexType(expressions);
+    if (input.getStatus() != SERI::kStreamGood) {
+        traceLine(TCSI::kTraceError, "expression namespace '" + what + "' cannot be read");
+        return false;
+    }
+    return true;
+}
+
+// Every node of the tree below the node, the node first.
+void collect(CExpression& node, std::vector<CExpression*>& nodes)
+{
+    nodes.push_back(&node);
+    for (auto& [key, expression] : node.getSubExpressions()) {
+        collect(*expression, nodes);
+    }
+}
+
+} // namespace
+
+CExpressionNamespace::~CExpressionNamespace() = default;
+
+void CExpressionNamespace::serialize(SERI::ISerContext& context)
+{
+    SERI::CComplexMap<CExpression::ExpressionMap> expressions("Expressions", &m_expressions,
+                                                              &CExpressionFactory::getInstance());
+    context.addCollection(expressions);
+}
+
+bool CExpressionNamespace::load(const std::string& fileName, const std::string& folder)
+{
+    if (FSAI::IAbstractFactory::getInstance() == nullptr) {
+        // No file access (a network built on its own, as in tests): the file counts as not found.
+        traceLine(TCSI::kTraceError, "expression namespace '" + folder + "\\" + fileName + "' cannot be opened");
+        return false;
+    }
+    SERI::CTextFileInput input(fileName, folder, SERI::kFormatByName, false);
+    return readNamespace(input, *this, folder + "\\" + fileName);
+}
+
+bool CExpressionNamespace::load(const ReaderPtr& reader, const std::string& what)
+{
+    SERI::CTextFileInput input(reader, SERI::kFormatXmlenv);
+    return readNamespace(input, *this, what);
+}
+
+bool CExpressionNamespace::prepare()
+{
+    for (auto& [key, expression] : m_expressions) {
+        expression->setFullName(key);
+    }
+    for (auto& [key, expression] : m_expressions) {
+        expression->resolve(*this);
+    }
+    if (m_failed) {
+        traceLine(TCSI::kTraceError, "expression namespace refused: nodes could not be resolved");
+        return false;
+    }
+    for (auto& [key, expression] : m_expressions) {
+        expression->connect();
+    }
+    if (!checkForCycles()) {
+        m_failed = true;
+        return false;
+    }
+    for (auto& [key, expression] : m_expressions) {
+        expression->initialize();
+    }
+    bool registered = true;
+    for (bool clones : {false, true}) {
+        for (auto& [key, expression] : m_expressions) {
+            if (expression->getCloneSource().empty() != clones) {
+                registered = expression->registerPoints() && registered;
+            }
+        }
+    }
+    if (!registered) {
+        m_failed = true;
+        traceLine(TCSI::kTraceError, "expression namespace refused: points could not be registered");
+    }
+    return registered;
+}
+
+bool CExpressionNamespace::checkForCycles()
+{
+    std::vector<CExpression*> nodes;
+    for (auto& [key, expression] : m_expressions) {
+        collect(*expression, nodes);
+    }
+    // Depth-first over the inputs without recursion: 1 on the current path, 2 done.
+    std::unordered_map<CExpression*, int> state;
+    for (CExpression* start : nodes) {
+        if (state[start] != 0) {
+            continue;
+        }
+        std::vector<std::pair<CExpression*, std::size_t>> path{{start, 0}};
+        state[start] = 1;
+        while (!path.empty()) {
+            auto& [node, next] = path.back();
+            if (next == node->getInputs().size()) {
+                state[node] = 2;
+                path.pop_back();
+                continue;
+            }
+            CExpression* input = node->getInputs()[next++];
+            const int seen = state[input];
+            if (seen == 1) {
+                traceLine(TCSI::kTraceError, "expression namespace refused: expression '" + input->getFullName() +
+                                                 "' is an input of itself (through '" + node->getFullName() + "')");
+                return false;
+            }
+            if (seen == 0) {
+                state[input] = 1;
+                path.emplace_back(input, 0);
+            }
+        }
+    }
+    return true;
+}
+
+void CExpressionNamespace::initializeItems(SYMI::CConfirmationTokenPtr token)
+{
+    for (auto& [name, output] : m_expressions) {
+        const std::string itemId = output->getItemId();
+        if (itemId.empty() || output->isInput()) {
+            continue;
+        }
+        output->initializeItem(token);
+        for (auto& [inputName, input] : m_expressions) {
+            if (input->isInput() && input->getItemId() == itemId) {
+                input->initializeItem(token);
+            }
+        }
+    }
+}
+
+CExpression* CExpressionNamespace::findExpression(const std::string& name, const std::string& from)
+{
+    const std::string asker = from.empty() ? std::string() : "expression '" + from + "': ";
+    auto found = m_expressions.find(name);
+    if (found == m_expressions.end()) {
+        traceLine(TCSI::kTraceError, asker + "unknown expression '" + name + "' requested!");
+        m_failed = true;
+        return nullptr;
+    }
+    if (!found->second->getCloneSource().empty()) {
+        traceLine(TCSI::kTraceError, asker + "you must not use cloned expression '" + name + "' !");
+        m_failed = true;
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+} // namespace PFE

@@ -1,0 +1,57 @@
+#pragma once
+// The emulated main-shaft position "IO_MachinePosition": the node's input "Value" computes the
+// position in steps, 0 to "RangeMax" ("RangeMin" must be 0). Each change is walked the shortest
+// way round one step at a time, as a real encoder would report it, so that no watched position is
+// skipped: every watched position passed is reported with the direction, in order.
+// Thread: the callback on the updating thread, under the expression lock (NOTE 1 of
+// CExpression.h); the other operations on any thread, under the lock. Owned by the parent's map.
+#include "emulator/PFE/CIOPoint.h"
+#include "emulator/PFE/COutputExpression.h"
+#include "io/IOPI/IMachinePosition.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace PFE {
+
+class CMachinePositionInputPoint : public COutputExpression, public IOPI::IMachinePosition {
+public:
+    CMachinePositionInputPoint();
+
+    const char* getName() const override { return "MachinePositionInputPoint"; }
+    // "RangeMin" (which must be 0) and "RangeMax", then the input "Value".
+    void resolveInputs() override;
+    bool registerPoints() override;
+    // The base initialisation, then the first position.
+    void initialize() override;
+    void onValueChanged(double value) override;
+
+    bool close() override { return m_point.close(); }
+    bool open() override { return m_point.open(); }
+    bool check() override { return m_point.check(); }
+    bool getPosition(std::int32_t& position) override;
+    bool isPositionValid(bool& valid) override;
+    // A position outside RangeMin..RangeMax is a programming error (assertion).
+    void enablePositionInterrupt(std::int32_t position) override;
+    void disablePositionInterrupt(std::int32_t position) override;
+    // Null clears it.
+    bool setInterruptCB(IOPI::IInterruptCB* callback) override;
+    // Calls the callback's onPositionReached at once with the position and forward.
+    void queryPosition(IOPI::IInterruptCB* callback) override;
+    void reservedNotice(std::int32_t) override {}
+
+private:
+    // Marks or unmarks a position, growing the list of watched positions as needed.
+    void watch(std::int32_t position, bool watched);
+    // Reports the watched positions between the position and next, walking the shortest way.
+    void walkTo(std::uint32_t next);
+
+    CNumericIOPoint m_point;
+    // Guarded by the expression lock.
+    std::vector<bool> m_watched;
+    bool m_initialised = false;
+    std::uint32_t m_position = 0;
+    IOPI::IInterruptCB* m_positionCB = nullptr;
+};
+
+} // namespace PFE

@@ -1,0 +1,122 @@
+// Loading and preparing a namespace file, which comes from the machine root: the factory's
+// vocabulary, names of sub-expressions, references, and every way a file can be wrong (unknown or
+// unbuilt type, missing input, missing or mistyped attribute, unknown reference, cycle, a point
+// name taken twice, malformed XML). A wrong file is refused with an Error trace naming the node;
+// the process goes on.
+#include "emulator/PFE/tests/PfeTestSupport.h"
+
+#include "emulator/PFE/CExpressionFactory.h"
+#include "emulator/PFE/PFETrace.h"
+#include "framework/testsupport/TraceCapture.h"
+#include "io/IOPI/IDigitalInput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using pfetest::attr;
+using pfetest::constant;
+using pfetest::digitalInput;
+using pfetest::inputItem;
+using pfetest::node;
+using pfetest::reference;
+
+class NamespaceLoading : public pfetest::Network {};
+
+TEST_F(NamespaceLoading, TheFactoryKnowsTheWholeVocabularyExactlyAndStandsInForTheRest)
+{
+    EXPECT_EQ(PFE::CExpressionFactory::getTypeNameCount(), 44u);
+    // Nodes bind their receivers to the thread that makes them: the emulator's.
+    ASSERT_TRUE(runOn(emulator, [] {
+        PFE::CExpressionFactory& factory = PFE::CExpressionFactory::getInstance();
+        for (const char* name : {"Addition", "Attribute", "Rotor", "MachinePositionInputPoint", "RoundOutputItem"}) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(PFE::CExpressionFactory::isBuilt(name));
+            EXPECT_STREQ(factory.create(name)->getName(), name) << "each kind answers its type name";
+        }
+        // Not built yet, or not known at all (letter case counts): a stand-in of the type name.
+        for (const char* name : {"Sinus", "addition", "NoSuchNode", ""}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(PFE::CExpressionFactory::isBuilt(name));
+            EXPECT_STREQ(factory.create(name)->getName(), name);
+        }
+    }));
+}
+
+TEST_F(NamespaceLoading, SubExpressionsAreNamedByDottedPathsAndReferencesFindTopLevelNodesOnly)
+{
+    ASSERT_TRUE(load(node("Sum", "Addition", "",
+                          node("SummandA", "Multiplication", "", constant("FactorA", 2.0) + constant("FactorB", 3.0)) +
+                              reference("SummandB", "Ten")) +
+                     constant("Ten", 10.0)));
+    EXPECT_EQ(at("Sum").getValue(), 16.0);
+    EXPECT_EQ(at("Sum.SummandA.FactorB").getFullName(), "Sum.SummandA.FactorB");
+    EXPECT_EQ(at("Sum.SummandA").getRegistryPath(), "PFE\\Expressions\\Sum.SummandA");
+    EXPECT_EQ(expressions->findExpression("Ten"), &at("Ten"));
+
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    EXPECT_EQ(expressions->findExpression("Sum.SummandA"), nullptr) << "only top-level names";
+    EXPECT_NE(capture.text().find("unknown expression 'Sum.SummandA' requested!"), std::string::npos);
+}
+
+TEST_F(NamespaceLoading, AWrongFileIsRefusedWithAnErrorNamingTheNode)
+{
+    struct Case {
+        const char* what;
+        std::string entries;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {"unknown type", node("N", "Sum"), "expression 'N' (Sum): unknown type name 'Sum'"},
+        {"type in other case", node("Outer", "Negation", "", node("Input", "addition")),
+         "expression 'Outer.Input' (addition): unknown type name 'addition'"},
+        {"kind not built", node("S", "Sinus"), "expression 'S' (Sinus): type name 'Sinus' has no node kind"},
+        {"missing input", node("N", "Addition", "", constant("SummandA", 1.0)),
+         "expression 'N' (Addition): unknown expression 'SummandB' requested!"},
+        {"missing attribute", node("C", "ConstantExpression"),
+         "expression 'C' (ConstantExpression): unknown attribute 'Value' requested!"},
+        {"attribute of another type", node("C", "ConstantExpression", attr("Value", "String", "1.5")),
+         "expression 'C' (ConstantExpression): attribute 'Value' is of type 'String', not Float"},
+        {"unknown reference", reference("R", "Nowhere"), "expression 'R': unknown expression 'Nowhere' requested!"},
+        {"reference to itself", reference("R", "R"), "expression 'R' is an input of itself"},
+        {"cycle through two nodes",
+         node("A", "Addition", "", reference("SummandA", "B") + constant("SummandB", 1.0)) +
+             node("B", "Negation", "", reference("Input", "A")),
+         "is an input of itself"},
+        {"point name taken twice", inputItem("In", 0.0) + digitalInput("P1", "diSame", "In") +
+                                       digitalInput("P2", "diSame", "In"),
+         "expression 'P2' (DigitalInputPoint): an IO point named 'diSame' is registered already"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        EXPECT_FALSE(load(c.entries));
+        EXPECT_TRUE(expressions->hasFailed());
+        EXPECT_NE(capture.text().find(c.trace), std::string::npos) << capture.text();
+    }
+}
+
+TEST_F(NamespaceLoading, MalformedXmlOrAValueOfAnotherClassFailsToLoad)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    const std::string attributeAsNode = node("N", "Negation", "", "<e><Key>Input</Key>\r\n<Value v=\"Attribute\">\r\n"
+                                                                  "<Type>Float</Type>\r\n<Value>1</Value>\r\n</Value>\r\n</e>\r\n");
+    for (const std::string& entries : {std::string("<e><Key>N</Key><Value v=\"Addition\">"), attributeAsNode}) {
+        EXPECT_FALSE(read(entries));
+    }
+    EXPECT_NE(capture.text().find("expression namespace 'test' cannot be read"), std::string::npos);
+}
+
+TEST_F(NamespaceLoading, PointsAreRegisteredByTheWalkAndLeaveTheRegistryWithTheNamespace)
+{
+    ASSERT_TRUE(load(inputItem("In", 1.0) + node("Outer", "Negation", "", digitalInput("Input", "diNested", "In"))));
+    IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance();
+    ASSERT_NE(IOPI::IDigitalInput::fromIOPoint(registry->getIOPoint("diNested")), nullptr)
+        << "a point among the sub-expressions is found too";
+    dropNamespace();
+    EXPECT_FALSE(registry->isRegistered("diNested"));
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// The operating items and their messages: routing by item id, the announcement order of the
+// initialise phase, input items set by change messages, output items reporting each change after
+// their announcement, and reports sent only once the expression lock is released.
+#include "emulator/PFE/tests/PfeTestSupport.h"
+
+#include "emulator/PFE/ExpressionLock.h"
+#include "emulator/PFEI/CMsgPFEChangeItemValue.h"
+#include "emulator/PFEI/CMsgPFEItemInitialized.h"
+#include "emulator/PFEI/CMsgPFEItemValueChanged.h"
+#include "framework/SYMI/CConfirmationToken.h"
+#include "framework/SYMI/IManagerCB.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using PFEI::CMsgPFEChangeItemValue;
+using PFEI::CMsgPFEItemInitialized;
+using PFEI::CMsgPFEItemValueChanged;
+using pfetest::floatAttr;
+using pfetest::inputItem;
+using pfetest::node;
+using pfetest::reference;
+using pfetest::stringAttr;
+
+// What a window hears: announcements and value reports as text, in arrival order.
+class Window : public CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver,
+               public CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver,
+               public msgitest::Log {
+public:
+    void onMsgPFEItemInitialized(CMsgPFEItemInitialized* message) override
+    {
+        std::string text = std::string(message->isOutput() ? "out " : "in ") + message->getItemId() + " " +
+                           std::to_string(message->getItemType()) + " " + std::to_string(message->getValue());
+        if (message->isOutput()) {
+            text += " " + message->getDescription() + " " + message->getUnit() + " " +
+                    std::to_string(message->getRangeMax());
+        }
+        record(text);
+    }
+    void onMsgPFEItemValueChanged(CMsgPFEItemValueChanged* message) override
+    {
+        record("value " + message->getItemId() + " " + std::to_string(message->getValue()));
+    }
+    std::vector<std::string> texts()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_texts;
+    }
+
+private:
+    void record(const std::string& text)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_texts.push_back(text);
+        }
+        add(text, 0);
+    }
+    std::mutex m_mutex;
+    std::vector<std::string> m_texts;
+};
+
+class Setter : public CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver, public msgitest::Log {
+public:
+    void onChangeItemValue(const std::string& itemId, double value) override
+    {
+        add(itemId, static_cast<std::int64_t>(value));
+    }
+};
+
+// Counts the confirmation of the initialise phase.
+class Confirmations : public SYMI::IManagerCB {
+public:
+    void onStepDone() override { ++confirmed; }
+    void onStepFailed() override { ++failed; }
+    std::atomic<int> confirmed{0};
+    std::atomic<int> failed{0};
+};
+
+class OperatingItems : public pfetest::Network {
+protected:
+    void SetUp() override
+    {
+        pfetest::Network::SetUp();
+        windowThread = makeThread("WIN", msgitest::kNormal);
+        ASSERT_TRUE(runOn(emulator, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));
+    }
+    // Lets the output items announce themselves on the emulator thread, with a token.
+    void initializeItems(Confirmations& confirmations)
+    {
+        ASSERT_TRUE(runOn(emulator, [&] {
+            expressions->initializeItems(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&confirmations)));
+        }));
+    }
+    void sendChange(const std::string& itemId, double value)
+    {
+        ASSERT_TRUE(runOn(emulator, [&] { CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender().send(itemId, value); }));
+        ASSERT_TRUE(runOn(emulator, [] {})); // the input items handle it on the emulator thread
+    }
+
+    FwThread* windowThread = nullptr;
+};
+
+TEST_F(OperatingItems, ChangeRequestsAndValueReportsReachOnlyTheSubscribersOfTheirId)
+{
+    auto x = makeOn<Setter>(windowThread);
+    auto y = makeOn<Setter>(windowThread);
+    x->subscribe("X", true);
+    x->subscribe("X", true); // once only
+    y->subscribe("Y", true);
+    EXPECT_EQ(CMsgPFEChangeItemValue::getReceiverCount("X"), 1u);
+
+    ASSERT_TRUE(runOn(emulator, [] {
+        CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender sender;
+        sender.send("X", 7.0);
+        sender.send("x", 8.0); // letter case counts
+    }));
+    ASSERT_TRUE(x->waitForCount(1));
+    ASSERT_TRUE(runOn(windowThread, [] {}));
+    EXPECT_EQ(x->size(), 1u);
+    EXPECT_EQ(x->entries()[0].value, 7);
+    EXPECT_EQ(y->size(), 0u);
+
+    x->subscribe("X", false);
+    ASSERT_TRUE(runOn(emulator, [] { CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender().send("X", 9.0); }));
+    ASSERT_TRUE(runOn(windowThread, [] {}));
+    EXPECT_EQ(x->size(), 1u);
+
+    // A report for an id nobody subscribed to is dropped and leaves no routing entry.
+    const std::uint32_t entries = CMsgPFEItemValueChanged::getRoutingEntryCount();
+    ASSERT_TRUE(runOn(emulator, [] { CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender().send("Nobody", 1.0); }));
+    EXPECT_EQ(CMsgPFEItemValueChanged::getRoutingEntryCount(), entries);
+}
+
+TEST_F(OperatingItems, AnnouncementsGoToUnfilteredReceiversAndToThoseFilteredOnTheirId)
+{
+    auto all = makeOn<Window>(windowThread);
+    auto onX = makeOn<Window>(windowThread);
+    auto onY = makeOn<Window>(windowThread);
+    ASSERT_TRUE(runOn(windowThread, [&] {
+        onX->setItemFilter("X");
+        onY->setItemFilter("Y");
+    }));
+    ASSERT_TRUE(runOn(emulator, [] {
+        CMsgPFEItemInitialized::CMsgPFEItemInitializedSender().send("X", 1, true, "d", 0.5, 1.0, 0.0, 2.0, "mm");
+    }));
+    ASSERT_TRUE(all->waitForCount(1));
+    ASSERT_TRUE(onX->waitForCount(1));
+    ASSERT_TRUE(runOn(windowThread, [] {}));
+    EXPECT_EQ(onY->size(), 0u);
+    EXPECT_EQ(all->size(), 1u);
+}
+
+TEST_F(OperatingItems, ItemsAnnounceThemselvesOutputFirstAndInputItemsFollowTheChangesOfTheirId)
+{
+    auto window = makeOn<Window>(windowThread);
+    const std::string output = stringAttr("Description", "Speed") + floatAttr("Factor", 1.0) +
+                               floatAttr("RangeMin", 0.0) + floatAttr("RangeMax", 9.0) + stringAttr("Unit", "rps");
+    ASSERT_TRUE(load(node("Shown", "FloatingOutputItem", stringAttr("ItemId", "speed") + output,
+                          node("Value", "Multiplication", "", reference("FactorA", "SetB") + reference("FactorB", "Two"))) +
+                     node("SetB", "FloatingInputItem", stringAttr("ItemId", "speed") + floatAttr("InitialValue", 1.5)) +
+                     node("SetA", "FloatingInputItem", stringAttr("ItemId", "speed") + floatAttr("InitialValue", 0.0)) +
+                     node("Two", "ConstantExpression", floatAttr("Value", 2.0)) +
+                     node("Lonely", "BinaryInputItem", stringAttr("ItemId", "nobody") + floatAttr("InitialValue", 0.0))));
+    // A change before the announcement is not reported.
+    set("SetB", 2.0);
+
+    Confirmations confirmations;
+    initializeItems(confirmations);
+    EXPECT_EQ(confirmations.confirmed, 1) << "confirmed once every item has dropped its reference";
+    ASSERT_TRUE(window->waitForCount(3));
+    EXPECT_EQ(window->texts(), (std::vector<std::string>{"out speed 1 4.000000 Speed rps 9.000000",
+                                                         "in speed 1 0.000000", "in speed 1 0.000000"}))
+        << "the output item with its value, then its input items in name order; Lonely has no output item";
+    EXPECT_EQ(CMsgPFEChangeItemValue::getReceiverCount("speed"), 2u);
+    EXPECT_EQ(CMsgPFEChangeItemValue::getReceiverCount("nobody"), 0u);
+
+    window->subscribe("speed", true);
+    sendChange("speed", 3.0); // both input items take it
+    ASSERT_TRUE(window->waitForCount(4));
+    ASSERT_TRUE(runOn(windowThread, [] {}));
+    EXPECT_EQ(window->texts().back(), "value speed 6.000000");
+    EXPECT_EQ(at("SetA").getValue(), 3.0);
+    sendChange("Speed", 5.0); // another id in letter case only
+    EXPECT_EQ(at("SetB").getValue(), 3.0);
+}
+
+// A window that answers reports at once, on the sending thread, and notes whether the expression
+// lock was still held then.
+class SynchronousWindow : public CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver {
+public:
+    SynchronousWindow() { setSynchronous(true); }
+    void onMsgPFEItemValueChanged(CMsgPFEItemValueChanged*) override
+    {
+        ++reports;
+        if (PFE::CExpressionLock::isHeldByThisThread()) {
+            ++underLock;
+        }
+    }
+    std::atomic<int> reports{0};
+    std::atomic<int> underLock{0};
+};
+
+TEST_F(OperatingItems, ReportsAreSentAfterTheExpressionLockIsReleased)
+{
+    const std::string output = stringAttr("ItemId", "level") + stringAttr("Description", "") +
+                               floatAttr("Factor", 1.0) + floatAttr("RangeMin", 0.0) + floatAttr("RangeMax", 1.0) +
+                               stringAttr("Unit", "");
+    ASSERT_TRUE(load(inputItem("In", 0.0, "level") + node("Out", "BinaryOutputItem", output, reference("Value", "In"))));
+    Confirmations confirmations;
+    initializeItems(confirmations);
+    auto window = makeOn<SynchronousWindow>(windowThread);
+    window->subscribe("level", true);
+
+    ASSERT_TRUE(runOn(emulator, [this] {
+        set("In", 1.0);
+        set("In", 0.0);
+    }));
+    EXPECT_EQ(window->reports, 2);
+    EXPECT_EQ(window->underLock, 0);
+}
+
+} // namespace

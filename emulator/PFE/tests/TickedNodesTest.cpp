@@ -1,0 +1,122 @@
+// The nodes that the emulator's tick drives: the rotor integrates its speed in fixed steps of one
+// tick, the monoflop ends its pulse at the first tick after its time. The monoflop's time comes
+// from the operating-system services' time stamps, which the test replaces with a clock it moves
+// by hand.
+#include "emulator/PFE/tests/PfeTestSupport.h"
+
+#include "emulator/PFE/CMsgPFETick.h"
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/OSSWin32/COSServiceMGR.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using pfetest::floatAttr;
+using pfetest::inputItem;
+using pfetest::node;
+using pfetest::unsignedAttr;
+
+// Microseconds of the hand-moved clock.
+std::atomic<std::int64_t> g_now{1000000};
+
+void handClock(std::int64_t& stamp)
+{
+    stamp = g_now.load();
+}
+
+// The real services with the time stamps of the hand-moved clock (a stamp is in microseconds, as
+// the real counter's).
+class HandClockServices : public OSSI::IOSServiceMGR {
+public:
+    explicit HandClockServices(const OSSI::ServiceFunctions& functions) : OSSI::IOSServiceMGR(functions) {}
+    const char* getName() const override { return "hand clock"; }
+    void getMemoryInfo(std::uint32_t& limit, std::uint32_t& used) const override { limit = used = 0; }
+    void getOSVersionText(std::string& text) const override { text = "test"; }
+    void registerAbortHandler(AbortHandler) override {}
+    void registerHandler(Handler) override {}
+    void setThreadName(std::uint32_t, const char*) override {}
+};
+
+class TickedNodes : public pfetest::Network {
+protected:
+    // The hand clock goes in before any framework thread runs, and the real services come back
+    // once they have all ended.
+    void SetUp() override
+    {
+        OSSI::ServiceFunctions functions = OSSI::detail::g_serviceFunctions;
+        functions.getTimeStamp = &handClock;
+        OSSI::IOSServiceMGR::deleteInstance();
+        OSSI::IOSServiceMGR::setInstance(new HandClockServices(functions));
+        pfetest::Network::SetUp();
+        ASSERT_TRUE(runOn(emulator, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));
+    }
+    void TearDown() override
+    {
+        pfetest::Network::TearDown();
+        OSSI::IOSServiceMGR::deleteInstance();
+        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
+    }
+    // One tick of the emulator, sent on its thread; the receivers handle it synchronously.
+    void tick()
+    {
+        ASSERT_TRUE(runOn(emulator, [] { PFE::CMsgPFETick::CMsgPFETickSender().send(); }));
+    }
+    // Ticks every 10 ms of the hand clock for the given milliseconds.
+    void ticksFor(int milliseconds)
+    {
+        for (int elapsed = 0; elapsed < milliseconds; elapsed += 10) {
+            g_now += 10000;
+            tick();
+        }
+    }
+};
+
+TEST_F(TickedNodes, RotorIntegratesItsSpeedInStepsOfOneTickAndWrapsOnce)
+{
+    ASSERT_TRUE(load(node("Spin", "Rotor", floatAttr("InitialValue", 0.9), inputItem("Input", 25.0))));
+    tick();
+    EXPECT_EQ(at("Spin").getValue(), 0.9) << "the first tick only records its time";
+    tick();
+    EXPECT_NEAR(at("Spin").getValue(), 0.15, 1e-12);
+    set("Spin.Input", -50.0);
+    tick();
+    EXPECT_NEAR(at("Spin").getValue(), 0.65, 1e-12);
+}
+
+TEST_F(TickedNodes, MonoflopPulsesForItsTimeRestartsOnATriggerAndStopsAtAReset)
+{
+    ASSERT_TRUE(load(node("Pulse", "Monoflop", unsignedAttr("Time", 2),
+                          inputItem("InputB", 1.0) + inputItem("InputNotA", 1.0) + inputItem("InputNotReset", 1.0))));
+    PFE::CExpression& pulse = at("Pulse");
+    EXPECT_EQ(pulse.getValue(), 0.0);
+
+    set("Pulse.InputNotA", 0.0); // falling edge of NotA
+    EXPECT_EQ(pulse.getValue(), 1.0);
+    ticksFor(2000);
+    EXPECT_EQ(pulse.getValue(), 1.0) << "exactly 2 s is not more than its time";
+    ticksFor(10);
+    EXPECT_EQ(pulse.getValue(), 0.0) << "over at the first tick after 2 s";
+
+    set("Pulse.InputNotA", 1.0);
+    set("Pulse.InputNotA", 0.0);
+    ticksFor(1500);
+    set("Pulse.InputNotA", 1.0);
+    set("Pulse.InputNotA", 0.0); // retriggered: 2 s from now
+    ticksFor(1500);
+    EXPECT_EQ(pulse.getValue(), 1.0);
+    ticksFor(510);
+    EXPECT_EQ(pulse.getValue(), 0.0);
+
+    set("Pulse.InputNotA", 1.0);
+    set("Pulse.InputNotA", 0.0);
+    EXPECT_EQ(pulse.getValue(), 1.0);
+    set("Pulse.InputNotReset", 0.0);
+    EXPECT_EQ(pulse.getValue(), 0.0) << "the reset ends the pulse at once";
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "emulator/PFEI/CMsgPFEChangeItemValue.h"
+
+#include "emulator/PFEI/ItemMsgRouting.h"
+#include "messaging/MSGI/MsgClassDefinition.h"
+
+namespace PFEI {
+
+MSGI_DEFINE_MESSAGE(CMsgPFEChangeItemValue, 1000)
+
+namespace {
+// After the class's channel, which it refers to.
+CItemReceiverLists g_receivers(CMsgPFEChangeItemValue::getClassChannel());
+} // namespace
+
+void CMsgPFEChangeItemValue::serialize(SERI::ISerContext& context)
+{
+    SERI::addSimple(context, "itemId", m_itemId);
+    SERI::addSimple(context, "value", m_value);
+}
+
+bool CMsgPFEChangeItemValue::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
+{
+    return g_receivers.deliver(this, m_itemId, key);
+}
+
+std::uint32_t CMsgPFEChangeItemValue::getReceiverCount(const std::string& itemId)
+{
+    return g_receivers.getCount(itemId);
+}
+
+std::uint32_t CMsgPFEChangeItemValue::getRoutingEntryCount()
+{
+    return g_receivers.getEntryCount();
+}
+
+CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender::CMsgPFEChangeItemValueSender()
+    : MSGI::IMsgSender(&CMsgPFEChangeItemValue::getClassChannel())
+{
+}
+
+std::uint32_t CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender::send(const std::string& itemId, double value)
+{
+    return MSGI::IMsgSender::send(new CMsgPFEChangeItemValue(itemId, value));
+}
+
+CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver::CMsgPFEChangeItemValueReceiver()
+    : MSGI::IMsgReceiver(&CMsgPFEChangeItemValue::getClassChannel())
+{
+}
+
+CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver::~CMsgPFEChangeItemValueReceiver()
+{
+    g_receivers.unsubscribeEverywhere(this);
+}
+
+void CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver::subscribe(const std::string& itemId, bool add)
+{
+    g_receivers.subscribe(itemId, add, this);
+}
+
+void CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver::onMsgPFEChangeItemValue(CMsgPFEChangeItemValue* message)
+{
+    onChangeItemValue(message->getItemId(), message->getValue());
+}
+
+} // namespace PFEI

@@ -1,0 +1,79 @@
+#include "emulator/PFEI/CMsgPFEItemValueChanged.h"
+
+#include "emulator/PFEI/ItemMsgRouting.h"
+#include "messaging/MSGI/MsgClassDefinition.h"
+#include "platform/PlatformTime.h"
+
+namespace PFEI {
+
+MSGI_DEFINE_MESSAGE(CMsgPFEItemValueChanged, 50000)
+
+namespace {
+
+// After the class's channel, which it refers to.
+CItemReceiverLists g_receivers(CMsgPFEItemValueChanged::getClassChannel());
+
+// Milliseconds of the monotonic clock, wrapping at 32 bits as the host's tick count does.
+std::uint32_t nowMilliseconds()
+{
+    return static_cast<std::uint32_t>(platform::performanceCounter() / 1000);
+}
+
+} // namespace
+
+CMsgPFEItemValueChanged::CMsgPFEItemValueChanged() : m_timeStamp(nowMilliseconds())
+{
+}
+
+CMsgPFEItemValueChanged::CMsgPFEItemValueChanged(std::string itemId, double value)
+    : m_itemId(std::move(itemId)), m_value(value), m_timeStamp(nowMilliseconds())
+{
+}
+
+void CMsgPFEItemValueChanged::serialize(SERI::ISerContext& context)
+{
+    SERI::addSimple(context, "itemId", m_itemId);
+    SERI::addSimple(context, "value", m_value);
+}
+
+bool CMsgPFEItemValueChanged::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
+{
+    return g_receivers.deliver(this, m_itemId, key);
+}
+
+std::uint32_t CMsgPFEItemValueChanged::getReceiverCount(const std::string& itemId)
+{
+    return g_receivers.getCount(itemId);
+}
+
+std::uint32_t CMsgPFEItemValueChanged::getRoutingEntryCount()
+{
+    return g_receivers.getEntryCount();
+}
+
+CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender::CMsgPFEItemValueChangedSender()
+    : MSGI::IMsgSender(&CMsgPFEItemValueChanged::getClassChannel())
+{
+}
+
+std::uint32_t CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender::send(const std::string& itemId, double value)
+{
+    return MSGI::IMsgSender::send(new CMsgPFEItemValueChanged(itemId, value));
+}
+
+CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver::CMsgPFEItemValueChangedReceiver()
+    : MSGI::IMsgReceiver(&CMsgPFEItemValueChanged::getClassChannel())
+{
+}
+
+CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver::~CMsgPFEItemValueChangedReceiver()
+{
+    g_receivers.unsubscribeEverywhere(this);
+}
+
+void CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver::subscribe(const std::string& itemId, bool add)
+{
+    g_receivers.subscribe(itemId, add, this);
+}
+
+} // namespace PFEI

@@ -1,0 +1,57 @@
+#pragma once
+// Reports the new value of one of the emulator's output items, once per change: sent by the output
+// items, received by the control window and the simulation window for the ids they subscribe to.
+// It carries the time it was made (milliseconds of the host's monotonic clock), which is not
+// serialised. Built on the updating thread, read on the receivers'.
+#include "messaging/MSGI/MsgClass.h"
+
+#include <cstdint>
+#include <string>
+
+namespace PFEI {
+
+class CMsgPFEItemValueChanged : public MSGI::IMessage {
+    MSGI_MESSAGE_CORE(CMsgPFEItemValueChanged, onMsgPFEItemValueChanged)
+
+    CMsgPFEItemValueChanged();
+    CMsgPFEItemValueChanged(std::string itemId, double value);
+
+    const std::string& getItemId() const { return m_itemId; }
+    double getValue() const { return m_value; }
+    std::uint32_t getTimeStamp() const { return m_timeStamp; }
+
+    // Hands the message to the receivers subscribed to its id; nobody takes it otherwise.
+    bool deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key) override;
+
+    // The receivers subscribed to the id, and the ids that ever had a subscriber.
+    static std::uint32_t getReceiverCount(const std::string& itemId);
+    static std::uint32_t getRoutingEntryCount();
+
+    class CMsgPFEItemValueChangedSender : public MSGI::IMsgSender {
+    public:
+        CMsgPFEItemValueChangedSender();
+        // The message's serial number.
+        std::uint32_t send(const std::string& itemId, double value);
+    };
+
+    class CMsgPFEItemValueChangedReceiver : public MSGI::IMsgReceiver {
+    public:
+        // Leaves every id, then the channel.
+        ~CMsgPFEItemValueChangedReceiver() override;
+
+        // Joins (true) or leaves (false) the receivers of the id; joining twice keeps one entry.
+        void subscribe(const std::string& itemId, bool add);
+
+        virtual void onMsgPFEItemValueChanged(CMsgPFEItemValueChanged* message) = 0;
+
+    protected:
+        CMsgPFEItemValueChangedReceiver();
+    };
+
+private:
+    std::string m_itemId;
+    double m_value = 0.0;
+    std::uint32_t m_timeStamp = 0;
+};
+
+} // namespace PFEI
