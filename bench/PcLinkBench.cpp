@@ -50,9 +50,11 @@ int echoCount()
     return kvdbench::smoke() ? 20 : 2000;
 }
 
+// The largest message the machine takes from a PC, 4 MiB and its envelope: one beyond it is
+// dropped.
 std::size_t bulkSize()
 {
-    return kvdbench::smoke() ? 64u * 1024u : 8u * 1024u * 1024u;
+    return kvdbench::smoke() ? 64u * 1024u : 4u * 1024u * 1024u;
 }
 
 int bulkCount()
@@ -413,7 +415,7 @@ KVD_BENCH_FIGURE({"PC-link echo on port 0, p50 us", "BM_PcLinkEcho/kvd/iteration
 KVD_BENCH_FIGURE({"PC-link echo on port 0, p99 us", "BM_PcLinkEcho/kvd/iterations:1/manual_time",
                   "BM_PcLinkEcho/reference/iterations:1/manual_time", kvdbench::Metric::Counter, "p99_us",
                   kvdbench::Goal::None, 0});
-KVD_BENCH_FIGURE({"PC-link 8 MB message to port 6, MB/s", "BM_PcLinkBulk/kvd/iterations:1",
+KVD_BENCH_FIGURE({"PC-link 4 MB message to port 6, MB/s", "BM_PcLinkBulk/kvd/iterations:1",
                   "BM_PcLinkBulk/reference/iterations:1", kvdbench::Metric::Counter, "MB_per_s",
                   kvdbench::Goal::RatioAtLeast, 0.3});
 

@@ -4,6 +4,13 @@
 
 namespace SPDS {
 
+namespace {
+
+constexpr std::size_t kGrowth = 4;
+constexpr std::size_t kFirstGrowth = 64 * 1024;
+
+} // namespace
+
 CSpdReader::CSpdReader(const void* data, std::size_t length, std::size_t maxSize)
     : m_bytes(static_cast<const char*>(data), static_cast<const char*>(data) + length), m_maxSize(maxSize)
 {
@@ -14,9 +21,11 @@ void CSpdReader::append(const void* data, std::size_t length)
 {
     const std::size_t needed = m_bytes.size() + length;
     if (needed > m_bytes.capacity()) {
-        // vector::reserve allocates exactly what it is asked for, unlike a growing insert.
-        const std::size_t doubled = m_bytes.capacity() > m_maxSize / 2 ? m_maxSize : 2 * m_bytes.capacity();
-        m_bytes.reserve(std::max(needed, std::min(doubled, m_maxSize)));
+        // vector::reserve allocates exactly what it is asked for, unlike a growing insert. The
+        // buffer grows fourfold, from 64 KiB on: few reallocations for a long message.
+        const std::size_t grown = m_bytes.capacity() > m_maxSize / kGrowth ? m_maxSize
+                                                                           : std::max(kFirstGrowth, kGrowth * m_bytes.capacity());
+        m_bytes.reserve(std::max(needed, std::min(grown, m_maxSize)));
     }
     const char* bytes = static_cast<const char*>(data);
     m_bytes.insert(m_bytes.end(), bytes, bytes + length);

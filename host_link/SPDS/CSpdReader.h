@@ -1,10 +1,11 @@
 #pragma once
 // One message received on a port of the serial protocol, read with the typed operations of the
 // binary value form. While the message is under assembly its frames' payloads are appended in
-// order of arrival; it is read only once complete. The buffer grows by doubling but never beyond
-// the bound given at construction, so that a message at the bound and the buffer it grows from
-// never hold more than twice the bound. Thread: assembled on the frame receiver's thread, then
-// read by the port's user. Owned by its port until handed to the user.
+// order of arrival; it is read only once complete. The buffer grows fourfold, but never beyond the
+// bound given at construction, so that a message at the bound and the buffer it grows from never
+// hold more than twice the bound; few reallocations keep long messages fast. Thread: assembled on
+// the frame receiver's thread, then read by the port's user. Owned by its port until handed to the
+// user.
 #include "serialisation/SERI/CBinaryBufferReader.h"
 
 #include <cstddef>

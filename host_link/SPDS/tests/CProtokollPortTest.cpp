@@ -76,8 +76,8 @@ TEST_F(CProtokollPort, ALastFrameThatOverflowsEndsTheDroppedMessage)
     EXPECT_EQ(next(), "alone");
 }
 
-// A message of the largest frames at the bound: the buffer doubles while it grows but never
-// beyond the bound, so the buffer and the one it grows from hold at most twice the bound.
+// A message of the largest frames at the bound: the buffer grows in large steps but never beyond
+// the bound, so the buffer and the one it grows from hold at most twice the bound.
 TEST_F(CProtokollPort, TheBufferOfAMessageNeverGrowsBeyondTheBound)
 {
     const std::size_t bound = SPDS::CProtokollPort::kMaxMessageSize;
@@ -96,7 +96,7 @@ TEST_F(CProtokollPort, TheBufferOfAMessageNeverGrowsBeyondTheBound)
     EXPECT_EQ(reader.getSize(), bound);
     EXPECT_EQ(reader.getCapacity(), bound);
 
-    // Growing by doubling: a few dozen reallocations for the whole message, not one per frame.
+    // Growing in large steps: a handful of reallocations for the whole message, not one per frame.
     SPDS::CSpdReader grown(frame.data(), frame.size(), bound);
     while (grown.getSize() + frame.size() <= bound) {
         grown.append(frame.data(), frame.size());
@@ -106,7 +106,7 @@ TEST_F(CProtokollPort, TheBufferOfAMessageNeverGrowsBeyondTheBound)
         }
         ASSERT_LE(grown.getCapacity(), bound);
     }
-    EXPECT_LT(reallocations, 20u);
+    EXPECT_LT(reallocations, 8u);
 }
 
 // Messages started on several ports at once count together: a frame that would take the bytes
