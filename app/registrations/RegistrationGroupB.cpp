@@ -62,12 +62,16 @@ constexpr ClassRegistration kGroupB[] = {
     {"CStepperRampStrategySetCurrentTable", eSerialisable, &IOPI::CStepperRampStrategySetCurrentTable::registerClass},
     {"CStepperRampStrategyUseCurrentTable", eSerialisable, &IOPI::CStepperRampStrategyUseCurrentTable::registerClass},
     {"CStepperRampStrategyUseStepDivisor", eSerialisable, &IOPI::CStepperRampStrategyUseStepDivisor::registerClass},
-    {"CStepperRampStrategyUseCurrentTableItemIndex", eSerialisable, &IOPI::CStepperRampStrategyUseCurrentTableItemIndex::registerClass},
-    {"CStepperRampStrategySetCalculatedCurrentTable", eSerialisable, &IOPI::CStepperRampStrategySetCalculatedCurrentTable::registerClass},
+    {"CStepperRampStrategyUseCurrentTableItemIndex", eSerialisable,
+     &IOPI::CStepperRampStrategyUseCurrentTableItemIndex::registerClass},
+    {"CStepperRampStrategySetCalculatedCurrentTable", eSerialisable,
+     &IOPI::CStepperRampStrategySetCalculatedCurrentTable::registerClass},
     {"CStepperRampStrategyStepRange", eSerialisable, &IOPI::CStepperRampStrategyStepRange::registerClass},
-    {"CStepperRampStrategySimpleRampInvertedDirection", eSerialisable, &IOPI::CStepperRampStrategySimpleRampInvertedDirection::registerClass},
+    {"CStepperRampStrategySimpleRampInvertedDirection", eSerialisable,
+     &IOPI::CStepperRampStrategySimpleRampInvertedDirection::registerClass},
     {"CStepperRampStrategyDelay", eSerialisable, &IOPI::CStepperRampStrategyDelay::registerClass},
-    {"CStepperRampStrategySetCurrentTableZB2", eSerialisable, &IOPI::CStepperRampStrategySetCurrentTableZB2::registerClass},
+    {"CStepperRampStrategySetCurrentTableZB2", eSerialisable,
+     &IOPI::CStepperRampStrategySetCurrentTableZB2::registerClass},
 };
 
 } // namespace

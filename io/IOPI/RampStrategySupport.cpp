@@ -19,6 +19,18 @@ std::string describe(const IStepperRampStrategy& strategy)
 
 namespace ramp {
 
+namespace {
+
+// An amount held to +-2^40: far past the 32-bit limits already, and a 32-bit value plus or minus
+// it cannot overflow 64 bits (a saturated product may be anything up to the 64-bit limits).
+std::int64_t heldAmount(std::int64_t amount)
+{
+    constexpr std::int64_t kLimit = std::int64_t{1} << 40;
+    return std::clamp(amount, -kLimit, kLimit);
+}
+
+} // namespace
+
 std::int32_t saturate(std::int64_t value)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
@@ -36,15 +48,12 @@ std::int64_t product(std::int64_t a, std::int64_t b)
 
 void lower(std::int32_t& value, std::int64_t amount)
 {
-    // Amounts beyond 64 bits are held first: a 32-bit value minus them is far past the limit.
-    const std::int64_t limit = std::int64_t{1} << 40;
-    value = saturate(value - std::clamp(amount, -limit, limit));
+    value = saturate(value - heldAmount(amount));
 }
 
 void raise(std::int32_t& value, std::int64_t amount)
 {
-    const std::int64_t limit = std::int64_t{1} << 40;
-    value = saturate(value + std::clamp(amount, -limit, limit));
+    value = saturate(value + heldAmount(amount));
 }
 
 void addPauses(IStepperRampStrategy::IStepperRampCB& callback, std::int64_t timeUs)

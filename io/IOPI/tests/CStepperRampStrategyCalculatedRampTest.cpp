@@ -83,7 +83,8 @@ TEST(CStepperRampStrategyCalculatedRamp, EveryRampMakesExactlyTheStepsItIsGiven)
             auto ramp = strategyOf(document({calculatedRamp("Ramp", runSpeed, start)}), "Ramp");
             ASSERT_FALSE(ramp.isNull());
             for (std::int32_t length : lengths) {
-                SCOPED_TRACE(std::to_string(start) + "/" + std::to_string(runSpeed) + " µs, " + std::to_string(length));
+                SCOPED_TRACE(std::to_string(start) + "/" + std::to_string(runSpeed) + " µs, " +
+                             std::to_string(length));
                 ramptest::Run result = run(*ramp, length, 0);
                 const std::vector<std::uint16_t> steps = result.callback.executedSteps();
                 ASSERT_EQ(steps.size(), static_cast<std::size_t>(length));
@@ -100,7 +101,8 @@ TEST(CStepperRampStrategyCalculatedRamp, LongRunsGoOutInBlocksOf255AndTheNamedSt
     const std::string text = document({
         calculatedRamp("Ramp", 500, 2000, "RunCurrent", "RampCurrent"),
         ramptest::group("CStepperRampStrategyRoot", "Selections",
-                        {ramptest::node("CStepperRampStrategyUseCurrentTable", "RunCurrent", ramptest::simple("TableIdx", "1")),
+                        {ramptest::node("CStepperRampStrategyUseCurrentTable", "RunCurrent",
+                                        ramptest::simple("TableIdx", "1")),
                          ramptest::node("CStepperRampStrategyUseCurrentTable", "RampCurrent",
                                         ramptest::simple("TableIdx", "0"))}),
     });
@@ -110,7 +112,8 @@ TEST(CStepperRampStrategyCalculatedRamp, LongRunsGoOutInBlocksOf255AndTheNamedSt
     // 9 steps up (2000 ... 507 µs), 984 at 500 µs in three full blocks and one of 219, then 7 steps
     // down, the first at 500 µs and the others from the fixed-point value the acceleration left.
     EXPECT_EQ(result.callback.text(),
-              "begin 1, step 2000, step 1200, step 933, step 790, step 697, step 630, step 580, step 540, step 507, end, "
+              "begin 1, step 2000, step 1200, step 933, step 790, step 697, step 630, step 580, step 540, step 507, "
+              "end, "
               "begin 1, use 1, end, "
               "begin 255, step 500, end, begin 255, step 500, end, begin 255, step 500, end, begin 219, step 500, end, "
               "begin 1, use 0, end, "

@@ -87,8 +87,8 @@ std::vector<BrokenFile> brokenFiles()
         {"an unknown node", document({node("CStepperRampStrategyTeleport", "Beam", "")}),
          "failed create CComplexAttribute: Element"},
         {"a step range without its upper child",
-         document({ramptest::stepRange("Range", 5, calculatedRamp("Low", 500, 900, "", "", "StrategyLowerEqualStepRange"),
-                                       "")}),
+         document({ramptest::stepRange(
+             "Range", 5, calculatedRamp("Low", 500, 900, "", "", "StrategyLowerEqualStepRange"), "")}),
          "IOPI/Error/Default> Stepper ramp strategies refused: CStepperRampStrategyStepRange 'Range': has no "
          "StrategyUpperStepRange"},
         {"a proxy naming no strategy", document({proxy("Forward", "Nowhere")}),
@@ -143,7 +143,8 @@ std::vector<BrokenFile> brokenFiles()
         {"a chain of 101 proxies", proxyChain(101), "strategies deep"},
         {"17 nested trial runs", nestedTrials(17), "would run more than 100000 strategies in one calculation"},
         {"no document", "not XMLENV at all", "'Broken.xml' not loaded: no document"},
-        {"no root", "<root><CStepperRampStrategyDelay><StrategyName>D</StrategyName></CStepperRampStrategyDelay></root>",
+        {"no root",
+         "<root><CStepperRampStrategyDelay><StrategyName>D</StrategyName></CStepperRampStrategyDelay></root>",
          "failed to parse IComplexType: CStepperRampStrategyRoot"},
         {"a tree that the check refuses", document({proxy("Forward", "Nowhere")}),
          "'Broken.xml' not loaded: its strategies are refused"},
@@ -226,8 +227,8 @@ TEST_F(StrategyFiles, AMissingFileIsNotLoaded)
     MMU::CRcPtr<IOPI::CStepperRampStrategyRoot> root(new IOPI::CStepperRampStrategyRoot);
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     EXPECT_FALSE(root->load("NoSuchStrategies.xml"));
-    EXPECT_NE(trace.text().find("IOPI/Error/Default> CStepperRampStrategyRoot: strategy file 'NoSuchStrategies.xml' not "
-                                "loaded: not found or not readable"),
+    EXPECT_NE(trace.text().find("IOPI/Error/Default> CStepperRampStrategyRoot: strategy file "
+                                "'NoSuchStrategies.xml' not loaded: not found or not readable"),
               std::string::npos)
         << trace.text();
 }

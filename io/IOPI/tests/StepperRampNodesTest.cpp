@@ -117,7 +117,8 @@ TEST(StepperRampNodes, AsLateAsPossibleWaitsTheTimeLeftOverBeforeItsChildren)
     ASSERT_FALSE(late.isNull());
     // 8000 µs of steps in a budget of 30000: 22000 µs first, then the steps.
     ramptest::Run fits = run(*late, 2, 30000);
-    EXPECT_EQ(fits.callback.text(), "begin 1, time 10000, time 10000, time 2000, end, begin 1, step 4000, step 4000, end");
+    EXPECT_EQ(fits.callback.text(),
+              "begin 1, time 10000, time 10000, time 2000, end, begin 1, step 4000, step 4000, end");
     EXPECT_EQ(fits.steps, 0);
     EXPECT_EQ(fits.timeUs, 0);
     // Steps that do not fit, or no time to spare: no waiting.
