@@ -3,6 +3,23 @@
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
+#include "io/IOPI/CStepperRampStrategyAsLateAsPossible.h"
+#include "io/IOPI/CStepperRampStrategyBestSpeed.h"
+#include "io/IOPI/CStepperRampStrategyCalculatedRamp.h"
+#include "io/IOPI/CStepperRampStrategyDelay.h"
+#include "io/IOPI/CStepperRampStrategyProxy.h"
+#include "io/IOPI/CStepperRampStrategyRepeatableRamp.h"
+#include "io/IOPI/CStepperRampStrategyRoot.h"
+#include "io/IOPI/CStepperRampStrategySetCalculatedCurrentTable.h"
+#include "io/IOPI/CStepperRampStrategySetCurrentTable.h"
+#include "io/IOPI/CStepperRampStrategySetCurrentTableZB2.h"
+#include "io/IOPI/CStepperRampStrategySimpleRamp.h"
+#include "io/IOPI/CStepperRampStrategySimpleRampInvertedDirection.h"
+#include "io/IOPI/CStepperRampStrategyStepRange.h"
+#include "io/IOPI/CStepperRampStrategyUseCurrentTable.h"
+#include "io/IOPI/CStepperRampStrategyUseCurrentTableItemIndex.h"
+#include "io/IOPI/CStepperRampStrategyUseStepDivisor.h"
+
 namespace APP {
 
 namespace {
@@ -35,22 +52,26 @@ constexpr ClassRegistration kGroupB[] = {
     {"CCmdFFYIsReverseFeed", eCommand, kNotBuilt},
     {"CCmdFFYMoveToVariableMm", eCommand, kNotBuilt},
     // Stepper ramp strategies of the IO points (serialisable).
-    {"CStepperRampStrategySimpleRamp", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategyRepeatableRamp", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategyProxy", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategyBestSpeed", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategyAsLateAsPossible", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategyRoot", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategyCalculatedRamp", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategySetCurrentTable", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategyUseCurrentTable", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategyUseStepDivisor", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategyUseCurrentTableItemIndex", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategySetCalculatedCurrentTable", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategyStepRange", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategySimpleRampInvertedDirection", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategyDelay", eSerialisable, kNotBuilt},
-    {"CStepperRampStrategySetCurrentTableZB2", eSerialisable, kNotBuilt},
+    {"CStepperRampStrategySimpleRamp", eSerialisable, &IOPI::CStepperRampStrategySimpleRamp::registerClass},
+    {"CStepperRampStrategyRepeatableRamp", eSerialisable, &IOPI::CStepperRampStrategyRepeatableRamp::registerClass},
+    {"CStepperRampStrategyProxy", eSerialisable, &IOPI::CStepperRampStrategyProxy::registerClass},
+    {"CStepperRampStrategyBestSpeed", eSerialisable, &IOPI::CStepperRampStrategyBestSpeed::registerClass},
+    {"CStepperRampStrategyAsLateAsPossible", eSerialisable, &IOPI::CStepperRampStrategyAsLateAsPossible::registerClass},
+    {"CStepperRampStrategyRoot", eSerialisable, &IOPI::CStepperRampStrategyRoot::registerClass},
+    {"CStepperRampStrategyCalculatedRamp", eSerialisable, &IOPI::CStepperRampStrategyCalculatedRamp::registerClass},
+    {"CStepperRampStrategySetCurrentTable", eSerialisable, &IOPI::CStepperRampStrategySetCurrentTable::registerClass},
+    {"CStepperRampStrategyUseCurrentTable", eSerialisable, &IOPI::CStepperRampStrategyUseCurrentTable::registerClass},
+    {"CStepperRampStrategyUseStepDivisor", eSerialisable, &IOPI::CStepperRampStrategyUseStepDivisor::registerClass},
+    {"CStepperRampStrategyUseCurrentTableItemIndex", eSerialisable,
+     &IOPI::CStepperRampStrategyUseCurrentTableItemIndex::registerClass},
+    {"CStepperRampStrategySetCalculatedCurrentTable", eSerialisable,
+     &IOPI::CStepperRampStrategySetCalculatedCurrentTable::registerClass},
+    {"CStepperRampStrategyStepRange", eSerialisable, &IOPI::CStepperRampStrategyStepRange::registerClass},
+    {"CStepperRampStrategySimpleRampInvertedDirection", eSerialisable,
+     &IOPI::CStepperRampStrategySimpleRampInvertedDirection::registerClass},
+    {"CStepperRampStrategyDelay", eSerialisable, &IOPI::CStepperRampStrategyDelay::registerClass},
+    {"CStepperRampStrategySetCurrentTableZB2", eSerialisable,
+     &IOPI::CStepperRampStrategySetCurrentTableZB2::registerClass},
 };
 
 } // namespace

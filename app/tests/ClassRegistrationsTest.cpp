@@ -112,7 +112,14 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
     // Update this table whenever a class of the lists is built and wired in.
     const std::map<std::string, std::vector<std::string>> expected = {
         {"A", {"CMsgSRCTestCommand", "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed"}},
-        {"B", {}},
+        {"B",
+         {"CStepperRampStrategySimpleRamp", "CStepperRampStrategyRepeatableRamp", "CStepperRampStrategyProxy",
+          "CStepperRampStrategyBestSpeed", "CStepperRampStrategyAsLateAsPossible", "CStepperRampStrategyRoot",
+          "CStepperRampStrategyCalculatedRamp", "CStepperRampStrategySetCurrentTable",
+          "CStepperRampStrategyUseCurrentTable", "CStepperRampStrategyUseStepDivisor",
+          "CStepperRampStrategyUseCurrentTableItemIndex", "CStepperRampStrategySetCalculatedCurrentTable",
+          "CStepperRampStrategyStepRange", "CStepperRampStrategySimpleRampInvertedDirection",
+          "CStepperRampStrategyDelay", "CStepperRampStrategySetCurrentTableZB2"}},
         {"C", {"CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
         {"E", {"CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY", "CCmdTryCatch", "CCmdFromFile",
@@ -182,7 +189,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 32);
+    EXPECT_EQ(made, 48);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

@@ -104,7 +104,7 @@ ReadResult readDocument(Format format, const std::uint8_t* data, std::size_t siz
     return result;
 }
 
-std::string writeDocument(Format format, CFuzzEveryKind& document)
+std::string writeDocument(Format format, SERI::IComplexType& document)
 {
     std::string bytes;
     if (format == Format::kXmlDialect) {

@@ -27,8 +27,9 @@ struct ReadResult {
 
 // Reads a new document and the objects its references name from the bytes.
 ReadResult readDocument(Format format, const std::uint8_t* data, std::size_t size);
-// The document and the objects its references name in the form.
-std::string writeDocument(Format format, CFuzzEveryKind& document);
+// The document (of the fuzz model, or any object of the machine) and the objects its references
+// name in the form.
+std::string writeDocument(Format format, SERI::IComplexType& document);
 
 // Whether the XMLENV form holds every string of the object as it is. The form escapes nothing, as
 // the machine's files do (see CObj2XMLENVStreamer): a string that starts with white space or a

@@ -1,13 +1,19 @@
 #pragma once
 // A named attribute over a member that is itself a serialisable object: either an embedded
-// object, or (dynamic form) a member pointer that owns its object, which a reader replaces by one
-// the factory creates from the type name in the input. Built on the stack by a serialize
+// object, or (dynamic form) a member pointer that owns its object (or a counted pointer that holds
+// a reference to it), which a reader replaces by one the factory creates from the type name in the
+// input. Built on the stack by a serialize
 // declaration; points into the object being streamed. Thread: the streaming one.
 #include "serialisation/SERI/ISerializable.h"
 
 #include <memory>
 #include <string>
 #include <type_traits>
+
+namespace MMU {
+template <class T>
+class CRcPtr;
+}
 
 namespace SERI {
 
@@ -31,6 +37,13 @@ public:
     template <class E>
     CComplexAttribute(const char* name, std::unique_ptr<E>* member, IComplexTypeFactory* factory)
         : CComplexAttribute(name, member, factory, &OwnedSlot<E>::kOps)
+    {
+    }
+    // Over a counted pointer: the object read is held by the member's reference, and other
+    // holders may keep it after the member lets it go. The caller includes framework/MMU/CRcPtr.h.
+    template <class E>
+    CComplexAttribute(const char* name, MMU::CRcPtr<E>* member, IComplexTypeFactory* factory)
+        : CComplexAttribute(name, member, factory, &CountedSlot<E>::kOps)
     {
     }
 
@@ -106,6 +119,21 @@ private:
                 return false;
             }
             static_cast<std::unique_ptr<E>*>(member)->reset(typed);
+            return true;
+        }
+        static constexpr SlotOps kOps{&get, &reset};
+    };
+
+    template <class E>
+    struct CountedSlot {
+        static IComplexType* get(const void* member) { return static_cast<const MMU::CRcPtr<E>*>(member)->get(); }
+        static bool reset(void* member, IComplexType* object)
+        {
+            E* typed = cast<E>(object);
+            if (object != nullptr && typed == nullptr) {
+                return false;
+            }
+            *static_cast<MMU::CRcPtr<E>*>(member) = typed;
             return true;
         }
         static constexpr SlotOps kOps{&get, &reset};

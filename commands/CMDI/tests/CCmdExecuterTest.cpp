@@ -9,9 +9,9 @@
 #include "commands/CMDI/ICmdFactory.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
-#include "commands/CMDI/tests/ScriptFilesRoot.h"
 #include "messaging/TCSI/tests/TraceTestSupport.h"
 #include "persistence/FSAI/IReader.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/IFileContainer.h"
@@ -332,7 +332,7 @@ protected:
     void SetUp() override
     {
         CmdExecuter::SetUp();
-        m_files = std::make_unique<cmditest::ScriptFilesRoot>("kvd-cmdi");
+        m_files = std::make_unique<fsatest::MachineFilesRoot>("kvd-cmdi");
     }
     void TearDown() override
     {
@@ -347,7 +347,7 @@ protected:
         return loaded;
     }
 
-    std::unique_ptr<cmditest::ScriptFilesRoot> m_files;
+    std::unique_ptr<fsatest::MachineFilesRoot> m_files;
 };
 
 } // namespace

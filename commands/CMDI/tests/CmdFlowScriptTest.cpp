@@ -5,8 +5,8 @@
 // layer, which refuses paths that leave the machine root.
 #include "commands/CMDI/CCmdExecuter.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
-#include "commands/CMDI/tests/ScriptFilesRoot.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +207,7 @@ protected:
     void SetUp() override
     {
         CmdFlowScript::SetUp();
-        m_files = std::make_unique<cmditest::ScriptFilesRoot>("kvd-cmdflow");
+        m_files = std::make_unique<fsatest::MachineFilesRoot>("kvd-cmdflow");
     }
     void TearDown() override
     {
@@ -217,7 +217,7 @@ protected:
     void putFile(const std::string& relative, const std::string& bytes) const { m_files->put(relative, bytes); }
     std::filesystem::path outsidePath() const { return m_files->outsidePath(); }
 
-    std::unique_ptr<cmditest::ScriptFilesRoot> m_files;
+    std::unique_ptr<fsatest::MachineFilesRoot> m_files;
 };
 
 } // namespace

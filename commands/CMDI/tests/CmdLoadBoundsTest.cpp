@@ -7,9 +7,9 @@
 #include "commands/CMDI/CmdiTrace.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
 #include "commands/CMDI/tests/CmdLoadGate.h"
-#include "commands/CMDI/tests/ScriptFilesRoot.h"
 #include "framework/OSSI/CountingAllocator.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ protected:
         CCmdLoadGate::registerClass();
         CCmdTestRun::clearLog();
         thread = makeThread();
-        m_files = std::make_unique<cmditest::ScriptFilesRoot>("kvd-cmdbounds");
+        m_files = std::make_unique<fsatest::MachineFilesRoot>("kvd-cmdbounds");
     }
     void TearDown() override
     {
@@ -115,7 +115,7 @@ protected:
     FwThread* thread = nullptr;
     cmditest::ExecuterOwner owner;
     CMDI::CCmdExecuter* m_executer = nullptr;
-    std::unique_ptr<cmditest::ScriptFilesRoot> m_files;
+    std::unique_ptr<fsatest::MachineFilesRoot> m_files;
 };
 
 // The script that pulls in one file, and the file of the size that brings the run's bytes to

@@ -7,9 +7,9 @@
 
 #include "commands/CMDI/CCmdFromFile.h"
 #include "commands/CMDI/tests/CmdLoadGate.h"
-#include "commands/CMDI/tests/ScriptFilesRoot.h"
 #include "commands/CSI/CsiEvents.h"
 #include "commands/CSI/CsiTrace.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +177,7 @@ TEST_F(CsiInterpreter, FrameWhileAScriptRunsAbortsItAndExactlyOneResponseFollows
 
 TEST_F(CsiInterpreter, StreamWhileAScriptLoadsAbortsTheLoadingAndOnlyItsFailedResponseFollows)
 {
-    cmditest::ScriptFilesRoot files("kvd-csiload");
+    fsatest::MachineFilesRoot files("kvd-csiload");
     files.put("V/more.xml", script(CCmdLoadGate::element("in the file")));
     CMDI::CCmdFromFile::registerClass();
     const std::string loading = script(setVariable("a", "1") + CCmdLoadGate::element("gate", true) +

@@ -1,6 +1,6 @@
 #include "framework/MMU/CUntypedMemPool.h"
 #include "io/IOPI/IAnalogOutput.h"
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/CStepperRampStrategyDelay.h"
 #include "io/IOPI/IUartDevice.h"
 #include "io/IOPI/IopiEvents.h"
 #include "io/IOPI/tests/IopiTestPoints.h"
@@ -15,8 +15,6 @@ namespace {
 
 using ioptest::TestDigitalInput;
 using ioptest::TestStepper;
-
-class CountedStrategy : public IOPI::IStepperRampStrategy {};
 
 const auto kFatal = ::testing::ExitedWithCode(TCSI::kAssertionExitCode);
 
@@ -43,7 +41,7 @@ TEST(IOPointInterfaces, ConversionYieldsTheSameObjectOnlyForItsOwnKind)
 TEST(IOPointInterfaces, DefaultStepperRefusesMovesAndIgnoresItsStrategy)
 {
     TestStepper stepper;
-    MMU::CRcPtr<IOPI::IStepperRampStrategy> strategy(new CountedStrategy);
+    MMU::CRcPtr<IOPI::IStepperRampStrategy> strategy(new IOPI::CStepperRampStrategyDelay);
     stepper.setRampStrategy(strategy);
     EXPECT_EQ(strategy->getRefCount(), 1) << "the default keeps no reference";
     EXPECT_FALSE(stepper.prepareMotion(100, 5000));

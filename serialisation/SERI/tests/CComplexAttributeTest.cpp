@@ -2,6 +2,8 @@
 // and what it refuses.
 #include "serialisation/SERI/CComplexAttribute.h"
 
+#include "framework/MMU/CRcPtr.h"
+#include "framework/MMU/CRefCounted.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/tests/SeriTestSupport.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -86,6 +89,50 @@ TYPED_TEST(CComplexAttributeDynamic, SetNullDeletesTheOwnedObject)
     EXPECT_EQ(member.get(), nullptr);
     EXPECT_EQ(liveObjects(), before - 1);
     EXPECT_STREQ(attribute.getTypeName(), "");
+}
+
+// A leaf that counts its references, held by counted pointers.
+class CCountedLeaf : public CLeaf, public MMU::CRefCounted {
+public:
+    const char* getName() const override { return "CCountedLeaf"; }
+};
+
+class CCountedLeafFactory : public SERI::IComplexTypeFactory {
+public:
+    std::unique_ptr<SERI::IComplexType> create(const char* typeName) override
+    {
+        if (std::strcmp(typeName, "CCountedLeaf") == 0) {
+            return std::make_unique<CCountedLeaf>();
+        }
+        return testFactory().create(typeName);
+    }
+};
+
+TEST(CComplexAttribute, CountedMemberHoldsOneReferenceAndOtherHoldersKeepTheOldObject)
+{
+    CCountedLeafFactory factory;
+    MMU::CRcPtr<CCountedLeaf> member(new CCountedLeaf);
+    MMU::CRcPtr<CCountedLeaf> outside = member;
+    const int before = liveObjects();
+    SERI::CComplexAttribute attribute("Child", &member, &factory);
+    EXPECT_TRUE(attribute.isDynamic());
+
+    SERI::IComplexType* created = attribute.createObject("CCountedLeaf");
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created, member.get());
+    EXPECT_EQ(member->getRefCount(), 1) << "the member's reference is the only one";
+    EXPECT_EQ(outside->getRefCount(), 1) << "the old object lives on with its other holder";
+    EXPECT_EQ(liveObjects(), before + 1);
+
+    // A class that does not fit leaves the member empty and the refused object deleted.
+    EXPECT_EQ(attribute.createObject("CLeaf"), nullptr);
+    EXPECT_TRUE(attribute.isNull());
+    EXPECT_EQ(liveObjects(), before);
+
+    member = new CCountedLeaf;
+    EXPECT_TRUE(attribute.setNull());
+    EXPECT_TRUE(member.isNull());
+    EXPECT_EQ(liveObjects(), before);
 }
 
 TEST(CComplexAttribute, DynamicAttributeWithoutAFactoryCreatesNothing)

@@ -1,7 +1,7 @@
 #pragma once
-// Script files for the command tests: a fresh machine root with the folders of its drives and the
-// file-access layer over it, all removed again with the object, including a file beside the root
-// (a path that a script must not reach).
+// For tests that read and write machine files (scripts, strategy files): a fresh machine root with
+// the folders of its drives and the host file-access layer over it, all removed again with the
+// object, including a file beside the root (a path that outside input must not reach).
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "platform/MachineRoot.h"
@@ -14,11 +14,11 @@
 #include <string>
 #include <system_error>
 
-namespace cmditest {
+namespace fsatest {
 
-class ScriptFilesRoot {
+class MachineFilesRoot {
 public:
-    explicit ScriptFilesRoot(const char* prefix)
+    explicit MachineFilesRoot(const char* prefix)
     {
         std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
         EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -29,7 +29,7 @@ public:
         platform::setMachineRoot(m_root.string());
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
     }
-    ~ScriptFilesRoot()
+    ~MachineFilesRoot()
     {
         FSAI::IAbstractFactory::deleteInstance();
         platform::setMachineRoot("");
@@ -37,8 +37,8 @@ public:
         std::filesystem::remove_all(m_root, error);
         std::filesystem::remove(outsidePath(), error);
     }
-    ScriptFilesRoot(const ScriptFilesRoot&) = delete;
-    ScriptFilesRoot& operator=(const ScriptFilesRoot&) = delete;
+    MachineFilesRoot(const MachineFilesRoot&) = delete;
+    MachineFilesRoot& operator=(const MachineFilesRoot&) = delete;
 
     const std::filesystem::path& path() const { return m_root; }
     // Writes the bytes to the host file at the path below the root, making its folders.
@@ -48,7 +48,7 @@ public:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    // A script file beside the machine root.
+    // A file beside the machine root.
     std::filesystem::path outsidePath() const
     {
         return m_root.parent_path() / (m_root.filename().string() + "-outside.xml");
@@ -58,4 +58,4 @@ private:
     std::filesystem::path m_root;
 };
 
-} // namespace cmditest
+} // namespace fsatest
