@@ -4,7 +4,7 @@
 #include "emulator/PFE/CScriptActivator.h"
 
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
-#include "commands/CMDI/tests/ScriptFilesRoot.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/IDigitalInput.h"
 #include "io/IOPMgr/CIOPointMGR.h"
@@ -80,7 +80,7 @@ protected:
         drain(thread, 8);
     }
 
-    cmditest::ScriptFilesRoot files{"kvd-pfe"};
+    fsatest::MachineFilesRoot files{"kvd-pfe"};
     Switch input;
     FwThread* thread = nullptr;
     CScriptActivator::CScriptActivation* activation = nullptr;
