@@ -25,17 +25,6 @@
 
 namespace PLA {
 
-namespace {
-
-void traceError(const char* first, const std::string& second)
-{
-    if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString(first).writeString(second);
-    }
-}
-
-} // namespace
-
 CClassClass::CClassClass() = default;
 
 CClassClass::CClassClass(SERI::IComplexTypeFactory* creator, std::uint16_t classId, std::string name,
@@ -100,7 +89,7 @@ std::uint16_t CClassClass::assignNewObjectId()
 {
     // A catalog record read from a file may hold no free ids, or the last one may be taken.
     if (m_nextObjectIds.empty() || (m_nextObjectIds.size() == 1 && m_nextObjectIds.front() == 0xFFFF)) {
-        traceError("No free object id left in class ", m_className);
+        traceText(TCSI::kTraceError, "No free object id left in class ", m_className);
         return 0;
     }
     const std::uint16_t id = m_nextObjectIds.front();
@@ -137,7 +126,7 @@ bool CClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t objectId
         TCSI_ASSERT(creator != nullptr);
         object = creator->create(m_className.c_str()).release();
         if (object == nullptr) {
-            traceError("Failed to create an instance of class ", m_className);
+            traceText(TCSI::kTraceError, "Failed to create an instance of class ", m_className);
             return false;
         }
     }
@@ -170,7 +159,7 @@ bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importN
         }
         IClassClass* referenced = findClass(reference->getAlias());
         if (referenced == nullptr) {
-            traceError("An imported object refers to the unknown class ", reference->getAlias());
+            traceText(TCSI::kTraceError, "An imported object refers to the unknown class ", reference->getAlias());
             return false;
         }
         referenced->storeObject(*target);

@@ -205,13 +205,6 @@ std::unique_ptr<FSAI::IArchiveAccess> CFlashFileArchive::create(const std::strin
     return std::make_unique<CFlashFileArchive>(name);
 }
 
-void CFlashFileArchive::traceName(std::int32_t level, const char* text, const std::string& name) const
-{
-    if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeCString(text).writeString(name);
-    }
-}
-
 bool CFlashFileArchive::ensureLoaded()
 {
     return m_loaded || buildIndex();
@@ -226,15 +219,15 @@ bool CFlashFileArchive::recoverInterruptedCollection()
     if (files.exists(oldFile)) {
         if (!files.exists(m_name)) {
             if (!files.moveFile(oldFile, m_name)) {
-                traceName(TCSI::kTraceError, "CFlashFileArchive: cannot restore the archive from ", oldFile);
+                traceText(TCSI::kTraceError, "CFlashFileArchive: cannot restore the archive from ", oldFile);
                 return false;
             }
         } else if (!files.deleteFile(oldFile)) {
-            traceName(TCSI::kTraceError, "CFlashFileArchive: cannot delete the replaced archive ", oldFile);
+            traceText(TCSI::kTraceError, "CFlashFileArchive: cannot delete the replaced archive ", oldFile);
         }
     }
     if (files.exists(newFile) && !files.deleteFile(newFile)) {
-        traceName(TCSI::kTraceError, "CFlashFileArchive: cannot delete the unfinished archive ", newFile);
+        traceText(TCSI::kTraceError, "CFlashFileArchive: cannot delete the unfinished archive ", newFile);
     }
     return true;
 }
@@ -251,7 +244,7 @@ bool CFlashFileArchive::buildIndex()
     std::unique_ptr<FSAI::IReader> reader = openReader(m_name);
     const std::int32_t size = sizeOf(*reader);
     if (size < 0 && factory().exists(m_name)) {
-        traceName(TCSI::kTraceError, "CFlashFileArchive: cannot read the archive ", m_name);
+        traceText(TCSI::kTraceError, "CFlashFileArchive: cannot read the archive ", m_name);
         return false;
     }
     const auto fileSize = static_cast<std::uint32_t>(size < 0 ? 0 : size);
@@ -307,7 +300,7 @@ void CFlashFileArchive::repairTail(std::uint32_t offset, std::uint32_t fileSize)
     const std::uint32_t length = std::max(fileSize - offset, CObjectClass::kSize);
     const std::unique_ptr<FSAI::IWriter> writer = openWriter(m_name, false);
     if (!writeHeader(*writer, offset, CObjectClass{0, 0, length})) {
-        traceName(TCSI::kTraceError, "CFlashFileArchive: cannot mend the end of the archive ", m_name);
+        traceText(TCSI::kTraceError, "CFlashFileArchive: cannot mend the end of the archive ", m_name);
         return;
     }
     m_garbageBytes += length;
@@ -351,7 +344,7 @@ bool CFlashFileArchive::markGarbage(const Record& record)
     if (writeHeader(*writer, record.offset, CObjectClass{0, 0, record.length})) {
         return true;
     }
-    traceName(TCSI::kTraceError, "CFlashFileArchive: cannot mark a record as garbage in ", m_name);
+    traceText(TCSI::kTraceError, "CFlashFileArchive: cannot mark a record as garbage in ", m_name);
     return false;
 }
 
@@ -371,7 +364,7 @@ bool CFlashFileArchive::appendRecord(std::uint16_t classId, std::uint16_t object
     }
     writer.reset();
     if (!written) {
-        traceName(TCSI::kTraceError, "CFlashFileArchive: cannot append a record to ", m_name);
+        traceText(TCSI::kTraceError, "CFlashFileArchive: cannot append a record to ", m_name);
         // A record cut short at the end is mended when the index is built again.
         m_loaded = false;
         return false;
@@ -388,7 +381,7 @@ bool CFlashFileArchive::writeObjectData(std::uint16_t classId, std::uint16_t obj
         return false;
     }
     if (recordLengthFor(data.size()) >= kMaxRecordLength) {
-        traceName(TCSI::kTraceError, "CFlashFileArchive: object too large for a record of ", m_name);
+        traceText(TCSI::kTraceError, "CFlashFileArchive: object too large for a record of ", m_name);
         return false;
     }
     Record old{};
@@ -541,7 +534,7 @@ bool CFlashFileArchive::collectGarbage(std::uint16_t dropClassId)
     if (!recoverInterruptedCollection()) {
         return false;
     }
-    traceName(TCSI::kTraceInfo, "collecting garbage space from archive", m_name);
+    traceText(TCSI::kTraceInfo, "collecting garbage space from archive", m_name);
     const std::string oldFile = kOldFilePrefix + m_name;
     const std::string newFile = kNewFilePrefix + m_name;
 
@@ -577,7 +570,7 @@ bool CFlashFileArchive::collectGarbage(std::uint16_t dropClassId)
     m_garbageBytes = m_index.empty() ? CObjectClass::kSize : 0;
     if (!files.deleteFile(oldFile)) {
         // The new file is in place; the old one goes at the next use.
-        traceName(TCSI::kTraceError, "CFlashFileArchive: cannot delete the replaced archive ", oldFile);
+        traceText(TCSI::kTraceError, "CFlashFileArchive: cannot delete the replaced archive ", oldFile);
         return false;
     }
     TCSI::trace(g_trace, TCSI::kTraceInfo, TCSI::kCategoryDefault, "garbage collection completed successfully");
@@ -618,10 +611,10 @@ bool CFlashFileArchive::failCollection(bool readerWasGood)
 {
     const std::string newFile = kNewFilePrefix + m_name;
     if (factory().exists(newFile) && !factory().deleteFile(newFile)) {
-        traceName(TCSI::kTraceError, "CFlashFileArchive: cannot delete the unfinished archive ", newFile);
+        traceText(TCSI::kTraceError, "CFlashFileArchive: cannot delete the unfinished archive ", newFile);
     }
     if (readerWasGood) {
-        traceName(TCSI::kTraceError, "garbage collection failed for file: ", m_name);
+        traceText(TCSI::kTraceError, "garbage collection failed for file: ", m_name);
     }
     return false;
 }

@@ -86,7 +86,6 @@ private:
     bool copyLiveRecords(FSAI::IReader& reader, FSAI::IWriter& writer, std::uint16_t dropClassId, Index& copies,
                          std::uint32_t& copiedBytes);
     bool failCollection(bool readerWasGood);
-    void traceName(std::int32_t level, const char* text, const std::string& name) const;
 
     Index m_index;
     // The key that the walk answered last; none before getFirst and after the end.

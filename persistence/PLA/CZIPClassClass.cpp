@@ -24,13 +24,6 @@ namespace {
 
 constexpr std::uint32_t kCopyBlock = 4096;
 
-void traceError(const char* first, const std::string& second)
-{
-    if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString(first).writeString(second);
-    }
-}
-
 // A member name that would place the local copy outside the class's folder: a step up, a rooted
 // path or a drive.
 bool leavesFolder(const std::string& member)
@@ -71,7 +64,7 @@ bool readInstance(FSAI::IReader& file, SERI::IComplexType& object, const std::st
             break;
         }
         if (text.size() + n > CZIPClassClass::kMaxInstanceFileSize) {
-            traceError("Instance file too large: ", path);
+            traceText(TCSI::kTraceError, "Instance file too large: ", path);
             return false;
         }
         text.append(block.data(), n);
@@ -127,7 +120,7 @@ bool CZIPClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t, SERI
         TCSI_ASSERT(creator != nullptr);
         object = creator->create(m_className.c_str()).release();
         if (object == nullptr) {
-            traceError("Failed to create an instance of class ", m_className);
+            traceText(TCSI::kTraceError, "Failed to create an instance of class ", m_className);
             return false;
         }
     }
@@ -138,7 +131,7 @@ bool CZIPClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t, SERI
     bool loaded = false;
     std::string lastPath;
     if (leavesFolder(member)) {
-        traceError("Member name refused for the working folder: ", member);
+        traceText(TCSI::kTraceError, "Member name refused for the working folder: ", member);
     } else if (files != nullptr) {
         std::string importPath = "v:\\" + m_importFileName;
         if (memberName != nullptr) {
@@ -167,7 +160,7 @@ bool CZIPClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t, SERI
         loaded = archived.get() != nullptr && readInstance(*archived, *object, lastPath);
     }
     if (!loaded) {
-        traceError("Failed to load File: ", lastPath);
+        traceText(TCSI::kTraceError, "Failed to load File: ", lastPath);
     }
     return loaded;
 }

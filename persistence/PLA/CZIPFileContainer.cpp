@@ -43,13 +43,6 @@ bool readAt(FSAI::IReader& reader, std::int64_t position, std::uint32_t length, 
     return reader.read(bytes.data(), length) == length;
 }
 
-void traceArchive(std::int32_t level, const char* text, const std::string& name)
-{
-    if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeCString(text).writeString(name);
-    }
-}
-
 std::string lowerCased(std::string text)
 {
     BTI::toLowerCase(text);
@@ -135,7 +128,7 @@ bool CZIPFileContainer::loadDirectory()
     reader.seek(0, 2);
     const std::int64_t fileSize = reader.tell();
     if (fileSize < kEndRecordSize) {
-        traceArchive(TCSI::kTraceError, "ZIP archive without an end record: ", m_archiveName);
+        traceText(TCSI::kTraceError, "ZIP archive without an end record: ", m_archiveName);
         return false;
     }
     // The end record, searched from the file's end back over at most 64 KiB.
@@ -154,7 +147,7 @@ bool CZIPFileContainer::loadDirectory()
         }
     }
     if (endRecord < 0) {
-        traceArchive(TCSI::kTraceError, "ZIP archive without an end record: ", m_archiveName);
+        traceText(TCSI::kTraceError, "ZIP archive without an end record: ", m_archiveName);
         return false;
     }
     const std::uint16_t count = le16(tail, 8);
@@ -163,14 +156,14 @@ bool CZIPFileContainer::loadDirectory()
     const std::int64_t prefix = endRecord - directoryOffset - static_cast<std::int64_t>(directorySize);
     std::string directory;
     if (prefix < 0 || !readAt(reader, prefix + directoryOffset, directorySize, directory)) {
-        traceArchive(TCSI::kTraceError, "ZIP archive with a broken directory: ", m_archiveName);
+        traceText(TCSI::kTraceError, "ZIP archive with a broken directory: ", m_archiveName);
         return false;
     }
     m_prefixLength = static_cast<std::uint32_t>(prefix);
     std::size_t at = 0;
     for (std::uint16_t i = 0; i < count; ++i) {
         if (directory.size() - at < kHeaderSize || le32(directory, at) != kHeaderSignature) {
-            traceArchive(TCSI::kTraceError, "ZIP archive with a broken directory: ", m_archiveName);
+            traceText(TCSI::kTraceError, "ZIP archive with a broken directory: ", m_archiveName);
             return false;
         }
         const std::uint16_t method = le16(directory, at + 10);
@@ -184,7 +177,7 @@ bool CZIPFileContainer::loadDirectory()
             static_cast<std::int64_t>(localHeader) + kLocalHeaderSize + nameLength + extraLength;
         if (nameLength >= kMaxNameLength || next > directory.size() ||
             prefix + dataOffset > std::numeric_limits<std::int32_t>::max()) {
-            traceArchive(TCSI::kTraceError, "ZIP archive with a broken directory: ", m_archiveName);
+            traceText(TCSI::kTraceError, "ZIP archive with a broken directory: ", m_archiveName);
             return false;
         }
         m_members.push_back({lowerCased(directory.substr(at + kHeaderSize, nameLength)),
