@@ -8,7 +8,6 @@
 #include "framework/BTI/ITypedWriter.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/statecharts/FwMainThread.h"
-#include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwThread.h"
 #include "messaging/TCSI/CObservablesAdmin.h"
 #include "messaging/TCSI/CTraceObservable.h"
@@ -49,9 +48,7 @@ void traceWarning(const std::string& text)
 FwThread* CCmdExecuter::chooseThread(FwThread* thread)
 {
     if (thread == nullptr) {
-        THM::CThreadMGR* manager = THM::CThreadMGR::instance();
-        TCSI_ASSERT(manager != nullptr);
-        thread = manager->getThreadByOsId(FwOsServiceFactory::instance().getCurrentThreadId());
+        thread = THM::CThreadMGR::getCallingWorkerThread();
     }
     TCSI_ASSERT(thread != nullptr);
     TCSI_ASSERT(thread != FwDefaultThread::instance(false));

@@ -4,8 +4,6 @@
 #include "emulator/PFE/PFETrace.h"
 #include "emulator/PFE/PfeEvents.h"
 #include "framework/THM/CThreadMGR.h"
-#include "framework/statecharts/FwMainThread.h"
-#include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
 #include "io/IOPI/IDigitalInput.h"
@@ -27,11 +25,8 @@ using Activation = CScriptActivator::CScriptActivation;
 // programming error.
 FwThread* callingThread()
 {
-    THM::CThreadMGR* threads = THM::CThreadMGR::instance();
-    TCSI_ASSERT(threads != nullptr);
-    FwThread* thread = threads->getThreadByOsId(FwOsServiceFactory::instance().getCurrentThreadId());
+    FwThread* thread = THM::CThreadMGR::getCallingWorkerThread();
     TCSI_ASSERT(thread != nullptr);
-    TCSI_ASSERT(thread != FwDefaultThread::instance(false));
     return thread;
 }
 

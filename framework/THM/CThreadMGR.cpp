@@ -8,6 +8,8 @@
 #include "framework/THM/ThmTrace.h"
 #include "framework/THMI/IThreadOwner.h"
 #include "framework/THMI/IWinThread.h"
+#include "framework/statecharts/FwMainThread.h"
+#include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwThread.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -223,6 +225,16 @@ FwThread* CThreadMGR::getThreadByOsId(std::uint32_t osThreadId)
     FwLockGuard guard(this);
     auto found = m_threads.find(osThreadId);
     return found != m_threads.end() ? found->second : nullptr;
+}
+
+FwThread* CThreadMGR::getCallingWorkerThread()
+{
+    CThreadMGR* manager = existingInstance();
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    FwThread* thread = manager->getThreadByOsId(FwOsServiceFactory::instance().getCurrentThreadId());
+    return thread != FwDefaultThread::instance(false) ? thread : nullptr;
 }
 
 std::string CThreadMGR::getThreadName(std::uint32_t osThreadId)

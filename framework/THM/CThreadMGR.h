@@ -56,6 +56,9 @@ public:
     const CConfigurationItem* getConfigurationItem(THMI::IThreadOwner* owner);
     const CConfigurationItem* findConfigurationItem(const std::string& name);
     FwThread* getThreadByOsId(std::uint32_t osThreadId);
+    // The framework thread registered for the calling OS thread; null when there is no thread
+    // manager, no such thread, or it is the framework's main thread.
+    static FwThread* getCallingWorkerThread();
     // The working thread's name, else the name given to the thread, else "???".
     std::string getThreadName(std::uint32_t osThreadId);
     // The OS priority of the configuration item named like the thread; none is a fatal error.

@@ -2,8 +2,6 @@
 
 #include "framework/BTI/RunTimeClassName.h"
 #include "framework/THM/CThreadMGR.h"
-#include "framework/statecharts/FwMainThread.h"
-#include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwThread.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -14,21 +12,6 @@ namespace MSGI {
 
 namespace {
 
-// The framework thread registered for the calling OS thread; null for none and for the main
-// thread.
-FwThread* callingFrameworkThread()
-{
-    THM::CThreadMGR* manager = THM::CThreadMGR::existingInstance();
-    if (manager == nullptr) {
-        return nullptr;
-    }
-    FwThread* thread = manager->getThreadByOsId(FwOsServiceFactory::instance().getCurrentThreadId());
-    if (thread == nullptr || thread == FwDefaultThread::instance(false)) {
-        return nullptr;
-    }
-    return thread;
-}
-
 IMsgChannel* checkedChannel(IMsgChannel* channel)
 {
     TCSI_ASSERT(channel != nullptr);
@@ -37,7 +20,8 @@ IMsgChannel* checkedChannel(IMsgChannel* channel)
 
 } // namespace
 
-IMsgSender::IMsgSender(IMsgChannel* channel) : m_channel(checkedChannel(channel)), m_thread(callingFrameworkThread())
+IMsgSender::IMsgSender(IMsgChannel* channel)
+    : m_channel(checkedChannel(channel)), m_thread(THM::CThreadMGR::getCallingWorkerThread())
 {
     m_channel->addSender(this);
 }
@@ -51,7 +35,7 @@ std::uint32_t IMsgSender::send(IMessage* message, IMessage::ReceiverKey key, boo
 {
     TCSI_ASSERT(message != nullptr);
     if (m_thread == nullptr) {
-        TCSI_ASSERT(callingFrameworkThread() != nullptr);
+        TCSI_ASSERT(THM::CThreadMGR::getCallingWorkerThread() != nullptr);
     }
     message->setSender(this);
     std::uint32_t serialNumber = message->getSerialNumber();
