@@ -14,6 +14,20 @@ FwThread* ICmdParent::getNotifyThread()
     return getSession() != nullptr ? getSession()->getThread() : nullptr;
 }
 
+bool ICmdParent::encloses(const ICmd& command) const
+{
+    for (const ICmd* nested : getNestedCommands()) {
+        if (nested == &command) {
+            return true;
+        }
+        const auto* parent = dynamic_cast<const ICmdParent*>(nested);
+        if (parent != nullptr && parent->encloses(command)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ICmdParent::addNestedCommand(SERI::ISerContext& context, const char* name, std::unique_ptr<ICmd>& member)
 {
     SERI::CComplexAttribute attribute(name, &member, ICmdFactory::getInstance());

@@ -21,6 +21,9 @@ public:
     // The session's thread; null (the framework's main thread) while there is no session.
     FwThread* getNotifyThread() override;
 
+    // Whether the command is one of this command's nested commands, at any depth.
+    bool encloses(const ICmd& command) const;
+
 protected:
     ICmdParent();
 
