@@ -140,6 +140,12 @@ void ICmd::notifyFailed()
     finish(false);
 }
 
+void ICmd::notifyFailed(const std::string& text)
+{
+    trace(text, TCSI::kTraceError);
+    finish(false);
+}
+
 void ICmd::finish(bool successful)
 {
     if (m_session != nullptr) {

@@ -103,6 +103,8 @@ protected:
     // finds no callback and tells nobody.
     void notifySuccessful();
     void notifyFailed();
+    // The failure with a reason: the text traced at Error, then notifyFailed.
+    void notifyFailed(const std::string& text);
 
     const AliasList& getAliases() const { return m_aliases; }
 

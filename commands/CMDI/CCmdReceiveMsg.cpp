@@ -1,0 +1,61 @@
+#include "commands/CMDI/CCmdReceiveMsg.h"
+
+#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/MessageBytes.h"
+#include "messaging/MSGI/IMsgFactory.h"
+#include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/ISerContext.h"
+
+namespace CMDI {
+
+void CCmdReceiveMsg::registerClass()
+{
+    ICmdFactory::getInstance()->registerCreator(kClassName, &cmdCreatorOf<CCmdReceiveMsg>);
+}
+
+CCmdReceiveMsg::CCmdReceiveMsg() = default;
+
+CCmdReceiveMsg::~CCmdReceiveMsg() = default;
+
+void CCmdReceiveMsg::serialize(SERI::ISerContext& context)
+{
+    SERI::addSimple(context, "TimeoutMs", m_timeoutMs);
+    SERI::CComplexAttribute attribute("Message", &m_message, MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance());
+    context.addComplex(attribute);
+}
+
+void CCmdReceiveMsg::doExecute()
+{
+    if (m_message.isNull()) {
+        notifyFailed("No Message!");
+        return;
+    }
+    if (m_receiver == nullptr) {
+        m_receiver = std::make_unique<CReceiver>(*this, m_message->getChannel());
+    }
+    if (m_timeoutMs > 0) {
+        startTimeout(m_timeoutMs);
+    }
+    m_receiver->setEnabled(true);
+}
+
+void CCmdReceiveMsg::onMessageReceived(MSGI::IMessage& message)
+{
+    if (!isRunning()) {
+        return;
+    }
+    if (attributeBytes(*m_message) != attributeBytes(message)) {
+        return;
+    }
+    m_receiver->setEnabled(false);
+    notifySuccessful();
+}
+
+void CCmdReceiveMsg::onTimeout()
+{
+    m_receiver->setEnabled(false);
+    notifyFailed();
+}
+
+} // namespace CMDI
