@@ -4,15 +4,29 @@
 #include "app/registrations/RegistrationGroups.h"
 
 #include "commands/CMDI/CCmdAbortSession.h"
+#include "commands/CMDI/CCmdCalculateVariable.h"
+#include "commands/CMDI/CCmdCalculateVariablePermanent.h"
+#include "commands/CMDI/CCmdCheckVariable.h"
+#include "commands/CMDI/CCmdCompareVariable.h"
 #include "commands/CMDI/CCmdComposite.h"
 #include "commands/CMDI/CCmdConditional.h"
 #include "commands/CMDI/CCmdFail.h"
 #include "commands/CMDI/CCmdFromFile.h"
+#include "commands/CMDI/CCmdIncrementVariable.h"
+#include "commands/CMDI/CCmdMsg.h"
+#include "commands/CMDI/CCmdObserveVariable.h"
 #include "commands/CMDI/CCmdParallel.h"
+#include "commands/CMDI/CCmdReceiveMsg.h"
+#include "commands/CMDI/CCmdReceiveMsgToVariable.h"
 #include "commands/CMDI/CCmdRepeat.h"
+#include "commands/CMDI/CCmdSendVariable.h"
+#include "commands/CMDI/CCmdSetVariable.h"
+#include "commands/CMDI/CCmdTimeToVariable.h"
 #include "commands/CMDI/CCmdTryCatch.h"
 #include "commands/CMDI/CCmdWait.h"
+#include "commands/CMDI/CCmdWaitVariable.h"
 #include "commands/CMDI/CCmdXXXYYY.h"
+#include "commands/CMDI/CMsgCMDOutput.h"
 #include "emulator/PFEI/CMsgPFESaveItemValues.h"
 #include "framework/SYMI/CCmdSYMGetSubModeStringToId.h"
 #include "host_link/SPDS/CMsgSPDReceive.h"
@@ -53,33 +67,33 @@ constexpr ClassRegistration kGroupE[] = {
     {"CCmdConditional", eCommand, &CMDI::CCmdConditional::registerClass},
     {"CCmdWait", eCommand, &CMDI::CCmdWait::registerClass},
     {"CCmdXXXYYY", eCommand, &CMDI::CCmdXXXYYY::registerClass},
-    {"CCmdMsg", eCommand, kNotBuilt},
+    {"CCmdMsg", eCommand, &CMDI::CCmdMsg::registerClass},
     {"CCmdTryCatch", eCommand, &CMDI::CCmdTryCatch::registerClass},
     {"CCmdFromFile", eCommand, &CMDI::CCmdFromFile::registerClass},
     {"CCmdParallel", eCommand, &CMDI::CCmdParallel::registerClass},
     {"CCmdFail", eCommand, &CMDI::CCmdFail::registerClass},
-    {"CCmdSetVariable", eCommand, kNotBuilt},
-    {"CCmdCheckVariable", eCommand, kNotBuilt},
+    {"CCmdSetVariable", eCommand, &CMDI::CCmdSetVariable::registerClass},
+    {"CCmdCheckVariable", eCommand, &CMDI::CCmdCheckVariable::registerClass},
     {"CCmdTrace", eCommand, kNotBuilt},
-    {"CCmdReceiveMsg", eCommand, kNotBuilt},
-    {"CCmdIncrementVariable", eCommand, kNotBuilt},
-    {"CMsgCMDOutput", eMessage, kNotBuilt},
+    {"CCmdReceiveMsg", eCommand, &CMDI::CCmdReceiveMsg::registerClass},
+    {"CCmdIncrementVariable", eCommand, &CMDI::CCmdIncrementVariable::registerClass},
+    {"CMsgCMDOutput", eMessage, &CMDI::CMsgCMDOutput::registerClass},
     {"CCmdTraceVariable", eCommand, kNotBuilt},
-    {"CCmdCompareVariable", eCommand, kNotBuilt},
-    {"CCmdCalculateVariable", eCommand, kNotBuilt},
+    {"CCmdCompareVariable", eCommand, &CMDI::CCmdCompareVariable::registerClass},
+    {"CCmdCalculateVariable", eCommand, &CMDI::CCmdCalculateVariable::registerClass},
     {"CCmdValueMapping", eCommand, kNotBuilt},
     {"CCmdMapVariableValues", eCommand, kNotBuilt},
-    {"CCmdSendVariable", eCommand, kNotBuilt},
+    {"CCmdSendVariable", eCommand, &CMDI::CCmdSendVariable::registerClass},
     {"CCmdAbortSession", eCommand, &CMDI::CCmdAbortSession::registerClass},
     {"CCmdLogVariables", eCommand, kNotBuilt},
     {"CCmdTraceVariables", eCommand, kNotBuilt},
-    {"CCmdObserveVariable", eCommand, kNotBuilt},
-    {"CCmdWaitVariable", eCommand, kNotBuilt},
-    {"CCmdTimeToVariable", eCommand, kNotBuilt},
+    {"CCmdObserveVariable", eCommand, &CMDI::CCmdObserveVariable::registerClass},
+    {"CCmdWaitVariable", eCommand, &CMDI::CCmdWaitVariable::registerClass},
+    {"CCmdTimeToVariable", eCommand, &CMDI::CCmdTimeToVariable::registerClass},
     {"CCmdCopyFile", eCommand, kNotBuilt},
-    {"CCmdReceiveMsgToVariable", eCommand, kNotBuilt},
+    {"CCmdReceiveMsgToVariable", eCommand, &CMDI::CCmdReceiveMsgToVariable::registerClass},
     {"CCmdLock", eCommand, kNotBuilt},
-    {"CCmdCalculateVariablePermanent", eCommand, kNotBuilt},
+    {"CCmdCalculateVariablePermanent", eCommand, &CMDI::CCmdCalculateVariablePermanent::registerClass},
     {"CCmdFunctionDefine", eCommand, kNotBuilt},
     {"CCmdFunctionExecute", eCommand, kNotBuilt},
     // Exceptions, the message family's own classes and values, the emulator's saved item values,

@@ -122,9 +122,13 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CStepperRampStrategyDelay", "CStepperRampStrategySetCurrentTableZB2"}},
         {"C", {"CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
-        {"E", {"CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY", "CCmdTryCatch", "CCmdFromFile",
-               "CCmdParallel", "CCmdFail", "CCmdAbortSession", "CMsgEXMThrowException", "CMsgXXXYYY", "CMsgXXXYYY_",
-               kMessageTimerStep, "CMsgValue", "CMsgPFESaveItemValues", "CCmdSYMGetSubModeStringToId", kObservablesAdminStep, "CMsgSPDReceive",
+        {"E", {"CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY", "CCmdMsg", "CCmdTryCatch",
+               "CCmdFromFile", "CCmdParallel", "CCmdFail", "CCmdSetVariable", "CCmdCheckVariable", "CCmdReceiveMsg",
+               "CCmdIncrementVariable", "CMsgCMDOutput", "CCmdCompareVariable", "CCmdCalculateVariable",
+               "CCmdSendVariable", "CCmdAbortSession", "CCmdObserveVariable", "CCmdWaitVariable",
+               "CCmdTimeToVariable", "CCmdReceiveMsgToVariable", "CCmdCalculateVariablePermanent",
+               "CMsgEXMThrowException", "CMsgXXXYYY", "CMsgXXXYYY_", kMessageTimerStep, "CMsgValue",
+               "CMsgPFESaveItemValues", "CCmdSYMGetSubModeStringToId", kObservablesAdminStep, "CMsgSPDReceive",
                "CMsgSPDSend"}},
         {"F", {"CCmdFSAEepromReadFixedData", "CCmdFSAEepromWriteFixedData", "CCmdFSAFormatEeprom",
                "CMsgPARParameterChanged", "CMsgPARChangeParameter"}},
@@ -189,7 +193,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 48);
+    EXPECT_EQ(made, 62);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using apptest::RunningProgram;
 using apptest::script;
+using apptest::variableOf;
 
 constexpr std::chrono::seconds kScriptBound{120};
 
@@ -47,18 +48,6 @@ std::int32_t wordOf(const std::string& image, int index)
     std::int32_t value = 0;
     std::memcpy(&value, image.data() + 8 + 4 * index, 4);
     return value;
-}
-
-// The value of the session variable in a script's response; none when it is not there.
-std::optional<double> variableOf(const std::string& response, const std::string& name)
-{
-    const std::size_t key = response.find("<Key>\"" + name + "\"</Key>");
-    const std::string tag = "<VariableValue>";
-    const std::size_t value = key == std::string::npos ? key : response.find(tag, key);
-    if (value == std::string::npos) {
-        return std::nullopt;
-    }
-    return std::stod(response.substr(value + tag.size(), 32));
 }
 
 // Runs the script on the program; its response, which must tell success.

@@ -7,6 +7,7 @@
 // an orderly end without an assertion.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
+#include "app/tests/RunningProgram.h"
 #include "host_link/testsupport/PcLinkClient.h"
 #include "platform/TcpListener.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -261,6 +262,42 @@ TEST_F(PcLinkEndToEnd, VariableRequestsOnPort22ReachTheRunningScript)
     // Port 22 answers in order: the answer to a request comes next when setting answered nothing.
     ASSERT_TRUE(pc.sendText(kVariablePort, "zz ?"));
     EXPECT_EQ(pc.receiveText(kVariablePort), "zz ---") << "setting a variable answers nothing";
+}
+
+TEST_F(PcLinkEndToEnd, ScriptComputesWithVariablesAndWaitsUntilPort22SetsOne)
+{
+    const std::string commands =
+        "<Element TYPE=\"CCmdSetVariable\"><Name>\"a\"</Name><Value>1 </Value></Element>"
+        "<Element TYPE=\"CCmdIncrementVariable\"><Name>\"a\"</Name><Value>2 </Value></Element>"
+        "<Element TYPE=\"CCmdCalculateVariable\"><NameResult>\"b\"</NameResult><Name1>\"a\"</Name1>"
+        "<Calculation>\"*\"</Calculation><Name2>\"4\"</Name2></Element>"
+        "<Element TYPE=\"CCmdSetVariable\"><Name>\"go\"</Name><Value>0 </Value></Element>"
+        "<Element TYPE=\"CCmdCompareVariable\"><TimeoutMs>600000 </TimeoutMs><Name1>\"go\"</Name1>"
+        "<Comparison>\">=\"</Comparison><Name2>\"1\"</Name2></Element>"
+        "<Element TYPE=\"CCmdCalculateVariable\"><NameResult>\"c\"</NameResult><Name1>\"b\"</Name1>"
+        "<Calculation>\"+\"</Calculation><Name2>\"go\"</Name2></Element>";
+    ASSERT_TRUE(pc.sendCsiScript(script(commands)));
+
+    // The script has come to its wait once "go" exists; it waits for it, ten minutes at most.
+    std::optional<std::string> go;
+    ASSERT_TRUE(kvdtest::waitUntil([&] {
+        if (!pc.sendText(kVariablePort, "go ?")) {
+            return false;
+        }
+        go = pc.receiveText(kVariablePort);
+        return go.has_value() && *go != "go ---";
+    })) << emulator->output();
+    EXPECT_EQ(go, "go 0.000000");
+    EXPECT_FALSE(pc.receiveCsiResponse(300ms).has_value()) << "the script still waits";
+
+    ASSERT_TRUE(pc.sendText(kVariablePort, "go 1"));
+    std::optional<std::string> response = pc.receiveCsiResponse();
+    ASSERT_TRUE(response.has_value()) << emulator->output();
+    EXPECT_TRUE(succeeded(*response)) << *response;
+    EXPECT_EQ(apptest::variableOf(*response, "a"), 3.0) << *response;
+    EXPECT_EQ(apptest::variableOf(*response, "b"), 12.0) << *response;
+    EXPECT_EQ(apptest::variableOf(*response, "go"), 1.0) << *response;
+    EXPECT_EQ(apptest::variableOf(*response, "c"), 13.0) << *response;
 }
 
 TEST_F(PcLinkEndToEnd, GatewaySendsMessagesFromThePcAndForwardsRegisteredClasses)

@@ -38,6 +38,18 @@ inline std::size_t occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
+// The value of the session variable in a script's response; none when it is not there.
+inline std::optional<double> variableOf(const std::string& response, const std::string& name)
+{
+    const std::size_t key = response.find("<Key>\"" + name + "\"</Key>");
+    const std::string tag = "<VariableValue>";
+    const std::size_t value = key == std::string::npos ? key : response.find(tag, key);
+    if (value == std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stod(response.substr(value + tag.size(), 32));
+}
+
 // The program on a machine root, listening on a port of the host's choice, with a PC connected.
 class RunningProgram {
 public:
