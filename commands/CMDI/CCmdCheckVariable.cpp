@@ -13,10 +13,7 @@ void CCmdCheckVariable::registerClass()
 
 CCmdCheckVariable::CCmdCheckVariable() = default;
 
-CCmdCheckVariable::~CCmdCheckVariable()
-{
-    leaveVariableObservers(*this, *this);
-}
+CCmdCheckVariable::~CCmdCheckVariable() = default;
 
 void CCmdCheckVariable::serialize(SERI::ISerContext& context)
 {
@@ -36,14 +33,7 @@ void CCmdCheckVariable::doExecute()
         notifySuccessful();
         return;
     }
-    if (m_timeoutMs == 0) {
-        notifyFailed();
-        return;
-    }
-    variables->addObserver(this);
-    if (m_timeoutMs > 0) {
-        startTimeout(m_timeoutMs);
-    }
+    waitForChange(*variables, m_timeoutMs);
 }
 
 void CCmdCheckVariable::variableChanged(const std::string& name, double value)
@@ -51,12 +41,6 @@ void CCmdCheckVariable::variableChanged(const std::string& name, double value)
     if (isRunning() && name == m_name && value == m_value) {
         notifySuccessful();
     }
-}
-
-void CCmdCheckVariable::onTimeout()
-{
-    leaveVariableObservers(*this, *this);
-    notifyFailed();
 }
 
 } // namespace CMDI

@@ -4,15 +4,14 @@
 // above 0 waits that long at most, below 0 without limit. Without session variables, or when the
 // time-out expires, it fails.
 // Thread: as every command; changes and the time-out arrive on the session's thread.
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/AVariableCondition.h"
 
 #include <cstdint>
 #include <string>
 
 namespace CMDI {
 
-class CCmdCheckVariable : public ICmd, public CCmdSession::CVariableContext::IVariableChangedCB {
+class CCmdCheckVariable : public AVariableCondition {
 public:
     static constexpr const char* kClassName = "CCmdCheckVariable";
     static void registerClass();
@@ -28,7 +27,6 @@ public:
 
 protected:
     void doExecute() override;
-    void onTimeout() override;
 
 private:
     std::int32_t m_timeoutMs = 0;

@@ -17,10 +17,7 @@ CCmdCompareVariable::CCmdCompareVariable()
 {
 }
 
-CCmdCompareVariable::~CCmdCompareVariable()
-{
-    leaveVariableObservers(*this, *this);
-}
+CCmdCompareVariable::~CCmdCompareVariable() = default;
 
 SERI::IInputStreamer& CCmdCompareVariable::readFrom(SERI::IInputStreamer& streamer)
 {
@@ -68,14 +65,7 @@ void CCmdCompareVariable::doExecute()
         notifySuccessful();
         return;
     }
-    if (m_timeoutMs == 0) {
-        notifyFailed();
-        return;
-    }
-    variables->addObserver(this);
-    if (m_timeoutMs > 0) {
-        startTimeout(m_timeoutMs);
-    }
+    waitForChange(*variables, m_timeoutMs);
 }
 
 void CCmdCompareVariable::variableChanged(const std::string& name, double)
@@ -86,12 +76,6 @@ void CCmdCompareVariable::variableChanged(const std::string& name, double)
     if (test()) {
         notifySuccessful();
     }
-}
-
-void CCmdCompareVariable::onTimeout()
-{
-    leaveVariableObservers(*this, *this);
-    notifyFailed();
 }
 
 } // namespace CMDI

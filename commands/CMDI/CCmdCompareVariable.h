@@ -4,16 +4,15 @@
 // change of either variable; "TimeoutMs" 0 tests once, above 0 waits that long at most, below 0
 // without limit. Without session variables, or when the time-out expires, it fails.
 // Thread: as every command; changes and the time-out arrive on the session's thread.
+#include "commands/CMDI/AVariableCondition.h"
 #include "commands/CMDI/CCalculationFactory.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmd.h"
 
 #include <cstdint>
 #include <string>
 
 namespace CMDI {
 
-class CCmdCompareVariable : public ICmd, public CCmdSession::CVariableContext::IVariableChangedCB {
+class CCmdCompareVariable : public AVariableCondition {
 public:
     static constexpr const char* kClassName = "CCmdCompareVariable";
     static void registerClass();
@@ -31,7 +30,6 @@ public:
 
 protected:
     void doExecute() override;
-    void onTimeout() override;
 
 private:
     // Whether the comparison holds now; an operand not found or a comparison that fails is traced.

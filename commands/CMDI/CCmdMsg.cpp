@@ -1,11 +1,8 @@
 #include "commands/CMDI/CCmdMsg.h"
 
 #include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/MessageBytes.h"
-#include "messaging/MSGI/IMsgFactory.h"
+#include "commands/CMDI/MessageCommandSupport.h"
 #include "messaging/TCSI/TraceLevels.h"
-#include "serialisation/SERI/CComplexAttribute.h"
-#include "serialisation/SERI/ISerContext.h"
 
 #include <string>
 
@@ -22,8 +19,7 @@ CCmdMsg::~CCmdMsg() = default;
 
 void CCmdMsg::serialize(SERI::ISerContext& context)
 {
-    SERI::CComplexAttribute attribute("Message", &m_message, MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance());
-    context.addComplex(attribute);
+    addMessageAttribute(context, m_message);
 }
 
 void CCmdMsg::onInit()

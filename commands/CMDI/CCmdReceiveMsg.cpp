@@ -1,11 +1,8 @@
 #include "commands/CMDI/CCmdReceiveMsg.h"
 
 #include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/MessageBytes.h"
-#include "messaging/MSGI/IMsgFactory.h"
+#include "commands/CMDI/MessageCommandSupport.h"
 #include "serialisation/SERI/AddSimple.h"
-#include "serialisation/SERI/CComplexAttribute.h"
-#include "serialisation/SERI/ISerContext.h"
 
 namespace CMDI {
 
@@ -21,8 +18,7 @@ CCmdReceiveMsg::~CCmdReceiveMsg() = default;
 void CCmdReceiveMsg::serialize(SERI::ISerContext& context)
 {
     SERI::addSimple(context, "TimeoutMs", m_timeoutMs);
-    SERI::CComplexAttribute attribute("Message", &m_message, MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance());
-    context.addComplex(attribute);
+    addMessageAttribute(context, m_message);
 }
 
 void CCmdReceiveMsg::doExecute()

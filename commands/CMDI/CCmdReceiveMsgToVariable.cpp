@@ -2,11 +2,8 @@
 
 #include "commands/CMDI/CAttributeToVariableStreamer.h"
 #include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/MessageBytes.h"
-#include "messaging/MSGI/IMsgFactory.h"
+#include "commands/CMDI/MessageCommandSupport.h"
 #include "messaging/TCSI/TraceLevels.h"
-#include "serialisation/SERI/CComplexAttribute.h"
-#include "serialisation/SERI/ISerContext.h"
 #include "serialisation/SERI/ISimpleAttribute.h"
 
 namespace CMDI {
@@ -22,8 +19,7 @@ CCmdReceiveMsgToVariable::~CCmdReceiveMsgToVariable() = default;
 
 void CCmdReceiveMsgToVariable::serialize(SERI::ISerContext& context)
 {
-    SERI::CComplexAttribute attribute("Message", &m_message, MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance());
-    context.addComplex(attribute);
+    addMessageAttribute(context, m_message);
 }
 
 void CCmdReceiveMsgToVariable::doExecute()

@@ -192,6 +192,14 @@ protected:
         EXPECT_TRUE(runOn(where.thread, [&] { command.execute(&callback); }));
         return callback;
     }
+    // Starts the command and lets every session handle what follows, so that the next request
+    // comes after this one's.
+    cmditest::RecordingCallback& startInTurn(Session& where, CMDI::ICmd& command)
+    {
+        cmditest::RecordingCallback& callback = start(where, command);
+        drainAll();
+        return callback;
+    }
     void drainAll()
     {
         for (int round = 0; round < 3; ++round) {
@@ -225,8 +233,7 @@ TEST_F(CmdLock, SecondSessionsNestedCommandStartsOnlyAfterTheFirstLockCommandHas
     auto* a = make(first, "<Id>5</Id>" + held("a", 100));
     auto* b = make(second, "<Id>5</Id>" + testRun("Command", "b", "o"));
     ASSERT_TRUE(a != nullptr && b != nullptr);
-    cmditest::RecordingCallback& aEnded = start(first, *a);
-    drainAll();
+    cmditest::RecordingCallback& aEnded = startInTurn(first, *a);
     cmditest::RecordingCallback& bEnded = start(second, *b);
     advance(9);
     EXPECT_EQ(CCmdTestRun::log(), (Words{"a start"}));
@@ -241,8 +248,7 @@ TEST_F(CmdLock, SecondSessionsNestedCommandStartsOnlyAfterTheFirstLockCommandHas
     CCmdTestRun::clearLog();
     auto* c = make(first, "<Id>6</Id>" + held("c", 100));
     auto* d = make(second, "<Id>7</Id>" + testRun("Command", "d", "o"));
-    start(first, *c);
-    drainAll();
+    startInTurn(first, *c);
     cmditest::RecordingCallback& dEnded = start(second, *d);
     ASSERT_TRUE(dEnded.waitForCount(1));
     EXPECT_EQ(CCmdTestRun::log(), (Words{"c start", "d"}));
@@ -256,8 +262,7 @@ TEST_F(CmdLock, GrantArrivesOnTheWaitingCommandsOwnSessionThread)
     auto* a = make(first, "<Id>9</Id>" + held("a", 50));
     auto* b = make(second, "<Id>9</Id>" + testRun("Command", "b", "o"));
     ASSERT_TRUE(a != nullptr && b != nullptr);
-    start(first, *a);
-    drainAll();
+    startInTurn(first, *a);
     cmditest::RecordingCallback& bEnded = start(second, *b);
     std::uint32_t secondThread = 0;
     ASSERT_TRUE(runOn(second.thread, [&] { secondThread = cmditest::currentOsThreadId(); }));
@@ -278,14 +283,10 @@ TEST_F(CmdLock, TerminatedWaiterLeavesTheLineAndTheNextOneIsServedWhenTheHolderE
     auto* next = make(nextSession, "<Id>5</Id>" + testRun("Command", "next", "o"));
     auto* last = make(lastSession, "<Id>5</Id>" + testRun("Command", "last", "o"));
     ASSERT_TRUE(holder && aborted && next && last);
-    start(holderSession, *holder);
-    drainAll();
-    start(abortedSession, *aborted);
-    drainAll();
-    cmditest::RecordingCallback& nextEnded = start(nextSession, *next);
-    drainAll();
-    cmditest::RecordingCallback& lastEnded = start(lastSession, *last);
-    drainAll();
+    startInTurn(holderSession, *holder);
+    startInTurn(abortedSession, *aborted);
+    cmditest::RecordingCallback& nextEnded = startInTurn(nextSession, *next);
+    cmditest::RecordingCallback& lastEnded = startInTurn(lastSession, *last);
     EXPECT_EQ(queueLength(5), 4u);
 
     // The script of the second request is aborted while it waits.
@@ -304,10 +305,8 @@ TEST_F(CmdLock, TerminatedWaiterLeavesTheLineAndTheNextOneIsServedWhenTheHolderE
     CCmdTestRun::clearLog();
     auto* stopped = make(holderSession, "<Id>5</Id>" + held("stopped", 1000));
     auto* after = make(nextSession, "<Id>5</Id>" + testRun("Command", "after", "o"));
-    start(holderSession, *stopped);
-    drainAll();
-    cmditest::RecordingCallback& afterEnded = start(nextSession, *after);
-    drainAll();
+    startInTurn(holderSession, *stopped);
+    cmditest::RecordingCallback& afterEnded = startInTurn(nextSession, *after);
     ASSERT_TRUE(runOn(holderSession.thread, [&] { stopped->terminate(); }));
     ASSERT_TRUE(afterEnded.waitForCount(1));
     EXPECT_EQ(CCmdTestRun::log(), (Words{"stopped start", "after"}));

@@ -1,12 +1,15 @@
-#include "commands/CMDI/MessageBytes.h"
+#include "commands/CMDI/MessageCommandSupport.h"
 
+#include "framework/MMU/CRcPtr.h"
 #include "messaging/MSGI/IMessage.h"
 #include "messaging/MSGI/IMsgFactory.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 #include "serialisation/SERI/CByteStream2Obj.h"
+#include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/CObj2ByteStream.h"
 #include "serialisation/SERI/IComplexType.h"
+#include "serialisation/SERI/ISerContext.h"
 
 #include <cstdint>
 
@@ -45,6 +48,12 @@ MSGI::IMessage* copyMessage(MSGI::IMessage& message)
     MSGI::IMessage* copy = creator(true);
     readAttributeBytes(attributeBytes(message), *copy);
     return copy;
+}
+
+void addMessageAttribute(SERI::ISerContext& context, MMU::CRcPtr<MSGI::IMessage>& message)
+{
+    SERI::CComplexAttribute attribute("Message", &message, MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance());
+    context.addComplex(attribute);
 }
 
 } // namespace CMDI
