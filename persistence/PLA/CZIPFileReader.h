@@ -4,7 +4,9 @@
 // the forward stream switches the reader, for good, to inflating the whole member once into
 // memory and serving every read from there; measuring the member (seek to the end, tell, seek
 // back to 0) does not. A member whose data is damaged or shorter than the directory says makes
-// the reader unusable at the read that meets the damage, with an Error trace. Thread: one user at
+// the reader unusable at the read that meets the damage, with an Error trace; so does a member
+// whose bytes do not give the CRC-32 that the directory holds, at the read that completes it (that
+// read delivers nothing). Thread: one user at
 // a time. Made by the ZIP container, which shares the archive's reader with it.
 #include "framework/MMU/CGenericRcPtr.h"
 #include "persistence/FSAI/IReader.h"
@@ -24,9 +26,10 @@ public:
 
     using ArchivePtr = MMU::CGenericRcPtr<FSAI::IReader>;
 
-    // The archive reader is shared; method 0 is stored, any other deflated.
+    // The archive reader is shared; method 0 is stored, any other deflated; crc is the CRC-32 of
+    // the member's uncompressed bytes.
     CZIPFileReader(ArchivePtr archive, std::int32_t dataOffset, std::uint32_t size,
-                   std::int32_t method);
+                   std::int32_t method, std::uint32_t crc);
     ~CZIPFileReader() override;
     CZIPFileReader(const CZIPFileReader&) = delete;
     CZIPFileReader& operator=(const CZIPFileReader&) = delete;
@@ -53,6 +56,8 @@ private:
     std::uint32_t streamBlock(std::uint8_t* destination, std::uint32_t length);
     // Makes the reader unusable; the first failure is traced as an Error with the reason.
     void fail(const char* reason);
+    // False (after failing the reader) when the bytes do not give the expected CRC.
+    bool checkCrc(std::uint32_t crc);
 
     std::uint32_t m_size;
     std::int32_t m_method;
@@ -62,6 +67,9 @@ private:
     std::uint32_t m_streamed = 0;
     bool m_randomAccess = false;
     std::int32_t m_dataOffset;
+    std::uint32_t m_expectedCrc;
+    // Of the bytes the forward stream has delivered.
+    std::uint32_t m_streamedCrc = 0;
     StreamState m_state = StreamState::failed;
     std::vector<std::uint8_t> m_input;
     // Of the input buffer: the bytes read from the archive, and those already used.

@@ -11,6 +11,8 @@
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "messaging/TCSI/tests/TraceTestSupport.h"
 #include "persistence/FSAI/IReader.h"
+#include "persistence/PLA/CZIPFileHandler.h"
+#include "persistence/PLA/tests/ZipBuilder.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/AddSimple.h"
@@ -403,6 +405,27 @@ TEST_F(CmdExecuterFiles, EveryXmlScriptOfAnArchiveRunsExceptThoseBeginningWithUn
     std::vector<std::string> ran = CCmdTestStep::ran();
     std::sort(ran.begin(), ran.end());
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "d"}));
+}
+
+TEST_F(CmdExecuterFiles, ScriptsInsideTheStartupScriptsArchiveRunThroughTheExecuter)
+{
+    PLA::CZIPFileHandler handler;
+    putFile("V/startupscripts.zip", platest::makeZip({{"Scripts/Enter.XML", script(step("zipped", 0)), true},
+                                                      {"_Later.xml", script(step("skipped", 0))}}));
+    ASSERT_TRUE(runOn(thread, [] { CMDI::CCmdExecuter::runScriptsInDirectory("startupscripts.zip"); }));
+    ASSERT_TRUE(drain(thread, 8));
+    EXPECT_EQ(CCmdTestStep::ran(), std::vector<std::string>{"zipped"});
+
+    // One member by its path, without regard to case.
+    Owner owner;
+    CMDI::CCmdExecuter* executer = make();
+    ASSERT_TRUE(loadFile(executer, "startupscripts.zip|SCRIPTS/enter.xml"));
+    start(executer, &owner);
+    ASSERT_TRUE(owner.waitForCount(1));
+    EXPECT_EQ(owner.words(), std::vector<std::string>{"ok"});
+    EXPECT_EQ(CCmdTestStep::ran(), (std::vector<std::string>{"zipped", "zipped"}));
+    executer->terminate();
+    ASSERT_TRUE(drain(thread));
 }
 
 TEST_F(CmdExecuterFiles, MonitorReadsTheThreadThePathAndTheRunningCommand)
