@@ -54,7 +54,7 @@ CZIPFileReader::~CZIPFileReader() = default;
 
 bool CZIPFileReader::isOk() const
 {
-    return m_good && m_state != StreamState::failed && m_position < m_size;
+    return m_good && m_state != StreamState::failed && (m_position < m_size || m_endBySeek);
 }
 
 void CZIPFileReader::startStream()
@@ -151,6 +151,7 @@ std::uint32_t CZIPFileReader::streamBlock(std::uint8_t* destination, std::uint32
 std::uint32_t CZIPFileReader::read(void* buffer, std::uint32_t length)
 {
     TCSI_ASSERT(buffer != nullptr);
+    m_endBySeek = false;
     if (!isOk() || length == 0) {
         return 0;
     }
@@ -202,6 +203,13 @@ std::uint32_t CZIPFileReader::read(void* buffer, std::uint32_t length)
 }
 
 void CZIPFileReader::seek(std::int32_t offset, std::int32_t origin)
+{
+    moveTo(offset, origin);
+    // As a file: a seek to the end succeeds, so that the member can be measured (see isOk).
+    m_endBySeek = m_position >= m_size;
+}
+
+void CZIPFileReader::moveTo(std::int32_t offset, std::int32_t origin)
 {
     switch (origin) {
     case 0: {

@@ -35,7 +35,9 @@ public:
     CZIPFileReader& operator=(const CZIPFileReader&) = delete;
 
     std::int32_t tell() override { return static_cast<std::int32_t>(m_position); }
-    // The stream has not failed and bytes of the member remain.
+    // The stream has not failed and bytes of the member remain, or a seek put the position at
+    // the member's end (as a file is in order after a seek to its end, which measures it); the
+    // next read there ends that.
     bool isOk() const override;
     // A null buffer is a programming error (assertion).
     std::uint32_t read(void* buffer, std::uint32_t length) override;
@@ -48,6 +50,7 @@ private:
     enum class StreamState { failed, running, ended };
     struct Inflater;
 
+    void moveTo(std::int32_t offset, std::int32_t origin);
     void startStream();
     // Reads the next block of the member's data from the archive into the input buffer; false
     // when the archive delivered nothing.
@@ -66,6 +69,8 @@ private:
     // Bytes the forward stream has delivered.
     std::uint32_t m_streamed = 0;
     bool m_randomAccess = false;
+    // The last seek left the position at or beyond the end.
+    bool m_endBySeek = false;
     std::int32_t m_dataOffset;
     std::uint32_t m_expectedCrc;
     // Of the bytes the forward stream has delivered.

@@ -9,6 +9,7 @@
 #include "commands/CMDI/ICmdFactory.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/tests/TraceTestSupport.h"
 #include "persistence/FSAI/IReader.h"
 #include "persistence/PLA/CZIPFileHandler.h"
@@ -409,17 +410,18 @@ TEST_F(CmdExecuterFiles, EveryXmlScriptOfAnArchiveRunsExceptThoseBeginningWithUn
 
 TEST_F(CmdExecuterFiles, ScriptsInsideTheStartupScriptsArchiveRunThroughTheExecuter)
 {
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     PLA::CZIPFileHandler handler;
     putFile("V/startupscripts.zip", platest::makeZip({{"Scripts/Enter.XML", script(step("zipped", 0)), true},
                                                       {"_Later.xml", script(step("skipped", 0))}}));
     ASSERT_TRUE(runOn(thread, [] { CMDI::CCmdExecuter::runScriptsInDirectory("startupscripts.zip"); }));
     ASSERT_TRUE(drain(thread, 8));
-    EXPECT_EQ(CCmdTestStep::ran(), std::vector<std::string>{"zipped"});
+    EXPECT_EQ(CCmdTestStep::ran(), std::vector<std::string>{"zipped"}) << capture.text();
 
     // One member by its path, without regard to case.
     Owner owner;
     CMDI::CCmdExecuter* executer = make();
-    ASSERT_TRUE(loadFile(executer, "startupscripts.zip|SCRIPTS/enter.xml"));
+    ASSERT_TRUE(loadFile(executer, "startupscripts.zip|SCRIPTS/enter.xml")) << capture.text();
     start(executer, &owner);
     ASSERT_TRUE(owner.waitForCount(1));
     EXPECT_EQ(owner.words(), std::vector<std::string>{"ok"});

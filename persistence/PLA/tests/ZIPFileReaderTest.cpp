@@ -104,6 +104,12 @@ TEST(CZIPFileReader, AStoredMemberOfTenThousandBytesInReadsOfThreeThousand)
     EXPECT_FALSE(empty.reader->isOk());
     char byte = 0;
     EXPECT_EQ(empty.reader->read(&byte, 1), 0u);
+    // At the end after a seek: in order until a read meets the end.
+    Member measured = member("abc", false);
+    measured.reader->seek(0, 2);
+    EXPECT_TRUE(measured.reader->isOk());
+    EXPECT_EQ(measured.reader->read(&byte, 1), 0u);
+    EXPECT_FALSE(measured.reader->isOk());
 }
 
 TEST(CZIPFileReader, AMemberThatDoesNotMatchItsCrcFailsTheReadThatCompletesIt)
@@ -130,6 +136,7 @@ TEST(CZIPFileReader, MeasuringTheMemberKeepsTheForwardStream)
     Member m = member(text, true);
     m.reader->seek(0, 2);
     EXPECT_EQ(m.reader->tell(), 9000);
+    EXPECT_TRUE(m.reader->isOk()) << "a member is measured as a file is";
     m.reader->seek(0, 0);
     EXPECT_EQ(readAll(*m.reader, 1000), text);
     EXPECT_FALSE(m.reader->isRandomAccess());
