@@ -6,17 +6,22 @@
 // Input: method (1 byte: 0 stored, else deflated), announced size (4 bytes, little-endian),
 // operation count (1 byte, at most 16), operations of 5 bytes each (kind, value: 4 bytes; kind 0
 // reads value & 0xFFFF bytes, 1 to 3 seek by value from the start, the current position or the
-// end), then the archive's bytes, the member's data starting at offset 0.
+// end), then the archive's bytes, the member's data starting at offset 0. A stored member is given
+// the CRC of its announced bytes, so that it can also be read whole; a deflated one the CRC of its
+// compressed bytes, which it fails at its end.
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzTarget.h"
 #include "persistence/PLA/CZIPFileReader.h"
 #include "persistence/PLA/testsupport/MemoryReader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 namespace {
 
@@ -49,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* script = data + at;
     at += operations * 5;
     PLA::CZIPFileReader::ArchivePtr archive(new platest::MemoryReader(std::string(reinterpret_cast<const char*>(data + at), size - at)));
-    PLA::CZIPFileReader reader(archive, 0, announced, method);
+    const std::size_t crcLength = std::min<std::size_t>(announced, size - at);
+    const auto crc = static_cast<std::uint32_t>(crc32(0, data + at, static_cast<uInt>(crcLength)));
+    PLA::CZIPFileReader reader(archive, 0, announced, method, crc);
     std::vector<char> buffer(0x10000);
     std::uint64_t delivered = 0;
     for (std::size_t i = 0; i < operations; ++i) {

@@ -86,9 +86,10 @@ bool CZIPFileContainer::open()
     if (m_archiveName.find_first_of("/\\") == std::string::npos) {
         const std::string stick = kImportFolder + m_archiveName;
         m_archive = CZIPFileReader::ArchivePtr();
+        // The machine's update path: a copy on the memory stick replaces the working copy.
         if (files->exists(stick) && copyMachineFile(stick, m_archiveName)) {
-            if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-                g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
+            if (g_trace.isEnabled(TCSI::kTraceInfo)) {
+                g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
                     ->writeCString("File: ")
                     .writeString(m_archiveName)
                     .writeCString(" successfully imported from USB-Stick");
@@ -167,6 +168,7 @@ bool CZIPFileContainer::loadDirectory()
             return false;
         }
         const std::uint16_t method = le16(directory, at + 10);
+        const std::uint32_t crc = le32(directory, at + 16);
         const std::uint32_t size = le32(directory, at + 24);
         const std::uint16_t nameLength = le16(directory, at + 28);
         const std::uint16_t extraLength = le16(directory, at + 30);
@@ -181,7 +183,7 @@ bool CZIPFileContainer::loadDirectory()
             return false;
         }
         m_members.push_back({lowerCased(directory.substr(at + kHeaderSize, nameLength)),
-                             static_cast<std::uint32_t>(dataOffset), size, method});
+                             static_cast<std::uint32_t>(dataOffset), size, crc, method});
         at = next;
     }
     std::sort(m_members.begin(), m_members.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -262,7 +264,7 @@ SERI::IFileContainer::ReaderPtr CZIPFileContainer::openReader(const std::string&
         return ReaderPtr();
     }
     return ReaderPtr(new CZIPFileReader(m_archive, static_cast<std::int32_t>(m_prefixLength + entry->dataOffset),
-                                        entry->size, entry->method));
+                                        entry->size, entry->method, entry->crc));
 }
 
 } // namespace PLA

@@ -6,7 +6,8 @@
 // from the memory stick's application-data folder, and an archive missing from the working
 // folder is first copied there from the internal drive. Archives from outside are checked: one
 // without an end record, with a broken directory header or with member names of 64 characters or
-// more does not open. Thread: one user at a time (the ZIP file handler serialises its users).
+// more does not open. A member whose bytes do not give the CRC that the directory holds fails its
+// last read. Thread: one user at a time (the ZIP file handler gives each container a lock).
 #include "framework/MMU/CRcPtr.h"
 #include "persistence/FSAI/IFileEnumerator.h"
 #include "persistence/PLA/CZIPFileReader.h"
@@ -31,6 +32,7 @@ public:
     explicit CZIPFileContainer(std::string archiveName);
     ~CZIPFileContainer() override;
 
+    const std::string& getArchiveName() const { return m_archiveName; }
     // Frees the directory and lets the archive's reader go (member readers keep it alive).
     void close();
     // Loads the directory when it is not loaded (after refreshing the archive from the memory
@@ -56,6 +58,7 @@ private:
         std::string name;
         std::uint32_t dataOffset;
         std::uint32_t size;
+        std::uint32_t crc;
         std::uint16_t method;
     };
 

@@ -25,19 +25,19 @@ void closeZip(const std::string& archiveName)
     }
 }
 
-// A member reader that holds the handler's lock while it lives.
+// A member reader that holds its container's lock while it lives.
 class CZIPFileReaderProxy : public FSAI::IReader {
 public:
-    CZIPFileReaderProxy(CZIPFileHandler* handler, SERI::IFileContainer::ReaderPtr reader)
-        : m_handler(handler), m_reader(std::move(reader))
+    CZIPFileReaderProxy(std::recursive_mutex& lock, SERI::IFileContainer::ReaderPtr reader)
+        : m_lock(lock), m_reader(std::move(reader))
     {
-        TCSI_ASSERT(m_handler != nullptr && m_reader.get() != nullptr);
-        m_handler->getLock().lock();
+        TCSI_ASSERT(m_reader.get() != nullptr);
+        m_lock.lock();
     }
     ~CZIPFileReaderProxy() override
     {
         m_reader = SERI::IFileContainer::ReaderPtr();
-        m_handler->getLock().unlock();
+        m_lock.unlock();
     }
     CZIPFileReaderProxy(const CZIPFileReaderProxy&) = delete;
     CZIPFileReaderProxy& operator=(const CZIPFileReaderProxy&) = delete;
@@ -48,53 +48,55 @@ public:
     void seek(std::int32_t offset, std::int32_t origin) override { m_reader->seek(offset, origin); }
 
 private:
-    CZIPFileHandler* m_handler;
+    std::recursive_mutex& m_lock;
     SERI::IFileContainer::ReaderPtr m_reader;
 };
 
 } // namespace
 
+struct CZIPFileHandler::CSlot {
+    explicit CSlot(const std::string& archiveName) : container(archiveName) {}
+    std::recursive_mutex lock;
+    CZIPFileContainer container;
+};
+
 // A container of the handler's table as the container factory hands it out: every operation
-// under the handler's lock.
+// under the container's lock.
 class CZIPFileHandler::CZIPFileContainerProxy : public SERI::IFileContainer {
 public:
-    CZIPFileContainerProxy(CZIPFileHandler* handler, CZIPFileContainer* container)
-        : m_handler(handler), m_container(container)
-    {
-    }
+    explicit CZIPFileContainerProxy(CSlot* slot) : m_slot(slot) {}
     void release() override
     {
-        std::lock_guard lock(m_handler->m_lock);
-        m_container->close();
+        std::lock_guard lock(m_slot->lock);
+        m_slot->container.close();
     }
     bool hasMember(const std::string& member) override
     {
-        std::lock_guard lock(m_handler->m_lock);
-        return m_container->hasMember(member);
+        std::lock_guard lock(m_slot->lock);
+        return m_slot->container.hasMember(member);
     }
     void getMembers(std::vector<std::string>& members) override
     {
-        std::lock_guard lock(m_handler->m_lock);
-        m_container->getMembers(members);
+        std::lock_guard lock(m_slot->lock);
+        m_slot->container.getMembers(members);
     }
     ReaderPtr openMember(const std::string& member) override
     {
-        std::lock_guard lock(m_handler->m_lock);
-        ReaderPtr reader = m_container->openReader(member);
+        std::lock_guard lock(m_slot->lock);
+        ReaderPtr reader = m_slot->container.openReader(member);
         if (reader.get() == nullptr) {
             return reader;
         }
-        return ReaderPtr(new CZIPFileReaderProxy(m_handler, std::move(reader)));
+        return ReaderPtr(new CZIPFileReaderProxy(m_slot->lock, std::move(reader)));
     }
     bool makeUsable() override
     {
-        std::lock_guard lock(m_handler->m_lock);
-        return m_container->open();
+        std::lock_guard lock(m_slot->lock);
+        return m_slot->container.open();
     }
 
 private:
-    CZIPFileHandler* m_handler;
-    CZIPFileContainer* m_container;
+    CSlot* m_slot;
 };
 
 CZIPFileHandler::CZIPFileHandler()
@@ -111,8 +113,11 @@ CZIPFileHandler::~CZIPFileHandler()
 {
     CZIPFileHandler* self = this;
     g_handler.compare_exchange_strong(self, nullptr);
-    std::lock_guard lock(m_lock);
-    m_containers.clear();
+    std::map<std::string, std::unique_ptr<CSlot>> containers;
+    {
+        std::lock_guard lock(m_tableLock);
+        containers.swap(m_containers);
+    }
 }
 
 CZIPFileHandler* CZIPFileHandler::getInstance()
@@ -122,32 +127,42 @@ CZIPFileHandler* CZIPFileHandler::getInstance()
 
 void CZIPFileHandler::openContainer(SERI::IFileContainer::ContainerPtr& result, const std::string& archiveName)
 {
-    std::lock_guard lock(m_lock);
-    std::unique_ptr<CZIPFileContainer>& container = m_containers[archiveName];
-    if (container == nullptr) {
-        container = std::make_unique<CZIPFileContainer>(archiveName);
+    CSlot* slot = nullptr;
+    {
+        std::lock_guard lock(m_tableLock);
+        std::unique_ptr<CSlot>& entry = m_containers[archiveName];
+        if (entry == nullptr) {
+            entry = std::make_unique<CSlot>(archiveName);
+        }
+        slot = entry.get();
     }
-    result = SERI::IFileContainer::ContainerPtr(new CZIPFileContainerProxy(this, container.get()));
+    result = SERI::IFileContainer::ContainerPtr(new CZIPFileContainerProxy(slot));
+}
+
+std::vector<CZIPFileHandler::CSlot*> CZIPFileHandler::getSlots()
+{
+    std::vector<CSlot*> slots;
+    std::lock_guard lock(m_tableLock);
+    for (auto& entry : m_containers) {
+        slots.push_back(entry.second.get());
+    }
+    return slots;
 }
 
 void CZIPFileHandler::closeContainer(const std::string& archiveName)
 {
-    std::lock_guard lock(m_lock);
-    if (archiveName.empty()) {
-        for (auto& entry : m_containers) {
-            entry.second->close();
+    // Each container under its own lock, after the table's lock was let go (see the lock order).
+    for (CSlot* slot : getSlots()) {
+        if (archiveName.empty() || slot->container.getArchiveName() == archiveName) {
+            std::lock_guard lock(slot->lock);
+            slot->container.close();
         }
-        return;
-    }
-    auto found = m_containers.find(archiveName);
-    if (found != m_containers.end()) {
-        found->second->close();
     }
 }
 
 std::size_t CZIPFileHandler::getContainerCount()
 {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(m_tableLock);
     return m_containers.size();
 }
 

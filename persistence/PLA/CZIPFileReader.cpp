@@ -38,8 +38,13 @@ struct CZIPFileReader::Inflater {
 };
 
 CZIPFileReader::CZIPFileReader(ArchivePtr archive, std::int32_t dataOffset, std::uint32_t size,
-                               std::int32_t method)
-    : m_size(size), m_method(method), m_dataOffset(dataOffset), m_input(kBlockSize), m_archive(std::move(archive))
+                               std::int32_t method, std::uint32_t crc)
+    : m_size(size),
+      m_method(method),
+      m_dataOffset(dataOffset),
+      m_expectedCrc(crc),
+      m_input(kBlockSize),
+      m_archive(std::move(archive))
 {
     TCSI_ASSERT(m_archive.get() != nullptr);
     startStream();
@@ -49,7 +54,7 @@ CZIPFileReader::~CZIPFileReader() = default;
 
 bool CZIPFileReader::isOk() const
 {
-    return m_good && m_state != StreamState::failed && m_position < m_size;
+    return m_good && m_state != StreamState::failed && (m_position < m_size || m_endBySeek);
 }
 
 void CZIPFileReader::startStream()
@@ -88,6 +93,15 @@ void CZIPFileReader::fail(const char* reason)
     }
     m_good = false;
     m_state = StreamState::failed;
+}
+
+bool CZIPFileReader::checkCrc(std::uint32_t crc)
+{
+    if (crc == m_expectedCrc) {
+        return true;
+    }
+    fail("member does not match its CRC");
+    return false;
 }
 
 std::uint32_t CZIPFileReader::streamBlock(std::uint8_t* destination, std::uint32_t length)
@@ -137,6 +151,7 @@ std::uint32_t CZIPFileReader::streamBlock(std::uint8_t* destination, std::uint32
 std::uint32_t CZIPFileReader::read(void* buffer, std::uint32_t length)
 {
     TCSI_ASSERT(buffer != nullptr);
+    m_endBySeek = false;
     if (!isOk() || length == 0) {
         return 0;
     }
@@ -155,6 +170,10 @@ std::uint32_t CZIPFileReader::read(void* buffer, std::uint32_t length)
             fail("member damaged or shorter than its size");
             return 0;
         }
+        if (!checkCrc(static_cast<std::uint32_t>(crc32(0, m_member.get(), m_size)))) {
+            m_member.reset();
+            return 0;
+        }
     }
     if (m_member != nullptr) {
         const std::uint32_t n = m_position < m_size ? std::min(length, m_size - m_position) : 0;
@@ -165,6 +184,12 @@ std::uint32_t CZIPFileReader::read(void* buffer, std::uint32_t length)
     const std::uint32_t produced = streamBlock(static_cast<std::uint8_t*>(buffer), length);
     if (m_state == StreamState::failed) {
         fail("member damaged");
+        return 0;
+    }
+    m_streamedCrc = static_cast<std::uint32_t>(crc32(m_streamedCrc, static_cast<const Bytef*>(buffer), produced));
+    // The read that completes the member delivers nothing when the member is not what the
+    // directory says.
+    if (m_streamed + produced >= m_size && m_streamed < m_size && !checkCrc(m_streamedCrc)) {
         return 0;
     }
     m_position += produced;
@@ -178,6 +203,13 @@ std::uint32_t CZIPFileReader::read(void* buffer, std::uint32_t length)
 }
 
 void CZIPFileReader::seek(std::int32_t offset, std::int32_t origin)
+{
+    moveTo(offset, origin);
+    // As a file: a seek to the end succeeds, so that the member can be measured (see isOk).
+    m_endBySeek = m_position >= m_size;
+}
+
+void CZIPFileReader::moveTo(std::int32_t offset, std::int32_t origin)
 {
     switch (origin) {
     case 0: {

@@ -4,7 +4,9 @@
 // the forward stream switches the reader, for good, to inflating the whole member once into
 // memory and serving every read from there; measuring the member (seek to the end, tell, seek
 // back to 0) does not. A member whose data is damaged or shorter than the directory says makes
-// the reader unusable at the read that meets the damage, with an Error trace. Thread: one user at
+// the reader unusable at the read that meets the damage, with an Error trace; so does a member
+// whose bytes do not give the CRC-32 that the directory holds, at the read that completes it (that
+// read delivers nothing). Thread: one user at
 // a time. Made by the ZIP container, which shares the archive's reader with it.
 #include "framework/MMU/CGenericRcPtr.h"
 #include "persistence/FSAI/IReader.h"
@@ -24,15 +26,18 @@ public:
 
     using ArchivePtr = MMU::CGenericRcPtr<FSAI::IReader>;
 
-    // The archive reader is shared; method 0 is stored, any other deflated.
+    // The archive reader is shared; method 0 is stored, any other deflated; crc is the CRC-32 of
+    // the member's uncompressed bytes.
     CZIPFileReader(ArchivePtr archive, std::int32_t dataOffset, std::uint32_t size,
-                   std::int32_t method);
+                   std::int32_t method, std::uint32_t crc);
     ~CZIPFileReader() override;
     CZIPFileReader(const CZIPFileReader&) = delete;
     CZIPFileReader& operator=(const CZIPFileReader&) = delete;
 
     std::int32_t tell() override { return static_cast<std::int32_t>(m_position); }
-    // The stream has not failed and bytes of the member remain.
+    // The stream has not failed and bytes of the member remain, or a seek put the position at
+    // the member's end (as a file is in order after a seek to its end, which measures it); the
+    // next read there ends that.
     bool isOk() const override;
     // A null buffer is a programming error (assertion).
     std::uint32_t read(void* buffer, std::uint32_t length) override;
@@ -45,6 +50,7 @@ private:
     enum class StreamState { failed, running, ended };
     struct Inflater;
 
+    void moveTo(std::int32_t offset, std::int32_t origin);
     void startStream();
     // Reads the next block of the member's data from the archive into the input buffer; false
     // when the archive delivered nothing.
@@ -53,6 +59,8 @@ private:
     std::uint32_t streamBlock(std::uint8_t* destination, std::uint32_t length);
     // Makes the reader unusable; the first failure is traced as an Error with the reason.
     void fail(const char* reason);
+    // False (after failing the reader) when the bytes do not give the expected CRC.
+    bool checkCrc(std::uint32_t crc);
 
     std::uint32_t m_size;
     std::int32_t m_method;
@@ -61,7 +69,12 @@ private:
     // Bytes the forward stream has delivered.
     std::uint32_t m_streamed = 0;
     bool m_randomAccess = false;
+    // The last seek left the position at or beyond the end.
+    bool m_endBySeek = false;
     std::int32_t m_dataOffset;
+    std::uint32_t m_expectedCrc;
+    // Of the bytes the forward stream has delivered.
+    std::uint32_t m_streamedCrc = 0;
     StreamState m_state = StreamState::failed;
     std::vector<std::uint8_t> m_input;
     // Of the input buffer: the bytes read from the archive, and those already used.

@@ -9,8 +9,11 @@
 #include "commands/CMDI/ICmdFactory.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/tests/TraceTestSupport.h"
 #include "persistence/FSAI/IReader.h"
+#include "persistence/PLA/CZIPFileHandler.h"
+#include "persistence/PLA/tests/ZipBuilder.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/AddSimple.h"
@@ -403,6 +406,28 @@ TEST_F(CmdExecuterFiles, EveryXmlScriptOfAnArchiveRunsExceptThoseBeginningWithUn
     std::vector<std::string> ran = CCmdTestStep::ran();
     std::sort(ran.begin(), ran.end());
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "d"}));
+}
+
+TEST_F(CmdExecuterFiles, ScriptsInsideTheStartupScriptsArchiveRunThroughTheExecuter)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    PLA::CZIPFileHandler handler;
+    putFile("V/startupscripts.zip", platest::makeZip({{"Scripts/Enter.XML", script(step("zipped", 0)), true},
+                                                      {"_Later.xml", script(step("skipped", 0))}}));
+    ASSERT_TRUE(runOn(thread, [] { CMDI::CCmdExecuter::runScriptsInDirectory("startupscripts.zip"); }));
+    ASSERT_TRUE(drain(thread, 8));
+    EXPECT_EQ(CCmdTestStep::ran(), std::vector<std::string>{"zipped"}) << capture.text();
+
+    // One member by its path, without regard to case.
+    Owner owner;
+    CMDI::CCmdExecuter* executer = make();
+    ASSERT_TRUE(loadFile(executer, "startupscripts.zip|SCRIPTS/enter.xml")) << capture.text();
+    start(executer, &owner);
+    ASSERT_TRUE(owner.waitForCount(1));
+    EXPECT_EQ(owner.words(), std::vector<std::string>{"ok"});
+    EXPECT_EQ(CCmdTestStep::ran(), (std::vector<std::string>{"zipped", "zipped"}));
+    executer->terminate();
+    ASSERT_TRUE(drain(thread));
 }
 
 TEST_F(CmdExecuterFiles, MonitorReadsTheThreadThePathAndTheRunningCommand)

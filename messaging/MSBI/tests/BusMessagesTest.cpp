@@ -45,7 +45,7 @@
 #include "messaging/MSBI/CSewCombinationStitches.h"
 #include "messaging/MSBI/IMsgHandler.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "persistence/PCC/CCatalogNode.h"
+#include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
 #include "persistence/SDDI/CDeviceCatalogWriter.h"
 
@@ -131,7 +131,7 @@ std::vector<Factory> everyMessage()
     MMU::CRcPtr<MSBI::CEbyStitchData> stitches(new MSBI::CEbyStitchData(2));
     return {
         {1, [] { return new MSBI::CMsgException(2, 17, "info"); }},
-        {2, [=] { return new MSBI::CMsgEbyLoadStitchData(reader, new PCC::CCatalogNode); }},
+        {2, [=] { return new MSBI::CMsgEbyLoadStitchData(reader, new PCC::CCatalogEntry("a.exp")); }},
         {3, [] { return new MSBI::CMsgEbyRecalculateStitchData; }},
         {4, [=] { return new MSBI::CMsgEbyRecalculateStitchDataResult(4, stitches); }},
         {5, [] { return new MSBI::CMsgEbyRecalculateStitchDataProgress(50, 4); }},

@@ -1,7 +1,8 @@
 // ZIP archives as file containers: members found without regard to case, listed by pattern and
 // read stored or deflated, also behind a prefix or before a comment; archives refreshed from the
-// memory stick or fetched from the internal drive; broken archives refused. The handler keeps one
-// container per archive and lets one thread at a time read members.
+// memory stick or fetched from the internal drive; broken archives and members that do not match
+// their CRC refused. The handler keeps one container per archive and lets one thread at a time
+// read the members of each archive.
 #include "persistence/PLA/CZIPFileContainer.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 
@@ -9,6 +10,7 @@
 #include "persistence/FSAI/CFileInfo.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
+#include "persistence/PLA/PLATrace.h"
 #include "persistence/PLA/tests/ZipBuilder.h"
 #include "persistence/tests/FsaTestSupport.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -116,11 +118,18 @@ TEST_F(ZipContainer, ArchivesComeFromTheMemoryStickOrTheInternalDrive)
     putFile("work/s.zip", makeZip({{"a.txt", "old"}}));
     putFile("PC_CARD/AppData/s.zip", makeZip({{"a.txt", "new"}}));
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    PLA::g_trace.setLevel(TCSI::kTraceInfo);
     PLA::CZIPFileContainer fromStick("s.zip");
     EXPECT_EQ(readMember(fromStick, "a.txt"), "new");
-    EXPECT_NE(capture.text().find("PLA/Warning/Default> File: s.zip successfully imported from USB-Stick"),
+    EXPECT_NE(capture.text().find("PLA/Info/Default> File: s.zip successfully imported from USB-Stick"),
               std::string::npos)
         << capture.text();
+    // Without a copy on the stick nothing is imported, and nothing is said.
+    capture.take();
+    PLA::CZIPFileContainer local("d.zip");
+    EXPECT_EQ(readMember(local, "a.txt"), "from V");
+    EXPECT_EQ(capture.text().find("imported"), std::string::npos) << capture.text();
+    PLA::g_trace.resetLevel();
 
     PLA::CZIPFileContainer missing("none.zip");
     EXPECT_FALSE(missing.open());
@@ -156,6 +165,20 @@ TEST_F(ZipContainer, BrokenArchivesDoNotOpen)
     }
 }
 
+TEST_F(ZipContainer, AMemberThatDoesNotMatchItsCrcFailsItsRead)
+{
+    std::string bytes = makeZip({{"a.txt", "the member's data"}, {"b.txt", "untouched"}});
+    bytes[bytes.find("the member's data")] = 'T';
+    putFile("work/c.zip", bytes);
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    PLA::CZIPFileContainer container("c.zip");
+    EXPECT_EQ(readMember(container, "a.txt"), "");
+    EXPECT_EQ(readMember(container, "b.txt"), "untouched");
+    EXPECT_NE(capture.text().find("PLA/Error/Default> CZIPFileReader: member does not match its CRC"),
+              std::string::npos)
+        << capture.text();
+}
+
 TEST_F(ZipContainer, TheHandlerKeepsOneContainerPerArchiveAndServesNoneBeforeItExists)
 {
     putFile("work/scripts.zip", makeZip({{"one.xml", "1"}, {"two.xml", "2"}}));
@@ -181,28 +204,43 @@ TEST_F(ZipContainer, TheHandlerKeepsOneContainerPerArchiveAndServesNoneBeforeItE
     EXPECT_EQ(read("scripts.zip|three.xml"), "3");
 }
 
-TEST_F(ZipContainer, AnOpenMemberReaderHoldsOffOtherThreads)
+TEST_F(ZipContainer, AnOpenMemberReaderHoldsOffOtherThreadsFromItsArchiveOnly)
 {
-    putFile("work/a.zip", makeZip({{"m.txt", "a"}}));
+    putFile("work/a.zip", makeZip({{"m.txt", "a"}, {"n.txt", "a2"}}));
     putFile("work/b.zip", makeZip({{"m.txt", "b"}}));
     PLA::CZIPFileHandler handler;
     SERI::IFileContainer::CFactory& factory = SERI::IFileContainer::CFactory::instance();
     SERI::IFileContainer::ReaderPtr held = factory.openFile("a.zip|m.txt");
     ASSERT_NE(held.get(), nullptr);
+
+    // Another archive is served at once while the reader is held.
+    std::atomic<bool> otherArchiveRead{false};
+    std::thread otherArchive([&] {
+        SERI::IFileContainer::ReaderPtr reader = factory.openFile("b.zip|m.txt");
+        char byte = 0;
+        otherArchiveRead = reader.get() != nullptr && reader->read(&byte, 1) == 1 && byte == 'b';
+    });
+    otherArchive.join();
+    EXPECT_TRUE(otherArchiveRead.load());
+
+    // The same archive waits until the reader goes.
     std::atomic<bool> started{false};
     std::atomic<bool> done{false};
-    std::thread other([&] {
+    std::thread sameArchive([&] {
         started = true;
-        SERI::IFileContainer::ReaderPtr reader = factory.openFile("b.zip|m.txt");
+        SERI::IFileContainer::ReaderPtr reader = factory.openFile("a.zip|n.txt");
         done = reader.get() != nullptr;
     });
     ASSERT_TRUE(kvdtest::waitUntil([&] { return started.load(); }));
     // The other thread cannot finish while the reader is held; give it a fair chance to try.
     for (int i = 0; i < 50 && !done; ++i) std::this_thread::yield();
     EXPECT_FALSE(done.load());
+    // The holder may open another archive meanwhile, and close them all, without a deadlock.
+    EXPECT_NE(factory.openFile("b.zip|m.txt").get(), nullptr);
     held = SERI::IFileContainer::ReaderPtr();
-    other.join();
+    sameArchive.join();
     EXPECT_TRUE(done.load());
+    factory.release("");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Reading one ZIP member: stored and deflated members come out whole whichever way they are cut
 // into reads; seeks switch to a whole-member buffer except for the measuring rewind; damaged,
-// short or oversized members make the reader unusable instead of delivering wrong bytes.
+// short or oversized members, and members that do not match their CRC, make the reader unusable
+// instead of delivering wrong bytes.
 #include "persistence/PLA/CZIPFileReader.h"
 
 #include "framework/testsupport/TraceCapture.h"
@@ -34,17 +35,26 @@ std::string noise(std::size_t size)
 
 constexpr std::int32_t kOffset = 30; // the member's data behind a local header of some sort
 
+std::uint32_t crcOf(const std::string& bytes)
+{
+    return static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
 struct Member {
     PLA::CZIPFileReader::ArchivePtr archive;
     std::unique_ptr<PLA::CZIPFileReader> reader;
 };
 
-Member member(const std::string& content, bool deflated, std::uint32_t announcedSize, std::size_t keep = std::string::npos)
+// The member's data as the archive holds it; the CRC is the content's unless another is given.
+Member member(const std::string& content, bool deflated, std::uint32_t announcedSize, std::size_t keep = std::string::npos,
+              const std::string* crcSource = nullptr)
 {
     std::string data = deflated ? rawDeflate(content) : content;
     data = data.substr(0, keep);
     PLA::CZIPFileReader::ArchivePtr archive(new MemoryReader(std::string(kOffset, 'H') + data + std::string(16, 'T')));
-    auto reader = std::make_unique<PLA::CZIPFileReader>(archive, kOffset, announcedSize, deflated ? 8 : 0);
+    auto reader = std::make_unique<PLA::CZIPFileReader>(archive, kOffset, announcedSize, deflated ? 8 : 0,
+                                                        crcOf(crcSource != nullptr ? *crcSource : content));
     return {archive, std::move(reader)};
 }
 
@@ -94,6 +104,30 @@ TEST(CZIPFileReader, AStoredMemberOfTenThousandBytesInReadsOfThreeThousand)
     EXPECT_FALSE(empty.reader->isOk());
     char byte = 0;
     EXPECT_EQ(empty.reader->read(&byte, 1), 0u);
+    // At the end after a seek: in order until a read meets the end.
+    Member measured = member("abc", false);
+    measured.reader->seek(0, 2);
+    EXPECT_TRUE(measured.reader->isOk());
+    EXPECT_EQ(measured.reader->read(&byte, 1), 0u);
+    EXPECT_FALSE(measured.reader->isOk());
+}
+
+TEST(CZIPFileReader, AMemberThatDoesNotMatchItsCrcFailsTheReadThatCompletesIt)
+{
+    const std::string text(10000, 's');
+    const std::string stored = std::string(9999, 's') + "t";
+    for (bool deflated : {false, true}) {
+        SCOPED_TRACE(deflated ? "deflated" : "stored");
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        Member m = member(text, deflated, 10000, std::string::npos, &stored);
+        std::vector<std::uint32_t> counts;
+        readAll(*m.reader, 3000, &counts);
+        EXPECT_EQ(counts, (std::vector<std::uint32_t>{3000, 3000, 3000, 0}));
+        EXPECT_FALSE(m.reader->isOk());
+        EXPECT_NE(capture.text().find("PLA/Error/Default> CZIPFileReader: member does not match its CRC"),
+                  std::string::npos)
+            << capture.text();
+    }
 }
 
 TEST(CZIPFileReader, MeasuringTheMemberKeepsTheForwardStream)
@@ -102,6 +136,7 @@ TEST(CZIPFileReader, MeasuringTheMemberKeepsTheForwardStream)
     Member m = member(text, true);
     m.reader->seek(0, 2);
     EXPECT_EQ(m.reader->tell(), 9000);
+    EXPECT_TRUE(m.reader->isOk()) << "a member is measured as a file is";
     m.reader->seek(0, 0);
     EXPECT_EQ(readAll(*m.reader, 1000), text);
     EXPECT_FALSE(m.reader->isRandomAccess());
@@ -148,7 +183,7 @@ TEST(CZIPFileReader, DamagedShortAndOversizedMembersMakeTheReaderUnusable)
         std::string data = std::string(kOffset, 'H') + "\x07" + rawDeflate(text).substr(1);
         PLA::CZIPFileReader::ArchivePtr archive(new MemoryReader(data));
         cases.push_back({"deflated data of a reserved block type",
-                         {archive, std::make_unique<PLA::CZIPFileReader>(archive, kOffset, 20000, 8)}, false});
+                         {archive, std::make_unique<PLA::CZIPFileReader>(archive, kOffset, 20000, 8, crcOf(text))}, false});
     }
     cases.push_back({"deflated data cut short", member(text, true, 20000, 9000), false});
     cases.push_back({"deflated data cut short, after a seek", member(text, true, 20000, 9000), true});
@@ -156,11 +191,17 @@ TEST(CZIPFileReader, DamagedShortAndOversizedMembersMakeTheReaderUnusable)
         // The archive file ends with the member's data.
         PLA::CZIPFileReader::ArchivePtr archive(new MemoryReader(std::string(kOffset, 'H') + text));
         cases.push_back({"a stored member shorter than announced at the end of the archive",
-                         {archive, std::make_unique<PLA::CZIPFileReader>(archive, kOffset, 25000, 0)}, false});
+                         {archive, std::make_unique<PLA::CZIPFileReader>(archive, kOffset, 25000, 0, crcOf(text))}, false});
     }
     cases.push_back({"a deflated member shorter than announced", member(text, true, 25000), false});
     cases.push_back({"a member too large to seek in",
                      member(text, false, PLA::CZIPFileReader::kMaxMemberBufferSize + 1), true});
+    // The directory's CRC is that of other bytes: the member is not the one stored.
+    std::string other = text;
+    other[12345] ^= 0x20;
+    cases.push_back({"a stored member whose CRC differs", member(text, false, 20000, std::string::npos, &other), false});
+    cases.push_back({"a deflated member whose CRC differs", member(text, true, 20000, std::string::npos, &other), false});
+    cases.push_back({"a member whose CRC differs, after a seek", member(text, true, 20000, std::string::npos, &other), true});
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
