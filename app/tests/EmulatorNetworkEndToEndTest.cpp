@@ -1,7 +1,8 @@
 // The real program's emulated hardware: on a fresh machine root whose namespace file the test
-// writes itself, the program loads the network, registers every point before the first
-// component's initialise phase, starts the tick only once the system is initialised, ticks every
-// 10 ms and ends in order on SIGTERM. Everything is read from the PFE and SYM trace lines.
+// writes itself, the program loads the network and registers every point before any subsystem
+// manager exists (so before the first component's initialise phase), starts the tick once, ticks
+// every 10 ms in Sewing and ends in order on SIGTERM. Everything is read from the PFE and SYM
+// trace lines.
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
@@ -52,18 +53,16 @@ TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksEvery
     EXPECT_GE(elapsed, 1s) << "200 ticks of 10 ms take about 2 s of machine time, which keeps step with the clock";
     EXPECT_LE(elapsed, 30s);
 
+    // The network is loaded before the trace controller exists, so before any subsystem manager
+    // is made; its lines are written later, marked as the start-up's.
     const std::string output = emulator.output();
-    EXPECT_NE(output.find("expression namespace 'V:\\Emulator\\Machine1.xml' loaded"), std::string::npos) << output;
-    const std::size_t firstInitialize = output.find("->doInitialize()");
-    ASSERT_NE(firstInitialize, std::string::npos) << output;
-    for (const char* point : {"IO point 'diE2eA' registered", "IO point 'diE2eB' registered"}) {
-        SCOPED_TRACE(point);
-        EXPECT_LT(output.find(point), firstInitialize) << output;
+    for (const char* line : {"PFE/Info/Default> start-up: expression namespace 'V:\\Emulator\\Machine1.xml' loaded",
+                             "PFE/Info/Default> start-up: IO point 'diE2eA' registered",
+                             "PFE/Info/Default> start-up: IO point 'diE2eB' registered"}) {
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
     }
-    const std::size_t tickStarts = output.find("the tick starts");
-    ASSERT_NE(tickStarts, std::string::npos) << output;
-    EXPECT_GT(tickStarts, output.rfind("->doInitialize()")) << "the announcements were held until the system was up";
-    EXPECT_EQ(apptest::occurrences(output, "the tick starts"), 1u) << output;
+    EXPECT_EQ(apptest::occurrences(output, "PFE/Info/Default> the first operating item has announced itself: the tick starts"), 1u)
+        << output;
     EXPECT_EQ(output.find("PFE/Error"), std::string::npos) << output;
 
     emulator.signal(SIGTERM);

@@ -27,7 +27,6 @@ CListenerMGR* CListenerMGR::getInstance()
 void CListenerMGR::doCreateSubSystem()
 {
     CBasicSubSystemMGR::doCreateSubSystem();
-    traceKeptLines();
     TCSI_ASSERT(m_scriptActivator == nullptr);
     m_scriptActivator = std::make_unique<CScriptActivator>();
 }

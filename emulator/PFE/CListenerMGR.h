@@ -26,8 +26,7 @@ public:
     // before it is published.
     static CListenerMGR* getInstance();
 
-    // Makes the script activator and writes the emulator's traces of its start-up, made before
-    // the trace controller ran.
+    // Makes the script activator.
     void doCreateSubSystem() override;
     // The script activator reads its configuration.
     bool doReadConfiguration() override;

@@ -12,6 +12,8 @@ TCSI::CTraceObservable g_trace("PFE");
 
 namespace {
 
+constexpr const char* kKeptMark = "start-up: ";
+
 struct KeptLine {
     std::int32_t level;
     std::string text;
@@ -55,7 +57,7 @@ void traceKeptLines()
         std::swap(dropped, g_dropped);
     }
     for (const KeptLine& line : lines) {
-        write(line.level, line.text);
+        write(line.level, kKeptMark + line.text);
     }
     if (dropped != 0) {
         write(TCSI::kTraceWarning, std::to_string(dropped) + " more lines of the start-up were not kept");

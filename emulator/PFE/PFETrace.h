@@ -2,8 +2,8 @@
 // The package's trace channel "PFE" (level Warning), shared by the platform emulator manager, its
 // listener and the expression network, and the one-line traces the network writes on it.
 // The emulator loads its network early in the start-up, before the trace controller exists, when a
-// record would go nowhere: traceLine keeps such lines (see NOTE 1 in the .cpp) until the listener
-// writes them with traceKeptLines.
+// record would go nowhere: traceLine keeps such lines (see NOTE 1 in the .cpp) until the trace
+// controller has them written with traceKeptLines, marked "start-up: ".
 #include "messaging/TCSI/CTraceObservable.h"
 
 #include <cstdint>
