@@ -17,7 +17,6 @@
 #include "drives/UTOQel/CUpperThreadObserverMGR.h"
 #include "emulator/PFE/CListenerMGR.h"
 #include "emulator/PFE/CPlatformEmulatorMGR.h"
-#include "emulator/PFE/CSimIIcDevice.h"
 #include "emulator/PFGWin32/CPlatformEmulatorStandardGuiMGR.h"
 #include "emulator/PFGWin32/DisplayItems.h"
 #include "framework/MMU/CContainerPoolCollection.h"
@@ -103,8 +102,6 @@ constexpr const char* kHostFolderDevices[] = {"PC_CARD", "PC_CARD/Backup", "EBY_
 struct Infrastructure {
     std::unique_ptr<UUII::CUUIWinThreadHolder> winThreadHolder;
     std::vector<std::unique_ptr<SDDWin32::CWin32FsDevice>> devices;
-    // Registered as the IO point that carries the EEPROM.
-    std::unique_ptr<PFE::CSimIIcDevice> iicDevice;
     TCS::CTraceControlMGR* traceControl = nullptr;
 };
 
@@ -146,12 +143,9 @@ void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
     made.winThreadHolder = std::make_unique<UUII::CUUIWinThreadHolder>();
     THMI::IWinThread::setInstance(made.winThreadHolder.get());
     THM::CThreadMGR::createInstance();
+    // Returns once the emulator has loaded its network and registered its points and the IIC
+    // device "IO_IicDevice", which the EEPROM device below looks up.
     PFE::CPlatformEmulatorMGR::createInstance();
-    // FIXME: the platform emulator makes and registers the IIC device once it runs the emulated
-    // hardware; until then the start-up does, at the same place.
-    made.iicDevice = std::make_unique<PFE::CSimIIcDevice>(
-        platform::machinePath(std::string(platform::kWorkFolder) + "/" + PFE::CSimIIcDevice::kImageFileName));
-    IOPI::IIOPointMGR::getInstance()->registerIOPoint(PLA::CEepromDevice::kIicDeviceName, made.iicDevice.get());
     registerClassGroup(RegistrationGroup::D);
     USPI::IUniversalSewingProcessorMGR::setInstance(new USP::CUniversalSewingProcessorMGR);
     // Sets up the message timers' free chain a second time and makes the observables
@@ -232,10 +226,8 @@ void tearDown(Infrastructure& made)
     FSAI::IEepromDevice::deleteInstance();
     TCSI::CObservablesAdmin::destroyInstance();
     // FIXME: delete the key-code map here once it exists.
-    PFE::CPlatformEmulatorMGR::deleteInstance();
-    // The EEPROM device that used it is gone.
-    IOPI::IIOPointMGR::getInstance()->unregisterIOPoint(PLA::CEepromDevice::kIicDeviceName);
-    made.iicDevice.reset();
+    // The EEPROM device that used the emulator's IIC device is gone.
+    PFE::CPlatformEmulatorMGR::destroyInstance();
     // The trace-control manager has no runner to delete it: it leaves its thread here, since a
     // working thread must have no owner left when the thread manager goes (see NOTE 1).
     THM::CThreadMGR::instance()->unregisterThreadOwner(made.traceControl);

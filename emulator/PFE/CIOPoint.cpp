@@ -1,6 +1,7 @@
 #include "emulator/PFE/CIOPoint.h"
 
 #include "emulator/PFE/CExpression.h"
+#include "emulator/PFE/PFETrace.h"
 #include "io/IOPI/IIOPointMGR.h"
 
 namespace PFE {
@@ -34,6 +35,7 @@ bool CIOPoint::registerPoint(IOPI::IIOPoint* point, CExpression& owner)
     }
     registry->registerIOPoint(m_pointId.c_str(), point);
     m_registered = point;
+    traceLine(TCSI::kTraceInfo, "IO point '" + m_pointId + "' registered");
     return true;
 }
 

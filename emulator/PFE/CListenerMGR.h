@@ -1,9 +1,10 @@
 #pragma once
 // The platform emulator's listener: the subsystem through which the emulated platform takes
-// part in the life cycle. Until the machine controller exists it is the mode master: it
-// registers as such while initialising and, once the system is ready, asks for "Sewing".
-// Thread: its own working thread (life-cycle steps; the mode-master callbacks come from the
-// system manager's thread). Owned by its subsystem runner.
+// part in the life cycle. It makes the script activator and, in the initialise phase, lets the
+// operating items of the emulator's network announce themselves. It is a mode-master callback
+// but never registers as the mode master (the machine controller is), so the system never calls
+// those operations. Thread: its own working thread "PFE", not the emulator's. Owned by its
+// subsystem runner.
 #include "framework/SYMI/CBasicSubSystemMGR.h"
 #include "framework/SYMI/IChangeRunModeCB.h"
 
@@ -29,11 +30,11 @@ public:
     void doCreateSubSystem() override;
     // The script activator reads its configuration.
     bool doReadConfiguration() override;
+    // The operating items of the emulator's network announce themselves on this thread, each with
+    // a reference to the token; the step is confirmed when the last one has.
     void doInitialize(Token token) override;
-    void onSystemInitialized() override;
 
-    // A mode change asked for while another runs: the listener asks only once, so this is a
-    // programming error.
+    // Never called: the listener is no mode master.
     void onRunModeChangeRejected() override;
     void onSystemReady() override;
 

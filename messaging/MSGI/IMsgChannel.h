@@ -45,8 +45,8 @@ public:
     const char* getName() const { return m_name; }
 
     // Sends every held message in arrival order and switches every channel to direct delivery.
-    // Called by the machine controller and the emulator's listener once the system is
-    // initialised; the second call finds nothing held.
+    // Called by the mode master, the machine controller, once the system is initialised; a
+    // second call finds nothing held.
     static void releaseHeldMessages();
     // True once the held messages have been released.
     static bool isReleased();

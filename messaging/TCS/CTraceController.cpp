@@ -16,6 +16,7 @@
 #include "messaging/TCS/MonitorProtocol.h"
 #include "messaging/TCS/TcsEvents.h"
 #include "messaging/TCS/TcsTrace.h"
+#include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/CNullWriter.h"
 #include "messaging/TCSI/CObservablesAdmin.h"
 #include "messaging/TCSI/CTraceWriter.h"
@@ -44,12 +45,14 @@ THM::CThreadMGR* threadManager()
 }
 
 // The thread manager reads its configuration before any trace controller exists, so that its
-// errors found no taker then; they are written once the controller knows where its records go.
+// errors found no taker then, and other packages keep what they traced then; all of it is written
+// once the controller knows where its records go.
 void traceThreadConfigurationErrors()
 {
     if (THM::CThreadMGR* threads = threadManager()) {
         threads->traceConfigurationErrors();
     }
+    TCSI::writeStartupTraces();
 }
 
 // The administrator, without making one after the tear-down has deleted it.

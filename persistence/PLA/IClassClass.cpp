@@ -24,6 +24,11 @@ void IClassClass::clearClassList()
     g_classList.store(nullptr);
 }
 
+bool IClassClass::hasClassList()
+{
+    return g_classList.load() != nullptr;
+}
+
 IClassClass* IClassClass::findClass(const std::string& className)
 {
     ClassList* list = g_classList.load();

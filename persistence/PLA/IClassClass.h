@@ -28,6 +28,7 @@ public:
     // error.
     static void setClassList(ClassList* list);
     static void clearClassList();
+    static bool hasClassList();
     // The first class whose name equals the name in upper case, or null; without a registered
     // list a fatal error.
     static IClassClass* findClass(const std::string& className);

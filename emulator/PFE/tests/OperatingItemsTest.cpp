@@ -8,7 +8,6 @@
 #include "emulator/PFEI/CMsgPFEItemInitialized.h"
 #include "emulator/PFEI/CMsgPFEItemValueChanged.h"
 #include "framework/SYMI/CConfirmationToken.h"
-#include "framework/SYMI/IManagerCB.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +24,7 @@ namespace {
 using PFEI::CMsgPFEChangeItemValue;
 using PFEI::CMsgPFEItemInitialized;
 using PFEI::CMsgPFEItemValueChanged;
+using pfetest::Confirmations;
 using pfetest::floatAttr;
 using pfetest::inputItem;
 using pfetest::node;
@@ -75,15 +75,6 @@ public:
     {
         add(itemId, static_cast<std::int64_t>(value));
     }
-};
-
-// Counts the confirmation of the initialise phase.
-class Confirmations : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++confirmed; }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> confirmed{0};
-    std::atomic<int> failed{0};
 };
 
 class OperatingItems : public pfetest::Network {

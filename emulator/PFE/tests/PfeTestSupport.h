@@ -8,6 +8,7 @@
 #include "emulator/PFE/CExpressionNamespace.h"
 #include "emulator/PFE/CInputExpression.h"
 #include "emulator/PFE/CRegistry.h"
+#include "framework/SYMI/IManagerCB.h"
 #include "io/IOPI/IIOPointMGR.h"
 #include "io/IOPI/IInterruptCB.h"
 #include "io/IOPMgr/CIOPointMGR.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +92,15 @@ inline std::string document(const std::string& entries)
     return "<root>\r\n<ExpressionNamespace ID=\"1\">\r\n<Expressions>\r\n" + entries +
            "</Expressions>\r\n</ExpressionNamespace>\r\n</root>\r\n";
 }
+
+// Counts the confirmation of the initialise phase.
+class Confirmations : public SYMI::IManagerCB {
+public:
+    void onStepDone() override { ++confirmed; }
+    void onStepFailed() override { ++failed; }
+    std::atomic<int> confirmed{0};
+    std::atomic<int> failed{0};
+};
 
 // Counts interrupts and records reached positions; any thread.
 class Interrupts : public IOPI::IInterruptCB {

@@ -1,0 +1,74 @@
+// The real program's emulated hardware: on a fresh machine root whose namespace file the test
+// writes itself, the program loads the network and registers every point before any subsystem
+// manager exists (so before the first component's initialise phase), starts the tick once, ticks
+// every 10 ms in Sewing and ends in order on SIGTERM. Everything is read from the PFE and SYM
+// trace lines.
+#include "app/MachineRootSetup.h"
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/EmulatorProcess.h"
+#include "app/tests/RunningProgram.h"
+#include "emulator/PFE/tests/PfeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+using apptest::EmulatorProcess;
+
+// Two points and one operating item.
+std::string smallNamespace()
+{
+    const std::string item = pfetest::stringAttr("ItemId", "e2eLight") + pfetest::stringAttr("Description", "Light") +
+                             pfetest::floatAttr("Factor", 1.0) + pfetest::floatAttr("RangeMin", 0.0) +
+                             pfetest::floatAttr("RangeMax", 1.0) + pfetest::stringAttr("Unit", "");
+    return pfetest::document(pfetest::constant("Level", 1.0) + pfetest::digitalInput("KeyA", "diE2eA", "Level") +
+                             pfetest::digitalInput("KeyB", "diE2eB", "Level") +
+                             pfetest::node("Light", "BinaryOutputItem", item, pfetest::reference("Value", "Level")));
+}
+
+TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksEvery10MsAndEndsInOrder)
+{
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    std::string error;
+    ASSERT_TRUE(APP::prepareMachineRoot(root, KVD_FACTORY_DATA_DIR, error)) << error;
+    std::filesystem::create_directories(std::filesystem::path(root) / "V" / "Emulator");
+    std::ofstream(std::filesystem::path(root) / "V" / "Emulator" / "Machine1.xml", std::ios::binary) << smallNamespace();
+
+    EmulatorProcess emulator({"--root", root, "--pc-port", "0", "--trace", "SYM=Info", "--trace", "PFE=Info"});
+    ASSERT_TRUE(emulator.started());
+    ASSERT_TRUE(emulator.waitForText(apptest::kEnteringSewing, apptest::kStartBound)) << emulator.output();
+    ASSERT_TRUE(emulator.waitForText("100 ticks sent", 60s)) << emulator.output();
+    const auto hundred = Clock::now();
+    ASSERT_TRUE(emulator.waitForText("300 ticks sent", 60s)) << emulator.output();
+    const auto elapsed = Clock::now() - hundred;
+    EXPECT_GE(elapsed, 1s) << "200 ticks of 10 ms take about 2 s of machine time, which keeps step with the clock";
+    EXPECT_LE(elapsed, 30s);
+
+    // The network is loaded before the trace controller exists, so before any subsystem manager
+    // is made; its lines are written later, marked as the start-up's.
+    const std::string output = emulator.output();
+    for (const char* line : {"PFE/Info/Default> start-up: expression namespace 'V:\\Emulator\\Machine1.xml' loaded",
+                             "PFE/Info/Default> start-up: IO point 'diE2eA' registered",
+                             "PFE/Info/Default> start-up: IO point 'diE2eB' registered"}) {
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    }
+    EXPECT_EQ(apptest::occurrences(output, "PFE/Info/Default> the first operating item has announced itself: the tick starts"), 1u)
+        << output;
+    EXPECT_EQ(output.find("PFE/Error"), std::string::npos) << output;
+
+    emulator.signal(SIGTERM);
+    EXPECT_EQ(emulator.waitForExit(60s), 0) << emulator.output();
+    EXPECT_NE(emulator.output().find("*********** Bye ************"), std::string::npos) << emulator.output();
+    EXPECT_EQ(emulator.output().find("Assertion failed"), std::string::npos) << emulator.output();
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+#include "emulator/PFE/CPlatformEmulator.h"
+
+#include "emulator/PFE/CExpressionNamespace.h"
+#include "emulator/PFE/CSimIIcDevice.h"
+#include "emulator/PFE/PFETrace.h"
+#include "emulator/PFE/PfeEvents.h"
+#include "framework/statecharts/FwOsServiceFactory.h"
+#include "framework/statecharts/FwOsSync.h"
+#include "io/IOPI/IIOPointMGR.h"
+#include "messaging/MSGI/IMsgChannel.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "persistence/PLA/CEepromDevice.h"
+#include "persistence/PLA/CZIPClassClass.h"
+#include "platform/MachineRoot.h"
+
+namespace PFE {
+
+namespace {
+
+constexpr const char* kDrive = "V:\\";
+
+// FIXME: stands in for the class catalog until it is loaded from the internal drive. While no
+// class list is registered, it registers, for the time of one lookup, a list of the one class
+// that the emulator asks for: "ExpressionNamespace", imported from "Emulator\Machine". The
+// catalog replaces this class.
+class CNamespaceClassStandIn {
+public:
+    CNamespaceClassStandIn() : m_class(CPlatformEmulator::kNamespaceClassName, "Emulator", "", "Emulator\\Machine", ".xml")
+    {
+        if (!PLA::IClassClass::hasClassList()) {
+            PLA::IClassClass::setClassList(&m_list);
+            m_registered = true;
+        }
+    }
+    ~CNamespaceClassStandIn()
+    {
+        if (m_registered) {
+            PLA::IClassClass::clearClassList();
+        }
+    }
+    CNamespaceClassStandIn(const CNamespaceClassStandIn&) = delete;
+    CNamespaceClassStandIn& operator=(const CNamespaceClassStandIn&) = delete;
+
+private:
+    PLA::CZIPClassClass m_class;
+    PLA::IClassClass::ClassList m_list{&m_class};
+    bool m_registered = false;
+};
+
+} // namespace
+
+// ROOT holds running; running holds idle (default) and initialized.
+class CPlatformEmulator_ROOT : public FWK::CRootState {};
+
+class CPlatformEmulator_running : public FWK::COrState<CPlatformEmulator> {
+public:
+    CPlatformEmulator_running(CPlatformEmulator* owner, CPlatformEmulator_ROOT* root)
+        : COrState(owner, root, {&CPlatformEmulator::onRunning})
+    {
+    }
+};
+
+class CPlatformEmulator_idle : public FWK::CLeaf<CPlatformEmulator> {
+public:
+    CPlatformEmulator_idle(CPlatformEmulator* owner, CPlatformEmulator_running* running, CPlatformEmulator_ROOT* root)
+        : CLeaf(owner, running, root, {&CPlatformEmulator::onIdle})
+    {
+    }
+};
+
+class CPlatformEmulator_initialized : public FWK::CLeaf<CPlatformEmulator> {
+public:
+    CPlatformEmulator_initialized(CPlatformEmulator* owner, CPlatformEmulator_running* running,
+                                  CPlatformEmulator_ROOT* root)
+        : CLeaf(owner, running, root,
+                {nullptr, &CPlatformEmulator::enterInitialized, &CPlatformEmulator::exitInitialized})
+    {
+    }
+};
+
+CPlatformEmulator::NamespaceFile CPlatformEmulator::splitImportFileName(const std::string& importFileName)
+{
+    const std::size_t last = importFileName.rfind('\\');
+    if (last == std::string::npos) {
+        return {kDrive + importFileName, importFileName + "1.xml"};
+    }
+    return {kDrive + importFileName.substr(0, last), importFileName.substr(last + 1) + "1.xml"};
+}
+
+CPlatformEmulator::CPlatformEmulator(FwThread* thread)
+    : FwReactive(thread, false),
+      m_startupFlag(FwOsServiceFactory::instance().createEventFlag()),
+      m_root(std::make_unique<CPlatformEmulator_ROOT>()),
+      m_running(std::make_unique<CPlatformEmulator_running>(this, m_root.get())),
+      m_idle(std::make_unique<CPlatformEmulator_idle>(this, m_running.get(), m_root.get())),
+      m_initialized(std::make_unique<CPlatformEmulator_initialized>(this, m_running.get(), m_root.get()))
+{
+    m_root->setDefault(m_running.get());
+    m_running->setDefault(m_idle.get());
+    setRootState(m_root.get());
+}
+
+CPlatformEmulator::~CPlatformEmulator()
+{
+    setRootState(nullptr);
+    shutdownPlatform();
+    delete m_startupFlag;
+    // Last: the waiting start-up goes on and no longer knows this object.
+    if (m_endedFlag != nullptr) {
+        m_endedFlag->signal();
+    }
+}
+
+void CPlatformEmulator::startup()
+{
+    TCSI_ASSERT(send(new evPFEStartup));
+    m_startupFlag->wait(-1);
+}
+
+void CPlatformEmulator::doInitialize()
+{
+    TCSI_ASSERT(send(new evPFEDoInitialize));
+}
+
+void CPlatformEmulator::shutdown()
+{
+    FwOsEventFlag* ended = FwOsServiceFactory::instance().createEventFlag();
+    m_endedFlag = ended;
+    TCSI_ASSERT(send(new evPFEShutdown));
+    // The emulator is deleted on its own thread once it has handled the event (see NOTE 1).
+    ended->wait(-1);
+    delete ended;
+}
+
+std::int32_t CPlatformEmulator::onRunning(std::int32_t eventId)
+{
+    if (eventId == evPFEStartup::kId) {
+        initializePlatform();
+        m_startupFlag->signal();
+        return kConsumed;
+    }
+    if (eventId == evPFEShutdown::kId) {
+        shutdownPlatform();
+        // The thread deletes the emulator once this dispatch is over.
+        setReachedTerminate();
+        return kConsumed;
+    }
+    return kNotConsumed;
+}
+
+std::int32_t CPlatformEmulator::onIdle(std::int32_t eventId)
+{
+    if (eventId != evPFEDoInitialize::kId) {
+        return kNotConsumed;
+    }
+    FWK::changeState(m_root.get(), m_initialized.get());
+    return kConsumed;
+}
+
+void CPlatformEmulator::enterInitialized()
+{
+    m_ticker = std::make_unique<CTicker>();
+    traceLine(TCSI::kTraceInfo, "the first operating item has announced itself: the tick starts");
+}
+
+void CPlatformEmulator::exitInitialized()
+{
+    m_ticker.reset();
+}
+
+void CPlatformEmulator::initializePlatform()
+{
+    m_receiver = std::make_unique<CMsgReceiver>(this);
+    loadNamespace();
+    TCSI_ASSERT(m_iicDevice == nullptr);
+    m_iicDevice = std::make_unique<CSimIIcDevice>(
+        platform::machinePath(std::string(platform::kWorkFolder) + "/" + CSimIIcDevice::kImageFileName));
+    if (IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance()) {
+        points->registerIOPoint(PLA::CEepromDevice::kIicDeviceName, m_iicDevice.get());
+    }
+}
+
+void CPlatformEmulator::loadNamespace()
+{
+    TCSI_ASSERT(m_namespace == nullptr);
+    std::string importFileName;
+    {
+        CNamespaceClassStandIn catalog;
+        PLA::IClassClass* found = PLA::IClassClass::findClass(kNamespaceClassName);
+        if (found == nullptr) {
+            traceLine(TCSI::kTraceError, std::string("the class catalog has no class '") + kNamespaceClassName +
+                                             "': the emulator runs without its expression network");
+            return;
+        }
+        importFileName = found->getImportFileName();
+    }
+    const NamespaceFile file = splitImportFileName(importFileName);
+    const std::string path = file.folder + "\\" + file.fileName;
+    auto expressions = std::make_unique<CExpressionNamespace>();
+    if (!expressions->load(file.fileName, file.folder) || !expressions->prepare()) {
+        // Deleting the network unregisters the points it registered before it failed.
+        traceLine(TCSI::kTraceError,
+                  "expression namespace '" + path + "' not loaded: the emulator runs without its expression network");
+        return;
+    }
+    traceLine(TCSI::kTraceInfo, "expression namespace '" + path + "' loaded: " +
+                                    std::to_string(expressions->getExpressions().size()) + " expressions");
+    m_namespace = std::move(expressions);
+}
+
+void CPlatformEmulator::shutdownPlatform()
+{
+    m_ticker.reset();
+    m_receiver.reset();
+    m_namespace.reset();
+    if (m_iicDevice != nullptr) {
+        IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
+        if (points != nullptr && points->isRegistered(PLA::CEepromDevice::kIicDeviceName) &&
+            points->getIOPoint(PLA::CEepromDevice::kIicDeviceName) == m_iicDevice.get()) {
+            points->unregisterIOPoint(PLA::CEepromDevice::kIicDeviceName);
+        }
+        m_iicDevice.reset();
+    }
+}
+
+void CPlatformEmulator::CMsgReceiver::onMsgPFEItemInitialized(PFEI::CMsgPFEItemInitialized*)
+{
+    // Announcements queued before this one still arrive; they only repeat the event, which the
+    // emulator drops once it ticks.
+    getChannel()->removeReceiver(this);
+    TCSI_ASSERT(m_emulator != nullptr);
+    m_emulator->doInitialize();
+}
+
+CPlatformEmulator::CTicker::CTicker()
+{
+    startCyclicTimer(kPeriodMs);
+}
+
+void CPlatformEmulator::CTicker::onTimeout(MSGI::CMsgTimer*)
+{
+    send();
+    if (++m_ticks % kTracedTicks == 0) {
+        traceLine(TCSI::kTraceInfo, std::to_string(m_ticks) + " ticks sent");
+    }
+}
+
+} // namespace PFE
+
+// NOTE 1: the emulator's thread still uses the emulator after its handler returns (the end of the
+// dispatch), so the start-up thread must not delete it when the handler is done. The emulator
+// therefore ends itself: the handler marks it terminated, the thread deletes it after the
+// dispatch, and its destructor, on that thread, lets the waiting start-up go on as its last act.
