@@ -4,7 +4,6 @@
 // outputs, driven by the emulator's tick.
 #include "emulator/PFE/tests/PfeTestSupport.h"
 
-#include "emulator/PFE/CMsgPFETick.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/IAnalogInput.h"
 #include "io/IOPI/IAnalogOutput.h"
@@ -68,12 +67,6 @@ protected:
             prepared = expressions->load("Machine1.xml", "V:\\Emulator") && expressions->prepare();
         }));
         return prepared;
-    }
-
-    // One tick of the emulator, sent on its thread; the rotor handles it synchronously.
-    void tick()
-    {
-        ASSERT_TRUE(runOn(emulator, [] { PFE::CMsgPFETick::CMsgPFETickSender().send(); }));
     }
 
     static IOPMgr::CIOPointMGR& registry()
