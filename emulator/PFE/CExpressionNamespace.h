@@ -25,7 +25,7 @@ class CExpressionNamespace : public SERI::IComplexType {
 public:
     using ReaderPtr = MMU::CGenericRcPtr<BTI::ITypedReader>;
     // The most initialise calls that prepare makes (NOTE 1).
-    static constexpr std::uint64_t kMaxInitialisationPaths = 1000000;
+    static constexpr std::uint64_t kMaxInitialisationPaths = 4000000;
 
     CExpressionNamespace() = default;
     ~CExpressionNamespace() override;
@@ -88,4 +88,5 @@ private:
 // input relation, and refuses a network with more than kMaxInitialisationPaths. A real network is
 // far below: the points hang on short trees of nodes and share a few references, so the count is
 // a small multiple of the node count (the machine's namespace in the factory data, 180 top-level
-// nodes: under a thousand), while a million calls prepare in a fraction of a second.
+// nodes: under a thousand), while four million calls prepare in well under a second. The tests
+// prepare chains of diamonds of a few million paths.

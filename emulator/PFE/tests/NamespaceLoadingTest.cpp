@@ -131,17 +131,17 @@ TEST_F(NamespaceLoading, ANetworkInitialisedOnTooManyPathsIsRefusedBeforeItsInit
     // negation one more than its reference and Di one more than its two negations.
     std::uint64_t paths = 1;
     std::uint64_t total = 1;
-    for (int i = 1; i <= 16; ++i) {
+    for (int i = 1; i <= 18; ++i) {
         paths = 1 + 2 * (2 + paths);
         total += paths;
     }
-    ASSERT_TRUE(load(diamondChain(16)));
-    EXPECT_EQ(expressions->getInitialisationPaths(), total) << "counted exactly: 786341, close below the bound";
-    EXPECT_EQ(at("D16").getValue(), 2.0) << "odd diamonds give 0, even ones (not 0) + (not 0)";
+    ASSERT_TRUE(load(diamondChain(18)));
+    EXPECT_EQ(expressions->getInitialisationPaths(), total) << "counted exactly: 3145627, close below the bound";
+    EXPECT_EQ(at("D18").getValue(), 2.0) << "odd diamonds give 0, even ones (not 0) + (not 0)";
 
     // One diamond more doubles the paths over the bound; 2^60 paths would initialise for ever. The
     // count saturates and the file is refused at once.
-    for (int diamonds : {17, 60}) {
+    for (int diamonds : {19, 60}) {
         SCOPED_TRACE(diamonds);
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
         const auto start = std::chrono::steady_clock::now();
@@ -150,7 +150,7 @@ TEST_F(NamespaceLoading, ANetworkInitialisedOnTooManyPathsIsRefusedBeforeItsInit
         EXPECT_TRUE(expressions->hasFailed());
         EXPECT_EQ(expressions->getInitialisationPaths(), PFE::CExpressionNamespace::kMaxInitialisationPaths + 1);
         EXPECT_NE(capture.text().find("expression namespace 'test' refused: its nodes are initialised on more "
-                                      "than 1000000 paths"),
+                                      "than 4000000 paths"),
                   std::string::npos)
             << capture.text();
     }
