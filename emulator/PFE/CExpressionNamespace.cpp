@@ -8,6 +8,9 @@
 #include "serialisation/SERI/ISerContext.h"
 #include "serialisation/SERI/TextFileFormat.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -53,19 +56,21 @@ void CExpressionNamespace::serialize(SERI::ISerContext& context)
 
 bool CExpressionNamespace::load(const std::string& fileName, const std::string& folder)
 {
+    m_source = folder + "\\" + fileName;
     if (FSAI::IAbstractFactory::getInstance() == nullptr) {
         // No file access (a network built on its own, as in tests): the file counts as not found.
-        traceLine(TCSI::kTraceError, "expression namespace '" + folder + "\\" + fileName + "' cannot be opened");
+        traceLine(TCSI::kTraceError, "expression namespace '" + m_source + "' cannot be opened");
         return false;
     }
     SERI::CTextFileInput input(fileName, folder, SERI::kFormatByName, false);
-    return readNamespace(input, *this, folder + "\\" + fileName);
+    return readNamespace(input, *this, m_source);
 }
 
 bool CExpressionNamespace::load(const ReaderPtr& reader, const std::string& what)
 {
+    m_source = what;
     SERI::CTextFileInput input(reader, SERI::kFormatXmlenv);
-    return readNamespace(input, *this, what);
+    return readNamespace(input, *this, m_source);
 }
 
 bool CExpressionNamespace::prepare()
@@ -83,7 +88,7 @@ bool CExpressionNamespace::prepare()
     for (auto& [key, expression] : m_expressions) {
         expression->connect();
     }
-    if (!checkForCycles()) {
+    if (!checkInputRelation()) {
         m_failed = true;
         return false;
     }
@@ -105,14 +110,19 @@ bool CExpressionNamespace::prepare()
     return registered;
 }
 
-bool CExpressionNamespace::checkForCycles()
+bool CExpressionNamespace::checkInputRelation()
 {
     std::vector<CExpression*> nodes;
     for (auto& [key, expression] : m_expressions) {
         collect(*expression, nodes);
     }
-    // Depth-first over the inputs without recursion: 1 on the current path, 2 done.
+    // Depth-first over the inputs without recursion: 1 on the current path, 2 done. A node is
+    // done after all its inputs, so its paths (itself, then every path of each input) are
+    // counted then, saturating just above the bound.
+    static constexpr std::uint64_t kSaturated = kMaxInitialisationPaths + 1;
+    auto add = [](std::uint64_t a, std::uint64_t b) { return std::min(kSaturated, a + b); };
     std::unordered_map<CExpression*, int> state;
+    std::unordered_map<CExpression*, std::uint64_t> paths;
     for (CExpression* start : nodes) {
         if (state[start] != 0) {
             continue;
@@ -122,6 +132,11 @@ bool CExpressionNamespace::checkForCycles()
         while (!path.empty()) {
             auto& [node, next] = path.back();
             if (next == node->getInputs().size()) {
+                std::uint64_t count = 1;
+                for (CExpression* input : node->getInputs()) {
+                    count = add(count, paths[input]);
+                }
+                paths[node] = count;
                 state[node] = 2;
                 path.pop_back();
                 continue;
@@ -138,6 +153,16 @@ bool CExpressionNamespace::checkForCycles()
                 path.emplace_back(input, 0);
             }
         }
+    }
+    m_initialisationPaths = 0;
+    for (auto& [key, expression] : m_expressions) {
+        m_initialisationPaths = add(m_initialisationPaths, paths[expression.get()]);
+    }
+    if (m_initialisationPaths > kMaxInitialisationPaths) {
+        traceLine(TCSI::kTraceError, "expression namespace '" + m_source + "' refused: its nodes are initialised on " +
+                                         "more than " + std::to_string(kMaxInitialisationPaths) +
+                                         " paths (inputs shared over and over)");
+        return false;
     }
     return true;
 }

@@ -2,8 +2,9 @@
 // The emulated hardware's expression network as one serialised object ("ExpressionNamespace",
 // object id 1): the top-level nodes by name. It is loaded from one namespace file below the
 // machine root, prepared once (named, resolved, connected, checked for cycles, initialised, its
-// points registered) and then lives until the emulator ends. A file that cannot be read, or whose
-// nodes cannot be resolved, is refused with Error traces; it never stops the process.
+// points registered) and then lives until the emulator ends. A file that cannot be read, whose
+// nodes cannot be resolved, or whose initialisation would take too long (NOTE 1) is refused with
+// Error traces; it never stops the process.
 // Thread: loaded and prepared on the emulator's thread; initializeItems on the emulator
 // listener's; lookups while resolving only. Owned by the emulator.
 #include "emulator/PFE/CExpression.h"
@@ -23,6 +24,8 @@ namespace PFE {
 class CExpressionNamespace : public SERI::IComplexType {
 public:
     using ReaderPtr = MMU::CGenericRcPtr<BTI::ITypedReader>;
+    // The most initialise calls that prepare makes (NOTE 1).
+    static constexpr std::uint64_t kMaxInitialisationPaths = 4000000;
 
     CExpressionNamespace() = default;
     ~CExpressionNamespace() override;
@@ -41,9 +44,10 @@ public:
     // The same from a reader (an XMLENV document); what names the input in the traces.
     bool load(const ReaderPtr& reader, const std::string& what);
     // Names, resolves and connects every node, refuses a network whose input relation has a
-    // cycle, initialises every node reachable through inputs and registers the points (cloned
-    // points last). False, with Error traces naming the nodes, when a pass failed; the network
-    // must then not be used.
+    // cycle or that is initialised on more than kMaxInitialisationPaths paths, initialises every
+    // node reachable through inputs and registers the points (cloned points last). False, with
+    // Error traces naming the nodes or the namespace, when a pass failed; the network must then
+    // not be used.
     bool prepare();
     // Lets the operating items announce themselves: each top-level output item (name order),
     // followed by the top-level input items of its item id. Each gets a reference to the token.
@@ -55,15 +59,34 @@ public:
     // A node could not be resolved: the preparation fails.
     void reportFailure() { m_failed = true; }
     bool hasFailed() const { return m_failed; }
+    // The number of initialise calls that preparing the network makes, one per path from a
+    // top-level node down its inputs, counted by prepare (0 before); a network over the bound
+    // shows kMaxInitialisationPaths + 1.
+    std::uint64_t getInitialisationPaths() const { return m_initialisationPaths; }
     const CExpression::ExpressionMap& getExpressions() const { return m_expressions; }
 
 private:
-    // False, traced, when a node is (through others) an input of itself.
-    bool checkForCycles();
+    // False, traced, when a node is (through others) an input of itself, or when the network is
+    // initialised on more paths than the bound; counts the paths on the way.
+    bool checkInputRelation();
 
     std::uint16_t m_objectId = 1;
     bool m_failed = false;
+    std::uint64_t m_initialisationPaths = 0;
+    // What the namespace was read from, for the traces.
+    std::string m_source;
     CExpression::ExpressionMap m_expressions;
 };
 
 } // namespace PFE
+
+// NOTE 1: initialising a prepared network visits every node once per path from a top-level node
+// down its inputs, as the machine does: a node that stands on several paths takes its initial
+// value several times. On chained diamonds (two nodes that share one input, both inputs of the
+// next) the paths double with every diamond, so a hostile file of a few kilobytes would keep
+// prepare busy for ever. prepare counts the paths first, saturating, in one walk over the acyclic
+// input relation, and refuses a network with more than kMaxInitialisationPaths. A real network is
+// far below: the points hang on short trees of nodes and share a few references, so the count is
+// a small multiple of the node count (the machine's namespace in the factory data, 180 top-level
+// nodes: under a thousand), while four million calls prepare in well under a second. The tests
+// prepare chains of diamonds of a few million paths.

@@ -133,14 +133,21 @@ std::string everyCommandScript()
     return bytes;
 }
 
-// The thread configuration of the factory data set, which the thread manager reads at start-up.
+// A file of the factory data set, by its path below data/.
+std::string factoryFile(const fs::path& relative)
+{
+    std::ifstream in(fs::path(KVD_FACTORY_DATA_DIR) / relative, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The files of the factory data set that the machine reads at start-up: the thread
+// configuration of the thread manager and the emulator's namespace.
 void writeFactoryDataSeeds()
 {
-    const fs::path file = fs::path(KVD_FACTORY_DATA_DIR) / "V" / "Config" / "Machine" / "THM" / "ThreadOwnerData.xml";
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    put("xmlenv_objects", "ThreadOwnerData.xml", bytes);
-    put("xmlenv_parser", "ThreadOwnerData.xml", bytes);
+    const std::string threads = factoryFile(fs::path("V") / "Config" / "Machine" / "THM" / "ThreadOwnerData.xml");
+    put("xmlenv_objects", "ThreadOwnerData.xml", threads);
+    put("xmlenv_parser", "ThreadOwnerData.xml", threads);
+    put("expression_namespace", "Machine1.xml", factoryFile(fs::path("V") / "Emulator" / "Machine1.xml"));
 }
 
 void writeScriptSeeds()

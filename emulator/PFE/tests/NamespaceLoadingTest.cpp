@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -107,6 +109,51 @@ TEST_F(NamespaceLoading, MalformedXmlOrAValueOfAnotherClassFailsToLoad)
         EXPECT_FALSE(read(entries));
     }
     EXPECT_NE(capture.text().find("expression namespace 'test' cannot be read"), std::string::npos);
+}
+
+// Diamonds D1 ... Dn in a chain over the input item D0: each Di adds two negations of D(i-1), so
+// the paths down to D0 double with every diamond.
+std::string diamondChain(int diamonds)
+{
+    std::string entries = inputItem("D0", 1.0);
+    for (int i = 1; i <= diamonds; ++i) {
+        const std::string previous = "D" + std::to_string(i - 1);
+        entries += node("D" + std::to_string(i), "Addition", "",
+                        node("SummandA", "Negation", "", reference("Input", previous)) +
+                            node("SummandB", "Negation", "", reference("Input", previous)));
+    }
+    return entries;
+}
+
+TEST_F(NamespaceLoading, ANetworkInitialisedOnTooManyPathsIsRefusedBeforeItsInitialisation)
+{
+    // Each path is one initialise call: D0 has one, a reference one more than its target, a
+    // negation one more than its reference and Di one more than its two negations.
+    std::uint64_t paths = 1;
+    std::uint64_t total = 1;
+    for (int i = 1; i <= 18; ++i) {
+        paths = 1 + 2 * (2 + paths);
+        total += paths;
+    }
+    ASSERT_TRUE(load(diamondChain(18)));
+    EXPECT_EQ(expressions->getInitialisationPaths(), total) << "counted exactly: 3145627, close below the bound";
+    EXPECT_EQ(at("D18").getValue(), 2.0) << "odd diamonds give 0, even ones (not 0) + (not 0)";
+
+    // One diamond more doubles the paths over the bound; 2^60 paths would initialise for ever. The
+    // count saturates and the file is refused at once.
+    for (int diamonds : {19, 60}) {
+        SCOPED_TRACE(diamonds);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(load(diamondChain(diamonds)));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        EXPECT_TRUE(expressions->hasFailed());
+        EXPECT_EQ(expressions->getInitialisationPaths(), PFE::CExpressionNamespace::kMaxInitialisationPaths + 1);
+        EXPECT_NE(capture.text().find("expression namespace 'test' refused: its nodes are initialised on more "
+                                      "than 4000000 paths"),
+                  std::string::npos)
+            << capture.text();
+    }
 }
 
 TEST_F(NamespaceLoading, PointsAreRegisteredByTheWalkAndLeaveTheRegistryWithTheNamespace)

@@ -7,6 +7,7 @@
 #include "emulator/PFE/CExpression.h"
 #include "emulator/PFE/CExpressionNamespace.h"
 #include "emulator/PFE/CInputExpression.h"
+#include "emulator/PFE/CMsgPFETick.h"
 #include "emulator/PFE/CRegistry.h"
 #include "framework/SYMI/IManagerCB.h"
 #include "io/IOPI/IIOPointMGR.h"
@@ -203,6 +204,11 @@ protected:
         auto* input = dynamic_cast<PFE::CInputExpression*>(&at(path));
         ASSERT_NE(input, nullptr) << path;
         input->setInputValue(value);
+    }
+    // One tick of the emulator, sent on its thread; the ticked nodes handle it synchronously.
+    void tick()
+    {
+        ASSERT_TRUE(runOn(emulator, [] { PFE::CMsgPFETick::CMsgPFETickSender().send(); }));
     }
     void dropNamespace()
     {

@@ -4,7 +4,6 @@
 // by hand.
 #include "emulator/PFE/tests/PfeTestSupport.h"
 
-#include "emulator/PFE/CMsgPFETick.h"
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
 
@@ -60,11 +59,6 @@ protected:
         pfetest::Network::TearDown();
         OSSI::IOSServiceMGR::deleteInstance();
         OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
-    }
-    // One tick of the emulator, sent on its thread; the receivers handle it synchronously.
-    void tick()
-    {
-        ASSERT_TRUE(runOn(emulator, [] { PFE::CMsgPFETick::CMsgPFETickSender().send(); }));
     }
     // Ticks every 10 ms of the hand clock for the given milliseconds.
     void ticksFor(int milliseconds)

@@ -1,0 +1,221 @@
+// The machine's own namespace file from the factory data set, loaded from where a fresh machine
+// root has it (V:\Emulator\Machine1.xml) as the emulator loads it: it prepares without a trace,
+// every name of the registry's fixed tables resolves, and its main shaft turns with the motor's
+// outputs, driven by the emulator's tick.
+#include "emulator/PFE/tests/PfeTestSupport.h"
+
+#include "framework/testsupport/TraceCapture.h"
+#include "io/IOPI/IAnalogInput.h"
+#include "io/IOPI/IAnalogOutput.h"
+#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/IDigitalOutput.h"
+#include "io/IOPI/IMachinePosition.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string referenceFileText()
+{
+    std::ifstream file(std::string(KVD_FACTORY_DATA_DIR) + "/V/Emulator/Machine1.xml", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::size_t countOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Indices of the registry's fixed tables that the main shaft uses.
+constexpr int kAbsolutePositionInput = 0;
+constexpr int kABSignalsInput = 1;
+constexpr int kMainDriveSpeedInput = 21;
+constexpr int kBrakeOutput = 4;
+constexpr int kDirectionOutput = 12;
+constexpr int kMainMotorOutput = 0;
+
+class ReferenceNamespace : public pfetest::Network {
+protected:
+    void SetUp() override
+    {
+        pfetest::Network::SetUp();
+        ASSERT_TRUE(runOn(emulator, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));
+        const std::string text = referenceFileText();
+        ASSERT_FALSE(text.empty()) << "the factory data set has no V/Emulator/Machine1.xml";
+        files.put("V/Emulator/Machine1.xml", text);
+    }
+
+    // Loads and prepares the file as the emulator does; true when both succeeded.
+    bool loadReference()
+    {
+        dropNamespace();
+        bool prepared = false;
+        EXPECT_TRUE(runOn(emulator, [&] {
+            expressions = std::make_unique<PFE::CExpressionNamespace>();
+            prepared = expressions->load("Machine1.xml", "V:\\Emulator") && expressions->prepare();
+        }));
+        return prepared;
+    }
+
+    static IOPMgr::CIOPointMGR& registry()
+    {
+        return static_cast<IOPMgr::CIOPointMGR&>(*IOPI::IIOPointMGR::getInstance());
+    }
+
+    static std::int32_t readDigital(int index)
+    {
+        std::int32_t value = -1;
+        EXPECT_TRUE(registry().getDigitalInput(index)->read(value));
+        return value;
+    }
+
+    static std::int32_t position()
+    {
+        std::int32_t value = -1;
+        EXPECT_TRUE(registry().getMachinePosition()->getPosition(value));
+        return value;
+    }
+
+    fsatest::MachineFilesRoot files{"kvd-refns"};
+};
+
+TEST_F(ReferenceNamespace, PreparesWithoutATraceAndEveryNameOfTheFixedTablesResolves)
+{
+    {
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        ASSERT_TRUE(loadReference()) << capture.text();
+        EXPECT_EQ(capture.text(), "") << "no Error, no Warning";
+    }
+    EXPECT_LE(expressions->getInitialisationPaths(), PFE::CExpressionNamespace::kMaxInitialisationPaths / 100)
+        << "far below the bound: " << expressions->getInitialisationPaths();
+    // Every input item is announced, and so can be set, only through an output item of its id.
+    std::set<std::string> shown;
+    for (const auto& [name, expression] : expressions->getExpressions()) {
+        if (!expression->isInput()) {
+            shown.insert(expression->getItemId());
+        }
+    }
+    for (const auto& [name, expression] : expressions->getExpressions()) {
+        if (expression->isInput() && !expression->getItemId().empty()) {
+            EXPECT_EQ(shown.count(expression->getItemId()), 1u) << name << " is never announced";
+        }
+    }
+
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    IOPMgr::CIOPointMGR& points = registry();
+    // The real kinds convert; the steppers and UARTs are stand-ins of other kinds, found by
+    // their names but not convertible.
+    const struct {
+        const char* what;
+        int count;
+        bool (*found)(IOPMgr::CIOPointMGR&, int);
+    } tables[] = {
+        {"analog input", 8, [](IOPMgr::CIOPointMGR& r, int i) { return r.getAnalogInput(i) != nullptr; }},
+        {"analog output", 6, [](IOPMgr::CIOPointMGR& r, int i) { return r.getAnalogOutput(i) != nullptr; }},
+        {"digital input", 40, [](IOPMgr::CIOPointMGR& r, int i) { return r.getDigitalInput(i) != nullptr; }},
+        {"digital output", 28, [](IOPMgr::CIOPointMGR& r, int i) { return r.getDigitalOutput(i) != nullptr; }},
+        {"stepper", 3, [](IOPMgr::CIOPointMGR& r, int i) { return r.getStepper(i) == nullptr; }},
+        {"UART", 4, [](IOPMgr::CIOPointMGR& r, int i) { return r.getUartDevice(i) == nullptr; }},
+    };
+    int lookups = 0;
+    for (const auto& table : tables) {
+        for (int index = 0; index < table.count; ++index) {
+            SCOPED_TRACE(std::string(table.what) + " " + std::to_string(index));
+            EXPECT_TRUE(table.found(points, index));
+            ++lookups;
+        }
+    }
+    EXPECT_NE(points.getMachinePosition(), nullptr);
+    ++lookups;
+    EXPECT_EQ(points.getIOPoint("eDI_NotInTheTables"), nullptr);
+
+    const std::string text = capture.text();
+    EXPECT_EQ(countOf(text, "Deprecated Method "), static_cast<std::size_t>(lookups)) << "each name was looked up";
+    EXPECT_EQ(countOf(text, "Unregistred IO-Point"), 1u) << text;
+    EXPECT_EQ(countOf(text, "Unregistred IO-Point 'eDI_NotInTheTables' requested!"), 1u) << "the capture sees them";
+}
+
+TEST_F(ReferenceNamespace, TheMainShaftTurnsWithTheMotorAndReportsEveryWatchedPosition)
+{
+    ASSERT_TRUE(loadReference());
+    IOPI::IMachinePosition* shaft = registry().getMachinePosition();
+    ASSERT_NE(shaft, nullptr);
+    pfetest::Interrupts interrupts;
+    shaft->setInterruptCB(&interrupts);
+    for (std::int32_t watched : {100, 0, 359}) {
+        shaft->enablePositionInterrupt(watched);
+    }
+    EXPECT_EQ(position(), 0);
+    EXPECT_EQ(readDigital(kAbsolutePositionInput), 1) << "first quarter";
+    EXPECT_EQ(readDigital(kABSignalsInput), 0);
+
+    tick(); // the rotor's first tick only records its time
+    tick();
+    EXPECT_EQ(position(), 0) << "the motor stands";
+
+    // 150 rpm: 2.5 revolutions per second, 0.025 of a turn (9 increments) per tick.
+    registry().getAnalogOutput(kMainMotorOutput)->setValue(150);
+    EXPECT_EQ(readDigital(kMainDriveSpeedInput), 150);
+    // The A/B lines follow the encoder count through the quadrature cycle 0, 1, 3, 2.
+    const std::int32_t quadrature[] = {0, 1, 3, 2};
+    std::vector<std::int32_t> positions{position()};
+    std::vector<std::int32_t> signals;
+    std::vector<std::int32_t> quarters{readDigital(kAbsolutePositionInput)};
+    for (int ticks = 0; ticks < 45; ++ticks) {
+        tick();
+        positions.push_back(position());
+        const std::int32_t ab = readDigital(kABSignalsInput);
+        EXPECT_EQ(ab, quadrature[positions.back() % 4]) << "at " << positions.back();
+        if (signals.empty() || ab != signals.back()) {
+            signals.push_back(ab);
+        }
+        const std::int32_t quarter = readDigital(kAbsolutePositionInput);
+        if (quarter != quarters.back()) {
+            quarters.push_back(quarter);
+        }
+    }
+    for (std::size_t i = 1; i < positions.size(); ++i) {
+        const std::int32_t step = (positions[i] - positions[i - 1] + 360) % 360;
+        EXPECT_TRUE(step >= 8 && step <= 10) << "tick " << i << ": " << positions[i - 1] << " -> " << positions[i];
+    }
+    EXPECT_GE(signals.size(), 40u) << "the lines change with every tick";
+    EXPECT_EQ(interrupts.positions(),
+              (std::vector<std::pair<std::int32_t, bool>>{{100, true}, {359, true}, {0, true}}))
+        << "one turn and an eighth forward passes 100, 359 and 0 once each";
+    EXPECT_EQ(quarters, (std::vector<std::int32_t>{1, 3, 2, 0, 1})) << "the absolute sensors code each quarter";
+
+    // Backward: the walk reports with forward false; the brake stops the shaft.
+    registry().getDigitalOutput(kDirectionOutput)->setValue(0);
+    const std::int32_t before = position();
+    for (int ticks = 0; ticks < 10; ++ticks) {
+        tick();
+    }
+    const std::int32_t back = (before - position() + 360) % 360;
+    EXPECT_TRUE(back >= 89 && back <= 91) << "10 ticks of 9 increments back, from " << before << " to " << position();
+    const auto reported = interrupts.positions();
+    ASSERT_EQ(reported.size(), 5u);
+    EXPECT_EQ(reported[3], (std::pair<std::int32_t, bool>{0, false}));
+    EXPECT_EQ(reported[4], (std::pair<std::int32_t, bool>{359, false}));
+
+    registry().getDigitalOutput(kBrakeOutput)->setValue(1);
+    EXPECT_EQ(readDigital(kMainDriveSpeedInput), 0);
+    const std::int32_t braked = position();
+    tick();
+    tick();
+    EXPECT_EQ(position(), braked);
+    shaft->setInterruptCB(nullptr);
+}
+
+} // namespace
