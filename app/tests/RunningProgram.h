@@ -41,9 +41,9 @@ inline std::size_t occurrences(const std::string& text, const std::string& part)
 // The program on a machine root, listening on a port of the host's choice, with a PC connected.
 class RunningProgram {
 public:
-    explicit RunningProgram(const std::string& root)
-        : m_root(root),
-          m_process(std::vector<std::string>{"--root", root, "--pc-port", "0", "--trace", "SYM=Info"})
+    // More arguments, such as further trace levels, follow the usual ones.
+    explicit RunningProgram(const std::string& root, const std::vector<std::string>& more = {})
+        : m_root(root), m_process(arguments(root, more))
     {
     }
 
@@ -110,6 +110,13 @@ public:
     pclink::PcLinkClient pc;
 
 private:
+    static std::vector<std::string> arguments(const std::string& root, const std::vector<std::string>& more)
+    {
+        std::vector<std::string> all{"--root", root, "--pc-port", "0", "--trace", "SYM=Info"};
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }
+
     std::string m_root;
     EmulatorProcess m_process;
     std::uint16_t m_port = 0;

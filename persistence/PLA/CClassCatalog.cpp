@@ -40,6 +40,11 @@ std::string CClassCatalog::findImportFileName(const std::string& className)
     return entry != nullptr ? entry->getImportFileName() : std::string();
 }
 
+std::string CClassCatalog::versionedImportFileName()
+{
+    return VER::CVersionInfo(kVersionName, kVersion[0], kVersion[1], kVersion[2]).getVersionString() + "_1.xml";
+}
+
 std::string CClassCatalog::getImportFilePrefix()
 {
     std::lock_guard lock(g_prefixMutex);

@@ -42,6 +42,10 @@ public:
     // no such class.
     static std::string findImportFileName(const std::string& className);
 
+    // The name of the catalog's import file under the machine's version:
+    // "EmulatorTolvane300_V32.30.50_1.xml".
+    static std::string versionedImportFileName();
+
     // The text in front of "1.xml" in the name of the catalog's import file; empty until the
     // first CClassCatalog was made. Any thread.
     static std::string getImportFilePrefix();

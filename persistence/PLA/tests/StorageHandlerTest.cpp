@@ -18,6 +18,7 @@
 #include "persistence/PLA/testsupport/CatalogDocuments.h"
 #include "persistence/PLA/tests/ZipBuilder.h"
 #include "persistence/PLAI/CAccessSynch.h"
+#include "persistence/PLAI/IInstanceUpdateOperator.h"
 #include "persistence/PLAI/IReceiveDataCB.h"
 #include "persistence/tests/FsaTestSupport.h"
 #include "platform/PlatformThread.h"
@@ -331,6 +332,55 @@ TEST_F(StorageHandler, BlockingCallsAreRefusedOnThePersistenceThreadAndAfterTheS
     ASSERT_TRUE(answers.waitFor(1)) << "a request after the shut-down hears a failure";
     EXPECT_EQ(answers.all(), std::vector<std::string>{"status 2"});
     EXPECT_EQ(leaf.id, 0) << "not stored";
+}
+
+// Doubles the value of every leaf it is given and notes its id.
+class DoublingUpdate : public PLAI::IInstanceUpdateOperator {
+public:
+    SERI::IComplexType* getInstanceToLoad() override { return &leaf; }
+    SERI::IComplexType* getInstanceToStore() override { return &leaf; }
+    bool updateInstance() override
+    {
+        ids.push_back(leaf.id);
+        leaf.value *= 2;
+        return true;
+    }
+    CLeaf leaf;
+    std::vector<std::uint16_t> ids;
+};
+
+TEST_F(StorageHandler, AnUpdateVisitsEveryObjectOnceWhileItsStoresCollectTheArchivesGarbage)
+{
+    // Stored plainly, so that each rewrite leaves a record's worth of garbage behind.
+    start("<Element v=\"CClassClass\"><ClsId>9 </ClsId><Name>\"Leaves\"</Name><ArchiveName>\"Leaves.oba\""
+          "</ArchiveName><ImportFileName>\"\"</ImportFileName><ImportFileExt>\".xml\"</ImportFileExt><nextObjIds>"
+          "<e>1 </e></nextObjIds><StoreCompressed>0 </StoreCompressed></Element>");
+    constexpr int kObjects = 20;
+    for (int i = 1; i <= kObjects; ++i) {
+        CLeaf leaf(i, std::string(600, static_cast<char>('a' + i)));
+        CAccessSynch stored;
+        handler->storeObject(leaf, &stored, "Leaves");
+        stored.wait();
+        ASSERT_TRUE(stored.isSuccess());
+    }
+    const auto before = std::filesystem::file_size(host("work/Leaves.oba"));
+
+    auto* update = new DoublingUpdate;
+    MMU::CRcPtr<PLAI::IInstanceUpdateOperator> held(update);
+    CAccessSynch updated;
+    handler->updateAllOfClass("Leaves", held, &updated);
+    updated.wait();
+    ASSERT_TRUE(updated.isSuccess());
+    std::vector<std::uint16_t> expected;
+    for (int i = 1; i <= kObjects; ++i) expected.push_back(static_cast<std::uint16_t>(i));
+    EXPECT_EQ(update->ids, expected) << "each object once, in order";
+    EXPECT_LT(std::filesystem::file_size(host("work/Leaves.oba")), 2 * before) << "the garbage was collected";
+    for (std::uint16_t id : expected) {
+        CLeaf back;
+        back.id = id;
+        ASSERT_TRUE(handler->loadObject(back, "Leaves"));
+        EXPECT_EQ(back.value, 2 * id) << "doubled once";
+    }
 }
 
 // A leaf that notices when two threads stream it, or any leaf, at the same time.
