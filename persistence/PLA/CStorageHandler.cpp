@@ -65,7 +65,8 @@ class CStorageHandler_ROOT : public FWK::CRootState {};
 // Serves every request; the shut-down leads to the final state.
 class CStorageHandler_waiting : public FwLeafState {
 public:
-    CStorageHandler_waiting(CStorageHandler& owner, CStorageHandler_ROOT* root) : FwLeafState(root, root), m_owner(owner)
+    CStorageHandler_waiting(CStorageHandler& owner, CStorageHandler_ROOT* root)
+        : FwLeafState(root, root), m_owner(owner)
     {
     }
     std::int32_t takeEvent(std::int32_t eventId) override;

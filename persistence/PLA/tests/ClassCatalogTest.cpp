@@ -84,10 +84,10 @@ TEST_F(ClassCatalog, ANewImportFileReplacesTheStoredCatalog)
 {
     putFile(importFile, catalogDocument(entry(12, "Utility")));
     { CClassCatalog catalog; }
-    putFile(importFile, catalogDocument(entry(20, "Quilt") + "<Element v=\"CZIPClassClass\"><Name>\"Practical\"</Name>"
-                                        "<Directory>\"Practical\"</Directory><ArchiveName>\"Practical.zip\"</ArchiveName>"
-                                        "<ImportFileName>\"Practical\"</ImportFileName><FileExt>\".xml\"</FileExt>"
-                                        "</Element>"));
+    const std::string zipClass = "<Element v=\"CZIPClassClass\"><Name>\"Practical\"</Name><Directory>\"Practical\""
+                                 "</Directory><ArchiveName>\"Practical.zip\"</ArchiveName><ImportFileName>\"Practical"
+                                 "\"</ImportFileName><FileExt>\".xml\"</FileExt></Element>";
+    putFile(importFile, catalogDocument(entry(20, "Quilt") + zipClass));
     CClassCatalog catalog;
     EXPECT_EQ(names(catalog), (std::vector<std::string>{"PRACTICAL", "QUILT"}));
     EXPECT_NE(dynamic_cast<const PLA::CZIPClassClass*>(catalog.findClass("Practical")), nullptr);
@@ -149,7 +149,8 @@ TEST_F(ClassCatalog, ADamagedArchiveGivesAnEmptyCatalog)
 
 TEST_F(ClassCatalog, TheFactoryCatalogServesTheMachinesClasses)
 {
-    putFile(importFile, fileText(std::filesystem::path(KVD_FACTORY_DATA_DIR) / "V" / (std::string(platest::kPrefix) + "1.xml")));
+    const std::filesystem::path factoryData(KVD_FACTORY_DATA_DIR);
+    putFile(importFile, fileText(factoryData / "V" / CClassCatalog::versionedImportFileName()));
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     CClassCatalog catalog;
     EXPECT_EQ(capture.text().find("Error"), std::string::npos) << capture.text();
