@@ -6,7 +6,7 @@
 #include "framework/statecharts/FwState.h"
 #include "framework/statecharts/FwThread.h"
 #include "messaging/MSGI/CArchiveCreatorRegistry.h"
-#include "messaging/TCSI/CScopedTimeTrace.h"
+#include "framework/OSSI/IOSServiceMGR.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/PLA/CCatalogLoader.h"
 #include "persistence/PLA/CClassCatalog.h"
@@ -50,6 +50,40 @@ void failed(PLAI::IReceiveDataCB* callback, const std::string& message)
     traceText(TCSI::kTraceError, "", message);
     answer(callback, PLAI::IReceiveDataCB::kStatusFailure);
 }
+
+// The time a blocking load takes, traced at Info when it begins and when it ends. Unlike the
+// scoped time trace it keeps no nesting depth on the observable: several threads load at once.
+class CLoadTiming {
+public:
+    explicit CLoadTiming(const char* text) : m_text(text)
+    {
+        OSSI::getTimeStamp(m_start);
+        if (g_trace.isEnabled(TCSI::kTraceInfo)) {
+            g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryIn)->writeCString("Time: ").writeCString(m_text);
+        }
+    }
+    ~CLoadTiming()
+    {
+        if (!g_trace.isEnabled(TCSI::kTraceInfo)) {
+            return;
+        }
+        std::int64_t end = 0;
+        OSSI::getTimeStamp(end);
+        const auto microseconds = static_cast<std::int32_t>(OSSI::getElapsedMicroseconds(m_start, end));
+        g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryIn)
+            ->writeCString("Time: ")
+            .writeCString(m_text)
+            .writeCString(" delayed ")
+            .writeLong(microseconds)
+            .writeCString(" us");
+    }
+    CLoadTiming(const CLoadTiming&) = delete;
+    CLoadTiming& operator=(const CLoadTiming&) = delete;
+
+private:
+    const char* m_text;
+    std::int64_t m_start = 0;
+};
 
 template <class Event>
 Event* as(CPALRequest& request)
@@ -233,7 +267,7 @@ bool CStorageHandler::hasClass(const char* className)
 
 bool CStorageHandler::loadObjectTimed(SERI::IComplexType& object, const char* className, const char* text)
 {
-    TCSI::CScopedTimeTrace timing(g_trace, TCSI::kTraceInfo, TCSI::kCategoryIn, text);
+    CLoadTiming timing(text);
     PLAI::CAccessSynch synch;
     return postAndWait(new evPALLoadObject(&object, &synch, className, nullptr), "loadObject", className ? 774 : 761);
 }
