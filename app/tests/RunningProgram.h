@@ -53,9 +53,9 @@ inline std::optional<double> variableOf(const std::string& response, const std::
 // The program on a machine root, listening on a port of the host's choice, with a PC connected.
 class RunningProgram {
 public:
-    explicit RunningProgram(const std::string& root)
-        : m_root(root),
-          m_process(std::vector<std::string>{"--root", root, "--pc-port", "0", "--trace", "SYM=Info"})
+    // More arguments, such as further trace levels, follow the usual ones.
+    explicit RunningProgram(const std::string& root, const std::vector<std::string>& more = {})
+        : m_root(root), m_process(arguments(root, more))
     {
     }
 
@@ -122,6 +122,13 @@ public:
     pclink::PcLinkClient pc;
 
 private:
+    static std::vector<std::string> arguments(const std::string& root, const std::vector<std::string>& more)
+    {
+        std::vector<std::string> all{"--root", root, "--pc-port", "0", "--trace", "SYM=Info"};
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }
+
     std::string m_root;
     EmulatorProcess m_process;
     std::uint16_t m_port = 0;

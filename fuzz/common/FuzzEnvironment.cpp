@@ -121,6 +121,19 @@ void registerMachineClasses()
     static_cast<void>(registered);
 }
 
+void writeInputFile(const std::string& path, const std::uint8_t* data, std::size_t size)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file != nullptr && std::fwrite(data, 1, size, file) == size;
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    if (!written) {
+        std::perror(("kvd-fuzz: cannot write " + path).c_str());
+        std::abort();
+    }
+}
+
 void reportFinding(const std::string& message, const std::string& written, const std::string& then)
 {
     std::fprintf(stderr, "kvd-fuzz: FINDING: %s\n", message.c_str());

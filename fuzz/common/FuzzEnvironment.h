@@ -5,6 +5,8 @@
 // a fresh machine root with the file-access layer over it. Traces are formatted as the machine
 // formats them and then dropped, so that hostile input runs through the trace code too.
 // Thread: set up once, on the fuzzer's thread, before the first input.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace kvdfuzz {
@@ -21,6 +23,10 @@ const std::string& installMachineRoot();
 // serialisable classes), so that readers meet the machine's whole catalog. Start-up steps that the
 // registration table holds are not run. A second call does nothing.
 void registerMachineClasses();
+
+// Writes the input as the host file at the path (made or emptied); a file that cannot be written
+// ends the process, since the target could not test anything.
+void writeInputFile(const std::string& path, const std::uint8_t* data, std::size_t size);
 
 // Ends the process with a finding of a target's own check: the message on the error stream, then
 // the texts (whole, whatever bytes they hold) under "--- written" and "--- then" when not empty,

@@ -8,7 +8,6 @@
 #include "fuzz/common/FuzzTarget.h"
 #include "persistence/PLA/CFlashFileArchive.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -54,16 +53,6 @@ Objects readAll(PLA::CFlashFileArchive& archive)
     return objects;
 }
 
-void putFile(const fs::path& path, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr || std::fwrite(data, 1, size, file) != size) {
-        std::perror("kvd-fuzz: cannot write the archive");
-        std::abort();
-    }
-    std::fclose(file);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -81,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& name : {std::string(kName), "xx" + std::string(kName), "yy" + std::string(kName)}) {
         fs::remove(g_work / name);
     }
-    putFile(g_work / ((data[0] & 1) != 0 ? "yy" + std::string(kName) : std::string(kName)), data + 1, size - 1);
+    const std::string file = (data[0] & 1) != 0 ? "yy" + std::string(kName) : std::string(kName);
+    kvdfuzz::writeInputFile((g_work / file).string(), data + 1, size - 1);
 
     Objects kept;
     std::uint16_t dropped = 0;

@@ -27,6 +27,7 @@
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/FSAI/CServiceData.h"
+#include "persistence/PLA/CClassCatalog.h"
 #include "persistence/PLA/CDeflateBufferWriter.h"
 #include "persistence/PLA/CEepromDevice.h"
 #include "persistence/PLA/CFlashFileArchive.h"
@@ -386,6 +387,25 @@ void writeArchiveSeeds()
            "The same archive cut off inside its last record.");
 }
 
+// The factory class catalog as its import file, and the archive that taking it in writes; the
+// archive also cut off inside its record.
+void writeCatalogSeeds()
+{
+    const std::string importName = PLA::CClassCatalog::versionedImportFileName();
+    std::ifstream in(fs::path(KVD_FACTORY_DATA_DIR) / "V" / importName, std::ios::binary);
+    const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    put("catalog_import", "factory.xml", document);
+
+    const fs::path root = kvdfuzz::installMachineRoot();
+    std::ofstream(root / "V" / importName, std::ios::binary | std::ios::trunc) << document;
+    { PLA::CClassCatalog takesItIn; }
+    std::ifstream stored(root / "work" / "ClassCatalog.oba", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    putHex("catalog_archive", "factory", bytes, "The factory class catalog as the first start stores it.");
+    putHex("catalog_archive", "cut", bytes.substr(0, bytes.size() / 2),
+           "The same archive cut off inside its record.");
+}
+
 // Images as the EEPROM device writes them through the emulated IIC device, cut short so that the
 // seeds stay small: the device reads what a file lacks as erased.
 void writeEepromSeeds()
@@ -437,6 +457,7 @@ int main(int argc, char** argv)
     writeReaderSeeds();
     writeCompressedSeeds();
     writeArchiveSeeds();
+    writeCatalogSeeds();
     writeEepromSeeds();
     return 0;
 }

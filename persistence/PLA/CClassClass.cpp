@@ -10,6 +10,7 @@
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
+#include "serialisation/SERI/CBufferedFileReader.h"
 #include "serialisation/SERI/CSimpleCollection.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/IComplexTypeFactory.h"
@@ -146,7 +147,8 @@ bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importN
         folder += m_importFileName;
         fileName = importName;
     }
-    SERI::CTextFileInput input(fileName, folder, SERI::kFormatXmlenv, false);
+    auto* file = new SERI::CBufferedFileReader(fileName, folder, SERI::kFormatXmlenv, false);
+    SERI::CTextFileInput input(SERI::CTextFileInput::ReaderPtr(file), SERI::kFormatXmlenv);
     if (!input.isGood()) {
         return false;
     }
@@ -167,10 +169,12 @@ bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importN
     if (input.getStatus() != SERI::kStreamGood || !storeObject(object)) {
         return false;
     }
-    // Imported once: later loads read the archive.
+    // Imported once: later loads read the archive. The file goes where it was found (see NOTE 1).
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     TCSI_ASSERT(files != nullptr);
-    files->deleteFile(fileName.substr(fileName.find_last_of('\\') + 1));
+    if (!files->deleteFile(file->getFoundPath())) {
+        traceText(TCSI::kTraceError, "An imported file could not be deleted: ", file->getFoundPath());
+    }
     return true;
 }
 
@@ -238,3 +242,8 @@ bool CClassClass::storeObject(SERI::IComplexType& object)
 }
 
 } // namespace PLA
+
+// NOTE 1: the reader looks for an import file in the class's folder on the internal drive, then
+// in "PC_CARD\AppData", then in the working folder. The file is deleted under the path it was
+// read from: deleting its bare name in the working folder would leave a file found on the drive
+// in place, to be imported again over newer objects at every later load.

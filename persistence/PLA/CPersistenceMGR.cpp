@@ -1,6 +1,8 @@
 #include "persistence/PLA/CPersistenceMGR.h"
 
 #include "messaging/TCSI/assertionFailed.h"
+#include "persistence/PLA/CClassCatalog.h"
+#include "persistence/PLA/CStorageHandler.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/PLA/PLATrace.h"
 #include "persistence/PLAI/IStorageHandler.h"
@@ -9,12 +11,38 @@ namespace PLA {
 
 CPersistenceMGR::CPersistenceMGR() : CBasicSubSystemMGR({"PLA", 20, false, 9192}, g_trace) {}
 
-CPersistenceMGR::~CPersistenceMGR() = default;
+CPersistenceMGR::~CPersistenceMGR()
+{
+    m_zipHandler.reset();
+    if (m_storageHandler == m_ownStorageHandler.get()) {
+        m_storageHandler = nullptr;
+    }
+    m_ownStorageHandler.reset();
+}
 
 void CPersistenceMGR::doCreateSubSystem()
 {
     m_zipHandler = std::make_unique<CZIPFileHandler>();
+    // See NOTE 1.
+    { CClassCatalog settlesThePrefix; }
+    m_ownStorageHandler = std::make_unique<CStorageHandler>(getThread());
+    m_storageHandler = m_ownStorageHandler.get();
+    TCSI_ASSERT_AT(m_ownStorageHandler->startBehavior(), 322);
     CBasicSubSystemMGR::doCreateSubSystem();
+}
+
+void CPersistenceMGR::doTerminate()
+{
+    if (m_ownStorageHandler != nullptr) {
+        m_ownStorageHandler->shutDown();
+    }
+    CBasicSubSystemMGR::doTerminate();
+}
+
+bool CPersistenceMGR::storeCatalog()
+{
+    TCSI_ASSERT(m_ownStorageHandler != nullptr);
+    return m_ownStorageHandler->storeCatalog();
 }
 
 PLAI::IStorageHandler& CPersistenceMGR::handler() const
@@ -56,3 +84,8 @@ void CPersistenceMGR::storeObject(SERI::IComplexType& object, PLAI::IReceiveData
 }
 
 } // namespace PLA
+
+// NOTE 1: a catalog looks for its import file under the process-wide prefix that the first
+// read-only catalog sets (the machine's version string). Loading one read-only catalog before the
+// storage handler settles the prefix whichever component looks up a class first, so the storage
+// handler and every later catalog take in the same import file, "v:\<version>_1.xml".

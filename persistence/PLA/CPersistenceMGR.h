@@ -11,6 +11,7 @@
 
 namespace PLA {
 
+class CStorageHandler;
 class CZIPFileHandler;
 
 class CPersistenceMGR : public SYMI::CBasicSubSystemMGR<PLAI::IPersistenceMGR> {
@@ -18,11 +19,17 @@ public:
     CPersistenceMGR();
     ~CPersistenceMGR() override;
 
-    // Makes the ZIP file handler, from which on "archive.zip|member" paths can be read.
+    // Makes the ZIP file handler, from which on "archive.zip|member" paths can be read, then the
+    // storage handler on the manager's thread (which loads the class catalog), and starts it.
     void doCreateSubSystem() override;
+    // Shuts the storage handler down: later requests are refused.
+    void doTerminate() override;
 
-    // The storage handler the requests go to (borrowed; it must outlive its use here), or null.
+    // Replaces the storage handler the requests go to (borrowed; it must outlive its use here).
+    // For tests.
     void setStorageHandler(PLAI::IStorageHandler* handler) { m_storageHandler = handler; }
+    // Blocking: writes the class catalog; false when it could not.
+    bool storeCatalog();
 
     void deleteObject(const std::string& className, std::uint16_t objectId, PLAI::IReceiveDataCB* callback) override;
     PLAI::IStorageHandler* getStorageHandler() override { return m_storageHandler; }
@@ -38,6 +45,7 @@ private:
     PLAI::IStorageHandler& handler() const;
 
     PLAI::IStorageHandler* m_storageHandler = nullptr;
+    std::unique_ptr<CStorageHandler> m_ownStorageHandler;
     std::unique_ptr<CZIPFileHandler> m_zipHandler;
 };
 

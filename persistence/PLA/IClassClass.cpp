@@ -33,9 +33,14 @@ IClassClass* IClassClass::findClass(const std::string& className)
 {
     ClassList* list = g_classList.load();
     TCSI_ASSERT(list != nullptr);
+    return findIn(*list, className);
+}
+
+IClassClass* IClassClass::findIn(const ClassList& list, const std::string& className)
+{
     std::string name = className;
     BTI::toUpperCase(name);
-    for (IClassClass* entry : *list) {
+    for (IClassClass* entry : list) {
         if (entry->getClassName() == name) {
             return entry;
         }

@@ -32,6 +32,8 @@ public:
     // The first class whose name equals the name in upper case, or null; without a registered
     // list a fatal error.
     static IClassClass* findClass(const std::string& className);
+    // The first class of the list whose name equals the name in upper case, or null.
+    static IClassClass* findIn(const ClassList& list, const std::string& className);
     // Byte-wise order of the class names, for sorting the catalog.
     static bool compareByName(const IClassClass* a, const IClassClass* b);
 

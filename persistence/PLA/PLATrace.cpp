@@ -1,5 +1,10 @@
 #include "persistence/PLA/PLATrace.h"
 
+#include "messaging/EXMI/CKVD_DataError.h"
+#include "messaging/EXMI/IExmMGR.h"
+
+#include <atomic>
+
 namespace PLA {
 
 TCSI::CTraceObservable g_trace("PLA");
@@ -8,6 +13,28 @@ void traceText(std::int32_t level, const char* text, const std::string& detail)
 {
     if (g_trace.isEnabled(level)) {
         g_trace.getWriter(level, TCSI::kCategoryDefault)->writeCString(text).writeString(detail);
+    }
+}
+
+namespace {
+std::atomic<DataErrorSink> g_dataErrorSink{nullptr};
+} // namespace
+
+void setDataErrorSink(DataErrorSink sink)
+{
+    g_dataErrorSink.store(sink);
+}
+
+void reportDataError(const std::string& message)
+{
+    constexpr std::int32_t kSeverity = 1;
+    traceText(TCSI::kTraceError, "", message);
+    if (DataErrorSink sink = g_dataErrorSink.load()) {
+        sink(EXMI::CKVD_DataError::kCode, kSeverity, message);
+        return;
+    }
+    if (EXMI::IExmMGR* manager = SYMI::CManagerSingleton<EXMI::IExmMGR>::getInstance()) {
+        manager->onException(new EXMI::CKVD_DataError(message, kSeverity));
     }
 }
 

@@ -10,6 +10,8 @@ public:
     // Outcomes of receiveStatus.
     static constexpr std::uint32_t kStatusSuccess = 1;
     static constexpr std::uint32_t kStatusFailure = 2;
+    // storeCatalog: the catalog could not be written.
+    static constexpr std::uint32_t kStatusCatalogNotStored = 3;
     // deleteAllOfClass: the class refused to delete its objects.
     static constexpr std::uint32_t kStatusRefused = 4;
 

@@ -96,6 +96,7 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
         traceText(TCSI::kTraceInfo, "CBufferedFileReader: file not found: ", fullPath.c_str());
         return;
     }
+    m_foundPath = foundAt;
 
     const bool binary = format == kBinaryFormat;
     if (binary && !copy) {

@@ -30,6 +30,9 @@ public:
 
     // The file was found and the inner reader has data left.
     bool isOk() const override;
+    // The path under which the plain file was found (as the caller's folder, the fall-back
+    // folder or the working folder names it); empty for an archive member or a file not found.
+    const std::string& getFoundPath() const { return m_foundPath; }
     // Every other operation goes to the inner reader; without one they read nothing and the
     // position is 0.
     std::int32_t getCurrentPos() const override;
@@ -51,6 +54,7 @@ public:
 private:
     std::unique_ptr<char[]> m_data;
     std::unique_ptr<BTI::ITypedReader> m_inner;
+    std::string m_foundPath;
 };
 
 } // namespace SERI

@@ -1,0 +1,466 @@
+// The storage handler on a persistence thread of its own: classes bound to their archives by the
+// catalog, the request answers and their failures, ids that survive a restart, the serialised-file
+// requests with their ZIP fall-back, the refused blocking calls, and requests from several threads
+// served one at a time with exactly one answer each.
+#include "persistence/PLA/CStorageHandler.h"
+
+#include "framework/statecharts/FWK.h"
+#include "framework/statecharts/FwThread.h"
+#include "framework/statecharts/testsupport/FwThreadRunners.h"
+#include "framework/testsupport/TraceCapture.h"
+#include "messaging/MSGI/CArchiveCreatorRegistry.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/FSAWin32/CFileAccessFactory.h"
+#include "persistence/PLA/CClassCatalog.h"
+#include "persistence/PLA/CFlashFileArchive.h"
+#include "persistence/PLA/CZIPFileHandler.h"
+#include "persistence/PLA/PLATrace.h"
+#include "persistence/PLA/testsupport/CatalogDocuments.h"
+#include "persistence/PLA/tests/ZipBuilder.h"
+#include "persistence/PLAI/CAccessSynch.h"
+#include "persistence/PLAI/IInstanceUpdateOperator.h"
+#include "persistence/PLAI/IReceiveDataCB.h"
+#include "persistence/tests/FsaTestSupport.h"
+#include "platform/PlatformThread.h"
+#include "platform/testsupport/WaitUntil.h"
+#include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/IComplexType.h"
+#include "serialisation/SERI/ISerContext.h"
+#include "serialisation/SERI/tests/TestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using PLAI::CAccessSynch;
+using PLAI::IReceiveDataCB;
+using platest::entry;
+using seritest::CLeaf;
+
+// The data errors reported, as "code/severity info".
+std::mutex g_errorsMutex;
+std::vector<std::string> g_dataErrors;
+
+void recordDataError(std::int32_t code, std::int32_t severity, const std::string& info)
+{
+    std::lock_guard lock(g_errorsMutex);
+    g_dataErrors.push_back(std::to_string(code) + "/" + std::to_string(severity) + " " + info);
+}
+
+std::vector<std::string> dataErrors()
+{
+    std::lock_guard lock(g_errorsMutex);
+    return g_dataErrors;
+}
+
+// An archive of the second kind, the EEPROM's, over a file of its own.
+class EepromStandIn : public PLA::CFlashFileArchive {
+public:
+    using CFlashFileArchive::CFlashFileArchive;
+};
+
+std::unique_ptr<FSAI::IArchiveAccess> makeEepromStandIn(const std::string& name)
+{
+    return std::make_unique<EepromStandIn>(name + ".eeprom");
+}
+
+// Collects the answers of asynchronous requests, from whichever thread they come.
+class Answers : public IReceiveDataCB {
+public:
+    void receiveData(std::uintptr_t value) override { add("data", value); }
+    void receiveStatus(std::uint32_t status) override { add("status", status); }
+
+    // The answers so far, as "status 1" or "data" (an object).
+    std::vector<std::string> all() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_answers;
+    }
+    bool waitFor(std::size_t count) const
+    {
+        return kvdtest::waitUntil([&] { return all().size() >= count; });
+    }
+    std::uint32_t answeringThread() const { return m_thread.load(); }
+
+private:
+    void add(const char* kind, std::uintptr_t value)
+    {
+        m_thread.store(platform::currentThreadId());
+        std::lock_guard lock(m_mutex);
+        m_answers.push_back(std::string(kind) == "data" ? "data" : "status " + std::to_string(value));
+    }
+
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_answers;
+    std::atomic<std::uint32_t> m_thread{0};
+};
+
+class StorageHandler : public fsatest::MachineRootFixture {
+protected:
+    void SetUp() override
+    {
+        MachineRootFixture::SetUp();
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
+        PLA::CClassCatalog::setImportFilePrefix("");
+        PLA::CFlashFileArchive::registerCreator();
+        MSGI::CArchiveCreatorRegistry::getInstance().registerCreator(2, &makeEepromStandIn);
+        PLA::setDataErrorSink(&recordDataError);
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        FWK::start(true);
+        thread = new FwThread;
+        thread->start();
+    }
+    void TearDown() override
+    {
+        dropHandler();
+        FWK::end();
+        runners.clear();
+        PLA::setDataErrorSink(nullptr);
+        FSAI::IAbstractFactory::deleteInstance();
+        MachineRootFixture::TearDown();
+    }
+
+    // A handler whose catalog is taken in from the entries.
+    void start(const std::string& entries)
+    {
+        putFile("V/1.xml", platest::catalogDocument(entries));
+        restart();
+    }
+    // A new handler on the stored catalog, the old one gone first.
+    void restart()
+    {
+        dropHandler();
+        handler = std::make_unique<PLA::CStorageHandler>(thread);
+        ASSERT_TRUE(handler->startBehavior());
+    }
+    // The persistence thread may still be inside the dispatch whose answer a test waited for:
+    // the handler goes once the thread has finished everything queued.
+    void dropHandler()
+    {
+        if (handler != nullptr) {
+            EXPECT_TRUE(runners.runOn(thread, [] {}));
+            handler.reset();
+        }
+    }
+    std::uint32_t persistenceThreadId() const { return thread->getOsThreadId(); }
+
+    FwThread* thread = nullptr;
+    std::unique_ptr<PLA::CStorageHandler> handler;
+    fwtest::ThreadRunners runners;
+};
+
+TEST_F(StorageHandler, BindsEachClassToTheArchiveOfItsNameAndPersonalToItsPropertyStream)
+{
+    start(entry(5, "Personal", "Stitches.oba") + entry(6, "PropertyStream", "Stitches.oba") +
+          entry(7, "Settings", "Eeprom") + entry(8, "MyCombination", "Combinations.oba"));
+    FSAI::IArchiveAccess* stitches = handler->findArchive("Stitches.oba");
+    ASSERT_NE(stitches, nullptr);
+    EXPECT_NE(dynamic_cast<EepromStandIn*>(handler->findArchive("Eeprom")), nullptr) << "archive kind 2";
+    EXPECT_EQ(dynamic_cast<EepromStandIn*>(stitches), nullptr) << "archive kind 1";
+    EXPECT_NE(handler->findArchive("Combinations.oba"), nullptr);
+    EXPECT_TRUE(handler->hasClass("personal"));
+    EXPECT_FALSE(handler->hasClass("Quilt"));
+
+    // Object 5 of Personal and of its property stream; deleting the first removes both, and the
+    // answer comes once the freed id is in the stored catalog.
+    for (const char* className : {"Personal", "PropertyStream"}) {
+        CLeaf leaf(55, className);
+        leaf.id = 5;
+        CAccessSynch stored;
+        handler->storeObject(leaf, &stored, className);
+        stored.wait();
+        ASSERT_TRUE(stored.isSuccess()) << className;
+    }
+    CAccessSynch deleted;
+    handler->deleteObject("Personal", 5, &deleted);
+    deleted.wait();
+    EXPECT_EQ(deleted.getStatus(), IReceiveDataCB::kStatusSuccess);
+    std::string bytes;
+    EXPECT_FALSE(stitches->readObjectData(5, 5, bytes));
+    EXPECT_FALSE(stitches->readObjectData(6, 5, bytes)) << "the property stream's object 5 went with it";
+    restart();
+    EXPECT_EQ(handler->assignNewObjectId("Personal"), 5) << "the freed id, kept in the stored catalog";
+    EXPECT_EQ(handler->assignNewObjectId("Personal"), 1);
+}
+
+TEST_F(StorageHandler, AnIdHandedOutIsNeverHandedOutAgainAfterARestart)
+{
+    start(entry(9, "Leaves", "Leaves.oba"));
+    CLeaf first(1, "first");
+    CAccessSynch stored;
+    handler->storeObject(first, &stored, "Leaves");
+    stored.wait();
+    ASSERT_TRUE(stored.isSuccess());
+    EXPECT_EQ(first.id, 1);
+
+    restart();
+    CLeaf second(2, "second");
+    CAccessSynch storedAgain;
+    handler->storeObject(second, &storedAgain, "Leaves");
+    storedAgain.wait();
+    ASSERT_TRUE(storedAgain.isSuccess());
+    EXPECT_EQ(second.id, 2) << "id 1 was in use before the restart";
+    CLeaf back;
+    back.id = 1;
+    EXPECT_TRUE(handler->loadObject(back, "Leaves"));
+    EXPECT_EQ(back.label, "first") << "not overwritten";
+}
+
+TEST_F(StorageHandler, RequestsOnAClassOutsideTheCatalogFailWithADataError)
+{
+    start(entry(9, "Leaves", "Leaves.oba"));
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    CLeaf leaf(3);
+    leaf.id = 4;
+    EXPECT_FALSE(handler->loadObject(leaf));
+    EXPECT_FALSE(handler->loadObject(leaf, "Twigs"));
+    Answers answers;
+    handler->selectObject("Twigs", 4, leaf, &answers);
+    handler->deleteObject("Twigs", 4, &answers);
+    handler->patchObjectIds("Twigs", {{1, 2}}, &answers);
+    handler->deleteAllOfClass("Twigs", &answers);
+    handler->storeObject(leaf, &answers, "Twigs");
+    handler->deleteAllOfClass("Twigs", nullptr);
+    ASSERT_TRUE(answers.waitFor(5));
+    EXPECT_EQ(answers.all(), std::vector<std::string>(5, "status 2"));
+    EXPECT_EQ(handler->assignNewObjectId("Twigs"), 0) << "refused with an Error trace, the process goes on";
+
+    const std::vector<std::string> expected = {
+        "3/1 doLoadObject: class seritest::CLeaf(CLeaf) not in class catalog",
+        "3/1 doLoadObject: class seritest::CLeaf(CLeaf) not in class catalog",
+        "3/1 doSelectObject: class Twigs not in class catalog",
+        "3/1 doDeleteObject: class Twigs not in class catalog",
+        "3/1 doPatchObjectIds: class Twigs not in class catalog",
+        "3/1 doAssignNewObjectId: class Twigs not in class catalog",
+    };
+    EXPECT_EQ(dataErrors(), expected) << "deleteAllOfClass and storeObject report no data error";
+    const std::string traced = capture.text();
+    EXPECT_NE(traced.find("doDeleteAllOfClass: class Twigs not in class catalog"), std::string::npos) << traced;
+    EXPECT_NE(traced.find("doStoreObject: class Twigs failed"), std::string::npos) << traced;
+}
+
+TEST_F(StorageHandler, AFailedLoadIsTracedOnceExceptForPropertyStreams)
+{
+    start(entry(9, "Leaves", "Leaves.oba") + entry(10, "PropertyStream", "Leaves.oba"));
+    for (const char* className : {"Leaves", "PropertyStream"}) {
+        SCOPED_TRACE(className);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        CLeaf missing;
+        missing.id = 7;
+        EXPECT_FALSE(handler->loadObject(missing, className));
+        const bool traced = capture.text().find("could not be selected") != std::string::npos;
+        EXPECT_EQ(traced, std::string(className) == "Leaves") << capture.text();
+    }
+}
+
+TEST_F(StorageHandler, AnswersTheOtherRequestsWithTheirResultCodes)
+{
+    start(entry(9, "Leaves", "Leaves.oba"));
+    CLeaf leaf(4, "four");
+    Answers answers;
+    handler->xchangeObject(leaf, &answers, "Leaves");
+    ASSERT_TRUE(answers.waitFor(1));
+    EXPECT_EQ(leaf.id, 1);
+    EXPECT_FALSE(handler->findClass("Leaves")->isExchangeMode()) << "set back after the exchange";
+
+    CLeaf selected;
+    handler->selectObject("Leaves", 1, selected, &answers);
+    handler->patchObjectIds("Leaves", {{1, 3}}, &answers);
+    handler->deleteAllOfClass("Leaves", &answers);
+    handler->deleteObject("Leaves", 3, &answers);
+    ASSERT_TRUE(answers.waitFor(5));
+    EXPECT_EQ(answers.all(), (std::vector<std::string>{"status 1", "data", "status 1", "status 1", "status 2"}));
+    EXPECT_EQ(selected.label, "four");
+    EXPECT_EQ(answers.answeringThread(), persistenceThreadId());
+    EXPECT_TRUE(handler->storeCatalog());
+}
+
+TEST_F(StorageHandler, SerialisedFilesAreReadFromTheFolderOrElseFromItsZipArchive)
+{
+    PLA::CZIPFileHandler zipFiles;
+    start(entry(9, "Leaves", "Leaves.oba"));
+    // A leaf stored in the binary form, then moved into the archive V:\F\F.zip as its member N.
+    CLeaf written(21, "zipped");
+    ASSERT_TRUE(handler->storeSerializable(written, "N"));
+    const std::string bytes = fileText(host("work/N"));
+    ASSERT_FALSE(bytes.empty());
+    std::filesystem::remove(host("work/N"));
+    putFile("V/F/F.zip", platest::makeZip({{"N", bytes, true}}));
+    CLeaf fromZip;
+    EXPECT_TRUE(handler->loadSerializable(fromZip, "F", "N"));
+    EXPECT_EQ(fromZip.label, "zipped");
+
+    CLeaf plain(22, "plain");
+    EXPECT_TRUE(handler->storeSerializable(plain, "Plain.bin"));
+    CLeaf fromFile;
+    EXPECT_TRUE(handler->loadSerializable(fromFile, "F", "Plain.bin")) << "found in the working folder";
+    EXPECT_EQ(fromFile.value, 22);
+
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    CLeaf none;
+    EXPECT_FALSE(handler->loadSerializable(none, "G", "N"));
+    EXPECT_NE(capture.text().find("doLoadSerializable: from v:\\G failed"), std::string::npos) << capture.text();
+}
+
+TEST_F(StorageHandler, BlockingCallsAreRefusedOnThePersistenceThreadAndAfterTheShutDown)
+{
+    start(entry(9, "Leaves", "Leaves.oba"));
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    bool loaded = true;
+    ASSERT_TRUE(runners.runOn(thread, [&] {
+        CLeaf leaf;
+        leaf.id = 1;
+        loaded = handler->loadObject(leaf, "Leaves");
+    })) << "the call returned instead of waiting for ever";
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(capture.text().find("loadObject: refused on the persistence thread"), std::string::npos)
+        << capture.text();
+
+    handler->shutDown();
+    EXPECT_FALSE(handler->storeCatalog());
+    EXPECT_NE(capture.text().find("storeCatalog: refused after the shut-down"), std::string::npos) << capture.text();
+    Answers answers;
+    CLeaf leaf(1);
+    handler->storeObject(leaf, &answers, "Leaves");
+    ASSERT_TRUE(answers.waitFor(1)) << "a request after the shut-down hears a failure";
+    EXPECT_EQ(answers.all(), std::vector<std::string>{"status 2"});
+    EXPECT_EQ(leaf.id, 0) << "not stored";
+}
+
+// Doubles the value of every leaf it is given and notes its id.
+class DoublingUpdate : public PLAI::IInstanceUpdateOperator {
+public:
+    SERI::IComplexType* getInstanceToLoad() override { return &leaf; }
+    SERI::IComplexType* getInstanceToStore() override { return &leaf; }
+    bool updateInstance() override
+    {
+        ids.push_back(leaf.id);
+        leaf.value *= 2;
+        return true;
+    }
+    CLeaf leaf;
+    std::vector<std::uint16_t> ids;
+};
+
+TEST_F(StorageHandler, AnUpdateVisitsEveryObjectOnceWhileItsStoresCollectTheArchivesGarbage)
+{
+    // Stored plainly, so that each rewrite leaves a record's worth of garbage behind.
+    start("<Element v=\"CClassClass\"><ClsId>9 </ClsId><Name>\"Leaves\"</Name><ArchiveName>\"Leaves.oba\""
+          "</ArchiveName><ImportFileName>\"\"</ImportFileName><ImportFileExt>\".xml\"</ImportFileExt><nextObjIds>"
+          "<e>1 </e></nextObjIds><StoreCompressed>0 </StoreCompressed></Element>");
+    constexpr int kObjects = 20;
+    for (int i = 1; i <= kObjects; ++i) {
+        CLeaf leaf(i, std::string(600, static_cast<char>('a' + i)));
+        CAccessSynch stored;
+        handler->storeObject(leaf, &stored, "Leaves");
+        stored.wait();
+        ASSERT_TRUE(stored.isSuccess());
+    }
+    const auto before = std::filesystem::file_size(host("work/Leaves.oba"));
+
+    auto* update = new DoublingUpdate;
+    MMU::CRcPtr<PLAI::IInstanceUpdateOperator> held(update);
+    CAccessSynch updated;
+    handler->updateAllOfClass("Leaves", held, &updated);
+    updated.wait();
+    ASSERT_TRUE(updated.isSuccess());
+    std::vector<std::uint16_t> expected;
+    for (int i = 1; i <= kObjects; ++i) expected.push_back(static_cast<std::uint16_t>(i));
+    EXPECT_EQ(update->ids, expected) << "each object once, in order";
+    EXPECT_LT(std::filesystem::file_size(host("work/Leaves.oba")), 2 * before) << "the garbage was collected";
+    for (std::uint16_t id : expected) {
+        CLeaf back;
+        back.id = id;
+        ASSERT_TRUE(handler->loadObject(back, "Leaves"));
+        EXPECT_EQ(back.value, 2 * id) << "doubled once";
+    }
+}
+
+// A leaf that notices when two threads stream it, or any leaf, at the same time.
+class ExclusiveLeaf : public SERI::IComplexType {
+public:
+    static std::atomic<int>& inside()
+    {
+        static std::atomic<int> count{0};
+        return count;
+    }
+    static std::atomic<bool>& overlapped()
+    {
+        static std::atomic<bool> seen{false};
+        return seen;
+    }
+    const char* getName() const override { return "ExclusiveLeaf"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        if (inside().fetch_add(1) != 0) {
+            overlapped() = true;
+        }
+        std::this_thread::yield();
+        SERI::addSimple(context, "Value", value);
+        inside().fetch_sub(1);
+    }
+    std::uint16_t getObjectId() const override { return id; }
+    void setObjectId(std::uint16_t objectId) override { id = objectId; }
+
+    std::int32_t value = 0;
+    std::uint16_t id = 0;
+};
+
+TEST_F(StorageHandler, RequestsFromSeveralThreadsAreServedOneAtATimeWithOneAnswerEach)
+{
+    start(entry(9, "ExclusiveLeaf", "Leaves.oba"));
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 25;
+    std::vector<Answers> answers(kThreads);
+    std::vector<std::vector<ExclusiveLeaf>> leaves(kThreads, std::vector<ExclusiveLeaf>(kRounds));
+    std::atomic<int> loadedBack{0};
+    std::vector<std::thread> callers;
+    for (int t = 0; t < kThreads; ++t) {
+        callers.emplace_back([&, t] {
+            for (int r = 0; r < kRounds; ++r) {
+                ExclusiveLeaf& leaf = leaves[t][r];
+                leaf.value = t * 1000 + r;
+                CAccessSynch stored;
+                handler->storeObject(leaf, &stored);
+                stored.wait();
+                ExclusiveLeaf back;
+                back.id = leaf.id;
+                if (stored.isSuccess() && handler->loadObject(back) && back.value == leaf.value) {
+                    ++loadedBack;
+                }
+                handler->deleteAllOfClass("NoSuchClass", &answers[t]);
+            }
+        });
+    }
+    for (std::thread& caller : callers) caller.join();
+    for (Answers& perThread : answers) {
+        ASSERT_TRUE(perThread.waitFor(kRounds));
+    }
+    // Anything still to come would arrive behind this.
+    ASSERT_TRUE(runners.runOn(thread, [] {}));
+    for (const Answers& perThread : answers) {
+        EXPECT_EQ(perThread.all(), std::vector<std::string>(kRounds, "status 2"));
+        EXPECT_EQ(perThread.answeringThread(), persistenceThreadId());
+    }
+    EXPECT_EQ(loadedBack.load(), kThreads * kRounds);
+    EXPECT_FALSE(ExclusiveLeaf::overlapped().load());
+    std::vector<bool> seen(kThreads * kRounds + 1, false);
+    for (const auto& perThread : leaves) {
+        for (const ExclusiveLeaf& leaf : perThread) {
+            ASSERT_GT(leaf.id, 0);
+            ASSERT_LE(leaf.id, kThreads * kRounds);
+            EXPECT_FALSE(seen[leaf.id]) << "id " << leaf.id << " handed out twice";
+            seen[leaf.id] = true;
+        }
+    }
+}
+
+} // namespace
