@@ -20,6 +20,7 @@ constexpr std::uint32_t kMaxEndSearch = 65535;
 constexpr std::uint32_t kHeaderSize = 46;
 constexpr std::uint32_t kLocalHeaderSize = 30;
 constexpr std::uint32_t kHeaderSignature = 0x02014B50;
+constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;
 
 std::uint16_t le16(const std::string& bytes, std::size_t at)
 {
@@ -175,15 +176,13 @@ bool CZIPFileContainer::loadDirectory()
         const std::uint16_t commentLength = le16(directory, at + 32);
         const std::uint32_t localHeader = le32(directory, at + 42);
         const std::size_t next = at + kHeaderSize + nameLength + extraLength + commentLength;
-        const std::int64_t dataOffset =
-            static_cast<std::int64_t>(localHeader) + kLocalHeaderSize + nameLength + extraLength;
         if (nameLength >= kMaxNameLength || next > directory.size() ||
-            prefix + dataOffset > std::numeric_limits<std::int32_t>::max()) {
+            prefix + localHeader > std::numeric_limits<std::int32_t>::max()) {
             traceText(TCSI::kTraceError, "ZIP archive with a broken directory: ", m_archiveName);
             return false;
         }
         m_members.push_back({lowerCased(directory.substr(at + kHeaderSize, nameLength)),
-                             static_cast<std::uint32_t>(dataOffset), size, crc, method});
+                             localHeader, size, crc, method});
         at = next;
     }
     std::sort(m_members.begin(), m_members.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -263,8 +262,21 @@ SERI::IFileContainer::ReaderPtr CZIPFileContainer::openReader(const std::string&
     if (entry == nullptr) {
         return ReaderPtr();
     }
-    return ReaderPtr(new CZIPFileReader(m_archive, static_cast<std::int32_t>(m_prefixLength + entry->dataOffset),
-                                        entry->size, entry->method, entry->crc));
+    // The data follow the member's local header, whose name and extra field may be longer than
+    // the directory's (zip tools often put a longer extra field there), so its own lengths count.
+    const std::int64_t localHeader = static_cast<std::int64_t>(m_prefixLength) + entry->localHeader;
+    std::string header;
+    if (!readAt(*m_archive, localHeader, kLocalHeaderSize, header) || le32(header, 0) != kLocalHeaderSignature) {
+        traceText(TCSI::kTraceError, "ZIP member without its local header: ", m_archiveName + "|" + member);
+        return ReaderPtr();
+    }
+    const std::int64_t dataOffset = localHeader + kLocalHeaderSize + le16(header, 26) + le16(header, 28);
+    if (dataOffset > std::numeric_limits<std::int32_t>::max()) {
+        traceText(TCSI::kTraceError, "ZIP member without its local header: ", m_archiveName + "|" + member);
+        return ReaderPtr();
+    }
+    return ReaderPtr(new CZIPFileReader(m_archive, static_cast<std::int32_t>(dataOffset), entry->size,
+                                        entry->method, entry->crc));
 }
 
 } // namespace PLA

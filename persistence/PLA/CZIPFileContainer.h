@@ -56,7 +56,8 @@ public:
 private:
     struct Entry {
         std::string name;
-        std::uint32_t dataOffset;
+        // Where the member's local header starts, counted from the archive's own start.
+        std::uint32_t localHeader;
         std::uint32_t size;
         std::uint32_t crc;
         std::uint16_t method;

@@ -179,6 +179,27 @@ TEST_F(ZipContainer, AMemberThatDoesNotMatchItsCrcFailsItsRead)
         << capture.text();
 }
 
+TEST_F(ZipContainer, AMemberIsReadBehindItsOwnLocalHeader)
+{
+    // Zip tools write a longer extra field (time stamps, owner) in the local header than in the
+    // directory; the data start after the local one.
+    const std::string text(3000, 'd');
+    std::string bytes = makeZip({{"a.txt", "stored", false, std::string(28, 'U')},
+                                 {"b.xml", text, true, std::string(9, 'x')},
+                                 {"c.txt", "broken", false, ""}});
+    // The last member's local header loses its signature.
+    bytes[bytes.rfind("PK\x03\x04")] = 'Q';
+    putFile("work/l.zip", bytes);
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    PLA::CZIPFileContainer container("l.zip");
+    EXPECT_EQ(readMember(container, "a.txt"), "stored");
+    EXPECT_EQ(readMember(container, "b.xml"), text);
+    EXPECT_EQ(readMember(container, "c.txt"), "<none>");
+    EXPECT_NE(capture.text().find("PLA/Error/Default> ZIP member without its local header: l.zip|c.txt"),
+              std::string::npos)
+        << capture.text();
+}
+
 TEST_F(ZipContainer, TheHandlerKeepsOneContainerPerArchiveAndServesNoneBeforeItExists)
 {
     putFile("work/scripts.zip", makeZip({{"one.xml", "1"}, {"two.xml", "2"}}));

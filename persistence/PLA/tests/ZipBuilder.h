@@ -13,6 +13,9 @@ struct ZipMember {
     std::string name;
     std::string data;
     bool deflated = false;
+    // Extra field in the member's local header only, as general zip tools write a longer one
+    // there than in the directory.
+    std::string localExtra = {};
 };
 
 inline std::string rawDeflate(const std::string& data)
@@ -62,8 +65,8 @@ inline std::string makeZip(const std::vector<ZipMember>& members, const std::str
         put32(body, static_cast<std::uint32_t>(data.size()));
         put32(body, static_cast<std::uint32_t>(member.data.size()));
         put16(body, static_cast<std::uint32_t>(member.name.size()));
-        put16(body, 0);
-        body += member.name + data;
+        put16(body, static_cast<std::uint32_t>(member.localExtra.size()));
+        body += member.name + member.localExtra + data;
 
         put32(directory, 0x02014B50);
         put16(directory, 20);
