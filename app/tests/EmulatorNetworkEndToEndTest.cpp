@@ -1,5 +1,5 @@
-// The real program's emulated hardware: on a fresh machine root whose namespace file the test
-// writes itself, the program loads the network and registers every point before any subsystem
+// The real program's emulated hardware: on a fresh machine root the program loads the factory
+// namespace of the machine and registers every point before any subsystem
 // manager exists (so before the first component's initialise phase), starts the tick once, ticks
 // every 10 ms in Sewing and ends in order on SIGTERM. Everything is read from the PFE and SYM
 // trace lines.
@@ -7,14 +7,12 @@
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
 #include "app/tests/RunningProgram.h"
-#include "emulator/PFE/tests/PfeTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -23,16 +21,10 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 using apptest::EmulatorProcess;
 
-// Two points and one operating item.
-std::string smallNamespace()
-{
-    const std::string item = pfetest::stringAttr("ItemId", "e2eLight") + pfetest::stringAttr("Description", "Light") +
-                             pfetest::floatAttr("Factor", 1.0) + pfetest::floatAttr("RangeMin", 0.0) +
-                             pfetest::floatAttr("RangeMax", 1.0) + pfetest::stringAttr("Unit", "");
-    return pfetest::document(pfetest::constant("Level", 1.0) + pfetest::digitalInput("KeyA", "diE2eA", "Level") +
-                             pfetest::digitalInput("KeyB", "diE2eB", "Level") +
-                             pfetest::node("Light", "BinaryOutputItem", item, pfetest::reference("Value", "Level")));
-}
+// The factory namespace holds every point of the registry's fixed name tables: 8 analog and 40
+// digital inputs, 6 analog and 28 digital outputs, 3 steppers, 4 serial ports and the machine
+// position.
+constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1;
 
 TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksEvery10MsAndEndsInOrder)
 {
@@ -40,8 +32,6 @@ TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksEvery
     const std::string root = folder / "machine";
     std::string error;
     ASSERT_TRUE(APP::prepareMachineRoot(root, KVD_FACTORY_DATA_DIR, error)) << error;
-    std::filesystem::create_directories(std::filesystem::path(root) / "V" / "Emulator");
-    std::ofstream(std::filesystem::path(root) / "V" / "Emulator" / "Machine1.xml", std::ios::binary) << smallNamespace();
 
     EmulatorProcess emulator({"--root", root, "--pc-port", "0", "--trace", "SYM=Info", "--trace", "PFE=Info"});
     ASSERT_TRUE(emulator.started());
@@ -57,10 +47,11 @@ TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksEvery
     // is made; its lines are written later, marked as the start-up's.
     const std::string output = emulator.output();
     for (const char* line : {"PFE/Info/Default> start-up: expression namespace 'V:\\Emulator\\Machine1.xml' loaded",
-                             "PFE/Info/Default> start-up: IO point 'diE2eA' registered",
-                             "PFE/Info/Default> start-up: IO point 'diE2eB' registered"}) {
+                             "PFE/Info/Default> start-up: IO point 'IO_MachinePosition' registered",
+                             "PFE/Info/Default> start-up: IO point 'eAO_MainMotorSpeed' registered"}) {
         EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
     }
+    EXPECT_EQ(apptest::occurrences(output, "PFE/Info/Default> start-up: IO point '"), kFactoryPoints) << output;
     EXPECT_EQ(apptest::occurrences(output, "PFE/Info/Default> the first operating item has announced itself: the tick starts"), 1u)
         << output;
     EXPECT_EQ(output.find("PFE/Error"), std::string::npos) << output;

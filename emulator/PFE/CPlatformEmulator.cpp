@@ -10,7 +10,7 @@
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/PLA/CEepromDevice.h"
-#include "persistence/PLA/CZIPClassClass.h"
+#include "persistence/PLA/CClassCatalog.h"
 #include "platform/MachineRoot.h"
 
 namespace PFE {
@@ -19,33 +19,25 @@ namespace {
 
 constexpr const char* kDrive = "V:\\";
 
-// FIXME: stands in for the class catalog until it is loaded from the internal drive. While no
-// class list is registered, it registers, for the time of one lookup, a list of the one class
-// that the emulator asks for: "ExpressionNamespace", imported from "Emulator\Machine". The
-// catalog replaces this class.
-class CNamespaceClassStandIn {
-public:
-    CNamespaceClassStandIn() : m_class(CPlatformEmulator::kNamespaceClassName, "Emulator", "", "Emulator\\Machine", ".xml")
-    {
-        if (!PLA::IClassClass::hasClassList()) {
-            PLA::IClassClass::setClassList(&m_list);
-            m_registered = true;
+// The import file name of the namespace class, from the class list that persistence has
+// registered, or else (at start-up, before the persistence thread runs) from the class catalog
+// on the internal drive. False when neither has the class.
+bool findNamespaceImportFileName(std::string& importFileName)
+{
+    if (PLA::IClassClass::hasClassList()) {
+        const PLA::IClassClass* found = PLA::IClassClass::findClass(CPlatformEmulator::kNamespaceClassName);
+        if (found != nullptr) {
+            importFileName = found->getImportFileName();
         }
+        return found != nullptr;
     }
-    ~CNamespaceClassStandIn()
-    {
-        if (m_registered) {
-            PLA::IClassClass::clearClassList();
-        }
+    const PLA::CClassCatalog catalog;
+    const PLA::IClassClass* found = catalog.findClass(CPlatformEmulator::kNamespaceClassName);
+    if (found != nullptr) {
+        importFileName = found->getImportFileName();
     }
-    CNamespaceClassStandIn(const CNamespaceClassStandIn&) = delete;
-    CNamespaceClassStandIn& operator=(const CNamespaceClassStandIn&) = delete;
-
-private:
-    PLA::CZIPClassClass m_class;
-    PLA::IClassClass::ClassList m_list{&m_class};
-    bool m_registered = false;
-};
+    return found != nullptr;
+}
 
 } // namespace
 
@@ -184,15 +176,10 @@ void CPlatformEmulator::loadNamespace()
 {
     TCSI_ASSERT(m_namespace == nullptr);
     std::string importFileName;
-    {
-        CNamespaceClassStandIn catalog;
-        PLA::IClassClass* found = PLA::IClassClass::findClass(kNamespaceClassName);
-        if (found == nullptr) {
-            traceLine(TCSI::kTraceError, std::string("the class catalog has no class '") + kNamespaceClassName +
-                                             "': the emulator runs without its expression network");
-            return;
-        }
-        importFileName = found->getImportFileName();
+    if (!findNamespaceImportFileName(importFileName)) {
+        traceLine(TCSI::kTraceError, std::string("the class catalog has no class '") + kNamespaceClassName +
+                                         "': the emulator runs without its expression network");
+        return;
     }
     const NamespaceFile file = splitImportFileName(importFileName);
     const std::string path = file.folder + "\\" + file.fileName;

@@ -67,9 +67,11 @@ protected:
         PFE::CRegistry::setStore(m_store.get());
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
         listenerThread = makeThread("LIS", msgitest::kNormal);
+        PLA::IClassClass::setClassList(&factoryCatalog);
     }
     void TearDown() override
     {
+        PLA::IClassClass::clearClassList();
         if (CPlatformEmulatorMGR::getInstance() != nullptr) {
             CPlatformEmulatorMGR::destroyInstance();
         }
@@ -114,7 +116,16 @@ protected:
         ASSERT_TRUE(runOn(counterThread, [] {}));
     }
 
+    // The class list that persistence registers, with the factory's namespace class.
+    void useClassList(PLA::IClassClass::ClassList* list)
+    {
+        PLA::IClassClass::clearClassList();
+        PLA::IClassClass::setClassList(list);
+    }
+
     fsatest::MachineFilesRoot root{"kvd-pfe-emulator"};
+    PLA::CZIPClassClass factoryClass{"ExpressionNamespace", "Emulator", "", "Emulator\\Machine", ".xml"};
+    PLA::IClassClass::ClassList factoryCatalog{&factoryClass};
     FwThread* listenerThread = nullptr;
 
 private:
@@ -170,9 +181,9 @@ TEST_F(PlatformEmulator, TheNamespaceFileIsTheOneThatTheClassCatalogNames)
     writeNamespace(kPointOnly, "V/Test/Small1.xml");
     PLA::CZIPClassClass expressions("ExpressionNamespace", "Test", "", "Test\\Small", ".xml");
     PLA::IClassClass::ClassList catalog{&expressions};
-    PLA::IClassClass::setClassList(&catalog);
+    useClassList(&catalog);
     CPlatformEmulatorMGR::createInstance();
-    PLA::IClassClass::clearClassList();
+    useClassList(&factoryCatalog);
 
     EXPECT_TRUE(IOPI::IIOPointMGR::getInstance()->isRegistered("diKey"));
 }
@@ -207,11 +218,11 @@ TEST_F(PlatformEmulator, ANamespaceThatCannotBeLoadedLeavesTheEmulatorRunningWit
             root.put("V/Emulator/Machine1.xml", c.file);
         } else if (c.withoutClass) {
             writeNamespace(kPointOnly);
-            PLA::IClassClass::setClassList(&catalogWithoutNamespace);
+            useClassList(&catalogWithoutNamespace);
         }
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
         CPlatformEmulatorMGR::createInstance();
-        PLA::IClassClass::clearClassList();
+        useClassList(&factoryCatalog);
 
         EXPECT_EQ(emulator().getNamespace(), nullptr);
         const std::string traced = capture.take();
