@@ -67,6 +67,11 @@ class ICmd::CAsyncRunner::CTimeout : public MSGI::CMsgTimer::CMsgTimerReceiver {
 public:
     // Binds to the calling framework thread, which must be the runner's.
     explicit CTimeout(CAsyncRunner& runner) : m_runner(runner) {}
+    // Stops the timer before the bases' destructors run: until then the timer thread can reach
+    // a running timer's receiver.
+    ~CTimeout() override { stopTimer(); }
+    CTimeout(const CTimeout&) = delete;
+    CTimeout& operator=(const CTimeout&) = delete;
 
     // ms above 0.
     void start(std::int32_t ms);

@@ -224,6 +224,13 @@ CPlatformEmulator::CTicker::CTicker()
     startCyclicTimer(kPeriodMs);
 }
 
+CPlatformEmulator::CTicker::~CTicker()
+{
+    // Stopped here, before the bases' destructors run: the timer thread reaches the ticker until
+    // the timer is stopped, and must not meet it half destroyed.
+    stopTimer();
+}
+
 void CPlatformEmulator::CTicker::onTimeout(MSGI::CMsgTimer*)
 {
     send();

@@ -83,6 +83,9 @@ public:
         static constexpr std::uint32_t kTracedTicks = 100;
 
         CTicker();
+        ~CTicker() override;
+        CTicker(const CTicker&) = delete;
+        CTicker& operator=(const CTicker&) = delete;
         void onTimeout(MSGI::CMsgTimer* message) override;
 
     private:
