@@ -20,6 +20,7 @@
 #include "emulator/PFGWin32/CPlatformEmulatorStandardGuiMGR.h"
 #include "emulator/PFGWin32/DisplayItems.h"
 #include "framework/MMU/CContainerPoolCollection.h"
+#include "framework/MMU/CRcPtr.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/SYMI/CManagerSingleton.h"
@@ -101,7 +102,7 @@ constexpr const char* kHostFolderDevices[] = {"PC_CARD", "PC_CARD/Backup", "EBY_
 // What the start-up made and its tear-down releases.
 struct Infrastructure {
     std::unique_ptr<UUII::CUUIWinThreadHolder> winThreadHolder;
-    std::vector<std::unique_ptr<SDDWin32::CWin32FsDevice>> devices;
+    std::vector<MMU::CRcPtr<SDDWin32::CWin32FsDevice>> devices;
     TCS::CTraceControlMGR* traceControl = nullptr;
 };
 
@@ -161,7 +162,7 @@ void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
     SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR);
     registerClassGroup(RegistrationGroup::F);
     for (const char* name : kHostFolderDevices) {
-        made.devices.push_back(std::make_unique<SDDWin32::CWin32FsDevice>(name));
+        made.devices.emplace_back(new SDDWin32::CWin32FsDevice(name));
         SDDI::IDeviceMGR::getInstance()->registerDevice(made.devices.back().get());
     }
     PCS::registerPressureStrategies();

@@ -8,7 +8,13 @@ namespace SDDI {
 
 namespace {
 std::atomic<IDeviceMGR*> g_manager{nullptr};
+std::atomic<bool> g_staticFlag{false};
 } // namespace
+
+const char* IDeviceMGR::getName() const
+{
+    return "SDD";
+}
 
 IDeviceMGR* IDeviceMGR::getInstance()
 {
@@ -25,6 +31,16 @@ void IDeviceMGR::setInstance(IDeviceMGR* manager)
 void IDeviceMGR::deleteInstance()
 {
     delete g_manager.exchange(nullptr);
+}
+
+void IDeviceMGR::setStaticFlag(bool flag)
+{
+    g_staticFlag.store(flag);
+}
+
+bool IDeviceMGR::getStaticFlag()
+{
+    return g_staticFlag.load();
 }
 
 } // namespace SDDI

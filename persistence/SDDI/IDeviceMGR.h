@@ -1,24 +1,32 @@
 #pragma once
-// The storage-device manager as the other components see it: the registry of the machine's
-// storage devices by name. One manager per process, installed by the start-up and deleted by
-// its tear-down. Thread: any.
-#include <string>
+// The storage-device manager as the other components see it: device implementations register
+// their providers with it, and it hands out the logic devices by name and tells the components
+// that follow them when devices come and go. Every operation is asynchronous: the answers and
+// notifications arrive on the manager's thread (owner "SDD"). One manager per process,
+// installed by the start-up and deleted by its tear-down.
+#include "framework/THMI/IThreadOwner.h"
+#include "persistence/SDDI/SddiFwd.h"
 
 namespace SDDI {
 
-class ILogicDevice;
-
-class IDeviceMGR {
+class IDeviceMGR : public THMI::IThreadOwner {
 public:
-    virtual ~IDeviceMGR() = default;
+    // "SDD".
+    const char* getName() const override;
 
-    // The device must not be null and its name not taken (fatal errors); it stays the
-    // caller's.
-    virtual void registerDevice(ILogicDevice* device) = 0;
-    // Nothing when the device is not registered.
-    virtual void unregisterDevice(ILogicDevice* device) = 0;
-    // The device of that name (letter case counts), or null.
-    virtual ILogicDevice* findDevice(const std::string& name) const = 0;
+    // The callback receives deviceNotificationReceiveDevice with the device of that name, or
+    // null. A null name is a programming error (assertion).
+    virtual void getDeviceByName(const char* name, IDeviceNotificationCB* callback) = 0;
+    // The callback receives deviceNotificationKnownDevices with a new list of the active devices.
+    virtual void getKnownDevices(IDeviceNotificationCB* callback) = 0;
+    // Makes the provider's device known (made on the first registration of its name) and active
+    // while the provider is available. The manager holds a reference to the provider.
+    virtual void registerDevice(ILogicDeviceProvider* provider) = 0;
+    // Adds the callback (once) and sends it the known devices.
+    virtual void registerNotificationCB(IDeviceNotificationCB* callback) = 0;
+    // Makes the provider's device passive and drops the manager's reference.
+    virtual void unregisterDevice(ILogicDeviceProvider* provider) = 0;
+    virtual void unregisterNotificationCB(IDeviceNotificationCB* callback) = 0;
 
     // The installed manager, or null.
     static IDeviceMGR* getInstance();
@@ -26,6 +34,9 @@ public:
     static void setInstance(IDeviceMGR* manager);
     // Deletes the installed manager and forgets it; nothing when none is installed.
     static void deleteInstance();
+    // The machine controller clears the flag before each run-mode change; nothing reads it yet.
+    static void setStaticFlag(bool flag);
+    static bool getStaticFlag();
 };
 
 } // namespace SDDI

@@ -119,6 +119,17 @@ public:
     std::vector<std::string> calls;
 };
 
+// A reader and a writer that the messages only carry.
+class CNullReader : public SDDI::CDeviceCatalogReader {
+public:
+    bool readObject(SERI::ISerializable&) override { return false; }
+};
+
+class CNullWriter : public SDDI::CDeviceCatalogWriter {
+public:
+    bool writeObject(SERI::ISerializable&) override { return false; }
+};
+
 struct Factory {
     std::int32_t id;
     std::function<MSBI::CMsg*()> make;
@@ -127,7 +138,7 @@ struct Factory {
 // One message of every class, made with arbitrary values.
 std::vector<Factory> everyMessage()
 {
-    MMU::CRcPtr<SDDI::CDeviceCatalogReader> reader(new SDDI::CDeviceCatalogReader);
+    MMU::CRcPtr<SDDI::CDeviceCatalogReader> reader(new CNullReader);
     MMU::CRcPtr<MSBI::CEbyStitchData> stitches(new MSBI::CEbyStitchData(2));
     return {
         {1, [] { return new MSBI::CMsgException(2, 17, "info"); }},
@@ -162,7 +173,7 @@ std::vector<Factory> everyMessage()
              return new MSBI::CMsgSewStitchSnapShot(*combination, true);
          }},
         {28, [] { return new MSBI::CMsgSewRemovePatternFromCombination(1); }},
-        {29, [] { return new MSBI::CMsgSewSaveCombination(new SDDI::CDeviceCatalogWriter); }},
+        {29, [] { return new MSBI::CMsgSewSaveCombination(new CNullWriter); }},
         {30, [] { return new MSBI::CMsgSewRewindToStart; }},
         {31, [] { return new MSBI::CMsgSewSaveStitchSettings; }},
         {32, [] { return new MSBI::CMsgSewResetStitchSettings(0, 1); }},
@@ -244,7 +255,7 @@ TEST(BusMessages, DetailsOfTheTraceText)
 TEST(BusMessages, TheLastReleaseDeletesTheMessageAndWhatItHolds)
 {
     MMU::CRcPtr<MSBI::CEbyStitchData> stitches(new MSBI::CEbyStitchData(3));
-    MMU::CRcPtr<SDDI::CDeviceCatalogReader> reader(new SDDI::CDeviceCatalogReader);
+    MMU::CRcPtr<SDDI::CDeviceCatalogReader> reader(new CNullReader);
     {
         auto* result = new MSBI::CMsgEbyRecalculateStitchDataResult(7, stitches);
         auto* load = new MSBI::CMsgSewLoadAndInsertCombination(reader, 1);
