@@ -4,22 +4,11 @@
 #include "persistence/PLA/CCatalogLoader.h"
 #include "persistence/PLA/CFlashFileArchive.h"
 
-#include <mutex>
-
 namespace PLA {
 
-namespace {
-
-std::mutex g_prefixMutex;
-std::string g_importFilePrefix;
-
-} // namespace
-
 CClassCatalog::CClassCatalog()
-    : m_archive(std::make_unique<CFlashFileArchive>(CStorageHandler::CCatalogLoader::kArchiveName)),
-      m_version(std::make_unique<VER::CVersionInfo>(kVersionName, kVersion[0], kVersion[1], kVersion[2]))
+    : m_archive(std::make_unique<CFlashFileArchive>(CStorageHandler::CCatalogLoader::kArchiveName))
 {
-    setImportFilePrefix(m_version->getVersionString() + "_");
     CStorageHandler::CCatalogLoader::load(*m_archive, m_classes, getImportFilePrefix());
 }
 
@@ -42,19 +31,12 @@ std::string CClassCatalog::findImportFileName(const std::string& className)
 
 std::string CClassCatalog::versionedImportFileName()
 {
-    return VER::CVersionInfo(kVersionName, kVersion[0], kVersion[1], kVersion[2]).getVersionString() + "_1.xml";
+    return getImportFilePrefix() + "1.xml";
 }
 
 std::string CClassCatalog::getImportFilePrefix()
 {
-    std::lock_guard lock(g_prefixMutex);
-    return g_importFilePrefix;
-}
-
-void CClassCatalog::setImportFilePrefix(const std::string& prefix)
-{
-    std::lock_guard lock(g_prefixMutex);
-    g_importFilePrefix = prefix;
+    return VER::CVersionInfo(kVersionName, kVersion[0], kVersion[1], kVersion[2]).getVersionString() + "_";
 }
 
 } // namespace PLA

@@ -2,8 +2,7 @@
 // A read-only class catalog, for a component that needs the attributes of a class (its archive,
 // its import file name) without going through the persistence thread. It loads the catalog when
 // it is made, taking in a waiting import file as the storage handler would, and binds no
-// archives. Making one also sets the process-wide import-file prefix, the machine's version
-// string and "_", under which catalogs look for their import file from then on.
+// archives. Every catalog looks for its import file under the machine's version string and "_".
 // Thread: the one that made it. Owned by its maker.
 //
 // Typical use, the import file name of a class:
@@ -12,10 +11,6 @@
 
 #include <memory>
 #include <string>
-
-namespace VER {
-class CVersionInfo;
-}
 
 namespace PLA {
 
@@ -46,14 +41,12 @@ public:
     // "EmulatorTolvane300_V32.30.50_1.xml".
     static std::string versionedImportFileName();
 
-    // The text in front of "1.xml" in the name of the catalog's import file; empty until the
-    // first CClassCatalog was made. Any thread.
+    // The text in front of "1.xml" in the name of the catalog's import file: the machine's
+    // version string and "_". Any thread.
     static std::string getImportFilePrefix();
-    static void setImportFilePrefix(const std::string& prefix);
 
 private:
     std::unique_ptr<CFlashFileArchive> m_archive;
-    std::unique_ptr<VER::CVersionInfo> m_version;
     IClassClass::ClassList m_classes;
 };
 

@@ -1,7 +1,6 @@
 #include "persistence/PLA/CPersistenceMGR.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "persistence/PLA/CClassCatalog.h"
 #include "persistence/PLA/CStorageHandler.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/PLA/PLATrace.h"
@@ -23,8 +22,6 @@ CPersistenceMGR::~CPersistenceMGR()
 void CPersistenceMGR::doCreateSubSystem()
 {
     m_zipHandler = std::make_unique<CZIPFileHandler>();
-    // See NOTE 1.
-    { CClassCatalog settlesThePrefix; }
     m_ownStorageHandler = std::make_unique<CStorageHandler>(getThread());
     m_storageHandler = m_ownStorageHandler.get();
     TCSI_ASSERT_AT(m_ownStorageHandler->startBehavior(), 322);
@@ -84,8 +81,3 @@ void CPersistenceMGR::storeObject(SERI::IComplexType& object, PLAI::IReceiveData
 }
 
 } // namespace PLA
-
-// NOTE 1: a catalog looks for its import file under the process-wide prefix that the first
-// read-only catalog sets (the machine's version string). Loading one read-only catalog before the
-// storage handler settles the prefix whichever component looks up a class first, so the storage
-// handler and every later catalog take in the same import file, "v:\<version>_1.xml".

@@ -32,7 +32,6 @@ protected:
     {
         MachineRootFixture::SetUp();
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
-        CClassCatalog::setImportFilePrefix("");
     }
     void TearDown() override
     {

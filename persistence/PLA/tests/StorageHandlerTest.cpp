@@ -108,7 +108,6 @@ protected:
     {
         MachineRootFixture::SetUp();
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
-        PLA::CClassCatalog::setImportFilePrefix("");
         PLA::CFlashFileArchive::registerCreator();
         MSGI::CArchiveCreatorRegistry::getInstance().registerCreator(2, &makeEepromStandIn);
         PLA::setDataErrorSink(&recordDataError);
@@ -130,7 +129,7 @@ protected:
     // A handler whose catalog is taken in from the entries.
     void start(const std::string& entries)
     {
-        putFile("V/1.xml", platest::catalogDocument(entries));
+        putFile(std::string("V/") + PLA::CClassCatalog::versionedImportFileName(), platest::catalogDocument(entries));
         restart();
     }
     // A new handler on the stored catalog, the old one gone first.
