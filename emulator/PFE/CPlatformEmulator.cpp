@@ -13,6 +13,8 @@
 #include "persistence/PLA/CClassCatalog.h"
 #include "platform/MachineRoot.h"
 
+#include <optional>
+
 namespace PFE {
 
 namespace {
@@ -24,15 +26,12 @@ constexpr const char* kDrive = "V:\\";
 // on the internal drive. False when neither has the class.
 bool findNamespaceImportFileName(std::string& importFileName)
 {
-    if (PLA::IClassClass::hasClassList()) {
-        const PLA::IClassClass* found = PLA::IClassClass::findClass(CPlatformEmulator::kNamespaceClassName);
-        if (found != nullptr) {
-            importFileName = found->getImportFileName();
-        }
-        return found != nullptr;
+    std::optional<PLA::CClassCatalog> catalog;
+    if (!PLA::IClassClass::hasClassList()) {
+        catalog.emplace();
     }
-    const PLA::CClassCatalog catalog;
-    const PLA::IClassClass* found = catalog.findClass(CPlatformEmulator::kNamespaceClassName);
+    const PLA::IClassClass* found = catalog ? catalog->findClass(CPlatformEmulator::kNamespaceClassName)
+                                            : PLA::IClassClass::findClass(CPlatformEmulator::kNamespaceClassName);
     if (found != nullptr) {
         importFileName = found->getImportFileName();
     }
