@@ -4,6 +4,7 @@
 #include "framework/statecharts/FwOsThread.h"
 
 #include <mutex>
+#include <vector>
 
 FwMainThread::FwMainThread() : FwThread(WrapCurrentThread{}, kFwMainThreadPreset) {}
 
@@ -26,10 +27,17 @@ void FwMainThread::start(bool fork)
 
 FwMainThread* FwDefaultThread::instance(bool create)
 {
-    // Never destroyed: reactive objects may ask for it until the process ends.
+    // Never destroyed: reactive objects may ask for it until the process ends. A main thread
+    // that an ended framework has cleaned up has no queue left; a framework started again in the
+    // same process gets a new one, and the old one is kept (still reachable) for whoever holds it.
     static std::mutex mutex;
     static FwMainThread* main = nullptr;
+    static auto* retired = new std::vector<FwMainThread*>; // never destroyed either
     std::lock_guard lock(mutex);
+    if (create && main != nullptr && main->isCleanedUp()) {
+        retired->push_back(main);
+        main = nullptr;
+    }
     if (main == nullptr && create) {
         main = new FwMainThread;
     }

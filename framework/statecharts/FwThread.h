@@ -46,6 +46,8 @@ public:
                                  std::int32_t extra = 0);
     virtual void unscheduleTimeout(std::int32_t timeoutId, FwReactive* reactive);
     virtual bool isActiveThread() const { return m_active; }
+    // True once cleanupThread has run: the queue is gone and the loop must not run again.
+    bool isCleanedUp() const { return m_cleanedUp; }
     virtual void start();
     virtual FwEventQueue* getEventQueue() { return m_queue; }
 

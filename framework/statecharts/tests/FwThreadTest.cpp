@@ -257,6 +257,24 @@ TEST_F(FrameworkRunning, ForkedMainThreadRunsObjectsWithoutAThreadOfTheirOwn)
     ASSERT_TRUE(drain(onMain.getThread()));
 }
 
+TEST(FWK, AFrameworkStartedAgainInTheSameProcessRunsItsMainThreadAgain)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        FWK::start(true);
+        {
+            Recorder onMain(nullptr);
+            ASSERT_NE(onMain.getThread(), nullptr);
+            EXPECT_FALSE(onMain.getThread()->isCleanedUp());
+            onMain.send(new FwEvent(4));
+            ASSERT_TRUE(waitUntil([&] { return onMain.record.size() == 1; }));
+            ASSERT_TRUE(drain(onMain.getThread()));
+        }
+        FWK::end();
+    }
+}
+
 TEST(FWK, StartWithoutForkRunsTheMainLoopUntilTheEnd)
 {
     ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
