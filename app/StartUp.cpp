@@ -20,7 +20,6 @@
 #include "emulator/PFGWin32/CPlatformEmulatorStandardGuiMGR.h"
 #include "emulator/PFGWin32/DisplayItems.h"
 #include "framework/MMU/CContainerPoolCollection.h"
-#include "framework/MMU/CRcPtr.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/SYMI/CManagerSingleton.h"
@@ -58,7 +57,7 @@
 #include "persistence/PLA/CFlashFileArchive.h"
 #include "persistence/PLA/CPersistenceMGR.h"
 #include "persistence/SDD/CDeviceMGR.h"
-#include "persistence/SDDWin32/CWin32FsDevice.h"
+#include "persistence/SDDWin32/CHostFolderDevices.h"
 #include "platform/MachineRoot.h"
 #include "platform/RegistryStore.h"
 #include "sewing_controller/SWC/CSewingControllerMGR.h"
@@ -72,7 +71,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 namespace APP {
 
@@ -96,13 +94,10 @@ void reportPcLinkListenFailure(std::uint16_t port, const std::string& reason)
     std::fflush(stderr);
 }
 
-// The storage devices on host folders, in the order of their creation.
-constexpr const char* kHostFolderDevices[] = {"PC_CARD", "PC_CARD/Backup", "EBY_PC_CARD"};
-
 // What the start-up made and its tear-down releases.
 struct Infrastructure {
     std::unique_ptr<UUII::CUUIWinThreadHolder> winThreadHolder;
-    std::vector<MMU::CRcPtr<SDDWin32::CWin32FsDevice>> devices;
+    SDDWin32::CHostFolderDevices hostFolderDevices;
     TCS::CTraceControlMGR* traceControl = nullptr;
 };
 
@@ -161,10 +156,7 @@ void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
     MMU::CContainerPoolCollection::create();
     SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR);
     registerClassGroup(RegistrationGroup::F);
-    for (const char* name : kHostFolderDevices) {
-        made.devices.emplace_back(new SDDWin32::CWin32FsDevice(name));
-        SDDI::IDeviceMGR::getInstance()->registerDevice(made.devices.back().get());
-    }
+    made.hostFolderDevices.createAndRegister(*SDDI::IDeviceMGR::getInstance());
     PCS::registerPressureStrategies();
     UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR);
     PFGWin32::CPlatformEmulatorStandardGuiMGR::createInstance(platform::RegistryStore::machineStore());
@@ -218,10 +210,7 @@ void tearDown(Infrastructure& made)
 {
     PFGWin32::CPlatformEmulatorStandardGuiMGR::deleteInstance();
     UEPI::IUepMGR::deleteInstance();
-    for (auto device = made.devices.rbegin(); device != made.devices.rend(); ++device) {
-        SDDI::IDeviceMGR::getInstance()->unregisterDevice(device->get());
-    }
-    made.devices.clear();
+    made.hostFolderDevices.unregisterAndRelease(*SDDI::IDeviceMGR::getInstance());
     SDDI::IDeviceMGR::deleteInstance();
     MMU::CContainerPoolCollection::destroy();
     FSAI::IEepromDevice::deleteInstance();

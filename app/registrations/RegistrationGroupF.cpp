@@ -9,12 +9,22 @@
 #include "persistence/FSACmd/CCmdFSAEepromReadFixedData.h"
 #include "persistence/FSACmd/CCmdFSAEepromWriteFixedData.h"
 #include "persistence/FSACmd/CCmdFSAFormatEeprom.h"
+#include "persistence/SDDWin32/CWin32DeviceReader.h"
+#include "persistence/SDDWin32/CWin32DeviceWriter.h"
 
 namespace APP {
 
 namespace {
 
 using enum RegistrationKind;
+
+// The entry reader and writer of the host-folder devices, made by class name where a message
+// carries one: registered before the devices that hand them out.
+void registerHostFolderReaderWriter()
+{
+    SDDWin32::CWin32DeviceReader::registerClass();
+    SDDWin32::CWin32DeviceWriter::registerClass();
+}
 
 constexpr ClassRegistration kGroupF[] = {
     // FSA: file access and the EEPROM.
@@ -46,6 +56,9 @@ constexpr ClassRegistration kGroupF[] = {
     {"CCmdPARTextToParameterChanged", eCommand, kNotBuilt},
     {"CCmdPARCheckParameterToVariable", eCommand, kNotBuilt},
     {"CCmdPARSendParamSet", eCommand, kNotBuilt},
+    // SDDWin32: the host-folder devices follow the group.
+    {"host-folder device reader and writer (Win32DeviceReader, Win32DeviceWriter)", eStep,
+     &registerHostFolderReaderWriter},
 };
 
 } // namespace

@@ -29,6 +29,8 @@ constexpr RegistrationGroup kGroups[] = {RegistrationGroup::A, RegistrationGroup
 
 constexpr const char* kMessageTimerStep = "message-timer table: second free-chain set-up";
 constexpr const char* kObservablesAdminStep = "observables administrator, made unless it exists";
+constexpr const char* kHostFolderReaderWriterStep =
+    "host-folder device reader and writer (Win32DeviceReader, Win32DeviceWriter)";
 
 std::vector<const ClassRegistration*> entriesOf(RegistrationGroup group)
 {
@@ -62,7 +64,7 @@ TEST(ClassRegistrations, GroupsListEveryClassOfTheStartUpOnce)
     };
     const std::map<std::string, Counts> expected = {
         {"A", {53, 28, 0, 0}}, {"B", {13, 8, 16, 0}}, {"C", {65, 66, 5, 0}}, {"D", {2, 0, 0, 0}},
-        {"E", {10, 35, 0, 2}}, {"F", {5, 22, 0, 0}},  {"G", {4, 2, 0, 0}},
+        {"E", {10, 35, 0, 2}}, {"F", {5, 22, 0, 1}},  {"G", {4, 2, 0, 0}},
     };
     Counts total;
     std::set<std::string> names;
@@ -131,7 +133,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
                "CMsgPFESaveItemValues", "CCmdSYMGetSubModeStringToId", kObservablesAdminStep, "CMsgSPDReceive",
                "CMsgSPDSend"}},
         {"F", {"CCmdFSAEepromReadFixedData", "CCmdFSAEepromWriteFixedData", "CCmdFSAFormatEeprom",
-               "CMsgPARParameterChanged", "CMsgPARChangeParameter"}},
+               "CMsgPARParameterChanged", "CMsgPARChangeParameter", kHostFolderReaderWriterStep}},
         {"G", {}},
     };
     for (RegistrationGroup group : kGroups) {
@@ -196,6 +198,12 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
     EXPECT_EQ(made, 62);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
+    }
+    // The step of group F registers the host-folder devices' reader and writer.
+    for (const char* name : {"Win32DeviceReader", "Win32DeviceWriter"}) {
+        const std::unique_ptr<SERI::IComplexType> object = SERI::CGlobalFactory::instance().create(name);
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_STREQ(object->getName(), name);
     }
     // Group E made the observables administrator; deleting one that does not exist would stop
     // the program.

@@ -1,7 +1,10 @@
 // Fuzz target: path lookup in a catalog tree (PCC::CCatalogFolder::findNode), which serves paths
-// that the PC and scripts name, and the walker's search by name. The input is one path. A node
-// found must be the one the path names: a folder only for the whole path, an entry for a path that
-// names it or continues below it; the walker finds only an entry of exactly that name.
+// that the PC and scripts name, the storage devices' finder (SDD::CCatalogEntryFinder), and the
+// walker's search by name. The input is one path. A node found must be the one the path names: a
+// folder only for the whole path, an entry for a path that names it or continues below it; the
+// finder, whose separators are "/" and "\", finds only what the whole path names (a folder also
+// with one separator after it) and never steps through "." or ".."; the walker finds only an
+// entry of exactly that name.
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzTarget.h"
 #include "parameters/PARI/CParameter.h"
@@ -10,6 +13,7 @@
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/PCC/CCatalogWalker.h"
 #include "persistence/PCC/IChildNodeFactory.h"
+#include "persistence/SDD/CCatalogEntryFinder.h"
 
 #include <memory>
 #include <string>
@@ -37,11 +41,9 @@ public:
         return folder;
     }
     const NodeList& getChildren() override { return m_children; }
-    void clearChildren() override
-    {
-        NodeList children;
-        children.swap(m_children);
-    }
+    // The tree is its own medium: the finder's dropping of loaded children would read the same
+    // children again, so they stay.
+    void clearChildren() override {}
     bool removeEntry(const std::string&) override { return false; }
     bool removeFolder(const std::string&) override { return false; }
     bool commit() override { return true; }
@@ -66,6 +68,59 @@ std::string pathOf(const PCC::CCatalogNode& node)
         path = folder->getNodeName() + "/" + path;
     }
     return path;
+}
+
+// The names that a finder's path walks: split at every "/" or "\\", a last empty name (a separator
+// at the end) dropped; none for the empty path.
+std::vector<std::string> namesOfPath(const std::string& path)
+{
+    std::vector<std::string> names;
+    if (path.empty()) {
+        return names;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = path.find_first_of("/\\", start);
+        names.push_back(path.substr(start, end - start));
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    if (names.size() > 1 && names.back().empty()) {
+        names.pop_back();
+    }
+    return names;
+}
+
+// The names of the node's folders below the root and its own; none for the root.
+std::vector<std::string> namesOfNode(const PCC::CCatalogNode& node)
+{
+    std::vector<std::string> names;
+    if (&node == g_root.get()) {
+        return names;
+    }
+    names.push_back(node.getNodeName());
+    for (PCC::CatalogFolderPtr folder = node.getParent(); folder.get() != g_root.get(); folder = folder->getParent()) {
+        names.insert(names.begin(), folder->getNodeName());
+    }
+    return names;
+}
+
+// The finder finds only the node that the whole path names; no tree name is "." or "..", so a
+// path that steps with them finds nothing.
+void checkFinder(const std::string& path)
+{
+    const std::vector<std::string> names = namesOfPath(path);
+    SDD::CCatalogEntryFinder finder;
+    const PCC::CatalogEntryPtr entry = finder.findEntry(g_root, path);
+    if (!entry.isNull() && namesOfNode(*entry) != names) {
+        kvdfuzz::reportFinding("the finder finds another entry", path, pathOf(*entry));
+    }
+    const PCC::CatalogFolderPtr folder = finder.findFolder(g_root, path);
+    if (!folder.isNull() && namesOfNode(*folder) != names) {
+        kvdfuzz::reportFinding("the finder finds another folder", path, folder->getNodeName());
+    }
 }
 
 } // namespace
@@ -96,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             kvdfuzz::reportFinding("the path finds another node", path, named);
         }
     }
+    checkFinder(path);
     PCC::CCatalogWalker walker;
     const PARI::ParameterPtr name(new PARI::CParameter(PCC::kPropertyNodeName, PARI::VariantPtr(new PARI::CVariant(path))));
     const PCC::CatalogNodeConstPtr match = walker.findNode(g_root.get(), *name);

@@ -1,89 +1,248 @@
 #include "persistence/SDDWin32/CWin32FsDevice.h"
 
-#include "messaging/TCSI/CTraceObservable.h"
+#include "framework/BTI/TextUtilities.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/PCC/CCatalogEntry.h"
+#include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/PCC/IChildNodeFactory.h"
+#include "persistence/SDD/CEntryChange.h"
+#include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
-#include "platform/MachineRoot.h"
+#include "persistence/SDDWin32/CWin32DeviceReader.h"
+#include "persistence/SDDWin32/CWin32DeviceWriter.h"
+#include "persistence/SDDWin32/CWin32FsNodeFactory.h"
+#include "persistence/SDDWin32/SDDWin32Support.h"
 
-#include <filesystem>
+#include <memory>
+#include <utility>
 
 namespace SDDWin32 {
 
-TCSI::CTraceObservable g_trace("SDDWin32");
-
 namespace {
 
-void answerError(SDDI::ILogicDeviceClientCB* client)
+// Random names: eight letters or digits (lower case, so that names differing only in case, which
+// the host's folders treat as one, are not made), tried until one is free.
+constexpr char kNameCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kNameLength = 8;
+constexpr int kNameAttempts = 16;
+
+FSAI::IAbstractFactory& files()
 {
-    if (client != nullptr) {
-        client->logicDeviceError();
+    FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
+    TCSI_ASSERT(factory != nullptr);
+    return *factory;
+}
+
+// A missing folder or entry in a request: the client's mistake, answered with an error.
+bool refuseEmpty(const char* request, bool empty, SDDI::ILogicDeviceClientCB* client)
+{
+    if (!empty) {
+        return false;
     }
+    traceText(TCSI::kTraceError, request, ": no node given");
+    client->logicDeviceError();
+    return true;
+}
+
+bool hasChildNamed(const PCC::CCatalogFolder& folder, const std::string& name)
+{
+    PCC::CCatalogFolder::CCatalogConstIterator children = folder.getIterator(PCC::kAllProperties, true);
+    while (folder.hasNext(children)) {
+        if (BTI::equalsIgnoreCase(folder.getNext(children)->getNodeName().c_str(), name.c_str())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
 
-CWin32FsDevice::CWin32FsDevice(std::string name) : m_name(std::move(name)), m_hostFolder(platform::machinePath(m_name))
+CWin32FsDevice::CWin32FsDevice(std::string name, bool designsMode)
+    : m_name(std::move(name)), m_designsMode(designsMode), m_filter(new SDDI::CSharedParamSet),
+      m_random(std::random_device{}())
 {
+    m_folderFound = files().exists(m_name);
+    if (!m_folderFound) {
+        traceText(TCSI::kTraceWarning, "the device's host folder is missing: ", m_name);
+    }
 }
 
-bool CWin32FsDevice::isAvailable() const
+CWin32FsDevice::~CWin32FsDevice() = default;
+
+float CWin32FsDevice::getFreeDiskSpace()
 {
-    std::error_code error;
-    return !m_hostFolder.empty() && std::filesystem::is_directory(m_hostFolder, error);
+    return static_cast<float>(files().getFreeSpace(0));
 }
 
-void CWin32FsDevice::changeCatalogEntry(const PCC::CatalogEntryPtr&, const SDDI::SharedParamSetPtr&, bool,
-                                        SDDI::ILogicDeviceClientCB* client)
+float CWin32FsDevice::getTotalDiskSpace()
 {
-    answerError(client);
-}
-
-void CWin32FsDevice::createCatalogEntry(const std::string&, const SDDI::SharedParamSetPtr&,
-                                        const PCC::CatalogFolderPtr&, SDDI::ILogicDeviceClientCB* client)
-{
-    answerError(client);
-}
-
-void CWin32FsDevice::createCatalogFolder(const std::string&, const PCC::CatalogFolderPtr&,
-                                         SDDI::ILogicDeviceClientCB* client)
-{
-    answerError(client);
-}
-
-void CWin32FsDevice::deleteCatalogEntry(const std::string&, const PCC::CatalogFolderPtr&,
-                                        SDDI::ILogicDeviceClientCB* client)
-{
-    answerError(client);
-}
-
-void CWin32FsDevice::deleteCatalogFolder(const std::string&, const PCC::CatalogFolderPtr&,
-                                         SDDI::ILogicDeviceClientCB* client)
-{
-    answerError(client);
-}
-
-void CWin32FsDevice::makeUniqueEntryName(const PCC::CatalogFolderPtr&, SDDI::ILogicDeviceClientCB* client)
-{
-    answerError(client);
+    return static_cast<float>(files().getTotalSpace(0));
 }
 
 void CWin32FsDevice::openCatalog(SDDI::ILogicDeviceClientCB* client)
 {
-    answerError(client);
+    TCSI_ASSERT(client != nullptr);
+    if (!m_folderFound) {
+        client->logicDeviceError();
+        return;
+    }
+    const PCC::CatalogFolderPtr root(
+        new PCC::CCatalogFolder("\\", nullptr, std::make_unique<CWin32FsNodeFactory>(m_name, m_designsMode)));
+    client->logicDeviceReceiveFolder(root);
 }
 
-void CWin32FsDevice::openCatalogPF(const PARI::IParameterSet&, SDDI::ILogicDeviceClientCB* client)
+void CWin32FsDevice::openCatalogPF(const PARI::IParameterSet& properties, SDDI::ILogicDeviceClientCB* client)
 {
-    answerError(client);
+    *m_filter = properties;
+    openCatalog(client);
 }
 
-void CWin32FsDevice::openCatalogEntryReader(const PCC::CatalogEntryPtr&, SDDI::ILogicDeviceClientCB* client)
+void CWin32FsDevice::createCatalogEntry(const std::string& name, const SDDI::SharedParamSetPtr& properties,
+                                        const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client)
 {
-    answerError(client);
+    TCSI_ASSERT(client != nullptr);
+    if (refuseEmpty("createCatalogEntry", folder.isNull(), client)) {
+        return;
+    }
+    PCC::IChildNodeFactory& factory = *folder->getFactory();
+    const PCC::CatalogEntryPtr entry =
+        properties.isNull() ? factory.createEntry(name) : factory.createEntry(name, *properties);
+    if (entry.isNull()) {
+        client->logicDeviceError();
+        return;
+    }
+    client->logicDeviceReceiveEntry(entry);
 }
 
-void CWin32FsDevice::openCatalogEntryWriter(const PCC::CatalogEntryPtr&, SDDI::ILogicDeviceClientCB* client)
+void CWin32FsDevice::createCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,
+                                         SDDI::ILogicDeviceClientCB* client)
 {
-    answerError(client);
+    TCSI_ASSERT(client != nullptr);
+    if (refuseEmpty("createCatalogFolder", parent.isNull(), client)) {
+        return;
+    }
+    const PCC::CatalogFolderPtr folder = parent->getFactory()->createFolder(name);
+    if (folder.isNull()) {
+        client->logicDeviceError();
+        return;
+    }
+    client->logicDeviceReceiveFolder(folder);
+}
+
+void CWin32FsDevice::deleteCatalogEntry(const std::string& name, const PCC::CatalogFolderPtr& folder,
+                                        SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    if (refuseEmpty("deleteCatalogEntry", folder.isNull(), client)) {
+        return;
+    }
+    if (!folder->getFactory()->removeEntry(name)) {
+        client->logicDeviceError();
+        return;
+    }
+    client->logicDeviceSuccess();
+}
+
+void CWin32FsDevice::deleteCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,
+                                         SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    if (refuseEmpty("deleteCatalogFolder", parent.isNull(), client)) {
+        return;
+    }
+    if (!parent->getFactory()->removeFolder(name)) {
+        client->logicDeviceError();
+        return;
+    }
+    client->logicDeviceReceiveFolder(parent);
+}
+
+void CWin32FsDevice::changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties,
+                                        bool discardContent, SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    if (refuseEmpty("changeCatalogEntry", entry.isNull() || entry->getParent().isNull(), client)) {
+        return;
+    }
+    // The properties live in the catalog's nodes only: the host folder keeps nothing but the
+    // files, so the next listing makes nodes without them (see NOTE 1).
+    SDD::CEntryChange change;
+    const PCC::CatalogEntryPtr changed = change.changeEntry(entry, properties);
+    if (changed.isNull()) {
+        client->logicDeviceError();
+        return;
+    }
+    if (discardContent) {
+        std::string path;
+        if (!hostPathBeside(m_name, *entry, changed->getNodeName(), path) || !files().deleteFile(path)) {
+            client->logicDeviceError();
+            return;
+        }
+    }
+    client->logicDeviceReceiveEntry(changed);
+}
+
+void CWin32FsDevice::makeUniqueEntryName(const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    if (refuseEmpty("makeUniqueEntryName", folder.isNull(), client)) {
+        return;
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof(kNameCharacters) - 2);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name;
+        for (int i = 0; i < kNameLength; ++i) {
+            name += kNameCharacters[pick(m_random)];
+        }
+        if (m_designsMode) {
+            name += ".exp";
+        }
+        if (!hasChildNamed(*folder, name)) {
+            client->logicDeviceReceiveEntryName(name);
+            return;
+        }
+    }
+    traceText(TCSI::kTraceError, "makeUniqueEntryName: no free name found in ", folder->getNodeName());
+    client->logicDeviceError();
+}
+
+bool CWin32FsDevice::entryFilePath(const char* request, const PCC::CatalogEntryPtr& entry, std::string& path) const
+{
+    if (entry.isNull()) {
+        traceText(TCSI::kTraceError, request, ": no entry given");
+        return false;
+    }
+    return hostPathBeside(m_name, *entry, entry->getNodeName(), path);
+}
+
+void CWin32FsDevice::openCatalogEntryReader(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    std::string path;
+    if (!entryFilePath("openCatalogEntryReader", entry, path)) {
+        client->logicDeviceError();
+        return;
+    }
+    client->logicDeviceReceiveReader(SDDI::DeviceCatalogReaderPtr(new CWin32DeviceReader(path)));
+}
+
+void CWin32FsDevice::openCatalogEntryWriter(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    std::string path;
+    if (!entryFilePath("openCatalogEntryWriter", entry, path)) {
+        client->logicDeviceError();
+        return;
+    }
+    client->logicDeviceReceiveWriter(SDDI::DeviceCatalogWriterPtr(new CWin32DeviceWriter(path)));
 }
 
 } // namespace SDDWin32
+
+// NOTE 1: a host folder has no place for catalog properties. A change answers the entry of the
+// re-read folder carrying them, and its file is untouched; the next listing reads the folder
+// again and makes new nodes, without the stored properties (the colour information of a design
+// is read again from its colour file). A rename (KVD_CATALOG_NODE_NAME) is refused by the node
+// factory, so such a change answers logicDeviceError and, even with discardContent, deletes
+// nothing.

@@ -1,49 +1,71 @@
 #pragma once
 // A storage device on a host folder below the machine root: the memory sticks "PC_CARD" and
-// "EBY_PC_CARD" and the backup folder "PC_CARD/Backup". The device is available while its folder
-// exists. Thread: the storage-device manager's for the requests, any for the queries. Counted:
-// the start-up and the storage-device manager hold it; the last release deletes it.
-// FIXME: the catalog of the host folder comes with the host-folder device; until then every
-// catalog request answers logicDeviceError and the space queries -1 (cannot tell).
+// "EBY_PC_CARD" and the backup folder "PC_CARD/Backup". Its catalog is the host folder's content
+// (CWin32FsNodeFactory); its entries are read and written as host files (CWin32DeviceReader,
+// CWin32DeviceWriter). Every request is answered once, within the request; a failed host
+// operation and a name that is not plain (SDDWin32Support.h) answer logicDeviceError.
+// Thread: the storage-device manager's for the requests, any for the queries. Counted: the
+// start-up and the storage-device manager hold it; the last release deletes it.
 #include "persistence/SDDI/ILogicDeviceProvider.h"
 
+#include <random>
 #include <string>
 
 namespace SDDWin32 {
 
 class CWin32FsDevice : public SDDI::ILogicDeviceProvider {
 public:
-    // The folder is the device's name below the machine root ("PC_CARD/Backup" included).
-    explicit CWin32FsDevice(std::string name);
+    // The host folder is the device's name as a machine path ("PC_CARD/Backup" included). In
+    // designs mode only EXP and DST files are listed, with their colour files. The file-access
+    // factory must be installed (assertion).
+    CWin32FsDevice(std::string name, bool designsMode);
 
-    bool isAvailable() const override;
+    // Always: the device is active from the start. A folder that was missing when the device was
+    // made shows in openCatalog.
+    bool isAvailable() const override { return true; }
     const std::string& getName() const override { return m_name; }
-    const std::string& getHostFolder() const { return m_hostFolder; }
+    bool isDesignsMode() const { return m_designsMode; }
 
+    // Stores the properties on the entry (see NOTE 1); with discardContent the host file goes.
     void changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties,
                             bool discardContent, SDDI::ILogicDeviceClientCB* client) override;
+    // The new entry has no host file until a writer makes it; the properties are not kept.
     void createCatalogEntry(const std::string& name, const SDDI::SharedParamSetPtr& properties,
                             const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client) override;
     void createCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,
                              SDDI::ILogicDeviceClientCB* client) override;
     void deleteCatalogEntry(const std::string& name, const PCC::CatalogFolderPtr& folder,
                             SDDI::ILogicDeviceClientCB* client) override;
+    // Only an empty host folder is removed; answered with logicDeviceReceiveFolder(parent).
     void deleteCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,
                              SDDI::ILogicDeviceClientCB* client) override;
-    float getFreeDiskSpace() override { return -1.0F; }
-    float getTotalDiskSpace() override { return -1.0F; }
+    // The volume of the machine root's working folder.
+    float getFreeDiskSpace() override;
+    float getTotalDiskSpace() override;
+    // A random name that no child of the folder has (letter case ignored), ending in ".exp" in
+    // designs mode.
     void makeUniqueEntryName(const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client) override;
+    // A new catalog tree whose root "\" lists the host folder.
     void openCatalog(SDDI::ILogicDeviceClientCB* client) override;
+    // Keeps a copy of the properties (listings are not filtered by them), then as openCatalog.
     void openCatalogPF(const PARI::IParameterSet& properties, SDDI::ILogicDeviceClientCB* client) override;
+    // Readers and writers are made without looking for the host file.
     void openCatalogEntryReader(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client) override;
     void openCatalogEntryWriter(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client) override;
 
 protected:
-    ~CWin32FsDevice() override = default;
+    ~CWin32FsDevice() override;
 
 private:
-    std::string m_name;
-    std::string m_hostFolder;
+    // The machine path of the entry's host file; false (traced) when there is none.
+    bool entryFilePath(const char* request, const PCC::CatalogEntryPtr& entry, std::string& path) const;
+
+    const std::string m_name;
+    const bool m_designsMode;
+    // Whether the host folder existed when the device was made.
+    bool m_folderFound = false;
+    SDDI::SharedParamSetPtr m_filter;
+    std::mt19937 m_random;
 };
 
 } // namespace SDDWin32

@@ -1,0 +1,181 @@
+#include "persistence/SDDWin32/CWin32FsNodeFactory.h"
+
+#include "framework/BTI/CByteArray.h"
+#include "framework/BTI/CMutexGuard.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
+#include "persistence/FSAI/CFileInfo.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/FSAI/IFileEnumerator.h"
+#include "persistence/FSAI/IReader.h"
+#include "persistence/PCC/CCatalogEntry.h"
+#include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/SDDWin32/SDDWin32Support.h"
+#include "serialisation/SERI/CUtilities.h"
+
+#include <memory>
+#include <utility>
+
+namespace SDDWin32 {
+
+namespace {
+
+// EBY_DESIGN_COLOR_INFORMATION: the colour file's bytes.
+constexpr std::uint16_t kPropertyColourInformation = 79;
+
+FSAI::IAbstractFactory& files()
+{
+    FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
+    TCSI_ASSERT(factory != nullptr);
+    return *factory;
+}
+
+bool isDesignFile(const std::string& name)
+{
+    return SERI::CUtilities::endsWithIgnoreCase(name, ".exp") || SERI::CUtilities::endsWithIgnoreCase(name, ".dst");
+}
+
+} // namespace
+
+CWin32FsNodeFactory::CWin32FsNodeFactory(std::string path, bool designsMode)
+    : m_path(std::move(path)), m_designsMode(designsMode)
+{
+}
+
+CWin32FsNodeFactory::~CWin32FsNodeFactory()
+{
+    clearChildren();
+}
+
+PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name, const PARI::IParameterSet&)
+{
+    traceText(TCSI::kTraceInfo, "properties are ignored: ", name);
+    return createEntry(name);
+}
+
+PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name)
+{
+    if (!acceptClientName("createEntry", name)) {
+        return PCC::CatalogEntryPtr();
+    }
+    BTI::CMutexGuard lock(getMutex());
+    PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry(name, getFolder()));
+    m_loaded.emplace_back(entry.get());
+    return entry;
+}
+
+PCC::CatalogFolderPtr CWin32FsNodeFactory::createFolder(const std::string& name)
+{
+    if (!acceptClientName("createFolder", name)) {
+        return PCC::CatalogFolderPtr();
+    }
+    const std::string path = m_path + "\\" + name;
+    BTI::CMutexGuard lock(getMutex());
+    if (!files().createDirectory(path)) {
+        return PCC::CatalogFolderPtr();
+    }
+    PCC::CatalogFolderPtr folder(
+        new PCC::CCatalogFolder(name, getFolder(), std::make_unique<CWin32FsNodeFactory>(path, m_designsMode)));
+    m_loaded.emplace_back(folder.get());
+    return folder;
+}
+
+const PCC::IChildNodeFactory::NodeList& CWin32FsNodeFactory::getChildren()
+{
+    BTI::CMutexGuard lock(getMutex());
+    readFolder();
+    return m_listed;
+}
+
+void CWin32FsNodeFactory::readFolder()
+{
+    MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
+    files().createEnumerator(enumerator, m_path + "\\*");
+    TCSI_ASSERT(!enumerator.isNull());
+    // The old nodes go when this listing replaces them, after the lock (see clearChildren).
+    NodeList listed;
+    while (enumerator->hasMoreFiles()) {
+        FSAI::CFileInfo info;
+        enumerator->getNextFile(info);
+        if (info.name == "." || info.name == "..") {
+            continue;
+        }
+        if (!isPlainName(info.name)) {
+            traceText(TCSI::kTraceWarning, "a host file's name cannot be a catalog name: ", m_path + "\\" + info.name);
+            continue;
+        }
+        if (info.isFolder()) {
+            listed.emplace_back(new PCC::CCatalogFolder(
+                info.name, getFolder(), std::make_unique<CWin32FsNodeFactory>(m_path + "\\" + info.name, m_designsMode)));
+            continue;
+        }
+        if (m_designsMode && !isDesignFile(info.name)) {
+            continue;
+        }
+        PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry(info.name, getFolder()));
+        if (m_designsMode) {
+            readColourFile(*entry);
+        }
+        listed.emplace_back(entry.get());
+    }
+    m_loaded.clear();
+    m_listed.swap(listed);
+}
+
+void CWin32FsNodeFactory::readColourFile(PCC::CCatalogEntry& entry) const
+{
+    // A design's name ends in ".exp" or ".dst": rose.exp has the colour file rose.inf.
+    const std::string& name = entry.getNodeName();
+    const std::string path = m_path + "\\" + name.substr(0, name.size() - 3) + "inf";
+    std::unique_ptr<FSAI::IReader> reader = files().createReader(0, path);
+    if (reader == nullptr || !reader->isOk()) {
+        return;
+    }
+    reader->seek(0, 2);
+    const std::int32_t size = reader->tell();
+    if (size <= 0) {
+        return;
+    }
+    // The property's byte array holds at most kMaxSize bytes; a longer file is not cut.
+    if (static_cast<std::size_t>(size) > BTI::CByteArray::kMaxSize) {
+        traceText(TCSI::kTraceWarning, "colour file too long, not read: ", path);
+        return;
+    }
+    auto bytes = std::make_unique<BTI::CByteArray>(static_cast<std::size_t>(size));
+    reader->seek(0, 0);
+    if (reader->read(bytes->getData(), static_cast<std::uint32_t>(size)) != static_cast<std::uint32_t>(size)) {
+        return;
+    }
+    entry.setProperty(PARI::ParameterConstPtr(
+        new PARI::CParameter(kPropertyColourInformation, PARI::VariantPtr(new PARI::CVariant(std::move(bytes))))));
+}
+
+void CWin32FsNodeFactory::clearChildren()
+{
+    NodeList loaded;
+    NodeList listed;
+    BTI::CMutexGuard lock(getMutex());
+    loaded.swap(m_loaded);
+    listed.swap(m_listed);
+}
+
+bool CWin32FsNodeFactory::removeEntry(const std::string& name)
+{
+    if (!acceptClientName("removeEntry", name)) {
+        return false;
+    }
+    BTI::CMutexGuard lock(getMutex());
+    return files().deleteFile(m_path + "\\" + name);
+}
+
+bool CWin32FsNodeFactory::removeFolder(const std::string& name)
+{
+    if (!acceptClientName("removeFolder", name)) {
+        return false;
+    }
+    BTI::CMutexGuard lock(getMutex());
+    return files().removeDirectory(m_path + "\\" + name);
+}
+
+} // namespace SDDWin32

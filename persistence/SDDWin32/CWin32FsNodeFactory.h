@@ -1,0 +1,53 @@
+#pragma once
+// Presents one host folder of a host-folder device as the children of a catalog folder: every
+// file is an entry and every sub-folder a folder with a factory of its own; in designs mode only
+// EXP and DST files are entries, each carrying the bytes of its colour file (".inf") as property
+// EBY_DESIGN_COLOR_INFORMATION. Every listing reads the host folder again and makes new nodes,
+// so a listing always shows the folder as it is. Host files are reached through the file-access
+// factory by machine paths; names given by clients must be plain (see SDDWin32Support.h).
+// Thread: any, under the factory's lock. Owned by its catalog folder.
+#include "persistence/PCC/IChildNodeFactory.h"
+
+#include <string>
+
+namespace SDDWin32 {
+
+class CWin32FsNodeFactory : public PCC::IChildNodeFactory {
+public:
+    // The folder's machine path ("PC_CARD", "PC_CARD\sub").
+    CWin32FsNodeFactory(std::string path, bool designsMode);
+    ~CWin32FsNodeFactory() override;
+
+    // Traces that the properties are not kept, then as createEntry(name).
+    PCC::CatalogEntryPtr createEntry(const std::string& name, const PARI::IParameterSet& properties) override;
+    // A new entry of the folder; its host file is made by the first writer. Empty for a name that
+    // is not plain.
+    PCC::CatalogEntryPtr createEntry(const std::string& name) override;
+    // Makes the host folder and a catalog folder for it; empty when the host folder cannot be made
+    // (it exists, or the name is not plain).
+    PCC::CatalogFolderPtr createFolder(const std::string& name) override;
+    // Reads the host folder and answers its children in the enumerator's order.
+    const NodeList& getChildren() override;
+    void clearChildren() override;
+    // Deletes the host file; false when it cannot.
+    bool removeEntry(const std::string& name) override;
+    // Removes the host folder, which must be empty; false when it cannot.
+    bool removeFolder(const std::string& name) override;
+    // Nothing to store: the host folder is the catalog.
+    bool commit() override { return true; }
+
+    const std::string& getPath() const { return m_path; }
+    bool isDesignsMode() const { return m_designsMode; }
+
+private:
+    void readFolder();
+    void readColourFile(PCC::CCatalogEntry& entry) const;
+
+    const std::string m_path;
+    const bool m_designsMode;
+    // Nodes made by createEntry and createFolder since the last listing, which drops them.
+    NodeList m_loaded;
+    NodeList m_listed;
+};
+
+} // namespace SDDWin32

@@ -1,0 +1,351 @@
+// The host-folder device: its catalog lists the host folder (in designs mode the designs with
+// their colour files), its requests change the host folder and answer once each, names that
+// clients give must be plain, and no request reaches a file outside the device's folder.
+#include "persistence/SDDWin32/tests/Win32FsDeviceTestSupport.h"
+
+#include "framework/BTI/CByteArray.h"
+#include "framework/testsupport/TraceCapture.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CRwParamSet.h"
+#include "parameters/PARI/CVariant.h"
+#include "persistence/SDD/CCatalogEntryFinder.h"
+#include "persistence/SDDI/CSharedParamSet.h"
+#include "persistence/SDDWin32/CWin32DeviceReader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hostdevtest::CKeepingClient;
+using hostdevtest::DevicePtr;
+using Names = std::vector<std::string>;
+
+constexpr std::uint16_t kColourInformation = 79;
+
+SDDI::SharedParamSetPtr propertiesOf(const std::vector<PARI::ParameterPtr>& parameters)
+{
+    SDDI::SharedParamSetPtr set(new SDDI::CSharedParamSet);
+    for (const PARI::ParameterPtr& parameter : parameters) {
+        set->addParameter(parameter);
+    }
+    return set;
+}
+
+PARI::ParameterPtr longProperty(std::uint16_t id, std::int32_t value)
+{
+    return PARI::ParameterPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value))));
+}
+
+PARI::ParameterPtr nameProperty(const std::string& name)
+{
+    return PARI::ParameterPtr(new PARI::CParameter(PCC::kPropertyNodeName, PARI::VariantPtr(new PARI::CVariant(name))));
+}
+
+class HostFolderDevice : public hostdevtest::HostFolderDevice {};
+
+TEST_F(HostFolderDevice, DesignsModeListsOnlyDesignsAndFoldersWhileOtherDevicesListEverything)
+{
+    for (const char* stick : {"EBY_PC_CARD", "PC_CARD"}) {
+        const std::string folder = stick;
+        put(folder + "/a.exp", "design");
+        put(folder + "/b.DST", "design");
+        put(folder + "/c.txt", "text");
+        std::filesystem::create_directories(host(folder + "/d"));
+        put(folder + "/d/inner.exp", "design");
+    }
+    const DevicePtr designs(new SDDWin32::CWin32FsDevice("EBY_PC_CARD", true));
+    const PCC::CatalogFolderPtr designsRoot = open(designs);
+    EXPECT_EQ(designsRoot->getNodeName(), "\\");
+    EXPECT_TRUE(designsRoot->getParent().isNull());
+    EXPECT_EQ(namesIn(designsRoot), (Names{"a.exp", "b.DST", "d/"}));
+    EXPECT_EQ(namesIn(folderIn(designsRoot, "d")), (Names{"inner.exp"}));
+
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false));
+    EXPECT_EQ(namesIn(open(stick)), (Names{"a.exp", "b.DST", "Backup/", "c.txt", "d/"}));
+    const DevicePtr backup(new SDDWin32::CWin32FsDevice("PC_CARD/Backup", false));
+    put("PC_CARD/Backup/settings.xml", "<root/>");
+    EXPECT_EQ(namesIn(open(backup)), (Names{"settings.xml"}));
+}
+
+TEST_F(HostFolderDevice, ADesignCarriesItsColourFileUpToTheLongestThePropertyHolds)
+{
+    struct Case {
+        const char* design;
+        int colourBytes; // -1: no colour file
+        bool property;
+    };
+    const Case cases[] = {
+        {"a.exp", 300, true},     {"b.DST", 1, true},         {"c.exp", -1, false},
+        {"d.exp", 0, false},      {"e.dst", 65535, true},     {"f.exp", 65536, false},
+    };
+    for (const Case& c : cases) {
+        put(std::string("EBY_PC_CARD/") + c.design, "design");
+        if (c.colourBytes >= 0) {
+            std::string bytes(static_cast<std::size_t>(c.colourBytes), '\0');
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                bytes[i] = static_cast<char>(i * 7 + 1);
+            }
+            std::string name = c.design;
+            put("EBY_PC_CARD/" + name.substr(0, name.size() - 3) + "inf", bytes);
+        }
+    }
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    const DevicePtr designs(new SDDWin32::CWin32FsDevice("EBY_PC_CARD", true));
+    const PCC::CatalogFolderPtr root = open(designs);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.design);
+        const PCC::CatalogEntryPtr entry = entryIn(root, c.design);
+        ASSERT_FALSE(entry.isNull());
+        ASSERT_EQ(entry->hasProperty(kColourInformation), c.property);
+        if (!c.property) {
+            continue;
+        }
+        const PARI::VariantConstPtr value =
+            entry->getProperty(kColourInformation)->getValue(PARI::CParameter::eDefaultLayer, false);
+        ASSERT_FALSE(value.isNull());
+        ASSERT_TRUE(value->isByteArray());
+        const BTI::CByteArray& bytes = value->getByteArray();
+        ASSERT_EQ(bytes.getSize(), c.colourBytes);
+        for (int i = 0; i < c.colourBytes; ++i) {
+            ASSERT_EQ(bytes.getData()[i], static_cast<std::uint8_t>(i * 7 + 1)) << i;
+        }
+    }
+    EXPECT_NE(capture.text().find("SDDWin32/Warning"), std::string::npos) << "the refused colour file";
+}
+
+TEST_F(HostFolderDevice, AMissingFolderFailsToOpenButTheDeviceStillAnswersItsSpace)
+{
+    std::filesystem::remove_all(host("EBY_PC_CARD"));
+    const DevicePtr designs(new SDDWin32::CWin32FsDevice("EBY_PC_CARD", true));
+    EXPECT_TRUE(designs->isAvailable());
+    CKeepingClient client;
+    designs->openCatalog(&client);
+    EXPECT_EQ(client.take(), "error");
+    EXPECT_GT(designs->getTotalSpace(), 0.0F);
+    EXPECT_GE(designs->getTotalSpace(), designs->getFreeSpace());
+    EXPECT_EQ(designs->getFreeSpace(), designs->getFreeDiskSpace());
+}
+
+TEST_F(HostFolderDevice, ANewEntryHasNoFileAndIsListedOnlyOnceAWriterMadeIt)
+{
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false));
+    const PCC::CatalogFolderPtr root = open(stick);
+    CKeepingClient client;
+    stick->createCatalogEntry("new.xml", propertiesOf({longProperty(45, 3)}), root, &client);
+    ASSERT_EQ(client.take(), "entry");
+    EXPECT_EQ(client.entry->getNodeName(), "new.xml");
+    EXPECT_EQ(client.entry->getParent().get(), root.get());
+    EXPECT_FALSE(exists("PC_CARD/new.xml"));
+    EXPECT_EQ(namesIn(root), (Names{"Backup/"}));
+
+    stick->openCatalogEntryWriter(client.entry, &client);
+    ASSERT_EQ(client.take(), "writer");
+    PARI::CRwParamSet object;
+    object.addParameter(longProperty(45, 3));
+    EXPECT_TRUE(client.writer->writeObject(object));
+    EXPECT_EQ(namesIn(root), (Names{"Backup/", "new.xml"}));
+}
+
+TEST_F(HostFolderDevice, FoldersAreMadeAndOnlyEmptyOnesRemoved)
+{
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false));
+    const PCC::CatalogFolderPtr root = open(stick);
+    CKeepingClient client;
+    stick->createCatalogFolder("designs", root, &client);
+    ASSERT_EQ(client.take(), "folder");
+    EXPECT_TRUE(std::filesystem::is_directory(host("PC_CARD/designs")));
+    const PCC::CatalogFolderPtr designs = client.folder;
+    stick->createCatalogFolder("designs", root, &client);
+    EXPECT_EQ(client.take(), "error") << "it exists";
+
+    stick->createCatalogFolder("inner", designs, &client);
+    ASSERT_EQ(client.take(), "folder");
+    EXPECT_TRUE(std::filesystem::is_directory(host("PC_CARD/designs/inner")));
+    put("PC_CARD/designs/inner/keep.txt", "x");
+
+    stick->deleteCatalogFolder("inner", designs, &client);
+    EXPECT_EQ(client.take(), "error") << "not empty";
+    EXPECT_TRUE(exists("PC_CARD/designs/inner/keep.txt"));
+    std::filesystem::remove(host("PC_CARD/designs/inner/keep.txt"));
+    stick->deleteCatalogFolder("inner", designs, &client);
+    ASSERT_EQ(client.take(), "folder");
+    EXPECT_EQ(client.folder.get(), designs.get());
+    EXPECT_FALSE(exists("PC_CARD/designs/inner"));
+    stick->deleteCatalogFolder("inner", designs, &client);
+    EXPECT_EQ(client.take(), "error") << "gone";
+}
+
+TEST_F(HostFolderDevice, AFailedDeleteLeavesTheListingReadingTheFolder)
+{
+    put("PC_CARD/old.txt", "x");
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false));
+    const PCC::CatalogFolderPtr root = open(stick);
+    CKeepingClient client;
+    stick->deleteCatalogEntry("missing.txt", root, &client);
+    EXPECT_EQ(client.take(), "error");
+    put("PC_CARD/later.txt", "x");
+    EXPECT_EQ(namesIn(root), (Names{"Backup/", "later.txt", "old.txt"}));
+    stick->deleteCatalogEntry("old.txt", root, &client);
+    EXPECT_EQ(client.take(), "success");
+    EXPECT_FALSE(exists("PC_CARD/old.txt"));
+    EXPECT_EQ(namesIn(root), (Names{"Backup/", "later.txt"}));
+}
+
+TEST_F(HostFolderDevice, ARenameIsRefusedAndDeletesNothingEvenWithDiscard)
+{
+    put("EBY_PC_CARD/rose.exp", "design");
+    const DevicePtr designs(new SDDWin32::CWin32FsDevice("EBY_PC_CARD", true));
+    const PCC::CatalogFolderPtr root = open(designs);
+    CKeepingClient client;
+    for (bool discard : {false, true}) {
+        SCOPED_TRACE(discard);
+        designs->changeCatalogEntry(entryIn(root, "rose.exp"), propertiesOf({nameProperty("tulip.exp")}), discard,
+                                    &client);
+        EXPECT_EQ(client.take(), "error");
+        EXPECT_TRUE(exists("EBY_PC_CARD/rose.exp"));
+        EXPECT_FALSE(exists("EBY_PC_CARD/tulip.exp"));
+    }
+}
+
+TEST_F(HostFolderDevice, PropertiesLiveInTheCatalogOnlyAndDiscardDeletesTheFile)
+{
+    put("EBY_PC_CARD/sub/rose.exp", "design");
+    put("EBY_PC_CARD/sub/rose.inf", "abc");
+    const DevicePtr designs(new SDDWin32::CWin32FsDevice("EBY_PC_CARD", true));
+    const PCC::CatalogFolderPtr sub = folderIn(open(designs), "sub");
+    CKeepingClient client;
+    designs->changeCatalogEntry(entryIn(sub, "rose.exp"), propertiesOf({longProperty(45, 12)}), false, &client);
+    ASSERT_EQ(client.take(), "entry");
+    EXPECT_TRUE(client.entry->hasProperty(45));
+    EXPECT_TRUE(client.entry->hasProperty(kColourInformation));
+    const PCC::CatalogEntryPtr relisted = entryIn(sub, "rose.exp");
+    EXPECT_FALSE(relisted->hasProperty(45)) << "the next listing makes new nodes";
+    EXPECT_TRUE(relisted->hasProperty(kColourInformation)) << "read again from the colour file";
+
+    designs->changeCatalogEntry(relisted, propertiesOf({longProperty(45, 13)}), true, &client);
+    ASSERT_EQ(client.take(), "entry");
+    EXPECT_FALSE(exists("EBY_PC_CARD/sub/rose.exp"));
+    EXPECT_TRUE(exists("EBY_PC_CARD/sub/rose.inf"));
+
+    // Without properties there is no change; an entry that is gone cannot be changed.
+    put("EBY_PC_CARD/sub/rose.exp", "design");
+    designs->changeCatalogEntry(entryIn(sub, "rose.exp"), SDDI::SharedParamSetPtr(), true, &client);
+    EXPECT_EQ(client.take(), "error");
+    EXPECT_TRUE(exists("EBY_PC_CARD/sub/rose.exp"));
+    const PCC::CatalogEntryPtr gone = entryIn(sub, "rose.exp");
+    std::filesystem::remove(host("EBY_PC_CARD/sub/rose.exp"));
+    designs->changeCatalogEntry(gone, propertiesOf({longProperty(45, 1)}), true, &client);
+    EXPECT_EQ(client.take(), "error");
+    designs->changeCatalogEntry(PCC::CatalogEntryPtr(), propertiesOf({longProperty(45, 1)}), true, &client);
+    EXPECT_EQ(client.take(), "error");
+}
+
+TEST_F(HostFolderDevice, NamesThatAreNotPlainAreRefusedAndReachNoHostFile)
+{
+    put("work/victim.txt", "keep");
+    put("PC_CARD/Backup/victim.txt", "keep");
+    put("PC_CARD/sub/inner.txt", "keep");
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false));
+    const PCC::CatalogFolderPtr root = open(stick);
+    const PCC::CatalogFolderPtr sub = folderIn(root, "sub");
+    ASSERT_FALSE(sub.isNull());
+    std::filesystem::create_directories(host("PC_CARD/sub/empty"));
+
+    const char* const names[] = {"",           ".",         "..",           "..\\work\\victim.txt",
+                                 "../work",    "Backup/victim.txt", "Backup\\victim.txt", "v:victim.txt",
+                                 "a.zip|m.xml", "sub\\..\\..\\work\\victim.txt"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        CKeepingClient client;
+        stick->createCatalogEntry(name, SDDI::SharedParamSetPtr(), root, &client);
+        EXPECT_EQ(client.take(), "error");
+        stick->createCatalogFolder(name, sub, &client);
+        EXPECT_EQ(client.take(), "error");
+        stick->deleteCatalogEntry(name, root, &client);
+        EXPECT_EQ(client.take(), "error");
+        stick->deleteCatalogFolder(name, sub, &client);
+        EXPECT_EQ(client.take(), "error");
+        // An entry that a client made itself names its file by its own name.
+        const PCC::CatalogEntryPtr made(new PCC::CCatalogEntry(name, root.get()));
+        stick->openCatalogEntryReader(made, &client);
+        EXPECT_EQ(client.take(), "error");
+        stick->openCatalogEntryWriter(made, &client);
+        EXPECT_EQ(client.take(), "error");
+        EXPECT_NE(capture.text().find("SDDWin32/Error"), std::string::npos);
+    }
+    EXPECT_TRUE(exists("work/victim.txt"));
+    EXPECT_TRUE(exists("PC_CARD/Backup/victim.txt"));
+    EXPECT_TRUE(exists("PC_CARD/sub/inner.txt"));
+    EXPECT_TRUE(exists("PC_CARD/sub/empty"));
+    EXPECT_TRUE(exists("PC_CARD/sub"));
+    EXPECT_TRUE(exists("PC_CARD"));
+}
+
+TEST_F(HostFolderDevice, RequestsWithoutAFolderOrEntryAnswerAnError)
+{
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false));
+    const PCC::CatalogFolderPtr none;
+    CKeepingClient client;
+    stick->createCatalogEntry("a.txt", SDDI::SharedParamSetPtr(), none, &client);
+    stick->createCatalogFolder("a", none, &client);
+    stick->deleteCatalogEntry("a.txt", none, &client);
+    stick->deleteCatalogFolder("a", none, &client);
+    stick->makeUniqueEntryName(none, &client);
+    stick->openCatalogEntryReader(PCC::CatalogEntryPtr(), &client);
+    stick->openCatalogEntryWriter(PCC::CatalogEntryPtr(), &client);
+    EXPECT_EQ(client.answers, Names(7, "error"));
+}
+
+TEST_F(HostFolderDevice, UniqueNamesArePlainFreeAndDesignsInDesignsMode)
+{
+    put("EBY_PC_CARD/rose.exp", "design");
+    const DevicePtr designs(new SDDWin32::CWin32FsDevice("EBY_PC_CARD", true));
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false));
+    const PCC::CatalogFolderPtr designsRoot = open(designs);
+    const PCC::CatalogFolderPtr stickRoot = open(stick);
+    std::vector<std::string> made;
+    for (int i = 0; i < 20; ++i) {
+        CKeepingClient client;
+        designs->makeUniqueEntryName(designsRoot, &client);
+        ASSERT_EQ(client.take(), "name");
+        EXPECT_TRUE(client.name.size() > 4 && client.name.substr(client.name.size() - 4) == ".exp") << client.name;
+        EXPECT_EQ(client.name.find_first_of("\\/:|"), std::string::npos) << client.name;
+        EXPECT_TRUE(entryIn(designsRoot, client.name).isNull());
+        made.push_back(client.name);
+        stick->makeUniqueEntryName(stickRoot, &client);
+        ASSERT_EQ(client.take(), "name");
+        EXPECT_EQ(client.name.find_first_of("\\/:|."), std::string::npos) << client.name;
+        made.push_back(client.name);
+    }
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(std::adjacent_find(made.begin(), made.end()), made.end()) << "random names differ";
+}
+
+TEST_F(HostFolderDevice, EitherSeparatorFindsTheSameEntryAndItsHostFile)
+{
+    put("PC_CARD/sub/x.xml", "<root/>");
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false));
+    const PCC::CatalogFolderPtr root = open(stick);
+    std::vector<std::string> files;
+    for (const char* path : {"sub/x.xml", "sub\\x.xml"}) {
+        SCOPED_TRACE(path);
+        SDD::CCatalogEntryFinder finder;
+        const PCC::CatalogEntryPtr entry = finder.findEntry(root, path);
+        ASSERT_FALSE(entry.isNull());
+        CKeepingClient client;
+        stick->openCatalogEntryReader(entry, &client);
+        ASSERT_EQ(client.take(), "reader");
+        files.push_back(static_cast<SDDWin32::CWin32DeviceReader&>(*client.reader).getFileName());
+    }
+    EXPECT_EQ(files[0], files[1]);
+    EXPECT_EQ(files[0], "PC_CARD\\sub\\x.xml");
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// The host files behind the host-folder devices: objects written by a device's writer are read
+// back by its reader in each file form, a reader reads its own file or nothing, the start-up makes
+// the devices' folders and registers the three devices in order, and listings on several threads
+// meet changes of the folder safely.
+#include "persistence/SDDWin32/tests/Win32FsDeviceTestSupport.h"
+
+#include "persistence/SDDI/CSharedParamSet.h"
+#include "persistence/SDDI/IDeviceMGR.h"
+#include "persistence/SDDWin32/CHostFolderDevices.h"
+#include "persistence/SDDWin32/CWin32DeviceReader.h"
+#include "persistence/SDDWin32/CWin32DeviceWriter.h"
+#include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/IComplexType.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using hostdevtest::CKeepingClient;
+using hostdevtest::DevicePtr;
+using Names = std::vector<std::string>;
+
+class CNote : public SERI::IComplexType {
+public:
+    const char* getName() const override { return "CNote"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::addSimple(context, "Count", count);
+        SERI::addSimple(context, "Text", text);
+    }
+    std::uint16_t getObjectId() const override { return id; }
+    void setObjectId(std::uint16_t objectId) override { id = objectId; }
+
+    std::int32_t count = 0;
+    std::string text;
+    std::uint16_t id = 0;
+};
+
+class HostFolderFiles : public hostdevtest::HostFolderDevice {
+protected:
+    std::string fileText(const std::string& relative) const
+    {
+        std::ifstream file(host(relative), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(HostFolderFiles, AWrittenObjectIsReadBackInEachFileForm)
+{
+    std::filesystem::create_directories(host("PC_CARD/sub"));
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false));
+    const PCC::CatalogFolderPtr sub = folderIn(open(stick), "sub");
+    ASSERT_FALSE(sub.isNull());
+    for (const char* name : {"note.xml", "note.txt", "note.bin"}) {
+        SCOPED_TRACE(name);
+        CKeepingClient client;
+        stick->createCatalogEntry(name, SDDI::SharedParamSetPtr(), sub, &client);
+        ASSERT_EQ(client.take(), "entry");
+        const PCC::CatalogEntryPtr entry = client.entry;
+        stick->openCatalogEntryWriter(entry, &client);
+        ASSERT_EQ(client.take(), "writer");
+        CNote written;
+        written.id = 4;
+        written.count = -17;
+        written.text = "two words";
+        EXPECT_TRUE(client.writer->writeObject(written));
+        client.writer = SDDI::DeviceCatalogWriterPtr();
+        EXPECT_TRUE(exists(std::string("PC_CARD/sub/") + name));
+
+        stick->openCatalogEntryReader(entry, &client);
+        ASSERT_EQ(client.take(), "reader");
+        CNote read;
+        EXPECT_TRUE(client.reader->readObject(read));
+        EXPECT_EQ(read.count, -17);
+        EXPECT_EQ(read.text, "two words");
+        EXPECT_EQ(read.id, 4);
+    }
+}
+
+TEST_F(HostFolderFiles, AReaderReadsItsOwnFileOrNothing)
+{
+    // Notes of the same name in the working folder and in the fall-back folder of the text file
+    // input, which a reader of the working folder's file does read.
+    std::filesystem::create_directories(host("PC_CARD/AppData"));
+    CNote decoy;
+    decoy.count = 5;
+    for (const char* place : {"note.xml", "PC_CARD\\AppData\\note.xml"}) {
+        const SDDI::DeviceCatalogWriterPtr writer(new SDDWin32::CWin32DeviceWriter(place));
+        ASSERT_TRUE(writer->writeObject(decoy)) << place;
+    }
+    CNote read;
+    ASSERT_TRUE(SDDI::DeviceCatalogReaderPtr(new SDDWin32::CWin32DeviceReader("note.xml"))->readObject(read));
+    ASSERT_EQ(read.count, 5);
+    std::filesystem::create_directories(host("PC_CARD/sub"));
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false));
+    const PCC::CatalogFolderPtr sub = folderIn(open(stick), "sub");
+    const PCC::CatalogEntryPtr missing(new PCC::CCatalogEntry("note.xml", sub.get()));
+    CKeepingClient client;
+    stick->openCatalogEntryReader(missing, &client);
+    ASSERT_EQ(client.take(), "reader");
+    CNote note;
+    EXPECT_FALSE(client.reader->readObject(note));
+    EXPECT_EQ(note.count, 0);
+
+    put("PC_CARD/sub/note.xml", "not xml at all");
+    EXPECT_FALSE(client.reader->readObject(note));
+
+    // A writer into a folder that is gone cannot write.
+    std::filesystem::remove_all(host("PC_CARD/sub"));
+    stick->openCatalogEntryWriter(missing, &client);
+    ASSERT_EQ(client.take(), "writer");
+    EXPECT_FALSE(client.writer->writeObject(note));
+    EXPECT_FALSE(exists("PC_CARD/sub"));
+}
+
+TEST_F(HostFolderFiles, ReaderAndWriterCarryTheirFileNameAndOneOfNoFileDoesNothing)
+{
+    const SDDI::DeviceCatalogReaderPtr reader(new SDDWin32::CWin32DeviceReader("PC_CARD\\a.xml"));
+    const SDDI::DeviceCatalogWriterPtr writer(new SDDWin32::CWin32DeviceWriter("PC_CARD\\reader.xml"));
+    EXPECT_STREQ(reader->getName(), "Win32DeviceReader");
+    EXPECT_STREQ(writer->getName(), "Win32DeviceWriter");
+    EXPECT_TRUE(writer->writeObject(*reader));
+    const std::string text = fileText("PC_CARD/reader.xml");
+    EXPECT_NE(text.find("FileName"), std::string::npos) << text;
+    EXPECT_NE(text.find("PC_CARD\\a.xml"), std::string::npos) << text;
+
+    const SDDI::DeviceCatalogReaderPtr noReader(new SDDWin32::CWin32DeviceReader);
+    const SDDI::DeviceCatalogWriterPtr noWriter(new SDDWin32::CWin32DeviceWriter);
+    CNote note;
+    EXPECT_FALSE(noReader->readObject(note));
+    EXPECT_FALSE(noWriter->writeObject(note));
+}
+
+// Records what the start-up registers and holds each provider, as the manager does.
+class CRecordingManager : public SDDI::IDeviceMGR {
+public:
+    std::vector<std::string> log;
+    std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>> held;
+
+    std::uint32_t getDefaultPriority() const override { return 0; }
+    void getDeviceByName(const char*, SDDI::IDeviceNotificationCB*) override {}
+    void getKnownDevices(SDDI::IDeviceNotificationCB*) override {}
+    void registerDevice(SDDI::ILogicDeviceProvider* provider) override
+    {
+        log.push_back("+" + provider->getName());
+        held.emplace_back(provider);
+    }
+    void registerNotificationCB(SDDI::IDeviceNotificationCB*) override {}
+    void unregisterDevice(SDDI::ILogicDeviceProvider* provider) override
+    {
+        log.push_back("-" + provider->getName());
+        std::erase_if(held, [provider](const auto& one) { return one.get() == provider; });
+    }
+    void unregisterNotificationCB(SDDI::IDeviceNotificationCB*) override {}
+};
+
+TEST_F(HostFolderFiles, TheStartUpMakesTheFoldersAndRegistersTheThreeDevicesInOrder)
+{
+    std::filesystem::remove_all(host("PC_CARD"));
+    std::filesystem::remove_all(host("EBY_PC_CARD"));
+    SDDI::IDeviceMGR::setInstance(new CRecordingManager);
+    auto& manager = static_cast<CRecordingManager&>(*SDDI::IDeviceMGR::getInstance());
+    SDDWin32::CHostFolderDevices devices;
+    devices.createAndRegister(*SDDI::IDeviceMGR::getInstance());
+    for (const char* folder : {"PC_CARD", "PC_CARD/Backup", "EBY_PC_CARD"}) {
+        EXPECT_TRUE(std::filesystem::is_directory(host(folder))) << folder;
+    }
+    EXPECT_EQ(manager.log, (Names{"+PC_CARD", "+PC_CARD/Backup", "+EBY_PC_CARD"}));
+    ASSERT_EQ(devices.getDevices().size(), 3u);
+    EXPECT_FALSE(devices.getDevices()[0]->isDesignsMode());
+    EXPECT_FALSE(devices.getDevices()[1]->isDesignsMode());
+    EXPECT_TRUE(devices.getDevices()[2]->isDesignsMode());
+    EXPECT_EQ(devices.getDevices()[0]->getRefCount(), 2) << "the start-up's and the manager's";
+
+    put("PC_CARD/dropped.txt", "x");
+    EXPECT_EQ(namesIn(open(devices.getDevices()[0])), (Names{"Backup/", "dropped.txt"}));
+
+    devices.unregisterAndRelease(*SDDI::IDeviceMGR::getInstance());
+    EXPECT_EQ(manager.log, (Names{"+PC_CARD", "+PC_CARD/Backup", "+EBY_PC_CARD", "-PC_CARD", "-PC_CARD/Backup",
+                                  "-EBY_PC_CARD"}));
+    EXPECT_TRUE(devices.getDevices().empty());
+    EXPECT_TRUE(manager.held.empty());
+    SDDI::IDeviceMGR::deleteInstance();
+}
+
+TEST_F(HostFolderFiles, ListingsOnSeveralThreadsMeetChangesOfTheFolder)
+{
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false));
+    const PCC::CatalogFolderPtr root = open(stick);
+    std::atomic<bool> done{false};
+    std::atomic<int> broken{0};
+    std::vector<std::thread> listers;
+    for (int i = 0; i < 3; ++i) {
+        listers.emplace_back([&] {
+            while (!done) {
+                const Names names = namesIn(root);
+                // Whatever the moment, the listing holds the backup folder and whole names.
+                if (names.empty() || names.front() != "Backup/") {
+                    ++broken;
+                }
+                for (const std::string& name : names) {
+                    if (name != "Backup/" && name.rfind("file", 0) != 0) {
+                        ++broken;
+                    }
+                }
+            }
+        });
+    }
+    CNote note;
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "file" + std::to_string(i % 5) + ".xml";
+        CKeepingClient client;
+        stick->createCatalogEntry(name, SDDI::SharedParamSetPtr(), root, &client);
+        ASSERT_EQ(client.take(), "entry");
+        stick->openCatalogEntryWriter(client.entry, &client);
+        ASSERT_EQ(client.take(), "writer");
+        EXPECT_TRUE(client.writer->writeObject(note));
+        if (i % 2 == 1) {
+            stick->deleteCatalogEntry(name, root, &client);
+            EXPECT_EQ(client.take(), "success");
+        }
+    }
+    done = true;
+    for (std::thread& lister : listers) {
+        lister.join();
+    }
+    EXPECT_EQ(broken, 0);
+}
+
+} // namespace
