@@ -94,40 +94,20 @@ private:
     FwState* m_last = nullptr;
 };
 
-class CDeviceAutomaton_passive : public FwLeafState {
+class CDeviceAutomaton_passive : public FWK::CLeaf<CDeviceAutomaton> {
 public:
     CDeviceAutomaton_passive(CDeviceAutomaton& owner, FwState* parent, FwComponentState* root)
-        : FwLeafState(parent, root), m_owner(owner)
+        : CLeaf(&owner, parent, root, {&CDeviceAutomaton::onPassive})
     {
     }
-    std::int32_t takeEvent(std::int32_t eventId) override
-    {
-        if (std::int32_t result = m_owner.onPassive(eventId)) {
-            return result;
-        }
-        return FwLeafState::takeEvent(eventId);
-    }
-
-private:
-    CDeviceAutomaton& m_owner;
 };
 
-class CDeviceAutomaton_active : public FwLeafState {
+class CDeviceAutomaton_active : public FWK::CLeaf<CDeviceAutomaton> {
 public:
     CDeviceAutomaton_active(CDeviceAutomaton& owner, FwState* parent, FwComponentState* root)
-        : FwLeafState(parent, root), m_owner(owner)
+        : CLeaf(&owner, parent, root, {&CDeviceAutomaton::onActive})
     {
     }
-    std::int32_t takeEvent(std::int32_t eventId) override
-    {
-        if (std::int32_t result = m_owner.onActive(eventId)) {
-            return result;
-        }
-        return FwLeafState::takeEvent(eventId);
-    }
-
-private:
-    CDeviceAutomaton& m_owner;
 };
 
 // ---- construction ------------------------------------------------------------------------------

@@ -28,22 +28,12 @@ public:
 class CDeviceRegistration_ROOT : public FWK::CRootState {};
 
 // Every event is a transition from living back to living: there is no other state to remember.
-class CDeviceRegistration_living : public FwLeafState {
+class CDeviceRegistration_living : public FWK::CLeaf<CDeviceRegistration> {
 public:
     CDeviceRegistration_living(CDeviceRegistration& owner, CDeviceRegistration_ROOT* root)
-        : FwLeafState(root, root), m_owner(owner)
+        : CLeaf(&owner, root, root, {&CDeviceRegistration::onLiving})
     {
     }
-    std::int32_t takeEvent(std::int32_t eventId) override
-    {
-        if (std::int32_t result = m_owner.onLiving(eventId)) {
-            return result;
-        }
-        return FwLeafState::takeEvent(eventId);
-    }
-
-private:
-    CDeviceRegistration& m_owner;
 };
 
 CDeviceRegistration::CDeviceRegistration(FwThread* thread)
