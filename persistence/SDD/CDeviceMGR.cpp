@@ -1,87 +1,82 @@
 #include "persistence/SDD/CDeviceMGR.h"
 
-#include "messaging/TCSI/CTraceObservable.h"
+#include "framework/THM/CThreadMGR.h"
+#include "framework/statecharts/FwOsServiceFactory.h"
+#include "framework/statecharts/FwOsSync.h"
+#include "framework/statecharts/FwThread.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "persistence/SDDI/CDeviceEnumerator.h"
-#include "persistence/SDDI/IDeviceNotificationCB.h"
-
-#include <algorithm>
-#include <memory>
+#include "persistence/SDD/CDeviceRegistration.h"
+#include "persistence/SDD/DeviceEvents.h"
+#include "platform/PlatformThread.h"
 
 namespace SDD {
 
-TCSI::CTraceObservable g_trace("SDD");
-
-namespace {
-
-void sendKnownDevices(SDDI::IDeviceNotificationCB* callback)
+CDeviceMGR::CDeviceMGR()
 {
-    callback->deviceNotificationKnownDevices(
-        std::make_unique<SDDI::CDeviceEnumerator>(std::make_unique<SDDI::CDeviceEnumerator::Devices>()));
+    THM::CThreadMGR::instance()->registerThreadOwner(this);
+    m_registration = new CDeviceRegistration(getThread());
+    TCSI_ASSERT(m_registration->startBehavior());
 }
 
-} // namespace
+CDeviceMGR::~CDeviceMGR()
+{
+    FwThread* thread = getThread();
+    if (thread->getOsThreadId() == platform::currentThreadId()) {
+        // On the manager's own thread no event can be handled meanwhile: deleted here.
+        delete m_registration;
+    } else {
+        // The devices are deleted on their thread, where their last answers are due, after the
+        // requests queued so far are handled.
+        FwOsEventFlag* deleted = FwOsServiceFactory::instance().createEventFlag();
+        m_registration->end(deleted);
+        deleted->wait(-1);
+        delete deleted;
+    }
+    m_registration = nullptr;
+    if (THM::CThreadMGR* threads = THM::CThreadMGR::existingInstance(); threads != nullptr && hasThread()) {
+        threads->unregisterThreadOwner(this);
+    }
+}
+
+void CDeviceMGR::post(FwEvent* event)
+{
+    TCSI_ASSERT(m_registration->send(event));
+}
 
 void CDeviceMGR::getDeviceByName(const char* name, SDDI::IDeviceNotificationCB* callback)
 {
     TCSI_ASSERT(name != nullptr);
     TCSI_ASSERT(callback != nullptr);
-    callback->deviceNotificationReceiveDevice(nullptr);
+    post(new evSDDgetDeviceByName(name, callback));
 }
 
 void CDeviceMGR::getKnownDevices(SDDI::IDeviceNotificationCB* callback)
 {
     TCSI_ASSERT(callback != nullptr);
-    sendKnownDevices(callback);
+    post(new evSDDgetKnownDevices(callback));
 }
 
 void CDeviceMGR::registerDevice(SDDI::ILogicDeviceProvider* provider)
 {
     TCSI_ASSERT(provider != nullptr);
-    // A provider registered again under its name (a stick put back) replaces the earlier one,
-    // which is released after the lock.
-    MMU::CRcPtr<SDDI::ILogicDeviceProvider> replaced;
-    {
-        std::lock_guard lock(m_mutex);
-        MMU::CRcPtr<SDDI::ILogicDeviceProvider>& slot = m_providers[provider->getName()];
-        replaced = slot;
-        slot = provider;
-    }
-    if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-        g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
-            ->writeCString("device registered: ")
-            .writeCString(provider->getName().c_str());
-    }
+    post(new evSDDRegisterDevice(provider, true));
 }
 
 void CDeviceMGR::registerNotificationCB(SDDI::IDeviceNotificationCB* callback)
 {
     TCSI_ASSERT(callback != nullptr);
-    {
-        std::lock_guard lock(m_mutex);
-        if (std::find(m_callbacks.begin(), m_callbacks.end(), callback) == m_callbacks.end()) {
-            m_callbacks.push_back(callback);
-        }
-    }
-    sendKnownDevices(callback);
+    post(new evSDDregisterNotificationCB(callback));
 }
 
 void CDeviceMGR::unregisterDevice(SDDI::ILogicDeviceProvider* provider)
 {
-    // The provider may go with the manager's reference: released after the lock.
-    MMU::CRcPtr<SDDI::ILogicDeviceProvider> dropped;
-    std::lock_guard lock(m_mutex);
-    auto found = provider != nullptr ? m_providers.find(provider->getName()) : m_providers.end();
-    if (found != m_providers.end() && found->second.get() == provider) {
-        dropped = found->second;
-        m_providers.erase(found);
-    }
+    TCSI_ASSERT(provider != nullptr);
+    post(new evSDDRegisterDevice(provider, false));
 }
 
 void CDeviceMGR::unregisterNotificationCB(SDDI::IDeviceNotificationCB* callback)
 {
-    std::lock_guard lock(m_mutex);
-    m_callbacks.erase(std::remove(m_callbacks.begin(), m_callbacks.end(), callback), m_callbacks.end());
+    post(new evSDDunregisterNotificationCB(callback));
 }
 
 } // namespace SDD

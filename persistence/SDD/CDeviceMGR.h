@@ -1,41 +1,45 @@
 #pragma once
-// The storage-device manager: the providers of the machine's storage devices by name, and the
-// components that follow the devices. Installed as SDDI::IDeviceMGR by the start-up, which
-// deletes it in its tear-down. Holds a reference to each registered provider. Thread: any; one
-// lock guards the tables.
-// FIXME: the logic devices (queued on the manager's thread) come with the device automaton;
-// until then no device is handed out: getDeviceByName answers null, the lists are empty, and the
-// answers are given on the caller's thread.
-#include "framework/MMU/CRcPtr.h"
+// The storage-device manager: the logic devices by name and the components that follow them.
+// Every operation only queues an event for its registration statechart (CDeviceRegistration) on
+// the manager's own thread (owner "SDD"), where every answer and notification is given. Installed
+// as SDDI::IDeviceMGR by the start-up, which deletes it in its tear-down. Needs the thread manager
+// from its construction to its deletion.
+// Thread: any for the operations; the statechart runs on the manager's thread.
 #include "persistence/SDDI/IDeviceMGR.h"
-#include "persistence/SDDI/ILogicDeviceProvider.h"
 
-#include <map>
-#include <mutex>
-#include <string>
-#include <vector>
+class FwEvent;
 
 namespace SDD {
 
+class CDeviceRegistration;
+
 class CDeviceMGR : public SDDI::IDeviceMGR {
 public:
-    CDeviceMGR() = default;
+    // Registers with the thread manager and starts the registration statechart on its thread.
+    CDeviceMGR();
+    // Lets the statechart handle what is queued for it, then deletes it on the manager's thread
+    // (with every device, see CDeviceAutomaton) and leaves the thread manager.
+    ~CDeviceMGR() override;
 
-    std::uint32_t getDefaultPriority() const override { return 0; }
+    CDeviceMGR(const CDeviceMGR&) = delete;
+    CDeviceMGR& operator=(const CDeviceMGR&) = delete;
+
+    std::uint32_t getDefaultPriority() const override { return 22; }
 
     void getDeviceByName(const char* name, SDDI::IDeviceNotificationCB* callback) override;
     void getKnownDevices(SDDI::IDeviceNotificationCB* callback) override;
-    // A null provider is a fatal error; one of a name already registered replaces the other.
+    // The event holds a reference to the provider until it has been handled.
     void registerDevice(SDDI::ILogicDeviceProvider* provider) override;
     void registerNotificationCB(SDDI::IDeviceNotificationCB* callback) override;
-    // Nothing when the provider is not registered.
+    // The event holds a reference to the provider until it has been handled.
     void unregisterDevice(SDDI::ILogicDeviceProvider* provider) override;
     void unregisterNotificationCB(SDDI::IDeviceNotificationCB* callback) override;
 
 private:
-    mutable std::mutex m_mutex;
-    std::map<std::string, MMU::CRcPtr<SDDI::ILogicDeviceProvider>> m_providers;
-    std::vector<SDDI::IDeviceNotificationCB*> m_callbacks;
+    void post(FwEvent* event);
+
+    // Owned; deleted on the manager's thread by that thread's loop (see ~CDeviceMGR).
+    CDeviceRegistration* m_registration = nullptr;
 };
 
 } // namespace SDD

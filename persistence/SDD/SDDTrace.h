@@ -1,5 +1,5 @@
 #pragma once
-// The package's trace channel "SDD" (defined beside the storage-device manager).
+// The package's trace channel "SDD".
 #include "messaging/TCSI/CTraceObservable.h"
 
 namespace SDD {

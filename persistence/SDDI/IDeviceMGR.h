@@ -20,11 +20,12 @@ public:
     // The callback receives deviceNotificationKnownDevices with a new list of the active devices.
     virtual void getKnownDevices(IDeviceNotificationCB* callback) = 0;
     // Makes the provider's device known (made on the first registration of its name) and active
-    // while the provider is available. The manager holds a reference to the provider.
+    // when the provider is available. The manager holds a reference to the provider until the
+    // request is handled, and the device one while the provider is attached.
     virtual void registerDevice(ILogicDeviceProvider* provider) = 0;
     // Adds the callback (once) and sends it the known devices.
     virtual void registerNotificationCB(IDeviceNotificationCB* callback) = 0;
-    // Makes the provider's device passive and drops the manager's reference.
+    // Makes the provider's device passive; the device drops its reference to the provider.
     virtual void unregisterDevice(ILogicDeviceProvider* provider) = 0;
     virtual void unregisterNotificationCB(IDeviceNotificationCB* callback) = 0;
 

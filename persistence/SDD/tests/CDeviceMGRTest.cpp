@@ -1,74 +1,125 @@
-// The storage-device manager holds a reference to each registered provider until it is
-// unregistered or replaced by one of the same name, and sends new notification callbacks the
-// list of known devices.
+// The storage-device manager on its own thread: registrations make and switch the devices and are
+// announced as asked; lookups find passive devices too and list only active ones in order of
+// first registration; providers live as long as an event or a device needs them.
 #include "persistence/SDD/CDeviceMGR.h"
 
-#include "persistence/SDDI/CDeviceEnumerator.h"
-#include "persistence/SDDI/IDeviceNotificationCB.h"
-#include "persistence/SDDI/tests/SddiTestSupport.h"
+#include "persistence/SDD/tests/SddTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
-using sdditest::CFixedProvider;
-using sdditest::g_providersAlive;
+using sddtest::CFakeProvider;
+using sddtest::CJournal;
+using sddtest::CNotifications;
+using sddtest::FakeProviderPtr;
+using sddtest::g_providersAlive;
+using Lines = std::vector<std::string>;
 
-class CCountingNotifications : public SDDI::IDeviceNotificationCB {
-public:
-    int lists = 0;
-    int devicesListed = 0;
-    int received = 0;
-    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override
-    {
-        ++lists;
-        SDDI::CDeviceEnumerator::Iterator at;
-        devices->getIterator(at);
-        while (devices->getNext(at) != nullptr) {
-            ++devicesListed;
-        }
-    }
-    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override { received += device == nullptr ? 1 : 100; }
-};
+using DeviceMGR = sddtest::DeviceManagerFixture;
 
-TEST(DeviceMGR, HoldsRegisteredProvidersUntilUnregisteredOrReplaced)
+TEST_F(DeviceMGR, AnnouncesEveryRegistrationAndListsTheActiveDevicesInOrder)
 {
-    const int before = g_providersAlive;
-    auto manager = std::make_unique<SDD::CDeviceMGR>();
-    auto* first = new CFixedProvider("PC_CARD");
-    auto* other = new CFixedProvider("EBY_PC_CARD");
-    manager->registerDevice(first);
-    manager->registerDevice(first);
-    manager->registerDevice(other);
-    EXPECT_EQ(first->getRefCount(), 1);
-    auto* replacement = new CFixedProvider("PC_CARD");
-    manager->registerDevice(replacement);
-    EXPECT_EQ(g_providersAlive, before + 2) << "the replaced provider went with the manager's reference";
-    MMU::CRcPtr<SDDI::ILogicDeviceProvider> stranger(new CFixedProvider("EBY_PC_CARD"));
-    manager->unregisterDevice(stranger.get()); // another provider of a registered name: nothing
-    EXPECT_EQ(other->getRefCount(), 1);
-    manager->unregisterDevice(replacement);
-    EXPECT_EQ(g_providersAlive, before + 2) << "the stranger and the other one are left";
-    manager.reset();
-    stranger = nullptr;
-    EXPECT_EQ(g_providersAlive, before) << "the manager releases what is still registered";
+    FakeProviderPtr a(new CFakeProvider("A"));
+    FakeProviderPtr b(new CFakeProvider("B", false));
+    FakeProviderPtr c(new CFakeProvider("C"));
+    FakeProviderPtr stranger(new CFakeProvider("D"));
+    CJournal journal;
+    CNotifications n("n", journal);
+    manager->registerNotificationCB(&n);
+    manager->registerNotificationCB(&n);
+    manager->registerDevice(a.get());
+    manager->registerDevice(b.get());
+    manager->getKnownDevices(&n);
+    settle();
+    EXPECT_EQ(journal.lines(), (Lines{"n:list ", "n:list ", "n:activated A", "n:activated B", "n:list A"}))
+        << "held once, listed twice; an unavailable provider is announced as activated";
+
+    journal.clear();
+    manager->unregisterDevice(a.get());
+    manager->unregisterDevice(a.get());
+    manager->unregisterDevice(stranger.get());
+    settle();
+    manager->getKnownDevices(&n);
+    settle();
+    EXPECT_EQ(journal.lines(), (Lines{"n:passivated A", "n:passivated A", "n:list "}));
+
+    journal.clear();
+    b->setAvailable(true);
+    manager->registerDevice(c.get());
+    manager->registerDevice(b.get());
+    manager->registerDevice(a.get());
+    settle();
+    manager->getKnownDevices(&n);
+    manager->unregisterNotificationCB(&n);
+    manager->unregisterDevice(c.get());
+    settle();
+    EXPECT_EQ(journal.lines(), (Lines{"n:activated C", "n:activated B", "n:activated A", "n:list A,B,C"}));
 }
 
-TEST(DeviceMGR, AnswersEveryNotificationCallback)
+TEST_F(DeviceMGR, FindsDevicesByTheirExactNameAlsoWhenPassive)
 {
-    SDD::CDeviceMGR manager;
-    CCountingNotifications callback;
-    manager.registerNotificationCB(&callback);
-    manager.registerNotificationCB(&callback);
-    manager.getKnownDevices(&callback);
-    manager.getDeviceByName("PC_CARD", &callback);
-    manager.unregisterNotificationCB(&callback);
-    EXPECT_EQ(callback.lists, 3);
-    EXPECT_EQ(callback.received, 1);
+    FakeProviderPtr card(new CFakeProvider("PC_CARD", false));
+    manager->registerDevice(card.get());
+    settle();
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = {{"PC_CARD", true}, {"pc_card", false}, {"PC_CARD/Backup", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDDI::ILogicDevice* found = device(c.name);
+        EXPECT_EQ(found != nullptr, c.found);
+        if (found != nullptr) {
+            EXPECT_EQ(found->getName(), c.name);
+        }
+    }
+}
+
+TEST_F(DeviceMGR, SecondProviderOfAnActiveNameIsAnnouncedAndLeavesTheFirstAttached)
+{
+    FakeProviderPtr first(new CFakeProvider("PC_CARD", true, 100.0F));
+    FakeProviderPtr second(new CFakeProvider("PC_CARD", true, 200.0F));
+    CJournal journal;
+    CNotifications n("n", journal);
+    manager->registerNotificationCB(&n);
+    manager->registerDevice(first.get());
+    manager->registerDevice(second.get());
+    settle();
+    EXPECT_EQ(journal.lines(), (Lines{"n:list ", "n:activated PC_CARD", "n:activated PC_CARD"}));
+    SDDI::ILogicDevice* card = device("PC_CARD");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getFreeSpace(), 100.0F);
+    EXPECT_EQ(second->getRefCount(), 1) << "the ignored activation let go of its provider";
+    manager->unregisterNotificationCB(&n);
+}
+
+TEST_F(DeviceMGR, KeepsProvidersAliveWhileAnEventOrADeviceHoldsThem)
+{
+    const int before = g_providersAlive.load();
+    auto* provider = new CFakeProvider("PC_CARD");
+    {
+        FakeProviderPtr held(provider);
+        manager->registerDevice(provider);
+    } // the caller lets go before the registration has been handled
+    settle();
+    EXPECT_EQ(g_providersAlive.load(), before + 1);
+    SDDI::ILogicDevice* card = device("PC_CARD");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getFreeSpace(), 1000.0F);
+    manager->unregisterDevice(provider);
+    settle();
+    EXPECT_EQ(g_providersAlive.load(), before) << "the device released the last reference";
+
+    manager->registerDevice(FakeProviderPtr(new CFakeProvider("EBY_PC_CARD")).get());
+    settle();
+    EXPECT_EQ(g_providersAlive.load(), before + 1);
+    manager.reset();
+    EXPECT_EQ(g_providersAlive.load(), before) << "the manager's end releases the attached providers";
 }
 
 } // namespace

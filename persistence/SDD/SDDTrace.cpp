@@ -1,0 +1,7 @@
+#include "persistence/SDD/SDDTrace.h"
+
+namespace SDD {
+
+TCSI::CTraceObservable g_trace("SDD");
+
+} // namespace SDD
