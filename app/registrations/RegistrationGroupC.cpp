@@ -4,6 +4,7 @@
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
+#include "io/IOPI/CMsgIOPStepperTiming.h"
 #include "serialisation/PDU/CAdjustmentTable.h"
 #include "serialisation/PDU/CAdjustmentTableEntry.h"
 #include "serialisation/PDU/CStepTable.h"
@@ -37,7 +38,7 @@ constexpr ClassRegistration kGroupC[] = {
     {"CCmdIOPTestUART", eCommand, kNotBuilt},
     {"CCmdIOPUartDeviceSetBaudrate", eCommand, kNotBuilt},
     {"CMsgIOPBobbinRecognition", eMessage, kNotBuilt},
-    {"CMsgIOPStepperTiming", eMessage, kNotBuilt},
+    {"CMsgIOPStepperTiming", eMessage, &IOPI::CMsgIOPStepperTiming::registerClass},
     // KIC: keys and LEDs.
     {"CMsgKICKeyStateChanged", eMessage, kNotBuilt},
     {"CMsgKICActivateLED", eMessage, kNotBuilt},
