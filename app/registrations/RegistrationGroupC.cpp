@@ -7,6 +7,7 @@
 #include "drives/UMSI/CMsgUMSDriveState.h"
 #include "drives/UMSI/CMsgUMSPositionSetMinWindowTime.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
+#include "io/IOPI/CMsgIOPStepperTiming.h"
 #include "serialisation/PDU/CAdjustmentTable.h"
 #include "serialisation/PDU/CAdjustmentTableEntry.h"
 #include "serialisation/PDU/CStepTable.h"
@@ -40,7 +41,7 @@ constexpr ClassRegistration kGroupC[] = {
     {"CCmdIOPTestUART", eCommand, kNotBuilt},
     {"CCmdIOPUartDeviceSetBaudrate", eCommand, kNotBuilt},
     {"CMsgIOPBobbinRecognition", eMessage, kNotBuilt},
-    {"CMsgIOPStepperTiming", eMessage, kNotBuilt},
+    {"CMsgIOPStepperTiming", eMessage, &IOPI::CMsgIOPStepperTiming::registerClass},
     // KIC: keys and LEDs.
     {"CMsgKICKeyStateChanged", eMessage, kNotBuilt},
     {"CMsgKICActivateLED", eMessage, kNotBuilt},
