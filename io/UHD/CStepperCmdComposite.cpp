@@ -1,24 +1,13 @@
 #include "io/UHD/CStepperCmdComposite.h"
 
-#include "framework/statecharts/FwThread.h"
 #include "io/IOPI/IStepperRampStrategy.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 namespace UHD {
 
-namespace {
-
-FwThread* checkedThread(FwThread* thread)
-{
-    TCSI_ASSERT(thread != nullptr);
-    return thread;
-}
-
-} // namespace
-
 CStepperCmdComposite::CStepperCmdComposite(IStepperCmdTrigger* trigger, IStepperCmd* first, IStepperCmd* second,
                                            FwThread* thread)
-    : FwReactive(checkedThread(thread), false), IStepperCmd(trigger, nullptr), m_first(first), m_second(second),
+    : CStepperCmdReactive(thread), IStepperCmd(trigger, nullptr), m_first(first), m_second(second),
       m_idle(this, &m_root, &m_root, {&CStepperCmdComposite::onIdle}),
       m_preparingCmd1(this, &m_root, &m_root, {&CStepperCmdComposite::onPreparingCmd1}),
       m_cmd1Prepared(this, &m_root, &m_root, {&CStepperCmdComposite::onCmd1Prepared}),
@@ -32,17 +21,11 @@ CStepperCmdComposite::CStepperCmdComposite(IStepperCmdTrigger* trigger, IStepper
     m_first->setTrigger(trigger);
     m_second->setTrigger(trigger);
     m_root.setDefault(&m_idle);
-    setRootState(&m_root);
     TCSI_ASSERT(startBehavior());
 }
 
 CStepperCmdComposite::~CStepperCmdComposite()
 {
-    // The queued events are members: they leave the queue before they die with the composite.
-    if (!FwThread::isFrameworkEnding()) {
-        getThread()->cancelEvents(this);
-    }
-    setRootState(nullptr);
     delete m_first;
     delete m_second;
 }
@@ -83,31 +66,6 @@ int CStepperCmdComposite::getMoveTimeUs()
 MMU::CRcPtr<IOPI::IStepperRampStrategy> CStepperCmdComposite::getRampStrategy()
 {
     return MMU::CRcPtr<IOPI::IStepperRampStrategy>();
-}
-
-void CStepperCmdComposite::onCmdDone()
-{
-    post(m_evDone);
-}
-
-void CStepperCmdComposite::onCmdFailed()
-{
-    post(m_evFailed);
-}
-
-void CStepperCmdComposite::onCmdPrepared()
-{
-    post(m_evPrepared);
-}
-
-void CStepperCmdComposite::post(FwEvent& event)
-{
-    TCSI_ASSERT(send(&event)); // a full queue of the axis thread is beyond repair
-}
-
-void CStepperCmdComposite::goTo(FwState* target)
-{
-    FWK::changeState(&m_root, target);
 }
 
 // ---- States ----------------------------------------------------------------------------------

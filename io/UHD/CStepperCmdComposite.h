@@ -6,10 +6,8 @@
 // both commands and hands its trigger to them.
 // Thread: a statechart on the framework thread given to it (the axis handler's); it posts only
 // to itself.
-#include "framework/statecharts/FwReactive.h"
-#include "framework/statecharts/FwStateMachine.h"
+#include "io/UHD/CStepperCmdReactive.h"
 #include "io/UHD/IStepperCmd.h"
-#include "io/UHD/UhdEvents.h"
 
 #include <cstdint>
 
@@ -17,7 +15,7 @@ class FwThread;
 
 namespace UHD {
 
-class CStepperCmdComposite : public FwReactive, public IStepperCmd, public IStepperCmd::IStepperCmdCB {
+class CStepperCmdComposite : public CStepperCmdReactive, public IStepperCmd {
 public:
     // Takes both commands, which must be given, as must the thread (programming errors). The
     // trigger may be null.
@@ -37,10 +35,8 @@ public:
     // Always empty.
     MMU::CRcPtr<IOPI::IStepperRampStrategy> getRampStrategy() override;
 
-    // IStepperCmdCB: what the sub-commands report; each but onCmdTriggered posts.
-    void onCmdDone() override;
-    void onCmdFailed() override;
-    void onCmdPrepared() override;
+    // IStepperCmdCB: the sub-commands' reports post, except their trigger's, which the
+    // composite's own trigger stands for.
     void onCmdTriggered() override {}
 
     IStepperCmd* getFirst() const { return m_first; }
@@ -57,20 +53,12 @@ public:
 private:
     using Leaf = FWK::CLeaf<CStepperCmdComposite>;
 
-    void post(FwEvent& event);
-    void goTo(FwState* target);
     // Handles a sub-command's failure in every state that has a sub-command at work.
     std::int32_t failWhenFailed(std::int32_t eventId);
 
     IStepperCmd* m_first;
     IStepperCmd* m_second;
 
-    evStepperCmdDone m_evDone;
-    evStepperCmdFailed m_evFailed;
-    evStepperCmdPrepared m_evPrepared;
-    evStepperCmdTriggered m_evTriggered;
-
-    FWK::CRootState m_root;
     Leaf m_idle;
     Leaf m_preparingCmd1;
     Leaf m_cmd1Prepared;

@@ -22,16 +22,10 @@ std::string positionName(FwThread* thread)
     return name + "-Pos";
 }
 
-FwThread* checkedThread(FwThread* thread)
-{
-    TCSI_ASSERT(thread != nullptr);
-    return thread;
-}
-
 } // namespace
 
 CStepperCmdRunner::CStepperCmdRunner(FwThread* thread)
-    : FwReactive(checkedThread(thread), false),
+    : CStepperCmdReactive(thread),
       m_position(std::make_unique<TCSI::CObservableLong>(positionName(thread), g_stepperPosTrace, 0)),
       m_idle(this, &m_root, &m_root, {&CStepperCmdRunner::onIdle}),
       m_running(this, &m_root, {&CStepperCmdRunner::onRunning}),
@@ -42,17 +36,11 @@ CStepperCmdRunner::CStepperCmdRunner(FwThread* thread)
 {
     m_root.setDefault(&m_idle);
     m_running.setDefault(&m_prepared);
-    setRootState(&m_root);
     TCSI_ASSERT(startBehavior());
 }
 
 CStepperCmdRunner::~CStepperCmdRunner()
 {
-    // The queued events are members: they leave the queue before they die with the runner.
-    if (!FwThread::isFrameworkEnding()) {
-        getThread()->cancelEvents(this);
-    }
-    setRootState(nullptr);
     deleteCurrent();
     for (IStepperCmd* command : m_pending) {
         delete command;
@@ -93,36 +81,6 @@ int CStepperCmdRunner::getCmdCount() const
 std::int32_t CStepperCmdRunner::getPosition() const
 {
     return m_position->getValue();
-}
-
-void CStepperCmdRunner::onCmdDone()
-{
-    post(m_evDone);
-}
-
-void CStepperCmdRunner::onCmdFailed()
-{
-    post(m_evFailed);
-}
-
-void CStepperCmdRunner::onCmdPrepared()
-{
-    post(m_evPrepared);
-}
-
-void CStepperCmdRunner::onCmdTriggered()
-{
-    post(m_evTriggered);
-}
-
-void CStepperCmdRunner::post(FwEvent& event)
-{
-    TCSI_ASSERT(send(&event)); // a full queue of the axis thread is beyond repair
-}
-
-void CStepperCmdRunner::goTo(FwState* target)
-{
-    FWK::changeState(&m_root, target);
 }
 
 // ---- States ----------------------------------------------------------------------------------

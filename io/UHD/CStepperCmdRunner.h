@@ -10,10 +10,7 @@
 // Thread: a statechart on the framework thread given to the constructor, the axis handler's;
 // executeCmd, abortAll, the getters and setCallback belong to that thread. The command callbacks
 // may come from any thread: they only post.
-#include "framework/statecharts/FwReactive.h"
-#include "framework/statecharts/FwStateMachine.h"
-#include "io/UHD/IStepperCmd.h"
-#include "io/UHD/UhdEvents.h"
+#include "io/UHD/CStepperCmdReactive.h"
 
 #include <cstdint>
 #include <list>
@@ -27,7 +24,7 @@ class CObservableLong;
 
 namespace UHD {
 
-class CStepperCmdRunner : public FwReactive, public IStepperCmd::IStepperCmdCB {
+class CStepperCmdRunner : public CStepperCmdReactive {
 public:
     // What the runner reports to the axis handler that owns it. The command is alive during the
     // call and deleted right after it.
@@ -60,12 +57,6 @@ public:
     // The published position: the target of the last finished command.
     std::int32_t getPosition() const;
 
-    // IStepperCmdCB: each posts the runner's own event.
-    void onCmdDone() override;
-    void onCmdFailed() override;
-    void onCmdPrepared() override;
-    void onCmdTriggered() override;
-
     // State handlers; 0 when the event is not theirs.
     std::int32_t onIdle(std::int32_t eventId);
     std::int32_t onRunning(std::int32_t eventId);
@@ -79,8 +70,6 @@ private:
     using Leaf = FWK::CLeaf<CStepperCmdRunner>;
     using OrState = FWK::COrState<CStepperCmdRunner>;
 
-    void post(FwEvent& event);
-    void goTo(FwState* target);
     // Makes the command current and has it prepared.
     void startCmd(IStepperCmd* command);
     // Prepares the first pending command, when there is one.
@@ -99,12 +88,7 @@ private:
 
     evStepperCmdAbort m_evAbort;
     evStepperCmdCheckPendingCmd m_evCheckPending;
-    evStepperCmdDone m_evDone;
-    evStepperCmdFailed m_evFailed;
-    evStepperCmdPrepared m_evPrepared;
-    evStepperCmdTriggered m_evTriggered;
 
-    FWK::CRootState m_root;
     Leaf m_idle;
     OrState m_running;
     Leaf m_prepared;
