@@ -4,6 +4,10 @@
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
+#include "drives/UMSI/CMsgUMSDriveState.h"
+#include "drives/UMSI/CMsgUMSPositionSetMinWindowTime.h"
+#include "drives/UMSI/CMsgUMSPositionWindowReached.h"
+#include "io/IOPI/CMsgIOPStepperTiming.h"
 #include "serialisation/PDU/CAdjustmentTable.h"
 #include "serialisation/PDU/CAdjustmentTableEntry.h"
 #include "serialisation/PDU/CStepTable.h"
@@ -37,7 +41,7 @@ constexpr ClassRegistration kGroupC[] = {
     {"CCmdIOPTestUART", eCommand, kNotBuilt},
     {"CCmdIOPUartDeviceSetBaudrate", eCommand, kNotBuilt},
     {"CMsgIOPBobbinRecognition", eMessage, kNotBuilt},
-    {"CMsgIOPStepperTiming", eMessage, kNotBuilt},
+    {"CMsgIOPStepperTiming", eMessage, &IOPI::CMsgIOPStepperTiming::registerClass},
     // KIC: keys and LEDs.
     {"CMsgKICKeyStateChanged", eMessage, kNotBuilt},
     {"CMsgKICActivateLED", eMessage, kNotBuilt},
@@ -117,15 +121,15 @@ constexpr ClassRegistration kGroupC[] = {
     {"CMsgUFYMoveToPositionSteps", eMessage, kNotBuilt},
     {"CMsgUFYSetCurrent", eMessage, kNotBuilt},
     // UMS: main-shaft drive.
-    {"CMsgUMSPositionWindowReached", eMessage, kNotBuilt},
+    {"CMsgUMSPositionWindowReached", eMessage, &UMSI::CMsgUMSPositionWindowReached::registerClass},
     {"CMsgUMSPositionRegisterWindow", eMessage, kNotBuilt},
     {"CMsgUMSPositionAdjustWindowSize", eMessage, kNotBuilt},
-    {"CMsgUMSPositionSetMinWindowTime", eMessage, kNotBuilt},
+    {"CMsgUMSPositionSetMinWindowTime", eMessage, &UMSI::CMsgUMSPositionSetMinWindowTime::registerClass},
     {"CMsgUMSMoveToWindow", eMessage, kNotBuilt},
     {"CMsgUMSResult", eMessage, kNotBuilt},
     {"CMsgUMSDisableStart", eMessage, kNotBuilt},
     {"CMsgUMSDisableStartResult", eMessage, kNotBuilt},
-    {"CMsgUMSDriveState", eMessage, kNotBuilt},
+    {"CMsgUMSDriveState", eMessage, &UMSI::CMsgUMSDriveState::registerClass},
     {"CMsgUMSImmediatelyBeforeStartOk", eMessage, kNotBuilt},
     {"CMsgUMSImmediatelyBeforeStart", eMessage, kNotBuilt},
     {"CMsgUMSOverCurrentControl", eMessage, kNotBuilt},

@@ -1,6 +1,6 @@
 #include "emulator/PFEI/CMsgPFEChangeItemValue.h"
 
-#include "emulator/PFEI/ItemMsgRouting.h"
+#include "messaging/MSGI/CNamedReceiverLists.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 
 namespace PFEI {
@@ -9,7 +9,7 @@ MSGI_DEFINE_MESSAGE(CMsgPFEChangeItemValue, 1000)
 
 namespace {
 // After the class's channel, which it refers to.
-CItemReceiverLists g_receivers(CMsgPFEChangeItemValue::getClassChannel());
+MSGI::CNamedReceiverLists g_receivers(CMsgPFEChangeItemValue::getClassChannel());
 } // namespace
 
 void CMsgPFEChangeItemValue::serialize(SERI::ISerContext& context)

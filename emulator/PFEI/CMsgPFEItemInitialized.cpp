@@ -1,7 +1,7 @@
 #include "emulator/PFEI/CMsgPFEItemInitialized.h"
 
-#include "emulator/PFEI/ItemMsgRouting.h"
 #include "framework/BTI/CMutexGuard.h"
+#include "messaging/MSGI/CNamedReceiverLists.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 
 namespace PFEI {
@@ -11,7 +11,7 @@ MSGI_DEFINE_MESSAGE(CMsgPFEItemInitialized, 1000)
 namespace {
 // After the class's channel, which it refers to. Keyed by filter: "" holds the receivers that
 // take every announcement.
-CItemReceiverLists g_receivers(CMsgPFEItemInitialized::getClassChannel());
+MSGI::CNamedReceiverLists g_receivers(CMsgPFEItemInitialized::getClassChannel());
 } // namespace
 
 CMsgPFEItemInitialized::CMsgPFEItemInitialized(std::string itemId, std::uint32_t itemType, bool output,

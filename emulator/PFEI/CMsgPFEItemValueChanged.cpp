@@ -1,6 +1,6 @@
 #include "emulator/PFEI/CMsgPFEItemValueChanged.h"
 
-#include "emulator/PFEI/ItemMsgRouting.h"
+#include "messaging/MSGI/CNamedReceiverLists.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 #include "platform/PlatformTime.h"
 
@@ -11,7 +11,7 @@ MSGI_DEFINE_MESSAGE(CMsgPFEItemValueChanged, 50000)
 namespace {
 
 // After the class's channel, which it refers to.
-CItemReceiverLists g_receivers(CMsgPFEItemValueChanged::getClassChannel());
+MSGI::CNamedReceiverLists g_receivers(CMsgPFEItemValueChanged::getClassChannel());
 
 // Milliseconds of the monotonic clock, wrapping at 32 bits as the host's tick count does.
 std::uint32_t nowMilliseconds()

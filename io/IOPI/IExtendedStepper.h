@@ -4,9 +4,10 @@
 #include "io/IOPI/IStepper.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace IOPI {
+
+class CStepWordList;
 
 class IExtendedStepper : public IStepper {
 public:
@@ -21,7 +22,7 @@ public:
     // Makes repeatCount x table length steps of the kind in the direction, first setting the
     // phase when setPhase is true, and then calls the callback's onInterrupt. The reserved
     // arguments have no meaning.
-    virtual bool runStepTable(IInterruptCB* callback, const std::vector<std::uint32_t>& stepTable, int stepKind,
+    virtual bool runStepTable(IInterruptCB* callback, const CStepWordList& stepTable, int stepKind,
                               int reserved1, bool direction, std::uint32_t repeatCount, bool setPhase, int phase,
                               int reserved2, int reserved3) = 0;
 };

@@ -1,29 +1,29 @@
-#include "emulator/PFEI/ItemMsgRouting.h"
+#include "messaging/MSGI/CNamedReceiverLists.h"
 
 #include "framework/BTI/CMutexGuard.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCSI/assertionFailed.h"
 
-namespace PFEI {
+namespace MSGI {
 
-std::uint32_t CItemReceiverLists::getCount(const std::string& itemId)
+std::uint32_t CNamedReceiverLists::getCount(const std::string& name)
 {
     BTI::CMutexGuard guard(m_channel.getMutex());
-    auto found = m_lists.find(itemId);
+    auto found = m_lists.find(name);
     return found == m_lists.end() ? 0 : found->second.getCount();
 }
 
-std::uint32_t CItemReceiverLists::getEntryCount()
+std::uint32_t CNamedReceiverLists::getEntryCount()
 {
     BTI::CMutexGuard guard(m_channel.getMutex());
     return static_cast<std::uint32_t>(m_lists.size());
 }
 
-void CItemReceiverLists::subscribe(const std::string& itemId, bool add, MSGI::IMsgReceiver* receiver)
+void CNamedReceiverLists::subscribe(const std::string& name, bool add, IMsgReceiver* receiver)
 {
     TCSI_ASSERT(receiver != nullptr);
     BTI::CMutexGuard guard(m_channel.getMutex());
-    MSGI::IMsgReceiverList& list = m_lists[itemId];
+    IMsgReceiverList& list = m_lists[name];
     if (add) {
         list.addReceiver(receiver);
     } else {
@@ -31,18 +31,18 @@ void CItemReceiverLists::subscribe(const std::string& itemId, bool add, MSGI::IM
     }
 }
 
-void CItemReceiverLists::unsubscribeEverywhere(MSGI::IMsgReceiver* receiver)
+void CNamedReceiverLists::unsubscribeEverywhere(IMsgReceiver* receiver)
 {
     BTI::CMutexGuard guard(m_channel.getMutex());
-    for (auto& [itemId, list] : m_lists) {
+    for (auto& [name, list] : m_lists) {
         list.removeReceiver(receiver);
     }
 }
 
-bool CItemReceiverLists::deliver(MSGI::IMessage* message, const std::string& itemId, MSGI::IMessage::ReceiverKey key)
+bool CNamedReceiverLists::deliver(IMessage* message, const std::string& name, IMessage::ReceiverKey key)
 {
-    auto found = m_lists.find(itemId);
+    auto found = m_lists.find(name);
     return found != m_lists.end() && found->second.deliver(message, key);
 }
 
-} // namespace PFEI
+} // namespace MSGI

@@ -1,0 +1,29 @@
+#include "io/UHD/CStepperCmdScript.h"
+
+#include "io/IOPI/IStepperRampStrategy.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <utility>
+
+namespace UHD {
+
+CStepperCmdScript::CStepperCmdScript(IStepperCmdTrigger* trigger, IStepperCmdExecutor* executor, std::string script,
+                                     const int* position)
+    : IStepperCmd(trigger, executor), m_position(position), m_script(std::move(script))
+{
+    TCSI_ASSERT(m_position != nullptr);
+}
+
+bool CStepperCmdScript::merge(IStepperCmd* newer)
+{
+    auto* script = dynamic_cast<CStepperCmdScript*>(newer);
+    return script != nullptr && script->m_script == m_script && script->getExecutor() == getExecutor() &&
+           script->getTrigger() == getTrigger();
+}
+
+MMU::CRcPtr<IOPI::IStepperRampStrategy> CStepperCmdScript::getRampStrategy()
+{
+    return MMU::CRcPtr<IOPI::IStepperRampStrategy>();
+}
+
+} // namespace UHD
