@@ -2,6 +2,7 @@
 
 #include "framework/statecharts/FwHandleCloser.h"
 #include "framework/statecharts/FwMainThread.h"
+#include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutScheduler.h"
 
 namespace FWK {
@@ -19,6 +20,9 @@ bool init(int, char**, std::int32_t tickMs, std::uint32_t maxTimeouts, bool real
     if (maxTimeouts == 0) {
         maxTimeouts = kDefaultMaxTimeouts;
     }
+    // A framework that ended before in this process left the flag set; objects deleted from
+    // now on must cancel their queued events again.
+    FwThread::setFrameworkEnding(false);
     FwTimeoutScheduler::initInstance(tickMs, maxTimeouts, realTime);
     FwDefaultThread::instance(true);
     FwHandleCloser::instance(&fwCloseThreadHandle)->startBehavior();

@@ -262,6 +262,7 @@ TEST(FWK, AFrameworkStartedAgainInTheSameProcessRunsItsMainThreadAgain)
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        EXPECT_FALSE(FwThread::isFrameworkEnding()) << "objects deleted now must cancel their events";
         FWK::start(true);
         {
             Recorder onMain(nullptr);
