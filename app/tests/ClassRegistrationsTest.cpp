@@ -120,7 +120,11 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CStepperRampStrategyUseCurrentTableItemIndex", "CStepperRampStrategySetCalculatedCurrentTable",
           "CStepperRampStrategyStepRange", "CStepperRampStrategySimpleRampInvertedDirection",
           "CStepperRampStrategyDelay", "CStepperRampStrategySetCurrentTableZB2"}},
-        {"C", {"CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
+        {"C",
+         {"CMsgKICKeyStateChanged", "CMsgKICActivateLED", "CCmdKICCheckKeyState", "CCmdKICCheckLEDState",
+          "CCmdKICLEDStateToVariable", "CMsgPDCPointingStateChanged", "CMsgPDCSetCalibrationPoint",
+          "CMsgPDCCalibrationResult", "CMsgPDCCalibrationDone", "CCmdPDCClick", "CAdjustmentTable",
+          "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
         {"E", {"CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY", "CCmdMsg", "CCmdTryCatch",
                "CCmdFromFile", "CCmdParallel", "CCmdFail", "CCmdSetVariable", "CCmdCheckVariable", "CCmdReceiveMsg",
@@ -193,7 +197,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 62);
+    EXPECT_EQ(made, 72);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
