@@ -8,6 +8,16 @@
 #include "drives/UMSI/CMsgUMSPositionSetMinWindowTime.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 #include "io/IOPI/CMsgIOPStepperTiming.h"
+#include "io/KICI/CCmdKICCheckKeyState.h"
+#include "io/KICI/CCmdKICCheckLEDState.h"
+#include "io/KICI/CCmdKICLEDStateToVariable.h"
+#include "io/KICI/CMsgKICActivateLED.h"
+#include "io/KICI/CMsgKICKeyStateChanged.h"
+#include "io/PDCI/CCmdPDCClick.h"
+#include "io/PDCI/CMsgPDCCalibrationDone.h"
+#include "io/PDCI/CMsgPDCCalibrationResult.h"
+#include "io/PDCI/CMsgPDCPointingStateChanged.h"
+#include "io/PDCI/CMsgPDCSetCalibrationPoint.h"
 #include "serialisation/PDU/CAdjustmentTable.h"
 #include "serialisation/PDU/CAdjustmentTableEntry.h"
 #include "serialisation/PDU/CStepTable.h"
@@ -43,11 +53,11 @@ constexpr ClassRegistration kGroupC[] = {
     {"CMsgIOPBobbinRecognition", eMessage, kNotBuilt},
     {"CMsgIOPStepperTiming", eMessage, &IOPI::CMsgIOPStepperTiming::registerClass},
     // KIC: keys and LEDs.
-    {"CMsgKICKeyStateChanged", eMessage, kNotBuilt},
-    {"CMsgKICActivateLED", eMessage, kNotBuilt},
-    {"CCmdKICCheckKeyState", eCommand, kNotBuilt},
-    {"CCmdKICCheckLEDState", eCommand, kNotBuilt},
-    {"CCmdKICLEDStateToVariable", eCommand, kNotBuilt},
+    {"CMsgKICKeyStateChanged", eMessage, &KICI::CMsgKICKeyStateChanged::registerClass},
+    {"CMsgKICActivateLED", eMessage, &KICI::CMsgKICActivateLED::registerClass},
+    {"CCmdKICCheckKeyState", eCommand, &KICI::CCmdKICCheckKeyState::registerClass},
+    {"CCmdKICCheckLEDState", eCommand, &KICI::CCmdKICCheckLEDState::registerClass},
+    {"CCmdKICLEDStateToVariable", eCommand, &KICI::CCmdKICLEDStateToVariable::registerClass},
     // LMS: length measurement; MIE: increment encoders.
     {"CMsgLMSActivate", eMessage, kNotBuilt},
     {"CMsgLMSValueChanged", eMessage, kNotBuilt},
@@ -82,11 +92,11 @@ constexpr ClassRegistration kGroupC[] = {
     {"CCmdNPXMoveToVariableSteps", eCommand, kNotBuilt},
     {"CCmdNPXMoveToVariableMm", eCommand, kNotBuilt},
     // PDC: pointing device; PDO: power-down observer.
-    {"CMsgPDCPointingStateChanged", eMessage, kNotBuilt},
-    {"CMsgPDCSetCalibrationPoint", eMessage, kNotBuilt},
-    {"CMsgPDCCalibrationResult", eMessage, kNotBuilt},
-    {"CMsgPDCCalibrationDone", eMessage, kNotBuilt},
-    {"CCmdPDCClick", eCommand, kNotBuilt},
+    {"CMsgPDCPointingStateChanged", eMessage, &PDCI::CMsgPDCPointingStateChanged::registerClass},
+    {"CMsgPDCSetCalibrationPoint", eMessage, &PDCI::CMsgPDCSetCalibrationPoint::registerClass},
+    {"CMsgPDCCalibrationResult", eMessage, &PDCI::CMsgPDCCalibrationResult::registerClass},
+    {"CMsgPDCCalibrationDone", eMessage, &PDCI::CMsgPDCCalibrationDone::registerClass},
+    {"CCmdPDCClick", eCommand, &PDCI::CCmdPDCClick::registerClass},
     {"CCmdPDOPowerDown", eCommand, kNotBuilt},
     // PFP: presser-foot pressure.
     {"CMsgPFPControlUnit", eMessage, kNotBuilt},

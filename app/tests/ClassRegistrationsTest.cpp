@@ -122,8 +122,12 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CStepperRampStrategyUseCurrentTableItemIndex", "CStepperRampStrategySetCalculatedCurrentTable",
           "CStepperRampStrategyStepRange", "CStepperRampStrategySimpleRampInvertedDirection",
           "CStepperRampStrategyDelay", "CStepperRampStrategySetCurrentTableZB2"}},
-        {"C", {"CMsgIOPStepperTiming", "CMsgUMSPositionWindowReached", "CMsgUMSPositionSetMinWindowTime",
-               "CMsgUMSDriveState", "CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
+        {"C",
+         {"CMsgIOPStepperTiming", "CMsgKICKeyStateChanged", "CMsgKICActivateLED", "CCmdKICCheckKeyState",
+          "CCmdKICCheckLEDState", "CCmdKICLEDStateToVariable", "CMsgPDCPointingStateChanged",
+          "CMsgPDCSetCalibrationPoint", "CMsgPDCCalibrationResult", "CMsgPDCCalibrationDone", "CCmdPDCClick",
+          "CMsgUMSPositionWindowReached", "CMsgUMSPositionSetMinWindowTime", "CMsgUMSDriveState", "CAdjustmentTable",
+          "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
         {"E", {"CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY", "CCmdMsg", "CCmdTryCatch",
                "CCmdFromFile", "CCmdParallel", "CCmdFail", "CCmdSetVariable", "CCmdCheckVariable", "CCmdReceiveMsg",
@@ -196,7 +200,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 66);
+    EXPECT_EQ(made, 76);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

@@ -24,11 +24,12 @@ constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
 constexpr const char* kBye = "*********** Bye ************";
 
 // The registered subsystems in the order of their creation, except that a subsystem comes after
-// those it fetches while resolving its relations: "SPD" before "CSI", which opens its ports on it
-// (the trace-control manager is no registered subsystem).
+// those it fetches while resolving its relations: "SPD" before "CSI", which opens its ports on it,
+// and "MSB" before "KIC", whose key input control listens to the bus (the trace-control manager is
+// no registered subsystem).
 const std::vector<std::string> kSubsystemOrder = {
-    "ADX", "AUC", "CCV", "MAC", "SWC", "ASL", "FFY", "MSS", "NPX", "PDO", "USS", "UMS", "KIC", "MIE", "LMS", "UTO",
-    "PFP", "TTA", "PFRTalix2", "QDL", "SPD", "CSI", "EXM", "MGC", "MSB", "PAC", "PFE", "PLA", "UUI", "CUICSimKX1MGR",
+    "ADX", "AUC", "CCV", "MAC", "SWC", "ASL", "FFY", "MSS", "NPX", "PDO", "USS", "UMS", "MSB", "KIC", "MIE", "LMS",
+    "UTO", "PFP", "TTA", "PFRTalix2", "QDL", "SPD", "CSI", "EXM", "MGC", "PAC", "PFE", "PLA", "UUI", "CUICSimKX1MGR",
     "UIC",
 };
 

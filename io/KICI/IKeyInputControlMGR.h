@@ -7,6 +7,12 @@
 
 namespace KICI {
 
-class IKeyInputControlMGR : public SYMI::ISubSystemMGR {};
+class IKeyInputControl;
+
+class IKeyInputControlMGR : public SYMI::ISubSystemMGR {
+public:
+    // The control, or null before the create step.
+    virtual IKeyInputControl* getKeyInputControl() = 0;
+};
 
 } // namespace KICI

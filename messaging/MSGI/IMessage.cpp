@@ -8,6 +8,7 @@
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <atomic>
 #include <new>
 
 namespace MSGI {
@@ -49,6 +50,11 @@ void IMessage::release()
     }
 }
 
+std::int32_t IMessage::getRefCount() const
+{
+    return std::atomic_ref<std::int32_t>(const_cast<std::int32_t&>(m_refCount)).load();
+}
+
 void IMessage::free()
 {
     if (m_pooled) {
@@ -79,6 +85,7 @@ void IMessage::dispatch(IMsgReceiver* receiver)
     // The channel is read before the handler runs: once the handler has seen the message, its
     // sender may send it again, and that send sets the channel on the sender's thread.
     IMsgChannel* channel = m_currentChannel;
+    onDispatch();
     receiver->receive(this);
     if (channel != nullptr && channel->getObservable().isEnabled(TCSI::kTraceInfo)) {
         traceReceived(channel->getObservable(), receiver);

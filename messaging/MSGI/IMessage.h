@@ -60,7 +60,8 @@ public:
     IMsgSender* getSender() const { return m_sender; }
     void setSender(IMsgSender* sender) { m_sender = sender; }
     std::uint32_t getSerialNumber() const { return m_serialNumber; }
-    std::int32_t getRefCount() const { return m_refCount; }
+    // Read atomically: other threads change the count while a message travels.
+    std::int32_t getRefCount() const;
     // Performance-counter stamp of the last send.
     const std::int64_t* getSendTime() const { return &m_sendTime; }
     // Microseconds from the last send to now.
@@ -75,6 +76,11 @@ protected:
     // A copy is a new message: new serial number, no references, never sent.
     IMessage(const IMessage& other);
     IMessage& operator=(const IMessage&) = delete;
+
+    // Called by dispatch on the receiving thread before the receiver sees the message. A class
+    // that changes messages still waiting in receivers' queues (merging a newer message into
+    // them) stops doing so for this one here: from now on a receiver may be reading it.
+    virtual void onDispatch() {}
 
 private:
     bool m_pooled = true;

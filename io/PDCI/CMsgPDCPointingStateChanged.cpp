@@ -1,0 +1,138 @@
+#include "io/PDCI/CMsgPDCPointingStateChanged.h"
+
+#include "messaging/MSGI/MsgClassDefinition.h"
+
+#include <array>
+#include <atomic>
+#include <mutex>
+
+namespace PDCI {
+
+MSGI_DEFINE_MESSAGE(CMsgPDCPointingStateChanged, 12)
+
+namespace {
+
+std::atomic<bool> g_pressed{false};
+std::atomic<std::int32_t> g_lastX{0};
+std::atomic<std::int32_t> g_lastY{0};
+
+// The last message of each merging action (released, pressed, moved), each holding one reference,
+// and the lock that a merge and a receiver's first reading take (see NOTE 1). The lock is taken
+// inside the channel's mutex, never the other way round. Made after the class's pool, so that it
+// gives its messages back before the pool goes.
+class CCoalescingSlots {
+public:
+    CCoalescingSlots() = default;
+    CCoalescingSlots(const CCoalescingSlots&) = delete;
+    CCoalescingSlots& operator=(const CCoalescingSlots&) = delete;
+    ~CCoalescingSlots()
+    {
+        for (CMsgPDCPointingStateChanged*& slot : slots) {
+            if (slot != nullptr) {
+                slot->release();
+                slot = nullptr;
+            }
+        }
+    }
+
+    std::mutex mutex;
+    std::array<CMsgPDCPointingStateChanged*, 3> slots{};
+};
+
+CCoalescingSlots g_coalescing;
+
+bool isMergingAction(std::int32_t action)
+{
+    return action == CMsgPDCPointingStateChanged::kReleased || action == CMsgPDCPointingStateChanged::kPressed ||
+           action == CMsgPDCPointingStateChanged::kMoved;
+}
+
+} // namespace
+
+void CMsgPDCPointingStateChanged::serialize(SERI::ISerContext& context)
+{
+    SERI::addSimple(context, "Action", m_action);
+    SERI::addSimple(context, "Button", m_button);
+    SERI::addSimple(context, "PositionX", m_x);
+    SERI::addSimple(context, "PositionY", m_y);
+}
+
+bool CMsgPDCPointingStateChanged::deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key)
+{
+    if (m_action == kReleased || m_action == kPressed) {
+        g_pressed = m_action == kPressed;
+    }
+    m_deltaX = m_x - g_lastX.load();
+    m_deltaY = m_y - g_lastY.load();
+    // Only a message for every receiver merges: one addressed to a single receiver must not
+    // change what the others get.
+    const bool merged = key == 0 && isMergingAction(m_action) && coalesce();
+    g_lastX = m_x;
+    g_lastY = m_y;
+    if (merged) {
+        return true; // its content reached the receivers through the waiting message
+    }
+    return IMessage::deliver(receivers, key);
+}
+
+bool CMsgPDCPointingStateChanged::coalesce()
+{
+    CMsgPDCPointingStateChanged* dropped = nullptr;
+    {
+        std::lock_guard lock(g_coalescing.mutex);
+        CMsgPDCPointingStateChanged*& slot = g_coalescing.slots[static_cast<std::size_t>(m_action)];
+        if (slot != nullptr && slot != this) {
+            if (slot->m_open && slot->getRefCount() > 1) {
+                slot->m_x = m_x;
+                slot->m_y = m_y;
+                slot->m_deltaX += m_deltaX;
+                slot->m_deltaY += m_deltaY;
+                return true;
+            }
+            dropped = slot;
+            slot = nullptr;
+        }
+        if (slot == nullptr) {
+            addRef();
+            slot = this;
+        }
+    }
+    // Outside the lock: the last reference frees the message.
+    if (dropped != nullptr) {
+        dropped->release();
+    }
+    return false;
+}
+
+void CMsgPDCPointingStateChanged::onDispatch()
+{
+    std::lock_guard lock(g_coalescing.mutex);
+    m_open = false;
+}
+
+bool CMsgPDCPointingStateChanged::isPressed()
+{
+    return g_pressed.load();
+}
+
+std::int32_t CMsgPDCPointingStateChanged::getLastPositionX()
+{
+    return g_lastX.load();
+}
+
+std::int32_t CMsgPDCPointingStateChanged::getLastPositionY()
+{
+    return g_lastY.load();
+}
+
+} // namespace PDCI
+
+// NOTE 1: A run of moves made while a receiver is busy reaches it as one message with the newest
+// position and the summed movement: the newer message changes the waiting one instead of being
+// delivered. A waiting message is one that receivers still hold (more references than the slot's)
+// and that no receiver has begun to read. The second condition is what keeps a merge from
+// changing a message under a receiver that is reading it on its own thread, and from being lost
+// when that receiver has read the fields already: once a receiver starts (onDispatch, under the
+// same lock as the merge), the message is closed, and the next one of its action is delivered on
+// its own and waits in the slot instead. With several receivers, the first one to read closes it
+// for all of them; the others then get the next message separately, which loses nothing.
