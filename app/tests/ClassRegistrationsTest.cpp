@@ -120,7 +120,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CStepperRampStrategyUseCurrentTableItemIndex", "CStepperRampStrategySetCalculatedCurrentTable",
           "CStepperRampStrategyStepRange", "CStepperRampStrategySimpleRampInvertedDirection",
           "CStepperRampStrategyDelay", "CStepperRampStrategySetCurrentTableZB2"}},
-        {"C", {"CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
+        {"C", {"CMsgIOPStepperTiming", "CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
         {"E", {"CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY", "CCmdMsg", "CCmdTryCatch",
                "CCmdFromFile", "CCmdParallel", "CCmdFail", "CCmdSetVariable", "CCmdCheckVariable", "CCmdReceiveMsg",
@@ -193,7 +193,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 62);
+    EXPECT_EQ(made, 63);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
