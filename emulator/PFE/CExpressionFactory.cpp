@@ -10,6 +10,7 @@
 #include "emulator/PFE/CMachinePositionInputPoint.h"
 #include "emulator/PFE/CMonoflop.h"
 #include "emulator/PFE/CRotor.h"
+#include "emulator/PFE/CStepperOutputPoint.h"
 #include "emulator/PFE/CalculationNodes.h"
 #include "emulator/PFE/OperatingItems.h"
 
@@ -79,8 +80,8 @@ constexpr TypeRow kTypes[] = {
     {"Substraction", &SERI::creatorOf<CSubstraction>},
     {"Attribute", &SERI::creatorOf<CAttribute>},
     {"FloatingToABSignalConversion", &SERI::creatorOf<CFloatingToABSignalConversion>},
-    // FIXME: the stepper, the serial devices and the special points and nodes are not built yet.
-    {"StepperOutputPoint", nullptr},
+    // FIXME: the serial devices and the special points and nodes are not built yet.
+    {"StepperOutputPoint", &SERI::creatorOf<CStepperOutputPoint>},
     {"Derivation", nullptr},
     {"EmbroideryModuleJQVOutputPoint", nullptr},
     {"EmbroideryModuleKXOutputPoint", nullptr},

@@ -19,6 +19,10 @@ public:
     // Sets the value and updates the network, under the expression lock.
     void setInputValue(double value);
 
+protected:
+    // The value; read under the expression lock once the network is prepared.
+    double getInputValue() const { return m_inputValue; }
+
 private:
     // Guarded by the expression lock once the network is prepared.
     double m_inputValue = 0.0;

@@ -46,7 +46,8 @@ void CStepperRampSingleStep::endRepeat()
         } else {
             for (int repeat = 1; repeat < m_repeatCount; ++repeat) {
                 for (int i = 0; i < blockLength; ++i) {
-                    m_steps[static_cast<std::size_t>(m_stepCount++)] = m_steps[static_cast<std::size_t>(m_repeatStart + i)];
+                    const Entry repeated = m_steps[static_cast<std::size_t>(m_repeatStart + i)];
+                    m_steps[static_cast<std::size_t>(m_stepCount++)] = repeated;
                 }
             }
         }
@@ -133,8 +134,8 @@ bool CStepperRampSingleStep::record(MMU::CRcPtr<IStepperRampStrategy> strategy, 
         return false;
     }
     m_forward = steps >= 0;
-    std::int32_t stepsLeft = steps == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
-                                                                                : std::abs(steps);
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    std::int32_t stepsLeft = steps < -kMost ? kMost : std::abs(steps);
     std::int32_t timeLeft = timeUs;
     m_strategy->calculate(stepsLeft, timeLeft, this);
     if (m_failure != nullptr) {

@@ -5,11 +5,14 @@
 #include "emulator/PFE/tests/PfeTestSupport.h"
 
 #include "framework/testsupport/TraceCapture.h"
+#include "io/IOPI/CStepperRampStrategyRoot.h"
 #include "io/IOPI/IAnalogInput.h"
 #include "io/IOPI/IAnalogOutput.h"
 #include "io/IOPI/IDigitalInput.h"
 #include "io/IOPI/IDigitalOutput.h"
 #include "io/IOPI/IMachinePosition.h"
+#include "io/IOPI/IStepper.h"
+#include "io/IOPI/tests/StepperRampTestSupport.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +26,23 @@
 
 namespace {
 
-std::string referenceFileText()
+std::string factoryFileText(const std::string& path)
 {
-    std::ifstream file(std::string(KVD_FACTORY_DATA_DIR) + "/V/Emulator/Machine1.xml", std::ios::binary);
+    std::ifstream file(std::string(KVD_FACTORY_DATA_DIR) + "/" + path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+
+std::string referenceFileText()
+{
+    return factoryFileText("V/Emulator/Machine1.xml");
+}
+
+// Counts the reports of ended moves.
+class MotionsDone : public IOPI::IInterruptCB {
+public:
+    void onInterrupt() override { ++count; }
+    int count = 0;
+};
 
 std::size_t countOf(const std::string& text, const std::string& part)
 {
@@ -115,8 +130,8 @@ TEST_F(ReferenceNamespace, PreparesWithoutATraceAndEveryNameOfTheFixedTablesReso
 
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     IOPMgr::CIOPointMGR& points = registry();
-    // The real kinds convert; the steppers and UARTs are stand-ins of other kinds, found by
-    // their names but not convertible.
+    // The real kinds convert; the UARTs are stand-ins of another kind, found by their names but
+    // not convertible.
     const struct {
         const char* what;
         int count;
@@ -126,7 +141,7 @@ TEST_F(ReferenceNamespace, PreparesWithoutATraceAndEveryNameOfTheFixedTablesReso
         {"analog output", 6, [](IOPMgr::CIOPointMGR& r, int i) { return r.getAnalogOutput(i) != nullptr; }},
         {"digital input", 40, [](IOPMgr::CIOPointMGR& r, int i) { return r.getDigitalInput(i) != nullptr; }},
         {"digital output", 28, [](IOPMgr::CIOPointMGR& r, int i) { return r.getDigitalOutput(i) != nullptr; }},
-        {"stepper", 3, [](IOPMgr::CIOPointMGR& r, int i) { return r.getStepper(i) == nullptr; }},
+        {"stepper", 3, [](IOPMgr::CIOPointMGR& r, int i) { return r.getStepper(i) != nullptr; }},
         {"UART", 4, [](IOPMgr::CIOPointMGR& r, int i) { return r.getUartDevice(i) == nullptr; }},
     };
     int lookups = 0;
@@ -219,3 +234,56 @@ TEST_F(ReferenceNamespace, TheMainShaftTurnsWithTheMotorAndReportsEveryWatchedPo
 }
 
 } // namespace
+
+TEST_F(ReferenceNamespace, EachStepperMovesWithTheStrategiesOfItsFactoryFile)
+{
+    ramptest::registerStrategyClasses();
+    ASSERT_TRUE(loadReference());
+    const struct {
+        const char* point;
+        const char* file;
+        double reduction;
+    } steppers[] = {
+        {"eST_FabricFeedY", "FabricFeedYRampStrategies.xml", 10.0},
+        {"eST_NeedlePositionX", "NeedlePositionXRampStrategies.xml", 8.0},
+        {"eST_ThreadTension", "ThreadTensionRampStrategies.xml", 5.0},
+    };
+    for (const auto& axis : steppers) {
+        SCOPED_TRACE(axis.point);
+        const std::string path = std::string("V/Config/Machine/IOP/") + axis.file;
+        const std::string text = factoryFileText(path);
+        ASSERT_FALSE(text.empty()) << "the factory data set has no " << path;
+        files.put(path, text);
+        MMU::CRcPtr<IOPI::CStepperRampStrategyRoot> root(new IOPI::CStepperRampStrategyRoot);
+        ASSERT_TRUE(root->load(std::string("Config\\Machine\\IOP\\") + axis.file));
+        IOPI::IStepper* stepper = IOPI::IStepper::fromIOPoint(registry().getIOPoint(axis.point));
+        ASSERT_NE(stepper, nullptr);
+        PFE::CExpression& node = *expressions->getExpressions().at(axis.point);
+        const double start = node.getValue();
+
+        // 64 quarter steps there and back, then the moves without steps and the calibration run.
+        MotionsDone done;
+        const struct {
+            const char* strategy;
+            std::int32_t steps;
+            double position;
+        } moves[] = {
+            {"Default", 64, start + 64.0 / (16.0 * axis.reduction)},
+            {"Default", -64, start},
+            {"NoMove", 0, start},
+            {"CurrentOff", 0, start},
+            {"Calibrate", 16, start + 16.0 / (16.0 * axis.reduction)},
+        };
+        for (const auto& move : moves) {
+            SCOPED_TRACE(move.strategy);
+            MMU::CRcPtr<IOPI::IStepperRampStrategy> strategy = root->find(move.strategy);
+            ASSERT_FALSE(strategy.isNull());
+            stepper->setRampStrategy(strategy);
+            ASSERT_TRUE(stepper->prepareMotion(move.steps, 1000000));
+            const int before = done.count;
+            EXPECT_TRUE(stepper->startMotion(&done)) << "all steps made with a current table set and selected";
+            EXPECT_EQ(done.count, before + 1);
+            EXPECT_NEAR(node.getValue(), move.position, 1e-9);
+        }
+    }
+}
