@@ -7,34 +7,24 @@
 #include "persistence/PLA/CFileBasedDeviceNodeFactory.h"
 #include "persistence/PLA/CRootNodeSender.h"
 
-#include "framework/statecharts/FWK.h"
-#include "framework/statecharts/FwThread.h"
-#include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
-#include "persistence/FSAI/IAbstractFactory.h"
-#include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/PLA/CChildNodeLoader.h"
-#include "persistence/PLA/CClassCatalog.h"
-#include "persistence/PLA/CFlashFileArchive.h"
 #include "persistence/PLA/CStorageHandler.h"
 #include "persistence/PLA/IInternalCatalogStorage.h"
-#include "persistence/PLA/PLATrace.h"
-#include "persistence/PLA/testsupport/CatalogDocuments.h"
+#include "persistence/PLA/tests/StorageHandlerFixture.h"
 #include "persistence/PLAI/CAccessSynch.h"
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/tests/SddiTestSupport.h"
-#include "persistence/tests/FsaTestSupport.h"
 #include "serialisation/SERI/tests/TestObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,15 +39,6 @@ constexpr const char* kDevice = "INTERN_SEW_STITCHES";
 constexpr std::int32_t kLevel = 2;
 constexpr std::uint16_t kStringValue = 234; // KVD_FEATURE_STRING_VALUE
 constexpr std::uint16_t kObjectId = 45;     // KVD_PERSISTENT_OBJECT_ID
-
-std::mutex g_errorsMutex;
-std::vector<std::string> g_dataErrors;
-
-void recordDataError(std::int32_t code, std::int32_t severity, const std::string& info)
-{
-    std::lock_guard lock(g_errorsMutex);
-    g_dataErrors.push_back(std::to_string(code) + "/" + std::to_string(severity) + " " + info);
-}
 
 PARI::ParameterPtr parameter(std::uint16_t id, PARI::CVariant* value)
 {
@@ -94,58 +75,22 @@ public:
     PLA::CStorageHandler* handler = nullptr;
 };
 
-class InternalCatalog : public fsatest::MachineRootFixture {
+class InternalCatalog : public platest::StorageHandlerFixture {
 protected:
     void SetUp() override
     {
-        MachineRootFixture::SetUp();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
-        PLA::CFlashFileArchive::registerCreator();
-        PLA::setDataErrorSink(&recordDataError);
-        {
-            std::lock_guard lock(g_errorsMutex);
-            g_dataErrors.clear();
-        }
-        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
-        FWK::start(true);
-        thread = new FwThread;
-        thread->start();
+        StorageHandlerFixture::SetUp();
         // The device's free ids begin above the top lists' ids 1 to 3, as in the factory data.
         std::string device = entry(40, kDevice, "Catalogs.oba");
         device.replace(device.find("<e>1 </e>"), 9, "<e>4 </e>");
-        putFile(std::string("V/") + PLA::CClassCatalog::versionedImportFileName(),
-                platest::catalogDocument(device + entry(41, "SewAlphabets", "Stitches.oba")));
-        restart();
-    }
-    void TearDown() override
-    {
-        dropHandler();
-        FWK::end();
-        runners.clear();
-        PLA::setDataErrorSink(nullptr);
-        FSAI::IAbstractFactory::deleteInstance();
-        MachineRootFixture::TearDown();
+        start(device + entry(41, "SewAlphabets", "Stitches.oba"));
     }
 
     // A new handler on what is stored, as after a restart of the machine.
-    void restart()
+    void restart() override
     {
-        dropHandler();
-        handler = std::make_unique<PLA::CStorageHandler>(thread);
-        ASSERT_TRUE(handler->startBehavior());
+        StorageHandlerFixture::restart();
         storage.handler = handler.get();
-    }
-    void dropHandler()
-    {
-        if (handler != nullptr) {
-            EXPECT_TRUE(runners.runOn(thread, [] {}));
-            handler.reset();
-        }
-    }
-    std::vector<std::string> dataErrors() const
-    {
-        std::lock_guard lock(g_errorsMutex);
-        return g_dataErrors;
     }
 
     // A device's top list stored empty, and a factory over it.
@@ -169,9 +114,6 @@ protected:
         return nodes.empty() ? PCC::CatalogFolderPtr() : PCC::CatalogFolderPtr(static_cast<PCC::CCatalogFolder*>(nodes[0].get()));
     }
 
-    FwThread* thread = nullptr;
-    std::unique_ptr<PLA::CStorageHandler> handler;
-    fwtest::ThreadRunners runners;
     StorageStandIn storage;
 
 private:
