@@ -368,6 +368,18 @@ bool CStorageHandler::storeCatalog()
     return postAndWait(new evPALStoreCatalog(&synch), "storeCatalog", 818);
 }
 
+bool CStorageHandler::storeObjectAndWait(SERI::IComplexType& object)
+{
+    PLAI::CAccessSynch synch;
+    return postAndWait(new evPALStoreObject(&object, &synch, nullptr), "storeObject", 827);
+}
+
+bool CStorageHandler::deleteObjectAndWait(const std::string& className, std::uint16_t objectId)
+{
+    PLAI::CAccessSynch synch;
+    return postAndWait(new evPALDeleteObject(className, objectId, &synch), "deleteObject", 202);
+}
+
 // ---- the requests, on the persistence thread ----------------------------------------------------
 
 void CStorageHandler::handleRequest(CPALRequest& request)

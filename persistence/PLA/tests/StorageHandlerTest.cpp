@@ -16,6 +16,7 @@
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/PLA/PLATrace.h"
 #include "persistence/PLA/testsupport/CatalogDocuments.h"
+#include "persistence/PLA/tests/StorageHandlerFixture.h"
 #include "persistence/PLA/tests/ZipBuilder.h"
 #include "persistence/PLAI/CAccessSynch.h"
 #include "persistence/PLAI/IInstanceUpdateOperator.h"
@@ -43,22 +44,6 @@ using PLAI::CAccessSynch;
 using PLAI::IReceiveDataCB;
 using platest::entry;
 using seritest::CLeaf;
-
-// The data errors reported, as "code/severity info".
-std::mutex g_errorsMutex;
-std::vector<std::string> g_dataErrors;
-
-void recordDataError(std::int32_t code, std::int32_t severity, const std::string& info)
-{
-    std::lock_guard lock(g_errorsMutex);
-    g_dataErrors.push_back(std::to_string(code) + "/" + std::to_string(severity) + " " + info);
-}
-
-std::vector<std::string> dataErrors()
-{
-    std::lock_guard lock(g_errorsMutex);
-    return g_dataErrors;
-}
 
 // An archive of the second kind, the EEPROM's, over a file of its own.
 class EepromStandIn : public PLA::CFlashFileArchive {
@@ -102,57 +87,15 @@ private:
     std::atomic<std::uint32_t> m_thread{0};
 };
 
-class StorageHandler : public fsatest::MachineRootFixture {
+class StorageHandler : public platest::StorageHandlerFixture {
 protected:
     void SetUp() override
     {
-        MachineRootFixture::SetUp();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
-        PLA::CFlashFileArchive::registerCreator();
+        StorageHandlerFixture::SetUp();
         MSGI::CArchiveCreatorRegistry::getInstance().registerCreator(2, &makeEepromStandIn);
-        PLA::setDataErrorSink(&recordDataError);
-        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
-        FWK::start(true);
-        thread = new FwThread;
-        thread->start();
-    }
-    void TearDown() override
-    {
-        dropHandler();
-        FWK::end();
-        runners.clear();
-        PLA::setDataErrorSink(nullptr);
-        FSAI::IAbstractFactory::deleteInstance();
-        MachineRootFixture::TearDown();
     }
 
-    // A handler whose catalog is taken in from the entries.
-    void start(const std::string& entries)
-    {
-        putFile(std::string("V/") + PLA::CClassCatalog::versionedImportFileName(), platest::catalogDocument(entries));
-        restart();
-    }
-    // A new handler on the stored catalog, the old one gone first.
-    void restart()
-    {
-        dropHandler();
-        handler = std::make_unique<PLA::CStorageHandler>(thread);
-        ASSERT_TRUE(handler->startBehavior());
-    }
-    // The persistence thread may still be inside the dispatch whose answer a test waited for:
-    // the handler goes once the thread has finished everything queued.
-    void dropHandler()
-    {
-        if (handler != nullptr) {
-            EXPECT_TRUE(runners.runOn(thread, [] {}));
-            handler.reset();
-        }
-    }
     std::uint32_t persistenceThreadId() const { return thread->getOsThreadId(); }
-
-    FwThread* thread = nullptr;
-    std::unique_ptr<PLA::CStorageHandler> handler;
-    fwtest::ThreadRunners runners;
 };
 
 TEST_F(StorageHandler, BindsEachClassToTheArchiveOfItsNameAndPersonalToItsPropertyStream)

@@ -1,0 +1,109 @@
+#include "persistence/PLA/CFileBasedDeviceNodeFactory.h"
+
+#include "framework/BTI/CMutexGuard.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CRwParamSet.h"
+#include "parameters/PARI/CVariant.h"
+#include "parameters/PARI/IParameterSet.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/PCC/CCatalogEntry.h"
+#include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/PLA/PLATrace.h"
+#include "persistence/SDDI/EntryNames.h"
+
+namespace PLA {
+
+CFileBasedDeviceNodeFactory::CFileBasedDeviceNodeFactory(const SDDI::SharedParamSetPtr& properties,
+                                                         IInternalCatalogStorage& storage)
+    : CInternalCatalogNodeFactory(properties, storage)
+{
+}
+
+std::unique_ptr<CInternalCatalogNodeFactory> CFileBasedDeviceNodeFactory::createChildFactory()
+{
+    auto factory = std::make_unique<CFileBasedDeviceNodeFactory>(getFilter(), getStorage());
+    TCSI_ASSERT_AT(factory != nullptr, 100);
+    return factory;
+}
+
+PCC::CatalogEntryPtr CFileBasedDeviceNodeFactory::createEntry(const std::string& name)
+{
+    return createEntry(name, PARI::CRwParamSet());
+}
+
+PCC::CatalogEntryPtr CFileBasedDeviceNodeFactory::createEntry(const std::string& name,
+                                                             const PARI::IParameterSet& properties)
+{
+    BTI::CMutexGuard lock(getMutex());
+    if (!SDDI::checkEntryName(name, "createEntry") || !loadChildren() || !findLoaded(name, NodeKind::any).isNull()) {
+        return PCC::CatalogEntryPtr();
+    }
+    PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry(name, getFolder()));
+    TCSI_ASSERT_AT(!entry.isNull(), 56);
+    PARI::IParameterSet::Iterator position;
+    properties.begin(position);
+    while (properties.hasNext(position)) {
+        const PARI::ParameterPtr& parameter = position->second;
+        ++position;
+        if (parameter->getId() != PCC::kPropertyIsReadOnly) {
+            entry->setProperty(PARI::ParameterConstPtr(parameter.get()));
+            continue;
+        }
+        const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+        entry->setReadOnly(!value.isNull() && value->isScalar() && value->getBool());
+    }
+    addChild(PCC::CatalogNodePtr(entry.get()));
+    if (!commit()) {
+        return PCC::CatalogEntryPtr();
+    }
+    return entry;
+}
+
+bool CFileBasedDeviceNodeFactory::removeEntry(const std::string& name)
+{
+    BTI::CMutexGuard lock(getMutex());
+    if (!SDDI::checkEntryName(name, "removeEntry") || !loadChildren()) {
+        return false;
+    }
+    const PCC::CatalogNodePtr entry = findLoaded(name, NodeKind::entry);
+    if (!entry.isNull()) {
+        FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+        if (files == nullptr || !files->deleteFile(name)) {
+            traceText(TCSI::kTraceError, "CFileBasedDeviceNodeFactory::removeEntry: ", name + " failed");
+        }
+        removeChild(entry);
+    }
+    return commit();
+}
+
+bool CFileBasedDeviceNodeFactory::renameNode(PCC::CCatalogNode& node, const std::string& name)
+{
+    BTI::CMutexGuard lock(getMutex());
+    const std::string oldName = node.getNodeName();
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (!SDDI::checkEntryName(name, "renameEntry") || !loadChildren() || !findLoaded(name, NodeKind::any).isNull() ||
+        files == nullptr || !files->moveFile(oldName, name)) {
+        return false;
+    }
+    node.setNodeName(name);
+    // See NOTE 1.
+    const PCC::CatalogNodePtr stored = findLoaded(oldName, NodeKind::entry);
+    if (stored.isNull()) {
+        return true;
+    }
+    stored->setNodeName(name);
+    if (commit()) {
+        return true;
+    }
+    files->moveFile(name, oldName);
+    node.setNodeName(oldName);
+    return false;
+}
+
+} // namespace PLA
+
+// NOTE 1: The stored list keeps the entry under the name of its file: a rename that changed only
+// the file and the node in hand would leave the stored entry naming a file that is gone once the
+// list is loaded again. So the stored list follows the rename, and a list that cannot be stored
+// moves the file back.

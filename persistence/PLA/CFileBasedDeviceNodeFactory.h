@@ -1,0 +1,29 @@
+#pragma once
+// The child-node factory of a file-based internal device, whose entries are files of the working
+// folder named as the entries: creating an entry only lists it (its writer makes the file),
+// removing one deletes the file, renaming renames it. Thread and ownership as the base.
+#include "persistence/PLA/CInternalCatalogNodeFactory.h"
+
+namespace PLA {
+
+class CFileBasedDeviceNodeFactory : public CInternalCatalogNodeFactory {
+public:
+    // The filter is the device's property set (may be empty).
+    CFileBasedDeviceNodeFactory(const SDDI::SharedParamSetPtr& properties, IInternalCatalogStorage& storage);
+
+    // KVD_CATALOG_IS_READ_ONLY of the set becomes the entry's read-only flag, every other
+    // parameter a property. Null when the name is refused, taken, the list cannot be loaded, or
+    // the list could not be stored.
+    PCC::CatalogEntryPtr createEntry(const std::string& name, const PARI::IParameterSet& properties) override;
+    PCC::CatalogEntryPtr createEntry(const std::string& name) override;
+    // Deletes the entry's file (a failure is traced) and the entry; the result of storing the
+    // list, false when the name is refused or the list cannot be loaded.
+    bool removeEntry(const std::string& name) override;
+    // Renames the file, then the node and the stored entry; false when the new name is refused,
+    // the file cannot be moved, or the list cannot be loaded or stored (see NOTE 1 in the .cpp).
+    bool renameNode(PCC::CCatalogNode& node, const std::string& name) override;
+
+    std::unique_ptr<CInternalCatalogNodeFactory> createChildFactory() override;
+};
+
+} // namespace PLA
