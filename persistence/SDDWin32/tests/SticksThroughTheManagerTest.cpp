@@ -1,0 +1,264 @@
+// The memory sticks as the machine's components reach them: made and registered by the start-up
+// with the real storage-device manager, found by name, listing what lies in their host folders,
+// and hammered by clients on several threads while a stick goes passive and active again.
+#include "persistence/SDD/tests/SddTestSupport.h"
+#include "persistence/SDDWin32/CHostFolderDevices.h"
+#include "persistence/SDDWin32/CWin32FsDevice.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
+#include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/IComplexType.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using sddtest::CJournal;
+using sddtest::CNotifications;
+
+class CNote : public SERI::IComplexType {
+public:
+    const char* getName() const override { return "CNote"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::addSimple(context, "Count", count);
+        SERI::addSimple(context, "Text", text);
+    }
+    std::uint16_t getObjectId() const override { return 0; }
+    void setObjectId(std::uint16_t) override {}
+
+    std::int32_t count = 0;
+    std::string text;
+};
+
+// A client that waits for the answer to its one outstanding request; it counts every answer, so
+// a second answer to one request shows.
+class CWaitingClient : public SDDI::ILogicDeviceClientCB {
+public:
+    enum class Kind { none, error, entry, name, folder, reader, writer, success };
+
+    struct Answer {
+        Kind kind = Kind::none;
+        PCC::CatalogEntryPtr entry;
+        PCC::CatalogFolderPtr folder;
+        SDDI::DeviceCatalogReaderPtr reader;
+        SDDI::DeviceCatalogWriterPtr writer;
+    };
+
+    // The answer to the request just made; kind none when none came within the bound.
+    Answer await()
+    {
+        std::unique_lock lock(m_mutex);
+        const bool answered =
+            m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_answers > m_awaited; });
+        if (!answered) {
+            return Answer();
+        }
+        ++m_awaited;
+        Answer answer = std::move(m_last);
+        m_last = Answer();
+        return answer;
+    }
+    int answers() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_answers;
+    }
+
+    void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr&) override {}
+    void logicDeviceError() override { note(Answer{Kind::error, {}, {}, {}, {}}); }
+    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override { note(Answer{Kind::entry, entry, {}, {}, {}}); }
+    void logicDeviceReceiveEntryName(const std::string&) override { note(Answer{Kind::name, {}, {}, {}, {}}); }
+    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override
+    {
+        note(Answer{Kind::folder, {}, folder, {}, {}});
+    }
+    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr& reader) override
+    {
+        note(Answer{Kind::reader, {}, {}, reader, {}});
+    }
+    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr& writer) override
+    {
+        note(Answer{Kind::writer, {}, {}, {}, writer});
+    }
+    void logicDeviceSuccess() override { note(Answer{Kind::success, {}, {}, {}, {}}); }
+
+private:
+    void note(Answer answer)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_last = std::move(answer);
+            ++m_answers;
+        }
+        m_changed.notify_all();
+    }
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Answer m_last;
+    int m_answers = 0;
+    int m_awaited = 0;
+};
+
+using Kind = CWaitingClient::Kind;
+
+class SticksThroughTheManager : public sddtest::DeviceManagerFixture {
+protected:
+    // Built before the manager (the fixture's SetUp), removed after it.
+    fsatest::MachineFilesRoot files{"kvd-sticks"};
+};
+
+TEST_F(SticksThroughTheManager, TheStartUpRegistersTheThreeSticksAndADroppedFileIsListed)
+{
+    std::filesystem::remove_all(files.path() / "PC_CARD");
+    SDDWin32::CHostFolderDevices sticks;
+    sticks.createAndRegister(*manager);
+    settle();
+
+    CJournal journal;
+    CNotifications known("known", journal);
+    manager->getKnownDevices(&known);
+    EXPECT_EQ(await(journal, 1), (std::vector<std::string>{"known:list PC_CARD,PC_CARD/Backup,EBY_PC_CARD"}));
+
+    files.put("PC_CARD/dropped.txt", "x");
+    SDDI::ILogicDevice* stick = device("PC_CARD");
+    ASSERT_NE(stick, nullptr);
+    CWaitingClient client;
+    stick->openCatalog(&client);
+    CWaitingClient::Answer root = client.await();
+    ASSERT_EQ(root.kind, Kind::folder);
+    PCC::CCatalogFolder::NodeList children;
+    root.folder->getChildren(PCC::kAllProperties, true, children);
+    std::vector<std::string> names;
+    for (const PCC::CatalogNodePtr& child : children) {
+        names.push_back(child->getNodeName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Backup", "dropped.txt"}));
+
+    sticks.unregisterAndRelease(*manager);
+    settle();
+    stick->openCatalog(&client);
+    EXPECT_EQ(client.await().kind, Kind::error) << "an unregistered stick is passive";
+}
+
+// Each client writes, reads back and deletes files of its own through the stick, one request at a
+// time, while another thread unregisters and registers the stick again and again. A request
+// that meets the passive stick is answered with an error and the client goes on.
+TEST_F(SticksThroughTheManager, ClientsOnSeveralThreadsAreAnsweredOnceWhileTheStickComesAndGoes)
+{
+    constexpr int kClients = 4;
+    constexpr int kRounds = 40;
+    const MMU::CRcPtr<SDDWin32::CWin32FsDevice> stick(new SDDWin32::CWin32FsDevice("PC_CARD", false));
+    manager->registerDevice(stick.get());
+    settle();
+    SDDI::ILogicDevice* device = this->device("PC_CARD");
+    ASSERT_NE(device, nullptr);
+
+    std::atomic<bool> clientsDone{false};
+    std::atomic<int> mismatches{0};
+    std::atomic<int> unanswered{0};
+    std::vector<int> requests(kClients, 0);
+    std::vector<CWaitingClient> clients(kClients);
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kClients; ++c) {
+        threads.emplace_back([&, c] {
+            CWaitingClient& client = clients[c];
+            auto ask = [&](auto&& request) {
+                ++requests[c];
+                request();
+                CWaitingClient::Answer answer = client.await();
+                if (answer.kind == Kind::none) {
+                    ++unanswered;
+                }
+                return answer;
+            };
+            for (int round = 0; round < kRounds; ++round) {
+                const CWaitingClient::Answer root = ask([&] { device->openCatalog(&client); });
+                if (root.kind != Kind::folder) {
+                    continue;
+                }
+                const std::string name = "c" + std::to_string(c) + "-" + std::to_string(round % 3) + ".xml";
+                const CWaitingClient::Answer made = ask([&] {
+                    device->createCatalogEntry(name, SDDI::SharedParamSetPtr(), root.folder, &client);
+                });
+                if (made.kind != Kind::entry) {
+                    continue;
+                }
+                const CWaitingClient::Answer writer = ask([&] { device->openCatalogEntryWriter(made.entry, &client); });
+                if (writer.kind == Kind::writer) {
+                    CNote note;
+                    note.count = round;
+                    note.text = std::string(200 + round, static_cast<char>('a' + c));
+                    if (!writer.writer->writeObject(note)) {
+                        ++mismatches;
+                    }
+                    const CWaitingClient::Answer reader =
+                        ask([&] { device->openCatalogEntryReader(made.entry, &client); });
+                    if (reader.kind == Kind::reader) {
+                        CNote back;
+                        if (!reader.reader->readObject(back) || back.count != note.count || back.text != note.text) {
+                            ++mismatches;
+                        }
+                    }
+                }
+                if (round % 2 == 0) {
+                    ask([&] { device->deleteCatalogEntry(name, root.folder, &client); });
+                }
+                ask([&] { device->makeUniqueEntryName(root.folder, &client); });
+                device->getFreeSpace();
+            }
+        });
+    }
+    std::thread toggler([&] {
+        while (!clientsDone.load()) {
+            manager->unregisterDevice(stick.get());
+            std::this_thread::yield();
+            manager->registerDevice(stick.get());
+            std::this_thread::yield();
+        }
+    });
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    clientsDone = true;
+    toggler.join();
+    settle();
+
+    EXPECT_EQ(unanswered.load(), 0);
+    EXPECT_EQ(mismatches.load(), 0);
+    for (int c = 0; c < kClients; ++c) {
+        EXPECT_EQ(clients[c].answers(), requests[c]) << "client " << c << ": one answer per request";
+    }
+    // Every file left on the host is whole: it reads back as the object some round wrote.
+    for (const auto& file : std::filesystem::directory_iterator(files.path() / "PC_CARD")) {
+        if (!file.is_regular_file()) {
+            continue;
+        }
+        const std::string name = file.path().filename().string();
+        CWaitingClient client;
+        device->openCatalog(&client);
+        const CWaitingClient::Answer root = client.await();
+        ASSERT_EQ(root.kind, Kind::folder);
+        const PCC::CatalogNodePtr node = root.folder->findChild(name);
+        ASSERT_FALSE(node.isNull()) << name;
+        device->openCatalogEntryReader(PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(node.get())), &client);
+        const CWaitingClient::Answer reader = client.await();
+        ASSERT_EQ(reader.kind, Kind::reader) << name;
+        CNote back;
+        EXPECT_TRUE(reader.reader->readObject(back)) << name;
+        EXPECT_EQ(back.text.size(), static_cast<std::size_t>(200 + back.count)) << name;
+    }
+    manager->unregisterDevice(stick.get());
+    settle();
+}
+
+} // namespace
