@@ -15,7 +15,7 @@ public:
     // stops the program.
     void release() const;
     // Exact only while no other thread adds or releases a reference (diagnostics and tests).
-    std::uint16_t getRefCount() const { return m_refCount; }
+    std::uint16_t getRefCount() const { return __atomic_load_n(&m_refCount, __ATOMIC_RELAXED); }
 
 protected:
     CRefCounted() = default;

@@ -40,16 +40,15 @@ std::int32_t interlockedDecrement(std::int32_t* value)
     return --std::atomic_ref<std::int32_t>(*value);
 }
 
+// Atomic, so that a holder may read a count (CRefCounted::getRefCount) while others change it.
 std::uint16_t incrementCounter(std::uint16_t* counter)
 {
-    std::lock_guard lock(g_lock);
-    return ++*counter;
+    return ++std::atomic_ref<std::uint16_t>(*counter);
 }
 
 std::uint16_t decrementCounter(std::uint16_t* counter)
 {
-    std::lock_guard lock(g_lock);
-    return --*counter;
+    return --std::atomic_ref<std::uint16_t>(*counter);
 }
 
 std::uint16_t ringBufferGet(std::uint16_t* values, std::uint16_t& readIndex, const std::uint16_t& writeIndex,
