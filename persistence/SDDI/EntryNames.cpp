@@ -4,9 +4,14 @@
 
 namespace SDDI {
 
+bool isPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:|") == std::string::npos;
+}
+
 bool checkEntryName(const std::string& name, const char* operation)
 {
-    const bool valid = !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:|") == std::string::npos;
+    const bool valid = isPlainName(name);
     if (!valid && g_trace.isEnabled(TCSI::kTraceError)) {
         g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
             ->writeCString(operation)

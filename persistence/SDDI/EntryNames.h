@@ -6,6 +6,10 @@
 
 namespace SDDI {
 
+// A plain name: not empty, not "." or "..", and without "\", "/" (separators), ":" (drives and
+// streams) or "|" (archive members). Only such names may name a file or folder of a device.
+bool isPlainName(const std::string& name);
+
 // False, with an Error trace on "SDDI" naming the operation, for an empty name, "." or "..", and
 // a name holding "\", "/", ":" or "|".
 bool checkEntryName(const std::string& name, const char* operation);

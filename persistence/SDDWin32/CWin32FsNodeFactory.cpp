@@ -11,6 +11,7 @@
 #include "persistence/FSAI/IReader.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/SDDI/EntryNames.h"
 #include "persistence/SDDWin32/SDDWin32Support.h"
 #include "serialisation/SERI/CUtilities.h"
 
@@ -101,7 +102,7 @@ void CWin32FsNodeFactory::readFolder()
         if (info.name == "." || info.name == "..") {
             continue;
         }
-        if (!isPlainName(info.name)) {
+        if (!SDDI::isPlainName(info.name)) {
             traceText(TCSI::kTraceWarning, "a host file's name cannot be a catalog name: ", m_path + "\\" + info.name);
             continue;
         }

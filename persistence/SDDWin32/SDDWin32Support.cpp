@@ -2,6 +2,7 @@
 
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/PCC/CCatalogNode.h"
+#include "persistence/SDDI/EntryNames.h"
 
 #include <vector>
 
@@ -16,14 +17,9 @@ void traceText(std::int32_t level, const char* text, const std::string& detail)
     }
 }
 
-bool isPlainName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:|") == std::string::npos;
-}
-
 bool acceptClientName(const char* operation, const std::string& name)
 {
-    if (isPlainName(name)) {
+    if (SDDI::isPlainName(name)) {
         return true;
     }
     traceText(TCSI::kTraceError, operation, ": not a plain name: \"" + name + "\"");

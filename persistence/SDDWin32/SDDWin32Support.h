@@ -14,11 +14,9 @@ extern TCSI::CTraceObservable g_trace;
 
 void traceText(std::int32_t level, const char* text, const std::string& detail);
 
-// A plain name: not empty, not "." or "..", and without "\", "/" (separators), ":" (drives and
-// streams) or "|" (archive members). Only such names may name a host file or folder, so that no
-// request reaches a file outside the device's folder (see NOTE 1 in the .cpp).
-bool isPlainName(const std::string& name);
-// isPlainName; else an Error trace that names the operation and the name.
+// SDDI::isPlainName; else an Error trace that names the operation and the name. Only plain names
+// may name a host file or folder, so that no request reaches a file outside the device's folder
+// (see NOTE 1 in the .cpp).
 bool acceptClientName(const char* operation, const std::string& name);
 
 // The machine path of the host file or folder that the name has beside the node: the device's
