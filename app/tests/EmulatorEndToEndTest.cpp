@@ -62,6 +62,10 @@ TEST(EmulatorEndToEnd, ReachesSewingAndEndsInOrderOnSigterm)
 
     ASSERT_TRUE(emulator.waitForText(kEnteringSewing, 30s)) << emulator.output();
     EXPECT_EQ(calibrationOrder(emulator.output()), kSubsystemOrder) << "the managers in their creation order";
+    for (const char* stick : {"PC_CARD", "PC_CARD/Backup", "EBY_PC_CARD"}) {
+        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(root) / stick))
+            << stick << ": the start-up makes the memory sticks' folders on a fresh root";
+    }
     emulator.signal(SIGTERM);
     auto requested = Clock::now();
     EXPECT_EQ(emulator.waitForExit(30s), 0) << emulator.output();
