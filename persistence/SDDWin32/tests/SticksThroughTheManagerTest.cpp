@@ -92,13 +92,13 @@ public:
     void logicDeviceSuccess() override { note(Answer{Kind::success, {}, {}, {}, {}}); }
 
 private:
+    // Notifies under the lock: the waiter may return and delete the client as soon as it sees
+    // the answer.
     void note(Answer answer)
     {
-        {
-            std::lock_guard lock(m_mutex);
-            m_last = std::move(answer);
-            ++m_answers;
-        }
+        std::lock_guard lock(m_mutex);
+        m_last = std::move(answer);
+        ++m_answers;
         m_changed.notify_all();
     }
 
@@ -218,12 +218,21 @@ TEST_F(SticksThroughTheManager, ClientsOnSeveralThreadsAreAnsweredOnceWhileTheSt
             }
         });
     }
+    // Each round waits until the manager has handled it: every queued registration holds a
+    // reference of the stick, and a toggler that outruns a slow manager thread would pile up
+    // more than a count can hold.
+    std::atomic<int> toggles{0};
     std::thread toggler([&] {
         while (!clientsDone.load()) {
             manager->unregisterDevice(stick.get());
-            std::this_thread::yield();
             manager->registerDevice(stick.get());
-            std::this_thread::yield();
+            CJournal journal;
+            CNotifications probe("probe", journal);
+            manager->getDeviceByName("PC_CARD", &probe);
+            if (!kvdtest::waitUntil([&] { return !journal.lines().empty(); })) {
+                return;
+            }
+            ++toggles;
         }
     });
     for (std::thread& thread : threads) {
@@ -233,6 +242,7 @@ TEST_F(SticksThroughTheManager, ClientsOnSeveralThreadsAreAnsweredOnceWhileTheSt
     toggler.join();
     settle();
 
+    EXPECT_GT(toggles.load(), 0);
     EXPECT_EQ(unanswered.load(), 0);
     EXPECT_EQ(mismatches.load(), 0);
     for (int c = 0; c < kClients; ++c) {
