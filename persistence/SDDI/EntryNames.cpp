@@ -1,6 +1,7 @@
 #include "persistence/SDDI/EntryNames.h"
 
 #include "persistence/SDDI/SDDITrace.h"
+#include "serialisation/SERI/CUtilities.h"
 
 namespace SDDI {
 
@@ -24,22 +25,8 @@ bool checkEntryName(const std::string& name, const char* operation)
 
 bool isSafeMemberName(const std::string& name)
 {
-    if (name.empty() || name.front() == '/' || name.front() == '\\' || name.find(':') != std::string::npos) {
-        return false;
-    }
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t stop = name.find_first_of("/\\", start);
-        const std::size_t end = stop == std::string::npos ? name.size() : stop;
-        if (name.compare(start, end - start, "..") == 0) {
-            return false;
-        }
-        if (stop == std::string::npos) {
-            break;
-        }
-        start = stop + 1;
-    }
-    return true;
+    return !name.empty() && name.front() != '/' && name.front() != '\\' && name.find(':') == std::string::npos &&
+           !SERI::CUtilities::hasParentComponent(name);
 }
 
 } // namespace SDDI

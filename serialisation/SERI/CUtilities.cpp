@@ -98,23 +98,6 @@ bool failBase64(const char* why, std::unique_ptr<std::uint8_t[]>& data, std::siz
     return false;
 }
 
-bool hasParentComponent(const std::string& path)
-{
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = path.find_first_of("/\\", start);
-        const std::size_t stop = end == std::string::npos ? path.size() : end;
-        if (path.compare(start, stop - start, "..") == 0) {
-            return true;
-        }
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    return false;
-}
-
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -553,6 +536,23 @@ bool CUtilities::split(const std::string& text, const std::string& separator, st
         pieces.push_back(text.substr(start));
     }
     return pieces.size() > 1;
+}
+
+bool CUtilities::hasParentComponent(const std::string& path)
+{
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = path.find_first_of("/\\", start);
+        const std::size_t stop = end == std::string::npos ? path.size() : end;
+        if (path.compare(start, stop - start, "..") == 0) {
+            return true;
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
 bool CUtilities::copyFile(const std::string& source, const std::string& destination)

@@ -113,6 +113,8 @@ public:
     // the rest after the last separator when it is not empty, and answers whether pieces now
     // holds more than one string. Otherwise pieces is unchanged and the answer is false.
     static bool split(const std::string& text, const std::string& separator, std::vector<std::string>& pieces);
+    // True when a component of the path, between "/" or "\" separators, is "..".
+    static bool hasParentComponent(const std::string& path);
     // Copies a host file in chunks of 4096 bytes. Paths with a ".." component are refused (see
     // NOTE 2). False, traced, when a file cannot be opened or read or written in full; a
     // destination left incomplete is removed.
