@@ -137,6 +137,8 @@ void CXMLFileNodeFactory::clearChildren()
     BTI::CMutexGuard lock(getMutex());
     loaded.swap(m_loaded);
     children.swap(m_children);
+    // The next getChildren lists the archive again (see NOTE 3).
+    m_stale = true;
 }
 
 bool CXMLFileNodeFactory::removeEntry(const std::string& name)
@@ -241,3 +243,8 @@ void CXMLFileNodeFactory::addMember(const std::string& archiveName, const std::s
 // the directory in front. Only the archive's own top level is listed: a top-level directory
 // becomes a folder whose factory lists the archive named after its path, and members further
 // down are not listed here.
+//
+// NOTE 3: the catalog's users drop a folder's children to have them read anew (a change of an
+// entry looks the entry up in the re-read folder, a unique name is made from the re-read list).
+// Were the listing not marked stale, the next getChildren would answer the emptied list, and the
+// folder would look empty until an entry was deleted.

@@ -34,6 +34,7 @@ public:
     // Lists the archive when the listing is stale or no archive is open; an archive that cannot
     // be opened leaves the list as it was and is tried again at the next call.
     const NodeList& getChildren() override;
+    // Drops the children; the next getChildren lists the archive again.
     void clearChildren() override;
     // Deletes the host file path + "\" + name; the listing is read again after a deletion.
     bool removeEntry(const std::string& name) override;

@@ -33,14 +33,6 @@ namespace {
 constexpr std::uint16_t kColourInformation = 79;
 constexpr std::uint16_t kLongParameter = 2;
 
-// A member's text: its MetaParams (parameter 2 with the value), then the object.
-std::string memberWithMetaParams(int value)
-{
-    return "<root>\r\n<MetaParams v=\"ParameterSet\">\r\n<Content>\r\n<Element v=\"Parameter\">\r\n<ID>2 </ID>\r\n<Def>" +
-           std::to_string(value) + " </Def>\r\n</Element>\r\n</Content>\r\n</MetaParams>\r\n"
-           "<CLeaf ID=\"1\">\r\n<Value>3 </Value>\r\n<Label>\"zip\"</Label>\r\n</CLeaf>\r\n</root>\r\n";
-}
-
 class XMLFileCatalog : public fsatest::MachineRootFixture {
 protected:
     void SetUp() override
@@ -84,15 +76,15 @@ protected:
 
 TEST_F(XMLFileCatalog, ListsFoldersDesignsAndMembersWithTheirProperties)
 {
-    putFile("work/Practical.zip", platest::makeZip({{"a.xml", memberWithMetaParams(7), true},
+    putFile("work/Practical.zip", platest::makeZip({{"a.xml", platest::memberWithMetaParams(7), true},
                                                     {"B.EXP", "design"},
                                                     {"c.dst", "design"},
                                                     {"plain.xml", "<root><CLeaf ID=\"1\"/></root>"},
                                                     {"sub/", ""},
-                                                    {"sub/d.xml", memberWithMetaParams(9)}}));
+                                                    {"sub/d.xml", platest::memberWithMetaParams(9)}}));
     putFile("work/Practical/b.inf", "RGB");
     putFile("work/Practical/c.inf", "");
-    putFile("work/Practical/sub.zip", platest::makeZip({{"e.xml", memberWithMetaParams(5)}}));
+    putFile("work/Practical/sub.zip", platest::makeZip({{"e.xml", platest::memberWithMetaParams(5)}}));
 
     const auto nodes = listing();
     EXPECT_EQ(names(), (std::vector<std::string>{"Practical.zip|a.xml", "Practical.zip|plain.xml", "b.exp", "c.dst",
@@ -141,6 +133,14 @@ TEST_F(XMLFileCatalog, AnArchiveThatIsMissingIsTriedAgainAtTheNextListing)
     EXPECT_TRUE(factory().getChildren().empty());
     putFile("work/Practical.zip", platest::makeZip({{"x.exp", "x"}}));
     EXPECT_EQ(names(), std::vector<std::string>{"x.exp"});
+}
+
+TEST_F(XMLFileCatalog, ChildrenThatWereDroppedAreListedAgain)
+{
+    putFile("work/Practical.zip", platest::makeZip({{"x.exp", "x"}, {"y.exp", "y"}}));
+    ASSERT_EQ(names(), (std::vector<std::string>{"x.exp", "y.exp"}));
+    factory().clearChildren();
+    EXPECT_EQ(names(), (std::vector<std::string>{"x.exp", "y.exp"})) << "not an empty folder";
 }
 
 TEST_F(XMLFileCatalog, CreatesOnlyEntriesInMemoryAndDeletesOnlyHostFiles)
@@ -214,7 +214,7 @@ TEST_F(XMLFileCatalog, AnObjectWrittenToAnEntryReadsBackAndMembersReadThroughThe
     ASSERT_TRUE(reader->readObject(read));
     EXPECT_EQ(read, written);
 
-    putFile("work/Practical.zip", platest::makeZip({{"m.xml", memberWithMetaParams(1), true}}));
+    putFile("work/Practical.zip", platest::makeZip({{"m.xml", platest::memberWithMetaParams(1), true}}));
     const auto nodes = listing();
     PCC::CatalogEntryPtr member(static_cast<PCC::CCatalogEntry*>(nodes.at("Practical.zip|m.xml").get()));
     PLA::CXMLFileDeviceReader memberReader("", member);

@@ -1,6 +1,7 @@
 #pragma once
 // For the tests: ZIP archives made on the spot with zlib, members stored or deflated, with data
-// in front of the archive and a comment behind its directory when asked.
+// in front of the archive and a comment behind its directory when asked; and the text of a member
+// that leads with its MetaParams, as the XML-file device's archives hold them.
 #include <zlib.h>
 
 #include <cstdint>
@@ -96,6 +97,15 @@ inline std::string makeZip(const std::vector<ZipMember>& members, const std::str
     put32(end, static_cast<std::uint32_t>(body.size()));
     put16(end, static_cast<std::uint32_t>(comment.size()));
     return prefix + body + directory + end + comment;
+}
+
+// A member's text in the XMLENV dialect: its MetaParams (parameter 2 with the value), then the
+// object, a CLeaf with value 3 and label "zip".
+inline std::string memberWithMetaParams(int value)
+{
+    return "<root>\r\n<MetaParams v=\"ParameterSet\">\r\n<Content>\r\n<Element v=\"Parameter\">\r\n<ID>2 </ID>\r\n<Def>" +
+           std::to_string(value) + " </Def>\r\n</Element>\r\n</Content>\r\n</MetaParams>\r\n"
+           "<CLeaf ID=\"1\">\r\n<Value>3 </Value>\r\n<Label>\"zip\"</Label>\r\n</CLeaf>\r\n</root>\r\n";
 }
 
 } // namespace platest
