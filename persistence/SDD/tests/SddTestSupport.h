@@ -285,4 +285,22 @@ private:
     THMI::CTestWinThreadHolder m_holder;
 };
 
+// As DeviceManagerFixture, with the manager installed as the process's one (SDDI::IDeviceMGR),
+// where the components that look devices up by name find it.
+class InstalledDeviceManagerFixture : public DeviceManagerFixture {
+protected:
+    void SetUp() override
+    {
+        DeviceManagerFixture::SetUp();
+        SDDI::IDeviceMGR::setInstance(manager.get());
+    }
+    void TearDown() override
+    {
+        // The installed manager is deleted through the interface, and only once.
+        static_cast<void>(manager.release());
+        SDDI::IDeviceMGR::deleteInstance();
+        DeviceManagerFixture::TearDown();
+    }
+};
+
 } // namespace sddtest
