@@ -1,0 +1,260 @@
+#include "persistence/PLA/CXMLFileDevice.h"
+
+#include "messaging/TCSI/assertionFailed.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/PCC/CCatalogEntry.h"
+#include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/PCC/IChildNodeFactory.h"
+#include "persistence/PLA/CXMLFileDeviceReader.h"
+#include "persistence/PLA/CXMLFileDeviceWriter.h"
+#include "persistence/PLA/CXMLFileNodeFactory.h"
+#include "persistence/PLA/PLATrace.h"
+#include "persistence/SDD/CEntryChange.h"
+#include "persistence/SDDI/CSharedParamSet.h"
+#include "persistence/SDDI/EntryNames.h"
+#include "persistence/SDDI/ILogicDeviceClientCB.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <utility>
+
+namespace PLA {
+
+namespace {
+
+constexpr std::uint16_t kInitialFreeSpace = 430; // KVD_FLASH_INITIAL_FREE_SPACE
+// The bytes offered while no initial free space is known, when the disk has more.
+constexpr double kDefaultUserSpace = 2400000.0;
+// Kept free on the disk for the machine's own files.
+constexpr double kReserve = 0.0;
+
+FSAI::IAbstractFactory& files()
+{
+    FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
+    TCSI_ASSERT(factory != nullptr);
+    return *factory;
+}
+
+// A missing folder or entry in a request: the client's mistake, answered with an error.
+bool refuseEmpty(const char* request, bool empty, SDDI::ILogicDeviceClientCB* client)
+{
+    if (!empty) {
+        return false;
+    }
+    traceText(TCSI::kTraceError, request, ": no node given");
+    client->logicDeviceError();
+    return true;
+}
+
+// The number a name starts with, read as the C library's atoi reads it (blanks, a sign, digits;
+// 0 without digits), but held to the 32-bit range where atoi would overflow.
+std::int64_t leadingNumber(const std::string& name)
+{
+    const long long value = std::strtoll(name.c_str(), nullptr, 10);
+    return std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max());
+}
+
+// The machine path of the file that the device's writer makes for an entry named name in the
+// folder path: "<device>\<folder path>\<name>". False (with an Error trace) when a folder name or
+// the name is not plain, which would let the path leave the device's folder.
+bool entryFilePath(const std::string& device, const std::string& folderPath, const std::string& name,
+                   std::string& path)
+{
+    std::size_t start = 0;
+    while (start <= folderPath.size()) {
+        const std::size_t end = std::min(folderPath.find('\\', start), folderPath.size());
+        if (!SDDI::checkEntryName(folderPath.substr(start, end - start), "changeCatalogEntry")) {
+            return false;
+        }
+        start = end + 1;
+    }
+    if (!SDDI::checkEntryName(name, "changeCatalogEntry")) {
+        return false;
+    }
+    path = device + "\\" + folderPath + "\\" + name;
+    return true;
+}
+
+} // namespace
+
+CXMLFileDevice::CXMLFileDevice(std::string name) : m_name(std::move(name)), m_filter(new SDDI::CSharedParamSet)
+{
+    TCSI_ASSERT(!m_filter.isNull());
+}
+
+CXMLFileDevice::~CXMLFileDevice() = default;
+
+void CXMLFileDevice::changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties,
+                                        bool discardContent, SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    if (refuseEmpty("changeCatalogEntry", entry.isNull() || entry->getParent().isNull(), client)) {
+        return;
+    }
+    SDD::CEntryChange change;
+    const PCC::CatalogEntryPtr changed = change.changeEntry(entry, properties);
+    if (changed.isNull()) {
+        client->logicDeviceError();
+        return;
+    }
+    if (discardContent) {
+        std::string folderPath;
+        entry->getParentPath(folderPath);
+        std::string path;
+        if (!entryFilePath(m_name, folderPath, changed->getNodeName(), path) || !files().deleteFile(path)) {
+            client->logicDeviceError();
+            return;
+        }
+    }
+    client->logicDeviceReceiveEntry(changed);
+}
+
+void CXMLFileDevice::createCatalogEntry(const std::string& name, const SDDI::SharedParamSetPtr&,
+                                        const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    if (refuseEmpty("createCatalogEntry", folder.isNull(), client)) {
+        return;
+    }
+    const PCC::CatalogEntryPtr entry = folder->getFactory()->createEntry(name);
+    if (entry.isNull()) {
+        client->logicDeviceError();
+        return;
+    }
+    client->logicDeviceReceiveEntry(entry);
+}
+
+void CXMLFileDevice::createCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,
+                                         SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    if (refuseEmpty("createCatalogFolder", parent.isNull(), client)) {
+        return;
+    }
+    const PCC::CatalogFolderPtr folder = parent->getFactory()->createFolder(name);
+    if (folder.isNull()) {
+        client->logicDeviceError();
+        return;
+    }
+    client->logicDeviceReceiveFolder(folder);
+}
+
+void CXMLFileDevice::deleteCatalogEntry(const std::string& name, const PCC::CatalogFolderPtr& folder,
+                                        SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    if (refuseEmpty("deleteCatalogEntry", folder.isNull(), client)) {
+        return;
+    }
+    if (!folder->getFactory()->removeEntry(name)) {
+        client->logicDeviceError();
+        return;
+    }
+    client->logicDeviceSuccess();
+}
+
+void CXMLFileDevice::deleteCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,
+                                         SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    if (refuseEmpty("deleteCatalogFolder", parent.isNull(), client)) {
+        return;
+    }
+    if (!parent->getFactory()->removeFolder(name)) {
+        client->logicDeviceError();
+        return;
+    }
+    client->logicDeviceReceiveFolder(parent);
+}
+
+float CXMLFileDevice::getFreeDiskSpace()
+{
+    return static_cast<float>(files().getFreeSpace(0));
+}
+
+float CXMLFileDevice::getTotalDiskSpace()
+{
+    return static_cast<float>(files().getTotalSpace(0));
+}
+
+double CXMLFileDevice::userSpace() const
+{
+    const double total = static_cast<double>(files().getTotalSpace(0));
+    const PARI::ParameterConstPtr initial = PARI::CMsgPARParameterChanged::getParameter(kInitialFreeSpace);
+    const PARI::VariantConstPtr value =
+        initial.isNull() ? PARI::VariantConstPtr() : initial->getValue(PARI::CParameter::eTemporaryLayer, true);
+    if (value.isNull() || !value->isNumeric()) {
+        return std::min(total, kDefaultUserSpace);
+    }
+    return value->getDouble() > 0.0 ? value->getDouble() : total;
+}
+
+float CXMLFileDevice::getTotalSpace()
+{
+    return static_cast<float>(userSpace());
+}
+
+float CXMLFileDevice::getFreeSpace()
+{
+    // In double from the disk's 64-bit count; only the result becomes the interface's float.
+    const double available = static_cast<double>(files().getFreeSpace(0)) - kReserve;
+    return static_cast<float>(std::clamp(available, 0.0, std::max(userSpace(), 0.0)));
+}
+
+void CXMLFileDevice::makeUniqueEntryName(const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    if (refuseEmpty("makeUniqueEntryName", folder.isNull(), client)) {
+        return;
+    }
+    folder->getFactory()->clearChildren();
+    PCC::CCatalogFolder::NodeList children;
+    folder->getChildren(PCC::kAllProperties, true, children);
+    std::int64_t highest = 0;
+    for (const PCC::CatalogNodePtr& child : children) {
+        highest = std::max(highest, leadingNumber(child->getNodeName()));
+    }
+    client->logicDeviceReceiveEntryName(std::to_string(highest + 1));
+}
+
+void CXMLFileDevice::openCatalog(SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    const PCC::CatalogFolderPtr root(
+        new PCC::CCatalogFolder(m_name, nullptr, std::make_unique<CXMLFileNodeFactory>(m_name)));
+    client->logicDeviceReceiveFolder(root);
+}
+
+void CXMLFileDevice::openCatalogPF(const PARI::IParameterSet& properties, SDDI::ILogicDeviceClientCB* client)
+{
+    *m_filter = properties;
+    openCatalog(client);
+}
+
+void CXMLFileDevice::openCatalogEntryReader(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    if (refuseEmpty("openCatalogEntryReader", entry.isNull(), client)) {
+        return;
+    }
+    // No base path: the entry's name itself is the file, "<archive>|<member>" for a listed one.
+    client->logicDeviceReceiveReader(SDDI::DeviceCatalogReaderPtr(new CXMLFileDeviceReader("", entry)));
+}
+
+void CXMLFileDevice::openCatalogEntryWriter(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    if (refuseEmpty("openCatalogEntryWriter", entry.isNull(), client)) {
+        return;
+    }
+    client->logicDeviceReceiveWriter(SDDI::DeviceCatalogWriterPtr(new CXMLFileDeviceWriter(m_name, entry)));
+}
+
+} // namespace PLA
