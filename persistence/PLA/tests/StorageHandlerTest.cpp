@@ -33,6 +33,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -254,16 +255,44 @@ TEST_F(StorageHandler, SerialisedFilesAreReadFromTheFolderOrElseFromItsZipArchiv
 TEST_F(StorageHandler, BlockingCallsAreRefusedOnThePersistenceThreadAndAfterTheShutDown)
 {
     start(entry(9, "Leaves", "Leaves.oba"));
+    CLeaf stored(4);
+    CAccessSynch storing;
+    handler->storeObject(stored, &storing, "Leaves");
+    storing.wait();
+    ASSERT_TRUE(storing.isSuccess());
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-    bool loaded = true;
-    ASSERT_TRUE(runners.runOn(thread, [&] {
-        CLeaf leaf;
-        leaf.id = 1;
-        loaded = handler->loadObject(leaf, "Leaves");
-    })) << "the call returned instead of waiting for ever";
-    EXPECT_FALSE(loaded);
-    EXPECT_NE(capture.text().find("loadObject: refused on the persistence thread"), std::string::npos)
-        << capture.text();
+    struct Case {
+        const char* operation;
+        std::function<bool(PLA::CStorageHandler&, CLeaf&)> call;
+    };
+    const Case cases[] = {
+        {"loadObject", [](auto& h, CLeaf& leaf) { return h.loadObject(leaf, "Leaves"); }},
+        {"loadObject", [](auto& h, CLeaf& leaf) { return h.loadObject(leaf); }},
+        {"loadObject", [](auto& h, CLeaf& leaf) { return h.loadObject(leaf, std::string(""), std::string("Leaves")); }},
+        {"assignNewObjectId", [](auto& h, CLeaf&) { return h.assignNewObjectId("Leaves") != 0; }},
+        {"loadSerializable", [](auto& h, CLeaf& leaf) { return h.loadSerializable(leaf, "F", "Plain.bin"); }},
+        {"storeSerializable", [](auto& h, CLeaf& leaf) { return h.storeSerializable(leaf, "Plain.bin"); }},
+        {"storeCatalog", [](auto& h, CLeaf&) { return h.storeCatalog(); }},
+        {"storeObject", [](auto& h, CLeaf& leaf) { return h.storeObjectAndWait(leaf); }},
+        {"deleteObject", [&](auto& h, CLeaf&) { return h.deleteObjectAndWait("Leaves", stored.id); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        bool succeeded = true;
+        ASSERT_TRUE(runners.runOn(thread, [&] {
+            CLeaf leaf;
+            leaf.id = stored.id;
+            succeeded = c.call(*handler, leaf);
+        })) << "the call returned instead of waiting for ever";
+        EXPECT_FALSE(succeeded);
+        const std::string traced = capture.take();
+        EXPECT_NE(traced.find(std::string(c.operation) + ": refused on the persistence thread"), std::string::npos)
+            << traced;
+    }
+    CLeaf stillThere;
+    stillThere.id = stored.id;
+    EXPECT_TRUE(handler->loadObject(stillThere, "Leaves")) << "the refused deletion deleted nothing";
+    EXPECT_EQ(stillThere.value, 4);
 
     handler->shutDown();
     EXPECT_FALSE(handler->storeCatalog());
