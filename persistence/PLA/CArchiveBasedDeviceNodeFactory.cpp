@@ -8,28 +8,12 @@
 #include "parameters/PARI/IParameterSet.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/PLA/ArchiveEntries.h"
 #include "persistence/PLA/CStorageHandler.h"
 #include "persistence/PLA/PLATrace.h"
 #include "persistence/SDDI/EntryNames.h"
 
 namespace PLA {
-
-namespace {
-
-constexpr std::uint16_t kPropertyObjectId = 45; // KVD_PERSISTENT_OBJECT_ID
-
-// The object id the entry names; 0 when it has none.
-std::uint16_t objectIdOf(const PCC::CCatalogNode& entry)
-{
-    if (!entry.hasProperty(kPropertyObjectId)) {
-        return 0;
-    }
-    const PARI::VariantConstPtr value =
-        entry.getProperty(kPropertyObjectId)->getValue(PARI::CParameter::eTemporaryLayer, true);
-    return value.isNull() || !value->isScalar() ? 0 : static_cast<std::uint16_t>(value->getLong());
-}
-
-} // namespace
 
 CArchiveBasedDeviceNodeFactory::CArchiveBasedDeviceNodeFactory(const SDDI::SharedParamSetPtr& properties,
                                                                IInternalCatalogStorage& storage)
@@ -92,7 +76,7 @@ bool CArchiveBasedDeviceNodeFactory::removeEntry(const std::string& name)
     }
     const PCC::CatalogNodePtr entry = findLoaded(name, NodeKind::entry);
     if (!entry.isNull()) {
-        const std::uint16_t id = objectIdOf(*entry);
+        const std::uint16_t id = archiveObjectIdOf(*entry);
         if (id == 0) {
             return false;
         }

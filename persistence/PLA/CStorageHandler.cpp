@@ -368,10 +368,10 @@ bool CStorageHandler::storeCatalog()
     return postAndWait(new evPALStoreCatalog(&synch), "storeCatalog", 818);
 }
 
-bool CStorageHandler::storeObjectAndWait(SERI::IComplexType& object)
+bool CStorageHandler::storeObjectAndWait(SERI::IComplexType& object, const char* className)
 {
     PLAI::CAccessSynch synch;
-    return postAndWait(new evPALStoreObject(&object, &synch, nullptr), "storeObject", 827);
+    return postAndWait(new evPALStoreObject(&object, &synch, className), "storeObject", 827);
 }
 
 bool CStorageHandler::deleteObjectAndWait(const std::string& className, std::uint16_t objectId)

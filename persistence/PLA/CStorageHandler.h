@@ -70,9 +70,10 @@ public:
     bool storeSerializable(SERI::IComplexType& object, const std::string& fileName);
     // Blocking: writes the class catalog into its archive.
     bool storeCatalog();
-    // Blocking forms of storeObject (the class being the object's type name) and deleteObject,
-    // for callers that wait for the answer anyway; refused as the other blocking calls are.
-    bool storeObjectAndWait(SERI::IComplexType& object);
+    // Blocking forms of storeObject (the class being the object's type name when none is given)
+    // and deleteObject, for callers that wait for the answer anyway; refused as the other
+    // blocking calls are.
+    bool storeObjectAndWait(SERI::IComplexType& object, const char* className = nullptr);
     bool deleteObjectAndWait(const std::string& className, std::uint16_t objectId);
 
     // The entry of the class (name compared in upper case), or null. Any thread.

@@ -1,8 +1,9 @@
 #pragma once
 // Test doubles of the storage-device manager's tests: clients and notification callbacks that
 // write their answers into one journal (answers come on the manager's thread, the test reads on
-// its own), a provider on an in-memory catalog that answers within each request and counts the
-// providers alive, and a fixture with the framework, the thread manager and a manager.
+// its own), a client that waits for the answer to each request, a provider on an in-memory
+// catalog that answers within each request and counts the providers alive, and a fixture with the
+// framework, the thread manager and a manager.
 #include "framework/THM/CThreadMGR.h"
 #include "framework/THMI/testsupport/CTestWinThreadHolder.h"
 #include "framework/statecharts/FWK.h"
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -84,6 +87,94 @@ private:
 
     std::string m_label;
     CJournal& m_journal;
+};
+
+// A client that waits for the answer to its one outstanding request; it counts every answer, so
+// a second answer to one request shows.
+class CWaitingClient : public SDDI::ILogicDeviceClientCB {
+public:
+    enum class Kind { none, error, entry, name, folder, reader, writer, success };
+
+    struct Answer {
+        Kind kind = Kind::none;
+        PCC::CatalogEntryPtr entry;
+        PCC::CatalogFolderPtr folder;
+        SDDI::DeviceCatalogReaderPtr reader;
+        SDDI::DeviceCatalogWriterPtr writer;
+        std::string name;
+    };
+
+    // The answer to the request just made; kind none when none came within the bound.
+    Answer await()
+    {
+        std::unique_lock lock(m_mutex);
+        const bool answered =
+            m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_answers > m_awaited; });
+        if (!answered) {
+            return Answer();
+        }
+        ++m_awaited;
+        Answer answer = std::move(m_last);
+        m_last = Answer();
+        return answer;
+    }
+    int answers() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_answers;
+    }
+
+    void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr&) override {}
+    void logicDeviceError() override { note(Kind::error, Answer()); }
+    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override
+    {
+        Answer answer;
+        answer.entry = entry;
+        note(Kind::entry, std::move(answer));
+    }
+    void logicDeviceReceiveEntryName(const std::string& name) override
+    {
+        Answer answer;
+        answer.name = name;
+        note(Kind::name, std::move(answer));
+    }
+    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override
+    {
+        Answer answer;
+        answer.folder = folder;
+        note(Kind::folder, std::move(answer));
+    }
+    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr& reader) override
+    {
+        Answer answer;
+        answer.reader = reader;
+        note(Kind::reader, std::move(answer));
+    }
+    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr& writer) override
+    {
+        Answer answer;
+        answer.writer = writer;
+        note(Kind::writer, std::move(answer));
+    }
+    void logicDeviceSuccess() override { note(Kind::success, Answer()); }
+
+private:
+    // Notifies under the lock: the waiter may return and delete the client as soon as it sees
+    // the answer.
+    void note(Kind kind, Answer answer)
+    {
+        answer.kind = kind;
+        std::lock_guard lock(m_mutex);
+        m_last = std::move(answer);
+        ++m_answers;
+        m_changed.notify_all();
+    }
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Answer m_last;
+    int m_answers = 0;
+    int m_awaited = 0;
 };
 
 // Writes "<label>:list A,B", "<label>:activated A", "<label>:passivated A", "<label>:device A" or
@@ -230,6 +321,28 @@ private:
 
 using FakeProviderPtr = MMU::CRcPtr<CFakeProvider>;
 
+// Waits until the manager has handled what was queued before, and what that queued in turn
+// (an activation the registration sends its device).
+inline void settle(SDDI::IDeviceMGR& manager)
+{
+    for (int round = 0; round < 2; ++round) {
+        CJournal journal;
+        CNotifications probe("probe", journal);
+        manager.getDeviceByName("", &probe);
+        ASSERT_TRUE(kvdtest::waitUntil([&] { return !journal.lines().empty(); }));
+    }
+}
+
+// The manager's device of that name, or null.
+inline SDDI::ILogicDevice* findDevice(SDDI::IDeviceMGR& manager, const char* name)
+{
+    CJournal journal;
+    CNotifications probe("probe", journal);
+    manager.getDeviceByName(name, &probe);
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return !journal.lines().empty(); }));
+    return probe.received.load();
+}
+
 // The framework, the thread manager and a storage-device manager, as the start-up builds them.
 class DeviceManagerFixture : public ::testing::Test {
 protected:
@@ -251,26 +364,8 @@ protected:
         runners.clear();
     }
 
-    // Waits until the manager has handled what was queued before, and what that queued in turn
-    // (an activation the registration sends its device).
-    void settle()
-    {
-        for (int round = 0; round < 2; ++round) {
-            CJournal journal;
-            CNotifications probe("probe", journal);
-            manager->getDeviceByName("", &probe);
-            ASSERT_TRUE(kvdtest::waitUntil([&] { return !journal.lines().empty(); }));
-        }
-    }
-    // The device of that name, or null.
-    SDDI::ILogicDevice* device(const char* name)
-    {
-        CJournal journal;
-        CNotifications probe("probe", journal);
-        manager->getDeviceByName(name, &probe);
-        EXPECT_TRUE(kvdtest::waitUntil([&] { return !journal.lines().empty(); }));
-        return probe.received.load();
-    }
+    void settle() { sddtest::settle(*manager); }
+    SDDI::ILogicDevice* device(const char* name) { return findDevice(*manager, name); }
     // Waits until the journal has at least that many lines and returns them.
     static std::vector<std::string> await(const CJournal& journal, std::size_t count)
     {

@@ -23,6 +23,7 @@ namespace {
 
 using sddtest::CJournal;
 using sddtest::CNotifications;
+using sddtest::CWaitingClient;
 
 class CNote : public SERI::IComplexType {
 public:
@@ -37,76 +38,6 @@ public:
 
     std::int32_t count = 0;
     std::string text;
-};
-
-// A client that waits for the answer to its one outstanding request; it counts every answer, so
-// a second answer to one request shows.
-class CWaitingClient : public SDDI::ILogicDeviceClientCB {
-public:
-    enum class Kind { none, error, entry, name, folder, reader, writer, success };
-
-    struct Answer {
-        Kind kind = Kind::none;
-        PCC::CatalogEntryPtr entry;
-        PCC::CatalogFolderPtr folder;
-        SDDI::DeviceCatalogReaderPtr reader;
-        SDDI::DeviceCatalogWriterPtr writer;
-    };
-
-    // The answer to the request just made; kind none when none came within the bound.
-    Answer await()
-    {
-        std::unique_lock lock(m_mutex);
-        const bool answered =
-            m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_answers > m_awaited; });
-        if (!answered) {
-            return Answer();
-        }
-        ++m_awaited;
-        Answer answer = std::move(m_last);
-        m_last = Answer();
-        return answer;
-    }
-    int answers() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_answers;
-    }
-
-    void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr&) override {}
-    void logicDeviceError() override { note(Answer{Kind::error, {}, {}, {}, {}}); }
-    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override { note(Answer{Kind::entry, entry, {}, {}, {}}); }
-    void logicDeviceReceiveEntryName(const std::string&) override { note(Answer{Kind::name, {}, {}, {}, {}}); }
-    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override
-    {
-        note(Answer{Kind::folder, {}, folder, {}, {}});
-    }
-    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr& reader) override
-    {
-        note(Answer{Kind::reader, {}, {}, reader, {}});
-    }
-    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr& writer) override
-    {
-        note(Answer{Kind::writer, {}, {}, {}, writer});
-    }
-    void logicDeviceSuccess() override { note(Answer{Kind::success, {}, {}, {}, {}}); }
-
-private:
-    // Notifies under the lock: the waiter may return and delete the client as soon as it sees
-    // the answer.
-    void note(Answer answer)
-    {
-        std::lock_guard lock(m_mutex);
-        m_last = std::move(answer);
-        ++m_answers;
-        m_changed.notify_all();
-    }
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    Answer m_last;
-    int m_answers = 0;
-    int m_awaited = 0;
 };
 
 using Kind = CWaitingClient::Kind;

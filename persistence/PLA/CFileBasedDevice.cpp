@@ -1,0 +1,95 @@
+#include "persistence/PLA/CFileBasedDevice.h"
+
+#include "messaging/TCSI/assertionFailed.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/PCC/CCatalogEntry.h"
+#include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/PLA/CFileBasedDeviceNodeFactory.h"
+#include "persistence/PLA/CFileBasedDeviceReader.h"
+#include "persistence/PLA/CFileBasedDeviceWriter.h"
+#include "persistence/PLA/CStorageHandler.h"
+#include "persistence/SDDI/EntryNames.h"
+#include "persistence/SDDI/ILogicDeviceClientCB.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace PLA {
+
+namespace {
+
+// Only the folder of this name gives its new entries the designs' extension.
+constexpr const char* kDesignFolder = "MyDesign";
+
+} // namespace
+
+CFileBasedDevice::CFileBasedDevice(std::string name, std::string folderName, std::int32_t level,
+                                   CStorageHandler* storageHandler, std::string parentPath)
+    : CInternalStorage(std::move(name), std::move(folderName), level, storageHandler, std::move(parentPath))
+{
+    TCSI_ASSERT_AT(!getProperties().isNull(), 175);
+    setTopListFactory(std::make_unique<CFileBasedDeviceNodeFactory>(getProperties(), *this));
+}
+
+void CFileBasedDevice::deleteCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,
+                                           SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr && !parent.isNull());
+    PCC::IChildNodeFactory* factory = parent->getFactory();
+    if (factory == nullptr || !factory->removeFolder(name) || !getStorageHandler()->storeCatalog()) {
+        client->logicDeviceError();
+        return;
+    }
+    client->logicDeviceSuccess();
+}
+
+void CFileBasedDevice::makeUniqueEntryName(const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr);
+    const PCC::IChildNodeFactory::NodeList children = reloadChildren(folder);
+    const std::string& base = folder->getNodeName();
+    std::int64_t highest = 0;
+    for (const PCC::CatalogNodePtr& child : children) {
+        const std::size_t at = child->getNodeName().find(base);
+        if (at != std::string::npos) {
+            highest = std::max(highest, leadingNumber(child->getNodeName(), at + base.size()));
+        }
+    }
+    std::string name = base + std::to_string(highest + 1);
+    if (base == kDesignFolder) {
+        name += ".exp";
+    }
+    client->logicDeviceReceiveEntryName(name);
+}
+
+void CFileBasedDevice::openCatalogEntryReader(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr && !entry.isNull());
+    if (!acceptEntryPath(*entry, "openCatalogEntryReader")) {
+        client->logicDeviceError();
+        return;
+    }
+    client->logicDeviceReceiveReader(
+        SDDI::DeviceCatalogReaderPtr(new CFileBasedDeviceReader(entry, getStorageHandler(), getParentPath())));
+}
+
+void CFileBasedDevice::openCatalogEntryWriter(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client)
+{
+    TCSI_ASSERT(client != nullptr && !entry.isNull());
+    if (!acceptEntryPath(*entry, "openCatalogEntryWriter")) {
+        client->logicDeviceError();
+        return;
+    }
+    client->logicDeviceReceiveWriter(SDDI::DeviceCatalogWriterPtr(new CFileBasedDeviceWriter(entry, getStorageHandler())));
+}
+
+bool CFileBasedDevice::discardEntryData(const PCC::CatalogEntryPtr& entry)
+{
+    TCSI_ASSERT(!entry.isNull());
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    TCSI_ASSERT(files != nullptr);
+    return SDDI::checkEntryName(entry->getNodeName(), "discardEntryData") && files->deleteFile(entry->getNodeName());
+}
+
+} // namespace PLA

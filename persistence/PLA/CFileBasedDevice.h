@@ -1,0 +1,36 @@
+#pragma once
+// An internal logic device whose entries are files (the embroidery designs, "INTERN_EBY_DESIGNS"):
+// the catalog lists them, the files themselves lie in the working folder under the entries'
+// names, and they are read through the storage handler from the device's folder below "V:\".
+// Thread and ownership as CInternalStorage.
+#include "persistence/PLA/CInternalStorage.h"
+
+namespace PLA {
+
+class CFileBasedDevice : public CInternalStorage {
+public:
+    // For example "INTERN_EBY_DESIGNS", "MyDesign", 3, the handler and
+    // "EBY_DATA\INTERN_EBY_DESIGNS\EmbroideryUserDesigns". Its catalog is filtered by the property
+    // set of openCatalogPF.
+    CFileBasedDevice(std::string name, std::string folderName, std::int32_t level, CStorageHandler* storageHandler,
+                     std::string parentPath);
+
+    // The parent's factory removes the folder with its list, then the class catalog is stored:
+    // logicDeviceSuccess when both succeeded, else logicDeviceError.
+    void deleteCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,
+                             SDDI::ILogicDeviceClientCB* client) override;
+    // The folder's name followed by one more than the largest number that follows it in a child's
+    // name, and ".exp" in the folder "MyDesign": "MyDesign13.exp" beside "MyDesign12.exp".
+    void makeUniqueEntryName(const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client) override;
+    // A CFileBasedDeviceReader / CFileBasedDeviceWriter; logicDeviceError for an entry whose name
+    // or folders' names are not plain.
+    void openCatalogEntryReader(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client) override;
+    void openCatalogEntryWriter(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client) override;
+    // Deletes the file of the entry's name from the working folder.
+    bool discardEntryData(const PCC::CatalogEntryPtr& entry) override;
+
+protected:
+    ~CFileBasedDevice() override = default;
+};
+
+} // namespace PLA
