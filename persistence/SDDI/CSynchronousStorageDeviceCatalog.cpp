@@ -381,12 +381,8 @@ bool CSynchronousStorageDeviceCatalog::CDeleteEntries::deleteNext()
     if (m_pending.empty() || !mayWaitHere("deleteEntries")) {
         return false;
     }
-    m_succeeded = false;
     m_device->deleteCatalogEntry(m_pending.front().first, m_pending.front().second, this);
     m_done->wait(-1);
-    if (m_succeeded) {
-        ++m_deleted;
-    }
     m_pending.erase(m_pending.begin());
     return !m_pending.empty();
 }
@@ -420,7 +416,6 @@ void CSynchronousStorageDeviceCatalog::CDeleteEntries::logicDeviceReceiveWriter(
 
 void CSynchronousStorageDeviceCatalog::CDeleteEntries::logicDeviceSuccess()
 {
-    m_succeeded = true;
     m_done->signal();
 }
 

@@ -153,8 +153,6 @@ public:
     // Deletes the next collected entry and waits for the answer; true while entries remain.
     // Refused (false, nothing sent) on a thread that may not wait.
     bool deleteNext();
-    // The deletions the device confirmed.
-    std::int32_t getDeletedCount() const { return m_deleted; }
 
     void visitEntry(const PCC::CatalogEntryConstPtr& entry) override;
     void visitFolder(const PCC::CatalogFolderConstPtr& folder) override;
@@ -174,8 +172,6 @@ private:
     bool m_goDeeper = true;
     bool m_recursive;
     ILogicDevice* m_device;
-    bool m_succeeded = false;
-    std::int32_t m_deleted = 0;
 };
 
 // Searches a subtree, depth first in catalog order, for a folder whose property of the
