@@ -1,5 +1,5 @@
 // Registration group F: the classes registered after the storage-device manager, before its
-// host-folder devices.
+// host-folder devices and the internal drive's devices.
 // Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
@@ -9,6 +9,10 @@
 #include "persistence/FSACmd/CCmdFSAEepromReadFixedData.h"
 #include "persistence/FSACmd/CCmdFSAEepromWriteFixedData.h"
 #include "persistence/FSACmd/CCmdFSAFormatEeprom.h"
+#include "persistence/PLA/CArchiveBasedDeviceReader.h"
+#include "persistence/PLA/CArchiveBasedDeviceWriter.h"
+#include "persistence/PLA/CFileBasedDeviceReader.h"
+#include "persistence/PLA/CFileBasedDeviceWriter.h"
 #include "persistence/SDDWin32/CWin32DeviceReader.h"
 #include "persistence/SDDWin32/CWin32DeviceWriter.h"
 
@@ -24,6 +28,16 @@ void registerHostFolderReaderWriter()
 {
     SDDWin32::CWin32DeviceReader::registerClass();
     SDDWin32::CWin32DeviceWriter::registerClass();
+}
+
+// The entry readers and writers of the internal drive's devices, made by class name where a
+// message carries one: registered before the persistence manager makes the devices.
+void registerInternalDeviceReadersWriters()
+{
+    PLA::CFileBasedDeviceReader::registerClass();
+    PLA::CFileBasedDeviceWriter::registerClass();
+    PLA::CArchiveBasedDeviceReader::registerClass();
+    PLA::CArchiveBasedDeviceWriter::registerClass();
 }
 
 constexpr ClassRegistration kGroupF[] = {
@@ -59,6 +73,10 @@ constexpr ClassRegistration kGroupF[] = {
     // SDDWin32: the host-folder devices follow the group.
     {"host-folder device reader and writer (Win32DeviceReader, Win32DeviceWriter)", eStep,
      &registerHostFolderReaderWriter},
+    // PLA: the internal drive's devices.
+    {"internal device readers and writers (FILE_BASESD_DEVICE_READER, FILE_BASESD_DEVICE_WRITER, "
+     "ARCHIVE_BASESD_DEVICE_READER, ARCHIVE_BASESD_DEVICE_WRITER)",
+     eStep, &registerInternalDeviceReadersWriters},
 };
 
 } // namespace

@@ -31,6 +31,9 @@ constexpr const char* kMessageTimerStep = "message-timer table: second free-chai
 constexpr const char* kObservablesAdminStep = "observables administrator, made unless it exists";
 constexpr const char* kHostFolderReaderWriterStep =
     "host-folder device reader and writer (Win32DeviceReader, Win32DeviceWriter)";
+constexpr const char* kInternalDeviceReadersWritersStep =
+    "internal device readers and writers (FILE_BASESD_DEVICE_READER, FILE_BASESD_DEVICE_WRITER, "
+    "ARCHIVE_BASESD_DEVICE_READER, ARCHIVE_BASESD_DEVICE_WRITER)";
 
 std::vector<const ClassRegistration*> entriesOf(RegistrationGroup group)
 {
@@ -64,7 +67,7 @@ TEST(ClassRegistrations, GroupsListEveryClassOfTheStartUpOnce)
     };
     const std::map<std::string, Counts> expected = {
         {"A", {53, 28, 0, 0}}, {"B", {13, 8, 16, 0}}, {"C", {65, 66, 5, 0}}, {"D", {2, 0, 0, 0}},
-        {"E", {10, 35, 0, 2}}, {"F", {5, 22, 0, 1}},  {"G", {4, 2, 0, 0}},
+        {"E", {10, 35, 0, 2}}, {"F", {5, 22, 0, 2}},  {"G", {4, 2, 0, 0}},
     };
     Counts total;
     std::set<std::string> names;
@@ -138,7 +141,8 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
                "CMsgPFESaveItemValues", "CCmdSYMGetSubModeStringToId", kObservablesAdminStep, "CMsgSPDReceive",
                "CMsgSPDSend"}},
         {"F", {"CCmdFSAEepromReadFixedData", "CCmdFSAEepromWriteFixedData", "CCmdFSAFormatEeprom",
-               "CMsgPARParameterChanged", "CMsgPARChangeParameter", kHostFolderReaderWriterStep}},
+               "CMsgPARParameterChanged", "CMsgPARChangeParameter", kHostFolderReaderWriterStep,
+               kInternalDeviceReadersWritersStep}},
         {"G", {}},
     };
     for (RegistrationGroup group : kGroups) {
@@ -204,8 +208,11 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
-    // The step of group F registers the host-folder devices' reader and writer.
-    for (const char* name : {"Win32DeviceReader", "Win32DeviceWriter"}) {
+    // The steps of group F register the host-folder devices' and the internal devices' readers
+    // and writers.
+    for (const char* name : {"Win32DeviceReader", "Win32DeviceWriter", "FILE_BASESD_DEVICE_READER",
+                             "FILE_BASESD_DEVICE_WRITER", "ARCHIVE_BASESD_DEVICE_READER",
+                             "ARCHIVE_BASESD_DEVICE_WRITER"}) {
         const std::unique_ptr<SERI::IComplexType> object = SERI::CGlobalFactory::instance().create(name);
         ASSERT_NE(object, nullptr) << name;
         EXPECT_STREQ(object->getName(), name);
