@@ -7,6 +7,17 @@
 #include "drives/UMSI/CMsgUMSDriveState.h"
 #include "drives/UMSI/CMsgUMSPositionSetMinWindowTime.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
+#include "io/IOPI/CCmdIOPAnalogInputToVariable.h"
+#include "io/IOPI/CCmdIOPAnalogOutputSetValue.h"
+#include "io/IOPI/CCmdIOPDigitalInputCheckValue.h"
+#include "io/IOPI/CCmdIOPDigitalInputToVariable.h"
+#include "io/IOPI/CCmdIOPDigitalInputToVariableEx.h"
+#include "io/IOPI/CCmdIOPDigitalOutputSetValue.h"
+#include "io/IOPI/CCmdIOPMachinePositionToVariable.h"
+#include "io/IOPI/CCmdIOPRangesToVariables.h"
+#include "io/IOPI/CCmdIOPVariableToAnalogOutput.h"
+#include "io/IOPI/CCmdIOPVariableToDigitalOutput.h"
+#include "io/IOPI/CMsgIOPBobbinRecognition.h"
 #include "io/IOPI/CMsgIOPStepperTiming.h"
 #include "io/KICI/CCmdKICCheckKeyState.h"
 #include "io/KICI/CCmdKICCheckLEDState.h"
@@ -31,26 +42,26 @@ using enum RegistrationKind;
 
 constexpr ClassRegistration kGroupC[] = {
     // IOP: IO points.
-    {"CCmdIOPDigitalInputCheckValue", eCommand, kNotBuilt},
-    {"CCmdIOPDigitalOutputSetValue", eCommand, kNotBuilt},
-    {"CCmdIOPAnalogOutputSetValue", eCommand, kNotBuilt},
+    {"CCmdIOPDigitalInputCheckValue", eCommand, &IOPI::CCmdIOPDigitalInputCheckValue::registerClass},
+    {"CCmdIOPDigitalOutputSetValue", eCommand, &IOPI::CCmdIOPDigitalOutputSetValue::registerClass},
+    {"CCmdIOPAnalogOutputSetValue", eCommand, &IOPI::CCmdIOPAnalogOutputSetValue::registerClass},
     {"CCmdIOPStepperMove", eCommand, kNotBuilt},
-    {"CCmdIOPDigitalInputToVariable", eCommand, kNotBuilt},
-    {"CCmdIOPVariableToDigitalOutput", eCommand, kNotBuilt},
-    {"CCmdIOPVariableToAnalogOutput", eCommand, kNotBuilt},
-    {"CCmdIOPAnalogInputToVariable", eCommand, kNotBuilt},
-    {"CCmdIOPRangesToVariables", eCommand, kNotBuilt},
+    {"CCmdIOPDigitalInputToVariable", eCommand, &IOPI::CCmdIOPDigitalInputToVariable::registerClass},
+    {"CCmdIOPVariableToDigitalOutput", eCommand, &IOPI::CCmdIOPVariableToDigitalOutput::registerClass},
+    {"CCmdIOPVariableToAnalogOutput", eCommand, &IOPI::CCmdIOPVariableToAnalogOutput::registerClass},
+    {"CCmdIOPAnalogInputToVariable", eCommand, &IOPI::CCmdIOPAnalogInputToVariable::registerClass},
+    {"CCmdIOPRangesToVariables", eCommand, &IOPI::CCmdIOPRangesToVariables::registerClass},
     {"CCmdIOPInputToVariablePermanently", eCommand, kNotBuilt},
-    {"CCmdIOPMachinePositionToVariable", eCommand, kNotBuilt},
+    {"CCmdIOPMachinePositionToVariable", eCommand, &IOPI::CCmdIOPMachinePositionToVariable::registerClass},
     {"CCmdIOPInputTiesVariablePermanently", eCommand, kNotBuilt},
     {"CCmdIOPStepperSetMotionStrategy", eCommand, kNotBuilt},
     {"CCmdIOPStepperExecuteMotion", eCommand, kNotBuilt},
     {"CCmdIOPStepperMoveToSensor", eCommand, kNotBuilt},
-    {"CCmdIOPDigitalInputToVariableEx", eCommand, kNotBuilt},
+    {"CCmdIOPDigitalInputToVariableEx", eCommand, &IOPI::CCmdIOPDigitalInputToVariableEx::registerClass},
     {"CCmdIOPTestCommunicationChannel", eCommand, kNotBuilt},
     {"CCmdIOPTestUART", eCommand, kNotBuilt},
     {"CCmdIOPUartDeviceSetBaudrate", eCommand, kNotBuilt},
-    {"CMsgIOPBobbinRecognition", eMessage, kNotBuilt},
+    {"CMsgIOPBobbinRecognition", eMessage, &IOPI::CMsgIOPBobbinRecognition::registerClass},
     {"CMsgIOPStepperTiming", eMessage, &IOPI::CMsgIOPStepperTiming::registerClass},
     // KIC: keys and LEDs.
     {"CMsgKICKeyStateChanged", eMessage, &KICI::CMsgKICKeyStateChanged::registerClass},

@@ -126,7 +126,10 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CStepperRampStrategyStepRange", "CStepperRampStrategySimpleRampInvertedDirection",
           "CStepperRampStrategyDelay", "CStepperRampStrategySetCurrentTableZB2"}},
         {"C",
-         {"CMsgIOPStepperTiming", "CMsgKICKeyStateChanged", "CMsgKICActivateLED", "CCmdKICCheckKeyState",
+         {"CCmdIOPDigitalInputCheckValue", "CCmdIOPDigitalOutputSetValue", "CCmdIOPAnalogOutputSetValue",
+          "CCmdIOPDigitalInputToVariable", "CCmdIOPVariableToDigitalOutput", "CCmdIOPVariableToAnalogOutput",
+          "CCmdIOPAnalogInputToVariable", "CCmdIOPRangesToVariables", "CCmdIOPMachinePositionToVariable",
+          "CCmdIOPDigitalInputToVariableEx", "CMsgIOPBobbinRecognition", "CMsgIOPStepperTiming", "CMsgKICKeyStateChanged", "CMsgKICActivateLED", "CCmdKICCheckKeyState",
           "CCmdKICCheckLEDState", "CCmdKICLEDStateToVariable", "CMsgPDCPointingStateChanged",
           "CMsgPDCSetCalibrationPoint", "CMsgPDCCalibrationResult", "CMsgPDCCalibrationDone", "CCmdPDCClick",
           "CMsgUMSPositionWindowReached", "CMsgUMSPositionSetMinWindowTime", "CMsgUMSDriveState", "CAdjustmentTable",
@@ -204,7 +207,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 76);
+    EXPECT_EQ(made, 87);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

@@ -21,6 +21,8 @@
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
+#include "serialisation/SERI/CStringBufferReader.h"
+#include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -43,6 +45,19 @@ namespace cmditest {
 inline std::uint32_t currentOsThreadId()
 {
     return FwOsServiceFactory::instance().getCurrentThreadId();
+}
+
+// Reads the object (a command, a message) from its script form, "<root><Class>...</Class></root>",
+// as a script or the PC link gives it.
+inline ::testing::AssertionResult readScriptForm(SERI::IComplexType& object, const std::string& text)
+{
+    SERI::CStringBufferReader reader(text.data(), static_cast<std::int32_t>(text.size()));
+    SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
+    streamer.streamComplexType(object);
+    if (streamer.getStatus() != SERI::kStreamGood) {
+        return ::testing::AssertionFailure() << "not read: " << text;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // What a callback was told, and where.

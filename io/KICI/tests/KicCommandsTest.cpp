@@ -10,8 +10,6 @@
 #include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/CVariableContext.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
-#include "serialisation/SERI/CStringBufferReader.h"
-#include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +43,7 @@ protected:
     cmditest::RecordingCallback& start(std::unique_ptr<CMDI::ICmd> command, const std::string& attributes)
     {
         const std::string name = command->getName();
-        const std::string text = "<root><" + name + ">" + attributes + "</" + name + "></root>";
-        SERI::CStringBufferReader reader(text.data(), static_cast<std::int32_t>(text.size()));
-        SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
-        streamer.streamComplexType(*command);
-        EXPECT_EQ(streamer.getStatus(), SERI::kStreamGood) << text;
+        EXPECT_TRUE(cmditest::readScriptForm(*command, "<root><" + name + ">" + attributes + "</" + name + "></root>"));
         callbacks.push_back(std::make_unique<cmditest::RecordingCallback>(sessionThread));
         commands.push_back(std::move(command));
         commands.back()->init(session.get());

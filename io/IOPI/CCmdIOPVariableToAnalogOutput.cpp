@@ -1,0 +1,16 @@
+#include "io/IOPI/CCmdIOPVariableToAnalogOutput.h"
+
+#include "commands/CMDI/ICmdFactory.h"
+
+namespace IOPI {
+
+void CCmdIOPVariableToAnalogOutput::registerClass()
+{
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdIOPVariableToAnalogOutput>);
+}
+
+CCmdIOPVariableToAnalogOutput::CCmdIOPVariableToAnalogOutput() : AVariableToOutputCmd("AnalogOutput") {}
+
+CCmdIOPVariableToAnalogOutput::~CCmdIOPVariableToAnalogOutput() = default;
+
+} // namespace IOPI

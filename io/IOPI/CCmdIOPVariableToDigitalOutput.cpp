@@ -1,0 +1,16 @@
+#include "io/IOPI/CCmdIOPVariableToDigitalOutput.h"
+
+#include "commands/CMDI/ICmdFactory.h"
+
+namespace IOPI {
+
+void CCmdIOPVariableToDigitalOutput::registerClass()
+{
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdIOPVariableToDigitalOutput>);
+}
+
+CCmdIOPVariableToDigitalOutput::CCmdIOPVariableToDigitalOutput() : AVariableToOutputCmd("DigitalOutput") {}
+
+CCmdIOPVariableToDigitalOutput::~CCmdIOPVariableToDigitalOutput() = default;
+
+} // namespace IOPI
