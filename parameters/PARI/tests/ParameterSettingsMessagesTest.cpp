@@ -13,6 +13,7 @@
 #include "messaging/MSGI/IMsgFactory.h"
 #include "messaging/MSGI/tests/MsgiTestSupport.h"
 #include "parameters/PARI/tests/PariTestSupport.h"
+#include "parameters/PARI/tests/PariThreadsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -61,25 +62,7 @@ private:
     std::vector<std::string> m_log;
 };
 
-class ParameterSettingsMessages : public msgitest::Framework {
-protected:
-    void SetUp() override
-    {
-        msgitest::Framework::SetUp();
-        worker = makeThread("PARSEND", msgitest::kNormal);
-        receiverThread = makeThread("PARRECV", msgitest::kNormal);
-    }
-
-    void release()
-    {
-        ASSERT_TRUE(runOn(worker, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));
-    }
-    void onWorker(std::function<void()> function) { ASSERT_TRUE(runOn(worker, std::move(function))); }
-    void drainReceivers() { ASSERT_TRUE(runOn(receiverThread, [] {})); }
-
-    FwThread* worker = nullptr;
-    FwThread* receiverThread = nullptr;
-};
+using ParameterSettingsMessages = paritest::SenderAndReceiverThreads;
 
 TEST_F(ParameterSettingsMessages, EveryReceiverGetsEveryRequestInOrderWithItsValueUnchanged)
 {
