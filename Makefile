@@ -39,7 +39,7 @@ test: deps
 TSAN_BUILD := $(BUILD_ROOT)/tsan
 TSAN_ENV := TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppressions=$(CURDIR)/cmake/tsan.supp"
 # The thread-heavy test programs that CI runs under ThreadSanitizer.
-TSAN_CI_PROGRAMS ?= framework_tests messaging_tests commands_tests persistence_tests io_tests emulator_tests host_link_tests ui_tests app_tests
+TSAN_CI_PROGRAMS ?= framework_tests messaging_tests parameters_tests commands_tests persistence_tests io_tests emulator_tests host_link_tests ui_tests app_tests
 TSAN_CI_LABELS := ^($(shell echo $(TSAN_CI_PROGRAMS) | tr ' ' '|'))$$
 
 tsan-configure: deps

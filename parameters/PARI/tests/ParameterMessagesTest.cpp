@@ -13,6 +13,7 @@
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
 #include "parameters/PARI/tests/PariTestSupport.h"
+#include "parameters/PARI/tests/PariThreadsFixture.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/CObj2XMLStreamer.h"
 #include "serialisation/SERI/CStringBufferReader.h"
@@ -117,26 +118,9 @@ public:
     void onMsgPARParameterChanged(CMsgPARParameterChanged* message) override { add(message->getParameter()); }
 };
 
-// The framework with the thread manager and one working thread that sends; receivers live on
-// threads of their own. Messages are held until release().
-class ParameterMessages : public msgitest::Framework {
+// The sending and the receivers' thread; messages are held until release().
+class ParameterMessages : public paritest::SenderAndReceiverThreads {
 protected:
-    void SetUp() override
-    {
-        msgitest::Framework::SetUp();
-        worker = makeThread("PARSEND", msgitest::kNormal);
-        receiverThread = makeThread("PARRECV", msgitest::kNormal);
-    }
-
-    void release()
-    {
-        ASSERT_TRUE(runOn(worker, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));
-    }
-    // Runs the function on the sending thread and waits for it.
-    void onWorker(std::function<void()> function) { ASSERT_TRUE(runOn(worker, std::move(function))); }
-    // Returns once the receivers' thread has handled everything queued on it before.
-    void drainReceivers() { ASSERT_TRUE(runOn(receiverThread, [] {})); }
-
     // Deletes a receiver on the receivers' thread, so that it never goes while that thread is
     // still inside the handling of one of its messages.
     struct DeleteOnReceiverThread {
@@ -157,9 +141,6 @@ protected:
         receiver->setSynchronous(synchronous);
         return receiver;
     }
-
-    FwThread* worker = nullptr;
-    FwThread* receiverThread = nullptr;
 };
 
 // ---- Routing by id -------------------------------------------------------------------------

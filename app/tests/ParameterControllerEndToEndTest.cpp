@@ -1,0 +1,145 @@
+// The PC's parameter protocol on port 1 of the real program: the PC subscribes to a parameter and
+// receives its value at once and at every change (the changes are announced through the message
+// gateway on port 6, as the public parameter sets announce them), cancels the subscription, asks
+// for a change, which leaves the program as a change request of the parameter in its dictionary
+// type, and sends an unknown command, which is traced as an Error and not answered.
+#include "app/tests/RunningProgram.h"
+#include "app/tests/TemporaryFolder.h"
+#include "framework/MMU/CRcPtr.h"
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/OSSWin32/COSServiceMGR.h"
+#include "host_link/MGC/MgcText.h"
+#include "host_link/testsupport/PcLinkCodec.h"
+#include "messaging/MSGI/IMessage.h"
+#include "messaging/MSGI/IMsgFactory.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
+#include "platform/testsupport/WaitUntil.h"
+#include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/IComplexType.h"
+#include "serialisation/SERI/ISerContext.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint8_t kParameterPort = 1;
+constexpr std::uint8_t kGatewaySendPort = 6;
+
+constexpr std::int32_t kLong = 2;    // EBY_MAX_SPEED, long
+constexpr std::int32_t kFloat = 113; // SEW_BASELINE_POSITION, float
+
+std::string command(std::initializer_list<std::int32_t> fields)
+{
+    pclink::ValueWriter writer;
+    for (std::int32_t field : fields) writer.i32(field);
+    return writer.bytes();
+}
+
+// What the PC sends to the gateway's port 6 to have a message sent inside the machine.
+class GatewayRequest : public SERI::IComplexType {
+public:
+    const char* getName() const override { return "CMessageSender"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::CComplexAttribute attribute("Message", &message, MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance());
+        context.addComplex(attribute);
+    }
+    std::uint16_t getObjectId() const override { return 1; }
+    void setObjectId(std::uint16_t) override {}
+
+    MMU::CRcPtr<MSGI::IMessage> message;
+};
+
+// The gateway's text of a changed message for the parameter with the value.
+std::string changedText(std::int32_t id, PARI::CVariant* value)
+{
+    GatewayRequest request;
+    PARI::ParameterPtr parameter(new PARI::CParameter(static_cast<std::uint16_t>(id), PARI::VariantPtr(value)));
+    request.message = MMU::CRcPtr<MSGI::IMessage>(new PARI::CMsgPARParameterChanged(PARI::ParameterConstPtr(parameter)));
+    return MGC::writeAttributes(request);
+}
+
+class ParameterControllerEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The test builds parameters and messages, which come from the pools.
+        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
+        program = std::make_unique<apptest::RunningProgram>(
+            (folder.path() / "machine").string(),
+            std::vector<std::string>{"--trace", "PAC=Info", "--trace", "CMsgPARChangeParameter=Info"});
+        ASSERT_TRUE(program->start());
+    }
+    void TearDown() override
+    {
+        if (program != nullptr) {
+            program->expectOrderlyEnd();
+        }
+        OSSI::IOSServiceMGR::deleteInstance();
+    }
+
+    // Has the gateway send the changed message inside the machine, and waits for its answer.
+    void announce(std::int32_t id, PARI::CVariant* value)
+    {
+        ASSERT_TRUE(program->pc.sendText(kGatewaySendPort, changedText(id, value)));
+        std::optional<std::string> reply = program->pc.receiveText(kGatewaySendPort);
+        ASSERT_TRUE(reply.has_value()) << program->output();
+        ASSERT_NE(reply->find("CMsgPARParameterChanged"), std::string::npos) << *reply;
+    }
+    std::optional<std::string> nextValue(std::chrono::milliseconds wait = kvdtest::kWaitBound)
+    {
+        return program->pc.receiveText(kParameterPort, wait);
+    }
+
+    apptest::TemporaryFolder folder;
+    std::unique_ptr<apptest::RunningProgram> program;
+};
+
+TEST_F(ParameterControllerEndToEnd, SubscriberGetsTheValueAtOnceAndAtEveryChangeUntilItCancels)
+{
+    announce(kLong, new PARI::CVariant(std::int32_t{1200}));
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({1, kLong})));
+    EXPECT_EQ(nextValue(), "4 2 1200") << program->output();
+    announce(kLong, new PARI::CVariant(std::int32_t{850}));
+    EXPECT_EQ(nextValue(), "4 2 850") << program->output();
+
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({1, kFloat})));
+    announce(kFloat, new PARI::CVariant(2.5f));
+    EXPECT_EQ(nextValue(), "4 113 2.500000") << program->output();
+
+    // Cancelled: the next change of the long sends nothing, the float's still does.
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({2, kLong})));
+    announce(kLong, new PARI::CVariant(std::int32_t{900}));
+    announce(kFloat, new PARI::CVariant(-0.125f));
+    EXPECT_EQ(nextValue(), "4 113 -0.125000") << program->output();
+    EXPECT_EQ(nextValue(500ms), std::nullopt);
+    program->expectStillInSewing();
+}
+
+TEST_F(ParameterControllerEndToEnd, ChangeRequestLeavesInTheDictionaryTypeAndAnUnknownCommandIsAnErrorWithoutAnswer)
+{
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({3, kFloat, 5})));
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({4, kFloat})));
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({1, 616})));
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return program->output().find("Parameter id out of range") != std::string::npos; }))
+        << program->output();
+    const std::string output = program->output();
+    EXPECT_NE(output.find("PAC/Info/Default> Change Parameter 113 to Value 5"), std::string::npos) << output;
+    EXPECT_NE(output.find("SEW_BASELINE_POSITION=5.0"), std::string::npos) << "sent as a float\n" << output;
+    EXPECT_NE(output.find("PAC/Error/Default> unknown command 4"), std::string::npos) << output;
+    EXPECT_EQ(nextValue(500ms), std::nullopt) << "no answer to any command";
+    program->expectStillInSewing();
+}
+
+} // namespace

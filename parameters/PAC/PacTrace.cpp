@@ -1,0 +1,7 @@
+#include "parameters/PAC/PacTrace.h"
+
+namespace PAC {
+
+TCSI::CTraceObservable g_trace("PAC", TCSI::kTraceInfo);
+
+} // namespace PAC

@@ -1,0 +1,404 @@
+// The parameter controller in the running system, on real threads: the system manager drives the
+// PAC manager with the in-process link installed, the test plays the PC on port 1 and owns the
+// parameter messages' senders and receivers on a thread of its own. Subscriptions send the last
+// known value at once and every change, as text by the value's type; cancelled subscriptions and
+// a failed link stop them; change and save requests go out as the parameter messages; broken and
+// unknown commands are traced and change nothing; the port goes back at termination, and a system
+// without a link ends as well.
+#include "parameters/PAC/CParameterControllerMGR.h"
+
+#include "framework/SYM/tests/SymTestSupport.h"
+#include "framework/SYMI/CManagerSingleton.h"
+#include "framework/statecharts/testsupport/FwThreadRunners.h"
+#include "framework/testsupport/TraceCapture.h"
+#include "host_link/SPDS/testsupport/CInProcessPort.h"
+#include "host_link/SPDS/testsupport/CInProcessProtokollMGR.h"
+#include "host_link/testsupport/PcLinkCodec.h"
+#include "messaging/MSGI/IMsgChannel.h"
+#include "parameters/PAC/CParameterController.h"
+#include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "parameters/PARI/CMsgPARSaveParameterSettings.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
+#include "platform/testsupport/WaitUntil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <latch>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using kvdtest::waitUntil;
+using PARI::CMsgPARChangeParameter;
+using PARI::CMsgPARParameterChanged;
+using PARI::CMsgPARSaveParameterSettings;
+using PARI::CParameter;
+using PARI::CVariant;
+using PARI::ParameterConstPtr;
+using PARI::ParameterPtr;
+using PARI::VariantPtr;
+using Texts = std::vector<std::string>;
+
+// Dictionary entries the tests use.
+constexpr std::int32_t kLong = 59;    // SEW_PATTERN_TYPE, long
+constexpr std::int32_t kFloat = 113;  // SEW_BASELINE_POSITION, float
+constexpr std::int32_t kBool = 136;   // EBY_AUTO_THREAD_CUTTER_IS_ON, boolean
+constexpr std::int32_t kString = 169; // SEW_DESIGN_AUTHOR, string
+constexpr std::int32_t kVector = 379; // KVD_NEEDLE_TYPE_SIZES, vector of long
+
+// A thread owner whose working thread runs the test's senders and receivers.
+class Owner : public THMI::IThreadOwner {
+public:
+    const char* getName() const override { return "PACTEST"; }
+    std::uint32_t getDefaultPriority() const override { return 25; }
+};
+
+// A command message as the PC sends it: 32-bit little-endian fields.
+std::string command(std::initializer_list<std::int32_t> fields)
+{
+    pclink::ValueWriter writer;
+    for (std::int32_t field : fields) writer.i32(field);
+    return writer.bytes();
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+ParameterConstPtr parameterOf(std::int32_t id, CVariant* value)
+{
+    return ParameterConstPtr(ParameterPtr(new CParameter(static_cast<std::uint16_t>(id), VariantPtr(value))));
+}
+
+// Notes the change requests of its ids and the save requests. On the test's thread.
+class Requests : public CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+                 public CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
+public:
+    void onMsgPARChangeParameter(CMsgPARChangeParameter* message) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_changes.push_back(message->getParameter());
+    }
+    void onMsgPARSaveParameterSettings(CMsgPARSaveParameterSettings*) override
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_saves;
+    }
+    std::vector<ParameterConstPtr> changes() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_changes;
+    }
+    int saves() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_saves;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<ParameterConstPtr> m_changes;
+    int m_saves = 0;
+};
+
+// The in-process link, noting in the shared log the ports it closes.
+class LoggingLink : public SPDS::CInProcessProtokollMGR {
+public:
+    explicit LoggingLink(symtest::Log& log) : m_log(log) {}
+    void closePort(SPDI::IProtokollPort*& port) override
+    {
+        if (port != nullptr) {
+            m_log.add("Link.close " + std::to_string(port->getType()));
+        }
+        CInProcessProtokollMGR::closePort(port);
+    }
+
+private:
+    symtest::Log& m_log;
+};
+
+// The system as the start-up builds it with the in-process link (unless a test goes without),
+// the PAC manager and a mode master, booted into its first run mode; held messages are released
+// as the machine controller does.
+class ParameterControllerSystem : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        THMI::IWinThread::setInstance(&holder);
+        THM::CThreadMGR::createInstance();
+        SYM::CSystemMGR::createInstance();
+        if (withLink) {
+            link = new LoggingLink(log);
+            link->registerAtThreadManager();
+            SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::setInstance(link);
+        }
+        pac = new PAC::CParameterControllerMGR;
+        pac->registerAtThreadManager();
+        PAC::CParameterControllerMGR::setInstance(pac);
+        auto* master = new symtest::TestManager("Master", log);
+        master->modeMaster = true;
+        master->registerAtThreadManager();
+        SYM::CSystemMGR::instance()->registerSubSystem(master);
+        THM::CThreadMGR::instance()->registerThreadOwner(&owner);
+
+        FWK::start(true);
+        waiter = std::thread([] { SYM::CSystemMGR::runUntilTerminated(); });
+        ASSERT_TRUE(waitUntil([&] { return log.contains("Master.changed 0/0"); }));
+        MSGI::IMsgChannel::releaseHeldMessages();
+        ASSERT_TRUE(onTestThread([&] { requests = std::make_unique<Requests>(); }));
+        if (withLink) {
+            port = link->findPort(PAC::CParameterController::kPortType);
+            ASSERT_NE(port, nullptr);
+        }
+    }
+    void TearDown() override
+    {
+        if (requests != nullptr) {
+            EXPECT_TRUE(onTestThread([&] { requests.reset(); }));
+        }
+        if (waiter.joinable()) {
+            SYM::CSystemMGR::instance()->terminate();
+            waiter.join();
+        }
+        THM::CThreadMGR::instance()->unregisterThreadOwner(&owner);
+        THM::CThreadMGR::deleteInstance();
+        THMI::IWinThread::terminateInstance();
+        FWK::end();
+        runners.clear();
+        TCSI::setTraceController(nullptr);
+    }
+
+    bool onTestThread(std::function<void()> function) { return runners.runOn(owner.getThread(), std::move(function)); }
+    // Waits until the controller's thread has handled everything queued for it so far.
+    void drainPac() { ASSERT_TRUE(runners.runOn(pac->getThread(), [] {})); }
+
+    // The PC sends the command messages, and the controller has handled them.
+    void sendCommands(std::initializer_list<std::string> messages)
+    {
+        for (const std::string& message : messages) port->pushReceived(message);
+        drainPac();
+    }
+    // A changed message for the parameter from the test's thread; the controller has handled it.
+    void announce(const ParameterConstPtr& parameter)
+    {
+        ASSERT_TRUE(onTestThread([&] { CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(parameter); }));
+        drainPac();
+    }
+    void announce(std::int32_t id, std::int32_t value) { announce(parameterOf(id, new CVariant(value))); }
+
+    // The texts sent to the PC since the last call, once the controller has handled everything.
+    Texts sentTexts()
+    {
+        drainPac();
+        Texts texts;
+        for (const std::string& message : port->takeSentMessages()) {
+            std::optional<std::string> text = pclink::decodeString(message);
+            EXPECT_TRUE(text.has_value()) << "one string per message";
+            texts.push_back(text.value_or("?"));
+        }
+        return texts;
+    }
+
+    bool withLink = true;
+    symtest::Log log;
+    symtest::WinThreadHolder holder;
+    Owner owner;
+    fwtest::ThreadRunners runners;
+    SPDS::CInProcessProtokollMGR* link = nullptr;
+    PAC::CParameterControllerMGR* pac = nullptr;
+    SPDS::CInProcessPort* port = nullptr;
+    std::unique_ptr<Requests> requests;
+    std::thread waiter;
+};
+
+TEST_F(ParameterControllerSystem, SubscriptionSendsTheLastKnownValueAtOnceAndEveryChangeAsTextByType)
+{
+    announce(kLong, 1200);
+    sendCommands({command({1, kLong})});
+    EXPECT_EQ(sentTexts(), (Texts{"4 59 1200"}));
+    announce(kLong, -7);
+    announce(kLong, 1200);
+    EXPECT_EQ(sentTexts(), (Texts{"4 59 -7", "4 59 1200"}));
+
+    // Nothing known yet: nothing at once, the first change then.
+    sendCommands({command({1, kFloat}), command({1, kBool}), command({1, kString})});
+    EXPECT_TRUE(sentTexts().empty());
+    announce(parameterOf(kFloat, new CVariant(2.5f)));
+    announce(parameterOf(kBool, new CVariant(true)));
+    announce(parameterOf(kBool, new CVariant(false)));
+    announce(parameterOf(kString, new CVariant("Anna Muster")));
+    announce(parameterOf(kFloat, new CVariant(-1.0e12f)));
+    EXPECT_EQ(sentTexts(), (Texts{"4 113 2.500000", "4 136 1", "4 136 0", "4 169 Anna Muster",
+                                  "4 113 -999999995904.000000"}))
+        << "a float of any size is written whole, in a text that fits it";
+
+    // A string longer than the old 52-character buffer arrives whole.
+    const std::string longText(300, 'x');
+    announce(parameterOf(kString, new CVariant(longText)));
+    EXPECT_EQ(sentTexts(), (Texts{"4 169 " + longText}));
+}
+
+TEST_F(ParameterControllerSystem, CancelledSubscriptionsAndAFailedLinkStopTheUpdatesALostOneDoesNot)
+{
+    // Two subscriptions of one id are one: a single cancel ends it.
+    sendCommands({command({1, kLong}), command({1, kLong}), command({2, kLong})});
+    announce(kLong, 3);
+    EXPECT_TRUE(sentTexts().empty());
+    EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(kLong), 0u);
+
+    sendCommands({command({1, kLong}), command({1, kFloat})});
+    EXPECT_EQ(sentTexts(), (Texts{"4 59 3"}));
+    ASSERT_TRUE(onTestThread([&] { pac->getController()->onConnectionLost(); }));
+    announce(kLong, 4);
+    EXPECT_EQ(sentTexts(), (Texts{"4 59 4"})) << "a lost connection keeps the subscriptions";
+
+    port->failConnection();
+    drainPac();
+    announce(kLong, 5);
+    announce(parameterOf(kFloat, new CVariant(1.0f)));
+    EXPECT_TRUE(sentTexts().empty());
+    EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(kLong), 0u);
+    EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(kFloat), 0u);
+
+    // Subscribing again works as before.
+    sendCommands({command({1, kLong})});
+    EXPECT_EQ(sentTexts(), (Texts{"4 59 5"}));
+}
+
+TEST_F(ParameterControllerSystem, ChangeRequestGoesOutWithTheIdAndTheValueInTheDictionarysTypeAndSaveAsTheSaveMessage)
+{
+    ASSERT_TRUE(onTestThread([&] {
+        for (std::int32_t id : {kLong, kFloat, kString}) requests->registerParameter(static_cast<std::uint16_t>(id), true);
+    }));
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    sendCommands({command({3, kLong, 5}), command({3, kFloat, 5}), command({3, kString, 5}), command({5, kLong})});
+    ASSERT_TRUE(onTestThread([] {}));
+    const std::vector<ParameterConstPtr> changes = requests->changes();
+    ASSERT_EQ(changes.size(), 2u) << "a value that the text parameter cannot take is not sent";
+    EXPECT_EQ(changes[0]->getId(), kLong);
+    EXPECT_EQ(changes[0]->getValue(CParameter::eDefaultLayer, false)->getType(), CVariant::eLong);
+    EXPECT_EQ(changes[0]->getValue(CParameter::eDefaultLayer, false)->getLong(), 5);
+    EXPECT_EQ(changes[1]->getId(), kFloat);
+    EXPECT_EQ(changes[1]->getValue(CParameter::eDefaultLayer, false)->getType(), CVariant::eFloat);
+    EXPECT_EQ(changes[1]->getValue(CParameter::eDefaultLayer, false)->getFloat(), 5.0f);
+    EXPECT_EQ(requests->saves(), 1);
+    EXPECT_TRUE(sentTexts().empty()) << "no answer to a command";
+    const std::string text = trace.text();
+    for (const char* line : {"PAC/Info/Default> Change Parameter 59 to Value 5",
+                             "PAC/Info/Default> Change Parameter 113 to Value 5", "PAC/Info/Default> Save Parameter 59"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+}
+
+TEST_F(ParameterControllerSystem, UnknownBrokenAndOutOfRangeCommandsAreTracedAndChangeNothing)
+{
+    ASSERT_TRUE(onTestThread([&] { requests->registerParameter(0, true); }));
+    announce(kLong, 1);
+    struct Case {
+        const char* name;
+        std::string message;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {"code 4", command({4, kLong, 1}), "PAC/Error/Default> unknown command 4"},
+        {"code 0", command({0}), "PAC/Error/Default> unknown command 0"},
+        {"empty", std::string(), "PAC/Error/Default> command message ends before its fields, ignored: code 0"},
+        {"code cut short", std::string("\x01\x00", 2), "ends before its fields"},
+        {"subscribe without id", command({1}), "ends before its fields, ignored: code 1"},
+        {"change without value", command({3, kLong}), "ends before its fields, ignored: code 3"},
+        {"id above the dictionary", command({1, 616}), "PAC/Error/Default> Parameter id out of range, ignored: 616"},
+        {"negative id", command({3, -1, 5}), "Parameter id out of range, ignored: -1"},
+        {"id that wraps to a known one", command({1, 65536 + kLong}), "out of range, ignored: 65595"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        sendCommands({c.message});
+        EXPECT_NE(trace.text().find(c.trace), std::string::npos) << trace.text();
+        EXPECT_EQ(trace.text().find("/Info/"), std::string::npos) << trace.text();
+    }
+    EXPECT_TRUE(sentTexts().empty());
+    EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(kLong), 0u);
+    ASSERT_TRUE(onTestThread([] {}));
+    EXPECT_TRUE(requests->changes().empty());
+
+    // Bytes behind the fields are ignored; id 0 is in the range.
+    sendCommands({command({1, kLong, 77, 88}), command({3, 0, 9})});
+    EXPECT_EQ(sentTexts(), (Texts{"4 59 1"}));
+    ASSERT_TRUE(onTestThread([] {}));
+    ASSERT_EQ(requests->changes().size(), 1u);
+    EXPECT_EQ(requests->changes()[0]->getId(), 0);
+}
+
+TEST_F(ParameterControllerSystem, ValuesWithoutATextFormAreTracedAndNotSent)
+{
+    sendCommands({command({1, kVector}), command({1, kString})});
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    announce(parameterOf(kVector, new CVariant(std::vector<std::int32_t>{1, 2})));
+    announce(parameterOf(kString, new CVariant()));
+    EXPECT_TRUE(sentTexts().empty());
+    const std::string text = trace.text();
+    EXPECT_NE(text.find("PAC/Warning/Default> Parameter 169 is Null -> not sent!"), std::string::npos) << text;
+    EXPECT_EQ(occurrences(text, "PAC/Error/Default> Parameter Type is not supported!"), 2u) << text;
+}
+
+TEST_F(ParameterControllerSystem, CommandsThatArriveTogetherAreHandledInOrderByOneEvent)
+{
+    announce(kLong, 10);
+    announce(parameterOf(kFloat, new CVariant(0.25f)));
+    // The controller's thread is held while the PC sends three commands, so that they all wait
+    // at the port when the first received event is handled.
+    std::latch held(1);
+    std::latch release(1);
+    runners.post(pac->getThread(), [&] {
+        held.count_down();
+        release.wait();
+    });
+    held.wait();
+    port->pushReceived(command({1, kFloat}));
+    port->pushReceived(command({1, kLong}));
+    port->pushReceived(command({2, kFloat}));
+    release.count_down();
+    EXPECT_EQ(sentTexts(), (Texts{"4 113 0.250000", "4 59 10"}));
+    announce(parameterOf(kFloat, new CVariant(0.5f)));
+    EXPECT_TRUE(sentTexts().empty());
+}
+
+TEST_F(ParameterControllerSystem, ThePortGoesBackAtTermination)
+{
+    SYM::CSystemMGR::instance()->terminate();
+    waiter.join();
+    EXPECT_TRUE(log.contains("Link.close 1"));
+}
+
+class ParameterControllerWithoutLink : public ParameterControllerSystem {
+protected:
+    void SetUp() override
+    {
+        withLink = false;
+        ParameterControllerSystem::SetUp();
+    }
+};
+
+TEST_F(ParameterControllerWithoutLink, RunsAndTerminatesWithoutAPort)
+{
+    ASSERT_TRUE(runners.runOn(pac->getThread(), [&] { EXPECT_FALSE(pac->getController()->hasPort()); }));
+    SYM::CSystemMGR::instance()->terminate();
+    waiter.join();
+    EXPECT_TRUE(log.contains("Master.terminate"));
+}
+
+} // namespace
