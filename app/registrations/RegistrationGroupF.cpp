@@ -5,7 +5,10 @@
 #include "app/registrations/RegistrationGroups.h"
 
 #include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CMsgPARClearParameterLayer.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "parameters/PARI/CMsgPARResetParameterToFactory.h"
+#include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "persistence/FSACmd/CCmdFSAEepromReadFixedData.h"
 #include "persistence/FSACmd/CCmdFSAEepromWriteFixedData.h"
 #include "persistence/FSACmd/CCmdFSAFormatEeprom.h"
@@ -36,9 +39,9 @@ constexpr ClassRegistration kGroupF[] = {
     // PAR: parameters.
     {"CMsgPARParameterChanged", eMessage, &PARI::CMsgPARParameterChanged::registerClass},
     {"CMsgPARChangeParameter", eMessage, &PARI::CMsgPARChangeParameter::registerClass},
-    {"CMsgPARResetParameterToFactory", eMessage, kNotBuilt},
-    {"CMsgPARClearParameterLayer", eMessage, kNotBuilt},
-    {"CMsgPARSaveParameterSettings", eMessage, kNotBuilt},
+    {"CMsgPARResetParameterToFactory", eMessage, &PARI::CMsgPARResetParameterToFactory::registerClass},
+    {"CMsgPARClearParameterLayer", eMessage, &PARI::CMsgPARClearParameterLayer::registerClass},
+    {"CMsgPARSaveParameterSettings", eMessage, &PARI::CMsgPARSaveParameterSettings::registerClass},
     {"CCmdPARChangeParameter", eCommand, kNotBuilt},
     {"CCmdPARCheckParameter", eCommand, kNotBuilt},
     {"CCmdPARPushPopParameter", eCommand, kNotBuilt},

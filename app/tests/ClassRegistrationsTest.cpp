@@ -138,7 +138,8 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
                "CMsgPFESaveItemValues", "CCmdSYMGetSubModeStringToId", kObservablesAdminStep, "CMsgSPDReceive",
                "CMsgSPDSend"}},
         {"F", {"CCmdFSAEepromReadFixedData", "CCmdFSAEepromWriteFixedData", "CCmdFSAFormatEeprom",
-               "CMsgPARParameterChanged", "CMsgPARChangeParameter", kHostFolderReaderWriterStep}},
+               "CMsgPARParameterChanged", "CMsgPARChangeParameter", "CMsgPARResetParameterToFactory",
+               "CMsgPARClearParameterLayer", "CMsgPARSaveParameterSettings", kHostFolderReaderWriterStep}},
         {"G", {}},
     };
     for (RegistrationGroup group : kGroups) {
