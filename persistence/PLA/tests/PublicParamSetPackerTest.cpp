@@ -22,6 +22,7 @@
 #include "persistence/PLA/CPersistenceMGR.h"
 #include "persistence/PLA/CStorageHandler.h"
 #include "persistence/PLA/PLATrace.h"
+#include "persistence/PLA/testsupport/ReferencedStreams.h"
 #include "platform/MachineRoot.h"
 #include "persistence/PLAI/CAccessSynch.h"
 #include "persistence/PLAI/IReceiveDataCB.h"
@@ -78,11 +79,7 @@ public:
             }
             bytes = found->second;
         }
-        SERI::IStreamer::ReferenceList references;
-        SERI::CBinaryBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-        SERI::CByteStream2Obj input(&reader, &references);
-        input.streamComplexType(object);
-        return input.getStatus() == SERI::kStreamGood;
+        return platest::readWithReferences(bytes, object) == SERI::kStreamGood;
     }
     void patchObjectIds(const std::string&, const ObjectIdRecords&, PLAI::IReceiveDataCB* callback) override
     {
@@ -100,14 +97,7 @@ public:
     }
     void storeObject(SERI::IComplexType& object, PLAI::IReceiveDataCB* callback) override
     {
-        std::string bytes;
-        {
-            SERI::IStreamer::ReferenceList references;
-            SERI::CBinaryBufferWriter writer(bytes);
-            SERI::CObj2ByteStream output(&writer, &references);
-            output.streamComplexType(object);
-            output.flush();
-        }
+        const std::string bytes = platest::writeWithReferences(object);
         {
             std::lock_guard lock(m_mutex);
             m_stored[object.getName()] = bytes;
@@ -414,6 +404,27 @@ TEST_F(PublicParamSet, AutoSaveStoresAfterEveryAnnouncedChange)
     settle();
     EXPECT_EQ(stores(), 2);
     EXPECT_EQ(layerValue(kTieUp, CParameter::eUserLayer), 8);
+}
+
+TEST_F(PublicParamSet, ASetBuiltFromASetServesAtOnceAndIsNeverStored)
+{
+    publicSet.reset();
+    log->clear();
+    CRwParamSet values;
+    values.insertParameter(ranged(kTieUp, 3, 0, 9));
+    msgitest::OnThreadPtr<CPublicParamSetPacker> copy = makeOn<CPublicParamSetPacker>(component, values);
+    ASSERT_TRUE(log->waitForCount(1));
+    onComponent([&] { copy->setPersistenceMGR(&persistence); });
+    request(kTieUp, 8);
+    ASSERT_TRUE(log->waitForCount(2));
+    onComponent([&] { copy->save(); });
+    EXPECT_EQ(log->entries(), (std::vector<std::string>{"394=3", "394=8"}));
+    EXPECT_FALSE(values.getParameter(kTieUp)->hasLayerValue(CParameter::eUserLayer)) << "the public set has a copy";
+    onComponent([&] {
+        EXPECT_EQ(copy->getParameter(kTieUp)->getValue(CParameter::eUserLayer, false)->getLong(), 8);
+    });
+    EXPECT_EQ(stores(), 0);
+    copy.reset();
 }
 
 // ---- A fresh machine ----------------------------------------------------------------------
