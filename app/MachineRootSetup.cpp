@@ -42,7 +42,8 @@ bool copyFactoryData(const fs::path& factoryData, const fs::path& root, std::str
         return true;
     }
     for (const auto& entry : fs::directory_iterator(factoryData, failure)) {
-        if (entry.path().filename() == "README.md") {
+        // The notes and the tables that tools/ builds factory files from stay out of the root.
+        if (entry.path().filename() == "README.md" || entry.path().filename() == "ParameterSetDefaults.txt") {
             continue;
         }
         fs::copy(entry.path(), root / entry.path().filename(),

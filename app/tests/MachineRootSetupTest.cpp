@@ -55,6 +55,7 @@ TEST(MachineRootSetup, SeedsAFreshRootWithItsFoldersAndTheFactoryData)
 {
     apptest::TemporaryFolder factory;
     writeFile(factory.path() / "README.md", "about the data");
+    writeFile(factory.path() / "ParameterSetDefaults.txt", "[UMS]");
     writeFile(factory.path() / "V" / "config" / "a.xml", "<a/>");
     writeFile(factory.path() / "work" / "b.txt", "b");
     apptest::TemporaryFolder parent;
@@ -69,6 +70,7 @@ TEST(MachineRootSetup, SeedsAFreshRootWithItsFoldersAndTheFactoryData)
     EXPECT_EQ(contentOf(root / "V" / "config" / "a.xml"), "<a/>");
     EXPECT_EQ(contentOf(root / "work" / "b.txt"), "b");
     EXPECT_FALSE(fs::exists(root / "README.md")) << "the data's own description stays behind";
+    EXPECT_FALSE(fs::exists(root / "ParameterSetDefaults.txt")) << "a table that tools/ builds files from, too";
 }
 
 TEST(MachineRootSetup, AnEmptyFolderIsSeededAndAMissingFactorySetSeedsFoldersAlone)

@@ -24,13 +24,16 @@
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "parameters/PARI/CParamSetPacker.h"
 #include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/FSAI/CServiceData.h"
 #include "persistence/PLA/CClassCatalog.h"
 #include "persistence/PLA/CDeflateBufferWriter.h"
 #include "persistence/PLA/CEepromDevice.h"
 #include "persistence/PLA/CFlashFileArchive.h"
+#include "persistence/PLA/testsupport/ReferencedStreams.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 #include "serialisation/SERI/CComplexAttribute.h"
@@ -437,6 +440,31 @@ void writeEepromSeeds()
     IOPI::IIOPointMGR::deleteInstance();
 }
 
+// A packed parameter set as an object archive record holds it once inflated, with the referenced
+// set streamed after the reference, as the plain binary streamers do.
+void writePackerSeeds()
+{
+    using PARI::CParameter;
+    using PARI::CVariant;
+    using PARI::VariantPtr;
+    PARI::CParamSetPacker packer("UMS");
+    PARI::CRwParamSet& set = packer.getParameterSet();
+    set.setObjectId(40);
+    set.addParameter(new CParameter(1, VariantPtr(new CVariant(std::int32_t{500})),
+                                    VariantPtr(new CVariant(std::int32_t{100})),
+                                    VariantPtr(new CVariant(std::int32_t{1000}))));
+    set.addParameter(new CParameter(408, VariantPtr(new CVariant(0.5f))));
+    set.addParameter(new CParameter(157, VariantPtr(new CVariant(std::int32_t{0}))));
+    set.addParameter(new CParameter(478, VariantPtr(new CVariant("service"))));
+    set.getParameter(1)->setTempValue(std::int32_t{800});
+    set.getParameter(408)->setTempValue(1.5f);
+    set.getParameter(157)->setTempValue(std::int32_t{5});
+    set.getParameter(1)->setUserValue(VariantPtr(new CVariant(std::int32_t{700})));
+    set.getParameter(478)->setUserValue(VariantPtr(new CVariant("checked")));
+    putHex("parameter_packer", "record", platest::writeWithReferences(packer),
+           "The packer UMS: its reference, the referenced set, Temp (with a filler) and User.");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -459,5 +487,6 @@ int main(int argc, char** argv)
     writeArchiveSeeds();
     writeCatalogSeeds();
     writeEepromSeeds();
+    writePackerSeeds();
     return 0;
 }

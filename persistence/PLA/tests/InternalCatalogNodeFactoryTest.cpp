@@ -442,7 +442,11 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheEmptyRootFolderOfEveryInternalDevi
         restart();
     }
     EXPECT_TRUE(dataErrors().empty()) << dataErrors().front();
-    EXPECT_TRUE(std::filesystem::is_empty(host("V/Import"))) << "every list was taken in once";
+    // The parameter sets' definitions wait for their public sets.
+    for (const auto& entry : std::filesystem::directory_iterator(host("V/Import"))) {
+        EXPECT_EQ(entry.path().filename().string().rfind("ParameterSet", 0), 0u)
+            << entry.path().filename() << ": every list was taken in once";
+    }
     EXPECT_EQ(handler->assignNewObjectId("INTERN_SEW_STITCHES"), 19) << "new folders take ids after the seeded ones";
     EXPECT_EQ(handler->assignNewObjectId("INTERN_EBY_DESIGNS"), 10);
 }

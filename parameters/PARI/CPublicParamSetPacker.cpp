@@ -1,0 +1,315 @@
+#include "parameters/PARI/CPublicParamSetPacker.h"
+
+#include "messaging/TCSI/assertionFailed.h"
+#include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CMsgPARClearParameterLayer.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "parameters/PARI/CMsgPARResetParameterToFactory.h"
+#include "parameters/PARI/CMsgPARSaveParameterSettings.h"
+#include "parameters/PARI/CParamSetPacker.h"
+#include "parameters/PARI/CParameterSetValueStreamer.h"
+#include "parameters/PARI/CReadParamSet.h"
+#include "parameters/PARI/CRwParamSet.h"
+#include "parameters/PARI/PariTrace.h"
+#include "persistence/PLA/IClassClass.h"
+#include "persistence/PLAI/CAccessSynch.h"
+#include "persistence/PLAI/IPersistenceMGR.h"
+
+#include <algorithm>
+#include <string>
+
+namespace PARI {
+
+// Receives the change requests of the set's ids and every settings message, on the thread of
+// the component that created the public set; announces the changes. Owned by the public set.
+class CPublicParamSetPacker::CParamSetMsgHandler
+    : public CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+      public CMsgPARParameterChanged::CMsgPARParameterChangedSender,
+      public CMsgPARResetParameterToFactory::CMsgPARResetParameterToFactoryReceiver,
+      public CMsgPARClearParameterLayer::CMsgPARClearParameterLayerReceiver,
+      public CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
+public:
+    // A null packer is a programming error (assertion).
+    CParamSetMsgHandler(CParamSetPacker* packer, CPublicParamSetPacker* owner) : m_packer(packer), m_owner(owner)
+    {
+        TCSI_ASSERT(packer != nullptr && owner != nullptr);
+    }
+
+    void onMsgPARChangeParameter(CMsgPARChangeParameter* message) override;
+    void onMsgPARResetParameterToFactory(CMsgPARResetParameterToFactory* message) override;
+    void onMsgPARClearParameterLayer(CMsgPARClearParameterLayer* message) override;
+    void onMsgPARSaveParameterSettings(CMsgPARSaveParameterSettings* message) override;
+
+private:
+    CParamSetPacker* m_packer;
+    CPublicParamSetPacker* m_owner;
+};
+
+void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARChangeParameter(CMsgPARChangeParameter* message)
+{
+    const ParameterConstPtr requested = message->getParameter();
+    if (requested.isNull() || !m_packer->getParameterSet().contains(requested->getId())) {
+        return;
+    }
+    const ParameterConstPtr filtered = m_owner->filterChange(requested);
+    if (filtered.isNull()) {
+        return;
+    }
+    const ParameterPtr target = m_packer->getParameter(filtered->getId());
+    if (target.isNull()) {
+        return;
+    }
+    // Held, so that its address cannot be taken by the new value's variant.
+    const VariantConstPtr before = target->getValue(CParameter::eTemporaryLayer, false);
+    const ParameterConstPtr changed = m_packer->applyTempValue(filtered);
+    if (changed.isNull()) {
+        return;
+    }
+    // Every stored TEMP value is a new variant: the same one means the parameter kept its value
+    // (a value outside its run-time range, or one that could not be converted). Nothing changed.
+    if (!before.isNull() && changed->getValue(CParameter::eTemporaryLayer, false).get() == before.get()) {
+        return;
+    }
+    send(changed);
+    m_owner->announce(changed);
+}
+
+void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARClearParameterLayer(CMsgPARClearParameterLayer* message)
+{
+    const std::int32_t layer = message->getLayer();
+    // Outside input (scripts, the PC): a layer that cannot be cleared must not stop the machine.
+    if (layer != CParameter::eUserLayer && layer != CParameter::eTemporaryLayer) {
+        traceText(TCSI::kTraceError, "CMsgPARClearParameterLayer: the layer ", std::to_string(layer).c_str(),
+                  " cannot be cleared; ignored");
+        return;
+    }
+    CReadParamSet cleared;
+    CRwParamSet& set = m_packer->getParameterSet();
+    CRwParamSet::Iterator at;
+    set.begin(at);
+    while (set.hasNext(at)) {
+        const ParameterPtr parameter = set.getNext(at);
+        if (!parameter->hasLayerValue(layer) || !m_owner->approveLayerClear(ParameterConstPtr(parameter.get()), layer)) {
+            continue;
+        }
+        cleared.addParameter(m_packer->clearLayerOf(parameter->getId(), layer));
+    }
+    if (cleared.getCount() == 0) {
+        return;
+    }
+    send(cleared);
+    m_owner->announce(cleared);
+}
+
+void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARResetParameterToFactory(
+    CMsgPARResetParameterToFactory* message)
+{
+    CReadParamSet changed;
+    m_packer->resetToFactory(changed, static_cast<std::uint32_t>(message->getAppScope()));
+    if (changed.getCount() == 0) {
+        return;
+    }
+    if (m_owner->maySave()) {
+        m_owner->store();
+    }
+    send(changed);
+    m_owner->announce(changed);
+}
+
+void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARSaveParameterSettings(CMsgPARSaveParameterSettings*)
+{
+    m_owner->save();
+}
+
+// ---- CPublicParamSetPacker::CPublicParamSetPackerCB -----------------------------------------
+
+ParameterConstPtr CPublicParamSetPacker::CPublicParamSetPackerCB::filterChange(const ParameterConstPtr& requested)
+{
+    return requested;
+}
+
+bool CPublicParamSetPacker::CPublicParamSetPackerCB::approveLayerClear(const ParameterConstPtr&, std::int32_t)
+{
+    return true;
+}
+
+void CPublicParamSetPacker::CPublicParamSetPackerCB::onParameterChanged(const ParameterConstPtr&)
+{
+}
+
+bool CPublicParamSetPacker::CPublicParamSetPackerCB::maySave()
+{
+    return true;
+}
+
+// ---- CPublicParamSetPacker ------------------------------------------------------------------
+
+CPublicParamSetPacker::CPublicParamSetPacker(const std::string& name)
+    : m_persistent(true), m_packer(std::make_unique<CParamSetPacker>(name)),
+      m_handler(std::make_unique<CParamSetMsgHandler>(m_packer.get(), this))
+{
+}
+
+CPublicParamSetPacker::CPublicParamSetPacker(const IParameterSet& set)
+    : m_persistent(false), m_packer(std::make_unique<CParamSetPacker>(set)),
+      m_handler(std::make_unique<CParamSetMsgHandler>(m_packer.get(), this))
+{
+    subscribeAndAnnounce();
+}
+
+CPublicParamSetPacker::~CPublicParamSetPacker()
+{
+    m_handler.reset();
+    m_packer.reset();
+}
+
+PLAI::IPersistenceMGR* CPublicParamSetPacker::persistence() const
+{
+    return m_persistence != nullptr ? m_persistence : PLAI::IPersistenceMGR::getInstance();
+}
+
+void CPublicParamSetPacker::load()
+{
+    TCSI_ASSERT(m_persistent);
+    PLAI::IPersistenceMGR* manager = persistence();
+    if (manager == nullptr) {
+        traceText(TCSI::kTraceError, "CPublicParamSetPacker: no persistence to load ", m_packer->getName(),
+                  " from");
+    } else if (!manager->loadObject(*m_packer)) {
+        loadFactoryDefaults(*manager);
+    }
+    subscribeAndAnnounce();
+}
+
+void CPublicParamSetPacker::loadFactoryDefaults(PLAI::IPersistenceMGR& manager)
+{
+    // The factory's "ParameterSet" of a set has the object id of the set's class (see NOTE 1).
+    const PLA::IClassClass* entry = PLA::IClassClass::findClass(m_packer->getName());
+    if (entry == nullptr) {
+        return;
+    }
+    CRwParamSet& set = m_packer->getParameterSet();
+    const std::uint16_t previous = set.getObjectId();
+    set.setObjectId(entry->getObjectId());
+    if (!manager.loadObject(set, "ParameterSet")) {
+        set.setObjectId(previous);
+        return;
+    }
+    CParameterSetValueStreamer::applyEepromValues(set);
+}
+
+void CPublicParamSetPacker::subscribeAndAnnounce()
+{
+    CRwParamSet& set = m_packer->getParameterSet();
+    CRwParamSet::Iterator at;
+    set.begin(at);
+    while (set.hasNext(at)) {
+        m_handler->registerParameter(static_cast<std::uint16_t>(set.getNextId(at)), true);
+    }
+    m_handler->send(set);
+}
+
+void CPublicParamSetPacker::save()
+{
+    if (!m_packer->isModified()) {
+        return;
+    }
+    CReadParamSet moved;
+    m_packer->makeTempPermanent(moved);
+    CReadParamSet cleared;
+    m_packer->clearLayer(CParameter::eTemporaryLayer, cleared);
+    if (maySave()) {
+        store();
+    }
+}
+
+void CPublicParamSetPacker::store()
+{
+    PLAI::IPersistenceMGR* manager = persistence();
+    if (manager == nullptr) {
+        traceText(TCSI::kTraceError, "CPublicParamSetPacker: no persistence to store ", m_packer->getName(), " in");
+        return;
+    }
+    PLAI::CAccessSynch stored;
+    manager->storeObject(*m_packer, &stored);
+    stored.wait();
+}
+
+ParameterConstPtr CPublicParamSetPacker::getParameter(std::uint16_t id) const
+{
+    const CParamSetPacker& packer = *m_packer;
+    return packer.getParameter(id);
+}
+
+CRwParamSet& CPublicParamSetPacker::getParameterSet() const
+{
+    TCSI_ASSERT(m_packer != nullptr);
+    return m_packer->getParameterSet();
+}
+
+void CPublicParamSetPacker::addCallback(CPublicParamSetPackerCB* callback)
+{
+    if (callback != nullptr && std::find(m_callbacks.begin(), m_callbacks.end(), callback) == m_callbacks.end()) {
+        m_callbacks.push_back(callback);
+    }
+}
+
+void CPublicParamSetPacker::removeCallback(CPublicParamSetPackerCB* callback)
+{
+    std::erase(m_callbacks, callback);
+}
+
+ParameterConstPtr CPublicParamSetPacker::filterChange(const ParameterConstPtr& requested) const
+{
+    ParameterConstPtr result = requested;
+    for (CPublicParamSetPackerCB* callback : m_callbacks) {
+        result = callback->filterChange(result);
+    }
+    return result;
+}
+
+bool CPublicParamSetPacker::approveLayerClear(const ParameterConstPtr& parameter, std::int32_t layer) const
+{
+    return std::all_of(m_callbacks.begin(), m_callbacks.end(),
+                       [&](CPublicParamSetPackerCB* callback) { return callback->approveLayerClear(parameter, layer); });
+}
+
+bool CPublicParamSetPacker::maySave() const
+{
+    return std::all_of(m_callbacks.begin(), m_callbacks.end(),
+                       [](CPublicParamSetPackerCB* callback) { return callback->maySave(); }) &&
+           m_persistent;
+}
+
+void CPublicParamSetPacker::announce(const ParameterConstPtr& parameter)
+{
+    for (CPublicParamSetPackerCB* callback : m_callbacks) {
+        callback->onParameterChanged(parameter);
+    }
+    if (m_autoSave) {
+        save();
+    }
+}
+
+void CPublicParamSetPacker::announce(const CReadParamSet& parameters)
+{
+    CReadParamSet::Iterator at;
+    parameters.begin(at);
+    while (parameters.hasNext(at)) {
+        const ParameterConstPtr parameter = parameters.getNext(at);
+        for (CPublicParamSetPackerCB* callback : m_callbacks) {
+            callback->onParameterChanged(parameter);
+        }
+    }
+    if (m_autoSave) {
+        save();
+    }
+}
+
+} // namespace PARI
+
+// NOTE 1: a set that nothing stored holds (a fresh machine) starts from its definitions in the
+// factory data: the "ParameterSet" object whose object id is the class id of the set's class in
+// the class catalog, taken in from "V:\Import\ParameterSet<id>.xml" the first time and read from
+// the archive later. Only when that is missing too does the set stay as it was. The first save
+// stores the packer with its reference to that object, so that later loads find the set itself.

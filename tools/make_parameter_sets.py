@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Turns the factory table of the public parameter sets (data/ParameterSetDefaults.txt) into the
+"ParameterSet" import objects of the internal drive, V/Import/ParameterSet<N>.xml (XMLENV), N
+being the class id of the set's class in the factory class catalog.
+
+    tools/make_parameter_sets.py            writes the import objects into data/V/Import
+    tools/make_parameter_sets.py --check    exits with 1 when they are missing or out of date
+
+A name the dictionary lacks, a set the catalog lacks, a value of the wrong form or a limit that
+does not hold the default is an error of the table (exit code 2)."""
+import argparse
+import math
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+TABLE = ROOT / "data" / "ParameterSetDefaults.txt"
+CATALOG = ROOT / "data" / "V" / "EmulatorTolvane300_V32.30.50_1.xml"
+DICTIONARY = ROOT / "parameters" / "PARI" / "ParamInfoTable.inc"
+IMPORT = ROOT / "data" / "V" / "Import"
+BOOL, LONG, FLOAT = 1, 2, 3
+# The first object id that the catalog hands out for new "ParameterSet" objects: the factory
+# objects' ids (class ids) must lie below it.
+FIRST_FREE_SET_ID = 1000
+
+
+class TableError(Exception):
+    pass
+
+
+def read_dictionary():
+    rows = re.findall(r'\{(\d+), 0x[0-9A-Fa-f]+, "([A-Z0-9_]+)", (\d)\}', DICTIONARY.read_text())
+    return {name: (int(pid), int(ptype)) for pid, name, ptype in rows}
+
+
+def read_class_ids():
+    text = CATALOG.read_text()
+    return {name: int(cid) for cid, name in re.findall(r'<ClsId>(\d+) </ClsId>\s*<Name>"([^"]+)"</Name>', text)}
+
+
+def read_table(dictionary):
+    sets = {}
+    current = None
+    for number, raw in enumerate(TABLE.read_text().splitlines(), 1):
+        line = raw.split("#", 1)[0].strip()
+        if not line:
+            continue
+        where = f"{TABLE.name}:{number}"
+        header = re.fullmatch(r"\[([A-Za-z0-9_]+)\]", line)
+        if header:
+            current = header.group(1)
+            if current in sets:
+                raise TableError(f"{where}: the set {current} appears twice")
+            sets[current] = []
+            continue
+        if current is None:
+            raise TableError(f"{where}: a parameter before the first set")
+        fields = line.split()
+        if len(fields) not in (2, 4):
+            raise TableError(f"{where}: expected NAME DEFAULT [MIN MAX]")
+        name = fields[0]
+        if name not in dictionary:
+            raise TableError(f"{where}: the dictionary has no parameter {name}")
+        pid, ptype = dictionary[name]
+        if any(pid == other[0] for other in sets[current]):
+            raise TableError(f"{where}: {name} appears twice in {current}")
+        values = [parse(value, ptype, f"{where}: {name}") for value in fields[1:]]
+        if len(values) == 3 and not values[1] <= values[0] <= values[2]:
+            raise TableError(f"{where}: the default of {name} lies outside its limits")
+        sets[current].append((pid, ptype, values))
+    return sets
+
+
+def parse(text, ptype, where):
+    try:
+        if ptype == BOOL:
+            if text not in ("0", "1"):
+                raise ValueError
+            return int(text)
+        if ptype == LONG:
+            value = int(text)
+            if not -2**31 <= value < 2**31:
+                raise ValueError
+            return value
+        if ptype == FLOAT:
+            value = float(text)
+            if not math.isfinite(value):
+                raise ValueError
+            return value
+    except ValueError:
+        raise TableError(f"{where}: {text!r} is not a value of its type") from None
+    raise TableError(f"{where}: only boolean, long and float parameters can be given here")
+
+
+def value_text(value, ptype):
+    if ptype == FLOAT:
+        # The C run-time's "%e" with its three-digit exponent, as the machine writes floats.
+        mantissa, exponent = f"{value:.6e}".split("e")
+        return f"{mantissa}e{exponent[0]}{int(exponent[1:]):03d} "
+    return f"{value} "
+
+
+def document(set_name, class_id, parameters):
+    lines = [
+        "<root>",
+        f"<!-- The factory definitions of the parameter set \"{set_name}\", made by "
+        "tools/make_parameter_sets.py from data/ParameterSetDefaults.txt: do not edit. -->",
+        f'<ParameterSet ID="{class_id}">',
+        "<Content>",
+    ]
+    for pid, ptype, values in sorted(parameters):
+        lines += ['<Element v="Parameter">', f"<ID>{pid} </ID>"]
+        if len(values) == 3:
+            lines += [f"<Min>{value_text(values[1], ptype)}</Min>", f"<Max>{value_text(values[2], ptype)}</Max>"]
+        lines += [f"<Def>{value_text(values[0], ptype)}</Def>", "</Element>"]
+    lines += ["</Content>", "</ParameterSet>", "</root>", ""]
+    return "\r\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="only check that the import objects are up to date")
+    arguments = parser.parse_args()
+    try:
+        sets = read_table(read_dictionary())
+        class_ids = read_class_ids()
+        outputs = {}
+        for set_name, parameters in sets.items():
+            if set_name not in class_ids:
+                raise TableError(f"the class catalog has no class {set_name}")
+            if class_ids[set_name] >= FIRST_FREE_SET_ID:
+                raise TableError(f"the class id of {set_name} is not below {FIRST_FREE_SET_ID}")
+            outputs[IMPORT / f"ParameterSet{class_ids[set_name]}.xml"] = document(set_name, class_ids[set_name], parameters)
+    except TableError as error:
+        print(f"make_parameter_sets: {error}", file=sys.stderr)
+        return 2
+    stale = [path for path, text in outputs.items() if not path.exists() or path.read_bytes() != text.encode()]
+    if arguments.check:
+        for path in stale:
+            print(f"make_parameter_sets: {path.relative_to(ROOT)} is missing or out of date; "
+                  "run tools/make_parameter_sets.py", file=sys.stderr)
+        return 1 if stale else 0
+    for path in stale:
+        path.write_bytes(outputs[path].encode())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
