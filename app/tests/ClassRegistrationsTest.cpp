@@ -129,11 +129,11 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CMsgUMSPositionWindowReached", "CMsgUMSPositionSetMinWindowTime", "CMsgUMSDriveState", "CAdjustmentTable",
           "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
-        {"E", {"CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY", "CCmdMsg", "CCmdTryCatch",
-               "CCmdFromFile", "CCmdParallel", "CCmdFail", "CCmdSetVariable", "CCmdCheckVariable", "CCmdReceiveMsg",
-               "CCmdIncrementVariable", "CMsgCMDOutput", "CCmdCompareVariable", "CCmdCalculateVariable",
-               "CCmdSendVariable", "CCmdAbortSession", "CCmdObserveVariable", "CCmdWaitVariable",
-               "CCmdTimeToVariable", "CCmdReceiveMsgToVariable", "CCmdCalculateVariablePermanent",
+        {"E", {"CCmdVFMCheckFunction", "CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY",
+               "CCmdMsg", "CCmdTryCatch", "CCmdFromFile", "CCmdParallel", "CCmdFail", "CCmdSetVariable",
+               "CCmdCheckVariable", "CCmdReceiveMsg", "CCmdIncrementVariable", "CMsgCMDOutput", "CCmdCompareVariable",
+               "CCmdCalculateVariable", "CCmdSendVariable", "CCmdAbortSession", "CCmdObserveVariable",
+               "CCmdWaitVariable", "CCmdTimeToVariable", "CCmdReceiveMsgToVariable", "CCmdCalculateVariablePermanent",
                "CMsgEXMThrowException", "CMsgXXXYYY", "CMsgXXXYYY_", kMessageTimerStep, "CMsgValue",
                "CMsgPFESaveItemValues", "CCmdSYMGetSubModeStringToId", kObservablesAdminStep, "CMsgSPDReceive",
                "CMsgSPDSend"}},
@@ -200,7 +200,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 76);
+    EXPECT_EQ(made, 77);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
