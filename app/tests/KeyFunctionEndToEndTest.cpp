@@ -27,7 +27,7 @@ TEST(KeyFunctionEndToEnd, TheStoredMapBindsTheStartStopKeyToItsFunction)
     const std::string root = folder / "machine";
     RunningProgram program(root);
     ASSERT_TRUE(program.start());
-    const fs::path importFile = fs::path(root) / "V" / "Import" / "KeyCodeMap1.xml";
+    const fs::path importFile = fs::path(root) / "V" / "Config" / "Machine" / "VFM" / "KeyCodeMap1.xml";
     EXPECT_TRUE(fs::exists(importFile)) << "nobody has used the map yet";
 
     // Nothing presses the key: the wait ends at its time-out, and the map is loaded meanwhile.

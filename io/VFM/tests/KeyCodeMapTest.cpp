@@ -149,7 +149,7 @@ TEST(CKeyCodeMap, IsMadeOnceWhenManyThreadsAskForItAtOnce)
 
 TEST(CKeyCodeMap, TheFactoryMapLoadsWithEntriesThatFitTogether)
 {
-    std::ifstream file(std::string(KVD_FACTORY_DATA_DIR) + "/V/Import/KeyCodeMap1.xml", std::ios::binary);
+    std::ifstream file(std::string(KVD_FACTORY_DATA_DIR) + "/V/Config/Machine/VFM/KeyCodeMap1.xml", std::ios::binary);
     ASSERT_TRUE(file.good());
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     CKeyCodeMap map;
