@@ -38,6 +38,7 @@
 #include "io/KICS/CKeyInputControlMGR.h"
 #include "io/MIES/CManualIncrementEncoderMGR.h"
 #include "io/PDOZB2/CPowerDownObserverMGR.h"
+#include "io/VFM/CKeyCodeMap.h"
 #include "machine/ASL/CAutomaticStitchLengthMGR.h"
 #include "machine/CCV/CCCVMGR.h"
 #include "machine/MAC/CMachineControllerMGR.h"
@@ -215,7 +216,7 @@ void tearDown(Infrastructure& made)
     MMU::CContainerPoolCollection::destroy();
     FSAI::IEepromDevice::deleteInstance();
     TCSI::CObservablesAdmin::destroyInstance();
-    // FIXME: delete the key-code map here once it exists.
+    VFM::CKeyCodeMap::deleteInstance();
     // The EEPROM device that used the emulator's IIC device is gone.
     PFE::CPlatformEmulatorMGR::destroyInstance();
     // The trace-control manager has no runner to delete it: it leaves its thread here, since a

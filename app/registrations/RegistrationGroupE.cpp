@@ -31,6 +31,7 @@
 #include "framework/SYMI/CCmdSYMGetSubModeStringToId.h"
 #include "host_link/SPDS/CMsgSPDReceive.h"
 #include "host_link/SPDS/CMsgSPDSend.h"
+#include "io/VFM/CCmdVFMCheckFunction.h"
 #include "messaging/EXMI/CMsgEXMThrowException.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/MSGI/CMsgValue.h"
@@ -57,7 +58,7 @@ using enum RegistrationKind;
 
 constexpr ClassRegistration kGroupE[] = {
     // VFM: key-code map.
-    {"CCmdVFMCheckFunction", eCommand, kNotBuilt},
+    {"CCmdVFMCheckFunction", eCommand, &VFM::CCmdVFMCheckFunction::registerClass},
     // QDL: packet protocol.
     {"CMsgQDLPackage", eMessage, kNotBuilt},
     {"CMsgQDLAppConnected", eMessage, kNotBuilt},

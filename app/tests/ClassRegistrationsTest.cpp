@@ -135,11 +135,11 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CMsgUMSPositionWindowReached", "CMsgUMSPositionSetMinWindowTime", "CMsgUMSDriveState", "CAdjustmentTable",
           "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
-        {"E", {"CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY", "CCmdMsg", "CCmdTryCatch",
-               "CCmdFromFile", "CCmdParallel", "CCmdFail", "CCmdSetVariable", "CCmdCheckVariable", "CCmdReceiveMsg",
-               "CCmdIncrementVariable", "CMsgCMDOutput", "CCmdCompareVariable", "CCmdCalculateVariable",
-               "CCmdSendVariable", "CCmdAbortSession", "CCmdObserveVariable", "CCmdWaitVariable",
-               "CCmdTimeToVariable", "CCmdReceiveMsgToVariable", "CCmdCalculateVariablePermanent",
+        {"E", {"CCmdVFMCheckFunction", "CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY",
+               "CCmdMsg", "CCmdTryCatch", "CCmdFromFile", "CCmdParallel", "CCmdFail", "CCmdSetVariable",
+               "CCmdCheckVariable", "CCmdReceiveMsg", "CCmdIncrementVariable", "CMsgCMDOutput", "CCmdCompareVariable",
+               "CCmdCalculateVariable", "CCmdSendVariable", "CCmdAbortSession", "CCmdObserveVariable",
+               "CCmdWaitVariable", "CCmdTimeToVariable", "CCmdReceiveMsgToVariable", "CCmdCalculateVariablePermanent",
                "CMsgEXMThrowException", "CMsgXXXYYY", "CMsgXXXYYY_", kMessageTimerStep, "CMsgValue",
                "CMsgPFESaveItemValues", "CCmdSYMGetSubModeStringToId", kObservablesAdminStep, "CMsgSPDReceive",
                "CMsgSPDSend"}},
@@ -208,7 +208,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 90);
+    EXPECT_EQ(made, 91);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

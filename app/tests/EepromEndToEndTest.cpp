@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 
 namespace {
@@ -53,14 +52,9 @@ std::int32_t wordOf(const std::string& image, int index)
 // Runs the script on the program; its response, which must tell success.
 std::string runScript(RunningProgram& program, const std::string& commands)
 {
-    EXPECT_TRUE(program.pc.sendCsiScript(script(commands)));
-    std::optional<std::string> response = program.pc.receiveCsiResponse(kScriptBound);
-    if (!response.has_value()) {
-        ADD_FAILURE() << "no response\n" << program.output();
-        return {};
-    }
-    EXPECT_NE(response->find("onCmdExecuterSuccessful"), std::string::npos) << *response << program.output();
-    return *response;
+    const std::string response = program.runScript(commands, kScriptBound);
+    EXPECT_NE(response.find("onCmdExecuterSuccessful"), std::string::npos) << response << program.output();
+    return response;
 }
 
 TEST(EepromEndToEnd, ImageInTheWorkingFolderIsFormattedOnceAndReadBackAfterARestart)

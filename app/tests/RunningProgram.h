@@ -117,6 +117,19 @@ public:
         EXPECT_EQ(m_process.output().find("Assertion failed"), std::string::npos) << m_process.output();
     }
 
+    // Sends the script of the commands from the PC and waits for its response; empty, with a
+    // failure of the test, when none comes within the bound.
+    std::string runScript(const std::string& commands, std::chrono::seconds bound = std::chrono::seconds(120))
+    {
+        EXPECT_TRUE(pc.sendCsiScript(script(commands)));
+        std::optional<std::string> response = pc.receiveCsiResponse(bound);
+        if (!response.has_value()) {
+            ADD_FAILURE() << "no response\n" << m_process.output();
+            return {};
+        }
+        return *response;
+    }
+
     std::string output() const { return m_process.output(); }
 
     pclink::PcLinkClient pc;

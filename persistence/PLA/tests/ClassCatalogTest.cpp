@@ -165,7 +165,8 @@ TEST_F(ClassCatalog, TheFactoryCatalogServesTheMachinesClasses)
         EXPECT_FALSE(entry->getArchiveName().empty());
     }
     for (const char* name : {"ParameterSet", "PropertyStream", "ExpressionNamespace", "Personal", "MyCombination",
-                             "Practical", "Utility", "INTERN_SEW_STITCHES", "INTERN_EBY_DESIGNS", "UMS", "TTA"}) {
+                             "Practical", "Utility", "INTERN_SEW_STITCHES", "INTERN_EBY_DESIGNS", "UMS", "TTA",
+                             "VFM::CKeyCodeMap"}) {
         EXPECT_NE(catalog.findClass(name), nullptr) << name;
     }
     EXPECT_EQ(catalog.findClass("ExpressionNamespace")->getImportFileName(), "Emulator\\Machine");

@@ -1,0 +1,7 @@
+#include "io/VFM/VfmTrace.h"
+
+namespace VFM {
+
+TCSI::CTraceObservable g_trace("VFM", TCSI::kTraceWarning);
+
+} // namespace VFM
