@@ -8,6 +8,8 @@
 // asks for the time of each move (the cache's case), and the first fill of one table (the
 // calculator's own cost over the plain computation).
 #include "bench/BenchSupport.h"
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/OSSWin32/COSServiceMGR.h"
 #include "io/IOPI/CStepperRampStrategyRoot.h"
 #include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
 #include "io/IOPI/IStepperRampStrategy.h"
@@ -47,6 +49,12 @@ constexpr std::int32_t kMoves[] = {3, 40, 8, 400, 120, 1, 250, 16};
 // the file cannot be read or lacks one of them.
 std::vector<StrategyPtr> factoryStrategies()
 {
+    // The strategies use the operating-system services, as every component of the machine does.
+    struct OsServices {
+        OsServices() { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
+        ~OsServices() { OSSI::IOSServiceMGR::deleteInstance(); }
+    };
+    static const OsServices services;
     IOPI::CStepperRampStrategyRoot::registerTreeClasses();
     std::ifstream file(std::string(KVD_FACTORY_DATA_DIR) + "/V/Config/Machine/IOP/StepperRampStrategies.xml",
                        std::ios::binary);
