@@ -1,16 +1,56 @@
 #include "io/IOPI/CStepperRampStrategyRoot.h"
 
+#include "io/IOPI/CStepperRampStrategyAsLateAsPossible.h"
+#include "io/IOPI/CStepperRampStrategyBestSpeed.h"
+#include "io/IOPI/CStepperRampStrategyCalculatedRamp.h"
+#include "io/IOPI/CStepperRampStrategyDelay.h"
+#include "io/IOPI/CStepperRampStrategyProxy.h"
+#include "io/IOPI/CStepperRampStrategyRepeatableRamp.h"
+#include "io/IOPI/CStepperRampStrategySetCalculatedCurrentTable.h"
+#include "io/IOPI/CStepperRampStrategySetCurrentTable.h"
+#include "io/IOPI/CStepperRampStrategySetCurrentTableZB2.h"
+#include "io/IOPI/CStepperRampStrategySimpleRamp.h"
+#include "io/IOPI/CStepperRampStrategySimpleRampInvertedDirection.h"
+#include "io/IOPI/CStepperRampStrategyStepRange.h"
+#include "io/IOPI/CStepperRampStrategyUseCurrentTable.h"
+#include "io/IOPI/CStepperRampStrategyUseCurrentTableItemIndex.h"
+#include "io/IOPI/CStepperRampStrategyUseStepDivisor.h"
 #include "io/IOPI/CStepperRampTreeCheck.h"
 #include "io/IOPI/RampStrategySupport.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/TextFileFormat.h"
 
+#include <mutex>
+
 namespace IOPI {
 
 void CStepperRampStrategyRoot::registerClass()
 {
     SERI::CGlobalFactory::instance().registerClassCreator(kTypeName, &SERI::creatorOf<CStepperRampStrategyRoot>);
+}
+
+void CStepperRampStrategyRoot::registerTreeClasses()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        CStepperRampStrategySimpleRamp::registerClass();
+        CStepperRampStrategyRepeatableRamp::registerClass();
+        CStepperRampStrategyProxy::registerClass();
+        CStepperRampStrategyBestSpeed::registerClass();
+        CStepperRampStrategyAsLateAsPossible::registerClass();
+        CStepperRampStrategyRoot::registerClass();
+        CStepperRampStrategyCalculatedRamp::registerClass();
+        CStepperRampStrategySetCurrentTable::registerClass();
+        CStepperRampStrategyUseCurrentTable::registerClass();
+        CStepperRampStrategyUseStepDivisor::registerClass();
+        CStepperRampStrategyUseCurrentTableItemIndex::registerClass();
+        CStepperRampStrategySetCalculatedCurrentTable::registerClass();
+        CStepperRampStrategyStepRange::registerClass();
+        CStepperRampStrategySimpleRampInvertedDirection::registerClass();
+        CStepperRampStrategyDelay::registerClass();
+        CStepperRampStrategySetCurrentTableZB2::registerClass();
+    });
 }
 
 bool CStepperRampStrategyRoot::load(const std::string& fileName)

@@ -17,6 +17,10 @@ public:
     static constexpr const char* kFolder = "V:";
     // Enters the class with the global factory; the start-up calls it once.
     static void registerClass();
+    // Enters the root and every node class a strategy file may hold, once per process however
+    // often it is called: for programs that read strategy files without the start-up's
+    // registrations (tests, benchmarks).
+    static void registerTreeClasses();
 
     const char* getName() const override { return kTypeName; }
 

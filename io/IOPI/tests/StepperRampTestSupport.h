@@ -33,26 +33,7 @@ namespace ramptest {
 // The start-up registers the strategy classes once; so do the tests.
 inline void registerStrategyClasses()
 {
-    static const bool registered = [] {
-        IOPI::CStepperRampStrategySimpleRamp::registerClass();
-        IOPI::CStepperRampStrategyRepeatableRamp::registerClass();
-        IOPI::CStepperRampStrategyProxy::registerClass();
-        IOPI::CStepperRampStrategyBestSpeed::registerClass();
-        IOPI::CStepperRampStrategyAsLateAsPossible::registerClass();
-        IOPI::CStepperRampStrategyRoot::registerClass();
-        IOPI::CStepperRampStrategyCalculatedRamp::registerClass();
-        IOPI::CStepperRampStrategySetCurrentTable::registerClass();
-        IOPI::CStepperRampStrategyUseCurrentTable::registerClass();
-        IOPI::CStepperRampStrategyUseStepDivisor::registerClass();
-        IOPI::CStepperRampStrategyUseCurrentTableItemIndex::registerClass();
-        IOPI::CStepperRampStrategySetCalculatedCurrentTable::registerClass();
-        IOPI::CStepperRampStrategyStepRange::registerClass();
-        IOPI::CStepperRampStrategySimpleRampInvertedDirection::registerClass();
-        IOPI::CStepperRampStrategyDelay::registerClass();
-        IOPI::CStepperRampStrategySetCurrentTableZB2::registerClass();
-        return true;
-    }();
-    static_cast<void>(registered);
+    IOPI::CStepperRampStrategyRoot::registerTreeClasses();
 }
 
 // Records every call as a line: "begin 3", "end", "step 2000", "time 10000", "toggle",
