@@ -15,6 +15,7 @@
 #include "persistence/SDD/CEntryChange.h"
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/EntryNames.h"
+#include "persistence/SDDI/FolderFactoryRequests.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
 
 #include <algorithm>
@@ -42,15 +43,6 @@ FSAI::IAbstractFactory& files()
 }
 
 // A missing folder or entry in a request: the client's mistake, answered with an error.
-bool refuseEmpty(const char* request, bool empty, SDDI::ILogicDeviceClientCB* client)
-{
-    if (!empty) {
-        return false;
-    }
-    traceText(TCSI::kTraceError, request, ": no node given");
-    client->logicDeviceError();
-    return true;
-}
 
 // The number a name starts with, read as the C library's atoi reads it (blanks, a sign, digits;
 // 0 without digits), but held to the 32-bit range where atoi would overflow.
@@ -95,7 +87,7 @@ void CXMLFileDevice::changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const
                                         bool discardContent, SDDI::ILogicDeviceClientCB* client)
 {
     TCSI_ASSERT(client != nullptr);
-    if (refuseEmpty("changeCatalogEntry", entry.isNull() || entry->getParent().isNull(), client)) {
+    if (SDDI::refuseMissingNode("changeCatalogEntry", entry.isNull() || entry->getParent().isNull(), client)) {
         return;
     }
     SDD::CEntryChange change;
@@ -119,59 +111,26 @@ void CXMLFileDevice::changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const
 void CXMLFileDevice::createCatalogEntry(const std::string& name, const SDDI::SharedParamSetPtr&,
                                         const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client)
 {
-    TCSI_ASSERT(client != nullptr);
-    if (refuseEmpty("createCatalogEntry", folder.isNull(), client)) {
-        return;
-    }
-    const PCC::CatalogEntryPtr entry = folder->getFactory()->createEntry(name);
-    if (entry.isNull()) {
-        client->logicDeviceError();
-        return;
-    }
-    client->logicDeviceReceiveEntry(entry);
+    // The listing keeps no properties of its own.
+    SDDI::createEntryInFolder(name, SDDI::SharedParamSetPtr(), folder, client);
 }
 
 void CXMLFileDevice::createCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,
                                          SDDI::ILogicDeviceClientCB* client)
 {
-    TCSI_ASSERT(client != nullptr);
-    if (refuseEmpty("createCatalogFolder", parent.isNull(), client)) {
-        return;
-    }
-    const PCC::CatalogFolderPtr folder = parent->getFactory()->createFolder(name);
-    if (folder.isNull()) {
-        client->logicDeviceError();
-        return;
-    }
-    client->logicDeviceReceiveFolder(folder);
+    SDDI::createFolderInFolder(name, parent, client);
 }
 
 void CXMLFileDevice::deleteCatalogEntry(const std::string& name, const PCC::CatalogFolderPtr& folder,
                                         SDDI::ILogicDeviceClientCB* client)
 {
-    TCSI_ASSERT(client != nullptr);
-    if (refuseEmpty("deleteCatalogEntry", folder.isNull(), client)) {
-        return;
-    }
-    if (!folder->getFactory()->removeEntry(name)) {
-        client->logicDeviceError();
-        return;
-    }
-    client->logicDeviceSuccess();
+    SDDI::deleteEntryInFolder(name, folder, client);
 }
 
 void CXMLFileDevice::deleteCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,
                                          SDDI::ILogicDeviceClientCB* client)
 {
-    TCSI_ASSERT(client != nullptr);
-    if (refuseEmpty("deleteCatalogFolder", parent.isNull(), client)) {
-        return;
-    }
-    if (!parent->getFactory()->removeFolder(name)) {
-        client->logicDeviceError();
-        return;
-    }
-    client->logicDeviceReceiveFolder(parent);
+    SDDI::deleteFolderInFolder(name, parent, client);
 }
 
 float CXMLFileDevice::getFreeDiskSpace()
@@ -211,7 +170,7 @@ float CXMLFileDevice::getFreeSpace()
 void CXMLFileDevice::makeUniqueEntryName(const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client)
 {
     TCSI_ASSERT(client != nullptr);
-    if (refuseEmpty("makeUniqueEntryName", folder.isNull(), client)) {
+    if (SDDI::refuseMissingNode("makeUniqueEntryName", folder.isNull(), client)) {
         return;
     }
     folder->getFactory()->clearChildren();
@@ -241,7 +200,7 @@ void CXMLFileDevice::openCatalogPF(const PARI::IParameterSet& properties, SDDI::
 void CXMLFileDevice::openCatalogEntryReader(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client)
 {
     TCSI_ASSERT(client != nullptr);
-    if (refuseEmpty("openCatalogEntryReader", entry.isNull(), client)) {
+    if (SDDI::refuseMissingNode("openCatalogEntryReader", entry.isNull(), client)) {
         return;
     }
     // No base path: the entry's name itself is the file, "<archive>|<member>" for a listed one.
@@ -251,7 +210,7 @@ void CXMLFileDevice::openCatalogEntryReader(const PCC::CatalogEntryPtr& entry, S
 void CXMLFileDevice::openCatalogEntryWriter(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client)
 {
     TCSI_ASSERT(client != nullptr);
-    if (refuseEmpty("openCatalogEntryWriter", entry.isNull(), client)) {
+    if (SDDI::refuseMissingNode("openCatalogEntryWriter", entry.isNull(), client)) {
         return;
     }
     client->logicDeviceReceiveWriter(SDDI::DeviceCatalogWriterPtr(new CXMLFileDeviceWriter(m_name, entry)));

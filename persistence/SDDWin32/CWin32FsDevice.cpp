@@ -8,6 +8,7 @@
 #include "persistence/PCC/IChildNodeFactory.h"
 #include "persistence/SDD/CEntryChange.h"
 #include "persistence/SDDI/CSharedParamSet.h"
+#include "persistence/SDDI/FolderFactoryRequests.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
 #include "persistence/SDDWin32/CWin32DeviceReader.h"
 #include "persistence/SDDWin32/CWin32DeviceWriter.h"
@@ -35,15 +36,6 @@ FSAI::IAbstractFactory& files()
 }
 
 // A missing folder or entry in a request: the client's mistake, answered with an error.
-bool refuseEmpty(const char* request, bool empty, SDDI::ILogicDeviceClientCB* client)
-{
-    if (!empty) {
-        return false;
-    }
-    traceText(TCSI::kTraceError, request, ": no node given");
-    client->logicDeviceError();
-    return true;
-}
 
 bool hasChildNamed(const PCC::CCatalogFolder& folder, const std::string& name)
 {
@@ -101,68 +93,32 @@ void CWin32FsDevice::openCatalogPF(const PARI::IParameterSet& properties, SDDI::
 void CWin32FsDevice::createCatalogEntry(const std::string& name, const SDDI::SharedParamSetPtr& properties,
                                         const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client)
 {
-    TCSI_ASSERT(client != nullptr);
-    if (refuseEmpty("createCatalogEntry", folder.isNull(), client)) {
-        return;
-    }
-    PCC::IChildNodeFactory& factory = *folder->getFactory();
-    const PCC::CatalogEntryPtr entry =
-        properties.isNull() ? factory.createEntry(name) : factory.createEntry(name, *properties);
-    if (entry.isNull()) {
-        client->logicDeviceError();
-        return;
-    }
-    client->logicDeviceReceiveEntry(entry);
+    SDDI::createEntryInFolder(name, properties, folder, client);
 }
 
 void CWin32FsDevice::createCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,
                                          SDDI::ILogicDeviceClientCB* client)
 {
-    TCSI_ASSERT(client != nullptr);
-    if (refuseEmpty("createCatalogFolder", parent.isNull(), client)) {
-        return;
-    }
-    const PCC::CatalogFolderPtr folder = parent->getFactory()->createFolder(name);
-    if (folder.isNull()) {
-        client->logicDeviceError();
-        return;
-    }
-    client->logicDeviceReceiveFolder(folder);
+    SDDI::createFolderInFolder(name, parent, client);
 }
 
 void CWin32FsDevice::deleteCatalogEntry(const std::string& name, const PCC::CatalogFolderPtr& folder,
                                         SDDI::ILogicDeviceClientCB* client)
 {
-    TCSI_ASSERT(client != nullptr);
-    if (refuseEmpty("deleteCatalogEntry", folder.isNull(), client)) {
-        return;
-    }
-    if (!folder->getFactory()->removeEntry(name)) {
-        client->logicDeviceError();
-        return;
-    }
-    client->logicDeviceSuccess();
+    SDDI::deleteEntryInFolder(name, folder, client);
 }
 
 void CWin32FsDevice::deleteCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,
                                          SDDI::ILogicDeviceClientCB* client)
 {
-    TCSI_ASSERT(client != nullptr);
-    if (refuseEmpty("deleteCatalogFolder", parent.isNull(), client)) {
-        return;
-    }
-    if (!parent->getFactory()->removeFolder(name)) {
-        client->logicDeviceError();
-        return;
-    }
-    client->logicDeviceReceiveFolder(parent);
+    SDDI::deleteFolderInFolder(name, parent, client);
 }
 
 void CWin32FsDevice::changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties,
                                         bool discardContent, SDDI::ILogicDeviceClientCB* client)
 {
     TCSI_ASSERT(client != nullptr);
-    if (refuseEmpty("changeCatalogEntry", entry.isNull() || entry->getParent().isNull(), client)) {
+    if (SDDI::refuseMissingNode("changeCatalogEntry", entry.isNull() || entry->getParent().isNull(), client)) {
         return;
     }
     // The properties live in the catalog's nodes only: the host folder keeps nothing but the
@@ -186,7 +142,7 @@ void CWin32FsDevice::changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const
 void CWin32FsDevice::makeUniqueEntryName(const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client)
 {
     TCSI_ASSERT(client != nullptr);
-    if (refuseEmpty("makeUniqueEntryName", folder.isNull(), client)) {
+    if (SDDI::refuseMissingNode("makeUniqueEntryName", folder.isNull(), client)) {
         return;
     }
     std::uniform_int_distribution<std::size_t> pick(0, sizeof(kNameCharacters) - 2);
