@@ -2,7 +2,8 @@
 // receives its value at once and at every change (the changes are announced through the message
 // gateway on port 6, as the public parameter sets announce them), cancels the subscription, asks
 // for a change, which leaves the program as a change request of the parameter in its dictionary
-// type, and sends an unknown command, which is traced as an Error and not answered.
+// type, and sends an unknown command, which is traced as an Error and not answered. A change of a
+// parameter of a public set reaches the set, and a saved value is there after a restart.
 #include "app/tests/RunningProgram.h"
 #include "app/tests/TemporaryFolder.h"
 #include "framework/MMU/CRcPtr.h"
@@ -120,6 +121,10 @@ TEST_F(ParameterControllerEndToEnd, SubscriberGetsTheValueAtOnceAndAtEveryChange
 
     // Cancelled: the next change of the long sends nothing, the float's still does.
     ASSERT_TRUE(program->pc.send(kParameterPort, command({2, kLong})));
+    // The commands of port 1 are handled in order: once the float's value comes again, the
+    // cancellation is done (the announcements take another way and could overtake it).
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({1, kFloat})));
+    EXPECT_EQ(nextValue(), "4 113 2.500000") << program->output();
     announce(kLong, new PARI::CVariant(std::int32_t{900}));
     announce(kFloat, new PARI::CVariant(-0.125f));
     EXPECT_EQ(nextValue(), "4 113 -0.125000") << program->output();
@@ -143,3 +148,27 @@ TEST_F(ParameterControllerEndToEnd, ChangeRequestLeavesInTheDictionaryTypeAndAnU
 }
 
 } // namespace
+
+// EBY_MAX_SPEED belongs to the main shaft's public set "UMS" (factory default 800, range 100 to
+// 1000): a change from the PC reaches the set, which announces it; a save request stores it, and
+// the next start on the same root loads the saved value.
+TEST_F(ParameterControllerEndToEnd, AChangeReachesThePublicSetAndASavedValueIsThereAfterARestart)
+{
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({1, kLong})));
+    EXPECT_EQ(nextValue(), "4 2 800") << program->output();
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({3, kLong, 5000})));
+    EXPECT_EQ(nextValue(), "4 2 1000") << "held to the set's range\n" << program->output();
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({3, kLong, 650})));
+    EXPECT_EQ(nextValue(), "4 2 650") << program->output();
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({5, kLong})));
+    // The save request is on its way to the set's thread, which handles it before it ends.
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return program->output().find("Save Parameter 2") != std::string::npos; }))
+        << program->output();
+    program->expectOrderlyEnd();
+
+    program = std::make_unique<apptest::RunningProgram>((folder.path() / "machine").string());
+    ASSERT_TRUE(program->start());
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({1, kLong})));
+    EXPECT_EQ(nextValue(), "4 2 650") << program->output();
+    program->expectStillInSewing();
+}

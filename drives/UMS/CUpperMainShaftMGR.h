@@ -1,13 +1,27 @@
 #pragma once
-// The manager of the main-shaft drive. It goes through the life cycle and has no work of its own
-// yet. Thread: its own working thread. Owned by its subsystem runner.
+// The manager of the main-shaft drive. It goes through the life cycle and publishes the drive's
+// parameters (the public set "UMS": speeds and their limits), loaded from the store when the
+// system initialises and answering change, save, clear and reset requests on the manager's
+// thread. Thread: its own working thread. Owned by its subsystem runner.
 #include "framework/SYMI/CBasicSubSystemMGR.h"
+
+#include <memory>
+
+namespace PARI {
+class CPublicParamSetPacker;
+}
 
 namespace UMS {
 
 class CUpperMainShaftMGR : public SYMI::CBasicSubSystemMGR<> {
 public:
     CUpperMainShaftMGR();
+    ~CUpperMainShaftMGR() override;
+
+    // Makes and loads the public set on the manager's thread (its messages arrive there).
+    void doInitialize(Token token) override;
+    // Lets the public set go.
+    void doTerminate() override;
 
     // Publishes the manager and registers it with the system manager; a null or a second one
     // is a fatal error.
@@ -15,6 +29,9 @@ public:
     // The manager, reporting the dependency while the system manager settles the order; null
     // before it is published.
     static CUpperMainShaftMGR* getInstance();
+
+private:
+    std::unique_ptr<PARI::CPublicParamSetPacker> m_parameters;
 };
 
 } // namespace UMS
