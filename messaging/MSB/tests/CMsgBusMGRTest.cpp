@@ -187,6 +187,9 @@ TEST_F(MessageBusSystem, StartIsAnnouncedWithModeZeroByDefault)
 TEST_F(MessageBusSystem, AHandlerDeletedWhileSubscribedLeavesTheBusWithOneWarning)
 {
     boot(SYMI::eSewing, SYMI::eDefault);
+    // The run mode's announcement is dispatched first: the bus asks every subscribed handler
+    // whether it takes a message, and a handler must not be deleted while the bus may ask it.
+    ASSERT_TRUE(waitUntil([&] { return contains("started 0/0"); }));
     TCSI::setTraceController(&console);
     MSBI::IMsgBus* bus = publishedBus();
     ASSERT_NE(bus, nullptr);
