@@ -9,21 +9,13 @@
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/IOutputStreamer.h"
 #include "serialisation/SERI/ISerContext.h"
+#include "serialisation/SERI/XmlenvContext.h"
 
 #include <utility>
 
 namespace PARI {
 
 namespace {
-
-// The context kinds of the XMLENV file dialect's reader and writer.
-constexpr int kXmlenvReader = 1;
-constexpr int kXmlenvWriter = 2;
-
-bool isXmlenv(const SERI::ISerContext& context)
-{
-    return context.getKind() == kXmlenvReader || context.getKind() == kXmlenvWriter;
-}
 
 std::unique_ptr<CRwParamSet> newSet(std::unique_ptr<CRwParamSet> set)
 {
@@ -83,7 +75,7 @@ CParamSetPacker::~CParamSetPacker()
 SERI::IInputStreamer& CParamSetPacker::readFrom(SERI::IInputStreamer& streamer)
 {
     SERI::ISerContext& context = streamer.getContext();
-    if (isXmlenv(context)) {
+    if (SERI::isXmlenv(context)) {
         SERI::CComplexAttribute nested("ParameterSet", m_set.get());
         context.addComplex(nested);
     } else {
@@ -97,7 +89,7 @@ SERI::IInputStreamer& CParamSetPacker::readFrom(SERI::IInputStreamer& streamer)
 SERI::IOutputStreamer& CParamSetPacker::writeTo(SERI::IOutputStreamer& streamer)
 {
     SERI::ISerContext& context = streamer.getContext();
-    if (isXmlenv(context)) {
+    if (SERI::isXmlenv(context)) {
         SERI::CComplexAttribute nested("ParameterSet", m_set.get());
         context.addComplex(nested);
     } else {

@@ -10,6 +10,7 @@
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/ISerContext.h"
+#include "serialisation/SERI/XmlenvContext.h"
 
 #include <array>
 #include <atomic>
@@ -556,12 +557,6 @@ bool CParameter::parseName(const std::string& text, std::int32_t& id, std::int32
 
 namespace {
 
-// The dialect of the XMLENV files: their reader (kind 1) and writer (kind 2).
-bool isXmlenv(const SERI::ISerContext& context)
-{
-    return context.getKind() == 1 || context.getKind() == 2;
-}
-
 // The XMLENV names of MIN, MAX, DEFAULT, USER and TEMP, in stream order.
 constexpr const char* kXmlenvNames[] = {"Min", "Max", "Def", "Usr", "Tmp"};
 // The "VARIANT" attributes of the other forms: MIN, DEFAULT, MAX.
@@ -598,7 +593,7 @@ void CParameter::CStreamer::write(SERI::ISerContext& context)
     TCSI_ASSERT(!m_parameter->isNull());
     CParameter& parameter = **m_parameter;
     std::uint16_t id = parameter.m_id;
-    if (isXmlenv(context)) {
+    if (SERI::isXmlenv(context)) {
         SERI::addSimple(context, "ID", id);
         const VariantPtr values[] = {parameter.m_min, parameter.m_max, parameter.m_default, parameter.m_user,
                                      parameter.m_temp};
@@ -621,7 +616,7 @@ void CParameter::CStreamer::write(SERI::ISerContext& context)
 void CParameter::CStreamer::read(SERI::ISerContext& context)
 {
     *m_parameter = ParameterPtr();
-    const bool xmlenv = isXmlenv(context);
+    const bool xmlenv = SERI::isXmlenv(context);
     std::uint16_t id = kNoId;
     SERI::addSimple(context, xmlenv ? "ID" : "PARAM_ID", id);
     const bool known = CParamInfo::getType(static_cast<std::int16_t>(id)) != CVariant::eEmpty;

@@ -78,7 +78,7 @@ void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARClearParameterLayer(CMs
 {
     const std::int32_t layer = message->getLayer();
     // Outside input (scripts, the PC): a layer that cannot be cleared must not stop the machine.
-    if (layer != CParameter::eUserLayer && layer != CParameter::eTemporaryLayer) {
+    if (!message->isClearableLayer()) {
         traceText(TCSI::kTraceError, "CMsgPARClearParameterLayer: the layer ", std::to_string(layer).c_str(),
                   " cannot be cleared; ignored");
         return;
