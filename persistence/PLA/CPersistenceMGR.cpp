@@ -1,13 +1,12 @@
 #include "persistence/PLA/CPersistenceMGR.h"
 
 #include "messaging/TCSI/assertionFailed.h"
+#include "persistence/PLA/CArchiveBasedDevice.h"
+#include "persistence/PLA/CFileBasedDevice.h"
 #include "persistence/PLA/CStorageHandler.h"
+#include "persistence/PLA/CXMLFileDevice.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/PLA/PLATrace.h"
-#include "persistence/PLA/CArchiveBasedDevice.h"
-#include "persistence/PLA/CClassCatalog.h"
-#include "persistence/PLA/CFileBasedDevice.h"
-#include "persistence/PLA/CXMLFileDevice.h"
 #include "persistence/PLAI/IStorageHandler.h"
 #include "persistence/SDDI/IDeviceMGR.h"
 
@@ -59,11 +58,11 @@ constexpr InternalDevice kInternalDevices[] = {
 };
 
 // The practical stitches are an XML-file device when their class is kept in a ZIP archive (the
-// factory's read-only set), else stored objects like the other stitch folders.
-bool practicalStitchesAreXmlFiles()
+// factory's read-only set), else stored objects like the other stitch folders. The storage
+// handler has loaded the class catalog already.
+bool practicalStitchesAreXmlFiles(const CStorageHandler& handler)
 {
-    const CClassCatalog catalog;
-    const IClassClass* practical = catalog.findClass(kPractical);
+    const IClassClass* practical = handler.findClass(kPractical);
     return practical != nullptr && practical->getArchiveName().find(".zip") != std::string::npos;
 }
 
@@ -96,7 +95,7 @@ void CPersistenceMGR::doCreateSubSystem()
 void CPersistenceMGR::createInternalDevices()
 {
     for (const InternalDevice& device : kInternalDevices) {
-        if (device.folderName == std::string(kPractical) && practicalStitchesAreXmlFiles()) {
+        if (device.folderName == std::string(kPractical) && practicalStitchesAreXmlFiles(*m_ownStorageHandler)) {
             m_devices.emplace_back(new CXMLFileDevice(kPractical));
         } else if (device.kind == DeviceKind::archive) {
             m_devices.emplace_back(new CArchiveBasedDevice(device.family, device.folderName, device.level,
