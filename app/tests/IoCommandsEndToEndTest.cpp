@@ -52,22 +52,20 @@ TEST(IoCommandsEndToEnd, ScriptWritesAnEmulatedOutputAndReadsItBackThroughTheMat
         checkInput(1) + inputToVariable("again") +
         element("CCmdIOPRangesToVariables", "<Name>\"eAO_MainMotorSpeed\"</Name><VariableMinRange>\"lo\"</VariableMinRange>"
                                             "<VariableMaxRange>\"hi\"</VariableMaxRange>");
-    ASSERT_TRUE(program.pc.sendCsiScript(apptest::script(commands)));
-    std::optional<std::string> response = program.pc.receiveCsiResponse();
-    ASSERT_TRUE(response.has_value()) << program.output();
-    EXPECT_NE(response->find("onCmdExecuterSuccessful"), std::string::npos) << *response << program.output();
-    EXPECT_EQ(apptest::variableOf(*response, "back"), 0.0) << *response;
-    EXPECT_EQ(apptest::variableOf(*response, "again"), 1.0) << *response;
-    EXPECT_EQ(apptest::variableOf(*response, "lo"), 0.0) << *response;
-    EXPECT_EQ(apptest::variableOf(*response, "hi"), 1500.0) << *response;
+    const std::string response = program.runScript(commands);
+    ASSERT_FALSE(response.empty());
+    EXPECT_NE(response.find("onCmdExecuterSuccessful"), std::string::npos) << response << program.output();
+    EXPECT_EQ(apptest::variableOf(response, "back"), 0.0) << response;
+    EXPECT_EQ(apptest::variableOf(response, "again"), 1.0) << response;
+    EXPECT_EQ(apptest::variableOf(response, "lo"), 0.0) << response;
+    EXPECT_EQ(apptest::variableOf(response, "hi"), 1500.0) << response;
 
     // A point the machine does not have.
-    ASSERT_TRUE(program.pc.sendCsiScript(apptest::script(element(
-        "CCmdIOPDigitalInputToVariable", "<Name>\"eDI_NoSuchInput\"</Name><Variable>\"none\"</Variable>"))));
-    std::optional<std::string> failed = program.pc.receiveCsiResponse();
-    ASSERT_TRUE(failed.has_value()) << program.output();
-    EXPECT_NE(failed->find("onCmdExecuterFailed"), std::string::npos) << *failed;
-    EXPECT_FALSE(apptest::variableOf(*failed, "none").has_value()) << *failed;
+    const std::string failed = program.runScript(
+        element("CCmdIOPDigitalInputToVariable", "<Name>\"eDI_NoSuchInput\"</Name><Variable>\"none\"</Variable>"));
+    ASSERT_FALSE(failed.empty());
+    EXPECT_NE(failed.find("onCmdExecuterFailed"), std::string::npos) << failed;
+    EXPECT_FALSE(apptest::variableOf(failed, "none").has_value()) << failed;
 
     program.expectStillInSewing();
     program.expectOrderlyEnd();
