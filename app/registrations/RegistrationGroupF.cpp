@@ -4,6 +4,13 @@
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
+#include "parameters/PARI/CCmdPARChangeParameter.h"
+#include "parameters/PARI/CCmdPARChangeParameterConfirmed.h"
+#include "parameters/PARI/CCmdPARCheckChangeParameter.h"
+#include "parameters/PARI/CCmdPARCheckParameter.h"
+#include "parameters/PARI/CCmdPARCompareParameter.h"
+#include "parameters/PARI/CCmdPARParameterChanged.h"
+#include "parameters/PARI/CCmdPARPushPopParameter.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARClearParameterLayer.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
@@ -56,19 +63,19 @@ constexpr ClassRegistration kGroupF[] = {
     {"CMsgPARResetParameterToFactory", eMessage, &PARI::CMsgPARResetParameterToFactory::registerClass},
     {"CMsgPARClearParameterLayer", eMessage, &PARI::CMsgPARClearParameterLayer::registerClass},
     {"CMsgPARSaveParameterSettings", eMessage, &PARI::CMsgPARSaveParameterSettings::registerClass},
-    {"CCmdPARChangeParameter", eCommand, kNotBuilt},
-    {"CCmdPARCheckParameter", eCommand, kNotBuilt},
-    {"CCmdPARPushPopParameter", eCommand, kNotBuilt},
-    {"CCmdPARCheckChangeParameter", eCommand, kNotBuilt},
-    {"CCmdPARParameterChanged", eCommand, kNotBuilt},
-    {"CCmdPARCompareParameter", eCommand, kNotBuilt},
+    {"CCmdPARChangeParameter", eCommand, &PARI::CCmdPARChangeParameter::registerClass},
+    {"CCmdPARCheckParameter", eCommand, &PARI::CCmdPARCheckParameter::registerClass},
+    {"CCmdPARPushPopParameter", eCommand, &PARI::CCmdPARPushPopParameter::registerClass},
+    {"CCmdPARCheckChangeParameter", eCommand, &PARI::CCmdPARCheckChangeParameter::registerClass},
+    {"CCmdPARParameterChanged", eCommand, &PARI::CCmdPARParameterChanged::registerClass},
+    {"CCmdPARCompareParameter", eCommand, &PARI::CCmdPARCompareParameter::registerClass},
     {"CCmdPARTraceParameter", eCommand, kNotBuilt},
     {"CCmdPARParameterToVariable", eCommand, kNotBuilt},
     {"CCmdPARVariableToParameter", eCommand, kNotBuilt},
     {"CCmdPARChangeParameterRequestToVariable", eCommand, kNotBuilt},
     {"CCmdPARVariableToParameterChanged", eCommand, kNotBuilt},
     {"CCmdPARVariableToParameterConfirmed", eCommand, kNotBuilt},
-    {"CCmdPARChangeParameterConfirmed", eCommand, kNotBuilt},
+    {"CCmdPARChangeParameterConfirmed", eCommand, &PARI::CCmdPARChangeParameterConfirmed::registerClass},
     {"CCmdPARVariableToTraceParameter", eCommand, kNotBuilt},
     {"CCmdPARTextToParameterChanged", eCommand, kNotBuilt},
     {"CCmdPARCheckParameterToVariable", eCommand, kNotBuilt},

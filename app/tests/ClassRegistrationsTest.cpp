@@ -145,8 +145,10 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
                "CMsgSPDSend"}},
         {"F", {"CCmdFSAEepromReadFixedData", "CCmdFSAEepromWriteFixedData", "CCmdFSAFormatEeprom",
                "CMsgPARParameterChanged", "CMsgPARChangeParameter", "CMsgPARResetParameterToFactory",
-               "CMsgPARClearParameterLayer", "CMsgPARSaveParameterSettings", kHostFolderReaderWriterStep,
-               kInternalDeviceReadersWritersStep}},
+               "CMsgPARClearParameterLayer", "CMsgPARSaveParameterSettings", "CCmdPARChangeParameter",
+               "CCmdPARCheckParameter", "CCmdPARPushPopParameter", "CCmdPARCheckChangeParameter",
+               "CCmdPARParameterChanged", "CCmdPARCompareParameter", "CCmdPARChangeParameterConfirmed",
+               kHostFolderReaderWriterStep, kInternalDeviceReadersWritersStep}},
         {"G", {}},
     };
     for (RegistrationGroup group : kGroups) {

@@ -1,0 +1,74 @@
+#include "parameters/PARI/CCmdPARPushPopParameter.h"
+
+#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/ICmdFactory.h"
+#include "serialisation/SERI/AddSimple.h"
+
+#include <memory>
+#include <typeinfo>
+
+namespace PARI {
+
+void CCmdPARPushPopParameter::CContext::push(std::uint16_t id)
+{
+    m_parameters.push_back(lastKnownParameter(id));
+}
+
+bool CCmdPARPushPopParameter::CContext::pop(std::uint16_t id)
+{
+    for (auto entry = m_parameters.begin(); entry != m_parameters.end(); ++entry) {
+        if (!entry->isNull() && (*entry)->getId() == id) {
+            const ParameterConstPtr parameter = *entry;
+            m_parameters.erase(entry);
+            send(parameter);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CCmdPARPushPopParameter::registerClass()
+{
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdPARPushPopParameter>);
+}
+
+CCmdPARPushPopParameter::CCmdPARPushPopParameter() = default;
+
+CCmdPARPushPopParameter::~CCmdPARPushPopParameter() = default;
+
+void CCmdPARPushPopParameter::serialize(SERI::ISerContext& context)
+{
+    SERI::addSimple(context, "ParamName", m_paramName);
+    SERI::addSimple(context, "Push", m_push);
+}
+
+void CCmdPARPushPopParameter::doExecute()
+{
+    if (!resolveToRun()) {
+        return;
+    }
+    if (m_push) {
+        context().push(getParamId());
+        notifySuccessful();
+        return;
+    }
+    if (context().pop(getParamId())) {
+        notifySuccessful();
+    } else {
+        notifyFailed();
+    }
+}
+
+CCmdPARPushPopParameter::CContext& CCmdPARPushPopParameter::context()
+{
+    CMDI::CCmdSession* session = getSession();
+    if (auto* found = static_cast<CContext*>(session->findContext(typeid(CContext)))) {
+        return *found;
+    }
+    auto made = std::make_unique<CContext>();
+    CContext& context = *made;
+    session->addContext(std::move(made));
+    return context;
+}
+
+} // namespace PARI
