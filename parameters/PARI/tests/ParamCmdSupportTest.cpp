@@ -7,6 +7,7 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/PARI/tests/PariTestSupport.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CObj2XMLENVStreamer.h"
 #include "serialisation/SERI/CStringBufferWriter.h"
@@ -52,6 +53,11 @@ public:
     }
     std::int32_t id() const { return m_id; }
     const VariantPtr& value() const { return m_value; }
+    void set(const std::string& name, const VariantPtr& value)
+    {
+        m_paramName = name;
+        m_value = value;
+    }
 
 protected:
     void doExecute() override {}
@@ -139,5 +145,24 @@ TEST(ParamCmdSupport, AnUnknownNameIsTracedAtReadingKeepsNoIdAndIsWrittenAsRead)
         EXPECT_TRUE(known->value().isNull());
         const std::string text = written(*known);
         EXPECT_EQ(text.find("ParamValue"), std::string::npos) << "no value is written as no object: " << text;
+    }
+}
+
+TEST(ParamCmdSupport, AVariantAttributeWithOrWithoutValueSurvivesEveryStreamForm)
+{
+    const VariantPtr values[] = {VariantPtr(new CVariant(std::string("text"))), VariantPtr(new CVariant(2.5f)),
+                                 VariantPtr()};
+    for (paritest::Form form : paritest::kAllForms) {
+        for (const VariantPtr& value : values) {
+            SCOPED_TRACE(std::string(paritest::formName(form)) + (value.isNull() ? ", no value" : ", a value"));
+            CCmdPARTestOnly original;
+            original.set("SEW_PATTERN_TYPE", value);
+            const std::string data = paritest::write(form, original);
+            CCmdPARTestOnly copy;
+            ASSERT_EQ(paritest::read(form, data, copy), SERI::kStreamGood) << data;
+            EXPECT_EQ(copy.id(), kLong);
+            EXPECT_TRUE(CVariant::isEqual(copy.value().get(), value.get()));
+            EXPECT_EQ(paritest::write(form, copy), data);
+        }
     }
 }
