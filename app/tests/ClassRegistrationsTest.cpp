@@ -145,7 +145,11 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
                "CMsgSPDSend"}},
         {"F", {"CCmdFSAEepromReadFixedData", "CCmdFSAEepromWriteFixedData", "CCmdFSAFormatEeprom",
                "CMsgPARParameterChanged", "CMsgPARChangeParameter", "CMsgPARResetParameterToFactory",
-               "CMsgPARClearParameterLayer", "CMsgPARSaveParameterSettings", kHostFolderReaderWriterStep,
+               "CMsgPARClearParameterLayer", "CMsgPARSaveParameterSettings", "CCmdPARTraceParameter",
+               "CCmdPARParameterToVariable", "CCmdPARVariableToParameter", "CCmdPARChangeParameterRequestToVariable",
+               "CCmdPARVariableToParameterChanged", "CCmdPARVariableToParameterConfirmed",
+               "CCmdPARVariableToTraceParameter", "CCmdPARTextToParameterChanged", "CCmdPARCheckParameterToVariable",
+               "CCmdPARSendParamSet", kHostFolderReaderWriterStep,
                kInternalDeviceReadersWritersStep}},
         {"G", {}},
     };

@@ -44,6 +44,21 @@ TEST(CNullableValue, ValueOfANullIsFatal)
                 "CNullableValue.h");
 }
 
+// How often the text names the attribute "Value" (the class name "NullableValue" and closing tags
+// aside).
+int attributeValueCount(const std::string& text)
+{
+    int count = 0;
+    for (std::string::size_type at = text.find("Value"); at != std::string::npos; at = text.find("Value", at + 1)) {
+        const bool className = at >= 8 && text.compare(at - 8, 8, "Nullable") == 0;
+        const bool closingTag = at >= 2 && text.compare(at - 2, 2, "</") == 0;
+        if (!className && !closingTag) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 // "Value" is written only when present, and reading gives back the flag and the value in every
 // stream form; a null read over a held value leaves it null.
 TEST(CNullableValue, StreamsIsNullAndTheValueOnlyWhenPresent)
@@ -57,8 +72,8 @@ TEST(CNullableValue, StreamsIsNullAndTheValueOnlyWhenPresent)
         const std::string fiveText = paritest::write(form, five);
         if (form != paritest::Form::binary) {
             EXPECT_NE(nullText.find("IsNull"), std::string::npos);
-            EXPECT_EQ(nullText.find("Value", nullText.find("IsNull") + 6), std::string::npos) << nullText;
-            EXPECT_NE(fiveText.find("Value", fiveText.find("IsNull") + 6), std::string::npos) << fiveText;
+            EXPECT_EQ(attributeValueCount(nullText), 0) << nullText;
+            EXPECT_EQ(attributeValueCount(fiveText), 1) << fiveText;
         } else {
             EXPECT_LT(nullText.size(), fiveText.size());
         }
