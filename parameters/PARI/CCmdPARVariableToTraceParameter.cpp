@@ -1,6 +1,7 @@
 #include "parameters/PARI/CCmdPARVariableToTraceParameter.h"
 
 #include "commands/CMDI/ICmdFactory.h"
+#include "messaging/MSGI/CMsgTimer.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CParamInfo.h"
@@ -11,6 +12,16 @@
 #include <vector>
 
 namespace PARI {
+
+// The cyclic timer of the sampling, bound to the thread that makes it; each tick samples.
+class CCmdPARVariableToTraceParameter::CSampleTimer : public MSGI::CMsgTimer::CMsgTimerReceiver {
+public:
+    explicit CSampleTimer(CCmdPARVariableToTraceParameter& command) : m_command(command) {}
+    void onTimeout(MSGI::CMsgTimer*) override { m_command.onSampleTick(); }
+
+private:
+    CCmdPARVariableToTraceParameter& m_command;
+};
 
 void CCmdPARVariableToTraceParameter::registerClass()
 {
@@ -52,7 +63,7 @@ void CCmdPARVariableToTraceParameter::variableChanged(const std::string& name, d
     }
 }
 
-void CCmdPARVariableToTraceParameter::onTimeout(MSGI::CMsgTimer*)
+void CCmdPARVariableToTraceParameter::onSampleTick()
 {
     double value = 0;
     CMDI::CCmdSession::CVariableContext* variables =
@@ -83,7 +94,10 @@ void CCmdPARVariableToTraceParameter::onPrepare()
         trace("no free timer for sampling", TCSI::kTraceError);
         return;
     }
-    startCyclicTimer(static_cast<std::uint32_t>(m_sampleTimeMs));
+    if (m_timer == nullptr) {
+        m_timer = std::make_unique<CSampleTimer>(*this);
+    }
+    m_timer->startCyclicTimer(static_cast<std::uint32_t>(m_sampleTimeMs));
 }
 
 void CCmdPARVariableToTraceParameter::onTerminate()
@@ -93,7 +107,9 @@ void CCmdPARVariableToTraceParameter::onTerminate()
 
 void CCmdPARVariableToTraceParameter::stopSampling()
 {
-    stopTimer();
+    if (m_timer != nullptr) {
+        m_timer->stopTimer();
+    }
     if (m_observed != nullptr) {
         m_observed->removeObserver(this);
         m_observed = nullptr;

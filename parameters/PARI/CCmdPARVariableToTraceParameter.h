@@ -3,24 +3,24 @@
 // and publishes the record, oldest sample first, as the value of a double-vector parameter each
 // time it executes. Sampling starts when the command is prepared and goes on across executions
 // until it is terminated or deleted; the record keeps the last "Size" samples (and never more
-// than kMaxSamples). Thread: the session's: the command is built there, so its timer ticks and
-// the variable changes arrive there too, and the record needs no lock. Owned by its script.
+// than kMaxSamples). Thread: the session's: the sampling timer is made when the command is
+// prepared on the session's thread, so its ticks and the variable changes arrive there, and the
+// record needs no lock. Owned by its script.
 #include "commands/CMDI/CVariableContext.h"
-#include "messaging/MSGI/CMsgTimer.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/ParamCmdSupport.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 namespace PARI {
 
 class CCmdPARVariableToTraceParameter : public AParamCmd,
                                         public CMDI::CCmdSession::CVariableContext::IVariableChangedCB,
-                                        public CMsgPARParameterChanged::CMsgPARParameterChangedSender,
-                                        public MSGI::CMsgTimer::CMsgTimerReceiver {
+                                        public CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
     static constexpr const char* kClassName = "CCmdPARVariableToTraceParameter";
     // The most samples kept whatever "Size" says: a script sampling for hours cannot eat the
@@ -28,7 +28,6 @@ public:
     static constexpr std::size_t kMaxSamples = 100000;
     static void registerClass();
 
-    // Binds its timer to the calling framework thread, which must be the session's.
     CCmdPARVariableToTraceParameter();
     ~CCmdPARVariableToTraceParameter() override;
 
@@ -40,19 +39,20 @@ public:
     void addSample(double value);
     void variableChanged(const std::string& name, double value) override;
     // A tick of the sampling timer: the variable's value, 0 while it does not exist.
-    void onTimeout(MSGI::CMsgTimer* message) override;
+    void onSampleTick();
 
     const std::deque<double>& getSamples() const { return m_samples; }
 
 protected:
     void doExecute() override;
-    // Starts sampling.
+    // Starts sampling; with a timer, on a framework thread the thread manager knows (the
+    // session's), to which the timer is bound.
     void onPrepare() override;
     // Stops sampling.
     void onTerminate() override;
 
 private:
-    using CMDI::ICmd::onTimeout;
+    class CSampleTimer;
 
     void stopSampling();
 
@@ -60,6 +60,8 @@ private:
     std::int32_t m_size = 0;
     std::int32_t m_sampleTimeMs = 0;
     std::deque<double> m_samples;
+    // Made by the first preparation that samples by time.
+    std::unique_ptr<CSampleTimer> m_timer;
     // Borrowed from the session, which owns it; set while the command observes it.
     CMDI::CCmdSession::CVariableContext* m_observed = nullptr;
 };

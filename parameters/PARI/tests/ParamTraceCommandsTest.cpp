@@ -1,6 +1,9 @@
 // The parameter trace, sampling and parameter-set commands: the trace line and output line of
 // CCmdPARTraceParameter in every number format, the bounded sampling of a session variable into a
 // double-vector parameter, and sending a stored parameter set.
+#include "commands/CMDI/CCmdComposite.h"
+#include "commands/CMDI/CCmdExecuter.h"
+#include "commands/CMDI/CCmdSetVariable.h"
 #include "parameters/PARI/CCmdPARSendParamSet.h"
 #include "parameters/PARI/CCmdPARTraceParameter.h"
 #include "parameters/PARI/CCmdPARVariableToTraceParameter.h"
@@ -128,6 +131,14 @@ protected:
                                                            number("Size", std::to_string(size)) +
                                                            number("SampleTimeMs", std::to_string(sampleTimeMs)));
     }
+    // As a script prepares its commands: on the session's thread, to which a timer is bound.
+    void prepareOnSessionThread(CMDI::ICmd& command)
+    {
+        ASSERT_TRUE(runOn(sessionThread, [&] {
+            command.init(session.get());
+            command.prepare();
+        }));
+    }
     void set(double value)
     {
         ASSERT_TRUE(runOn(sessionThread, [&] { variables().setVariable("x", value); }));
@@ -137,8 +148,7 @@ protected:
 TEST_F(VariableSampling, KeepsTheLastSizeSamplesOfEveryChange)
 {
     auto& command = sampler("KVD_ALLOWED_NEEDLE_BAR_RANGE", 3, 0);
-    command.init(session.get());
-    command.prepare();
+    prepareOnSessionThread(command);
     for (double value : {1.0, 2.0, 2.0, 3.0, 4.0}) {
         set(value);
     }
@@ -153,8 +163,7 @@ TEST_F(VariableSampling, KeepsTheLastSizeSamplesOfEveryChange)
 TEST_F(VariableSampling, NegativeSizePublishesTheSamplesSinceTheLastExecution)
 {
     auto& command = sampler("KVD_ALLOWED_NEEDLE_BAR_RANGE", -1, 0);
-    command.init(session.get());
-    command.prepare();
+    prepareOnSessionThread(command);
     set(1);
     set(2);
     EXPECT_EQ(run(command), "ok");
@@ -169,8 +178,7 @@ TEST_F(VariableSampling, NegativeSizePublishesTheSamplesSinceTheLastExecution)
 TEST_F(VariableSampling, SizeZeroIsBoundedAllTheSame)
 {
     auto& command = sampler("KVD_ALLOWED_NEEDLE_BAR_RANGE", 0, 0);
-    command.init(session.get());
-    command.prepare();
+    prepareOnSessionThread(command);
     ASSERT_TRUE(runOn(sessionThread, [&] {
         for (std::size_t i = 0; i < PARI::CCmdPARVariableToTraceParameter::kMaxSamples + 10; ++i) {
             variables().setVariable("x", static_cast<double>(i));
@@ -185,8 +193,7 @@ TEST_F(VariableSampling, SizeZeroIsBoundedAllTheSame)
 TEST_F(VariableSampling, TimerSamplesTheVariableOrZeroUntilTerminated)
 {
     auto& command = sampler("KVD_ALLOWED_NEEDLE_BAR_RANGE", 0, 100);
-    command.init(session.get());
-    command.prepare();
+    prepareOnSessionThread(command);
     auto sampleCount = [&] {
         std::size_t count = 0;
         EXPECT_TRUE(runOn(sessionThread, [&] { count = command.getSamples().size(); }));
@@ -212,8 +219,7 @@ TEST_F(VariableSampling, TimerSamplesTheVariableOrZeroUntilTerminated)
 TEST_F(VariableSampling, ObserverIsWithdrawnWhenTerminatedOrDeleted)
 {
     auto& command = sampler("KVD_ALLOWED_NEEDLE_BAR_RANGE", 0, 0);
-    command.init(session.get());
-    command.prepare();
+    prepareOnSessionThread(command);
     set(1);
     command.terminate();
     set(2);
@@ -221,7 +227,7 @@ TEST_F(VariableSampling, ObserverIsWithdrawnWhenTerminatedOrDeleted)
 
     // Prepared again, it samples again; deleted, it leaves the variables: a later change must not
     // reach it (AddressSanitizer would see the freed command).
-    command.prepare();
+    ASSERT_TRUE(runOn(sessionThread, [&] { command.prepare(); }));
     set(3);
     ASSERT_TRUE(runOn(sessionThread, [&] { EXPECT_EQ(command.getSamples().size(), 2U); }));
     ASSERT_TRUE(runOn(sessionThread, [&] { commands.clear(); }));
@@ -241,8 +247,7 @@ TEST_F(VariableSampling, FailsForAnUnknownNameOrAParameterOfAnotherType)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto& command = sampler(c.name, -1, 0);
-        command.init(session.get());
-        command.prepare();
+        prepareOnSessionThread(command);
         set(c.name[0]);
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
         EXPECT_EQ(run(command), "failed");
@@ -251,6 +256,45 @@ TEST_F(VariableSampling, FailsForAnUnknownNameOrAParameterOfAnotherType)
             << capture.text();
         ASSERT_TRUE(runOn(sessionThread, [&] { EXPECT_TRUE(command.getSamples().empty()) << "Size -1 empties"; }));
     }
+}
+
+// A whole script on the executer's thread: the sampler is prepared with the script, records the
+// changes the script's own commands make, publishes them and is left by the script's end.
+TEST_F(VariableSampling, SamplesTheChangesOfARunningScript)
+{
+    CMDI::CCmdComposite::registerClass();
+    CMDI::CCmdSetVariable::registerClass();
+    PARI::CCmdPARVariableToTraceParameter::registerClass();
+    PARI::CCmdPARTraceParameter::registerClass();
+    auto setX = [](const char* value) {
+        return "<Element TYPE=\"CCmdSetVariable\">" + text("Name", "x") + number("Value", value) + "</Element>";
+    };
+    const std::string script =
+        "<?xml version=\"1.0\"?><root><CCmdComposite><Commands>" + setX("1") + setX("2") + setX("2") + setX("-3.5") +
+        "<Element TYPE=\"CCmdPARVariableToTraceParameter\">" + text("ParamName", "KVD_ALLOWED_NEEDLE_BAR_RANGE") +
+        text("Variable", "x") + number("Size", "0") + number("SampleTimeMs", "0") + "</Element>" +
+        "<Element TYPE=\"CCmdPARTraceParameter\">" + text("Level", "Info") + text("Text1", "curve") +
+        text("ParamName1", "KVD_ALLOWED_NEEDLE_BAR_RANGE") + number("Factor1", "1") + text("Text2", "") +
+        text("ParamName2", "UNDEF") + number("Factor2", "1") + "</Element>" + setX("4") +
+        "</Commands></CCmdComposite></root>";
+    listenToOutput();
+    cmditest::ExecuterOwner owner;
+    CMDI::CCmdExecuter* executer = nullptr;
+    ASSERT_TRUE(runOn(sessionThread, [&] { executer = new CMDI::CCmdExecuter; }));
+    bool loaded = false;
+    ASSERT_TRUE(runOn(sessionThread, [&] { loaded = executer->loadScriptString(script); }));
+    ASSERT_TRUE(loaded);
+    std::int32_t sessionId = 0;
+    ASSERT_TRUE(runOn(sessionThread, [&] { sessionId = executer->getSession()->getSessionId(); }));
+    ASSERT_TRUE(runOn(sessionThread, [&] { executer->execute(&owner, false); }));
+    ASSERT_TRUE(owner.waitForCount(1));
+    EXPECT_EQ(owner.words(), std::vector<std::string>{"ok"});
+    EXPECT_EQ(published("KVD_ALLOWED_NEEDLE_BAR_RANGE"), (std::vector<double>{1, 2, -3.5}));
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return !output->lines().empty(); }));
+    EXPECT_EQ(output->lines(), std::vector<std::string>{std::to_string(sessionId) +
+                                                        ":curve 1.000000e+000 2.000000e+000 -3.500000e+000 "});
+    executer->terminate();
+    ASSERT_TRUE(drain(sessionThread));
 }
 
 } // namespace
