@@ -6,11 +6,21 @@
 
 #include "parameters/PARI/CCmdPARChangeParameter.h"
 #include "parameters/PARI/CCmdPARChangeParameterConfirmed.h"
+#include "parameters/PARI/CCmdPARChangeParameterRequestToVariable.h"
 #include "parameters/PARI/CCmdPARCheckChangeParameter.h"
 #include "parameters/PARI/CCmdPARCheckParameter.h"
+#include "parameters/PARI/CCmdPARCheckParameterToVariable.h"
 #include "parameters/PARI/CCmdPARCompareParameter.h"
 #include "parameters/PARI/CCmdPARParameterChanged.h"
+#include "parameters/PARI/CCmdPARParameterToVariable.h"
 #include "parameters/PARI/CCmdPARPushPopParameter.h"
+#include "parameters/PARI/CCmdPARSendParamSet.h"
+#include "parameters/PARI/CCmdPARTextToParameterChanged.h"
+#include "parameters/PARI/CCmdPARTraceParameter.h"
+#include "parameters/PARI/CCmdPARVariableToParameter.h"
+#include "parameters/PARI/CCmdPARVariableToParameterChanged.h"
+#include "parameters/PARI/CCmdPARVariableToParameterConfirmed.h"
+#include "parameters/PARI/CCmdPARVariableToTraceParameter.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARClearParameterLayer.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
@@ -69,17 +79,17 @@ constexpr ClassRegistration kGroupF[] = {
     {"CCmdPARCheckChangeParameter", eCommand, &PARI::CCmdPARCheckChangeParameter::registerClass},
     {"CCmdPARParameterChanged", eCommand, &PARI::CCmdPARParameterChanged::registerClass},
     {"CCmdPARCompareParameter", eCommand, &PARI::CCmdPARCompareParameter::registerClass},
-    {"CCmdPARTraceParameter", eCommand, kNotBuilt},
-    {"CCmdPARParameterToVariable", eCommand, kNotBuilt},
-    {"CCmdPARVariableToParameter", eCommand, kNotBuilt},
-    {"CCmdPARChangeParameterRequestToVariable", eCommand, kNotBuilt},
-    {"CCmdPARVariableToParameterChanged", eCommand, kNotBuilt},
-    {"CCmdPARVariableToParameterConfirmed", eCommand, kNotBuilt},
+    {"CCmdPARTraceParameter", eCommand, &PARI::CCmdPARTraceParameter::registerClass},
+    {"CCmdPARParameterToVariable", eCommand, &PARI::CCmdPARParameterToVariable::registerClass},
+    {"CCmdPARVariableToParameter", eCommand, &PARI::CCmdPARVariableToParameter::registerClass},
+    {"CCmdPARChangeParameterRequestToVariable", eCommand, &PARI::CCmdPARChangeParameterRequestToVariable::registerClass},
+    {"CCmdPARVariableToParameterChanged", eCommand, &PARI::CCmdPARVariableToParameterChanged::registerClass},
+    {"CCmdPARVariableToParameterConfirmed", eCommand, &PARI::CCmdPARVariableToParameterConfirmed::registerClass},
     {"CCmdPARChangeParameterConfirmed", eCommand, &PARI::CCmdPARChangeParameterConfirmed::registerClass},
-    {"CCmdPARVariableToTraceParameter", eCommand, kNotBuilt},
-    {"CCmdPARTextToParameterChanged", eCommand, kNotBuilt},
-    {"CCmdPARCheckParameterToVariable", eCommand, kNotBuilt},
-    {"CCmdPARSendParamSet", eCommand, kNotBuilt},
+    {"CCmdPARVariableToTraceParameter", eCommand, &PARI::CCmdPARVariableToTraceParameter::registerClass},
+    {"CCmdPARTextToParameterChanged", eCommand, &PARI::CCmdPARTextToParameterChanged::registerClass},
+    {"CCmdPARCheckParameterToVariable", eCommand, &PARI::CCmdPARCheckParameterToVariable::registerClass},
+    {"CCmdPARSendParamSet", eCommand, &PARI::CCmdPARSendParamSet::registerClass},
     // SDDWin32: the host-folder devices follow the group.
     {"host-folder device reader and writer (Win32DeviceReader, Win32DeviceWriter)", eStep,
      &registerHostFolderReaderWriter},

@@ -147,8 +147,12 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
                "CMsgPARParameterChanged", "CMsgPARChangeParameter", "CMsgPARResetParameterToFactory",
                "CMsgPARClearParameterLayer", "CMsgPARSaveParameterSettings", "CCmdPARChangeParameter",
                "CCmdPARCheckParameter", "CCmdPARPushPopParameter", "CCmdPARCheckChangeParameter",
-               "CCmdPARParameterChanged", "CCmdPARCompareParameter", "CCmdPARChangeParameterConfirmed",
-               kHostFolderReaderWriterStep, kInternalDeviceReadersWritersStep}},
+               "CCmdPARParameterChanged", "CCmdPARCompareParameter", "CCmdPARTraceParameter",
+               "CCmdPARParameterToVariable", "CCmdPARVariableToParameter", "CCmdPARChangeParameterRequestToVariable",
+               "CCmdPARVariableToParameterChanged", "CCmdPARVariableToParameterConfirmed",
+               "CCmdPARChangeParameterConfirmed", "CCmdPARVariableToTraceParameter", "CCmdPARTextToParameterChanged",
+               "CCmdPARCheckParameterToVariable", "CCmdPARSendParamSet", kHostFolderReaderWriterStep,
+               kInternalDeviceReadersWritersStep}},
         {"G", {}},
     };
     for (RegistrationGroup group : kGroups) {
@@ -210,7 +214,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 98);
+    EXPECT_EQ(made, 108);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
