@@ -5,6 +5,7 @@
 #include "commands/CMDI/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/IInputStreamer.h"
+#include "serialisation/SERI/ISimpleAttribute.h"
 
 #include <cmath>
 #include <memory>
@@ -64,6 +65,16 @@ SERI::IInputStreamer& CCmdValueMapping::readFrom(SERI::IInputStreamer& streamer)
     m_table.clear();
     m_sizeRefused = false;
     ICmd::readFrom(streamer);
+    for (const auto& alias : getAliases()) {
+        const std::string name = alias->getName();
+        if (name == "Size" || name == "Key" || name == "Value") {
+            // The table is made from the entries once they are read: nothing is left for a
+            // variable to fill before a run.
+            trace(name + " of " + m_name + " cannot be bound to a variable", TCSI::kTraceError);
+            streamer.fail(SERI::kStreamFormatError, kClassName);
+            break;
+        }
+    }
     if (m_sizeRefused) {
         trace("Size of " + m_name + " outside 0.." + std::to_string(kMaxEntries), TCSI::kTraceError);
         streamer.fail(SERI::kStreamFormatError, kClassName);

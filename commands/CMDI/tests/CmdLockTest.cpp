@@ -268,9 +268,9 @@ TEST_F(CmdLock, TerminatedWaiterLeavesTheLineAndTheNextOneIsServedWhenTheHolderE
 TEST_F(CmdLock, LockNestedInOneOfTheSameIdRunsAtOnceWhileParallelBranchesOfOneSessionTakeTurns)
 {
     Session& only = newSession();
-    auto* outer = make(only, "<Id>5</Id>" +
-                                 sequence("NestedCommands", lock("Element", 5, testRun("NestedCommands", "inner", "o")) +
-                                                         lock("Element", 5, lock("NestedCommands", 5, testRun("NestedCommands", "deepest", "o")))));
+    const std::string inner = lock("Element", 5, testRun("NestedCommands", "inner", "o"));
+    const std::string deepest = lock("Element", 5, lock("NestedCommands", 5, testRun("NestedCommands", "deepest", "o")));
+    auto* outer = make(only, "<Id>5</Id>" + sequence("NestedCommands", inner + deepest));
     ASSERT_NE(outer, nullptr);
     cmditest::RecordingCallback& ended = start(only, *outer);
     ASSERT_TRUE(ended.waitForCount(1));

@@ -180,6 +180,8 @@ TEST_F(CmdValueMapping, TableWithASizeOutOfBoundsOrAKeyThatIsNoNumberDoesNotRead
         {"huge size", mapping("t", {{"1", "2"}}, 2000000000), "CCmdValueMapping: Size of t outside 0..100000"},
         {"fewer pairs than the size", mapping("t", {{"1", "2"}}, 2), "Key"},
         {"key not a number", mapping("t", {{"nan", "2"}}), "CCmdValueMapping: Key of t is not a number"},
+        {"key bound to a variable", text("Name", "t") + "<Type>0</Type><Size>1</Size><Key alias=\"k\">1</Key><Value>2</Value>",
+         "CCmdValueMapping: Key of t cannot be bound to a variable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
