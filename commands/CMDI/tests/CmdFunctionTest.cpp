@@ -93,7 +93,8 @@ TEST_F(CmdFunction, FunctionExecutedBeforeItsDefinitionRunsItsBody)
 
 TEST_F(CmdFunction, SecondDefinitionOfANameFailsAndTheFirstStaysInForce)
 {
-    auto* first = make<CMDI::CCmdFunctionDefine>("<FunctionName>\"F\"</FunctionName>" + testRun("Commands", "first", "o"));
+    auto* first =
+        make<CMDI::CCmdFunctionDefine>("<FunctionName>\"F\"</FunctionName>" + testRun("Commands", "first", "o"));
     auto* second =
         make<CMDI::CCmdFunctionDefine>("<FunctionName>\"F\"</FunctionName>" + testRun("Commands", "second", "o"));
     auto* execute = make<CMDI::CCmdFunctionExecute>("<FunctionName>\"F\"</FunctionName>");
@@ -131,7 +132,8 @@ TEST_F(CmdFunction, UnknownOrRunningFunctionIsRefusedWithoutHanging)
          "CCmdFunctionExecute: Function is running already: R",
          {"in R"}},
         {"from two parallel branches",
-         define("Element", "P", sequence("Commands", testRun("Element", "in P", "o") + cmdflowtest::wait("Element", 50))) +
+         define("Element", "P",
+                sequence("Commands", testRun("Element", "in P", "o") + cmdflowtest::wait("Element", 50))) +
              element("Element", "CCmdParallel", call("Command1", "P") + call("Command2", "P")),
          "CCmdFunctionExecute: Function is running already: P",
          {"in P"}},

@@ -202,7 +202,8 @@ TEST_F(CmdScriptOutput, OutputLinesWriteWholeValuesAsIntegersAndOthersInTheirCom
                   Words{"ok"});
         EXPECT_EQ(runOnce<CMDI::CCmdLogVariables>(text("FileName", "log.txt") + text("Variables", "a b")), Words{"ok"});
         EXPECT_EQ(linesOf(capture, "CCmdTraceVariable"), Words{std::string("Out.xml/Info/Default|") + c.traceVariable});
-        EXPECT_EQ(linesOf(capture, "CCmdTraceVariables"), Words{std::string("Out.xml/Info/Default|") + c.traceVariables});
+        EXPECT_EQ(linesOf(capture, "CCmdTraceVariables"),
+                  Words{std::string("Out.xml/Info/Default|") + c.traceVariables});
         EXPECT_EQ(CRecordingLogWriter::records(), Words{std::string("log.txt|") + c.logVariables});
     }
     const Words sent = outputLines();
@@ -289,7 +290,8 @@ TEST_F(CmdScriptOutput, LogLineLongerThanARecordTakesFailsAndStartsAfresh)
     const std::string pending = text("FileName", "log.txt") + text("Variables", name) + "<NewLine>0</NewLine>";
     EXPECT_EQ(runOnce<CMDI::CCmdLogVariables>(pending), Words{"ok"});
     EXPECT_EQ(runOnce<CMDI::CCmdLogVariables>(pending), Words{"ok"});
-    EXPECT_EQ(runOnce<CMDI::CCmdLogVariables>(pending), Words{"failed"}) << "three names and separators: 609 characters";
+    // Three names with their separators: 609 characters.
+    EXPECT_EQ(runOnce<CMDI::CCmdLogVariables>(pending), Words{"failed"});
     EXPECT_EQ(linesOf(capture, "CCmdLogVariables"),
               Words{"Out.xml/Error/Default|Log line of 609 characters is longer than 510, dropped"});
     EXPECT_EQ(runOnce<CMDI::CCmdLogVariables>(text("FileName", "log.txt") + text("Variables", "a")), Words{"ok"});

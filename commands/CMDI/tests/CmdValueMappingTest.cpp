@@ -144,8 +144,8 @@ TEST_F(CmdValueMapping, TableIsWrittenInAscendingKeyOrderAndReadsBackFromEveryFo
     auto* read = make<CMDI::CCmdValueMapping>(mapping("t", {{"3", "30"}, {"-1.5", "7"}, {"2", "20"}, {"3", "33"}}));
     ASSERT_NE(read, nullptr);
     const std::string xml = xmlenvOf(*read);
-    EXPECT_NE(xml.find("<Name>\"t\"</Name><Type>0</Type><Size>3</Size><Key>-1.500000e+000</Key><Value>7.000000e+000</Value>"
-                       "<Key>2.000000e+000</Key><Value>2.000000e+001</Value><Key>3.000000e+000</Key>"
+    EXPECT_NE(xml.find("<Name>\"t\"</Name><Type>0</Type><Size>3</Size>"
+                       "<Key>-1.500000e+000</Key><Value>7.000000e+000</Value><Key>2.000000e+000</Key><Value>2.000000e+001</Value><Key>3.000000e+000</Key>"
                        "<Value>3.300000e+001</Value>"),
               std::string::npos)
         << xml;
@@ -180,7 +180,8 @@ TEST_F(CmdValueMapping, TableWithASizeOutOfBoundsOrAKeyThatIsNoNumberDoesNotRead
         {"huge size", mapping("t", {{"1", "2"}}, 2000000000), "CCmdValueMapping: Size of t outside 0..100000"},
         {"fewer pairs than the size", mapping("t", {{"1", "2"}}, 2), "Key"},
         {"key not a number", mapping("t", {{"nan", "2"}}), "CCmdValueMapping: Key of t is not a number"},
-        {"key bound to a variable", text("Name", "t") + "<Type>0</Type><Size>1</Size><Key alias=\"k\">1</Key><Value>2</Value>",
+        {"key bound to a variable",
+         text("Name", "t") + "<Type>0</Type><Size>1</Size><Key alias=\"k\">1</Key><Value>2</Value>",
          "CCmdValueMapping: Key of t cannot be bound to a variable"},
     };
     for (const Case& c : cases) {
