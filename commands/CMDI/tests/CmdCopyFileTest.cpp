@@ -91,8 +91,18 @@ protected:
     }
     Words copy(const std::string& source, const std::string& destination, const std::string& backupNr = "")
     {
-        return runOnce<CMDI::CCmdCopyFile>(text("SourcePath", source) + text("DestinationPath", destination) +
-                                           backupNr);
+        return runOnce<CMDI::CCmdCopyFile>(text("SourcePath", escaped(source)) +
+                                           text("DestinationPath", escaped(destination)) + backupNr);
+    }
+    // A quoted string of a script holds each backslash doubled.
+    static std::string escaped(const std::string& path)
+    {
+        std::string result;
+        for (char c : path) {
+            if (c == '\\') result += '\\';
+            result += c;
+        }
+        return result;
     }
     std::string contents(const std::filesystem::path& path) const
     {
@@ -133,10 +143,12 @@ TEST_F(CmdCopyFile, CopiesBetweenMachinePathsWithTheBackupNumberInTheName)
     const std::string bytes = std::string(10000, 'x') + std::string("\0\r\n end", 7);
     files->put("V/Log/log.dat", bytes);
     std::filesystem::create_directories(files->path() / "PC_CARD/Backup");
-    EXPECT_EQ(copy("V:\\Log\\log.dat", "PC_CARD\\Backup\\log.dat", "<BackupNr>12</BackupNr>"), Words{"ok"});
-    EXPECT_EQ(fileAt("PC_CARD/Backup/log12.dat"), bytes);
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    EXPECT_EQ(copy("V:\\Log\\log.dat", "PC_CARD\\Backup\\log.dat", "<BackupNr>12</BackupNr>"), Words{"ok"})
+        << capture.text();
+    EXPECT_TRUE(fileAt("PC_CARD/Backup/log12.dat") == bytes);
     EXPECT_EQ(copy("V:/Log/LOG.DAT", "copy.dat"), Words{"ok"}) << "slashes and letter case as the machine takes them";
-    EXPECT_EQ(fileAt("work/copy.dat"), bytes);
+    EXPECT_TRUE(fileAt("work/copy.dat") == bytes);
     files->put("V/empty.txt", "");
     EXPECT_EQ(copy("V:\\empty.txt", "V:\\empty2.txt"), Words{"ok"});
     EXPECT_EQ(fileAt("V/empty2.txt"), "");

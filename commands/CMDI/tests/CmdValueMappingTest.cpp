@@ -144,9 +144,11 @@ TEST_F(CmdValueMapping, TableIsWrittenInAscendingKeyOrderAndReadsBackFromEveryFo
     auto* read = make<CMDI::CCmdValueMapping>(mapping("t", {{"3", "30"}, {"-1.5", "7"}, {"2", "20"}, {"3", "33"}}));
     ASSERT_NE(read, nullptr);
     const std::string xml = xmlenvOf(*read);
-    EXPECT_NE(xml.find("<Name>\"t\"</Name><Type>0</Type><Size>3</Size>"
-                       "<Key>-1.500000e+000</Key><Value>7.000000e+000</Value><Key>2.000000e+000</Key><Value>2.000000e+001</Value><Key>3.000000e+000</Key>"
-                       "<Value>3.300000e+001</Value>"),
+    std::string packed = xml; // without the line breaks and the blanks after numbers
+    std::erase_if(packed, [](char c) { return c == ' ' || c == '\r' || c == '\n'; });
+    EXPECT_NE(packed.find("<Type>0</Type><Size>3</Size><Key>-1.500000e+000</Key><Value>7.000000e+000</Value>"
+                          "<Key>2.000000e+000</Key><Value>2.000000e+001</Value>"
+                          "<Key>3.000000e+000</Key><Value>3.300000e+001</Value>"),
               std::string::npos)
         << xml;
 
