@@ -10,9 +10,15 @@
 #include "commands/CMDI/CCmdCompareVariable.h"
 #include "commands/CMDI/CCmdComposite.h"
 #include "commands/CMDI/CCmdConditional.h"
+#include "commands/CMDI/CCmdCopyFile.h"
 #include "commands/CMDI/CCmdFail.h"
 #include "commands/CMDI/CCmdFromFile.h"
+#include "commands/CMDI/CCmdFunctionDefine.h"
+#include "commands/CMDI/CCmdFunctionExecute.h"
 #include "commands/CMDI/CCmdIncrementVariable.h"
+#include "commands/CMDI/CCmdLock.h"
+#include "commands/CMDI/CCmdLogVariables.h"
+#include "commands/CMDI/CCmdMapVariableValues.h"
 #include "commands/CMDI/CCmdMsg.h"
 #include "commands/CMDI/CCmdObserveVariable.h"
 #include "commands/CMDI/CCmdParallel.h"
@@ -22,7 +28,11 @@
 #include "commands/CMDI/CCmdSendVariable.h"
 #include "commands/CMDI/CCmdSetVariable.h"
 #include "commands/CMDI/CCmdTimeToVariable.h"
+#include "commands/CMDI/CCmdTrace.h"
+#include "commands/CMDI/CCmdTraceVariable.h"
+#include "commands/CMDI/CCmdTraceVariables.h"
 #include "commands/CMDI/CCmdTryCatch.h"
+#include "commands/CMDI/CCmdValueMapping.h"
 #include "commands/CMDI/CCmdWait.h"
 #include "commands/CMDI/CCmdWaitVariable.h"
 #include "commands/CMDI/CCmdXXXYYY.h"
@@ -75,28 +85,28 @@ constexpr ClassRegistration kGroupE[] = {
     {"CCmdFail", eCommand, &CMDI::CCmdFail::registerClass},
     {"CCmdSetVariable", eCommand, &CMDI::CCmdSetVariable::registerClass},
     {"CCmdCheckVariable", eCommand, &CMDI::CCmdCheckVariable::registerClass},
-    {"CCmdTrace", eCommand, kNotBuilt},
+    {"CCmdTrace", eCommand, &CMDI::CCmdTrace::registerClass},
     {"CCmdReceiveMsg", eCommand, &CMDI::CCmdReceiveMsg::registerClass},
     {"CCmdIncrementVariable", eCommand, &CMDI::CCmdIncrementVariable::registerClass},
     {"CMsgCMDOutput", eMessage, &CMDI::CMsgCMDOutput::registerClass},
-    {"CCmdTraceVariable", eCommand, kNotBuilt},
+    {"CCmdTraceVariable", eCommand, &CMDI::CCmdTraceVariable::registerClass},
     {"CCmdCompareVariable", eCommand, &CMDI::CCmdCompareVariable::registerClass},
     {"CCmdCalculateVariable", eCommand, &CMDI::CCmdCalculateVariable::registerClass},
-    {"CCmdValueMapping", eCommand, kNotBuilt},
-    {"CCmdMapVariableValues", eCommand, kNotBuilt},
+    {"CCmdValueMapping", eCommand, &CMDI::CCmdValueMapping::registerClass},
+    {"CCmdMapVariableValues", eCommand, &CMDI::CCmdMapVariableValues::registerClass},
     {"CCmdSendVariable", eCommand, &CMDI::CCmdSendVariable::registerClass},
     {"CCmdAbortSession", eCommand, &CMDI::CCmdAbortSession::registerClass},
-    {"CCmdLogVariables", eCommand, kNotBuilt},
-    {"CCmdTraceVariables", eCommand, kNotBuilt},
+    {"CCmdLogVariables", eCommand, &CMDI::CCmdLogVariables::registerClass},
+    {"CCmdTraceVariables", eCommand, &CMDI::CCmdTraceVariables::registerClass},
     {"CCmdObserveVariable", eCommand, &CMDI::CCmdObserveVariable::registerClass},
     {"CCmdWaitVariable", eCommand, &CMDI::CCmdWaitVariable::registerClass},
     {"CCmdTimeToVariable", eCommand, &CMDI::CCmdTimeToVariable::registerClass},
-    {"CCmdCopyFile", eCommand, kNotBuilt},
+    {"CCmdCopyFile", eCommand, &CMDI::CCmdCopyFile::registerClass},
     {"CCmdReceiveMsgToVariable", eCommand, &CMDI::CCmdReceiveMsgToVariable::registerClass},
-    {"CCmdLock", eCommand, kNotBuilt},
+    {"CCmdLock", eCommand, &CMDI::CCmdLock::registerClass},
     {"CCmdCalculateVariablePermanent", eCommand, &CMDI::CCmdCalculateVariablePermanent::registerClass},
-    {"CCmdFunctionDefine", eCommand, kNotBuilt},
-    {"CCmdFunctionExecute", eCommand, kNotBuilt},
+    {"CCmdFunctionDefine", eCommand, &CMDI::CCmdFunctionDefine::registerClass},
+    {"CCmdFunctionExecute", eCommand, &CMDI::CCmdFunctionExecute::registerClass},
     // Exceptions, the message family's own classes and values, the emulator's saved item values,
     // the sub-mode command and the serial protocol, with two start-up steps in between.
     {"CMsgEXMThrowException", eMessage, &EXMI::CMsgEXMThrowException::registerClass},

@@ -4,7 +4,6 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAI/IReader.h"
-#include "persistence/PLA/MachineFileCopy.h"
 #include "persistence/PLA/PLATrace.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CStringBufferReader.h"
@@ -14,6 +13,7 @@
 #include "serialisation/SERI/IFileContainer.h"
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/TextFileFormat.h"
+#include "serialisation/SERI/CUtilities.h"
 
 #include <memory>
 #include <vector>
@@ -149,7 +149,7 @@ bool CZIPClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t, SERI
         localPath += fileName;
         // When the drive has the instance, it replaces the local one on every load: this is how an
         // updated drive reaches the machine.
-        copyMachineFile(importPath, localPath);
+        SERI::CUtilities::copyMachineFile(importPath, localPath);
         lastPath = localPath;
         std::unique_ptr<FSAI::IReader> local = files->createReader(0, localPath);
         loaded = local != nullptr && readInstance(*local, *object, localPath);

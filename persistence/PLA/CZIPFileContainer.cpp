@@ -4,8 +4,8 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/CFileInfo.h"
 #include "persistence/FSAI/IAbstractFactory.h"
-#include "persistence/PLA/MachineFileCopy.h"
 #include "persistence/PLA/PLATrace.h"
+#include "serialisation/SERI/CUtilities.h"
 
 #include <algorithm>
 #include <limits>
@@ -88,7 +88,7 @@ bool CZIPFileContainer::open()
         const std::string stick = kImportFolder + m_archiveName;
         m_archive = CZIPFileReader::ArchivePtr();
         // The machine's update path: a copy on the memory stick replaces the working copy.
-        if (files->exists(stick) && copyMachineFile(stick, m_archiveName)) {
+        if (files->exists(stick) && SERI::CUtilities::copyMachineFile(stick, m_archiveName)) {
             if (g_trace.isEnabled(TCSI::kTraceInfo)) {
                 g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
                     ->writeCString("File: ")
@@ -110,7 +110,7 @@ bool CZIPFileContainer::openArchiveReader()
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     TCSI_ASSERT(files != nullptr);
     if (!files->exists(m_archiveName)) {
-        copyMachineFile("V:\\" + m_archiveName, m_archiveName);
+        SERI::CUtilities::copyMachineFile("V:\\" + m_archiveName, m_archiveName);
     }
     if (!files->exists(m_archiveName)) {
         return false;

@@ -4,6 +4,9 @@
 #include "framework/BTI/ITypedWriter.h"
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/FSAI/IReader.h"
+#include "persistence/FSAI/IWriter.h"
 #include "serialisation/SERI/CStreamingError.h"
 #include "serialisation/SERI/SeriTrace.h"
 
@@ -11,6 +14,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace SERI {
 
@@ -590,6 +594,61 @@ bool CUtilities::copyFile(const std::string& source, const std::string& destinat
         traceText(TCSI::kTraceError, "CUtilities::copyFile: copy failed ", source.c_str(), " -> ",
                   destination.c_str());
         std::remove(destination.c_str());
+    }
+    return good;
+}
+
+namespace {
+
+// The size of the file behind the reader, which is left at its start; -1 when it cannot be told.
+std::int64_t sizeOf(FSAI::IReader& in)
+{
+    in.seek(0, SEEK_END);
+    const std::int64_t size = in.tell();
+    in.seek(0, SEEK_SET);
+    return in.tell() == 0 ? size : -1;
+}
+
+} // namespace
+
+bool CUtilities::copyMachineFile(const std::string& source, const std::string& destination)
+{
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (files == nullptr) {
+        return false;
+    }
+    std::unique_ptr<FSAI::IReader> in = files->createReader(0, source);
+    if (in == nullptr || !in->isOk()) {
+        return false;
+    }
+    const std::int64_t size = sizeOf(*in);
+    if (size < 0) {
+        return false;
+    }
+    bool good = true;
+    {
+        std::unique_ptr<FSAI::IWriter> out = files->createWriter(0, destination, true);
+        if (out == nullptr || !out->isOk()) {
+            return false;
+        }
+        char chunk[kCopyChunk];
+        std::int64_t copied = 0;
+        for (;;) {
+            const std::uint32_t read = in->read(chunk, kCopyChunk);
+            if (read > 0 && out->write(chunk, read) != read) {
+                good = false;
+                break;
+            }
+            copied += read;
+            if (read < kCopyChunk) {
+                break;
+            }
+        }
+        // A read that stopped early looks like the end of the file: the count tells them apart.
+        good = good && copied == size && out->isOk();
+    }
+    if (!good) {
+        files->deleteFile(destination);
     }
     return good;
 }

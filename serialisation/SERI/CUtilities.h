@@ -119,6 +119,12 @@ public:
     // NOTE 2). False, traced, when a file cannot be opened or read or written in full; a
     // destination left incomplete is removed.
     static bool copyFile(const std::string& source, const std::string& destination);
+    // Copies a file from one machine path to another through the file-access service, in chunks
+    // of 4096 bytes, creating or emptying the destination. The service refuses paths that leave
+    // the machine root. False, without a trace of its own, when there is no file-access service,
+    // a file does not open, or fewer bytes were read or written than the source holds; a
+    // destination left incomplete is removed.
+    static bool copyMachineFile(const std::string& source, const std::string& destination);
 };
 
 } // namespace SERI

@@ -5,6 +5,7 @@
 // command nested in one of the same id runs at once instead of waiting for its own enclosing
 // command, while two branches of one session still take turns; and on real threads the nested
 // commands of many sessions never overlap.
+#include "commands/CMDI/CCmdLock.h"
 #include "commands/CMDI/CCmdLockManager.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
 
@@ -23,66 +24,18 @@ using Words = std::vector<std::string>;
 
 namespace {
 
-// A lock command as scripts use them: runs "Command" (which must be present) while it holds the
-// lock "Id", and gives the lock up when the nested command has ended or when it is terminated.
-class CCmdTestLock : public CMDI::ICmdParent, public CMDI::CCmdLockManager::ILockClient {
+// The lock command of scripts, noting the OS thread on which its grant arrives.
+class CCmdTestLock : public CMDI::CCmdLock {
 public:
     static constexpr const char* kClassName = "CCmdTestLock";
-
-    ~CCmdTestLock() override { release(); }
-
     const char* getName() const override { return kClassName; }
-    void serialize(SERI::ISerContext& context) override
-    {
-        SERI::addSimple(context, "Id", m_id);
-        addNestedCommand(context, "Command", m_command);
-    }
 
-    const CMDI::ICmd& getLockCommand() const override { return *this; }
-    // The OS thread on which the last grant arrived.
     std::atomic<std::uint32_t> grantThread{0};
     void onLockGranted() override
     {
         grantThread = cmditest::currentOsThreadId();
-        if (isRunning() && m_command != nullptr) m_command->execute(this);
+        CMDI::CCmdLock::onLockGranted();
     }
-    void onCmdSuccessful() override
-    {
-        release();
-        notifySuccessful();
-    }
-    void onCmdFailed() override
-    {
-        release();
-        notifyFailed();
-    }
-
-protected:
-    void doExecute() override
-    {
-        m_lock = &CMDI::CCmdLockManager::getInstance().getLock(m_id);
-        m_item = std::make_unique<CMDI::CCmdLockManager::CCmdLockItem>(*this);
-        m_lock->lock(*m_item);
-    }
-    void onTerminate() override
-    {
-        CMDI::ICmdParent::onTerminate();
-        release();
-    }
-    std::vector<CMDI::ICmd*> getNestedCommands() const override { return presentOf({m_command.get()}); }
-
-private:
-    void release()
-    {
-        if (m_item == nullptr) return;
-        m_lock->unlock(*m_item);
-        m_item.reset();
-    }
-
-    std::int32_t m_id = 0;
-    std::unique_ptr<CMDI::ICmd> m_command;
-    CMDI::CCmdLockManager::CLock* m_lock = nullptr;
-    std::unique_ptr<CMDI::CCmdLockManager::CCmdLockItem> m_item;
 };
 
 // Notes that a critical section was entered; an overlap with another one counts.
@@ -220,7 +173,7 @@ protected:
 // The nested commands of a lock: a note, a wait of ms, a note.
 std::string held(const std::string& name, std::int32_t ms)
 {
-    return sequence("Command", testRun("Element", name + " start", "o") + cmdflowtest::wait("Element", ms) +
+    return sequence("NestedCommands", testRun("Element", name + " start", "o") + cmdflowtest::wait("Element", ms) +
                                    testRun("Element", name + " end", "o"));
 }
 
@@ -231,7 +184,7 @@ TEST_F(CmdLock, SecondSessionsNestedCommandStartsOnlyAfterTheFirstLockCommandHas
     Session& first = newSession();
     Session& second = newSession();
     auto* a = make(first, "<Id>5</Id>" + held("a", 100));
-    auto* b = make(second, "<Id>5</Id>" + testRun("Command", "b", "o"));
+    auto* b = make(second, "<Id>5</Id>" + testRun("NestedCommands", "b", "o"));
     ASSERT_TRUE(a != nullptr && b != nullptr);
     cmditest::RecordingCallback& aEnded = startInTurn(first, *a);
     cmditest::RecordingCallback& bEnded = start(second, *b);
@@ -247,7 +200,7 @@ TEST_F(CmdLock, SecondSessionsNestedCommandStartsOnlyAfterTheFirstLockCommandHas
     // Different ids do not wait for one another.
     CCmdTestRun::clearLog();
     auto* c = make(first, "<Id>6</Id>" + held("c", 100));
-    auto* d = make(second, "<Id>7</Id>" + testRun("Command", "d", "o"));
+    auto* d = make(second, "<Id>7</Id>" + testRun("NestedCommands", "d", "o"));
     startInTurn(first, *c);
     cmditest::RecordingCallback& dEnded = start(second, *d);
     ASSERT_TRUE(dEnded.waitForCount(1));
@@ -260,7 +213,7 @@ TEST_F(CmdLock, GrantArrivesOnTheWaitingCommandsOwnSessionThread)
     Session& first = newSession();
     Session& second = newSession();
     auto* a = make(first, "<Id>9</Id>" + held("a", 50));
-    auto* b = make(second, "<Id>9</Id>" + testRun("Command", "b", "o"));
+    auto* b = make(second, "<Id>9</Id>" + testRun("NestedCommands", "b", "o"));
     ASSERT_TRUE(a != nullptr && b != nullptr);
     startInTurn(first, *a);
     cmditest::RecordingCallback& bEnded = start(second, *b);
@@ -279,9 +232,9 @@ TEST_F(CmdLock, TerminatedWaiterLeavesTheLineAndTheNextOneIsServedWhenTheHolderE
     Session& nextSession = newSession();
     Session& lastSession = newSession();
     auto* holder = make(holderSession, "<Id>5</Id>" + held("holder", 100));
-    auto* aborted = make(abortedSession, "<Id>5</Id>" + testRun("Command", "aborted", "o"));
-    auto* next = make(nextSession, "<Id>5</Id>" + testRun("Command", "next", "o"));
-    auto* last = make(lastSession, "<Id>5</Id>" + testRun("Command", "last", "o"));
+    auto* aborted = make(abortedSession, "<Id>5</Id>" + testRun("NestedCommands", "aborted", "o"));
+    auto* next = make(nextSession, "<Id>5</Id>" + testRun("NestedCommands", "next", "o"));
+    auto* last = make(lastSession, "<Id>5</Id>" + testRun("NestedCommands", "last", "o"));
     ASSERT_TRUE(holder && aborted && next && last);
     startInTurn(holderSession, *holder);
     startInTurn(abortedSession, *aborted);
@@ -304,7 +257,7 @@ TEST_F(CmdLock, TerminatedWaiterLeavesTheLineAndTheNextOneIsServedWhenTheHolderE
     // A holder terminated while its nested command runs passes the lock on too.
     CCmdTestRun::clearLog();
     auto* stopped = make(holderSession, "<Id>5</Id>" + held("stopped", 1000));
-    auto* after = make(nextSession, "<Id>5</Id>" + testRun("Command", "after", "o"));
+    auto* after = make(nextSession, "<Id>5</Id>" + testRun("NestedCommands", "after", "o"));
     startInTurn(holderSession, *stopped);
     cmditest::RecordingCallback& afterEnded = startInTurn(nextSession, *after);
     ASSERT_TRUE(runOn(holderSession.thread, [&] { stopped->terminate(); }));
@@ -315,9 +268,9 @@ TEST_F(CmdLock, TerminatedWaiterLeavesTheLineAndTheNextOneIsServedWhenTheHolderE
 TEST_F(CmdLock, LockNestedInOneOfTheSameIdRunsAtOnceWhileParallelBranchesOfOneSessionTakeTurns)
 {
     Session& only = newSession();
-    auto* outer = make(only, "<Id>5</Id>" +
-                                 sequence("Command", lock("Element", 5, testRun("Command", "inner", "o")) +
-                                                         lock("Element", 5, lock("Command", 5, testRun("Command", "deepest", "o")))));
+    const std::string inner = lock("Element", 5, testRun("NestedCommands", "inner", "o"));
+    const std::string deepest = lock("Element", 5, lock("NestedCommands", 5, testRun("NestedCommands", "deepest", "o")));
+    auto* outer = make(only, "<Id>5</Id>" + sequence("NestedCommands", inner + deepest));
     ASSERT_NE(outer, nullptr);
     cmditest::RecordingCallback& ended = start(only, *outer);
     ASSERT_TRUE(ended.waitForCount(1));
@@ -328,7 +281,7 @@ TEST_F(CmdLock, LockNestedInOneOfTheSameIdRunsAtOnceWhileParallelBranchesOfOneSe
     // Two branches of one session, neither inside the other, run one after the other.
     CCmdTestRun::clearLog();
     auto* branches = make<CMDI::CCmdParallel>(only, lock("Command1", 5, held("one", 100)) +
-                                                        lock("Command2", 5, testRun("Command", "two", "o")));
+                                                        lock("Command2", 5, testRun("NestedCommands", "two", "o")));
     ASSERT_NE(branches, nullptr);
     cmditest::RecordingCallback& both = start(only, *branches);
     advance(5);
@@ -349,7 +302,7 @@ TEST_F(CmdLock, NestedCommandsOfManySessionsOnRealThreadsNeverOverlap)
         auto* repeat = make<CMDI::CCmdRepeat>(
             one, "<RepeatCount>" + std::to_string(kRounds) + "</RepeatCount><AbortOnFailure>1</AbortOnFailure>" +
                      lock("CommandRepeat", 11,
-                          sequence("Command", element("Element", "CCmdEnter") + element("Element", "CCmdLeave"))));
+                          sequence("NestedCommands", element("Element", "CCmdEnter") + element("Element", "CCmdLeave"))));
         ASSERT_NE(repeat, nullptr);
         repeats.emplace_back(&one, repeat);
     }

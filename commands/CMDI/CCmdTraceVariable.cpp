@@ -1,0 +1,49 @@
+#include "commands/CMDI/CCmdTraceVariable.h"
+
+#include "commands/CMDI/CmdiTrace.h"
+#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/ScriptOutputSupport.h"
+#include "commands/CMDI/VariableCommandSupport.h"
+#include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/NumberText.h"
+
+#include <cstdint>
+
+namespace CMDI {
+
+void CCmdTraceVariable::registerClass()
+{
+    ICmdFactory::getInstance()->registerCreator(kClassName, &cmdCreatorOf<CCmdTraceVariable>);
+}
+
+CCmdTraceVariable::CCmdTraceVariable() = default;
+
+CCmdTraceVariable::~CCmdTraceVariable() = default;
+
+void CCmdTraceVariable::serialize(SERI::ISerContext& context)
+{
+    SERI::addSimple(context, "Level", m_level);
+    SERI::addSimple(context, "Text", m_text);
+    SERI::addSimple(context, "Variable", m_variable);
+    SERI::addSimple(context, "TextAfter", m_textAfter);
+}
+
+void CCmdTraceVariable::doExecute()
+{
+    const std::int32_t level = traceLevelOfWord(m_level);
+    const CCmdSession::CVariableContext* variables = variablesOf(*this, false);
+    double value = 0;
+    if (variables == nullptr || !variables->getVariable(m_variable, value)) {
+        notifyFailed("Context contains no variable: " + m_variable);
+        return;
+    }
+    std::int32_t whole = 0;
+    const std::string number =
+        isWholeValue(value, whole) ? SERI::formatLong(whole) : SERI::formatDouble("%.2f", value);
+    const std::string line = m_text + " " + number + " " + m_textAfter;
+    trace(line, level);
+    sendScriptOutput(*this, line);
+    notifySuccessful();
+}
+
+} // namespace CMDI
