@@ -208,6 +208,16 @@ TEST_F(EepromCommands, FailWhenTheDeviceIsMissingOrFails)
     }
 }
 
+// A text attribute as a script writes it: between double quotes, a backslash doubled.
+std::string quoted(const std::string& text)
+{
+    std::string result = "\"";
+    for (const char c : text) {
+        result += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    return result + "\"";
+}
+
 // The data attribute of a write: one element per value.
 std::string dataOf(const std::vector<std::uint32_t>& values)
 {
@@ -221,7 +231,7 @@ std::string dataOf(const std::vector<std::uint32_t>& values)
 std::string writeAttributes(const std::string& path, const std::vector<std::uint32_t>& values,
                             const char* truncate = nullptr, const char* flash = "1")
 {
-    std::string text = "<Path>\"" + path + "\"</Path><Flash>" + flash + "</Flash>" + dataOf(values);
+    std::string text = "<Path>" + quoted(path) + "</Path><Flash>" + flash + "</Flash>" + dataOf(values);
     if (truncate != nullptr) {
         text += std::string("<Truncate>") + truncate + "</Truncate>";
     }
@@ -259,7 +269,7 @@ protected:
     bool makeDirectory(const std::string& path)
     {
         FSACmd::CCmdFSADirectoryMake command;
-        return run(command, "<Path>\"" + path + "\"</Path>");
+        return run(command, "<Path>" + quoted(path) + "</Path>");
     }
 
     std::optional<fsatest::MachineFilesRoot> root;
