@@ -3,6 +3,7 @@
 // Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
+#include "commands/SRCI/CCmdSRCCheckTestResponse.h"
 #include "commands/SRCI/CMsgSRCTestCommand.h"
 #include "commands/SRCI/CMsgSRCTestResponse.h"
 #include "commands/SRCI/CMsgSRCTestUserConfirmed.h"
@@ -85,7 +86,7 @@ constexpr ClassRegistration kGroupA[] = {
     {"CMsgSRCTestCommand", eMessage, &SRCI::CMsgSRCTestCommand::registerClass},
     {"CMsgSRCTestResponse", eMessage, &SRCI::CMsgSRCTestResponse::registerClass},
     {"CMsgSRCTestUserConfirmed", eMessage, &SRCI::CMsgSRCTestUserConfirmed::registerClass},
-    {"CCmdSRCCheckTestResponse", eCommand, kNotBuilt},
+    {"CCmdSRCCheckTestResponse", eCommand, &SRCI::CCmdSRCCheckTestResponse::registerClass},
     // SWC: sewing controller.
     {"CMsgSWCSelectPattern", eMessage, kNotBuilt},
     // USC: upper-shaft control.

@@ -19,6 +19,7 @@
 #include "io/IOPI/CStepperRampStrategyUseCurrentTable.h"
 #include "io/IOPI/CStepperRampStrategyUseCurrentTableItemIndex.h"
 #include "io/IOPI/CStepperRampStrategyUseStepDivisor.h"
+#include "persistence/EMFI/CCmdEMFCheckLoopBack.h"
 
 namespace APP {
 
@@ -28,7 +29,7 @@ using enum RegistrationKind;
 
 constexpr ClassRegistration kGroupB[] = {
     // EMF: loop-back test of the storage devices.
-    {"CCmdEMFCheckLoopBack", eCommand, kNotBuilt},
+    {"CCmdEMFCheckLoopBack", eCommand, &EMFI::CCmdEMFCheckLoopBack::registerClass},
     // FFX: fabric feed X.
     {"CMsgFFXCalibrate", eMessage, kNotBuilt},
     {"CMsgFFXSetMaxTraversingRangeMm", eMessage, kNotBuilt},

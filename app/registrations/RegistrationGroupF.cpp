@@ -26,9 +26,11 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CMsgPARResetParameterToFactory.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
+#include "persistence/FSACmd/CCmdFSADirectoryMake.h"
 #include "persistence/FSACmd/CCmdFSAEepromReadFixedData.h"
 #include "persistence/FSACmd/CCmdFSAEepromWriteFixedData.h"
 #include "persistence/FSACmd/CCmdFSAFormatEeprom.h"
+#include "persistence/FSACmd/CCmdFSAWriteFile.h"
 #include "persistence/PLA/CArchiveBasedDeviceReader.h"
 #include "persistence/PLA/CArchiveBasedDeviceWriter.h"
 #include "persistence/PLA/CFileBasedDeviceReader.h"
@@ -64,8 +66,8 @@ constexpr ClassRegistration kGroupF[] = {
     // FSA: file access and the EEPROM.
     {"CCmdFSAEepromReadFixedData", eCommand, &FSACmd::CCmdFSAEepromReadFixedData::registerClass},
     {"CCmdFSAEepromWriteFixedData", eCommand, &FSACmd::CCmdFSAEepromWriteFixedData::registerClass},
-    {"CCmdFSAWriteFile", eCommand, kNotBuilt},
-    {"CCmdFSADirectoryMake", eCommand, kNotBuilt},
+    {"CCmdFSAWriteFile", eCommand, &FSACmd::CCmdFSAWriteFile::registerClass},
+    {"CCmdFSADirectoryMake", eCommand, &FSACmd::CCmdFSADirectoryMake::registerClass},
     {"CCmdFSAFormatEeprom", eCommand, &FSACmd::CCmdFSAFormatEeprom::registerClass},
     // PAR: parameters.
     {"CMsgPARParameterChanged", eMessage, &PARI::CMsgPARParameterChanged::registerClass},

@@ -116,9 +116,9 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
 {
     // Update this table whenever a class of the lists is built and wired in.
     const std::map<std::string, std::vector<std::string>> expected = {
-        {"A", {"CMsgSRCTestCommand", "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed"}},
+        {"A", {"CMsgSRCTestCommand", "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed", "CCmdSRCCheckTestResponse"}},
         {"B",
-         {"CStepperRampStrategySimpleRamp", "CStepperRampStrategyRepeatableRamp", "CStepperRampStrategyProxy",
+         {"CCmdEMFCheckLoopBack", "CStepperRampStrategySimpleRamp", "CStepperRampStrategyRepeatableRamp", "CStepperRampStrategyProxy",
           "CStepperRampStrategyBestSpeed", "CStepperRampStrategyAsLateAsPossible", "CStepperRampStrategyRoot",
           "CStepperRampStrategyCalculatedRamp", "CStepperRampStrategySetCurrentTable",
           "CStepperRampStrategyUseCurrentTable", "CStepperRampStrategyUseStepDivisor",
@@ -145,7 +145,8 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
                "CCmdFunctionExecute", "CMsgEXMThrowException", "CMsgXXXYYY", "CMsgXXXYYY_", kMessageTimerStep, "CMsgValue",
                "CMsgPFESaveItemValues", "CCmdSYMGetSubModeStringToId", kObservablesAdminStep, "CMsgSPDReceive",
                "CMsgSPDSend"}},
-        {"F", {"CCmdFSAEepromReadFixedData", "CCmdFSAEepromWriteFixedData", "CCmdFSAFormatEeprom",
+        {"F", {"CCmdFSAEepromReadFixedData", "CCmdFSAEepromWriteFixedData", "CCmdFSAWriteFile", "CCmdFSADirectoryMake",
+               "CCmdFSAFormatEeprom",
                "CMsgPARParameterChanged", "CMsgPARChangeParameter", "CMsgPARResetParameterToFactory",
                "CMsgPARClearParameterLayer", "CMsgPARSaveParameterSettings", "CCmdPARChangeParameter",
                "CCmdPARCheckParameter", "CCmdPARPushPopParameter", "CCmdPARCheckChangeParameter",

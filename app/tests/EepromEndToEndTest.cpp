@@ -1,7 +1,8 @@
 // The real program's EEPROM: on a fresh machine root the IIC device "IO_IicDevice" keeps the image
 // in work/EEPROM, which the EEPROM device formats on its first access; a fixed word written by a script from the PC is
 // read back by a script after a restart on the same root, from the same image. Both runs stay in
-// Sewing without a fatal error and end with 0 on SIGTERM.
+// Sewing without a fatal error and end with 0 on SIGTERM. A format by script leaves an image that
+// the next start takes as it is, with word 15 and the identification block kept.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/RunningProgram.h"
 
@@ -86,6 +87,41 @@ TEST(EepromEndToEnd, ImageInTheWorkingFolderIsFormattedOnceAndReadBackAfterARest
     EXPECT_EQ(variableOf(response, "Brightness"), 85.0) << response;
     EXPECT_EQ(restarted.output().find("formatted"), std::string::npos) << "the image is used as it is";
     EXPECT_EQ(fileBytes(image), written);
+    restarted.expectStillInSewing();
+    restarted.expectOrderlyEnd();
+}
+
+TEST(EepromEndToEnd, FormatByScriptLeavesAnImageTheNextStartTakesAsItIs)
+{
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    const fs::path image = fs::path(root) / "work" / "EEPROM";
+    {
+        RunningProgram program(root);
+        ASSERT_TRUE(program.start());
+        runScript(program, writeWord(15, 777) + writeWord(2, 50) + writeWord(14, 4242));
+        const std::string before = fileBytes(image);
+        ASSERT_EQ(before.size(), 4096u);
+        const std::string response = runScript(program, "<Element TYPE=\"CCmdFSAFormatEeprom\"></Element>" +
+                                                            readWord(0, "Version") + readWord(15, "Kept"));
+        EXPECT_EQ(variableOf(response, "Version"), 1.0) << response;
+        EXPECT_EQ(variableOf(response, "Kept"), 777.0) << response;
+        const std::string after = fileBytes(image);
+        ASSERT_EQ(after.size(), 4096u);
+        EXPECT_EQ(after.substr(0, 7), "TOLVANE");
+        EXPECT_EQ(wordOf(after, 2), 35);
+        EXPECT_EQ(wordOf(after, 14), -1);
+        EXPECT_EQ(wordOf(after, 15), 777);
+        EXPECT_EQ(after.substr(4080), before.substr(4080)) << "the identification block stays";
+        program.expectStillInSewing();
+        program.expectOrderlyEnd();
+    }
+    RunningProgram restarted(root);
+    ASSERT_TRUE(restarted.start());
+    const std::string response = runScript(restarted, readWord(15, "Kept") + readWord(2, "Contrast"));
+    EXPECT_EQ(variableOf(response, "Kept"), 777.0) << response;
+    EXPECT_EQ(variableOf(response, "Contrast"), 35.0) << response;
+    EXPECT_EQ(restarted.output().find("formatted"), std::string::npos) << "the image is valid as it is";
     restarted.expectStillInSewing();
     restarted.expectOrderlyEnd();
 }

@@ -1,5 +1,6 @@
 #include "commands/SRCI/CMsgSRCTestCommand.h"
 
+#include "commands/SRCI/ServiceTestTrace.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 
 namespace SRCI {
@@ -9,6 +10,12 @@ MSGI_DEFINE_MESSAGE(CMsgSRCTestCommand, 8)
 void CMsgSRCTestCommand::serialize(SERI::ISerContext& context)
 {
     SERI::addSimple(context, "Command", m_value);
+}
+
+void CMsgSRCTestCommand::traceSent(TCSI::CTraceObservable& observable)
+{
+    static constexpr const char* kWords[] = {"Start", "Step", "Stop"};
+    traceServiceTestSent(observable, *this, m_value, kWords);
 }
 
 } // namespace SRCI

@@ -17,6 +17,9 @@ class CMsgSRCTestCommand : public MSGI::IMessage {
 
     std::int32_t getCommand() const { return m_value; }
 
+    // Info record of the send, the value as its word (Default category).
+    void traceSent(TCSI::CTraceObservable& observable) override;
+
 private:
     std::int32_t m_value = 0;
 };

@@ -17,6 +17,15 @@ class CMsgSRCTestResponse : public MSGI::IMessage {
 
     std::int32_t getResponse() const { return m_value; }
 
+    // Info record of the send, the value as its word (Default category).
+    void traceSent(TCSI::CTraceObservable& observable) override;
+
+    // The "Response" of the last message delivered on the channel, 0 (eTestNotYetStarted) before
+    // the first; read under the channel's mutex, which its delivery holds.
+    static std::int32_t getLastResponse();
+    // Notes the value as the last test state, then hands the message to the receivers.
+    bool deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key) override;
+
 private:
     std::int32_t m_value = 0;
 };

@@ -14,7 +14,7 @@ void CCmdFSAFormatEeprom::serialize(SERI::ISerContext&) {}
 
 void CCmdFSAFormatEeprom::doExecute()
 {
-    if (onEeprom([](FSAI::IEepromDevice& eeprom) { return eeprom.format(); })) {
+    if (onEeprom([](FSAI::IEepromDevice& eeprom) { return eeprom.formatAndInitialise(); })) {
         notifySuccessful();
     } else {
         notifyFailed();

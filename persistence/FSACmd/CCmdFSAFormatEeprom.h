@@ -1,6 +1,7 @@
 #pragma once
-// Script command that erases the EEPROM image (FSAI::IEepromDevice::format) under the EEPROM
-// lock; fails without a device or when the device reports failure. No attributes.
+// Script command that erases the EEPROM image under the EEPROM lock and leaves a fresh layout that
+// the next start reads as valid (FSAI::IEepromDevice::formatAndInitialise); fails without a device
+// or when the device reports failure. No attributes.
 // Thread: the command's session's. Owned by the script that holds it.
 #include "commands/CMDI/ICmd.h"
 

@@ -32,6 +32,9 @@ public:
 
     // Each answers its success.
     virtual bool format() { return false; }
+    // Erases the image and writes a fresh layout that the next start reads as valid, keeping what
+    // a re-format keeps; by default the plain format.
+    virtual bool formatAndInitialise() { return format(); }
     // One word of the fixed-data table; the value is set only on success.
     virtual bool readFixedData(std::int32_t index, std::int32_t& value) = 0;
     // The stored parameter data, uncompressed.

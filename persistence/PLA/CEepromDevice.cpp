@@ -37,7 +37,7 @@ constexpr std::int32_t FSAI::CServiceData::*kCounterWords[] = {
 };
 constexpr std::uint32_t kCounterBytes = std::size(kCounterWords) * kWordSize;
 
-// The fixed words after formatting; word 15 is carried over (see formatAndInitialise).
+// The fixed words after formatting; word 15 is carried over (see checkLayout).
 constexpr std::int32_t kInitialWords[CEepromDevice::kFixedWordCount] = {
     CEepromDevice::kLayoutVersion, // 0: layout version
     0,                             // 1: update status
@@ -221,12 +221,11 @@ bool CEepromDevice::checkLayout()
     if (m_layoutValid || !ensureIicDevice()) {
         return m_layoutValid;
     }
-    char signature[kSignatureLength + 1] = {};
-    if (!readRaw(0, signature, kSignatureLength)) {
+    bool signatureFound = false;
+    if (!readSignature(signatureFound)) {
         traceText(TCSI::kTraceFatalError, "CEepromDevice::checkLayout: failed to read from EERPOM!");
         return false;
     }
-    const bool signatureFound = std::memcmp(signature, kSignature, sizeof signature) == 0;
     if (signatureFound) {
         std::int32_t version = 0;
         if (readWord(wordAddress(0), version) && version == kLayoutVersion) {
@@ -235,7 +234,15 @@ bool CEepromDevice::checkLayout()
         }
         traceText(TCSI::kTraceError, "CEepromDevice::checkLayout: wrong Layoutversion!");
     }
-    if (!formatAndInitialise(signatureFound)) {
+    // Word 15 survives a new layout version; an image without signature has nothing to keep.
+    std::int32_t kept = 0;
+    bool initialised = readCarriedWord(signatureFound, kept);
+    if (initialised) {
+        traceText(TCSI::kTraceWarning,
+              "CEepromDevice::checkLayout: invalid EEPROM-Version - EEPROM will be formatted and initialized!");
+        initialised = eraseAndInitialise(kept);
+    }
+    if (!initialised) {
         traceText(TCSI::kTraceFatalError, "CEepromDevice::checkLayout: failed to format EERPOM!");
         return false;
     }
@@ -243,24 +250,44 @@ bool CEepromDevice::checkLayout()
     return true;
 }
 
-bool CEepromDevice::formatAndInitialise(bool signatureFound)
+bool CEepromDevice::formatAndInitialise()
 {
-    // Word 15 survives a new layout version; an image without signature has nothing to keep.
+    bool signatureFound = false;
     std::int32_t kept = 0;
-    if (signatureFound && !readWord(wordAddress(kCarriedWord), kept)) {
+    if (!readSignature(signatureFound) || !readCarriedWord(signatureFound, kept) || !eraseAndInitialise(kept)) {
         return false;
     }
-    traceText(TCSI::kTraceWarning,
-          "CEepromDevice::checkLayout: invalid EEPROM-Version - EEPROM will be formatted and initialized!");
+    m_layoutValid = true;
+    return true;
+}
+
+bool CEepromDevice::readSignature(bool& found)
+{
+    char signature[kSignatureLength + 1] = {};
+    if (!readRaw(0, signature, kSignatureLength)) {
+        return false;
+    }
+    found = std::memcmp(signature, kSignature, sizeof signature) == 0;
+    return true;
+}
+
+bool CEepromDevice::readCarriedWord(bool signatureFound, std::int32_t& kept)
+{
+    kept = 0;
+    return !signatureFound || readWord(wordAddress(kCarriedWord), kept);
+}
+
+bool CEepromDevice::eraseAndInitialise(std::int32_t carriedWord)
+{
     if (!format() || !writeRaw(0, kSignature, kSignatureLength)) {
         return false;
     }
-    char written[kSignatureLength + 1] = {};
-    if (!readRaw(0, written, kSignatureLength) || std::memcmp(written, kSignature, sizeof written) != 0) {
+    bool written = false;
+    if (!readSignature(written) || !written) {
         return false;
     }
     for (std::int32_t index = 0; index < kFixedWordCount; ++index) {
-        const std::int32_t value = index == kCarriedWord ? kept : kInitialWords[index];
+        const std::int32_t value = index == kCarriedWord ? carriedWord : kInitialWords[index];
         if (!writeWord(wordAddress(index), value)) {
             return false;
         }
@@ -430,3 +457,9 @@ bool CEepromDevice::ensureIicDevice()
 // 16-bit little-endian length followed by that many bytes, the form a typed string takes in the
 // compressed buffers. Reading takes the whole stream, so its checksum is checked, and bytes after
 // the stream's end are ignored.
+//
+// NOTE 3: format alone erases the signature too, so the next start would find a blank image and
+// format it again, this time losing word 15. The format that a script asks for
+// (formatAndInitialise) therefore leaves a complete fresh layout, which the next start takes as
+// it is: the signature, the initial fixed words, word 15 carried over from a valid image, no
+// parameter data, the service objects erased and the identification block untouched.

@@ -55,6 +55,10 @@ public:
     // Fills bytes 0 to 4079 with 0xFF in one write; no layout check first. The image carries no
     // signature until a device made afterwards checks it again.
     bool format() override;
+    // Formats and writes the signature and the initial fixed words, as the layout check does for
+    // a blank image; word 15 is kept when the image had a valid signature, and the identification
+    // block stays. The layout is valid afterwards (see NOTE 3 in the .cpp).
+    bool formatAndInitialise() override;
     bool readFixedData(std::int32_t index, std::int32_t& value) override;
     // Up to three attempts, each failed one followed by the pause; false when the image holds no
     // valid parameter data.
@@ -82,7 +86,12 @@ private:
 
     // True once the image has a valid signature and layout version; formats it otherwise.
     bool checkLayout();
-    bool formatAndInitialise(bool signatureFound);
+    // Reads the 7 signature bytes: false when the read fails; found tells whether they are it.
+    bool readSignature(bool& found);
+    // Word 15 of the image to carry over a re-format: 0 without a signature.
+    bool readCarriedWord(bool signatureFound, std::int32_t& kept);
+    // Formats, then writes the signature (read back to check it) and the initial fixed words.
+    bool eraseAndInitialise(std::int32_t carriedWord);
     // Addresses are byte offsets into the image; a transfer must lie inside it.
     bool readRaw(std::int64_t address, void* buffer, std::uint32_t length);
     bool writeRaw(std::int64_t address, const void* data, std::uint32_t length);

@@ -491,6 +491,53 @@ TEST_F(EepromDevice, FormatErasesTheImageUntilANewDeviceInitialisesIt)
     EXPECT_EQ(iic.image.substr(0, 7), "TOLVANE");
 }
 
+TEST_F(EepromDevice, FormatAndInitialiseLeavesAnImageTheNextDeviceTakesAsItIs)
+{
+    iic.makeValid();
+    iic.setFixedWord(15, 777);
+    {
+        InstalledDevice device;
+        ASSERT_TRUE(device->writeFixedData(2, 50));
+        ASSERT_TRUE(device->writeParamData("stored values"));
+        ASSERT_TRUE(device->writeServiceObject(0, "service"));
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        ASSERT_TRUE(device->formatAndInitialise());
+        EXPECT_EQ(trace.text().find("CEepromDevice"), std::string::npos) << trace.text();
+        std::int32_t version = 0;
+        ASSERT_TRUE(device->readFixedData(0, version));
+        EXPECT_EQ(version, 1);
+    }
+    EXPECT_EQ(iic.image.substr(0, 8), std::string("TOLVANE\xFF", 8));
+    EXPECT_EQ(fixedWords(), "1 0 35 85 0 0 0 0 0 0 0 0 0 1 -1 777 ") << "word 15 is carried over";
+    EXPECT_EQ(iic.word(256), -1) << "no parameter data";
+    EXPECT_EQ(iic.image.substr(260, 4080 - 260), std::string(4080 - 260, '\xFF'));
+    EXPECT_EQ(iic.image.substr(4080), kIdentification);
+
+    // The next start: the layout is valid as it is, nothing is formatted or written.
+    const std::string image = iic.image;
+    const int writes = iic.writes;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    InstalledDevice device;
+    std::int32_t word = 0;
+    ASSERT_TRUE(device->readFixedData(15, word));
+    EXPECT_EQ(word, 777);
+    EXPECT_EQ(iic.writes, writes);
+    EXPECT_EQ(iic.image, image);
+    EXPECT_EQ(trace.text().find("checkLayout"), std::string::npos) << trace.text();
+}
+
+TEST_F(EepromDevice, FormatAndInitialiseOfAnImageWithoutSignatureKeepsNothingButTheIdentification)
+{
+    iic.setFixedWord(15, 777);
+    InstalledDevice device;
+    ASSERT_TRUE(device->formatAndInitialise());
+    EXPECT_EQ(fixedWords(), "1 0 35 85 0 0 0 0 0 0 0 0 0 1 -1 0 ");
+    EXPECT_EQ(iic.image.substr(4080), kIdentification);
+    iic.failWrites = true;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    EXPECT_FALSE(device->formatAndInitialise());
+}
+
 TEST_F(EepromDevice, WaitsForAnAnswerFromTheDevicesOwnThread)
 {
     iic.answerFromThread = true;

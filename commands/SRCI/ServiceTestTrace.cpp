@@ -1,0 +1,28 @@
+#include "commands/SRCI/ServiceTestTrace.h"
+
+#include "messaging/MSGI/IMessage.h"
+#include "messaging/MSGI/IMsgSender.h"
+#include "messaging/TCSI/CTraceObservable.h"
+#include "messaging/TCSI/TraceLevels.h"
+
+#include <string>
+
+namespace SRCI {
+
+void traceServiceTestSent(TCSI::CTraceObservable& observable, const MSGI::IMessage& message, std::int32_t value,
+                          const char* const* words, std::size_t wordCount)
+{
+    if (!observable.isEnabled(TCSI::kTraceInfo)) {
+        return;
+    }
+    const bool known = value >= 0 && static_cast<std::size_t>(value) < wordCount;
+    const MSGI::IMsgSender* sender = message.getSender();
+    observable.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
+        ->writeLong(static_cast<std::int32_t>(message.getSerialNumber()))
+        .writeCString(" >>> ")
+        .writeString(sender != nullptr ? sender->getName() : std::string())
+        .writeCString(": ")
+        .writeString(known ? std::string(words[value]) : std::to_string(value));
+}
+
+} // namespace SRCI
