@@ -118,6 +118,8 @@ TEST_F(ParamChangeCommands, ConfirmedInARepeatRequestsTheSameValueEveryTime)
     cmditest::RecordingCallback& callback = start(*repeat);
     ASSERT_TRUE(callback.waitForCount(1));
     EXPECT_EQ(callback.words(), Words{"ok"});
+    // The later runs find the first confirmation in the last known value and do not wait.
+    ASSERT_TRUE(owner.waitForCount(3));
     EXPECT_EQ(owner.requestedLongs(), (std::vector<std::int32_t>{4, 4, 4}));
 }
 
@@ -221,6 +223,7 @@ TEST_F(ParamChangeCommands, AScriptChangesChecksAndRestoresOnTheSessionsThread)
     cmditest::RecordingCallback& callback = start(*script);
     ASSERT_TRUE(callback.waitForCount(1));
     EXPECT_EQ(callback.words(), Words{"ok"});
+    ASSERT_TRUE(owner.waitForCount(2));
     EXPECT_EQ(owner.requestedLongs(), (std::vector<std::int32_t>{8, 1}));
     EXPECT_EQ(callback.outcomes()[0].osThreadId, [&] {
         std::uint32_t id = 0;

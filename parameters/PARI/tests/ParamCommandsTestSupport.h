@@ -84,9 +84,11 @@ public:
     void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
     {
         PARI::ParameterConstPtr parameter = message->getParameter();
+        {
+            std::lock_guard lock(m_mutex);
+            m_requests.push_back(parameter);
+        }
         if (m_confirm) m_changed.send(parameter);
-        std::lock_guard lock(m_mutex);
-        m_requests.push_back(parameter);
     }
     std::vector<PARI::ParameterConstPtr> requests() const
     {
