@@ -217,7 +217,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 108);
+    EXPECT_EQ(made, 122);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

@@ -139,13 +139,17 @@ TEST_F(ParamCheckCommands, CompareWaitsForAValueThatHoldsAndTracesAnUnknownCompa
     auto* unknown = make<PARI::CCmdPARCompareParameter>(compare(200, kLongName, "=<", "10"));
     ASSERT_NE(unknown, nullptr);
     cmditest::RecordingCallback& neverHolds = start(*unknown);
+    const std::string invalid = "CMDI/Error/Default> CCmdPARCompareParameter: Invalid Comparison: =<\n";
+    // The command subscribes and tests once on the session's thread; the notification must come
+    // after that and reach it before the time-out can withdraw the receiver.
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return capture.text().size() >= invalid.size(); }));
     announceLong(kLong, 3);
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return capture.text().size() >= 2 * invalid.size(); }));
     EXPECT_TRUE(neverHolds.outcomes().empty()) << "it keeps waiting";
     advance(20);
     ASSERT_TRUE(neverHolds.waitForCount(1));
     EXPECT_EQ(neverHolds.words(), Words{"failed"});
     // Once when it started, once at the notification.
-    const std::string invalid = "CMDI/Error/Default> CCmdPARCompareParameter: Invalid Comparison: =<\n";
     EXPECT_EQ(capture.text().substr(0, 2 * invalid.size()), invalid + invalid);
 }
 
