@@ -1,0 +1,57 @@
+#pragma once
+// The base of the commands that keep a session variable following an input for as long as their
+// script runs: an execution makes the first read, sets the polling going and succeeds at once; the
+// polls go on, on the session's thread, until the command is terminated. "PollingTimeMs" is the
+// name of a session variable (a change of the variable changes the period at once; 0 or less
+// stops the polls until it is set above 0 again) or a decimal number; a first read that fails or
+// a period that is neither fails the run and leaves the command idle, so the next run tries again.
+// Package-internal. Thread: init, prepare and terminate on the caller's; execution, polls and the
+// variable changes on the session's.
+#include "commands/CMDI/CVariableContext.h"
+#include "io/IOPI/AIOPointCmd.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace IOPI {
+
+class APermanentInputCmd : public AIOPointCmd, public CMDI::CCmdSession::CVariableContext::IVariableChangedCB {
+public:
+    ~APermanentInputCmd() override;
+
+    void variableChanged(const std::string& name, double value) override;
+
+protected:
+    APermanentInputCmd();
+
+    // The first read of a run, with what it writes; false when the input is missing or refuses.
+    virtual bool readFirst() = 0;
+    // One poll: reads the input and writes the variable; a refused read changes nothing.
+    virtual void poll() = 0;
+
+    void doExecute() override;
+    void onTerminate() override;
+
+    // Sets the session variable "Variable", making the session's variables when there are none.
+    void writeVariable(double value);
+
+    std::string m_name;
+    bool m_running = false;
+    std::string m_variable;
+    std::string m_pollingTimeMs;
+
+private:
+    class CPollTimer;
+
+    // The period from "PollingTimeMs", observing the variable when it names one; false, traced,
+    // when it is neither a variable nor a number.
+    bool resolvePeriod(std::int32_t& periodMs);
+    // Stops the polls and, for a period above 0, starts them again with it.
+    void restartPolls(std::int32_t periodMs);
+
+    // Made on the session's thread by the first run, so that its ticks arrive there.
+    std::unique_ptr<CPollTimer> m_timer;
+};
+
+} // namespace IOPI
