@@ -1,5 +1,9 @@
 #include "io/IOPI/APermanentInputCmd.h"
 
+#include "io/IOPI/IAnalogInput.h"
+#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/IMachinePosition.h"
+#include "io/IOPI/ISpeedMeasuring.h"
 #include "messaging/MSGI/CMsgTimer.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/TCSI/TraceLevels.h"
@@ -107,6 +111,41 @@ void APermanentInputCmd::onTerminate()
         m_timer->stopTimer();
     }
     m_running = false;
+}
+
+void APermanentInputCmd::findInput(bool takeSpeed)
+{
+    if (m_digitalInput != nullptr || m_analogInput != nullptr || m_position != nullptr || m_speed != nullptr) {
+        return;
+    }
+    IIOPoint* point = findRegisteredPoint(m_name);
+    if ((m_digitalInput = IDigitalInput::fromIOPoint(point)) != nullptr) {
+        checkAndOpen(m_digitalInput);
+    } else if ((m_analogInput = IAnalogInput::fromIOPoint(point)) != nullptr) {
+        checkAndOpen(m_analogInput);
+    } else if ((m_position = IMachinePosition::fromIOPoint(point)) != nullptr) {
+        checkAndOpen(m_position);
+    } else if (takeSpeed && (m_speed = ISpeedMeasuring::fromIOPoint(point)) != nullptr) {
+        checkAndOpen(m_speed);
+    }
+}
+
+bool APermanentInputCmd::readInput(std::int32_t& value, int analogMode)
+{
+    if (m_digitalInput != nullptr) {
+        return m_digitalInput->read(value);
+    }
+    if (m_analogInput != nullptr) {
+        return m_analogInput->read(value, analogMode);
+    }
+    if (m_position != nullptr) {
+        return m_position->getPosition(value);
+    }
+    if (m_speed != nullptr) {
+        m_speed->getSpeed(value);
+        return true;
+    }
+    return false;
 }
 
 void APermanentInputCmd::writeVariable(double value)

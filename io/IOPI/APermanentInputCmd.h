@@ -16,6 +16,11 @@
 
 namespace IOPI {
 
+class IAnalogInput;
+class IDigitalInput;
+class IMachinePosition;
+class ISpeedMeasuring;
+
 class APermanentInputCmd : public AIOPointCmd, public CMDI::CCmdSession::CVariableContext::IVariableChangedCB {
 public:
     ~APermanentInputCmd() override;
@@ -35,11 +40,22 @@ protected:
 
     // Sets the session variable "Variable", making the session's variables when there are none.
     void writeVariable(double value);
+    // Looks "Name" up once, as a digital input, else an analog input, else a machine-position
+    // point, else (when speeds are taken) a speed measurement, and checks and opens what it finds.
+    void findInput(bool takeSpeed);
+    // The input's value, an analog input's read in that mode; false when there is no input or it
+    // refuses. A speed is taken whatever the point answers.
+    bool readInput(std::int32_t& value, int analogMode);
 
     std::string m_name;
     bool m_running = false;
     std::string m_variable;
     std::string m_pollingTimeMs;
+    // At most one is set. Borrowed from the registry.
+    IAnalogInput* m_analogInput = nullptr;
+    IDigitalInput* m_digitalInput = nullptr;
+    IMachinePosition* m_position = nullptr;
+    ISpeedMeasuring* m_speed = nullptr;
 
 private:
     class CPollTimer;

@@ -35,8 +35,17 @@ private:
     evIOPIOnStepperMotorInterrupt m_event;
 };
 
-// The statechart of a motion object: Root, whose default is the leaf Working (a
-// FWK::CLeaf<AStepperMotion> built from the object and the root), entered at construction.
+// The leaf working of a motion object's statechart, which takes the motion event.
+class AStepperMotionWorking : public FWK::CLeaf<AStepperMotion> {
+public:
+    AStepperMotionWorking(AStepperMotion* owner, FWK::CRootState* root)
+        : CLeaf(owner, root, root, {&AStepperMotion::onWorking, nullptr, nullptr})
+    {
+    }
+};
+
+// The statechart of a motion object: Root, whose default is the leaf Working (an
+// AStepperMotionWorking), entered at construction.
 // A behaviour that does not start stops the program.
 template <class Root, class Working>
 class TStepperMotion : public AStepperMotion {

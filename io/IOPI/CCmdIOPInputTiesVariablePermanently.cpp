@@ -3,7 +3,6 @@
 #include "commands/CMDI/ICmdFactory.h"
 #include "io/IOPI/IAnalogInput.h"
 #include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IMachinePosition.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace IOPI {
@@ -13,6 +12,8 @@ namespace {
 // The positions of a machine-position point: one turn of the main shaft.
 constexpr std::int64_t kPositionUpper = 143;
 constexpr std::int64_t kPositionLower = 0;
+// The mode in which an analog input is read.
+constexpr int kAnalogMode = 3;
 
 } // namespace
 
@@ -37,22 +38,15 @@ void CCmdIOPInputTiesVariablePermanently::serialize(SERI::ISerContext& context)
 
 void CCmdIOPInputTiesVariablePermanently::onPrepare()
 {
-    // Looked up once, as every IO command's point.
-    if (m_digitalInput != nullptr || m_analogInput != nullptr || m_position != nullptr) {
-        return;
-    }
-    IIOPoint* point = findRegisteredPoint(m_name);
-    INumericIOPoint* numeric = nullptr;
-    if ((m_digitalInput = IDigitalInput::fromIOPoint(point)) != nullptr) {
-        checkAndOpen(m_digitalInput);
-        numeric = m_digitalInput;
-    } else if ((m_analogInput = IAnalogInput::fromIOPoint(point)) != nullptr) {
-        checkAndOpen(m_analogInput);
-        numeric = m_analogInput;
-    } else if ((m_position = IMachinePosition::fromIOPoint(point)) != nullptr) {
-        checkAndOpen(m_position);
+    findInput(false);
+    if (m_position != nullptr) {
         m_rangeUpper = kPositionUpper;
         m_rangeLower = kPositionLower;
+        return;
+    }
+    INumericIOPoint* numeric = m_digitalInput;
+    if (numeric == nullptr) {
+        numeric = m_analogInput;
     }
     if (numeric != nullptr) {
         m_rangeUpper = numeric->getRangeMax();
@@ -60,23 +54,9 @@ void CCmdIOPInputTiesVariablePermanently::onPrepare()
     }
 }
 
-bool CCmdIOPInputTiesVariablePermanently::readInput(std::int32_t& value)
-{
-    if (m_digitalInput != nullptr) {
-        return m_digitalInput->read(value);
-    }
-    if (m_analogInput != nullptr) {
-        return m_analogInput->read(value, 3);
-    }
-    if (m_position != nullptr) {
-        return m_position->getPosition(value);
-    }
-    return false;
-}
-
 bool CCmdIOPInputTiesVariablePermanently::readFirst()
 {
-    if (!readInput(m_lastValue)) {
+    if (!readInput(m_lastValue, kAnalogMode)) {
         return false;
     }
     poll();
@@ -86,7 +66,7 @@ bool CCmdIOPInputTiesVariablePermanently::readFirst()
 void CCmdIOPInputTiesVariablePermanently::poll()
 {
     std::int32_t value = 0;
-    if (!readInput(value)) {
+    if (!readInput(value, kAnalogMode)) {
         return;
     }
     if (value != m_lastValue) {

@@ -14,10 +14,6 @@
 
 namespace IOPI {
 
-class IAnalogInput;
-class IDigitalInput;
-class IMachinePosition;
-
 class CCmdIOPInputTiesVariablePermanently : public APermanentInputCmd {
 public:
     static constexpr const char* kClassName = "CCmdIOPInputTiesVariablePermanently";
@@ -37,9 +33,6 @@ protected:
     void poll() override;
 
 private:
-    // The input's value; false when there is none or it refuses.
-    bool readInput(std::int32_t& value);
-
     // The input's range, taken at preparation.
     std::int64_t m_rangeUpper = 0;
     std::int64_t m_rangeLower = 0;
@@ -48,10 +41,6 @@ private:
     double m_rangeMin = 0.0;
     // Also the running sum.
     double m_initialValue = 0.0;
-    // At most one is set. Borrowed from the registry.
-    IAnalogInput* m_analogInput = nullptr;
-    IDigitalInput* m_digitalInput = nullptr;
-    IMachinePosition* m_position = nullptr;
 };
 
 } // namespace IOPI

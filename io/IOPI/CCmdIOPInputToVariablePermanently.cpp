@@ -1,11 +1,9 @@
 #include "io/IOPI/CCmdIOPInputToVariablePermanently.h"
 
 #include "commands/CMDI/ICmdFactory.h"
-#include "io/IOPI/IAnalogInput.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IMachinePosition.h"
-#include "io/IOPI/ISpeedMeasuring.h"
 #include "serialisation/SERI/AddSimple.h"
+
+#include <cstdint>
 
 namespace IOPI {
 
@@ -27,45 +25,13 @@ void CCmdIOPInputToVariablePermanently::serialize(SERI::ISerContext& context)
 
 void CCmdIOPInputToVariablePermanently::onPrepare()
 {
-    // Looked up once, as every IO command's point.
-    if (m_digitalInput != nullptr || m_analogInput != nullptr || m_position != nullptr || m_speed != nullptr) {
-        return;
-    }
-    IIOPoint* point = findRegisteredPoint(m_name);
-    if ((m_digitalInput = IDigitalInput::fromIOPoint(point)) != nullptr) {
-        checkAndOpen(m_digitalInput);
-    } else if ((m_analogInput = IAnalogInput::fromIOPoint(point)) != nullptr) {
-        checkAndOpen(m_analogInput);
-    } else if ((m_position = IMachinePosition::fromIOPoint(point)) != nullptr) {
-        checkAndOpen(m_position);
-    } else if ((m_speed = ISpeedMeasuring::fromIOPoint(point)) != nullptr) {
-        checkAndOpen(m_speed);
-    }
-}
-
-bool CCmdIOPInputToVariablePermanently::readInput(std::int32_t& value)
-{
-    if (m_digitalInput != nullptr) {
-        return m_digitalInput->read(value);
-    }
-    if (m_analogInput != nullptr) {
-        return m_analogInput->read(value, 1);
-    }
-    if (m_position != nullptr) {
-        return m_position->getPosition(value);
-    }
-    if (m_speed != nullptr) {
-        // The speed is taken whatever the point answers.
-        m_speed->getSpeed(value);
-        return true;
-    }
-    return false;
+    findInput(true);
 }
 
 bool CCmdIOPInputToVariablePermanently::copyInput()
 {
     std::int32_t value = 0;
-    if (!readInput(value)) {
+    if (!readInput(value, 1)) {
         return false;
     }
     writeVariable(static_cast<std::uint32_t>(value));

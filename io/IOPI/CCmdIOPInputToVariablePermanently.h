@@ -8,14 +8,7 @@
 // Thread: as APermanentInputCmd.
 #include "io/IOPI/APermanentInputCmd.h"
 
-#include <cstdint>
-
 namespace IOPI {
-
-class IAnalogInput;
-class IDigitalInput;
-class IMachinePosition;
-class ISpeedMeasuring;
 
 class CCmdIOPInputToVariablePermanently : public APermanentInputCmd {
 public:
@@ -35,16 +28,8 @@ protected:
     void poll() override;
 
 private:
-    // The input's value; false when there is none or it refuses.
-    bool readInput(std::int32_t& value);
     // Reads the input into the variable; false when the read fails.
     bool copyInput();
-
-    // At most one is set. Borrowed from the registry.
-    IAnalogInput* m_analogInput = nullptr;
-    IDigitalInput* m_digitalInput = nullptr;
-    IMachinePosition* m_position = nullptr;
-    ISpeedMeasuring* m_speed = nullptr;
 };
 
 } // namespace IOPI

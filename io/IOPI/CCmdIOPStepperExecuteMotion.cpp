@@ -12,12 +12,9 @@ namespace IOPI {
 
 class CStepperMotionCB_ROOT : public FWK::CRootState {};
 
-class CStepperMotionCB_working : public FWK::CLeaf<AStepperMotion> {
+class CStepperMotionCB_working : public AStepperMotionWorking {
 public:
-    CStepperMotionCB_working(AStepperMotion* owner, CStepperMotionCB_ROOT* root)
-        : CLeaf(owner, root, root, {&AStepperMotion::onWorking, nullptr, nullptr})
-    {
-    }
+    using AStepperMotionWorking::AStepperMotionWorking;
 };
 
 class CCmdIOPStepperExecuteMotion::CStepperMotionCB : public TStepperMotion<CStepperMotionCB_ROOT, CStepperMotionCB_working>,

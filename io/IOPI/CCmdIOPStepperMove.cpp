@@ -14,12 +14,9 @@ namespace IOPI {
 
 class CStepperMove_ROOT : public FWK::CRootState {};
 
-class CStepperMove_working : public FWK::CLeaf<AStepperMotion> {
+class CStepperMove_working : public AStepperMotionWorking {
 public:
-    CStepperMove_working(AStepperMotion* owner, CStepperMove_ROOT* root)
-        : CLeaf(owner, root, root, {&AStepperMotion::onWorking, nullptr, nullptr})
-    {
-    }
+    using AStepperMotionWorking::AStepperMotionWorking;
 };
 
 // Hears the end of the move either way the stepper reports it.

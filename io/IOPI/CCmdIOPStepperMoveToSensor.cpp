@@ -14,12 +14,9 @@ namespace IOPI {
 
 class CStepperMotionToSensorCB_ROOT : public FWK::CRootState {};
 
-class CStepperMotionToSensorCB_working : public FWK::CLeaf<AStepperMotion> {
+class CStepperMotionToSensorCB_working : public AStepperMotionWorking {
 public:
-    CStepperMotionToSensorCB_working(AStepperMotion* owner, CStepperMotionToSensorCB_ROOT* root)
-        : CLeaf(owner, root, root, {&AStepperMotion::onWorking, nullptr, nullptr})
-    {
-    }
+    using AStepperMotionWorking::AStepperMotionWorking;
 };
 
 // Keeps the steps after the edge of the last report for the command.

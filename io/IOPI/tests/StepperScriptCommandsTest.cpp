@@ -354,6 +354,7 @@ TEST_F(StepperScriptCommands, TerminatedCommandGetsANewMotionObjectWhenItIsIniti
     cmditest::RecordingCallback& first = execute("10", "100");
     CMDI::ICmd& command = *commands.back();
     ASSERT_TRUE(runOn(sessionThread, [&] { command.terminate(); }));
+    ASSERT_TRUE(first.waitForCount(1));
     EXPECT_EQ(first.words(), Words{"failed"}) << "the termination ends the run";
 
     stepper.reportAtOnce = true;
