@@ -13,8 +13,14 @@
 #include "io/IOPI/CCmdIOPDigitalInputToVariable.h"
 #include "io/IOPI/CCmdIOPDigitalInputToVariableEx.h"
 #include "io/IOPI/CCmdIOPDigitalOutputSetValue.h"
+#include "io/IOPI/CCmdIOPInputTiesVariablePermanently.h"
+#include "io/IOPI/CCmdIOPInputToVariablePermanently.h"
 #include "io/IOPI/CCmdIOPMachinePositionToVariable.h"
 #include "io/IOPI/CCmdIOPRangesToVariables.h"
+#include "io/IOPI/CCmdIOPStepperExecuteMotion.h"
+#include "io/IOPI/CCmdIOPStepperMove.h"
+#include "io/IOPI/CCmdIOPStepperMoveToSensor.h"
+#include "io/IOPI/CCmdIOPStepperSetMotionStrategy.h"
 #include "io/IOPI/CCmdIOPVariableToAnalogOutput.h"
 #include "io/IOPI/CCmdIOPVariableToDigitalOutput.h"
 #include "io/IOPI/CMsgIOPBobbinRecognition.h"
@@ -45,18 +51,18 @@ constexpr ClassRegistration kGroupC[] = {
     {"CCmdIOPDigitalInputCheckValue", eCommand, &IOPI::CCmdIOPDigitalInputCheckValue::registerClass},
     {"CCmdIOPDigitalOutputSetValue", eCommand, &IOPI::CCmdIOPDigitalOutputSetValue::registerClass},
     {"CCmdIOPAnalogOutputSetValue", eCommand, &IOPI::CCmdIOPAnalogOutputSetValue::registerClass},
-    {"CCmdIOPStepperMove", eCommand, kNotBuilt},
+    {"CCmdIOPStepperMove", eCommand, &IOPI::CCmdIOPStepperMove::registerClass},
     {"CCmdIOPDigitalInputToVariable", eCommand, &IOPI::CCmdIOPDigitalInputToVariable::registerClass},
     {"CCmdIOPVariableToDigitalOutput", eCommand, &IOPI::CCmdIOPVariableToDigitalOutput::registerClass},
     {"CCmdIOPVariableToAnalogOutput", eCommand, &IOPI::CCmdIOPVariableToAnalogOutput::registerClass},
     {"CCmdIOPAnalogInputToVariable", eCommand, &IOPI::CCmdIOPAnalogInputToVariable::registerClass},
     {"CCmdIOPRangesToVariables", eCommand, &IOPI::CCmdIOPRangesToVariables::registerClass},
-    {"CCmdIOPInputToVariablePermanently", eCommand, kNotBuilt},
+    {"CCmdIOPInputToVariablePermanently", eCommand, &IOPI::CCmdIOPInputToVariablePermanently::registerClass},
     {"CCmdIOPMachinePositionToVariable", eCommand, &IOPI::CCmdIOPMachinePositionToVariable::registerClass},
-    {"CCmdIOPInputTiesVariablePermanently", eCommand, kNotBuilt},
-    {"CCmdIOPStepperSetMotionStrategy", eCommand, kNotBuilt},
-    {"CCmdIOPStepperExecuteMotion", eCommand, kNotBuilt},
-    {"CCmdIOPStepperMoveToSensor", eCommand, kNotBuilt},
+    {"CCmdIOPInputTiesVariablePermanently", eCommand, &IOPI::CCmdIOPInputTiesVariablePermanently::registerClass},
+    {"CCmdIOPStepperSetMotionStrategy", eCommand, &IOPI::CCmdIOPStepperSetMotionStrategy::registerClass},
+    {"CCmdIOPStepperExecuteMotion", eCommand, &IOPI::CCmdIOPStepperExecuteMotion::registerClass},
+    {"CCmdIOPStepperMoveToSensor", eCommand, &IOPI::CCmdIOPStepperMoveToSensor::registerClass},
     {"CCmdIOPDigitalInputToVariableEx", eCommand, &IOPI::CCmdIOPDigitalInputToVariableEx::registerClass},
     {"CCmdIOPTestCommunicationChannel", eCommand, kNotBuilt},
     {"CCmdIOPTestUART", eCommand, kNotBuilt},

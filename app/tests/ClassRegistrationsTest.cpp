@@ -127,9 +127,11 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CStepperRampStrategyDelay", "CStepperRampStrategySetCurrentTableZB2"}},
         {"C",
          {"CCmdIOPDigitalInputCheckValue", "CCmdIOPDigitalOutputSetValue", "CCmdIOPAnalogOutputSetValue",
-          "CCmdIOPDigitalInputToVariable", "CCmdIOPVariableToDigitalOutput", "CCmdIOPVariableToAnalogOutput",
-          "CCmdIOPAnalogInputToVariable", "CCmdIOPRangesToVariables", "CCmdIOPMachinePositionToVariable",
-          "CCmdIOPDigitalInputToVariableEx", "CMsgIOPBobbinRecognition", "CMsgIOPStepperTiming", "CMsgKICKeyStateChanged", "CMsgKICActivateLED", "CCmdKICCheckKeyState",
+          "CCmdIOPStepperMove", "CCmdIOPDigitalInputToVariable", "CCmdIOPVariableToDigitalOutput",
+          "CCmdIOPVariableToAnalogOutput", "CCmdIOPAnalogInputToVariable", "CCmdIOPRangesToVariables",
+          "CCmdIOPInputToVariablePermanently", "CCmdIOPMachinePositionToVariable",
+          "CCmdIOPInputTiesVariablePermanently", "CCmdIOPStepperSetMotionStrategy", "CCmdIOPStepperExecuteMotion",
+          "CCmdIOPStepperMoveToSensor", "CCmdIOPDigitalInputToVariableEx", "CMsgIOPBobbinRecognition", "CMsgIOPStepperTiming", "CMsgKICKeyStateChanged", "CMsgKICActivateLED", "CCmdKICCheckKeyState",
           "CCmdKICCheckLEDState", "CCmdKICLEDStateToVariable", "CMsgPDCPointingStateChanged",
           "CMsgPDCSetCalibrationPoint", "CMsgPDCCalibrationResult", "CMsgPDCCalibrationDone", "CCmdPDCClick",
           "CMsgUMSPositionWindowReached", "CMsgUMSPositionSetMinWindowTime", "CMsgUMSDriveState", "CAdjustmentTable",
@@ -217,7 +219,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 122);
+    EXPECT_EQ(made, 128);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

@@ -5,6 +5,11 @@
 #include "io/IOPI/IIOPoint.h"
 #include "io/IOPI/IIOPointMGR.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <limits>
+
 namespace IOPI {
 
 IIOPoint* AIOPointCmd::findRegisteredPoint(const std::string& name)
@@ -40,6 +45,26 @@ bool AIOPointCmd::readVariable(const std::string& name, std::int32_t& value) con
 {
     const CMDI::CCmdSession::CVariableContext* variables = getSession()->getVariableContext(false);
     return variables != nullptr && variables->getVariableLong(name, value);
+}
+
+AIOPointCmd::NumberSource AIOPointCmd::readNumberOrVariable(const std::string& text, std::int32_t& value) const
+{
+    if (readVariable(text, value)) {
+        return NumberSource::eVariable;
+    }
+    // As the C run-time's "%li": blanks, an optional sign, then at least one decimal digit.
+    const char* begin = text.c_str();
+    while (std::isspace(static_cast<unsigned char>(*begin)) != 0) {
+        ++begin;
+    }
+    const std::size_t sign = (*begin == '+' || *begin == '-') ? 1 : 0;
+    if (std::isdigit(static_cast<unsigned char>(begin[sign])) == 0) {
+        return NumberSource::eNone;
+    }
+    const long long number = std::strtoll(begin, nullptr, 10);
+    value = static_cast<std::int32_t>(std::clamp<long long>(number, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+    return NumberSource::eLiteral;
 }
 
 } // namespace IOPI

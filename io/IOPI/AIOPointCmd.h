@@ -32,6 +32,14 @@ protected:
     // The session variable as a 32-bit whole number; false when the session has no variables
     // (none are made) or not this one.
     bool readVariable(const std::string& name, std::int32_t& value) const;
+
+    // Where a literal-or-variable number came from.
+    enum class NumberSource { eNone, eVariable, eLiteral };
+    // A number that a script gives as the name of a session variable or as a decimal number:
+    // the variable of that name when the session has it (as readVariable), else the number the
+    // text begins with ("50ms" gives 50; out of 32 bits, the nearest end). eNone, value left
+    // alone, when it is neither.
+    NumberSource readNumberOrVariable(const std::string& text, std::int32_t& value) const;
 };
 
 } // namespace IOPI
