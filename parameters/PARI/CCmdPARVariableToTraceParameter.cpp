@@ -7,6 +7,7 @@
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/PARI/ParamVariableSupport.h"
 #include "serialisation/SERI/AddSimple.h"
 
 #include <vector>
@@ -66,8 +67,7 @@ void CCmdPARVariableToTraceParameter::variableChanged(const std::string& name, d
 void CCmdPARVariableToTraceParameter::onSampleTick()
 {
     double value = 0;
-    CMDI::CCmdSession::CVariableContext* variables =
-        getSession() != nullptr ? getSession()->getVariableContext(false) : nullptr;
+    const CMDI::CCmdSession::CVariableContext* variables = variablesOf(*this, false);
     if (variables != nullptr) {
         variables->getVariable(m_variable, value);
     }
@@ -78,7 +78,7 @@ void CCmdPARVariableToTraceParameter::onPrepare()
 {
     stopSampling();
     if (m_sampleTimeMs < 1) {
-        m_observed = getSession()->getVariableContext(true);
+        m_observed = variablesOf(*this, true);
         m_observed->addObserver(this);
         return;
     }

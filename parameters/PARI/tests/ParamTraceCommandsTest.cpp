@@ -216,6 +216,19 @@ TEST_F(VariableSampling, TimerSamplesTheVariableOrZeroUntilTerminated)
     EXPECT_EQ(sampleCount(), 2U) << "neither the timer nor the variable adds samples after terminate";
 }
 
+TEST_F(VariableSampling, SampleTimeBeyondTheTimerIsRefusedWithoutStoppingTheProgram)
+{
+    auto& command = sampler("KVD_ALLOWED_NEEDLE_BAR_RANGE", 0, 700000);
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    prepareOnSessionThread(command);
+    EXPECT_NE(capture.text().find("PARTEST/Error/Default> CCmdPARVariableToTraceParameter: SampleTimeMs 700000 is too "
+                                  "long for a timer"),
+              std::string::npos)
+        << capture.text();
+    EXPECT_EQ(run(command), "ok") << "it publishes what it has: nothing";
+    EXPECT_EQ(published("KVD_ALLOWED_NEEDLE_BAR_RANGE"), (std::vector<double>{}));
+}
+
 TEST_F(VariableSampling, ObserverIsWithdrawnWhenTerminatedOrDeleted)
 {
     auto& command = sampler("KVD_ALLOWED_NEEDLE_BAR_RANGE", 0, 0);
