@@ -129,9 +129,10 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
          {"CCmdIOPDigitalInputCheckValue", "CCmdIOPDigitalOutputSetValue", "CCmdIOPAnalogOutputSetValue",
           "CCmdIOPDigitalInputToVariable", "CCmdIOPVariableToDigitalOutput", "CCmdIOPVariableToAnalogOutput",
           "CCmdIOPAnalogInputToVariable", "CCmdIOPRangesToVariables", "CCmdIOPMachinePositionToVariable",
-          "CCmdIOPDigitalInputToVariableEx", "CMsgIOPBobbinRecognition", "CMsgIOPStepperTiming", "CMsgKICKeyStateChanged", "CMsgKICActivateLED", "CCmdKICCheckKeyState",
-          "CCmdKICCheckLEDState", "CCmdKICLEDStateToVariable", "CMsgPDCPointingStateChanged",
-          "CMsgPDCSetCalibrationPoint", "CMsgPDCCalibrationResult", "CMsgPDCCalibrationDone", "CCmdPDCClick",
+          "CCmdIOPDigitalInputToVariableEx", "CCmdIOPTestCommunicationChannel", "CCmdIOPTestUART",
+          "CCmdIOPUartDeviceSetBaudrate", "CMsgIOPBobbinRecognition", "CMsgIOPStepperTiming", "CMsgKICKeyStateChanged", "CMsgKICActivateLED", "CCmdKICCheckKeyState",
+          "CCmdKICCheckLEDState", "CCmdKICLEDStateToVariable", "CMsgMIEEncoderValueChanged", "CMsgPDCPointingStateChanged",
+          "CMsgPDCSetCalibrationPoint", "CMsgPDCCalibrationResult", "CMsgPDCCalibrationDone", "CCmdPDCClick", "CCmdPDOPowerDown",
           "CMsgUMSPositionWindowReached", "CMsgUMSPositionSetMinWindowTime", "CMsgUMSDriveState", "CAdjustmentTable",
           "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
@@ -208,7 +209,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 91);
+    EXPECT_EQ(made, 96);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
