@@ -21,6 +21,9 @@
 #include "io/IOPI/CCmdIOPStepperMove.h"
 #include "io/IOPI/CCmdIOPStepperMoveToSensor.h"
 #include "io/IOPI/CCmdIOPStepperSetMotionStrategy.h"
+#include "io/IOPI/CCmdIOPTestCommunicationChannel.h"
+#include "io/IOPI/CCmdIOPTestUART.h"
+#include "io/IOPI/CCmdIOPUartDeviceSetBaudrate.h"
 #include "io/IOPI/CCmdIOPVariableToAnalogOutput.h"
 #include "io/IOPI/CCmdIOPVariableToDigitalOutput.h"
 #include "io/IOPI/CMsgIOPBobbinRecognition.h"
@@ -30,11 +33,13 @@
 #include "io/KICI/CCmdKICLEDStateToVariable.h"
 #include "io/KICI/CMsgKICActivateLED.h"
 #include "io/KICI/CMsgKICKeyStateChanged.h"
+#include "io/MIEI/CMsgMIEEncoderValueChanged.h"
 #include "io/PDCI/CCmdPDCClick.h"
 #include "io/PDCI/CMsgPDCCalibrationDone.h"
 #include "io/PDCI/CMsgPDCCalibrationResult.h"
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"
 #include "io/PDCI/CMsgPDCSetCalibrationPoint.h"
+#include "io/PDOI/CCmdPDOPowerDown.h"
 #include "serialisation/PDU/CAdjustmentTable.h"
 #include "serialisation/PDU/CAdjustmentTableEntry.h"
 #include "serialisation/PDU/CStepTable.h"
@@ -64,9 +69,9 @@ constexpr ClassRegistration kGroupC[] = {
     {"CCmdIOPStepperExecuteMotion", eCommand, &IOPI::CCmdIOPStepperExecuteMotion::registerClass},
     {"CCmdIOPStepperMoveToSensor", eCommand, &IOPI::CCmdIOPStepperMoveToSensor::registerClass},
     {"CCmdIOPDigitalInputToVariableEx", eCommand, &IOPI::CCmdIOPDigitalInputToVariableEx::registerClass},
-    {"CCmdIOPTestCommunicationChannel", eCommand, kNotBuilt},
-    {"CCmdIOPTestUART", eCommand, kNotBuilt},
-    {"CCmdIOPUartDeviceSetBaudrate", eCommand, kNotBuilt},
+    {"CCmdIOPTestCommunicationChannel", eCommand, &IOPI::CCmdIOPTestCommunicationChannel::registerClass},
+    {"CCmdIOPTestUART", eCommand, &IOPI::CCmdIOPTestUART::registerClass},
+    {"CCmdIOPUartDeviceSetBaudrate", eCommand, &IOPI::CCmdIOPUartDeviceSetBaudrate::registerClass},
     {"CMsgIOPBobbinRecognition", eMessage, &IOPI::CMsgIOPBobbinRecognition::registerClass},
     {"CMsgIOPStepperTiming", eMessage, &IOPI::CMsgIOPStepperTiming::registerClass},
     // KIC: keys and LEDs.
@@ -78,7 +83,7 @@ constexpr ClassRegistration kGroupC[] = {
     // LMS: length measurement; MIE: increment encoders.
     {"CMsgLMSActivate", eMessage, kNotBuilt},
     {"CMsgLMSValueChanged", eMessage, kNotBuilt},
-    {"CMsgMIEEncoderValueChanged", eMessage, kNotBuilt},
+    {"CMsgMIEEncoderValueChanged", eMessage, &MIEI::CMsgMIEEncoderValueChanged::registerClass},
     // MSS: manual speed sensor.
     {"CMsgMSSSet", eMessage, kNotBuilt},
     {"CMsgMSSResult", eMessage, kNotBuilt},
@@ -114,7 +119,7 @@ constexpr ClassRegistration kGroupC[] = {
     {"CMsgPDCCalibrationResult", eMessage, &PDCI::CMsgPDCCalibrationResult::registerClass},
     {"CMsgPDCCalibrationDone", eMessage, &PDCI::CMsgPDCCalibrationDone::registerClass},
     {"CCmdPDCClick", eCommand, &PDCI::CCmdPDCClick::registerClass},
-    {"CCmdPDOPowerDown", eCommand, kNotBuilt},
+    {"CCmdPDOPowerDown", eCommand, &PDOI::CCmdPDOPowerDown::registerClass},
     // PFP: presser-foot pressure.
     {"CMsgPFPControlUnit", eMessage, kNotBuilt},
     {"CMsgPFPStepperCalibrate", eMessage, kNotBuilt},

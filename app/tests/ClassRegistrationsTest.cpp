@@ -130,10 +130,13 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CCmdIOPStepperMove", "CCmdIOPDigitalInputToVariable", "CCmdIOPVariableToDigitalOutput",
           "CCmdIOPVariableToAnalogOutput", "CCmdIOPAnalogInputToVariable", "CCmdIOPRangesToVariables",
           "CCmdIOPInputToVariablePermanently", "CCmdIOPMachinePositionToVariable",
-          "CCmdIOPInputTiesVariablePermanently", "CCmdIOPStepperSetMotionStrategy", "CCmdIOPStepperExecuteMotion",
-          "CCmdIOPStepperMoveToSensor", "CCmdIOPDigitalInputToVariableEx", "CMsgIOPBobbinRecognition", "CMsgIOPStepperTiming", "CMsgKICKeyStateChanged", "CMsgKICActivateLED", "CCmdKICCheckKeyState",
-          "CCmdKICCheckLEDState", "CCmdKICLEDStateToVariable", "CMsgPDCPointingStateChanged",
-          "CMsgPDCSetCalibrationPoint", "CMsgPDCCalibrationResult", "CMsgPDCCalibrationDone", "CCmdPDCClick",
+          "CCmdIOPInputTiesVariablePermanently", "CCmdIOPStepperSetMotionStrategy",
+          "CCmdIOPStepperExecuteMotion", "CCmdIOPStepperMoveToSensor", "CCmdIOPDigitalInputToVariableEx",
+          "CCmdIOPTestCommunicationChannel", "CCmdIOPTestUART", "CCmdIOPUartDeviceSetBaudrate",
+          "CMsgIOPBobbinRecognition", "CMsgIOPStepperTiming", "CMsgKICKeyStateChanged", "CMsgKICActivateLED",
+          "CCmdKICCheckKeyState", "CCmdKICCheckLEDState", "CCmdKICLEDStateToVariable",
+          "CMsgMIEEncoderValueChanged", "CMsgPDCPointingStateChanged", "CMsgPDCSetCalibrationPoint",
+          "CMsgPDCCalibrationResult", "CMsgPDCCalibrationDone", "CCmdPDCClick", "CCmdPDOPowerDown",
           "CMsgUMSPositionWindowReached", "CMsgUMSPositionSetMinWindowTime", "CMsgUMSDriveState", "CAdjustmentTable",
           "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
@@ -219,7 +222,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 128);
+    EXPECT_EQ(made, 133);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

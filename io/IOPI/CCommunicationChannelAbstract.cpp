@@ -95,44 +95,64 @@ bool CCommunicationChannelAbstract::removeCallback(ICommunicationChannelCB* call
     return true;
 }
 
+template <class Change>
+ICommunicationChannelCB& CCommunicationChannelAbstract::changeFlags(Change change)
+{
+    BTI::CMutexGuard guard(m_mutex);
+    TCSI_ASSERT(m_callback != nullptr);
+    change();
+    return *m_callback;
+}
+
 void CCommunicationChannelAbstract::notifyConnected()
 {
-    TCSI_ASSERT(m_callback != nullptr);
-    TCSI_ASSERT(!m_connected);
-    m_connected = true;
-    m_callback->onConnected();
+    changeFlags([this] {
+        TCSI_ASSERT(!m_connected);
+        m_connected = true;
+    }).onConnected();
 }
 
 void CCommunicationChannelAbstract::notifyDisconnected()
 {
-    TCSI_ASSERT(m_callback != nullptr);
-    m_connected = false;
-    m_open = false;
-    m_receivePending = false;
-    m_sendPending = false;
-    m_callback->onDisconnected();
+    changeFlags([this] {
+        m_connected = false;
+        m_open = false;
+        m_receivePending = false;
+        m_sendPending = false;
+    }).onDisconnected();
 }
 
 void CCommunicationChannelAbstract::notifyReceived(int count)
 {
-    TCSI_ASSERT(m_callback != nullptr);
-    TCSI_ASSERT(m_receivePending);
-    m_receivePending = false;
-    m_callback->onReceived(count);
+    changeFlags([this] {
+        TCSI_ASSERT(m_receivePending);
+        m_receivePending = false;
+    }).onReceived(count);
 }
 
 void CCommunicationChannelAbstract::notifySent(int count)
 {
-    TCSI_ASSERT(m_callback != nullptr);
-    TCSI_ASSERT(m_sendPending);
-    m_sendPending = false;
-    m_callback->onSent(count);
+    changeFlags([this] {
+        TCSI_ASSERT(m_sendPending);
+        m_sendPending = false;
+    }).onSent(count);
 }
 
 void CCommunicationChannelAbstract::notifyTransmissionError()
 {
-    TCSI_ASSERT(m_callback != nullptr);
-    m_callback->onTransmissionError();
+    changeFlags([] {}).onTransmissionError();
+}
+
+bool CCommunicationChannelAbstract::isOpen() const
+{
+    BTI::CMutexGuard guard(m_mutex);
+    return m_open;
+}
+
+bool CCommunicationChannelAbstract::isConnected() const
+{
+    BTI::CMutexGuard guard(m_mutex);
+    return m_connected;
 }
 
 } // namespace IOPI

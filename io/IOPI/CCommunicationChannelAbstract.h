@@ -4,10 +4,11 @@
 // notifications through which a concrete channel reports what its transport did. A concrete
 // channel supplies the transport through the do... hooks.
 // Thread: the client's operations run under the channel's re-entrant lock, from any thread. The
-// transport calls the notifications from its own threads; they change the flags without taking
-// the lock and call the client at once, so a transport that needs them serialised with the
-// client's operations holds the lock around them (the TCP channel does). A zero-length request
-// calls the client back while the lock is held. Owned by whoever made the channel.
+// transport calls the notifications from its own threads; they change the flags under the same
+// lock and call the client once they have let it go, so a client may call the channel from its
+// callbacks. A transport that needs its reports serialised with the client's operations holds
+// the lock around them (the TCP channel does), and then the client is called under it; so is the
+// client of a zero-length request. Owned by whoever made the channel.
 #include "framework/BTI/CMutex.h"
 #include "io/IOPI/ICommunicationChannel.h"
 
@@ -62,11 +63,17 @@ protected:
 
     // The channel's lock, for a transport that serialises its reports with the client's calls.
     BTI::CMutex& getMutex() { return m_mutex; }
-    bool isOpen() const { return m_open; }
-    bool isConnected() const { return m_connected; }
+    bool isOpen() const;
+    bool isConnected() const;
 
 private:
-    BTI::CMutex m_mutex;
+    // Under the lock: checks that a client is set and applies the change to the flags. The client,
+    // to be called once the lock is let go.
+    template <class Change>
+    ICommunicationChannelCB& changeFlags(Change change);
+
+    // Guards the four flags and the client.
+    mutable BTI::CMutex m_mutex;
     bool m_connected = false;
     bool m_open = false;
     bool m_receivePending = false;

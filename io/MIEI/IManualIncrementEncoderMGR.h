@@ -5,8 +5,16 @@
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/SYMI/ISubSystemMGR.h"
 
+#include <cstdint>
+
 namespace MIEI {
 
-class IManualIncrementEncoderMGR : public SYMI::ISubSystemMGR {};
+class IManualIncrementEncoder;
+
+class IManualIncrementEncoderMGR : public SYMI::ISubSystemMGR {
+public:
+    // The knob with the encoder code (1 or 2), or null for another code or before the create step.
+    virtual IManualIncrementEncoder* getEncoder(std::int16_t code) = 0;
+};
 
 } // namespace MIEI

@@ -7,6 +7,12 @@
 
 namespace PDOI {
 
-class IPowerDownObserverMGR : public SYMI::ISubSystemMGR {};
+class IPowerDownObserver;
+
+class IPowerDownObserverMGR : public SYMI::ISubSystemMGR {
+public:
+    // The observer; null before the create step and after the terminate step.
+    virtual IPowerDownObserver* getPowerDownObserver() = 0;
+};
 
 } // namespace PDOI

@@ -3,9 +3,16 @@
 #include "io/IOPI/ICommunicationChannelCB.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include "platform/testsupport/WaitUntil.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -175,4 +182,116 @@ TEST(CCommunicationChannelAbstractDeathTest, BrokenRulesOfClientAndTransportAreF
     EXPECT_EXIT(channel.notifySent(1), kFatal, "Assertion failed") << "nothing pending";
     EXPECT_EXIT(channel.receive(nullptr, 4), kFatal, "Assertion failed");
     EXPECT_EXIT(channel.send(nullptr, 4), kFatal, "Assertion failed");
+}
+
+namespace {
+
+// A transport whose requests are completed by a thread of its own, as a real transport's workers
+// do: each request is queued by the hook and reported from the transport thread.
+class ThreadedChannel : public IOPI::CCommunicationChannelAbstract {
+public:
+    using CCommunicationChannelAbstract::notifyConnected;
+
+    ThreadedChannel() : m_worker([this] { run(); }) {}
+    ~ThreadedChannel() override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_worker.join();
+    }
+
+protected:
+    void doClose() override {}
+    void doOpen() override {}
+    void doReceive(void*, std::uint32_t length) override { queue('r', length); }
+    void doSend(const void*, std::uint32_t length) override { queue('s', length); }
+
+private:
+    void queue(char kind, std::uint32_t length)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_requests.emplace_back(kind, static_cast<int>(length));
+        }
+        m_wake.notify_all();
+    }
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || !m_requests.empty(); });
+            if (m_stop) return;
+            const auto [kind, length] = m_requests.front();
+            m_requests.pop_front();
+            lock.unlock();
+            if (kind == 'r') notifyReceived(length);
+            else notifySent(length);
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::pair<char, int>> m_requests;
+    bool m_stop = false;
+    std::thread m_worker;
+};
+
+// Counts the ends of its requests and issues the next receive from the callback itself.
+class ChainingClient : public IOPI::ICommunicationChannelCB {
+public:
+    explicit ChainingClient(ThreadedChannel& channel) : m_channel(channel) {}
+    void onConnected() override {}
+    void onDisconnected() override {}
+    void onReceived(int count) override
+    {
+        bytesReceived += count;
+        if (++received < kRounds) EXPECT_TRUE(m_channel.receive(buffer, 1)) << "the callback may ask again";
+    }
+    void onSent(int count) override
+    {
+        bytesSent += count;
+        ++sent;
+    }
+    void onTransmissionError() override {}
+
+    static constexpr int kRounds = 500;
+    std::atomic<int> received{0};
+    std::atomic<int> sent{0};
+    std::atomic<int> bytesReceived{0};
+    std::atomic<int> bytesSent{0};
+    char buffer[4] = {};
+
+private:
+    ThreadedChannel& m_channel;
+};
+
+} // namespace
+
+TEST(CCommunicationChannelAbstract, RequestsOfTheClientsThreadAndReportsOfTheTransportsThreadInterleave)
+{
+    ThreadedChannel channel;
+    ChainingClient client(channel);
+    ASSERT_TRUE(channel.setCallback(&client));
+    ASSERT_TRUE(channel.open());
+    channel.notifyConnected();
+    ASSERT_TRUE(channel.receive(client.buffer, 1));
+    // The client's thread sends whenever the previous send has ended, while the transport's
+    // thread reports the receives and sends.
+    const char data[2] = {'a', 'b'};
+    int taken = 0;
+    while (taken < ChainingClient::kRounds) {
+        if (channel.send(data, 2)) ++taken;
+        else std::this_thread::yield();
+    }
+    ASSERT_TRUE(kvdtest::waitUntil([&] {
+        return client.sent == ChainingClient::kRounds && client.received == ChainingClient::kRounds;
+    }));
+    EXPECT_EQ(client.bytesSent, 2 * ChainingClient::kRounds);
+    EXPECT_EQ(client.bytesReceived, ChainingClient::kRounds);
+    EXPECT_TRUE(channel.send(data, 2)) << "nothing is left pending";
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return client.sent == ChainingClient::kRounds + 1; }));
 }

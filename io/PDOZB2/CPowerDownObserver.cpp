@@ -1,0 +1,205 @@
+#include "io/PDOZB2/CPowerDownObserver.h"
+
+#include "framework/statecharts/FwStateMachine.h"
+#include "framework/statecharts/FwThread.h"
+#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/IWatchDog.h"
+#include "io/PDOI/IPowerDownCB.h"
+#include "io/PDOZB2/PdoEvents.h"
+#include "io/PDOZB2/PdoTrace.h"
+#include "messaging/TCSI/CTraceObservable.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <algorithm>
+
+namespace PDOZB2 {
+
+// The root: entering it enters Working.
+class CPowerDownObserver_ROOT : public FWK::CRootState {};
+
+// Takes the registrations, the power downs and the prepared termination.
+class CPowerDownObserver_Working : public FWK::CLeaf<CPowerDownObserver> {
+public:
+    CPowerDownObserver_Working(CPowerDownObserver* owner, CPowerDownObserver_ROOT* root)
+        : CLeaf(owner, root, root, {&CPowerDownObserver::onWorking, nullptr, nullptr})
+    {
+    }
+};
+
+// The input has been let go; no event is taken.
+class CPowerDownObserver_Deinitialized : public FWK::CLeaf<CPowerDownObserver> {
+public:
+    CPowerDownObserver_Deinitialized(CPowerDownObserver* owner, CPowerDownObserver_ROOT* root)
+        : CLeaf(owner, root, root, {})
+    {
+    }
+};
+
+CPowerDownObserver::CPowerDownObserver(FwThread* thread)
+    : FwReactive(thread, false),
+      m_powerDown(std::make_unique<evPDOPowerDown>()),
+      m_root(std::make_unique<CPowerDownObserver_ROOT>()),
+      m_working(std::make_unique<CPowerDownObserver_Working>(this, m_root.get())),
+      m_deinitialized(std::make_unique<CPowerDownObserver_Deinitialized>(this, m_root.get()))
+{
+    TCSI_ASSERT(thread != nullptr);
+    m_root->setDefault(m_working.get());
+    setRootState(m_root.get());
+    IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance();
+    TCSI_ASSERT(registry != nullptr);
+    m_input = IOPI::IDigitalInput::fromIOPoint(registry->getIOPoint(kInputName));
+    TCSI_ASSERT(m_input != nullptr);
+}
+
+CPowerDownObserver::~CPowerDownObserver()
+{
+    TCSI_ASSERT(m_deinitialized->isActive());
+    // The reused power-down event dies with the observer: nothing queued may still point at it.
+    getThread()->cancelEvents(this);
+    setRootState(nullptr);
+}
+
+void CPowerDownObserver::initialize(const SYMI::CConfirmationTokenPtr& token)
+{
+    const bool started = startBehavior();
+    const bool checked = started && m_input->check();
+    const bool registered = checked && m_input->setInterruptCB(this);
+    if (registered) {
+        m_input->open();
+        return;
+    }
+    token->reportFailure();
+}
+
+void CPowerDownObserver::deinitialize(const SYMI::CConfirmationTokenPtr& token)
+{
+    post(new evPDODeInit(token));
+}
+
+void CPowerDownObserver::registerPowerDown(PDOI::IPowerDownCB* callback)
+{
+    TCSI::CTraceObservable& trace = pdoTrace();
+    if (trace.isEnabled(TCSI::kTraceInfo)) {
+        trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
+            ->writeCString("registerPowerDown() with power down priority: ")
+            .writeULong(callback->getPowerDownPriority());
+    }
+    post(new evPDORegister(callback));
+}
+
+void CPowerDownObserver::unregisterPowerDown(PDOI::IPowerDownCB* callback)
+{
+    TCSI::CTraceObservable& trace = pdoTrace();
+    if (trace.isEnabled(TCSI::kTraceInfo)) {
+        trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)->writeCString("unregisterPowerDown()");
+    }
+    post(new evPDOUnregister(callback));
+}
+
+void CPowerDownObserver::onInterrupt()
+{
+    post(m_powerDown.get());
+}
+
+bool CPowerDownObserver::isDeinitialized() const
+{
+    return m_deinitialized->isActive();
+}
+
+void CPowerDownObserver::post(FwEvent* event)
+{
+    TCSI_ASSERT(send(event));
+}
+
+std::int32_t CPowerDownObserver::onWorking(std::int32_t eventId)
+{
+    FwEvent* event = getCurrentEvent();
+    switch (static_cast<std::int16_t>(eventId)) {
+    case evPDORegister::kId:
+        addCallback(static_cast<evPDORegister*>(event)->callback);
+        return kConsumed;
+    case evPDOUnregister::kId:
+        removeCallback(static_cast<evPDOUnregister*>(event)->callback);
+        return kConsumed;
+    case evPDOPowerDown::kId:
+        notifyPowerDown();
+        return kConsumed;
+    case evPDODeInit::kId:
+        deinit(static_cast<evPDODeInit*>(event)->token);
+        FWK::changeState(m_root.get(), m_deinitialized.get());
+        return kConsumed;
+    default:
+        return kNotConsumed;
+    }
+}
+
+void CPowerDownObserver::sortCallbacks()
+{
+    // Stable: callbacks of equal priority keep the order of their registration.
+    std::stable_sort(m_callbacks.begin(), m_callbacks.end(), [](PDOI::IPowerDownCB* a, PDOI::IPowerDownCB* b) {
+        return a->getPowerDownPriority() < b->getPowerDownPriority();
+    });
+}
+
+void CPowerDownObserver::addCallback(PDOI::IPowerDownCB* callback)
+{
+    m_callbacks.push_back(callback);
+    sortCallbacks();
+}
+
+void CPowerDownObserver::removeCallback(PDOI::IPowerDownCB* callback)
+{
+    auto found = std::find(m_callbacks.begin(), m_callbacks.end(), callback);
+    if (found != m_callbacks.end()) {
+        m_callbacks.erase(found);
+    }
+    sortCallbacks();
+}
+
+void CPowerDownObserver::notifyPowerDown()
+{
+    TCSI::CTraceObservable& trace = pdoTrace();
+    if (trace.isEnabled(TCSI::kTraceError)) {
+        trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString("Power Down detected");
+    }
+    unsigned int highest = 0;
+    // A copy: a callback may register or unregister, which only queues the request anyway.
+    const std::vector<PDOI::IPowerDownCB*> callbacks = m_callbacks;
+    for (PDOI::IPowerDownCB* callback : callbacks) {
+        const unsigned int priority = callback->getPowerDownPriority();
+        highest = std::max(highest, priority);
+        if (FwThread* thread = callback->getPowerDownThread()) {
+            thread->setPriority(static_cast<std::int32_t>(priority));
+        }
+        callback->onPowerDown();
+    }
+    getThread()->setPriority(static_cast<std::int32_t>(highest + 1));
+    notifyWatchDog();
+}
+
+void CPowerDownObserver::notifyWatchDog()
+{
+    IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance();
+    if (registry == nullptr) {
+        return;
+    }
+    if (IOPI::IWatchDog* watchDog = registry->getWatchDog()) {
+        watchDog->trigger();
+    }
+}
+
+void CPowerDownObserver::deinit(const SYMI::CConfirmationTokenPtr& token)
+{
+    // The input must not call into an observer that is about to go (see NOTE 1).
+    m_input->setInterruptCB(nullptr);
+    if (!m_input->close()) {
+        token->reportFailure();
+    }
+}
+
+} // namespace PDOZB2
+
+// NOTE 1: the observer used to leave its interrupt callback set on the input after the prepared
+// termination. The manager deletes the observer at the termination, while the input lives on in
+// the IO-point registry: a change of the input after that would have called a deleted observer.
