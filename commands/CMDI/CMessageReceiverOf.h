@@ -1,7 +1,8 @@
 #pragma once
 // The receiver that a message command keeps on the channel of its message: it takes every
 // message of the channel, from any sender, and hands it to the command's onMessageReceived. It
-// is listed at the channel from its construction and while it is enabled. Package-internal.
+// is listed at the channel from its construction and while it is enabled. For the commands of
+// the commands folder.
 // Thread: bound to the framework thread that constructs it (the command's session's), where the
 // messages arrive. Owned by its command.
 #include "messaging/MSGI/IMessage.h"

@@ -1,31 +1,19 @@
 #include "commands/SRCI/CCmdSRCCheckTestResponse.h"
 
+#include "commands/CMDI/CMessageReceiverOf.h"
 #include "commands/CMDI/ICmdFactory.h"
 #include "commands/SRCI/CMsgSRCTestResponse.h"
-#include "messaging/MSGI/IMsgChannel.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace SRCI {
 
 // Listed at the test-state channel while the command waits; bound to the thread that makes it.
-class CCmdSRCCheckTestResponse::CReceiver : public CMsgSRCTestResponse::CMsgSRCTestResponseReceiver {
+class CCmdSRCCheckTestResponse::CReceiver : public CMDI::CMessageReceiverOf<CCmdSRCCheckTestResponse> {
 public:
-    explicit CReceiver(CCmdSRCCheckTestResponse& command) : m_command(command) {}
-
-    void onMsgSRCTestResponse(CMsgSRCTestResponse* message) override { m_command.onMsgSRCTestResponse(message); }
-
-    // Lists the receiver at the channel (once) or takes it off.
-    void setEnabled(bool enabled)
+    explicit CReceiver(CCmdSRCCheckTestResponse& command)
+        : CMessageReceiverOf(command, &CMsgSRCTestResponse::getClassChannel())
     {
-        if (enabled) {
-            getChannel()->addReceiver(this);
-        } else {
-            getChannel()->removeReceiver(this);
-        }
     }
-
-private:
-    CCmdSRCCheckTestResponse& m_command;
 };
 
 void CCmdSRCCheckTestResponse::registerClass()
@@ -67,10 +55,11 @@ void CCmdSRCCheckTestResponse::doExecute()
     }
 }
 
-void CCmdSRCCheckTestResponse::onMsgSRCTestResponse(CMsgSRCTestResponse* message)
+void CCmdSRCCheckTestResponse::onMessageReceived(MSGI::IMessage& message)
 {
     // Messages still queued from an earlier run arrive while the command does not run.
-    if (!isRunning() || message->getResponse() != m_response) {
+    const auto* state = dynamic_cast<const CMsgSRCTestResponse*>(&message);
+    if (!isRunning() || state == nullptr || state->getResponse() != m_response) {
         return;
     }
     stopListening();

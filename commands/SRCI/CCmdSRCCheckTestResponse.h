@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <memory>
 
-namespace SRCI {
+namespace MSGI {
+class IMessage;
+}
 
-class CMsgSRCTestResponse;
+namespace SRCI {
 
 class CCmdSRCCheckTestResponse : public CMDI::ICmd {
 public:
@@ -28,7 +30,7 @@ public:
     void serialize(SERI::ISerContext& context) override;
 
     // A test state arrived (from the receiver, on the session's thread).
-    void onMsgSRCTestResponse(CMsgSRCTestResponse* message);
+    void onMessageReceived(MSGI::IMessage& message);
 
 protected:
     void doExecute() override;
