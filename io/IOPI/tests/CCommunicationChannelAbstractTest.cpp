@@ -249,7 +249,9 @@ public:
     void onReceived(int count) override
     {
         bytesReceived += count;
-        if (++received < kRounds) EXPECT_TRUE(m_channel.receive(buffer, 1)) << "the callback may ask again";
+        if (++received < kRounds) {
+            EXPECT_TRUE(m_channel.receive(buffer, 1)) << "the callback may ask again";
+        }
     }
     void onSent(int count) override
     {
