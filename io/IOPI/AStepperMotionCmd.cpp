@@ -55,6 +55,15 @@ bool AStepperMotionCmd::hasStepper()
     return true;
 }
 
+bool AStepperMotionCmd::hasInputFor(int edge, const IDigitalInput* input, const std::string& inputName)
+{
+    if (edge != IStepper::kNoEdge && input == nullptr) {
+        notifyFailed("Invalid DigitalInput " + inputName);
+        return false;
+    }
+    return true;
+}
+
 bool AStepperMotionCmd::readNumber(const std::string& text, const char* label, std::int32_t& value) const
 {
     if (readNumberOrVariable(text, value) != NumberSource::eNone) {

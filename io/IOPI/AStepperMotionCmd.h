@@ -15,6 +15,7 @@ class FwThread;
 namespace IOPI {
 
 class AStepperMotion;
+class IDigitalInput;
 class IStepper;
 
 class AStepperMotionCmd : public AIOPointCmd {
@@ -44,6 +45,10 @@ protected:
     AStepperMotion& motion();
     // Without a stepper: fails with "Invalid Stepper <name>" and answers false.
     bool hasStepper();
+    // An edge to stop at needs the input that shows it: without one, fails with
+    // "Invalid DigitalInput <inputName>" and answers false. The stepper would otherwise be asked to
+    // watch no input.
+    bool hasInputFor(int edge, const IDigitalInput* input, const std::string& inputName);
     // Reads the literal-or-variable number; neither: "<label>-Variable: <text> not defined!"
     // (Error) and false, value left alone.
     bool readNumber(const std::string& text, const char* label, std::int32_t& value) const;

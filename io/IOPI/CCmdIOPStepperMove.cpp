@@ -73,7 +73,7 @@ void CCmdIOPStepperMove::doExecute()
     auto& callback = static_cast<CStepperMove&>(motion());
     int edge = IStepper::kNoEdge;
     findStepperEndCondition(m_endCondition, edge);
-    if (!hasStepper()) {
+    if (!hasStepper() || !hasInputFor(edge, m_digitalInput, m_digitalInputName)) {
         return;
     }
     // A move the stepper cannot prepare is no move: reported, never run with the last one's plan.

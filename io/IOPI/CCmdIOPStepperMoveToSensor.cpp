@@ -84,7 +84,7 @@ void CCmdIOPStepperMoveToSensor::doExecute()
         notifyFailed("Invalid Endcondition for " + m_stepperName);
         return;
     }
-    if (!hasStepper()) {
+    if (!hasStepper() || !hasInputFor(edge, m_digitalInput, m_digitalInputName)) {
         return;
     }
     // A count that is not there is no move of 0 steps.

@@ -178,7 +178,7 @@ TEST_F(StepperScriptCommands, MoveSignsTheStepsByDirectionAndHandsTheEdgeOfItsEn
     };
     const Case cases[] = {
         {200, false, "PositiveEdge", "diIn", -200, 1}, {200, true, "NegativeEdge", "diIn", 200, 2},
-        {7, true, "BothEdges", "", 7, 3},              {7, false, "RisingEdge", "diIn", -7, 0},
+        {7, true, "BothEdges", "diIn", 7, 3},          {7, false, "RisingEdge", "diIn", -7, 0},
         {7, true, "positiveedge", "", 7, 0},           {-5, false, "", "", 5, 0},
     };
     for (const Case& c : cases) {
@@ -287,6 +287,11 @@ TEST_F(StepperScriptCommands, FailuresAreTracedAsErrorsAndMoveNothing)
          "CCmdIOPStepperMove: Invalid Stepper nowhere", 0},
         {[&]() -> cmditest::RecordingCallback& { return execute("1", "1", "nowhere"); },
          "CCmdIOPStepperExecuteMotion: Invalid Stepper nowhere", 0},
+        // An edge to stop at with no input to watch: a typo in a script must not reach the stepper.
+        {[&]() -> cmditest::RecordingCallback& { return move(moveAttributes(1, true, "BothEdges", "")); },
+         "CCmdIOPStepperMove: Invalid DigitalInput ", 0},
+        {[&]() -> cmditest::RecordingCallback& { return move(moveAttributes(1, true, "PositiveEdge", "diNone")); },
+         "CCmdIOPStepperMove: Invalid DigitalInput diNone", 0},
         // A count that is not there is no move of 0 steps.
         {[&]() -> cmditest::RecordingCallback& { return toSensor("travel", "PositiveEdge"); },
          "CCmdIOPStepperMoveToSensor: Steps-Variable: travel not defined!", 0},
