@@ -125,25 +125,26 @@ Factory make()
     return [] { return std::make_unique<Command>(); };
 }
 
-// The session's commands over a registry that holds one point of each kind the commands use:
-// "diIn", "aiIn", "doOut", "aoOut" and "mpShaft".
-class IoScriptCommands : public cmditest::Framework {
+// A session on a framework thread of its own over the manual tick and an empty point registry,
+// with the commands read from their script form. The fixtures register the points they need.
+class IoCommandSession : public cmditest::Framework {
 protected:
+    IoCommandSession(const char* traceName, std::int32_t traceLevel) : scriptTrace(traceName, traceLevel) {}
+
     void SetUp() override
     {
         cmditest::Framework::SetUp();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
-        registry().registerIOPoint("diIn", &digitalIn);
-        registry().registerIOPoint("aiIn", &analogIn);
-        registry().registerIOPoint("doOut", &digitalOut);
-        registry().registerIOPoint("aoOut", &analogOut);
-        registry().registerIOPoint("mpShaft", &position);
         sessionThread = makeThread();
         session = std::make_unique<CMDI::CCmdSession>(sessionThread);
         session->setObservable(&scriptTrace);
     }
     void TearDown() override
     {
+        for (auto& command : commands) {
+            command->terminate();
+        }
+        ASSERT_TRUE(drain(sessionThread));
         commands.clear();
         callbacks.clear();
         session.reset();
@@ -153,18 +154,28 @@ protected:
 
     static IOPI::IIOPointMGR& registry() { return *IOPI::IIOPointMGR::getInstance(); }
 
-    // Reads the command from its script form, prepares it once and starts it in the session; its
-    // callback.
-    cmditest::RecordingCallback& start(std::unique_ptr<CMDI::ICmd> command, const std::string& attributes)
+    // Reads the command from its script form and prepares it once; the session keeps it.
+    CMDI::ICmd& prepare(std::unique_ptr<CMDI::ICmd> command, const std::string& attributes)
     {
         const std::string name = command->getName();
         EXPECT_TRUE(cmditest::readScriptForm(*command, "<root><" + name + ">" + attributes + "</" + name + "></root>"));
         commands.push_back(std::move(command));
         commands.back()->init(session.get());
         commands.back()->prepare();
-        return rerun(*commands.back());
+        return *commands.back();
     }
-    // Starts the command again, without preparing it; the new callback.
+    template <class Command>
+    Command& prepare(const std::string& attributes)
+    {
+        return static_cast<Command&>(prepare(std::make_unique<Command>(), attributes));
+    }
+    // Prepares the command and starts it in the session; its callback.
+    cmditest::RecordingCallback& start(std::unique_ptr<CMDI::ICmd> command, const std::string& attributes)
+    {
+        return rerun(prepare(std::move(command), attributes));
+    }
+    // Starts the command (again), without preparing it, and lets the session's thread run; the
+    // new callback.
     cmditest::RecordingCallback& rerun(CMDI::ICmd& command)
     {
         callbacks.push_back(std::make_unique<cmditest::RecordingCallback>(sessionThread));
@@ -178,6 +189,31 @@ protected:
         tick(ms / 10);
         ASSERT_TRUE(drain(sessionThread));
     }
+
+    TCSI::CTraceObservable scriptTrace;
+    kvdtest::TraceCapture capture{kvdtest::TraceController::console};
+    FwThread* sessionThread = nullptr;
+    std::unique_ptr<CMDI::CCmdSession> session;
+    std::vector<std::unique_ptr<cmditest::RecordingCallback>> callbacks;
+    std::vector<std::unique_ptr<CMDI::ICmd>> commands;
+};
+
+// The session's commands over a registry that holds one point of each kind the commands use:
+// "diIn", "aiIn", "doOut", "aoOut" and "mpShaft".
+class IoScriptCommands : public IoCommandSession {
+protected:
+    IoScriptCommands() : IoCommandSession("IoScript", TCSI::kTraceWarning) {}
+
+    void SetUp() override
+    {
+        IoCommandSession::SetUp();
+        registry().registerIOPoint("diIn", &digitalIn);
+        registry().registerIOPoint("aiIn", &analogIn);
+        registry().registerIOPoint("doOut", &digitalOut);
+        registry().registerIOPoint("aoOut", &analogOut);
+        registry().registerIOPoint("mpShaft", &position);
+    }
+
     bool hasVariables() { return session->getVariableContext(false) != nullptr; }
     // The variable's value; -1000 when it does not exist.
     double variable(const std::string& name)
@@ -198,12 +234,6 @@ protected:
     Output<IOPI::IDigitalOutput> digitalOut;
     Output<IOPI::IAnalogOutput> analogOut;
     MachinePosition position;
-    TCSI::CTraceObservable scriptTrace{"IoScript", TCSI::kTraceWarning};
-    kvdtest::TraceCapture capture{kvdtest::TraceController::console};
-    FwThread* sessionThread = nullptr;
-    std::unique_ptr<CMDI::CCmdSession> session;
-    std::vector<std::unique_ptr<cmditest::RecordingCallback>> callbacks;
-    std::vector<std::unique_ptr<CMDI::ICmd>> commands;
 };
 
 } // namespace iocmdtest

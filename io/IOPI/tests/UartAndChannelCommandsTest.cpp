@@ -10,6 +10,7 @@
 #include "io/IOPI/IStreamWriter.h"
 #include "io/IOPI/IUartDevice.h"
 #include "io/IOPI/IUartDeviceCB.h"
+#include "io/IOPI/tests/IoScriptCommandsFixture.h"
 #include "io/IOPI/tests/IopiTestPoints.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 
@@ -149,69 +150,23 @@ protected:
 
 // The session's commands over a registry with the UART "uartZrl", the channel "comHostViaTcpIp"
 // and the digital input "diIn".
-class UartAndChannelCommands : public cmditest::Framework {
+class UartAndChannelCommands : public iocmdtest::IoCommandSession {
 protected:
+    // At Error: the outcome lines of the commands are left out, the failures with a reason are kept.
+    UartAndChannelCommands() : IoCommandSession("UartScript", TCSI::kTraceError) {}
+
     void SetUp() override
     {
-        cmditest::Framework::SetUp();
-        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
+        IoCommandSession::SetUp();
         registry().registerIOPoint("uartZrl", &uart);
         registry().registerIOPoint("comHostViaTcpIp", &channel);
         registry().registerIOPoint("diIn", &input);
-        sessionThread = makeThread();
-        session = std::make_unique<CMDI::CCmdSession>(sessionThread);
-        session->setObservable(&scriptTrace);
     }
-    void TearDown() override
-    {
-        for (auto& command : commands) command->terminate();
-        ASSERT_TRUE(drain(sessionThread));
-        commands.clear();
-        callbacks.clear();
-        session.reset();
-        IOPI::IIOPointMGR::deleteInstance();
-        cmditest::Framework::TearDown();
-    }
-
-    static IOPI::IIOPointMGR& registry() { return *IOPI::IIOPointMGR::getInstance(); }
-
-    // Reads the command from its script form, prepares it once and starts it; its callback.
-    template <class Command>
-    Command& prepare(const std::string& attributes)
-    {
-        auto command = std::make_unique<Command>();
-        const std::string name = command->getName();
-        EXPECT_TRUE(cmditest::readScriptForm(*command, "<root><" + name + ">" + attributes + "</" + name + "></root>"));
-        command->init(session.get());
-        command->prepare();
-        Command& made = *command;
-        commands.push_back(std::move(command));
-        return made;
-    }
-    // Starts the command and lets its session's thread run; the new callback.
-    cmditest::RecordingCallback& run(CMDI::ICmd& command)
-    {
-        callbacks.push_back(std::make_unique<cmditest::RecordingCallback>(sessionThread));
-        command.execute(callbacks.back().get());
-        EXPECT_TRUE(drain(sessionThread));
-        return *callbacks.back();
-    }
-    void advanceMs(std::uint32_t ms)
-    {
-        tick(ms / 10);
-        ASSERT_TRUE(drain(sessionThread));
-    }
+    cmditest::RecordingCallback& run(CMDI::ICmd& command) { return rerun(command); }
 
     TestUart uart;
     TestChannel channel;
     ioptest::TestDigitalInput input;
-    // At Error: the outcome lines of the commands are left out, the failures with a reason are kept.
-    TCSI::CTraceObservable scriptTrace{"UartScript", TCSI::kTraceError};
-    kvdtest::TraceCapture capture{kvdtest::TraceController::console};
-    FwThread* sessionThread = nullptr;
-    std::unique_ptr<CMDI::CCmdSession> session;
-    std::vector<std::unique_ptr<cmditest::RecordingCallback>> callbacks;
-    std::vector<std::unique_ptr<CMDI::ICmd>> commands;
 };
 
 TEST_F(UartAndChannelCommands, SetBaudrateConfiguresTheDeviceWithoutOpeningItAndClosesItAtTheEnd)
