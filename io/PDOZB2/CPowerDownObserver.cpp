@@ -1,5 +1,7 @@
 #include "io/PDOZB2/CPowerDownObserver.h"
 
+#include "framework/BTI/CMutexGuard.h"
+
 #include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwThread.h"
 #include "io/IOPI/IDigitalInput.h"
@@ -85,6 +87,10 @@ void CPowerDownObserver::registerPowerDown(PDOI::IPowerDownCB* callback)
             ->writeCString("registerPowerDown() with power down priority: ")
             .writeULong(callback->getPowerDownPriority());
     }
+    {
+        BTI::CMutexGuard lock(m_callbacksMutex);
+        ++m_pendingRegistrations[callback];
+    }
     post(new evPDORegister(callback));
 }
 
@@ -94,7 +100,24 @@ void CPowerDownObserver::unregisterPowerDown(PDOI::IPowerDownCB* callback)
     if (trace.isEnabled(TCSI::kTraceInfo)) {
         trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)->writeCString("unregisterPowerDown()");
     }
+    {
+        // At once: the caller may destroy the callback as soon as this returns.
+        BTI::CMutexGuard lock(m_callbacksMutex);
+        const auto found = std::find(m_callbacks.begin(), m_callbacks.end(), callback);
+        if (found != m_callbacks.end()) {
+            m_callbacks.erase(found);
+        } else if (const auto pending = m_pendingRegistrations.find(callback); pending != m_pendingRegistrations.end()) {
+            // Its registration is still queued: it is dropped when it comes.
+            ++m_withdrawnRegistrations[callback];
+        }
+    }
     post(new evPDOUnregister(callback));
+}
+
+std::size_t CPowerDownObserver::getCallbackCount() const
+{
+    BTI::CMutexGuard lock(m_callbacksMutex);
+    return m_callbacks.size();
 }
 
 void CPowerDownObserver::onInterrupt()
@@ -144,17 +167,29 @@ void CPowerDownObserver::sortCallbacks()
 
 void CPowerDownObserver::addCallback(PDOI::IPowerDownCB* callback)
 {
+    BTI::CMutexGuard lock(m_callbacksMutex);
+    if (const auto pending = m_pendingRegistrations.find(callback);
+        pending != m_pendingRegistrations.end() && --pending->second == 0) {
+        m_pendingRegistrations.erase(pending);
+    }
+    if (const auto withdrawn = m_withdrawnRegistrations.find(callback); withdrawn != m_withdrawnRegistrations.end()) {
+        if (--withdrawn->second == 0) {
+            m_withdrawnRegistrations.erase(withdrawn);
+        }
+        return;
+    }
     m_callbacks.push_back(callback);
     sortCallbacks();
 }
 
 void CPowerDownObserver::removeCallback(PDOI::IPowerDownCB* callback)
 {
-    auto found = std::find(m_callbacks.begin(), m_callbacks.end(), callback);
+    // Normally gone already (unregisterPowerDown removes it at once); removing keeps the order.
+    BTI::CMutexGuard lock(m_callbacksMutex);
+    const auto found = std::find(m_callbacks.begin(), m_callbacks.end(), callback);
     if (found != m_callbacks.end()) {
         m_callbacks.erase(found);
     }
-    sortCallbacks();
 }
 
 void CPowerDownObserver::notifyPowerDown()
@@ -164,15 +199,22 @@ void CPowerDownObserver::notifyPowerDown()
         trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString("Power Down detected");
     }
     unsigned int highest = 0;
-    // A copy: a callback may register or unregister, which only queues the request anyway.
-    const std::vector<PDOI::IPowerDownCB*> callbacks = m_callbacks;
-    for (PDOI::IPowerDownCB* callback : callbacks) {
-        const unsigned int priority = callback->getPowerDownPriority();
-        highest = std::max(highest, priority);
-        if (FwThread* thread = callback->getPowerDownThread()) {
-            thread->setPriority(static_cast<std::int32_t>(priority));
+    {
+        BTI::CMutexGuard lock(m_callbacksMutex);
+        // A copy: a callback may unregister itself or another one from its notification (the mutex is
+        // re-entrant); one that is gone is not told.
+        const std::vector<PDOI::IPowerDownCB*> callbacks = m_callbacks;
+        for (PDOI::IPowerDownCB* callback : callbacks) {
+            if (std::find(m_callbacks.begin(), m_callbacks.end(), callback) == m_callbacks.end()) {
+                continue;
+            }
+            const unsigned int priority = callback->getPowerDownPriority();
+            highest = std::max(highest, priority);
+            if (FwThread* thread = callback->getPowerDownThread()) {
+                thread->setPriority(static_cast<std::int32_t>(priority));
+            }
+            callback->onPowerDown();
         }
-        callback->onPowerDown();
     }
     getThread()->setPriority(static_cast<std::int32_t>(highest + 1));
     notifyWatchDog();

@@ -8,12 +8,14 @@
 // which lets go of the input (its interrupt callback included).
 // Thread: its manager's thread, which no other owner shares; the interrupt arrives on the input's
 // thread and only posts. Owned by its manager.
+#include "framework/BTI/CMutex.h"
 #include "framework/SYMI/CConfirmationToken.h"
 #include "framework/statecharts/FwReactive.h"
 #include "io/IOPI/IInterruptCB.h"
 #include "io/PDOI/IPowerDownObserver.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -54,7 +56,7 @@ public:
 
     // On the observer's thread (for tests and traces).
     bool isDeinitialized() const;
-    std::size_t getCallbackCount() const { return m_callbacks.size(); }
+    std::size_t getCallbackCount() const;
 
 protected:
     // Triggers the watchdog point, when the registry has one.
@@ -74,7 +76,14 @@ private:
     std::unique_ptr<evPDOPowerDown> m_powerDown;
     // Borrowed from the registry.
     IOPI::IDigitalInput* m_input = nullptr;
+    // Guards the callback lists. Unregistering takes effect at once under it, so that a callback
+    // may be destroyed as soon as unregisterPowerDown returns; the notification holds it while it
+    // calls the callbacks, which therefore must not block on a thread that unregisters.
+    mutable BTI::CMutex m_callbacksMutex;
     std::vector<PDOI::IPowerDownCB*> m_callbacks;
+    // Registrations queued but not yet taken, and those of them withdrawn before they were.
+    std::map<PDOI::IPowerDownCB*, int> m_pendingRegistrations;
+    std::map<PDOI::IPowerDownCB*, int> m_withdrawnRegistrations;
     std::unique_ptr<CPowerDownObserver_ROOT> m_root;
     std::unique_ptr<CPowerDownObserver_Working> m_working;
     std::unique_ptr<CPowerDownObserver_Deinitialized> m_deinitialized;

@@ -184,6 +184,36 @@ TEST_F(PowerDownObserver, EachPowerDownTriggersTheWatchdogWhenThereIsOne)
     IOPI::IIOPointMGR::getInstance()->unregisterIOPoint("IO_WatchDog");
 }
 
+// A script's command unregisters when it ends and is deleted right after: the observer must not
+// touch it again, whether its registration was taken already or is still queued.
+TEST_F(PowerDownObserver, ACallbackMayBeDestroyedAsSoonAsItIsUnregistered)
+{
+    initialize();
+    Callback& kept = makeCallback("kept", 2);
+    Callback& taken = makeCallback("taken", 1);
+    observer->registerPowerDown(&kept);
+    observer->registerPowerDown(&taken);
+    ASSERT_TRUE(flush(observerThread));
+    auto destroy = [&](Callback& callback) {
+        std::erase_if(callbacks, [&](const std::unique_ptr<Callback>& held) { return held.get() == &callback; });
+    };
+    observer->unregisterPowerDown(&taken);
+    EXPECT_EQ(observer->getCallbackCount(), 1u) << "gone at once";
+    destroy(taken);
+
+    // Queued and withdrawn at once: either the observer took it first or it drops it when it comes.
+    Callback& queued = makeCallback("queued", 0);
+    observer->registerPowerDown(&queued);
+    observer->unregisterPowerDown(&queued);
+    destroy(queued);
+
+    Callback& later = makeCallback("later", 3);
+    observer->registerPowerDown(&later); // sorts the list again on the observer's thread
+    powerDown();
+    EXPECT_EQ(notices.get(), (std::vector<Notice>{{"kept", 2}, {"later", 3}}));
+    EXPECT_EQ(observer->getCallbackCount(), 2u);
+}
+
 TEST_F(PowerDownObserver, UnregisteredCallbacksAreNoLongerTold)
 {
     initialize();
