@@ -1,6 +1,6 @@
 #pragma once
 // The power-down observer as its users see it: callbacks register and unregister from any thread;
-// both only queue the request for the observer's thread.
+// a registration is queued for the observer's thread, an unregistration takes effect at once.
 namespace PDOI {
 
 class IPowerDownCB;

@@ -3,8 +3,9 @@
 // tells the registered callbacks in ascending order of their power-down priorities (equal ones in
 // the order they registered), setting each callback's thread to its priority first and its own
 // thread to one above the highest at the end; then it triggers the watchdog, when there is one.
-// Registering, unregistering and notifying run on the observer's own thread, so the callback list
-// needs no lock. States: Working (default) and Deinitialized, after the prepared termination,
+// Registering and notifying run on the observer's own thread; unregistering takes effect at once,
+// under the lock that the notification holds, so a callback may be deleted as soon as it is
+// unregistered. States: Working (default) and Deinitialized, after the prepared termination,
 // which lets go of the input (its interrupt callback included).
 // Thread: its manager's thread, which no other owner shares; the interrupt arrives on the input's
 // thread and only posts. Owned by its manager.
