@@ -1,7 +1,7 @@
 #pragma once
 // What the commands that write script output lines share: splitting a list of variable names,
 // telling whole values from the others, and sending a line to the component that started the
-// script. Package-internal. Thread: the command's session's.
+// script; the parameter commands use them too. Thread: the command's session's.
 #include <cstdint>
 #include <string>
 #include <vector>

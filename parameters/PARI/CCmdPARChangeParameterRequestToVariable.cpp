@@ -1,6 +1,7 @@
 #include "parameters/PARI/CCmdPARChangeParameterRequestToVariable.h"
 
 #include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/VariableCommandSupport.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/ParamVariableSupport.h"
 #include "serialisation/SERI/AddSimple.h"
@@ -47,7 +48,7 @@ void CCmdPARChangeParameterRequestToVariable::onChangeRequest(const ParameterCon
     if (value.isNull() || !value->isScalar()) {
         return;
     }
-    variablesOf(*this, true)->setVariable(m_variable, value->getDouble());
+    CMDI::variablesOf(*this, true)->setVariable(m_variable, value->getDouble());
 }
 
 void CCmdPARChangeParameterRequestToVariable::onTerminate()

@@ -1,6 +1,7 @@
 #include "parameters/PARI/CCmdPARCheckParameterToVariable.h"
 
 #include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/VariableCommandSupport.h"
 #include "parameters/PARI/ParamVariableSupport.h"
 #include "serialisation/SERI/AddSimple.h"
 
@@ -25,7 +26,7 @@ void CCmdPARCheckParameterToVariable::serialize(SERI::ISerContext& context)
 
 void CCmdPARCheckParameterToVariable::writeVariable(const ParameterConstPtr& parameter)
 {
-    variablesOf(*this, true)->setVariable(m_variable, matchesValue(parameter, VariantConstPtr(m_value)) ? 1 : 0);
+    CMDI::variablesOf(*this, true)->setVariable(m_variable, matchesValue(parameter, VariantConstPtr(m_value)) ? 1 : 0);
 }
 
 void CCmdPARCheckParameterToVariable::doExecute()

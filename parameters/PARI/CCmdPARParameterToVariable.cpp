@@ -1,6 +1,7 @@
 #include "parameters/PARI/CCmdPARParameterToVariable.h"
 
 #include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/VariableCommandSupport.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/ParamVariableSupport.h"
 #include "serialisation/SERI/AddSimple.h"
@@ -37,7 +38,7 @@ bool CCmdPARParameterToVariable::writeVariable(const ParameterConstPtr& paramete
     if (!value->isScalar()) {
         return false;
     }
-    variablesOf(*this, true)->setVariable(m_variable, value->getDouble());
+    CMDI::variablesOf(*this, true)->setVariable(m_variable, value->getDouble());
     return true;
 }
 
@@ -64,7 +65,7 @@ void CCmdPARParameterToVariable::doExecute()
     }
     trace("Parameter: " + m_paramName + " is NULL or not numerical!", TCSI::kTraceInfo);
     double existing = 0;
-    if (m_updatePermanently && variablesOf(*this, true)->getVariable(m_variable, existing)) {
+    if (m_updatePermanently && CMDI::variablesOf(*this, true)->getVariable(m_variable, existing)) {
         bind();
         notifySuccessful();
         return;

@@ -1,6 +1,7 @@
 #include "parameters/PARI/CCmdPARVariableToParameter.h"
 
 #include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/VariableCommandSupport.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/ParamVariableSupport.h"
 #include "serialisation/SERI/AddSimple.h"
@@ -24,7 +25,7 @@ void CCmdPARVariableToParameter::serialize(SERI::ISerContext& context)
 
 void CCmdPARVariableToParameter::doExecute()
 {
-    const CMDI::CCmdSession::CVariableContext* variables = variablesOf(*this, false);
+    const CMDI::CCmdSession::CVariableContext* variables = CMDI::variablesOf(*this, false);
     double variable = 0;
     if (variables == nullptr || !variables->getVariable(m_variable, variable)) {
         notifyFailed("Invalid VariableName: " + m_variable);

@@ -1,6 +1,7 @@
 #include "parameters/PARI/CCmdPARVariableToParameterChanged.h"
 
 #include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/VariableCommandSupport.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/ParamVariableSupport.h"
@@ -29,7 +30,7 @@ void CCmdPARVariableToParameterChanged::serialize(SERI::ISerContext& context)
 
 void CCmdPARVariableToParameterChanged::doExecute()
 {
-    const CMDI::CCmdSession::CVariableContext* variables = variablesOf(*this, false);
+    const CMDI::CCmdSession::CVariableContext* variables = CMDI::variablesOf(*this, false);
     if (variables == nullptr) {
         notifyFailed();
         return;

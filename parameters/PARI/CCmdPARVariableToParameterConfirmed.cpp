@@ -1,6 +1,7 @@
 #include "parameters/PARI/CCmdPARVariableToParameterConfirmed.h"
 
 #include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/VariableCommandSupport.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/ParamVariableSupport.h"
 #include "serialisation/SERI/AddSimple.h"
@@ -27,7 +28,7 @@ void CCmdPARVariableToParameterConfirmed::serialize(SERI::ISerContext& context)
 void CCmdPARVariableToParameterConfirmed::doExecute()
 {
     m_requested = VariantPtr();
-    const CMDI::CCmdSession::CVariableContext* variables = variablesOf(*this, false);
+    const CMDI::CCmdSession::CVariableContext* variables = CMDI::variablesOf(*this, false);
     double variable = 0;
     if (variables == nullptr || !variables->getVariable(m_variable, variable)) {
         notifyFailed();

@@ -1,6 +1,7 @@
 #include "parameters/PARI/CCmdPARVariableToTraceParameter.h"
 
 #include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/VariableCommandSupport.h"
 #include "messaging/MSGI/CMsgTimer.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/TCSI/TraceLevels.h"
@@ -67,7 +68,7 @@ void CCmdPARVariableToTraceParameter::variableChanged(const std::string& name, d
 void CCmdPARVariableToTraceParameter::onSampleTick()
 {
     double value = 0;
-    const CMDI::CCmdSession::CVariableContext* variables = variablesOf(*this, false);
+    const CMDI::CCmdSession::CVariableContext* variables = CMDI::variablesOf(*this, false);
     if (variables != nullptr) {
         variables->getVariable(m_variable, value);
     }
@@ -78,7 +79,7 @@ void CCmdPARVariableToTraceParameter::onPrepare()
 {
     stopSampling();
     if (m_sampleTimeMs < 1) {
-        m_observed = variablesOf(*this, true);
+        m_observed = CMDI::variablesOf(*this, true);
         m_observed->addObserver(this);
         return;
     }

@@ -42,12 +42,6 @@ std::int32_t truncatedLong(double value)
 
 } // namespace
 
-CMDI::CCmdSession::CVariableContext* variablesOf(const CMDI::ICmd& command, bool create)
-{
-    CMDI::CCmdSession* session = command.getSession();
-    return session != nullptr ? session->getVariableContext(create) : nullptr;
-}
-
 VariantPtr variantOfVariable(double value, std::int32_t type)
 {
     switch (type) {

@@ -13,10 +13,6 @@ class ICmd;
 
 namespace PARI {
 
-// The variables of the command's session; made when missing if create is set, else null when
-// there are none yet. Null for a command without a session.
-CMDI::CCmdSession::CVariableContext* variablesOf(const CMDI::ICmd& command, bool create);
-
 // A variant of the dictionary type (boolean, long or float) holding the variable's value:
 // boolean true unless the value is 0, long the value truncated toward zero (its low 32 bits when
 // it does not fit), float the nearest float. Null for any other type.
