@@ -30,7 +30,7 @@ void CCmdPARChangeParameterRequestToVariable::doExecute()
         return;
     }
     const std::int32_t type = CParamInfo::getType(static_cast<std::int16_t>(getParamId()));
-    if (type != CVariant::eBool && type != CVariant::eLong && type != CVariant::eFloat) {
+    if (!CVariant::isScalarType(type)) {
         notifyFailed(notNumericalText(m_paramName));
         return;
     }

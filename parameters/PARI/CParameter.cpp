@@ -85,11 +85,6 @@ void clamp(CVariant& value, const VariantConstPtr& minimum, const VariantConstPt
     }
 }
 
-bool isConvertibleType(std::uint16_t type)
-{
-    return type == CVariant::eBool || type == CVariant::eLong || type == CVariant::eFloat;
-}
-
 VariantPtr convert(const CVariant& value, std::uint16_t type)
 {
     switch (type) {
@@ -344,7 +339,7 @@ VariantPtr CParameter::adopt(const VariantPtr& value, const char* what, bool& re
     if (value->isNull() || type == CVariant::eEmpty || value->getType() == type) {
         return value;
     }
-    if (isConvertibleType(type) && isConvertibleType(value->getType())) {
+    if (CVariant::isScalarType(type) && CVariant::isScalarType(value->getType())) {
         return convert(*value, type);
     }
     refused = true;

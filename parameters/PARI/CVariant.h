@@ -104,8 +104,9 @@ public:
     bool isByteArray() const { return m_type == eByteArray; }
     // Long or float.
     bool isNumeric() const { return m_type == eLong || m_type == eFloat; }
-    // Boolean, long or float.
-    bool isScalar() const { return m_type == eBool || m_type == eLong || m_type == eFloat; }
+    // Boolean, long or float: the types that convert into one another.
+    bool isScalar() const { return isScalarType(m_type); }
+    static constexpr bool isScalarType(std::int32_t type) { return type == eBool || type == eLong || type == eFloat; }
 
     // The numeric getters convert between boolean, long and float; on any other type they are a
     // programming error (assertion).

@@ -1,18 +1,11 @@
 #include "parameters/PARI/ParamVariableSupport.h"
 
-#include "commands/CMDI/ICmd.h"
-
 #include <cmath>
 #include <limits>
 
 namespace PARI {
 
 namespace {
-
-bool isNumericType(std::int32_t type)
-{
-    return type == CVariant::eBool || type == CVariant::eLong || type == CVariant::eFloat;
-}
 
 // The nearest float; beyond the largest float, infinite of the value's sign (a plain conversion
 // of such a value is undefined).
@@ -58,7 +51,7 @@ VariantPtr variantOfVariable(double value, std::int32_t type)
 
 VariantPtr variantOfVariableThroughFloat(double value, std::int32_t type)
 {
-    if (!isNumericType(type)) {
+    if (!CVariant::isScalarType(type)) {
         return VariantPtr();
     }
     return VariantPtr(new CVariant(nearestFloat(value), static_cast<CVariant::EType>(type)));

@@ -1,15 +1,9 @@
 #pragma once
-// What the parameter commands that work with session variables share: reaching the variables of
-// a command's session and turning a variable's value into a value of a parameter's dictionary
-// type. Package-internal. Thread: the command's session's.
-#include "commands/CMDI/CVariableContext.h"
+// What the parameter commands that work with session variables share: turning a variable's value
+// into a value of a parameter's dictionary type. Package-internal. Thread: the command's session's.
 #include "parameters/PARI/CVariant.h"
 
 #include <cstdint>
-
-namespace CMDI {
-class ICmd;
-}
 
 namespace PARI {
 
