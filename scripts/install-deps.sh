@@ -12,6 +12,9 @@ packages=(
     libgtest-dev
     libgmock-dev
     libsdl2-dev
+    # The emulator's control window: Dear ImGui (core and SDL2 backend) and the stb headers it needs.
+    libimgui-dev
+    libstb-dev
     ccache
     python3
     # The benchmark program (bench/) and the reference libraries it measures the machine against.
