@@ -42,6 +42,9 @@ void traceWarning(const char* first, const std::string& name, const char* last)
 
 } // namespace
 
+// The activation's root state: idle by default, observing its input while started.
+class CScriptActivation_ROOT : public FWK::CRootState {};
+
 class CScriptActivation_idle : public FWK::CLeaf<Activation> {
 public:
     CScriptActivation_idle(Activation* owner, FWK::CRootState* root) : CLeaf(owner, root, root, {&Activation::onIdle})
@@ -92,10 +95,11 @@ std::unique_ptr<SERI::IComplexType> CScriptActivator::create(const char* typeNam
 
 CScriptActivator::CScriptActivation::CScriptActivation()
     : FwReactive(callingThread(), false),
-      m_idle(std::make_unique<CScriptActivation_idle>(this, &m_root)),
-      m_observing(std::make_unique<CScriptActivation_observingIOPoint>(this, &m_root))
+      m_root(std::make_unique<CScriptActivation_ROOT>()),
+      m_idle(std::make_unique<CScriptActivation_idle>(this, m_root.get())),
+      m_observing(std::make_unique<CScriptActivation_observingIOPoint>(this, m_root.get()))
 {
-    setRootState(&m_root);
+    setRootState(m_root.get());
     TCSI_ASSERT(startBehavior());
 }
 
@@ -135,7 +139,7 @@ void CScriptActivator::CScriptActivation::stop()
 
 void CScriptActivator::CScriptActivation::goTo(FwState* target)
 {
-    FWK::changeState(&m_root, target);
+    FWK::changeState(m_root.get(), target);
 }
 
 std::int32_t CScriptActivator::CScriptActivation::onIdle(std::int32_t eventId)
@@ -157,7 +161,7 @@ std::int32_t CScriptActivator::CScriptActivation::onObserving(std::int32_t event
     if (eventId == FwEvent::kTimeoutEventId &&
         static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == kPollTimeoutId) {
         m_observing->exitState();
-        m_root.setSubState(nullptr);
+        m_root->setSubState(nullptr);
         pollPoint();
         goTo(m_observing.get());
         return kConsumed;

@@ -27,6 +27,7 @@ class IDigitalInput;
 
 namespace PFE {
 
+class CScriptActivation_ROOT;
 class CScriptActivation_idle;
 class CScriptActivation_observingIOPoint;
 
@@ -104,7 +105,7 @@ private:
     std::uint32_t m_lastValue = 0;
     IOPI::IDigitalInput* m_point = nullptr;
     CMDI::CCmdExecuter* m_executer = nullptr;
-    FWK::CRootState m_root;
+    std::unique_ptr<CScriptActivation_ROOT> m_root;
     std::unique_ptr<CScriptActivation_idle> m_idle;
     std::unique_ptr<CScriptActivation_observingIOPoint> m_observing;
 };
