@@ -33,6 +33,7 @@
 #include "host_link/SPDS/CSerialProtokollMGR.h"
 #include "host_link/UCSWin32/CUCSWin32MGR.h"
 #include "io/IOP/CStandardIOPointLoader.h"
+#include "io/IOPI/CExceptionHandlerRegistry.h"
 #include "io/IOPI/IIOPointMGR.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "io/KICS/CKeyInputControlMGR.h"
@@ -124,6 +125,11 @@ void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
     // service-test channels and the parameters' live-object counts.
     MSB::CBus2Channel::installBridge();
     EXMI::installInstanceCounter(&PARI::CParameter::getInstanceCount, PARI::CParameter::kMaxId);
+    // And what the IO points reach of the core: the exception manager's serial-overflow notice,
+    // which the hardware-level code calls through the registry's slot. A later start-up in the
+    // same process finds the slot filled with the same function.
+    IOPI::CExceptionHandlerRegistry::instance().registerHandler(IOPI::CExceptionHandlerRegistry::kSerialBufferOverflow,
+                                                                &EXM::CExmMGR::onSerialOverflow);
     USCI::IUpperShaftControlMGR::setInstance(new USC::CUpperShaftControlMGR);
     registerClassGroup(RegistrationGroup::A);
     FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);

@@ -40,6 +40,10 @@
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"
 #include "io/PDCI/CMsgPDCSetCalibrationPoint.h"
 #include "io/PDOI/CCmdPDOPowerDown.h"
+#include "io/WFCI/CMsgWFCAcceptNewFootControl.h"
+#include "io/WFCI/CMsgWFCNewFootControlDetected.h"
+#include "io/WFCI/CMsgWFCNewFootControlPedalPressed.h"
+#include "io/WFCI/CMsgWFCRejectAllFeetControls.h"
 #include "serialisation/PDU/CAdjustmentTable.h"
 #include "serialisation/PDU/CAdjustmentTableEntry.h"
 #include "serialisation/PDU/CStepTable.h"
@@ -193,10 +197,10 @@ constexpr ClassRegistration kGroupC[] = {
     {"CMsgUTOSensorValueChanged", eMessage, kNotBuilt},
     {"CCmdUTOCheckSensorValueChanged", eCommand, kNotBuilt},
     // WFC: wireless foot control.
-    {"CMsgWFCNewFootControlDetected", eMessage, kNotBuilt},
-    {"CMsgWFCNewFootControlPedalPressed", eMessage, kNotBuilt},
-    {"CMsgWFCAcceptNewFootControl", eMessage, kNotBuilt},
-    {"CMsgWFCRejectAllFeetControls", eMessage, kNotBuilt},
+    {"CMsgWFCNewFootControlDetected", eMessage, &WFCI::CMsgWFCNewFootControlDetected::registerClass},
+    {"CMsgWFCNewFootControlPedalPressed", eMessage, &WFCI::CMsgWFCNewFootControlPedalPressed::registerClass},
+    {"CMsgWFCAcceptNewFootControl", eMessage, &WFCI::CMsgWFCAcceptNewFootControl::registerClass},
+    {"CMsgWFCRejectAllFeetControls", eMessage, &WFCI::CMsgWFCRejectAllFeetControls::registerClass},
     // Serialisable: the feed axes' thickness trigger, then the step and adjustment tables.
     {"CStepperCmdTriggerThickness", eSerialisable, kNotBuilt},
     {"CAdjustmentTable", eSerialisable, &PDU::CAdjustmentTable::registerClass},

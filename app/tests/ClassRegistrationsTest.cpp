@@ -137,8 +137,10 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CCmdKICCheckKeyState", "CCmdKICCheckLEDState", "CCmdKICLEDStateToVariable",
           "CMsgMIEEncoderValueChanged", "CMsgPDCPointingStateChanged", "CMsgPDCSetCalibrationPoint",
           "CMsgPDCCalibrationResult", "CMsgPDCCalibrationDone", "CCmdPDCClick", "CCmdPDOPowerDown",
-          "CMsgUMSPositionWindowReached", "CMsgUMSPositionSetMinWindowTime", "CMsgUMSDriveState", "CAdjustmentTable",
-          "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
+          "CMsgUMSPositionWindowReached", "CMsgUMSPositionSetMinWindowTime", "CMsgUMSDriveState",
+          "CMsgWFCNewFootControlDetected", "CMsgWFCNewFootControlPedalPressed", "CMsgWFCAcceptNewFootControl",
+          "CMsgWFCRejectAllFeetControls", "CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable",
+          "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
         {"E", {"CCmdVFMCheckFunction", "CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY",
                "CCmdMsg", "CCmdTryCatch", "CCmdFromFile", "CCmdParallel", "CCmdFail", "CCmdSetVariable",
@@ -222,7 +224,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 133);
+    EXPECT_EQ(made, 137);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

@@ -4,35 +4,26 @@
 // answers lists the internal folders. An entry stored in a stitch folder on the first start is
 // there, with its content, on the second. The first start runs in a child process (the program
 // starts once per process), the second in the test's own.
-#include "app/CShutdownRequest.h"
 #include "app/MachineRootSetup.h"
-#include "app/StartUp.h"
 #include "app/tests/AppTestSupport.h"
-#include "framework/testsupport/TraceCapture.h"
-#include "messaging/TCSI/TraceLevels.h"
+#include "app/tests/ProgramInThisProcess.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
 #include "persistence/SDDI/CDeviceCatalogWriter.h"
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
-#include "platform/MachineRoot.h"
-#include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/IComplexType.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
-
-constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
 
 const std::vector<std::string> kInternalDevices = {
     "INTERN_SEW_STITCHES", "SewAlphabets", "Buttonhole", "Decorative", "Quilt", "Practical", "Personal",
@@ -58,55 +49,6 @@ public:
 
 private:
     std::uint16_t m_objectId = 0;
-};
-
-// The real start-up on its own thread, from construction until stop(), with the console lines of
-// its traces captured.
-class ProgramInThisProcess {
-public:
-    explicit ProgramInThisProcess(const std::string& root)
-    {
-        platform::setMachineRoot(root);
-        m_thread = std::thread([this] {
-            char name[] = "kvd-emulator";
-            char* argv[] = {name, nullptr};
-            // The system manager's steps show when Sewing is reached.
-            TCS::TraceLevelSetting steps;
-            steps.observable = "SYM";
-            steps.level = TCSI::kTraceInfo;
-            m_result = APP::runStartUp(1, argv, {{steps}, &m_shutdown, 0});
-        });
-    }
-    ~ProgramInThisProcess()
-    {
-        if (m_thread.joinable()) {
-            stop();
-        }
-    }
-
-    bool reachedSewing()
-    {
-        return kvdtest::waitUntil([&] { return m_capture.text().find(kEnteringSewing) != std::string::npos; },
-                                  std::chrono::seconds(120));
-    }
-    // Ends the program in order; its result (0 after a normal end).
-    int stop()
-    {
-        m_shutdown.request();
-        m_thread.join();
-        platform::setMachineRoot("");
-        return m_result;
-    }
-    std::string output() const { return m_capture.text(); }
-
-private:
-    kvdtest::TraceCapture m_capture;
-    APP::CShutdownRequest m_shutdown{std::chrono::seconds(60), [](const char* reason) {
-                                         std::fprintf(stderr, "forced end: %s\n", reason);
-                                         std::_Exit(3);
-                                     }};
-    std::thread m_thread;
-    int m_result = -1;
 };
 
 // Every device is known to the storage-device manager and opens its catalog on a root folder of
@@ -135,7 +77,7 @@ constexpr int kFirstStartDone = 0;
 // the parent how far it came.
 void firstStart(const std::string& root)
 {
-    ProgramInThisProcess program(root);
+    apptest::ProgramInThisProcess program(root);
     if (!program.reachedSewing()) {
         std::fprintf(stderr, "no Sewing\n%s", program.output().c_str());
         endChild(10);
@@ -181,7 +123,7 @@ TEST(InternalDriveEndToEnd, TheDevicesAreListedAndWhatTheFirstStartStoredIsThere
     ::testing::FLAGS_gtest_death_test_style = "fast";
     EXPECT_EXIT(firstStart(root), ::testing::ExitedWithCode(kFirstStartDone), "");
 
-    ProgramInThisProcess program(root);
+    apptest::ProgramInThisProcess program(root);
     ASSERT_TRUE(program.reachedSewing()) << program.output();
     expectDevicesListed(kInternalDevices);
     expectDevicesListed(kSticks);

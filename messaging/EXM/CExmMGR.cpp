@@ -118,8 +118,6 @@ CExmMGR::CExmMGR() : CBasicSubSystemMGR({"EXM", 5}, exmTrace()), m_heapObserver(
     OSSI::IOSServiceMGR::instance()->registerAbortHandler(&onAbortHandler);
     OSSI::IOSServiceMGR::instance()->registerHandler(&doNothing);
     OSSI::setMemoryLimitCallback(&CExmMGR::onMemoryLimit);
-    // FIXME: the serial-overflow notice goes to the IO-point exception-handler registry (entry 1)
-    // once that registry exists; until then onSerialOverflow is called directly.
 }
 
 CExmMGR::~CExmMGR()

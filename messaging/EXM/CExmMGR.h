@@ -49,7 +49,9 @@ public:
     static void onPoolEmpty(const char* poolName, std::uint32_t freeBlocks);
     // The counting allocator's notice above its threshold: total bytes in use against the limit.
     static void onMemoryLimit(std::uint32_t limit, std::uint32_t total);
-    // The serial port's buffer overflowed.
+    // The serial port's buffer overflowed: an Error, reported as a serial-buffer-overflow
+    // exception. The start-up puts it into slot 1 of the IO points' exception-handler registry,
+    // through which the hardware-level code calls it.
     static void onSerialOverflow();
     // A fatal stop at a position on the named thread.
     static void onAbort(std::int32_t position, const char* threadName);

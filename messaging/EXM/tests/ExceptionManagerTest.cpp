@@ -1,7 +1,8 @@
 // The exception manager in the real life cycle under the system manager: reports are traced by
 // severity and reach the observers on their own threads; heap notices become the low-memory and
-// out-of-memory exceptions once each; an empty pool is an error the machine survives; a fatal
-// exception sends every subsystem into its fatal-error state.
+// out-of-memory exceptions once each; an empty pool and a serial buffer overflow are errors the
+// machine survives (the overflow is traced even without a manager); a fatal exception sends every
+// subsystem into its fatal-error state.
 #include "messaging/EXM/CExmMGR.h"
 
 #include "framework/SYM/CSystemMGR.h"
@@ -196,6 +197,29 @@ TEST_F(ExceptionManagerSystem, AnEmptyPoolIsAnErrorTheMachineSurvives)
         << out;
     EXPECT_FALSE(SYM::CSystemMGR::instance()->hasFatalError());
     EXPECT_FALSE(systemLog.contains("Alpha.fatal"));
+}
+
+TEST_F(ExceptionManagerSystem, ASerialBufferOverflowIsAnErrorTheMachineSurvives)
+{
+    kvdtest::TraceCapture capture;
+    EXM::CExmMGR::onSerialOverflow();
+    ASSERT_TRUE(waitUntil([&] { return log.contains("any 29"); }));
+    flush();
+    const std::string out = capture.text();
+    EXPECT_NE(out.find("EXM/Error/Default> RS232 BufferOverflow"), std::string::npos) << out;
+    EXPECT_NE(out.find("EXM/Error/Default> Exception: KVD_SerialBufferOverflow Info: RS232 BufferOverflow"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(SYM::CSystemMGR::instance()->hasFatalError());
+}
+
+TEST(ExceptionManagerNotices, ASerialBufferOverflowWithoutAManagerIsOnlyTraced)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    EXM::CExmMGR::onSerialOverflow();
+    const std::string out = capture.text();
+    EXPECT_NE(out.find("EXM/Error/Default> RS232 BufferOverflow"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Exception:"), std::string::npos) << out;
 }
 
 TEST_F(ExceptionManagerSystem, AnEmptyPoolNamesTheIdsWithManyLiveInstancesOfTheInstalledCounter)
