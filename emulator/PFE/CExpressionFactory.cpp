@@ -11,6 +11,7 @@
 #include "emulator/PFE/CMonoflop.h"
 #include "emulator/PFE/CRotor.h"
 #include "emulator/PFE/CStepperOutputPoint.h"
+#include "emulator/PFE/CZrlOutputPoint.h"
 #include "emulator/PFE/CalculationNodes.h"
 #include "emulator/PFE/OperatingItems.h"
 
@@ -85,7 +86,7 @@ constexpr TypeRow kTypes[] = {
     {"Derivation", nullptr},
     {"EmbroideryModuleJQVOutputPoint", nullptr},
     {"EmbroideryModuleKXOutputPoint", nullptr},
-    {"ZrlOutputPoint", nullptr},
+    {"ZrlOutputPoint", &SERI::creatorOf<CZrlOutputPoint>},
     {"Clutch", nullptr},
     {"Sinus", nullptr},
     {"ClonedIOPoint", nullptr},
