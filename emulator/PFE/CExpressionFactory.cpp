@@ -3,8 +3,12 @@
 #include "emulator/PFE/CAnalogInputPoint.h"
 #include "emulator/PFE/CAnalogOutputPoint.h"
 #include "emulator/PFE/CAttribute.h"
+#include "emulator/PFE/CClonedIOPoint.h"
+#include "emulator/PFE/CClutch.h"
 #include "emulator/PFE/CDFlipflop.h"
+#include "emulator/PFE/CDerivation.h"
 #include "emulator/PFE/CDigitalInputPoint.h"
+#include "emulator/PFE/CDigitalInputPointThreadPreload.h"
 #include "emulator/PFE/CDigitalInputPointWithAutoDelete.h"
 #include "emulator/PFE/CDigitalOutputPoint.h"
 #include "emulator/PFE/CMachinePositionInputPoint.h"
@@ -80,19 +84,19 @@ constexpr TypeRow kTypes[] = {
     {"Substraction", &SERI::creatorOf<CSubstraction>},
     {"Attribute", &SERI::creatorOf<CAttribute>},
     {"FloatingToABSignalConversion", &SERI::creatorOf<CFloatingToABSignalConversion>},
-    // FIXME: the serial devices and the special points and nodes are not built yet.
+    // FIXME: the serial devices and the IIC board of the lower-thread sensor are not built yet.
     {"StepperOutputPoint", &SERI::creatorOf<CStepperOutputPoint>},
-    {"Derivation", nullptr},
+    {"Derivation", &SERI::creatorOf<CDerivation>},
     {"EmbroideryModuleJQVOutputPoint", nullptr},
     {"EmbroideryModuleKXOutputPoint", nullptr},
     {"ZrlOutputPoint", nullptr},
-    {"Clutch", nullptr},
-    {"Sinus", nullptr},
-    {"ClonedIOPoint", nullptr},
-    {"Maximum", nullptr},
-    {"Minimum", nullptr},
+    {"Clutch", &SERI::creatorOf<CClutch>},
+    {"Sinus", &SERI::creatorOf<CSinus>},
+    {"ClonedIOPoint", &SERI::creatorOf<CClonedIOPoint>},
+    {"Maximum", &SERI::creatorOf<CMaximum>},
+    {"Minimum", &SERI::creatorOf<CMinimum>},
     {"KxAtmelOutputPoint", nullptr},
-    {"DigitalInputPointThreadPreload", nullptr},
+    {"DigitalInputPointThreadPreload", &SERI::creatorOf<CDigitalInputPointThreadPreload>},
 };
 
 const TypeRow* findType(const char* typeName)
