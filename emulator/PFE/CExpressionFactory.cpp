@@ -15,6 +15,7 @@
 #include "emulator/PFE/CMonoflop.h"
 #include "emulator/PFE/CRotor.h"
 #include "emulator/PFE/CStepperOutputPoint.h"
+#include "emulator/PFE/CZrlOutputPoint.h"
 #include "emulator/PFE/CalculationNodes.h"
 #include "emulator/PFE/OperatingItems.h"
 
@@ -89,7 +90,7 @@ constexpr TypeRow kTypes[] = {
     {"Derivation", &SERI::creatorOf<CDerivation>},
     {"EmbroideryModuleJQVOutputPoint", nullptr},
     {"EmbroideryModuleKXOutputPoint", nullptr},
-    {"ZrlOutputPoint", nullptr},
+    {"ZrlOutputPoint", &SERI::creatorOf<CZrlOutputPoint>},
     {"Clutch", &SERI::creatorOf<CClutch>},
     {"Sinus", &SERI::creatorOf<CSinus>},
     {"ClonedIOPoint", &SERI::creatorOf<CClonedIOPoint>},

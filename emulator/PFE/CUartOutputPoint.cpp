@@ -1,0 +1,312 @@
+#include "emulator/PFE/CUartOutputPoint.h"
+
+#include "emulator/PFE/PFETrace.h"
+#include "io/IOPI/IUartDeviceCB.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace PFE {
+
+namespace {
+
+std::string pointName(const CUartOutputPoint* owner)
+{
+    return owner != nullptr ? "'" + owner->getFullName() + "'" : "(detached)";
+}
+
+void traceWarning(const std::string& text)
+{
+    traceLine(TCSI::kTraceWarning, text);
+}
+
+IOPI::IUartDeviceCB* callbackOf(const CUartOutputPoint* owner)
+{
+    return owner != nullptr ? owner->getUartCB() : nullptr;
+}
+
+} // namespace
+
+// ---- CStreamWriter ----------------------------------------------------------------------------
+
+CUartOutputPoint::CStreamWriter::~CStreamWriter()
+{
+    if (m_owner != nullptr) {
+        m_owner->attachWriter(nullptr);
+    }
+}
+
+std::uint32_t CUartOutputPoint::CStreamWriter::write(const char* data, std::uint32_t length)
+{
+    std::uint32_t taken = 0;
+    CUartOutputPoint* owner = nullptr;
+    {
+        FwLockGuard lock(&m_guard);
+        const std::uint32_t waiting = (m_writeIndex + kBufferSize - m_readIndex) % kBufferSize;
+        taken = std::min(length, kBufferSize - 1 - waiting);
+        for (std::uint32_t i = 0; i < taken; ++i) {
+            m_buffer[m_writeIndex] = data[i];
+            m_writeIndex = (m_writeIndex + 1) % kBufferSize;
+        }
+        owner = m_owner;
+    }
+    if (taken < length) {
+        traceWarning("UART point " + pointName(owner) + ": the device's input is full, " +
+                     std::to_string(length - taken) + " of " + std::to_string(length) + " bytes dropped");
+    }
+    if (IOPI::IUartDeviceCB* callback = callbackOf(owner)) {
+        callback->onDataSent();
+    }
+    onWritten(taken);
+    return taken;
+}
+
+void CUartOutputPoint::CStreamWriter::onWritten(std::uint32_t) {}
+
+std::uint32_t CUartOutputPoint::CStreamWriter::takeBytes(char* target, std::uint32_t length)
+{
+    std::uint32_t taken = 0;
+    CUartOutputPoint* owner = nullptr;
+    {
+        FwLockGuard lock(&m_guard);
+        const std::uint32_t waiting = (m_writeIndex + kBufferSize - m_readIndex) % kBufferSize;
+        taken = std::min(length, waiting);
+        for (std::uint32_t i = 0; i < taken; ++i) {
+            target[i] = m_buffer[m_readIndex];
+            m_readIndex = (m_readIndex + 1) % kBufferSize;
+        }
+        owner = m_owner;
+    }
+    if (taken < length) {
+        traceWarning("UART point " + pointName(owner) + ": the device asked for " + std::to_string(length) +
+                     " bytes, only " + std::to_string(taken) + " were written");
+    }
+    return taken;
+}
+
+std::uint32_t CUartOutputPoint::CStreamWriter::getWaiting()
+{
+    FwLockGuard lock(&m_guard);
+    return (m_writeIndex + kBufferSize - m_readIndex) % kBufferSize;
+}
+
+void CUartOutputPoint::CStreamWriter::clear()
+{
+    FwLockGuard lock(&m_guard);
+    m_readIndex = 0;
+    m_writeIndex = 0;
+}
+
+// ---- CStreamReader ----------------------------------------------------------------------------
+
+CUartOutputPoint::CStreamReader::~CStreamReader()
+{
+    if (m_owner != nullptr) {
+        m_owner->attachReader(nullptr);
+    }
+}
+
+std::uint32_t CUartOutputPoint::CStreamReader::read(char* buffer, std::uint32_t length)
+{
+    std::uint32_t copied = 0;
+    bool complete = false;
+    CUartOutputPoint* owner = nullptr;
+    {
+        FwLockGuard lock(&m_guard);
+        copied = std::min(length, m_writeIndex - m_readIndex);
+        if (copied > 0) {
+            std::memcpy(buffer, m_buffer.data() + m_readIndex, copied);
+            m_readIndex += copied;
+        }
+        // A new read replaces one still pending: its buffer may be gone.
+        m_pending = false;
+        m_pendingFilled = 0;
+        m_pendingLength = 0;
+        m_pendingTarget = nullptr;
+        if (copied == length) {
+            complete = true;
+            if (m_readIndex == m_writeIndex) {
+                m_readIndex = 0;
+                m_writeIndex = 0;
+            }
+        } else {
+            m_pendingTarget = buffer;
+            m_pendingFilled = copied;
+            m_pendingLength = length;
+            m_pending = true;
+        }
+        owner = m_owner;
+    }
+    if (complete) {
+        if (IOPI::IUartDeviceCB* callback = callbackOf(owner)) {
+            callback->onDataReceived();
+        }
+    }
+    onRead(copied);
+    return copied;
+}
+
+void CUartOutputPoint::CStreamReader::reset()
+{
+    FwLockGuard lock(&m_guard);
+    m_readIndex = 0;
+    m_writeIndex = 0;
+    m_pendingTarget = nullptr;
+    m_pendingFilled = 0;
+    m_pendingLength = 0;
+    m_pending = false;
+}
+
+void CUartOutputPoint::CStreamReader::onRead(std::uint32_t) {}
+
+std::uint32_t CUartOutputPoint::CStreamReader::putBytes(const char* data, std::uint32_t length)
+{
+    std::uint32_t kept = 0;
+    bool completed = false;
+    CUartOutputPoint* owner = nullptr;
+    {
+        FwLockGuard lock(&m_guard);
+        if (length > kBufferSize - m_writeIndex && m_readIndex > 0) {
+            // Moves the unread bytes to the front to make room.
+            std::memmove(m_buffer.data(), m_buffer.data() + m_readIndex, m_writeIndex - m_readIndex);
+            m_writeIndex -= m_readIndex;
+            m_readIndex = 0;
+        }
+        kept = std::min(length, kBufferSize - m_writeIndex);
+        if (kept > 0) {
+            std::memcpy(m_buffer.data() + m_writeIndex, data, kept);
+            m_writeIndex += kept;
+        }
+        if (m_pending && m_pendingLength == length) {
+            while (m_pendingFilled < m_pendingLength && m_readIndex < m_writeIndex) {
+                m_pendingTarget[m_pendingFilled++] = m_buffer[m_readIndex++];
+            }
+            if (m_pendingFilled == m_pendingLength) {
+                completed = true;
+                m_pending = false;
+                m_pendingFilled = 0;
+                m_pendingLength = 0;
+                m_pendingTarget = nullptr;
+            }
+        } else if (m_pending) {
+            // An answer of another length: the bytes stay for the next read.
+            m_pending = false;
+            m_pendingFilled = 0;
+            m_pendingLength = 0;
+            m_pendingTarget = nullptr;
+        }
+        if (m_readIndex == m_writeIndex) {
+            m_readIndex = 0;
+            m_writeIndex = 0;
+        }
+        owner = m_owner;
+    }
+    if (kept < length) {
+        traceWarning("UART point " + pointName(owner) + ": nobody reads the device's answers, " +
+                     std::to_string(length - kept) + " of " + std::to_string(length) + " bytes dropped");
+    }
+    if (completed) {
+        if (IOPI::IUartDeviceCB* callback = callbackOf(owner)) {
+            callback->onDataReceived();
+        }
+    }
+    return kept;
+}
+
+std::uint32_t CUartOutputPoint::CStreamReader::getBuffered()
+{
+    FwLockGuard lock(&m_guard);
+    return m_writeIndex - m_readIndex;
+}
+
+bool CUartOutputPoint::CStreamReader::isReadPending()
+{
+    FwLockGuard lock(&m_guard);
+    return m_pending;
+}
+
+// ---- CUartOutputPoint -------------------------------------------------------------------------
+
+CUartOutputPoint::~CUartOutputPoint()
+{
+    attachReader(nullptr);
+    attachWriter(nullptr);
+}
+
+void CUartOutputPoint::resolveInputs()
+{
+    m_helper.readAttributes(*this);
+}
+
+bool CUartOutputPoint::registerPoints()
+{
+    const bool registered = m_helper.registerPoint(this, *this);
+    return CExpression::registerPoints() && registered;
+}
+
+bool CUartOutputPoint::close()
+{
+    if (m_reader != nullptr) {
+        m_reader->reset();
+    }
+    if (m_writer != nullptr) {
+        m_writer->clear();
+    }
+    return m_helper.close();
+}
+
+bool CUartOutputPoint::setCallback(IOPI::IUartDeviceCB* callback)
+{
+    m_uartCB.store(callback);
+    return true;
+}
+
+void CUartOutputPoint::attachReader(CStreamReader* reader)
+{
+    if (reader == m_reader) {
+        return;
+    }
+    if (m_reader != nullptr) {
+        FwLockGuard lock(&m_reader->m_guard);
+        m_reader->m_owner = nullptr;
+    }
+    m_reader = nullptr;
+    if (reader != nullptr) {
+        FwLockGuard lock(&reader->m_guard);
+        if (reader->m_owner != nullptr) {
+            reader->m_owner->m_reader = nullptr;
+        }
+        reader->m_owner = this;
+    }
+    m_reader = reader;
+}
+
+void CUartOutputPoint::attachWriter(CStreamWriter* writer)
+{
+    if (writer == m_writer) {
+        return;
+    }
+    if (m_writer != nullptr) {
+        FwLockGuard lock(&m_writer->m_guard);
+        m_writer->m_owner = nullptr;
+    }
+    m_writer = nullptr;
+    if (writer != nullptr) {
+        FwLockGuard lock(&writer->m_guard);
+        if (writer->m_owner != nullptr) {
+            writer->m_owner->m_writer = nullptr;
+        }
+        writer->m_owner = this;
+    }
+    m_writer = writer;
+}
+
+} // namespace PFE
+
+// NOTE 1: Each stream guards its indices and buffer with its own re-entrant framework mutex, held
+// only while bytes are copied. The callback's onDataSent and onDataReceived, and the device hooks
+// onWritten and onRead, run on the caller's thread after that mutex is released: a callback may
+// read or write again from inside its notification, on its own thread or by waking another, and
+// a device answering from onWritten takes the reader's mutex without holding the writer's, so no
+// two threads can wait on the two streams' mutexes in opposite orders.

@@ -1,0 +1,337 @@
+// The serial device base as a machine component and an emulated device use it: a command written
+// is taken by the device inside the write, an answer completes a read at once or later, the ring
+// wraps, closing drops a pending read, and bytes beyond any buffer are cut short with a Warning
+// instead of stopping the machine. Notifications may read and write again, on several threads.
+#include "emulator/PFE/CUartOutputPoint.h"
+
+#include "framework/testsupport/TraceCapture.h"
+#include "io/IOPI/IUartDeviceCB.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using PFE::CUartOutputPoint;
+
+// A device that keeps what it takes and, when echoing, answers every write with its bytes.
+class CTestDevice : public CUartOutputPoint,
+                    public CUartOutputPoint::CStreamWriter,
+                    public CUartOutputPoint::CStreamReader {
+public:
+    CTestDevice()
+    {
+        attachReader(this);
+        attachWriter(this);
+    }
+    void onWritten(std::uint32_t length) override
+    {
+        {
+            std::lock_guard lock(mutex);
+            written.push_back(length);
+        }
+        if (!taking) {
+            return;
+        }
+        std::string bytes(length, '\0');
+        bytes.resize(takeBytes(bytes.data(), length));
+        {
+            std::lock_guard lock(mutex);
+            taken += bytes;
+        }
+        if (echo) {
+            putBytes(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        }
+    }
+    void onRead(std::uint32_t count) override
+    {
+        std::lock_guard lock(mutex);
+        reads.push_back(count);
+    }
+    std::uint32_t put(const std::string& bytes) { return putBytes(bytes.data(), static_cast<std::uint32_t>(bytes.size())); }
+
+    // Guards the records: the threaded test writes on two threads.
+    std::mutex mutex;
+    bool taking = true;
+    bool echo = false;
+    std::string taken;
+    std::vector<std::uint32_t> written;
+    std::vector<std::uint32_t> reads;
+};
+
+// Counts the notifications; onReceived, when set, runs inside onDataReceived.
+class CCallback : public IOPI::IUartDeviceCB {
+public:
+    void onStreamError(int) override {}
+    void onDataReceived() override
+    {
+        ++received;
+        if (onReceived) {
+            onReceived();
+        }
+    }
+    void onDataSent() override { ++sent; }
+    std::atomic<int> received{0};
+    std::atomic<int> sent{0};
+    std::function<void()> onReceived;
+};
+
+class UartOutputPoint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(device.setCallback(&callback));
+        reader = device.getStreamReader();
+        writer = device.getStreamWriter();
+        ASSERT_NE(reader, nullptr);
+        ASSERT_NE(writer, nullptr);
+    }
+    std::uint32_t write(const std::string& bytes)
+    {
+        return writer->write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    }
+
+    CUartOutputPoint* readerOwner() { return static_cast<CUartOutputPoint::CStreamReader&>(device).getOwner(); }
+    CUartOutputPoint* writerOwner() { return static_cast<CUartOutputPoint::CStreamWriter&>(device).getOwner(); }
+
+    CTestDevice device;
+    CCallback callback;
+    IOPI::IStreamReader* reader = nullptr;
+    IOPI::IStreamWriter* writer = nullptr;
+};
+
+TEST_F(UartOutputPoint, WriteIsTakenByTheDeviceInsideTheCallAndNotifiedOnce)
+{
+    EXPECT_EQ(write("0123456789"), 10u);
+    EXPECT_EQ(callback.sent, 1);
+    EXPECT_EQ(device.written, std::vector<std::uint32_t>{10});
+    EXPECT_EQ(device.taken, "0123456789");
+    EXPECT_EQ(device.getWaiting(), 0u);
+    EXPECT_EQ(callback.received, 0);
+}
+
+TEST_F(UartOutputPoint, AnAnswerAlreadyThereCompletesTheReadAtOnce)
+{
+    device.echo = true;
+    write("abc");
+    char buffer[3] = {};
+    EXPECT_EQ(reader->read(buffer, 3), 3u);
+    EXPECT_EQ(std::string(buffer, 3), "abc");
+    EXPECT_EQ(callback.received, 1);
+    EXPECT_EQ(device.reads, std::vector<std::uint32_t>{3});
+    EXPECT_EQ(device.getBuffered(), 0u);
+    EXPECT_FALSE(device.isReadPending());
+}
+
+TEST_F(UartOutputPoint, APendingReadIsCompletedByAnAnswerOfItsLength)
+{
+    device.put("ab");
+    char buffer[4] = {'.', '.', '.', '.'};
+    EXPECT_EQ(reader->read(buffer, 4), 2u);
+    EXPECT_EQ(callback.received, 0);
+    EXPECT_TRUE(device.isReadPending());
+
+    device.put("cdef");
+    EXPECT_EQ(callback.received, 1);
+    EXPECT_EQ(std::string(buffer, 4), "abcd");
+    EXPECT_FALSE(device.isReadPending());
+    EXPECT_EQ(device.getBuffered(), 2u);
+    char rest[2] = {};
+    EXPECT_EQ(reader->read(rest, 2), 2u);
+    EXPECT_EQ(std::string(rest, 2), "ef");
+    EXPECT_EQ(callback.received, 2);
+}
+
+TEST_F(UartOutputPoint, AnAnswerOfAnotherLengthDropsThePendingRead)
+{
+    char buffer[4] = {'.', '.', '.', '.'};
+    EXPECT_EQ(reader->read(buffer, 4), 0u);
+    device.put("012345");
+    EXPECT_FALSE(device.isReadPending());
+    EXPECT_EQ(callback.received, 0) << "a dropped read is not notified";
+    EXPECT_EQ(std::string(buffer, 4), "....");
+
+    char again[4] = {};
+    EXPECT_EQ(reader->read(again, 4), 4u);
+    EXPECT_EQ(std::string(again, 4), "0123");
+    EXPECT_EQ(callback.received, 1);
+    EXPECT_EQ(device.getBuffered(), 2u);
+}
+
+TEST_F(UartOutputPoint, CloseEmptiesBothStreamsAndDropsAPendingRead)
+{
+    device.taking = false;
+    write("waiting");
+    device.put("xy");
+    char buffer[4] = {};
+    EXPECT_EQ(reader->read(buffer, 4), 2u);
+    EXPECT_TRUE(device.close());
+    EXPECT_FALSE(device.isReadPending());
+    EXPECT_EQ(device.getBuffered(), 0u);
+    EXPECT_EQ(device.getWaiting(), 0u);
+
+    device.put("abcd");
+    EXPECT_EQ(callback.received, 0) << "no notification after close";
+    EXPECT_EQ(std::string(buffer, 2), "xy");
+}
+
+TEST_F(UartOutputPoint, FiveThousandBytesInChunksWrapTheRing)
+{
+    std::string sent;
+    for (int i = 0; i < 5000; ++i) {
+        sent += static_cast<char>('A' + (i * 7) % 26);
+    }
+    for (std::size_t at = 0; at < sent.size(); at += 333) {
+        const std::string chunk = sent.substr(at, 333);
+        ASSERT_EQ(write(chunk), chunk.size());
+    }
+    EXPECT_EQ(device.taken, sent);
+    EXPECT_EQ(callback.sent, 16);
+}
+
+// Bytes from the machine and answers nobody reads are outside input: cut short, traced, never a
+// stop of the process.
+TEST_F(UartOutputPoint, BytesBeyondTheBuffersAreDroppedWithAWarning)
+{
+    {
+        SCOPED_TRACE("a device that takes nothing fills the writer's ring");
+        device.taking = false;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        EXPECT_EQ(write(std::string(4000, 'a')), 4000u);
+        EXPECT_EQ(trace.text(), "");
+        EXPECT_EQ(write(std::string(200, 'b')), 95u) << "the ring keeps 4095 bytes";
+        EXPECT_EQ(write("c"), 0u);
+        EXPECT_EQ(device.written, (std::vector<std::uint32_t>{4000, 95, 0}));
+        EXPECT_EQ(callback.sent, 3);
+        EXPECT_NE(trace.text().find("105 of 200 bytes dropped"), std::string::npos) << trace.text();
+        EXPECT_NE(trace.text().find("PFE/Warning"), std::string::npos) << trace.text();
+        EXPECT_EQ(device.getWaiting(), 4095u);
+    }
+    {
+        SCOPED_TRACE("the device asks for more than was written");
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        std::string target(5000, '.');
+        EXPECT_EQ(device.takeBytes(target.data(), 5000), 4095u);
+        EXPECT_EQ(target.substr(3999, 3), "abb");
+        EXPECT_EQ(target[4095], '.');
+        EXPECT_EQ(device.takeBytes(target.data(), 1), 0u);
+        EXPECT_NE(trace.text().find("asked for 5000 bytes, only 4095"), std::string::npos) << trace.text();
+        device.taking = true;
+        EXPECT_EQ(write("after"), 5u) << "the ring is usable again";
+        EXPECT_EQ(device.taken, "after");
+    }
+    {
+        SCOPED_TRACE("answers nobody reads fill the reader");
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        EXPECT_EQ(device.put(std::string(4000, 'x')), 4000u);
+        EXPECT_EQ(device.put(std::string(200, 'y')), 96u);
+        EXPECT_EQ(device.put("z"), 0u);
+        EXPECT_NE(trace.text().find("104 of 200 bytes dropped"), std::string::npos) << trace.text();
+        EXPECT_EQ(device.getBuffered(), 4096u);
+
+        // Reading makes room again; the unread bytes keep their order.
+        std::string first(4000, '\0');
+        EXPECT_EQ(reader->read(first.data(), 4000), 4000u);
+        EXPECT_EQ(device.put(std::string(3000, 'w')), 3000u);
+        std::string rest(3096, '\0');
+        EXPECT_EQ(reader->read(rest.data(), 3096), 3096u);
+        EXPECT_EQ(rest, std::string(96, 'y') + std::string(3000, 'w'));
+        EXPECT_EQ(device.getBuffered(), 0u);
+    }
+    {
+        SCOPED_TRACE("a single answer longer than the whole buffer");
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        char buffer[8] = {};
+        EXPECT_EQ(reader->read(buffer, 8), 0u);
+        EXPECT_EQ(device.put(std::string(8, 'p')), 8u) << "completes the pending read";
+        EXPECT_EQ(device.put(std::string(10000, 'q')), 4096u);
+        EXPECT_EQ(device.getBuffered(), 4096u);
+    }
+}
+
+TEST_F(UartOutputPoint, AttachingMovesAStreamBetweenPointsAndDeletionDetaches)
+{
+    CUartOutputPoint other;
+    other.attachReader(&device);
+    EXPECT_EQ(other.getStreamReader(), &device);
+    EXPECT_EQ(readerOwner(), &other);
+    EXPECT_EQ(device.getStreamReader(), nullptr) << "the previous point forgets the stream";
+    EXPECT_EQ(device.getStreamWriter(), writer);
+
+    device.put("ab");
+    char buffer[2] = {};
+    EXPECT_EQ(reader->read(buffer, 2), 2u);
+    EXPECT_EQ(callback.received, 0) << "the stream now notifies the other point's callback, which has none";
+
+    other.attachReader(nullptr);
+    EXPECT_EQ(readerOwner(), nullptr);
+    {
+        CUartOutputPoint shortLived;
+        shortLived.attachWriter(&device);
+        EXPECT_EQ(writerOwner(), &shortLived);
+    }
+    EXPECT_EQ(writerOwner(), nullptr) << "a deleted point leaves no dangling owner";
+    EXPECT_EQ(write("x"), 1u);
+    EXPECT_EQ(callback.sent, 0);
+    {
+        CTestDevice deleted;
+        other.attachWriter(&deleted);
+    }
+    EXPECT_EQ(other.getStreamWriter(), nullptr) << "a deleted stream leaves no dangling stream";
+}
+
+TEST_F(UartOutputPoint, ANotificationMayReadAndWriteAgain)
+{
+    device.echo = true;
+    std::string collected;
+    char next = 0;
+    int left = 5;
+    callback.onReceived = [&] {
+        collected += next;
+        if (--left > 0) {
+            const char byte = static_cast<char>('a' + left - 1);
+            reader->read(&next, 1);
+            writer->write(&byte, 1);
+        }
+    };
+    EXPECT_EQ(reader->read(&next, 1), 0u);
+    write("e");
+    EXPECT_EQ(collected, "edcba");
+    EXPECT_EQ(callback.received, 5);
+}
+
+// A component answering on the device's thread while another writes: each notification reads
+// and writes again, so both streams' locks are wanted from both threads at once.
+TEST_F(UartOutputPoint, ThreadsThatReadAndWriteFromNotificationsDoNotDeadlock)
+{
+    device.echo = true;
+    constexpr int kRounds = 2000;
+    std::atomic<int> echoed{0};
+    callback.onReceived = [&] { ++echoed; };
+    // A read that finds nothing stays pending on its buffer, which the other thread's answer
+    // may fill later: the buffers outlive the threads.
+    char buffers[2] = {};
+    auto run = [&](int index) {
+        const char mark = static_cast<char>('1' + index);
+        for (int i = 0; i < kRounds; ++i) {
+            writer->write(&mark, 1);
+            reader->read(&buffers[index], 1);
+        }
+    };
+    std::thread first(run, 0);
+    std::thread second(run, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(callback.sent, 2 * kRounds);
+    EXPECT_EQ(device.taken.size(), 0u + 2 * kRounds);
+    EXPECT_GT(echoed, 0);
+}
+
+} // namespace
