@@ -11,6 +11,7 @@
 #include "emulator/PFE/CDigitalInputPointThreadPreload.h"
 #include "emulator/PFE/CDigitalInputPointWithAutoDelete.h"
 #include "emulator/PFE/CDigitalOutputPoint.h"
+#include "emulator/PFE/CKxAtmelOutputPoint.h"
 #include "emulator/PFE/CMachinePositionInputPoint.h"
 #include "emulator/PFE/CMonoflop.h"
 #include "emulator/PFE/CRotor.h"
@@ -85,9 +86,9 @@ constexpr TypeRow kTypes[] = {
     {"Substraction", &SERI::creatorOf<CSubstraction>},
     {"Attribute", &SERI::creatorOf<CAttribute>},
     {"FloatingToABSignalConversion", &SERI::creatorOf<CFloatingToABSignalConversion>},
-    // FIXME: the serial devices and the IIC board of the lower-thread sensor are not built yet.
     {"StepperOutputPoint", &SERI::creatorOf<CStepperOutputPoint>},
     {"Derivation", &SERI::creatorOf<CDerivation>},
+    // FIXME: the embroidery modules' serial points are not built yet.
     {"EmbroideryModuleJQVOutputPoint", nullptr},
     {"EmbroideryModuleKXOutputPoint", nullptr},
     {"ZrlOutputPoint", &SERI::creatorOf<CZrlOutputPoint>},
@@ -96,7 +97,7 @@ constexpr TypeRow kTypes[] = {
     {"ClonedIOPoint", &SERI::creatorOf<CClonedIOPoint>},
     {"Maximum", &SERI::creatorOf<CMaximum>},
     {"Minimum", &SERI::creatorOf<CMinimum>},
-    {"KxAtmelOutputPoint", nullptr},
+    {"KxAtmelOutputPoint", &SERI::creatorOf<CKxAtmelOutputPoint>},
     {"DigitalInputPointThreadPreload", &SERI::creatorOf<CDigitalInputPointThreadPreload>},
 };
 
