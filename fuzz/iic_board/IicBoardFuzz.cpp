@@ -64,8 +64,8 @@ void run(PFE::CExpressionNamespace& expressions, const std::uint8_t* data, std::
 {
     IOPI::IIicDevice* board =
         IOPI::IIicDevice::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("IO_LowerThreadSensor"));
-    auto* counter =
-        dynamic_cast<PFE::CInputExpression*>(expressions.getExpressions().at("Board")->getSubExpressions().at("LtoAbCounter").get());
+    const PFE::CExpression& node = *expressions.getExpressions().at("Board");
+    auto* counter = dynamic_cast<PFE::CInputExpression*>(node.getSubExpressions().at("LtoAbCounter").get());
     if (board == nullptr || counter == nullptr) {
         kvdfuzz::reportFinding("the board or its counter input is missing");
     }
@@ -91,7 +91,7 @@ void run(PFE::CExpressionNamespace& expressions, const std::uint8_t* data, std::
             board->writeAsync(0, length == 0 ? nullptr : bytes.data(), size32, &client);
             break;
         default:
-            counter->setInputValue(length == 0 ? 0.0 : static_cast<double>(bytes[0] | (length > 1 ? bytes[1] << 8 : 0)));
+            counter->setInputValue(length == 0 ? 0.0 : bytes[0] | (length > 1 ? bytes[1] << 8 : 0));
             client.calls = 1;
             break;
         }
