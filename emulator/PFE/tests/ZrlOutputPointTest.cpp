@@ -213,6 +213,26 @@ TEST_F(ZrlFoot, ZReportsTheMovementSinceTheLastComputationInIncrements)
     EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0, 0, 0, 0})));
 }
 
+TEST_F(ZrlFoot, IncrementsWithoutAResolutionOrBeyondThirtyTwoBitsAreHeldAtTheirLimits)
+{
+    ASSERT_TRUE(load(node("Foot", "ZrlOutputPoint", pointAttrs("uartZrl"),
+                          constant("Behavior", 0.0) + inputItem("Connected", 1.0) + inputItem("PositionX", 0.0) +
+                              inputItem("PositionY", 0.0) + constant("ResolutionX", 0.0) +
+                              constant("ResolutionY", 1e-30))));
+    foot = dynamic_cast<CZrlOutputPoint*>(&at("Foot"));
+    ASSERT_NE(foot, nullptr);
+    uart = IOPI::IUartDevice::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("uartZrl"));
+    ASSERT_EQ(uart, static_cast<IOPI::IUartDevice*>(foot));
+    reader = uart->getStreamReader();
+    writer = uart->getStreamWriter();
+    toApplicationMode();
+    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0, 0, 0, 0}))) << "no movement over no resolution is none";
+    set("Foot.PositionX", 1.0);
+    set("Foot.PositionY", -1.0);
+    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0xFF, 0xFF, 0x00, 0x00})))
+        << "held at 2147483647 and -2147483648, of which the low 16 bits are sent";
+}
+
 TEST_F(ZrlFoot, OneStartsTheStreamOfMovementsEveryTenMilliseconds)
 {
     toApplicationMode();
