@@ -3,10 +3,15 @@
 #include "emulator/PFE/CAnalogInputPoint.h"
 #include "emulator/PFE/CAnalogOutputPoint.h"
 #include "emulator/PFE/CAttribute.h"
+#include "emulator/PFE/CClonedIOPoint.h"
+#include "emulator/PFE/CClutch.h"
 #include "emulator/PFE/CDFlipflop.h"
+#include "emulator/PFE/CDerivation.h"
 #include "emulator/PFE/CDigitalInputPoint.h"
+#include "emulator/PFE/CDigitalInputPointThreadPreload.h"
 #include "emulator/PFE/CDigitalInputPointWithAutoDelete.h"
 #include "emulator/PFE/CDigitalOutputPoint.h"
+#include "emulator/PFE/CKxAtmelOutputPoint.h"
 #include "emulator/PFE/CMachinePositionInputPoint.h"
 #include "emulator/PFE/CMonoflop.h"
 #include "emulator/PFE/CRotor.h"
@@ -81,19 +86,19 @@ constexpr TypeRow kTypes[] = {
     {"Substraction", &SERI::creatorOf<CSubstraction>},
     {"Attribute", &SERI::creatorOf<CAttribute>},
     {"FloatingToABSignalConversion", &SERI::creatorOf<CFloatingToABSignalConversion>},
-    // FIXME: the serial devices and the special points and nodes are not built yet.
     {"StepperOutputPoint", &SERI::creatorOf<CStepperOutputPoint>},
-    {"Derivation", nullptr},
+    {"Derivation", &SERI::creatorOf<CDerivation>},
+    // FIXME: the embroidery modules' serial points are not built yet.
     {"EmbroideryModuleJQVOutputPoint", nullptr},
     {"EmbroideryModuleKXOutputPoint", nullptr},
     {"ZrlOutputPoint", &SERI::creatorOf<CZrlOutputPoint>},
-    {"Clutch", nullptr},
-    {"Sinus", nullptr},
-    {"ClonedIOPoint", nullptr},
-    {"Maximum", nullptr},
-    {"Minimum", nullptr},
-    {"KxAtmelOutputPoint", nullptr},
-    {"DigitalInputPointThreadPreload", nullptr},
+    {"Clutch", &SERI::creatorOf<CClutch>},
+    {"Sinus", &SERI::creatorOf<CSinus>},
+    {"ClonedIOPoint", &SERI::creatorOf<CClonedIOPoint>},
+    {"Maximum", &SERI::creatorOf<CMaximum>},
+    {"Minimum", &SERI::creatorOf<CMinimum>},
+    {"KxAtmelOutputPoint", &SERI::creatorOf<CKxAtmelOutputPoint>},
+    {"DigitalInputPointThreadPreload", &SERI::creatorOf<CDigitalInputPointThreadPreload>},
 };
 
 const TypeRow* findType(const char* typeName)

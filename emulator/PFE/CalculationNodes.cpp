@@ -4,6 +4,16 @@
 
 namespace PFE {
 
+namespace {
+// Computed once at program start, as the machine does.
+const double kTwoPi = 4.0 * std::acos(0.0);
+} // namespace
+
+double CSinus::compute()
+{
+    return std::sin(kTwoPi * m_input->getValue()) / 2.0;
+}
+
 double CFloatingToDigitalConversion::combine(double value, double denominator)
 {
     return std::fmod(std::floor(value * denominator), denominator);

@@ -94,6 +94,30 @@ public:
     double compute() override { return a() != 0.0 || b() != 0.0 ? 1.0 : 0.0; }
 };
 
+// The smaller of InputA and InputB; InputB when they are equal or either is not-a-number.
+class CMinimum : public CJunction {
+public:
+    const char* getName() const override { return "Minimum"; }
+    double compute() override
+    {
+        const double first = a();
+        const double second = b();
+        return first < second ? first : second;
+    }
+};
+
+// The larger of InputA and InputB; InputB when they are equal or either is not-a-number.
+class CMaximum : public CJunction {
+public:
+    const char* getName() const override { return "Maximum"; }
+    double compute() override
+    {
+        const double first = a();
+        const double second = b();
+        return first > second ? first : second;
+    }
+};
+
 // Holds "AValue" and "BValue": the base of the three comparisons.
 class CComparsion : public CBothInputsNode {
 protected:
@@ -149,6 +173,17 @@ public:
     const char* getName() const override { return "Negation"; }
     void resolveInputs() override { m_input = addInput("Input"); }
     double compute() override { return m_input->getValue() == 0.0 ? 1.0 : 0.0; }
+
+private:
+    CExpression* m_input = nullptr;
+};
+
+// sin(2 pi Input) / 2: a position within one revolution as a sine of amplitude 0.5.
+class CSinus : public CExpression {
+public:
+    const char* getName() const override { return "Sinus"; }
+    void resolveInputs() override { m_input = addInput("Input"); }
+    double compute() override;
 
 private:
     CExpression* m_input = nullptr;

@@ -39,7 +39,7 @@ TEST_F(NamespaceLoading, TheFactoryKnowsTheWholeVocabularyExactlyAndStandsInForT
             EXPECT_STREQ(factory.create(name)->getName(), name) << "each kind answers its type name";
         }
         // Not built yet, or not known at all (letter case counts): a stand-in of the type name.
-        for (const char* name : {"Sinus", "addition", "NoSuchNode", ""}) {
+        for (const char* name : {"EmbroideryModuleKXOutputPoint", "addition", "NoSuchNode", ""}) {
             SCOPED_TRACE(name);
             EXPECT_FALSE(PFE::CExpressionFactory::isBuilt(name));
             EXPECT_STREQ(factory.create(name)->getName(), name);
@@ -74,7 +74,8 @@ TEST_F(NamespaceLoading, AWrongFileIsRefusedWithAnErrorNamingTheNode)
         {"unknown type", node("N", "Sum"), "expression 'N' (Sum): unknown type name 'Sum'"},
         {"type in other case", node("Outer", "Negation", "", node("Input", "addition")),
          "expression 'Outer.Input' (addition): unknown type name 'addition'"},
-        {"kind not built", node("S", "Sinus"), "expression 'S' (Sinus): type name 'Sinus' has no node kind"},
+        {"kind not built", node("S", "EmbroideryModuleKXOutputPoint"),
+         "expression 'S' (EmbroideryModuleKXOutputPoint): type name 'EmbroideryModuleKXOutputPoint' has no node kind"},
         {"missing input", node("N", "Addition", "", constant("SummandA", 1.0)),
          "expression 'N' (Addition): unknown expression 'SummandB' requested!"},
         {"missing attribute", node("C", "ConstantExpression"),

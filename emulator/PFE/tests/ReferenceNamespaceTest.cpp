@@ -1,7 +1,8 @@
 // The machine's own namespace file from the factory data set, loaded from where a fresh machine
 // root has it (V:\Emulator\Machine1.xml) as the emulator loads it: it prepares without a trace,
 // every name of the registry's fixed tables resolves, the stitch regulator's foot answers on its
-// UART, and its main shaft turns with the motor's outputs, driven by the emulator's tick.
+// UART, the lower-thread sensor's board reports the counter that the operator sets, and its main
+// shaft turns with the motor's outputs, driven by the emulator's tick.
 #include "emulator/PFE/tests/PfeTestSupport.h"
 
 #include "framework/testsupport/TraceCapture.h"
@@ -10,6 +11,7 @@
 #include "io/IOPI/IAnalogOutput.h"
 #include "io/IOPI/IDigitalInput.h"
 #include "io/IOPI/IDigitalOutput.h"
+#include "io/IOPI/IIicDevice.h"
 #include "io/IOPI/IMachinePosition.h"
 #include "io/IOPI/IStepper.h"
 #include "io/IOPI/IStreamReader.h"
@@ -181,6 +183,17 @@ TEST_F(ReferenceNamespace, TheStitchRegulatorFootAnswersOnItsUart)
     EXPECT_EQ(reader->read(reply, 1), 1u);
     EXPECT_EQ(reply[0], 'p') << "a connected foot in its bootloader";
     EXPECT_TRUE(foot->close());
+}
+
+TEST_F(ReferenceNamespace, TheLowerThreadSensorBoardReportsTheOperatorsCounter)
+{
+    ASSERT_TRUE(loadReference());
+    IOPI::IIicDevice* board = IOPI::IIicDevice::fromIOPoint(registry().getIOPoint("IO_LowerThreadSensor"));
+    ASSERT_NE(board, nullptr) << "IO_LowerThreadSensor is registered as an IIC device";
+    set("LowerThreadCounterSet", 42.0);
+    unsigned char status[8] = {};
+    board->readAsync(0, status, 8, nullptr);
+    EXPECT_EQ(status[4] | status[5] << 8, 10042) << "the counter from 10000";
 }
 
 TEST_F(ReferenceNamespace, TheMainShaftTurnsWithTheMotorAndReportsEveryWatchedPosition)

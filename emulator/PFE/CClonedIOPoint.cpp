@@ -1,0 +1,48 @@
+#include "emulator/PFE/CClonedIOPoint.h"
+
+#include "emulator/PFE/PFETrace.h"
+#include "io/IOPI/IIOPointMGR.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+namespace PFE {
+
+CClonedIOPoint::~CClonedIOPoint()
+{
+    IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance();
+    if (m_registered && registry != nullptr && registry->isRegistered(m_ownName) &&
+        registry->getIOPoint(m_ownName) == m_registeredPoint) {
+        registry->unregisterIOPoint(m_ownName.c_str());
+    }
+}
+
+void CClonedIOPoint::resolveInputs()
+{
+    readString("PointId", m_ownName);
+    if (!readString("CloneOf", m_cloneOfName)) {
+        return;
+    }
+    CExpression* source = findReferencedExpression(m_cloneOfName);
+    // PFE\DefaultConfig\CClonedIOPoint: the namespace is the machine's own data.
+    TCSI_ASSERT(source != nullptr);
+    source->readString("PointId", m_sourceName);
+}
+
+bool CClonedIOPoint::registerPoints()
+{
+    bool registered = true;
+    IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance();
+    if (registry != nullptr) {
+        if (registry->isRegistered(m_ownName)) {
+            reportError("an IO point named '" + m_ownName + "' is registered already");
+            registered = false;
+        } else {
+            m_registeredPoint = registry->getIOPoint(m_sourceName);
+            registry->registerIOPoint(m_ownName.c_str(), m_registeredPoint);
+            m_registered = true;
+            traceLine(TCSI::kTraceInfo, "IO point '" + m_ownName + "' registered as a clone of '" + m_sourceName + "'");
+        }
+    }
+    return CExpression::registerPoints() && registered;
+}
+
+} // namespace PFE

@@ -1,0 +1,32 @@
+#pragma once
+// The change of a position within one revolution between two computations (a change of more than
+// half a revolution counts as the shorter way round the wrap). The emulator's tick updates the
+// node once "TimeOut" seconds of ticks passed without a computation, so the change falls back to
+// 0 at most that long after the input stopped changing. Thread: the tick synchronously on the
+// emulator's thread; compute as CExpression. Owned by the parent's map.
+#include "emulator/PFE/CExpression.h"
+#include "emulator/PFE/CMsgPFETick.h"
+
+namespace PFE {
+
+class CDerivation : public CExpression, public CMsgPFETick::CMsgPFETickReceiver {
+public:
+    CDerivation();
+
+    const char* getName() const override { return "Derivation"; }
+    // The input "Input", then "TimeOut" (Float, seconds).
+    void resolveInputs() override;
+    double compute() override;
+    void onMsgPFETick(CMsgPFETick* message) override;
+
+private:
+    CExpression* m_input = nullptr;
+    // Guarded by the expression lock once the network is prepared.
+    bool m_first = true;
+    double m_output = 0.0;
+    double m_lastInput = 0.0;
+    double m_timeOut = 0.0;
+    int m_tickCount = 0;
+};
+
+} // namespace PFE
