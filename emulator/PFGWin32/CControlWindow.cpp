@@ -246,7 +246,8 @@ std::uint32_t CControlWindow::start()
 {
     std::promise<std::uint32_t> started;
     std::future<std::uint32_t> threadId = started.get_future();
-    m_thread = std::thread([this, &started] {
+    // The promise goes with the thread, so that nothing it still touches after set_value is gone.
+    m_thread = std::thread([this, started = std::move(started)]() mutable {
         started.set_value(platform::currentThreadId());
         run();
     });
