@@ -1,12 +1,13 @@
 #include "emulator/PFGWin32/CPlatformEmulatorStandardGuiMGR.h"
 
+#include "emulator/PFGWin32/CControlMailbox.h"
+#include "emulator/PFGWin32/CControlWindow.h"
+#include "emulator/PFGWin32/CGuiEnvironmentCreator.h"
 #include "emulator/PFGWin32/DisplayItems.h"
-#include "messaging/TCSI/CTraceObservable.h"
+#include "framework/THM/CThreadMGR.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 namespace PFGWin32 {
-
-TCSI::CTraceObservable g_trace("PFGWin32");
 
 namespace {
 // Set and cleared on the start-up thread only.
@@ -19,7 +20,7 @@ bool CPlatformEmulatorStandardGuiMGR::createInstance(platform::RegistryStore& st
     if (!readDisplayItemsFlag(store)) {
         return false;
     }
-    g_instance = new CPlatformEmulatorStandardGuiMGR;
+    g_instance = new CPlatformEmulatorStandardGuiMGR(store);
     return true;
 }
 
@@ -32,6 +33,30 @@ void CPlatformEmulatorStandardGuiMGR::deleteInstance()
 CPlatformEmulatorStandardGuiMGR* CPlatformEmulatorStandardGuiMGR::existingInstance()
 {
     return g_instance;
+}
+
+CPlatformEmulatorStandardGuiMGR::CPlatformEmulatorStandardGuiMGR(platform::RegistryStore& store)
+    : m_mailbox(std::make_unique<CControlMailbox>()),
+      m_window(std::make_unique<CControlWindow>(store, *m_mailbox))
+{
+    THM::CThreadMGR::instance()->registerThreadOwner(this);
+    const std::uint32_t windowThreadId = m_window->start();
+    m_creator = new CGuiEnvironmentCreator(getThread(), *m_mailbox);
+    TCSI_ASSERT(m_creator->startBehavior());
+    m_creator->start(windowThreadId);
+}
+
+CPlatformEmulatorStandardGuiMGR::~CPlatformEmulatorStandardGuiMGR()
+{
+    // The window thread first: its Set sends through the environment.
+    m_window->stop();
+    if (m_creator != nullptr) {
+        m_creator->shutdown();
+        m_creator = nullptr;
+    }
+    if (THM::CThreadMGR* threads = THM::CThreadMGR::existingInstance(); threads != nullptr && hasThread()) {
+        threads->unregisterThreadOwner(this);
+    }
 }
 
 } // namespace PFGWin32

@@ -1,0 +1,195 @@
+#include "emulator/PFGWin32/COperatingItemControl.h"
+
+#include "emulator/PFGWin32/CBinaryOperatingItemControl.h"
+#include "emulator/PFGWin32/CFloatingOperatingItemControl.h"
+#include "emulator/PFGWin32/CRoundOperatingItemControl.h"
+#include "emulator/PFGWin32/GuiTrace.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "platform/RegistryStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace PFGWin32 {
+
+std::unique_ptr<COperatingItemControl> COperatingItemControl::create(const ItemDescription& item)
+{
+    switch (item.itemType) {
+    case 0:
+        return std::make_unique<CBinaryOperatingItemControl>(item);
+    case 1:
+        return std::make_unique<CFloatingOperatingItemControl>(item);
+    case 2:
+        return std::make_unique<CRoundOperatingItemControl>(item);
+    default:
+        TCSI_ASSERT(false);
+    }
+}
+
+const char* COperatingItemControl::formatValue()
+{
+    const double shown = m_item.value * m_item.factor;
+    const int length = std::snprintf(m_valueText, sizeof m_valueText, "%8.3lf", shown);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof m_valueText) {
+        std::snprintf(m_valueText, sizeof m_valueText, "%.3e", shown);
+    }
+    return m_valueText;
+}
+
+std::string COperatingItemControl::keyPath() const
+{
+    return std::string(kItemsKey) + "\\" + m_item.itemId;
+}
+
+bool COperatingItemControl::readDword(const char* name, std::uint32_t& value, std::uint32_t length)
+{
+    TCSI_ASSERT(m_store != nullptr);
+    platform::RegistryKey key;
+    if (!key.create(*m_store, keyPath())) {
+        traceLine(TCSI::kTraceWarning, "registry key '" + keyPath() + "' cannot be opened: defaults apply");
+        return false;
+    }
+    std::uint32_t type = platform::kRegNone;
+    std::uint8_t bytes[4] = {};
+    if (key.queryValue(name, &type, bytes, &length) != platform::RegStatus::ok) {
+        return false;
+    }
+    if (type != platform::kRegDword) {
+        traceLine(TCSI::kTraceWarning, "registry value '" + keyPath() + "\\" + name +
+                                           "' is not a DWORD (type " + std::to_string(type) + "): ignored");
+        return false;
+    }
+    value = 0;
+    for (std::uint32_t i = 0; i < length; ++i) {
+        value |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
+    }
+    return true;
+}
+
+void COperatingItemControl::writeDword(const char* name, std::uint32_t value, std::uint32_t length)
+{
+    TCSI_ASSERT(m_store != nullptr);
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                                   static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    platform::RegistryKey key;
+    if (!key.create(*m_store, keyPath()) ||
+        key.setValue(name, platform::kRegDword, bytes, length) != platform::RegStatus::ok) {
+        traceLine(TCSI::kTraceWarning,
+                  "registry value '" + keyPath() + "\\" + name + "' cannot be written: not remembered");
+    }
+}
+
+Position COperatingItemControl::getPosition(CCascade& cascade)
+{
+    Position position = cascade.next(false);
+    std::uint32_t stored = 0;
+    if (readDword(kXValue, stored, 4)) {
+        position.x = static_cast<std::int32_t>(stored);
+    }
+    if (readDword(kYValue, stored, 4)) {
+        position.y = static_cast<std::int32_t>(stored);
+    }
+    return position;
+}
+
+void COperatingItemControl::storePosition(Position position)
+{
+    m_position = position;
+    writeDword(kXValue, static_cast<std::uint32_t>(position.x), 4);
+    writeDword(kYValue, static_cast<std::uint32_t>(position.y), 4);
+}
+
+bool COperatingItemControl::isVisible()
+{
+    std::uint32_t visible = 0;
+    return readDword(kVisibleValue, visible, 1) && visible != 0;
+}
+
+void COperatingItemControl::setVisible(bool visible)
+{
+    writeDword(kVisibleValue, visible ? 1u : 0u, 1);
+    m_shown = visible;
+}
+
+void COperatingItemControl::placeWindow(CCascade& cascade)
+{
+    m_shown = isVisible();
+    m_position = getPosition(cascade);
+    formatValue();
+}
+
+void COperatingItemControl::enableInput(CCascade& cascade)
+{
+    cascade.next(true);
+    m_inputEnabled = true;
+}
+
+void COperatingItemControl::setInputText(const std::string& text)
+{
+    const std::size_t length = std::min(text.size(), kMaxInputLength);
+    std::memcpy(m_input, text.data(), length);
+    m_input[length] = '\0';
+}
+
+bool COperatingItemControl::applyInput()
+{
+    m_input[kMaxInputLength] = '\0';
+    const double x = parseLeadingNumber(m_input);
+    const double y = convert(x / m_item.factor);
+    if (!std::isfinite(y)) {
+        traceLine(TCSI::kTraceWarning, "'" + std::string(m_input) + "' gives no value for item '" + m_item.itemId +
+                                           "' (factor " + std::to_string(m_item.factor) + "): not sent");
+        return false;
+    }
+    TCSI_ASSERT(m_sink != nullptr);
+    m_sink->sendChange(m_item.itemId, y);
+    return true;
+}
+
+double parseLeadingNumber(const char* text)
+{
+    const char* p = text;
+    while (std::isspace(static_cast<unsigned char>(*p))) {
+        ++p;
+    }
+    const char* start = p;
+    if (*p == '+' || *p == '-') {
+        ++p;
+    }
+    std::size_t digits = 0;
+    while (std::isdigit(static_cast<unsigned char>(*p))) {
+        ++p;
+        ++digits;
+    }
+    if (*p == '.') {
+        ++p;
+        while (std::isdigit(static_cast<unsigned char>(*p))) {
+            ++p;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return 0.0;
+    }
+    if (*p == 'e' || *p == 'E') {
+        const char* exponent = p + 1;
+        if (*exponent == '+' || *exponent == '-') {
+            ++exponent;
+        }
+        if (std::isdigit(static_cast<unsigned char>(*exponent))) {
+            p = exponent;
+            while (std::isdigit(static_cast<unsigned char>(*p))) {
+                ++p;
+            }
+        }
+    }
+    // The prefix alone, so that strtod cannot take a longer form (hexadecimal, "inf").
+    const std::string number(start, p);
+    return std::strtod(number.c_str(), nullptr);
+}
+
+} // namespace PFGWin32

@@ -1,0 +1,341 @@
+// The control window's logic without a window: what Set sends for each item type, the value
+// label, the cascade of new windows, positions and visibility kept in the registry store, the list
+// of controls, and the board that takes what the Windows UI thread posts.
+#include "emulator/PFGWin32/CCascade.h"
+#include "emulator/PFGWin32/CControlBoard.h"
+#include "emulator/PFGWin32/CControlMailbox.h"
+#include "emulator/PFGWin32/COperatingItemControl.h"
+#include "emulator/PFGWin32/COperatingItemList.h"
+#include "platform/RegistryStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using PFGWin32::CCascade;
+using PFGWin32::CControlBoard;
+using PFGWin32::CControlMailbox;
+using PFGWin32::COperatingItemControl;
+using PFGWin32::COperatingItemList;
+using PFGWin32::ItemDescription;
+using PFGWin32::Position;
+
+class Sink : public PFGWin32::IChangeSink {
+public:
+    void sendChange(const std::string& itemId, double value) override { sent.emplace_back(itemId, value); }
+    std::vector<std::pair<std::string, double>> sent;
+};
+
+ItemDescription item(const std::string& id, std::uint32_t type, double factor = 1.0, double rangeMin = 0.0,
+                     double rangeMax = 1.0)
+{
+    return {id, type, "the " + id, 0.0, factor, rangeMin, rangeMax, "mm"};
+}
+
+TEST(ControlLogic, SetSendsTheEnteredNumberConvertedByTheItemType)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t type;
+        double factor;
+        double rangeMin, rangeMax;
+        const char* text;
+        double sent;
+    };
+    const Case cases[] = {
+        {"floating above its range", 1, 1.0, 0.0, 1.0, "2.5", 1.0},
+        {"floating below its range", 1, 1.0, 0.0, 1.0, "-3", 0.0},
+        {"floating within, divided by the factor", 1, 100.0, 0.0, 1.0, "50", 0.5},
+        {"round below 0", 2, 1.0, 0.0, 1.0, "-0.25", 0.75},
+        {"round above 1", 2, 1.0, 0.0, 1.0, "1.25", 0.25},
+        {"round of a whole turn", 2, 1.0, 0.0, 1.0, "-2", 0.0},
+        {"binary not 0", 0, 1.0, 0.0, 1.0, "5", 1.0},
+        {"binary 0", 0, 1.0, 0.0, 1.0, "0", 0.0},
+        {"leading number only", 1, 1.0, 0.0, 10.0, "  3.5e0 mm", 3.5},
+        {"no number is 0", 0, 1.0, 0.0, 1.0, "on", 0.0},
+        {"no hexadecimal form", 1, 1.0, 0.0, 100.0, "0x10", 0.0},
+        {"no infinity word", 0, 1.0, 0.0, 1.0, "inf", 0.0},
+        {"a longer text is cut at 29 characters", 1, 1.0, 0.0, 1e40,
+         "1000000000000000000000000000099", 1e28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto control = COperatingItemControl::create(item("X", c.type, c.factor, c.rangeMin, c.rangeMax));
+        Sink sink;
+        control->setChangeSink(&sink);
+        control->setInputText(c.text);
+        EXPECT_TRUE(control->applyInput());
+        ASSERT_EQ(sink.sent.size(), 1u);
+        EXPECT_EQ(sink.sent[0].first, "X");
+        EXPECT_DOUBLE_EQ(sink.sent[0].second, c.sent);
+    }
+}
+
+TEST(ControlLogic, SetSendsNothingForAValueThatIsNotFinite)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t type;
+        double factor;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a round item with factor 0", 2, 0.0, "1"},
+        {"a round item beyond the double range", 2, 1.0, "1e999"},
+        {"a floating item with factor 0 and 0 entered", 1, 0.0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto control = COperatingItemControl::create(item("X", c.type, c.factor));
+        Sink sink;
+        control->setChangeSink(&sink);
+        control->setInputText(c.text);
+        EXPECT_FALSE(control->applyInput());
+        EXPECT_TRUE(sink.sent.empty());
+    }
+    // A floating item limits an infinite entry to its range.
+    auto floating = COperatingItemControl::create(item("F", 1, 1.0, 0.0, 2.0));
+    Sink sink;
+    floating->setChangeSink(&sink);
+    floating->setInputText("1e999");
+    EXPECT_TRUE(floating->applyInput());
+    ASSERT_EQ(sink.sent.size(), 1u);
+    EXPECT_EQ(sink.sent[0].second, 2.0);
+}
+
+TEST(ControlLogic, TheValueLabelShowsTheValueTimesTheFactorInEightCharactersAndFitsAnyValue)
+{
+    auto control = COperatingItemControl::create(item("X", 1, 100.0));
+    control->setValue(0.5);
+    EXPECT_STREQ(control->formatValue(), "  50.000");
+    control->setValue(-0.123456);
+    EXPECT_STREQ(control->formatValue(), " -12.346");
+    control->setValue(1e300);
+    EXPECT_STREQ(control->formatValue(), "1.000e+302") << "too long for the label as %8.3lf";
+    control->setValue(-std::numeric_limits<double>::max());
+    EXPECT_STREQ(control->formatValue(), "    -inf") << "times 100 it overflows";
+    control->setValue(std::nan(""));
+    EXPECT_NE(std::strstr(control->formatValue(), "nan"), nullptr);
+}
+
+TEST(ControlLogic, TheCascadeFillsColumns150ApartAndRestartsNear80PixelsFromTheBottom)
+{
+    CCascade cascade(300); // a new column once y reaches 220
+    std::vector<Position> placed;
+    for (int i = 0; i < 6; ++i) {
+        placed.push_back(cascade.next(false));
+    }
+    EXPECT_EQ(placed, (std::vector<Position>{{0, 0}, {0, 50}, {0, 100}, {0, 150}, {0, 200}, {150, 0}}));
+
+    // A window that grew for its input moves the next one 25 further, except at a column's top.
+    CCascade grown(300);
+    EXPECT_EQ(grown.next(false), (Position{0, 0}));
+    grown.next(true);
+    EXPECT_EQ(grown.next(false), (Position{0, 75}));
+    grown.next(true);
+    EXPECT_EQ(grown.next(false), (Position{0, 150}));
+    EXPECT_EQ(grown.next(true), (Position{0, 200})) << "225 is within 80 of 300: a new column";
+    EXPECT_EQ(grown.next(true), (Position{150, 0}));
+    EXPECT_EQ(grown.next(false), (Position{150, 0})) << "nothing added at the top of a column";
+    EXPECT_EQ(grown.next(false), (Position{150, 50}));
+}
+
+// A registry store in a fresh temporary folder, and boards over it.
+class ControlBoard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kvd-pfg-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        store = std::make_unique<platform::RegistryStore>(file());
+    }
+    void TearDown() override
+    {
+        store.reset();
+        std::error_code error;
+        std::filesystem::remove_all(m_folder, error);
+    }
+    std::string file() const { return m_folder + "/registry.txt"; }
+
+    // Hands the controls to a board as the Windows UI thread does.
+    void post(CControlBoard& board, const std::vector<ItemDescription>& items)
+    {
+        CControlMailbox mailbox;
+        for (const ItemDescription& each : items) {
+            mailbox.postCreate(COperatingItemControl::create(each));
+        }
+        CControlMailbox::Mail mail = mailbox.take();
+        board.take(mail);
+    }
+
+    struct Stored {
+        platform::RegStatus status;
+        std::uint32_t type = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    Stored stored(const std::string& itemId, const char* name)
+    {
+        const std::string key = std::string(COperatingItemControl::kItemsKey) + "\\" + itemId;
+        Stored result;
+        std::uint32_t length = 0;
+        result.status = store->queryValue(key, name, &result.type, nullptr, &length);
+        result.bytes.resize(length);
+        if (result.status == platform::RegStatus::ok) {
+            store->queryValue(key, name, &result.type, result.bytes.data(), &length);
+        }
+        return result;
+    }
+    void put(const std::string& itemId, const char* name, std::uint32_t type, std::vector<std::uint8_t> bytes)
+    {
+        const std::string key = std::string(COperatingItemControl::kItemsKey) + "\\" + itemId;
+        ASSERT_EQ(store->createKey(key), platform::RegStatus::ok);
+        ASSERT_EQ(store->setValue(key, name, type, bytes.data(), static_cast<std::uint32_t>(bytes.size())),
+                  platform::RegStatus::ok);
+    }
+
+    std::unique_ptr<platform::RegistryStore> store;
+
+private:
+    std::string m_folder;
+};
+
+TEST_F(ControlBoard, ANewItemIsHiddenAtTheNextCascadePositionUntilItIsSelectedInTheList)
+{
+    CControlBoard board(*store, 700);
+    post(board, {item("B", 1), item("A", 0)});
+    COperatingItemControl* a = board.find("A");
+    COperatingItemControl* b = board.find("B");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(a->isShown());
+    EXPECT_FALSE(b->isShown());
+    EXPECT_EQ(b->getWindowPosition(), (Position{0, 0}));
+    EXPECT_EQ(a->getWindowPosition(), (Position{0, 50}));
+    EXPECT_EQ(stored("A", COperatingItemControl::kVisibleValue).status, platform::RegStatus::notFound);
+
+    COperatingItemList& list = board.getList();
+    ASSERT_EQ(list.getEntries().size(), 2u);
+    EXPECT_EQ(list.getEntries()[0].title, "A") << "sorted by title";
+    EXPECT_FALSE(list.getEntries()[0].selected);
+    list.click(0, COperatingItemList::Click::single);
+    list.applySelection();
+    EXPECT_TRUE(a->isShown());
+    EXPECT_FALSE(b->isShown());
+    const Stored visible = stored("A", COperatingItemControl::kVisibleValue);
+    EXPECT_EQ(visible.type, platform::kRegDword);
+    EXPECT_EQ(visible.bytes, (std::vector<std::uint8_t>{1})) << "a DWORD with one byte of data";
+    EXPECT_EQ(stored("B", COperatingItemControl::kVisibleValue).bytes, (std::vector<std::uint8_t>{0}));
+
+    list.click(1, COperatingItemList::Click::toggle);
+    list.applySelection();
+    EXPECT_TRUE(a->isShown());
+    EXPECT_TRUE(b->isShown());
+    list.click(1, COperatingItemList::Click::single);
+    list.applySelection();
+    EXPECT_FALSE(a->isShown());
+    EXPECT_TRUE(b->isShown());
+}
+
+TEST_F(ControlBoard, AStoredPositionAndVisibilityAreUsedOnTheNextRun)
+{
+    {
+        CControlBoard board(*store, 700);
+        post(board, {item("A", 1), item("B", 1)});
+        board.find("A")->storePosition({420, 133});
+        board.getList().click(0, COperatingItemList::Click::single);
+        board.getList().applySelection();
+    }
+    store = std::make_unique<platform::RegistryStore>(file());
+    const Stored x = stored("A", COperatingItemControl::kXValue);
+    EXPECT_EQ(x.type, platform::kRegDword);
+    EXPECT_EQ(x.bytes, (std::vector<std::uint8_t>{164, 1, 0, 0}));
+
+    CControlBoard board(*store, 700);
+    post(board, {item("A", 1), item("B", 1)});
+    EXPECT_EQ(board.find("A")->getWindowPosition(), (Position{420, 133}));
+    EXPECT_TRUE(board.find("A")->isShown());
+    EXPECT_TRUE(board.getList().getEntries()[0].selected);
+    EXPECT_EQ(board.find("B")->getWindowPosition(), (Position{0, 50})) << "A took its cascade place all the same";
+    EXPECT_FALSE(board.find("B")->isShown());
+}
+
+TEST_F(ControlBoard, StoredValuesOfAnotherShapeAreIgnoredAndTheDefaultsApply)
+{
+    put("A", COperatingItemControl::kVisibleValue, platform::kRegSz, {'1', 0});
+    put("A", COperatingItemControl::kXValue, platform::kRegBinary, {1, 1, 0, 0});
+    put("A", COperatingItemControl::kYValue, platform::kRegDword, {7, 0, 0, 0});
+    put("B", COperatingItemControl::kVisibleValue, platform::kRegDword, {1, 0, 0, 0}); // 4 bytes, not 1
+    put("B", COperatingItemControl::kXValue, platform::kRegDword, {0xF6, 0xFF, 0xFF, 0xFF});
+    CControlBoard board(*store, 700);
+    post(board, {item("A", 1), item("B", 1)});
+    EXPECT_FALSE(board.find("A")->isShown());
+    EXPECT_EQ(board.find("A")->getWindowPosition(), (Position{0, 7}));
+    EXPECT_FALSE(board.find("B")->isShown());
+    EXPECT_EQ(board.find("B")->getWindowPosition(), (Position{-10, 50})) << "left of the screen's edge";
+}
+
+TEST_F(ControlBoard, TakesControlsBeforeTheirInputsAndValuesAndKeepsTheLatestValue)
+{
+    CControlBoard board(*store, 700);
+    CControlMailbox mailbox;
+    mailbox.postCreate(COperatingItemControl::create(item("A", 1, 10.0)));
+    mailbox.postValue("A", 0.25);
+    mailbox.postEnableInput("A");
+    mailbox.postValue("A", 0.5);
+    mailbox.postCreate(COperatingItemControl::create(item("B", 0)));
+    CControlMailbox::Mail mail = mailbox.take();
+    board.take(mail);
+    ASSERT_NE(board.find("A"), nullptr);
+    EXPECT_TRUE(board.find("A")->isInputEnabled());
+    EXPECT_FALSE(board.find("B")->isInputEnabled());
+    EXPECT_EQ(board.find("A")->getValue(), 0.5);
+    EXPECT_STREQ(board.find("A")->formatValue(), "   5.000");
+    EXPECT_EQ(board.find("B")->getWindowPosition(), (Position{0, 75})) << "A grew for its input";
+
+    CControlMailbox::Mail empty = mailbox.take();
+    EXPECT_TRUE(empty.posted.empty());
+    EXPECT_TRUE(empty.values.empty());
+}
+
+TEST(ControlLogicDeathTest, AnItemTypeOutsideZeroToTwoIsAFatalError)
+{
+    EXPECT_EXIT(COperatingItemControl::create(item("X", 3)), ::testing::ExitedWithCode(3), "Assertion failed");
+}
+
+TEST(ControlList, ShiftSelectsTheRangeFromTheLastClickedEntry)
+{
+    std::vector<std::unique_ptr<COperatingItemControl>> controls;
+    COperatingItemList list;
+    for (const char* id : {"d", "b", "a", "c", "e"}) {
+        controls.push_back(COperatingItemControl::create(item(id, 1)));
+        list.addControl(controls.back().get(), false);
+    }
+    list.click(1, COperatingItemList::Click::single);
+    list.click(3, COperatingItemList::Click::range);
+    std::string selected;
+    for (const auto& entry : list.getEntries()) {
+        selected += entry.selected ? entry.title : "-";
+    }
+    EXPECT_EQ(selected, "-bcd-");
+    list.click(0, COperatingItemList::Click::range);
+    selected.clear();
+    for (const auto& entry : list.getEntries()) {
+        selected += entry.selected ? entry.title : "-";
+    }
+    EXPECT_EQ(selected, "ab---") << "from the same anchor";
+    list.click(7, COperatingItemList::Click::single); // past the end: nothing
+}
+
+} // namespace
