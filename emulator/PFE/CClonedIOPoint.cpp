@@ -2,7 +2,6 @@
 
 #include "emulator/PFE/PFETrace.h"
 #include "io/IOPI/IIOPointMGR.h"
-#include "messaging/TCSI/assertionFailed.h"
 
 namespace PFE {
 
@@ -22,8 +21,12 @@ void CClonedIOPoint::resolveInputs()
         return;
     }
     CExpression* source = findReferencedExpression(m_cloneOfName);
-    // PFE\DefaultConfig\CClonedIOPoint: the namespace is the machine's own data.
-    TCSI_ASSERT(source != nullptr);
+    // A clone of no node refuses the namespace, as a reference to no node does: the file can be
+    // edited on the machine's drive.
+    if (source == nullptr) {
+        reportError("CloneOf names no expression: '" + m_cloneOfName + "'");
+        return;
+    }
     source->readString("PointId", m_sourceName);
 }
 

@@ -7,7 +7,6 @@
 #include "emulator/PFEI/CMsgPFESaveItemValues.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/IDigitalInput.h"
-#include "messaging/TCSI/assertionFailed.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +26,6 @@ using pfetest::node;
 using pfetest::pointAttrs;
 using pfetest::reference;
 using pfetest::stringAttr;
-
-const auto kFatal = ::testing::ExitedWithCode(TCSI::kAssertionExitCode);
 
 class SpecialNodes : public pfetest::Network {
 protected:
@@ -286,10 +283,14 @@ TEST_F(SpecialNodes, AliasIsRefusedWhenItsNameIsTakenOrANodeReferencesIt)
         << capture.text();
 }
 
-TEST_F(SpecialNodes, AliasOfNoNodeIsBrokenFactoryData)
+TEST_F(SpecialNodes, AliasOfNoNodeRefusesTheNamespace)
 {
-    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(load(alias("Alias", "diAlias", "Nowhere")), kFatal, "Assertion failed");
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    EXPECT_FALSE(load(alias("Alias", "diAlias", "Nowhere")));
+    EXPECT_NE(capture.text().find("expression 'Alias' (ClonedIOPoint): CloneOf names no expression: 'Nowhere'"),
+              std::string::npos)
+        << capture.text();
+    EXPECT_FALSE(IOPI::IIOPointMGR::getInstance()->isRegistered("diAlias"));
 }
 
 } // namespace
