@@ -7,6 +7,8 @@
 #include "emulator/PFE/CDigitalInputPoint.h"
 #include "emulator/PFE/CDigitalInputPointWithAutoDelete.h"
 #include "emulator/PFE/CDigitalOutputPoint.h"
+#include "emulator/PFE/CEmbroideryModuleJQVOutputPoint.h"
+#include "emulator/PFE/CEmbroideryModuleKXOutputPoint.h"
 #include "emulator/PFE/CMachinePositionInputPoint.h"
 #include "emulator/PFE/CMonoflop.h"
 #include "emulator/PFE/CRotor.h"
@@ -83,8 +85,8 @@ constexpr TypeRow kTypes[] = {
     // FIXME: the serial devices and the special points and nodes are not built yet.
     {"StepperOutputPoint", &SERI::creatorOf<CStepperOutputPoint>},
     {"Derivation", nullptr},
-    {"EmbroideryModuleJQVOutputPoint", nullptr},
-    {"EmbroideryModuleKXOutputPoint", nullptr},
+    {"EmbroideryModuleJQVOutputPoint", &SERI::creatorOf<CEmbroideryModuleJQVOutputPoint>},
+    {"EmbroideryModuleKXOutputPoint", &SERI::creatorOf<CEmbroideryModuleKXOutputPoint>},
     {"ZrlOutputPoint", nullptr},
     {"Clutch", nullptr},
     {"Sinus", nullptr},
