@@ -1,8 +1,8 @@
 #include "emulator/PFE/CEmbroideryModuleJQVOutputPoint.h"
 
-#include "drives/UMSI/CMsgUMSDriveState.h"
 #include "emulator/PFE/SerialDeviceCommands.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -11,6 +11,14 @@ namespace PFE {
 namespace {
 
 constexpr std::uint8_t kAck = 0x06;
+
+std::atomic<CEmbroideryModuleJQVOutputPoint::DriveStateQuery> g_driveStateQuery{nullptr};
+
+std::int32_t driveState()
+{
+    const CEmbroideryModuleJQVOutputPoint::DriveStateQuery query = g_driveStateQuery.load();
+    return query != nullptr ? query() : 0;
+}
 
 // The hoop codes the module reports; any other "HoopType" reports 0.
 constexpr std::uint8_t kHoopCodes[] = {5, 7, 9, 11, 13, 15};
@@ -64,6 +72,11 @@ bool selectorData(std::uint8_t selector, std::string& data)
 }
 
 } // namespace
+
+void CEmbroideryModuleJQVOutputPoint::setDriveStateQuery(DriveStateQuery query)
+{
+    g_driveStateQuery.store(query);
+}
 
 CEmbroideryModuleJQVOutputPoint::CEmbroideryModuleJQVOutputPoint()
     : m_laterReplies("EmbroideryModuleJQVOutputPoint",
@@ -200,7 +213,7 @@ void CEmbroideryModuleJQVOutputPoint::answerQuery(const CSerialCommand& command)
 void CEmbroideryModuleJQVOutputPoint::answerDrive()
 {
     sendAck();
-    if (UMSI::CMsgUMSDriveState::getLastState() == 0) {
+    if (driveState() == 0) {
         m_laterReplies.queue(&kAck, 1, kSecondAckTicks);
     }
 }

@@ -37,6 +37,12 @@ public:
     static constexpr char kProductionDate[] = "16.04.2009";
     static constexpr char kVersionNumber[] = "02.07";
 
+    // The main drive's last reported state (0: at rest). The drives are above the emulator, so the
+    // start-up hands the module this query; without one the drive counts as at rest.
+    using DriveStateQuery = std::int32_t (*)();
+    // Any thread; set before the machine writes to a module.
+    static void setDriveStateQuery(DriveStateQuery query);
+
     CEmbroideryModuleJQVOutputPoint();
     ~CEmbroideryModuleJQVOutputPoint() override;
 

@@ -37,8 +37,15 @@ std::string jqvModule(double hoopType, double freearm, const std::string& leaveO
 
 class EmbroideryModuleJQV : public embtest::ModuleNetwork {
 protected:
+    // As the start-up does.
+    void SetUp() override
+    {
+        embtest::ModuleNetwork::SetUp();
+        PFE::CEmbroideryModuleJQVOutputPoint::setDriveStateQuery(&UMSI::CMsgUMSDriveState::getLastState);
+    }
     void TearDown() override
     {
+        PFE::CEmbroideryModuleJQVOutputPoint::setDriveStateQuery(nullptr);
         driveState(0);
         embtest::ModuleNetwork::TearDown();
     }
@@ -167,6 +174,17 @@ TEST_F(EmbroideryModuleJQV, AcknowledgesAMoveTwiceWhenTheDriveIsAtRest)
     set("JQV.Connected", 0.0);
     ticks(10);
     EXPECT_EQ(line.drain(), "") << "a module taken off meanwhile";
+}
+
+TEST_F(EmbroideryModuleJQV, WithoutADriveStateQueryTheDriveCountsAsAtRest)
+{
+    ASSERT_TRUE(load(jqvModule(9.0, 0.0)));
+    Line line(kPoint);
+    driveState(1);
+    PFE::CEmbroideryModuleJQVOutputPoint::setDriveStateQuery(nullptr);
+    EXPECT_EQ(line.exchange("D"), kAck);
+    ticks(10);
+    EXPECT_EQ(line.drain(), kAck);
 }
 
 TEST_F(EmbroideryModuleJQV, IgnoresUnknownAndMalformedCommandsWithAWarning)
