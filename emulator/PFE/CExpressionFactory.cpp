@@ -13,6 +13,7 @@
 #include "emulator/PFE/CMonoflop.h"
 #include "emulator/PFE/CRotor.h"
 #include "emulator/PFE/CStepperOutputPoint.h"
+#include "emulator/PFE/CZrlOutputPoint.h"
 #include "emulator/PFE/CalculationNodes.h"
 #include "emulator/PFE/OperatingItems.h"
 
@@ -87,7 +88,7 @@ constexpr TypeRow kTypes[] = {
     {"Derivation", nullptr},
     {"EmbroideryModuleJQVOutputPoint", &SERI::creatorOf<CEmbroideryModuleJQVOutputPoint>},
     {"EmbroideryModuleKXOutputPoint", &SERI::creatorOf<CEmbroideryModuleKXOutputPoint>},
-    {"ZrlOutputPoint", nullptr},
+    {"ZrlOutputPoint", &SERI::creatorOf<CZrlOutputPoint>},
     {"Clutch", nullptr},
     {"Sinus", nullptr},
     {"ClonedIOPoint", nullptr},

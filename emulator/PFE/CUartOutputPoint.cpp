@@ -39,6 +39,7 @@ CUartOutputPoint::CStreamWriter::~CStreamWriter()
 
 std::uint32_t CUartOutputPoint::CStreamWriter::write(const char* data, std::uint32_t length)
 {
+    FwLockGuard whole(&m_writeGuard);
     std::uint32_t taken = 0;
     CUartOutputPoint* owner = nullptr;
     {
@@ -309,4 +310,7 @@ void CUartOutputPoint::attachWriter(CStreamWriter* writer)
 // onWritten and onRead, run on the caller's thread after that mutex is released: a callback may
 // read or write again from inside its notification, on its own thread or by waking another, and
 // a device answering from onWritten takes the reader's mutex without holding the writer's, so no
-// two threads can wait on the two streams' mutexes in opposite orders.
+// two threads can wait on the two streams' mutexes in opposite orders. The writer's m_writeGuard
+// (re-entrant too) spans a whole write, so that the device takes each write as one command even
+// when several threads write; it is the outermost lock: nothing takes it while holding a
+// stream's mutex, since no notification runs under one.

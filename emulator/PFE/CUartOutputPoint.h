@@ -44,6 +44,7 @@ public:
         void reservedSetting(int, int) override {}
         // Appends the bytes that fit into the ring (the rest is dropped with a Warning), calls the
         // point's callback's onDataSent, then onWritten with the count taken, and answers it.
+        // Writes of several threads follow one another whole: a device takes one write at a time.
         std::uint32_t write(const char* data, std::uint32_t length) override;
         // The device's hook: length bytes were appended (called outside the writer's lock).
         virtual void onWritten(std::uint32_t length);
@@ -60,6 +61,8 @@ public:
         // Empties the ring.
         void clear();
 
+        // Held for a whole write, notifications included; taken before m_guard.
+        FwGuardedObject m_writeGuard;
         FwGuardedObject m_guard;
         std::array<char, kBufferSize> m_buffer{};
         std::uint32_t m_readIndex = 0;

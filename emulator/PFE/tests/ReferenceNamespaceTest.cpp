@@ -1,8 +1,8 @@
 // The machine's own namespace file from the factory data set, loaded from where a fresh machine
 // root has it (V:\Emulator\Machine1.xml) as the emulator loads it: it prepares without a trace,
-// every name of the registry's fixed tables resolves, its main shaft turns with the motor's
-// outputs, driven by the emulator's tick, and its embroidery module answers as its operating items
-// say.
+// every name of the registry's fixed tables resolves, the stitch regulator's foot answers on its
+// UART, its main shaft turns with the motor's outputs, driven by the emulator's tick, and its
+// embroidery module answers as its operating items say.
 #include "emulator/PFE/tests/PfeTestSupport.h"
 
 #include "emulator/PFE/tests/EmbroideryModuleTestSupport.h"
@@ -14,6 +14,9 @@
 #include "io/IOPI/IDigitalOutput.h"
 #include "io/IOPI/IMachinePosition.h"
 #include "io/IOPI/IStepper.h"
+#include "io/IOPI/IStreamReader.h"
+#include "io/IOPI/IStreamWriter.h"
+#include "io/IOPI/IUartDevice.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 
@@ -162,6 +165,24 @@ TEST_F(ReferenceNamespace, PreparesWithoutATraceAndEveryNameOfTheFixedTablesReso
     EXPECT_EQ(countOf(text, "Deprecated Method "), static_cast<std::size_t>(lookups)) << "each name was looked up";
     EXPECT_EQ(countOf(text, "Unregistred IO-Point"), 1u) << text;
     EXPECT_EQ(countOf(text, "Unregistred IO-Point 'eDI_NotInTheTables' requested!"), 1u) << "the capture sees them";
+}
+
+TEST_F(ReferenceNamespace, TheStitchRegulatorFootAnswersOnItsUart)
+{
+    ASSERT_TRUE(loadReference());
+    IOPI::IUartDevice* foot = IOPI::IUartDevice::fromIOPoint(registry().getIOPoint("uartZrl"));
+    ASSERT_NE(foot, nullptr) << "uartZrl is registered as a UART device";
+    ASSERT_TRUE(foot->check());
+    ASSERT_TRUE(foot->open());
+    IOPI::IStreamWriter* writer = foot->getStreamWriter();
+    IOPI::IStreamReader* reader = foot->getStreamReader();
+    ASSERT_NE(writer, nullptr);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(writer->write("J", 1), 1u);
+    char reply[2] = {};
+    EXPECT_EQ(reader->read(reply, 1), 1u);
+    EXPECT_EQ(reply[0], 'p') << "a connected foot in its bootloader";
+    EXPECT_TRUE(foot->close());
 }
 
 TEST_F(ReferenceNamespace, TheMainShaftTurnsWithTheMotorAndReportsEveryWatchedPosition)

@@ -45,6 +45,9 @@ public:
         {
             std::lock_guard lock(mutex);
             taken += bytes;
+            if (t_mark != 0 && bytes != std::string(bytes.size(), t_mark)) {
+                ++foreignTakes;
+            }
         }
         if (echo) {
             putBytes(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
@@ -57,8 +60,12 @@ public:
     }
     std::uint32_t put(const std::string& bytes) { return putBytes(bytes.data(), static_cast<std::uint32_t>(bytes.size())); }
 
-    // Guards the records: the threaded test writes on two threads.
+    // The byte that the writing thread writes, when a test sets one: a write must be taken whole
+    // by the device inside that write.
+    static inline thread_local char t_mark = 0;
+    // Guards the records: the threaded tests write on two threads.
     std::mutex mutex;
+    int foreignTakes = 0;
     bool taking = true;
     bool echo = false;
     std::string taken;
@@ -332,6 +339,25 @@ TEST_F(UartOutputPoint, ThreadsThatReadAndWriteFromNotificationsDoNotDeadlock)
     EXPECT_EQ(callback.sent, 2 * kRounds);
     EXPECT_EQ(device.taken.size(), 0u + 2 * kRounds);
     EXPECT_GT(echoed, 0);
+}
+
+// A device takes each write as one command, whatever other threads write meanwhile.
+TEST_F(UartOutputPoint, WritesOfSeveralThreadsAreTakenWhole)
+{
+    constexpr int kRounds = 2000;
+    auto run = [&](char mark) {
+        CTestDevice::t_mark = mark;
+        const std::string command(7, mark);
+        for (int i = 0; i < kRounds; ++i) {
+            write(command);
+        }
+    };
+    std::thread first(run, 'a');
+    std::thread second(run, 'b');
+    first.join();
+    second.join();
+    EXPECT_EQ(device.taken.size(), 2u * 7 * kRounds);
+    EXPECT_EQ(device.foreignTakes, 0);
 }
 
 } // namespace

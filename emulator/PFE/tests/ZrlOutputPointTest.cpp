@@ -1,0 +1,446 @@
+// The emulated stitch-regulator foot as the stitch regulator talks to it through the IO-point
+// registry: each write a command, answered inside the write as its mode says; the measurement
+// stream of "1" on the message timer, ticked by hand; and every malformed or unknown command
+// answered safely, without a crash and without a change of state.
+#include "emulator/PFE/tests/PfeTestSupport.h"
+
+#include "emulator/PFE/CZrlOutputPoint.h"
+#include "emulator/PFE/PFETrace.h"
+#include "framework/testsupport/TraceCapture.h"
+#include "io/IOPI/IStreamReader.h"
+#include "io/IOPI/IStreamWriter.h"
+#include "io/IOPI/IUartDevice.h"
+#include "io/IOPI/IUartDeviceCB.h"
+#include "messaging/MSGI/tests/TimerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using pfetest::constant;
+using pfetest::inputItem;
+using pfetest::node;
+using pfetest::pointAttrs;
+using PFE::CZrlOutputPoint;
+
+const std::string kAck(1, CZrlOutputPoint::kAck);
+const std::string kNak(1, CZrlOutputPoint::kNak);
+
+std::string bytes(std::initializer_list<int> values)
+{
+    std::string text;
+    for (const int value : values) {
+        text += static_cast<char>(value);
+    }
+    return text;
+}
+
+// Shows the bytes of a reply in a failure message.
+std::string hex(const std::string& text)
+{
+    std::string shown;
+    for (const char byte : text) {
+        char part[4];
+        std::snprintf(part, sizeof part, "%02X ", static_cast<unsigned char>(byte));
+        shown += part;
+    }
+    return shown;
+}
+
+class Received : public IOPI::IUartDeviceCB {
+public:
+    void onStreamError(int) override {}
+    void onDataReceived() override { ++received; }
+    void onDataSent() override { ++sent; }
+    std::atomic<int> received{0};
+    std::atomic<int> sent{0};
+};
+
+// A foot "Foot" registered as "uartZrl", with "Connected" and the positions as input items and
+// the resolutions 0.5 (X) and 0.25 (Y); the message timers tick by hand.
+class ZrlFoot : public pfetest::Network {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MSGI::CMyTimerFactory::install(&ticks));
+        pfetest::Network::SetUp();
+        ASSERT_TRUE(runOn(emulator, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));
+        CZrlOutputPoint::resetSharedState();
+        ASSERT_TRUE(load(footNode()));
+        foot = dynamic_cast<CZrlOutputPoint*>(&at("Foot"));
+        ASSERT_NE(foot, nullptr);
+        uart = IOPI::IUartDevice::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("uartZrl"));
+        ASSERT_EQ(uart, static_cast<IOPI::IUartDevice*>(foot));
+        ASSERT_TRUE(uart->setCallback(&callback));
+        reader = uart->getStreamReader();
+        writer = uart->getStreamWriter();
+    }
+
+    static std::string footNode()
+    {
+        return node("Foot", "ZrlOutputPoint", pointAttrs("uartZrl"),
+                    constant("Behavior", 0.0) + inputItem("Connected", 1.0) + inputItem("PositionX", 0.0) +
+                        inputItem("PositionY", 0.0) + constant("ResolutionX", 0.5) + constant("ResolutionY", 0.25));
+    }
+
+    // Writes the command and reads everything the foot has answered.
+    std::string ask(const std::string& command)
+    {
+        EXPECT_EQ(writer->write(command.data(), static_cast<std::uint32_t>(command.size())), command.size());
+        return readAll();
+    }
+    std::string readAll()
+    {
+        std::string reply(foot->getBuffered(), '\0');
+        EXPECT_EQ(reader->read(reply.data(), static_cast<std::uint32_t>(reply.size())), reply.size());
+        return reply;
+    }
+    // One tick of the message timers (10 ms), handled on the emulator thread.
+    void tick()
+    {
+        ticks.tick(1);
+        ASSERT_TRUE(runOn(emulator, [] {}));
+    }
+    void toApplicationMode()
+    {
+        if (!CZrlOutputPoint::isApplicationMode()) {
+            ASSERT_EQ(ask("Z"), kAck);
+        }
+    }
+
+    static inline FwManualTickTimerFactory ticks;
+    CZrlOutputPoint* foot = nullptr;
+    IOPI::IUartDevice* uart = nullptr;
+    IOPI::IStreamReader* reader = nullptr;
+    IOPI::IStreamWriter* writer = nullptr;
+    Received callback;
+};
+
+TEST_F(ZrlFoot, AnswersWellFormedCommandsAsItsModeSays)
+{
+    struct Case {
+        bool applicationBefore;
+        std::string command;
+        std::string reply;
+        bool applicationAfter;
+    };
+    const Case cases[] = {
+        // Either mode.
+        {false, "J", "p", false},
+        {true, "J", "a", true},
+        {false, "Z", kAck, true},
+        {false, "H", "H0030", false},
+        {true, "E", "E0033", true},
+        {false, "B", "B0027", false},
+        {true, "B", "B0027", true},
+        // Application mode.
+        {true, "Z", bytes({'Z', 0, 0, 0, 0}), true},
+        {true, "K", bytes({'K', 0x3F, 0x00, 0x00, 0x00}), true},
+        {true, "Y", bytes({'Y', 0x3E, 0x80, 0x00, 0x00}), true},
+        {true, "P", kAck, false},
+        {true, "0", kAck, true},
+        {true, "Q", "Q0", true},
+        {true, "N", "N3333335566", true},
+        {true, "C", "C06333355", true},
+        {true, "D", "D06122006", true},
+        {true, "L", bytes({'L', 0}), true},
+        {true, bytes({'l', 1}), kAck, true},
+        {true, bytes({'l', 0}), kAck, true},
+        {true, "S", kNak, true},
+        {true, "H\r", kNak, true},
+        {true, bytes({'M', 0}), kNak, true},
+        // Bootloader mode.
+        {false, "S", bytes({'S', 0x20}), false},
+        {false, "e", kAck, false},
+        {false, bytes({0x40, 0x12, 0x34}), kAck, false},
+        {false, bytes({'M', 0}), bytes({0, 0, 0, 0, 0}), false},
+        {false, "m", kAck, false},
+        {false, "K", kAck, false},
+        {false, "P", kAck, false},
+        {false, "H\r", kAck, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(hex(c.command) + (c.applicationBefore ? "in application mode" : "in bootloader mode"));
+        CZrlOutputPoint::resetSharedState();
+        if (c.applicationBefore) {
+            toApplicationMode();
+        }
+        const int received = callback.received;
+        EXPECT_EQ(hex(ask(c.command)), hex(c.reply));
+        EXPECT_EQ(callback.received, received + 1);
+        EXPECT_EQ(CZrlOutputPoint::isApplicationMode(), c.applicationAfter);
+        EXPECT_EQ(foot->getBuffered(), 0u);
+    }
+}
+
+TEST_F(ZrlFoot, TheLedIsTheNodesValueAndJSwitchesItOff)
+{
+    toApplicationMode();
+    EXPECT_EQ(foot->getValue(), 0.0);
+    EXPECT_EQ(ask(bytes({'l', 1})), kAck);
+    EXPECT_EQ(foot->getValue(), 1.0);
+    EXPECT_EQ(ask("L"), bytes({'L', 1}));
+    {
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        EXPECT_EQ(ask(bytes({'l', 7})), kAck);
+        EXPECT_NE(trace.text().find("ZRL_FOOT: setLEDOn wrong command"), std::string::npos) << trace.text();
+    }
+    EXPECT_EQ(foot->getValue(), 1.0) << "a wrong LED byte changes nothing";
+    EXPECT_EQ(ask("J"), "a");
+    EXPECT_EQ(foot->getValue(), 0.0);
+    EXPECT_EQ(ask("L"), bytes({'L', 0}));
+}
+
+TEST_F(ZrlFoot, ZReportsTheMovementSinceTheLastComputationInIncrements)
+{
+    toApplicationMode();
+    EXPECT_EQ(ask("Z"), bytes({'Z', 0, 0, 0, 0})) << "the first computation starts where the fabric is";
+    set("Foot.PositionX", 0.15); // 150 / 0.5 = 300 increments
+    set("Foot.PositionY", -0.01); // -10 / 0.25 = -40 increments
+    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0x01, 0x2C, 0xFF, 0xD8})));
+    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0, 0, 0, 0})));
+    set("Foot.PositionX", 0.1502); // 0.2 / 0.5: less than one increment, lost
+    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0, 0, 0, 0})));
+    set("Foot.PositionX", 0.1502);
+    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0, 0, 0, 0})));
+}
+
+TEST_F(ZrlFoot, IncrementsWithoutAResolutionOrBeyondThirtyTwoBitsAreHeldAtTheirLimits)
+{
+    ASSERT_TRUE(load(node("Foot", "ZrlOutputPoint", pointAttrs("uartZrl"),
+                          constant("Behavior", 0.0) + inputItem("Connected", 1.0) + inputItem("PositionX", 0.0) +
+                              inputItem("PositionY", 0.0) + constant("ResolutionX", 0.0) +
+                              constant("ResolutionY", 1e-30))));
+    foot = dynamic_cast<CZrlOutputPoint*>(&at("Foot"));
+    ASSERT_NE(foot, nullptr);
+    uart = IOPI::IUartDevice::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("uartZrl"));
+    ASSERT_EQ(uart, static_cast<IOPI::IUartDevice*>(foot));
+    reader = uart->getStreamReader();
+    writer = uart->getStreamWriter();
+    toApplicationMode();
+    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0, 0, 0, 0}))) << "no movement over no resolution is none";
+    set("Foot.PositionX", 1.0);
+    set("Foot.PositionY", -1.0);
+    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0xFF, 0xFF, 0x00, 0x00})))
+        << "held at 2147483647 and -2147483648, of which the low 16 bits are sent";
+}
+
+TEST_F(ZrlFoot, OneStartsTheStreamOfMovementsEveryTenMilliseconds)
+{
+    toApplicationMode();
+    EXPECT_EQ(ask("Z"), bytes({'Z', 0, 0, 0, 0}));
+    EXPECT_EQ(ask("1"), "") << "no direct reply";
+    EXPECT_TRUE(foot->isMeasuring());
+    EXPECT_EQ(foot->getValue(), 1.0) << "the LED is on";
+
+    set("Foot.PositionX", 0.15);
+    tick();
+    EXPECT_EQ(hex(readAll()), hex(bytes({'s', 0x2C, 0})));
+    tick();
+    EXPECT_EQ(hex(readAll()), hex(bytes({'s', 0, 0})));
+    EXPECT_EQ(ask("1"), "") << "a second start keeps the one timer";
+    tick();
+    EXPECT_EQ(readAll().size(), 3u);
+
+    // The machine waits for the next block with a pending read.
+    char block[3] = {};
+    const int received = callback.received;
+    EXPECT_EQ(reader->read(block, 3), 0u);
+    set("Foot.PositionY", -0.01);
+    tick();
+    EXPECT_EQ(callback.received, received + 1);
+    EXPECT_EQ(hex(std::string(block, 3)), hex(bytes({'s', 0, 0xD8})));
+
+    EXPECT_EQ(ask("0"), kAck);
+    EXPECT_FALSE(foot->isMeasuring());
+    EXPECT_EQ(foot->getValue(), 0.0);
+    tick();
+    EXPECT_EQ(foot->getBuffered(), 0u) << "the stream has stopped";
+
+    EXPECT_EQ(ask("1"), "");
+    tick();
+    EXPECT_EQ(readAll().size(), 3u);
+    EXPECT_EQ(ask("J"), "a") << "J stops the stream too";
+    EXPECT_FALSE(foot->isMeasuring());
+    tick();
+    EXPECT_EQ(foot->getBuffered(), 0u);
+
+    EXPECT_EQ(ask("1"), "");
+    set("Foot.Connected", 0.0);
+    tick();
+    EXPECT_FALSE(foot->isMeasuring()) << "a disconnected foot stops its stream";
+    EXPECT_EQ(foot->getBuffered(), 0u);
+}
+
+TEST_F(ZrlFoot, ANotConnectedFootNeverReplies)
+{
+    set("Foot.Connected", 0.0);
+    PFE::g_trace.setLevel(TCSI::kTraceInfo);
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    for (const std::string& command : {std::string("H"), std::string("J"), std::string("Z"), std::string("S"),
+                                       bytes({'M', 1, 2, 3}), std::string("xyz"), bytes({'l', 1})}) {
+        SCOPED_TRACE(hex(command));
+        EXPECT_EQ(ask(command), "");
+    }
+    EXPECT_FALSE(CZrlOutputPoint::isApplicationMode()) << "Z changes no mode";
+    EXPECT_EQ(foot->getValue(), 0.0);
+    EXPECT_NE(trace.text().find("ZRL_FOOT: getHwVersion - ZRLFoot not adjusted"), std::string::npos) << trace.text();
+    EXPECT_NE(trace.text().find("ZRL_FOOT: startApplicationmode - ZRLFoot not adjusted"), std::string::npos);
+    EXPECT_EQ(trace.text().find("setLED"), std::string::npos) << "only the lone letter l is traced";
+    PFE::g_trace.resetLevel();
+
+    set("Foot.Connected", 1.0);
+    EXPECT_EQ(ask("J"), "p");
+}
+
+TEST_F(ZrlFoot, FillBufferAndReadBackTheProgramMemory)
+{
+    EXPECT_EQ(ask(bytes({0x40, 0x01, 0x00})), kAck);
+    EXPECT_EQ(hex(ask(bytes({'M', 3, 1, 2, 3, 4, 5, 6}))), hex(bytes({0x03, 0x01, 0x00, 0x01, 0x03})));
+    EXPECT_EQ(hex(ask(bytes({'M', 2, 0x11, 0x22, 0x33, 0x44}))), hex(bytes({0x02, 0x01, 0x00, 0x01, 0x02})))
+        << "the address does not move";
+    EXPECT_EQ(foot->getPageBufferSize(), 10u);
+    EXPECT_EQ(ask("m"), kAck);
+    EXPECT_EQ(hex(ask("R")), hex(bytes({2, 1})));
+    EXPECT_EQ(hex(ask("R")), hex(bytes({4, 3})));
+    EXPECT_EQ(hex(ask("R")), hex(bytes({6, 5})));
+    EXPECT_EQ(hex(ask("R")), hex(bytes({0x22, 0x11})));
+    EXPECT_EQ(hex(ask(bytes({'M', 1, 0x55, 0x66}))), hex(bytes({0x01, 0x01, 0x00, 0x01, 0x01})));
+    EXPECT_EQ(hex(ask("R")), hex(bytes({0x44, 0x33})));
+    EXPECT_EQ(hex(ask("R")), hex(bytes({0x66, 0x55}))) << "the read position stays valid as the buffer grows";
+    EXPECT_EQ(ask("m"), kAck);
+    EXPECT_EQ(hex(ask("R")), hex(bytes({2, 1}))) << "m reads from the start again";
+
+    EXPECT_EQ(ask(bytes({0x40, 0xFF, 0xFE})), kAck);
+    EXPECT_EQ(hex(ask(bytes({'M', 3, 0, 0, 0, 0, 0, 0}))), hex(bytes({0x03, 0xFF, 0xFE, 0x00, 0x01})))
+        << "the end address wraps at 65536";
+}
+
+// Bytes from the machine are outside input: each malformed or unknown command gets the answer of
+// an unknown command in its mode, changes nothing and leaves no byte read past a buffer.
+TEST_F(ZrlFoot, MalformedAndUnknownCommandsAreAnsweredSafelyAndChangeNothing)
+{
+    struct Case {
+        bool application;
+        std::string command;
+        std::string reply;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {false, "R", kAck, "before any pageWrite"},
+        {false, bytes({'M', 0x80}) + std::string(256, 'x'), kAck, "count of 128"},
+        {false, bytes({'M', 0xFF}), kAck, "count of 255"},
+        {false, bytes({'M', 2, 1, 2, 3}), kAck, "shorter than its 4 data bytes"},
+        {false, "M", kAck, "without its count"},
+        {false, bytes({0x40}), kAck, "setAddress without"},
+        {false, bytes({0x40, 0x01}), kAck, "setAddress without"},
+        {false, bytes({0xFF, 0x00, 0x13}), kAck, "Firmware-Download is not yet emulated"},
+        {false, std::string(4000, 'q'), kAck, "Firmware-Download is not yet emulated"},
+        {false, bytes({0}), kAck, "Firmware-Download is not yet emulated"},
+        {true, "l", kNak, "unbekanntes Kommando: l"},
+        {true, bytes({0xFF, 0x00, 0x13}), kNak, "unbekanntes Kommando: \\xFF\\x00\\x13"},
+        {true, "m", kNak, "unbekanntes Kommando: m"},
+        {true, "R", kNak, "unbekanntes Kommando: R"},
+        {true, std::string(4000, 'q'), kNak, "unbekanntes Kommando: qqq"},
+        {true, bytes({0x40, 1, 2}), kNak, "unbekanntes Kommando: @"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(hex(c.command.substr(0, 8)) + (c.application ? "in application mode" : "in bootloader mode"));
+        CZrlOutputPoint::resetSharedState();
+        if (c.application) {
+            toApplicationMode();
+        }
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        EXPECT_EQ(hex(ask(c.command)), hex(c.reply));
+        EXPECT_NE(trace.text().find(c.trace), std::string::npos) << trace.text();
+        EXPECT_EQ(CZrlOutputPoint::isApplicationMode(), c.application);
+        EXPECT_EQ(foot->getPageBufferSize(), 0u);
+        EXPECT_EQ(foot->getValue(), 0.0);
+    }
+
+    // "R" past the end of what was filled.
+    CZrlOutputPoint::resetSharedState();
+    EXPECT_EQ(hex(ask(bytes({'M', 1, 0x11, 0x22}))), hex(bytes({1, 0, 0, 0, 1})));
+    EXPECT_EQ(ask("m"), kAck);
+    EXPECT_EQ(hex(ask("R")), hex(bytes({0x22, 0x11})));
+    {
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        EXPECT_EQ(ask("R"), kAck);
+        EXPECT_NE(trace.text().find("beyond the 2 bytes of the page buffer"), std::string::npos) << trace.text();
+    }
+    EXPECT_EQ(hex(ask(bytes({'M', 1, 0x33, 0x44}))), hex(bytes({1, 0, 0, 0, 1})));
+    EXPECT_EQ(hex(ask("R")), hex(bytes({0x44, 0x33}))) << "a refused R does not move the read position";
+
+    // An empty write is no command.
+    EXPECT_EQ(writer->write("", 0), 0u);
+    EXPECT_EQ(foot->getBuffered(), 0u);
+}
+
+TEST_F(ZrlFoot, ThePageBufferIsBounded)
+{
+    const std::string fill = bytes({'M', 127}) + std::string(254, 'd');
+    const std::size_t fits = CZrlOutputPoint::kMaxPageBuffer / 254;
+    for (std::size_t i = 0; i < fits; ++i) {
+        ASSERT_EQ(ask(fill).size(), 5u);
+    }
+    EXPECT_EQ(foot->getPageBufferSize(), fits * 254);
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    EXPECT_EQ(ask(fill), kAck);
+    EXPECT_NE(trace.text().find("fillBuffer refused"), std::string::npos) << trace.text();
+    EXPECT_EQ(foot->getPageBufferSize(), fits * 254);
+    EXPECT_EQ(ask(bytes({'M', 1, 'a', 'b'})).size(), 5u) << "what still fits is taken";
+}
+
+TEST_F(ZrlFoot, CloseStopsTheStreamAndDropsAPendingRead)
+{
+    toApplicationMode();
+    EXPECT_EQ(ask("1"), "");
+    std::string buffer(4, '.');
+    EXPECT_EQ(reader->read(buffer.data(), 4), 0u);
+    EXPECT_TRUE(foot->isReadPending());
+    const int received = callback.received;
+
+    EXPECT_TRUE(uart->close());
+    EXPECT_FALSE(foot->isMeasuring());
+    EXPECT_FALSE(foot->isReadPending());
+    tick();
+    EXPECT_EQ(ask("N").size(), 11u);
+    EXPECT_EQ(buffer, "....") << "the closed read's buffer is never written";
+    EXPECT_EQ(callback.received, received + 1) << "only the new read was notified";
+}
+
+// The stitch regulator's thread asks while the emulator thread streams: both reply through the
+// reader and compute increments.
+TEST_F(ZrlFoot, CommandsOnTheirOwnThreadWhileTheStreamRuns)
+{
+    toApplicationMode();
+    EXPECT_EQ(ask("1"), "");
+    std::atomic<bool> done{false};
+    std::thread regulator([&] {
+        for (int i = 0; i < 200; ++i) {
+            const char command = (i % 2 == 0) ? 'Z' : 'L';
+            writer->write(&command, 1);
+            char reply[16];
+            reader->read(reply, static_cast<std::uint32_t>(std::min<std::uint32_t>(foot->getBuffered(), 16)));
+        }
+        done = true;
+    });
+    int position = 0;
+    while (!done) {
+        set("Foot.PositionX", 0.001 * ++position);
+        tick();
+    }
+    regulator.join();
+    EXPECT_EQ(ask("0").back(), CZrlOutputPoint::kAck);
+    EXPECT_FALSE(foot->isMeasuring());
+}
+
+} // namespace
