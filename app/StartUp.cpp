@@ -12,9 +12,11 @@
 #include "drives/PFRTalix2/CPFRecognitionMGR.h"
 #include "drives/TTAKX1/CThreadingRegulationMGR.h"
 #include "drives/UMS/CUpperMainShaftMGR.h"
+#include "drives/UMSI/CMsgUMSDriveState.h"
 #include "drives/USC/CUpperShaftControlMGR.h"
 #include "drives/USSZB2/CUpperShaftSecurityMGR.h"
 #include "drives/UTOQel/CUpperThreadObserverMGR.h"
+#include "emulator/PFE/CEmbroideryModuleJQVOutputPoint.h"
 #include "emulator/PFE/CListenerMGR.h"
 #include "emulator/PFE/CPlatformEmulatorMGR.h"
 #include "emulator/PFGWin32/CPlatformEmulatorStandardGuiMGR.h"
@@ -146,6 +148,9 @@ void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
     made.winThreadHolder = std::make_unique<UUII::CUUIWinThreadHolder>();
     THMI::IWinThread::setInstance(made.winThreadHolder.get());
     THM::CThreadMGR::createInstance();
+    // The older embroidery module acknowledges a move a second time only while the main drive is
+    // at rest; the drives are above the emulator, so it gets the drive's state through this query.
+    PFE::CEmbroideryModuleJQVOutputPoint::setDriveStateQuery(&UMSI::CMsgUMSDriveState::getLastState);
     // Returns once the emulator has loaded its network and registered its points and the IIC
     // device "IO_IicDevice", which the EEPROM device below looks up.
     PFE::CPlatformEmulatorMGR::createInstance();

@@ -24,8 +24,9 @@ using apptest::EmulatorProcess;
 // The factory namespace holds every point of the registry's fixed name tables: 8 analog and 40
 // digital inputs, 6 analog and 28 digital outputs, 3 steppers, 4 serial ports and the machine
 // position; the power-down input under the name the power-down observer asks for; the
-// stitch regulator's foot "uartZrl"; and the lower-thread sensor's board "IO_LowerThreadSensor".
-constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1;
+// stitch regulator's foot "uartZrl"; the lower-thread sensor's board "IO_LowerThreadSensor";
+// and the embroidery module's line "uartEmbroideryModule".
+constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1;
 
 TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksEvery10MsAndEndsInOrder)
 {

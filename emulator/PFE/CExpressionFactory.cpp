@@ -11,6 +11,8 @@
 #include "emulator/PFE/CDigitalInputPointThreadPreload.h"
 #include "emulator/PFE/CDigitalInputPointWithAutoDelete.h"
 #include "emulator/PFE/CDigitalOutputPoint.h"
+#include "emulator/PFE/CEmbroideryModuleJQVOutputPoint.h"
+#include "emulator/PFE/CEmbroideryModuleKXOutputPoint.h"
 #include "emulator/PFE/CKxAtmelOutputPoint.h"
 #include "emulator/PFE/CMachinePositionInputPoint.h"
 #include "emulator/PFE/CMonoflop.h"
@@ -27,29 +29,27 @@ namespace PFE {
 
 namespace {
 
-// Stands in for an object whose type the factory cannot make. It reads nothing of its element
+// Stands in for an object of a type the factory does not know. It reads nothing of its element
 // and refuses the namespace when it is resolved, naming itself and its type.
 class CUnmadeExpression : public CExpression {
 public:
-    CUnmadeExpression(std::string typeName, bool known) : m_typeName(std::move(typeName)), m_known(known) {}
+    explicit CUnmadeExpression(std::string typeName) : m_typeName(std::move(typeName)) {}
 
     const char* getName() const override { return m_typeName.c_str(); }
     void serialize(SERI::ISerContext&) override {}
     void resolveInputs() override
     {
-        reportError(m_known ? "type name '" + m_typeName + "' has no node kind in this build"
-                            : "unknown type name '" + m_typeName + "'");
+        reportError("unknown type name '" + m_typeName + "'");
     }
     double compute() override { return 0.0; }
 
 private:
     std::string m_typeName;
-    bool m_known;
 };
 
 struct TypeRow {
     const char* name;
-    SERI::ComplexTypeCreator create; // null: a kind that this build does not have
+    SERI::ComplexTypeCreator create;
 };
 
 // The whole vocabulary of the namespace files.
@@ -88,9 +88,8 @@ constexpr TypeRow kTypes[] = {
     {"FloatingToABSignalConversion", &SERI::creatorOf<CFloatingToABSignalConversion>},
     {"StepperOutputPoint", &SERI::creatorOf<CStepperOutputPoint>},
     {"Derivation", &SERI::creatorOf<CDerivation>},
-    // FIXME: the embroidery modules' serial points are not built yet.
-    {"EmbroideryModuleJQVOutputPoint", nullptr},
-    {"EmbroideryModuleKXOutputPoint", nullptr},
+    {"EmbroideryModuleJQVOutputPoint", &SERI::creatorOf<CEmbroideryModuleJQVOutputPoint>},
+    {"EmbroideryModuleKXOutputPoint", &SERI::creatorOf<CEmbroideryModuleKXOutputPoint>},
     {"ZrlOutputPoint", &SERI::creatorOf<CZrlOutputPoint>},
     {"Clutch", &SERI::creatorOf<CClutch>},
     {"Sinus", &SERI::creatorOf<CSinus>},
@@ -123,10 +122,10 @@ std::unique_ptr<SERI::IComplexType> CExpressionFactory::create(const char* typeN
 {
     const std::string name = typeName != nullptr ? typeName : "";
     const TypeRow* row = findType(name.c_str());
-    if (row != nullptr && row->create != nullptr) {
+    if (row != nullptr) {
         return row->create();
     }
-    return std::make_unique<CUnmadeExpression>(name, row != nullptr);
+    return std::make_unique<CUnmadeExpression>(name);
 }
 
 std::size_t CExpressionFactory::getTypeNameCount()
@@ -136,8 +135,7 @@ std::size_t CExpressionFactory::getTypeNameCount()
 
 bool CExpressionFactory::isBuilt(const char* typeName)
 {
-    const TypeRow* row = findType(typeName);
-    return row != nullptr && row->create != nullptr;
+    return findType(typeName) != nullptr;
 }
 
 } // namespace PFE

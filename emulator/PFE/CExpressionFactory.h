@@ -19,8 +19,7 @@ public:
     // Never null: the object of the type, or the stand-in of an unknown one.
     std::unique_ptr<SERI::IComplexType> create(const char* typeName) override;
 
-    // The vocabulary, for tests: the number of type names and whether a name has a node kind in
-    // this build.
+    // The vocabulary, for tests: the number of type names and whether the factory makes a name.
     static std::size_t getTypeNameCount();
     static bool isBuilt(const char* typeName);
 };

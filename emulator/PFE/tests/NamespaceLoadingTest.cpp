@@ -33,13 +33,14 @@ TEST_F(NamespaceLoading, TheFactoryKnowsTheWholeVocabularyExactlyAndStandsInForT
     // Nodes bind their receivers to the thread that makes them: the emulator's.
     ASSERT_TRUE(runOn(emulator, [] {
         PFE::CExpressionFactory& factory = PFE::CExpressionFactory::getInstance();
-        for (const char* name : {"Addition", "Attribute", "Rotor", "MachinePositionInputPoint", "RoundOutputItem"}) {
+        for (const char* name : {"Addition", "Attribute", "Rotor", "MachinePositionInputPoint", "RoundOutputItem",
+                                 "ZrlOutputPoint", "EmbroideryModuleJQVOutputPoint", "Clutch", "KxAtmelOutputPoint"}) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(PFE::CExpressionFactory::isBuilt(name));
             EXPECT_STREQ(factory.create(name)->getName(), name) << "each kind answers its type name";
         }
-        // Not built yet, or not known at all (letter case counts): a stand-in of the type name.
-        for (const char* name : {"EmbroideryModuleKXOutputPoint", "addition", "NoSuchNode", ""}) {
+        // Not known at all (letter case counts): a stand-in of the type name.
+        for (const char* name : {"addition", "NoSuchNode", ""}) {
             SCOPED_TRACE(name);
             EXPECT_FALSE(PFE::CExpressionFactory::isBuilt(name));
             EXPECT_STREQ(factory.create(name)->getName(), name);
@@ -74,8 +75,6 @@ TEST_F(NamespaceLoading, AWrongFileIsRefusedWithAnErrorNamingTheNode)
         {"unknown type", node("N", "Sum"), "expression 'N' (Sum): unknown type name 'Sum'"},
         {"type in other case", node("Outer", "Negation", "", node("Input", "addition")),
          "expression 'Outer.Input' (addition): unknown type name 'addition'"},
-        {"kind not built", node("S", "EmbroideryModuleKXOutputPoint"),
-         "expression 'S' (EmbroideryModuleKXOutputPoint): type name 'EmbroideryModuleKXOutputPoint' has no node kind"},
         {"missing input", node("N", "Addition", "", constant("SummandA", 1.0)),
          "expression 'N' (Addition): unknown expression 'SummandB' requested!"},
         {"missing attribute", node("C", "ConstantExpression"),

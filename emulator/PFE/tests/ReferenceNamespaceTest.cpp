@@ -1,10 +1,12 @@
 // The machine's own namespace file from the factory data set, loaded from where a fresh machine
 // root has it (V:\Emulator\Machine1.xml) as the emulator loads it: it prepares without a trace,
 // every name of the registry's fixed tables resolves, the stitch regulator's foot answers on its
-// UART, the lower-thread sensor's board reports the counter that the operator sets, and its main
-// shaft turns with the motor's outputs, driven by the emulator's tick.
+// UART, the lower-thread sensor's board reports the counter that the operator sets, its main
+// shaft turns with the motor's outputs, driven by the emulator's tick, and its embroidery module
+// answers as its operating items say.
 #include "emulator/PFE/tests/PfeTestSupport.h"
 
+#include "emulator/PFE/tests/EmbroideryModuleTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/CStepperRampStrategyRoot.h"
 #include "io/IOPI/IAnalogInput.h"
@@ -265,6 +267,32 @@ TEST_F(ReferenceNamespace, TheMainShaftTurnsWithTheMotorAndReportsEveryWatchedPo
     tick();
     EXPECT_EQ(position(), braked);
     shaft->setInterruptCB(nullptr);
+}
+
+// The embroidery module on its line answers as the operator's items say: attached, no hoop, and
+// its moves reported.
+TEST_F(ReferenceNamespace, TheEmbroideryModuleFollowsItsOperatingItems)
+{
+    ASSERT_TRUE(loadReference());
+    embtest::Line line("uartEmbroideryModule");
+    EXPECT_EQ(line.exchange("F"), embtest::bytes({'f', 0}));
+    set("EmbroideryHoopTypeSet", 10.0);
+    EXPECT_EQ(line.exchange("F"), embtest::bytes({'f', 10}));
+
+    set("EmbroideryEFControlSet", 1.0);
+    EXPECT_EQ(line.exchange("D" + embtest::bytes({0, 1, 0, 2})), embtest::kAck);
+    for (int i = 0; i < 5; ++i) {
+        tick();
+    }
+    EXPECT_EQ(line.drain(), "") << "held";
+    set("EmbroideryEFControlSet", 0.0);
+    for (int i = 0; i < 5; ++i) {
+        tick();
+    }
+    EXPECT_EQ(line.drain(), embtest::bytes({'d', 0, 1, 0, 2, 0, 0, 'd' ^ 1 ^ 2}));
+
+    set("EmbroideryModuleSet", 0.0);
+    EXPECT_EQ(line.exchange("F"), "");
 }
 
 } // namespace
