@@ -3,6 +3,7 @@
 #include "emulator/PFE/ExpressionLock.h"
 
 #include <cmath>
+#include <limits>
 
 namespace PFE {
 
@@ -19,7 +20,17 @@ CDerivation::CDerivation()
 void CDerivation::resolveInputs()
 {
     m_input = addInput("Input");
-    readFloat("TimeOut", m_timeOut);
+    double timeOut = 0.0;
+    if (!readFloat("TimeOut", timeOut)) {
+        return;
+    }
+    if (!std::isfinite(timeOut) || timeOut < 0.0) {
+        reportError("TimeOut must be a finite number of seconds, at least 0");
+        return;
+    }
+    const double ticks = std::trunc(timeOut * kTicksPerSecond);
+    constexpr int kMaxTicks = std::numeric_limits<int>::max();
+    m_timeOutTicks = ticks >= static_cast<double>(kMaxTicks) ? kMaxTicks : static_cast<int>(ticks);
 }
 
 double CDerivation::compute()
@@ -52,8 +63,10 @@ void CDerivation::onMsgPFETick(CMsgPFETick*)
         return;
     }
     CExpressionLock lock;
-    ++m_tickCount;
-    if (static_cast<double>(m_tickCount) >= std::trunc(m_timeOut * kTicksPerSecond)) {
+    if (m_tickCount < std::numeric_limits<int>::max()) {
+        ++m_tickCount;
+    }
+    if (m_tickCount >= m_timeOutTicks) {
         update();
     }
 }

@@ -2,8 +2,10 @@
 // The change of a position within one revolution between two computations (a change of more than
 // half a revolution counts as the shorter way round the wrap). The emulator's tick updates the
 // node once "TimeOut" seconds of ticks passed without a computation, so the change falls back to
-// 0 at most that long after the input stopped changing. Thread: the tick synchronously on the
-// emulator's thread; compute as CExpression. Owned by the parent's map.
+// 0 at most that long after the input stopped changing. A "TimeOut" that is negative or not a
+// finite number refuses the namespace; one beyond the ticks an int counts is held at that many.
+// Thread: the tick synchronously on the emulator's thread; compute as CExpression. Owned by the
+// parent's map.
 #include "emulator/PFE/CExpression.h"
 #include "emulator/PFE/CMsgPFETick.h"
 
@@ -25,7 +27,9 @@ private:
     bool m_first = true;
     double m_output = 0.0;
     double m_lastInput = 0.0;
-    double m_timeOut = 0.0;
+    // The ticks without a computation after which the tick updates the node; set while resolving.
+    int m_timeOutTicks = 0;
+    // Held at its largest: a node left alone for a long time keeps falling due.
     int m_tickCount = 0;
 };
 

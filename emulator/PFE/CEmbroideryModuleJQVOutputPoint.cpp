@@ -10,8 +10,6 @@ namespace PFE {
 
 namespace {
 
-constexpr std::uint8_t kAck = 0x06;
-
 std::atomic<CEmbroideryModuleJQVOutputPoint::DriveStateQuery> g_driveStateQuery{nullptr};
 
 std::int32_t driveState()
@@ -30,16 +28,6 @@ static_assert(sizeof CEmbroideryModuleJQVOutputPoint::kVersion == 3 + 1);
 static_assert(sizeof CEmbroideryModuleJQVOutputPoint::kIdentifier == 10 + 1);
 static_assert(sizeof CEmbroideryModuleJQVOutputPoint::kProductionDate == 10 + 1);
 static_assert(sizeof CEmbroideryModuleJQVOutputPoint::kVersionNumber == 5 + 1);
-
-std::uint8_t hoopCodeOf(double hoopType)
-{
-    for (std::uint8_t code : kHoopCodes) {
-        if (hoopType == code) {
-            return code;
-        }
-    }
-    return 0;
-}
 
 // The data of "E" for the selector; false for a selector the module does not know.
 bool selectorData(std::uint8_t selector, std::string& data)
@@ -80,7 +68,7 @@ void CEmbroideryModuleJQVOutputPoint::setDriveStateQuery(DriveStateQuery query)
 
 CEmbroideryModuleJQVOutputPoint::CEmbroideryModuleJQVOutputPoint()
     : m_laterReplies("EmbroideryModuleJQVOutputPoint",
-                     [this](const std::uint8_t* data, std::size_t length) { deliverLater(data, length); })
+                     deliverWhileConnected(*this, [this] { return isConnected(); }))
 {
     attachWriter(this);
     attachReader(this);
@@ -125,7 +113,7 @@ void CEmbroideryModuleJQVOutputPoint::handle(const CSerialCommand& command)
             std::lock_guard lock(m_mutex);
             m_active = true;
         }
-        sendAck();
+        sendAck(*this);
         break;
     }
     case 'A': {
@@ -138,19 +126,19 @@ void CEmbroideryModuleJQVOutputPoint::handle(const CSerialCommand& command)
         }
         if (active) {
             const std::uint8_t status = statusByte(hoopCode);
-            send(&status, 1);
+            sendBytes(*this, &status, 1);
         }
         break;
     }
     case 'C':
     case 'F': {
-        const std::uint8_t hoopCode = hoopCodeOf(m_hoopType->getValue());
+        const std::uint8_t hoopCode = hoopCodeOf(m_hoopType->getValue(), kHoopCodes);
         {
             std::lock_guard lock(m_mutex);
             m_hoopCode = hoopCode;
         }
         const std::uint8_t status = statusByte(hoopCode);
-        send(&status, 1);
+        sendBytes(*this, &status, 1);
         break;
     }
     case 'D':
@@ -160,16 +148,16 @@ void CEmbroideryModuleJQVOutputPoint::handle(const CSerialCommand& command)
         answerData(command);
         break;
     case 'H':
-        send("O");
+        sendText(*this, "O");
         break;
     case 'P':
         answerQuery(command);
         break;
     case 'S':
-        send(kIdentification);
+        sendText(*this, kIdentification);
         break;
     case 'V':
-        send(kVersion);
+        sendText(*this, kVersion);
         break;
     case 'X':
     case 'Y':
@@ -177,7 +165,7 @@ void CEmbroideryModuleJQVOutputPoint::handle(const CSerialCommand& command)
     case 'q':
     case 'x':
     case 'y':
-        sendAck();
+        sendAck(*this);
         break;
     default:
         traceIgnoredCommand(getFullName(), command, "unknown command");
@@ -196,15 +184,15 @@ void CEmbroideryModuleJQVOutputPoint::answerData(const CSerialCommand& command)
         return;
     }
     data += 'O';
-    send(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    sendBytes(*this, reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
 }
 
 void CEmbroideryModuleJQVOutputPoint::answerQuery(const CSerialCommand& command)
 {
     if (command.length == 1) {
-        sendAck();
+        sendAck(*this);
     } else if (command.length == 4 && std::memcmp(command.bytes.data() + 1, kQuery, 3) == 0) {
-        send(kQueryAnswer);
+        sendText(*this, kQueryAnswer);
     } else {
         traceIgnoredCommand(getFullName(), command, "not the module's query");
     }
@@ -212,9 +200,9 @@ void CEmbroideryModuleJQVOutputPoint::answerQuery(const CSerialCommand& command)
 
 void CEmbroideryModuleJQVOutputPoint::answerDrive()
 {
-    sendAck();
+    sendAck(*this);
     if (driveState() == 0) {
-        m_laterReplies.queue(&kAck, 1, kSecondAckTicks);
+        m_laterReplies.queue(&kSerialAck, 1, kSecondAckTicks);
     }
 }
 
@@ -224,36 +212,9 @@ std::uint8_t CEmbroideryModuleJQVOutputPoint::statusByte(std::uint8_t hoopCode)
     return static_cast<std::uint8_t>(0x40 | hoopCode | (freearm ? 0x80 : 0x00));
 }
 
-void CEmbroideryModuleJQVOutputPoint::deliverLater(const std::uint8_t* data, std::size_t length)
-{
-    // A module taken off meanwhile answers nothing.
-    if (isConnected()) {
-        send(data, length);
-    }
-}
-
 bool CEmbroideryModuleJQVOutputPoint::isConnected()
 {
-    // A node that could not resolve all its inputs is a module that is not there.
-    if (m_connected == nullptr || m_hoopType == nullptr || m_efControl == nullptr || m_freearm == nullptr) {
-        return false;
-    }
-    return m_connected->getValue() != 0.0;
-}
-
-void CEmbroideryModuleJQVOutputPoint::send(const std::uint8_t* data, std::size_t length)
-{
-    putBytes(reinterpret_cast<const char*>(data), static_cast<std::uint32_t>(length));
-}
-
-void CEmbroideryModuleJQVOutputPoint::send(const char* text)
-{
-    send(reinterpret_cast<const std::uint8_t*>(text), std::strlen(text));
-}
-
-void CEmbroideryModuleJQVOutputPoint::sendAck()
-{
-    send(&kAck, 1);
+    return isModuleConnected(m_connected, {m_hoopType, m_efControl, m_freearm});
 }
 
 } // namespace PFE

@@ -62,11 +62,7 @@ private:
     void answerDrive();
     // 0x40 with the hoop code kept, and 0x80 while the free arm is attached.
     std::uint8_t statusByte(std::uint8_t hoopCode);
-    void deliverLater(const std::uint8_t* data, std::size_t length);
     bool isConnected();
-    void send(const std::uint8_t* data, std::size_t length);
-    void send(const char* text);
-    void sendAck();
 
     CExpression* m_connected = nullptr;
     CExpression* m_hoopType = nullptr;

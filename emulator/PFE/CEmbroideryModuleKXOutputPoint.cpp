@@ -9,24 +9,12 @@ namespace PFE {
 
 namespace {
 
-constexpr std::uint8_t kAck = 0x06;
-
 // The hoop codes the module reports; any other "HoopType" reports 0.
 constexpr std::uint8_t kHoopCodes[] = {5, 7, 9, 10, 11, 13, 14, 15};
 
 static_assert(sizeof CEmbroideryModuleKXOutputPoint::kFirmware == 6 + 1);
 static_assert(sizeof CEmbroideryModuleKXOutputPoint::kIdentifier == 14 + 1);
 static_assert(sizeof CEmbroideryModuleKXOutputPoint::kProductionDate == 10 + 1);
-
-std::uint8_t hoopCodeOf(double hoopType)
-{
-    for (std::uint8_t code : kHoopCodes) {
-        if (hoopType == code) {
-            return code;
-        }
-    }
-    return 0;
-}
 
 // The identification data of "L" for the selector; false for a selector the module does not know.
 bool identificationData(std::uint8_t selector, std::string& data)
@@ -63,8 +51,7 @@ bool identificationData(std::uint8_t selector, std::string& data)
 } // namespace
 
 CEmbroideryModuleKXOutputPoint::CEmbroideryModuleKXOutputPoint()
-    : m_reports("EmbroideryModuleKXOutputPoint",
-                [this](const std::uint8_t* data, std::size_t length) { deliverReport(data, length); })
+    : m_reports("EmbroideryModuleKXOutputPoint", deliverWhileConnected(*this, [this] { return isConnected(); }))
 {
     attachWriter(this);
     attachReader(this);
@@ -131,34 +118,34 @@ void CEmbroideryModuleKXOutputPoint::handle(const CSerialCommand& command)
         answerMove(command);
         break;
     case 'F': {
-        const std::uint8_t reply[] = {'f', hoopCodeOf(m_hoopType->getValue())};
-        send(reply, sizeof reply);
+        const std::uint8_t reply[] = {'f', hoopCodeOf(m_hoopType->getValue(), kHoopCodes)};
+        sendBytes(*this, reply, sizeof reply);
         break;
     }
     case 'G': {
         const std::uint8_t reply[] = {'g', 0, 0, 0, 0, 0};
-        send(reply, sizeof reply);
+        sendBytes(*this, reply, sizeof reply);
         break;
     }
     case 'I': {
         std::uint8_t reply[8] = {'i'};
         std::memcpy(reply + 1, kFirmware, 6);
         reply[7] = xorOf(reply, 7);
-        send(reply, sizeof reply);
+        sendBytes(*this, reply, sizeof reply);
         break;
     }
     case 'L':
         answerIdentification(command);
         break;
     case 'P': {
-        sendAck();
+        sendAck(*this);
         const std::uint8_t reply[] = {'p', 0, 0};
-        send(reply, sizeof reply);
+        sendBytes(*this, reply, sizeof reply);
         break;
     }
     case 'S': {
-        const std::uint8_t reply[] = {'s', kAck, 'G'};
-        send(reply, sizeof reply);
+        const std::uint8_t reply[] = {'s', kSerialAck, 'G'};
+        sendBytes(*this, reply, sizeof reply);
         break;
     }
     case 'U':
@@ -173,7 +160,7 @@ void CEmbroideryModuleKXOutputPoint::handle(const CSerialCommand& command)
     case 'X':
     case 'Y':
     case 'Z':
-        sendAck();
+        sendAck(*this);
         break;
     default:
         // The module does not answer what it does not know.
@@ -188,15 +175,16 @@ void CEmbroideryModuleKXOutputPoint::answerHome(std::uint8_t letter)
         m_positionX = kHomeX;
         m_positionY = kHomeY;
     }
-    sendAck();
+    sendAck(*this);
     const std::uint8_t reply[] = {static_cast<std::uint8_t>(letter - 'A' + 'a'), 0, 0};
-    send(reply, sizeof reply);
+    sendBytes(*this, reply, sizeof reply);
 }
 
 void CEmbroideryModuleKXOutputPoint::answerMove(const CSerialCommand& command)
 {
-    if (command.length < 5) {
-        traceIgnoredCommand(getFullName(), command, "a move needs four position bytes");
+    // A move missing only its last position byte moves as if it were 0.
+    if (command.length < 4) {
+        traceIgnoredCommand(getFullName(), command, "a move needs at least three position bytes");
         return;
     }
     const std::uint8_t letter = command.at(0);
@@ -214,7 +202,7 @@ void CEmbroideryModuleKXOutputPoint::answerMove(const CSerialCommand& command)
         report.bytes[checksumAt] = xorOf(report.bytes.data(), checksumAt - 1);
         report.length = checksumAt + 1;
     }
-    sendAck();
+    sendAck(*this);
     if (m_efControl->getValue() == 0.0) {
         queueReport();
     }
@@ -227,10 +215,10 @@ void CEmbroideryModuleKXOutputPoint::answerIdentification(const CSerialCommand& 
         traceIgnoredCommand(getFullName(), command, "no identification of that selector");
         return;
     }
-    std::string reply = {static_cast<char>(kAck), 'l', static_cast<char>(command.at(1))};
+    std::string reply = {static_cast<char>(kSerialAck), 'l', static_cast<char>(command.at(1))};
     reply += data;
     reply += static_cast<char>(xorOf(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
-    send(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size());
+    sendBytes(*this, reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size());
 }
 
 void CEmbroideryModuleKXOutputPoint::answerSetup(const CSerialCommand& command)
@@ -239,11 +227,11 @@ void CEmbroideryModuleKXOutputPoint::answerSetup(const CSerialCommand& command)
         return command.length == 3 && command.at(1) == form[1] && command.at(2) == form[2];
     };
     if (is("U1X") || is("U1Y")) {
-        sendAck();
+        sendAck(*this);
         const std::uint8_t reply[] = {'u', 0, 0};
-        send(reply, sizeof reply);
+        sendBytes(*this, reply, sizeof reply);
     } else if (is("U5X") || is("U5Y") || is("U5s")) {
-        sendAck();
+        sendAck(*this);
     } else {
         traceIgnoredCommand(getFullName(), command, "no such setup command");
     }
@@ -254,7 +242,7 @@ void CEmbroideryModuleKXOutputPoint::answerPosition(std::uint8_t letter, std::ui
     std::uint8_t reply[] = {letter, static_cast<std::uint8_t>(position >> 8),
                             static_cast<std::uint8_t>(position & 0xFF), 0};
     reply[3] = xorOf(reply, 2);
-    send(reply, sizeof reply);
+    sendBytes(*this, reply, sizeof reply);
 }
 
 void CEmbroideryModuleKXOutputPoint::queueReport()
@@ -269,31 +257,9 @@ void CEmbroideryModuleKXOutputPoint::queueReport()
     }
 }
 
-void CEmbroideryModuleKXOutputPoint::deliverReport(const std::uint8_t* data, std::size_t length)
-{
-    // A module taken off meanwhile reports nothing.
-    if (isConnected()) {
-        send(data, length);
-    }
-}
-
 bool CEmbroideryModuleKXOutputPoint::isConnected()
 {
-    // A node that could not resolve all its inputs is a module that is not there.
-    if (m_connected == nullptr || m_hoopType == nullptr || m_efControl == nullptr) {
-        return false;
-    }
-    return m_connected->getValue() != 0.0;
-}
-
-void CEmbroideryModuleKXOutputPoint::send(const std::uint8_t* data, std::size_t length)
-{
-    putBytes(reinterpret_cast<const char*>(data), static_cast<std::uint32_t>(length));
-}
-
-void CEmbroideryModuleKXOutputPoint::sendAck()
-{
-    send(&kAck, 1);
+    return isModuleConnected(m_connected, {m_hoopType, m_efControl});
 }
 
 } // namespace PFE

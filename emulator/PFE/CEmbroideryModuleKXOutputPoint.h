@@ -70,10 +70,7 @@ private:
     void answerPosition(std::uint8_t letter, std::uint16_t position);
     // Queues the report of the last move, when there is one.
     void queueReport();
-    void deliverReport(const std::uint8_t* data, std::size_t length);
     bool isConnected();
-    void send(const std::uint8_t* data, std::size_t length);
-    void sendAck();
 
     CExpression* m_connected = nullptr;
     CExpression* m_hoopType = nullptr;

@@ -3,6 +3,8 @@
 #include "emulator/PFE/PFETrace.h"
 #include "messaging/TCSI/TraceLevels.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -53,10 +55,22 @@ void append16(std::string& reply, std::uint16_t value)
     reply += static_cast<char>(value & 0xFF);
 }
 
+// The value held at the largest float of its sign when beyond the range of a float (converting it
+// is undefined there); a NaN stays one.
+double inFloatRange(double value)
+{
+    return std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX));
+}
+
+float toFloat(double value)
+{
+    return static_cast<float>(inFloatRange(value));
+}
+
 // A 32-bit IEEE float, most significant byte first.
 void appendFloat(std::string& reply, double value)
 {
-    const float single = static_cast<float>(value);
+    const float single = toFloat(value);
     std::uint32_t bits = 0;
     std::memcpy(&bits, &single, sizeof bits);
     append16(reply, static_cast<std::uint16_t>(bits >> 16));
@@ -401,8 +415,10 @@ void CZrlOutputPoint::handleBootloader(const std::string& command, const std::st
 
 void CZrlOutputPoint::computeIncrements(std::int32_t& dx, std::int32_t& dy)
 {
-    const double positionX = m_positionX->getValue();
-    const double positionY = m_positionY->getValue();
+    // A position beyond the range of a float is held at its limit, so one that stays there does not
+    // move.
+    const double positionX = inFloatRange(m_positionX->getValue());
+    const double positionY = inFloatRange(m_positionY->getValue());
     const double resolutionX = m_resolutionX->getValue();
     const double resolutionY = m_resolutionY->getValue();
     std::lock_guard lock(m_mutex);
@@ -412,8 +428,8 @@ void CZrlOutputPoint::computeIncrements(std::int32_t& dx, std::int32_t& dy)
         m_lastPositionY = static_cast<float>(positionY);
         m_positionsSet = true;
     }
-    m_dxIncrements = toIncrements(static_cast<float>((positionX - m_lastPositionX) * 1000.0) / resolutionX);
-    m_dyIncrements = toIncrements(static_cast<float>((positionY - m_lastPositionY) * 1000.0) / resolutionY);
+    m_dxIncrements = toIncrements(toFloat((positionX - m_lastPositionX) * 1000.0) / resolutionX);
+    m_dyIncrements = toIncrements(toFloat((positionY - m_lastPositionY) * 1000.0) / resolutionY);
     m_lastPositionX = static_cast<float>(positionX);
     m_lastPositionY = static_cast<float>(positionY);
     dx = m_dxIncrements;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 namespace PFE {
 
@@ -59,6 +61,49 @@ std::uint8_t xorOf(const std::uint8_t* data, std::size_t length)
         result ^= data[i];
     }
     return result;
+}
+
+std::uint8_t hoopCodeOf(double hoopType, std::span<const std::uint8_t> codes)
+{
+    for (const std::uint8_t code : codes) {
+        if (hoopType == code) {
+            return code;
+        }
+    }
+    return 0;
+}
+
+bool isModuleConnected(CExpression* connected, std::initializer_list<const CExpression*> inputs)
+{
+    if (connected == nullptr || std::find(inputs.begin(), inputs.end(), nullptr) != inputs.end()) {
+        return false;
+    }
+    return connected->getValue() != 0.0;
+}
+
+void sendBytes(CUartOutputPoint::CStreamReader& reader, const std::uint8_t* data, std::size_t length)
+{
+    reader.putBytes(reinterpret_cast<const char*>(data), static_cast<std::uint32_t>(length));
+}
+
+void sendText(CUartOutputPoint::CStreamReader& reader, const char* text)
+{
+    sendBytes(reader, reinterpret_cast<const std::uint8_t*>(text), std::strlen(text));
+}
+
+void sendAck(CUartOutputPoint::CStreamReader& reader)
+{
+    sendBytes(reader, &kSerialAck, 1);
+}
+
+CDeferredReplies::Delivery deliverWhileConnected(CUartOutputPoint::CStreamReader& reader,
+                                                 std::function<bool()> connected)
+{
+    return [&reader, connected = std::move(connected)](const std::uint8_t* data, std::size_t length) {
+        if (connected()) {
+            sendBytes(reader, data, length);
+        }
+    };
 }
 
 } // namespace PFE

@@ -119,6 +119,17 @@ TEST_F(EmbroideryModuleKX, ReportsAFinishedMoveFiveTicksLater)
     EXPECT_EQ(line.exchange("M" + bytes({0x10, 0x20, 0x30, 0x40})), kAck);
     ticks(5);
     EXPECT_EQ(line.drain(), moveReport('m', bytes({0x10, 0x20, 0x30, 0x40}), 3));
+
+    // A move missing its last position byte moves as if it were 0.
+    for (const char letter : {'D', 'M'}) {
+        SCOPED_TRACE(letter);
+        EXPECT_EQ(line.exchange(letter + bytes({0x0A, 0x0B, 0x0C})), kAck);
+        EXPECT_EQ(line.exchange("W"), bytes({'w', 0x0C, 0x00, 'w' ^ 0x0C}));
+        ticks(5);
+        const char report = static_cast<char>(letter - 'A' + 'a');
+        EXPECT_EQ(line.drain(), moveReport(report, bytes({0x0A, 0x0B, 0x0C, 0x00}), letter == 'M' ? 3 : 2));
+    }
+    EXPECT_EQ(traces().find("ignored"), std::string::npos);
 }
 
 TEST_F(EmbroideryModuleKX, AReadWaitingForTheReportCompletesWhenItComes)
@@ -218,8 +229,9 @@ TEST_F(EmbroideryModuleKX, IgnoresMalformedCommandsWithAWarning)
     const Case cases[] = {
         {"", false},
         {"D", true},
-        {"D" + bytes({1, 2, 3}), true},
+        {"D" + bytes({1, 2}), true},
         {"M" + bytes({1}), true},
+        {"M" + bytes({1, 2}), true},
         {"L", true},
         {"L" + bytes({0}), true},
         {"L" + bytes({11}), true},

@@ -247,6 +247,35 @@ TEST_F(SpecialNodes, DerivationIsTheShortWayChangeAndFallsBackToZeroAfterItsTime
     EXPECT_EQ(change.getValue(), 0.0);
 }
 
+TEST_F(SpecialNodes, DerivationRefusesATimeOutThatIsNoDurationAndHoldsAHugeOneAtItsLimit)
+{
+    for (const double timeOut : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(), -0.01}) {
+        SCOPED_TRACE(timeOut);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        EXPECT_FALSE(load(node("Change", "Derivation", floatAttr("TimeOut", timeOut), inputItem("Input", 0.25))));
+        EXPECT_NE(capture.text().find("expression 'Change' (Derivation): TimeOut must be"), std::string::npos)
+            << capture.text();
+    }
+
+    // Beyond the ticks an int counts: the change stays until the input changes again.
+    ASSERT_TRUE(load(node("Change", "Derivation", floatAttr("TimeOut", 1e300), inputItem("Input", 0.25))));
+    PFE::CExpression& change = at("Change");
+    EXPECT_EQ(change.getValue(), 0.0);
+    set("Change.Input", 0.5);
+    ticks(200);
+    EXPECT_EQ(change.getValue(), 0.25);
+
+    // No time out: every tick without a change brings it back to 0.
+    ASSERT_TRUE(load(node("Now", "Derivation", floatAttr("TimeOut", 0.0), inputItem("Input", 0.25))));
+    PFE::CExpression& now = at("Now");
+    EXPECT_EQ(now.getValue(), 0.0);
+    set("Now.Input", 0.5);
+    EXPECT_EQ(now.getValue(), 0.25);
+    ticks(1);
+    EXPECT_EQ(now.getValue(), 0.0);
+}
+
 std::string alias(const std::string& key, const std::string& pointId, const std::string& cloneOf)
 {
     return node(key, "ClonedIOPoint", stringAttr("PointId", pointId) + stringAttr("CloneOf", cloneOf));

@@ -217,7 +217,7 @@ TEST_F(ZrlFoot, IncrementsWithoutAResolutionOrBeyondThirtyTwoBitsAreHeldAtTheirL
 {
     ASSERT_TRUE(load(node("Foot", "ZrlOutputPoint", pointAttrs("uartZrl"),
                           constant("Behavior", 0.0) + inputItem("Connected", 1.0) + inputItem("PositionX", 0.0) +
-                              inputItem("PositionY", 0.0) + constant("ResolutionX", 0.0) +
+                              inputItem("PositionY", 0.0) + inputItem("ResolutionX", 0.0) +
                               constant("ResolutionY", 1e-30))));
     foot = dynamic_cast<CZrlOutputPoint*>(&at("Foot"));
     ASSERT_NE(foot, nullptr);
@@ -231,6 +231,19 @@ TEST_F(ZrlFoot, IncrementsWithoutAResolutionOrBeyondThirtyTwoBitsAreHeldAtTheirL
     set("Foot.PositionY", -1.0);
     EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0xFF, 0xFF, 0x00, 0x00})))
         << "held at 2147483647 and -2147483648, of which the low 16 bits are sent";
+
+    // Values beyond the range of a float are held at its largest.
+    set("Foot.PositionX", 1e300);
+    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0xFF, 0xFF, 0x00, 0x00})));
+    set("Foot.PositionX", 1.0);
+    set("Foot.PositionY", -1e300);
+    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0x00, 0x00, 0x00, 0x00}))) << "held at -2147483648";
+    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0x00, 0x00, 0x00, 0x00})))
+        << "a position that stays beyond the range does not move";
+    set("Foot.ResolutionX", -1e300);
+    EXPECT_EQ(hex(ask("K")), hex(bytes({'K', 0xFF, 0x7F, 0xFF, 0xFF}))) << "the lowest float";
+    set("Foot.ResolutionX", 1e39);
+    EXPECT_EQ(hex(ask("K")), hex(bytes({'K', 0x7F, 0x7F, 0xFF, 0xFF}))) << "the largest float";
 }
 
 TEST_F(ZrlFoot, OneStartsTheStreamOfMovementsEveryTenMilliseconds)
