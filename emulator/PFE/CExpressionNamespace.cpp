@@ -85,6 +85,10 @@ bool CExpressionNamespace::prepare()
         traceLine(TCSI::kTraceError, "expression namespace refused: nodes could not be resolved");
         return false;
     }
+    if (!checkItemIds()) {
+        traceLine(TCSI::kTraceError, "expression namespace refused: output items share an item id");
+        return false;
+    }
     for (auto& [key, expression] : m_expressions) {
         expression->connect();
     }
@@ -108,6 +112,25 @@ bool CExpressionNamespace::prepare()
         traceLine(TCSI::kTraceError, "expression namespace refused: points could not be registered");
     }
     return registered;
+}
+
+bool CExpressionNamespace::checkItemIds()
+{
+    // The item id names the control of an output item in the control window and the messages
+    // between them; a second output item of the same id would have no control of its own.
+    std::unordered_map<std::string, std::string> owners;
+    for (auto& [key, expression] : m_expressions) {
+        const std::string itemId = expression->getItemId();
+        if (itemId.empty() || expression->isInput()) {
+            continue;
+        }
+        auto [owner, added] = owners.emplace(itemId, key);
+        if (!added) {
+            expression->reportError("item id '" + itemId + "' is given to output item '" + owner->second +
+                                    "' already");
+        }
+    }
+    return !m_failed;
 }
 
 bool CExpressionNamespace::checkInputRelation()

@@ -43,11 +43,11 @@ public:
     bool load(const std::string& fileName, const std::string& folder);
     // The same from a reader (an XMLENV document); what names the input in the traces.
     bool load(const ReaderPtr& reader, const std::string& what);
-    // Names, resolves and connects every node, refuses a network whose input relation has a
-    // cycle or that is initialised on more than kMaxInitialisationPaths paths, initialises every
-    // node reachable through inputs and registers the points (cloned points last). False, with
-    // Error traces naming the nodes or the namespace, when a pass failed; the network must then
-    // not be used.
+    // Names, resolves and connects every node, refuses a network in which two top-level output
+    // items have the same item id, whose input relation has a cycle or that is initialised on
+    // more than kMaxInitialisationPaths paths, initialises every node reachable through inputs
+    // and registers the points (cloned points last). False, with Error traces naming the nodes
+    // or the namespace, when a pass failed; the network must then not be used.
     bool prepare();
     // Lets the operating items announce themselves: each top-level output item (name order),
     // followed by the top-level input items of its item id. Each gets a reference to the token.
@@ -66,6 +66,9 @@ public:
     const CExpression::ExpressionMap& getExpressions() const { return m_expressions; }
 
 private:
+    // False when a top-level output item has the item id of one before it in name order; each
+    // such item is reported (Error trace naming it and the id) and the preparation fails.
+    bool checkItemIds();
     // False, traced, when a node is (through others) an input of itself, or when the network is
     // initialised on more paths than the bound; counts the paths on the way.
     bool checkInputRelation();

@@ -23,6 +23,7 @@ void CGuiEnvironment::onMsgPFEItemInitialized(PFEI::CMsgPFEItemInitialized* mess
     std::unique_ptr<COperatingItemControl> control = COperatingItemControl::create(
         {itemId, message->getItemType(), message->getDescription(), message->getValue(), message->getFactor(),
          message->getRangeMin(), message->getRangeMax(), message->getUnit()});
+    // The namespace refuses two output items of one id when it is prepared.
     TCSI_ASSERT(m_itemIds.insert(itemId).second);
     control->setChangeSink(this);
     m_mailbox.postCreate(std::move(control));

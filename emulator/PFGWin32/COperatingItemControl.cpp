@@ -6,6 +6,7 @@
 #include "emulator/PFGWin32/GuiTrace.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "platform/RegistryStore.h"
+#include "serialisation/SERI/NumberText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,10 +34,12 @@ std::unique_ptr<COperatingItemControl> COperatingItemControl::create(const ItemD
 const char* COperatingItemControl::formatValue()
 {
     const double shown = m_item.value * m_item.factor;
-    const int length = std::snprintf(m_valueText, sizeof m_valueText, "%8.3lf", shown);
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof m_valueText) {
-        std::snprintf(m_valueText, sizeof m_valueText, "%.3e", shown);
+    std::string text = SERI::formatDouble("%8.3lf", shown);
+    if (text.size() >= sizeof m_valueText) {
+        // Too long for the label: the exponent form, at most "-1.234e+308".
+        text = SERI::formatExponent(shown, 3);
     }
+    std::snprintf(m_valueText, sizeof m_valueText, "%s", text.c_str());
     return m_valueText;
 }
 

@@ -14,18 +14,15 @@
 // reached, and a module that is not connected must answer nothing.
 #include "drives/UMSI/CMsgUMSDriveState.h"
 #include "emulator/PFE/CExpressionNamespace.h"
-#include "emulator/PFE/CInputExpression.h"
 #include "emulator/PFE/CMsgPFETick.h"
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzFramework.h"
+#include "fuzz/common/FuzzNamespace.h"
 #include "fuzz/common/FuzzTarget.h"
 #include "io/IOPI/IIOPointMGR.h"
 #include "io/IOPI/IStreamReader.h"
 #include "io/IOPI/IStreamWriter.h"
 #include "io/IOPI/IUartDevice.h"
-#include "io/IOPMgr/CIOPointMGR.h"
-#include "messaging/MSGI/IMsgChannel.h"
-#include "serialisation/SERI/CStringBufferReader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,39 +34,25 @@ namespace {
 FwThread* g_thread = nullptr;
 char g_answer[4096];
 
-std::string item(const std::string& key, const std::string& itemId)
-{
-    return "<e><Key>" + key + "</Key>\r\n<Value v=\"FloatingInputItem\" ID=\"1\">\r\n<Attributes>\r\n"
-           "<e><Key>ItemId</Key>\r\n<Value v=\"Attribute\">\r\n<Type>String</Type>\r\n<Value>" +
-           itemId +
-           "</Value>\r\n</Value>\r\n</e>\r\n"
-           "<e><Key>InitialValue</Key>\r\n<Value v=\"Attribute\">\r\n<Type>Float</Type>\r\n<Value>0</Value>\r\n"
-           "</Value>\r\n</e>\r\n</Attributes>\r\n<Expressions>\r\n</Expressions>\r\n</Value>\r\n</e>\r\n";
-}
-
-std::string attribute(const std::string& name, const std::string& type, const std::string& value)
-{
-    return "<e><Key>" + name + "</Key>\r\n<Value v=\"Attribute\">\r\n<Type>" + type + "</Type>\r\n<Value>" + value +
-           "</Value>\r\n</Value>\r\n</e>\r\n";
-}
+using kvdfuzz::attribute;
 
 std::string module(const std::string& key, const std::string& type)
 {
-    return "<e><Key>" + key + "</Key>\r\n<Value v=\"" + type + "\" ID=\"1\">\r\n<Attributes>\r\n" +
-           attribute("PointId", "String", key) + attribute("Description", "String", key) +
-           attribute("RangeMin", "UnsignedInteger", "0") + attribute("RangeMax", "UnsignedInteger", "255") +
-           "</Attributes>\r\n<Expressions>\r\n" + item("Connected", key + "Connected") +
-           item("EFControl", key + "EFControl") + item("FreearmAttached", key + "Freearm") +
-           item("HoopType", key + "HoopType") + "</Expressions>\r\n</Value>\r\n</e>\r\n";
+    return kvdfuzz::node(key, type,
+                         attribute("PointId", "String", key) + attribute("Description", "String", key) +
+                             attribute("RangeMin", "UnsignedInteger", "0") +
+                             attribute("RangeMax", "UnsignedInteger", "255"),
+                         kvdfuzz::inputItem("Connected", key + "Connected") +
+                             kvdfuzz::inputItem("EFControl", key + "EFControl") +
+                             kvdfuzz::inputItem("FreearmAttached", key + "Freearm") +
+                             kvdfuzz::inputItem("HoopType", key + "HoopType"));
 }
 
 // Both modules; the current generation ignores its "FreearmAttached".
 const std::string& documentText()
 {
-    static const std::string text = "<root>\r\n<ExpressionNamespace ID=\"1\">\r\n<Expressions>\r\n" +
-                                     module("uartJQV", "EmbroideryModuleJQVOutputPoint") +
-                                     module("uartKX", "EmbroideryModuleKXOutputPoint") +
-                                     "</Expressions>\r\n</ExpressionNamespace>\r\n</root>\r\n";
+    static const std::string text = kvdfuzz::namespaceDocument(module("uartJQV", "EmbroideryModuleJQVOutputPoint") +
+                                                               module("uartKX", "EmbroideryModuleKXOutputPoint"));
     return text;
 }
 
@@ -86,8 +69,9 @@ public:
 
     void setInput(const char* name, double value)
     {
-        auto* input = dynamic_cast<PFE::CInputExpression*>(m_module.getSubExpressions().at(name).get());
-        input->setInputValue(value);
+        if (!kvdfuzz::setInput(m_module, name, value)) {
+            kvdfuzz::reportFinding(std::string("the module has no input ") + name);
+        }
         if (std::string(name) == "Connected") {
             m_connected = value != 0.0;
         }
@@ -168,13 +152,7 @@ void drive(Run& run, const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    kvdfuzz::installEnvironment();
-    kvdfuzz::installMachineRoot();
-    kvdfuzz::registerMachineClasses();
-    kvdfuzz::startFramework();
-    IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
-    g_thread = kvdfuzz::makeWorkingThread("PFE");
-    kvdfuzz::runOn(g_thread, [] { MSGI::IMsgChannel::releaseHeldMessages(); });
+    g_thread = kvdfuzz::startEmulator();
     return 0;
 }
 
@@ -184,26 +162,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::uint8_t setup = data[0];
-    std::unique_ptr<PFE::CExpressionNamespace> expressions;
-    bool prepared = false;
-    kvdfuzz::runOn(g_thread, [&] {
-        const std::string& text = documentText();
-        expressions = std::make_unique<PFE::CExpressionNamespace>();
-        PFE::CExpressionNamespace::ReaderPtr reader(
-            new SERI::CStringBufferReader(text.data(), static_cast<std::int32_t>(text.size())));
-        prepared = expressions->load(reader, "fuzz") && expressions->prepare();
-        UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender().send((setup & 0x10) != 0 ? 1 : 0);
-    });
-    if (!prepared) {
+    std::unique_ptr<PFE::CExpressionNamespace> expressions = kvdfuzz::loadNamespace(g_thread, documentText());
+    if (expressions == nullptr) {
         kvdfuzz::reportFinding("the network of the two modules does not prepare");
     }
+    kvdfuzz::runOn(g_thread, [setup] {
+        UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender().send((setup & 0x10) != 0 ? 1 : 0);
+    });
     {
         Run run(*expressions, (setup & 0x01) != 0 ? "uartJQV" : "uartKX");
         run.setFlags(static_cast<std::uint8_t>(((setup >> 1) & 0x07)));
         run.setInput("HoopType", data[1]);
         drive(run, data + 2, size - 2);
     }
-    kvdfuzz::settle(g_thread);
-    kvdfuzz::runOn(g_thread, [&] { expressions.reset(); });
+    kvdfuzz::dropNamespace(g_thread, expressions);
     return 0;
 }

@@ -11,20 +11,17 @@
 // The device must answer or ignore each write without reaching the assertion handler, and its
 // reader must never hold more than its buffer.
 #include "emulator/PFE/CExpressionNamespace.h"
-#include "emulator/PFE/CInputExpression.h"
 #include "emulator/PFE/CUartOutputPoint.h"
 #include "emulator/PFE/CZrlOutputPoint.h"
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzFramework.h"
+#include "fuzz/common/FuzzNamespace.h"
 #include "fuzz/common/FuzzTarget.h"
 #include "io/IOPI/IIOPointMGR.h"
 #include "io/IOPI/IStreamReader.h"
 #include "io/IOPI/IStreamWriter.h"
 #include "io/IOPI/IUartDevice.h"
 #include "io/IOPI/IUartDeviceCB.h"
-#include "io/IOPMgr/CIOPointMGR.h"
-#include "messaging/MSGI/IMsgChannel.h"
-#include "serialisation/SERI/CStringBufferReader.h"
 
 #include <algorithm>
 #include <array>
@@ -47,28 +44,13 @@ public:
 };
 CNoCallback g_callback;
 
-std::string attribute(const std::string& name, const std::string& type, const std::string& value)
-{
-    return "<e><Key>" + name + "</Key><Value v=\"Attribute\"><Type>" + type + "</Type><Value>" + value +
-           "</Value></Value></e>\r\n";
-}
-
-std::string node(const std::string& key, const std::string& type, const std::string& attributes,
-                 const std::string& expressions = "")
-{
-    return "<e><Key>" + key + "</Key>\r\n<Value v=\"" + type + "\" ID=\"1\">\r\n<Attributes>\r\n" + attributes +
-           "</Attributes>\r\n<Expressions>\r\n" + expressions + "</Expressions>\r\n</Value>\r\n</e>\r\n";
-}
-
-std::string constant(const std::string& key, const std::string& value)
-{
-    return node(key, "ConstantExpression", attribute("Value", "Float", value));
-}
+using kvdfuzz::attribute;
+using kvdfuzz::constant;
+using kvdfuzz::node;
 
 std::string inputItem(const std::string& key, const std::string& initial)
 {
-    return node(key, "FloatingInputItem",
-                attribute("ItemId", "String", "fuzz" + key) + attribute("InitialValue", "Float", initial));
+    return kvdfuzz::inputItem(key, "fuzz" + key, initial);
 }
 
 // The network of the device that the first byte picks, with the point registered as "device".
@@ -82,19 +64,7 @@ std::string deviceNetwork(std::uint8_t /*device*/)
         node("Device", "ZrlOutputPoint", point,
              constant("Behavior", "0") + inputItem("Connected", "1") + inputItem("PositionX", "0") +
                  inputItem("PositionY", "0") + constant("ResolutionX", "31.75") + constant("ResolutionY", "0.5"));
-    return "<root>\r\n<ExpressionNamespace ID=\"1\">\r\n<Expressions>\r\n" + foot +
-           "</Expressions>\r\n</ExpressionNamespace>\r\n</root>\r\n";
-}
-
-void setInput(PFE::CExpression& device, const char* name, double value)
-{
-    const auto& inputs = device.getSubExpressions();
-    const auto found = inputs.find(name);
-    if (found != inputs.end()) {
-        if (auto* input = dynamic_cast<PFE::CInputExpression*>(found->second.get())) {
-            input->setInputValue(value);
-        }
-    }
+    return kvdfuzz::namespaceDocument(foot);
 }
 
 // Runs the steps against the device, on the calling thread (the machine component's).
@@ -116,9 +86,9 @@ void runSteps(PFE::CExpression& node, IOPI::IUartDevice& device, const std::uint
             kvdfuzz::tick((control & 0x0F) + 1u);
             kvdfuzz::drain(g_thread);
         } else if (control < 0xB0) {
-            setInput(node, "Connected", control & 1);
-            setInput(node, "PositionX", ((control >> 1) & 3) * 0.37);
-            setInput(node, "PositionY", -((control >> 3) & 1) * 1.1);
+            kvdfuzz::setInput(node, "Connected", control & 1);
+            kvdfuzz::setInput(node, "PositionX", ((control >> 1) & 3) * 0.37);
+            kvdfuzz::setInput(node, "PositionY", -((control >> 3) & 1) * 1.1);
         } else if (control < 0xC0) {
             device.close();
             device.open();
@@ -133,13 +103,7 @@ void runSteps(PFE::CExpression& node, IOPI::IUartDevice& device, const std::uint
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    kvdfuzz::installEnvironment();
-    kvdfuzz::installMachineRoot();
-    kvdfuzz::registerMachineClasses();
-    kvdfuzz::startFramework();
-    IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
-    g_thread = kvdfuzz::makeWorkingThread("PFE");
-    kvdfuzz::runOn(g_thread, [] { MSGI::IMsgChannel::releaseHeldMessages(); });
+    g_thread = kvdfuzz::startEmulator();
     return 0;
 }
 
@@ -150,29 +114,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Each input starts from a program start: the feet's shared mode, address and read position.
     PFE::CZrlOutputPoint::resetSharedState();
-    const std::string text = deviceNetwork(data[0]);
-    std::unique_ptr<PFE::CExpressionNamespace> expressions;
-    bool prepared = false;
-    kvdfuzz::runOn(g_thread, [&] {
-        expressions = std::make_unique<PFE::CExpressionNamespace>();
-        PFE::CExpressionNamespace::ReaderPtr reader(
-            new SERI::CStringBufferReader(text.data(), static_cast<std::int32_t>(text.size())));
-        prepared = expressions->load(reader, "fuzz") && expressions->prepare();
-    });
-    if (!prepared) {
+    std::unique_ptr<PFE::CExpressionNamespace> expressions = kvdfuzz::loadNamespace(g_thread, deviceNetwork(data[0]));
+    if (expressions == nullptr) {
         kvdfuzz::reportFinding("the device network does not prepare");
-    } else {
-        IOPI::IUartDevice* device = IOPI::IUartDevice::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("device"));
-        if (device == nullptr) {
-            kvdfuzz::reportFinding("the device is not registered as a UART");
-        } else {
-            device->setCallback(&g_callback);
-            runSteps(*expressions->getExpressions().at("Device"), *device, data + 1, size - 1);
-            // No pending read may outlive the input.
-            device->close();
-        }
     }
-    kvdfuzz::settle(g_thread);
-    kvdfuzz::runOn(g_thread, [&] { expressions.reset(); });
+    IOPI::IUartDevice* device = IOPI::IUartDevice::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("device"));
+    if (device == nullptr) {
+        kvdfuzz::reportFinding("the device is not registered as a UART");
+    }
+    device->setCallback(&g_callback);
+    runSteps(*expressions->getExpressions().at("Device"), *device, data + 1, size - 1);
+    // No pending read may outlive the input.
+    device->close();
+    kvdfuzz::dropNamespace(g_thread, expressions);
     return 0;
 }

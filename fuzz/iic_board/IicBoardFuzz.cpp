@@ -6,17 +6,13 @@
 // raw counter to the next two bytes. Every buffer is exactly its length on the heap, so that a byte
 // written beyond it is reported; every request must end with exactly one call of its client, and
 // the assertion handler must never be reached.
-#include "emulator/PFE/CExpressionNamespace.h"
 #include "emulator/PFE/CInputExpression.h"
 #include "fuzz/common/FuzzEnvironment.h"
-#include "fuzz/common/FuzzFramework.h"
+#include "fuzz/common/FuzzNamespace.h"
 #include "fuzz/common/FuzzTarget.h"
 #include "io/IOPI/IIOPointMGR.h"
 #include "io/IOPI/IIicDevice.h"
 #include "io/IOPI/IStreamerClientCB.h"
-#include "io/IOPMgr/CIOPointMGR.h"
-#include "messaging/MSGI/IMsgChannel.h"
-#include "serialisation/SERI/CStringBufferReader.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,26 +26,18 @@ constexpr std::size_t kMaxInput = 4096;
 
 FwThread* g_thread = nullptr;
 
-std::string attribute(const std::string& name, const std::string& type, const std::string& value)
-{
-    return "<e><Key>" + name + "</Key><Value v=\"Attribute\"><Type>" + type + "</Type><Value>" + value +
-           "</Value></Value></e>";
-}
+using kvdfuzz::attribute;
 
 std::string inputItem(const std::string& key)
 {
-    return "<e><Key>" + key + "</Key><Value v=\"FloatingInputItem\" ID=\"1\"><Attributes>" +
-           attribute("ItemId", "String", key) + attribute("InitialValue", "Float", "0") +
-           "</Attributes><Expressions></Expressions></Value></e>";
+    return kvdfuzz::inputItem(key, key);
 }
 
-const std::string kNamespace =
-    "<root><ExpressionNamespace ID=\"1\"><Expressions><e><Key>Board</Key><Value v=\"KxAtmelOutputPoint\" ID=\"1\">"
-    "<Attributes>" +
-    attribute("PointId", "String", "IO_LowerThreadSensor") + attribute("Description", "Text", "board") +
-    "</Attributes><Expressions>" + inputItem("BobbinCaseCover") + inputItem("HookSwingPosition") +
-    inputItem("LtoAbCounter") + inputItem("LtoCSignal") +
-    "</Expressions></Value></e></Expressions></ExpressionNamespace></root>";
+const std::string kNamespace = kvdfuzz::namespaceDocument(kvdfuzz::node(
+    "Board", "KxAtmelOutputPoint",
+    attribute("PointId", "String", "IO_LowerThreadSensor") + attribute("Description", "Text", "board"),
+    inputItem("BobbinCaseCover") + inputItem("HookSwingPosition") + inputItem("LtoAbCounter") +
+        inputItem("LtoCSignal")));
 
 // Counts the calls of each request's client.
 class Client : public IOPI::IStreamerClientCB {
@@ -105,13 +93,7 @@ void run(PFE::CExpressionNamespace& expressions, const std::uint8_t* data, std::
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    kvdfuzz::installEnvironment();
-    kvdfuzz::installMachineRoot();
-    kvdfuzz::registerMachineClasses();
-    kvdfuzz::startFramework();
-    IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
-    g_thread = kvdfuzz::makeWorkingThread("PFE");
-    kvdfuzz::runOn(g_thread, [] { MSGI::IMsgChannel::releaseHeldMessages(); });
+    g_thread = kvdfuzz::startEmulator();
     return 0;
 }
 
@@ -120,19 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMaxInput) {
         return 0;
     }
-    std::unique_ptr<PFE::CExpressionNamespace> expressions;
-    bool prepared = false;
-    kvdfuzz::runOn(g_thread, [&] {
-        expressions = std::make_unique<PFE::CExpressionNamespace>();
-        PFE::CExpressionNamespace::ReaderPtr reader(
-            new SERI::CStringBufferReader(kNamespace.data(), static_cast<std::int32_t>(kNamespace.size())));
-        prepared = expressions->load(reader, "fuzz") && expressions->prepare();
-    });
-    if (!prepared) {
+    std::unique_ptr<PFE::CExpressionNamespace> expressions = kvdfuzz::loadNamespace(g_thread, kNamespace);
+    if (expressions == nullptr) {
         kvdfuzz::reportFinding("the board's network is refused");
     }
     // The machine's components call the board on threads of their own.
     run(*expressions, data, size);
-    kvdfuzz::runOn(g_thread, [&] { expressions.reset(); });
+    kvdfuzz::dropNamespace(g_thread, expressions);
     return 0;
 }

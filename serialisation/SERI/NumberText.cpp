@@ -405,6 +405,14 @@ std::string formatExponent(double value)
     return convert(value, conversion);
 }
 
+std::string formatExponent(double value, int precision)
+{
+    TCSI_ASSERT(precision >= 0 && precision < 100000);
+    Conversion conversion;
+    conversion.precision = precision;
+    return convert(value, conversion);
+}
+
 std::string formatShort(std::int16_t value)
 {
     return std::to_string(value);

@@ -25,6 +25,9 @@ std::string formatDouble(const char* format, double value);
 
 // "%e" (and "%le"): six digits after the point and a three-digit exponent, "1.500000e+000".
 std::string formatExponent(double value);
+// "%.<precision>e": precision digits after the point (none, and no point, for 0), the same
+// three-digit exponent, "1.500e+000" for 3. precision from 0 to 99999 (the bound of formatDouble).
+std::string formatExponent(double value, int precision);
 
 // The integer conversions of the text forms; they are the same on every C run-time.
 std::string formatShort(std::int16_t value);   // "%hi"

@@ -1,8 +1,8 @@
 // Loading and preparing a namespace file, which comes from the machine root: the factory's
 // vocabulary, names of sub-expressions, references, and every way a file can be wrong (unknown or
 // unbuilt type, missing input, missing or mistyped attribute, unknown reference, cycle, a point
-// name taken twice, malformed XML). A wrong file is refused with an Error trace naming the node;
-// the process goes on.
+// name or an output item's id taken twice, malformed XML). A wrong file is refused with an Error
+// trace naming the node; the process goes on.
 #include "emulator/PFE/tests/PfeTestSupport.h"
 
 #include "emulator/PFE/CExpressionFactory.h"
@@ -21,11 +21,22 @@ namespace {
 using pfetest::attr;
 using pfetest::constant;
 using pfetest::digitalInput;
+using pfetest::floatAttr;
 using pfetest::inputItem;
 using pfetest::node;
 using pfetest::reference;
+using pfetest::stringAttr;
 
 class NamespaceLoading : public pfetest::Network {};
+
+// A binary output item of the id that shows the target.
+std::string outputItem(const std::string& key, const std::string& itemId, const std::string& target)
+{
+    return node(key, "BinaryOutputItem",
+                stringAttr("ItemId", itemId) + stringAttr("Description", "") + floatAttr("Factor", 1.0) +
+                    floatAttr("RangeMin", 0.0) + floatAttr("RangeMax", 1.0) + stringAttr("Unit", ""),
+                reference("Value", target));
+}
 
 TEST_F(NamespaceLoading, TheFactoryKnowsTheWholeVocabularyExactlyAndStandsInForTheRest)
 {
@@ -90,6 +101,11 @@ TEST_F(NamespaceLoading, AWrongFileIsRefusedWithAnErrorNamingTheNode)
         {"point name taken twice", inputItem("In", 0.0) + digitalInput("P1", "diSame", "In") +
                                        digitalInput("P2", "diSame", "In"),
          "expression 'P2' (DigitalInputPoint): an IO point named 'diSame' is registered already"},
+        // The control window keeps one control per item id; input items may share one.
+        {"output item id taken twice",
+         inputItem("In", 0.0, "speed") + inputItem("In2", 0.0, "speed") + outputItem("OutA", "speed", "In") +
+             outputItem("OutB", "speed", "In"),
+         "expression 'OutB' (BinaryOutputItem): item id 'speed' is given to output item 'OutA' already"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -123,6 +123,9 @@ TEST(ControlLogic, TheValueLabelShowsTheValueTimesTheFactorInEightCharactersAndF
     EXPECT_STREQ(control->formatValue(), " -12.346");
     control->setValue(1e300);
     EXPECT_STREQ(control->formatValue(), "1.000e+302") << "too long for the label as %8.3lf";
+    // The exponent has three digits, as everywhere in the machine's number texts.
+    control->setValue(-1e30);
+    EXPECT_STREQ(control->formatValue(), "-1.000e+032");
     control->setValue(-std::numeric_limits<double>::max());
     EXPECT_STREQ(control->formatValue(), "    -inf") << "times 100 it overflows";
     control->setValue(std::nan(""));

@@ -45,6 +45,11 @@ TEST(NumberText, ExponentFormHasThreeExponentDigits)
     expectFormats(std::begin(cases), std::end(cases));
     EXPECT_EQ(SERI::formatExponent(1.5), "1.500000e+000");
     EXPECT_EQ(SERI::formatExponent(-0.25), "-2.500000e-001");
+    // With a precision: the same as "%.<n>e", rounded half up as the run-time does.
+    EXPECT_EQ(SERI::formatExponent(1e302, 3), "1.000e+302");
+    EXPECT_EQ(SERI::formatExponent(-0.000123456, 3), "-1.235e-004");
+    EXPECT_EQ(SERI::formatExponent(2.5, 0), "3e+000");
+    EXPECT_EQ(SERI::formatExponent(1.5, 6), SERI::formatExponent(1.5));
 }
 
 // The run-time rounds its 17-digit expansion half up: exact ties go away from zero, and digits
