@@ -272,12 +272,12 @@ TEST_F(UartOutputPoint, BytesBeyondTheBuffersAreDroppedWithAWarning)
         std::string first(4000, '\0');
         EXPECT_EQ(reader->read(first.data(), 4000), 4000u);
         EXPECT_EQ(device.put(std::string(3000, 'w')), 3000u);
-        EXPECT_EQ(device.put("vv"), 0u) << "a new overflow after the read";
+        EXPECT_EQ(device.put(std::string(1002, 'v')), 1000u) << "a new overflow after the read";
         EXPECT_EQ(countOf(trace.text(), "nobody reads"), 2u) << trace.text();
         EXPECT_EQ(device.getDroppedBytes(), 206u);
-        std::string rest(3096, '\0');
-        EXPECT_EQ(reader->read(rest.data(), 3096), 3096u);
-        EXPECT_EQ(rest, std::string(96, 'y') + std::string(3000, 'w'));
+        std::string rest(4096, '\0');
+        EXPECT_EQ(reader->read(rest.data(), 4096), 4096u);
+        EXPECT_EQ(rest, std::string(96, 'y') + std::string(3000, 'w') + std::string(1000, 'v'));
         EXPECT_EQ(device.getBuffered(), 0u);
     }
     {
