@@ -8,6 +8,10 @@
 // an answer that overflows the reader are traced as Warnings and cut short, never fatal.
 // Thread: the streams on any thread (see NOTE 1 in the .cpp for the locks and the callbacks);
 // the node on the emulator's. Owned by the parent's map.
+// Lock order: a write holds the writer's write guard while the machine's callbacks run
+// (onDataSent, and onDataReceived when the device's answer completes a pending read). So never
+// call write while holding a lock that those callbacks take: a callback waiting for that lock on
+// the writing thread and the lock's holder waiting for the write guard would deadlock.
 #include "emulator/PFE/CExpression.h"
 #include "emulator/PFE/CIOPoint.h"
 #include "framework/statecharts/FwGuardedObject.h"
@@ -45,6 +49,9 @@ public:
         // Appends the bytes that fit into the ring (the rest is dropped with a Warning), calls the
         // point's callback's onDataSent, then onWritten with the count taken, and answers it.
         // Writes of several threads follow one another whole: a device takes one write at a time.
+        // A write from a notification or hook of a write on the same thread is queued: its bytes
+        // are appended and counted at once, its onDataSent and onWritten follow when the outer
+        // write's own are done (see NOTE 2 in the .cpp).
         std::uint32_t write(const char* data, std::uint32_t length) override;
         // The device's hook: length bytes were appended (called outside the writer's lock).
         virtual void onWritten(std::uint32_t length);
@@ -58,15 +65,29 @@ public:
 
     private:
         friend class CUartOutputPoint;
-        // Empties the ring.
+        // The writes queued inside a write that may wait at a time; more are dropped.
+        static constexpr std::uint32_t kMaxQueuedWrites = 32;
+
+        // Empties the ring and the queued writes.
         void clear();
+        // Appends what fits of the bytes under m_guard, and queues the count taken when queue is
+        // set; answers the count taken.
+        std::uint32_t append(const char* data, std::uint32_t length, bool queue);
+        // Takes the oldest queued count; false when none is queued.
+        bool nextQueued(std::uint32_t& length);
 
         // Held for a whole write, notifications included; taken before m_guard.
         FwGuardedObject m_writeGuard;
+        // How deep the thread holding m_writeGuard is inside write; only that thread touches it.
+        int m_writeDepth = 0;
         FwGuardedObject m_guard;
         std::array<char, kBufferSize> m_buffer{};
         std::uint32_t m_readIndex = 0;
         std::uint32_t m_writeIndex = 0;
+        // The counts of the queued writes, oldest at m_queueHead.
+        std::array<std::uint32_t, kMaxQueuedWrites> m_queued{};
+        std::uint32_t m_queueHead = 0;
+        std::uint32_t m_queueCount = 0;
         CUartOutputPoint* m_owner = nullptr;
     };
 
@@ -92,14 +113,16 @@ public:
         // The device's hook: a read copied count bytes at once.
         virtual void onRead(std::uint32_t count);
 
-        // Called by the device to answer: buffers the bytes (what does not fit is dropped with a
-        // Warning) and answers how many were kept. A pending read of exactly length bytes is
-        // filled and completed with onDataReceived; one of another length is dropped, its bytes
-        // stay buffered for the next read.
+        // Called by the device to answer: buffers the bytes and answers how many were kept. What
+        // does not fit is dropped and counted, with one Warning until a read or reset makes room.
+        // A pending read of exactly length bytes is filled and completed with onDataReceived; one
+        // of another length is dropped, its bytes stay buffered for the next read.
         std::uint32_t putBytes(const char* data, std::uint32_t length);
         // The bytes buffered and not yet read.
         std::uint32_t getBuffered();
         bool isReadPending();
+        // The answer bytes dropped on a full buffer since construction.
+        std::uint64_t getDroppedBytes();
         CUartOutputPoint* getOwner() const { return m_owner; }
 
     private:
@@ -113,6 +136,9 @@ public:
         std::uint32_t m_pendingFilled = 0;
         std::uint32_t m_pendingLength = 0;
         bool m_pending = false;
+        // Set when a dropped answer was traced; a read that copies bytes or a reset clears it.
+        bool m_overflowTraced = false;
+        std::uint64_t m_droppedBytes = 0;
         CUartOutputPoint* m_owner = nullptr;
     };
 
@@ -152,6 +178,10 @@ public:
     const CNumericIOPoint& helper() const { return m_helper; }
 
 private:
+    // attachReader and attachWriter: slot is m_reader or m_writer.
+    template <typename Stream>
+    void attach(Stream* CUartOutputPoint::*slot, Stream* stream);
+
     CNumericIOPoint m_helper;
     CStreamReader* m_reader = nullptr;
     CStreamWriter* m_writer = nullptr;

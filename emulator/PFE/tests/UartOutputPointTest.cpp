@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,15 @@
 namespace {
 
 using PFE::CUartOutputPoint;
+
+std::size_t countOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
 
 // A device that keeps what it takes and, when echoing, answers every write with its bytes.
 class CTestDevice : public CUartOutputPoint,
@@ -45,6 +55,7 @@ public:
         {
             std::lock_guard lock(mutex);
             taken += bytes;
+            takes.push_back(bytes);
             if (t_mark != 0 && bytes != std::string(bytes.size(), t_mark)) {
                 ++foreignTakes;
             }
@@ -69,11 +80,14 @@ public:
     bool taking = true;
     bool echo = false;
     std::string taken;
+    // What each onWritten took.
+    std::vector<std::string> takes;
     std::vector<std::uint32_t> written;
     std::vector<std::uint32_t> reads;
 };
 
-// Counts the notifications; onReceived, when set, runs inside onDataReceived.
+// Counts the notifications; onReceived and onSent, when set, run inside onDataReceived and
+// onDataSent.
 class CCallback : public IOPI::IUartDeviceCB {
 public:
     void onStreamError(int) override {}
@@ -84,10 +98,17 @@ public:
             onReceived();
         }
     }
-    void onDataSent() override { ++sent; }
+    void onDataSent() override
+    {
+        ++sent;
+        if (onSent) {
+            onSent();
+        }
+    }
     std::atomic<int> received{0};
     std::atomic<int> sent{0};
     std::function<void()> onReceived;
+    std::function<void()> onSent;
 };
 
 class UartOutputPoint : public ::testing::Test {
@@ -239,17 +260,24 @@ TEST_F(UartOutputPoint, BytesBeyondTheBuffersAreDroppedWithAWarning)
         kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         EXPECT_EQ(device.put(std::string(4000, 'x')), 4000u);
         EXPECT_EQ(device.put(std::string(200, 'y')), 96u);
-        EXPECT_EQ(device.put("z"), 0u);
+        for (int i = 0; i < 100; ++i) {
+            EXPECT_EQ(device.put("z"), 0u);
+        }
         EXPECT_NE(trace.text().find("104 of 200 bytes dropped"), std::string::npos) << trace.text();
+        EXPECT_EQ(countOf(trace.text(), "nobody reads"), 1u) << "one Warning for the whole overflow";
+        EXPECT_EQ(device.getDroppedBytes(), 204u);
         EXPECT_EQ(device.getBuffered(), 4096u);
 
         // Reading makes room again; the unread bytes keep their order.
         std::string first(4000, '\0');
         EXPECT_EQ(reader->read(first.data(), 4000), 4000u);
         EXPECT_EQ(device.put(std::string(3000, 'w')), 3000u);
-        std::string rest(3096, '\0');
-        EXPECT_EQ(reader->read(rest.data(), 3096), 3096u);
-        EXPECT_EQ(rest, std::string(96, 'y') + std::string(3000, 'w'));
+        EXPECT_EQ(device.put(std::string(1002, 'v')), 1000u) << "a new overflow after the read";
+        EXPECT_EQ(countOf(trace.text(), "nobody reads"), 2u) << trace.text();
+        EXPECT_EQ(device.getDroppedBytes(), 206u);
+        std::string rest(4096, '\0');
+        EXPECT_EQ(reader->read(rest.data(), 4096), 4096u);
+        EXPECT_EQ(rest, std::string(96, 'y') + std::string(3000, 'w') + std::string(1000, 'v'));
         EXPECT_EQ(device.getBuffered(), 0u);
     }
     {
@@ -260,6 +288,13 @@ TEST_F(UartOutputPoint, BytesBeyondTheBuffersAreDroppedWithAWarning)
         EXPECT_EQ(device.put(std::string(8, 'p')), 8u) << "completes the pending read";
         EXPECT_EQ(device.put(std::string(10000, 'q')), 4096u);
         EXPECT_EQ(device.getBuffered(), 4096u);
+        EXPECT_EQ(countOf(trace.text(), "nobody reads"), 1u) << trace.text();
+        EXPECT_EQ(device.getDroppedBytes(), 206u + 5904u);
+        EXPECT_EQ(device.put("r"), 0u);
+        device.reset();
+        EXPECT_EQ(device.put(std::string(4097, 's')), 4096u) << "a reset makes room";
+        EXPECT_EQ(countOf(trace.text(), "nobody reads"), 2u) << trace.text();
+        EXPECT_EQ(device.getDroppedBytes(), 206u + 5904u + 2u);
     }
 }
 
@@ -314,31 +349,153 @@ TEST_F(UartOutputPoint, ANotificationMayReadAndWriteAgain)
     EXPECT_EQ(callback.received, 5);
 }
 
-// A component answering on the device's thread while another writes: each notification reads
-// and writes again, so both streams' locks are wanted from both threads at once.
+// A write from inside a write on the same thread is its own command: the device takes the outer
+// write's bytes first, then the inner one's, each notified with onDataSent before its onWritten.
+TEST_F(UartOutputPoint, AWriteFromInsideAWriteIsTakenAsItsOwnCommandAfterTheOuterOne)
+{
+    {
+        SCOPED_TRACE("from onDataSent, with a further write from the inner write's onDataSent");
+        std::vector<std::string> toWrite = {"xy", "z"};
+        std::vector<std::uint32_t> answered;
+        callback.onSent = [&] {
+            if (!toWrite.empty()) {
+                const std::string next = toWrite.front();
+                toWrite.erase(toWrite.begin());
+                answered.push_back(write(next));
+            }
+        };
+        EXPECT_EQ(write("abc"), 3u);
+        EXPECT_EQ(answered, (std::vector<std::uint32_t>{2, 1}));
+        EXPECT_EQ(device.takes, (std::vector<std::string>{"abc", "xy", "z"}));
+        EXPECT_EQ(device.written, (std::vector<std::uint32_t>{3, 2, 1}));
+        EXPECT_EQ(callback.sent, 3);
+        EXPECT_EQ(device.getWaiting(), 0u);
+        callback.onSent = nullptr;
+    }
+    {
+        SCOPED_TRACE("from onDataReceived of the device's answer, while the outer write waits");
+        device.takes.clear();
+        device.echo = true;
+        char answer[2] = {};
+        EXPECT_EQ(reader->read(answer, 2), 0u);
+        bool once = true;
+        callback.onReceived = [&] {
+            if (once) {
+                once = false;
+                write("pqr");
+            }
+        };
+        EXPECT_EQ(write("mn"), 2u);
+        EXPECT_EQ(std::string(answer, 2), "mn");
+        EXPECT_EQ(device.takes, (std::vector<std::string>{"mn", "pqr"}));
+        device.echo = false;
+        callback.onReceived = nullptr;
+        reader->read(answer, 2);
+        device.reset();
+    }
+    {
+        SCOPED_TRACE("too many writes from one notification: the excess is dropped with a Warning");
+        device.takes.clear();
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        std::vector<std::uint32_t> answered;
+        bool once = true;
+        callback.onSent = [&] {
+            if (once) {
+                once = false;
+                for (int i = 0; i < 40; ++i) {
+                    answered.push_back(write(std::string(1, static_cast<char>('A' + i))));
+                }
+            }
+        };
+        EXPECT_EQ(write("0"), 1u);
+        ASSERT_EQ(answered.size(), 40u);
+        EXPECT_EQ(std::count(answered.begin(), answered.end(), 1u), 32);
+        ASSERT_EQ(device.takes.size(), 33u);
+        EXPECT_EQ(device.takes[1], "A");
+        EXPECT_EQ(device.takes[32], std::string(1, static_cast<char>('A' + 31)));
+        EXPECT_EQ(device.getWaiting(), 0u);
+        EXPECT_EQ(countOf(trace.text(), "writes from inside a write"), 8u) << trace.text();
+        callback.onSent = nullptr;
+    }
+}
+
+// A component answering on its own thread while another writes. Each notification reads and
+// writes again: onDataSent reads (under the writer's write guard, wanting the reader's lock),
+// onDataReceived writes (after a read, wanting the write guard), on both threads at once. The
+// device echoes each two-byte write and every read asks for one byte, so no answer completes a
+// pending read: every byte is read by the read that returns it, and the bytes written, taken and
+// read can be counted exactly per thread.
 TEST_F(UartOutputPoint, ThreadsThatReadAndWriteFromNotificationsDoNotDeadlock)
 {
     device.echo = true;
     constexpr int kRounds = 2000;
-    std::atomic<int> echoed{0};
-    callback.onReceived = [&] { ++echoed; };
-    // A read that finds nothing stays pending on its buffer, which the other thread's answer
-    // may fill later: the buffers outlive the threads.
-    char buffers[2] = {};
-    auto run = [&](int index) {
-        const char mark = static_cast<char>('1' + index);
-        for (int i = 0; i < kRounds; ++i) {
-            writer->write(&mark, 1);
-            reader->read(&buffers[index], 1);
+    // Per thread: inside a notification (nested ones only count), the writes and the bytes read.
+    static thread_local bool t_inside = false;
+    static thread_local int t_writes = 0;
+    static thread_local std::string* t_read = nullptr;
+    const auto readOne = [&] {
+        char byte = 0;
+        if (reader->read(&byte, 1) == 1) {
+            *t_read += byte;
         }
+    };
+    const auto writeMark = [&] {
+        const std::string command(2, CTestDevice::t_mark);
+        ASSERT_EQ(write(command), 2u);
+        ++t_writes;
+    };
+    callback.onSent = [&] {
+        if (!t_inside) {
+            t_inside = true;
+            readOne();
+            t_inside = false;
+        }
+    };
+    callback.onReceived = [&] {
+        if (!t_inside) {
+            t_inside = true;
+            writeMark();
+            // Two reads for the write's two bytes keep the reader from filling up.
+            readOne();
+            readOne();
+            t_inside = false;
+        }
+    };
+    std::string read[2];
+    int writes[2] = {};
+    auto run = [&](int index) {
+        CTestDevice::t_mark = static_cast<char>('1' + index);
+        t_read = &read[index];
+        for (int i = 0; i < kRounds; ++i) {
+            writeMark();
+            readOne();
+        }
+        writes[index] = t_writes;
     };
     std::thread first(run, 0);
     std::thread second(run, 1);
     first.join();
     second.join();
-    EXPECT_EQ(callback.sent, 2 * kRounds);
-    EXPECT_EQ(device.taken.size(), 0u + 2 * kRounds);
-    EXPECT_GT(echoed, 0);
+
+    t_inside = true;
+    std::string rest(device.getBuffered(), '\0');
+    EXPECT_EQ(reader->read(rest.data(), static_cast<std::uint32_t>(rest.size())), rest.size());
+    const std::string all = read[0] + read[1] + rest;
+    const std::string taken = device.taken;
+    for (int index = 0; index < 2; ++index) {
+        const char mark = static_cast<char>('1' + index);
+        SCOPED_TRACE(std::string("thread ") + mark);
+        EXPECT_GE(writes[index], kRounds);
+        EXPECT_EQ(std::count(taken.begin(), taken.end(), mark), 2 * writes[index]);
+        EXPECT_EQ(std::count(all.begin(), all.end(), mark), 2 * writes[index]) << "every echoed byte is read once";
+    }
+    EXPECT_EQ(all.size(), taken.size());
+    EXPECT_EQ(device.getDroppedBytes(), 0u);
+    EXPECT_EQ(device.foreignTakes, 0) << "each write is taken whole";
+    EXPECT_EQ(callback.sent, writes[0] + writes[1]);
+    EXPECT_EQ(callback.received, static_cast<int>(read[0].size() + read[1].size()) + 1)
+        << "one notification per completed read, the last one included";
+    EXPECT_GT(writes[0] + writes[1], 2 * kRounds) << "the notifications wrote too";
 }
 
 // A device takes each write as one command, whatever other threads write meanwhile.

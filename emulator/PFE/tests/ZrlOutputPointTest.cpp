@@ -430,6 +430,40 @@ TEST_F(ZrlFoot, CloseStopsTheStreamAndDropsAPendingRead)
     EXPECT_EQ(callback.received, received + 1) << "only the new read was notified";
 }
 
+// A stream that nobody reads fills the reader in about 14 s; from then on each block is dropped
+// and counted, with one Warning per overflow rather than one per tick.
+TEST_F(ZrlFoot, AStreamNobodyReadsWarnsOncePerOverflowAndCountsWhatIsDropped)
+{
+    toApplicationMode();
+    EXPECT_EQ(ask("1"), "");
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    const auto warnings = [&] {
+        const std::string text = trace.text();
+        std::size_t count = 0;
+        for (std::size_t at = text.find("nobody reads"); at != std::string::npos; at = text.find("nobody reads", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    constexpr int kTicks = 1400;
+    for (int i = 0; i < kTicks; ++i) {
+        tick();
+    }
+    EXPECT_EQ(foot->getBuffered(), 4096u);
+    EXPECT_EQ(foot->getDroppedBytes(), 3u * kTicks - 4096u);
+    EXPECT_EQ(warnings(), 1u) << trace.text().substr(0, 2000);
+
+    char block[3] = {};
+    EXPECT_EQ(reader->read(block, 3), 3u);
+    tick();
+    EXPECT_EQ(foot->getDroppedBytes(), 3u * kTicks - 4096u) << "the read made room for one block";
+    tick();
+    EXPECT_EQ(foot->getDroppedBytes(), 3u * kTicks - 4096u + 3u);
+    EXPECT_EQ(warnings(), 2u) << "a new overflow after the read";
+    readAll();
+    EXPECT_EQ(ask("0"), kAck);
+}
+
 // The stitch regulator's thread asks while the emulator thread streams: both reply through the
 // reader and compute increments.
 TEST_F(ZrlFoot, CommandsOnTheirOwnThreadWhileTheStreamRuns)
