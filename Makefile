@@ -1,10 +1,14 @@
 # Entry points for developers and CI. CI runs `make test`, then `make tsan-ci`.
 BUILD_ROOT ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# ccache hits across clones: compile lines name paths relative to the project.
+# ccache hits across clones: compile lines name paths relative to the project, and the folder the
+# compiler runs in is left out of the hash (ccache would hash it for every unit with debug
+# information), so that a clean clone reuses what a build of the same sources in another checkout
+# left in the cache.
 export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps build test tsan tsan-configure tsan-ci bench fuzz fuzz-configure fuzz-seeds run clean
+.PHONY: all deps build test-configure test tsan tsan-configure tsan-ci bench fuzz fuzz-configure fuzz-seeds run clean
 
 all: build
 
@@ -23,10 +27,17 @@ build: deps
 run: build
 	$(BUILD_ROOT)/release/app/kvd-emulator $(ARGS)
 
+# The test trees (build/test and build/tsan) compile their sources in unity batches
+# (cmake/KvdUnity.cmake) with line tables only (-g1), which is all that sanitizer reports and
+# backtraces need; `make build` stays a plain build, so that a source that misses an include of
+# its own still fails there.
+TEST_TREE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DKVD_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+
 # The test build runs with AddressSanitizer and UndefinedBehaviorSanitizer.
-test: deps
-	cmake -S . -B $(BUILD_ROOT)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVD_SANITIZE=ON \
-	      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+test-configure: deps
+	cmake -S . -B $(BUILD_ROOT)/test -G Ninja $(TEST_TREE_FLAGS) -DKVD_SANITIZE=ON
+
+test: test-configure
 	cmake --build $(BUILD_ROOT)/test -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(JOBS) --timeout 300
@@ -34,8 +45,7 @@ test: deps
 # The ThreadSanitizer build (build/tsan) runs the test programs with no report allowed: the first
 # report ends the test's process with exit code 66 (the tests' child processes, such as the
 # emulator the end-to-end tests start, inherit the options). The suppressions hold only reports
-# from outside the project's code. Line tables (-g1) are all that the reports need, and they
-# build much faster than full debug information.
+# from outside the project's code.
 TSAN_BUILD := $(BUILD_ROOT)/tsan
 TSAN_ENV := TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppressions=$(CURDIR)/cmake/tsan.supp"
 # The thread-heavy test programs that CI runs under ThreadSanitizer.
@@ -43,8 +53,7 @@ TSAN_CI_PROGRAMS ?= framework_tests messaging_tests parameters_tests commands_te
 TSAN_CI_LABELS := ^($(shell echo $(TSAN_CI_PROGRAMS) | tr ' ' '|'))$$
 
 tsan-configure: deps
-	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVD_TSAN=ON \
-	      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+	cmake -S . -B $(TSAN_BUILD) -G Ninja $(TEST_TREE_FLAGS) -DKVD_TSAN=ON
 
 # Every test program under ThreadSanitizer.
 tsan: tsan-configure
@@ -85,9 +94,7 @@ fuzz: fuzz-configure
 
 # Writes the generated seeds of the fuzz targets (fuzz/*/corpus/gen-*) with the machine's writers,
 # from the test build.
-fuzz-seeds: deps
-	cmake -S . -B $(BUILD_ROOT)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVD_SANITIZE=ON \
-	      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+fuzz-seeds: test-configure
 	cmake --build $(BUILD_ROOT)/test -j $(JOBS) --target fuzz_seed_writer
 	$(BUILD_ROOT)/test/fuzz/fuzz_seed_writer fuzz
 

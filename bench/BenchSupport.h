@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the benchmark program: the smoke switch, the figures of the closing summary
-// and the allocation counter.
+// Shared pieces of the benchmark program: the smoke switch, the figures of the closing summary,
+// the allocation counter and the start-up line of the machine.
 //
 // Every benchmark pair (the machine's code and a reference measured in the same run) registers a
 // figure; after all benchmarks ran, the program prints one line per figure with the machine's
@@ -9,6 +9,9 @@
 #include <cstdint>
 
 namespace kvdbench {
+
+// The line of the machine's output that says it has started up and entered sewing.
+inline constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
 
 // True in the short run that the test suite makes: each benchmark runs a few iterations on
 // small inputs only, to show that it still works; its figures mean nothing.

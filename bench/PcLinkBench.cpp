@@ -40,10 +40,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using kvdbench::kEnteringSewing;
 using namespace std::chrono_literals;
 
 constexpr std::uint8_t kGatewaySendPort = 6;
-constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
 
 int echoCount()
 {

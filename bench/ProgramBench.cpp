@@ -29,9 +29,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using kvdbench::kEnteringSewing;
 using namespace std::chrono_literals;
 
-constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
 constexpr const char* kStart = "********** Start ***********";
 
 double secondsSince(Clock::time_point start)

@@ -13,6 +13,7 @@
 #include "io/IOPI/CStepperRampStrategyRoot.h"
 #include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
 #include "io/IOPI/IStepperRampStrategy.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/TextFileFormat.h"
@@ -56,7 +57,7 @@ std::vector<StrategyPtr> factoryStrategies()
     };
     static const OsServices services;
     IOPI::CStepperRampStrategyRoot::registerTreeClasses();
-    std::ifstream file(std::string(KVD_FACTORY_DATA_DIR) + "/V/Config/Machine/IOP/StepperRampStrategies.xml",
+    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/IOP/StepperRampStrategies.xml",
                        std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     MMU::CRcPtr<IOPI::CStepperRampStrategyRoot> root(new IOPI::CStepperRampStrategyRoot);

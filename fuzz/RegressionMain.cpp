@@ -1,12 +1,15 @@
-// The regression run of a fuzz target in the ordinary test build: the target's source linked with
-// this main instead of libFuzzer's, fed each input once, in name order, from the folders and files
-// named on the command line (the target's seed corpus and its saved crash inputs). A ".hex" file
+// The regression runs of the fuzz targets in the ordinary test build: every target's source linked
+// with this main instead of libFuzzer's. `fuzz_regression <target> <inputs>...` feeds the target
+// each input once, in name order, from the folders and files named (the target's seed corpus and
+// its saved crash inputs); called through a link named fuzz_<target>_regression, the program takes
+// the target from its own name and every argument is an input. A ".hex" file
 // holds its bytes in the hex form of HexText.h; any other file is taken byte for byte; names that
 // begin with "." (.gitkeep) are skipped, and so is a folder that does not exist. A fault in the
 // target ends the run as a fuzzer would: a sanitizer report or the abort of an assertion.
-// Exit status 0 when every input ran, 1 when an input could not be read or there was none.
-#include "fuzz/common/FuzzTarget.h"
+// Exit status 0 when every input ran, 1 when an input could not be read or there was none, 2 when
+// the target is unknown.
 #include "fuzz/common/HexText.h"
+#include "fuzz/common/RegressionTargets.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,9 +22,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-// A target without set-up of its own leaves this undefined; libFuzzer checks the same way.
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
 
@@ -65,12 +65,52 @@ std::optional<std::string> bytesOf(const fs::path& path)
     return bytes;
 }
 
+const kvdfuzz::RegressionTarget* targetNamed(const std::string& name)
+{
+    for (const kvdfuzz::RegressionTarget* target = kvdfuzz::regressionTargets; target->name != nullptr; ++target) {
+        if (name == target->name) {
+            return target;
+        }
+    }
+    return nullptr;
+}
+
+// The target that the program's own name gives (fuzz_<target>_regression), else none.
+std::string targetOfProgramName(const char* program)
+{
+    const std::string name = fs::path(program).filename().string();
+    const std::string prefix = "fuzz_";
+    const std::string suffix = "_regression";
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0
+        || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return {};
+    }
+    return name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (LLVMFuzzerInitialize != nullptr) {
-        LLVMFuzzerInitialize(&argc, &argv);
+    std::string name = targetOfProgramName(argv[0]);
+    if (name.empty() && argc > 1) {
+        // The target's name is no input: the target sees the command line as libFuzzer would
+        // hand it over, the program followed by the inputs.
+        name = argv[1];
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+    }
+    const kvdfuzz::RegressionTarget* target = targetNamed(name);
+    if (target == nullptr) {
+        std::fprintf(stderr, "usage: fuzz_regression <target> <inputs>...; the targets:\n");
+        for (const kvdfuzz::RegressionTarget* known = kvdfuzz::regressionTargets; known->name != nullptr; ++known) {
+            std::fprintf(stderr, "  %s\n", known->name);
+        }
+        return 2;
+    }
+    if (target->initialize != nullptr) {
+        target->initialize(&argc, &argv);
     }
     const std::vector<fs::path> inputs = inputsOf(std::vector<std::string>(argv + 1, argv + argc));
     if (inputs.empty()) {
@@ -88,7 +128,7 @@ int main(int argc, char** argv)
         // sees a read behind its end (operator new rounds blocks up).
         auto* copy = static_cast<std::uint8_t*>(std::malloc(bytes->size() + (bytes->empty() ? 1 : 0)));
         std::memcpy(copy, bytes->data(), bytes->size());
-        LLVMFuzzerTestOneInput(copy, bytes->size());
+        target->testOneInput(copy, bytes->size());
         std::free(copy);
     }
     std::fprintf(stderr, "%zu inputs ran\n", inputs.size());

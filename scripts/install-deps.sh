@@ -16,6 +16,8 @@ packages=(
     libimgui-dev
     libstb-dev
     ccache
+    # The linker of every build: the test programs link in a fraction of the system linker's time.
+    mold
     python3
     # The benchmark program (bench/) and the reference libraries it measures the machine against.
     libbenchmark-dev

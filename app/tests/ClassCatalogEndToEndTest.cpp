@@ -20,13 +20,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::fileBytes;
 using apptest::RunningProgram;
-
-std::string fileBytes(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // The classes of the catalog stored under the machine root, read as the program reads them.
 std::vector<std::string> storedClasses(const std::string& root, std::string& expressionImportName)

@@ -56,8 +56,6 @@ protected:
     void TearDown() override { OSSI::IOSServiceMGR::deleteInstance(); }
 };
 
-} // namespace
-
 TEST(ClassRegistrations, GroupsListEveryClassOfTheStartUpOnce)
 {
     // Entries per group: messages, commands, serialisable classes, steps.
@@ -241,3 +239,5 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
     // the program.
     TCSI::CObservablesAdmin::destroyInstance();
 }
+
+} // namespace

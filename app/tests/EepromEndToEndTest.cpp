@@ -19,11 +19,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::fileBytes;
+using apptest::kScriptBound;
 using apptest::RunningProgram;
 using apptest::script;
 using apptest::variableOf;
 
-constexpr std::chrono::seconds kScriptBound{120};
 
 std::string readWord(int address, const std::string& variable)
 {
@@ -35,12 +36,6 @@ std::string writeWord(int address, int value)
 {
     return "<Element TYPE=\"CCmdFSAEepromWriteFixedData\"><Address>" + std::to_string(address) +
            " </Address><Data>" + std::to_string(value) + " </Data></Element>";
-}
-
-std::string fileBytes(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 std::int32_t wordOf(const std::string& image, int index)

@@ -4,6 +4,7 @@
 // link's port (--pc-port 0): the default port may be taken on a test machine.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
+#include "app/tests/RunningProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
 constexpr const char* kBye = "*********** Bye ************";
 
 // The registered subsystems in the order of their creation, except that a subsystem comes after
@@ -60,7 +60,7 @@ TEST(EmulatorEndToEnd, ReachesSewingAndEndsInOrderOnSigterm)
     EmulatorProcess emulator({"--root", root, "--pc-port", "0", "--trace", "SYM=Info"});
     ASSERT_TRUE(emulator.started());
 
-    ASSERT_TRUE(emulator.waitForText(kEnteringSewing, 30s)) << emulator.output();
+    ASSERT_TRUE(emulator.waitForText(apptest::kEnteringSewing, 30s)) << emulator.output();
     EXPECT_EQ(calibrationOrder(emulator.output()), kSubsystemOrder) << "the managers in their creation order";
     for (const char* stick : {"PC_CARD", "PC_CARD/Backup", "EBY_PC_CARD"}) {
         EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(root) / stick))

@@ -7,6 +7,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
 #include "app/tests/RunningProgram.h"
+#include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksEvery
     apptest::TemporaryFolder folder;
     const std::string root = folder / "machine";
     std::string error;
-    ASSERT_TRUE(APP::prepareMachineRoot(root, KVD_FACTORY_DATA_DIR, error)) << error;
+    ASSERT_TRUE(APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) << error;
 
     EmulatorProcess emulator({"--root", root, "--pc-port", "0", "--trace", "SYM=Info", "--trace", "PFE=Info"});
     ASSERT_TRUE(emulator.started());

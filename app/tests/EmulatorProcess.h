@@ -3,6 +3,8 @@
 // error read through one pipe. A reader thread takes the output as it comes, so the program never
 // blocks on a full pipe while a test waits for something else (the PC link, for one). Every wait
 // is bounded; the destructor kills a program that is still running.
+#include "platform/testsupport/BuildPaths.h"
+
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -28,7 +30,7 @@ public:
         if (::pipe2(fds, O_CLOEXEC) != 0) {
             return;
         }
-        arguments.insert(arguments.begin(), KVD_EMULATOR_PATH);
+        arguments.insert(arguments.begin(), kvdtest::emulatorPath());
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());

@@ -5,6 +5,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/ProgramInThisProcess.h"
 #include "io/IOPI/CExceptionHandlerRegistry.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ TEST(ExceptionHandlerRegistryEndToEnd, TheSerialOverflowSlotReachesTheExceptionM
     apptest::TemporaryFolder folder("kvd-exh");
     const std::string root = folder / "machine";
     std::string error;
-    ASSERT_TRUE(APP::prepareMachineRoot(root, KVD_FACTORY_DATA_DIR, error)) << error;
+    ASSERT_TRUE(APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) << error;
 
     apptest::ProgramInThisProcess program(root);
     ASSERT_TRUE(program.reachedSewing()) << program.output();

@@ -10,6 +10,7 @@
 #include "app/tests/RunningProgram.h"
 #include "host_link/testsupport/PcLinkFrames.h"
 #include "platform/TcpConnection.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,6 @@ using namespace std::chrono_literals;
 using apptest::RunningProgram;
 using apptest::script;
 
-constexpr auto kScriptBound = 120s;
 
 std::string fromFile(const std::string& name)
 {
@@ -132,7 +132,7 @@ TEST(InputBoundsEndToEnd, ScriptPullingInATreeOfFilesIsRefusedAndTheMachineRunsO
         << script("<Element TYPE=\"CCmdWait\"><TimeoutMs>1 </TimeoutMs></Element>");
 
     ASSERT_TRUE(program.pc.sendCsiScript(script(fromFile("tree0.xml"))));
-    std::optional<std::string> response = program.pc.receiveCsiResponse(kScriptBound);
+    std::optional<std::string> response = program.pc.receiveCsiResponse(apptest::kScriptBound);
     ASSERT_TRUE(response.has_value()) << program.output();
     EXPECT_NE(response->find("onCmdExecuterFailed"), std::string::npos) << *response;
     EXPECT_TRUE(kvdtest::waitUntil([&] {
@@ -150,7 +150,7 @@ TEST(InputBoundsEndToEnd, ThreadConfigurationOutOfRangeIsTracedAndEveryStartRuns
     apptest::TemporaryFolder folder;
     const std::string root = folder / "machine";
     std::string error;
-    ASSERT_TRUE(APP::prepareMachineRoot(root, KVD_FACTORY_DATA_DIR, error)) << error;
+    ASSERT_TRUE(APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) << error;
     const fs::path factoryFile = fs::path(root) / "V" / "Config" / "Machine" / "THM" / "ThreadOwnerData.xml";
     std::string text;
     {

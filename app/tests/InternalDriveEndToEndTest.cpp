@@ -13,6 +13,7 @@
 #include "persistence/SDDI/CDeviceCatalogWriter.h"
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/IComplexType.h"
 
@@ -117,7 +118,7 @@ TEST(InternalDriveEndToEnd, TheDevicesAreListedAndWhatTheFirstStartStoredIsThere
     apptest::TemporaryFolder folder("kvd-drive");
     const std::string root = folder / "machine";
     std::string error;
-    ASSERT_TRUE(APP::prepareMachineRoot(root, KVD_FACTORY_DATA_DIR, error)) << error;
+    ASSERT_TRUE(APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) << error;
 
     // The child is forked from this thread before anything starts here, and it uses this root.
     ::testing::FLAGS_gtest_death_test_style = "fast";

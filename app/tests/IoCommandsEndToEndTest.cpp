@@ -12,16 +12,12 @@
 
 namespace {
 
+using apptest::element;
 using apptest::RunningProgram;
 
 // The main motor's direction output, and the measured direction that the namespace takes from it.
 constexpr const char* kOutput = "\"eDO_MainMachineDirection\"";
 constexpr const char* kInput = "\"eDI_MainDriveDirection\"";
-
-std::string element(const std::string& type, const std::string& attributes)
-{
-    return "<Element TYPE=\"" + type + "\">" + attributes + "</Element>";
-}
 
 // Waits up to two seconds of machine time for the input to show the value.
 std::string checkInput(int value)

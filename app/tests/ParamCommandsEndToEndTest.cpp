@@ -14,12 +14,8 @@
 
 namespace {
 
+using apptest::element;
 using apptest::RunningProgram;
-
-std::string element(const std::string& type, const std::string& attributes)
-{
-    return "<Element TYPE=\"" + type + "\">" + attributes + "</Element>";
-}
 
 std::string text(const char* name, const std::string& value)
 {

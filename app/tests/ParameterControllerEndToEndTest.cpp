@@ -35,7 +35,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::uint8_t kParameterPort = 1;
-constexpr std::uint8_t kGatewaySendPort = 6;
 
 constexpr std::int32_t kLong = 2;    // EBY_MAX_SPEED, long
 constexpr std::int32_t kFloat = 113; // SEW_BASELINE_POSITION, float
@@ -93,8 +92,8 @@ protected:
     // Has the gateway send the changed message inside the machine, and waits for its answer.
     void announce(std::int32_t id, PARI::CVariant* value)
     {
-        ASSERT_TRUE(program->pc.sendText(kGatewaySendPort, changedText(id, value)));
-        std::optional<std::string> reply = program->pc.receiveText(kGatewaySendPort);
+        ASSERT_TRUE(program->pc.sendText(apptest::kGatewaySendPort, changedText(id, value)));
+        std::optional<std::string> reply = program->pc.receiveText(apptest::kGatewaySendPort);
         ASSERT_TRUE(reply.has_value()) << program->output();
         ASSERT_NE(reply->find("CMsgPARParameterChanged"), std::string::npos) << *reply;
     }
@@ -147,8 +146,6 @@ TEST_F(ParameterControllerEndToEnd, ChangeRequestLeavesInTheDictionaryTypeAndAnU
     program->expectStillInSewing();
 }
 
-} // namespace
-
 // EBY_MAX_SPEED belongs to the main shaft's public set "UMS" (factory default 800, range 100 to
 // 1000): a change from the PC reaches the set, which announces it; a save request stores it, and
 // the next start on the same root loads the saved value.
@@ -172,3 +169,5 @@ TEST_F(ParameterControllerEndToEnd, AChangeReachesThePublicSetAndASavedValueIsTh
     EXPECT_EQ(nextValue(), "4 2 650") << program->output();
     program->expectStillInSewing();
 }
+
+} // namespace

@@ -30,14 +30,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
-// Generous: the program starts under sanitizers on a machine shared with other builds.
-constexpr auto kStartBound = 90s;
-
 constexpr std::uint8_t kCsiPort = 2;
 constexpr std::uint8_t kVariablePort = 22;
 constexpr std::uint8_t kGatewayForwardPort = 5;
-constexpr std::uint8_t kGatewaySendPort = 6;
 constexpr std::uint8_t kTracePort = 80;
 constexpr std::uint8_t kMonitorPort = 81;
 
@@ -88,7 +83,7 @@ protected:
             std::vector<std::string>{"--root", root, "--pc-port", "0", "--trace", "SYM=Info"});
         ASSERT_TRUE(emulator->started());
         // Every user of the link has opened its port once the program runs.
-        ASSERT_TRUE(emulator->waitForText(kEnteringSewing, kStartBound)) << emulator->output();
+        ASSERT_TRUE(emulator->waitForText(apptest::kEnteringSewing, apptest::kStartBound)) << emulator->output();
         port = readPortFile();
         ASSERT_NE(port, 0) << "no port in work/pc-link.port\n" << emulator->output();
         ASSERT_TRUE(pc.connect(port));
@@ -302,8 +297,8 @@ TEST_F(PcLinkEndToEnd, ScriptComputesWithVariablesAndWaitsUntilPort22SetsOne)
 
 TEST_F(PcLinkEndToEnd, GatewaySendsMessagesFromThePcAndForwardsRegisteredClasses)
 {
-    ASSERT_TRUE(pc.sendText(kGatewaySendPort, "<Message TYPE=\"CMsgPcLinkNowhere\">\r\n</Message>\r\n"));
-    std::optional<std::string> unknown = pc.receiveText(kGatewaySendPort);
+    ASSERT_TRUE(pc.sendText(apptest::kGatewaySendPort, "<Message TYPE=\"CMsgPcLinkNowhere\">\r\n</Message>\r\n"));
+    std::optional<std::string> unknown = pc.receiveText(apptest::kGatewaySendPort);
     ASSERT_TRUE(unknown.has_value()) << emulator->output();
     EXPECT_EQ(elementNumber(*unknown, "MessageId"), -1) << *unknown;
     EXPECT_NE(unknown->find("<MessageName>\"\"</MessageName>"), std::string::npos) << *unknown;
@@ -311,9 +306,9 @@ TEST_F(PcLinkEndToEnd, GatewaySendsMessagesFromThePcAndForwardsRegisteredClasses
     // Registered on port 5, a message the PC sends on port 6 comes back forwarded with its serial.
     ASSERT_TRUE(pc.sendText(kGatewayForwardPort,
                             "<Register> 1 </Register>\r\n<MessageName> \"CMsgValue\" </MessageName>\r\n"));
-    ASSERT_TRUE(pc.sendText(kGatewaySendPort, "<Message TYPE=\"CMsgValue\">\r\n  <Name>\"pcLinkProbe\"</Name>\r\n"
+    ASSERT_TRUE(pc.sendText(apptest::kGatewaySendPort, "<Message TYPE=\"CMsgValue\">\r\n  <Name>\"pcLinkProbe\"</Name>\r\n"
                                               "  <Value>2.5 </Value>\r\n</Message>\r\n"));
-    std::optional<std::string> reply = pc.receiveText(kGatewaySendPort);
+    std::optional<std::string> reply = pc.receiveText(apptest::kGatewaySendPort);
     ASSERT_TRUE(reply.has_value()) << emulator->output();
     std::optional<long> serial = elementNumber(*reply, "MessageId");
     ASSERT_TRUE(serial.has_value()) << *reply;
@@ -389,10 +384,10 @@ TEST(PcLinkEndToEndPortTaken, ProgramSaysSoOnTheConsoleAndRunsOnWithoutTheLink)
     ASSERT_TRUE(emulator.started());
 
     // At the default level of the channel's trace, before the trace controller exists.
-    EXPECT_TRUE(emulator.waitForText("the PC link cannot listen on 127.0.0.1 port " + port + " (bind: ", kStartBound))
+    EXPECT_TRUE(emulator.waitForText("the PC link cannot listen on 127.0.0.1 port " + port + " (bind: ", apptest::kStartBound))
         << emulator.output();
     EXPECT_TRUE(emulator.waitForText("the machine runs on without the PC link", 1s)) << emulator.output();
-    EXPECT_TRUE(emulator.waitForText(kEnteringSewing, kStartBound)) << emulator.output();
+    EXPECT_TRUE(emulator.waitForText(apptest::kEnteringSewing, apptest::kStartBound)) << emulator.output();
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(root) / "work" / "pc-link.port"))
         << "no port file names a port that the program does not listen on";
 

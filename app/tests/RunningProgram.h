@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,23 @@ namespace apptest {
 inline constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
 // Generous: the program starts under sanitizers on a machine shared with other builds.
 inline constexpr std::chrono::seconds kStartBound{90};
+// The bound of a script's response, as generous.
+inline constexpr std::chrono::seconds kScriptBound{120};
+// The message gateway's port for messages the PC sends.
+inline constexpr std::uint8_t kGatewaySendPort = 6;
+
+// A script command element of the type, with its attributes' elements.
+inline std::string element(const std::string& type, const std::string& attributes)
+{
+    return "<Element TYPE=\"" + type + "\">" + attributes + "</Element>";
+}
+
+// The whole content of a file; empty when it cannot be read.
+inline std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 // A script of the commands, as the PC sends it.
 inline std::string script(const std::string& commands)

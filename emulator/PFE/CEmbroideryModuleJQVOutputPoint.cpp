@@ -19,7 +19,7 @@ std::int32_t driveState()
 }
 
 // The hoop codes the module reports; any other "HoopType" reports 0.
-constexpr std::uint8_t kHoopCodes[] = {5, 7, 9, 11, 13, 15};
+constexpr std::uint8_t kJqvHoopCodes[] = {5, 7, 9, 11, 13, 15};
 
 static_assert(sizeof CEmbroideryModuleJQVOutputPoint::kQuery == 3 + 1);
 static_assert(sizeof CEmbroideryModuleJQVOutputPoint::kQueryAnswer == 6 + 1);
@@ -132,7 +132,7 @@ void CEmbroideryModuleJQVOutputPoint::handle(const CSerialCommand& command)
     }
     case 'C':
     case 'F': {
-        const std::uint8_t hoopCode = hoopCodeOf(m_hoopType->getValue(), kHoopCodes);
+        const std::uint8_t hoopCode = hoopCodeOf(m_hoopType->getValue(), kJqvHoopCodes);
         {
             std::lock_guard lock(m_mutex);
             m_hoopCode = hoopCode;

@@ -10,7 +10,7 @@ namespace PFE {
 namespace {
 
 // The hoop codes the module reports; any other "HoopType" reports 0.
-constexpr std::uint8_t kHoopCodes[] = {5, 7, 9, 10, 11, 13, 14, 15};
+constexpr std::uint8_t kKxHoopCodes[] = {5, 7, 9, 10, 11, 13, 14, 15};
 
 static_assert(sizeof CEmbroideryModuleKXOutputPoint::kFirmware == 6 + 1);
 static_assert(sizeof CEmbroideryModuleKXOutputPoint::kIdentifier == 14 + 1);
@@ -118,7 +118,7 @@ void CEmbroideryModuleKXOutputPoint::handle(const CSerialCommand& command)
         answerMove(command);
         break;
     case 'F': {
-        const std::uint8_t reply[] = {'f', hoopCodeOf(m_hoopType->getValue(), kHoopCodes)};
+        const std::uint8_t reply[] = {'f', hoopCodeOf(m_hoopType->getValue(), kKxHoopCodes)};
         sendBytes(*this, reply, sizeof reply);
         break;
     }

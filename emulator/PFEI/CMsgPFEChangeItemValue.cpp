@@ -9,7 +9,7 @@ MSGI_DEFINE_MESSAGE(CMsgPFEChangeItemValue, 1000)
 
 namespace {
 // After the class's channel, which it refers to.
-MSGI::CNamedReceiverLists g_receivers(CMsgPFEChangeItemValue::getClassChannel());
+MSGI::CNamedReceiverLists g_changeItemReceivers(CMsgPFEChangeItemValue::getClassChannel());
 } // namespace
 
 void CMsgPFEChangeItemValue::serialize(SERI::ISerContext& context)
@@ -20,17 +20,17 @@ void CMsgPFEChangeItemValue::serialize(SERI::ISerContext& context)
 
 bool CMsgPFEChangeItemValue::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
 {
-    return g_receivers.deliver(this, m_itemId, key);
+    return g_changeItemReceivers.deliver(this, m_itemId, key);
 }
 
 std::uint32_t CMsgPFEChangeItemValue::getReceiverCount(const std::string& itemId)
 {
-    return g_receivers.getCount(itemId);
+    return g_changeItemReceivers.getCount(itemId);
 }
 
 std::uint32_t CMsgPFEChangeItemValue::getRoutingEntryCount()
 {
-    return g_receivers.getEntryCount();
+    return g_changeItemReceivers.getEntryCount();
 }
 
 CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender::CMsgPFEChangeItemValueSender()
@@ -50,12 +50,12 @@ CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver::CMsgPFEChangeItemValueRe
 
 CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver::~CMsgPFEChangeItemValueReceiver()
 {
-    g_receivers.unsubscribeEverywhere(this);
+    g_changeItemReceivers.unsubscribeEverywhere(this);
 }
 
 void CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver::subscribe(const std::string& itemId, bool add)
 {
-    g_receivers.subscribe(itemId, add, this);
+    g_changeItemReceivers.subscribe(itemId, add, this);
 }
 
 void CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver::onMsgPFEChangeItemValue(CMsgPFEChangeItemValue* message)

@@ -11,7 +11,7 @@ MSGI_DEFINE_MESSAGE(CMsgPFEItemInitialized, 1000)
 namespace {
 // After the class's channel, which it refers to. Keyed by filter: "" holds the receivers that
 // take every announcement.
-MSGI::CNamedReceiverLists g_receivers(CMsgPFEItemInitialized::getClassChannel());
+MSGI::CNamedReceiverLists g_initializedReceivers(CMsgPFEItemInitialized::getClassChannel());
 } // namespace
 
 CMsgPFEItemInitialized::CMsgPFEItemInitialized(std::string itemId, std::uint32_t itemType, bool output,
@@ -37,9 +37,9 @@ void CMsgPFEItemInitialized::serialize(SERI::ISerContext& context)
 
 bool CMsgPFEItemInitialized::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
 {
-    bool taken = g_receivers.deliver(this, std::string(), key);
+    bool taken = g_initializedReceivers.deliver(this, std::string(), key);
     if (!m_itemId.empty() && !(taken && key != 0)) {
-        taken = g_receivers.deliver(this, m_itemId, key) || taken;
+        taken = g_initializedReceivers.deliver(this, m_itemId, key) || taken;
     }
     return taken;
 }
@@ -62,20 +62,20 @@ std::uint32_t CMsgPFEItemInitialized::CMsgPFEItemInitializedSender::send(const s
 CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver::CMsgPFEItemInitializedReceiver()
     : MSGI::IMsgReceiver(&CMsgPFEItemInitialized::getClassChannel())
 {
-    g_receivers.subscribe(std::string(), true, this);
+    g_initializedReceivers.subscribe(std::string(), true, this);
 }
 
 CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver::~CMsgPFEItemInitializedReceiver()
 {
-    g_receivers.unsubscribeEverywhere(this);
+    g_initializedReceivers.unsubscribeEverywhere(this);
 }
 
 void CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver::setItemFilter(const std::string& itemId)
 {
     BTI::CMutexGuard guard(CMsgPFEItemInitialized::getClassChannel().getMutex());
-    g_receivers.subscribe(m_filter, false, this);
+    g_initializedReceivers.subscribe(m_filter, false, this);
     m_filter = itemId;
-    g_receivers.subscribe(m_filter, true, this);
+    g_initializedReceivers.subscribe(m_filter, true, this);
 }
 
 void CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver::onMsgPFEItemInitialized(CMsgPFEItemInitialized* message)

@@ -11,7 +11,7 @@ MSGI_DEFINE_MESSAGE(CMsgPFEItemValueChanged, 50000)
 namespace {
 
 // After the class's channel, which it refers to.
-MSGI::CNamedReceiverLists g_receivers(CMsgPFEItemValueChanged::getClassChannel());
+MSGI::CNamedReceiverLists g_valueChangedReceivers(CMsgPFEItemValueChanged::getClassChannel());
 
 // Milliseconds of the monotonic clock, wrapping at 32 bits as the host's tick count does.
 std::uint32_t nowMilliseconds()
@@ -38,17 +38,17 @@ void CMsgPFEItemValueChanged::serialize(SERI::ISerContext& context)
 
 bool CMsgPFEItemValueChanged::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
 {
-    return g_receivers.deliver(this, m_itemId, key);
+    return g_valueChangedReceivers.deliver(this, m_itemId, key);
 }
 
 std::uint32_t CMsgPFEItemValueChanged::getReceiverCount(const std::string& itemId)
 {
-    return g_receivers.getCount(itemId);
+    return g_valueChangedReceivers.getCount(itemId);
 }
 
 std::uint32_t CMsgPFEItemValueChanged::getRoutingEntryCount()
 {
-    return g_receivers.getEntryCount();
+    return g_valueChangedReceivers.getEntryCount();
 }
 
 CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender::CMsgPFEItemValueChangedSender()
@@ -68,12 +68,12 @@ CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver::CMsgPFEItemValueChange
 
 CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver::~CMsgPFEItemValueChangedReceiver()
 {
-    g_receivers.unsubscribeEverywhere(this);
+    g_valueChangedReceivers.unsubscribeEverywhere(this);
 }
 
 void CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver::subscribe(const std::string& itemId, bool add)
 {
-    g_receivers.subscribe(itemId, add, this);
+    g_valueChangedReceivers.subscribe(itemId, add, this);
 }
 
 } // namespace PFEI

@@ -32,7 +32,7 @@ public:
 std::mutex g_mutex;
 FwHandleCloser* g_closer = nullptr;
 
-constexpr std::int32_t kEndWaitMs = 1000;
+constexpr std::int32_t kCloserEndWaitMs = 1000;
 
 } // namespace
 
@@ -121,7 +121,7 @@ void FwHandleCloser::endOwnThread()
         return;
     }
     m_closerThread->queueEvent(new FwEvent(FwEvent::kEndThreadEventId), 0);
-    if (FwOsServiceFactory::instance().waitOnThread(handle, kEndWaitMs)) {
+    if (FwOsServiceFactory::instance().waitOnThread(handle, kCloserEndWaitMs)) {
         m_threadEnded = true;
     } else {
         platform::closeThreadHandle(handle);

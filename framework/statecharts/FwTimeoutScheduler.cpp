@@ -13,7 +13,7 @@ namespace {
 
 std::mutex g_instanceMutex;
 FwTimeoutScheduler* g_instance = nullptr;
-bool g_destroyed = false;
+bool g_schedulerDestroyed = false;
 bool g_initialised = false;
 
 // Takes the manager's mutex for a scope; the mutex is re-entrant (a timeout freed under the
@@ -64,7 +64,7 @@ FwTimeoutScheduler* FwTimeoutScheduler::instance(std::int32_t tickMs, std::uint3
     FwTimeoutScheduler* scheduler;
     {
         std::lock_guard lock(g_instanceMutex);
-        if (g_destroyed) {
+        if (g_schedulerDestroyed) {
             return nullptr;
         }
         if (g_instance == nullptr) {
@@ -96,7 +96,7 @@ void FwTimeoutScheduler::destroyInstance()
         std::lock_guard lock(g_instanceMutex);
         scheduler = g_instance;
         g_instance = nullptr;
-        g_destroyed = true;
+        g_schedulerDestroyed = true;
     }
     delete scheduler;
 }

@@ -34,6 +34,7 @@
 #include "persistence/PLA/CEepromDevice.h"
 #include "persistence/PLA/CFlashFileArchive.h"
 #include "persistence/PLA/testsupport/ReferencedStreams.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 #include "serialisation/SERI/CComplexAttribute.h"
@@ -140,7 +141,7 @@ std::string everyCommandScript()
 // A file of the factory data set, by its path below data/.
 std::string factoryFile(const fs::path& relative)
 {
-    std::ifstream in(fs::path(KVD_FACTORY_DATA_DIR) / relative, std::ios::binary);
+    std::ifstream in(fs::path(kvdtest::factoryDataDir()) / relative, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
@@ -395,7 +396,7 @@ void writeArchiveSeeds()
 void writeCatalogSeeds()
 {
     const std::string importName = PLA::CClassCatalog::versionedImportFileName();
-    std::ifstream in(fs::path(KVD_FACTORY_DATA_DIR) / "V" / importName, std::ios::binary);
+    std::ifstream in(fs::path(kvdtest::factoryDataDir()) / "V" / importName, std::ios::binary);
     const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     put("catalog_import", "factory.xml", document);
 

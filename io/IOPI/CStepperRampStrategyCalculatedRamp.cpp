@@ -14,7 +14,7 @@ namespace {
 enum class Phase { accelerate, run, decelerate, done };
 
 // The longest run of one step that one block repeats.
-constexpr std::int64_t kMaxRepetitions = 255;
+constexpr std::int64_t kMaxRunRepetitions = 255;
 
 // A step time of the 24.8 fixed-point value, rounded and held within 16 bits.
 std::int64_t stepTimeOf(std::int64_t fixedPoint)
@@ -47,7 +47,7 @@ void runBetweenPhases(IStepperRampStrategy* strategy, IStepperRampStrategy::ISte
 void addRunBlocks(IStepperRampStrategy::IStepperRampCB& callback, std::int64_t count, std::uint16_t stepTimeUs)
 {
     for (std::int64_t left = count; left > 0;) {
-        const std::int64_t block = std::min(left, kMaxRepetitions);
+        const std::int64_t block = std::min(left, kMaxRunRepetitions);
         callback.beginNested(static_cast<int>(block));
         callback.addStep(stepTimeUs);
         left -= block;

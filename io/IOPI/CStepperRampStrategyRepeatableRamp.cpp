@@ -11,7 +11,7 @@ namespace IOPI {
 namespace {
 
 // The most repetitions of one block.
-constexpr std::int64_t kMaxRepetitions = 255;
+constexpr std::int64_t kMaxBlockRepetitions = 255;
 
 } // namespace
 
@@ -34,7 +34,7 @@ void CStepperRampStrategyRepeatableRamp::calculate(std::int32_t& steps, std::int
     const std::int64_t repetitions = steps / used;
     if (callback != nullptr) {
         for (std::int64_t left = repetitions; left > 0;) {
-            const std::int64_t block = std::min(left, kMaxRepetitions);
+            const std::int64_t block = std::min(left, kMaxBlockRepetitions);
             callback->beginNested(static_cast<int>(block));
             std::int32_t blockSteps = steps;
             std::int32_t blockTimeUs = timeUs;

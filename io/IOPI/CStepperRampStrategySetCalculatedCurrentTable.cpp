@@ -10,7 +10,7 @@ namespace IOPI {
 
 namespace {
 
-constexpr int kEntries = 32;
+constexpr int kCalculatedEntries = 32;
 
 // The sine and cosine values are taken to 12 decimal places.
 double toTwelvePlaces(double value)
@@ -61,9 +61,9 @@ bool CStepperRampStrategySetCalculatedCurrentTable::finishReading(std::string& p
         problem = "CurrentFactor " + std::to_string(m_currentFactor) + " lies outside 0 ... 1";
         return false;
     }
-    for (int i = 0; i < kEntries; ++i) {
-        const int position = m_reverseOrder ? (kEntries - i) % kEntries : i;
-        const double angle = 2.0 * std::numbers::pi * position / kEntries;
+    for (int i = 0; i < kCalculatedEntries; ++i) {
+        const int position = m_reverseOrder ? (kCalculatedEntries - i) % kCalculatedEntries : i;
+        const double angle = 2.0 * std::numbers::pi * position / kCalculatedEntries;
         // Truncated toward zero, as the conversion to int does.
         const int a = static_cast<int>(toTwelvePlaces(std::cos(angle)) * m_currentFactor * 255.0);
         const int b = static_cast<int>(toTwelvePlaces(std::sin(angle)) * m_currentFactor * 255.0);

@@ -11,7 +11,7 @@ namespace IOPI {
 
 namespace {
 
-constexpr std::size_t kEntries = 16;
+constexpr std::size_t kZB2Entries = 16;
 
 // The code of each current level, from level 3 down to level -3.
 constexpr std::uint32_t kLevelCodes[] = {0, 2, 3, 4, 11, 10, 8};
@@ -57,7 +57,7 @@ bool CStepperRampStrategySetCurrentTableZB2::finishReading(std::string& problem)
     // See NOTE 1.
     for (const auto* coil : {&m_coilA, &m_coilB}) {
         const char* name = coil == &m_coilA ? "CoilA" : "CoilB";
-        if (coil->size() != kEntries) {
+        if (coil->size() != kZB2Entries) {
             problem = std::string(name) + " holds " + std::to_string(coil->size()) + " values, not 16";
             return false;
         }
@@ -66,7 +66,7 @@ bool CStepperRampStrategySetCurrentTableZB2::finishReading(std::string& problem)
             return false;
         }
     }
-    for (std::size_t i = 0; i < kEntries; ++i) {
+    for (std::size_t i = 0; i < kZB2Entries; ++i) {
         m_table.push_back(codeOf(m_coilA[i]) << 4 | codeOf(m_coilB[i]));
     }
     return true;

@@ -13,8 +13,8 @@ MSGI_DEFINE_MESSAGE(CMsgPDCPointingStateChanged, 12)
 namespace {
 
 std::atomic<bool> g_pressed{false};
-std::atomic<std::int32_t> g_lastX{0};
-std::atomic<std::int32_t> g_lastY{0};
+std::atomic<std::int32_t> g_lastPointingX{0};
+std::atomic<std::int32_t> g_lastPointingY{0};
 
 // The last message of each merging action (released, pressed, moved), each holding one reference,
 // and the lock that a merge and a receiver's first reading take (see NOTE 1). The lock is taken
@@ -62,13 +62,13 @@ bool CMsgPDCPointingStateChanged::deliver(MSGI::IMsgReceiverList& receivers, Rec
     if (m_action == kReleased || m_action == kPressed) {
         g_pressed = m_action == kPressed;
     }
-    m_deltaX = m_x - g_lastX.load();
-    m_deltaY = m_y - g_lastY.load();
+    m_deltaX = m_x - g_lastPointingX.load();
+    m_deltaY = m_y - g_lastPointingY.load();
     // Only a message for every receiver merges: one addressed to a single receiver must not
     // change what the others get.
     const bool merged = key == 0 && isMergingAction(m_action) && coalesce();
-    g_lastX = m_x;
-    g_lastY = m_y;
+    g_lastPointingX = m_x;
+    g_lastPointingY = m_y;
     if (merged) {
         return true; // its content reached the receivers through the waiting message
     }
@@ -117,12 +117,12 @@ bool CMsgPDCPointingStateChanged::isPressed()
 
 std::int32_t CMsgPDCPointingStateChanged::getLastPositionX()
 {
-    return g_lastX.load();
+    return g_lastPointingX.load();
 }
 
 std::int32_t CMsgPDCPointingStateChanged::getLastPositionY()
 {
-    return g_lastY.load();
+    return g_lastPointingY.load();
 }
 
 } // namespace PDCI

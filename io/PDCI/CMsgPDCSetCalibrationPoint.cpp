@@ -10,8 +10,8 @@ MSGI_DEFINE_MESSAGE(CMsgPDCSetCalibrationPoint, 12)
 
 namespace {
 
-std::atomic<std::int32_t> g_lastX{0};
-std::atomic<std::int32_t> g_lastY{0};
+std::atomic<std::int32_t> g_lastCalibrationX{0};
+std::atomic<std::int32_t> g_lastCalibrationY{0};
 
 } // namespace
 
@@ -23,19 +23,19 @@ void CMsgPDCSetCalibrationPoint::serialize(SERI::ISerContext& context)
 
 bool CMsgPDCSetCalibrationPoint::deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key)
 {
-    g_lastX = m_x;
-    g_lastY = m_y;
+    g_lastCalibrationX = m_x;
+    g_lastCalibrationY = m_y;
     return IMessage::deliver(receivers, key);
 }
 
 std::int32_t CMsgPDCSetCalibrationPoint::getLastPositionX()
 {
-    return g_lastX.load();
+    return g_lastCalibrationX.load();
 }
 
 std::int32_t CMsgPDCSetCalibrationPoint::getLastPositionY()
 {
-    return g_lastY.load();
+    return g_lastCalibrationY.load();
 }
 
 } // namespace PDCI

@@ -9,14 +9,14 @@ namespace {
 
 constexpr std::size_t kReservedPatterns = 8;
 
-MMU::CPagedPool& pool()
+MMU::CPagedPool& combinationStitchesPool()
 {
     static MMU::CPagedPool instance(sizeof(CSewCombinationStitches));
     return instance;
 }
 
 // Constructed during static initialisation and destroyed at exit.
-[[maybe_unused]] const MMU::CPagedPool& g_poolAtStart = pool();
+[[maybe_unused]] const MMU::CPagedPool& g_combinationStitchesPoolAtStart = combinationStitchesPool();
 
 void widen(std::int32_t value, std::int32_t& min, std::int32_t& max)
 {
@@ -36,12 +36,12 @@ CSewCombinationStitches::~CSewCombinationStitches() = default;
 void* CSewCombinationStitches::operator new(std::size_t size)
 {
     TCSI_ASSERT_AT(size == sizeof(CSewCombinationStitches), 33);
-    return pool().allocate();
+    return combinationStitchesPool().allocate();
 }
 
 void CSewCombinationStitches::operator delete(void* block)
 {
-    pool().deallocate(block);
+    combinationStitchesPool().deallocate(block);
 }
 
 CSewCombinationStitches::PatternPtr CSewCombinationStitches::addPattern(std::uint16_t patternNumber,

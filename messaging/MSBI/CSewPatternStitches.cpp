@@ -11,14 +11,14 @@ namespace {
 
 constexpr std::size_t kReservedSegments = 8;
 
-MMU::CPagedPool& pool()
+MMU::CPagedPool& patternStitchesPool()
 {
     static MMU::CPagedPool instance(sizeof(CSewPatternStitches));
     return instance;
 }
 
 // Constructed during static initialisation and destroyed at exit.
-[[maybe_unused]] const MMU::CPagedPool& g_poolAtStart = pool();
+[[maybe_unused]] const MMU::CPagedPool& g_patternStitchesPoolAtStart = patternStitchesPool();
 
 // The running position and the area it has covered; see getExtent.
 class CExtentWalk {
@@ -67,12 +67,12 @@ CSewPatternStitches::~CSewPatternStitches() = default;
 void* CSewPatternStitches::operator new(std::size_t size)
 {
     TCSI_ASSERT_AT(size == sizeof(CSewPatternStitches), 33);
-    return pool().allocate();
+    return patternStitchesPool().allocate();
 }
 
 void CSewPatternStitches::operator delete(void* block)
 {
-    pool().deallocate(block);
+    patternStitchesPool().deallocate(block);
 }
 
 CSewPatternStitches::SegmentPtr CSewPatternStitches::addSegment(std::uint16_t segmentIndex, std::uint16_t repeatCount,

@@ -9,14 +9,14 @@ namespace {
 
 constexpr std::size_t kReservedStitches = 30;
 
-MMU::CPagedPool& pool()
+MMU::CPagedPool& segmentStitchesPool()
 {
     static MMU::CPagedPool instance(sizeof(CSewSegmentStitches));
     return instance;
 }
 
 // Constructed during static initialisation and destroyed at exit.
-[[maybe_unused]] const MMU::CPagedPool& g_poolAtStart = pool();
+[[maybe_unused]] const MMU::CPagedPool& g_segmentStitchesPoolAtStart = segmentStitchesPool();
 
 } // namespace
 
@@ -31,12 +31,12 @@ CSewSegmentStitches::~CSewSegmentStitches() = default;
 void* CSewSegmentStitches::operator new(std::size_t size)
 {
     TCSI_ASSERT_AT(size == sizeof(CSewSegmentStitches), 32);
-    return pool().allocate();
+    return segmentStitchesPool().allocate();
 }
 
 void CSewSegmentStitches::operator delete(void* block)
 {
-    pool().deallocate(block);
+    segmentStitchesPool().deallocate(block);
 }
 
 void CSewSegmentStitches::addStitch(std::int32_t relX, std::int32_t relY, std::int16_t balanceX, std::int16_t balanceY,

@@ -10,7 +10,7 @@ namespace MSBI {
 
 namespace {
 
-MMU::CPagedPool& pool()
+MMU::CPagedPool& stitchPool()
 {
     static MMU::CPagedPool instance(sizeof(CSewStitch));
     return instance;
@@ -34,7 +34,7 @@ std::int32_t truncateToLong(double value)
 }
 
 // Constructed on first use, before any stitch exists, and destroyed at exit.
-[[maybe_unused]] const MMU::CPagedPool& g_poolAtStart = pool();
+[[maybe_unused]] const MMU::CPagedPool& g_stitchPoolAtStart = stitchPool();
 
 } // namespace
 
@@ -47,12 +47,12 @@ CSewStitch::CSewStitch(std::int32_t relX, std::int32_t relY, std::int16_t balanc
 void* CSewStitch::operator new(std::size_t size)
 {
     TCSI_ASSERT_AT(size == sizeof(CSewStitch), 228);
-    return pool().allocate();
+    return stitchPool().allocate();
 }
 
 void CSewStitch::operator delete(void* block)
 {
-    pool().deallocate(block);
+    stitchPool().deallocate(block);
 }
 
 void CSewStitch::scaleY(double factor)

@@ -11,7 +11,7 @@ namespace MSGI {
 
 namespace {
 
-MMU::CUntypedMemPool g_pool(8, sizeof(CMsgTimer), CMsgTimer::kClassName);
+MMU::CUntypedMemPool g_timerPool(8, sizeof(CMsgTimer), CMsgTimer::kClassName);
 
 using TableLock = std::lock_guard<FwOsMutex>;
 
@@ -20,17 +20,17 @@ using TableLock = std::lock_guard<FwOsMutex>;
 void* CMsgTimer::operator new(std::size_t size)
 {
     TCSI_ASSERT(size == sizeof(CMsgTimer));
-    return g_pool.allocate();
+    return g_timerPool.allocate();
 }
 
 void CMsgTimer::operator delete(void* block)
 {
-    g_pool.deallocate(block);
+    g_timerPool.deallocate(block);
 }
 
 MMU::CUntypedMemPool& CMsgTimer::getPool()
 {
-    return g_pool;
+    return g_timerPool;
 }
 
 CMsgTimer::~CMsgTimer() = default;

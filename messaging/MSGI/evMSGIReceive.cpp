@@ -8,7 +8,7 @@ namespace MSGI {
 
 namespace {
 
-MMU::CUntypedMemPool g_pool(50000, sizeof(evMSGIReceive), "evMSGIReceive");
+MMU::CUntypedMemPool g_receivePool(50000, sizeof(evMSGIReceive), "evMSGIReceive");
 
 } // namespace
 
@@ -27,12 +27,12 @@ evMSGIReceive::~evMSGIReceive()
 void* evMSGIReceive::operator new(std::size_t size)
 {
     TCSI_ASSERT(size == sizeof(evMSGIReceive));
-    return g_pool.allocate();
+    return g_receivePool.allocate();
 }
 
 void evMSGIReceive::operator delete(void* block)
 {
-    g_pool.deallocate(block);
+    g_receivePool.deallocate(block);
 }
 
 IMessage* evMSGIReceive::takeMessage()
@@ -44,7 +44,7 @@ IMessage* evMSGIReceive::takeMessage()
 
 MMU::CUntypedMemPool& evMSGIReceive::getPool()
 {
-    return g_pool;
+    return g_receivePool;
 }
 
 } // namespace MSGI

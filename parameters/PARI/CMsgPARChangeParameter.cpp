@@ -15,7 +15,7 @@ MSGI_DEFINE_MESSAGE(CMsgPARChangeParameter, 256)
 namespace {
 
 // After the class's channel, which it refers to.
-CParamReceiverLists g_receivers(CMsgPARChangeParameter::getClassChannel());
+CParamReceiverLists g_changeReceivers(CMsgPARChangeParameter::getClassChannel());
 
 // The value held to the parameter's effective range (run-time limits first), compared as kind.
 VariantPtr clampToRange(VariantPtr value, const CParameter& parameter, std::uint16_t kind)
@@ -69,7 +69,7 @@ bool CMsgPARChangeParameter::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
         traceText(TCSI::kTraceError, kClassName, ": the message names no parameter, not delivered");
         return false;
     }
-    return g_receivers.deliver(this, m_parameter->getId(), key);
+    return g_changeReceivers.deliver(this, m_parameter->getId(), key);
 }
 
 void CMsgPARChangeParameter::traceSent(TCSI::CTraceObservable& observable)
@@ -79,12 +79,12 @@ void CMsgPARChangeParameter::traceSent(TCSI::CTraceObservable& observable)
 
 std::uint32_t CMsgPARChangeParameter::getReceiverCount(std::uint16_t id)
 {
-    return g_receivers.getCount(id);
+    return g_changeReceivers.getCount(id);
 }
 
 void CMsgPARChangeParameter::registerReceiver(std::uint16_t id, bool subscribe, MSGI::IMsgReceiver* receiver)
 {
-    g_receivers.registerReceiver(id, subscribe, receiver);
+    g_changeReceivers.registerReceiver(id, subscribe, receiver);
 }
 
 // ---- Sender ----------------------------------------------------------------------------------
@@ -167,7 +167,7 @@ CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::CMsgPARChangeParameterRe
 
 CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::~CMsgPARChangeParameterReceiver()
 {
-    g_receivers.unregisterEverywhere(this);
+    g_changeReceivers.unregisterEverywhere(this);
 }
 
 void CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::registerParameter(std::uint16_t id, bool subscribe)

@@ -17,7 +17,7 @@ MSGI_DEFINE_MESSAGE(CMsgPARParameterChanged, 256)
 namespace {
 
 // After the class's channel, which it refers to.
-CParamReceiverLists g_receivers(CMsgPARParameterChanged::getClassChannel());
+CParamReceiverLists g_changedReceivers(CMsgPARParameterChanged::getClassChannel());
 
 // The last known value of every id: the parameter of the last changed message delivered for it.
 // Written inside the channel's send (channel mutex first, then this one), read by any thread.
@@ -67,7 +67,7 @@ bool CMsgPARParameterChanged::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
     if (hasIdEntry(id)) {
         g_lastValues.store(id, m_parameter);
     }
-    return g_receivers.deliver(this, id, key);
+    return g_changedReceivers.deliver(this, id, key);
 }
 
 void CMsgPARParameterChanged::traceSent(TCSI::CTraceObservable& observable)
@@ -77,12 +77,12 @@ void CMsgPARParameterChanged::traceSent(TCSI::CTraceObservable& observable)
 
 std::uint32_t CMsgPARParameterChanged::getReceiverCount(std::uint16_t id)
 {
-    return g_receivers.getCount(id);
+    return g_changedReceivers.getCount(id);
 }
 
 void CMsgPARParameterChanged::registerReceiver(std::uint16_t id, bool subscribe, MSGI::IMsgReceiver* receiver)
 {
-    g_receivers.registerReceiver(id, subscribe, receiver);
+    g_changedReceivers.registerReceiver(id, subscribe, receiver);
 }
 
 ParameterConstPtr CMsgPARParameterChanged::getParameter(std::uint16_t id)
@@ -126,7 +126,7 @@ CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::CMsgPARParameterChange
 
 CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::~CMsgPARParameterChangedReceiver()
 {
-    g_receivers.unregisterEverywhere(this);
+    g_changedReceivers.unregisterEverywhere(this);
 }
 
 void CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::registerParameter(std::uint16_t id, bool subscribe)

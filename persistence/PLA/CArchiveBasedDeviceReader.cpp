@@ -17,7 +17,7 @@ namespace {
 
 // The class factory hands the new object over uncounted; its holder deletes it through the
 // serialisable base, whose destructor is public.
-std::unique_ptr<SERI::IComplexType> createReader()
+std::unique_ptr<SERI::IComplexType> createArchiveReader()
 {
     return std::unique_ptr<SERI::IComplexType>(new CArchiveBasedDeviceReader);
 }
@@ -37,7 +37,7 @@ CArchiveBasedDeviceReader::CArchiveBasedDeviceReader(const PCC::CatalogEntryPtr&
 
 void CArchiveBasedDeviceReader::registerClass()
 {
-    SERI::CGlobalFactory::instance().registerClassCreator("ARCHIVE_BASESD_DEVICE_READER", &createReader);
+    SERI::CGlobalFactory::instance().registerClassCreator("ARCHIVE_BASESD_DEVICE_READER", &createArchiveReader);
 }
 
 void CArchiveBasedDeviceReader::serialize(SERI::ISerContext& context)

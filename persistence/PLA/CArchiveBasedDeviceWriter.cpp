@@ -15,7 +15,7 @@ namespace {
 
 // The class factory hands the new object over uncounted; its holder deletes it through the
 // serialisable base, whose destructor is public.
-std::unique_ptr<SERI::IComplexType> createWriter()
+std::unique_ptr<SERI::IComplexType> createArchiveWriter()
 {
     return std::unique_ptr<SERI::IComplexType>(new CArchiveBasedDeviceWriter);
 }
@@ -34,7 +34,7 @@ CArchiveBasedDeviceWriter::CArchiveBasedDeviceWriter(const PCC::CatalogEntryPtr&
 
 void CArchiveBasedDeviceWriter::registerClass()
 {
-    SERI::CGlobalFactory::instance().registerClassCreator("ARCHIVE_BASESD_DEVICE_WRITER", &createWriter);
+    SERI::CGlobalFactory::instance().registerClassCreator("ARCHIVE_BASESD_DEVICE_WRITER", &createArchiveWriter);
 }
 
 void CArchiveBasedDeviceWriter::serialize(SERI::ISerContext& context)

@@ -20,7 +20,7 @@ namespace PLA {
 namespace {
 
 // Only the folder of this name gives its new entries the designs' extension.
-constexpr const char* kDesignFolder = "MyDesign";
+constexpr const char* kMyDesignFolder = "MyDesign";
 
 } // namespace
 
@@ -57,7 +57,7 @@ void CFileBasedDevice::makeUniqueEntryName(const PCC::CatalogFolderPtr& folder, 
         }
     }
     std::string name = base + std::to_string(highest + 1);
-    if (base == kDesignFolder) {
+    if (base == kMyDesignFolder) {
         name += ".exp";
     }
     client->logicDeviceReceiveEntryName(name);

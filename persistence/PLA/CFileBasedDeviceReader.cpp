@@ -14,7 +14,7 @@ namespace {
 
 // The class factory hands the new object over uncounted; its holder deletes it through the
 // serialisable base, whose destructor is public.
-std::unique_ptr<SERI::IComplexType> createReader()
+std::unique_ptr<SERI::IComplexType> createFileReader()
 {
     return std::unique_ptr<SERI::IComplexType>(new CFileBasedDeviceReader);
 }
@@ -34,7 +34,7 @@ CFileBasedDeviceReader::CFileBasedDeviceReader(const PCC::CatalogEntryPtr& entry
 
 void CFileBasedDeviceReader::registerClass()
 {
-    SERI::CGlobalFactory::instance().registerClassCreator("FILE_BASESD_DEVICE_READER", &createReader);
+    SERI::CGlobalFactory::instance().registerClassCreator("FILE_BASESD_DEVICE_READER", &createFileReader);
 }
 
 void CFileBasedDeviceReader::serialize(SERI::ISerContext& context)

@@ -14,7 +14,7 @@ namespace {
 
 // The class factory hands the new object over uncounted; its holder deletes it through the
 // serialisable base, whose destructor is public.
-std::unique_ptr<SERI::IComplexType> createWriter()
+std::unique_ptr<SERI::IComplexType> createFileWriter()
 {
     return std::unique_ptr<SERI::IComplexType>(new CFileBasedDeviceWriter);
 }
@@ -30,7 +30,7 @@ CFileBasedDeviceWriter::CFileBasedDeviceWriter(const PCC::CatalogEntryPtr& entry
 
 void CFileBasedDeviceWriter::registerClass()
 {
-    SERI::CGlobalFactory::instance().registerClassCreator("FILE_BASESD_DEVICE_WRITER", &createWriter);
+    SERI::CGlobalFactory::instance().registerClassCreator("FILE_BASESD_DEVICE_WRITER", &createFileWriter);
 }
 
 void CFileBasedDeviceWriter::serialize(SERI::ISerContext& context)

@@ -29,7 +29,7 @@ namespace PLA {
 
 namespace {
 
-constexpr std::uint16_t kInitialFreeSpace = 430; // KVD_FLASH_INITIAL_FREE_SPACE
+constexpr std::uint16_t kInitialFreeSpaceId = 430; // KVD_FLASH_INITIAL_FREE_SPACE
 // The bytes offered while no initial free space is known, when the disk has more.
 constexpr double kDefaultUserSpace = 2400000.0;
 // Kept free on the disk for the machine's own files.
@@ -146,7 +146,7 @@ float CXMLFileDevice::getTotalDiskSpace()
 double CXMLFileDevice::userSpace() const
 {
     const double total = static_cast<double>(files().getTotalSpace(0));
-    const PARI::ParameterConstPtr initial = PARI::CMsgPARParameterChanged::getParameter(kInitialFreeSpace);
+    const PARI::ParameterConstPtr initial = PARI::CMsgPARParameterChanged::getParameter(kInitialFreeSpaceId);
     const PARI::VariantConstPtr value =
         initial.isNull() ? PARI::VariantConstPtr() : initial->getValue(PARI::CParameter::eTemporaryLayer, true);
     if (value.isNull() || !value->isNumeric()) {

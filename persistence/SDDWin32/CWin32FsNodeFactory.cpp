@@ -25,7 +25,7 @@ namespace {
 // EBY_DESIGN_COLOR_INFORMATION: the colour file's bytes.
 constexpr std::uint16_t kPropertyColourInformation = 79;
 
-FSAI::IAbstractFactory& files()
+FSAI::IAbstractFactory& fileAccessFactory()
 {
     FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
     TCSI_ASSERT(factory != nullptr);
@@ -73,7 +73,7 @@ PCC::CatalogFolderPtr CWin32FsNodeFactory::createFolder(const std::string& name)
     }
     const std::string path = m_path + "\\" + name;
     BTI::CMutexGuard lock(getMutex());
-    if (!files().createDirectory(path)) {
+    if (!fileAccessFactory().createDirectory(path)) {
         return PCC::CatalogFolderPtr();
     }
     PCC::CatalogFolderPtr folder(
@@ -92,7 +92,7 @@ const PCC::IChildNodeFactory::NodeList& CWin32FsNodeFactory::getChildren()
 void CWin32FsNodeFactory::readFolder()
 {
     MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
-    files().createEnumerator(enumerator, m_path + "\\*");
+    fileAccessFactory().createEnumerator(enumerator, m_path + "\\*");
     TCSI_ASSERT(!enumerator.isNull());
     // The old nodes go when this listing replaces them, after the lock (see clearChildren).
     NodeList listed;
@@ -129,7 +129,7 @@ void CWin32FsNodeFactory::readColourFile(PCC::CCatalogEntry& entry) const
     // A design's name ends in ".exp" or ".dst": rose.exp has the colour file rose.inf.
     const std::string& name = entry.getNodeName();
     const std::string path = m_path + "\\" + name.substr(0, name.size() - 3) + "inf";
-    std::unique_ptr<FSAI::IReader> reader = files().createReader(0, path);
+    std::unique_ptr<FSAI::IReader> reader = fileAccessFactory().createReader(0, path);
     if (reader == nullptr || !reader->isOk()) {
         return;
     }
@@ -167,7 +167,7 @@ bool CWin32FsNodeFactory::removeEntry(const std::string& name)
         return false;
     }
     BTI::CMutexGuard lock(getMutex());
-    return files().deleteFile(m_path + "\\" + name);
+    return fileAccessFactory().deleteFile(m_path + "\\" + name);
 }
 
 bool CWin32FsNodeFactory::removeFolder(const std::string& name)
@@ -176,7 +176,7 @@ bool CWin32FsNodeFactory::removeFolder(const std::string& name)
         return false;
     }
     BTI::CMutexGuard lock(getMutex());
-    return files().removeDirectory(m_path + "\\" + name);
+    return fileAccessFactory().removeDirectory(m_path + "\\" + name);
 }
 
 } // namespace SDDWin32

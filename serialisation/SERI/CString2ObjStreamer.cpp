@@ -17,7 +17,7 @@ namespace SERI {
 
 namespace {
 
-bool isSpace(char c)
+bool isTextSpace(char c)
 {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
@@ -65,7 +65,7 @@ bool CString2ObjStreamer::skipWhitespace()
     char c = '\0';
     while (m_reader->isOk()) {
         m_reader->readChar(c);
-        if (!isSpace(c)) {
+        if (!isTextSpace(c)) {
             m_reader->setCurrentPos(m_reader->getCurrentPos() - 1);
             return true;
         }
@@ -158,7 +158,7 @@ void CString2ObjStreamer::readComplexType(IComplexType& object)
     const std::int32_t start = m_reader->getCurrentPos();
     skipWhitespace();
     char after = '\0';
-    const bool match = readWord(name) && readNext(after) && isSpace(after);
+    const bool match = readWord(name) && readNext(after) && isTextSpace(after);
     if (!match) {
         m_reader->setCurrentPos(start);
         failFormat("expected the object ", name);
@@ -238,7 +238,7 @@ void CString2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
     char c = '\0';
     while (m_reader->isOk()) {
         m_reader->readChar(c);
-        if (isSpace(c)) {
+        if (isTextSpace(c)) {
             break;
         }
         typeName += c;

@@ -18,7 +18,7 @@ namespace {
 // The longest number text looked at; see NOTE 1.
 constexpr std::size_t kMaxNumberText = 511;
 
-bool isSpace(char c)
+bool isReaderSpace(char c)
 {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
@@ -48,11 +48,11 @@ bool CStringBufferReader::readNumber(T& value, Scan scan)
         return false;
     }
     std::int32_t start = m_cursor;
-    while (start < m_length && isSpace(m_text[start])) {
+    while (start < m_length && isReaderSpace(m_text[start])) {
         ++start;
     }
     std::int32_t end = start;
-    while (end < m_length && !isSpace(m_text[end]) && static_cast<std::size_t>(end - start) < kMaxNumberText) {
+    while (end < m_length && !isReaderSpace(m_text[end]) && static_cast<std::size_t>(end - start) < kMaxNumberText) {
         ++end;
     }
     char number[kMaxNumberText + 1];

@@ -276,7 +276,7 @@ Conversion parseConversion(const char*& cursor)
 
 // ---- Reading -------------------------------------------------------------------------------
 
-bool isSpace(char c)
+bool isAsciiSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -312,7 +312,7 @@ bool scanInteger(const char* text, int base, std::uint32_t& value, std::size_t* 
         return false;
     }
     const char* cursor = text;
-    while (isSpace(*cursor)) {
+    while (isAsciiSpace(*cursor)) {
         ++cursor;
     }
     bool negative = false;
@@ -441,7 +441,7 @@ bool scanDouble(const char* text, double& value, std::size_t* consumed)
         return false;
     }
     const char* cursor = text;
-    while (isSpace(*cursor)) {
+    while (isAsciiSpace(*cursor)) {
         ++cursor;
     }
     bool negative = false;

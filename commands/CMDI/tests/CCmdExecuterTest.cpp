@@ -7,6 +7,7 @@
 #include "commands/CMDI/CVariableContext.h"
 #include "commands/CMDI/ICmdContext.h"
 #include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/tests/CmdFlowTestSupport.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
@@ -36,6 +37,7 @@
 using cmditest::CCmdProbe;
 using cmditest::Ending;
 using cmditest::RecordingCallback;
+using cmdflowtest::script;
 
 namespace {
 
@@ -109,15 +111,10 @@ private:
 
 using Owner = cmditest::ExecuterOwner;
 
-std::string step(const std::string& name, int ending)
+std::string testStep(const std::string& name, int ending)
 {
     return "<Element TYPE=\"CCmdTestStep\"><Name>\"" + name + "\"</Name><Ending>" + std::to_string(ending) +
            "</Ending></Element>";
-}
-
-std::string script(const std::string& elements)
-{
-    return "<?xml version=\"1.0\"?><root><CCmdComposite><Commands>" + elements + "</Commands></CCmdComposite></root>";
 }
 
 class CmdExecuter : public cmditest::Framework {
@@ -153,8 +150,6 @@ protected:
     FwThread* thread = nullptr;
 };
 
-} // namespace
-
 TEST_F(CmdExecuter, ScriptRunsItsCommandsInOrderUntilTheFirstFailure)
 {
     struct Case {
@@ -165,8 +160,8 @@ TEST_F(CmdExecuter, ScriptRunsItsCommandsInOrderUntilTheFirstFailure)
     };
     const Case cases[] = {
         {"empty", "", {}, "ok"},
-        {"all succeed", step("a", 0) + step("b", 0) + step("c", 0), {"a", "b", "c"}, "ok"},
-        {"second fails", step("d", 0) + step("e", 1) + step("f", 0), {"d", "e"}, "failed"},
+        {"all succeed", testStep("a", 0) + testStep("b", 0) + testStep("c", 0), {"a", "b", "c"}, "ok"},
+        {"second fails", testStep("d", 0) + testStep("e", 1) + testStep("f", 0), {"d", "e"}, "failed"},
     };
     std::size_t before = 0;
     for (const Case& c : cases) {
@@ -193,7 +188,7 @@ TEST_F(CmdExecuter, BadScriptInputFailsTheLoadWithoutStoppingTheProgram)
         script("<Element TYPE=\"CCmdNoSuchCommand\"><Name>\"x\"</Name></Element>"),
         script("<Element TYPE=\"CCmdTestStep\"><Name>\"x\"</Name>"),
         "<root><CCmdComposite><Commands>",
-        "<root><CCmdOther><Commands>" + step("x", 0) + "</Commands></CCmdOther></root>",
+        "<root><CCmdOther><Commands>" + testStep("x", 0) + "</Commands></CCmdOther></root>",
         "not xml at all",
         "",
     };
@@ -211,7 +206,7 @@ TEST_F(CmdExecuter, AbortFailsTheRunAndTerminatesTheRunningCommand)
 {
     Owner owner;
     CMDI::CCmdExecuter* executer = make();
-    ASSERT_TRUE(loadString(executer, script(step("wait", 2) + step("never", 0))));
+    ASSERT_TRUE(loadString(executer, script(testStep("wait", 2) + testStep("never", 0))));
     start(executer, &owner);
     ASSERT_TRUE(drain(thread));
     // A name the script has not made is ignored.
@@ -235,7 +230,7 @@ TEST_F(CmdExecuter, ScriptsOwnAbortVariableIsSetNotAborted)
     CMDI::CCmdExecuter* executer = make();
     ASSERT_TRUE(loadString(executer,
                            script("<Element TYPE=\"CCmdTestMakeVariable\"><Name>\"$abort\"</Name></Element>" +
-                                  step("wait", 2))));
+                                  testStep("wait", 2))));
     start(executer, &owner);
     ASSERT_TRUE(drain(thread));
     executer->setSessionVariable("$abort", 1.0);
@@ -266,8 +261,6 @@ TEST_F(CmdExecuter, CompositeTakesEachCommandOnce)
     EXPECT_DEATH(composite.addCommand(probe), "");
     EXPECT_DEATH(composite.addCommand(nullptr), "");
 }
-
-namespace {
 
 // An archive of named texts, opened under the name "scripts.tst".
 class CTextReader : public FSAI::IReader {
@@ -313,10 +306,10 @@ public:
     static const std::map<std::string, std::string>& members()
     {
         static const std::map<std::string, std::string> texts = {
-            {"a.xml", script(step("a", 0))},
-            {"_b.xml", script(step("b", 0))},
-            {"c.txt", script(step("c", 0))},
-            {"D.XML", script(step("d", 0))},
+            {"a.xml", script(testStep("a", 0))},
+            {"_b.xml", script(testStep("b", 0))},
+            {"c.txt", script(testStep("c", 0))},
+            {"D.XML", script(testStep("d", 0))},
             {"broken.xml", "<root>"},
         };
         return texts;
@@ -353,12 +346,10 @@ protected:
     std::unique_ptr<fsatest::MachineFilesRoot> m_files;
 };
 
-} // namespace
-
 TEST_F(CmdExecuterFiles, ScriptFilesAreFoundInTheirFolderOrOnTheInternalDrive)
 {
-    putFile("V/settings.xml", script(step("bare", 0)));
-    putFile("PC_CARD/Scripts/test.xml", script(step("card", 0)));
+    putFile("V/settings.xml", script(testStep("bare", 0)));
+    putFile("PC_CARD/Scripts/test.xml", script(testStep("card", 0)));
     struct Case {
         const char* path;
         const char* ran;
@@ -384,7 +375,7 @@ TEST_F(CmdExecuterFiles, MissingOrOutsideFilesFailTheLoad)
 {
     // A file beside the machine root, reached by climbing out of the internal drive.
     const std::string outside = m_files->outsidePath().filename().string();
-    std::ofstream(m_files->outsidePath(), std::ios::binary) << script(step("outside", 0));
+    std::ofstream(m_files->outsidePath(), std::ios::binary) << script(testStep("outside", 0));
     const std::string paths[] = {"missing.xml", "V:\\..\\..\\" + outside, "..\\" + outside};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
@@ -412,8 +403,8 @@ TEST_F(CmdExecuterFiles, ScriptsInsideTheStartupScriptsArchiveRunThroughTheExecu
 {
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     PLA::CZIPFileHandler handler;
-    putFile("V/startupscripts.zip", platest::makeZip({{"Scripts/Enter.XML", script(step("zipped", 0)), true},
-                                                      {"_Later.xml", script(step("skipped", 0))}}));
+    putFile("V/startupscripts.zip", platest::makeZip({{"Scripts/Enter.XML", script(testStep("zipped", 0)), true},
+                                                      {"_Later.xml", script(testStep("skipped", 0))}}));
     ASSERT_TRUE(runOn(thread, [] { CMDI::CCmdExecuter::runScriptsInDirectory("startupscripts.zip"); }));
     ASSERT_TRUE(drain(thread, 8));
     EXPECT_EQ(CCmdTestStep::ran(), std::vector<std::string>{"zipped"}) << capture.text();
@@ -432,7 +423,7 @@ TEST_F(CmdExecuterFiles, ScriptsInsideTheStartupScriptsArchiveRunThroughTheExecu
 
 TEST_F(CmdExecuterFiles, MonitorReadsTheThreadThePathAndTheRunningCommand)
 {
-    putFile("V/wait.xml", script(step("wait", 2)));
+    putFile("V/wait.xml", script(testStep("wait", 2)));
     Owner owner;
     CMDI::CCmdExecuter* executer = make();
     ASSERT_TRUE(loadFile(executer, "wait.xml"));
@@ -450,8 +441,6 @@ TEST_F(CmdExecuterFiles, MonitorReadsTheThreadThePathAndTheRunningCommand)
     executer->terminate();
     ASSERT_TRUE(drain(thread));
 }
-
-namespace {
 
 // Notes how its session's run ended and when the session let it go.
 struct EndWatch {
@@ -484,8 +473,6 @@ private:
     EndWatch& m_watch;
 };
 
-} // namespace
-
 TEST_F(CmdExecuter, ExecuterToldToEndItselfGoesAfterTheOutcome)
 {
     for (const bool fails : {false, true}) {
@@ -493,7 +480,7 @@ TEST_F(CmdExecuter, ExecuterToldToEndItselfGoesAfterTheOutcome)
         EndWatch watch;
         Owner owner;
         CMDI::CCmdExecuter* executer = make();
-        ASSERT_TRUE(loadString(executer, script(step("x", fails ? 1 : 0))));
+        ASSERT_TRUE(loadString(executer, script(testStep("x", fails ? 1 : 0))));
         ASSERT_TRUE(runOn(thread, [&] {
             executer->getSession()->addContext(std::make_unique<CEndContext>(watch));
             executer->execute(&owner, true);
@@ -504,3 +491,5 @@ TEST_F(CmdExecuter, ExecuterToldToEndItselfGoesAfterTheOutcome)
         EXPECT_EQ(owner.words(), std::vector<std::string>{fails ? "failed" : "ok"});
     }
 }
+
+} // namespace

@@ -151,8 +151,6 @@ protected:
     Words contextLog;
 };
 
-} // namespace
-
 TEST_F(CmdAbort, AbortWhileCommandsWaitFailsTheRunAtOnceAndTerminatesThem)
 {
     run->start();
@@ -198,3 +196,5 @@ TEST_F(CmdAbort, OtherNamesChangeOnlyTheScriptsOwnVariables)
     EXPECT_EQ(contextLog, (Words{"ok"}));
     ASSERT_TRUE(runOn(sessionThread, [&] { run->session.getVariableContext(false)->removeObserver(&changes); }));
 }
+
+} // namespace

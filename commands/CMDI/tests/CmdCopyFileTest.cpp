@@ -115,8 +115,6 @@ protected:
     std::unique_ptr<fsatest::MachineFilesRoot> files;
 };
 
-} // namespace
-
 TEST(CmdCopyFileName, BackupNumberGoesBeforeTheLastDotOfTheDestination)
 {
     struct Case {
@@ -207,3 +205,5 @@ TEST_F(CmdCopyFile, ReadOrWriteThatStopsShortFailsAndLeavesNoDestination)
         EXPECT_EQ(fileAt("V/copy.bin"), "<none>");
     }
 }
+
+} // namespace

@@ -21,7 +21,9 @@
 
 using cmdflowtest::CCmdTestRun;
 using cmdflowtest::element;
+using cmdflowtest::fromFile;
 using cmdflowtest::script;
+using cmdflowtest::step;
 using cmdflowtest::testRun;
 using cmdflowtest::wait;
 using Words = std::vector<std::string>;
@@ -35,17 +37,6 @@ std::string repeat(const std::string& tag, int count, int abort, const std::stri
     return element(tag, "CCmdRepeat",
                    "<RepeatCount>" + std::to_string(count) + "</RepeatCount><AbortOnFailure>" + std::to_string(abort) +
                        "</AbortOnFailure>" + nested);
-}
-
-std::string fromFile(const std::string& name)
-{
-    // Unquoted: a quoted text would take its backslashes as escapes.
-    return element("Element", "CCmdFromFile", "<FileName>" + name + "</FileName>");
-}
-
-std::string step(const std::string& name, const std::string& outcomes)
-{
-    return testRun("Element", name, outcomes);
 }
 
 class CmdFlowScript : public cmditest::Framework {
@@ -101,8 +92,6 @@ protected:
     Owner owner;
     CMDI::CCmdExecuter* m_executer = nullptr;
 };
-
-} // namespace
 
 TEST_F(CmdFlowScript, ScriptOfFlowCommandsRunsToItsEndInMachineTime)
 {
@@ -199,8 +188,6 @@ TEST_F(CmdFlowScript, BadScriptInputFailsTheLoadWithAnErrorTrace)
     }
 }
 
-namespace {
-
 // Script files below a fresh machine root, reached through the file-access layer.
 class CmdFlowFiles : public CmdFlowScript {
 protected:
@@ -219,8 +206,6 @@ protected:
 
     std::unique_ptr<fsatest::MachineFilesRoot> m_files;
 };
-
-} // namespace
 
 TEST_F(CmdFlowFiles, FileIsReadFromTheInternalDriveOrFromTheFolderBeforeTheFirstBackslash)
 {
@@ -289,3 +274,5 @@ TEST_F(CmdFlowFiles, FilesThatPullInThemselvesAreRefusedInsteadOfLoadingWithoutE
     }
     EXPECT_TRUE(CCmdTestRun::log().empty());
 }
+
+} // namespace

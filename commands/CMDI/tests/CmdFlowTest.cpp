@@ -47,8 +47,6 @@ struct Case {
     Words log;
 };
 
-} // namespace
-
 TEST_F(CmdFlow, ParallelEndsWhenBothHaveEndedAndSucceedsOnlyWhenBothSucceeded)
 {
     // Nested commands that end at once queue their outcomes back to back; two successes or two
@@ -322,3 +320,5 @@ TEST(CmdTraceLevelWords, OnlyTheExactWordsNameWarningAndError)
         EXPECT_EQ(CMDI::traceLevelOfWord(c.word), c.level);
     }
 }
+
+} // namespace

@@ -135,6 +135,21 @@ inline std::string script(const std::string& elements)
 {
     return "<?xml version=\"1.0\"?><root><CCmdComposite><Commands>" + elements + "</Commands></CCmdComposite></root>";
 }
+// A composite element: the nested elements in order.
+inline std::string sequence(const std::string& tag, const std::string& elements)
+{
+    return element(tag, "CCmdComposite", "<Commands>" + elements + "</Commands>");
+}
+// A file pulled into the script; unquoted: a quoted text would take its backslashes as escapes.
+inline std::string fromFile(const std::string& name)
+{
+    return element("Element", "CCmdFromFile", "<FileName>" + name + "</FileName>");
+}
+// A test command element with the outcomes of its runs.
+inline std::string step(const std::string& name, const std::string& outcomes = "o")
+{
+    return testRun("Element", name, outcomes);
+}
 
 // A command of class T read from the text of its attributes; null when the text does not read.
 template <class T>

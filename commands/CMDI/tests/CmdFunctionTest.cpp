@@ -21,6 +21,7 @@
 
 using cmdflowtest::CCmdTestRun;
 using cmdflowtest::element;
+using cmdflowtest::sequence;
 using cmdflowtest::testRun;
 using Words = std::vector<std::string>;
 
@@ -33,10 +34,6 @@ std::string define(const std::string& tag, const std::string& name, const std::s
 std::string call(const std::string& tag, const std::string& name)
 {
     return element(tag, "CCmdFunctionExecute", "<FunctionName>\"" + name + "\"</FunctionName>");
-}
-std::string sequence(const std::string& tag, const std::string& elements)
-{
-    return element(tag, "CCmdComposite", "<Commands>" + elements + "</Commands>");
 }
 std::string lock(const std::string& tag, std::int32_t id, const std::string& nested)
 {
@@ -73,8 +70,6 @@ protected:
         return CMDI::CFunctionTable::lookUp(session->getSessionId(), name, hasTable) != nullptr;
     }
 };
-
-} // namespace
 
 TEST_F(CmdFunction, FunctionExecutedBeforeItsDefinitionRunsItsBody)
 {
@@ -162,8 +157,6 @@ TEST_F(CmdFunction, LockAroundACallEnclosesTheLockOfTheSameIdInTheBody)
     EXPECT_EQ(CMDI::CCmdLockManager::getInstance().getLock(5).getQueueLength(), 0u);
 }
 
-namespace {
-
 class CmdFunctionSessions : public cmditest::Framework {
 protected:
     void SetUp() override
@@ -173,8 +166,6 @@ protected:
         registerFunctionCommands();
     }
 };
-
-} // namespace
 
 TEST_F(CmdFunctionSessions, SessionsOnRealThreadsDefiningTheSameNamesSeeOnlyTheirOwnFunctions)
 {
@@ -218,3 +209,5 @@ TEST_F(CmdFunctionSessions, SessionsOnRealThreadsDefiningTheSameNamesSeeOnlyThei
     }
     EXPECT_EQ(CMDI::CFunctionTable::getTableCount(), 0u) << "every emptied table was deleted";
 }
+
+} // namespace

@@ -21,23 +21,14 @@
 
 using cmditest::CCmdLoadGate;
 using cmdflowtest::CCmdTestRun;
+using cmdflowtest::fromFile;
 using cmdflowtest::script;
-using cmdflowtest::testRun;
+using cmdflowtest::step;
 using Words = std::vector<std::string>;
 
 namespace {
 
 constexpr CMDI::CScriptLoadGuard::Limits kLimits = CMDI::CScriptLoadGuard::kLimits;
-
-std::string fromFile(const std::string& name)
-{
-    return cmdflowtest::element("Element", "CCmdFromFile", "<FileName>" + name + "</FileName>");
-}
-
-std::string step(const std::string& name, const std::string& outcomes = "o")
-{
-    return testRun("Element", name, outcomes);
-}
 
 std::string times(std::uint64_t count, const std::string& text)
 {
@@ -131,8 +122,6 @@ BytesAtTheBound bytesAtTheBound(const std::string& fileName, std::uint64_t extra
     at.file = fileOfSize(kLimits.bytes - at.script.size() + extra);
     return at;
 }
-
-} // namespace
 
 TEST_F(CmdLoadBounds, RunOverABoundDoesNotLoadAndRunsNothingWithOneErrorLine)
 {
@@ -267,3 +256,5 @@ TEST_F(CmdLoadBounds, AbortRequestFromAnotherThreadStopsTheLoadingAtTheNextComma
     EXPECT_EQ(traces.find("/Error/"), std::string::npos) << "an abort is no error of the script: " << traces;
     CMDI::g_trace.resetLevel();
 }
+
+} // namespace

@@ -19,6 +19,7 @@
 
 using cmdflowtest::CCmdTestRun;
 using cmdflowtest::element;
+using cmdflowtest::sequence;
 using cmdflowtest::testRun;
 using Words = std::vector<std::string>;
 
@@ -70,14 +71,9 @@ protected:
     }
 };
 
-std::string lock(const std::string& tag, std::int32_t id, const std::string& nested)
+std::string testLock(const std::string& tag, std::int32_t id, const std::string& nested)
 {
     return element(tag, CCmdTestLock::kClassName, "<Id>" + std::to_string(id) + "</Id>" + nested);
-}
-
-std::string sequence(const std::string& tag, const std::string& elements)
-{
-    return element(tag, "CCmdComposite", "<Commands>" + elements + "</Commands>");
 }
 
 // A session on a thread of its own, with the commands it runs.
@@ -177,8 +173,6 @@ std::string held(const std::string& name, std::int32_t ms)
                                    testRun("Element", name + " end", "o"));
 }
 
-} // namespace
-
 TEST_F(CmdLock, SecondSessionsNestedCommandStartsOnlyAfterTheFirstLockCommandHasEnded)
 {
     Session& first = newSession();
@@ -268,8 +262,9 @@ TEST_F(CmdLock, TerminatedWaiterLeavesTheLineAndTheNextOneIsServedWhenTheHolderE
 TEST_F(CmdLock, LockNestedInOneOfTheSameIdRunsAtOnceWhileParallelBranchesOfOneSessionTakeTurns)
 {
     Session& only = newSession();
-    const std::string inner = lock("Element", 5, testRun("NestedCommands", "inner", "o"));
-    const std::string deepest = lock("Element", 5, lock("NestedCommands", 5, testRun("NestedCommands", "deepest", "o")));
+    const std::string inner = testLock("Element", 5, testRun("NestedCommands", "inner", "o"));
+    const std::string deepest =
+        testLock("Element", 5, testLock("NestedCommands", 5, testRun("NestedCommands", "deepest", "o")));
     auto* outer = make(only, "<Id>5</Id>" + sequence("NestedCommands", inner + deepest));
     ASSERT_NE(outer, nullptr);
     cmditest::RecordingCallback& ended = start(only, *outer);
@@ -280,8 +275,8 @@ TEST_F(CmdLock, LockNestedInOneOfTheSameIdRunsAtOnceWhileParallelBranchesOfOneSe
 
     // Two branches of one session, neither inside the other, run one after the other.
     CCmdTestRun::clearLog();
-    auto* branches = make<CMDI::CCmdParallel>(only, lock("Command1", 5, held("one", 100)) +
-                                                        lock("Command2", 5, testRun("NestedCommands", "two", "o")));
+    auto* branches = make<CMDI::CCmdParallel>(only, testLock("Command1", 5, held("one", 100)) +
+                                                        testLock("Command2", 5, testRun("NestedCommands", "two", "o")));
     ASSERT_NE(branches, nullptr);
     cmditest::RecordingCallback& both = start(only, *branches);
     advance(5);
@@ -301,8 +296,9 @@ TEST_F(CmdLock, NestedCommandsOfManySessionsOnRealThreadsNeverOverlap)
         Session& one = newSession();
         auto* repeat = make<CMDI::CCmdRepeat>(
             one, "<RepeatCount>" + std::to_string(kRounds) + "</RepeatCount><AbortOnFailure>1</AbortOnFailure>" +
-                     lock("CommandRepeat", 11,
-                          sequence("NestedCommands", element("Element", "CCmdEnter") + element("Element", "CCmdLeave"))));
+                     testLock("CommandRepeat", 11,
+                              sequence("NestedCommands",
+                                       element("Element", "CCmdEnter") + element("Element", "CCmdLeave"))));
         ASSERT_NE(repeat, nullptr);
         repeats.emplace_back(&one, repeat);
     }
@@ -315,3 +311,5 @@ TEST_F(CmdLock, NestedCommandsOfManySessionsOnRealThreadsNeverOverlap)
     EXPECT_EQ(CCmdLeave::left.load(), kSessions * kRounds);
     EXPECT_EQ(queueLength(11), 0u);
 }
+
+} // namespace

@@ -88,8 +88,6 @@ protected:
     std::unique_ptr<ValueReceiver> receiver;
 };
 
-} // namespace
-
 TEST_F(CmdMessages, MsgSendsACopyForEachRunSoALaterRunNeverChangesAMessageOnItsWay)
 {
     makeReceiver();
@@ -266,3 +264,5 @@ TEST_F(CmdMessages, OutputLineCarriesTheSessionIdAndTheTextByClassNameToo)
     }
     ASSERT_TRUE(runOn(otherThread, [&] { output.reset(); }));
 }
+
+} // namespace

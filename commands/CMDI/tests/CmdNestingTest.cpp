@@ -35,8 +35,6 @@ protected:
     static CCmdProbe& probe(const std::unique_ptr<CMDI::ICmd>& command) { return static_cast<CCmdProbe&>(*command); }
 };
 
-} // namespace
-
 TEST_F(CmdNesting, NestedCommandsEndingBackToBackBothReachTheParent)
 {
     FwThread* sessionThread = makeThread();
@@ -144,3 +142,5 @@ TEST_F(CmdNesting, TraceLinesOfNestedCommandsAreIndentedFurtherThanTheirParent)
                           prefix + "   successful: CCmdProbe  Value=7 \n" +
                           prefix + "successful: CCmdPair  Command1: CCmdProbe  Value=7   \n");
 }
+
+} // namespace

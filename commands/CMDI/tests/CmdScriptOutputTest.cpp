@@ -59,10 +59,6 @@ private:
     static inline Words s_records;
 };
 
-} // namespace
-
-namespace {
-
 // The console controller, with logging to files switched by the test and the records of the log
 // files noted.
 class CLoggingController : public TCS::CConsoleTraceController {
@@ -141,8 +137,6 @@ std::string traceVariable(const std::string& level, const std::string& variable)
 {
     return text("Level", level) + text("Text", "speed") + text("Variable", variable) + text("TextAfter", "rpm");
 }
-
-} // namespace
 
 TEST_F(CmdScriptOutput, TraceWritesItsTextAtTheNamedLevelAndSendsItWhateverTheLevel)
 {
@@ -312,3 +306,5 @@ TEST(CmdLogContext, AppendsEachValueKindInItsTextFormFollowedByTheSeparator)
     log.clear();
     EXPECT_EQ(log.getPendingLine(), "");
 }
+
+} // namespace

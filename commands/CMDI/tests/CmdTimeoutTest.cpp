@@ -63,8 +63,6 @@ protected:
     std::vector<std::unique_ptr<CCmdProbe>> commands;
 };
 
-} // namespace
-
 TEST_F(CmdTimeout, ExpiresAfterItsTimeWhileTheCommandRuns)
 {
     RecordingCallback callback(callerThread);
@@ -166,3 +164,5 @@ TEST_F(CmdTimeout, TimeThatIsNotPositiveFailsTheCommandWithAnErrorTrace)
         EXPECT_FALSE(command.isRunning());
     }
 }
+
+} // namespace

@@ -66,8 +66,6 @@ const char* const kAttributes = "  Count=-5   Mask=4294967295   Short=-3   On=1 
 
 class CmdTraceLines : public cmditest::Framework {};
 
-} // namespace
-
 TEST_F(CmdTraceLines, CommandTextShowsEachAttributeKindAndNestedCommandsWhenAsked)
 {
     showTraces();
@@ -172,3 +170,5 @@ TEST_F(CmdTraceLines, RunningCommandTextIsTheNewestRunningCommandWithBlanksForUn
     EXPECT_EQ(older, "CCmdProbe  Value=0 ");
     EXPECT_EQ(session.getRunningCommandsText(), "not running");
 }
+
+} // namespace

@@ -67,8 +67,6 @@ std::string xmlenvOf(SERI::IComplexType& object)
     return bytes;
 }
 
-} // namespace
-
 TEST_F(CmdValueMapping, MapsExactKeysAndFailsOtherValuesWithTheirTexts)
 {
     ASSERT_NE(registerMapping(mapping("speeds", {{"1", "10"}, {"2", "20"}, {"3", "30"}})), nullptr);
@@ -193,3 +191,5 @@ TEST_F(CmdValueMapping, TableWithASizeOutOfBoundsOrAKeyThatIsNoNumberDoesNotRead
         EXPECT_NE(capture.text().find(c.trace), std::string::npos) << capture.text();
     }
 }
+
+} // namespace

@@ -96,8 +96,6 @@ protected:
     std::unique_ptr<CMDI::CCmdSession> session;
 };
 
-} // namespace
-
 TEST_F(CmdBinding, CommandKeepsTheBindingsReadWithItIncludingThoseOfItsNestedCommands)
 {
     CCmdPairView pair;
@@ -241,3 +239,5 @@ TEST_F(CmdBinding, AttributeValuesAreStoredIntoVariablesMadeOnDemand)
         }
     }
 }
+
+} // namespace

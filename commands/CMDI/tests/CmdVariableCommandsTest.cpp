@@ -42,8 +42,6 @@ std::string errorLinesOf(const std::string& captured)
     return lines;
 }
 
-} // namespace
-
 TEST_F(CmdVariableCommands, SetAndIncrementChangeTheVariableAndIncrementNeedsItToExist)
 {
     showTraces();
@@ -273,3 +271,5 @@ TEST_F(CmdVariableCommands, ObserveVariablePublishesFromPreparationToTermination
     EXPECT_EQ(observe->getObservable(), nullptr) << "gone from the monitor at termination";
     set("pressure", 7);
 }
+
+} // namespace

@@ -32,8 +32,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(CmdConditions, CompareWaitsForAChangeInAParallelBranchOrFailsAtItsTimeOut)
 {
     set("a", 3);
@@ -218,3 +216,5 @@ TEST_F(CmdConditions, TerminatedWaitsEndWithoutOutcomeAndIgnoreLaterChanges)
         EXPECT_EQ(callback->words(), Words{"failed"});
     }
 }
+
+} // namespace

@@ -39,8 +39,6 @@ private:
     TCS::CConsoleTraceController m_controller;
 };
 
-} // namespace
-
 TEST_F(CmdFactory, RegisteredClassIsMadeNewForEveryRequest)
 {
     std::unique_ptr<CMDI::ICmd> first = ICmdFactory::getInstance()->createCmd("CCmdWait");
@@ -80,3 +78,5 @@ TEST_F(CmdFactory, NameRegisteredTwiceCreatesWithTheLastCreator)
     ASSERT_NE(command, nullptr);
     EXPECT_STREQ(command->getName(), "CCmdOther");
 }
+
+} // namespace

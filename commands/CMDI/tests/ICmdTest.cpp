@@ -26,8 +26,6 @@ namespace {
 
 class CmdAsync : public cmditest::Framework {};
 
-} // namespace
-
 TEST_F(CmdAsync, ActionNeverRunsInsideExecuteEvenOnTheSessionThread)
 {
     FwThread* sessionThread = makeThread();
@@ -270,3 +268,5 @@ TEST(CmdDeathTest, MisusesOfTheCommandBaseStopTheProgram)
         },
         ::testing::ExitedWithCode(TCSI::kAssertionExitCode), assertion);
 }
+
+} // namespace

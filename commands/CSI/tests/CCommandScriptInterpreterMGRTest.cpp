@@ -26,8 +26,6 @@ public:
 
 class CsiManager : public cmditest::Framework {};
 
-} // namespace
-
 TEST_F(CsiManager, StepsMakeStartStopAndDeleteTheInterpreter)
 {
     auto manager = std::make_unique<CSI::CCommandScriptInterpreterMGR>();
@@ -77,3 +75,5 @@ TEST_F(CsiManager, StepsMakeStartStopAndDeleteTheInterpreter)
     EXPECT_EQ(manager->getInterpreter(), nullptr);
     manager.reset();
 }
+
+} // namespace

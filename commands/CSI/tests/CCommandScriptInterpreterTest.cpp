@@ -41,8 +41,6 @@ protected:
 
 const std::string kSetAB = script(setVariable("a", "1") + setVariable("b", "2.5"));
 
-} // namespace
-
 TEST_F(CsiInterpreter, ScriptRunsAndItsResultIsAnsweredInOneFramedStream)
 {
     send(frame(kSetAB));
@@ -239,8 +237,6 @@ TEST_F(CsiInterpreter, AfterPrepareTerminateNothingIsServedAnyMore)
     EXPECT_TRUE(responses().empty());
 }
 
-namespace {
-
 // A link whose script port gives no writer: the PC cannot be answered.
 class CNoWriterPort : public SPDS::CInProcessPort {
 public:
@@ -263,8 +259,6 @@ public:
     }
     std::vector<CNoWriterPort*> ports;
 };
-
-} // namespace
 
 TEST_F(CsiInterpreter, WithoutAWriterTheResponseIsDroppedAndTheNextScriptRuns)
 {
@@ -291,3 +285,5 @@ TEST_F(CsiInterpreter, WithoutAWriterTheResponseIsDroppedAndTheNextScriptRuns)
     ASSERT_TRUE(runOn(thread, [&] { mute.reset(); }));
     settle();
 }
+
+} // namespace

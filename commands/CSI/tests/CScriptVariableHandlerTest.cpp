@@ -20,8 +20,6 @@ namespace {
 
 class CsiVariables : public csitest::InterpreterFixture {};
 
-} // namespace
-
 TEST_F(CsiVariables, WithoutARunningScriptOnlyANameQueryIsAnswered)
 {
     struct Case {
@@ -91,3 +89,5 @@ TEST_F(CsiVariables, RequestsWithoutTextAreDroppedAndLinkFailuresChangeNothing)
     EXPECT_EQ(ask("name ?"), Answers{"name 1.000000"});
     EXPECT_TRUE(responses().empty());
 }
+
+} // namespace

@@ -21,7 +21,7 @@ using pfetest::inputItem;
 using pfetest::node;
 using pfetest::pointAttrs;
 
-constexpr const char* kPoint = "uartEmbroideryModuleJQV";
+constexpr const char* kJqvPoint = "uartEmbroideryModuleJQV";
 
 std::string jqvModule(double hoopType, double freearm, const std::string& leaveOut = "")
 {
@@ -32,7 +32,7 @@ std::string jqvModule(double hoopType, double freearm, const std::string& leaveO
             inputs += inputItem(key, value, "JQV" + key);
         }
     }
-    return node("JQV", "EmbroideryModuleJQVOutputPoint", pointAttrs(kPoint, 0, 255), inputs);
+    return node("JQV", "EmbroideryModuleJQVOutputPoint", pointAttrs(kJqvPoint, 0, 255), inputs);
 }
 
 class EmbroideryModuleJQV : public embtest::ModuleNetwork {
@@ -60,7 +60,7 @@ TEST_F(EmbroideryModuleJQV, AnswersEachCommandOfItsSet)
 {
     ASSERT_TRUE(load(jqvModule(13.0, 0.0)));
     driveState(1);
-    Line line(kPoint);
+    Line line(kJqvPoint);
     struct Case {
         std::string command;
         std::string reply;
@@ -106,7 +106,7 @@ TEST_F(EmbroideryModuleJQV, AnswersEachCommandOfItsSet)
 TEST_F(EmbroideryModuleJQV, StatusByteCarriesTheHoopCodeAndTheFreeArm)
 {
     ASSERT_TRUE(load(jqvModule(14.0, 1.0)));
-    Line line(kPoint);
+    Line line(kJqvPoint);
     EXPECT_EQ(line.exchange("C"), bytes({0xC0})) << "14 is no hoop code of this module";
     const struct {
         double hoopType;
@@ -125,7 +125,7 @@ TEST_F(EmbroideryModuleJQV, StatusByteCarriesTheHoopCodeAndTheFreeArm)
 TEST_F(EmbroideryModuleJQV, StatusRequestAnswersOnlyAnActivatedModuleWithTheHoopOfTheLastDetection)
 {
     ASSERT_TRUE(load(jqvModule(9.0, 0.0)));
-    Line line(kPoint);
+    Line line(kJqvPoint);
     EXPECT_EQ(line.exchange("C"), bytes({0x49}));
     EXPECT_EQ(line.exchange("A"), "") << "before 4";
     EXPECT_EQ(line.exchange("4"), kAck);
@@ -144,7 +144,7 @@ TEST_F(EmbroideryModuleJQV, StatusRequestAnswersOnlyAnActivatedModuleWithTheHoop
 TEST_F(EmbroideryModuleJQV, ANotConnectedModuleAnswersNothing)
 {
     ASSERT_TRUE(load(jqvModule(9.0, 0.0)));
-    Line line(kPoint);
+    Line line(kJqvPoint);
     set("JQV.Connected", 0.0);
     for (const char* command : {"4", "C", "D", "E1", "H", "P", "S", "V", "X", "B"}) {
         EXPECT_EQ(line.exchange(command), "") << command;
@@ -157,7 +157,7 @@ TEST_F(EmbroideryModuleJQV, ANotConnectedModuleAnswersNothing)
 TEST_F(EmbroideryModuleJQV, AcknowledgesAMoveTwiceWhenTheDriveIsAtRest)
 {
     ASSERT_TRUE(load(jqvModule(9.0, 0.0)));
-    Line line(kPoint);
+    Line line(kJqvPoint);
     EXPECT_EQ(line.exchange("D"), kAck);
     ticks(9);
     EXPECT_EQ(line.drain(), "") << "90 ms later";
@@ -179,7 +179,7 @@ TEST_F(EmbroideryModuleJQV, AcknowledgesAMoveTwiceWhenTheDriveIsAtRest)
 TEST_F(EmbroideryModuleJQV, WithoutADriveStateQueryTheDriveCountsAsAtRest)
 {
     ASSERT_TRUE(load(jqvModule(9.0, 0.0)));
-    Line line(kPoint);
+    Line line(kJqvPoint);
     driveState(1);
     PFE::CEmbroideryModuleJQVOutputPoint::setDriveStateQuery(nullptr);
     EXPECT_EQ(line.exchange("D"), kAck);
@@ -190,7 +190,7 @@ TEST_F(EmbroideryModuleJQV, WithoutADriveStateQueryTheDriveCountsAsAtRest)
 TEST_F(EmbroideryModuleJQV, IgnoresUnknownAndMalformedCommandsWithAWarning)
 {
     ASSERT_TRUE(load(jqvModule(9.0, 0.0)));
-    Line line(kPoint);
+    Line line(kJqvPoint);
     const std::string cases[] = {
         "B", "a", "c", "d", "Q", bytes({0}), bytes({0xFF}), "E0", "E4", "E5", "EC", "Eb",
         bytes({'E', 0}), "P1", "PJQ", "PJQVX", "PXYZ", "PJQv", std::string(3000, 'P'), std::string(4000, 'E'),

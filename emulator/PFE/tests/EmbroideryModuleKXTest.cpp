@@ -20,7 +20,7 @@ using pfetest::inputItem;
 using pfetest::node;
 using pfetest::pointAttrs;
 
-constexpr const char* kPoint = "uartEmbroideryModule";
+constexpr const char* kKxPoint = "uartEmbroideryModule";
 
 std::string kxModule(double efControl, double hoopType, const std::string& leaveOut = "")
 {
@@ -31,7 +31,7 @@ std::string kxModule(double efControl, double hoopType, const std::string& leave
             inputs += inputItem(key, value, "KX" + key);
         }
     }
-    return node("KX", "EmbroideryModuleKXOutputPoint", pointAttrs(kPoint, 0, 255), inputs);
+    return node("KX", "EmbroideryModuleKXOutputPoint", pointAttrs(kKxPoint, 0, 255), inputs);
 }
 
 // The report of a move: the letter, the position, the zero bytes and the checksum over all but
@@ -47,7 +47,7 @@ class EmbroideryModuleKX : public embtest::ModuleNetwork {};
 TEST_F(EmbroideryModuleKX, AnswersEachCommandOfItsSet)
 {
     ASSERT_TRUE(load(kxModule(1.0, 14.0)));
-    Line line(kPoint);
+    Line line(kKxPoint);
     struct Case {
         std::string command;
         std::string reply;
@@ -104,7 +104,7 @@ TEST_F(EmbroideryModuleKX, AnswersEachCommandOfItsSet)
 TEST_F(EmbroideryModuleKX, ReportsAFinishedMoveFiveTicksLater)
 {
     ASSERT_TRUE(load(kxModule(0.0, 0.0)));
-    Line line(kPoint);
+    Line line(kKxPoint);
     EXPECT_EQ(line.exchange("D" + bytes({1, 2, 3, 4})), kAck);
     ticks(4);
     EXPECT_EQ(line.drain(), "") << "40 ms after the move";
@@ -135,7 +135,7 @@ TEST_F(EmbroideryModuleKX, ReportsAFinishedMoveFiveTicksLater)
 TEST_F(EmbroideryModuleKX, AReadWaitingForTheReportCompletesWhenItComes)
 {
     ASSERT_TRUE(load(kxModule(0.0, 0.0)));
-    Line line(kPoint);
+    Line line(kKxPoint);
     EXPECT_EQ(line.exchange("D" + bytes({0, 9, 0, 8})), kAck);
     const int before = line.received;
     char report[8] = {};
@@ -148,7 +148,7 @@ TEST_F(EmbroideryModuleKX, AReadWaitingForTheReportCompletesWhenItComes)
 TEST_F(EmbroideryModuleKX, EFControlHoldsTheReportAndEveryLaterChangeSendsItAgain)
 {
     ASSERT_TRUE(load(kxModule(1.0, 5.0)));
-    Line line(kPoint);
+    Line line(kKxPoint);
     EXPECT_EQ(line.exchange("D" + bytes({1, 2, 3, 4})), kAck);
     ticks(10);
     EXPECT_EQ(line.drain(), "") << "held while EFControl is 1";
@@ -173,7 +173,7 @@ TEST_F(EmbroideryModuleKX, EFControlHoldsTheReportAndEveryLaterChangeSendsItAgai
 TEST_F(EmbroideryModuleKX, ReportsOnlyTheHoopCodesItKnows)
 {
     ASSERT_TRUE(load(kxModule(1.0, 0.0)));
-    Line line(kPoint);
+    Line line(kKxPoint);
     const struct {
         double hoopType;
         int code;
@@ -189,7 +189,7 @@ TEST_F(EmbroideryModuleKX, ReportsOnlyTheHoopCodesItKnows)
 TEST_F(EmbroideryModuleKX, ANotConnectedModuleAnswersNothingAndReportsNothing)
 {
     ASSERT_TRUE(load(kxModule(0.0, 14.0)));
-    Line line(kPoint);
+    Line line(kKxPoint);
     EXPECT_EQ(line.exchange("D" + bytes({1, 2, 3, 4})), kAck);
     set("KX.Connected", 0.0);
     ticks(10);
@@ -209,7 +209,7 @@ TEST_F(EmbroideryModuleKX, ANotConnectedModuleAnswersNothingAndReportsNothing)
 TEST_F(EmbroideryModuleKX, ClosingThePointDropsAReportNotYetSent)
 {
     ASSERT_TRUE(load(kxModule(0.0, 0.0)));
-    Line line(kPoint);
+    Line line(kKxPoint);
     EXPECT_EQ(line.exchange("D" + bytes({1, 2, 3, 4})), kAck);
     EXPECT_TRUE(line.device().close());
     ticks(10);
@@ -221,7 +221,7 @@ TEST_F(EmbroideryModuleKX, ClosingThePointDropsAReportNotYetSent)
 TEST_F(EmbroideryModuleKX, IgnoresMalformedCommandsWithAWarning)
 {
     ASSERT_TRUE(load(kxModule(0.0, 14.0)));
-    Line line(kPoint);
+    Line line(kKxPoint);
     struct Case {
         std::string command;
         bool traced;
@@ -266,7 +266,7 @@ TEST_F(EmbroideryModuleKX, IgnoresMalformedCommandsWithAWarning)
 TEST_F(EmbroideryModuleKX, KeepsABoundedNumberOfWaitingReports)
 {
     ASSERT_TRUE(load(kxModule(0.0, 0.0)));
-    Line line(kPoint);
+    Line line(kKxPoint);
     for (int i = 0; i < 50; ++i) {
         EXPECT_EQ(line.exchange("D" + bytes({0, i, 0, i})), kAck);
     }
@@ -295,7 +295,7 @@ TEST_F(EmbroideryModuleKX, RefusesANetworkWithoutOneOfItsSubExpressions)
 TEST_F(EmbroideryModuleKX, CommandsAndReportsOnRealThreadsArriveWhole)
 {
     ASSERT_TRUE(load(kxModule(0.0, 5.0)));
-    Line line(kPoint);
+    Line line(kKxPoint);
     std::atomic<bool> done{false};
     std::string received;
     std::thread machine([&] {

@@ -21,6 +21,7 @@
 #include "io/IOPI/IUartDevice.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
+#include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ namespace {
 
 std::string factoryFileText(const std::string& path)
 {
-    std::ifstream file(std::string(KVD_FACTORY_DATA_DIR) + "/" + path, std::ios::binary);
+    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/" + path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
@@ -295,8 +296,6 @@ TEST_F(ReferenceNamespace, TheEmbroideryModuleFollowsItsOperatingItems)
     EXPECT_EQ(line.exchange("F"), "");
 }
 
-} // namespace
-
 TEST_F(ReferenceNamespace, EachStepperMovesWithTheStrategiesOfItsFactoryFile)
 {
     ramptest::registerStrategyClasses();
@@ -349,3 +348,5 @@ TEST_F(ReferenceNamespace, EachStepperMovesWithTheStrategiesOfItsFactoryFile)
         }
     }
 }
+
+} // namespace

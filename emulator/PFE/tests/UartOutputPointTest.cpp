@@ -22,7 +22,7 @@ namespace {
 
 using PFE::CUartOutputPoint;
 
-std::size_t countOf(const std::string& text, const std::string& part)
+std::size_t occurrencesOf(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
@@ -264,7 +264,7 @@ TEST_F(UartOutputPoint, BytesBeyondTheBuffersAreDroppedWithAWarning)
             EXPECT_EQ(device.put("z"), 0u);
         }
         EXPECT_NE(trace.text().find("104 of 200 bytes dropped"), std::string::npos) << trace.text();
-        EXPECT_EQ(countOf(trace.text(), "nobody reads"), 1u) << "one Warning for the whole overflow";
+        EXPECT_EQ(occurrencesOf(trace.text(), "nobody reads"), 1u) << "one Warning for the whole overflow";
         EXPECT_EQ(device.getDroppedBytes(), 204u);
         EXPECT_EQ(device.getBuffered(), 4096u);
 
@@ -273,7 +273,7 @@ TEST_F(UartOutputPoint, BytesBeyondTheBuffersAreDroppedWithAWarning)
         EXPECT_EQ(reader->read(first.data(), 4000), 4000u);
         EXPECT_EQ(device.put(std::string(3000, 'w')), 3000u);
         EXPECT_EQ(device.put(std::string(1002, 'v')), 1000u) << "a new overflow after the read";
-        EXPECT_EQ(countOf(trace.text(), "nobody reads"), 2u) << trace.text();
+        EXPECT_EQ(occurrencesOf(trace.text(), "nobody reads"), 2u) << trace.text();
         EXPECT_EQ(device.getDroppedBytes(), 206u);
         std::string rest(4096, '\0');
         EXPECT_EQ(reader->read(rest.data(), 4096), 4096u);
@@ -288,12 +288,12 @@ TEST_F(UartOutputPoint, BytesBeyondTheBuffersAreDroppedWithAWarning)
         EXPECT_EQ(device.put(std::string(8, 'p')), 8u) << "completes the pending read";
         EXPECT_EQ(device.put(std::string(10000, 'q')), 4096u);
         EXPECT_EQ(device.getBuffered(), 4096u);
-        EXPECT_EQ(countOf(trace.text(), "nobody reads"), 1u) << trace.text();
+        EXPECT_EQ(occurrencesOf(trace.text(), "nobody reads"), 1u) << trace.text();
         EXPECT_EQ(device.getDroppedBytes(), 206u + 5904u);
         EXPECT_EQ(device.put("r"), 0u);
         device.reset();
         EXPECT_EQ(device.put(std::string(4097, 's')), 4096u) << "a reset makes room";
-        EXPECT_EQ(countOf(trace.text(), "nobody reads"), 2u) << trace.text();
+        EXPECT_EQ(occurrencesOf(trace.text(), "nobody reads"), 2u) << trace.text();
         EXPECT_EQ(device.getDroppedBytes(), 206u + 5904u + 2u);
     }
 }
@@ -414,7 +414,7 @@ TEST_F(UartOutputPoint, AWriteFromInsideAWriteIsTakenAsItsOwnCommandAfterTheOute
         EXPECT_EQ(device.takes[1], "A");
         EXPECT_EQ(device.takes[32], std::string(1, static_cast<char>('A' + 31)));
         EXPECT_EQ(device.getWaiting(), 0u);
-        EXPECT_EQ(countOf(trace.text(), "writes from inside a write"), 8u) << trace.text();
+        EXPECT_EQ(occurrencesOf(trace.text(), "writes from inside a write"), 8u) << trace.text();
         callback.onSent = nullptr;
     }
 }

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-using namespace BTI;
-
 TEST(TextUtilities, EqualsIgnoreCaseComparesWholeTextsAndNulls)
 {
     struct Case {
@@ -24,11 +22,11 @@ TEST(TextUtilities, EqualsIgnoreCaseComparesWholeTextsAndNulls)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a ? c.a : "(null)") + " / " + (c.b ? c.b : "(null)"));
-        EXPECT_EQ(equalsIgnoreCase(c.a, c.b), c.want);
+        EXPECT_EQ(BTI::equalsIgnoreCase(c.a, c.b), c.want);
     }
     // Bytes above 127 go through the C library without trouble and compare as they are.
-    EXPECT_TRUE(equalsIgnoreCase("\xE9t\xE9", "\xE9T\xE9"));
-    EXPECT_FALSE(equalsIgnoreCase("\xE9", "\xC9"));
+    EXPECT_TRUE(BTI::equalsIgnoreCase("\xE9t\xE9", "\xE9T\xE9"));
+    EXPECT_FALSE(BTI::equalsIgnoreCase("\xE9", "\xC9"));
 }
 
 TEST(TextUtilities, SplitStringAppendsPiecesAndAnswersWhetherThereAreSeveral)
@@ -52,7 +50,7 @@ TEST(TextUtilities, SplitStringAppendsPiecesAndAnswersWhetherThereAreSeveral)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "' at '" + c.separator + "'");
         std::vector<std::string> pieces;
-        EXPECT_EQ(splitString(c.text, c.separator, pieces), c.answer);
+        EXPECT_EQ(BTI::splitString(c.text, c.separator, pieces), c.answer);
         EXPECT_EQ(pieces, c.want);
     }
 }
@@ -60,10 +58,10 @@ TEST(TextUtilities, SplitStringAppendsPiecesAndAnswersWhetherThereAreSeveral)
 TEST(TextUtilities, SplitStringKeepsWhatTheVectorHeldAndCountsIt)
 {
     std::vector<std::string> pieces{"kept"};
-    EXPECT_TRUE(splitString("a;", ";", pieces)) << "'kept' and 'a' are more than one string";
+    EXPECT_TRUE(BTI::splitString("a;", ";", pieces)) << "'kept' and 'a' are more than one string";
     EXPECT_EQ(pieces, (std::vector<std::string>{"kept", "a"}));
 
-    EXPECT_FALSE(splitString("xyz", ";", pieces)) << "no separator answers false whatever the vector holds";
+    EXPECT_FALSE(BTI::splitString("xyz", ";", pieces)) << "no separator answers false whatever the vector holds";
     EXPECT_EQ(pieces, (std::vector<std::string>{"kept", "a", "xyz"}));
 }
 
@@ -80,62 +78,62 @@ TEST(TextUtilities, TrimSpacesRemovesOuterBlanksOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "'");
         std::string text = c.text;
-        trimSpaces(text);
+        BTI::trimSpaces(text);
         EXPECT_EQ(text, c.want);
     }
 }
 
 TEST(TextUtilities, PadFillsToTheWidthOnTheChosenSide)
 {
-    EXPECT_EQ(padLeft("7", '0', 3), "007");
-    EXPECT_EQ(padLeft("1234", '0', 3), "1234");
-    EXPECT_EQ(padLeft("", '*', 2), "**");
-    EXPECT_EQ(padLeft("ab", ' ', 0), "ab");
-    EXPECT_EQ(padLeft("ab", ' ', -5), "ab");
-    EXPECT_EQ(padRight("7", '.', 3), "7..");
-    EXPECT_EQ(padRight("abc", '.', 3), "abc");
-    EXPECT_EQ(padRight("ab", '.', -1), "ab");
+    EXPECT_EQ(BTI::padLeft("7", '0', 3), "007");
+    EXPECT_EQ(BTI::padLeft("1234", '0', 3), "1234");
+    EXPECT_EQ(BTI::padLeft("", '*', 2), "**");
+    EXPECT_EQ(BTI::padLeft("ab", ' ', 0), "ab");
+    EXPECT_EQ(BTI::padLeft("ab", ' ', -5), "ab");
+    EXPECT_EQ(BTI::padRight("7", '.', 3), "7..");
+    EXPECT_EQ(BTI::padRight("abc", '.', 3), "abc");
+    EXPECT_EQ(BTI::padRight("ab", '.', -1), "ab");
 }
 
 TEST(TextUtilities, CaseConversionChangesLettersOnly)
 {
     std::string text = "Hoop 4x4_Ok!";
-    toUpperCase(text);
+    BTI::toUpperCase(text);
     EXPECT_EQ(text, "HOOP 4X4_OK!");
-    toLowerCase(text);
+    BTI::toLowerCase(text);
     EXPECT_EQ(text, "hoop 4x4_ok!");
 
     std::string high = "\xE9\xC9";
-    toUpperCase(high);
+    BTI::toUpperCase(high);
     EXPECT_EQ(high, "\xE9\xC9");
 }
 
 TEST(TextUtilities, PiAndDegreesToRadians)
 {
-    EXPECT_DOUBLE_EQ(getPi(), std::numbers::pi);
+    EXPECT_DOUBLE_EQ(BTI::getPi(), std::numbers::pi);
     double pi = 0;
-    getPi(pi);
-    EXPECT_EQ(pi, getPi());
+    BTI::getPi(pi);
+    EXPECT_EQ(pi, BTI::getPi());
 
     double angle = 180;
-    double& same = degreesToRadians(angle);
+    double& same = BTI::degreesToRadians(angle);
     EXPECT_EQ(&same, &angle);
     EXPECT_DOUBLE_EQ(angle, std::numbers::pi);
     double right = -90;
-    EXPECT_DOUBLE_EQ(degreesToRadians(right), -std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(BTI::degreesToRadians(right), -std::numbers::pi / 2);
 }
 
 TEST(TextUtilities, IsNearlyEqualIsStrictInBothPrecisions)
 {
     // The computed difference of 1.1 and 1.0 is slightly above 0.1 in both precisions.
-    EXPECT_FALSE(isNearlyEqual(1.0, 1.1, 0.1));
-    EXPECT_FALSE(isNearlyEqual(1.0f, 1.1f, 0.1f));
-    EXPECT_TRUE(isNearlyEqual(1.0, 1.05, 0.1));
-    EXPECT_TRUE(isNearlyEqual(1.0f, 1.05f, 0.1f));
-    EXPECT_TRUE(isNearlyEqual(1.05, 1.0, 0.1)) << "order of the arguments does not matter";
-    EXPECT_FALSE(isNearlyEqual(2.0, 2.5, 0.5)) << "a difference equal to the tolerance is not nearly equal";
-    EXPECT_FALSE(isNearlyEqual(2.0f, 2.5f, 0.5f));
-    EXPECT_FALSE(isNearlyEqual(1.0, 1.0, 0.0));
+    EXPECT_FALSE(BTI::isNearlyEqual(1.0, 1.1, 0.1));
+    EXPECT_FALSE(BTI::isNearlyEqual(1.0f, 1.1f, 0.1f));
+    EXPECT_TRUE(BTI::isNearlyEqual(1.0, 1.05, 0.1));
+    EXPECT_TRUE(BTI::isNearlyEqual(1.0f, 1.05f, 0.1f));
+    EXPECT_TRUE(BTI::isNearlyEqual(1.05, 1.0, 0.1)) << "order of the arguments does not matter";
+    EXPECT_FALSE(BTI::isNearlyEqual(2.0, 2.5, 0.5)) << "a difference equal to the tolerance is not nearly equal";
+    EXPECT_FALSE(BTI::isNearlyEqual(2.0f, 2.5f, 0.5f));
+    EXPECT_FALSE(BTI::isNearlyEqual(1.0, 1.0, 0.0));
 }
 
 TEST(TextUtilities, RoundToStepRoundsHalvesAwayFromZero)
@@ -155,11 +153,11 @@ TEST(TextUtilities, RoundToStepRoundsHalvesAwayFromZero)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " step " << c.step);
         double value = c.value;
-        EXPECT_EQ(roundToStep(value, c.step), c.steps);
+        EXPECT_EQ(BTI::roundToStep(value, c.step), c.steps);
         EXPECT_DOUBLE_EQ(value, c.want);
 
         float single = static_cast<float>(c.value);
-        EXPECT_EQ(roundToStep(single, static_cast<float>(c.step)), c.steps);
+        EXPECT_EQ(BTI::roundToStep(single, static_cast<float>(c.step)), c.steps);
         EXPECT_FLOAT_EQ(single, static_cast<float>(c.want));
     }
 }
@@ -167,30 +165,30 @@ TEST(TextUtilities, RoundToStepRoundsHalvesAwayFromZero)
 TEST(TextUtilities, RoundToStepGivesNoNegativeZero)
 {
     double value = -0.2;
-    roundToStep(value, 0.0);
+    BTI::roundToStep(value, 0.0);
     EXPECT_EQ(value, 0.0);
     EXPECT_FALSE(std::signbit(value)) << "-0.2 rounds to 0, not to -0";
 
     float single = -0.001f;
-    roundToStep(single, 0.01f);
+    BTI::roundToStep(single, 0.01f);
     EXPECT_FALSE(std::signbit(single));
 }
 
 TEST(TextUtilities, RoundToStepKeepsLargeValuesAndSaturatesTheCount)
 {
     double big = 3e9 + 0.3;
-    EXPECT_EQ(roundToStep(big, 0.0), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(BTI::roundToStep(big, 0.0), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(big, 3e9) << "a value beyond 32 bits is still rounded, not wrapped";
 
     double low = -5e9;
-    EXPECT_EQ(roundToStep(low, 2.0), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(BTI::roundToStep(low, 2.0), std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(low, -5e9);
 
     float singleBig = 1e12f;
-    EXPECT_EQ(roundToStep(singleBig, 0.0f), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(BTI::roundToStep(singleBig, 0.0f), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(singleBig, 1e12f);
 
     double notANumber = std::nan("");
-    EXPECT_EQ(roundToStep(notANumber, 1.0), 0);
+    EXPECT_EQ(BTI::roundToStep(notANumber, 1.0), 0);
     EXPECT_TRUE(std::isnan(notANumber));
 }

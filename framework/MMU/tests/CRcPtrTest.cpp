@@ -15,16 +15,16 @@ using ::testing::ExitedWithCode;
 
 namespace {
 
-std::atomic<int> g_deletions{0};
+std::atomic<int> g_countedDeletions{0};
 
 struct Counted : MMU::CRefCounted {
     explicit Counted(int v = 42) : value(v) {}
-    ~Counted() override { g_deletions.fetch_add(1); }
+    ~Counted() override { g_countedDeletions.fetch_add(1); }
     int value;
     MMU::CRcPtr<Counted> next;
 };
 
-using Ptr = MMU::CRcPtr<Counted>;
+using CountedPtr = MMU::CRcPtr<Counted>;
 using ConstPtr = MMU::CRcPtrConst<Counted>;
 
 class CRcPtrTest : public mmutest::ServicesTest {
@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        g_deletions = 0;
+        g_countedDeletions = 0;
     }
 };
 using CRcPtrDeathTest = CRcPtrTest;
@@ -40,9 +40,9 @@ using CRcPtrDeathTest = CRcPtrTest;
 TEST_F(CRcPtrTest, LastReleaseDeletesTheObjectOnce)
 {
     {
-        Ptr a = new Counted(7);
-        Ptr b(a);
-        Ptr c;
+        CountedPtr a = new Counted(7);
+        CountedPtr b(a);
+        CountedPtr c;
         EXPECT_TRUE(c.isNull());
         c = a;
         EXPECT_EQ(a->getRefCount(), 3);
@@ -52,43 +52,43 @@ TEST_F(CRcPtrTest, LastReleaseDeletesTheObjectOnce)
 
         b = new Counted(8);
         a = b;
-        EXPECT_EQ(g_deletions, 1);
+        EXPECT_EQ(g_countedDeletions, 1);
         EXPECT_EQ(a->value, 8);
         EXPECT_EQ(b->getRefCount(), 2);
     }
-    EXPECT_EQ(g_deletions, 2);
+    EXPECT_EQ(g_countedDeletions, 2);
 }
 
 TEST_F(CRcPtrTest, ConstPointersShareTheObjectsCount)
 {
     {
-        Ptr p = new Counted(5);
+        CountedPtr p = new Counted(5);
         ConstPtr q(p);
         ConstPtr r;
         r = q;
         r = p; // the same object: no change
         EXPECT_EQ(p->getRefCount(), 3);
         p = nullptr;
-        EXPECT_EQ(g_deletions, 0);
+        EXPECT_EQ(g_countedDeletions, 0);
         EXPECT_EQ(q->value, 5);
         q = nullptr;
         EXPECT_EQ(r->getRefCount(), 1);
     }
-    EXPECT_EQ(g_deletions, 1);
+    EXPECT_EQ(g_countedDeletions, 1);
 }
 
 TEST_F(CRcPtrTest, AssignmentTakesTheNewObjectBeforeDroppingTheOld)
 {
-    Ptr head = new Counted(1);
+    CountedPtr head = new Counted(1);
     head->next = new Counted(2);
     head->next->next = new Counted(3);
     head = head->next;
-    EXPECT_EQ(g_deletions, 1);
+    EXPECT_EQ(g_countedDeletions, 1);
     EXPECT_EQ(head->value, 2);
     head = head->next;
     head = head->next;
     EXPECT_TRUE(head.isNull());
-    EXPECT_EQ(g_deletions, 3);
+    EXPECT_EQ(g_countedDeletions, 3);
 }
 
 TEST_F(CRcPtrTest, TheLastReleaseDisposesOfTheObjectItsOwnWay)
@@ -117,20 +117,20 @@ TEST_F(CRcPtrTest, TheLastReleaseDisposesOfTheObjectItsOwnWay)
 
 TEST_F(CRcPtrTest, PointersSharedAcrossThreadsDeleteTheObjectOnceAfterTheLastRelease)
 {
-    Ptr shared = new Counted;
-    mmutest::shareAcrossThreads(shared, [](const Ptr& p) { return p->getRefCount(); }, g_deletions);
+    CountedPtr shared = new Counted;
+    mmutest::shareAcrossThreads(shared, [](const CountedPtr& p) { return p->getRefCount(); }, g_countedDeletions);
 }
 
 TEST_F(CRcPtrTest, ConstPointersSharedAcrossThreadsDeleteTheObjectOnceAfterTheLastRelease)
 {
     ConstPtr shared = new Counted;
-    mmutest::shareAcrossThreads(shared, [](const ConstPtr& p) { return p->getRefCount(); }, g_deletions);
+    mmutest::shareAcrossThreads(shared, [](const ConstPtr& p) { return p->getRefCount(); }, g_countedDeletions);
 }
 
 TEST_F(CRcPtrDeathTest, ProgrammingErrorsStopTheProgram)
 {
     const auto stops = ExitedWithCode(TCSI::kAssertionExitCode);
-    Ptr empty;
+    CountedPtr empty;
     ConstPtr emptyConst;
     EXPECT_TRUE(empty.isNull());
     EXPECT_EQ(empty.get(), nullptr);
@@ -139,13 +139,13 @@ TEST_F(CRcPtrDeathTest, ProgrammingErrorsStopTheProgram)
 
     auto* loose = new Counted;
     EXPECT_EXIT(loose->release(), stops, assertionAt("CRefCounted\\.cpp")) << "release without a reference";
-    Ptr held = loose;
+    CountedPtr held = loose;
     EXPECT_EXIT(delete loose, stops, assertionAt("CRefCounted\\.cpp")) << "deleted while referenced";
 
     // 65535 references are the most the 16-bit count holds; one more stops the program.
-    std::vector<Ptr> references(65534, held);
+    std::vector<CountedPtr> references(65534, held);
     EXPECT_EQ(held->getRefCount(), 65535);
-    EXPECT_EXIT(Ptr one = held, stops, assertionAt("CRefCounted\\.cpp"));
+    EXPECT_EXIT(CountedPtr one = held, stops, assertionAt("CRefCounted\\.cpp"));
 }
 
 } // namespace

@@ -90,8 +90,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(SubModeCommand, StoresTheSubModeNumberAndFailsForNamesNotInTheTable)
 {
     showTraces();
@@ -148,3 +146,5 @@ TEST_F(SubModeCommand, DeclaresSubModeThenIdAndNeedsBoth)
     }
     EXPECT_EQ(run(command, "Target").id, 153);
 }
+
+} // namespace

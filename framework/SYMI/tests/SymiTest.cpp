@@ -47,8 +47,6 @@ public:
     std::vector<std::string> calls;
 };
 
-} // namespace
-
 TEST(RunModes, RunModeStringsJoinTheRunModeAndANonZeroSubMode)
 {
     EXPECT_EQ(SYMI::getRunModeString(0, 0), "Sewing");
@@ -145,3 +143,5 @@ TEST_F(OsServices, ManagerOverridingOnlyOnEnterRunModeHearsEveryRunMode)
     EXPECT_EXIT(manager.doEnterRunMode(7, 0, Token(new SYMI::CConfirmationToken(&callback))),
                 testing::ExitedWithCode(TCSI::kAssertionExitCode), "Assertion failed");
 }
+
+} // namespace

@@ -16,6 +16,7 @@
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "platform/MachineRoot.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "serialisation/SERI/CTextFileOutput.h"
 #include "serialisation/SERI/TextFileFormat.h"
 
@@ -354,7 +355,7 @@ TEST_F(ThreadConfiguration, UnreadableFilesCountAsNotFound)
 
 TEST_F(ThreadConfiguration, FactoryFileConfiguresEveryOwner)
 {
-    std::ifstream factory(std::string(KVD_FACTORY_DATA_DIR) + "/V/Config/Machine/THM/ThreadOwnerData.xml",
+    std::ifstream factory(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/THM/ThreadOwnerData.xml",
                           std::ios::binary);
     ASSERT_TRUE(factory.good());
     putConfiguration(std::string(std::istreambuf_iterator<char>(factory), std::istreambuf_iterator<char>()));

@@ -77,8 +77,6 @@ protected:
     THM::CThreadMGR* manager = nullptr;
 };
 
-} // namespace
-
 TEST(CConfigurationItem, PriorityNumbersMapOntoOsPriorityBands)
 {
     struct Case {
@@ -251,3 +249,5 @@ TEST_F(ThreadManager, MisuseIsFatal)
         },
         assertion, "CWorkingThread.cpp:48");
 }
+
+} // namespace

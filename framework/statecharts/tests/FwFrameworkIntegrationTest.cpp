@@ -18,8 +18,8 @@ using kvdtest::waitUntil;
 
 namespace {
 
-constexpr std::int32_t kPing = 10;
-constexpr std::int32_t kPong = 11;
+constexpr std::int32_t kPingEvent = 10;
+constexpr std::int32_t kPongEvent = 11;
 constexpr std::int32_t kRallyTimeout = 1;
 constexpr int kRallies = 200;
 
@@ -34,14 +34,14 @@ public:
         leaving = addLeaf(true);
         done = addLeaf();
         playing->handler = [this](std::int32_t id) {
-            if (id != kPong) return 0;
+            if (id != kPongEvent) return 0;
             seenThreads.add(static_cast<int>(platform::currentThreadId()));
             if (++rallies == kRallies) {
                 transition(playing, waiting);
                 getThread()->scheduleTimeout(1000, kRallyTimeout, this);
                 return 1;
             }
-            partner->send(new FwEvent(kPing));
+            partner->send(new FwEvent(kPingEvent));
             return 1;
         };
         waiting->handler = [this](std::int32_t id) {
@@ -75,9 +75,9 @@ public:
     {
         TestLeaf* leaf = addLeaf();
         leaf->handler = [this](std::int32_t id) {
-            if (id != kPing) return 0;
+            if (id != kPingEvent) return 0;
             ++returned;
-            partner->send(new FwEvent(kPong));
+            partner->send(new FwEvent(kPongEvent));
             return 1;
         };
         setInitial(leaf);
@@ -109,8 +109,8 @@ TEST(FwFramework, ObjectsOnSeveralThreadsExchangeEventsWaitInSimulatedTimeAndEnd
     playerThread->start();
     returnerThread->start();
 
-    returner->send(new FwEvent(kPing));
-    spectator->send(new FwEvent(kPing)); // one extra pong from the main thread
+    returner->send(new FwEvent(kPingEvent));
+    spectator->send(new FwEvent(kPingEvent)); // one extra pong from the main thread
     // Simulated time: the clock jumps once every thread is idle after the last rally.
     ASSERT_TRUE(waitUntil([&] {
         ticks.tick();

@@ -40,8 +40,6 @@ bool sleepsUntil(const ManualClock& clock, ManualClock::Duration deadline)
     });
 }
 
-} // namespace
-
 TEST(FwOsTickTimerClock, ALateWakeUpDeliversEveryTickThatFellDue)
 {
     ManualClock clock;
@@ -122,8 +120,6 @@ TEST(FwOsTickTimerClock, ARequestForAnEarlierTickWakesTheSleepAndDeletionEndsItA
     EXPECT_EQ(tickClock->getDueTicks(), 7u) << "a clock kept after its timer only goes on counting";
 }
 
-namespace {
-
 // Makes the operating system's tick on the test's clock.
 class ClockTickFactory : public FwAbstractTickTimerFactory {
 public:
@@ -139,9 +135,9 @@ private:
 };
 
 // Records the ids of its timeouts.
-class TimeoutRecorder : public fwtest::TestReactive {
+class TickTimeoutRecorder : public fwtest::TestReactive {
 public:
-    explicit TimeoutRecorder(FwThread* thread) : TestReactive(thread)
+    explicit TickTimeoutRecorder(FwThread* thread) : TestReactive(thread)
     {
         fwtest::TestLeaf* leaf = addLeaf();
         leaf->handler = [this](std::int32_t id) {
@@ -167,7 +163,7 @@ protected:
         scheduler = FwTimeoutScheduler::existingInstance();
         ASSERT_NE(scheduler, nullptr);
         thread = new FwThread;
-        recorder = new TimeoutRecorder(thread);
+        recorder = new TickTimeoutRecorder(thread);
         thread->start();
     }
     void TearDown() override
@@ -180,10 +176,8 @@ protected:
     static inline ClockTickFactory factory{clock};
     FwTimeoutScheduler* scheduler = nullptr;
     FwThread* thread = nullptr;
-    TimeoutRecorder* recorder = nullptr;
+    TickTimeoutRecorder* recorder = nullptr;
 };
-
-} // namespace
 
 TEST_F(MachineTime, EqualsTheTimePassedOnTheClockAfterALateWakeUp)
 {
@@ -204,3 +198,5 @@ TEST_F(MachineTime, EqualsTheTimePassedOnTheClockAfterALateWakeUp)
     EXPECT_EQ(scheduler->getCurrentTime(), 460u) << "machine time equals the time passed";
     EXPECT_EQ(recorder->fired.values(), (std::vector<int>{1, 2}));
 }
+
+} // namespace

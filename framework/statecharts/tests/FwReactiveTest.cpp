@@ -23,8 +23,6 @@ protected:
     FwThread thread;
 };
 
-} // namespace
-
 TEST_F(FwReactiveDirect, MutualNullTransitionsAreCutAfterOneHundredPasses)
 {
     TestReactive reactive(&thread);
@@ -181,3 +179,5 @@ TEST(FwEventMemory, EventsTakeTheirSizeFromTheCountingAllocatorAndGiveItBack)
     delete event;
     EXPECT_EQ(OSSI::getAllocatedBytes(), before);
 }
+
+} // namespace

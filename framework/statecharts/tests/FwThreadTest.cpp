@@ -86,8 +86,6 @@ protected:
     void TearDown() override { FWK::end(); }
 };
 
-} // namespace
-
 TEST(FwThread, EventsQueuedBeforeStartAreDispatchedFirstInOrder)
 {
     auto* thread = new FwThread;
@@ -321,3 +319,5 @@ TEST(FWK, EndGivesUpOnAThreadStuckInADispatchAfterAboutASecond)
     platform::closeThreadHandle(handle);
     delete recorder;
 }
+
+} // namespace

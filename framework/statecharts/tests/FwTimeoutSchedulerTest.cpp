@@ -92,8 +92,6 @@ protected:
     void SetUp() override { startFramework(false); }
 };
 
-} // namespace
-
 TEST_F(Timeouts, EqualDueTimesFireInInsertionOrder)
 {
     start();
@@ -256,3 +254,5 @@ TEST_F(SimulatedTimeouts, ClockJumpsToTheNextDueTimeOnlyWhileNoThreadDispatches)
     EXPECT_EQ(scheduler->getCurrentTime(), 5000u);
     ASSERT_TRUE(waitUntil([&] { return recorder->fired.size() == 1; }));
 }
+
+} // namespace

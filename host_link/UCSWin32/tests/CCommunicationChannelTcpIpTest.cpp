@@ -187,8 +187,6 @@ std::string readFile(const fs::path& path)
     return text;
 }
 
-} // namespace
-
 TEST_F(TcpChannel, IsTheRegisteredCommunicationChannelUntilItGoes)
 {
     IOPI::IIOPoint* point = IOPI::IIOPointMGR::getInstance()->getIOPoint("comHostViaTcpIp");
@@ -537,3 +535,5 @@ TEST(CUCSWin32MGR, HoldsTheRegisteredChannelOnTheDefaultPortForItsLifetime)
     EXPECT_FALSE(IOPI::IIOPointMGR::getInstance()->isRegistered("comHostViaTcpIp"));
     FWK::end();
 }
+
+} // namespace

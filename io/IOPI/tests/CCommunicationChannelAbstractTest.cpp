@@ -1,6 +1,7 @@
 #include "io/IOPI/CCommunicationChannelAbstract.h"
 
 #include "io/IOPI/ICommunicationChannelCB.h"
+#include "io/IOPI/tests/IopiDeathTestSupport.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include "platform/testsupport/WaitUntil.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const auto kFatal = ::testing::ExitedWithCode(TCSI::kAssertionExitCode);
+using ioptest::kFatal;
 
 // A channel whose transport only records the hooks called; the test plays the transport's
 // reports through the notifications.
@@ -63,8 +64,6 @@ protected:
     RecordingClient client;
     char buffer[16] = {};
 };
-
-} // namespace
 
 TEST(CCommunicationChannelAbstract, OpensOnlyWithAClientAndOnlyOnce)
 {
@@ -184,8 +183,6 @@ TEST(CCommunicationChannelAbstractDeathTest, BrokenRulesOfClientAndTransportAreF
     EXPECT_EXIT(channel.send(nullptr, 4), kFatal, "Assertion failed");
 }
 
-namespace {
-
 // A transport whose requests are completed by a thread of its own, as a real transport's workers
 // do: each request is queued by the hook and reported from the transport thread.
 class ThreadedChannel : public IOPI::CCommunicationChannelAbstract {
@@ -271,8 +268,6 @@ private:
     ThreadedChannel& m_channel;
 };
 
-} // namespace
-
 TEST(CCommunicationChannelAbstract, RequestsOfTheClientsThreadAndReportsOfTheTransportsThreadInterleave)
 {
     ThreadedChannel channel;
@@ -297,3 +292,5 @@ TEST(CCommunicationChannelAbstract, RequestsOfTheClientsThreadAndReportsOfTheTra
     EXPECT_TRUE(channel.send(data, 2)) << "nothing is left pending";
     ASSERT_TRUE(kvdtest::waitUntil([&] { return client.sent == ChainingClient::kRounds + 1; }));
 }
+
+} // namespace

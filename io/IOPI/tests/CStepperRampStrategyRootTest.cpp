@@ -7,6 +7,7 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "serialisation/PDU/CStepTableRow.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ constexpr const char* kFactoryFile = "Config\\Machine\\IOP\\StepperRampStrategie
 
 std::string factoryFileText()
 {
-    std::ifstream file(std::string(KVD_FACTORY_DATA_DIR) + "/V/Config/Machine/IOP/StepperRampStrategies.xml",
+    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/IOP/StepperRampStrategies.xml",
                        std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
@@ -153,8 +154,6 @@ std::vector<BrokenFile> brokenFiles()
     };
 }
 
-} // namespace
-
 TEST_F(StrategyFiles, FactoryFileLoadsAndItsNamedStrategiesDriveWholeMoves)
 {
     auto root = loadFactoryFile();
@@ -264,3 +263,5 @@ TEST_F(StrategyFiles, ThreadsCalculateWithOneTreeAtOnce)
         EXPECT_EQ(result, expected);
     }
 }
+
+} // namespace

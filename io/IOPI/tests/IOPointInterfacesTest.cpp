@@ -3,6 +3,7 @@
 #include "io/IOPI/CStepperRampStrategyDelay.h"
 #include "io/IOPI/IUartDevice.h"
 #include "io/IOPI/IopiEvents.h"
+#include "io/IOPI/tests/IopiDeathTestSupport.h"
 #include "io/IOPI/tests/IopiTestPoints.h"
 #include "messaging/TCSI/assertionFailed.h"
 
@@ -13,10 +14,9 @@
 
 namespace {
 
+using ioptest::kFatal;
 using ioptest::TestDigitalInput;
 using ioptest::TestStepper;
-
-const auto kFatal = ::testing::ExitedWithCode(TCSI::kAssertionExitCode);
 
 } // namespace
 

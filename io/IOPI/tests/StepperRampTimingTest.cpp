@@ -3,6 +3,7 @@
 #include "io/IOPI/CMsgIOPStepperTiming.h"
 #include "io/IOPI/CStepperRampSingleStep.h"
 #include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
+#include "io/IOPI/tests/IopiDeathTestSupport.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"
 
 #include "framework/testsupport/TraceCapture.h"
@@ -26,9 +27,8 @@ namespace {
 using IOPI::CStepperRampSingleStep;
 using IOPI::CStepperRampTraversingTimeCalculator;
 using StrategyPtr = MMU::CRcPtr<IOPI::IStepperRampStrategy>;
+using ioptest::kFatal;
 using namespace ramptest;
-
-const auto kFatal = ::testing::ExitedWithCode(TCSI::kAssertionExitCode);
 
 // 100 µs per step, counting its calculations.
 class CountingStrategy : public IOPI::IStepperRampStrategy {

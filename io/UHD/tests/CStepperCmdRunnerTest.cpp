@@ -56,8 +56,6 @@ private:
     IStepperCmdExecutorCB* m_preparing = nullptr;
 };
 
-} // namespace
-
 TEST_F(StepperCmdRunner, PreparesAtOnceWhenIdleAndPublishesTheTargetWhenDone)
 {
     trigger.open = true;
@@ -286,3 +284,5 @@ TEST_F(StepperCmdRunner, RunsQueuedCommandsInOrderWhileTheStepperReportsFromItsO
     settle();
     EXPECT_EQ(runner->getPosition(), kCommands * 10);
 }
+
+} // namespace

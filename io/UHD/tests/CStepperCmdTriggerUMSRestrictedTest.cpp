@@ -106,8 +106,6 @@ protected:
     std::unique_ptr<UHD::CStepperCmdTriggerUMSRestricted> trigger;
 };
 
-} // namespace
-
 TEST_F(WindowTrigger, KeepsTheLastWindowTimeCappedAtTwoHundredMilliseconds)
 {
     struct Case {
@@ -252,3 +250,5 @@ TEST_F(WindowTrigger, ProbeOutputIsHighWhileAMotionStartedByAWindowReportRuns)
     EXPECT_EQ(probe.values, (std::vector<std::uint32_t>{1, 0}));
     onAxis([&] { trigger->setProbeOutput(nullptr); });
 }
+
+} // namespace

@@ -56,8 +56,6 @@ private:
     std::vector<std::vector<std::int32_t>> m_times;
 };
 
-} // namespace
-
 TEST_F(StepperCmds, MergeOnlyCommandsOfTheSameKindExecutorAndTrigger)
 {
     uhdtest::FakeTrigger otherTrigger;
@@ -329,3 +327,5 @@ TEST_F(ScriptCmds, ExecutingWithoutALoadedScriptOrPreparingAnotherKindFails)
     });
     EXPECT_EQ(recorder.words, (std::vector<std::string>{"failed", "failed"}));
 }
+
+} // namespace

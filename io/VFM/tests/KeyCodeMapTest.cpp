@@ -7,6 +7,7 @@
 #include "io/VFM/tests/VfmTestSupport.h"
 
 #include "framework/testsupport/TraceCapture.h"
+#include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ TEST(CKeyCodeMap, IsMadeOnceWhenManyThreadsAskForItAtOnce)
 
 TEST(CKeyCodeMap, TheFactoryMapLoadsWithEntriesThatFitTogether)
 {
-    std::ifstream file(std::string(KVD_FACTORY_DATA_DIR) + "/V/Config/Machine/VFM/KeyCodeMap1.xml", std::ios::binary);
+    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/VFM/KeyCodeMap1.xml", std::ios::binary);
     ASSERT_TRUE(file.good());
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     CKeyCodeMap map;

@@ -29,8 +29,6 @@ protected:
     MSGI::CMsgTimerTable& table = MSGI::CMsgTimerTable::instance();
 };
 
-} // namespace
-
 TEST_F(MessageTimers, TimeIsRoundedDownToWholeTicksAndAOneShotExpiresOnce)
 {
     release();
@@ -276,8 +274,6 @@ TEST_F(MessageTimers, MisuseStopsTheProgram)
     EXPECT_EXIT(message.getChannel(), assertion, "CMsgTimer.cpp");
 }
 
-namespace {
-
 // A tick clock whose due ticks the test sets, and which notes the ticks asked for.
 class OwingClock : public FwTickClock {
 public:
@@ -286,8 +282,6 @@ public:
     std::atomic<std::uint64_t> due{0};
     std::atomic<std::uint64_t> asked{0};
 };
-
-} // namespace
 
 // The operating system's tick may sleep through ticks that expire no timer and deliver them later;
 // a timer started while ticks are owed counts them in, so that it expires its full time after its
@@ -320,3 +314,5 @@ TEST_F(MessageTimers, ATimerStartedWhileTicksAreOwedExpiresItsTimeAfterItsStartO
     logger->stopTimer();
     table.setTickClock(nullptr);
 }
+
+} // namespace

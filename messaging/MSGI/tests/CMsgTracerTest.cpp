@@ -96,19 +96,7 @@ std::string rendered(MSGI::IMessage& message)
     return text;
 }
 
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
-
 class MessageTracer : public msgitest::Framework {};
-
-} // namespace
 
 TEST(CMsgTracer, RendersTheTypeNameAndEachAttributeValueOnOneLine)
 {
@@ -189,7 +177,9 @@ TEST_F(MessageTracer, ASentMessageIsRecordedWithItsSendingClassAndItsAttributeVa
     std::string output = capture.text();
     observable.resetLevel();
 
-    std::vector<std::string> records = lines(output);
+    std::vector<std::string> records = msgitest::lines(output);
     const std::string expected = "CMsgXXXYYY/Info/Out> " + std::to_string(serial) + " >>> X: CMsgXXXYYY  Argument1=5 ";
     EXPECT_NE(std::find(records.begin(), records.end(), expected), records.end()) << output;
 }
+
+} // namespace

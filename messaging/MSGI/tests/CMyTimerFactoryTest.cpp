@@ -80,8 +80,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ManualTick, OneTickAdvancesTheFrameworkTimeoutsAndThenTheMessageTimers)
 {
     release();
@@ -183,3 +181,5 @@ TEST_F(RealTick, TimersTickOnTheirReceiversFrameworkThreads)
     EXPECT_GE(OSSI::getElapsedMicroseconds(started, expired), 20000);
     EXPECT_GE(cyclic->lastLatency, 0);
 }
+
+} // namespace

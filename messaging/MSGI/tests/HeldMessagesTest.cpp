@@ -20,6 +20,8 @@ using msgitest::Log;
 
 namespace {
 
+// A class of its own rather than msgitest::ArgumentReceiver: the channel's Info records name the
+// class of the receiver, which the tests read.
 class ArgumentReceiver : public CMsgXXXYYY::CMsgXXXYYYReceiver {
 public:
     ArgumentReceiver(Log* log, const char* name) : m_log(log), m_name(name) {}
@@ -42,16 +44,6 @@ private:
     Log* m_log;
     std::string m_name;
 };
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
 
 // Two working threads, one to receive on and one to send from, and the channel's pool empty.
 class HeldMessages : public msgitest::Framework {
@@ -87,8 +79,6 @@ protected:
     Log log;
     CMsgXXXYYY::CMsgXXXYYYSender sender;
 };
-
-} // namespace
 
 TEST_F(HeldMessages, SendWithAReceiverAnswersTrueButDeliversOnlyAtRelease)
 {
@@ -233,7 +223,7 @@ TEST_F(HeldMessages, IgnoredSenderIsDroppedAndTracedAsNoReceiverAtInfo)
     std::string output = capture.text();
     channel.getObservable().resetLevel();
     EXPECT_FALSE(delivered);
-    std::vector<std::string> records = lines(output);
+    std::vector<std::string> records = msgitest::lines(output);
     EXPECT_NE(std::find(records.begin(), records.end(),
                         "CMsgXXXYYY/Info/Default> " + std::to_string(serial) + " No receiver!"),
               records.end())
@@ -259,7 +249,7 @@ TEST_F(HeldMessages, ChannelAtInfoRecordsEachSendAndEachHandling)
     std::string output = capture.text();
     channel.getObservable().resetLevel();
 
-    std::vector<std::string> records = lines(output);
+    std::vector<std::string> records = msgitest::lines(output);
     ASSERT_EQ(records.size(), 2u) << output;
     std::string number = std::to_string(serial);
     EXPECT_EQ(records[0], "CMsgXXXYYY/Info/Out> " + number +
@@ -290,3 +280,5 @@ TEST_F(HeldMessages, EventsOfADestroyedReceiverGiveTheirMessagesBack)
     EXPECT_EQ(log.size(), 0u);
     EXPECT_EQ(CMsgXXXYYY::getPool().getUsedCount(), 0u);
 }
+
+} // namespace

@@ -38,8 +38,6 @@ MMU::CRcPtr<MSGI::IMessage> counted(std::unique_ptr<SERI::IComplexType> object)
     return MMU::CRcPtr<MSGI::IMessage>(dynamic_cast<MSGI::IMessage*>(object.release()));
 }
 
-} // namespace
-
 TEST_F(MsgFactory, UnknownClassNameIsAnErrorTraceAndNoObject)
 {
     struct Case {
@@ -136,3 +134,5 @@ TEST_F(MsgFactory, ValueCreatedByNameAndReadFromTextCarriesNameAndValue)
     reader.streamComplexType(*object);
     EXPECT_EQ(reader.getStatus(), SERI::kStreamFormatError);
 }
+
+} // namespace

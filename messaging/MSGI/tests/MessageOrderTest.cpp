@@ -14,16 +14,6 @@ using msgitest::Log;
 
 namespace {
 
-class ArgumentReceiver : public CMsgXXXYYY::CMsgXXXYYYReceiver {
-public:
-    ArgumentReceiver(Log* log, const char* name) : m_log(log), m_name(name) {}
-    void onMsgXXXYYY(CMsgXXXYYY* message) override { m_log->add(m_name, message->getArgument1()); }
-
-private:
-    Log* m_log;
-    const char* m_name;
-};
-
 constexpr int kSenders = 4;
 constexpr int kPerSender = 300;
 constexpr int kStride = 100000; // argument = sender * kStride + sequence number
@@ -47,8 +37,6 @@ void expectEachSendersOrder(const std::vector<msgitest::Entry>& entries, const s
 
 class MessageOrder : public msgitest::Framework {};
 
-} // namespace
-
 TEST_F(MessageOrder, SendsOfSeveralThreadsArriveAtEachReceiverInTheOrderSent)
 {
     FwThread* firstReceiving = makeThread("R1", msgitest::kNormal);
@@ -58,9 +46,9 @@ TEST_F(MessageOrder, SendsOfSeveralThreadsArriveAtEachReceiverInTheOrderSent)
     for (const char* name : names) sendingThreads.push_back(makeThread(name, msgitest::kAboveNormal));
 
     Log log;
-    auto first = makeOn<ArgumentReceiver>(firstReceiving, &log, "first");
-    auto second = makeOn<ArgumentReceiver>(secondReceiving, &log, "second");
-    auto synchronous = makeOn<ArgumentReceiver>(firstReceiving, &log, "synchronous");
+    auto first = makeOn<msgitest::ArgumentReceiver>(firstReceiving, &log, "first");
+    auto second = makeOn<msgitest::ArgumentReceiver>(secondReceiving, &log, "second");
+    auto synchronous = makeOn<msgitest::ArgumentReceiver>(firstReceiving, &log, "synchronous");
     synchronous->setSynchronous(true);
 
     // The first sender's first messages are held until the release, which comes in the middle of
@@ -98,3 +86,5 @@ TEST_F(MessageOrder, SendsOfSeveralThreadsArriveAtEachReceiverInTheOrderSent)
     }
     EXPECT_EQ(CMsgXXXYYY::getPool().getUsedCount(), 0u);
 }
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwThread.h"
+#include "messaging/MSGI/CMsgXXXYYY.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -33,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,28 @@ private:
     std::condition_variable m_changed;
     std::vector<Entry> m_entries;
 };
+
+// Notes the first argument of each CMsgXXXYYY it receives under its name.
+class ArgumentReceiver : public MSGI::CMsgXXXYYY::CMsgXXXYYYReceiver {
+public:
+    ArgumentReceiver(Log* log, const char* name) : m_log(log), m_name(name) {}
+    void onMsgXXXYYY(MSGI::CMsgXXXYYY* message) override { m_log->add(m_name, message->getArgument1()); }
+
+private:
+    Log* m_log;
+    const char* m_name;
+};
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
 
 // Writes an object as "<type> <name>=<value> <name>=<value>".
 class TextWriter : public SERI::IOutputStreamer {

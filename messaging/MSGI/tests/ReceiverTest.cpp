@@ -19,16 +19,6 @@ using msgitest::Log;
 
 namespace {
 
-class ArgumentReceiver : public CMsgXXXYYY::CMsgXXXYYYReceiver {
-public:
-    ArgumentReceiver(Log* log, const char* name) : m_log(log), m_name(name) {}
-    void onMsgXXXYYY(CMsgXXXYYY* message) override { m_log->add(m_name, message->getArgument1()); }
-
-private:
-    Log* m_log;
-    const char* m_name;
-};
-
 // One object that takes two message classes: one receiver thread for both.
 class BothReceiver : public CMsgXXXYYY::CMsgXXXYYYReceiver, public CMsgValue::CMsgValueReceiver {
 public:
@@ -54,8 +44,6 @@ protected:
     Log log;
 };
 
-} // namespace
-
 TEST_F(Receivers, AreServedByTheirThreadsPriorityTakenAsUnsignedNumber)
 {
     struct Case {
@@ -67,11 +55,11 @@ TEST_F(Receivers, AreServedByTheirThreadsPriorityTakenAsUnsignedNumber)
     const Case cases[] = {{"idle", msgitest::kIdle, -15},          {"highest", msgitest::kHighest, 2},
                           {"belowNormal", msgitest::kBelowNormal, -1}, {"normal", msgitest::kNormal, 0},
                           {"lowest", msgitest::kLowest, -2},       {"aboveNormal", msgitest::kAboveNormal, 1}};
-    std::vector<msgitest::OnThreadPtr<ArgumentReceiver>> receivers;
+    std::vector<msgitest::OnThreadPtr<msgitest::ArgumentReceiver>> receivers;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FwThread* thread = makeThread(c.name, c.priorityNumber);
-        receivers.push_back(makeOn<ArgumentReceiver>(thread, &log, c.name));
+        receivers.push_back(makeOn<msgitest::ArgumentReceiver>(thread, &log, c.name));
         EXPECT_EQ(receivers.back()->getPriority(), c.osPriority);
         EXPECT_EQ(receivers.back()->getThread(), thread);
         // Synchronous, so that the calls come in list order.
@@ -96,7 +84,7 @@ TEST_F(Receivers, AreServedByTheirThreadsPriorityTakenAsUnsignedNumber)
 TEST_F(Receivers, SynchronousHandlerRunsOnTheSendersThreadBeforeSendReturns)
 {
     FwThread* receiving = makeThread("RCV", msgitest::kNormal);
-    auto synchronous = makeOn<ArgumentReceiver>(receiving, &log, "sync");
+    auto synchronous = makeOn<msgitest::ArgumentReceiver>(receiving, &log, "sync");
     synchronous->setSynchronous(true);
     CMsgXXXYYY::CMsgXXXYYYSender sender;
     std::size_t seenWhenSendReturned = 0;
@@ -149,8 +137,8 @@ TEST_F(Receivers, MisuseStopsTheProgram)
     FwThread* receiving = makeThread("RCV", msgitest::kNormal);
     FwThread* main = FwDefaultThread::instance(false);
 
-    EXPECT_EXIT(ArgumentReceiver(&log, "unknown thread"), assertion, "IMsgReceiverThread.cpp");
-    EXPECT_EXIT(runOn(main, [&] { ArgumentReceiver receiver(&log, "main thread"); }), assertion,
+    EXPECT_EXIT(msgitest::ArgumentReceiver(&log, "unknown thread"), assertion, "IMsgReceiverThread.cpp");
+    EXPECT_EXIT(runOn(main, [&] { msgitest::ArgumentReceiver receiver(&log, "main thread"); }), assertion,
                 "IMsgReceiverThread.cpp");
     CMsgXXXYYY::CMsgXXXYYYSender sender;
     EXPECT_EXIT(sender.send(1), assertion, "IMsgSender.cpp") << "from a thread the manager does not know";
@@ -158,7 +146,7 @@ TEST_F(Receivers, MisuseStopsTheProgram)
     EXPECT_EXIT(MSGI::IMsgSender(nullptr), assertion, "IMsgSender.cpp");
     EXPECT_EXIT(MSGI::IMsgChannel(nullptr), assertion, "IMsgChannel.cpp");
 
-    auto receiver = makeOn<ArgumentReceiver>(receiving, &log, "A");
+    auto receiver = makeOn<msgitest::ArgumentReceiver>(receiving, &log, "A");
     EXPECT_EXIT(receiver->setThread(nullptr), assertion, "IMsgReceiverThread.cpp");
     EXPECT_EXIT(receiver->setThread(main), assertion, "IMsgReceiverThread.cpp");
     EXPECT_EXIT(MSGI::IMsgReceiverThread::comparePriority(receiver.get(), nullptr), assertion,
@@ -174,7 +162,7 @@ TEST_F(Receivers, FullEventQueueOfTheReceiverThreadStopsTheProgram)
     FwThread* tiny = new FwThread("Tiny", 0, 0, 3, false);
     manager->registerThread(tiny, "Tiny");
     tiny->start();
-    auto receiver = makeOn<ArgumentReceiver>(tiny, &log, "A");
+    auto receiver = makeOn<msgitest::ArgumentReceiver>(tiny, &log, "A");
     CMsgXXXYYY::CMsgXXXYYYSender sender;
     EXPECT_EXIT(
         {
@@ -191,3 +179,5 @@ TEST_F(Receivers, FullEventQueueOfTheReceiverThreadStopsTheProgram)
         "MSGI/FatalError/Default> Cant send Msg: CMsgXXXYYY\n"
         ".*IMsgReceiverThread.cpp");
 }
+
+} // namespace

@@ -51,8 +51,6 @@ protected:
     TCS::CConsoleTraceController controller;
 };
 
-} // namespace
-
 TEST(TraceLevels, NamesOfLevelsAndCategories)
 {
     const char* levels[] = {"Off", "FatalError", "Error", "Warning", "Info"};
@@ -271,3 +269,5 @@ TEST(CTraceLevelControl, ObservableNamesAreTheLiveOnesSortedEachOnce)
     EXPECT_EQ(listed("NAMES_TWIN"), 1) << "the first of the two still lives";
     EXPECT_EQ(listed("NAMES_GONE"), 0);
 }
+
+} // namespace

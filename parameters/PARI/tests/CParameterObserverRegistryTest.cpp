@@ -33,7 +33,7 @@ using paritest::longValue;
 constexpr std::int32_t kId = 12;
 constexpr std::int32_t kOtherId = 59;
 
-ParameterConstPtr longParameter(std::int32_t id, std::int32_t value)
+ParameterConstPtr constLongParameter(std::int32_t id, std::int32_t value)
 {
     ParameterPtr parameter(new CParameter(static_cast<std::uint16_t>(id), longValue(value)));
     return ParameterConstPtr(parameter);
@@ -97,29 +97,29 @@ TEST(CParameterObserverRegistry, CallsTheObserversOfAnIdInRegistrationOrderEachO
     registry.registerObserver(kOtherId, &b);
     registry.registerObserver(CParameterObserverRegistry::kNoId, &c); // ignored
 
-    registry.notifyValue(longParameter(kId, 5));
+    registry.notifyValue(constLongParameter(kId, 5));
     EXPECT_EQ(log.take(), (Calls{"A value 12=5", "B value 12=5", "C value 12=5"}));
 
     registry.unregisterObserver(kId, &b);
     registry.unregisterObserver(kId, &b);                                 // not there any more
     registry.unregisterObserver(CParameterObserverRegistry::kNoId, &a); // ignored
-    registry.notifyIncrement(longParameter(kId, 1));
+    registry.notifyIncrement(constLongParameter(kId, 1));
     EXPECT_EQ(log.take(), (Calls{"A increment 12=1", "C increment 12=1"}));
 
     // B left id 12 only.
-    registry.notifyValue(longParameter(kOtherId, 7));
+    registry.notifyValue(constLongParameter(kOtherId, 7));
     EXPECT_EQ(log.take(), (Calls{"B value 59=7"}));
 
     // Unregistering the head, then registering again, puts the observer last.
     registry.unregisterObserver(kId, &a);
     registry.registerObserver(kId, &a);
-    registry.notifyValue(longParameter(kId, 2));
+    registry.notifyValue(constLongParameter(kId, 2));
     EXPECT_EQ(log.take(), (Calls{"C value 12=2", "A value 12=2"}));
 
     registry.unregisterAll();
     EXPECT_FALSE(registry.hasObservers(kId));
     EXPECT_FALSE(registry.hasObservers(kOtherId));
-    registry.notifyValue(longParameter(kId, 3));
+    registry.notifyValue(constLongParameter(kId, 3));
     EXPECT_TRUE(log.take().empty());
 }
 
@@ -139,23 +139,23 @@ TEST(CParameterObserverRegistry, ObserversMayLeaveOrJoinFromInsideANotification)
         registry.unregisterObserver(kId, &b);
         registry.registerObserver(kId, &d);
     };
-    registry.notifyValue(longParameter(kId, 1));
+    registry.notifyValue(constLongParameter(kId, 1));
     EXPECT_EQ(log.take(), (Calls{"A value 12=1", "C value 12=1", "D value 12=1"}));
-    registry.notifyValue(longParameter(kId, 2));
+    registry.notifyValue(constLongParameter(kId, 2));
     EXPECT_EQ(log.take(), (Calls{"C value 12=2", "D value 12=2"}));
 
     // C empties the registry from inside, and a nested notification runs meanwhile.
     bool cReacts = true;
     c.onValue = [&] {
         if (!std::exchange(cReacts, false)) return;
-        registry.notifyValue(longParameter(kOtherId, 0));
+        registry.notifyValue(constLongParameter(kOtherId, 0));
         registry.unregisterAll();
     };
-    registry.notifyValue(longParameter(kId, 3));
+    registry.notifyValue(constLongParameter(kId, 3));
     EXPECT_EQ(log.take(), (Calls{"C value 12=3"}));
     EXPECT_FALSE(registry.hasObservers(kId));
     registry.registerObserver(kId, &a);
-    registry.notifyValue(longParameter(kId, 4));
+    registry.notifyValue(constLongParameter(kId, 4));
     EXPECT_EQ(log.take(), (Calls{"A value 12=4"}));
 }
 
@@ -173,9 +173,9 @@ TEST(CParameterObserverRegistry, RegistrationsBeyondTheNodePoolComeFromTheHeapAn
     Observer late(log, "late");
     registry.registerObserver(kOtherId, &late);
     EXPECT_NE(trace.text().find("memory pool 'CLinkNode' empty!"), std::string::npos) << trace.text();
-    registry.notifyValue(longParameter(kOtherId, 9));
+    registry.notifyValue(constLongParameter(kOtherId, 9));
     EXPECT_EQ(log.take(), (Calls{"late value 59=9"}));
-    registry.notifyValue(longParameter(kId, 1));
+    registry.notifyValue(constLongParameter(kId, 1));
     EXPECT_EQ(log.take().size(), 500u);
 }
 
@@ -209,7 +209,7 @@ protected:
     }
     static bool changed(std::int32_t id, std::int32_t value)
     {
-        return CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(longParameter(id, value));
+        return CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(constLongParameter(id, value));
     }
 
     std::unique_ptr<CParameterObserverRegistry> registry;

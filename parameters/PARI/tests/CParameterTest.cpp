@@ -25,15 +25,15 @@ using PARI::CParameter;
 using PARI::CVariant;
 using PARI::ParameterPtr;
 using PARI::VariantPtr;
+using paritest::kFloat;
+using paritest::kLong; // flags 0x00
+using paritest::kString;
 using paritest::longValue;
 using paritest::Recorder;
 using paritest::tempLong;
 
-// Dictionary entries the tests use.
-constexpr std::uint16_t kLong = 59;           // SEW_PATTERN_TYPE, long, flags 0x00
+// Dictionary entries the tests use besides those.
 constexpr std::uint16_t kClearableLong = 241; // KVD_AUDIO_VOLUME, long, flags 0x0F
-constexpr std::uint16_t kFloat = 113;         // SEW_BASELINE_POSITION, float
-constexpr std::uint16_t kString = 169;        // SEW_DESIGN_AUTHOR, string
 constexpr std::uint16_t kDoubles = 484;       // TR_UMS_SPEED, double vector
 
 // A long parameter with the static range minimum to maximum.
@@ -362,7 +362,7 @@ TEST(CParameterDeathTest, ProgrammingErrorsAreFatal)
 // ---- The "Parameter" streamer ----------------------------------------------------------------
 
 // A top-level object holding one parameter through the streamer, as a set's element does.
-class CHolder : public SERI::IComplexType {
+class CParameterHolder : public SERI::IComplexType {
 public:
     const char* getName() const override { return "Holder"; }
     void serialize(SERI::ISerContext& context) override
@@ -404,17 +404,17 @@ TEST(CParameterStreamer, EachFormKeepsItsLayers)
     for (paritest::Form form : {paritest::Form::binary, paritest::Form::nameValue, paritest::Form::xmlenv}) {
         SCOPED_TRACE(paritest::formName(form));
         const bool allLayers = form == paritest::Form::xmlenv;
-        CHolder holder;
+        CParameterHolder holder;
         holder.parameter = original;
         const std::string data = paritest::write(form, holder);
-        CHolder copy;
+        CParameterHolder copy;
         ASSERT_EQ(paritest::read(form, data, copy), SERI::kStreamGood) << data;
         ASSERT_FALSE(copy.parameter.isNull());
         EXPECT_EQ(copy.parameter->getRefCount(), 1);
         EXPECT_EQ(describe(*copy.parameter), allLayers ? "59|-5 |50 |0 |20 |30 " : "59|-5 |50 |0 ||") << data;
 
         holder.parameter = doubles;
-        CHolder vectors;
+        CParameterHolder vectors;
         ASSERT_EQ(paritest::read(form, paritest::write(form, holder), vectors), SERI::kStreamGood);
         EXPECT_EQ(describe(*vectors.parameter),
                   allLayers ? "484|||5.000000e-001 1.500000e+000 ||2.500000e+000 "
@@ -426,18 +426,18 @@ TEST(CParameterStreamer, AnXmlenvDocumentOutsideTheRootWrapperIsReadInTheOtherFo
 {
     // Only the reader of a document whose top element is "root" reports the XMLENV kind; any
     // other document is expected to hold "PARAM_ID" and the "VARIANT" objects.
-    CHolder holder;
+    CParameterHolder holder;
     holder.parameter = ranged(0, 10);
     const std::string data = paritest::write(paritest::Form::xmlenvBare, holder);
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
-    CHolder copy;
+    CParameterHolder copy;
     EXPECT_EQ(paritest::read(paritest::Form::xmlenvBare, data, copy), SERI::kStreamFormatError);
     EXPECT_NE(trace.text().find("PARAM_ID"), std::string::npos);
 }
 
 TEST(CParameterStreamer, WritesTheNamesOfEachForm)
 {
-    CHolder holder;
+    CParameterHolder holder;
     holder.parameter = ranged(0, 10);
     holder.parameter->setTempValue(longValue(4));
     const std::string xmlenv = paritest::write(paritest::Form::xmlenv, holder);
@@ -459,14 +459,14 @@ TEST(CParameterStreamer, WritesTheNamesOfEachForm)
 TEST(CParameterStreamer, InputOfAnotherTypeIsConvertedAndUnknownIdsAreLeftOut)
 {
     // A stored long parameter whose default is written as a float, and one of an unknown id.
-    CHolder holder;
+    CParameterHolder holder;
     holder.parameter = new CParameter(kFloat, VariantPtr(new CVariant(2.75f)), VariantPtr(new CVariant(-1.5f)));
     std::string data = paritest::write(paritest::Form::nameValue, holder);
     const std::size_t id = data.find("113");
     ASSERT_NE(id, std::string::npos) << data;
     data.replace(id, 3, "59");
 
-    CHolder copy;
+    CParameterHolder copy;
     ASSERT_EQ(paritest::read(paritest::Form::nameValue, data, copy), SERI::kStreamGood) << data;
     ASSERT_FALSE(copy.parameter.isNull());
     EXPECT_EQ(describe(*copy.parameter), "59|-1 ||2 ||");
@@ -474,7 +474,7 @@ TEST(CParameterStreamer, InputOfAnotherTypeIsConvertedAndUnknownIdsAreLeftOut)
     std::string unknown = data;
     unknown.replace(unknown.find("59"), 2, "700");
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
-    CHolder none;
+    CParameterHolder none;
     EXPECT_EQ(paritest::read(paritest::Form::nameValue, unknown, none), SERI::kStreamGood) << "the stream stays in step";
     EXPECT_TRUE(none.parameter.isNull());
     EXPECT_NE(trace.text().find("no parameter has the id 700"), std::string::npos);

@@ -252,7 +252,7 @@ TEST(CVariant, HandlesNamePoolBlocksOnly)
 // ---- The "VARIANT" streamer -------------------------------------------------------------------
 
 // A top-level object that holds one variant through the streamer, as a parameter does.
-class CHolder : public SERI::IComplexType {
+class CVariantHolder : public SERI::IComplexType {
 public:
     const char* getName() const override { return "Holder"; }
     void serialize(SERI::ISerContext& context) override
@@ -287,10 +287,10 @@ TEST(CVariantStreamer, EveryTypeReadsBackInEveryForm)
     for (paritest::Form form : paritest::kAllForms) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(paritest::formName(form)) + " " + c.name);
-            CHolder original;
+            CVariantHolder original;
             original.variant = c.value;
             const std::string data = paritest::write(form, original);
-            CHolder copy;
+            CVariantHolder copy;
             ASSERT_EQ(paritest::read(form, data, copy), SERI::kStreamGood) << data;
             ASSERT_FALSE(copy.variant.isNull());
             EXPECT_EQ(copy.variant->getType(), c.value->getType());
@@ -301,9 +301,9 @@ TEST(CVariantStreamer, EveryTypeReadsBackInEveryForm)
             EXPECT_EQ(actual, expected);
         }
         // Three doubles come back as three.
-        CHolder original;
+        CVariantHolder original;
         original.variant = cases[5].value;
-        CHolder copy;
+        CVariantHolder copy;
         ASSERT_EQ(paritest::read(form, paritest::write(form, original), copy), SERI::kStreamGood);
         EXPECT_EQ(copy.variant->getDoubleVector(), (std::vector<double>{0.5, -2.25, 1e10}));
     }
@@ -314,11 +314,11 @@ TEST(CVariantStreamer, EmptyAndAbsentVariantsReadBackAbsent)
     for (paritest::Form form : paritest::kAllForms) {
         SCOPED_TRACE(paritest::formName(form));
         for (bool absent : {true, false}) {
-            CHolder original;
+            CVariantHolder original;
             if (!absent) {
                 original.variant = new CVariant();
             }
-            CHolder copy;
+            CVariantHolder copy;
             ASSERT_EQ(paritest::read(form, paritest::write(form, original), copy), SERI::kStreamGood);
             EXPECT_TRUE(copy.variant.isNull());
         }
@@ -327,7 +327,7 @@ TEST(CVariantStreamer, EmptyAndAbsentVariantsReadBackAbsent)
 
 TEST(CVariantStreamer, AnUnknownTypeInTheInputFailsTheRead)
 {
-    CHolder original;
+    CVariantHolder original;
     original.variant = new CVariant(std::int32_t{3});
     std::string data = paritest::write(paritest::Form::nameValue, original);
     const std::size_t at = data.find("VARIANT_TYPE");
@@ -337,7 +337,7 @@ TEST(CVariantStreamer, AnUnknownTypeInTheInputFailsTheRead)
     data.replace(digit, 1, "9");
 
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
-    CHolder copy;
+    CVariantHolder copy;
     EXPECT_EQ(paritest::read(paritest::Form::nameValue, data, copy), SERI::kStreamFormatError);
     EXPECT_TRUE(copy.variant.isNull());
     EXPECT_NE(trace.text().find("unknown VARIANT_TYPE 9"), std::string::npos);
@@ -357,10 +357,10 @@ TEST(CVariantDeathTest, TypeMismatchesAreProgrammingErrors)
     EXPECT_EXIT(CVariant::fromHandle(static_cast<std::uint16_t>(CVariant::kPoolSize)), assertion, "");
 
     // Reading into a pointer that holds a variant would change a shared value.
-    CHolder original;
+    CVariantHolder original;
     original.variant = new CVariant(std::int32_t{1});
     const std::string data = paritest::write(paritest::Form::binary, original);
-    CHolder target;
+    CVariantHolder target;
     target.variant = new CVariant(std::int32_t{2});
     EXPECT_EXIT(paritest::read(paritest::Form::binary, data, target), assertion, "CVariant\\.cpp");
 }

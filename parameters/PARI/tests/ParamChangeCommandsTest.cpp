@@ -12,20 +12,20 @@
 #include <string>
 #include <vector>
 
+namespace {
+
 using cmdflowtest::element;
 using parcmdtest::kLong;
 using parcmdtest::kLongName;
-using parcmdtest::longValue;
+using parcmdtest::longParamValue;
 using parcmdtest::noValue;
 using parcmdtest::text;
 using parcmdtest::whole;
 using Words = std::vector<std::string>;
 
-namespace {
-
 class ParamChangeCommands : public parcmdtest::ParamCommandsFixture {
 protected:
-    static std::string change(std::int32_t value) { return text("ParamName", kLongName) + longValue(value); }
+    static std::string change(std::int32_t value) { return text("ParamName", kLongName) + longParamValue(value); }
     static std::string confirmed(std::int32_t timeoutMs, const std::string& value)
     {
         return whole("TimeoutMs", timeoutMs) + text("ParamName", kLongName) + value;
@@ -35,8 +35,6 @@ protected:
         return text("ParamName", kLongName) + whole("Push", push ? 1 : 0);
     }
 };
-
-} // namespace
 
 TEST_F(ParamChangeCommands, ChangeSucceedsWhenTheOwnerTookTheRequestAndFailsWithoutOne)
 {
@@ -60,8 +58,8 @@ TEST_F(ParamChangeCommands, ConfirmedWithoutTimeOutAnswersAtOnceFromTheLastKnown
 {
     parcmdtest::ParameterOwner& owner = own(kLong, false);
     announceLong(kLong, 5);
-    EXPECT_EQ(runNow<PARI::CCmdPARChangeParameterConfirmed>(confirmed(0, longValue(5))), Words{"ok"});
-    EXPECT_EQ(runNow<PARI::CCmdPARChangeParameterConfirmed>(confirmed(0, longValue(6))), Words{"failed"});
+    EXPECT_EQ(runNow<PARI::CCmdPARChangeParameterConfirmed>(confirmed(0, longParamValue(5))), Words{"ok"});
+    EXPECT_EQ(runNow<PARI::CCmdPARChangeParameterConfirmed>(confirmed(0, longParamValue(6))), Words{"failed"});
     ASSERT_TRUE(owner.waitForCount(2));
     EXPECT_EQ(owner.requestedLongs(), (std::vector<std::int32_t>{5, 6})) << "both were sent";
 }
@@ -71,7 +69,7 @@ TEST_F(ParamChangeCommands, ConfirmedWithoutReceiverFailsWithItsText)
     showTraces();
     kvdtest::TraceCapture capture;
     announceLong(kLong, 5);
-    EXPECT_EQ(runNow<PARI::CCmdPARChangeParameterConfirmed>(confirmed(0, longValue(5))), Words{"failed"})
+    EXPECT_EQ(runNow<PARI::CCmdPARChangeParameterConfirmed>(confirmed(0, longParamValue(5))), Words{"failed"})
         << "a value already shown does not stand in for a receiver";
     EXPECT_NE(capture.text().find("CCmdPARChangeParameterConfirmed: No Receiver for ParamName: SEW_PATTERN_TYPE\n"),
               std::string::npos)
@@ -82,7 +80,7 @@ TEST_F(ParamChangeCommands, ConfirmedWaitsForTheConfirmingNotificationOrFailsAtI
 {
     // An owner that confirms every request: the notification arrives after the command subscribed.
     own(kLong, true);
-    auto* confirming = make<PARI::CCmdPARChangeParameterConfirmed>(confirmed(1000, longValue(7)));
+    auto* confirming = make<PARI::CCmdPARChangeParameterConfirmed>(confirmed(1000, longParamValue(7)));
     ASSERT_NE(confirming, nullptr);
     cmditest::RecordingCallback& confirmedOutcome = start(*confirming);
     ASSERT_TRUE(confirmedOutcome.waitForCount(1));
@@ -113,7 +111,8 @@ TEST_F(ParamChangeCommands, ConfirmedInARepeatRequestsTheSameValueEveryTime)
     parcmdtest::ParameterOwner& owner = own(kLong, true);
     auto* repeat = make<CMDI::CCmdRepeat>(
         "<RepeatCount>3</RepeatCount><AbortOnFailure>1</AbortOnFailure>" +
-        element("CommandRepeat", PARI::CCmdPARChangeParameterConfirmed::kClassName, confirmed(1000, longValue(4))));
+        element("CommandRepeat", PARI::CCmdPARChangeParameterConfirmed::kClassName,
+                confirmed(1000, longParamValue(4))));
     ASSERT_NE(repeat, nullptr);
     cmditest::RecordingCallback& callback = start(*repeat);
     ASSERT_TRUE(callback.waitForCount(1));
@@ -125,7 +124,7 @@ TEST_F(ParamChangeCommands, ConfirmedInARepeatRequestsTheSameValueEveryTime)
 
 TEST_F(ParamChangeCommands, ParameterChangedBecomesTheLastKnownValueWithItsRange)
 {
-    const std::string attributes = text("ParamName", kLongName) + longValue(12) +
+    const std::string attributes = text("ParamName", kLongName) + longParamValue(12) +
                                    parcmdtest::variant("ParamMinValue", PARI::CVariant::eLong, "10") +
                                    parcmdtest::variant("ParamMaxValue", PARI::CVariant::eLong, "20");
     EXPECT_EQ(runNow<PARI::CCmdPARParameterChanged>(attributes), Words{"ok"}) << "nobody needs to listen";
@@ -134,7 +133,7 @@ TEST_F(ParamChangeCommands, ParameterChangedBecomesTheLastKnownValueWithItsRange
     EXPECT_EQ(known->getValue(PARI::CParameter::eDefaultLayer, false)->getLong(), 12);
     EXPECT_EQ(known->getMinValue()->getLong(), 10);
     EXPECT_EQ(known->getMaxValue()->getLong(), 20);
-    EXPECT_EQ(runNow<PARI::CCmdPARCheckParameter>(confirmed(0, longValue(12))), Words{"ok"});
+    EXPECT_EQ(runNow<PARI::CCmdPARCheckParameter>(confirmed(0, longParamValue(12))), Words{"ok"});
 
     // Without a value: the empty one, and no range.
     EXPECT_EQ(runNow<PARI::CCmdPARParameterChanged>(text("ParamName", kLongName) + noValue()), Words{"ok"});
@@ -178,13 +177,13 @@ TEST_F(ParamChangeCommands, EveryCommandWithAnUnknownNameLoadsButFailsAtOnceWith
     };
     const std::string unknown = text("ParamName", "NO_SUCH_PARAMETER");
     const Case cases[] = {
-        {PARI::CCmdPARChangeParameter::kClassName, unknown + longValue(1)},
-        {PARI::CCmdPARChangeParameterConfirmed::kClassName, whole("TimeoutMs", -1) + unknown + longValue(1)},
+        {PARI::CCmdPARChangeParameter::kClassName, unknown + longParamValue(1)},
+        {PARI::CCmdPARChangeParameterConfirmed::kClassName, whole("TimeoutMs", -1) + unknown + longParamValue(1)},
         {PARI::CCmdPARCheckParameter::kClassName, whole("TimeoutMs", -1) + unknown + noValue()},
         {PARI::CCmdPARCompareParameter::kClassName,
          whole("TimeoutMs", -1) + unknown + text("Comparison", "!=") + "<TargetValue>1</TargetValue>"},
-        {PARI::CCmdPARCheckChangeParameter::kClassName, whole("TimeoutMs", 0) + unknown + longValue(1)},
-        {PARI::CCmdPARParameterChanged::kClassName, unknown + longValue(1) + "<ParamMinValue v=\"NULL\"/>"},
+        {PARI::CCmdPARCheckChangeParameter::kClassName, whole("TimeoutMs", 0) + unknown + longParamValue(1)},
+        {PARI::CCmdPARParameterChanged::kClassName, unknown + longParamValue(1) + "<ParamMinValue v=\"NULL\"/>"},
         {PARI::CCmdPARPushPopParameter::kClassName, unknown + whole("Push", 1)},
     };
     showTraces();
@@ -211,13 +210,13 @@ TEST_F(ParamChangeCommands, AScriptChangesChecksAndRestoresOnTheSessionsThread)
     parcmdtest::ParameterOwner& owner = own(kLong, true);
     const std::string name = text("ParamName", kLongName);
     const std::string commands =
-        element("Element", PARI::CCmdPARParameterChanged::kClassName, name + longValue(1)) +
+        element("Element", PARI::CCmdPARParameterChanged::kClassName, name + longParamValue(1)) +
         element("Element", PARI::CCmdPARPushPopParameter::kClassName, name + whole("Push", 1)) +
-        element("Element", PARI::CCmdPARChangeParameterConfirmed::kClassName, confirmed(-1, longValue(8))) +
+        element("Element", PARI::CCmdPARChangeParameterConfirmed::kClassName, confirmed(-1, longParamValue(8))) +
         element("Element", PARI::CCmdPARCompareParameter::kClassName,
                 whole("TimeoutMs", 0) + name + text("Comparison", ">") + "<TargetValue>7.5</TargetValue>") +
         element("Element", PARI::CCmdPARPushPopParameter::kClassName, name + whole("Push", 0)) +
-        element("Element", PARI::CCmdPARCheckParameter::kClassName, confirmed(-1, longValue(1)));
+        element("Element", PARI::CCmdPARCheckParameter::kClassName, confirmed(-1, longParamValue(1)));
     auto* script = make<CMDI::CCmdComposite>("<Commands>" + commands + "</Commands>");
     ASSERT_NE(script, nullptr);
     cmditest::RecordingCallback& callback = start(*script);
@@ -231,3 +230,5 @@ TEST_F(ParamChangeCommands, AScriptChangesChecksAndRestoresOnTheSessionsThread)
         return id;
     }());
 }
+
+} // namespace

@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
+namespace {
+
 using parcmdtest::kBool;
 using parcmdtest::kFloat;
 using parcmdtest::kLong;
 using parcmdtest::kLongName;
 using parcmdtest::kString;
-using parcmdtest::longValue;
+using parcmdtest::longParamValue;
 using parcmdtest::noValue;
 using parcmdtest::parameterOf;
 using parcmdtest::text;
 using parcmdtest::whole;
 using PARI::CVariant;
 using Words = std::vector<std::string>;
-
-namespace {
 
 class ParamCheckCommands : public parcmdtest::ParamCommandsFixture {
 protected:
@@ -38,24 +38,22 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ParamCheckCommands, CheckWithoutTimeOutAnswersFromTheLastKnownValue)
 {
     EXPECT_EQ(runNow<PARI::CCmdPARCheckParameter>(check(0, noValue())), Words{"ok"}) << "nothing known, none asked";
-    EXPECT_EQ(runNow<PARI::CCmdPARCheckParameter>(check(0, longValue(3))), Words{"failed"});
+    EXPECT_EQ(runNow<PARI::CCmdPARCheckParameter>(check(0, longParamValue(3))), Words{"failed"});
     announce(parameterOf(kLong, new CVariant()));
     EXPECT_EQ(runNow<PARI::CCmdPARCheckParameter>(check(0, noValue())), Words{"ok"}) << "the empty value";
     announceLong(kLong, 3);
-    EXPECT_EQ(runNow<PARI::CCmdPARCheckParameter>(check(0, longValue(3))), Words{"ok"});
+    EXPECT_EQ(runNow<PARI::CCmdPARCheckParameter>(check(0, longParamValue(3))), Words{"ok"});
     EXPECT_EQ(runNow<PARI::CCmdPARCheckParameter>(check(0, noValue())), Words{"failed"});
-    EXPECT_EQ(runNow<PARI::CCmdPARCheckParameter>(check(0, longValue(4))), Words{"failed"});
+    EXPECT_EQ(runNow<PARI::CCmdPARCheckParameter>(check(0, longParamValue(4))), Words{"failed"});
 }
 
 TEST_F(ParamCheckCommands, CheckWaitsForTheValueWithoutLimitOrUntilItsTimeOut)
 {
     announceLong(kLong, 1);
-    auto* forever = make<PARI::CCmdPARCheckParameter>(check(-1, longValue(3)));
+    auto* forever = make<PARI::CCmdPARCheckParameter>(check(-1, longParamValue(3)));
     ASSERT_NE(forever, nullptr);
     cmditest::RecordingCallback& waited = start(*forever);
     advance(1000);
@@ -67,7 +65,7 @@ TEST_F(ParamCheckCommands, CheckWaitsForTheValueWithoutLimitOrUntilItsTimeOut)
     EXPECT_EQ(waited.words(), Words{"ok"});
     EXPECT_EQ(PARI::CMsgPARParameterChanged::getReceiverCount(kLong), 0u) << "withdrawn when it held";
 
-    auto* limited = make<PARI::CCmdPARCheckParameter>(check(300, longValue(5)));
+    auto* limited = make<PARI::CCmdPARCheckParameter>(check(300, longParamValue(5)));
     ASSERT_NE(limited, nullptr);
     cmditest::RecordingCallback& timedOut = start(*limited);
     advance(29);
@@ -156,7 +154,7 @@ TEST_F(ParamCheckCommands, CompareWaitsForAValueThatHoldsAndTracesAnUnknownCompa
 TEST_F(ParamCheckCommands, CheckChangeWaitsForARequestOfTheValueAndIgnoresNotifications)
 {
     // "TimeoutMs" 0 waits without limit here.
-    auto* watching = make<PARI::CCmdPARCheckChangeParameter>(check(0, longValue(4)));
+    auto* watching = make<PARI::CCmdPARCheckChangeParameter>(check(0, longParamValue(4)));
     ASSERT_NE(watching, nullptr);
     cmditest::RecordingCallback& callback = start(*watching);
     advance(1000);
@@ -168,7 +166,7 @@ TEST_F(ParamCheckCommands, CheckChangeWaitsForARequestOfTheValueAndIgnoresNotifi
     EXPECT_EQ(callback.words(), Words{"ok"});
     EXPECT_EQ(PARI::CMsgPARChangeParameter::getReceiverCount(kLong), 0u) << "withdrawn when it held";
 
-    auto* limited = make<PARI::CCmdPARCheckChangeParameter>(check(100, longValue(4)));
+    auto* limited = make<PARI::CCmdPARCheckChangeParameter>(check(100, longParamValue(4)));
     ASSERT_NE(limited, nullptr);
     cmditest::RecordingCallback& timedOut = start(*limited);
     advance(10);
@@ -176,3 +174,5 @@ TEST_F(ParamCheckCommands, CheckChangeWaitsForARequestOfTheValueAndIgnoresNotifi
     EXPECT_EQ(timedOut.words(), Words{"failed"});
     EXPECT_EQ(PARI::CMsgPARChangeParameter::getReceiverCount(kLong), 0u) << "withdrawn at the time-out";
 }
+
+} // namespace

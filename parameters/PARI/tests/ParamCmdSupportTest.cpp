@@ -25,9 +25,8 @@ using PARI::ParameterConstPtr;
 using PARI::ParameterPtr;
 using PARI::VariantConstPtr;
 using PARI::VariantPtr;
-
-constexpr std::uint16_t kLong = 59;   // SEW_PATTERN_TYPE, long
-constexpr std::uint16_t kFloat = 113; // SEW_BASELINE_POSITION, float
+using paritest::kFloat;
+using paritest::kLong;
 
 // A parameter whose only layer holding a value is the one given (DEFAULT always holds one: an
 // empty variant when nothing else is given).

@@ -26,6 +26,16 @@
 
 namespace paritest {
 
+// Script pieces: a text attribute and a number attribute of the name.
+inline std::string text(const char* name, const std::string& value)
+{
+    return std::string("<") + name + ">\"" + value + "\"</" + name + ">";
+}
+inline std::string number(const char* name, const std::string& value)
+{
+    return std::string("<") + name + ">" + value + "</" + name + ">";
+}
+
 // The dictionary id of the name; the name must be in the dictionary.
 inline std::uint16_t idOf(const char* name)
 {

@@ -15,6 +15,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/PARI/tests/PariTestSupport.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,10 @@
 namespace parcmdtest {
 
 // Dictionary entries the tests use.
-constexpr std::uint16_t kLong = 59;    // SEW_PATTERN_TYPE, long
-constexpr std::uint16_t kFloat = 113;  // SEW_BASELINE_POSITION, float
-constexpr std::uint16_t kBool = 136;   // EBY_AUTO_THREAD_CUTTER_IS_ON, boolean
-constexpr std::uint16_t kString = 169; // SEW_DESIGN_AUTHOR, string
+using paritest::kBool;
+using paritest::kFloat;
+using paritest::kLong;
+using paritest::kString;
 constexpr const char* kLongName = "SEW_PATTERN_TYPE";
 
 inline void registerParameterCommands()
@@ -60,7 +61,7 @@ inline std::string variant(const std::string& tag, int type, const std::string& 
     return "<" + tag + " v=\"VARIANT\"><VARIANT_TYPE>" + std::to_string(type) + "</VARIANT_TYPE><VARIANT_VALUE>" + value +
            "</VARIANT_VALUE></" + tag + ">";
 }
-inline std::string longValue(std::int32_t value)
+inline std::string longParamValue(std::int32_t value)
 {
     return variant("ParamValue", PARI::CVariant::eLong, std::to_string(value));
 }

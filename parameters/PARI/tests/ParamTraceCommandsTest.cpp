@@ -21,18 +21,10 @@
 
 namespace {
 
+using paritest::number;
 using paritest::ParamCommands;
+using paritest::text;
 using PARI::CVariant;
-
-std::string text(const char* name, const std::string& value)
-{
-    return std::string("<") + name + ">\"" + value + "\"</" + name + ">";
-}
-
-std::string number(const char* name, const std::string& value)
-{
-    return std::string("<") + name + ">" + value + "</" + name + ">";
-}
 
 // The double vector that the last changed notification of the parameter carried; empty when none.
 std::vector<double> published(const char* name)

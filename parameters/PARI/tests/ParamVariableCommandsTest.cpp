@@ -20,24 +20,11 @@
 
 namespace {
 
+using paritest::number;
 using paritest::ParamCommands;
+using paritest::text;
 using PARI::CParameter;
 using PARI::CVariant;
-
-constexpr const char* kLong = "KVD_ACTUAL_MAX_SPEED";
-constexpr const char* kFloat = "EBY_FABRIC_THICKNESS";
-constexpr const char* kBool = "EBY_AUTO_TIE_ON";
-constexpr const char* kString = "EBY_CRYSTAL_STONE_TYPE";
-
-std::string text(const char* name, const std::string& value)
-{
-    return std::string("<") + name + ">\"" + value + "\"</" + name + ">";
-}
-
-std::string number(const char* name, const std::string& value)
-{
-    return std::string("<") + name + ">" + value + "</" + name + ">";
-}
 
 // A variant attribute in the script form.
 std::string variant(const char* name, const char* type, const std::string& value)
@@ -59,6 +46,13 @@ std::string shown(const PARI::VariantConstPtr& value)
 
 class VariableCommands : public ParamCommands {
 protected:
+    // Dictionary entries of each kind of value, by name. Members of the fixture, so that the tests
+    // find them before the ids of the same names that other parameter tests use.
+    static constexpr const char* kLong = "KVD_ACTUAL_MAX_SPEED";
+    static constexpr const char* kFloat = "EBY_FABRIC_THICKNESS";
+    static constexpr const char* kBool = "EBY_AUTO_TIE_ON";
+    static constexpr const char* kString = "EBY_CRYSTAL_STONE_TYPE";
+
     std::optional<double> variable(const char* name)
     {
         double value = 0;

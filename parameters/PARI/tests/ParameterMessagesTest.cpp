@@ -44,16 +44,16 @@ using PARI::CVariant;
 using PARI::ParameterConstPtr;
 using PARI::ParameterPtr;
 using PARI::VariantPtr;
+using paritest::kBool;
+using paritest::kFloat;
+using paritest::kLong;
+using paritest::kString;
 using paritest::longValue;
 using ChangeSender = CMsgPARChangeParameter::CMsgPARChangeParameterSender;
 using ChangedSender = CMsgPARParameterChanged::CMsgPARParameterChangedSender;
 
-// Dictionary entries the tests use.
-constexpr std::uint16_t kLong = 59;    // SEW_PATTERN_TYPE, long
+// Dictionary entries the tests use besides those.
 constexpr std::uint16_t kOtherLong = 2; // EBY_MAX_SPEED, long
-constexpr std::uint16_t kFloat = 113;  // SEW_BASELINE_POSITION, float
-constexpr std::uint16_t kBool = 136;   // EBY_AUTO_THREAD_CUTTER_IS_ON, boolean
-constexpr std::uint16_t kString = 169; // SEW_DESIGN_AUTHOR, string
 
 // A long parameter of the id whose TEMP holds the value, with an optional static range.
 ParameterPtr longParameter(std::uint16_t id, std::int32_t value, const VariantPtr& minimum = VariantPtr(),

@@ -1,6 +1,6 @@
 #pragma once
-// Support for the parameter tests: long values and parameters, a recorder of parameter
-// notifications, and writing an object in one of the stream forms and reading it back into
+// Support for the parameter tests: dictionary entries of each kind, long values and parameters, a
+// recorder of parameter notifications, and writing an object in one of the stream forms and reading it back into
 // another object.
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
@@ -24,9 +24,24 @@
 
 namespace paritest {
 
+// Dictionary entries of each kind of value.
+inline constexpr std::uint16_t kLong = 59;    // SEW_PATTERN_TYPE, long
+inline constexpr std::uint16_t kFloat = 113;  // SEW_BASELINE_POSITION, float
+inline constexpr std::uint16_t kBool = 136;   // EBY_AUTO_THREAD_CUTTER_IS_ON, boolean
+inline constexpr std::uint16_t kString = 169; // SEW_DESIGN_AUTHOR, string
+// Long entries that a parameter set stores (flags 0x0B).
+inline constexpr std::uint16_t kMaxSpeed = 1;
+inline constexpr std::uint16_t kTieUp = 394;
+
 inline PARI::VariantPtr longValue(std::int32_t value)
 {
     return PARI::VariantPtr(new PARI::CVariant(value));
+}
+
+// A long parameter with the default value and the static range.
+inline PARI::ParameterPtr ranged(std::uint16_t id, std::int32_t def, std::int32_t min, std::int32_t max)
+{
+    return PARI::ParameterPtr(new PARI::CParameter(id, longValue(def), longValue(min), longValue(max)));
 }
 
 // The TEMP value as a long; the parameter must have one.

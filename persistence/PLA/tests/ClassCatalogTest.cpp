@@ -12,6 +12,7 @@
 #include "persistence/PLA/CZIPClassClass.h"
 #include "persistence/PLA/testsupport/CatalogDocuments.h"
 #include "persistence/tests/FsaTestSupport.h"
+#include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST_F(ClassCatalog, ADamagedArchiveGivesAnEmptyCatalog)
 
 TEST_F(ClassCatalog, TheFactoryCatalogServesTheMachinesClasses)
 {
-    const std::filesystem::path factoryData(KVD_FACTORY_DATA_DIR);
+    const std::filesystem::path factoryData(kvdtest::factoryDataDir());
     putFile(importFile, fileText(factoryData / "V" / CClassCatalog::versionedImportFileName()));
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     CClassCatalog catalog;

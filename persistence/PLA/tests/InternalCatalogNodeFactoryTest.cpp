@@ -16,10 +16,12 @@
 #include "persistence/PLA/CChildNodeLoader.h"
 #include "persistence/PLA/CStorageHandler.h"
 #include "persistence/PLA/IInternalCatalogStorage.h"
+#include "persistence/PLA/tests/NodePropertySupport.h"
 #include "persistence/PLA/tests/StorageHandlerFixture.h"
 #include "persistence/PLAI/CAccessSynch.h"
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/tests/SddiTestSupport.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "serialisation/SERI/tests/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -34,16 +36,12 @@ namespace {
 using PLA::CArchiveBasedDeviceNodeFactory;
 using PLA::CFileBasedDeviceNodeFactory;
 using platest::entry;
+using platest::kObjectId;
+using platest::kStringValue;
+using platest::parameter;
 
 constexpr const char* kDevice = "INTERN_SEW_STITCHES";
 constexpr std::int32_t kLevel = 2;
-constexpr std::uint16_t kStringValue = 234; // KVD_FEATURE_STRING_VALUE
-constexpr std::uint16_t kObjectId = 45;     // KVD_PERSISTENT_OBJECT_ID
-
-PARI::ParameterPtr parameter(std::uint16_t id, PARI::CVariant* value)
-{
-    return PARI::ParameterPtr(new PARI::CParameter(id, PARI::VariantPtr(value)));
-}
 
 std::int32_t longProperty(const PCC::CCatalogNode& node, std::uint16_t id)
 {
@@ -402,7 +400,7 @@ namespace {
 // The factory data: the class catalog and the seeded child lists of a fresh machine.
 TEST_F(InternalCatalog, TheFactoryDataListsTheEmptyRootFolderOfEveryInternalDevice)
 {
-    const std::filesystem::path data = KVD_FACTORY_DATA_DIR;
+    const std::filesystem::path data = kvdtest::factoryDataDir();
     std::filesystem::copy(data / "V", host("V"),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     restart();

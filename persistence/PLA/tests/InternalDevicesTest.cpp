@@ -20,10 +20,12 @@
 #include "persistence/PLA/CArchiveBasedDeviceWriter.h"
 #include "persistence/PLA/CFileBasedDeviceNodeFactory.h"
 #include "persistence/PLA/CFileBasedDeviceReader.h"
+#include "persistence/PLA/tests/NodePropertySupport.h"
 #include "persistence/PLA/tests/StorageHandlerFixture.h"
 #include "persistence/SDD/CDeviceMGR.h"
 #include "persistence/SDD/tests/SddTestSupport.h"
 #include "persistence/SDDI/CSharedParamSet.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "serialisation/SERI/tests/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -39,21 +41,17 @@ namespace {
 using sddtest::CWaitingClient;
 using Kind = CWaitingClient::Kind;
 using Answer = CWaitingClient::Answer;
+using platest::kObjectId;
+using platest::kStringValue;
+using platest::parameter;
 
 constexpr const char* kDesigns = "INTERN_EBY_DESIGNS";
 constexpr const char* kStitches = "INTERN_SEW_STITCHES";
 constexpr const char* kDesignsPath = "EBY_DATA\\INTERN_EBY_DESIGNS\\EmbroideryUserDesigns";
 constexpr std::uint16_t kInitialFreeSpace = 430; // KVD_FLASH_INITIAL_FREE_SPACE
 constexpr std::uint16_t kUserSpace = 615;        // KVD_FLASH_USER_SPACE
-constexpr std::uint16_t kStringValue = 234;      // KVD_FEATURE_STRING_VALUE
-constexpr std::uint16_t kObjectId = 45;          // KVD_PERSISTENT_OBJECT_ID
 constexpr std::uint16_t kClassName = 201;        // KVD_PERSISTENT_CLASS_NAME
 constexpr double kDefaultSpace = 4194304.0;
-
-PARI::ParameterPtr parameter(std::uint16_t id, PARI::CVariant* value)
-{
-    return PARI::ParameterPtr(new PARI::CParameter(id, PARI::VariantPtr(value)));
-}
 
 std::vector<std::string> childNames(const PCC::CatalogFolderPtr& folder)
 {
@@ -483,7 +481,7 @@ TEST_F(InternalDevices, EntriesWhoseNamesAreNotPlainReachNoFile)
 // The factory data: a fresh machine's devices list their empty root folders.
 TEST_F(InternalDevices, TheFactoryDataGivesEveryDeviceItsEmptyRootFolder)
 {
-    const std::filesystem::path data = KVD_FACTORY_DATA_DIR;
+    const std::filesystem::path data = kvdtest::factoryDataDir();
     std::filesystem::copy(data / "V", host("V"),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     restart();

@@ -31,10 +31,12 @@ using PARI::ParameterPtr;
 using PARI::VariantConstPtr;
 using PARI::VariantPtr;
 
-constexpr std::uint16_t kMaxSpeed = 1;        // long, flags 0x0B
+using paritest::kMaxSpeed; // long, flags 0x0B
+using paritest::kTieUp;    // long, 0x0B
+using paritest::ranged;
+
 constexpr std::uint16_t kBalance = 408;       // float, 0x0B
 constexpr std::uint16_t kActualSpeed = 157;   // long, 0x00: never stored
-constexpr std::uint16_t kTieUp = 394;         // long, 0x0B
 constexpr std::uint16_t kMachineType = 572;   // long, 0x43: EEPROM-held
 constexpr std::uint16_t kLowPosition = 571;   // long, 0x43: EEPROM-held
 
@@ -45,11 +47,6 @@ std::string bytes(std::initializer_list<int> values)
         text.push_back(static_cast<char>(value));
     }
     return text;
-}
-
-ParameterPtr ranged(std::uint16_t id, std::int32_t def, std::int32_t min, std::int32_t max)
-{
-    return ParameterPtr(new CParameter(id, paritest::longValue(def), paritest::longValue(min), paritest::longValue(max)));
 }
 
 std::string writeLayer(CRwParamSet& set, std::int32_t layer)

@@ -103,8 +103,6 @@ protected:
     StepCallback steps;
 };
 
-} // namespace
-
 TEST_F(PersistenceManager, RegistersTheInternalDevicesInTableOrderAndLetsThemGo)
 {
     auto* devices = new RecordingDeviceMGR;
@@ -175,3 +173,5 @@ TEST_F(PersistenceManager, PracticalStitchesAreXmlFilesOnlyWhenTheirClassIsKeptI
         manager.reset();
     }
 }
+
+} // namespace

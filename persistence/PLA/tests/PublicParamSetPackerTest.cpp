@@ -27,6 +27,7 @@
 #include "persistence/PLAI/CAccessSynch.h"
 #include "persistence/PLAI/IReceiveDataCB.h"
 #include "persistence/PLAI/IStorageHandler.h"
+#include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +51,12 @@ using PARI::ParameterConstPtr;
 using PARI::ParameterPtr;
 using PARI::VariantPtr;
 
-constexpr std::uint16_t kMaxSpeed = 1;     // long, 0x0B
-constexpr std::uint16_t kTieUp = 394;      // long, 0x0B
+using paritest::kMaxSpeed; // long, 0x0B
+using paritest::kTieUp;    // long, 0x0B
+using paritest::ranged;
+
 constexpr std::uint16_t kBeepVolume = 241; // long, 0x0F
 constexpr std::uint16_t kActual = 157;     // long, 0x00
-
-ParameterPtr ranged(std::uint16_t id, std::int32_t def, std::int32_t min, std::int32_t max)
-{
-    return ParameterPtr(new CParameter(id, paritest::longValue(def), paritest::longValue(min), paritest::longValue(max)));
-}
 
 // Keeps the stored form of each packer by name, as the binary streamers write it with the
 // referenced set after the reference; answers at once on the caller's thread.
@@ -446,7 +444,7 @@ protected:
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
         PLA::CFlashFileArchive::registerCreator();
         PLA::setDataErrorSink([](std::int32_t, std::int32_t, const std::string&) {});
-        const std::filesystem::path factory(KVD_FACTORY_DATA_DIR);
+        const std::filesystem::path factory(kvdtest::factoryDataDir());
         const std::string catalog = std::string("V/") + PLA::CClassCatalog::versionedImportFileName();
         std::filesystem::copy_file(factory / catalog, root / catalog);
         std::filesystem::copy_file(factory / "V/Import/ParameterSet40.xml", root / "V/Import/ParameterSet40.xml");

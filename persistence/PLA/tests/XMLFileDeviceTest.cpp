@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::uint16_t kInitialFreeSpace = 430;
+constexpr std::uint16_t kInitialFreeSpaceId = 430;
 constexpr std::uint16_t kLongProperty = 2;
 
 // The host's file access on a disk of the sizes the test sets.
@@ -44,7 +44,7 @@ public:
 // parameter-changed message does.
 void announceInitialFreeSpace(std::int32_t value)
 {
-    PARI::CMsgPARParameterChanged message(PARI::ParameterConstPtr(pcctest::longProperty(kInitialFreeSpace, value)));
+    PARI::CMsgPARParameterChanged message(PARI::ParameterConstPtr(pcctest::longProperty(kInitialFreeSpaceId, value)));
     MSGI::IMsgReceiverList nobody;
     message.deliver(nobody, 0);
 }
@@ -288,7 +288,7 @@ TEST_F(XMLFileDevice, OffersTheDisksBytesBoundedByTheInitialFreeSpaceOr2400000)
         EXPECT_EQ(device->getTotalDiskSpace(), static_cast<float>(c.total));
         EXPECT_EQ(device->getFreeDiskSpace(), static_cast<float>(c.free));
         if (!c.announce) {
-            EXPECT_TRUE(PARI::CMsgPARParameterChanged::getParameter(kInitialFreeSpace).isNull())
+            EXPECT_TRUE(PARI::CMsgPARParameterChanged::getParameter(kInitialFreeSpaceId).isNull())
                 << "unset cases come before the first announcement";
         }
     }

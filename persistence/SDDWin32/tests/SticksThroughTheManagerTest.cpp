@@ -25,7 +25,7 @@ using sddtest::CJournal;
 using sddtest::CNotifications;
 using sddtest::CWaitingClient;
 
-class CNote : public SERI::IComplexType {
+class CStickNote : public SERI::IComplexType {
 public:
     const char* getName() const override { return "CNote"; }
     void serialize(SERI::ISerContext& context) override
@@ -126,7 +126,7 @@ TEST_F(SticksThroughTheManager, ClientsOnSeveralThreadsAreAnsweredOnceWhileTheSt
                 }
                 const CWaitingClient::Answer writer = ask([&] { device->openCatalogEntryWriter(made.entry, &client); });
                 if (writer.kind == Kind::writer) {
-                    CNote note;
+                    CStickNote note;
                     note.count = round;
                     note.text = std::string(200 + round, static_cast<char>('a' + c));
                     if (!writer.writer->writeObject(note)) {
@@ -135,7 +135,7 @@ TEST_F(SticksThroughTheManager, ClientsOnSeveralThreadsAreAnsweredOnceWhileTheSt
                     const CWaitingClient::Answer reader =
                         ask([&] { device->openCatalogEntryReader(made.entry, &client); });
                     if (reader.kind == Kind::reader) {
-                        CNote back;
+                        CStickNote back;
                         if (!reader.reader->readObject(back) || back.count != note.count || back.text != note.text) {
                             ++mismatches;
                         }
@@ -194,7 +194,7 @@ TEST_F(SticksThroughTheManager, ClientsOnSeveralThreadsAreAnsweredOnceWhileTheSt
         device->openCatalogEntryReader(PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(node.get())), &client);
         const CWaitingClient::Answer reader = client.await();
         ASSERT_EQ(reader.kind, Kind::reader) << name;
-        CNote back;
+        CStickNote back;
         EXPECT_TRUE(reader.reader->readObject(back)) << name;
         EXPECT_EQ(back.text.size(), static_cast<std::size_t>(200 + back.count)) << name;
     }

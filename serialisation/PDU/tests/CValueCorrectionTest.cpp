@@ -52,7 +52,7 @@ struct FakeArchive {
 
 using Pairs = std::vector<std::pair<double, double>>;
 
-Tokens tableOf(const Pairs& pairs)
+Tokens storedTableOf(const Pairs& pairs)
 {
     std::vector<Tokens> elements;
     for (const auto& [wanted, toSet] : pairs) {
@@ -81,7 +81,7 @@ TEST(CValueCorrection, InterpolatesInsideAndExtrapolatesBeyondTheTable)
     };
     for (const Table& table : tables) {
         FakeArchive archive;
-        archive.content = tableOf(table.pairs);
+        archive.content = storedTableOf(table.pairs);
         PDU::CValueCorrection correction(kName, kId, archive.loader());
         EXPECT_EQ(archive.asked, 1);
         ASSERT_TRUE(correction.isLoaded());
@@ -101,7 +101,7 @@ TEST(CValueCorrection, LoadsItsTableByNameAndIdAndAnswersZeroWithoutIt)
     const Case cases[] = {{"other name", "OtherCorrection", kId}, {"other id", kName, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeArchive archive{c.storedName, c.storedId, tableOf({{0, 10}, {10, 30}})};
+        FakeArchive archive{c.storedName, c.storedId, storedTableOf({{0, 10}, {10, 30}})};
         kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         PDU::CValueCorrection correction(kName, kId, archive.loader());
         EXPECT_EQ(archive.asked, 1);
@@ -118,9 +118,9 @@ TEST(CValueCorrection, LoadsItsTableByNameAndIdAndAnswersZeroWithoutIt)
 TEST(CValueCorrection, ATableThatCannotBeInterpolatedIsNotLoaded)
 {
     const std::string prefix = "PDU/Error/Default> CCorrectionTable FFYTensionCorrection 7: ";
-    Tokens truncated = tableOf({{0, 10}, {10, 30}, {20, 40}});
+    Tokens truncated = storedTableOf({{0, 10}, {10, 30}, {20, 40}});
     truncated.resize(truncated.size() - 6);
-    Tokens foreign = tableOf({{0, 10}, {10, 30}});
+    Tokens foreign = storedTableOf({{0, 10}, {10, 30}});
     std::replace(foreign.begin(), foreign.end(), std::string("complex Element KeyValuePair"),
                  std::string("complex Element CStepTableRow"));
     struct Case {
@@ -130,16 +130,17 @@ TEST(CValueCorrection, ATableThatCannotBeInterpolatedIsNotLoaded)
     };
     const double nan = std::nan("");
     const Case cases[] = {
-        {"no pairs", tableOf({}), prefix + "the table holds 0 pairs, at least 2 are needed; corrections answer 0"},
-        {"one pair", tableOf({{0, 10}}),
+        {"no pairs", storedTableOf({}),
+         prefix + "the table holds 0 pairs, at least 2 are needed; corrections answer 0"},
+        {"one pair", storedTableOf({{0, 10}}),
          prefix + "the table holds 1 pairs, at least 2 are needed; corrections answer 0"},
-        {"equal wanted values", tableOf({{0, 10}, {10, 20}, {10, 30}}),
+        {"equal wanted values", storedTableOf({{0, 10}, {10, 20}, {10, 30}}),
          prefix + "SOLL_WERT 10 of pair 2 does not ascend; corrections answer 0"},
-        {"descending", tableOf({{0, 10}, {20, 20}, {10, 30}}),
+        {"descending", storedTableOf({{0, 10}, {20, 20}, {10, 30}}),
          prefix + "SOLL_WERT 10 of pair 2 does not ascend; corrections answer 0"},
-        {"not a number", tableOf({{0, 10}, {nan, 20}}),
+        {"not a number", storedTableOf({{0, 10}, {nan, 20}}),
          prefix + "pair 1 holds a value that is not a finite number; corrections answer 0"},
-        {"infinite value to set", tableOf({{0, 10}, {1, INFINITY}}),
+        {"infinite value to set", storedTableOf({{0, 10}, {1, INFINITY}}),
          prefix + "pair 1 holds a value that is not a finite number; corrections answer 0"},
         {"input ends in a pair", truncated, prefix + "reading failed; corrections answer 0"},
         {"element of another class", foreign, prefix + "reading failed; corrections answer 0"},
@@ -164,7 +165,7 @@ TEST(CValueCorrection, MisuseIsFatal)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto assertion = testing::ExitedWithCode(TCSI::kAssertionExitCode);
     FakeArchive archive;
-    archive.content = tableOf({{0, 10}, {10, 30}});
+    archive.content = storedTableOf({{0, 10}, {10, 30}});
     EXPECT_EXIT(PDU::CValueCorrection(kName, 0, archive.loader()), assertion, "CValueCorrection.cpp:32");
     EXPECT_EXIT(PDU::CValueCorrection(kName, kId, nullptr), assertion, "CValueCorrection.cpp");
     EXPECT_EQ(archive.asked, 0);

@@ -34,11 +34,11 @@ using kvdtest::TraceController;
 
 // T holds the unsigned short A, an optional long O (default 3), the list L of longs and the
 // dynamic complex attribute D (a leaf of the test factory).
-class CT : public SERI::IComplexType {
+class CBinaryT : public SERI::IComplexType {
 public:
     enum Part { kA = 1, kO = 2, kL = 4, kD = 8, kMap = 16 };
-    explicit CT(int parts) : m_parts(parts) {}
-    ~CT() override
+    explicit CBinaryT(int parts) : m_parts(parts) {}
+    ~CBinaryT() override
     {
         for (auto& entry : map) {
             delete entry.second;
@@ -84,7 +84,7 @@ private:
 };
 
 // A chain of nodes, each holding the next as "Child".
-class CNode : public SERI::IComplexType, public SERI::IComplexTypeFactory {
+class CBinaryNode : public SERI::IComplexType, public SERI::IComplexTypeFactory {
 public:
     const char* getName() const override { return "N"; }
     void serialize(SERI::ISerContext& context) override
@@ -96,12 +96,12 @@ public:
     void setObjectId(std::uint16_t) override {}
     std::unique_ptr<SERI::IComplexType> create(const char* typeName) override
     {
-        return std::string(typeName) == "N" ? std::make_unique<CNode>() : nullptr;
+        return std::string(typeName) == "N" ? std::make_unique<CBinaryNode>() : nullptr;
     }
-    std::unique_ptr<CNode> child;
+    std::unique_ptr<CBinaryNode> child;
 };
 
-std::string write(SERI::IComplexType& object)
+std::string writeBinary(SERI::IComplexType& object)
 {
     std::string data;
     SERI::CBinaryBufferWriter typed(data);
@@ -112,7 +112,7 @@ std::string write(SERI::IComplexType& object)
     return data;
 }
 
-std::int32_t read(const std::string& data, SERI::IComplexType& object)
+std::int32_t readBinary(const std::string& data, SERI::IComplexType& object)
 {
     SERI::CBinaryBufferReader typed(data.data(), static_cast<std::int32_t>(data.size()));
     SERI::CByteStream2Obj reader(&typed, nullptr);
@@ -123,7 +123,7 @@ std::int32_t read(const std::string& data, SERI::IComplexType& object)
 // A T with every part filled.
 std::string fullStream()
 {
-    CT t(CT::kA | CT::kO | CT::kL | CT::kD | CT::kMap);
+    CBinaryT t(CBinaryT::kA | CBinaryT::kO | CBinaryT::kL | CBinaryT::kD | CBinaryT::kMap);
     t.id = 2;
     t.version = 4;
     t.a = 0xBEEF;
@@ -131,35 +131,35 @@ std::string fullStream()
     t.l = {1, 2, 3};
     t.d = std::make_unique<CLeaf>(5, "five");
     t.map = {{"x", new CLeaf(6, "six")}, {"y", new seritest::CBranch}};
-    return write(t);
+    return writeBinary(t);
 }
 
 TEST(BinaryForm, ObjectIsTypeNameIdVersionThenTheValuesInDeclarationOrder)
 {
-    CT t(CT::kA);
+    CBinaryT t(CBinaryT::kA);
     t.id = 5;
     t.a = 7;
-    const std::string data = write(t);
+    const std::string data = writeBinary(t);
     EXPECT_EQ(hex(data), "01 00 54 05 00 00 00 00 00 07 00");
 
-    CT copy(CT::kA);
-    EXPECT_EQ(read(data, copy), SERI::kStreamGood);
+    CBinaryT copy(CBinaryT::kA);
+    EXPECT_EQ(readBinary(data, copy), SERI::kStreamGood);
     EXPECT_EQ(copy.id, 5);
     EXPECT_EQ(copy.a, 7);
 }
 
 TEST(BinaryForm, EmptyListNullObjectAndDefaultValuesKeepTheirPlaces)
 {
-    CT t(CT::kO | CT::kL | CT::kD);
-    const std::string data = write(t);
+    CBinaryT t(CBinaryT::kO | CBinaryT::kL | CBinaryT::kD);
+    const std::string data = writeBinary(t);
     // Header, the optional long at its default, the count 0, "NULL".
     EXPECT_EQ(hex(data), "01 00 54 00 00 00 00 00 00 03 00 00 00 00 00 00 00 04 00 4E 55 4C 4C");
 
-    CT copy(CT::kO | CT::kL | CT::kD);
+    CBinaryT copy(CBinaryT::kO | CBinaryT::kL | CBinaryT::kD);
     copy.o = 9;
     copy.l = {8};
     copy.d = std::make_unique<CLeaf>(1);
-    EXPECT_EQ(read(data, copy), SERI::kStreamGood);
+    EXPECT_EQ(readBinary(data, copy), SERI::kStreamGood);
     EXPECT_EQ(copy.o, 3);
     EXPECT_TRUE(copy.l.empty());
     EXPECT_EQ(copy.d, nullptr);
@@ -167,16 +167,16 @@ TEST(BinaryForm, EmptyListNullObjectAndDefaultValuesKeepTheirPlaces)
 
 TEST(BinaryForm, StoredObjectOfAnotherClassIsAFormatErrorAfterItsIdAndVersion)
 {
-    CT t(CT::kA);
+    CBinaryT t(CBinaryT::kA);
     t.id = 5;
     t.version = 6;
     t.a = 7;
-    std::string data = write(t);
+    std::string data = writeBinary(t);
     data[2] = 'X';
 
-    CT copy(CT::kA);
+    CBinaryT copy(CBinaryT::kA);
     TraceCapture trace(TraceController::console);
-    EXPECT_EQ(read(data, copy), SERI::kStreamFormatError);
+    EXPECT_EQ(readBinary(data, copy), SERI::kStreamFormatError);
     EXPECT_EQ(copy.id, 5);
     EXPECT_EQ(copy.version, 6);
     EXPECT_EQ(copy.a, 0) << "the attributes are not read";
@@ -184,9 +184,9 @@ TEST(BinaryForm, StoredObjectOfAnotherClassIsAFormatErrorAfterItsIdAndVersion)
 
 TEST(BinaryForm, EmptyDataIsAReadErrorNotTheEndOfTheProgram)
 {
-    CT t(CT::kA);
+    CBinaryT t(CBinaryT::kA);
     TraceCapture trace(TraceController::console);
-    EXPECT_EQ(read("", t), SERI::kStreamReadWriteError);
+    EXPECT_EQ(readBinary("", t), SERI::kStreamReadWriteError);
     std::vector<std::string> lines = trace.lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "SERI/Error/Default> Reader-Error while streaming IComplexType: T");
@@ -196,8 +196,8 @@ TEST(BinaryForm, DataCutAnywhereEndsWithAFailedStatus)
 {
     const std::string data = fullStream();
     {
-        CT whole(CT::kA | CT::kO | CT::kL | CT::kD | CT::kMap);
-        ASSERT_EQ(read(data, whole), SERI::kStreamGood);
+        CBinaryT whole(CBinaryT::kA | CBinaryT::kO | CBinaryT::kL | CBinaryT::kD | CBinaryT::kMap);
+        ASSERT_EQ(readBinary(data, whole), SERI::kStreamGood);
         EXPECT_EQ(whole.a, 0xBEEF);
         EXPECT_EQ(whole.o, -1);
         EXPECT_EQ(whole.l, (std::vector<std::int32_t>{1, 2, 3}));
@@ -209,9 +209,9 @@ TEST(BinaryForm, DataCutAnywhereEndsWithAFailedStatus)
     const int before = seritest::liveObjects();
     for (std::size_t length = 0; length < data.size(); ++length) {
         SCOPED_TRACE(length);
-        CT cut(CT::kA | CT::kO | CT::kL | CT::kD | CT::kMap);
+        CBinaryT cut(CBinaryT::kA | CBinaryT::kO | CBinaryT::kL | CBinaryT::kD | CBinaryT::kMap);
         TraceCapture trace(TraceController::console);
-        EXPECT_NE(read(data.substr(0, length), cut), SERI::kStreamGood);
+        EXPECT_NE(readBinary(data.substr(0, length), cut), SERI::kStreamGood);
         EXPECT_FALSE(trace.lines().empty()) << "a trace says where";
     }
     EXPECT_EQ(seritest::liveObjects(), before) << "nothing half read is left behind";
@@ -224,9 +224,9 @@ TEST(BinaryForm, GarbledBytesNeverStopTheProgram)
         for (char garbage : {'\x00', '\x7F', '\xFF'}) {
             std::string garbled = data;
             garbled[at] = garbage;
-            CT t(CT::kA | CT::kO | CT::kL | CT::kD | CT::kMap);
+            CBinaryT t(CBinaryT::kA | CBinaryT::kO | CBinaryT::kL | CBinaryT::kD | CBinaryT::kMap);
             TraceCapture trace(TraceController::console);
-            read(garbled, t);
+            readBinary(garbled, t);
         }
     }
 }
@@ -238,14 +238,14 @@ TEST(BinaryForm, DeeplyNestedDataIsRefusedWithoutExhaustingTheStack)
         data += bytes("01 00 4E");
     }
     data += bytes("04 00 4E 55 4C 4C");
-    CNode root;
+    CBinaryNode root;
     TraceCapture trace(TraceController::console);
-    EXPECT_EQ(read(data, root), SERI::kStreamFormatError);
+    EXPECT_EQ(readBinary(data, root), SERI::kStreamFormatError);
 }
 
 TEST(BinaryForm, FailingTypedWriterSetsTheWriteErrorStatus)
 {
-    CT t(CT::kA | CT::kL);
+    CBinaryT t(CBinaryT::kA | CBinaryT::kL);
     t.l = {1, 2, 3, 4};
     seritest::TextWriter typed;
     typed.failAfter = 8;

@@ -7,6 +7,7 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/IStringBufferCB.h"
 #include "serialisation/SERI/tests/BinaryBufferTestSupport.h"
+#include "serialisation/SERI/tests/BufferCallbacks.h"
 #include "serialisation/SERI/tests/SeriTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 namespace {
 
 using binarytest::hex;
+using buffertest::CountingCallback;
+using buffertest::DrainingCallback;
 using SERI::CBinaryBufferWriter;
 
 // What one write lays down once flushed.
@@ -109,16 +112,6 @@ TEST(CBinaryBufferWriter, KeepsSmallValuesStagedUntilARawBlockAFlushOrTheEnd)
     EXPECT_EQ(hex(target), "07 00 00 00 01 00 41 42 43 44");
 }
 
-class CountingCallback : public SERI::IStringBufferCB {
-public:
-    explicit CountingCallback(const std::string& target) : m_target(target) {}
-    void onBufferFull() override { sizesSeen.push_back(m_target.size()); }
-    std::vector<std::size_t> sizesSeen;
-
-private:
-    const std::string& m_target;
-};
-
 TEST(CBinaryBufferWriter, HandsStagedValuesOnOnceTheStagingMarkIsReached)
 {
     std::string target;
@@ -153,26 +146,6 @@ TEST(CBinaryBufferWriter, HandsStagedValuesOnOnceTheStagingMarkIsReached)
         ASSERT_EQ(low | (high << 8), i) << "value " << i;
     }
 }
-
-// Takes the target away whenever it is full, as the buffered file writer does: flushes the
-// writer and moves the bytes to its "file".
-class DrainingCallback : public SERI::IStringBufferCB {
-public:
-    DrainingCallback(std::string& target, std::string& file) : m_target(target), m_file(file) {}
-    void onBufferFull() override
-    {
-        ++calls;
-        writer->flush();
-        m_file += m_target;
-        m_target.clear();
-    }
-    BTI::ITypedWriter* writer = nullptr;
-    int calls = 0;
-
-private:
-    std::string& m_target;
-    std::string& m_file;
-};
 
 void writeMixture(BTI::ITypedWriter& writer)
 {

@@ -4,6 +4,7 @@
 
 #include "framework/BTI/CByteArray.h"
 #include "serialisation/SERI/IStringBufferCB.h"
+#include "serialisation/SERI/tests/BufferCallbacks.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,12 @@
 
 namespace {
 
+using buffertest::CountingCallback;
+using buffertest::DrainingCallback;
 using SERI::CStringBufferWriter;
 
 // The text that the writes lay down once flushed.
-std::string written(const std::function<void(BTI::ITypedWriter&)>& write)
+std::string writtenText(const std::function<void(BTI::ITypedWriter&)>& write)
 {
     std::string target;
     {
@@ -87,18 +90,18 @@ TEST(CStringBufferWriter, WritesEachValueInTheTextValueForm)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(written(c.write), c.want);
+        EXPECT_EQ(writtenText(c.write), c.want);
     }
 }
 
 TEST(CStringBufferWriter, ByteArraysBreakTheirBase64LineEvery76Characters)
 {
-    const std::string oneLine = written([](auto& w) { w.writeByteArray(countingBytes(57)); });
+    const std::string oneLine = writtenText([](auto& w) { w.writeByteArray(countingBytes(57)); });
     ASSERT_EQ(oneLine.size(), 2u + 76u);
     EXPECT_EQ(oneLine.find('\r'), std::string::npos);
     EXPECT_EQ(oneLine.substr(0, 9), "\"AAECAwQF");
 
-    const std::string twoLines = written([](auto& w) { w.writeByteArray(countingBytes(58)); });
+    const std::string twoLines = writtenText([](auto& w) { w.writeByteArray(countingBytes(58)); });
     ASSERT_EQ(twoLines.size(), 2u + 76u + 2u + 4u);
     EXPECT_EQ(twoLines.substr(0, 77), oneLine.substr(0, 77));
     EXPECT_EQ(twoLines.substr(77), "\r\nOQ==\"");
@@ -127,16 +130,6 @@ TEST(CStringBufferWriter, TextReachesTheTargetOnlyAtARawBlockAFlushTheMarkOrTheE
     EXPECT_EQ(target, "12 \"q\"|7 e");
 }
 
-class CountingCallback : public SERI::IStringBufferCB {
-public:
-    explicit CountingCallback(const std::string& target) : m_target(target) {}
-    void onBufferFull() override { sizesSeen.push_back(m_target.size()); }
-    std::vector<std::size_t> sizesSeen;
-
-private:
-    const std::string& m_target;
-};
-
 TEST(CStringBufferWriter, HandsStagedTextOnOnceTheStagingMarkIsReached)
 {
     std::string target;
@@ -161,26 +154,7 @@ TEST(CStringBufferWriter, HandsStagedTextOnOnceTheStagingMarkIsReached)
     EXPECT_EQ(target.substr(470), "1094 1095 1096 ");
 }
 
-// Takes the target away whenever it is full, as the buffered file writer does.
-class DrainingCallback : public SERI::IStringBufferCB {
-public:
-    DrainingCallback(std::string& target, std::string& file) : m_target(target), m_file(file) {}
-    void onBufferFull() override
-    {
-        ++calls;
-        writer->flush();
-        m_file += m_target;
-        m_target.clear();
-    }
-    BTI::ITypedWriter* writer = nullptr;
-    int calls = 0;
-
-private:
-    std::string& m_target;
-    std::string& m_file;
-};
-
-void writeMixture(BTI::ITypedWriter& writer)
+void writeTextMixture(BTI::ITypedWriter& writer)
 {
     // Runs of small values long enough to fill the staging area, between strings and blocks
     // (a quoted string goes through the staging area too).
@@ -200,7 +174,7 @@ TEST(CStringBufferWriter, ACallbackThatFlushesAndDrainsTheTargetLosesAndRepeatsN
     std::string reference;
     {
         CStringBufferWriter writer(reference);
-        writeMixture(writer);
+        writeTextMixture(writer);
     }
 
     std::string target;
@@ -209,7 +183,7 @@ TEST(CStringBufferWriter, ACallbackThatFlushesAndDrainsTheTargetLosesAndRepeatsN
     {
         CStringBufferWriter writer(target, &callback, 1000);
         callback.writer = &writer;
-        writeMixture(writer);
+        writeTextMixture(writer);
     }
     file += target;
 

@@ -18,18 +18,9 @@
 namespace {
 
 using SERI::CUtilities;
+using seritest::anyLineHas;
 using seritest::TextReader;
 using seritest::TextWriter;
-
-bool anyLineHas(const std::vector<std::string>& lines, const std::string& piece)
-{
-    for (const std::string& line : lines) {
-        if (line.find(piece) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
 
 std::string listed(const CUtilities::AttributeList& attributes)
 {

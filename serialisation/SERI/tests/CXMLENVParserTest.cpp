@@ -19,16 +19,8 @@ namespace {
 
 using SERI::CXMLENVElement;
 using SERI::CXMLENVParser;
-
-bool anyLineHas(const std::vector<std::string>& lines, const std::string& piece)
-{
-    for (const std::string& line : lines) {
-        if (line.find(piece) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
+using seritest::anyLineHas;
+using seritest::elementCount;
 
 struct ParseCase {
     const char* document;
@@ -260,15 +252,6 @@ std::string repeated(int n, const std::string& item, const char* top = "L")
         text += item;
     }
     return text + "</" + top + ">\r\n";
-}
-
-std::size_t elementCount(const CXMLENVElement* element)
-{
-    std::size_t count = 1;
-    for (const CXMLENVElement* child : element->getChildren()) {
-        count += elementCount(child);
-    }
-    return count;
 }
 
 TEST(CXMLENVElement, ReadingCollectionsInOrderLooksAtEachElementAFewTimes)

@@ -30,10 +30,10 @@ using kvdtest::TraceController;
 
 // T holds the unsigned short A, the collection L of longs, the string S, the bool B and the
 // collection C of characters; each only when asked for, so that the lines stay short.
-class CT : public SERI::IComplexType {
+class CNameValueT : public SERI::IComplexType {
 public:
     enum Part { kA = 1, kL = 2, kS = 4, kB = 8, kC = 16 };
-    explicit CT(int parts) : m_parts(parts) {}
+    explicit CNameValueT(int parts) : m_parts(parts) {}
     const char* getName() const override { return "T"; }
     void serialize(SERI::ISerContext& context) override
     {
@@ -88,7 +88,7 @@ public:
 };
 
 // A chain of nodes, each holding the next as "Child".
-class CNode : public SERI::IComplexType, public SERI::IComplexTypeFactory {
+class CNameValueNode : public SERI::IComplexType, public SERI::IComplexTypeFactory {
 public:
     const char* getName() const override { return "CNode"; }
     void serialize(SERI::ISerContext& context) override
@@ -100,9 +100,9 @@ public:
     void setObjectId(std::uint16_t) override {}
     std::unique_ptr<SERI::IComplexType> create(const char* typeName) override
     {
-        return std::string(typeName) == "CNode" ? std::make_unique<CNode>() : nullptr;
+        return std::string(typeName) == "CNode" ? std::make_unique<CNameValueNode>() : nullptr;
     }
-    std::unique_ptr<CNode> child;
+    std::unique_ptr<CNameValueNode> child;
 };
 
 template <class Object>
@@ -129,13 +129,13 @@ std::int32_t read(const std::string& text, Object& object)
 
 TEST(NameValueForm, ObjectIsTypeNameAndIdThenIndentedAttributesThenAnEmptyLine)
 {
-    CT t(CT::kA);
+    CNameValueT t(CNameValueT::kA);
     t.id = 7;
     t.a = 12;
     const std::string text = write(t);
     EXPECT_EQ(text, "T 7 \r\n  A=12 \r\n\r\n");
 
-    CT copy(CT::kA);
+    CNameValueT copy(CNameValueT::kA);
     EXPECT_EQ(read(text, copy), SERI::kStreamGood);
     EXPECT_EQ(copy.id, 7);
     EXPECT_EQ(copy.a, 12);
@@ -143,11 +143,11 @@ TEST(NameValueForm, ObjectIsTypeNameAndIdThenIndentedAttributesThenAnEmptyLine)
 
 TEST(NameValueForm, CollectionIsOneLineOfCountAndValues)
 {
-    CT t(CT::kL);
+    CNameValueT t(CNameValueT::kL);
     t.l = {1, 2};
     const std::string text = write(t);
     EXPECT_EQ(text, "T 0 \r\n  L 2 =1 2 \r\n\r\n");
-    CT copy(CT::kL);
+    CNameValueT copy(CNameValueT::kL);
     copy.l = {9, 9, 9};
     EXPECT_EQ(read(text, copy), SERI::kStreamGood);
     EXPECT_EQ(copy.l, (std::vector<std::int32_t>{1, 2}));
@@ -155,12 +155,12 @@ TEST(NameValueForm, CollectionIsOneLineOfCountAndValues)
 
 TEST(NameValueForm, StringsAreQuotedWithEscapesAndCharactersKeepTheirSpaces)
 {
-    CT t(CT::kS | CT::kC);
+    CNameValueT t(CNameValueT::kS | CNameValueT::kC);
     t.s = "a\"b";
     t.c = {'a', ' ', 'b'};
     const std::string text = write(t);
     EXPECT_EQ(text, "T 0 \r\n  S=\"a\\\"b\"\r\n  C 3 =a   b \r\n\r\n");
-    CT copy(CT::kS | CT::kC);
+    CNameValueT copy(CNameValueT::kS | CNameValueT::kC);
     EXPECT_EQ(read(text, copy), SERI::kStreamGood);
     EXPECT_EQ(copy.s, "a\"b");
     EXPECT_EQ(copy.c, (std::vector<char>{'a', ' ', 'b'})) << "the space the writer puts after a character is passed over";
@@ -221,27 +221,27 @@ TEST(NameValueForm, TextThatDoesNotFitTheObjectEndsTheReadWithAStatus)
         std::int32_t status;
     };
     const Case cases[] = {
-        {"empty text", CT::kA, "", SERI::kStreamReadWriteError},
-        {"other type", CT::kA, "X 7 \r\n  A=12 \r\n", SERI::kStreamFormatError},
-        {"type name cut", CT::kA, "T", SERI::kStreamFormatError},
-        {"type name longer", CT::kA, "TT 7 \r\n", SERI::kStreamFormatError},
-        {"no ID", CT::kA, "T x\r\n", SERI::kStreamFormatError},
-        {"no equals sign", CT::kA, "T 7 \r\n  A 12 \r\n", SERI::kStreamReadWriteError},
-        {"no number", CT::kA, "T 7 \r\n  A=x \r\n", SERI::kStreamFormatError},
-        {"text ends before the value", CT::kA, "T 7 \r\n  A=", SERI::kStreamReadWriteError},
-        {"text ends before the attribute", CT::kA, "T 7 \r\n", SERI::kStreamReadWriteError},
-        {"name longer", CT::kA, "T 7 \r\n  AB=12 \r\n", SERI::kStreamFormatError},
-        {"name shorter", CT::kA | CT::kB, "T 7 \r\n  A=1 \r\n  =1 \r\n", SERI::kStreamFormatError},
-        {"string not closed", CT::kS, "T 0 \r\n  S=\"abc", SERI::kStreamFormatError},
-        {"string ends after a backslash", CT::kS, "T 0 \r\n  S=\"abc\\", SERI::kStreamFormatError},
-        {"collection of another name", CT::kL, "T 0 \r\n  K 2 =1 2 \r\n", SERI::kStreamFormatError},
-        {"collection without count", CT::kL, "T 0 \r\n  L x =1 \r\n", SERI::kStreamFormatError},
-        {"collection without equals sign", CT::kL, "T 0 \r\n  L 2 1 2", SERI::kStreamReadWriteError},
-        {"collection with fewer values", CT::kL, "T 0 \r\n  L 3 =1 2 \r\n", SERI::kStreamFormatError},
+        {"empty text", CNameValueT::kA, "", SERI::kStreamReadWriteError},
+        {"other type", CNameValueT::kA, "X 7 \r\n  A=12 \r\n", SERI::kStreamFormatError},
+        {"type name cut", CNameValueT::kA, "T", SERI::kStreamFormatError},
+        {"type name longer", CNameValueT::kA, "TT 7 \r\n", SERI::kStreamFormatError},
+        {"no ID", CNameValueT::kA, "T x\r\n", SERI::kStreamFormatError},
+        {"no equals sign", CNameValueT::kA, "T 7 \r\n  A 12 \r\n", SERI::kStreamReadWriteError},
+        {"no number", CNameValueT::kA, "T 7 \r\n  A=x \r\n", SERI::kStreamFormatError},
+        {"text ends before the value", CNameValueT::kA, "T 7 \r\n  A=", SERI::kStreamReadWriteError},
+        {"text ends before the attribute", CNameValueT::kA, "T 7 \r\n", SERI::kStreamReadWriteError},
+        {"name longer", CNameValueT::kA, "T 7 \r\n  AB=12 \r\n", SERI::kStreamFormatError},
+        {"name shorter", CNameValueT::kA | CNameValueT::kB, "T 7 \r\n  A=1 \r\n  =1 \r\n", SERI::kStreamFormatError},
+        {"string not closed", CNameValueT::kS, "T 0 \r\n  S=\"abc", SERI::kStreamFormatError},
+        {"string ends after a backslash", CNameValueT::kS, "T 0 \r\n  S=\"abc\\", SERI::kStreamFormatError},
+        {"collection of another name", CNameValueT::kL, "T 0 \r\n  K 2 =1 2 \r\n", SERI::kStreamFormatError},
+        {"collection without count", CNameValueT::kL, "T 0 \r\n  L x =1 \r\n", SERI::kStreamFormatError},
+        {"collection without equals sign", CNameValueT::kL, "T 0 \r\n  L 2 1 2", SERI::kStreamReadWriteError},
+        {"collection with fewer values", CNameValueT::kL, "T 0 \r\n  L 3 =1 2 \r\n", SERI::kStreamFormatError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CT t(c.parts);
+        CNameValueT t(c.parts);
         TraceCapture trace(TraceController::console);
         EXPECT_EQ(read(c.text, t), c.status);
         std::vector<std::string> lines = trace.lines();
@@ -252,7 +252,7 @@ TEST(NameValueForm, TextThatDoesNotFitTheObjectEndsTheReadWithAStatus)
 
 TEST(NameValueForm, ObjectOfAnotherTypeIsLeftAsItWas)
 {
-    CT t(CT::kA);
+    CNameValueT t(CNameValueT::kA);
     t.a = 5;
     t.id = 9;
     const std::string text = "X 7 \r\n  A=12 \r\n";
@@ -293,7 +293,7 @@ TEST(NameValueForm, DeeplyNestedTextIsRefusedWithoutExhaustingTheStack)
         text += "Child=CNode\r\n";
     }
     text += "Child=NULL\r\n";
-    CNode root;
+    CNameValueNode root;
     TraceCapture trace(TraceController::console);
     EXPECT_EQ(read(text, root), SERI::kStreamFormatError);
 
@@ -303,10 +303,10 @@ TEST(NameValueForm, DeeplyNestedTextIsRefusedWithoutExhaustingTheStack)
         shallow += "Child=CNode\r\n";
     }
     shallow += "Child=NULL\r\n";
-    CNode chain;
+    CNameValueNode chain;
     EXPECT_EQ(read(shallow, chain), SERI::kStreamGood);
     int depth = 0;
-    for (const CNode* node = chain.child.get(); node != nullptr; node = node->child.get()) {
+    for (const CNameValueNode* node = chain.child.get(); node != nullptr; node = node->child.get()) {
         ++depth;
     }
     EXPECT_EQ(depth, 10);
@@ -314,7 +314,7 @@ TEST(NameValueForm, DeeplyNestedTextIsRefusedWithoutExhaustingTheStack)
 
 TEST(NameValueForm, FailingTypedWriterSetsTheWriteErrorStatus)
 {
-    CT t(CT::kA | CT::kS);
+    CNameValueT t(CNameValueT::kA | CNameValueT::kS);
     t.s = "a long enough text";
     seritest::TextWriter typed;
     typed.failAfter = 12;

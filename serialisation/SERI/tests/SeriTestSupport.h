@@ -2,7 +2,7 @@
 // Support for the serialisation tests: a writer that records what it is given as a list of text
 // tokens, a reader that reads such a list back (a small format with the framing rules of the XML
 // dialect: optional attributes may be missing, a missing mandatory one is a format error, the end
-// of the input a read/write error) and a factory for test classes.
+// of the input a read/write error), a factory for test classes and a search of trace lines.
 #include "framework/BTI/CByteArray.h"
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/CSContext.h"
@@ -365,5 +365,16 @@ public:
 private:
     std::map<std::string, SERI::ComplexTypeCreator> m_creators;
 };
+
+// Whether one of the lines (of a trace, say) contains the piece.
+inline bool anyLineHas(const std::vector<std::string>& lines, const std::string& piece)
+{
+    for (const std::string& line : lines) {
+        if (line.find(piece) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace seritest

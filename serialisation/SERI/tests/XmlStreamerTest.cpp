@@ -26,16 +26,7 @@ namespace {
 
 using seritest::CBranch;
 using seritest::CLeaf;
-
-bool anyLineHas(const std::vector<std::string>& lines, const std::string& piece)
-{
-    for (const std::string& line : lines) {
-        if (line.find(piece) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
+using seritest::anyLineHas;
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to)
 {

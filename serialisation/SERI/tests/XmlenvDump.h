@@ -1,8 +1,9 @@
 #pragma once
 // A parsed XMLENV tree as one line of text, for comparing trees in tests:
-// name(attr=value,...)"text"{children}, "none" for no tree.
+// name(attr=value,...)"text"{children}, "none" for no tree; and the number of its elements.
 #include "serialisation/SERI/CXMLENVElement.h"
 
+#include <cstddef>
 #include <string>
 
 namespace seritest {
@@ -31,6 +32,16 @@ inline std::string dumpXmlenvTree(const SERI::CXMLENVElement* element)
         text.back() = '}';
     }
     return text;
+}
+
+// The element and all below it.
+inline std::size_t elementCount(const SERI::CXMLENVElement* element)
+{
+    std::size_t count = 1;
+    for (const SERI::CXMLENVElement* child : element->getChildren()) {
+        count += elementCount(child);
+    }
+    return count;
 }
 
 } // namespace seritest

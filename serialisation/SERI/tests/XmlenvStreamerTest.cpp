@@ -19,6 +19,7 @@
 #include "serialisation/SERI/tests/SeriTestSupport.h"
 #include "serialisation/SERI/tests/TestObjects.h"
 #include "serialisation/SERI/tests/TextIoTestSupport.h"
+#include "serialisation/SERI/tests/XmlenvDump.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,8 @@ namespace {
 
 using seritest::CBranch;
 using seritest::CLeaf;
-
-bool anyLineHas(const std::vector<std::string>& lines, const std::string& piece)
-{
-    for (const std::string& line : lines) {
-        if (line.find(piece) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
+using seritest::anyLineHas;
+using seritest::elementCount;
 
 std::vector<std::string> splitLines(const std::string& text)
 {
@@ -177,11 +170,11 @@ TEST(XmlenvStreamer, WritesDoublesWithThreeExponentDigitsAndBoolsAsNumbers)
 }
 
 // A class with a member of every kind, holding values that the text form keeps exactly.
-class CEveryKind : public SERI::IComplexType {
+class CEveryExactKind : public SERI::IComplexType {
 public:
-    CEveryKind() = default;
-    CEveryKind(const CEveryKind&) = delete;
-    ~CEveryKind() override
+    CEveryExactKind() = default;
+    CEveryExactKind(const CEveryExactKind&) = delete;
+    ~CEveryExactKind() override
     {
         delete dynamicLeaf;
         delete absentLeaf;
@@ -313,7 +306,7 @@ bool sameLeaf(const CLeaf* a, const CLeaf* b)
 
 TEST(XmlenvStreamer, EveryKindOfMemberReadsBack)
 {
-    CEveryKind original;
+    CEveryExactKind original;
     original.fill();
     const std::string document = writeDocument(original);
     // Optional members at their defaults and the dynamic member without object leave no line.
@@ -329,7 +322,7 @@ TEST(XmlenvStreamer, EveryKindOfMemberReadsBack)
     // items to count when it is read: the form is kept as the machine wrote it.
     EXPECT_NE(document.find("<Blobs>\r\n\"\"\"/wA=\"</Blobs>\r\n"), std::string::npos);
 
-    CEveryKind back;
+    CEveryExactKind back;
     back.absentLeaf = new CLeaf(99);
     back.none = {1, 2};
     back.optText = "stale";
@@ -835,15 +828,6 @@ public:
     std::vector<std::int32_t> values;
 };
 
-std::size_t elementCount(const SERI::CXMLENVElement* element)
-{
-    std::size_t count = 1;
-    for (const SERI::CXMLENVElement* child : element->getChildren()) {
-        count += elementCount(child);
-    }
-    return count;
-}
-
 TEST(XmlenvStreamer, ReadingLargeCollectionsLooksAtEachElementAFewTimes)
 {
     for (int n : {1000, 10000}) {
@@ -869,9 +853,9 @@ TEST(XmlenvStreamer, ReadingLargeCollectionsLooksAtEachElementAFewTimes)
     }
 }
 
-class CLeafReference : public SERI::IReference {
+class CLeafTargetReference : public SERI::IReference {
 public:
-    CLeafReference() : SERI::IReference("CLeafReference", "Target") {}
+    CLeafTargetReference() : SERI::IReference("CLeafReference", "Target") {}
     SERI::IComplexType* createTarget() override
     {
         owned = std::make_unique<CLeaf>();
@@ -890,7 +874,7 @@ public:
     }
     std::uint16_t getObjectId() const override { return 1; }
     void setObjectId(std::uint16_t) override {}
-    CLeafReference reference;
+    CLeafTargetReference reference;
 };
 
 TEST(XmlenvStreamer, ReferredObjectsFollowAsFurtherObjectElements)

@@ -1,0 +1,16 @@
+#pragma once
+// Paths of this checkout and of its build that test programs and tools need at run time: the
+// factory data set, and the program the end-to-end tests start. The build writes them into a small
+// source of each program that asks for them (kvd_add_build_paths), so that no other source's
+// compile line names a folder of the checkout and the compiler cache serves those sources in any
+// clone.
+
+namespace kvdtest {
+
+// The factory data set of the checkout (its data/ folder).
+const char* factoryDataDir();
+
+// The emulator program of the same build.
+const char* emulatorPath();
+
+} // namespace kvdtest
