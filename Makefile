@@ -48,9 +48,6 @@ test: test-configure
 # from outside the project's code.
 TSAN_BUILD := $(BUILD_ROOT)/tsan
 TSAN_ENV := TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppressions=$(CURDIR)/cmake/tsan.supp"
-# The thread-heavy test programs that CI runs under ThreadSanitizer.
-TSAN_CI_PROGRAMS ?= framework_tests messaging_tests parameters_tests commands_tests persistence_tests io_tests emulator_tests host_link_tests ui_tests app_tests
-TSAN_CI_LABELS := ^($(shell echo $(TSAN_CI_PROGRAMS) | tr ' ' '|'))$$
 
 tsan-configure: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja $(TEST_TREE_FLAGS) -DKVD_TSAN=ON
@@ -60,11 +57,12 @@ tsan: tsan-configure
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
-# Only the programs of TSAN_CI_PROGRAMS (and what they start): CI runs this after `make test`.
+# Only the test programs that start threads (every one not declared NO_THREADS in its
+# kvd_add_test_program, and what they start): CI runs this after `make test`.
 tsan-ci: tsan-configure
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_CI_PROGRAMS)
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target kvd_threaded_tests
 	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) --timeout 300 \
-	    -L '$(TSAN_CI_LABELS)'
+	    -L "$$(cat $(TSAN_BUILD)/threaded-test-labels.txt)"
 
 # The benchmark program in release (build/bench): every benchmark, then the summary of the
 # figures against their references. BENCH_ARGS passes Google Benchmark's options, for example
