@@ -17,8 +17,6 @@ namespace {
 // The power down handed to the command's session thread.
 constexpr std::int32_t kPowerDownRelayId = 15205;
 
-class CPowerDownRelay_ROOT : public FWK::CRootState {};
-
 } // namespace
 
 // Hands the observer's power-down notice to the session's thread, where a command may be run and
@@ -37,6 +35,8 @@ public:
     void relay() { TCSI_ASSERT(send(new FwEvent(kPowerDownRelayId))); }
 
 private:
+    class CRoot : public FWK::CRootState {};
+
     std::int32_t onEvent(std::int32_t eventId)
     {
         if (static_cast<std::int16_t>(eventId) != kPowerDownRelayId) {
@@ -47,7 +47,7 @@ private:
     }
 
     CCmdPDOPowerDown& m_command;
-    CPowerDownRelay_ROOT m_root;
+    CRoot m_root;
     FWK::CLeaf<CPowerDownRelay> m_relaying;
 };
 

@@ -22,7 +22,7 @@ protected:
 using COSServiceMGRDeathTest = COSServiceMGRTest;
 
 // Keeps the compiler from pairing away a new-expression with its delete.
-void escape(void* pointer)
+void escapeAllocation(void* pointer)
 {
     asm volatile("" : : "r"(pointer) : "memory");
 }
@@ -37,7 +37,7 @@ TEST_F(COSServiceMGRTest, MemoryInfoFollowsTheCountingAllocator)
 
     services->getMemoryInfo(limit, usedBefore);
     char* block = new char[100];
-    escape(block);
+    escapeAllocation(block);
     services->getMemoryInfo(limit, usedDuring);
     delete[] block;
     services->getMemoryInfo(limit, usedAfter);

@@ -19,8 +19,6 @@ using Names = std::vector<std::string>;
 
 class SystemManager : public SystemFixture {};
 
-} // namespace
-
 TEST_F(SystemManager, RelationsReorderTheListAndTerminationRunsBackToFront)
 {
     TestManager* a = add("A");
@@ -236,3 +234,5 @@ TEST(SymTrace, StepElapsedLineShowsQueueDelaysAndHidesQuickSteps)
     }
     EXPECT_EQ(SYM::formatStepElapsed("X", "", 10, 10), "");
 }
+
+} // namespace

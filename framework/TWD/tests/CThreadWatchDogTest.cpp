@@ -49,8 +49,6 @@ std::string missed(const std::string& name, const char* pronoun)
     return "TWD/FatalError/Default> The thread '" + name + "' has missed " + pronoun + " deadline";
 }
 
-} // namespace
-
 TEST_F(ThreadWatchDog, PlacesAParasiteOnEveryWorkingThreadAtNormalPriorityOnly)
 {
     FwThread* normalA = makeThread("A", kNormal);
@@ -279,3 +277,5 @@ TEST_F(ThreadWatchDog, MisuseStopsTheProgram)
     EXPECT_EXIT(runOn(ownerThread, [&] { watchDog.reset(); }), assertion, "CThreadParasite.cpp:50")
         << "a parasite that has not stopped";
 }
+
+} // namespace

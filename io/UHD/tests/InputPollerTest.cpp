@@ -108,7 +108,7 @@ private:
 };
 
 // Counts the confirmations; runs a check at the moment a step is confirmed.
-class Confirmations : public SYMI::IManagerCB {
+class PollerConfirmations : public SYMI::IManagerCB {
 public:
     SYMI::CConfirmationTokenPtr makeToken() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(this)); }
     void onStepDone() override
@@ -197,7 +197,7 @@ protected:
     TestDigital digitalInput;
     TestAnalog analogInput;
     Owner owner;
-    Confirmations confirmations;
+    PollerConfirmations confirmations;
     std::unique_ptr<UHD::CDigitalInputPoller> digital;
     std::unique_ptr<UHD::CAnalogInputPoller> analog;
 };
@@ -342,7 +342,7 @@ TEST_F(InputPollers, SettingsItCannotWorkWithFailTheInitialisationWithAnErrorTra
         TestAnalog input;
         input.checks = c.checks;
         Owner caseOwner;
-        Confirmations caseConfirmations;
+        PollerConfirmations caseConfirmations;
         std::unique_ptr<UHD::CAnalogInputPoller> poller;
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
         onOwner([&] {

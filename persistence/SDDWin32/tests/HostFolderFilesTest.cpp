@@ -27,7 +27,7 @@ using hostdevtest::CKeepingClient;
 using hostdevtest::DevicePtr;
 using Names = std::vector<std::string>;
 
-class CNote : public SERI::IComplexType {
+class CFolderNote : public SERI::IComplexType {
 public:
     const char* getName() const override { return "CNote"; }
     void serialize(SERI::ISerContext& context) override
@@ -66,7 +66,7 @@ TEST_F(HostFolderFiles, AWrittenObjectIsReadBackInEachFileForm)
         const PCC::CatalogEntryPtr entry = client.entry;
         stick->openCatalogEntryWriter(entry, &client);
         ASSERT_EQ(client.take(), "writer");
-        CNote written;
+        CFolderNote written;
         written.id = 4;
         written.count = -17;
         written.text = "two words";
@@ -76,7 +76,7 @@ TEST_F(HostFolderFiles, AWrittenObjectIsReadBackInEachFileForm)
 
         stick->openCatalogEntryReader(entry, &client);
         ASSERT_EQ(client.take(), "reader");
-        CNote read;
+        CFolderNote read;
         EXPECT_TRUE(client.reader->readObject(read));
         EXPECT_EQ(read.count, -17);
         EXPECT_EQ(read.text, "two words");
@@ -89,13 +89,13 @@ TEST_F(HostFolderFiles, AReaderReadsItsOwnFileOrNothing)
     // Notes of the same name in the working folder and in the fall-back folder of the text file
     // input, which a reader of the working folder's file does read.
     std::filesystem::create_directories(host("PC_CARD/AppData"));
-    CNote decoy;
+    CFolderNote decoy;
     decoy.count = 5;
     for (const char* place : {"note.xml", "PC_CARD\\AppData\\note.xml"}) {
         const SDDI::DeviceCatalogWriterPtr writer(new SDDWin32::CWin32DeviceWriter(place));
         ASSERT_TRUE(writer->writeObject(decoy)) << place;
     }
-    CNote read;
+    CFolderNote read;
     ASSERT_TRUE(SDDI::DeviceCatalogReaderPtr(new SDDWin32::CWin32DeviceReader("note.xml"))->readObject(read));
     ASSERT_EQ(read.count, 5);
     std::filesystem::create_directories(host("PC_CARD/sub"));
@@ -105,7 +105,7 @@ TEST_F(HostFolderFiles, AReaderReadsItsOwnFileOrNothing)
     CKeepingClient client;
     stick->openCatalogEntryReader(missing, &client);
     ASSERT_EQ(client.take(), "reader");
-    CNote note;
+    CFolderNote note;
     EXPECT_FALSE(client.reader->readObject(note));
     EXPECT_EQ(note.count, 0);
 
@@ -133,7 +133,7 @@ TEST_F(HostFolderFiles, ReaderAndWriterCarryTheirFileNameAndOneOfNoFileDoesNothi
 
     const SDDI::DeviceCatalogReaderPtr noReader(new SDDWin32::CWin32DeviceReader);
     const SDDI::DeviceCatalogWriterPtr noWriter(new SDDWin32::CWin32DeviceWriter);
-    CNote note;
+    CFolderNote note;
     EXPECT_FALSE(noReader->readObject(note));
     EXPECT_FALSE(noWriter->writeObject(note));
 }
@@ -213,7 +213,7 @@ TEST_F(HostFolderFiles, ListingsOnSeveralThreadsMeetChangesOfTheFolder)
             }
         });
     }
-    CNote note;
+    CFolderNote note;
     for (int i = 0; i < 60; ++i) {
         const std::string name = "file" + std::to_string(i % 5) + ".xml";
         CKeepingClient client;
