@@ -10,10 +10,10 @@
 #
 # A folder's sources are split into batches of at most KVD_UNITY_BATCH, of even size, in name order;
 # a source added to such a folder shifts the batches of that folder only. Folders of at most half
-# that many sources are packed together, in the order of their paths, up to KVD_UNITY_BATCH a batch.
-# A source stays a unit of its own when it lies outside the checkout (generated, or a package's),
-# has compile options or definitions of its own, or is marked SKIP_UNITY_BUILD_INCLUSION; a target
-# marked with the property KVD_NO_UNITY keeps all its sources as they are.
+# that many sources are packed together, in the order in which the target lists them, up to
+# KVD_UNITY_BATCH a batch. A source stays a unit of its own when it lies outside the checkout or in
+# the build folder (generated, or a package's), has compile options or definitions of its own, or is
+# marked SKIP_UNITY_BUILD_INCLUSION.
 
 set(KVD_UNITY_BATCH 8 CACHE STRING "The most sources one unity batch of the test trees includes")
 
@@ -37,10 +37,6 @@ endfunction()
 
 # kvd_unity_target(<target>): replaces the target's sources of the checkout by its batches.
 function(kvd_unity_target target)
-    get_target_property(no_unity ${target} KVD_NO_UNITY)
-    if(no_unity)
-        return()
-    endif()
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
     get_target_property(binary_dir ${target} BINARY_DIR)
