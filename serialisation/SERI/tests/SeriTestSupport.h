@@ -366,11 +366,11 @@ private:
     std::map<std::string, SERI::ComplexTypeCreator> m_creators;
 };
 
-// Whether one of the lines (of a trace, say) contains the piece.
-inline bool anyLineHas(const std::vector<std::string>& lines, const std::string& piece)
+// Whether one of the lines (of a trace, say) contains the text.
+inline bool anyLineHas(const std::vector<std::string>& lines, const std::string& text)
 {
     for (const std::string& line : lines) {
-        if (line.find(piece) != std::string::npos) {
+        if (line.find(text) != std::string::npos) {
             return true;
         }
     }
