@@ -108,11 +108,8 @@ function(kvd_add_test_program name)
 endfunction()
 
 # kvd_write_threaded_test_labels(): the CTest label expression of the programs that start threads,
-# for `make tsan-ci`, in threaded-test-labels.txt of the build folder.
+# for `make tsan-ci`, in threaded-test-labels.txt of the build folder (test builds only).
 function(kvd_write_threaded_test_labels)
-    if(NOT KVD_TESTS)
-        return()
-    endif()
     get_property(programs GLOBAL PROPERTY KVD_THREADED_TESTS)
     list(JOIN programs "|" alternatives)
     file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/threaded-test-labels.txt CONTENT "^(${alternatives})$\n" @ONLY)
