@@ -13,13 +13,15 @@ namespace APP {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kvd-emulator [--root DIR] [--trace NAME=LEVEL]... [--pc-port N]\n"
+    "usage: kvd-emulator [--root DIR] [--trace NAME=LEVEL]... [--pc-port N] [--monitor-wait MS]\n"
     "  --root DIR          machine root (default: $KVD_ROOT, else ~/.local/share/kvd-emulator)\n"
     "  --trace NAME=LEVEL  start level of a trace observable: Off, FatalError, Error, Warning,\n"
     "                      Info or 0 to 4, for example --trace SYM=Info (an unknown NAME is\n"
     "                      refused with the list of the known ones)\n"
     "  --pc-port N         TCP port of the PC link on 127.0.0.1 (default: $KVD_PC_PORT, else\n"
     "                      58099; 0: a free port); the port in use is written to work/pc-link.port\n"
+    "  --monitor-wait MS   how long the start waits for a trace monitor on the PC link, 0 to 2000\n"
+    "                      (default 2000, as the machine waits)\n"
     "  --help              this text\n";
 
 // The width of the lines that list the trace names, indent included.
@@ -53,6 +55,20 @@ bool parsePortNumber(const std::string& text, std::uint16_t& port)
         return false;
     }
     port = static_cast<std::uint16_t>(value);
+    return true;
+}
+
+// A decimal number of milliseconds 0 to the machine's monitor wait, digits only.
+bool parseMonitorWait(const std::string& text, std::int32_t& milliseconds)
+{
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    const int value = std::stoi(text);
+    if (value > TCS::kMonitorWaitMs) {
+        return false;
+    }
+    milliseconds = value;
     return true;
 }
 
@@ -126,6 +142,11 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                 return false;
             }
             line.pcPort = port;
+        } else if (takeValue("--monitor-wait", argc, argv, i, value, missing)) {
+            if (missing || !parseMonitorWait(value, line.monitorWaitMs)) {
+                error = "--monitor-wait needs a number of milliseconds 0 to 2000";
+                return false;
+            }
         } else {
             error = std::string("unknown argument '") + argv[i] + "'";
             return false;

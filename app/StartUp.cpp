@@ -204,7 +204,7 @@ void createSubsystemManagers(Infrastructure& made, const StartUpOptions& options
     startManager<PAC::CParameterControllerMGR>();
     startManager<PFE::CListenerMGR>();
 
-    made.traceControl = new TCS::CTraceControlMGR(options.traceLevels);
+    made.traceControl = new TCS::CTraceControlMGR(options.traceLevels, options.monitorWaitMs);
     made.traceControl->registerAtThreadManager();
     TCS::CTraceControlMGR::setInstance(made.traceControl);
 

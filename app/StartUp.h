@@ -21,6 +21,8 @@ struct StartUpOptions {
     CShutdownRequest* shutdown = nullptr;
     // The TCP port of the PC link on the loopback address; 0 lets the host choose one.
     std::uint16_t pcPort = UCSWin32::CUCSWin32MGR::kDefaultPort;
+    // How long the trace controller waits for a monitor after its start.
+    std::int32_t monitorWaitMs = TCS::kMonitorWaitMs;
 };
 
 // The display switch from the machine's registry (see PFGWin32::readDisplayItemsFlag).

@@ -64,5 +64,5 @@ int main(int argc, char** argv)
     if (!APP::readDisplayItemsFlag()) {
         APP::hideOwnWindows();
     }
-    return APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort});
+    return APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs});
 }

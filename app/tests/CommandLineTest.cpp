@@ -48,6 +48,14 @@ TEST(CommandLine, TakesRootTraceLevelsAndHelp)
     EXPECT_TRUE(parse({}).ok);
 }
 
+TEST(CommandLine, MonitorWaitIsTheMachinesUnlessAShorterOneIsGiven)
+{
+    EXPECT_EQ(parse({}).line.monitorWaitMs, 2000);
+    EXPECT_EQ(parse({"--monitor-wait", "0"}).line.monitorWaitMs, 0);
+    EXPECT_EQ(parse({"--monitor-wait=150"}).line.monitorWaitMs, 150);
+    EXPECT_EQ(parse({"--monitor-wait", "2000"}).line.monitorWaitMs, 2000);
+}
+
 TEST(CommandLine, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<std::string>> cases = {
@@ -55,6 +63,8 @@ TEST(CommandLine, RefusesWhatItCannotUse)
         {"--trace", "SYM=5"}, {"--trace", "SYM=Loud"}, {"--bogus"}, {"stray"},
         {"--pc-port"}, {"--pc-port", "65536"}, {"--pc-port", "-1"}, {"--pc-port", "80a"}, {"--pc-port="},
         {"--pc-port", "+80"}, {"--pc-port", "123456"},
+        {"--monitor-wait"}, {"--monitor-wait", "2001"}, {"--monitor-wait", "-1"}, {"--monitor-wait", "1s"},
+        {"--monitor-wait="}, {"--monitor-wait", "99999"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : std::string()));

@@ -57,7 +57,8 @@ TEST(EmulatorEndToEnd, ReachesSewingAndEndsInOrderOnSigterm)
 {
     apptest::TemporaryFolder folder;
     std::string root = folder / "machine";
-    EmulatorProcess emulator({"--root", root, "--pc-port", "0", "--trace", "SYM=Info"});
+    // The machine's start, with its wait for a trace monitor.
+    EmulatorProcess emulator({"--root", root, "--pc-port", "0", "--trace", "SYM=Info", "--monitor-wait", "2000"});
     ASSERT_TRUE(emulator.started());
 
     ASSERT_TRUE(emulator.waitForText(apptest::kEnteringSewing, 30s)) << emulator.output();

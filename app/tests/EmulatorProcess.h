@@ -2,9 +2,12 @@
 // The real program started as a process for the end-to-end tests, with its standard output and
 // error read through one pipe. A reader thread takes the output as it comes, so the program never
 // blocks on a full pipe while a test waits for something else (the PC link, for one). Every wait
-// is bounded; the destructor kills a program that is still running.
+// is bounded; the destructor kills a program that is still running. Unless the arguments say
+// otherwise, the program does not wait for a trace monitor at its start (--monitor-wait 0): the
+// tests connect none, and the machine's 2000 ms would be most of each start.
 #include "platform/testsupport/BuildPaths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -29,6 +32,11 @@ public:
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) {
             return;
+        }
+        if (std::find_if(arguments.begin(), arguments.end(), [](const std::string& argument) {
+                return argument.rfind("--monitor-wait", 0) == 0;
+            }) == arguments.end()) {
+            arguments.insert(arguments.end(), {"--monitor-wait", "0"});
         }
         arguments.insert(arguments.begin(), kvdtest::emulatorPath());
         std::vector<char*> argv;

@@ -11,8 +11,8 @@
 
 namespace TCS {
 
-CTraceControlMGR::CTraceControlMGR(std::vector<TraceLevelSetting> startLevels)
-    : CBasicSubSystemMGR({"TCS", 30}, tcsTrace()), m_startLevels(std::move(startLevels))
+CTraceControlMGR::CTraceControlMGR(std::vector<TraceLevelSetting> startLevels, std::int32_t monitorWaitMs)
+    : CBasicSubSystemMGR({"TCS", 30}, tcsTrace()), m_startLevels(std::move(startLevels)), m_monitorWaitMs(monitorWaitMs)
 {
     TCSI::ITraceControlMgr::setInstance(this);
 }
@@ -45,7 +45,7 @@ void CTraceControlMGR::initialize()
         if (!hasThread()) {
             registerAtThreadManager();
         }
-        m_controller = std::make_unique<CTraceController>(getThread(), m_startLevels);
+        m_controller = std::make_unique<CTraceController>(getThread(), m_startLevels, m_monitorWaitMs);
         CTraceLevelControl().applyLevels(m_startLevels);
         TCSI::setTraceController(m_controller.get());
         m_installed.store(m_controller.get());

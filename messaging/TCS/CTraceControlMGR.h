@@ -7,6 +7,7 @@
 // manager's thread. Owned by the start-up, which deletes it after the framework has ended.
 #include "framework/SYMI/CBasicSubSystemMGR.h"
 #include "messaging/TCS/CTraceLevelControl.h"
+#include "messaging/TCS/MonitorProtocol.h"
 #include "messaging/TCSI/ITraceControlMgr.h"
 
 #include <atomic>
@@ -24,8 +25,10 @@ class CTraceControlMGR : public SYMI::CBasicSubSystemMGR<>, public TCSI::ITraceC
 public:
     // Installs itself as the trace-control manager. The start levels apply to every observable
     // of that name when the controller is installed and whenever it returns the observables to
-    // their defaults.
-    explicit CTraceControlMGR(std::vector<TraceLevelSetting> startLevels = {});
+    // their defaults. The controller waits monitorWaitMs for a monitor after its start (see
+    // CTraceController).
+    explicit CTraceControlMGR(std::vector<TraceLevelSetting> startLevels = {},
+                              std::int32_t monitorWaitMs = kMonitorWaitMs);
     // Removes the trace controller, deletes it with the callbacks, leaves its thread while the
     // thread manager exists, and stops being the manager.
     ~CTraceControlMGR() override;
@@ -45,6 +48,7 @@ public:
 
 private:
     std::vector<TraceLevelSetting> m_startLevels;
+    std::int32_t m_monitorWaitMs;
     std::once_flag m_initialized;
     std::unique_ptr<CMonitorCB> m_monitorCB;
     std::unique_ptr<CTraceCB> m_traceCB;

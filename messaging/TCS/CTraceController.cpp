@@ -22,6 +22,7 @@
 #include "messaging/TCSI/CTraceWriter.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -138,14 +139,16 @@ public:
     }
 };
 
-CTraceController::CTraceController(FwThread* thread, std::vector<TraceLevelSetting> startLevels)
+CTraceController::CTraceController(FwThread* thread, std::vector<TraceLevelSetting> startLevels,
+                                   std::int32_t monitorWaitMs)
     : FwReactive(thread),
       m_assertionDone(FwOsServiceFactory::instance().createEventFlag()),
       m_drainDone(FwOsServiceFactory::instance().createEventFlag()),
       m_completion(FwOsServiceFactory::instance().createEventFlag()),
       m_snapshotDone(FwOsServiceFactory::instance().createEventFlag()),
       m_version(std::make_unique<VER::CVersionInfo>("EmulatorTolvane300", 32, 30, 50)),
-      m_startLevels(std::move(startLevels))
+      m_startLevels(std::move(startLevels)),
+      m_monitorWaitMs(std::clamp(monitorWaitMs, 0, kMonitorWaitMs))
 {
     m_root = std::make_unique<CTraceController_ROOT>(this);
     m_working = std::make_unique<CTraceController_Working>(this, m_root.get());
@@ -324,7 +327,7 @@ std::int32_t CTraceController::onWorking(std::int32_t eventId)
 void CTraceController::enterNewStarting()
 {
     m_state.store(State::NewStarting);
-    getThread()->scheduleTimeout(kMonitorWaitMs, kMonitorWaitTimeoutId, this);
+    getThread()->scheduleTimeout(m_monitorWaitMs, kMonitorWaitTimeoutId, this);
     // Last: the start may run on another thread, and the event may be handled at once.
     TCSI_ASSERT_AT(send(new evTCSInitLogToFileController), 454);
 }

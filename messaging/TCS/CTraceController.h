@@ -1,16 +1,17 @@
 #pragma once
 // The process's trace controller: a statechart that knows whether the PC monitor is connected
-// (for the first 2000 ms after its start it waits for one and counts as connected), hands out the
-// writers that carry records to the monitor's trace port, to the log and to log files, answers
-// the monitor's commands on the monitor port, and reports failed checks into the log and to the
-// monitor. Without a monitor the observables write to the console. Thread: its own (the
-// trace-control manager's), with the log controller and the log-to-file controller; the
-// ITraceController operations and the port callbacks come from any thread and only post events
-// and wait for flags. Owned by the trace-control manager; deleted after the framework has ended
-// or on its own thread.
+// (for the first 2000 ms after its start, or the shorter wait it was given, it waits for one and
+// counts as connected), hands out the writers that carry records to the monitor's trace port, to
+// the log and to log files, answers the monitor's commands on the monitor port, and reports
+// failed checks into the log and to the monitor. Without a monitor the observables write to the
+// console. Thread: its own (the trace-control manager's), with the log controller and the
+// log-to-file controller; the ITraceController operations and the port callbacks come from any
+// thread and only post events and wait for flags. Owned by the trace-control manager; deleted
+// after the framework has ended or on its own thread.
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/statecharts/FwReactive.h"
 #include "messaging/TCS/CTraceLevelControl.h"
+#include "messaging/TCS/MonitorProtocol.h"
 #include "messaging/TCSI/ITraceController.h"
 
 #include <atomic>
@@ -41,9 +42,7 @@ class CTraceController_AssertionFailed;
 
 class CTraceController : public FwReactive, public TCSI::ITraceController {
 public:
-    // How long the controller waits for a monitor after its start, and the limit of the waits
-    // for its flags.
-    static constexpr std::int32_t kMonitorWaitMs = 2000;
+    // The limit of the waits for the controller's flags.
     static constexpr std::int32_t kFlagWaitMs = 2000;
     // At most this many connection failures wait in the queue; more are dropped.
     static constexpr std::uint32_t kMaxPendingConnectionFailures = 10;
@@ -51,8 +50,10 @@ public:
     enum class State { NotStarted, NewStarting, Disconnected, Connected, AssertionFailed };
 
     // On the thread, with the log controller; the start levels are set again whenever the
-    // observables go back to their defaults (see NOTE 1 in the .cpp).
-    explicit CTraceController(FwThread* thread, std::vector<TraceLevelSetting> startLevels = {});
+    // observables go back to their defaults (see NOTE 1 in the .cpp). The monitor wait is taken
+    // into 0 to kMonitorWaitMs.
+    explicit CTraceController(FwThread* thread, std::vector<TraceLevelSetting> startLevels = {},
+                              std::int32_t monitorWaitMs = kMonitorWaitMs);
     // Closes both ports: through the serial-protocol manager while it exists, otherwise the
     // ports, which the manager has cut off the link when it went, are released here.
     ~CTraceController() override;
@@ -123,6 +124,7 @@ private:
     std::unique_ptr<VER::CVersionInfo> m_version;
     CTraceLevelControl m_levelControl;
     std::vector<TraceLevelSetting> m_startLevels;
+    std::int32_t m_monitorWaitMs;
     std::unique_ptr<CLogController> m_logController;
     std::unique_ptr<CLogToFileController> m_logToFileController;
     // Set on the controller's thread, read by isLogToFileEnabled from any thread.

@@ -10,6 +10,10 @@ namespace TCS {
 constexpr std::uint8_t kTracePortNumber = 80;
 constexpr std::uint8_t kMonitorPortNumber = 81;
 
+// How long the trace controller waits for a monitor after its start, as the machine does; the
+// program may be told to wait less, down to not at all.
+constexpr std::int32_t kMonitorWaitMs = 2000;
+
 enum MonitorCommand : std::uint32_t {
     kCommandConnect = 0,            // answers 1, 2 and 3
     kCommandListValues = 1,         // answer 3

@@ -18,7 +18,7 @@ namespace {
 using State = TCS::CTraceController::State;
 
 std::uint32_t g_failingThread = 0;
-constexpr std::uint32_t CTraceControllerWaitTicks = TCS::CTraceController::kMonitorWaitMs / 10 + 1;
+constexpr std::uint32_t CTraceControllerWaitTicks = TCS::kMonitorWaitMs / 10 + 1;
 
 // Shows every answer 5 that leaves on the monitor port on the error stream, for the parent.
 class ShowingMonitorCB : public TCS::CMonitorCB {

@@ -1,7 +1,7 @@
 // The trace-control manager under the system manager: the controller appears when the initialise
 // phase is over, with the two monitor ports of the serial protocol; the start-up waits for the
-// monitor until the controller gives up on it after 2000 ms of machine time, or until a monitor
-// that is there completes the handshake at once.
+// monitor until the controller gives up on it after 2000 ms of machine time (or the shorter wait
+// the program was given), or until a monitor that is there completes the handshake at once.
 #include "messaging/TCS/CTraceControlMGR.h"
 
 #include "framework/SYM/tests/SymTestSupport.h"
@@ -46,7 +46,7 @@ protected:
         master->modeMaster = true;
         master->registerAtThreadManager();
         SYM::CSystemMGR::instance()->registerSubSystem(master);
-        manager = new TCS::CTraceControlMGR({{"TCSTEST_START", TCSI::kTraceInfo}});
+        manager = new TCS::CTraceControlMGR({{"TCSTEST_START", TCSI::kTraceInfo}}, monitorWaitMs);
         manager->registerAtThreadManager(); // as the start-up does
         TCS::CTraceControlMGR::setInstance(manager); // no registered subsystem: no effect
     }
@@ -100,6 +100,7 @@ protected:
         });
     }
 
+    std::int32_t monitorWaitMs = TCS::kMonitorWaitMs;
     static inline FwManualTickTimerFactory s_ticks;
     fwtest::ThreadRunners runners;
     tcstest::MachineRoot root;
@@ -131,7 +132,7 @@ TEST_F(TraceControlSystem, TheControllerComesAfterTheInitialisePhaseAndTheStartG
     // time-out whenever it runs, so the check allows for ticks that the boot loop gave after the
     // controller had started.
     auto isDisconnected = [&] { return controller->getState() == State::Disconnected; };
-    constexpr int kWaitTicks = TCS::CTraceController::kMonitorWaitMs / 10;
+    constexpr int kWaitTicks = TCS::kMonitorWaitMs / 10;
     constexpr int kBootSlack = 10;
     for (int i = 0; i < kWaitTicks - kBootSlack; ++i) {
         s_ticks.tick();
@@ -163,7 +164,23 @@ TEST_F(TraceControlSystem, AMonitorThatIsThereCompletesTheStartAtOnce)
     // way into Connected.
     TCS::CTraceController* controller = manager->getController();
     EXPECT_TRUE(waitUntil([&] { return controller->getState() == State::Connected; }));
-    EXPECT_LT(ticksGiven, TCS::CTraceController::kMonitorWaitMs / 10) << "the start-up did not wait for the time out";
+    EXPECT_LT(ticksGiven, TCS::kMonitorWaitMs / 10) << "the start-up did not wait for the time out";
+}
+
+class TraceControlSystemWithoutMonitorWait : public TraceControlSystem {
+protected:
+    TraceControlSystemWithoutMonitorWait() { monitorWaitMs = 0; }
+};
+
+TEST_F(TraceControlSystemWithoutMonitorWait, TheStartGoesOnAtTheNextTickWithTheStartLevels)
+{
+    boot();
+    ASSERT_TRUE(controllerStarted());
+    const int ticksAtStart = ticksGiven;
+    ASSERT_TRUE(tickUntil([&] { return log.contains("Master.calibrate"); }));
+    EXPECT_LE(ticksGiven - ticksAtStart, 2) << "the start-up waited for a monitor it was told not to wait for";
+    EXPECT_EQ(manager->getController()->getState(), State::Disconnected);
+    EXPECT_EQ(started.getLevel(), TCSI::kTraceInfo) << "the start levels hold once the controller gives up";
 }
 
 } // namespace
