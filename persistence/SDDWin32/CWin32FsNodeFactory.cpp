@@ -57,7 +57,7 @@ PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name, c
 
 PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name)
 {
-    if (!acceptClientName("createEntry", name)) {
+    if (!SDDI::checkEntryName(name, "createEntry")) {
         return PCC::CatalogEntryPtr();
     }
     BTI::CMutexGuard lock(getMutex());
@@ -68,7 +68,7 @@ PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name)
 
 PCC::CatalogFolderPtr CWin32FsNodeFactory::createFolder(const std::string& name)
 {
-    if (!acceptClientName("createFolder", name)) {
+    if (!SDDI::checkEntryName(name, "createFolder")) {
         return PCC::CatalogFolderPtr();
     }
     const std::string path = m_path + "\\" + name;
@@ -163,7 +163,7 @@ void CWin32FsNodeFactory::clearChildren()
 
 bool CWin32FsNodeFactory::removeEntry(const std::string& name)
 {
-    if (!acceptClientName("removeEntry", name)) {
+    if (!SDDI::checkEntryName(name, "removeEntry")) {
         return false;
     }
     BTI::CMutexGuard lock(getMutex());
@@ -172,7 +172,7 @@ bool CWin32FsNodeFactory::removeEntry(const std::string& name)
 
 bool CWin32FsNodeFactory::removeFolder(const std::string& name)
 {
-    if (!acceptClientName("removeFolder", name)) {
+    if (!SDDI::checkEntryName(name, "removeFolder")) {
         return false;
     }
     BTI::CMutexGuard lock(getMutex());

@@ -17,15 +17,6 @@ void traceText(std::int32_t level, const char* text, const std::string& detail)
     }
 }
 
-bool acceptClientName(const char* operation, const std::string& name)
-{
-    if (SDDI::isPlainName(name)) {
-        return true;
-    }
-    traceText(TCSI::kTraceError, operation, ": not a plain name: \"" + name + "\"");
-    return false;
-}
-
 bool hostPathBeside(const std::string& deviceFolder, const PCC::CCatalogNode& node, const std::string& name,
                     std::string& path)
 {
@@ -37,13 +28,13 @@ bool hostPathBeside(const std::string& deviceFolder, const PCC::CCatalogNode& no
     }
     path = deviceFolder;
     for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
-        if (!acceptClientName("host path", *folder)) {
+        if (!SDDI::checkEntryName(*folder, "host path")) {
             path.clear();
             return false;
         }
         path += "\\" + *folder;
     }
-    if (!acceptClientName("host path", name)) {
+    if (!SDDI::checkEntryName(name, "host path")) {
         path.clear();
         return false;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // What the host-folder device, its node factory, reader and writer share: the trace channel
-// "SDDWin32", the check of names that come from clients, and the machine paths of host files.
-// Internal to the package. Thread: any.
+// "SDDWin32" and the machine paths of host files. Only plain names (SDDI::checkEntryName) may
+// name a host file or folder, so that no request reaches a file outside the device's folder (see
+// NOTE 1 in the .cpp). Internal to the package. Thread: any.
 #include "messaging/TCSI/CTraceObservable.h"
 #include "persistence/PCC/PccFwd.h"
 
@@ -13,11 +14,6 @@ namespace SDDWin32 {
 extern TCSI::CTraceObservable g_trace;
 
 void traceText(std::int32_t level, const char* text, const std::string& detail);
-
-// SDDI::isPlainName; else an Error trace that names the operation and the name. Only plain names
-// may name a host file or folder, so that no request reaches a file outside the device's folder
-// (see NOTE 1 in the .cpp).
-bool acceptClientName(const char* operation, const std::string& name);
 
 // The machine path of the host file or folder that the name has beside the node: the device's
 // folder, the names of the node's ancestor folders below the root, and the name, joined by "\".
