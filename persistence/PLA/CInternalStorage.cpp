@@ -260,15 +260,8 @@ std::int64_t CInternalStorage::leadingNumber(const std::string& text, std::size_
 
 bool CInternalStorage::acceptEntryPath(const PCC::CCatalogNode& entry, const char* request)
 {
-    if (!SDDI::checkEntryName(entry.getNodeName(), request)) {
-        return false;
-    }
-    for (PCC::CatalogFolderPtr folder = entry.getParent(); !folder.isNull(); folder = folder->getParent()) {
-        if (!SDDI::checkEntryName(folder->getNodeName(), request)) {
-            return false;
-        }
-    }
-    return true;
+    std::string path;
+    return SDDI::entryPath("", entry, entry.getNodeName(), SDDI::RootFolder::kept, request, path);
 }
 
 } // namespace PLA

@@ -93,8 +93,9 @@ protected:
     // The decimal number at the position, as atoi reads it without a sign: its leading digits, 0
     // when there are none; held to the largest long.
     static std::int64_t leadingNumber(const std::string& text, std::size_t position);
-    // Whether the entry's name and the names of its folders are plain (SDDI::checkEntryName, which
-    // traces the request and the name that is not): only such names may reach the store.
+    // Whether the entry's name and the names of its folders, its root included, are plain
+    // (SDDI::entryPath, which traces the request and the name that is not): only such names may
+    // reach the store.
     static bool acceptEntryPath(const PCC::CCatalogNode& entry, const char* request);
 
 private:

@@ -53,27 +53,6 @@ std::int64_t leadingNumber(const std::string& name)
                                  std::numeric_limits<std::int32_t>::max());
 }
 
-// The machine path of the file that the device's writer makes for an entry named name in the
-// folder path: "<device>\<folder path>\<name>". False (with an Error trace) when a folder name or
-// the name is not plain, which would let the path leave the device's folder.
-bool entryFilePath(const std::string& device, const std::string& folderPath, const std::string& name,
-                   std::string& path)
-{
-    std::size_t start = 0;
-    while (start <= folderPath.size()) {
-        const std::size_t end = std::min(folderPath.find('\\', start), folderPath.size());
-        if (!SDDI::checkEntryName(folderPath.substr(start, end - start), "changeCatalogEntry")) {
-            return false;
-        }
-        start = end + 1;
-    }
-    if (!SDDI::checkEntryName(name, "changeCatalogEntry")) {
-        return false;
-    }
-    path = device + "\\" + folderPath + "\\" + name;
-    return true;
-}
-
 } // namespace
 
 CXMLFileDevice::CXMLFileDevice(std::string name) : m_name(std::move(name)), m_filter(new SDDI::CSharedParamSet)
@@ -97,10 +76,12 @@ void CXMLFileDevice::changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const
         return;
     }
     if (discardContent) {
-        std::string folderPath;
-        entry->getParentPath(folderPath);
+        // The file that the device's writer makes for the changed entry: "<device>\<the entry's folder
+        // path>\<name>", its names plain so that the path stays in the device's folder.
         std::string path;
-        if (!entryFilePath(m_name, folderPath, changed->getNodeName(), path) || !files().deleteFile(path)) {
+        if (!SDDI::entryPath(m_name, *entry, changed->getNodeName(), SDDI::RootFolder::kept, "changeCatalogEntry",
+                             path) ||
+            !files().deleteFile(path)) {
             client->logicDeviceError();
             return;
         }

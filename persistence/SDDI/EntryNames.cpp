@@ -1,7 +1,11 @@
 #include "persistence/SDDI/EntryNames.h"
 
+#include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/PCC/CCatalogNode.h"
 #include "persistence/SDDI/SDDITrace.h"
 #include "serialisation/SERI/CUtilities.h"
+
+#include <vector>
 
 namespace SDDI {
 
@@ -21,6 +25,30 @@ bool checkEntryName(const std::string& name, const char* operation)
             .writeCString("\"");
     }
     return valid;
+}
+
+bool entryPath(const std::string& base, const PCC::CCatalogNode& node, const std::string& name, RootFolder root,
+               const char* operation, std::string& path)
+{
+    path.clear();
+    std::vector<std::string> folders;
+    for (PCC::CatalogFolderPtr folder = node.getParent(); !folder.isNull(); folder = folder->getParent()) {
+        if (root == RootFolder::kept || !folder->getParent().isNull()) {
+            folders.push_back(folder->getNodeName());
+        }
+    }
+    std::string joined = base;
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+        if (!checkEntryName(*folder, operation)) {
+            return false;
+        }
+        joined += "\\" + *folder;
+    }
+    if (!checkEntryName(name, operation)) {
+        return false;
+    }
+    path = joined + "\\" + name;
+    return true;
 }
 
 bool isSafeMemberName(const std::string& name)

@@ -1,7 +1,10 @@
 #pragma once
 // The checks that keep catalog names inside their device: a name a client gives to a new entry or
-// folder names one item of its folder, and a member name read from an archive stays below the
-// folder the archive is listed in. Stateless; any thread.
+// folder names one item of its folder, the path of an entry's file is made of such names only,
+// and a member name read from an archive stays below the folder the archive is listed in.
+// Stateless; any thread.
+#include "persistence/PCC/PccFwd.h"
+
 #include <string>
 
 namespace SDDI {
@@ -13,6 +16,18 @@ bool isPlainName(const std::string& name);
 // False, with an Error trace on "SDDI" naming the operation, for an empty name, "." or "..", and
 // a name holding "\", "/", ":" or "|".
 bool checkEntryName(const std::string& name, const char* operation);
+
+// How a catalog's root folder stands in the paths that entryPath makes: kept where the device
+// names its files after its root (the XML-file device's "Practical", an internal device's folder),
+// left out where the root stands for the device's own folder (the host-folder devices' "\").
+enum class RootFolder { kept, leftOut };
+
+// The path of the item named `name` beside the node: the base, the names of the node's ancestor
+// folders from the top down, and the name, joined by "\". False, with the path empty and
+// checkEntryName's trace naming the operation, when one of those names is not plain: the path
+// could then leave the device's folder or name an archive member.
+bool entryPath(const std::string& base, const PCC::CCatalogNode& node, const std::string& name, RootFolder root,
+               const char* operation, std::string& path);
 
 // False for an absolute member name ("/..." or "\..."), one with a drive letter ("c:..."), and one
 // with a ".." component (either separator).

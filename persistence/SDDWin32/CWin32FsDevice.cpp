@@ -8,6 +8,7 @@
 #include "persistence/PCC/IChildNodeFactory.h"
 #include "persistence/SDD/CEntryChange.h"
 #include "persistence/SDDI/CSharedParamSet.h"
+#include "persistence/SDDI/EntryNames.h"
 #include "persistence/SDDI/FolderFactoryRequests.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
 #include "persistence/SDDWin32/CWin32DeviceReader.h"
@@ -131,7 +132,9 @@ void CWin32FsDevice::changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const
     }
     if (discardContent) {
         std::string path;
-        if (!hostPathBeside(m_name, *entry, changed->getNodeName(), path) || !files().deleteFile(path)) {
+        if (!SDDI::entryPath(m_name, *entry, changed->getNodeName(), SDDI::RootFolder::leftOut, "changeCatalogEntry",
+                             path) ||
+            !files().deleteFile(path)) {
             client->logicDeviceError();
             return;
         }
@@ -169,7 +172,7 @@ bool CWin32FsDevice::entryFilePath(const char* request, const PCC::CatalogEntryP
         traceText(TCSI::kTraceError, request, ": no entry given");
         return false;
     }
-    return hostPathBeside(m_name, *entry, entry->getNodeName(), path);
+    return SDDI::entryPath(m_name, *entry, entry->getNodeName(), SDDI::RootFolder::leftOut, request, path);
 }
 
 void CWin32FsDevice::openCatalogEntryReader(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client)

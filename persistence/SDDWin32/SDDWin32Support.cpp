@@ -1,11 +1,5 @@
 #include "persistence/SDDWin32/SDDWin32Support.h"
 
-#include "persistence/PCC/CCatalogFolder.h"
-#include "persistence/PCC/CCatalogNode.h"
-#include "persistence/SDDI/EntryNames.h"
-
-#include <vector>
-
 namespace SDDWin32 {
 
 TCSI::CTraceObservable g_trace("SDDWin32");
@@ -15,31 +9,6 @@ void traceText(std::int32_t level, const char* text, const std::string& detail)
     if (g_trace.isEnabled(level)) {
         g_trace.getWriter(level, TCSI::kCategoryDefault)->writeCString(text).writeString(detail);
     }
-}
-
-bool hostPathBeside(const std::string& deviceFolder, const PCC::CCatalogNode& node, const std::string& name,
-                    std::string& path)
-{
-    // The root's own name ("\") is no folder of the host.
-    std::vector<std::string> folders;
-    for (PCC::CatalogFolderPtr folder = node.getParent(); !folder.isNull() && !folder->getParent().isNull();
-         folder = folder->getParent()) {
-        folders.push_back(folder->getNodeName());
-    }
-    path = deviceFolder;
-    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
-        if (!SDDI::checkEntryName(*folder, "host path")) {
-            path.clear();
-            return false;
-        }
-        path += "\\" + *folder;
-    }
-    if (!SDDI::checkEntryName(name, "host path")) {
-        path.clear();
-        return false;
-    }
-    path += "\\" + name;
-    return true;
 }
 
 } // namespace SDDWin32
