@@ -1,0 +1,34 @@
+#pragma once
+// The writer of an entry whose content is one file: writes the object into that file, created or
+// emptied, in the form that the file's name chooses (XMLENV for ".xml", name-value text, binary).
+// The host-folder devices and the XML-file device hand it out, each naming the file its own way;
+// the class factory knows it as "Win32DeviceWriter". Handed to the client in a counted reference;
+// the device keeps none. Thread: the writing one.
+#include "persistence/SDDI/CDeviceCatalogWriter.h"
+
+#include <string>
+
+namespace SDDI {
+
+class CFileCatalogWriter : public CDeviceCatalogWriter {
+public:
+    const char* getName() const override { return "Win32DeviceWriter"; }
+    // "FileName".
+    void serialize(SERI::ISerContext& context) override;
+    // False without a file name, when the file cannot be created, and when the object was not
+    // written whole.
+    bool writeObject(SERI::ISerializable& object) override;
+
+    // The file's machine path; empty for a writer of no file.
+    const std::string& getFileName() const { return m_fileName; }
+
+protected:
+    CFileCatalogWriter() = default;
+    explicit CFileCatalogWriter(std::string fileName);
+    ~CFileCatalogWriter() override = default;
+
+private:
+    std::string m_fileName;
+};
+
+} // namespace SDDI
