@@ -8,6 +8,7 @@
 #include "persistence/PLA/CArchiveBasedDeviceReader.h"
 #include "persistence/PLA/CArchiveBasedDeviceWriter.h"
 #include "persistence/PLA/CStorageHandler.h"
+#include "persistence/PLA/InternalDeviceSupport.h"
 #include "persistence/PLA/PLATrace.h"
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"

@@ -8,6 +8,7 @@
 #include "persistence/PLA/CFileBasedDeviceReader.h"
 #include "persistence/PLA/CFileBasedDeviceWriter.h"
 #include "persistence/PLA/CStorageHandler.h"
+#include "persistence/PLA/InternalDeviceSupport.h"
 #include "persistence/SDDI/EntryNames.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
 

@@ -9,6 +9,7 @@
 #include "persistence/PLA/CInternalCatalogNodeFactory.h"
 #include "persistence/PLA/CRootNodeSender.h"
 #include "persistence/PLA/CStorageHandler.h"
+#include "persistence/PLA/InternalDeviceSupport.h"
 #include "persistence/PLA/PLATrace.h"
 #include "persistence/SDD/CEntryChange.h"
 #include "persistence/SDD/CFolderChange.h"
@@ -23,20 +24,6 @@
 namespace PLA {
 
 namespace {
-
-constexpr std::uint16_t kInitialFreeSpace = 430; // KVD_FLASH_INITIAL_FREE_SPACE
-constexpr std::uint16_t kUserSpace = 615;        // KVD_FLASH_USER_SPACE
-
-// The last known value of the parameter, or empty when it has none.
-PARI::VariantConstPtr knownValue(std::uint16_t id)
-{
-    const PARI::ParameterConstPtr parameter = PARI::CMsgPARParameterChanged::getParameter(id);
-    if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
-        return PARI::VariantConstPtr();
-    }
-    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-    return value.isNull() || !value->isScalar() ? PARI::VariantConstPtr() : value;
-}
 
 // The figure of the working folder's disk as a signed count; -1 without a file-access service.
 std::int64_t diskBytes(std::uint64_t (FSAI::IAbstractFactory::*figure)(std::int32_t))
@@ -96,7 +83,7 @@ float CInternalStorage::getTotalDiskSpace()
 
 float CInternalStorage::getTotalSpace()
 {
-    const PARI::VariantConstPtr userSpace = knownValue(kUserSpace);
+    const PARI::VariantConstPtr userSpace = knownNumber(kParameterUserSpace);
     return static_cast<float>(userSpace.isNull() ? kDefaultUserSpace : userSpace->getDouble());
 }
 
@@ -105,7 +92,7 @@ float CInternalStorage::getFreeSpace()
     const std::int64_t disk = std::max<std::int64_t>(getFreeDiskBytes(), 0);
     const double total = getTotalSpace();
     std::int64_t initial = disk;
-    if (const PARI::VariantConstPtr recorded = knownValue(kInitialFreeSpace); !recorded.isNull()) {
+    if (const PARI::VariantConstPtr recorded = knownNumber(kParameterInitialFreeSpace); !recorded.isNull()) {
         initial = std::max<std::int64_t>(recorded->getLong(), 0);
     }
     // In 64 bits: the disk's bytes do not fit the 32-bit parameter, nor a float to the byte.
@@ -116,12 +103,12 @@ float CInternalStorage::getFreeSpace()
 
 void CInternalStorage::recordInitialFreeSpace()
 {
-    if (!knownValue(kInitialFreeSpace).isNull()) {
+    if (!knownNumber(kParameterInitialFreeSpace).isNull()) {
         return;
     }
     // The parameter is a long: a disk with more free bytes is recorded as the most it holds.
     const std::int64_t disk = std::clamp<std::int64_t>(getFreeDiskBytes(), 0, std::numeric_limits<std::int32_t>::max());
-    const PARI::ParameterPtr parameter(new PARI::CParameter(kInitialFreeSpace));
+    const PARI::ParameterPtr parameter(new PARI::CParameter(kParameterInitialFreeSpace));
     parameter->setTempValue(static_cast<std::int32_t>(disk));
     send(PARI::ParameterConstPtr(parameter.get()));
 }
@@ -246,16 +233,6 @@ PCC::IChildNodeFactory::NodeList CInternalStorage::reloadChildren(const PCC::Cat
     PCC::IChildNodeFactory& factory = *folder->getFactory();
     factory.clearChildren();
     return factory.getChildren();
-}
-
-std::int64_t CInternalStorage::leadingNumber(const std::string& text, std::size_t position)
-{
-    constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
-    std::int64_t number = 0;
-    for (std::size_t i = position; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        number = std::min(number * 10 + (text[i] - '0'), kLargest);
-    }
-    return number;
 }
 
 bool CInternalStorage::acceptEntryPath(const PCC::CCatalogNode& entry, const char* request)

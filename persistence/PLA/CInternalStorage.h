@@ -12,7 +12,6 @@
 #include "persistence/PLA/IInternalCatalogStorage.h"
 #include "persistence/SDDI/ILogicDeviceProvider.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -90,9 +89,6 @@ protected:
     // The folder's children read again from the store (the folder and its factory must be
     // there, assertion).
     static PCC::IChildNodeFactory::NodeList reloadChildren(const PCC::CatalogFolderPtr& folder);
-    // The decimal number at the position, as atoi reads it without a sign: its leading digits, 0
-    // when there are none; held to the largest long.
-    static std::int64_t leadingNumber(const std::string& text, std::size_t position);
     // Whether the entry's name and the names of its folders, its root included, are plain
     // (SDDI::entryPath, which traces the request and the name that is not): only such names may
     // reach the store.

@@ -1,8 +1,6 @@
 #include "persistence/PLA/CXMLFileDevice.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "parameters/PARI/CMsgPARParameterChanged.h"
-#include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/PCC/CCatalogEntry.h"
@@ -11,6 +9,7 @@
 #include "persistence/PLA/CXMLFileDeviceReader.h"
 #include "persistence/PLA/CXMLFileDeviceWriter.h"
 #include "persistence/PLA/CXMLFileNodeFactory.h"
+#include "persistence/PLA/InternalDeviceSupport.h"
 #include "persistence/PLA/PLATrace.h"
 #include "persistence/SDD/CEntryChange.h"
 #include "persistence/SDDI/CSharedParamSet.h"
@@ -20,8 +19,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 #include <memory>
 #include <utility>
 
@@ -29,7 +26,6 @@ namespace PLA {
 
 namespace {
 
-constexpr std::uint16_t kInitialFreeSpaceId = 430; // KVD_FLASH_INITIAL_FREE_SPACE
 // The bytes offered while no initial free space is known, when the disk has more.
 constexpr double kDefaultUserSpace = 2400000.0;
 // Kept free on the disk for the machine's own files.
@@ -40,17 +36,6 @@ FSAI::IAbstractFactory& files()
     FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
     TCSI_ASSERT(factory != nullptr);
     return *factory;
-}
-
-// A missing folder or entry in a request: the client's mistake, answered with an error.
-
-// The number a name starts with, read as the C library's atoi reads it (blanks, a sign, digits;
-// 0 without digits), but held to the 32-bit range where atoi would overflow.
-std::int64_t leadingNumber(const std::string& name)
-{
-    const long long value = std::strtoll(name.c_str(), nullptr, 10);
-    return std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max());
 }
 
 } // namespace
@@ -127,10 +112,8 @@ float CXMLFileDevice::getTotalDiskSpace()
 double CXMLFileDevice::userSpace() const
 {
     const double total = static_cast<double>(files().getTotalSpace(0));
-    const PARI::ParameterConstPtr initial = PARI::CMsgPARParameterChanged::getParameter(kInitialFreeSpaceId);
-    const PARI::VariantConstPtr value =
-        initial.isNull() ? PARI::VariantConstPtr() : initial->getValue(PARI::CParameter::eTemporaryLayer, true);
-    if (value.isNull() || !value->isNumeric()) {
+    const PARI::VariantConstPtr value = knownNumber(kParameterInitialFreeSpace);
+    if (value.isNull()) {
         return std::min(total, kDefaultUserSpace);
     }
     return value->getDouble() > 0.0 ? value->getDouble() : total;
