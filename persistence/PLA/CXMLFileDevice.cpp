@@ -11,7 +11,7 @@
 #include "persistence/PLA/CXMLFileNodeFactory.h"
 #include "persistence/PLA/InternalDeviceSupport.h"
 #include "persistence/PLA/PLATrace.h"
-#include "persistence/SDD/CEntryChange.h"
+#include "persistence/SDD/FileEntryChange.h"
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/EntryNames.h"
 #include "persistence/SDDI/FolderFactoryRequests.h"
@@ -50,28 +50,9 @@ CXMLFileDevice::~CXMLFileDevice() = default;
 void CXMLFileDevice::changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties,
                                         bool discardContent, SDDI::ILogicDeviceClientCB* client)
 {
-    TCSI_ASSERT(client != nullptr);
-    if (SDDI::refuseMissingNode("changeCatalogEntry", entry.isNull() || entry->getParent().isNull(), client)) {
-        return;
-    }
-    SDD::CEntryChange change;
-    const PCC::CatalogEntryPtr changed = change.changeEntry(entry, properties);
-    if (changed.isNull()) {
-        client->logicDeviceError();
-        return;
-    }
-    if (discardContent) {
-        // The file that the device's writer makes for the changed entry: "<device>\<the entry's folder
-        // path>\<name>", its names plain so that the path stays in the device's folder.
-        std::string path;
-        if (!SDDI::entryPath(m_name, *entry, changed->getNodeName(), SDDI::RootFolder::kept, "changeCatalogEntry",
-                             path) ||
-            !files().deleteFile(path)) {
-            client->logicDeviceError();
-            return;
-        }
-    }
-    client->logicDeviceReceiveEntry(changed);
+    // The file discarded is the one that the device's writer makes for the changed entry:
+    // "<device>\<the entry's folder path, its root included>\<name>".
+    SDD::changeFileEntry(entry, properties, discardContent, m_name, SDDI::RootFolder::kept, client);
 }
 
 void CXMLFileDevice::createCatalogEntry(const std::string& name, const SDDI::SharedParamSetPtr&,

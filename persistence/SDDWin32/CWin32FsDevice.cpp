@@ -6,7 +6,7 @@
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/PCC/IChildNodeFactory.h"
-#include "persistence/SDD/CEntryChange.h"
+#include "persistence/SDD/FileEntryChange.h"
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/EntryNames.h"
 #include "persistence/SDDI/FolderFactoryRequests.h"
@@ -118,28 +118,9 @@ void CWin32FsDevice::deleteCatalogFolder(const std::string& name, const PCC::Cat
 void CWin32FsDevice::changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties,
                                         bool discardContent, SDDI::ILogicDeviceClientCB* client)
 {
-    TCSI_ASSERT(client != nullptr);
-    if (SDDI::refuseMissingNode("changeCatalogEntry", entry.isNull() || entry->getParent().isNull(), client)) {
-        return;
-    }
     // The properties live in the catalog's nodes only: the host folder keeps nothing but the
     // files, so the next listing makes nodes without them (see NOTE 1).
-    SDD::CEntryChange change;
-    const PCC::CatalogEntryPtr changed = change.changeEntry(entry, properties);
-    if (changed.isNull()) {
-        client->logicDeviceError();
-        return;
-    }
-    if (discardContent) {
-        std::string path;
-        if (!SDDI::entryPath(m_name, *entry, changed->getNodeName(), SDDI::RootFolder::leftOut, "changeCatalogEntry",
-                             path) ||
-            !files().deleteFile(path)) {
-            client->logicDeviceError();
-            return;
-        }
-    }
-    client->logicDeviceReceiveEntry(changed);
+    SDD::changeFileEntry(entry, properties, discardContent, m_name, SDDI::RootFolder::leftOut, client);
 }
 
 void CWin32FsDevice::makeUniqueEntryName(const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client)
