@@ -24,9 +24,8 @@ CStepperCmdCalibrate::CStepperCmdCalibrate(IStepperCmdTrigger* trigger, IStepper
 
 bool CStepperCmdCalibrate::merge(IStepperCmd* newer)
 {
-    auto* calibration = dynamic_cast<CStepperCmdCalibrate*>(newer);
-    if (calibration == nullptr || calibration->getExecutor() != getExecutor() ||
-        calibration->getTrigger() != getTrigger()) {
+    const auto* calibration = mergeCandidate<CStepperCmdCalibrate>(newer);
+    if (calibration == nullptr) {
         return false;
     }
     m_strategy = calibration->m_strategy;

@@ -24,8 +24,8 @@ CStepperCmdMove::CStepperCmdMove(IStepperCmdTrigger* trigger, IStepperCmdExecuto
 
 bool CStepperCmdMove::merge(IStepperCmd* newer)
 {
-    auto* move = dynamic_cast<CStepperCmdMove*>(newer);
-    if (move == nullptr || move->getExecutor() != getExecutor() || move->getTrigger() != getTrigger()) {
+    const auto* move = mergeCandidate<CStepperCmdMove>(newer);
+    if (move == nullptr) {
         return false;
     }
     m_strategy = move->m_strategy;

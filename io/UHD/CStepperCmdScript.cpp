@@ -16,9 +16,8 @@ CStepperCmdScript::CStepperCmdScript(IStepperCmdTrigger* trigger, IStepperCmdExe
 
 bool CStepperCmdScript::merge(IStepperCmd* newer)
 {
-    auto* script = dynamic_cast<CStepperCmdScript*>(newer);
-    return script != nullptr && script->m_script == m_script && script->getExecutor() == getExecutor() &&
-           script->getTrigger() == getTrigger();
+    const auto* script = mergeCandidate<CStepperCmdScript>(newer);
+    return script != nullptr && script->m_script == m_script;
 }
 
 MMU::CRcPtr<IOPI::IStepperRampStrategy> CStepperCmdScript::getRampStrategy()

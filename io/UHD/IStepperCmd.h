@@ -80,6 +80,18 @@ protected:
     // Both borrowed from the axis handler; either may be null.
     IStepperCmd(IStepperCmdTrigger* trigger, IStepperCmdExecutor* executor);
 
+    // The newer command as a Command when it may merge into this one: a command of that kind
+    // for the same executor and the same trigger. Null otherwise.
+    template <class Command>
+    Command* mergeCandidate(IStepperCmd* newer) const
+    {
+        auto* candidate = dynamic_cast<Command*>(newer);
+        if (candidate == nullptr || candidate->getExecutor() != m_executor || candidate->getTrigger() != m_trigger) {
+            return nullptr;
+        }
+        return candidate;
+    }
+
 private:
     IStepperCmdTrigger* m_trigger;
     IStepperCmdExecutor* m_executor;

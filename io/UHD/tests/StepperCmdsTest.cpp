@@ -68,12 +68,15 @@ TEST_F(StepperCmds, MergeOnlyCommandsOfTheSameKindExecutorAndTrigger)
         UHD::CStepperCmdMove otherTrig(&otherTrigger, executor.get(), strategy, 200, &position);
         UHD::CStepperCmdCalibrate calibration(&trigger, executor.get(), strategy, 0, -50, &position);
         UHD::CStepperCmdCalibrate calibration2(&trigger, executor.get(), strategy, 7, -60, &position);
+        UHD::CStepperCmdCalibrate calibrationOtherExec(&trigger, &otherExecutor, strategy, 9, -70, &position);
+        UHD::CStepperCmdCalibrate calibrationOtherTrig(&otherTrigger, executor.get(), strategy, 9, -70, &position);
         UHD::CStepperCmdNoMove noMove(&trigger, executor.get(), strategy, &position);
         UHD::CStepperCmdNoMove noMove2(&trigger, executor.get(), strategy, &position);
         UHD::CStepperCmdScript script(&trigger, executor.get(), "a.xml", &position);
         UHD::CStepperCmdScript sameScript(&trigger, executor.get(), "a.xml", &position);
         UHD::CStepperCmdScript otherScript(&trigger, executor.get(), "b.xml", &position);
         UHD::CStepperCmdScript scriptOtherTrigger(&otherTrigger, executor.get(), "a.xml", &position);
+        UHD::CStepperCmdScript scriptOtherExec(&trigger, &otherExecutor, "a.xml", &position);
 
         struct Case {
             const char* what;
@@ -89,6 +92,9 @@ TEST_F(StepperCmds, MergeOnlyCommandsOfTheSameKindExecutorAndTrigger)
             {"no-move into no-move", &noMove, &noMove2, false},
             {"other script", &script, &otherScript, false},
             {"script of another trigger", &script, &scriptOtherTrigger, false},
+            {"script of another executor", &script, &scriptOtherExec, false},
+            {"calibration of another executor", &calibration, &calibrationOtherExec, false},
+            {"calibration of another trigger", &calibration, &calibrationOtherTrig, false},
             {"same script", &script, &sameScript, true},
             {"calibration into calibration", &calibration, &calibration2, true},
             {"move into move", &base, &sameAxis, true},
