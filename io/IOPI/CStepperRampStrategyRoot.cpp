@@ -30,26 +30,48 @@ void CStepperRampStrategyRoot::registerClass()
     SERI::CGlobalFactory::instance().registerClassCreator(kTypeName, &SERI::creatorOf<CStepperRampStrategyRoot>);
 }
 
+namespace {
+
+template <class Strategy>
+constexpr CStepperRampStrategyRoot::TreeClass treeClass()
+{
+    return {Strategy::kTypeName, &Strategy::registerClass};
+}
+
+// The order of the start-up's registrations.
+constexpr CStepperRampStrategyRoot::TreeClass kTreeClasses[] = {
+    treeClass<CStepperRampStrategySimpleRamp>(),
+    treeClass<CStepperRampStrategyRepeatableRamp>(),
+    treeClass<CStepperRampStrategyProxy>(),
+    treeClass<CStepperRampStrategyBestSpeed>(),
+    treeClass<CStepperRampStrategyAsLateAsPossible>(),
+    treeClass<CStepperRampStrategyRoot>(),
+    treeClass<CStepperRampStrategyCalculatedRamp>(),
+    treeClass<CStepperRampStrategySetCurrentTable>(),
+    treeClass<CStepperRampStrategyUseCurrentTable>(),
+    treeClass<CStepperRampStrategyUseStepDivisor>(),
+    treeClass<CStepperRampStrategyUseCurrentTableItemIndex>(),
+    treeClass<CStepperRampStrategySetCalculatedCurrentTable>(),
+    treeClass<CStepperRampStrategyStepRange>(),
+    treeClass<CStepperRampStrategySimpleRampInvertedDirection>(),
+    treeClass<CStepperRampStrategyDelay>(),
+    treeClass<CStepperRampStrategySetCurrentTableZB2>(),
+};
+
+} // namespace
+
+std::span<const CStepperRampStrategyRoot::TreeClass> CStepperRampStrategyRoot::treeClasses()
+{
+    return kTreeClasses;
+}
+
 void CStepperRampStrategyRoot::registerTreeClasses()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        CStepperRampStrategySimpleRamp::registerClass();
-        CStepperRampStrategyRepeatableRamp::registerClass();
-        CStepperRampStrategyProxy::registerClass();
-        CStepperRampStrategyBestSpeed::registerClass();
-        CStepperRampStrategyAsLateAsPossible::registerClass();
-        CStepperRampStrategyRoot::registerClass();
-        CStepperRampStrategyCalculatedRamp::registerClass();
-        CStepperRampStrategySetCurrentTable::registerClass();
-        CStepperRampStrategyUseCurrentTable::registerClass();
-        CStepperRampStrategyUseStepDivisor::registerClass();
-        CStepperRampStrategyUseCurrentTableItemIndex::registerClass();
-        CStepperRampStrategySetCalculatedCurrentTable::registerClass();
-        CStepperRampStrategyStepRange::registerClass();
-        CStepperRampStrategySimpleRampInvertedDirection::registerClass();
-        CStepperRampStrategyDelay::registerClass();
-        CStepperRampStrategySetCurrentTableZB2::registerClass();
+        for (const TreeClass& entry : kTreeClasses) {
+            entry.registerClass();
+        }
     });
 }
 

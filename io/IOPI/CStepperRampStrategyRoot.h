@@ -6,6 +6,7 @@
 // Owned through MMU::CRcPtr by whoever loads it.
 #include "io/IOPI/CStepperRampStrategyWithChildren.h"
 
+#include <span>
 #include <string>
 
 namespace IOPI {
@@ -17,9 +18,17 @@ public:
     static constexpr const char* kFolder = "V:";
     // Enters the class with the global factory; the start-up calls it once.
     static void registerClass();
-    // Enters the root and every node class a strategy file may hold, once per process however
-    // often it is called: for programs that read strategy files without the start-up's
-    // registrations (tests, benchmarks).
+
+    // A class that a strategy file may hold: its type name and its entry with the global factory.
+    struct TreeClass {
+        const char* typeName;
+        void (*registerClass)();
+    };
+    // The root and every concrete node class, in the order of the start-up's registrations.
+    static std::span<const TreeClass> treeClasses();
+    // Enters the classes of treeClasses in their order, once per process however often it is
+    // called: for programs that read strategy files without the start-up's registrations (tests,
+    // benchmarks).
     static void registerTreeClasses();
 
     const char* getName() const override { return kTypeName; }

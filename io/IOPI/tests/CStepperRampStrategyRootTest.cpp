@@ -1,7 +1,8 @@
 // Strategy files on the internal drive: the factory data set's file loads and drives moves; a
 // file with an unknown node, a missing child, a bad value or names that close a circle is
 // refused with an Error trace and leaves the root empty; a strategy taken from a root outlives
-// it; and one tree serves calculations on several threads at once.
+// it; one tree serves calculations on several threads at once; and the classes a file may hold
+// are entered with the factory in the start-up's order.
 #include "io/IOPI/CStepperRampStrategyRoot.h"
 
 #include "framework/testsupport/TraceCapture.h"
@@ -9,12 +10,14 @@
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "serialisation/PDU/CStepTableRow.h"
+#include "serialisation/SERI/CGlobalFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -261,6 +264,42 @@ TEST_F(StrategyFiles, ThreadsCalculateWithOneTreeAtOnce)
     }
     for (const auto& result : results) {
         EXPECT_EQ(result, expected);
+    }
+}
+
+// The start-up's order; each name makes a node of that very class once the tree classes are in.
+TEST(StrategyClasses, TheRootAndEveryNodeClassAreEnteredInTheStartUpOrder)
+{
+    const std::vector<std::string> expected = {
+        "CStepperRampStrategySimpleRamp",
+        "CStepperRampStrategyRepeatableRamp",
+        "CStepperRampStrategyProxy",
+        "CStepperRampStrategyBestSpeed",
+        "CStepperRampStrategyAsLateAsPossible",
+        "CStepperRampStrategyRoot",
+        "CStepperRampStrategyCalculatedRamp",
+        "CStepperRampStrategySetCurrentTable",
+        "CStepperRampStrategyUseCurrentTable",
+        "CStepperRampStrategyUseStepDivisor",
+        "CStepperRampStrategyUseCurrentTableItemIndex",
+        "CStepperRampStrategySetCalculatedCurrentTable",
+        "CStepperRampStrategyStepRange",
+        "CStepperRampStrategySimpleRampInvertedDirection",
+        "CStepperRampStrategyDelay",
+        "CStepperRampStrategySetCurrentTableZB2",
+    };
+    std::vector<std::string> names;
+    for (const IOPI::CStepperRampStrategyRoot::TreeClass& entry : IOPI::CStepperRampStrategyRoot::treeClasses()) {
+        names.emplace_back(entry.typeName);
+    }
+    EXPECT_EQ(names, expected);
+
+    IOPI::CStepperRampStrategyRoot::registerTreeClasses();
+    for (const std::string& name : expected) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<SERI::IComplexType> node = SERI::CGlobalFactory::instance().create(name.c_str());
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->getName(), name);
     }
 }
 
