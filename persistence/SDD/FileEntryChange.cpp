@@ -14,12 +14,12 @@ namespace SDD {
 namespace {
 
 bool deleteChangedFile(const PCC::CCatalogEntry& given, const PCC::CCatalogEntry& changed,
-                       const std::string& deviceFolder, SDDI::RootFolder root)
+                       const std::string& deviceFolder, SDDI::RootFolder root, TCSI::CTraceObservable* trace)
 {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     TCSI_ASSERT(files != nullptr);
     std::string path;
-    return SDDI::entryPath(deviceFolder, given, changed.getNodeName(), root, "changeCatalogEntry", path) &&
+    return SDDI::entryPath(deviceFolder, given, changed.getNodeName(), root, "changeCatalogEntry", path, trace) &&
            files->deleteFile(path);
 }
 
@@ -27,7 +27,7 @@ bool deleteChangedFile(const PCC::CCatalogEntry& given, const PCC::CCatalogEntry
 
 void changeFileEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties,
                      bool discardContent, const std::string& deviceFolder, SDDI::RootFolder root,
-                     SDDI::ILogicDeviceClientCB* client)
+                     SDDI::ILogicDeviceClientCB* client, TCSI::CTraceObservable* trace)
 {
     TCSI_ASSERT(client != nullptr);
     if (SDDI::refuseMissingNode("changeCatalogEntry", entry.isNull() || entry->getParent().isNull(), client)) {
@@ -35,7 +35,7 @@ void changeFileEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamS
     }
     CEntryChange change;
     const PCC::CatalogEntryPtr changed = change.changeEntry(entry, properties);
-    if (changed.isNull() || (discardContent && !deleteChangedFile(*entry, *changed, deviceFolder, root))) {
+    if (changed.isNull() || (discardContent && !deleteChangedFile(*entry, *changed, deviceFolder, root, trace))) {
         client->logicDeviceError();
         return;
     }

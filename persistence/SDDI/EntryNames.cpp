@@ -14,11 +14,12 @@ bool isPlainName(const std::string& name)
     return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:|") == std::string::npos;
 }
 
-bool checkEntryName(const std::string& name, const char* operation)
+bool checkEntryName(const std::string& name, const char* operation, TCSI::CTraceObservable* trace)
 {
     const bool valid = isPlainName(name);
-    if (!valid && g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
+    TCSI::CTraceObservable& channel = trace != nullptr ? *trace : g_trace;
+    if (!valid && channel.isEnabled(TCSI::kTraceError)) {
+        channel.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
             ->writeCString(operation)
             .writeCString(": name refused: \"")
             .writeString(name)
@@ -28,7 +29,7 @@ bool checkEntryName(const std::string& name, const char* operation)
 }
 
 bool entryPath(const std::string& base, const PCC::CCatalogNode& node, const std::string& name, RootFolder root,
-               const char* operation, std::string& path)
+               const char* operation, std::string& path, TCSI::CTraceObservable* trace)
 {
     path.clear();
     std::vector<std::string> folders;
@@ -39,12 +40,12 @@ bool entryPath(const std::string& base, const PCC::CCatalogNode& node, const std
     }
     std::string joined = base;
     for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
-        if (!checkEntryName(*folder, operation)) {
+        if (!checkEntryName(*folder, operation, trace)) {
             return false;
         }
         joined += "\\" + *folder;
     }
-    if (!checkEntryName(name, operation)) {
+    if (!checkEntryName(name, operation, trace)) {
         return false;
     }
     path = joined + "\\" + name;

@@ -7,15 +7,20 @@
 
 #include <string>
 
+namespace TCSI {
+class CTraceObservable;
+}
+
 namespace SDDI {
 
 // A plain name: not empty, not "." or "..", and without "\", "/" (separators), ":" (drives and
 // streams) or "|" (archive members). Only such names may name a file or folder of a device.
 bool isPlainName(const std::string& name);
 
-// False, with an Error trace on "SDDI" naming the operation, for an empty name, "." or "..", and
-// a name holding "\", "/", ":" or "|".
-bool checkEntryName(const std::string& name, const char* operation);
+// False, with an Error trace naming the operation, for an empty name, "." or "..", and a name
+// holding "\", "/", ":" or "|". The trace goes to the given channel, or to "SDDI" without one
+// (the host-folder devices trace on their own).
+bool checkEntryName(const std::string& name, const char* operation, TCSI::CTraceObservable* trace = nullptr);
 
 // How a catalog's root folder stands in the paths that entryPath makes: kept where the device
 // names its files after its root (the XML-file device's "Practical", an internal device's folder),
@@ -27,7 +32,7 @@ enum class RootFolder { kept, leftOut };
 // checkEntryName's trace naming the operation, when one of those names is not plain: the path
 // could then leave the device's folder or name an archive member.
 bool entryPath(const std::string& base, const PCC::CCatalogNode& node, const std::string& name, RootFolder root,
-               const char* operation, std::string& path);
+               const char* operation, std::string& path, TCSI::CTraceObservable* trace = nullptr);
 
 // False for an absolute member name ("/..." or "\..."), one with a drive letter ("c:..."), and one
 // with a ".." component (either separator).

@@ -120,7 +120,7 @@ void CWin32FsDevice::changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const
 {
     // The properties live in the catalog's nodes only: the host folder keeps nothing but the
     // files, so the next listing makes nodes without them (see NOTE 1).
-    SDD::changeFileEntry(entry, properties, discardContent, m_name, SDDI::RootFolder::leftOut, client);
+    SDD::changeFileEntry(entry, properties, discardContent, m_name, SDDI::RootFolder::leftOut, client, &g_trace);
 }
 
 void CWin32FsDevice::makeUniqueEntryName(const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client)
@@ -153,7 +153,7 @@ bool CWin32FsDevice::entryFilePath(const char* request, const PCC::CatalogEntryP
         traceText(TCSI::kTraceError, request, ": no entry given");
         return false;
     }
-    return SDDI::entryPath(m_name, *entry, entry->getNodeName(), SDDI::RootFolder::leftOut, request, path);
+    return SDDI::entryPath(m_name, *entry, entry->getNodeName(), SDDI::RootFolder::leftOut, request, path, &g_trace);
 }
 
 void CWin32FsDevice::openCatalogEntryReader(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client)

@@ -57,7 +57,7 @@ PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name, c
 
 PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name)
 {
-    if (!SDDI::checkEntryName(name, "createEntry")) {
+    if (!SDDI::checkEntryName(name, "createEntry", &g_trace)) {
         return PCC::CatalogEntryPtr();
     }
     BTI::CMutexGuard lock(getMutex());
@@ -68,7 +68,7 @@ PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name)
 
 PCC::CatalogFolderPtr CWin32FsNodeFactory::createFolder(const std::string& name)
 {
-    if (!SDDI::checkEntryName(name, "createFolder")) {
+    if (!SDDI::checkEntryName(name, "createFolder", &g_trace)) {
         return PCC::CatalogFolderPtr();
     }
     const std::string path = m_path + "\\" + name;
@@ -163,7 +163,7 @@ void CWin32FsNodeFactory::clearChildren()
 
 bool CWin32FsNodeFactory::removeEntry(const std::string& name)
 {
-    if (!SDDI::checkEntryName(name, "removeEntry")) {
+    if (!SDDI::checkEntryName(name, "removeEntry", &g_trace)) {
         return false;
     }
     BTI::CMutexGuard lock(getMutex());
@@ -172,7 +172,7 @@ bool CWin32FsNodeFactory::removeEntry(const std::string& name)
 
 bool CWin32FsNodeFactory::removeFolder(const std::string& name)
 {
-    if (!SDDI::checkEntryName(name, "removeFolder")) {
+    if (!SDDI::checkEntryName(name, "removeFolder", &g_trace)) {
         return false;
     }
     BTI::CMutexGuard lock(getMutex());
