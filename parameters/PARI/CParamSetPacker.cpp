@@ -5,6 +5,7 @@
 #include "parameters/PARI/CParameterSetValueStreamer.h"
 #include "parameters/PARI/CReadParamSet.h"
 #include "parameters/PARI/CRwParamSet.h"
+#include "persistence/PLA/CClassClassStreamers.h"
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/IOutputStreamer.h"
@@ -79,7 +80,7 @@ SERI::IInputStreamer& CParamSetPacker::readFrom(SERI::IInputStreamer& streamer)
         SERI::CComplexAttribute nested("ParameterSet", m_set.get());
         context.addComplex(nested);
     } else {
-        streamValues(streamer, context);
+        streamValues(streamer, context, false);
     }
     streamer.endObject();
     m_modified = false;
@@ -95,14 +96,18 @@ SERI::IOutputStreamer& CParamSetPacker::writeTo(SERI::IOutputStreamer& streamer)
     } else {
         // The reference names the set as it is stored now.
         m_reference->setTarget(m_set.get());
-        streamValues(streamer, context);
+        // An object archive keeps the set apart, in the archive of its own class: it is stored
+        // first, so that a set stored for the first time has its new id before the reference
+        // names it (see NOTE 3).
+        const bool setFirst = dynamic_cast<PLA::CClassClassOutputStreamer*>(&streamer) != nullptr;
+        streamValues(streamer, context, setFirst);
     }
     streamer.endObject();
     m_modified = false;
     return streamer;
 }
 
-void CParamSetPacker::streamValues(SERI::IStreamer& streamer, SERI::ISerContext& context)
+void CParamSetPacker::streamValues(SERI::IStreamer& streamer, SERI::ISerContext& context, bool setFirst)
 {
     // The referenced set comes between the reference and the values, so only this packer's
     // reference may be finished here (see NOTE 2).
@@ -111,8 +116,14 @@ void CParamSetPacker::streamValues(SERI::IStreamer& streamer, SERI::ISerContext&
     if (references != nullptr) {
         outer.swap(*references);
     }
-    serialize(context);
-    streamer.finishReferences();
+    if (setFirst) {
+        streamer.addReference(*m_reference);
+        streamer.finishReferences();
+        serialize(context);
+    } else {
+        serialize(context);
+        streamer.finishReferences();
+    }
     if (references != nullptr) {
         references->swap(outer);
     }
@@ -252,3 +263,9 @@ void CParamSetPacker::removeObserver(CParameter::CParameterCB* observer)
 // before the packer are set aside while the packer finishes its own, and come back afterwards,
 // so that they are finished once, by their owner's streamer, and the packer's reference is not
 // finished a second time (which would read the set again over the values read since).
+//
+// NOTE 3: storing the set through its class gives a set without an id (one never stored) a new
+// id, and the reference takes it. Written before that, as the streams that carry the set inline
+// need, the stored reference would keep the 0 the set had, and the packer would load without its
+// definitions. The object archives carry no set in the packer's record, so there the set goes
+// first and its reference after it; the record's bytes stay in the same order.

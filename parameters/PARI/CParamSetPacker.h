@@ -86,8 +86,9 @@ public:
     void removeObserver(CParameter::CParameterCB* observer);
 
 private:
-    // The non-XMLENV form: the reference, the referenced set, "Temp" and "User".
-    void streamValues(SERI::IStreamer& streamer, SERI::ISerContext& context);
+    // The non-XMLENV form: the reference, the referenced set, "Temp" and "User". setFirst: the
+    // set is finished before its reference is written (a store that keeps the set apart).
+    void streamValues(SERI::IStreamer& streamer, SERI::ISerContext& context, bool setFirst);
 
     bool m_modified = false;
     std::string m_name;

@@ -337,23 +337,37 @@ TEST_F(PackerArchive, EepromHeldValuesGoToTheArchiveOnceAndWinWhenLoaded)
     EXPECT_FALSE(reset.getParameter(kLowPosition)->hasLayerValue(CParameter::eUserLayer));
 }
 
-TEST_F(PackerArchive, AnExchangeStoresTheDefinitionsWithThePacker)
+TEST_F(PackerArchive, AnExchangeStoresTheDefinitionsWithThePackerAndItsReferenceNamesThem)
 {
-    CParamSetPacker packer("UMS");
-    CRwParamSet& set = packer.getParameterSet();
-    set.insertParameter(ranged(kMaxSpeed, 500, 0, 1000));
-    set.getParameter(kMaxSpeed)->setUserValue(paritest::longValue(640));
-    set.setObjectId(12);
-    PLAI::CAccessSynch exchanged;
-    handler->xchangeObject(packer, &exchanged, nullptr);
-    exchanged.wait();
-    ASSERT_TRUE(exchanged.isSuccess());
-    restart();
-    CParamSetPacker restored("UMS");
-    ASSERT_TRUE(handler->loadObject(restored));
-    EXPECT_EQ(restored.getParameterSet().getObjectId(), 12);
-    EXPECT_EQ(restored.getParameter(kMaxSpeed)->getValue(CParameter::eUserLayer, false)->getLong(), 640);
-    EXPECT_EQ(restored.getParameter(kMaxSpeed)->getMaxValue()->getLong(), 1000);
+    // A set that has an id keeps it; a set never stored takes a new one, which the stored
+    // reference must name, not the 0 it had when the packer began to be written.
+    for (const std::uint16_t setId : {std::uint16_t{12}, std::uint16_t{0}}) {
+        SCOPED_TRACE(setId);
+        std::uint16_t storedId = 0;
+        {
+            CParamSetPacker packer("UMS");
+            CRwParamSet& set = packer.getParameterSet();
+            set.insertParameter(ranged(kMaxSpeed, 500, 0, 1000));
+            set.getParameter(kMaxSpeed)->setUserValue(paritest::longValue(640));
+            set.setObjectId(setId);
+            PLAI::CAccessSynch exchanged;
+            handler->xchangeObject(packer, &exchanged, nullptr);
+            exchanged.wait();
+            ASSERT_TRUE(exchanged.isSuccess());
+            storedId = set.getObjectId();
+        }
+        if (setId != 0) {
+            EXPECT_EQ(storedId, setId);
+        }
+        ASSERT_NE(storedId, 0);
+        restart();
+        CParamSetPacker restored("UMS");
+        ASSERT_TRUE(handler->loadObject(restored));
+        EXPECT_EQ(restored.getParameterSet().getObjectId(), storedId);
+        ASSERT_TRUE(restored.getParameterSet().contains(kMaxSpeed)) << "the definitions came with the packer";
+        EXPECT_EQ(restored.getParameter(kMaxSpeed)->getValue(CParameter::eUserLayer, false)->getLong(), 640);
+        EXPECT_EQ(restored.getParameter(kMaxSpeed)->getMaxValue()->getLong(), 1000);
+    }
 }
 
 } // namespace
