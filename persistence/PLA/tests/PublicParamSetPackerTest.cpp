@@ -393,6 +393,24 @@ TEST_F(PublicParamSet, ClearingALayerAnnouncesWhatWasAskedAndAnotherLayerIsRefus
     EXPECT_EQ(layerValue(kMaxSpeed, CParameter::eTemporaryLayer), 70) << "its callback kept it";
 }
 
+// A parameter without flag 0x02 keeps its USER value through the clearing, and is announced
+// all the same: everything the request reached is announced, changed or not.
+TEST_F(PublicParamSet, ClearingUserAnnouncesAlsoTheParametersWhoseUserValueStays)
+{
+    onComponent([this] {
+        CRwParamSet& set = publicSet->getParameterSet();
+        set.getParameter(kActual)->setUserValue(paritest::longValue(20)); // flags 0x00
+        set.getParameter(kTieUp)->setUserValue(paritest::longValue(6));
+    });
+    onSender([] { PARI::CMsgPARClearParameterLayer::CMsgPARClearParameterLayerSender().send(1); });
+    ASSERT_TRUE(log->waitForCount(2));
+    settle();
+    EXPECT_EQ(log->entries(), (std::vector<std::string>{"157=20", "394=3"}));
+    EXPECT_EQ(layerValue(kActual, CParameter::eUserLayer), 20);
+    EXPECT_EQ(layerValue(kTieUp, CParameter::eUserLayer), -1);
+    onComponent([this] { EXPECT_EQ(hooks.heard, (std::vector<std::uint16_t>{kActual, kTieUp})); });
+}
+
 TEST_F(PublicParamSet, AutoSaveStoresAfterEveryAnnouncedChange)
 {
     onComponent([this] { publicSet->setAutoSave(true); });
