@@ -1,7 +1,10 @@
 #include "messaging/MSBI/CMsgBusClient.h"
 
+#include "framework/SYMI/CManagerSingleton.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwState.h"
+#include "messaging/EXMI/CKVD_Abort.h"
+#include "messaging/EXMI/IExmMGR.h"
 #include "messaging/MSBI/IMsg.h"
 #include "messaging/MSBI/MsbiTrace.h"
 #include "messaging/MSBI/evDispatchMsg.h"
@@ -94,8 +97,11 @@ void CMsgBusClient::reportFullQueue(const IMsg& message)
         writer->writeCString("EventQueue is FULL: CMsgBusClient::dispatchMsg ");
         message.writeTraceText(*writer).writeCString(" to ").writeCString(getHandlerName());
     }
-    // FIXME: also report an abort exception ("EventQueue is Full!", position 0, the handler's
-    // name) to the exception manager once its exception types exist.
+    // A lost message leaves the client out of step with the rest of the machine: the abort is
+    // fatal, and the exception manager takes the system into its fatal-error state.
+    if (EXMI::IExmMGR* manager = SYMI::CManagerSingleton<EXMI::IExmMGR>::getInstance()) {
+        manager->onException(new EXMI::CKVD_Abort(0, getHandlerName(), "EventQueue is Full!"));
+    }
 }
 
 } // namespace MSBI

@@ -25,7 +25,8 @@ public:
     bool startBehavior() override;
 
     // On the bus's thread: queues the message for the client's thread. When that thread's queue
-    // is full the message is not handled by this client; an Error on "MSBI" says so.
+    // is full the message is not handled by this client; an Error on "MSBI" says so, and a fatal
+    // abort exception named after the client goes to the exception manager, when there is one.
     void dispatchMsg(const IMsg& message) override;
     // On the client's thread: calls the message's handler operation. The Listening state calls it
     // for every evDispatchMsg; clients with statecharts of their own call it from their states.

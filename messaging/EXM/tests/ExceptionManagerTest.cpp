@@ -2,14 +2,16 @@
 // severity and reach the observers on their own threads; heap notices become the low-memory and
 // out-of-memory exceptions once each; an empty pool and a serial buffer overflow are errors the
 // machine survives (the overflow is traced even without a manager); a fatal exception sends every
-// subsystem into its fatal-error state.
+// subsystem into its fatal-error state, as does a bus client whose event queue is full.
 #include "messaging/EXM/CExmMGR.h"
 
+#include "framework/MMU/CRcPtr.h"
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/SYM/tests/SymTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/EXM/CRegistrationServer.h"
 #include "messaging/EXMI/CExceptionHandler.h"
+#include "messaging/EXMI/CKVD_Abort.h"
 #include "messaging/EXMI/CKVD_HwError.h"
 #include "messaging/EXMI/CKVD_Info.h"
 #include "messaging/EXMI/CKVD_LowMemory.h"
@@ -20,11 +22,15 @@
 #include "messaging/EXMI/IFatalErrorCB.h"
 #include "messaging/EXMI/InstanceStatistics.h"
 #include "messaging/MSB/tests/BusTestSupport.h"
+#include "messaging/MSBI/CMsgBusClient.h"
+#include "messaging/MSBI/CMsgSimKeyPressed.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,15 +50,19 @@ public:
     void onKVD_OutOfMemory(EXMI::CKVD_OutOfMemory* e) override { note("OutOfMemory", e); }
     void onKVD_ThreadBreak(EXMI::CKVD_ThreadBreak* e) override { note("ThreadBreak", e); }
     void onKVD_MemoryPoolEmpty(EXMI::CKVD_MemoryPoolEmpty* e) override { note("PoolEmpty", e); }
+    void onKVD_Abort(EXMI::CKVD_Abort* e) override
+    {
+        note("Abort " + e->getSourceName() + "@" + std::to_string(e->getPosition()) + " " + e->getInfo(), e);
+    }
     void onException(EXMI::IException* e) override { note("any", e); }
 
     bool onOwnThread = true;
 
 private:
-    void note(const char* operation, EXMI::IException* e)
+    void note(const std::string& operation, EXMI::IException* e)
     {
         onOwnThread = onOwnThread && bustest::currentOsThreadId() == m_thread->getOsThreadId();
-        m_log.add(std::string(operation) + " " + std::to_string(e->getCode()));
+        m_log.add(operation + " " + std::to_string(e->getCode()));
     }
     FwThread* m_thread;
     symtest::Log& m_log;
@@ -251,6 +261,67 @@ TEST_F(ExceptionManagerSystem, AFatalExceptionSendsEverySubsystemIntoItsFatalErr
     exm->clearFatalErrorCallback();
     EXPECT_EQ(notes.last(), (std::vector<std::string>{"!!! Fatal Error !!!"}));
     EXPECT_TRUE(waitUntil([&] { return log.contains("any 2"); })) << "observers hear of it too";
+}
+
+// A bus client that only counts the keys it gets on its own thread.
+class CountingClient : public MSBI::CMsgBusClient {
+public:
+    explicit CountingClient(FwThread* thread) : CMsgBusClient(thread)
+    {
+        setAccepted(MSBI::CMsgSimKeyPressed::kId, true);
+    }
+    const char* getHandlerName() const override { return "slowClient"; }
+    void onMsgSimKeyPressed(const MSBI::CMsgSimKeyPressed&) override { ++keys; }
+
+    std::atomic<int> keys{0};
+};
+
+TEST_F(ExceptionManagerSystem, ABusClientWhoseQueueIsFullReportsAFatalAbort)
+{
+    // A client thread whose queue holds one event, kept busy until the test lets it go.
+    auto* small = new FwThread("Small", 0, 0, 2, false);
+    small->start();
+    std::unique_ptr<CountingClient> client;
+    ASSERT_TRUE(bustest::runOn(small, [&] {
+        client = std::make_unique<CountingClient>(small);
+        ASSERT_TRUE(client->startBehavior());
+    }));
+    std::promise<void> release;
+    std::promise<void> waiting;
+    bustest::Caller blocker(small);
+    auto* wait = new bustest::CallEvent([&waiting, future = release.get_future().share()] {
+        waiting.set_value();
+        future.wait();
+    });
+    std::future<void> unblocked = wait->done();
+    ASSERT_TRUE(blocker.send(wait));
+    ASSERT_EQ(waiting.get_future().wait_for(kvdtest::kWaitBound), std::future_status::ready);
+
+    kvdtest::TraceCapture capture;
+    MMU::CRcPtr<const MSBI::CMsgSimKeyPressed> key(new MSBI::CMsgSimKeyPressed(7));
+    client->dispatchMsg(*key); // fills the queue
+    client->dispatchMsg(*key); // refused
+
+    EXPECT_TRUE(waitUntil([&] { return log.contains("Abort slowClient@0 EventQueue is Full! 1"); }));
+    for (const char* entry : {"Alpha.fatal", "Beta.fatal", "Master.fatal"}) {
+        EXPECT_TRUE(waitUntil([&] { return systemLog.contains(entry); })) << entry;
+    }
+    const std::string out = capture.text();
+    EXPECT_NE(out.find("MSBI/Error/Default> EventQueue is FULL: CMsgBusClient::dispatchMsg MsgSimKeyPressed"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("EXM/FatalError/Default> Exception: KVD_Abort Info: EventQueue is Full!"), std::string::npos)
+        << out;
+
+    release.set_value();
+    ASSERT_EQ(unblocked.wait_for(kvdtest::kWaitBound), std::future_status::ready);
+    // The queued message still reaches the client; until it has, the queue may still be full.
+    ASSERT_TRUE(waitUntil([&] { return client->keys == 1; }));
+    ASSERT_TRUE(bustest::runOn(small, [&] { client.reset(); }));
+    EXPECT_EQ(key->getRefCount(), 1) << "the queued message was handled and let go";
+    flush();
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Abort slowClient@0 EventQueue is Full! 1", "any 2"}))
+        << "one abort, for the refused message alone";
 }
 
 TEST_F(ExceptionManagerSystem, AHandlerDeletedWithExceptionsQueuedIsNotCalled)
