@@ -10,7 +10,6 @@
 #include "serialisation/SERI/NumberText.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace CMDI {
 
@@ -43,12 +42,7 @@ void CCmdLogVariables::doExecute()
         notifyFailed("error context");
         return;
     }
-    auto* log = static_cast<CLogContext*>(session->findContext(typeid(CLogContext)));
-    if (log == nullptr) {
-        auto made = std::make_unique<CLogContext>();
-        log = made.get();
-        session->addContext(std::move(made));
-    }
+    CLogContext& log = session->getContext<CLogContext>();
     if (!g_trace.isLogToFileEnabled()) {
         notifySuccessful();
         return;
@@ -57,25 +51,25 @@ void CCmdLogVariables::doExecute()
         double value = 0;
         std::int32_t whole = 0;
         if (!variables->getVariable(name, value)) {
-            log->writeString(name);
+            log.writeString(name);
         } else if (isWholeValue(value, whole)) {
-            log->writeLong(whole);
+            log.writeLong(whole);
         } else {
-            log->writeDouble(value);
+            log.writeDouble(value);
         }
     }
-    const std::size_t length = log->getPendingLine().size();
+    const std::size_t length = log.getPendingLine().size();
     if (length > CLogContext::kMaxLineLength) {
         // A record takes no more: the line would be lost without a word (see NOTE 1).
-        log->clear();
+        log.clear();
         notifyFailed("Log line of " + std::to_string(length) + " characters is longer than " +
                      std::to_string(CLogContext::kMaxLineLength) + ", dropped");
         return;
     }
     if (m_newLine) {
         TCSI::CWriterHandle writer = g_trace.getLogFileWriter(m_fileName.c_str());
-        writer->writeString(log->getPendingLine());
-        log->clear();
+        writer->writeString(log.getPendingLine());
+        log.clear();
     }
     notifySuccessful();
 }

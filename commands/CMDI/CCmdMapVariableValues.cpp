@@ -27,8 +27,7 @@ void CCmdMapVariableValues::serialize(SERI::ISerContext& context)
 void CCmdMapVariableValues::doExecute()
 {
     if (m_mapping == nullptr) {
-        using Context = CCmdValueMapping::CValueMappingContext;
-        if (auto* mappings = static_cast<const Context*>(getSession()->findContext(typeid(Context)))) {
+        if (const auto* mappings = getSession()->findContext<CCmdValueMapping::CValueMappingContext>()) {
             m_mapping = mappings->find(m_mappingName);
         }
     }

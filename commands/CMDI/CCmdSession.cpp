@@ -3,7 +3,6 @@
 #include "commands/CMDI/CTracer.h"
 #include "commands/CMDI/CVariableContext.h"
 #include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdContext.h"
 #include "commands/CMDI/ICmdSessionCB.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -50,13 +49,7 @@ ICmdContext* CCmdSession::findContext(const std::type_info& type) const
 
 CCmdSession::CVariableContext* CCmdSession::getVariableContext(bool create)
 {
-    auto* variables = static_cast<CVariableContext*>(findContext(typeid(CVariableContext)));
-    if (variables == nullptr && create) {
-        auto made = std::make_unique<CVariableContext>();
-        variables = made.get();
-        addContext(std::move(made));
-    }
-    return variables;
+    return create ? &getContext<CVariableContext>() : findContext<CVariableContext>();
 }
 
 void CCmdSession::addActiveCount(std::int32_t delta)

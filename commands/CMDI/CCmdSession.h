@@ -4,10 +4,13 @@
 // and the contexts of the command families, the variables above all.
 // Thread: the session's; nothing is guarded (other threads reach a running script only through
 // its executer, which posts events). Owned by whoever runs the script.
+#include "commands/CMDI/ICmdContext.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 class FwThread;
@@ -19,7 +22,6 @@ class CTraceObservable;
 namespace CMDI {
 
 class ICmd;
-class ICmdContext;
 class ICmdSessionCB;
 
 class CCmdSession {
@@ -47,6 +49,25 @@ public:
     void addContext(std::unique_ptr<ICmdContext> context);
     // The first context whose run-time type is exactly the type, or null.
     ICmdContext* findContext(const std::type_info& type) const;
+    // The context of exactly the type T, or null.
+    template <class T>
+    T* findContext() const
+    {
+        return static_cast<T*>(findContext(typeid(T)));
+    }
+    // The context of exactly the type T; when the session has none yet, one is made with T's
+    // default constructor and added. Command families keep their per-run state this way.
+    template <class T>
+    T& getContext()
+    {
+        if (T* found = findContext<T>()) {
+            return *found;
+        }
+        auto made = std::make_unique<T>();
+        T& context = *made;
+        addContext(std::move(made));
+        return context;
+    }
     // The run's variables, a context of the session; when there are none yet they are made if
     // create is set, else null.
     CVariableContext* getVariableContext(bool create);

@@ -8,26 +8,8 @@
 #include "serialisation/SERI/ISimpleAttribute.h"
 
 #include <cmath>
-#include <memory>
 
 namespace CMDI {
-
-namespace {
-
-// The session's mapping context, made and added when missing.
-CCmdValueMapping::CValueMappingContext& mappingsOf(CCmdSession& session)
-{
-    using Context = CCmdValueMapping::CValueMappingContext;
-    if (auto* found = static_cast<Context*>(session.findContext(typeid(Context)))) {
-        return *found;
-    }
-    auto made = std::make_unique<Context>();
-    Context& context = *made;
-    session.addContext(std::move(made));
-    return context;
-}
-
-} // namespace
 
 void CCmdValueMapping::registerClass()
 {
@@ -107,14 +89,14 @@ bool CCmdValueMapping::map(double key, double& value) const
 
 void CCmdValueMapping::doExecute()
 {
-    mappingsOf(*getSession()).add(*this);
+    getSession()->getContext<CValueMappingContext>().add(*this);
     notifySuccessful();
 }
 
 void CCmdValueMapping::onTerminate()
 {
     if (getSession() != nullptr) {
-        mappingsOf(*getSession()).remove(*this);
+        getSession()->getContext<CValueMappingContext>().remove(*this);
     }
 }
 

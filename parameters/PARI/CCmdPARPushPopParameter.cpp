@@ -4,8 +4,6 @@
 #include "commands/CMDI/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 
-#include <memory>
-#include <typeinfo>
 
 namespace PARI {
 
@@ -47,28 +45,17 @@ void CCmdPARPushPopParameter::doExecute()
     if (!resolveToRun()) {
         return;
     }
+    auto& context = getSession()->getContext<CContext>();
     if (m_push) {
-        context().push(getParamId());
+        context.push(getParamId());
         notifySuccessful();
         return;
     }
-    if (context().pop(getParamId())) {
+    if (context.pop(getParamId())) {
         notifySuccessful();
     } else {
         notifyFailed();
     }
-}
-
-CCmdPARPushPopParameter::CContext& CCmdPARPushPopParameter::context()
-{
-    CMDI::CCmdSession* session = getSession();
-    if (auto* found = static_cast<CContext*>(session->findContext(typeid(CContext)))) {
-        return *found;
-    }
-    auto made = std::make_unique<CContext>();
-    CContext& context = *made;
-    session->addContext(std::move(made));
-    return context;
 }
 
 } // namespace PARI

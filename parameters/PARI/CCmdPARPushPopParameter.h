@@ -44,9 +44,6 @@ protected:
     void doExecute() override;
 
 private:
-    // The session's context, made when it has none.
-    CContext& context();
-
     bool m_push = false;
 };
 

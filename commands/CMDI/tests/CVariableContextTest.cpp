@@ -154,6 +154,17 @@ public:
     using NotingContext::NotingContext;
 };
 
+// Counts how many of its kind were made and how many are gone.
+class CountedContext : public CMDI::ICmdContext {
+public:
+    CountedContext() { ++made; }
+    ~CountedContext() override { ++gone; }
+    static inline int made = 0;
+    static inline int gone = 0;
+};
+
+class DerivedCountedContext : public CountedContext {};
+
 class AbortRecorder : public CMDI::ICmdSessionCB {
 public:
     void onAbortSession() override { ++aborts; }
@@ -183,6 +194,40 @@ TEST_F(CmdSession, ContextsAreFoundByTheirExactTypeAndToldHowTheRunEnded)
     session.notifyContextsFailed();
     session.notifyContextsSuccessful();
     EXPECT_EQ(log, (std::vector<std::string>{"first failed", "other failed", "first ok", "other ok"}));
+}
+
+TEST_F(CmdSession, AContextOfAFamilyIsMadeOnceOnDemandAndEndsWithTheSession)
+{
+    FwThread* thread = makeThread();
+    CountedContext::made = 0;
+    CountedContext::gone = 0;
+    {
+        CMDI::CCmdSession session(thread);
+        EXPECT_EQ(session.findContext<CountedContext>(), nullptr);
+        EXPECT_EQ(CountedContext::made, 0) << "finding makes nothing";
+
+        CountedContext& first = session.getContext<CountedContext>();
+        CountedContext& again = session.getContext<CountedContext>();
+        EXPECT_EQ(&again, &first);
+        EXPECT_EQ(CountedContext::made, 1);
+        EXPECT_EQ(session.findContext<CountedContext>(), &first);
+        EXPECT_EQ(session.findContext(typeid(CountedContext)), &first) << "one list for both ways of asking";
+
+        // The exact type counts: a derived family gets a context of its own.
+        DerivedCountedContext& derived = session.getContext<DerivedCountedContext>();
+        EXPECT_NE(static_cast<CountedContext*>(&derived), &first);
+        EXPECT_EQ(CountedContext::made, 2);
+
+        // A context added from outside is the one handed out; none is made for it.
+        CMDI::CCmdSession other(thread);
+        auto added = std::make_unique<CountedContext>();
+        CountedContext* addedAddress = added.get();
+        other.addContext(std::move(added));
+        EXPECT_EQ(&other.getContext<CountedContext>(), addedAddress);
+        EXPECT_EQ(CountedContext::made, 3);
+        EXPECT_EQ(CountedContext::gone, 0);
+    }
+    EXPECT_EQ(CountedContext::gone, 3) << "the sessions delete their contexts";
 }
 
 TEST_F(CmdSession, AbortGoesToTheOwnerAndTheActiveCountStaysAtOrAboveZero)
