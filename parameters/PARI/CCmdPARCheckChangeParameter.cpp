@@ -26,15 +26,7 @@ void CCmdPARCheckChangeParameter::doExecute()
     if (!resolveToRun()) {
         return;
     }
-    if (m_receiver == nullptr) {
-        m_receiver = std::make_unique<CParamReceiver>(this);
-    }
-    const std::uint16_t id = getParamId();
-    if (m_subscribedId >= 0 && m_subscribedId != id) {
-        m_receiver->registerParameter(static_cast<std::uint16_t>(m_subscribedId), false);
-    }
-    m_receiver->registerParameter(id, true);
-    m_subscribedId = id;
+    m_subscription.subscribe(this, getParamId());
     if (m_timeoutMs > 0) {
         startTimeout(m_timeoutMs);
     }
@@ -42,28 +34,18 @@ void CCmdPARCheckChangeParameter::doExecute()
 
 void CCmdPARCheckChangeParameter::onChangeRequest(const ParameterConstPtr& parameter)
 {
-    if (!isRunning() || parameter.isNull() || parameter->getId() != m_subscribedId) {
+    if (!isRunning() || !m_subscription.covers(parameter) ||
+        !CVariant::isEqual(effectiveValue(parameter).get(), m_value.get())) {
         return;
     }
-    if (!CVariant::isEqual(effectiveValue(parameter).get(), m_value.get())) {
-        return;
-    }
-    withdraw();
+    m_subscription.withdraw();
     notifySuccessful();
 }
 
 void CCmdPARCheckChangeParameter::onTimeout()
 {
-    withdraw();
+    m_subscription.withdraw();
     notifyFailed();
-}
-
-void CCmdPARCheckChangeParameter::withdraw()
-{
-    if (m_subscribedId >= 0) {
-        m_receiver->registerParameter(static_cast<std::uint16_t>(m_subscribedId), false);
-    }
-    m_subscribedId = -1;
 }
 
 } // namespace PARI

@@ -7,7 +7,6 @@
 #include "parameters/PARI/ParamCmdSupport.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace PARI {
 
@@ -36,13 +35,9 @@ protected:
     void onTimeout() override;
 
 private:
-    void withdraw();
-
     std::int32_t m_timeoutMs = 0;
     VariantPtr m_value;
-    std::unique_ptr<CParamReceiver> m_receiver;
-    // The id the receiver is subscribed to; -1 for none.
-    std::int32_t m_subscribedId = -1;
+    CParamSubscription<CParamReceiver> m_subscription;
 };
 
 } // namespace PARI

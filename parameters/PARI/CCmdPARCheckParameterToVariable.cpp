@@ -36,31 +36,20 @@ void CCmdPARCheckParameterToVariable::doExecute()
     }
     const std::uint16_t id = getParamId();
     writeVariable(lastKnownParameter(id));
-    if (m_receiver == nullptr) {
-        m_receiver = std::make_unique<CParamReceiver>(this);
-    }
-    if (m_subscribedId >= 0 && m_subscribedId != id) {
-        m_receiver->registerParameter(static_cast<std::uint16_t>(m_subscribedId), false);
-    }
-    m_receiver->registerParameter(id, true);
-    m_subscribedId = id;
+    m_subscription.subscribe(this, id);
     notifySuccessful();
 }
 
 void CCmdPARCheckParameterToVariable::onParameterChanged(const ParameterConstPtr& parameter)
 {
-    if (m_subscribedId < 0 || parameter.isNull() || parameter->getId() != m_subscribedId) {
-        return;
+    if (m_subscription.covers(parameter)) {
+        writeVariable(parameter);
     }
-    writeVariable(parameter);
 }
 
 void CCmdPARCheckParameterToVariable::onTerminate()
 {
-    if (m_receiver != nullptr && m_subscribedId >= 0) {
-        m_receiver->registerParameter(static_cast<std::uint16_t>(m_subscribedId), false);
-    }
-    m_subscribedId = -1;
+    m_subscription.withdraw();
 }
 
 } // namespace PARI

@@ -5,7 +5,6 @@
 // receiver is built there and its messages arrive there.
 #include "parameters/PARI/ParamCmdSupport.h"
 
-#include <memory>
 #include <string>
 
 namespace PARI {
@@ -40,9 +39,7 @@ private:
 
     VariantPtr m_value;
     std::string m_variable;
-    std::unique_ptr<CParamReceiver> m_receiver;
-    // The id the receiver is subscribed to; -1 for none.
-    std::int32_t m_subscribedId = -1;
+    CParamSubscription<CParamReceiver> m_subscription;
 };
 
 } // namespace PARI

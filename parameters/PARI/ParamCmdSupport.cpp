@@ -140,16 +140,9 @@ void AParamCondition::checkOrWait(std::int32_t timeoutMs)
     }
     // Subscribed before the last known parameter is read: a notification delivered in between
     // is then either in the last known parameter or queued to the receiver, never lost.
-    if (m_receiver == nullptr) {
-        m_receiver = std::make_unique<CParamReceiver>(this);
-    }
-    if (m_subscribedId >= 0 && m_subscribedId != id) {
-        m_receiver->registerParameter(static_cast<std::uint16_t>(m_subscribedId), false);
-    }
-    m_receiver->registerParameter(id, true);
-    m_subscribedId = id;
+    m_subscription.subscribe(this, id);
     if (holds(lastKnownParameter(id))) {
-        withdraw();
+        m_subscription.withdraw();
         notifySuccessful();
         return;
     }
@@ -160,28 +153,17 @@ void AParamCondition::checkOrWait(std::int32_t timeoutMs)
 
 void AParamCondition::onParameterChanged(const ParameterConstPtr& parameter)
 {
-    if (!isRunning() || parameter.isNull() || parameter->getId() != m_subscribedId) {
+    if (!isRunning() || !m_subscription.covers(parameter) || !holds(parameter)) {
         return;
     }
-    if (!holds(parameter)) {
-        return;
-    }
-    withdraw();
+    m_subscription.withdraw();
     notifySuccessful();
 }
 
 void AParamCondition::onTimeout()
 {
-    withdraw();
+    m_subscription.withdraw();
     notifyFailed();
-}
-
-void AParamCondition::withdraw()
-{
-    if (m_receiver != nullptr && m_subscribedId >= 0) {
-        m_receiver->registerParameter(static_cast<std::uint16_t>(m_subscribedId), false);
-    }
-    m_subscribedId = -1;
 }
 
 } // namespace PARI

@@ -2,8 +2,9 @@
 // What the parameter script commands share: resolving "ParamName" in the dictionary, the value
 // they read from a parameter (TEMP with fall-through), the last known parameter of an id, sending
 // a change request, whether a parameter shows a requested value, the failure texts, the
-// receivers that hand a command the parameters of the messages of its id, and the base of the
-// commands that wait until the changed notifications of their parameter show what they ask for.
+// receivers that hand a command the parameters of the messages of its id and their subscription
+// to that id, and the base of the commands that wait until the changed notifications of their
+// parameter show what they ask for.
 // Thread: a command's session's; the receivers are built there and their messages arrive there.
 #include "commands/CMDI/ICmd.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -86,6 +87,50 @@ private:
     Command* m_command;
 };
 
+// The receiver a command keeps for the messages of one parameter id, with the id it is
+// subscribed to. The receiver is made for the command at the first subscription and kept for
+// later runs; deleting it with the command withdraws it from every id. Thread: the command's
+// session's, as its receiver.
+template <class Receiver>
+class CParamSubscription {
+public:
+    // Subscribes the receiver to the id, making it for the owner when there is none yet; an other
+    // id it was subscribed to is withdrawn first.
+    template <class Owner>
+    void subscribe(Owner* owner, std::uint16_t id)
+    {
+        if (m_receiver == nullptr) {
+            m_receiver = std::make_unique<Receiver>(owner);
+        }
+        if (m_id >= 0 && m_id != id) {
+            m_receiver->registerParameter(static_cast<std::uint16_t>(m_id), false);
+        }
+        m_receiver->registerParameter(id, true);
+        m_id = id;
+    }
+
+    // Withdraws the receiver from its id; the receiver stays for a later subscription.
+    void withdraw()
+    {
+        if (m_receiver != nullptr && m_id >= 0) {
+            m_receiver->registerParameter(static_cast<std::uint16_t>(m_id), false);
+        }
+        m_id = -1;
+    }
+
+    // Whether the receiver is subscribed and the parameter (possibly empty) is one of its id: a
+    // message that was already queued when the receiver was withdrawn or moved is not.
+    bool covers(const ParameterConstPtr& parameter) const
+    {
+        return m_id >= 0 && !parameter.isNull() && parameter->getId() == m_id;
+    }
+
+private:
+    std::unique_ptr<Receiver> m_receiver;
+    // -1 for none.
+    std::int32_t m_id = -1;
+};
+
 // The base of the parameter commands: "ParamName" and its id. Resolved at reading, an unknown
 // name is traced there; either way a command resolves its name again when it runs (an alias may
 // have changed it) and fails at once with "Invalid ParamName: <name>" when the dictionary lacks
@@ -141,11 +186,7 @@ protected:
     void onTimeout() override;
 
 private:
-    void withdraw();
-
-    std::unique_ptr<CParamReceiver> m_receiver;
-    // The id the receiver is subscribed to; -1 for none.
-    std::int32_t m_subscribedId = -1;
+    CParamSubscription<CParamReceiver> m_subscription;
 };
 
 } // namespace PARI

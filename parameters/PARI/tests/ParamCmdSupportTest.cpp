@@ -1,6 +1,7 @@
-// What the parameter commands share: whether a parameter shows a requested value, and the
+// What the parameter commands share: whether a parameter shows a requested value, the
 // resolution of "ParamName" at reading, which traces an unknown name, keeps no id and leaves
-// what the command holds (and writes out) as it was read.
+// what the command holds (and writes out) as it was read, and the subscription of a command's
+// receiver to its parameter id.
 #include "parameters/PARI/ParamCmdSupport.h"
 
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
@@ -8,6 +9,7 @@
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "parameters/PARI/tests/PariTestSupport.h"
+#include "parameters/PARI/tests/PariThreadsFixture.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CObj2XMLENVStreamer.h"
 #include "serialisation/SERI/CStringBufferWriter.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -165,3 +168,73 @@ TEST(ParamCmdSupport, AVariantAttributeWithOrWithoutValueSurvivesEveryStreamForm
         }
     }
 }
+
+namespace {
+
+// Counts the receivers made for it.
+struct SubscriptionOwner {
+    int receiversMade = 0;
+};
+
+class SubscribedReceiver : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+public:
+    explicit SubscribedReceiver(SubscriptionOwner* owner) { ++owner->receiversMade; }
+    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*) override {}
+};
+
+using Subscription = PARI::CParamSubscription<SubscribedReceiver>;
+
+class ParamSubscription : public paritest::SenderAndReceiverThreads {};
+
+TEST_F(ParamSubscription, OneReceiverFollowsTheIdAcrossRunsAndLeavesEveryIdWithItsOwner)
+{
+    using PARI::CMsgPARParameterChanged;
+    constexpr std::uint16_t kOther = paritest::kFloat;
+    SubscriptionOwner owner;
+    // Made, moved and deleted on one thread, as a command's receiver on its session's.
+    auto subscription = std::make_unique<Subscription>();
+    const auto receivers = [](std::uint16_t id) { return CMsgPARParameterChanged::getReceiverCount(id); };
+    const auto parameterOf = [](std::uint16_t id) {
+        return ParameterConstPtr(new CParameter(id, VariantPtr(new CVariant())));
+    };
+
+    onWorker([&] {
+        EXPECT_FALSE(subscription->covers(parameterOf(kLong))) << "nothing subscribed yet";
+        subscription->subscribe(&owner, kLong);
+        subscription->subscribe(&owner, kLong); // a second run on the same id
+    });
+    EXPECT_EQ(owner.receiversMade, 1);
+    EXPECT_EQ(receivers(kLong), 1u);
+    EXPECT_TRUE(subscription->covers(parameterOf(kLong)));
+    EXPECT_FALSE(subscription->covers(parameterOf(kOther)));
+    EXPECT_FALSE(subscription->covers(ParameterConstPtr()));
+
+    // A run on another id moves the receiver: the old id no longer reaches it.
+    onWorker([&] { subscription->subscribe(&owner, kOther); });
+    EXPECT_EQ(receivers(kLong), 0u);
+    EXPECT_EQ(receivers(kOther), 1u);
+    EXPECT_FALSE(subscription->covers(parameterOf(kLong))) << "a message queued before the move";
+    EXPECT_TRUE(subscription->covers(parameterOf(kOther)));
+
+    onWorker([&] {
+        subscription->withdraw();
+        subscription->withdraw(); // nothing left to withdraw
+    });
+    EXPECT_EQ(receivers(kOther), 0u);
+    EXPECT_FALSE(subscription->covers(parameterOf(kOther)));
+
+    // The withdrawn receiver is kept for the next run; deleting it leaves the ids it holds.
+    auto later = std::make_unique<Subscription>();
+    onWorker([&] {
+        subscription->subscribe(&owner, kLong);
+        later->subscribe(&owner, kOther);
+    });
+    EXPECT_EQ(owner.receiversMade, 2) << "one for each subscription";
+    onWorker([&] { later.reset(); });
+    EXPECT_EQ(receivers(kOther), 0u);
+    EXPECT_EQ(receivers(kLong), 1u);
+    onWorker([&] { subscription.reset(); });
+    EXPECT_EQ(receivers(kLong), 0u);
+}
+
+} // namespace
