@@ -1,7 +1,6 @@
 #include "commands/SRCI/ServiceTestTrace.h"
 
-#include "messaging/MSGI/IMessage.h"
-#include "messaging/MSGI/IMsgSender.h"
+#include "messaging/MSGI/CMsgTracer.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/TraceLevels.h"
 
@@ -16,13 +15,8 @@ void traceServiceTestSent(TCSI::CTraceObservable& observable, const MSGI::IMessa
         return;
     }
     const bool known = value >= 0 && static_cast<std::size_t>(value) < wordCount;
-    const MSGI::IMsgSender* sender = message.getSender();
-    observable.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
-        ->writeLong(static_cast<std::int32_t>(message.getSerialNumber()))
-        .writeCString(" >>> ")
-        .writeString(sender != nullptr ? sender->getName() : std::string())
-        .writeCString(": ")
-        .writeString(known ? std::string(words[value]) : std::to_string(value));
+    MSGI::CMsgTracer::writeSentRecord(observable, message, TCSI::kCategoryDefault,
+                                      known ? std::string(words[value]) : std::to_string(value));
 }
 
 } // namespace SRCI

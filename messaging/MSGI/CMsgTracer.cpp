@@ -43,13 +43,22 @@ void CMsgTracer::traceSent(IMessage* message)
         CMsg2TraceStreamer streamer(&writer);
         streamer.writeComplexType(*message);
     } // the writer hands what it staged to the string here
-    IMsgSender* sender = message->getSender();
-    m_observable->getWriter(TCSI::kTraceInfo, TCSI::kCategoryOut)
-        ->writeLong(static_cast<std::int32_t>(message->getSerialNumber()))
+    writeSentRecord(*m_observable, *message, TCSI::kCategoryOut, rendered);
+}
+
+void CMsgTracer::writeSentRecord(TCSI::CTraceObservable& observable, const IMessage& message,
+                                 TCSI::TraceCategory category, const std::string& text)
+{
+    if (!observable.isEnabled(TCSI::kTraceInfo)) {
+        return;
+    }
+    const IMsgSender* sender = message.getSender();
+    observable.getWriter(TCSI::kTraceInfo, category)
+        ->writeLong(static_cast<std::int32_t>(message.getSerialNumber()))
         .writeCString(" >>> ")
         .writeString(sender != nullptr ? sender->getName() : std::string())
         .writeCString(": ")
-        .writeString(rendered);
+        .writeString(text);
 }
 
 CMsgTracer::CMsg2TraceStreamer::CMsg2TraceStreamer(BTI::ITypedWriter* writer) : m_writer(writer)

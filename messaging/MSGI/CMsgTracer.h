@@ -4,6 +4,7 @@
 // from the send to the end of the handling. Made on the stack for one record, on the sending or
 // the receiving thread; writes nothing without an observable or below level Info.
 #include "messaging/MSGI/IMessage.h"
+#include "messaging/TCSI/TraceLevels.h"
 #include "serialisation/SERI/CSContext.h"
 #include "serialisation/SERI/IOutputStreamer.h"
 
@@ -36,6 +37,14 @@ public:
     virtual void traceReceived(IMessage* message, IMsgReceiver* receiver);
     // "<serial> >>> <sending class>: <type> <attributes>", category Out.
     virtual void traceSent(IMessage* message);
+
+    // The record of a sent message with a text of the caller's: the serial number (as a signed
+    // 32-bit number), " >>> ", the sending class (empty for a message never sent), ": " and the
+    // text, at level Info in the category; nothing when the observable is below Info. traceSent
+    // writes its rendering of the attributes with it; message classes whose sent record shows a
+    // text of their own write that with it.
+    static void writeSentRecord(TCSI::CTraceObservable& observable, const IMessage& message,
+                                TCSI::TraceCategory category, const std::string& text);
 
     // Renders an object as one line: the type name, then each simple attribute as two spaces per
     // nesting level, the name, "=" and the value in the text value form ("5 ", "\"text\"").

@@ -1,8 +1,8 @@
 #include "parameters/PARI/ParamMsgRouting.h"
 
 #include "framework/BTI/CMutexGuard.h"
+#include "messaging/MSGI/CMsgTracer.h"
 #include "messaging/MSGI/IMsgChannel.h"
-#include "messaging/MSGI/IMsgSender.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParamInfo.h"
@@ -108,13 +108,7 @@ void traceParameterSent(TCSI::CTraceObservable& observable, const MSGI::IMessage
             }
         }
     }
-    const MSGI::IMsgSender* sender = message.getSender();
-    observable.getWriter(TCSI::kTraceInfo, TCSI::kCategoryOut)
-        ->writeLong(static_cast<std::int32_t>(message.getSerialNumber()))
-        .writeCString(" >>> ")
-        .writeString(sender != nullptr ? sender->getName() : std::string())
-        .writeCString(": ")
-        .writeString(text);
+    MSGI::CMsgTracer::writeSentRecord(observable, message, TCSI::kCategoryOut, text);
 }
 
 } // namespace PARI

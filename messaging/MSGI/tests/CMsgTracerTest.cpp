@@ -151,6 +151,28 @@ TEST(CMsgTracer, RendersAndWritesOnlyForAnObservableAtInfo)
     EXPECT_EQ(TRC::CMsgTRCShape::serializeCalls, callsBefore + 1);
 }
 
+TEST(CMsgTracer, ASentRecordWithATextOfItsOwnGoesInTheGivenCategoryAtInfoOnly)
+{
+    TCS::CConsoleTraceController console;
+    TCSI::setTraceController(&console);
+    TCSI::CTraceObservable observable("TRCTEST");
+    MSGI::CMsgXXXYYY message(5);
+    const std::string serial = std::to_string(static_cast<std::int32_t>(message.getSerialNumber()));
+
+    kvdtest::TraceCapture atWarning;
+    MSGI::CMsgTracer::writeSentRecord(observable, message, TCSI::kCategoryDefault, "Running");
+    EXPECT_EQ(atWarning.text(), "");
+
+    observable.setLevel(TCSI::kTraceInfo);
+    kvdtest::TraceCapture atInfo;
+    MSGI::CMsgTracer::writeSentRecord(observable, message, TCSI::kCategoryDefault, "Running");
+    MSGI::CMsgTracer::writeSentRecord(observable, message, TCSI::kCategoryOut, "");
+    std::string output = atInfo.text();
+    TCSI::setTraceController(nullptr);
+    EXPECT_EQ(output, "TRCTEST/Info/Default> " + serial + " >>> : Running\n" + "TRCTEST/Info/Out> " + serial +
+                          " >>> : \n");
+}
+
 TEST(CMsgTracer, AStreamerWithoutATypedWriterStopsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
