@@ -49,13 +49,10 @@ void CCmdLogVariables::doExecute()
     }
     for (const std::string& name : names) {
         double value = 0;
-        std::int32_t whole = 0;
-        if (!variables->getVariable(name, value)) {
-            log.writeString(name);
-        } else if (isWholeValue(value, whole)) {
-            log.writeLong(whole);
+        if (variables->getVariable(name, value)) {
+            log.writeVariableValue(value);
         } else {
-            log.writeDouble(value);
+            log.writeString(name);
         }
     }
     const std::size_t length = log.getPendingLine().size();
@@ -98,6 +95,12 @@ void CCmdLogVariables::CLogContext::flush()
 std::int32_t CCmdLogVariables::CLogContext::getCurrentPos() const
 {
     return m_writer.getCurrentPos();
+}
+
+void CCmdLogVariables::CLogContext::writeVariableValue(double value)
+{
+    append(formatVariableValue(value));
+    appendSeparator();
 }
 
 void CCmdLogVariables::CLogContext::append(const std::string& text)

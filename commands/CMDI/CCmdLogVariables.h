@@ -40,7 +40,8 @@ private:
 
 // The pending log line of one session. As a typed writer it appends each value as text followed
 // by ", ": a 32-bit whole number "%d", a double "%.2f", a string as it is and one more blank; the
-// other kinds in the string-buffer writer's text form. Raw blocks of bytes are ignored.
+// other kinds in the string-buffer writer's text form. Raw blocks of bytes are ignored. A
+// variable's value goes in as output lines show it: whole values as whole numbers.
 // Thread: the session's. Owned by its session; a line still pending when the session ends is
 // dropped with it.
 class CCmdLogVariables::CLogContext : public ICmdContext, public BTI::ITypedWriter {
@@ -58,6 +59,9 @@ public:
     const std::string& getPendingLine();
     // Empties the pending line.
     void clear();
+    // Appends a variable's value in the form of the script output lines (formatVariableValue:
+    // "%d" for a whole value, else "%.2f"), then ", ".
+    void writeVariableValue(double value);
 
     void flush() override;
     std::int32_t getCurrentPos() const override;

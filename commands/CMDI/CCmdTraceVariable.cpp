@@ -5,7 +5,6 @@
 #include "commands/CMDI/ScriptOutputSupport.h"
 #include "commands/CMDI/VariableCommandSupport.h"
 #include "serialisation/SERI/AddSimple.h"
-#include "serialisation/SERI/NumberText.h"
 
 #include <cstdint>
 
@@ -37,10 +36,7 @@ void CCmdTraceVariable::doExecute()
         notifyFailed("Context contains no variable: " + m_variable);
         return;
     }
-    std::int32_t whole = 0;
-    const std::string number =
-        isWholeValue(value, whole) ? SERI::formatLong(whole) : SERI::formatDouble("%.2f", value);
-    const std::string line = m_text + " " + number + " " + m_textAfter;
+    const std::string line = m_text + " " + formatVariableValue(value) + " " + m_textAfter;
     trace(line, level);
     sendScriptOutput(*this, line);
     notifySuccessful();

@@ -1,13 +1,33 @@
 #include "commands/CMDI/ScriptOutputSupport.h"
 
 #include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CMsgCMDOutput.h"
 #include "commands/CMDI/ICmd.h"
+#include "serialisation/SERI/NumberText.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace CMDI {
+
+namespace {
+
+// Whether the value equals its conversion to a 32-bit integer (truncated toward zero); whole
+// receives that integer then. Values outside the 32-bit range and NaN are not whole.
+bool isWholeValue(double value, std::int32_t& whole)
+{
+    // The range check first: converting a value outside it to an integer is undefined.
+    if (!(value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())) {
+        return false;
+    }
+    if (std::trunc(value) != value) {
+        return false;
+    }
+    whole = static_cast<std::int32_t>(value);
+    return true;
+}
+
+} // namespace
 
 std::vector<std::string> splitVariableNames(const std::string& text)
 {
@@ -31,23 +51,22 @@ std::vector<std::string> splitVariableNames(const std::string& text)
     return names;
 }
 
-bool isWholeValue(double value, std::int32_t& whole)
+std::string formatVariableValue(double value)
 {
-    // The range check first: converting a value outside it to an integer is undefined.
-    if (!(value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())) {
-        return false;
-    }
-    if (std::trunc(value) != value) {
-        return false;
-    }
-    whole = static_cast<std::int32_t>(value);
-    return true;
+    std::int32_t whole = 0;
+    return isWholeValue(value, whole) ? SERI::formatLong(whole) : SERI::formatDouble("%.2f", value);
 }
 
 void sendScriptOutput(const ICmd& command, const std::string& line)
 {
+    CMsgCMDOutput::CMsgCMDOutputSender sender;
+    sendScriptOutput(command, sender, line);
+}
+
+void sendScriptOutput(const ICmd& command, CMsgCMDOutput::CMsgCMDOutputSender& sender, const std::string& line)
+{
     const CCmdSession* session = command.getSession();
-    CMsgCMDOutput::CMsgCMDOutputSender().send(session != nullptr ? session->getSessionId() : 0, line);
+    sender.send(session != nullptr ? session->getSessionId() : 0, line);
 }
 
 } // namespace CMDI

@@ -1,8 +1,8 @@
 #include "parameters/PARI/CCmdPARTraceParameter.h"
 
-#include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/CmdiTrace.h"
 #include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/ScriptOutputSupport.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/ParamCmdSupport.h"
@@ -102,7 +102,7 @@ void CCmdPARTraceParameter::doExecute()
         line += " " + m_text2;
     }
     trace(line, level);
-    send(getSession()->getSessionId(), line);
+    CMDI::sendScriptOutput(*this, *this, line);
     notifySuccessful();
 }
 

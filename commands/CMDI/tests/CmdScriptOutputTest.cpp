@@ -8,6 +8,7 @@
 #include "commands/CMDI/CCmdTraceVariable.h"
 #include "commands/CMDI/CCmdTraceVariables.h"
 #include "commands/CMDI/CMsgCMDOutput.h"
+#include "commands/CMDI/ScriptOutputSupport.h"
 #include "commands/CMDI/tests/CmdVariableTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCS/CConsoleTraceController.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -290,6 +292,44 @@ TEST_F(CmdScriptOutput, LogLineLongerThanARecordTakesFailsAndStartsAfresh)
               Words{"Out.xml/Error/Default|Log line of 609 characters is longer than 510, dropped"});
     EXPECT_EQ(runOnce<CMDI::CCmdLogVariables>(text("FileName", "log.txt") + text("Variables", "a")), Words{"ok"});
     EXPECT_EQ(CRecordingLogWriter::records(), Words{"log.txt|1, "});
+}
+
+TEST(CmdScriptOutputFormat, WholeValuesInTheLongRangeShowAsIntegersAllOthersWithTwoDecimals)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {3, "3"},
+        {-3, "-3"},
+        {-0.0, "0"},
+        {-0.5, "-0.50"},
+        {2.005, "2.00"},   // just below 2.005 as a double
+        {0.125, "0.13"},   // an exact half rounds up, as the machine's run-time does
+        {-0.125, "-0.13"},
+        {0.004, "0.00"},
+        {2147483647, "2147483647"},
+        {-2147483648.0, "-2147483648"},
+        {2147483648.0, "2147483648.00"},
+        {-2147483649.0, "-2147483649.00"},
+        {2147483646.5, "2147483646.50"},
+        {1e15, "1000000000000000.00"},
+        {nan, "nan"},
+        {inf, "inf"},
+        {-inf, "-inf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CMDI::formatVariableValue(c.value), c.text);
+    }
+    // The log line takes a value in the same form.
+    CMDI::CCmdLogVariables::CLogContext log;
+    log.writeVariableValue(3);
+    log.writeVariableValue(2.5);
+    EXPECT_EQ(log.getPendingLine(), "3, 2.50, ");
 }
 
 TEST(CmdLogContext, AppendsEachValueKindInItsTextFormFollowedByTheSeparator)
