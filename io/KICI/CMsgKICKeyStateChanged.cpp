@@ -1,9 +1,9 @@
 #include "io/KICI/CMsgKICKeyStateChanged.h"
 
 #include "framework/BTI/CMutexGuard.h"
+#include "messaging/MSGI/CNamedReceiverLists.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 
-#include <iterator>
 #include <map>
 
 namespace KICI {
@@ -12,14 +12,11 @@ MSGI_DEFINE_MESSAGE(CMsgKICKeyStateChanged, CMsgKICKeyStateChanged::kPoolBlocks)
 
 namespace {
 
-// The channel's state: the last state of every code and the receivers of every code. Guarded by
-// the channel's mutex. Made after the channel.
-struct CKeyChannelState {
-    std::map<std::int32_t, bool> keyStates;
-    std::map<std::int32_t, MSGI::IMsgReceiverList> receivers;
-};
-
-CKeyChannelState g_state;
+// The channel's state: the last state of every code and the receivers of every code (a code goes
+// with its last receiver). Guarded by the channel's mutex. Made after the channel.
+std::map<std::int32_t, bool> g_keyStates;
+MSGI::CNamedReceiverLists<std::int32_t> g_receivers(CMsgKICKeyStateChanged::getClassChannel(),
+                                                     MSGI::EmptyLists::dropped);
 
 BTI::CMutex& channelMutex()
 {
@@ -36,29 +33,25 @@ void CMsgKICKeyStateChanged::serialize(SERI::ISerContext& context)
 
 bool CMsgKICKeyStateChanged::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
 {
-    g_state.keyStates[m_keyCode] = m_keyPressed;
-    auto found = g_state.receivers.find(m_keyCode);
-    return found != g_state.receivers.end() && found->second.deliver(this, key);
+    g_keyStates[m_keyCode] = m_keyPressed;
+    return g_receivers.deliver(this, m_keyCode, key);
 }
 
 bool CMsgKICKeyStateChanged::getLastKeyState(std::int32_t keyCode)
 {
     BTI::CMutexGuard guard(channelMutex());
-    auto found = g_state.keyStates.find(keyCode);
-    return found != g_state.keyStates.end() && found->second;
+    auto found = g_keyStates.find(keyCode);
+    return found != g_keyStates.end() && found->second;
 }
 
 std::uint32_t CMsgKICKeyStateChanged::getReceiverCount(std::int32_t keyCode)
 {
-    BTI::CMutexGuard guard(channelMutex());
-    auto found = g_state.receivers.find(keyCode);
-    return found == g_state.receivers.end() ? 0 : found->second.getCount();
+    return g_receivers.getCount(keyCode);
 }
 
 std::uint32_t CMsgKICKeyStateChanged::getSubscribedCodeCount()
 {
-    BTI::CMutexGuard guard(channelMutex());
-    return static_cast<std::uint32_t>(g_state.receivers.size());
+    return g_receivers.getEntryCount();
 }
 
 CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender::CMsgKICKeyStateChangedSender()
@@ -70,7 +63,7 @@ bool CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender::send(std::int32_t key
                                                                  MSGI::IMessage::ReceiverKey receiver)
 {
     // The last blocks stay for the senders that cannot wait (see NOTE 1).
-    if (static_cast<std::int64_t>(kPoolBlocks) - getPool().getUsedCount() <= 2) {
+    if (!leavesBurstReserve(getPool())) {
         return false;
     }
     MSGI::IMsgSender::send(new CMsgKICKeyStateChanged(keyCode, pressed), receiver);
@@ -84,25 +77,14 @@ CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver::CMsgKICKeyStateChangedRe
 
 CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver::~CMsgKICKeyStateChangedReceiver()
 {
-    BTI::CMutexGuard guard(channelMutex());
-    for (auto list = g_state.receivers.begin(); list != g_state.receivers.end();) {
-        list->second.removeReceiver(this);
-        list = list->second.getCount() == 0 ? g_state.receivers.erase(list) : std::next(list);
-    }
+    g_receivers.unsubscribeEverywhere(this);
 }
 
 void CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver::registerKeyCode(std::int32_t keyCode, bool add,
                                                                               bool sendCurrent)
 {
     if (!add) {
-        BTI::CMutexGuard guard(channelMutex());
-        auto found = g_state.receivers.find(keyCode);
-        if (found != g_state.receivers.end()) {
-            found->second.removeReceiver(this);
-            if (found->second.getCount() == 0) {
-                g_state.receivers.erase(found);
-            }
-        }
+        g_receivers.subscribe(keyCode, false, this);
         return;
     }
     // Made before the channel's mutex is taken: a sender looks up its thread at the thread manager.
@@ -110,7 +92,7 @@ void CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver::registerKeyCode(std
     bool sendNow = false;
     {
         BTI::CMutexGuard guard(channelMutex());
-        g_state.receivers[keyCode].addReceiver(this);
+        g_receivers.subscribe(keyCode, true, this);
         sendNow = sendCurrent && getLastKeyState(keyCode);
         if (sendNow && MSGI::IMsgChannel::isReleased()) {
             // Under the same hold of the mutex as the state's reading: no release of the key can

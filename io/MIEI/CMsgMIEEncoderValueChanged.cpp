@@ -1,10 +1,7 @@
 #include "io/MIEI/CMsgMIEEncoderValueChanged.h"
 
-#include "framework/BTI/CMutexGuard.h"
+#include "messaging/MSGI/CNamedReceiverLists.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
-
-#include <iterator>
-#include <map>
 
 namespace MIEI {
 
@@ -12,13 +9,10 @@ MSGI_DEFINE_MESSAGE(CMsgMIEEncoderValueChanged, CMsgMIEEncoderValueChanged::kPoo
 
 namespace {
 
-// The receivers of every encoder code. Guarded by the channel's mutex.
-std::map<std::int32_t, MSGI::IMsgReceiverList> g_receivers;
-
-BTI::CMutex& channelMutex()
-{
-    return CMsgMIEEncoderValueChanged::getClassChannel().getMutex();
-}
+// The receivers of every encoder code; a code goes with its last receiver. After the class's
+// channel, whose mutex guards it.
+MSGI::CNamedReceiverLists<std::int32_t> g_receivers(CMsgMIEEncoderValueChanged::getClassChannel(),
+                                                     MSGI::EmptyLists::dropped);
 
 } // namespace
 
@@ -31,21 +25,17 @@ void CMsgMIEEncoderValueChanged::serialize(SERI::ISerContext& context)
 
 bool CMsgMIEEncoderValueChanged::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
 {
-    auto found = g_receivers.find(m_encoderCode);
-    return found != g_receivers.end() && found->second.deliver(this, key);
+    return g_receivers.deliver(this, m_encoderCode, key);
 }
 
 std::uint32_t CMsgMIEEncoderValueChanged::getReceiverCount(std::int32_t encoderCode)
 {
-    BTI::CMutexGuard guard(channelMutex());
-    auto found = g_receivers.find(encoderCode);
-    return found == g_receivers.end() ? 0 : found->second.getCount();
+    return g_receivers.getCount(encoderCode);
 }
 
 std::uint32_t CMsgMIEEncoderValueChanged::getSubscribedCodeCount()
 {
-    BTI::CMutexGuard guard(channelMutex());
-    return static_cast<std::uint32_t>(g_receivers.size());
+    return g_receivers.getEntryCount();
 }
 
 CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender::CMsgMIEEncoderValueChangedSender()
@@ -59,7 +49,7 @@ bool CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender::send(std::int
 {
     // A knob turned faster than its receivers read loses turns rather than the blocks that the
     // other senders of the class still need.
-    if (static_cast<std::int64_t>(kPoolBlocks) - getPool().getUsedCount() <= 2) {
+    if (!leavesBurstReserve(getPool())) {
         return false;
     }
     MSGI::IMsgSender::send(new CMsgMIEEncoderValueChanged(encoderCode, delta, ticksPerRotation), receiver);
@@ -73,29 +63,13 @@ CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedReceiver::CMsgMIEEncoderVa
 
 CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedReceiver::~CMsgMIEEncoderValueChangedReceiver()
 {
-    BTI::CMutexGuard guard(channelMutex());
-    for (auto list = g_receivers.begin(); list != g_receivers.end();) {
-        list->second.removeReceiver(this);
-        list = list->second.getCount() == 0 ? g_receivers.erase(list) : std::next(list);
-    }
+    g_receivers.unsubscribeEverywhere(this);
 }
 
 void CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedReceiver::subscribeEncoder(std::int32_t encoderCode,
                                                                                       bool subscribe)
 {
-    BTI::CMutexGuard guard(channelMutex());
-    if (subscribe) {
-        g_receivers[encoderCode].addReceiver(this);
-        return;
-    }
-    auto found = g_receivers.find(encoderCode);
-    if (found == g_receivers.end()) {
-        return;
-    }
-    found->second.removeReceiver(this);
-    if (found->second.getCount() == 0) {
-        g_receivers.erase(found);
-    }
+    g_receivers.subscribe(encoderCode, subscribe, this);
 }
 
 } // namespace MIEI

@@ -1,6 +1,7 @@
 #include "messaging/MSGI/IMsgSender.h"
 
 #include "framework/BTI/RunTimeClassName.h"
+#include "framework/MMU/CUntypedMemPool.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/statecharts/FwThread.h"
 #include "messaging/MSGI/IMsgChannel.h"
@@ -50,6 +51,13 @@ const std::string& IMsgSender::getName() const
 {
     std::call_once(m_nameOnce, [this] { m_name = BTI::runTimeClassName(typeid(*this)); });
     return m_name;
+}
+
+bool IMsgSender::leavesBurstReserve(const MMU::CUntypedMemPool& pool)
+{
+    MMU::CUntypedMemPool::Statistics statistics;
+    pool.getStatistics(statistics);
+    return statistics.freeCount > kBurstReserve;
 }
 
 } // namespace MSGI

@@ -11,6 +11,10 @@
 
 class FwThread;
 
+namespace MMU {
+class CUntypedMemPool;
+}
+
 namespace MSGI {
 
 class IMsgChannel;
@@ -35,6 +39,13 @@ public:
     FwThread* getThread() const { return m_thread; }
     // The run-time class name of the sending object, computed on the first call.
     const std::string& getName() const;
+
+protected:
+    // The blocks that a sender of input that comes in bursts (console keys, knobs) leaves in its
+    // class's pool for the class's other senders: it drops an event rather than take them.
+    static constexpr std::uint32_t kBurstReserve = 2;
+    // True when the pool has more than kBurstReserve blocks free.
+    static bool leavesBurstReserve(const MMU::CUntypedMemPool& pool);
 
 private:
     IMsgChannel* m_channel;
