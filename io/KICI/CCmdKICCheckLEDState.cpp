@@ -1,7 +1,7 @@
 #include "io/KICI/CCmdKICCheckLEDState.h"
 
 #include "commands/CMDI/ICmdFactory.h"
-#include "messaging/MSGI/IMsgChannel.h"
+#include "io/KICI/CMsgKICActivateLED.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace KICI {
@@ -43,10 +43,10 @@ void CCmdKICCheckLEDState::doExecute()
         return;
     }
     if (m_receiver == nullptr) {
-        m_receiver = std::make_unique<CLEDStateReceiver>(*this);
-    } else {
-        m_receiver->getChannel()->addReceiver(m_receiver.get());
+        m_receiver = std::make_unique<CMDI::CMessageReceiverOf<CCmdKICCheckLEDState>>(
+            *this, &CMsgKICActivateLED::getClassChannel());
     }
+    m_receiver->setEnabled(true);
     // An LED message delivered between the first look and the listing reached nobody here; its
     // state did reach the channel.
     if (lastStateMatches()) {
@@ -59,12 +59,14 @@ void CCmdKICCheckLEDState::doExecute()
     }
 }
 
-void CCmdKICCheckLEDState::onLEDState(std::int32_t ledId, bool activate)
+void CCmdKICCheckLEDState::onMessageReceived(MSGI::IMessage& message)
 {
-    if (!isRunning()) {
+    // Messages still queued from an earlier run arrive while the command does not run.
+    const auto* led = dynamic_cast<const CMsgKICActivateLED*>(&message);
+    if (!isRunning() || led == nullptr) {
         return;
     }
-    if (m_ledId != kAnyLED && (ledId != m_ledId || activate != m_activated)) {
+    if (m_ledId != kAnyLED && (led->getLEDID() != m_ledId || led->isActivate() != m_activated)) {
         return;
     }
     stopWaiting();
@@ -85,7 +87,7 @@ void CCmdKICCheckLEDState::onTerminate()
 void CCmdKICCheckLEDState::stopWaiting()
 {
     if (m_receiver != nullptr) {
-        m_receiver->getChannel()->removeReceiver(m_receiver.get());
+        m_receiver->setEnabled(false);
     }
 }
 
@@ -95,11 +97,6 @@ std::string CCmdKICCheckLEDState::stateText() const
         return "no LED changed";
     }
     return "LED " + std::to_string(m_ledId) + (m_activated ? " is not activated" : " is not deactivated");
-}
-
-void CCmdKICCheckLEDState::CLEDStateReceiver::onMsgKICActivateLED(CMsgKICActivateLED* message)
-{
-    m_command.onLEDState(message->getLEDID(), message->isActivate());
 }
 
 } // namespace KICI

@@ -5,8 +5,8 @@
 // limits the wait, which then fails; below 0 the command waits without limit.
 // Thread: as every command; the receiver is made on the session's thread at the first wait and
 // the LED messages arrive there.
+#include "commands/CMDI/CMessageReceiverOf.h"
 #include "commands/CMDI/ICmd.h"
-#include "io/KICI/CMsgKICActivateLED.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,23 +27,15 @@ public:
     // "TimeoutMs": long; "LEDID": long; "Activated": bool.
     void serialize(SERI::ISerContext& context) override;
 
+    // An LED message arrived (from the receiver, on the session's thread).
+    void onMessageReceived(MSGI::IMessage& message);
+
 protected:
     void doExecute() override;
     void onTimeout() override;
     void onTerminate() override;
 
 private:
-    // Hands the LED messages to the command while it waits; listed at the channel only then.
-    class CLEDStateReceiver : public CMsgKICActivateLED::CMsgKICActivateLEDReceiver {
-    public:
-        explicit CLEDStateReceiver(CCmdKICCheckLEDState& command) : m_command(command) {}
-        void onMsgKICActivateLED(CMsgKICActivateLED* message) override;
-
-    private:
-        CCmdKICCheckLEDState& m_command;
-    };
-
-    void onLEDState(std::int32_t ledId, bool activate);
     bool lastStateMatches() const;
     void stopWaiting();
     std::string stateText() const;
@@ -51,7 +43,8 @@ private:
     std::int32_t m_timeoutMs = 0;
     std::int32_t m_ledId = 0;
     bool m_activated = false;
-    std::unique_ptr<CLEDStateReceiver> m_receiver;
+    // Listed at the LED channel while the command waits.
+    std::unique_ptr<CMDI::CMessageReceiverOf<CCmdKICCheckLEDState>> m_receiver;
 };
 
 } // namespace KICI

@@ -3,7 +3,7 @@
 #include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/CVariableContext.h"
 #include "commands/CMDI/ICmdFactory.h"
-#include "messaging/MSGI/IMsgChannel.h"
+#include "io/KICI/CMsgKICActivateLED.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace KICI {
@@ -29,10 +29,10 @@ void CCmdKICLEDStateToVariable::doExecute()
     if (m_updatePermanently) {
         // Listed before the state is read: a message from now on updates the variable after it.
         if (m_receiver == nullptr) {
-            m_receiver = std::make_unique<CLEDStateReceiver>(*this);
-        } else {
-            m_receiver->getChannel()->addReceiver(m_receiver.get());
+            m_receiver = std::make_unique<CMDI::CMessageReceiverOf<CCmdKICLEDStateToVariable>>(
+                *this, &CMsgKICActivateLED::getClassChannel());
         }
+        m_receiver->setEnabled(true);
         m_updating = true;
     }
     bool state = false;
@@ -45,14 +45,15 @@ void CCmdKICLEDStateToVariable::onTerminate()
 {
     m_updating = false;
     if (m_receiver != nullptr) {
-        m_receiver->getChannel()->removeReceiver(m_receiver.get());
+        m_receiver->setEnabled(false);
     }
 }
 
-void CCmdKICLEDStateToVariable::onLEDState(std::int32_t ledId, bool activate)
+void CCmdKICLEDStateToVariable::onMessageReceived(MSGI::IMessage& message)
 {
-    if (m_updating && ledId == m_ledId) {
-        setVariable(activate);
+    const auto* led = dynamic_cast<const CMsgKICActivateLED*>(&message);
+    if (m_updating && led != nullptr && led->getLEDID() == m_ledId) {
+        setVariable(led->isActivate());
     }
 }
 
@@ -65,11 +66,6 @@ void CCmdKICLEDStateToVariable::setVariable(bool activate)
     if (CMDI::CCmdSession::CVariableContext* variables = session->getVariableContext(true)) {
         variables->setVariable(m_variable, activate ? 1.0 : 0.0);
     }
-}
-
-void CCmdKICLEDStateToVariable::CLEDStateReceiver::onMsgKICActivateLED(CMsgKICActivateLED* message)
-{
-    m_command.onLEDState(message->getLEDID(), message->isActivate());
 }
 
 } // namespace KICI

@@ -4,8 +4,8 @@
 // that LED into the variable until the command is terminated.
 // Thread: as every command; the receiver is made on the session's thread and the LED messages
 // arrive there, where the variable is set.
+#include "commands/CMDI/CMessageReceiverOf.h"
 #include "commands/CMDI/ICmd.h"
-#include "io/KICI/CMsgKICActivateLED.h"
 
 #include <atomic>
 #include <cstdint>
@@ -26,22 +26,14 @@ public:
     // "LEDID": long; "Variable": text; "UpdatePermanently": bool.
     void serialize(SERI::ISerContext& context) override;
 
+    // An LED message arrived (from the receiver, on the session's thread).
+    void onMessageReceived(MSGI::IMessage& message);
+
 protected:
     void doExecute() override;
     void onTerminate() override;
 
 private:
-    // Hands the LED messages to the command; listed at the channel while the command updates.
-    class CLEDStateReceiver : public CMsgKICActivateLED::CMsgKICActivateLEDReceiver {
-    public:
-        explicit CLEDStateReceiver(CCmdKICLEDStateToVariable& command) : m_command(command) {}
-        void onMsgKICActivateLED(CMsgKICActivateLED* message) override;
-
-    private:
-        CCmdKICLEDStateToVariable& m_command;
-    };
-
-    void onLEDState(std::int32_t ledId, bool activate);
     void setVariable(bool activate);
 
     std::int32_t m_ledId = -1;
@@ -49,7 +41,8 @@ private:
     bool m_updatePermanently = false;
     // Set on the session's thread, cleared by terminate on the caller's.
     std::atomic<bool> m_updating{false};
-    std::unique_ptr<CLEDStateReceiver> m_receiver;
+    // Listed at the LED channel while the command updates.
+    std::unique_ptr<CMDI::CMessageReceiverOf<CCmdKICLEDStateToVariable>> m_receiver;
 };
 
 } // namespace KICI
