@@ -54,6 +54,7 @@
 #include "messaging/MSGI/CMyTimerFactory.h"
 #include "messaging/TCSI/CObservablesAdmin.h"
 #include "parameters/PAC/CParameterControllerMGR.h"
+#include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CParameter.h"
 #include "persistence/FSAWin32/CEepRomArchiveSimulation.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
@@ -98,6 +99,12 @@ void reportPcLinkListenFailure(std::uint16_t port, const std::string& reason)
     std::fflush(stderr);
 }
 
+// The dictionary's name of a parameter id, for the exception manager's instance counts.
+const char* parameterNameOf(std::int32_t id)
+{
+    return PARI::CParamInfo::getName(static_cast<std::int16_t>(id));
+}
+
 // What the start-up made and its tear-down releases.
 struct Infrastructure {
     std::unique_ptr<UUII::CUUIWinThreadHolder> winThreadHolder;
@@ -124,9 +131,9 @@ void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
 {
     OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
     // What the core reaches of the libraries built above it: the bus's bridge to the typed
-    // service-test channels and the parameters' live-object counts.
+    // service-test channels and the parameters' live-object counts with their names.
     MSB::CBus2Channel::installBridge();
-    EXMI::installInstanceCounter(&PARI::CParameter::getInstanceCount, PARI::CParameter::kMaxId);
+    EXMI::installInstanceCounter(&PARI::CParameter::getInstanceCount, &parameterNameOf, PARI::CParameter::kMaxId);
     // And what the IO points reach of the core: the exception manager's serial-overflow notice,
     // which the hardware-level code calls through the registry's slot. A later start-up in the
     // same process finds the slot filled with the same function.

@@ -78,10 +78,9 @@ void traceParameterInstances()
         if (count < kManyInstances || !trace.isEnabled(TCSI::kTraceWarning)) {
             return;
         }
-        // FIXME: the parameter's name once the parameter dictionary is in; the id until then.
         trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
             ->writeCString("Param: ")
-            .writeCString(std::to_string(id).c_str())
+            .writeCString(EXMI::instanceNameOf(id))
             .writeCString(" Instances: ")
             .writeCString(std::to_string(count).c_str());
     });

@@ -235,18 +235,22 @@ TEST(ExceptionManagerNotices, ASerialBufferOverflowWithoutAManagerIsOnlyTraced)
 TEST_F(ExceptionManagerSystem, AnEmptyPoolNamesTheIdsWithManyLiveInstancesOfTheInstalledCounter)
 {
     // Ids 3 and 10 have many live objects, 7 just too few; 11 lies beyond the installed range.
+    // The names come from the installed lookup; 10 has none there.
     EXMI::installInstanceCounter(
-        [](std::int32_t id) -> std::int32_t { return id == 3 ? 60 : id == 7 ? 49 : id >= 10 ? 50 : 0; }, 10);
+        [](std::int32_t id) -> std::int32_t { return id == 3 ? 60 : id == 7 ? 49 : id >= 10 ? 50 : 0; },
+        [](std::int32_t id) -> const char* { return id == 3 ? "MAX_SPEED" : id == 7 ? "TIE_UP" : "UNDEF"; }, 10);
     kvdtest::TraceCapture capture;
     EXM::CExmMGR::onPoolEmpty("P", 0);
     ASSERT_TRUE(waitUntil([&] { return log.contains("PoolEmpty 10"); }));
     flush();
     const std::string out = capture.text();
     EXMI::uninstallInstanceCounter();
-    EXPECT_NE(out.find("EXM/Warning/Default> Param: 3 Instances: 60"), std::string::npos) << out;
-    EXPECT_NE(out.find("EXM/Warning/Default> Param: 10 Instances: 50"), std::string::npos) << out;
-    EXPECT_EQ(out.find("Param: 7 "), std::string::npos) << out;
-    EXPECT_EQ(out.find("Param: 11 "), std::string::npos) << out;
+    EXPECT_NE(out.find("EXM/Warning/Default> Param: MAX_SPEED Instances: 60"), std::string::npos) << out;
+    EXPECT_NE(out.find("EXM/Warning/Default> Param: UNDEF Instances: 50"), std::string::npos) << out;
+    EXPECT_EQ(out.find("TIE_UP"), std::string::npos) << out;
+    std::size_t lines = 0;
+    for (std::size_t at = out.find("Param: "); at != std::string::npos; at = out.find("Param: ", at + 1)) ++lines;
+    EXPECT_EQ(lines, 2u) << "id 11 lies beyond the installed range" << out;
 }
 
 TEST_F(ExceptionManagerSystem, AFatalExceptionSendsEverySubsystemIntoItsFatalErrorState)
