@@ -125,8 +125,9 @@ void ICmd::CAsyncRunner::CTimeout::stop()
 
 void ICmd::CAsyncRunner::CTimeout::startRun()
 {
-    // The message timers count at most kMaxTicks ticks in one run.
-    const std::uint32_t longest = MSGI::CMsgTimerTable::kMaxTicks * MSGI::CMsgTimerTable::instance().getTickPeriod();
+    // A longer time runs in several runs of whole ticks, so that what is left stays exact.
+    const std::uint32_t longest =
+        MSGI::CMsgTimerTable::instance().getLongestTimeMs(MSGI::CMsgTimerTable::Longest::wholeTicks);
     const std::uint32_t run = std::min(m_remaining, longest);
     m_remaining -= run;
     startTimeout(run);

@@ -80,10 +80,10 @@ void APermanentInputCmd::restartPolls(std::int32_t periodMs)
     if (periodMs <= 0) {
         return;
     }
-    // The message timers count at most kMaxTicks ticks; a script's longer period polls at that
-    // longest one instead of stopping the program.
-    const MSGI::CMsgTimerTable& table = MSGI::CMsgTimerTable::instance();
-    const std::uint32_t longest = MSGI::CMsgTimerTable::kMaxTicks * table.getTickPeriod();
+    // A script's period longer than a message timer runs polls at that longest one instead of
+    // stopping the program.
+    const std::uint32_t longest =
+        MSGI::CMsgTimerTable::instance().getLongestTimeMs(MSGI::CMsgTimerTable::Longest::wholeTicks);
     m_timer->startCyclicTimer(std::min(static_cast<std::uint32_t>(periodMs), longest));
 }
 

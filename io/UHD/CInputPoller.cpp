@@ -7,7 +7,6 @@
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/TCSI/assertionFailed.h"
 
-#include <mutex>
 #include <string>
 
 namespace UHD {
@@ -87,8 +86,8 @@ bool CInputPoller::checkSettings()
         return false;
     }
     // See NOTE 1.
-    const std::uint32_t tickMs = MSGI::CMsgTimerTable::instance().getTickPeriod();
-    const std::uint32_t longestMs = (MSGI::CMsgTimerTable::kMaxTicks + 1) * tickMs - 1;
+    const std::uint32_t longestMs =
+        MSGI::CMsgTimerTable::instance().getLongestTimeMs(MSGI::CMsgTimerTable::Longest::taken);
     if (m_pollingRate > longestMs) {
         traceError(("PollingRate " + std::to_string(m_pollingRate) + " ms is refused: the message timers " +
                            "count up to " + std::to_string(longestMs) + " ms")
@@ -152,15 +151,10 @@ void CInputPoller::exitRunning()
 
 bool CInputPoller::startPolling()
 {
-    // Under the table's mutex (re-entrant), so that no other thread takes the last free timer
-    // between the look and the start.
-    MSGI::CMsgTimerTable& table = MSGI::CMsgTimerTable::instance();
-    std::lock_guard<FwOsMutex> lock(table.getMutex());
-    if (table.getFreeCount() == 0) {
+    if (!tryStartCyclicTimer(m_pollingRate)) {
         traceError("not started: every message timer of the process is taken");
         return false;
     }
-    startCyclicTimer(m_pollingRate);
     return true;
 }
 

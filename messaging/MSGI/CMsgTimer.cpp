@@ -77,6 +77,20 @@ void CMsgTimer::CMsgTimerReceiver::startCyclicTimer(std::uint32_t ms)
     start(ms, false);
 }
 
+bool CMsgTimer::CMsgTimerReceiver::tryStartCyclicTimer(std::uint32_t ms)
+{
+    CMsgTimerTable& table = CMsgTimerTable::instance();
+    // The table's mutex is re-entrant: no other thread takes the last free slot between the look
+    // and the start.
+    TableLock lock(table.getMutex());
+    TCSI_ASSERT(m_slot == -1); // a timer that runs is stopped before it is started again
+    if (table.getFreeCount() == 0) {
+        return false;
+    }
+    start(ms, false);
+    return true;
+}
+
 void CMsgTimer::CMsgTimerReceiver::start(std::uint32_t ms, bool oneShot)
 {
     CMsgTimerTable& table = CMsgTimerTable::instance();

@@ -52,6 +52,9 @@ public:
         void startTimeout(std::uint32_t ms);
         // Cyclic timer: onTimeout every ms until stopped; the same rules.
         void startCyclicTimer(std::uint32_t ms);
+        // The same, but with all 60 timers of the process running it starts nothing and answers
+        // false: for a caller whose input (a script, a configuration) decides how many run.
+        bool tryStartCyclicTimer(std::uint32_t ms);
         // Stops a running timer; nothing happens when none runs.
         void stopTimer();
         bool isTimerRunning() const;

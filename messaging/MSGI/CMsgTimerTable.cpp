@@ -161,6 +161,12 @@ std::uint32_t CMsgTimerTable::onHorizon(void* raw)
     return std::max<std::uint32_t>(ahead, 1);
 }
 
+std::uint32_t CMsgTimerTable::getLongestTimeMs(Longest longest) const
+{
+    const std::uint32_t wholeTicks = kMaxTicks * m_tickPeriod;
+    return longest == Longest::wholeTicks ? wholeTicks : wholeTicks + m_tickPeriod - 1;
+}
+
 std::uint32_t CMsgTimerTable::getActiveCount()
 {
     TableLock lock(m_mutex);

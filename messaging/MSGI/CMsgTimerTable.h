@@ -24,6 +24,16 @@ public:
     static constexpr std::uint32_t kMaxTicks = 65535;
     static constexpr std::uint16_t kDefaultTickPeriodMs = 10;
 
+    // Which longest time getLongestTimeMs answers.
+    enum class Longest {
+        // kMaxTicks whole ticks: a timer of that time runs exactly as long. For callers that count
+        // the time they have waited, or that cut a longer time down to what a timer can run.
+        wholeTicks,
+        // The longest time that startTimer takes, kMaxTicks ticks and a remainder it drops. For
+        // callers that refuse a time the table would stop the program for.
+        taken,
+    };
+
     static CMsgTimerTable& instance();
 
     CMsgTimerTable(const CMsgTimerTable&) = delete;
@@ -53,6 +63,8 @@ public:
     // timer running.
     static std::uint32_t onHorizon(void* table);
     std::uint16_t getTickPeriod() const { return m_tickPeriod; }
+    // The longest time of one timer at the current tick period, in milliseconds.
+    std::uint32_t getLongestTimeMs(Longest longest) const;
     std::uint32_t getActiveCount();
     std::uint32_t getFreeCount();
 

@@ -83,22 +83,20 @@ void CCmdPARVariableToTraceParameter::onPrepare()
         m_observed->addObserver(this);
         return;
     }
-    // The timer table stops the program for a period beyond its count or when all its slots
-    // run; a script's value must not do that.
-    MSGI::CMsgTimerTable& timers = MSGI::CMsgTimerTable::instance();
-    const std::uint64_t ticks = static_cast<std::uint64_t>(m_sampleTimeMs) / timers.getTickPeriod();
-    if (ticks > MSGI::CMsgTimerTable::kMaxTicks) {
+    // The timer table stops the program for a period beyond its count; a script's value must not
+    // do that.
+    const std::uint32_t longest =
+        MSGI::CMsgTimerTable::instance().getLongestTimeMs(MSGI::CMsgTimerTable::Longest::taken);
+    if (static_cast<std::uint32_t>(m_sampleTimeMs) > longest) {
         trace("SampleTimeMs " + std::to_string(m_sampleTimeMs) + " is too long for a timer", TCSI::kTraceError);
-        return;
-    }
-    if (timers.getFreeCount() == 0) {
-        trace("no free timer for sampling", TCSI::kTraceError);
         return;
     }
     if (m_timer == nullptr) {
         m_timer = std::make_unique<CSampleTimer>(*this);
     }
-    m_timer->startCyclicTimer(static_cast<std::uint32_t>(m_sampleTimeMs));
+    if (!m_timer->tryStartCyclicTimer(static_cast<std::uint32_t>(m_sampleTimeMs))) {
+        trace("no free timer for sampling", TCSI::kTraceError);
+    }
 }
 
 void CCmdPARVariableToTraceParameter::onTerminate()

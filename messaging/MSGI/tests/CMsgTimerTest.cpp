@@ -1,6 +1,7 @@
 // Message timers stepped by a manual tick: rounding to ticks, one-shot and cyclic expiry, the
 // hold before the system is initialised, ticks that wait in a blocked or restarted receiver's
-// queue, the 60-slot table and the misuse that stops the program.
+// queue, the 60-slot table, a start that answers false when it is full, the longest time of a
+// timer, and the misuse that stops the program.
 #include "framework/MMU/CUntypedMemPool.h"
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/statecharts/FwTickTimer.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 using msgitest::Gate;
@@ -272,6 +274,66 @@ TEST_F(MessageTimers, MisuseStopsTheProgram)
     SERI::CSContext context;
     EXPECT_EXIT(message.serialize(context), assertion, "CMsgTimer.cpp");
     EXPECT_EXIT(message.getChannel(), assertion, "CMsgTimer.cpp");
+}
+
+// The longest time of one timer, as its callers ask for it: whole ticks for those that count the
+// time they waited or cut a longer one down, the longest time the table takes for those that refuse
+// what it would stop the program for. Both run kMaxTicks ticks.
+TEST_F(MessageTimers, TheLongestTimeIsInWholeTicksOrTheLongestTheTableTakes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using Longest = MSGI::CMsgTimerTable::Longest;
+    release();
+    struct Case {
+        std::uint16_t tickMs;
+        std::uint32_t wholeTicks;
+        std::uint32_t taken;
+    };
+    const Case cases[] = {{10, 655350, 655359}, {1, 65535, 65535}, {7, 458745, 458751}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tickMs);
+        table.setTickPeriod(c.tickMs);
+        EXPECT_EQ(table.getLongestTimeMs(Longest::wholeTicks), c.wholeTicks);
+        EXPECT_EQ(table.getLongestTimeMs(Longest::taken), c.taken);
+    }
+
+    auto whole = makeLogger("whole");
+    auto taken = makeLogger("taken");
+    whole->startTimeout(table.getLongestTimeMs(Longest::wholeTicks));
+    taken->startTimeout(table.getLongestTimeMs(Longest::taken));
+    tick(MSGI::CMsgTimerTable::kMaxTicks - 1);
+    EXPECT_EQ(log.size(), 0u);
+    tick();
+    EXPECT_EQ(log.size(), 2u) << "both on the last tick a timer counts";
+    EXPECT_EXIT(whole->startTimeout(table.getLongestTimeMs(Longest::taken) + 1),
+                testing::ExitedWithCode(TCSI::kAssertionExitCode), "CMsgTimerTable.cpp");
+}
+
+// A caller whose input decides how many timers run tries its start: with all 60 slots taken it
+// gets false and no timer, and once a slot is free the same receiver starts.
+TEST_F(MessageTimers, ATryStartAnswersFalseWhileEverySlotIsTaken)
+{
+    release();
+    std::vector<msgitest::OnThreadPtr<TimeoutLogger>> loggers;
+    for (std::uint32_t i = 0; i < MSGI::CMsgTimerTable::kSlotCount; ++i) {
+        loggers.push_back(makeLogger("T"));
+        EXPECT_TRUE(loggers.back()->tryStartCyclicTimer(10));
+    }
+    auto late = makeLogger("late");
+    EXPECT_FALSE(late->tryStartCyclicTimer(10));
+    EXPECT_FALSE(late->isTimerRunning());
+    EXPECT_EQ(table.getActiveCount(), 60u);
+    tick();
+    EXPECT_EQ(log.size(), 60u);
+
+    loggers[5].reset();
+    EXPECT_TRUE(late->tryStartCyclicTimer(20));
+    EXPECT_EQ(table.getFreeCount(), 0u);
+    tick();
+    tick();
+    std::vector<std::string> names = log.receivers();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "late"), 1) << "a cyclic timer of two ticks";
+    EXPECT_TRUE(late->isTimerRunning());
 }
 
 // A tick clock whose due ticks the test sets, and which notes the ticks asked for.

@@ -4,6 +4,7 @@
 #include "commands/CMDI/CCmdComposite.h"
 #include "commands/CMDI/CCmdExecuter.h"
 #include "commands/CMDI/CCmdSetVariable.h"
+#include "messaging/MSGI/CMsgTimerTable.h"
 #include "parameters/PARI/CCmdPARSendParamSet.h"
 #include "parameters/PARI/CCmdPARTraceParameter.h"
 #include "parameters/PARI/CCmdPARVariableToTraceParameter.h"
@@ -219,6 +220,32 @@ TEST_F(VariableSampling, SampleTimeBeyondTheTimerIsRefusedWithoutStoppingTheProg
         << capture.text();
     EXPECT_EQ(run(command), "ok") << "it publishes what it has: nothing";
     EXPECT_EQ(published("KVD_ALLOWED_NEEDLE_BAR_RANGE"), (std::vector<double>{}));
+}
+
+// The longest sample time a timer takes samples; one millisecond more is refused. With every
+// timer of the process running, sampling is refused too: traced, and the program goes on.
+TEST_F(VariableSampling, ASampleTimeOrATimerTheTableCannotGiveIsRefusedWithoutStoppingTheProgram)
+{
+    const std::string tooLong = "PARTEST/Error/Default> CCmdPARVariableToTraceParameter: SampleTimeMs 655360 is too "
+                                "long for a timer";
+    const std::string noTimer = "PARTEST/Error/Default> CCmdPARVariableToTraceParameter: no free timer for sampling";
+    {
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        prepareOnSessionThread(sampler("KVD_ALLOWED_NEEDLE_BAR_RANGE", 0, 655359));
+        prepareOnSessionThread(sampler("KVD_ALLOWED_NEEDLE_BAR_RANGE", 0, 655360));
+        EXPECT_EQ(capture.text().find("655359"), std::string::npos) << capture.text();
+        EXPECT_NE(capture.text().find(tooLong), std::string::npos) << capture.text();
+    }
+
+    MSGI::CMsgTimerTable& timers = MSGI::CMsgTimerTable::instance();
+    while (timers.getFreeCount() > 0) {
+        prepareOnSessionThread(sampler("KVD_ALLOWED_NEEDLE_BAR_RANGE", 0, 10));
+    }
+    auto& late = sampler("KVD_ALLOWED_NEEDLE_BAR_RANGE", 0, 10);
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    prepareOnSessionThread(late);
+    EXPECT_NE(capture.text().find(noTimer), std::string::npos) << capture.text();
+    EXPECT_EQ(run(late), "ok");
 }
 
 TEST_F(VariableSampling, ObserverIsWithdrawnWhenTerminatedOrDeleted)
