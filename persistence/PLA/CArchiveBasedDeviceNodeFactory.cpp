@@ -40,9 +40,8 @@ PCC::CatalogEntryPtr CArchiveBasedDeviceNodeFactory::createEntry(const std::stri
     if (!SDDI::checkEntryName(name, "createEntry") || !loadChildren() || !findLoaded(name, NodeKind::any).isNull()) {
         return PCC::CatalogEntryPtr();
     }
-    CStorageHandler& handler = getStorageHandler();
-    const std::uint16_t id = handler.assignNewObjectId(getFolderName());
-    if (id == 0 || !handler.storeCatalog()) {
+    const std::uint16_t id = getStorageHandler().assignNewObjectId(getFolderName());
+    if (id == 0) {
         return PCC::CatalogEntryPtr();
     }
     PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry(name, getFolder()));

@@ -179,7 +179,7 @@ void CInternalStorage::createCatalogFolder(const std::string& name, const PCC::C
     PCC::IChildNodeFactory* factory = parent->getFactory();
     TCSI_ASSERT_AT(factory != nullptr, 157);
     const PCC::CatalogFolderPtr folder = factory->createFolder(name);
-    if (folder.isNull() || !m_storageHandler->storeCatalog()) {
+    if (folder.isNull()) {
         client->logicDeviceError();
         return;
     }

@@ -51,7 +51,8 @@ public:
     // Records the initial free space first (see getFreeSpace).
     void createCatalogEntry(const std::string& name, const SDDI::SharedParamSetPtr& properties,
                             const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client) override;
-    // Answers the folder only when the class catalog was stored after it.
+    // Answers the folder only once the stored class catalog holds its id (the storage handler's
+    // assignNewObjectId, which the factory asks, stores it).
     void createCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,
                              SDDI::ILogicDeviceClientCB* client) override;
     // The folder's factory removes the entry and its data: logicDeviceSuccess or logicDeviceError.

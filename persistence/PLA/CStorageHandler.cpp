@@ -523,8 +523,12 @@ void CStorageHandler::doAssignNewObjectId(CPALRequest& request)
     if (entry == nullptr) {
         return missingClass(callback, "doAssignNewObjectId: class " + event.className + " not in class catalog");
     }
-    *event.place = entry->assignNewObjectId();
-    doStoreCatalog();
+    const std::uint16_t id = entry->assignNewObjectId();
+    // See NOTE 3: the id is handed out only once the stored catalog has it taken.
+    if (!doStoreCatalog()) {
+        return failed(callback, "doAssignNewObjectId: class " + event.className + " storing catalog failed");
+    }
+    *event.place = id;
     answer(callback, PLAI::IReceiveDataCB::kStatusSuccess);
 }
 
@@ -641,3 +645,9 @@ void CStorageHandler::doStoreSerializable(CPALRequest& request)
 // Unless the catalog is stored too, the next start reads the old free ids and hands the same id
 // out again, and the next object stored under it overwrites the first. An exchange stores the
 // objects it refers to as well, any of which may take a new id, so it always stores the catalog.
+//
+// NOTE 3: an id assigned on request is stored the same way, by the request itself: its callers
+// need not store the catalog again. When the catalog cannot be stored the request fails and the
+// id is not handed out, though the class's free ids in memory have lost it: the next catalog
+// stored skips that id, which no object uses, whereas an id handed out that the stored catalog
+// still held free would be handed out again after a restart.

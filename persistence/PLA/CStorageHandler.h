@@ -57,8 +57,9 @@ public:
                           PLAI::IReceiveDataCB* callback) override;
     void xchangeObject(SERI::IComplexType& object, PLAI::IReceiveDataCB* callback, const char* className) override;
 
-    // Blocking: a new object id of the class, the catalog stored with it; 0 (with an Error trace)
-    // when the class is missing, has no id left, or the call is refused.
+    // Blocking: a new object id of the class, the catalog stored with it, so that the caller need
+    // not store it again; 0 (with an Error trace) when the class is missing, has no id left, the
+    // catalog could not be stored, or the call is refused.
     std::uint16_t assignNewObjectId(const std::string& className);
     // Blocking: loads the object of the class, from the named import file when it is there.
     bool loadObject(SERI::IComplexType& object, const std::string& importName, const std::string& className);

@@ -156,6 +156,23 @@ TEST_F(StorageHandler, AnIdHandedOutIsNeverHandedOutAgainAfterARestart)
     EXPECT_EQ(back.label, "first") << "not overwritten";
 }
 
+// An id that the stored catalog does not mark as taken would be handed out again after a restart,
+// and the object stored under it the second time would overwrite the first.
+TEST_F(StorageHandler, ANewIdIsHandedOutOnlyOnceTheCatalogThatTakesItIsStored)
+{
+    start(entry(9, "Leaves", "Leaves.oba"));
+    EXPECT_EQ(handler->assignNewObjectId("Leaves"), 1);
+
+    // A folder where the catalog's archive stood: the archive can no longer be written.
+    std::filesystem::remove(host("work/ClassCatalog.oba"));
+    std::filesystem::create_directory(host("work/ClassCatalog.oba"));
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    EXPECT_EQ(handler->assignNewObjectId("Leaves"), 0) << "the catalog that takes the id was not stored";
+    EXPECT_NE(capture.text().find("doAssignNewObjectId: class Leaves storing catalog failed"), std::string::npos)
+        << capture.text();
+    EXPECT_TRUE(dataErrors().empty()) << "a failed store is no missing class";
+}
+
 TEST_F(StorageHandler, RequestsOnAClassOutsideTheCatalogFailWithADataError)
 {
     start(entry(9, "Leaves", "Leaves.oba"));
