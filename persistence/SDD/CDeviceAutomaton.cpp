@@ -364,6 +364,11 @@ std::int32_t CDeviceAutomaton::onActive(std::int32_t eventId)
 {
     FwEvent& event = *getCurrentEvent();
     if (eventId == evSDDPassivate::kId) {
+        // Another provider of the name, registered while this one was attached, goes without
+        // taking the attached one along: its passivation is dropped (see NOTE 3).
+        if (as<evSDDPassivate>(event).provider.get() != m_provider.get()) {
+            return kConsumed;
+        }
         m_active->exitState();
         attachProvider(nullptr);
         m_passive->enterState();
@@ -485,5 +490,11 @@ void CDeviceAutomaton::tellObservers(const PCC::CatalogFolderPtr& folder)
 // root folder is one of them; refusing with logicDeviceError keeps the one-answer rule and the
 // machine running where a broken request would otherwise end the process or leave its client
 // waiting for ever.
+//
+// NOTE 3: a provider registered under a name whose device is active is announced but not attached
+// (the device keeps the provider it has), and its unregistration, too, is announced and sent
+// here. Passivating then would release the attached provider, which is still registered, and
+// leave the device without one until that provider registered again. Like a passivation reaching
+// a passive device, one naming a provider that is not attached is dropped.
 
 } // namespace SDD

@@ -74,7 +74,7 @@ public:
 
     // For the registration, any thread: queue the attachment or detachment of the provider (null
     // is a fatal error). An activation reaching an active automaton, or a passivation a passive
-    // one, changes nothing.
+    // one or naming a provider other than the attached one, changes nothing.
     void activate(SDDI::ILogicDeviceProvider* provider);
     void passivate(SDDI::ILogicDeviceProvider* provider);
     // Whether the automaton is in state active. The automaton's thread only.

@@ -98,6 +98,38 @@ TEST_F(DeviceMGR, SecondProviderOfAnActiveNameIsAnnouncedAndLeavesTheFirstAttach
     manager->unregisterNotificationCB(&n);
 }
 
+TEST_F(DeviceMGR, UnregisteringAProviderThatIsNotAttachedIsAnnouncedAndLeavesTheDeviceActive)
+{
+    FakeProviderPtr first(new CFakeProvider("PC_CARD", true, 100.0F));
+    FakeProviderPtr second(new CFakeProvider("PC_CARD", true, 200.0F));
+    manager->registerDevice(first.get());
+    manager->registerDevice(second.get());
+    settle();
+    SDDI::ILogicDevice* card = device("PC_CARD");
+    ASSERT_NE(card, nullptr);
+    CJournal journal;
+    CNotifications n("n", journal);
+    manager->registerNotificationCB(&n);
+    manager->unregisterDevice(second.get());
+    settle();
+    manager->getKnownDevices(&n);
+    settle();
+    EXPECT_EQ(journal.lines(), (Lines{"n:list PC_CARD", "n:passivated PC_CARD", "n:list PC_CARD"}))
+        << "announced as the registration asked, yet the device keeps the provider it has";
+    EXPECT_EQ(card->getFreeSpace(), 100.0F);
+    EXPECT_EQ(first->getRefCount(), 2) << "still held by the device";
+
+    journal.clear();
+    manager->unregisterDevice(first.get());
+    settle();
+    manager->getKnownDevices(&n);
+    settle();
+    EXPECT_EQ(journal.lines(), (Lines{"n:passivated PC_CARD", "n:list "}));
+    EXPECT_EQ(card->getFreeSpace(), -1.0F);
+    EXPECT_EQ(first->getRefCount(), 1) << "released by the passive device";
+    manager->unregisterNotificationCB(&n);
+}
+
 TEST_F(DeviceMGR, KeepsProvidersAliveWhileAnEventOrADeviceHoldsThem)
 {
     const int before = g_providersAlive.load();
