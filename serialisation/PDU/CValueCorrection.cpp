@@ -1,6 +1,7 @@
 #include "serialisation/PDU/CValueCorrection.h"
 
 #include "messaging/TCSI/assertionFailed.h"
+#include "persistence/PLAI/IPersistenceMGR.h"
 #include "serialisation/PDU/CCorrectionTable.h"
 #include "serialisation/PDU/PduTrace.h"
 
@@ -8,13 +9,16 @@
 
 namespace PDU {
 
-CValueCorrection::CValueCorrection(const std::string& tableName, std::uint16_t objectId, const TableLoader& load)
+CValueCorrection::CValueCorrection(const std::string& tableName, std::uint16_t objectId,
+                                   PLAI::IPersistenceMGR* persistence)
 {
     TCSI_ASSERT_AT(objectId != 0, 32);
-    TCSI_ASSERT(static_cast<bool>(load));
     m_table = std::make_unique<CCorrectionTable>(tableName, objectId);
+    if (persistence == nullptr) {
+        persistence = PLAI::IPersistenceMGR::getInstance();
+    }
     // The answer only chooses the trace: a table that was read but is not usable has said why.
-    const bool found = load(*m_table);
+    const bool found = persistence != nullptr && persistence->loadObject(*m_table);
     if (!found && !m_table->isLoaded()) {
         traceError("CValueCorrection: table " + tableName + " " + std::to_string(objectId) +
                    " could not be loaded; corrections answer 0");

@@ -1,14 +1,14 @@
 #pragma once
 // Turns a wanted value into the value to set by piecewise-linear interpolation over its stored
 // correction table, and extrapolates linearly beyond the table's ends. The table is loaded once,
-// when the correction is built. Thread: its owner's. Owned by the component that corrects.
+// through the persistence manager, when the correction is built. Thread: its owner's. Owned by
+// the component that corrects.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
-namespace SERI {
-class IComplexType;
+namespace PLAI {
+class IPersistenceMGR;
 }
 
 namespace PDU {
@@ -17,17 +17,12 @@ class CCorrectionTable;
 
 class CValueCorrection {
 public:
-    // Fills a serialisable object from its stored archive, found by the object's type name and
-    // object id, synchronously; true when found and read. In the machine: the persistence
-    // manager's loadObject.
-    using TableLoader = std::function<bool(SERI::IComplexType& object)>;
-
-    // Creates the table tableName with objectId and has load fill it; an object id of 0 or an
-    // empty loader is a programming error (assertion). A table that was not found or not usable
-    // leaves the correction answering 0 (with an error trace).
-    // FIXME: a form without the loader, which loads through PLAI::IPersistenceMGR, once the
-    // persistence interface offers loadObject.
-    CValueCorrection(const std::string& tableName, std::uint16_t objectId, const TableLoader& load);
+    // Creates the table tableName with objectId and has the persistence manager load it (its
+    // loadObject, blocking): the given one (borrowed for this call only), else the published one.
+    // An object id of 0 is a programming error (assertion). A table that was not found or not
+    // usable, or no persistence manager, leaves the correction answering 0 (with an error trace).
+    CValueCorrection(const std::string& tableName, std::uint16_t objectId,
+                     PLAI::IPersistenceMGR* persistence = nullptr);
     ~CValueCorrection();
     CValueCorrection(const CValueCorrection&) = delete;
     CValueCorrection& operator=(const CValueCorrection&) = delete;

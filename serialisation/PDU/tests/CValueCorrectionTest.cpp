@@ -1,9 +1,13 @@
 // The value correction over its stored table: interpolation inside the table, extrapolation
-// beyond it, the table loaded by name and id, and tables from files that cannot be used.
+// beyond it, the table loaded through the persistence manager by name and id, and tables from
+// files that cannot be used.
 #include "serialisation/PDU/CValueCorrection.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "persistence/PLA/CPersistenceMGR.h"
+#include "persistence/PLAI/IReceiveDataCB.h"
+#include "persistence/PLAI/IStorageHandler.h"
 #include "serialisation/PDU/CCorrectionTable.h"
 #include "serialisation/PDU/CObjectFactory.h"
 #include "serialisation/PDU/tests/PduTestSupport.h"
@@ -15,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,26 +33,75 @@ using pdutest::writeObject;
 constexpr const char* kName = "FFYTensionCorrection";
 constexpr std::uint16_t kId = 7;
 
-// A persistence with one stored archive: it finds the archive by type name and object id and
-// reads it as the object's content.
-struct FakeArchive {
-    std::string name = kName;
-    std::uint16_t objectId = kId;
-    Tokens content;
-    int asked = 0;
+// The storage below the persistence manager, with one stored table: it finds the table by type
+// name and object id and reads it as the object's content. Every other request fails.
+class TableStorage : public PLAI::IStorageHandler {
+public:
+    TableStorage(std::string name, std::uint16_t objectId, Tokens content)
+        : m_name(std::move(name)), m_objectId(objectId), m_content(std::move(content))
+    {
+    }
 
-    bool load(SERI::IComplexType& object)
+    bool loadObject(SERI::IComplexType& object) override
     {
         ++asked;
-        if (name != object.getName() || objectId != object.getObjectId()) {
+        if (m_name != object.getName() || m_objectId != object.getObjectId()) {
             return false;
         }
-        return readObject(object, content);
+        return readObject(object, m_content);
     }
-    PDU::CValueCorrection::TableLoader loader()
+    bool loadObject(SERI::IComplexType&, const char*) override
     {
-        return [this](SERI::IComplexType& object) { return load(object); };
+        ADD_FAILURE() << "a correction loads its table under the table's own type name";
+        return false;
     }
+    void deleteAllOfClass(const std::string&, PLAI::IReceiveDataCB* callback) override { fail(callback); }
+    void deleteObject(const std::string&, std::uint16_t, PLAI::IReceiveDataCB* callback) override { fail(callback); }
+    bool hasClass(const char* className) override { return m_name == className; }
+    void patchObjectIds(const std::string&, const ObjectIdRecords&, PLAI::IReceiveDataCB* callback) override
+    {
+        fail(callback);
+    }
+    void registerCreator(const std::string&, SERI::IComplexTypeFactory*) override {}
+    void selectObject(const std::string&, std::uint16_t, SERI::IComplexType&, PLAI::IReceiveDataCB* callback) override
+    {
+        fail(callback);
+    }
+    void shutDown() override {}
+    void storeObject(SERI::IComplexType&, PLAI::IReceiveDataCB* callback, const char*) override { fail(callback); }
+    void storeObject(SERI::IComplexType&, PLAI::IReceiveDataCB* callback) override { fail(callback); }
+    void updateAllOfClass(const char*, MMU::CRcPtr<PLAI::IInstanceUpdateOperator>,
+                          PLAI::IReceiveDataCB* callback) override
+    {
+        fail(callback);
+    }
+    void xchangeObject(SERI::IComplexType&, PLAI::IReceiveDataCB* callback, const char*) override { fail(callback); }
+
+    int asked = 0;
+
+private:
+    static void fail(PLAI::IReceiveDataCB* callback)
+    {
+        if (callback != nullptr) {
+            callback->receiveStatus(PLAI::IReceiveDataCB::kStatusFailure);
+        }
+    }
+
+    std::string m_name;
+    std::uint16_t m_objectId;
+    Tokens m_content;
+};
+
+// The persistence manager over a storage with one stored table (kName, kId unless said).
+struct StoredTable {
+    explicit StoredTable(Tokens content, std::string name = kName, std::uint16_t objectId = kId)
+        : storage(std::move(name), objectId, std::move(content))
+    {
+        persistence.setStorageHandler(&storage);
+    }
+
+    TableStorage storage;
+    PLA::CPersistenceMGR persistence;
 };
 
 using Pairs = std::vector<std::pair<double, double>>;
@@ -80,10 +134,9 @@ TEST(CValueCorrection, InterpolatesInsideAndExtrapolatesBeyondTheTable)
         {{{0, 0}, {1, 1}, {2, 4}, {3, 9}, {4, 16}}, {{0.5, 0.5}, {1.5, 2.5}, {3.5, 12.5}, {5, 23}, {-1, -1}}},
     };
     for (const Table& table : tables) {
-        FakeArchive archive;
-        archive.content = storedTableOf(table.pairs);
-        PDU::CValueCorrection correction(kName, kId, archive.loader());
-        EXPECT_EQ(archive.asked, 1);
+        StoredTable stored(storedTableOf(table.pairs));
+        PDU::CValueCorrection correction(kName, kId, &stored.persistence);
+        EXPECT_EQ(stored.storage.asked, 1);
         ASSERT_TRUE(correction.isLoaded());
         for (const Case& c : table.cases) {
             EXPECT_DOUBLE_EQ(correction.correct(c.wanted), c.want) << table.pairs.size() << " pairs, " << c.wanted;
@@ -97,14 +150,18 @@ TEST(CValueCorrection, LoadsItsTableByNameAndIdAndAnswersZeroWithoutIt)
         const char* what;
         std::string storedName;
         std::uint16_t storedId;
+        bool givenManager;
     };
-    const Case cases[] = {{"other name", "OtherCorrection", kId}, {"other id", kName, 8}};
+    // Without a given manager the correction asks the published one; this program publishes none.
+    const Case cases[] = {{"other name", "OtherCorrection", kId, true},
+                          {"other id", kName, 8, true},
+                          {"no persistence manager", kName, kId, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeArchive archive{c.storedName, c.storedId, storedTableOf({{0, 10}, {10, 30}})};
+        StoredTable stored(storedTableOf({{0, 10}, {10, 30}}), c.storedName, c.storedId);
         kvdtest::TraceCapture trace(kvdtest::TraceController::console);
-        PDU::CValueCorrection correction(kName, kId, archive.loader());
-        EXPECT_EQ(archive.asked, 1);
+        PDU::CValueCorrection correction(kName, kId, c.givenManager ? &stored.persistence : nullptr);
+        EXPECT_EQ(stored.storage.asked, c.givenManager ? 1 : 0);
         EXPECT_FALSE(correction.isLoaded());
         for (double wanted : {-5.0, 0.0, 5.0, 1e9}) {
             EXPECT_EQ(correction.correct(wanted), 0.0);
@@ -147,10 +204,9 @@ TEST(CValueCorrection, ATableThatCannotBeInterpolatedIsNotLoaded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeArchive archive;
-        archive.content = c.input;
+        StoredTable stored(c.input);
         kvdtest::TraceCapture trace(kvdtest::TraceController::console);
-        PDU::CValueCorrection correction(kName, kId, archive.loader());
+        PDU::CValueCorrection correction(kName, kId, &stored.persistence);
         EXPECT_FALSE(correction.isLoaded());
         for (double wanted : {-5.0, 0.0, 10.0, 15.0, 1e9}) {
             EXPECT_EQ(correction.correct(wanted), 0.0);
@@ -160,15 +216,12 @@ TEST(CValueCorrection, ATableThatCannotBeInterpolatedIsNotLoaded)
     }
 }
 
-TEST(CValueCorrection, MisuseIsFatal)
+TEST(CValueCorrection, AnObjectIdOfZeroIsFatal)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto assertion = testing::ExitedWithCode(TCSI::kAssertionExitCode);
-    FakeArchive archive;
-    archive.content = storedTableOf({{0, 10}, {10, 30}});
-    EXPECT_EXIT(PDU::CValueCorrection(kName, 0, archive.loader()), assertion, "CValueCorrection.cpp:32");
-    EXPECT_EXIT(PDU::CValueCorrection(kName, kId, nullptr), assertion, "CValueCorrection.cpp");
-    EXPECT_EQ(archive.asked, 0);
+    StoredTable stored(storedTableOf({{0, 10}, {10, 30}}), kName, 0);
+    EXPECT_EXIT(PDU::CValueCorrection(kName, 0, &stored.persistence),
+                testing::ExitedWithCode(TCSI::kAssertionExitCode), "CValueCorrection.cpp:32");
 }
 
 } // namespace
