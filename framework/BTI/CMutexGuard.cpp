@@ -4,9 +4,9 @@
 
 namespace BTI {
 
-// FIXME: locking is to be skipped while the operating-system services' skip-locking query is
-// installed and answers true. The services of this platform install no such query (the entry
-// of their function table stays empty), so the guard always locks.
+// The guard would skip locking while the operating-system services' skip-locking query is
+// installed and answers true. The services of this platform have no such query to install (the
+// entry of their function table stays empty), so the guard always locks.
 CMutexGuard::CMutexGuard(CMutex& mutex) : m_mutex(mutex)
 {
     m_mutex.lock();
