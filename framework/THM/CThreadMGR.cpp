@@ -11,7 +11,6 @@
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwThread.h"
-#include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "platform/PlatformThread.h"
@@ -101,23 +100,6 @@ bool CThreadMGR::readConfiguration()
 void CThreadMGR::reportConfigurationError(const std::string& text)
 {
     traceLine(TCSI::kTraceError, text);
-    if (TCSI::getTraceController() == nullptr) {
-        // See NOTE 1.
-        FwLockGuard guard(this);
-        m_untracedErrors.push_back(text);
-    }
-}
-
-void CThreadMGR::traceConfigurationErrors()
-{
-    std::vector<std::string> errors;
-    {
-        FwLockGuard guard(this);
-        errors.swap(m_untracedErrors);
-    }
-    for (const std::string& text : errors) {
-        traceLine(TCSI::kTraceError, text);
-    }
 }
 
 void CThreadMGR::registerThreadOwner(THMI::IThreadOwner* owner)
@@ -307,8 +289,3 @@ CTHMThreadPriorityBooster::CTHMThreadPriorityBooster(FwThread* thread)
 }
 
 } // namespace THM
-
-// NOTE 1: the manager reads its configuration file while the start-up is young, before the trace
-// controller exists, and a record written without a trace controller goes nowhere. The errors met
-// then are kept, and the trace controller has them written once it has started (to the monitor
-// or, without one, to the console), so that a bad file shows like any other error.

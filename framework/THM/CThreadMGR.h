@@ -65,10 +65,6 @@ public:
     std::int32_t getThreadPriority(std::uint32_t osThreadId);
     // What the configuration lacks; true when there is something to report.
     bool getConfigurationReport(std::string& text);
-    // Writes the errors met while reading the configuration file that no trace controller was
-    // there to take, each once (see NOTE 1 in the .cpp); the trace controller calls it once it
-    // knows where its records go.
-    void traceConfigurationErrors();
     // The working threads whose OS priority, taken as an unsigned number, is at most the limit.
     std::vector<THMI::IWorkingThread*> getWorkingThreads(std::uint32_t priorityLimit);
     // (OS thread id, name) pairs of every working thread, then of every named thread.
@@ -90,7 +86,8 @@ private:
     // The entry of the name with the defaults given in place of its numbers that were out of
     // range; a default item of them when there is no entry.
     CConfigurationItem* itemWithDefaults(const std::string& name, std::uint32_t priority, std::uint32_t stackSize);
-    // Traces the error and keeps it for traceConfigurationErrors when no trace controller takes it.
+    // Traces the error; one met before the trace controller exists is written once it does, like
+    // every early trace.
     void reportConfigurationError(const std::string& text);
 
     bool m_configurationLoaded = false;
@@ -98,7 +95,6 @@ private:
     std::map<std::uint32_t, FwThread*> m_threads;
     std::map<std::string, std::unique_ptr<CConfigurationItem>> m_configuration;
     std::map<std::uint32_t, std::unique_ptr<CWorkingThread>> m_workingThreads;
-    std::vector<std::string> m_untracedErrors;
 };
 
 // Wraps a long step of a thread; boost and restore leave the thread's priority as it is.

@@ -19,6 +19,7 @@
 #include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/CNullWriter.h"
 #include "messaging/TCSI/CObservablesAdmin.h"
+#include "messaging/TCSI/CStartupTraceBuffer.h"
 #include "messaging/TCSI/CTraceWriter.h"
 #include "messaging/TCSI/assertionFailed.h"
 
@@ -43,17 +44,6 @@ std::atomic<bool> g_reportInProgress{false};
 THM::CThreadMGR* threadManager()
 {
     return THM::CThreadMGR::existingInstance();
-}
-
-// The thread manager reads its configuration before any trace controller exists, so that its
-// errors found no taker then, and other packages keep what they traced then; all of it is written
-// once the controller knows where its records go.
-void traceThreadConfigurationErrors()
-{
-    if (THM::CThreadMGR* threads = threadManager()) {
-        threads->traceConfigurationErrors();
-    }
-    TCSI::writeStartupTraces();
 }
 
 // The administrator, without making one after the tear-down has deleted it.
@@ -342,13 +332,11 @@ std::int32_t CTraceController::onNewStarting(std::int32_t eventId)
     if (eventId == FwEvent::kTimeoutEventId &&
         static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == kMonitorWaitTimeoutId) {
         goTo(m_disconnected.get());
-        traceThreadConfigurationErrors();
         return kConsumed;
     }
     if (eventId == evTCSMonitorReceived::kId) {
         executeMonitorCommand();
         goTo(m_connected.get());
-        traceThreadConfigurationErrors();
         return kConsumed;
     }
     return 0;
@@ -359,6 +347,7 @@ void CTraceController::enterDisconnected()
     m_state.store(State::Disconnected);
     m_levelControl.resetAllLevels();
     m_levelControl.applyLevels(m_startLevels);
+    writeStartupTraces();
     m_completion->signal();
 }
 
@@ -375,6 +364,14 @@ std::int32_t CTraceController::onDisconnected(std::int32_t eventId)
 void CTraceController::enterConnected()
 {
     m_state.store(State::Connected);
+    writeStartupTraces();
+}
+
+// See NOTE 3.
+void CTraceController::writeStartupTraces()
+{
+    TCSI::CStartupTraceBuffer::instance().release(*this, tcsTrace());
+    TCSI::writeStartupTraces();
 }
 
 std::int32_t CTraceController::onConnected(std::int32_t eventId)
@@ -558,3 +555,8 @@ void CTraceController::dumpLog()
 // start-up's often ended first. The records of the steps that follow then went to the trace port,
 // for no monitor, instead of the console. So while the controller is still waiting for its
 // monitor when the 2000 ms are over, the start-up waits once more, at most another 2000 ms.
+
+// NOTE 3: records written before the trace controller existed were kept (CStartupTraceBuffer).
+// They are written once the controller knows where its records go: when it first enters
+// Disconnected (to the console) or Connected (to the monitor), after the levels of the start are
+// set. Only the first entry writes them; the buffer is released then.

@@ -108,6 +108,8 @@ private:
     void enterConnected();
     void enterAssertionFailed();
     void goTo(FwState* target);
+    // Writes the records kept from before the controller existed, the first time only.
+    void writeStartupTraces();
 
     // The monitor's command of the oldest message of the monitor port (see CTraceController
     // .cpp for the protocol).

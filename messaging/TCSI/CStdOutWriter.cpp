@@ -1,12 +1,9 @@
 #include "messaging/TCSI/CStdOutWriter.h"
 
-#include "framework/BTI/CByteArray.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwOsSync.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 
 namespace TCSI {
@@ -25,29 +22,6 @@ FwOsMutex* consoleMutex()
         g_consoleMutex = FwOsServiceFactory::instance().createMutex();
     }
     return g_consoleMutex;
-}
-
-// Every character of a record goes through here, under the console mutex.
-void put(const char* data, std::size_t length)
-{
-    if (length == 0) {
-        return;
-    }
-    if (g_sink != nullptr) {
-        g_sink->write(data, length);
-    } else {
-        std::fwrite(data, 1, length, stdout);
-    }
-}
-
-template <class... Values>
-void putFormatted(const char* format, Values... values)
-{
-    char text[32];
-    int length = std::snprintf(text, sizeof(text), format, values...);
-    if (length > 0) {
-        put(text, std::min(static_cast<std::size_t>(length), sizeof(text) - 1));
-    }
 }
 
 } // namespace
@@ -88,92 +62,14 @@ void CStdOutWriter::flush()
     }
 }
 
-BTI::ITypedWriter& CStdOutWriter::writeUChar(unsigned char value)
+// Under the console mutex, which the writer holds for its whole life.
+void CStdOutWriter::put(const char* data, std::size_t length)
 {
-    const char c = static_cast<char>(value);
-    put(&c, 1);
-    return *this;
-}
-
-BTI::ITypedWriter& CStdOutWriter::writeChar(char value)
-{
-    put(&value, 1);
-    return *this;
-}
-
-BTI::ITypedWriter& CStdOutWriter::writeCString(const char* text)
-{
-    if (text != nullptr) {
-        put(text, std::strlen(text));
+    if (g_sink != nullptr) {
+        g_sink->write(data, length);
+    } else {
+        std::fwrite(data, 1, length, stdout);
     }
-    return *this;
-}
-
-BTI::ITypedWriter& CStdOutWriter::writeString(const std::string& value)
-{
-    put(value.data(), value.size());
-    return *this;
-}
-
-BTI::ITypedWriter& CStdOutWriter::writeByteArray(const BTI::CByteArray& value)
-{
-    put(reinterpret_cast<const char*>(value.getData()), value.getSize());
-    return *this;
-}
-
-BTI::ITypedWriter& CStdOutWriter::writeUShort(std::uint16_t value)
-{
-    putFormatted("%u", static_cast<unsigned>(value));
-    return *this;
-}
-
-BTI::ITypedWriter& CStdOutWriter::writeULong(std::uint32_t value)
-{
-    putFormatted("%u", static_cast<unsigned>(value));
-    return *this;
-}
-
-BTI::ITypedWriter& CStdOutWriter::writeShort(std::int16_t value)
-{
-    putFormatted("%d", static_cast<int>(value));
-    return *this;
-}
-
-BTI::ITypedWriter& CStdOutWriter::writeLong(std::int32_t value)
-{
-    putFormatted("%d", static_cast<int>(value));
-    return *this;
-}
-
-// The stream's default notation: six significant digits.
-BTI::ITypedWriter& CStdOutWriter::writeFloat(float value)
-{
-    putFormatted("%g", static_cast<double>(value));
-    return *this;
-}
-
-BTI::ITypedWriter& CStdOutWriter::writeDouble(double value)
-{
-    putFormatted("%g", value);
-    return *this;
-}
-
-BTI::ITypedWriter& CStdOutWriter::writeBool(bool value)
-{
-    put(value ? "1" : "0", 1);
-    return *this;
-}
-
-void CStdOutWriter::writeBlock(const char* data, std::int32_t length)
-{
-    if (data != nullptr && length > 0) {
-        put(data, static_cast<std::size_t>(length));
-    }
-}
-
-void CStdOutWriter::writeBytes(const std::uint8_t* data, std::int32_t length)
-{
-    writeBlock(reinterpret_cast<const char*>(data), length);
 }
 
 } // namespace TCSI

@@ -2,7 +2,10 @@
 
 #include "framework/BTI/CMutex.h"
 #include "framework/BTI/CMutexGuard.h"
+#include "framework/statecharts/FwOsServiceFactory.h"
 #include "messaging/TCSI/CNullWriter.h"
+#include "messaging/TCSI/CStartupTraceBuffer.h"
+#include "messaging/TCSI/CStartupTraceWriter.h"
 #include "messaging/TCSI/CStdOutWriter.h"
 #include "messaging/TCSI/CTraceWriter.h"
 
@@ -65,13 +68,28 @@ CWriterHandle CTraceObservable::getWriter(std::int32_t level, std::int32_t categ
 {
     ITraceController* controller = getTraceController();
     if (controller == nullptr) {
-        return CWriterHandle(new CNullWriter);
+        CStartupTraceBuffer& startup = CStartupTraceBuffer::instance();
+        if (startup.isCollecting()) {
+            return CWriterHandle(new CStartupTraceWriter(startup, m_id, m_name, level, category));
+        }
+        // Released meanwhile: the controller that released it is installed by now.
+        controller = getTraceController();
+        if (controller == nullptr) {
+            return CWriterHandle(new CNullWriter);
+        }
     }
-    if (controller->isConnected()) {
-        return CWriterHandle(new CTraceWriter(m_id, level, category, controller->createTraceWriter()));
+    return createWriter(*controller, m_id, m_name, FwOsServiceFactory::instance().getCurrentThreadId(), level,
+                        category);
+}
+
+CWriterHandle CTraceObservable::createWriter(ITraceController& controller, std::uint32_t id, const char* name,
+                                             std::uint32_t threadId, std::int32_t level, std::int32_t category)
+{
+    if (controller.isConnected()) {
+        return CWriterHandle(new CTraceWriter(id, threadId, level, category, controller.createTraceWriter()));
     }
     CWriterHandle writer(new CStdOutWriter);
-    writer->writeCString(m_name)
+    writer->writeCString(name)
         .writeCString("/")
         .writeCString(getTraceLevelName(level))
         .writeCString("/")

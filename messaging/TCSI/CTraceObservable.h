@@ -33,9 +33,16 @@ public:
     {
         return level != kTraceOff && level <= m_level.load(std::memory_order_relaxed);
     }
-    // A writer for one record; chosen by the trace controller's state (no controller: a null
-    // writer; monitor connected: a trace record for the monitor; else a console line).
+    // A writer for one record; chosen by the trace controller's state (monitor connected: a trace
+    // record for the monitor; else a console line). Before any trace controller exists the line
+    // is kept for later (see CStartupTraceBuffer); once that is released, and after the
+    // controller is gone, a record goes nowhere.
     CWriterHandle getWriter(std::int32_t level, std::int32_t category);
+    // A writer for one record of the observable of that id and name, on behalf of the thread,
+    // to where the controller sends records now: the monitor while it is connected, else the
+    // console.
+    static CWriterHandle createWriter(ITraceController& controller, std::uint32_t id, const char* name,
+                                      std::uint32_t threadId, std::int32_t level, std::int32_t category);
     CWriterHandle getLogFileWriter(const char* fileName);
     bool isLogToFileEnabled() const;
 

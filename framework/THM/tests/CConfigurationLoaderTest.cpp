@@ -8,10 +8,13 @@
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/THM/CConfigurationItem.h"
 #include "framework/THM/CThreadMGR.h"
+#include "framework/THM/ThmTrace.h"
 #include "framework/THM/tests/ThmTestSupport.h"
 #include "framework/statecharts/FWK.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "messaging/TCS/CConsoleTraceController.h"
+#include "messaging/TCSI/CStartupTraceBuffer.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
@@ -270,23 +273,28 @@ TEST_F(ThreadConfiguration, NumbersOutOfRangeAreTracedAndGiveWayToTheDefaults)
     }
 }
 
-TEST_F(ThreadConfiguration, ErrorsMetBeforeATraceControllerExistsAreWrittenOnceWhenAsked)
+TEST_F(ThreadConfiguration, ErrorsMetBeforeATraceControllerExistsAreWrittenOnceItKnowsItsOutput)
 {
     // Read as at the start of the program, before a trace controller exists.
     putConfiguration(fileOf(entry("Queue", "20", "0", "0", "4294967295") + entry("Fine", "20") +
                             entry("Other", "5", "0", "0", "100", "CSomethingElse")));
     createManager();
-    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    kvdtest::TraceCapture capture;
     EXPECT_EQ(capture.text(), "");
-    manager->traceConfigurationErrors();
-    EXPECT_EQ(capture.lines(),
-              (std::vector<std::string>{
-                  "THM/Error/Default> Configuration file 'ThreadOwnerData.xml': reading stopped after 2 entries; owners "
-                  "without an entry run on their defaults",
-                  "THM/Error/Default> ThreadOwnerData.xml: entry Queue: EventQueueSize 4294967295 is outside 0..10000; "
-                  "the default size 100 is used"}));
-    manager->traceConfigurationErrors();
-    EXPECT_EQ(capture.lines().size(), 2u) << "each error is written once";
+    TCS::CConsoleTraceController controller;
+    TCSI::CStartupTraceBuffer::instance().release(controller, THM::thmTrace());
+    // The reader's own errors, met at the same time, come along in their order.
+    const std::vector<std::string> expected = {
+        "THM/Error/Default> start-up: ThreadOwnerData.xml: an entry holds the unknown type CSomethingElse",
+        "SERI/Error/Default> start-up: CXMLENV2ObjStreamer failed create CComplexAttribute: Value",
+        "SERI/Error/Default> start-up: Failed to read in ComplexMap SubsystemConfiguration: 2 of 3 elements",
+        "THM/Error/Default> start-up: Configuration file 'ThreadOwnerData.xml': reading stopped after 2 entries; "
+        "owners without an entry run on their defaults",
+        "THM/Error/Default> start-up: ThreadOwnerData.xml: entry Queue: EventQueueSize 4294967295 is outside "
+        "0..10000; the default size 100 is used"};
+    EXPECT_EQ(capture.lines(), expected);
+    TCSI::CStartupTraceBuffer::instance().release(controller, THM::thmTrace());
+    EXPECT_EQ(capture.lines(), expected) << "each error is written once";
 }
 
 TEST_F(ThreadConfiguration, ReportListsTheOwnersThatRunOnTheirDefaults)

@@ -24,11 +24,16 @@ protected:
         ControllerFixture::SetUp();
         startController();
     }
+    // The records on the trace port since the last call, without those kept from before the
+    // controller existed, which the first monitor command brings along.
     std::vector<Record> traceRecords()
     {
         std::vector<Record> records;
         for (const std::string& message : tracePort->takeSentMessages()) {
-            records.push_back(tcstest::decodeRecord(message));
+            Record record = tcstest::decodeRecord(message);
+            if (!tcstest::isStartupRecord(record)) {
+                records.push_back(record);
+            }
         }
         return records;
     }

@@ -110,6 +110,12 @@ struct Record {
     }
 };
 
+// A record kept from before the trace controller existed, written when the monitor connected.
+inline bool isStartupRecord(const Record& record)
+{
+    return record.text().rfind("start-up: ", 0) == 0;
+}
+
 inline Record decodeRecord(const std::string& bytes)
 {
     Record record;
@@ -252,10 +258,14 @@ protected:
         monitorPort->pushReceived(command(values));
         settle();
     }
+    // The monitor connects. The records kept from before the controller existed (the thread
+    // manager's note that it has no configuration file, for one) come to the trace port with the
+    // connection; they are taken away, so that the test sees what follows.
     void connect()
     {
         monitorSends({TCS::kCommandResetLevels});
         ASSERT_EQ(controller->getState(), TCS::CTraceController::State::Connected);
+        tracePort->takeSentMessages();
     }
 
     static inline FwManualTickTimerFactory s_ticks;

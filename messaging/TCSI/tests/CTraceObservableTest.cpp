@@ -5,6 +5,7 @@
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCS/CTraceLevelControl.h"
 #include "messaging/TCSI/CScopedTimeTrace.h"
+#include "messaging/TCSI/CStartupTraceBuffer.h"
 #include "messaging/TCSI/CTraceWriter.h"
 #include "messaging/TCSI/tests/TraceTestSupport.h"
 
@@ -99,7 +100,7 @@ TEST(CTraceObservable, IdIsTheLookup2HashOfTheName)
     }
 }
 
-TEST(CTraceObservable, WithoutATraceControllerRecordsGoNowhere)
+TEST(CTraceObservable, BeforeATraceControllerRecordsAreKeptForItAndOnceItHasThemTheyGoNowhere)
 {
     CTraceObservable observable("SYM");
     kvdtest::TraceCapture capture;
@@ -107,6 +108,13 @@ TEST(CTraceObservable, WithoutATraceControllerRecordsGoNowhere)
     writer->writeCString("abc").writeLong(1200).writeBool(true).writeDouble(1.5);
     writer = TCSI::CWriterHandle();
     EXPECT_EQ(capture.text(), "");
+
+    TCS::CConsoleTraceController controller;
+    TCSI::CStartupTraceBuffer::instance().release(controller, observable);
+    EXPECT_EQ(capture.take(), "SYM/Warning/Master> start-up: abc120011.5\n");
+    observable.getWriter(TCSI::kTraceWarning, TCSI::kCategoryMaster)->writeCString("gone");
+    TCSI::CStartupTraceBuffer::instance().release(controller, observable);
+    EXPECT_EQ(capture.text(), "") << "no trace controller any more";
 }
 
 TEST_F(ConsoleTrace, ConsoleLineStartsWithNameLevelAndCategory)
