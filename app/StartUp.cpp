@@ -52,6 +52,7 @@
 #include "messaging/MSB/CMsgBus.h"
 #include "messaging/MSB/CMsgBusMGR.h"
 #include "messaging/MSGI/CMyTimerFactory.h"
+#include "messaging/TCS/CTraceLevelControl.h"
 #include "messaging/TCSI/CObservablesAdmin.h"
 #include "parameters/PAC/CParameterControllerMGR.h"
 #include "parameters/PARI/CParamInfo.h"
@@ -269,6 +270,9 @@ void hideOwnWindows()
 
 int runStartUp(int argc, char** argv, const StartUpOptions& options)
 {
+    // Set before anything traces: the lines written before the trace controller exists are kept
+    // only when their level is enabled (see NOTE 2).
+    TCS::CTraceLevelControl().applyLevels(options.traceLevels);
     // One tick for the framework's timeouts and the message timers.
     MSGI::CMyTimerFactory::install();
     if (!FWK::init(argc, argv, kTickMs, kMaxTimeouts, true)) {
@@ -304,3 +308,7 @@ int runStartUp(int argc, char** argv, const StartUpOptions& options)
 // system terminates, which takes it off its thread. The trace-control manager is a thread owner
 // but no registered subsystem, so nothing else would take it off its thread, and deleting the
 // thread manager would then stop the program (a working thread that still has an owner).
+
+// NOTE 2: the trace controller sets the start levels again whenever the observables go back to
+// their defaults; setting them here as well lets the records of the start-up's first steps, made
+// before any trace controller exists and kept until it writes them, follow the command line too.

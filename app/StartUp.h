@@ -14,7 +14,8 @@ namespace APP {
 class CShutdownRequest;
 
 struct StartUpOptions {
-    // Start levels of trace observables, applied when the trace controller is installed.
+    // Start levels of trace observables, applied before anything traces and again whenever the
+    // trace controller returns the observables to their defaults.
     std::vector<TCS::TraceLevelSetting> traceLevels;
     // Told when the system manager can take a termination request and when it is gone; may be
     // null.

@@ -2,12 +2,10 @@
 
 #include "emulator/PFE/CMsgPFETick.h"
 #include "emulator/PFE/CPlatformEmulator.h"
-#include "emulator/PFE/PFETrace.h"
 #include "emulator/PFEI/CMsgPFEChangeItemValue.h"
 #include "emulator/PFEI/CMsgPFEItemInitialized.h"
 #include "emulator/PFEI/CMsgPFEItemValueChanged.h"
 #include "framework/THM/CThreadMGR.h"
-#include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 namespace PFE {
@@ -27,9 +25,6 @@ void CPlatformEmulatorMGR::createInstance()
     PFEI::CMsgPFEItemInitialized::registerClass();
     PFEI::CMsgPFEChangeItemValue::registerClass();
     PFEI::CMsgPFEItemValueChanged::registerClass();
-    // The network is loaded before the trace controller exists: its traces are written once the
-    // controller knows where they go.
-    TCSI::addStartupTraceWriter(&traceKeptLines);
     g_instance = new CPlatformEmulatorMGR;
     // The first owner named "PFE"; the emulator listener, the second, gets a thread of its own,
     // since the configuration makes no thread shareable.

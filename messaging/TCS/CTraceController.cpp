@@ -371,7 +371,6 @@ void CTraceController::enterConnected()
 void CTraceController::writeStartupTraces()
 {
     TCSI::CStartupTraceBuffer::instance().release(*this, tcsTrace());
-    TCSI::writeStartupTraces();
 }
 
 std::int32_t CTraceController::onConnected(std::int32_t eventId)

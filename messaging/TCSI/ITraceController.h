@@ -43,13 +43,4 @@ ITraceController* getTraceController();
 // Installs the controller; null removes it.
 void setTraceController(ITraceController* controller);
 
-// A package that traces before any trace controller exists (its records would go nowhere) keeps
-// those lines and registers a function that writes them; the trace controller calls every such
-// function once it knows where its records go. Registering a function twice keeps it once. Any
-// thread.
-using StartupTraceWriter = void (*)();
-void addStartupTraceWriter(StartupTraceWriter writer);
-// Calls each registered function, in the order of registration.
-void writeStartupTraces();
-
 } // namespace TCSI

@@ -1,9 +1,11 @@
-// The emulator's traces before any trace controller exists: kept, in their order and up to their
-// bound, and written, marked as the start-up's and at the levels then enabled, once the trace
-// controller has the start-up's traces written.
+// The emulator's traces before any trace controller exists: kept by the trace channel when their
+// level is enabled, and written once, marked as the start-up's, when the controller knows where
+// its records go; with a controller a line is written at once.
 #include "emulator/PFE/PFETrace.h"
 
 #include "framework/testsupport/TraceCapture.h"
+#include "messaging/TCS/CConsoleTraceController.h"
+#include "messaging/TCSI/CStartupTraceBuffer.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/TraceLevels.h"
 
@@ -14,30 +16,24 @@
 
 namespace {
 
-TEST(PfeTrace, LinesTracedBeforeTheTraceControllerAreKeptUpToTheirBoundAndWrittenOnce)
+TEST(PfeTrace, LinesTracedBeforeTheTraceControllerAreWrittenMarkedOnceItKnowsItsOutput)
 {
     ASSERT_EQ(TCSI::getTraceController(), nullptr);
     PFE::traceLine(TCSI::kTraceInfo, "loaded");
     PFE::traceLine(TCSI::kTraceError, "refused");
-    for (std::size_t line = 2; line < PFE::kMaxKeptLines + 5; ++line) {
-        PFE::traceLine(TCSI::kTraceWarning, "line " + std::to_string(line));
-    }
-    TCSI::addStartupTraceWriter(&PFE::traceKeptLines);
-    TCSI::addStartupTraceWriter(&PFE::traceKeptLines); // kept once
 
-    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-    TCSI::writeStartupTraces();
-    const std::vector<std::string> lines = capture.lines();
-    ASSERT_EQ(lines.size(), PFE::kMaxKeptLines) << "the Info line is below the channel's level Warning";
-    EXPECT_EQ(lines.front(), "PFE/Error/Default> start-up: refused");
-    EXPECT_EQ(lines[1], "PFE/Warning/Default> start-up: line 2");
-    EXPECT_EQ(lines.back(), "PFE/Warning/Default> 5 more lines of the start-up were not kept");
+    kvdtest::TraceCapture capture;
+    TCS::CConsoleTraceController controller;
+    TCSI::setTraceController(&controller);
+    TCSI::CStartupTraceBuffer::instance().release(controller, PFE::g_trace);
+    EXPECT_EQ(capture.lines(), std::vector<std::string>{"PFE/Error/Default> start-up: refused"})
+        << "the Info line is below the channel's level Warning";
 
     capture.take();
-    TCSI::writeStartupTraces();
+    TCSI::CStartupTraceBuffer::instance().release(controller, PFE::g_trace);
     PFE::traceLine(TCSI::kTraceError, "now");
-    EXPECT_EQ(capture.lines(), std::vector<std::string>{"PFE/Error/Default> now"})
-        << "written once; with a controller a line is written at once";
+    TCSI::setTraceController(nullptr);
+    EXPECT_EQ(capture.lines(), std::vector<std::string>{"PFE/Error/Default> now"});
 }
 
 } // namespace
