@@ -30,7 +30,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -290,16 +289,8 @@ TEST_F(ExceptionManagerSystem, ABusClientWhoseQueueIsFullReportsAFatalAbort)
         client = std::make_unique<CountingClient>(small);
         ASSERT_TRUE(client->startBehavior());
     }));
-    std::promise<void> release;
-    std::promise<void> waiting;
-    bustest::Caller blocker(small);
-    auto* wait = new bustest::CallEvent([&waiting, future = release.get_future().share()] {
-        waiting.set_value();
-        future.wait();
-    });
-    std::future<void> unblocked = wait->done();
-    ASSERT_TRUE(blocker.send(wait));
-    ASSERT_EQ(waiting.get_future().wait_for(kvdtest::kWaitBound), std::future_status::ready);
+    bustest::ThreadBlocker blocker(small);
+    ASSERT_TRUE(blocker.block());
 
     kvdtest::TraceCapture capture;
     MMU::CRcPtr<const MSBI::CMsgSimKeyPressed> key(new MSBI::CMsgSimKeyPressed(7));
@@ -317,8 +308,7 @@ TEST_F(ExceptionManagerSystem, ABusClientWhoseQueueIsFullReportsAFatalAbort)
     EXPECT_NE(out.find("EXM/FatalError/Default> Exception: KVD_Abort Info: EventQueue is Full!"), std::string::npos)
         << out;
 
-    release.set_value();
-    ASSERT_EQ(unblocked.wait_for(kvdtest::kWaitBound), std::future_status::ready);
+    ASSERT_TRUE(blocker.release());
     // The queued message still reaches the client; until it has, the queue may still be full.
     ASSERT_TRUE(waitUntil([&] { return client->keys == 1; }));
     ASSERT_TRUE(bustest::runOn(small, [&] { client.reset(); }));

@@ -1,8 +1,9 @@
 #pragma once
 // Support for the message-bus tests: the framework with the thread manager as the start-up
 // builds them (the OS services come from the messaging tests' environment), thread owners that
-// get working threads, a way to run code on a framework thread and wait for it, a thread-safe
-// log, handlers that record what they get, and a writer that renders a trace text as a string.
+// get working threads, a way to run code on a framework thread and wait for it, a way to keep a
+// framework thread busy so that its queue fills, a thread-safe log, handlers that record what
+// they get, and a writer that renders a trace text as a string.
 #include "framework/BTI/ITypedWriter.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/THMI/IThreadOwner.h"
@@ -156,6 +157,53 @@ inline bool runOn(FwThread* thread, std::function<void()> function)
     }
     return done.wait_for(kvdtest::kWaitBound) == std::future_status::ready;
 }
+
+// Keeps a framework thread busy in one event from block() until release(), so that what is sent
+// to it meanwhile waits in its queue (and a small queue fills). Releases in its destructor when a
+// test ended before it did.
+class ThreadBlocker {
+public:
+    explicit ThreadBlocker(FwThread* thread) : m_caller(thread) {}
+    ~ThreadBlocker()
+    {
+        if (m_blocked && !m_released) {
+            release();
+        }
+    }
+    ThreadBlocker(const ThreadBlocker&) = delete;
+    ThreadBlocker& operator=(const ThreadBlocker&) = delete;
+
+    // True once the thread runs the blocking event: the event has left the queue.
+    bool block()
+    {
+        auto* event = new CallEvent([this, gate = m_gate.get_future().share()] {
+            m_running.set_value();
+            gate.wait();
+        });
+        m_done = event->done();
+        if (!m_caller.send(event)) {
+            delete event;
+            return false;
+        }
+        m_blocked = true;
+        return m_running.get_future().wait_for(kvdtest::kWaitBound) == std::future_status::ready;
+    }
+    // Lets the thread go on; true once the blocking event is done.
+    bool release()
+    {
+        m_released = true;
+        m_gate.set_value();
+        return m_done.wait_for(kvdtest::kWaitBound) == std::future_status::ready;
+    }
+
+private:
+    Caller m_caller;
+    std::promise<void> m_running;
+    std::promise<void> m_gate;
+    std::future<void> m_done;
+    bool m_blocked = false;
+    bool m_released = false;
+};
 
 // A plain handler, called on the bus's thread: it records "<name>:<message name>" and the thread
 // it ran on, and the bus's answers to (un)subscribing. Hooks let a test act inside dispatchMsg.

@@ -338,17 +338,9 @@ TEST_F(MessageBusWithClients, AFullClientQueueLosesTheMessageForThatClientOnly)
     bus->subscribeMsgHandler(other.get(), 1);
     startBus();
 
-    std::promise<void> release;
-    std::promise<void> waiting;
-    bustest::Caller blocker(small);
-    auto* wait = new bustest::CallEvent([&waiting, future = release.get_future().share()] {
-        waiting.set_value();
-        future.wait();
-    });
-    std::future<void> unblocked = wait->done();
-    ASSERT_TRUE(blocker.send(wait));
+    bustest::ThreadBlocker blocker(small);
     // The blocking event has left the queue: one event fits in now.
-    ASSERT_EQ(waiting.get_future().wait_for(kvdtest::kWaitBound), std::future_status::ready);
+    ASSERT_TRUE(blocker.block());
 
     MMU::CRcPtr<const MSBI::CMsgSimKeyPressed> queued(new MSBI::CMsgSimKeyPressed(1));
     MMU::CRcPtr<const MSBI::CMsgSimKeyPressed> refused(new MSBI::CMsgSimKeyPressed(2));
@@ -362,8 +354,7 @@ TEST_F(MessageBusWithClients, AFullClientQueueLosesTheMessageForThatClientOnly)
         std::string::npos)
         << output;
 
-    release.set_value();
-    ASSERT_EQ(unblocked.wait_for(kvdtest::kWaitBound), std::future_status::ready);
+    ASSERT_TRUE(blocker.release());
     ASSERT_TRUE(kvdtest::waitUntil([&] { return blocked->keys().size() == 1 && other->keys().size() == 2; }));
     EXPECT_EQ(blocked->keys(), (std::vector<std::uint16_t>{1}));
     EXPECT_EQ(other->keys(), (std::vector<std::uint16_t>{1, 2}));

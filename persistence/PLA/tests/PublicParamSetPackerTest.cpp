@@ -23,10 +23,10 @@
 #include "persistence/PLA/CStorageHandler.h"
 #include "persistence/PLA/PLATrace.h"
 #include "persistence/PLA/testsupport/ReferencedStreams.h"
+#include "persistence/PLA/testsupport/RefusingStorage.h"
 #include "platform/MachineRoot.h"
 #include "persistence/PLAI/CAccessSynch.h"
 #include "persistence/PLAI/IReceiveDataCB.h"
-#include "persistence/PLAI/IStorageHandler.h"
 #include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -60,12 +60,9 @@ constexpr std::uint16_t kActual = 157;     // long, 0x00
 
 // Keeps the stored form of each packer by name, as the binary streamers write it with the
 // referenced set after the reference; answers at once on the caller's thread.
-class MemoryStorage : public PLAI::IStorageHandler {
+class MemoryStorage : public platest::RefusingStorage {
 public:
-    void deleteAllOfClass(const std::string&, PLAI::IReceiveDataCB* callback) override { fail(callback); }
-    void deleteObject(const std::string&, std::uint16_t, PLAI::IReceiveDataCB* callback) override { fail(callback); }
     bool hasClass(const char*) override { return true; }
-    bool loadObject(SERI::IComplexType&, const char*) override { return false; }
     bool loadObject(SERI::IComplexType& object) override
     {
         std::string bytes;
@@ -79,16 +76,6 @@ public:
         }
         return platest::readWithReferences(bytes, object) == SERI::kStreamGood;
     }
-    void patchObjectIds(const std::string&, const ObjectIdRecords&, PLAI::IReceiveDataCB* callback) override
-    {
-        fail(callback);
-    }
-    void registerCreator(const std::string&, SERI::IComplexTypeFactory*) override {}
-    void selectObject(const std::string&, std::uint16_t, SERI::IComplexType&, PLAI::IReceiveDataCB* callback) override
-    {
-        fail(callback);
-    }
-    void shutDown() override {}
     void storeObject(SERI::IComplexType& object, PLAI::IReceiveDataCB* callback, const char*) override
     {
         storeObject(object, callback);
@@ -102,11 +89,6 @@ public:
             ++m_stores;
         }
         callback->receiveStatus(PLAI::IReceiveDataCB::kStatusSuccess);
-    }
-    void updateAllOfClass(const char*, MMU::CRcPtr<PLAI::IInstanceUpdateOperator>,
-                          PLAI::IReceiveDataCB* callback) override
-    {
-        fail(callback);
     }
     void xchangeObject(SERI::IComplexType& object, PLAI::IReceiveDataCB* callback, const char*) override
     {
@@ -127,13 +109,6 @@ public:
     }
 
 private:
-    static void fail(PLAI::IReceiveDataCB* callback)
-    {
-        if (callback != nullptr) {
-            callback->receiveStatus(PLAI::IReceiveDataCB::kStatusFailure);
-        }
-    }
-
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_stored;
     int m_stores = 0;

@@ -6,8 +6,7 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/PLA/CPersistenceMGR.h"
-#include "persistence/PLAI/IReceiveDataCB.h"
-#include "persistence/PLAI/IStorageHandler.h"
+#include "persistence/PLA/testsupport/RefusingStorage.h"
 #include "serialisation/PDU/CCorrectionTable.h"
 #include "serialisation/PDU/CObjectFactory.h"
 #include "serialisation/PDU/tests/PduTestSupport.h"
@@ -34,8 +33,8 @@ constexpr const char* kName = "FFYTensionCorrection";
 constexpr std::uint16_t kId = 7;
 
 // The storage below the persistence manager, with one stored table: it finds the table by type
-// name and object id and reads it as the object's content. Every other request fails.
-class TableStorage : public PLAI::IStorageHandler {
+// name and object id and reads it as the object's content. Every other request is refused.
+class TableStorage : public platest::RefusingStorage {
 public:
     TableStorage(std::string name, std::uint16_t objectId, Tokens content)
         : m_name(std::move(name)), m_objectId(objectId), m_content(std::move(content))
@@ -55,38 +54,11 @@ public:
         ADD_FAILURE() << "a correction loads its table under the table's own type name";
         return false;
     }
-    void deleteAllOfClass(const std::string&, PLAI::IReceiveDataCB* callback) override { fail(callback); }
-    void deleteObject(const std::string&, std::uint16_t, PLAI::IReceiveDataCB* callback) override { fail(callback); }
     bool hasClass(const char* className) override { return m_name == className; }
-    void patchObjectIds(const std::string&, const ObjectIdRecords&, PLAI::IReceiveDataCB* callback) override
-    {
-        fail(callback);
-    }
-    void registerCreator(const std::string&, SERI::IComplexTypeFactory*) override {}
-    void selectObject(const std::string&, std::uint16_t, SERI::IComplexType&, PLAI::IReceiveDataCB* callback) override
-    {
-        fail(callback);
-    }
-    void shutDown() override {}
-    void storeObject(SERI::IComplexType&, PLAI::IReceiveDataCB* callback, const char*) override { fail(callback); }
-    void storeObject(SERI::IComplexType&, PLAI::IReceiveDataCB* callback) override { fail(callback); }
-    void updateAllOfClass(const char*, MMU::CRcPtr<PLAI::IInstanceUpdateOperator>,
-                          PLAI::IReceiveDataCB* callback) override
-    {
-        fail(callback);
-    }
-    void xchangeObject(SERI::IComplexType&, PLAI::IReceiveDataCB* callback, const char*) override { fail(callback); }
 
     int asked = 0;
 
 private:
-    static void fail(PLAI::IReceiveDataCB* callback)
-    {
-        if (callback != nullptr) {
-            callback->receiveStatus(PLAI::IReceiveDataCB::kStatusFailure);
-        }
-    }
-
     std::string m_name;
     std::uint16_t m_objectId;
     Tokens m_content;
