@@ -174,14 +174,15 @@ TEST(InputBoundsEndToEnd, ThreadConfigurationOutOfRangeIsTracedAndEveryStartRuns
         RunningProgram program(root);
         ASSERT_TRUE(program.start());
         const std::string output = program.output();
-        EXPECT_NE(output.find("THM/Error/Default> ThreadOwnerData.xml: entry CSI: EventQueueSize " + top +
-                              " is outside 0..10000; the default size 100 is used"),
-                  std::string::npos)
+        // The file is read before the trace controller exists: its errors come as the start-up's.
+        const std::string entryError = "THM/Error/Default> start-up: ThreadOwnerData.xml: entry CSI: ";
+        EXPECT_NE(
+            output.find(entryError + "EventQueueSize " + top + " is outside 0..10000; the default size 100 is used"),
+            std::string::npos)
             << output;
-        EXPECT_NE(output.find("THM/Error/Default> ThreadOwnerData.xml: entry CSI: StackSize " + top), std::string::npos)
-            << output;
-        EXPECT_NE(output.find("THM/Error/Default> ThreadOwnerData.xml: entry CSI: Priority " + top), std::string::npos)
-            << output;
+        EXPECT_NE(output.find(entryError + "StackSize " + top), std::string::npos) << output;
+        EXPECT_NE(output.find(entryError + "Priority " + top), std::string::npos) << output;
+        EXPECT_EQ(apptest::occurrences(output, "entry CSI: Priority " + top), 1u) << "written once\n" << output;
         EXPECT_EQ(output.find("bad_alloc"), std::string::npos) << output;
         program.expectStillInSewing();
         // The script interpreter's thread, made from the entry, serves port 2.

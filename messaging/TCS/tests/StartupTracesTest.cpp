@@ -24,8 +24,8 @@ protected:
     std::size_t consoleLines(const kvdtest::TraceCapture& capture) const
     {
         const std::vector<std::string> lines = capture.lines();
-        return static_cast<std::size_t>(
-            std::count(lines.begin(), lines.end(), std::string("TCSTEST_EARLY/Error/Default> start-up: ") + kEarlyText));
+        const std::string line = std::string("TCSTEST_EARLY/Error/Default> start-up: ") + kEarlyText;
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
     }
     // The records of the early observable among the messages the trace port has sent.
     std::vector<tcstest::Record> portRecords()
