@@ -97,6 +97,12 @@ function(kvd_add_test_program name)
     endif()
     target_link_libraries(${name} PRIVATE ${test_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
     kvd_link_program(${name})
+    # The test trees build at -O1, except the test programs' own sources: GoogleTest's templates
+    # under the sanitizers compile a third faster at -Og, and the code the tests spend their time
+    # in is the libraries'.
+    if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+        target_compile_options(${name} PRIVATE -Og)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT 120 LABELS ${name})
     if(test_NO_THREADS)
