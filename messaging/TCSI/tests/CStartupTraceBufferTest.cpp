@@ -29,22 +29,6 @@ using TCSI::CTraceObservable;
 
 namespace {
 
-// A controller whose monitor is connected: every record goes to one recording writer.
-class ConnectedMonitor : public TCS::CConsoleTraceController {
-public:
-    bool isConnected() const override { return true; }
-    TCSI::CWriterHandle createTraceWriter() override
-    {
-        return TCSI::CWriterHandle(new tracetest::RecordingWriter(&calls));
-    }
-    void getTime(std::int32_t& seconds, std::int32_t& milliseconds) const override
-    {
-        seconds = 3;
-        milliseconds = 7;
-    }
-    std::vector<std::string> calls;
-};
-
 // Installs the controller for the scope.
 class InstalledController {
 public:
@@ -155,7 +139,7 @@ TEST(CStartupTraceBuffer, KeptLinesGoToAConnectedMonitorOnBehalfOfTheThreadThatW
     }).join();
     ASSERT_NE(writerThread, FwOsServiceFactory::instance().getCurrentThreadId());
 
-    ConnectedMonitor monitor;
+    tracetest::MonitorController monitor;
     InstalledController installed(monitor);
     buffer.release(monitor, early);
     const std::vector<std::string> expected = {"ULong " + std::to_string(early.getId()),
@@ -163,7 +147,7 @@ TEST(CStartupTraceBuffer, KeptLinesGoToAConnectedMonitorOnBehalfOfTheThreadThatW
                                                "UChar 4",
                                                "ULong " + std::to_string(writerThread),
                                                "Char 4",
-                                               "CString 3.007 ",
+                                               "CString 12.045 ",
                                                "Char 4",
                                                "CString start-up: ",
                                                "Char 4",

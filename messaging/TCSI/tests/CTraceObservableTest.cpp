@@ -28,22 +28,6 @@ bool isClosingLine(const std::string& line, const std::string& start)
     return !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// A controller that says the monitor is connected and hands out recording writers.
-class MonitorController : public TCS::CConsoleTraceController {
-public:
-    bool isConnected() const override { return true; }
-    TCSI::CWriterHandle createTraceWriter() override
-    {
-        return TCSI::CWriterHandle(new tracetest::RecordingWriter(&calls));
-    }
-    void getTime(std::int32_t& seconds, std::int32_t& milliseconds) const override
-    {
-        seconds = 12;
-        milliseconds = 45;
-    }
-    std::vector<std::string> calls;
-};
-
 // The console-only controller installed for the test's length.
 class ConsoleTrace : public ::testing::Test {
 protected:
@@ -179,7 +163,7 @@ TEST_F(ConsoleTrace, NestedTimeTracesIndentByOneDotPerLevel)
 
 TEST(CTraceWriter, MonitorRecordCarriesHeaderTaggedValuesAndEnd)
 {
-    MonitorController monitor;
+    tracetest::MonitorController monitor;
     TCSI::setTraceController(&monitor);
     CTraceObservable observable("SYM");
     observable.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)->writeCString("text").writeLong(1200);

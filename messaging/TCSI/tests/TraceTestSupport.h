@@ -1,7 +1,9 @@
 #pragma once
-// A typed writer that records every call as text, for checking what a trace writer lays down.
+// A typed writer that records every call as text, for checking what a trace writer lays down, and
+// a trace controller whose monitor is connected, which hands out such writers.
 #include "framework/BTI/CByteArray.h"
 #include "framework/BTI/ITypedWriter.h"
+#include "messaging/TCS/CConsoleTraceController.h"
 
 #include <string>
 #include <vector>
@@ -37,6 +39,20 @@ private:
         return *this;
     }
     std::vector<std::string>* m_calls;
+};
+
+// A controller that says the monitor is connected: every record goes to a recording writer, with
+// the time stamp "12.045 ".
+class MonitorController : public TCS::CConsoleTraceController {
+public:
+    bool isConnected() const override { return true; }
+    TCSI::CWriterHandle createTraceWriter() override { return TCSI::CWriterHandle(new RecordingWriter(&calls)); }
+    void getTime(std::int32_t& seconds, std::int32_t& milliseconds) const override
+    {
+        seconds = 12;
+        milliseconds = 45;
+    }
+    std::vector<std::string> calls;
 };
 
 } // namespace tracetest
