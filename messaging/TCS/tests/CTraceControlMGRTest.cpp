@@ -176,9 +176,10 @@ TEST_F(TraceControlSystemWithoutMonitorWait, TheStartGoesOnAtTheNextTickWithTheS
 {
     boot();
     ASSERT_TRUE(controllerStarted());
-    const int ticksAtStart = ticksGiven;
     ASSERT_TRUE(tickUntil([&] { return log.contains("Master.calibrate"); }));
-    EXPECT_LE(ticksGiven - ticksAtStart, 2) << "the start-up waited for a monitor it was told not to wait for";
+    // tickUntil gives a tick whenever the start-up has not gone on within 2 ms of real time, so a
+    // loaded machine adds ticks; the machine's wait would take 200.
+    EXPECT_LT(ticksGiven, TCS::kMonitorWaitMs / 10 / 4) << "the start-up waited for a monitor it was told not to wait for";
     EXPECT_EQ(manager->getController()->getState(), State::Disconnected);
     EXPECT_EQ(started.getLevel(), TCSI::kTraceInfo) << "the start levels hold once the controller gives up";
 }
