@@ -1,5 +1,6 @@
 #include "emulator/PFE/CClonedIOPoint.h"
 
+#include "emulator/PFE/CIOPoint.h"
 #include "emulator/PFE/PFETrace.h"
 #include "io/IOPI/IIOPointMGR.h"
 
@@ -16,7 +17,9 @@ CClonedIOPoint::~CClonedIOPoint()
 
 void CClonedIOPoint::resolveInputs()
 {
-    readString("PointId", m_ownName);
+    if (readString("PointId", m_ownName)) {
+        CIOPoint::checkPointName(m_ownName, *this);
+    }
     if (!readString("CloneOf", m_cloneOfName)) {
         return;
     }

@@ -64,6 +64,8 @@ public:
     // shows kMaxInitialisationPaths + 1.
     std::uint64_t getInitialisationPaths() const { return m_initialisationPaths; }
     const CExpression::ExpressionMap& getExpressions() const { return m_expressions; }
+    // What the namespace was read from: the file's machine path, or what load was given.
+    const std::string& getSource() const { return m_source; }
 
 private:
     // False when a top-level output item has the item id of one before it in name order; each

@@ -29,6 +29,10 @@ public:
     // Only when no name is preset: pointId and description from the owner's attributes "PointId"
     // and "Description" (String, Text or Reference). False when one is missing or wrong (traced).
     virtual bool readAttributes(CExpression& owner);
+    // True when a name read from the namespace file can name a registry entry: not empty and
+    // without control characters (NOTE 1). Otherwise false, with an Error trace on the owner
+    // naming the file and the name with its control characters written as \xNN.
+    static bool checkPointName(const std::string& name, CExpression& owner);
 
     // Registers the point under pointId when there is a registry; without one it does nothing.
     // A name taken already is refused (false) with an Error trace naming the owner.
@@ -56,3 +60,10 @@ private:
 };
 
 } // namespace PFE
+
+// NOTE 1: the registry keys its entries by the whole name, while registration hands the name over
+// as a C string. A name with a NUL byte inside would pass the check for a name taken already with
+// all its bytes and then be registered under the part before the NUL, which may be taken: the
+// registry's assertion. Other control characters and an empty name (the end of the registry's
+// enumeration) have no place in a point name either. The check runs once, when the name is read,
+// before the duplicate check and the registration.

@@ -101,6 +101,21 @@ TEST_F(NamespaceLoading, AWrongFileIsRefusedWithAnErrorNamingTheNode)
         {"point name taken twice", inputItem("In", 0.0) + digitalInput("P1", "diSame", "In") +
                                        digitalInput("P2", "diSame", "In"),
          "expression 'P2' (DigitalInputPoint): an IO point named 'diSame' is registered already"},
+        // The registry would see a NUL-cut name as 'diSame', taken by P1, after its duplicate
+        // check had let the whole name through.
+        {"point name with a NUL byte",
+         inputItem("In", 0.0) + digitalInput("P1", "diSame", "In") +
+             digitalInput("P2", std::string("diSame\0x", 8), "In"),
+         "expression 'P2' (DigitalInputPoint): PointId 'diSame\\x00x' in 'test' is refused: a point name is text "
+         "without control characters"},
+        {"point name with a tab", inputItem("In", 0.0) + digitalInput("P", "di\tTab", "In"),
+         "expression 'P' (DigitalInputPoint): PointId 'di\\x09Tab' in 'test' is refused"},
+        {"empty point name", inputItem("In", 0.0) + digitalInput("P", "", "In"),
+         "expression 'P' (DigitalInputPoint): PointId '' in 'test' is refused"},
+        {"alias name with a NUL byte",
+         inputItem("In", 0.0) + digitalInput("P", "diSame", "In") +
+             node("Q", "ClonedIOPoint", stringAttr("PointId", std::string("diSame\0", 7)) + stringAttr("CloneOf", "P")),
+         "expression 'Q' (ClonedIOPoint): PointId 'diSame\\x00' in 'test' is refused"},
         // The control window keeps one control per item id; input items may share one.
         {"output item id taken twice",
          inputItem("In", 0.0, "speed") + inputItem("In2", 0.0, "speed") + outputItem("OutA", "speed", "In") +
