@@ -181,12 +181,30 @@ bool CZIPFileContainer::loadDirectory()
             traceText(TCSI::kTraceError, "ZIP archive with a broken directory: ", m_archiveName);
             return false;
         }
-        m_members.push_back({lowerCased(directory.substr(at + kHeaderSize, nameLength)),
-                             localHeader, size, crc, method});
+        const std::string name = lowerCased(directory.substr(at + kHeaderSize, nameLength));
         at = next;
+        // Only a member that can be read is listed (NOTE 1).
+        const std::int64_t dataOffset = dataOffsetOf(prefix + localHeader);
+        if (dataOffset < 0) {
+            traceText(TCSI::kTraceError, "ZIP member without its local header: ", m_archiveName + "|" + name);
+            continue;
+        }
+        m_members.push_back({name, static_cast<std::int32_t>(dataOffset), size, crc, method});
     }
     std::sort(m_members.begin(), m_members.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     return true;
+}
+
+std::int64_t CZIPFileContainer::dataOffsetOf(std::int64_t localHeader)
+{
+    // The data follow the member's local header, whose name and extra field may be longer than
+    // the directory's (zip tools often put a longer extra field there), so its own lengths count.
+    std::string header;
+    if (!readAt(*m_archive, localHeader, kLocalHeaderSize, header) || le32(header, 0) != kLocalHeaderSignature) {
+        return -1;
+    }
+    const std::int64_t dataOffset = localHeader + kLocalHeaderSize + le16(header, 26) + le16(header, 28);
+    return dataOffset <= std::numeric_limits<std::int32_t>::max() ? dataOffset : -1;
 }
 
 const CZIPFileContainer::Entry* CZIPFileContainer::find(const std::string& member) const
@@ -262,21 +280,14 @@ SERI::IFileContainer::ReaderPtr CZIPFileContainer::openReader(const std::string&
     if (entry == nullptr) {
         return ReaderPtr();
     }
-    // The data follow the member's local header, whose name and extra field may be longer than
-    // the directory's (zip tools often put a longer extra field there), so its own lengths count.
-    const std::int64_t localHeader = static_cast<std::int64_t>(m_prefixLength) + entry->localHeader;
-    std::string header;
-    if (!readAt(*m_archive, localHeader, kLocalHeaderSize, header) || le32(header, 0) != kLocalHeaderSignature) {
-        traceText(TCSI::kTraceError, "ZIP member without its local header: ", m_archiveName + "|" + member);
-        return ReaderPtr();
-    }
-    const std::int64_t dataOffset = localHeader + kLocalHeaderSize + le16(header, 26) + le16(header, 28);
-    if (dataOffset > std::numeric_limits<std::int32_t>::max()) {
-        traceText(TCSI::kTraceError, "ZIP member without its local header: ", m_archiveName + "|" + member);
-        return ReaderPtr();
-    }
-    return ReaderPtr(new CZIPFileReader(m_archive, static_cast<std::int32_t>(dataOffset), entry->size,
-                                        entry->method, entry->crc));
+    return ReaderPtr(new CZIPFileReader(m_archive, entry->dataOffset, entry->size, entry->method, entry->crc));
 }
 
 } // namespace PLA
+
+// NOTE 1: a member is read from behind its local header, found at the directory's offset moved by
+// the prefix's length (the bytes before the archive proper, as self-extracting archives have
+// them). The container checks that header when it loads the directory, not when a member is
+// opened: a member whose header is not there (a directory whose offsets do not fit the prefix, a
+// damaged archive) is left out with an Error trace, so that whatever the container lists or
+// finds it can also open. The other members stay readable.

@@ -6,8 +6,9 @@
 // from the memory stick's application-data folder, and an archive missing from the working
 // folder is first copied there from the internal drive. Archives from outside are checked: one
 // without an end record, with a broken directory header or with member names of 64 characters or
-// more does not open. A member whose bytes do not give the CRC that the directory holds fails its
-// last read. Thread: one user at a time (the ZIP file handler gives each container a lock).
+// more does not open; a member without its local header is left out (traced), so that every
+// member listed can be opened. A member whose bytes do not give the CRC that the directory holds
+// fails its last read. Thread: one user at a time (the ZIP file handler gives each container a lock).
 #include "framework/MMU/CRcPtr.h"
 #include "persistence/FSAI/IFileEnumerator.h"
 #include "persistence/PLA/CZIPFileReader.h"
@@ -56,8 +57,8 @@ public:
 private:
     struct Entry {
         std::string name;
-        // Where the member's local header starts, counted from the archive's own start.
-        std::uint32_t localHeader;
+        // Where the member's data start in the file: behind its local header, the prefix counted.
+        std::int32_t dataOffset;
         std::uint32_t size;
         std::uint32_t crc;
         std::uint16_t method;
@@ -65,6 +66,9 @@ private:
 
     bool openArchiveReader();
     bool loadDirectory();
+    // Where the data of the member whose local header starts there begin; -1 when the file holds
+    // no local header there.
+    std::int64_t dataOffsetOf(std::int64_t localHeader);
     // The entry of the lower-cased name, or null.
     const Entry* find(const std::string& member) const;
 

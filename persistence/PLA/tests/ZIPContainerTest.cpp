@@ -187,7 +187,8 @@ TEST_F(ZipContainer, AMemberIsReadBehindItsOwnLocalHeader)
     std::string bytes = makeZip({{"a.txt", "stored", false, std::string(28, 'U')},
                                  {"b.xml", text, true, std::string(9, 'x')},
                                  {"c.txt", "broken", false, ""}});
-    // The last member's local header loses its signature.
+    // The last member's local header loses its signature: it is neither listed nor found, so
+    // that nothing the container lists fails to open.
     bytes[bytes.rfind("PK\x03\x04")] = 'Q';
     putFile("work/l.zip", bytes);
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
@@ -195,9 +196,51 @@ TEST_F(ZipContainer, AMemberIsReadBehindItsOwnLocalHeader)
     EXPECT_EQ(readMember(container, "a.txt"), "stored");
     EXPECT_EQ(readMember(container, "b.xml"), text);
     EXPECT_EQ(readMember(container, "c.txt"), "<none>");
+    EXPECT_FALSE(container.hasMember("c.txt"));
+    EXPECT_EQ(container.getFileSize("c.txt"), 0u);
+    EXPECT_EQ(list(container, ""), (std::vector<std::string>{"a.txt", "b.xml"}));
     EXPECT_NE(capture.text().find("PLA/Error/Default> ZIP member without its local header: l.zip|c.txt"),
               std::string::npos)
         << capture.text();
+}
+
+TEST_F(ZipContainer, WhatAPrefixedArchiveListsItCanOpen)
+{
+    // The prefix's length comes from where the directory lies; members whose offsets that length
+    // does not fit are left out, the others stay readable.
+    const std::string prefix(100, 'x');
+    const std::string archive = makeZip({{"a.txt", "first"}, {"b.txt", "second", true}}, prefix);
+    const std::size_t directory = archive.find("PK\x01\x02");
+    std::string spaced = archive;
+    spaced.insert(directory, 5, '\0');
+    // The second directory header's offset of its local header points past the file's end.
+    std::string secondAstray = archive;
+    secondAstray.replace(archive.find("PK\x01\x02", directory + 1) + 42, 4, "\x00\xFF\xFF\x0F", 4);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> members;
+    };
+    const Case cases[] = {
+        {"as written", archive, {"a.txt", "b.txt"}},
+        {"bytes between the members and the directory", spaced, {}},
+        {"the second member's offset beyond the end", secondAstray, {"a.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvdtest::TraceCapture capture;
+        putFile("work/x.zip", c.bytes);
+        PLA::CZIPFileContainer container("x.zip");
+        ASSERT_TRUE(container.open());
+        std::vector<std::string> members;
+        container.getMembers(members);
+        EXPECT_EQ(members, c.members);
+        for (const std::string& member : members) {
+            EXPECT_NE(container.openMember(member).get(), nullptr) << member;
+        }
+        EXPECT_EQ(readMember(container, "a.txt") != "<none>", container.hasMember("a.txt"));
+        EXPECT_EQ(readMember(container, "b.txt") != "<none>", container.hasMember("b.txt"));
+    }
 }
 
 TEST_F(ZipContainer, TheHandlerKeepsOneContainerPerArchiveAndServesNoneBeforeItExists)
