@@ -152,8 +152,19 @@ bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importN
     if (!input.isGood()) {
         return false;
     }
+    const std::uint16_t namedId = object.getObjectId();
     input.streamComplexType(object);
     input.finishReferences();
+    // An import file is named by its object's id, under which later loads look for the object in
+    // the archive; the object is stored under the id that it carries. A file whose object carries
+    // another id (a catalog file whose catalog id is not 1) would be stored where no load looks:
+    // it is refused whole, before anything it holds is stored, and stays where it is.
+    if (importName == nullptr && input.getStatus() == SERI::kStreamGood && object.getObjectId() != namedId) {
+        traceText(TCSI::kTraceError, "An import file holds another object than its name says, it is not taken in: ",
+                  file->getFoundPath() + " holds object " + std::to_string(object.getObjectId()));
+        object.setObjectId(namedId);
+        return false;
+    }
     for (SERI::IReference* reference : *input.getReferences()) {
         SERI::IComplexType* target = reference->getTarget();
         if (target == nullptr) {

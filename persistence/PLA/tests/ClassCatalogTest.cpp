@@ -105,6 +105,9 @@ TEST_F(ClassCatalog, AMalformedImportFileLeavesTheStoredCatalogOrNoneAndNeverSto
     };
     const std::string unknownKind = catalogDocument(entry(4, "Beta") + "<Element v=\"CBogus\"><X>1 </X></Element>");
     const std::string truncated = catalogDocument(entry(4, "Beta")).substr(0, 120);
+    // The file is named as object 1; stored as object 2, it would be found by no later load.
+    std::string otherId = catalogDocument(entry(4, "Beta"));
+    otherId.replace(otherId.find("ID=\"1\""), 6, "ID=\"2\"");
     const Case cases[] = {
         {"an entry of an unknown kind", unknownKind, true, {"ALPHA"}, "failed create CComplexAttribute"},
         {"a truncated document", truncated, true, {"ALPHA"}, ""},
@@ -112,6 +115,9 @@ TEST_F(ClassCatalog, AMalformedImportFileLeavesTheStoredCatalogOrNoneAndNeverSto
         {"a wrong root object", "<?xml version=\"1.0\"?><root><OTHER ID=\"1\"></OTHER></root>", true, {"ALPHA"}, ""},
         {"an unknown kind and nothing stored", unknownKind, false, {}, "Class catalog could not be loaded"},
         {"a truncated document and nothing stored", truncated, false, {}, "Class catalog could not be loaded"},
+        {"a catalog id other than 1", otherId, true, {"ALPHA"},
+         "An import file holds another object than its name says, it is not taken in: "},
+        {"a catalog id other than 1 and nothing stored", otherId, false, {}, "holds object 2"},
         {"an archive class without a class id", catalogDocument(entry(0, "NoId") + entry(5, "Gamma")), false,
          {"GAMMA"}, "no class id for the class NOID"},
     };
@@ -127,6 +133,9 @@ TEST_F(ClassCatalog, AMalformedImportFileLeavesTheStoredCatalogOrNoneAndNeverSto
         CClassCatalog catalog;
         EXPECT_EQ(names(catalog), c.kept);
         EXPECT_NE(capture.text().find(c.traced), std::string::npos) << capture.text();
+        // What was taken in is what a later load reads.
+        CClassCatalog again;
+        EXPECT_EQ(names(again), c.kept);
         std::filesystem::remove(host(importFile));
     }
 }
