@@ -1,0 +1,126 @@
+// The README's example PC session: docs/example_session.py, shown in the README as it is, run with
+// python3 against the real program on a fresh machine root; it must print what the README says it
+// prints. A change of the link, the script commands or the factory data that the example depends
+// on shows here, and so does a README that no longer shows the file.
+#include "app/tests/RunningProgram.h"
+#include "app/tests/TemporaryFolder.h"
+#include "platform/testsupport/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::filesystem::path checkoutFolder()
+{
+    return std::filesystem::path(kvdtest::factoryDataDir()).parent_path();
+}
+
+std::filesystem::path exampleFile()
+{
+    return checkoutFolder() / "docs" / "example_session.py";
+}
+
+// The contents of the README's fenced code blocks, in order, without their fences.
+std::vector<std::string> readmeCodeBlocks()
+{
+    const std::string readme = apptest::fileBytes(checkoutFolder() / "README.md");
+    std::vector<std::string> blocks;
+    const std::string fence = "```";
+    std::size_t at = readme.find(fence);
+    while (at != std::string::npos) {
+        const std::size_t start = readme.find('\n', at);
+        const std::size_t end = start == std::string::npos ? start : readme.find("\n" + fence, start);
+        if (end == std::string::npos) {
+            break;
+        }
+        blocks.push_back(readme.substr(start + 1, end - start));
+        at = readme.find(fence, end + 1 + fence.size());
+    }
+    return blocks;
+}
+
+// The README's block that starts with the text; empty when there is none.
+std::string readmeBlockStartingWith(const std::string& start)
+{
+    for (const std::string& block : readmeCodeBlocks()) {
+        if (block.rfind(start, 0) == 0) {
+            return block;
+        }
+    }
+    return {};
+}
+
+// Runs the command in a shell; its standard output and error, and its exit status.
+std::pair<std::string, int> runCommand(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return {"cannot start: " + command, -1};
+    }
+    char buffer[4096];
+    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, count);
+    }
+    const int status = ::pclose(pipe);
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// The first line in which the two texts differ, with both versions of it; empty when they are equal.
+std::string firstDifferentLine(const std::string& shown, const std::string& file)
+{
+    std::istringstream shownLines(shown);
+    std::istringstream fileLines(file);
+    std::string a;
+    std::string b;
+    for (int number = 1;; ++number) {
+        const bool moreShown = static_cast<bool>(std::getline(shownLines, a));
+        const bool moreFile = static_cast<bool>(std::getline(fileLines, b));
+        if (!moreShown && !moreFile) {
+            return {};
+        }
+        if (moreShown != moreFile || a != b) {
+            return "line " + std::to_string(number) + "\n  README.md: " + (moreShown ? a : "(ends)") +
+                   "\n  docs/example_session.py: " + (moreFile ? b : "(ends)");
+        }
+    }
+}
+
+TEST(ExampleSession, ReadmeShowsTheExampleFileAsItIs)
+{
+    const std::string file = apptest::fileBytes(exampleFile());
+    ASSERT_FALSE(file.empty()) << exampleFile();
+    const std::string shown = readmeBlockStartingWith("#!/usr/bin/env python3");
+    EXPECT_EQ(firstDifferentLine(shown, file), "") << "README.md's listing differs from the file";
+    EXPECT_EQ(shown.size(), file.size()) << "README.md's listing differs from the file";
+}
+
+TEST(ExampleSession, DrivesTheProgramAndPrintsWhatTheReadmeShows)
+{
+    const std::string shown = readmeBlockStartingWith("open ports:");
+    ASSERT_FALSE(shown.empty()) << "README.md shows no output of the example";
+
+    apptest::TemporaryFolder folder;
+    apptest::RunningProgram program(folder / "machine");
+    ASSERT_TRUE(program.start(false));
+
+    const auto [output, status] =
+        runCommand("python3 '" + exampleFile().string() + "' " + std::to_string(program.port()));
+    EXPECT_EQ(status, 0) << output << program.output();
+    EXPECT_EQ(output, shown) << program.output();
+
+    // The example leaves the machine as it found it, and a PC after it is served.
+    ASSERT_TRUE(program.pc.connectServed(program.port())) << program.output();
+    program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
+
+} // namespace
