@@ -21,6 +21,10 @@ void CCmdFSAEepromWriteFixedData::serialize(SERI::ISerContext& context)
 
 void CCmdFSAEepromWriteFixedData::doExecute()
 {
+    if (m_address == kLayoutVersionAddress) {
+        notifyFailed("address 0 holds the EEPROM's layout version, which scripts do not write");
+        return;
+    }
     const bool written = isFixedDataAddress(m_address) && onEeprom([this](FSAI::IEepromDevice& eeprom) {
                              return eeprom.writeFixedData(m_address, m_data);
                          });

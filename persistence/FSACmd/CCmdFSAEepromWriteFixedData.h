@@ -1,7 +1,8 @@
 #pragma once
 // Script command that writes one word of the EEPROM's fixed-data table under the EEPROM lock:
-// "Data" into the word at "Address" (0 to 61, the words below the parameter area). Fails for
-// any other address, without a device, or when the device reports failure.
+// "Data" into the word at "Address" (1 to 61, the words below the parameter area). Fails for
+// any other address, without a device, or when the device reports failure; address 0, the
+// layout version (below it only the signature lies), fails with an Error trace.
 // Thread: the command's session's. Owned by the script that holds it.
 #include "commands/CMDI/ICmd.h"
 

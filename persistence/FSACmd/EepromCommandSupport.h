@@ -11,6 +11,10 @@ namespace FSACmd {
 // What an "Address" attribute holds when the script gives none; not accepted.
 inline constexpr std::int32_t kNoFixedDataAddress = 255;
 
+// Word 0 holds the image's layout version: a script that wrote it would make the device format the
+// whole EEPROM at its next access, so scripts only read it.
+inline constexpr std::int32_t kLayoutVersionAddress = 0;
+
 inline constexpr bool isFixedDataAddress(std::int32_t address)
 {
     return address >= 0 && address <= 61;

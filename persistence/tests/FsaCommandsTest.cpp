@@ -135,23 +135,32 @@ TEST_F(EepromCommands, WriteAndReadAFixedWordOfTheAcceptedAddresses)
 {
     CWordEeprom* device = install();
     device->words[61] = 7;
+    // Word 0, the layout version, is read but never written: a script that wrote it made the
+    // device format the whole EEPROM at its next access.
     struct Case {
         const char* address;
-        bool accepted;
+        bool writable;
+        bool readable;
     };
-    const Case cases[] = {{"0", true}, {"61", true}, {"62", false}, {"-1", false}, {"255", false}};
+    const Case cases[] = {{"0", false, true},   {"1", true, true},     {"61", true, true},
+                          {"62", false, false}, {"-1", false, false}, {"255", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         device->words.clear();
+        device->words[std::stoi(c.address)] = 5;
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         FSACmd::CCmdFSAEepromWriteFixedData write;
-        EXPECT_EQ(run(write, std::string("<Address>") + c.address + "</Address><Data>-42</Data>"), c.accepted);
-        EXPECT_EQ(device->words.size(), c.accepted ? 1u : 0u);
+        EXPECT_EQ(run(write, std::string("<Address>") + c.address + "</Address><Data>-42</Data>"), c.writable);
+        EXPECT_EQ(device->words.at(std::stoi(c.address)), c.writable ? -42 : 5);
+        EXPECT_EQ(trace.text().find("layout version") != std::string::npos, std::string(c.address) == "0")
+            << trace.text();
 
         session->getVariableContext(true)->setVariable("Word", 1);
         FSACmd::CCmdFSAEepromReadFixedData read;
         EXPECT_EQ(run(read, std::string("<Address>") + c.address + "</Address><Variable>\"Word\"</Variable>"),
-                  c.accepted);
-        EXPECT_EQ(variable("Word"), c.accepted ? -42 : 1) << "a refused read leaves the variable";
+                  c.readable);
+        const int stored = c.writable ? -42 : 5;
+        EXPECT_EQ(variable("Word"), c.readable ? stored : 1) << "a refused read leaves the variable";
     }
 
     // Read from no script: the address the attribute holds before reading.
