@@ -12,8 +12,9 @@ CControlBoard::CControlBoard(platform::RegistryStore& store, std::int32_t screen
 
 CControlBoard::~CControlBoard() = default;
 
-void CControlBoard::take(CControlMailbox::Mail& mail)
+bool CControlBoard::take(CControlMailbox::Mail& mail)
 {
+    bool changed = !mail.posted.empty();
     // In the order posted: the cascade places each window after those before it. The UI thread
     // posts an id's input after its control, and values only for ids with a control.
     for (CControlMailbox::Mail::Posted& posted : mail.posted) {
@@ -29,9 +30,10 @@ void CControlBoard::take(CControlMailbox::Mail& mail)
     for (const auto& [itemId, value] : mail.values) {
         COperatingItemControl* control = find(itemId);
         TCSI_ASSERT(control != nullptr);
-        control->setValue(value);
+        changed = control->setValue(value) || changed;
     }
     mail.values.clear();
+    return changed;
 }
 
 COperatingItemControl* CControlBoard::find(const std::string& itemId) const

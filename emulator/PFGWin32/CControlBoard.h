@@ -1,7 +1,7 @@
 #pragma once
 // Everything the control window shows, without the drawing: the controls by item id, the list of
-// controls and the cascade of new windows. The window thread takes the mailbox's news into it each
-// frame, draws from it and feeds the user's actions back into its controls and list.
+// controls and the cascade of new windows. The window thread takes the mailbox's news into it when
+// it wakes, draws from it when something shown changed and feeds the user's actions back into its controls and list.
 // Thread: the window thread. Owned by the window.
 #include "emulator/PFGWin32/CCascade.h"
 #include "emulator/PFGWin32/CControlMailbox.h"
@@ -28,9 +28,11 @@ public:
     CControlBoard(const CControlBoard&) = delete;
     CControlBoard& operator=(const CControlBoard&) = delete;
 
-    // Takes the new controls (placed, listed) and the enabled inputs in their order, then the values. The typed
-    // inputs and screenshots stay in the mail for the window.
-    void take(CControlMailbox::Mail& mail);
+    // Takes the new controls (placed, listed) and the enabled inputs in their order, then the
+    // values. The test hooks stay in the mail for the window. True when what the window shows
+    // changed: a control or an input came, or the label of a shown item has another text now (a
+    // hidden item's value, or a report of the value already shown, changes nothing to draw).
+    bool take(CControlMailbox::Mail& mail);
 
     // The control of the id, or null.
     COperatingItemControl* find(const std::string& itemId) const;

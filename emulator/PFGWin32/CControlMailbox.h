@@ -1,12 +1,23 @@
 #pragma once
 // What the Windows UI thread hands to the window thread: new controls and the ids whose input is
 // enabled, in the order posted, and the latest value of each id (a newer report replaces an older
-// one not yet taken). The window thread takes everything at once at the start of each frame, the
-// values last, so a control exists before its input is enabled or its value set. Also the requests to end the
-// window thread and the test hooks (a text entered and Set pressed; a screenshot).
-// Thread: any; one lock. Owned by the manager, which outlives both threads' use of it.
+// one not yet taken). The window thread takes everything at once when it wakes, the values last, so
+// a control exists before its input is enabled or its value set. Also the request to end the window
+// thread and the test hooks (a text entered and Set pressed; a screenshot; a report once the window
+// has nothing left to draw).
+// The window thread sleeps while nothing happens: the first post after a take wakes it, through
+// the mailbox's own condition (waitForNews) and through the wake hook the window installs (which
+// ends SDL's wait for events). Later posts before the next take add to the same batch and wake
+// nobody, so a burst of value reports costs the window one wake-up.
+// Thread: any; one lock. Lock order: the mailbox's lock, then whatever the wake hook takes (SDL's
+// event queue); the window thread never posts while it holds a lock of SDL's. Owned by the manager,
+// which outlives both threads' use of it.
 #include "emulator/PFGWin32/COperatingItemControl.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -31,6 +42,8 @@ public:
         std::vector<std::pair<std::string, std::string>> typedInputs;
         // Where to save the next frame as a BMP picture, and who waits for the result.
         std::vector<std::pair<std::string, std::promise<bool>>> screenshots;
+        // Who waits until the window has nothing left to draw, for the number of frames drawn.
+        std::vector<std::promise<std::uint64_t>> idleReports;
     };
 
     void postCreate(std::unique_ptr<COperatingItemControl> control);
@@ -38,20 +51,35 @@ public:
     void postValue(const std::string& itemId, double value);
     // Test hooks: the window thread enters the text into the item's edit field and presses Set
     // in its next frame; it saves the next frame it draws to the path (the future's result is
-    // false when it could not).
+    // false when it could not); it tells how many frames it has drawn once it has taken everything
+    // posted before and owes no frame (a report alone draws nothing).
     void postTypedInput(const std::string& itemId, const std::string& text);
     std::future<bool> requestScreenshot(const std::string& path);
+    std::future<std::uint64_t> requestIdleReport();
 
     // Everything posted since the last call.
     Mail take();
+
+    // Waits until something was posted since the last take or the end was asked for, at most the
+    // timeout; true when so.
+    bool waitForNews(std::chrono::milliseconds timeout);
+    // Called, under the mailbox's lock, for the first post after a take and for the request to
+    // end; an empty hook removes it. The window removes its hook before the hook's target ends.
+    void setWakeHook(std::function<void()> hook);
 
     void requestQuit();
     bool isQuitRequested() const;
 
 private:
+    // With the lock held: marks news and wakes the window thread unless it was woken already.
+    void wakeLocked();
+
     mutable std::mutex m_mutex;
+    std::condition_variable m_newsArrived;
     Mail m_mail;
+    bool m_news = false;
     bool m_quit = false;
+    std::function<void()> m_wakeHook;
 };
 
 } // namespace PFGWin32

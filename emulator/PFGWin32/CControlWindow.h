@@ -1,9 +1,13 @@
 #pragma once
 // The control window: one desktop window (SDL2, drawn with Dear ImGui on SDL's renderer) on a
 // thread of its own, holding an ImGui window per shown operating item and "List of Controls". Each
-// frame the thread takes the mailbox's news into its board, draws the board and feeds the user's
-// actions (Set, Enter, moves, list selections) back into it. A host without a display ends the
-// thread with an Error trace; the program runs on without the window.
+// The thread sleeps until something happens: input or a window event from SDL, or news in the
+// mailbox (whose posts wake SDL's wait). It takes the news into its board and draws a frame only
+// when what it shows changed, then feeds the user's actions (Set, Enter, moves, list selections)
+// back into the board. A host without a display ends the thread with an Error trace, and so does
+// a video driver that shows nothing (SDL's offscreen and dummy drivers, which it falls back to)
+// unless the caller asked for it by name in SDL_VIDEODRIVER, as the tests do; the program runs on
+// without the window.
 // Thread: start and stop on the manager's thread; everything else on the window thread. Owned by
 // the manager; the mailbox and the registry store outlive it.
 #include <cstdint>
@@ -17,6 +21,14 @@ class RegistryStore;
 namespace PFGWin32 {
 
 class CControlMailbox;
+
+// Whether the window may open on SDL's chosen video driver: one that shows windows to a person,
+// or any that the caller named in SDL_VIDEODRIVER (requested: its text, a comma-separated list of
+// names, or null).
+bool mayOpenOn(const char* chosenDriver, const char* requestedDrivers);
+// Whether SDL's wait for events sleeps in the driver until input comes or another thread pushes an
+// event (x11, wayland); with the others it wakes every millisecond to look.
+bool driverWaitsForEvents(const char* driver);
 
 class CControlWindow {
 public:

@@ -9,6 +9,9 @@ class CFloatingOperatingItemControl : public COperatingItemControl {
 public:
     explicit CFloatingOperatingItemControl(const ItemDescription& item) : COperatingItemControl(item) {}
     double convert(double x) const override;
+
+protected:
+    bool isWithinRange(double x) const override { return x >= getRangeMin() && x <= getRangeMax(); }
 };
 
 } // namespace PFGWin32

@@ -43,6 +43,18 @@ const char* COperatingItemControl::formatValue()
     return m_valueText;
 }
 
+bool COperatingItemControl::setValue(double value)
+{
+    m_item.value = value;
+    if (!m_shown) {
+        return false;
+    }
+    char before[sizeof m_valueText];
+    std::memcpy(before, m_valueText, sizeof before);
+    formatValue();
+    return std::strcmp(before, m_valueText) != 0;
+}
+
 std::string COperatingItemControl::keyPath() const
 {
     return std::string(kItemsKey) + "\\" + m_item.itemId;
@@ -136,24 +148,51 @@ void COperatingItemControl::setInputText(const std::string& text)
     const std::size_t length = std::min(text.size(), kMaxInputLength);
     std::memcpy(m_input, text.data(), length);
     m_input[length] = '\0';
+    inputEdited();
 }
+
+namespace {
+
+// A value as the item window's note gives it: "%.3lf", or the exponent form where that is long;
+// no "-0.000".
+std::string noteNumber(double value)
+{
+    value += 0.0;
+    std::string text = SERI::formatDouble("%.3lf", value);
+    return text.size() <= 12 ? text : SERI::formatExponent(value, 3);
+}
+
+} // namespace
 
 bool COperatingItemControl::applyInput()
 {
     m_input[kMaxInputLength] = '\0';
-    const double x = parseLeadingNumber(m_input);
-    const double y = convert(x / m_item.factor);
-    if (!std::isfinite(y)) {
-        traceLine(TCSI::kTraceWarning, "'" + std::string(m_input) + "' gives no value for item '" + m_item.itemId +
-                                           "' (factor " + std::to_string(m_item.factor) + "): not sent");
-        return false;
+    m_inputNote.clear();
+    double x = 0.0;
+    const bool number = parseLeadingNumber(m_input, x);
+    const double scaled = x / m_item.factor;
+    const double y = convert(scaled);
+    if (!number) {
+        m_inputNote = "not a number: nothing set";
+    } else if (!std::isfinite(scaled) || !std::isfinite(y)) {
+        m_inputNote = "no finite value: nothing set";
+    } else {
+        if (!isWithinRange(scaled)) {
+            const double low = m_item.rangeMin * m_item.factor;
+            const double high = m_item.rangeMax * m_item.factor;
+            m_inputNote = "outside " + noteNumber(std::min(low, high)) + " to " + noteNumber(std::max(low, high)) +
+                          ": set to " + noteNumber(y * m_item.factor);
+        }
+        TCSI_ASSERT(m_sink != nullptr);
+        m_sink->sendChange(m_item.itemId, y);
+        return true;
     }
-    TCSI_ASSERT(m_sink != nullptr);
-    m_sink->sendChange(m_item.itemId, y);
-    return true;
+    traceLine(TCSI::kTraceWarning, "'" + std::string(m_input) + "' for item '" + m_item.itemId +
+                                       "' (factor " + noteNumber(m_item.factor) + "): " + m_inputNote);
+    return false;
 }
 
-double parseLeadingNumber(const char* text)
+bool parseLeadingNumber(const char* text, double& number)
 {
     const char* p = text;
     while (std::isspace(static_cast<unsigned char>(*p))) {
@@ -176,7 +215,7 @@ double parseLeadingNumber(const char* text)
         }
     }
     if (digits == 0) {
-        return 0.0;
+        return false;
     }
     if (*p == 'e' || *p == 'E') {
         const char* exponent = p + 1;
@@ -191,8 +230,9 @@ double parseLeadingNumber(const char* text)
         }
     }
     // The prefix alone, so that strtod cannot take a longer form (hexadecimal, "inf").
-    const std::string number(start, p);
-    return std::strtod(number.c_str(), nullptr);
+    const std::string prefix(start, p);
+    number = std::strtod(prefix.c_str(), nullptr);
+    return true;
 }
 
 } // namespace PFGWin32

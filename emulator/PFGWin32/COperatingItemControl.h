@@ -66,7 +66,9 @@ public:
     double getRangeMin() const { return m_item.rangeMin; }
     double getRangeMax() const { return m_item.rangeMax; }
 
-    void setValue(double value) { m_item.value = value; }
+    // Keeps the value; while the window is shown its label text follows at once. True when the
+    // shown text changed, so that the window has something new to draw.
+    bool setValue(double value);
     // The value times the factor as "%8.3lf" ("  50.000"); a text that would not fit the buffer
     // ("%8.3lf" of a huge value) is given as "%.3e" instead.
     const char* formatValue();
@@ -99,14 +101,26 @@ public:
     // The edit field's text, at most kMaxInputLength characters.
     char* getInputBuffer() { return m_input; }
     static constexpr std::size_t getInputBufferSize() { return sizeof m_input; }
+    // Replaces the edit field's text, as typing does (an edit: the note goes).
     void setInputText(const std::string& text);
-    // Set: x := the leading number of the edit field's text (0 when there is none), then sends
-    // convert(x / factor) as the item's new value. A result that is not finite (a factor of 0, a
-    // number out of range) is traced as a Warning and not sent. False when nothing was sent.
+    // Set: x := the leading number of the edit field's text, then sends convert(x / factor) as the
+    // item's new value. Refused, with nothing sent: a text without a leading number, and a number
+    // that divided by the factor is not finite ("1e999", a factor of 0). A number outside a
+    // floating item's range is sent limited to the range. Refusals and limits leave a note for
+    // the item window (getInputNote) until the next edit. False when nothing was sent.
     bool applyInput();
+    // Why the last Set sent nothing or another value than the one entered; empty when it sent the
+    // entry or the field was edited since.
+    const std::string& getInputNote() const { return m_inputNote; }
+    // The user changed the edit field: the last Set's note no longer applies.
+    void inputEdited() { m_inputNote.clear(); }
 
 protected:
     explicit COperatingItemControl(const ItemDescription& item) : m_item(item) {}
+
+    // Whether convert takes x as it is meant rather than limiting it; a binary item's "on" and a
+    // round item's whole turns are meant, a floating item's range limits.
+    virtual bool isWithinRange(double /*x*/) const { return true; }
 
 private:
     std::string keyPath() const;
@@ -118,6 +132,7 @@ private:
     ItemDescription m_item;
     char m_valueText[36] = {};
     char m_input[kMaxInputLength + 1] = {};
+    std::string m_inputNote;
     platform::RegistryStore* m_store = nullptr;
     IChangeSink* m_sink = nullptr;
     Position m_position;
@@ -125,8 +140,8 @@ private:
     bool m_inputEnabled = false;
 };
 
-// Leading part of the text that forms a decimal number ("  -2.5e1xyz" gives -25), 0 when none;
-// no hexadecimal, infinity or NaN forms.
-double parseLeadingNumber(const char* text);
+// Leading part of the text that forms a decimal number ("  -2.5e1xyz" gives -25); false when
+// there is none. No hexadecimal, infinity or NaN forms.
+bool parseLeadingNumber(const char* text, double& number);
 
 } // namespace PFGWin32

@@ -1,15 +1,21 @@
-// The control window's logic without a window: what Set sends for each item type, the value
-// label, the cascade of new windows, positions and visibility kept in the registry store, the list
-// of controls, and the board that takes what the Windows UI thread posts.
+// The control window's logic without a window: what Set sends for each item type and what the
+// item window notes about it, the value label, the cascade of new windows, positions and
+// visibility kept in the registry store, the list of controls, the board that takes what the
+// Windows UI thread posts and tells whether there is anything new to draw, the mailbox's wake-up of
+// the window thread, and the video drivers the window opens on.
 #include "emulator/PFGWin32/CCascade.h"
 #include "emulator/PFGWin32/CControlBoard.h"
 #include "emulator/PFGWin32/CControlMailbox.h"
+#include "emulator/PFGWin32/CControlWindow.h"
 #include "emulator/PFGWin32/COperatingItemControl.h"
 #include "emulator/PFGWin32/COperatingItemList.h"
 #include "platform/RegistryStore.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,22 +59,27 @@ TEST(ControlLogic, SetSendsTheEnteredNumberConvertedByTheItemType)
         double rangeMin, rangeMax;
         const char* text;
         double sent;
+        const char* note; // what the item window says about it
     };
     const Case cases[] = {
-        {"floating above its range", 1, 1.0, 0.0, 1.0, "2.5", 1.0},
-        {"floating below its range", 1, 1.0, 0.0, 1.0, "-3", 0.0},
-        {"floating within, divided by the factor", 1, 100.0, 0.0, 1.0, "50", 0.5},
-        {"round below 0", 2, 1.0, 0.0, 1.0, "-0.25", 0.75},
-        {"round above 1", 2, 1.0, 0.0, 1.0, "1.25", 0.25},
-        {"round of a whole turn", 2, 1.0, 0.0, 1.0, "-2", 0.0},
-        {"binary not 0", 0, 1.0, 0.0, 1.0, "5", 1.0},
-        {"binary 0", 0, 1.0, 0.0, 1.0, "0", 0.0},
-        {"leading number only", 1, 1.0, 0.0, 10.0, "  3.5e0 mm", 3.5},
-        {"no number is 0", 0, 1.0, 0.0, 1.0, "on", 0.0},
-        {"no hexadecimal form", 1, 1.0, 0.0, 100.0, "0x10", 0.0},
-        {"no infinity word", 0, 1.0, 0.0, 1.0, "inf", 0.0},
+        {"floating above its range", 1, 1.0, 0.0, 1.0, "2.5", 1.0, "outside 0.000 to 1.000: set to 1.000"},
+        {"floating below its range", 1, 1.0, 0.0, 1.0, "-3", 0.0, "outside 0.000 to 1.000: set to 0.000"},
+        {"floating within, divided by the factor", 1, 100.0, 0.0, 1.0, "50", 0.5, ""},
+        {"floating at the edge of its range", 1, 100.0, 0.0, 1.0, "100", 1.0, ""},
+        {"floating range in the units shown", 1, 100.0, -0.5, 0.5, "75", 0.5, "outside -50.000 to 50.000: set to 50.000"},
+        {"a negative factor turns the range round", 1, -10.0, 0.0, 1.0, "-20", 1.0,
+         "outside -10.000 to 0.000: set to -10.000"},
+        {"round below 0", 2, 1.0, 0.0, 1.0, "-0.25", 0.75, ""},
+        {"round above 1", 2, 1.0, 0.0, 1.0, "1.25", 0.25, ""},
+        {"round of a whole turn", 2, 1.0, 0.0, 1.0, "-2", 0.0, ""},
+        {"binary not 0", 0, 1.0, 0.0, 1.0, "5", 1.0, ""},
+        {"binary 0", 0, 1.0, 0.0, 1.0, "0", 0.0, ""},
+        {"leading number only", 1, 1.0, 0.0, 10.0, "  3.5e0 mm", 3.5, ""},
+        {"no hexadecimal form", 1, 1.0, 0.0, 100.0, "0x10", 0.0, ""},
         {"a longer text is cut at 29 characters", 1, 1.0, 0.0, 1e40,
-         "1000000000000000000000000000099", 1e28},
+         "1000000000000000000000000000099", 1e28, ""},
+        {"a long range is noted in the exponent form", 1, 1.0, 0.0, 1e20, "-1", 0.0,
+         "outside 0.000 to 1.000e+020: set to 0.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,21 +91,30 @@ TEST(ControlLogic, SetSendsTheEnteredNumberConvertedByTheItemType)
         ASSERT_EQ(sink.sent.size(), 1u);
         EXPECT_EQ(sink.sent[0].first, "X");
         EXPECT_DOUBLE_EQ(sink.sent[0].second, c.sent);
+        EXPECT_EQ(control->getInputNote(), c.note);
     }
 }
 
-TEST(ControlLogic, SetSendsNothingForAValueThatIsNotFinite)
+TEST(ControlLogic, SetRefusesATextWithoutANumberAndAValueThatIsNotFiniteAndSaysSo)
 {
     struct Case {
         const char* what;
         std::uint32_t type;
         double factor;
         const char* text;
+        const char* note;
     };
+    constexpr const char* kNoNumber = "not a number: nothing set";
+    constexpr const char* kNotFinite = "no finite value: nothing set";
     const Case cases[] = {
-        {"a round item with factor 0", 2, 0.0, "1"},
-        {"a round item beyond the double range", 2, 1.0, "1e999"},
-        {"a floating item with factor 0 and 0 entered", 1, 0.0, "0"},
+        {"an empty field", 1, 1.0, "", kNoNumber},
+        {"a word", 0, 1.0, "on", kNoNumber},
+        {"the infinity word", 0, 1.0, "inf", kNoNumber},
+        {"a sign and a point without digits", 1, 1.0, " -.e5", kNoNumber},
+        {"a round item with factor 0", 2, 0.0, "1", kNotFinite},
+        {"a floating item with factor 0 and 0 entered", 1, 0.0, "0", kNotFinite},
+        {"a round item beyond the double range", 2, 1.0, "1e999", kNotFinite},
+        {"a floating item beyond the double range, not limited to its range", 1, 1.0, "-1e999", kNotFinite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,15 +124,40 @@ TEST(ControlLogic, SetSendsNothingForAValueThatIsNotFinite)
         control->setInputText(c.text);
         EXPECT_FALSE(control->applyInput());
         EXPECT_TRUE(sink.sent.empty());
+        EXPECT_EQ(control->getInputNote(), c.note);
     }
-    // A floating item limits an infinite entry to its range.
-    auto floating = COperatingItemControl::create(item("F", 1, 1.0, 0.0, 2.0));
+}
+
+TEST(ControlLogic, TheNoteOfASetStaysUntilTheNextEdit)
+{
+    auto control = COperatingItemControl::create(item("X", 1, 1.0, 0.0, 1.0));
     Sink sink;
-    floating->setChangeSink(&sink);
-    floating->setInputText("1e999");
-    EXPECT_TRUE(floating->applyInput());
-    ASSERT_EQ(sink.sent.size(), 1u);
-    EXPECT_EQ(sink.sent[0].second, 2.0);
+    control->setChangeSink(&sink);
+    const auto refuse = [&] {
+        control->setInputText("x");
+        control->applyInput();
+        ASSERT_FALSE(control->getInputNote().empty());
+    };
+
+    refuse();
+    control->setValue(0.5);
+    control->formatValue();
+    EXPECT_FALSE(control->getInputNote().empty()) << "a value report is no edit";
+    control->inputEdited();
+    EXPECT_EQ(control->getInputNote(), "") << "the user typed";
+
+    refuse();
+    control->setInputText("0.5");
+    EXPECT_EQ(control->getInputNote(), "") << "a text put into the field";
+
+    refuse();
+    control->setInputText("2");
+    control->applyInput();
+    EXPECT_EQ(control->getInputNote(), "outside 0.000 to 1.000: set to 1.000") << "the newer Set's note";
+    control->setInputText("0.25");
+    control->applyInput();
+    EXPECT_EQ(control->getInputNote(), "") << "a Set that sent the entry";
+    EXPECT_EQ(sink.sent.size(), 2u);
 }
 
 TEST(ControlLogic, TheValueLabelShowsTheValueTimesTheFactorInEightCharactersAndFitsAnyValue)
@@ -310,6 +356,131 @@ TEST_F(ControlBoard, TakesControlsBeforeTheirInputsAndValuesAndKeepsTheLatestVal
     CControlMailbox::Mail empty = mailbox.take();
     EXPECT_TRUE(empty.posted.empty());
     EXPECT_TRUE(empty.values.empty());
+}
+
+TEST_F(ControlBoard, TakeTellsWhetherWhatIsShownChanged)
+{
+    put("A", COperatingItemControl::kVisibleValue, platform::kRegDword, {1});
+    CControlBoard board(*store, 700);
+    CControlMailbox mailbox;
+    const auto take = [&] {
+        CControlMailbox::Mail mail = mailbox.take();
+        return board.take(mail);
+    };
+    mailbox.postCreate(COperatingItemControl::create(item("A", 1, 1.0, 0.0, 10.0)));
+    mailbox.postCreate(COperatingItemControl::create(item("B", 1)));
+    EXPECT_TRUE(take()) << "new controls";
+    ASSERT_TRUE(board.find("A")->isShown());
+    ASSERT_FALSE(board.find("B")->isShown());
+    EXPECT_FALSE(take()) << "nothing posted";
+
+    struct Step {
+        const char* what;
+        const char* itemId;
+        double value;
+        bool changed;
+    };
+    const Step steps[] = {
+        {"the value A shows already", "A", 0.0, false},
+        {"a change below what the label shows", "A", 0.0001, false},
+        {"a new value of a shown item", "A", 0.5, true},
+        {"the same report again", "A", 0.5, false},
+        {"a value of a hidden item", "B", 0.75, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        mailbox.postValue(step.itemId, step.value);
+        EXPECT_EQ(take(), step.changed);
+    }
+    EXPECT_STREQ(board.find("A")->getValueText(), "   0.500");
+    EXPECT_EQ(board.find("B")->getValue(), 0.75) << "kept for when it is shown";
+
+    mailbox.postEnableInput("B");
+    EXPECT_TRUE(take()) << "an input, even of a hidden item: its place in the cascade moved";
+}
+
+TEST(ControlLogic, TheWindowOpensOnlyOnADriverThatShowsItOrOneAskedForByName)
+{
+    struct Case {
+        const char* chosen;
+        const char* requested;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"x11", nullptr, true},
+        {"wayland", "", true},
+        {"KMSDRM", nullptr, true},
+        {"offscreen", nullptr, false},
+        {"dummy", nullptr, false},
+        {"evdev", nullptr, false},
+        {"offscreen", "", false},
+        {"offscreen", "offscreen", true},
+        {"offscreen", "OffScreen", true},
+        {"offscreen", "x11,offscreen", true},
+        {"dummy", "x11,offscreen", false},
+        {"offscreen", "offscreenx", false},
+        {"offscreen", "offscreen,", true},
+        {"offscreen", ",off", false},
+        {nullptr, "offscreen", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chosen != nullptr ? c.chosen : "(none)") + " asked: " +
+                     (c.requested != nullptr ? c.requested : "(null)"));
+        EXPECT_EQ(PFGWin32::mayOpenOn(c.chosen, c.requested), c.opens);
+    }
+    EXPECT_TRUE(PFGWin32::driverWaitsForEvents("x11"));
+    EXPECT_TRUE(PFGWin32::driverWaitsForEvents("wayland"));
+    EXPECT_FALSE(PFGWin32::driverWaitsForEvents("offscreen"));
+    EXPECT_FALSE(PFGWin32::driverWaitsForEvents("KMSDRM"));
+    EXPECT_FALSE(PFGWin32::driverWaitsForEvents(nullptr));
+}
+
+TEST(ControlMailbox, APostFromAnotherThreadWakesTheWindowThreadOncePerBatch)
+{
+    CControlMailbox mailbox;
+    std::atomic<int> hooked{0};
+    mailbox.setWakeHook([&hooked] { ++hooked; });
+    std::atomic<bool> waiting{false};
+    bool woken = false;
+    std::thread window([&] {
+        waiting = true;
+        woken = mailbox.waitForNews(kvdtest::kWaitBound);
+    });
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return waiting.load(); }));
+    std::thread reporter([&] {
+        for (int i = 0; i < 100; ++i) {
+            mailbox.postValue("A", i);
+        }
+    });
+    reporter.join();
+    window.join();
+    EXPECT_TRUE(woken);
+    EXPECT_EQ(hooked.load(), 1) << "one wake for the burst";
+    EXPECT_TRUE(mailbox.waitForNews(std::chrono::milliseconds(0))) << "still there until taken";
+    EXPECT_EQ(mailbox.take().values.at("A"), 99);
+    EXPECT_FALSE(mailbox.waitForNews(std::chrono::milliseconds(0)));
+
+    mailbox.postEnableInput("A");
+    EXPECT_EQ(hooked.load(), 2) << "the first post after a take";
+    mailbox.take();
+    mailbox.setWakeHook({});
+    mailbox.postEnableInput("A");
+    EXPECT_EQ(hooked.load(), 2) << "the hook was removed";
+    mailbox.take();
+
+    // The request to end wakes a waiting window thread too.
+    mailbox.setWakeHook([&hooked] { ++hooked; });
+    waiting = false;
+    std::thread ending([&] {
+        waiting = true;
+        woken = mailbox.waitForNews(kvdtest::kWaitBound);
+    });
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return waiting.load(); }));
+    mailbox.requestQuit();
+    ending.join();
+    EXPECT_TRUE(woken);
+    EXPECT_TRUE(mailbox.isQuitRequested());
+    EXPECT_EQ(hooked.load(), 3);
 }
 
 TEST(ControlLogicDeathTest, AnItemTypeOutsideZeroToTwoIsAFatalError)

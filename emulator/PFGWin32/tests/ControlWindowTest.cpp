@@ -1,12 +1,16 @@
 // The control window as the program runs it: the display switch decides whether it exists; with
-// it on, the manager starts the window thread (SDL's offscreen driver here) and the message end on
-// the Windows UI thread, an announced item shows in its window, Set there sends the converted value,
-// and a screenshot shows what was drawn.
+// it on, the manager starts the window thread (SDL's offscreen driver, asked for by name) and the
+// message end on the Windows UI thread, an announced item shows in its window, Set there sends the
+// converted value and notes a limited entry, a screenshot shows what was drawn, and at rest the
+// window draws nothing. Without a display, and without a request for the offscreen driver, no
+// window opens and an Error says so.
 #include "emulator/PFGWin32/CControlMailbox.h"
 #include "emulator/PFGWin32/COperatingItemControl.h"
 #include "emulator/PFGWin32/CPlatformEmulatorStandardGuiMGR.h"
 #include "emulator/PFGWin32/DisplayItems.h"
 #include "emulator/PFGWin32/tests/GuiTestSupport.h"
+#include "framework/testsupport/TraceCapture.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <chrono>
 #include <cstdint>
@@ -93,6 +97,7 @@ TEST_F(ControlWindow, SetInTheWindowSendsTheConvertedValueAndTheScreenshotShowsT
         return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFFu;
     };
     constexpr std::uint32_t kBackground = 0xD4D0C8;
+    constexpr std::uint32_t kNoteColour = 0xA01010;
     EXPECT_EQ(pixel(5, surface->h - 5), kBackground) << "no window in the bottom left corner";
     int drawn = 0;
     for (int y = 30; y < 90; ++y) {
@@ -106,7 +111,84 @@ TEST_F(ControlWindow, SetInTheWindowSendsTheConvertedValueAndTheScreenshotShowsT
         listed += pixel(x, 100) != kBackground ? 1 : 0;
     }
     EXPECT_GT(listed, 200) << "the list at the right edge";
+    int noted = 0;
+    for (int y = 30; y < 160; ++y) {
+        for (int x = 40; x < 190; ++x) {
+            noted += pixel(x, y) == kNoteColour ? 1 : 0;
+        }
+    }
+    EXPECT_GT(noted, 20) << "the note that 250 was limited to the range, under the edit field";
     SDL_FreeSurface(surface);
+}
+
+TEST_F(ControlWindow, AtRestTheWindowDrawsNothingAndAValueChangeDrawsOnlyWhenItShows)
+{
+    putDword(PFGWin32::kDisplayKey, PFGWin32::kDisplayValue, {1, 0, 0, 0});
+    putDword(std::string(COperatingItemControl::kItemsKey) + "\\speed", COperatingItemControl::kVisibleValue, {1});
+    ASSERT_TRUE(CPlatformEmulatorStandardGuiMGR::createInstance(*store));
+    PFGWin32::CControlMailbox& mailbox = CPlatformEmulatorStandardGuiMGR::existingInstance()->getMailbox();
+    announce("speed", 1, 0.25, 100.0, 0.0, 1.0, true);
+    announce("hidden", 1, 0.0, 1.0, 0.0, 1.0, false);
+    // Both controls are in the mailbox once the Windows UI thread is past the last announcement.
+    ASSERT_TRUE(kvdtest::waitUntil([] { return PFEI::CMsgPFEItemValueChanged::getReceiverCount("hidden") == 1; }));
+    ASSERT_TRUE(runOn(ui, [] {}));
+    const auto framesAtRest = [&mailbox] {
+        std::future<std::uint64_t> frames = mailbox.requestIdleReport();
+        EXPECT_EQ(frames.wait_for(kvdtest::kWaitBound), std::future_status::ready);
+        return frames.get();
+    };
+
+    const std::uint64_t settled = framesAtRest();
+    EXPECT_GT(settled, 0u);
+    EXPECT_EQ(framesAtRest(), settled) << "asking draws nothing";
+    struct Step {
+        const char* what;
+        const char* itemId;
+        double value;
+        bool draws;
+    };
+    const Step steps[] = {
+        {"the value shown already", "speed", 0.25, false},
+        {"a value of a hidden item", "hidden", 0.5, false},
+        {"a new value of the shown item", "speed", 0.5, true},
+        {"the same report again", "speed", 0.5, false},
+    };
+    std::uint64_t before = settled;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        mailbox.postValue(step.itemId, step.value);
+        const std::uint64_t after = framesAtRest();
+        if (step.draws) {
+            EXPECT_GT(after, before);
+            EXPECT_LE(after, before + 3) << "a few frames to settle, not a stream";
+        } else {
+            EXPECT_EQ(after, before);
+        }
+        before = after;
+    }
+}
+
+TEST_F(ControlWindow, WithoutADisplayNoWindowOpensAndAnErrorSaysWhy)
+{
+    // As on a host without a desktop: SDL falls back to a driver that shows nothing.
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+    putDword(PFGWin32::kDisplayKey, PFGWin32::kDisplayValue, {1, 0, 0, 0});
+    ASSERT_TRUE(CPlatformEmulatorStandardGuiMGR::createInstance(*store));
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return traces.text().find("no control window") != std::string::npos; }));
+    const std::string text = traces.text();
+    EXPECT_NE(text.find("PFGWin32/Error/"), std::string::npos) << text;
+    EXPECT_NE(text.find("no control window: no display (SDL fell back to its video driver \"offscreen\", which "
+                        "shows nothing; set DISPLAY or WAYLAND_DISPLAY)"),
+              std::string::npos)
+        << text;
+    // The window thread has ended and SDL with it; the announcements still find the message end.
+    announce("speed", 1, 0.25, 100.0, 0.0, 1.0, true);
+    report("speed", 0.5);
+    CPlatformEmulatorStandardGuiMGR::deleteInstance();
+    EXPECT_EQ(SDL_WasInit(0), 0u);
 }
 
 } // namespace
