@@ -61,6 +61,7 @@ struct FwBlockPool::Depot {
 struct FwBlockPool::ThreadCache {
     void* blocks[kClassCount][kThreadCacheSize];
     std::uint32_t counts[kClassCount];
+    std::uint64_t handedOut; // blocks allocate gave this thread
     bool flusherRegistered; // the thread's end hands its blocks to the depot
     bool closed;            // the thread is ending: blocks go straight to and from the depot
 };
@@ -103,6 +104,7 @@ void* FwBlockPool::allocate(std::size_t size)
 {
     const std::uint32_t sizeClass = classOf(size);
     ThreadCache* cache = threadCache();
+    ++cache->handedOut;
     void* block = nullptr;
     if (!cache->closed && cache->counts[sizeClass] != 0) {
         block = cache->blocks[sizeClass][--cache->counts[sizeClass]];
@@ -111,6 +113,7 @@ void* FwBlockPool::allocate(std::size_t size)
         if (block == nullptr) {
             block = createBlock(sizeClass);
             if (block == nullptr) {
+                --cache->handedOut;
                 return nullptr;
             }
         }
@@ -202,4 +205,9 @@ FwBlockPool::Statistics FwBlockPool::getStatistics(std::size_t size)
         statistics.inDepot = depot.count;
     }
     return statistics;
+}
+
+std::uint64_t FwBlockPool::getBlocksHandedToThisThread()
+{
+    return threadCache()->handedOut;
 }

@@ -44,6 +44,11 @@ public:
     // Counts of the whole pool, and the depot's free blocks of the size's class.
     Statistics getStatistics(std::size_t size);
 
+    // Blocks handed out to the calling thread since it started. For measurements: a code path
+    // that must take no block, or one block, is checked by the difference of two readings on one
+    // thread. Kept in the thread's cache, so that counting costs no shared write.
+    static std::uint64_t getBlocksHandedToThisThread();
+
     FwBlockPool(const FwBlockPool&) = delete;
     FwBlockPool& operator=(const FwBlockPool&) = delete;
 

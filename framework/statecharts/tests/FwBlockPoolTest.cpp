@@ -205,19 +205,22 @@ TEST(FwMemoryManager, SmallBlocksComeFromThePoolLargerOnesFromTheCountingAllocat
     struct Case {
         std::size_t size;
         std::uint64_t heapBlocks;
+        std::uint64_t poolBlocks;
     };
-    const Case cases[] = {{24, 0}, {256, 0}, {257, 1}, {5000, 1}};
+    const Case cases[] = {{24, 0, 1}, {256, 0, 1}, {257, 1, 0}, {5000, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         // Once first, so that a pool block exists for the measured round.
         manager->deallocate(manager->allocate(c.size), c.size);
         const std::uint32_t bytesBefore = OSSI::getAllocatedBytes();
         const std::uint64_t heapBlocksBefore = OSSI::getAllocationCount();
+        const std::uint64_t poolBlocksBefore = FwBlockPool::getBlocksHandedToThisThread();
         void* block = manager->allocate(c.size);
         ASSERT_NE(block, nullptr);
         EXPECT_TRUE(allZero(block, c.size));
         EXPECT_EQ(OSSI::getAllocatedBytes() - bytesBefore, c.size);
         EXPECT_EQ(OSSI::getAllocationCount() - heapBlocksBefore, c.heapBlocks);
+        EXPECT_EQ(FwBlockPool::getBlocksHandedToThisThread() - poolBlocksBefore, c.poolBlocks);
         manager->deallocate(block, c.size);
         EXPECT_EQ(OSSI::getAllocatedBytes(), bytesBefore);
     }
