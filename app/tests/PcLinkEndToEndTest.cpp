@@ -1,7 +1,8 @@
 // The real program driven over its PC link as a PC drives it: started on a fresh machine root with
 // an ephemeral port, found through the port file, and answering on port 0 (hello, echo), on the
 // trace monitor's port inside carriers, on the command-script interpreter's ports 2 and 22 and on
-// the message gateway's ports 5 and 6; a PC that goes away and comes back is served again; every
+// the message gateway's ports 5 and 6; a PC that goes away and comes back is served again, as one
+// whose bytes are no frame and whose connection the machine closes for it; every
 // trace the monitor lists can be named on the command line. A program whose port is taken says so
 // on the console and runs on without the link. Each test ends the program with SIGTERM and expects
 // an orderly end without an assertion.
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -354,7 +356,6 @@ TEST_F(PcLinkEndToEnd, BrokenInputOnTheLinkIsDroppedAndTheNextMessagesAreServed)
     const std::string monitorFrame = pclink::encodeFrame({kMonitorPort, true, connect});
     const std::string broken[] = {
         pclink::encodeHeader(pclink::kControlType, true, 0),                     // no payload
-        pclink::encodeHeader(pclink::kControlType, true, 100000),                // beyond the frame limit
         pclink::encodeMessage(200, "a type without a port"),
         pclink::encodeMessage(pclink::kCarrierType, "abc"),                      // shorter than a header
         pclink::encodeMessage(pclink::kCarrierType, monitorFrame.substr(0, 9)),  // ends inside the frame
@@ -370,6 +371,38 @@ TEST_F(PcLinkEndToEnd, BrokenInputOnTheLinkIsDroppedAndTheNextMessagesAreServed)
     ASSERT_TRUE(answer.has_value()) << emulator->output();
     EXPECT_EQ(pclink::ValueReader(*answer).u32(), 1u) << "the version answer";
     EXPECT_FALSE(pc.isClosedByPeer());
+}
+
+TEST_F(PcLinkEndToEnd, BytesThatAreNoFrameCloseTheConnectionWithOneErrorAndThePcIsServedAgain)
+{
+    std::string noise(3000, '\0');
+    std::mt19937 random(58099);
+    for (char& byte : noise) byte = static_cast<char>(random() & 0xFF);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"random bytes", noise},
+        {"a frame far longer than the limit", pclink::encodeHeader(kCsiPort, true, 5000) + std::string(5000, 'x')},
+    };
+    const std::string error = "SPDS/Error/Default> Frame payload beyond the frame limit: bytes ";
+    std::size_t errors = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(pc.connectServed(port)) << emulator->output();
+        ASSERT_TRUE(pc.sendRaw(c.bytes + pclink::encodeMessage(pclink::kControlType, pclink::encodeValues({4}))));
+        ASSERT_TRUE(kvdtest::waitUntil([&] { return pc.isClosedByPeer(); })) << emulator->output();
+        EXPECT_FALSE(pc.receive(pclink::kControlType, 0ms).has_value()) << "nothing after the bad header was read";
+        ++errors;
+
+        // The PC connects again and is served; the one error was all the bad bytes gave.
+        ASSERT_TRUE(pc.connectServed(port)) << emulator->output();
+        ASSERT_TRUE(kvdtest::waitUntil([&] { return apptest::occurrences(emulator->output(), error) >= errors; }))
+            << emulator->output();
+        EXPECT_EQ(apptest::occurrences(emulator->output(), error), errors) << emulator->output();
+    }
+    ASSERT_TRUE(pc.sendEcho());
+    EXPECT_EQ(pc.receive(pclink::kControlType), pclink::encodeValues({4}));
 }
 
 TEST(PcLinkEndToEndPortTaken, ProgramSaysSoOnTheConsoleAndRunsOnWithoutTheLink)

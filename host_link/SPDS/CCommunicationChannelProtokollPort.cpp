@@ -32,6 +32,8 @@ void CCommunicationChannelProtokollPort::doClose()
 {
     m_receiveBuffer = nullptr;
     m_receiveLength = 0;
+    // The next opening reads from the start of the next carrier message: see NOTE 3.
+    m_reading.reset();
     for (Unconfirmed& send : m_unconfirmed) {
         send.stale = true;
     }
@@ -136,3 +138,7 @@ void CCommunicationChannelProtokollPort::onConnectionFailed()
 // The "Monitor" context runs on regardless of the PC: as on a serial line with nobody at the other
 // end, the frame is gone and its send is complete. Reporting nothing would hold the "Monitor"
 // sender until its time-out, 10 s for every frame while no PC listens.
+//
+// NOTE 3: the "Monitor" receiver closes its channel when it finds a header that cannot be valid
+// or a frame that does not come whole. What is left of the carrier message it was reading is of
+// the same broken stream; the next carrier message begins with a frame, so reading resumes there.

@@ -7,6 +7,7 @@
 // gone, so that the "Monitor" sender never waits for its time-out. A carrier message that holds
 // fewer bytes than the receive asks for is a transmission error: the receive ends with the bytes
 // there were, the rest of the message is dropped, and the "Monitor" receiver starts afresh.
+// Closing the channel drops the rest of the carrier message being read as well.
 // Thread: the serial-protocol manager's (its contexts and the carrier port's callbacks); the
 // pending receive and the list of unconfirmed sends are under the channel's lock. Owned by the
 // serial-protocol manager.

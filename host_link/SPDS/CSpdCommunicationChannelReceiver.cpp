@@ -1,6 +1,8 @@
 #include "host_link/SPDS/CSpdCommunicationChannelReceiver.h"
 
 #include "framework/statecharts/FwStateMachine.h"
+#include "framework/statecharts/FwThread.h"
+#include "framework/statecharts/FwTimeoutEvent.h"
 #include "host_link/SPDI/IProtokollCB.h"
 #include "host_link/SPDS/CProtokollPort.h"
 #include "host_link/SPDS/CSpdCommunicationChannelContext.h"
@@ -13,6 +15,8 @@ namespace SPDS {
 namespace {
 
 using Receiver = CSpdCommunicationChannelReceiver;
+
+constexpr std::int32_t kFrameTimeoutId = 1;
 
 } // namespace
 
@@ -60,6 +64,14 @@ public:
     }
 };
 
+class CSpdCommunicationChannelReceiver_disconnecting : public FWK::CLeaf<Receiver> {
+public:
+    CSpdCommunicationChannelReceiver_disconnecting(Receiver* owner, FwState* parent, FwComponentState* root)
+        : CLeaf(owner, parent, root, {&Receiver::onDisconnecting, &Receiver::enterDisconnecting, nullptr})
+    {
+    }
+};
+
 CSpdCommunicationChannelReceiver::CSpdCommunicationChannelReceiver(CSpdCommunicationChannelContext& context,
                                                                    FwThread* thread)
     : FwReactive(thread),
@@ -72,6 +84,7 @@ CSpdCommunicationChannelReceiver::CSpdCommunicationChannelReceiver(CSpdCommunica
     m_connected = std::make_unique<CSpdCommunicationChannelReceiver_connected>(this, m_started.get());
     m_receiveHeader = std::make_unique<CSpdCommunicationChannelReceiver_receiveHeader>(this, m_connected.get(), root);
     m_receiveData = std::make_unique<CSpdCommunicationChannelReceiver_receiveData>(this, m_connected.get(), root);
+    m_disconnecting = std::make_unique<CSpdCommunicationChannelReceiver_disconnecting>(this, m_connected.get(), root);
     m_started->setDefault(m_disconnected.get());
     m_connected->setDefault(m_receiveHeader.get());
     setRootState(root);
@@ -108,7 +121,7 @@ void CSpdCommunicationChannelReceiver::goTo(FwState* target)
     FWK::changeState(m_root.get(), target);
 }
 
-void CSpdCommunicationChannelReceiver::processHeader(std::int32_t count)
+bool CSpdCommunicationChannelReceiver::processHeader(std::int32_t count)
 {
     m_payload.clear();
     const std::uint8_t type = m_header[kFrameTypeOffset];
@@ -118,31 +131,43 @@ void CSpdCommunicationChannelReceiver::processHeader(std::int32_t count)
     }
     if (count != static_cast<std::int32_t>(kFrameHeaderSize)) {
         reportTransmissionError("Frame header cut short: bytes ", static_cast<std::uint32_t>(count));
-        return;
+        return true;
     }
     if (length == 0) {
         reportTransmissionError("Frame without payload ignored: port ", type);
-        return;
+        return true;
     }
     // See NOTE 1.
     if (length > maxFrameSize(type)) {
-        reportTransmissionError("Frame payload beyond the frame limit: bytes ", length);
-        return;
+        traceError("Frame payload beyond the frame limit: bytes ", length, ", closing the connection");
+        return false;
     }
     m_payload.assign(length, '\0');
     m_context.receive(m_payload.data(), length);
+    return true;
 }
 
 void CSpdCommunicationChannelReceiver::reportTransmissionError(const char* what, std::uint32_t value)
+{
+    traceError(what, value, "");
+    TCSI_ASSERT(send(new evSPDCommunicationChannelTransmissionError));
+}
+
+void CSpdCommunicationChannelReceiver::traceError(const char* what, std::uint32_t value, const char* more)
 {
     if (g_trace.isEnabled(TCSI::kTraceError)) {
         g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
             ->writeCString(what)
             .writeULong(value)
+            .writeCString(more)
             .writeCString(" on context ")
             .writeString(m_context.getName());
     }
-    TCSI_ASSERT(send(new evSPDCommunicationChannelTransmissionError));
+}
+
+void CSpdCommunicationChannelReceiver::cancelFrameTimeout()
+{
+    getThread()->unscheduleTimeout(kFrameTimeoutId, this);
 }
 
 void CSpdCommunicationChannelReceiver::deliverFrame()
@@ -191,9 +216,20 @@ std::int32_t CSpdCommunicationChannelReceiver::onDisconnected(std::int32_t event
 
 std::int32_t CSpdCommunicationChannelReceiver::onConnected(std::int32_t eventId)
 {
+    if (eventId == FwEvent::kTimeoutEventId) {
+        if (static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() != kFrameTimeoutId) {
+            return kNotConsumed;
+        }
+        // See NOTE 3.
+        traceError("Frame not complete within ", static_cast<std::uint32_t>(kFrameTimeoutMs),
+                   " ms of its first byte, closing the connection");
+        goTo(m_disconnecting.get());
+        return kConsumed;
+    }
     if (eventId != kTriggerCommunicationChannelDisconnected) {
         return kNotConsumed;
     }
+    cancelFrameTimeout();
     m_payload.clear();
     tellConnectionLost();
     goTo(m_disconnected.get());
@@ -202,8 +238,11 @@ std::int32_t CSpdCommunicationChannelReceiver::onConnected(std::int32_t eventId)
 
 void CSpdCommunicationChannelReceiver::enterReceiveHeader()
 {
+    cancelFrameTimeout();
     m_header.fill(0);
-    m_context.receive(m_header.data(), kFrameHeaderSize);
+    m_frameBegun = false;
+    // The first byte alone: the frame's time runs from it. See NOTE 3.
+    m_context.receive(m_header.data(), 1);
 }
 
 std::int32_t CSpdCommunicationChannelReceiver::onReceiveHeader(std::int32_t eventId)
@@ -211,8 +250,21 @@ std::int32_t CSpdCommunicationChannelReceiver::onReceiveHeader(std::int32_t even
     if (eventId != kTriggerCommunicationChannelTransferred) {
         return kNotConsumed;
     }
-    processHeader(static_cast<CSpdCountEvent*>(getCurrentEvent())->getCount());
-    goTo(m_receiveData.get());
+    std::int32_t count = static_cast<CSpdCountEvent*>(getCurrentEvent())->getCount();
+    if (!m_frameBegun && count == 1) {
+        m_frameBegun = true;
+        getThread()->scheduleTimeout(kFrameTimeoutMs, kFrameTimeoutId, this);
+        m_context.receive(m_header.data() + 1, kFrameHeaderSize - 1);
+        return kConsumed;
+    }
+    if (m_frameBegun) {
+        ++count;
+    }
+    if (processHeader(count)) {
+        goTo(m_receiveData.get());
+    } else {
+        goTo(m_disconnecting.get());
+    }
     return kConsumed;
 }
 
@@ -239,15 +291,46 @@ std::int32_t CSpdCommunicationChannelReceiver::onReceiveData(std::int32_t eventI
     }
 }
 
+void CSpdCommunicationChannelReceiver::enterDisconnecting()
+{
+    cancelFrameTimeout();
+    m_payload.clear();
+    // A close that the channel refuses was made by a failure of the other direction; its
+    // disconnection is on its way as well.
+    m_context.disable();
+}
+
+std::int32_t CSpdCommunicationChannelReceiver::onDisconnecting(std::int32_t eventId)
+{
+    // What the channel completed before it was closed, and a transmission error reported before,
+    // are of a stream that is given up. The disconnection goes on to the connected state.
+    switch (eventId) {
+    case kTriggerCommunicationChannelTransferred:
+    case kEvSPDCommunicationChannelTransmissionError:
+        return kConsumed;
+    default:
+        return kNotConsumed;
+    }
+}
+
 } // namespace SPDS
 
 // NOTE 1: a header announces any length up to 4 GiB, and the payload buffer is made before the
 // payload arrives; a length beyond the frame limit of the type (1893 bytes, 1900 for the carrier)
 // is refused, so that no peer can make the machine allocate more than one frame. The limit is the
 // whole frame's, a few bytes more than any payload the machine itself sends, so a peer that cuts
-// its frames a header too long is still understood. The payload that follows such a header is
-// read as the next header, as after every transmission error.
+// its frames a header too long is still understood. Such a header is garbage (bytes that are no
+// frame, or a peer that lost count): the stream has no mark from which the next frame could be
+// found, and reading on would take payload bytes for headers, one error after another. So the
+// connection is closed; the peer connects again and starts with a fresh stream. On the "Monitor"
+// context the close drops the rest of the carrier message, and the next one starts afresh.
 //
 // NOTE 2: a channel delivers exactly the bytes asked for, but the carrier channel of the "Monitor"
 // context ends a receive early when the carrier message it reads from holds fewer bytes. Such a
 // payload is no frame: it is dropped as a transmission error, whose event leads back to the header.
+//
+// NOTE 3: a peer that stops inside a frame, a header begun or a payload announced, would hold the
+// connection for ever (and with it the link, which serves one PC at a time), since a receive ends
+// only when its bytes are there. So the header's first byte is received on its own, and from it
+// the frame has kFrameTimeoutMs of the framework's time to arrive whole; otherwise the connection
+// is closed. Waiting for the first byte has no bound: a PC may stay connected and quiet.

@@ -1,8 +1,9 @@
 // The serial-protocol manager on a real loopback TCP channel, with the test as the PC: the control
 // port's hello, echo and announcements, messages cut into frames and joined from them, and the
 // "Monitor" context inside the carrier port 89, also while no PC listens and when the PC sends a
-// carrier that ends inside a frame. Time stands still (a hand-driven tick), so nothing here may
-// wait for a time-out.
+// carrier that ends inside a frame or holds a header that cannot be valid; a PC that stops inside a
+// frame. Time stands still (a hand-driven tick) unless a test moves it, so nothing here waits for
+// a time-out on the clock.
 #include "host_link/SPDS/CSerialProtokollMGR.h"
 
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
@@ -33,6 +34,13 @@ using spdstest::LoggingCB;
 using spdstest::nextMessage;
 using SPDS::CSerialProtokollMGR;
 using pclink::encodeValues;
+
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
 
 // The PC: sends messages and frames and reads the machine's frames, waiting at most 10 s.
 class Pc {
@@ -346,6 +354,59 @@ TEST_F(SerialLink, ACarrierEndingInsideAMonitorFrameIsATransmissionErrorAndTheNe
         EXPECT_EQ(nextMessage(monitor), "next");
         EXPECT_EQ(nextMessage(monitor), "<none>");
     }
+}
+
+TEST_F(SerialLink, APcStoppingInsideAFrameIsClosedAfterTenSecondsAndTheNextPcIsServed)
+{
+    TCS::CConsoleTraceController console;
+    TCSI::setTraceController(&console);
+    open(1);
+    auto stalled = connectPc();
+    kvdtest::TraceCapture capture;
+    // An echo, then three bytes of a header: once the echo is answered and the manager's thread
+    // has caught up, the machine has begun the frame.
+    stalled->sendBytes(pclink::encodeMessage(0, encodeValues({4})) + pclink::encodeMessage(1, "never").substr(0, 3));
+    EXPECT_EQ(stalled->next(0), encodeValues({4}));
+    ASSERT_TRUE(onManagerThread([] {}));
+
+    ticks.tick(990); // 9.9 s
+    ASSERT_TRUE(onManagerThread([] {}));
+    EXPECT_EQ(log.count("1 lost"), 0u);
+    ticks.tick(20);
+    ASSERT_TRUE(waitUntil([&] { return log.count("1 lost") == 1; }));
+    EXPECT_FALSE(stalled->nextFrame().has_value()) << "the machine closed the connection";
+    EXPECT_EQ(occurrences(capture.text(), "SPDS/Error/Default> Frame not complete within 10000 ms"), 1u)
+        << capture.text();
+
+    ASSERT_TRUE(waitForChannel(UCSWin32::CCommunicationChannelTcpIp::kListening));
+    auto next = connectPc();
+    next->send(0, encodeValues({4}));
+    EXPECT_EQ(next->next(0), encodeValues({4}));
+}
+
+TEST_F(SerialLink, AMonitorHeaderBeyondTheLimitStartsTheMonitorAfreshAtTheNextCarrierAndTheLinkStays)
+{
+    TCS::CConsoleTraceController console;
+    TCSI::setTraceController(&console);
+    SPDI::IProtokollPort* monitor = open(81);
+    auto pc = connectPc();
+    kvdtest::TraceCapture capture;
+    // A carrier whose Monitor header announces far too much, with more of the broken stream
+    // behind it, then a good one.
+    pc->send(89, pclink::encodeHeader(81, true, 5000) + std::string(40, 'g'));
+    pc->sendBytes(pclink::encodeMonitorMessage(81, "next"));
+    ASSERT_TRUE(waitUntil([&] { return log.count("81 received") == 1; }));
+    EXPECT_EQ(log.count("81 lost"), 1u) << "the Monitor context was closed and opened again";
+    EXPECT_EQ(nextMessage(monitor), "next");
+    const std::string text = capture.text();
+    EXPECT_EQ(occurrences(text, "SPDS/Error/"), 1u) << text;
+    EXPECT_NE(text.find("Frame payload beyond the frame limit: bytes 5000, closing the connection on context Monitor"),
+              std::string::npos)
+        << text;
+
+    // The PC's own connection was not touched.
+    pc->send(0, encodeValues({4}));
+    EXPECT_EQ(pc->next(0), encodeValues({4}));
 }
 
 TEST_F(SerialLink, PortsStillOpenWhenTheManagerGoesAreCutOffAndStayWithTheirUsers)

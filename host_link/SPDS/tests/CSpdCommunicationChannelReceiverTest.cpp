@@ -1,8 +1,11 @@
 // The frame receiver on a channel that the test feeds: frames are joined into messages per port,
-// bad headers are transmission errors after which the next header is read, frames without a port
-// are dropped, and the end of a connection drops the message under assembly and tells every port.
+// a header without payload is a transmission error after which the next header is read, a header
+// that cannot be valid and a frame that stops coming close the connection, a quiet peer stays,
+// frames without a port are dropped, and the end of a connection drops the message under assembly
+// and tells every port.
 #include "host_link/SPDS/CSpdCommunicationChannelReceiver.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "host_link/SPDS/tests/SpdsTestSupport.h"
 #include "host_link/testsupport/PcLinkFrames.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,7 +41,7 @@ TEST_F(CSpdCommunicationChannelReceiver, ThreeFramesOfOneMessageGiveOneReceiptAn
     for (std::size_t offset = 0; offset < bytes.size(); offset += 333) channel.feed(bytes.substr(offset, 333));
 
     ASSERT_TRUE(waitUntil([&] { return log.count("4 received") == 1; }));
-    ASSERT_TRUE(waitUntil([&] { return channel.waitingReceive() == 7; }));
+    ASSERT_TRUE(waitForHeader());
     drain();
     EXPECT_EQ(log.entries(), std::vector<std::string>{"4 received"});
     std::unique_ptr<BTI::ITypedReader> reader = port->getNextMessage();
@@ -61,38 +65,158 @@ TEST_F(CSpdCommunicationChannelReceiver, AHeaderWithLengthZeroIsIgnoredAndTheNex
     EXPECT_EQ(nextMessage(port), "<none>");
 }
 
-TEST_F(CSpdCommunicationChannelReceiver, APayloadLongerThanTheFrameLimitIsATransmissionError)
+TEST_F(CSpdCommunicationChannelReceiver, AHeaderThatCannotBeValidClosesTheConnectionWithOneErrorAndTheNextPeerIsServed)
 {
+    // Bytes that are no frame: their first seven read as a header announcing a length far beyond
+    // the limit, as nearly every such header does.
+    std::string noise(4096, '\0');
+    std::mt19937 random(20261215);
+    for (char& byte : noise) byte = static_cast<char>(random() & 0xFF);
+    std::uint32_t announced = 0;
+    for (int i = 0; i < 4; ++i) announced |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(noise[3 + i])) << (8 * i);
+    ASSERT_GT(announced, 1900u) << "the seed makes a header within the limit";
     struct Case {
+        const char* what;
         std::uint8_t type;
-        std::uint32_t length;
-        bool taken;
+        std::string bytes;
+        bool closes;
     };
     const Case cases[] = {
-        {1, 1893, true}, {1, 1894, false}, {89, 1900, true}, {89, 1901, false}, {1, 0xFFFFFFFFu, false},
+        {"a frame at the limit", 1, pclink::encodeHeader(1, true, 1893) + std::string(1893, 'p'), false},
+        {"a carrier frame at its limit", 89, pclink::encodeHeader(89, true, 1900) + std::string(1900, 'p'), false},
+        {"a frame one byte over the limit", 1, pclink::encodeHeader(1, true, 1894) + std::string(1894, 'p'), true},
+        {"a carrier frame one byte over", 89, pclink::encodeHeader(89, true, 1901) + std::string(1901, 'p'), true},
+        {"the largest length", 1, pclink::encodeHeader(1, true, 0xFFFFFFFFu) + std::string(100, 'p'), true},
+        {"random bytes", 1, noise, true},
+        {"a client of another protocol", 1, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", true},
     };
     SPDS::CProtokollPort* ports[256] = {};
     ports[1] = openPort(1);
     ports[89] = openPort(89);
     connect();
-    std::size_t received = 0;
+    int closes = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE("type " + std::to_string(c.type) + ", " + std::to_string(c.length) + " bytes");
-        if (c.taken) {
-            channel.feed(pclink::encodeHeader(c.type, true, c.length) + std::string(c.length, 'p'));
-            ++received;
-            ASSERT_TRUE(waitUntil([&] { return log.count(std::to_string(c.type) + " received") == 1; }));
-            EXPECT_EQ(nextMessage(ports[c.type]).size(), c.length);
-        } else {
-            // The header is refused at once: the frame that follows is read as the next one.
-            channel.feed(pclink::encodeHeader(c.type, true, c.length) + pclink::encodeMessage(c.type, "after"));
-            ASSERT_TRUE(waitUntil([&] { return channel.waitingReceive() == 7; }));
-            ASSERT_TRUE(waitUntil([&] { return log.entries().size() == received + 1; }));
-            ++received;
+        SCOPED_TRACE(c.what);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        const std::string received = std::to_string(c.type) + " received";
+        const std::size_t before = log.count(received);
+        const std::size_t heard = log.entries().size();
+        // A good frame follows at once: read as the next frame, or never read.
+        channel.feed(c.bytes + pclink::encodeMessage(c.type, "after"));
+        if (!c.closes) {
+            ASSERT_TRUE(waitUntil([&] { return log.count(received) == before + 2; }));
+            drain();
+            EXPECT_EQ(nextMessage(ports[c.type]).size(), c.bytes.size() - 7);
             EXPECT_EQ(nextMessage(ports[c.type]), "after");
+            EXPECT_EQ(channel.closes(), closes);
+            EXPECT_EQ(capture.text().find("SPDS/"), std::string::npos) << capture.text();
+            continue;
         }
-        EXPECT_EQ(nextMessage(ports[c.type]), "<none>");
+        ASSERT_TRUE(waitUntil([&] { return log.entries().size() == heard + 2; }));
+        EXPECT_EQ(channel.closes(), ++closes);
+        EXPECT_EQ(log.count("1 lost"), static_cast<std::size_t>(closes));
+        EXPECT_EQ(log.count("89 lost"), static_cast<std::size_t>(closes));
+        ASSERT_TRUE(waitUntil([&] { return channel.isOpenNow(); })) << "listening for the next peer";
+        drain();
+        const std::vector<std::string> lines = capture.lines();
+        ASSERT_EQ(lines.size(), 1u) << capture.text();
+        EXPECT_NE(lines[0].find("SPDS/Error/Default> Frame payload beyond the frame limit: bytes "), std::string::npos)
+            << lines[0];
+        EXPECT_NE(lines[0].find("closing the connection on context Main"), std::string::npos) << lines[0];
+        EXPECT_EQ(nextMessage(ports[c.type]), "<none>") << "nothing after the bad header was read";
+
+        // The next peer starts a fresh stream.
+        connect();
+        channel.feed(pclink::encodeMessage(c.type, "fresh"));
+        ASSERT_TRUE(waitUntil([&] { return log.count(received) == before + 1; }));
+        EXPECT_EQ(nextMessage(ports[c.type]), "fresh");
     }
+}
+
+TEST_F(CSpdCommunicationChannelReceiver, AFrameNotWholeWithinTenSecondsOfItsFirstByteClosesTheConnection)
+{
+    const std::string frame = pclink::encodeMessage(4, "0123456789");
+    struct Case {
+        const char* what;
+        std::size_t bytes;    // of the frame, sent before the peer stops
+        std::uint32_t waited; // the receive the machine then waits in
+    };
+    const Case cases[] = {
+        {"the first byte of a header", 1, 6},
+        {"six bytes of a header", 6, 6},
+        {"a header without its payload", 7, 10},
+        {"a header and half its payload", 12, 10},
+    };
+    SPDS::CProtokollPort* port = openPort(4);
+    connect();
+    int closes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        channel.feed(frame.substr(0, c.bytes));
+        ASSERT_TRUE(waitUntil([&] { return channel.waitingReceive() == c.waited; }));
+        drain();
+
+        ticks.tick(990); // 9.9 s
+        drain();
+        EXPECT_EQ(channel.closes(), closes);
+        ticks.tick(20);
+        ASSERT_TRUE(waitUntil([&] { return log.count("4 lost") == static_cast<std::size_t>(closes + 1); }));
+        EXPECT_EQ(channel.closes(), ++closes);
+        drain();
+        const std::vector<std::string> lines = capture.lines();
+        ASSERT_EQ(lines.size(), 1u) << capture.text();
+        EXPECT_NE(lines[0].find("SPDS/Error/Default> Frame not complete within 10000 ms of its first byte, closing "
+                                "the connection on context Main"),
+                  std::string::npos)
+            << lines[0];
+
+        // The next peer's frame is read from its own first byte.
+        ASSERT_TRUE(waitUntil([&] { return channel.isOpenNow(); }));
+        connect();
+        channel.feed(frame);
+        ASSERT_TRUE(waitUntil([&] { return log.count("4 received") == static_cast<std::size_t>(closes); }));
+        EXPECT_EQ(nextMessage(port), "0123456789");
+    }
+}
+
+TEST_F(CSpdCommunicationChannelReceiver, AQuietPeerStaysConnectedAndASlowFrameWithinTheBoundIsTaken)
+{
+    SPDS::CProtokollPort* port = openPort(4);
+    connect();
+    // A minute without a byte between frames.
+    ticks.tick(6000);
+    drain();
+    EXPECT_EQ(channel.closes(), 0);
+
+    // A frame whose bytes come over 9.9 s, after another minute of quiet.
+    const std::string frame = pclink::encodeMessage(4, "slow");
+    channel.feed(frame.substr(0, 1));
+    ASSERT_TRUE(waitUntil([&] { return channel.waitingReceive() == 6; }));
+    drain();
+    ticks.tick(500);
+    channel.feed(frame.substr(1, 8));
+    ASSERT_TRUE(waitUntil([&] { return channel.waitingReceive() == 4; }));
+    drain();
+    ticks.tick(490);
+    channel.feed(frame.substr(9));
+    ASSERT_TRUE(waitUntil([&] { return log.count("4 received") == 1; }));
+    ASSERT_TRUE(waitForHeader());
+    EXPECT_EQ(nextMessage(port), "slow");
+
+    // The bound is the frame's: it starts again with the next one.
+    channel.feed(frame.substr(0, 3));
+    ASSERT_TRUE(waitUntil([&] { return channel.waitingReceive() == 6; }));
+    drain();
+    ticks.tick(990);
+    drain();
+    channel.feed(frame.substr(3));
+    ASSERT_TRUE(waitUntil([&] { return log.count("4 received") == 2; }));
+    ticks.tick(6000);
+    drain();
+    EXPECT_EQ(channel.closes(), 0);
+    EXPECT_EQ(nextMessage(port), "slow");
+    EXPECT_EQ(log.count("4 lost"), 0u);
 }
 
 TEST_F(CSpdCommunicationChannelReceiver, FramesOfATypeWithoutAPortAreDropped)
@@ -115,7 +239,7 @@ TEST_F(CSpdCommunicationChannelReceiver, ThePeerLeavingMidMessageDropsItAndTells
     const std::vector<pclink::Frame> frames = pclink::splitMessage(5, std::string(2000, 'o'));
     ASSERT_EQ(frames.size(), 2u);
     channel.feed(pclink::encodeFrame(frames[0]));
-    ASSERT_TRUE(waitUntil([&] { return channel.waitingReceive() == 7; }));
+    ASSERT_TRUE(waitForHeader());
 
     channel.peerClose();
     ASSERT_TRUE(waitUntil([&] { return log.entries().size() == 3; }));

@@ -263,7 +263,13 @@ protected:
     void connect()
     {
         channel.connect();
-        ASSERT_TRUE(kvdtest::waitUntil([&] { return channel.waitingReceive() == 7; }));
+        ASSERT_TRUE(waitForHeader());
+    }
+    // Whether the receiver came to wait for a header, which it takes a first byte on its own, in
+    // time.
+    bool waitForHeader()
+    {
+        return kvdtest::waitUntil([&] { return channel.waitingReceive() == 1; });
     }
     // Opens a port of the type whose user logs as "<type>".
     SPDS::CProtokollPort* openPort(std::uint8_t type)
