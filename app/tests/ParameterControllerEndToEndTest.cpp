@@ -2,8 +2,9 @@
 // receives its value at once and at every change (the changes are announced through the message
 // gateway on port 6, as the public parameter sets announce them), cancels the subscription, asks
 // for a change, which leaves the program as a change request of the parameter in its dictionary
-// type, and sends an unknown command, which is traced as an Error and not answered. A change of a
-// parameter of a public set reaches the set, and a saved value is there after a restart.
+// type, and sends an unknown command, which is traced as an Error and not answered. A burst of
+// subscriptions to every id is answered whole. A change of a parameter of a public set reaches the
+// set, and a saved value is there after a restart.
 #include "app/tests/RunningProgram.h"
 #include "app/tests/TemporaryFolder.h"
 #include "framework/MMU/CRcPtr.h"
@@ -29,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -143,6 +145,51 @@ TEST_F(ParameterControllerEndToEnd, ChangeRequestLeavesInTheDictionaryTypeAndAnU
     EXPECT_NE(output.find("SEW_BASELINE_POSITION=5.0"), std::string::npos) << "sent as a float\n" << output;
     EXPECT_NE(output.find("PAC/Error/Default> unknown command 4"), std::string::npos) << output;
     EXPECT_EQ(nextValue(500ms), std::nullopt) << "no answer to any command";
+    program->expectStillInSewing();
+}
+
+// The texts after each "Send " of the controller's Info traces, in order.
+std::vector<std::string> sentTraces(const std::string& output)
+{
+    const std::string mark = "PAC/Info/Default> Send ";
+    std::vector<std::string> texts;
+    for (std::size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) {
+        const std::size_t start = at + mark.size();
+        texts.push_back(output.substr(start, output.find('\n', start) - start));
+    }
+    return texts;
+}
+
+TEST_F(ParameterControllerEndToEnd, ABurstSubscribingToEveryIdGetsEveryAnswerAndNoPoolRunsEmpty)
+{
+    // Values for the first ids, so that many subscriptions have an answer.
+    for (std::int32_t id = 1; id <= 120; ++id) {
+        announce(id, new PARI::CVariant(id * 3));
+    }
+    std::string burst;
+    for (std::int32_t id = 0; id <= PARI::CParameter::kMaxId; ++id) {
+        burst += pclink::encodeMessage(kParameterPort, command({1, id}));
+    }
+    ASSERT_TRUE(program->pc.sendRaw(burst));
+
+    // Every command is handled, and every answer it traced reaches the PC, in order.
+    const std::size_t commands = PARI::CParameter::kMaxId + 1;
+    ASSERT_TRUE(kvdtest::waitUntil(
+        [&] { return apptest::occurrences(program->output(), "Start listen Parameter ") == commands; }))
+        << program->output();
+    const std::vector<std::string> expected = sentTraces(program->output());
+    EXPECT_GE(expected.size(), 100u) << program->output();
+    std::vector<std::string> answers;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        std::optional<std::string> answer = nextValue();
+        if (!answer) break;
+        answers.push_back(*answer);
+    }
+    EXPECT_EQ(answers, expected);
+    EXPECT_EQ(nextValue(300ms), std::nullopt) << "one answer a subscription";
+    const std::string output = program->output();
+    EXPECT_EQ(output.find("MemoryPoolEmpty"), std::string::npos) << output;
+    EXPECT_EQ(output.find("MemoryPoolLow: evPAC"), std::string::npos) << output;
     program->expectStillInSewing();
 }
 

@@ -32,14 +32,15 @@ public:
             return FwLeafState::takeEvent(eventId);
         }
         if (event->isTypeOf(evPACSerialProtokollReceived::kId)) {
-            m_owner.handleCommands();
+            m_owner.onReceivedEvent();
             return FwReactive::kConsumed;
         }
         if (event->isTypeOf(evPACSerialProtokollConnectionFailed::kId)) {
-            m_owner.registerAllParameters(false);
+            m_owner.onConnectionFailedEvent();
             return FwReactive::kConsumed;
         }
         if (event->isTypeOf(evPACSerialProtokollSent::kId)) {
+            m_owner.onSentEvent();
             return FwReactive::kConsumed;
         }
         return FwLeafState::takeEvent(eventId);
@@ -223,24 +224,46 @@ void CParameterController::onMsgPARParameterChanged(PARI::CMsgPARParameterChange
     sendParameterValue(message->getParameter());
 }
 
-void CParameterController::queueEvent(FwEvent* event)
+template <class Event>
+void CParameterController::queueOnce(std::atomic<bool>& queued)
 {
-    TCSI_ASSERT(send(event));
+    if (!queued.exchange(true)) {
+        TCSI_ASSERT(send(new Event));
+    }
 }
 
 void CParameterController::onConnectionFailed()
 {
-    queueEvent(new evPACSerialProtokollConnectionFailed);
+    queueOnce<evPACSerialProtokollConnectionFailed>(m_failedQueued);
 }
 
 void CParameterController::onReceived()
 {
-    queueEvent(new evPACSerialProtokollReceived);
+    queueOnce<evPACSerialProtokollReceived>(m_receivedQueued);
 }
 
 void CParameterController::onSent()
 {
-    queueEvent(new evPACSerialProtokollSent);
+    queueOnce<evPACSerialProtokollSent>(m_sentQueued);
+}
+
+void CParameterController::onReceivedEvent()
+{
+    // Cleared before the port is drained: a command that comes after the last one taken queues
+    // the next event.
+    m_receivedQueued.store(false);
+    handleCommands();
+}
+
+void CParameterController::onConnectionFailedEvent()
+{
+    m_failedQueued.store(false);
+    registerAllParameters(false);
+}
+
+void CParameterController::onSentEvent()
+{
+    m_sentQueued.store(false);
 }
 
 } // namespace PAC
@@ -248,3 +271,11 @@ void CParameterController::onSent()
 // NOTE 1: a command message comes from the PC, so one that is empty or ends before the fields
 // of its code is not a programming error: it is traced and ignored, and nothing is done with the
 // fields that could not be read.
+//
+// NOTE 2: the port calls back once per message: a PC that sends hundreds of commands in one burst
+// makes hundreds of received callbacks, and their hundreds of answers as many sent callbacks,
+// faster than the controller's thread takes the events. Each kind has a pool of a few events, so
+// one event per callback ran the pools empty. None of the events carries anything: one received
+// event takes every command that waits at the port, one failed event ends every subscription, a
+// sent event needs nothing. So a callback queues its event only when none of its kind waits yet,
+// and at most two of a kind exist at any time (one queued, one being handled).

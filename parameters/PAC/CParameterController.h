@@ -7,13 +7,15 @@
 // "4 <id> <value>" as one string. The controller holds no values of its own: it talks to the rest
 // of the machine through the parameter messages.
 // Thread: the parameter-controller manager's, which creates it; the port callbacks come from the
-// PC link's threads and only queue events. Owned by CParameterControllerMGR.
+// PC link's threads and only queue events, at most one of each kind at a time (see NOTE 2 in the
+// .cpp). Owned by CParameterControllerMGR.
 #include "framework/statecharts/FwReactive.h"
 #include "host_link/SPDI/IProtokollCB.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -80,21 +82,34 @@ public:
 
     void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
 
-    // SPDI::IProtokollCB, on the PC link's threads: each queues its event to the controller. A
-    // lost connection keeps the subscriptions (the base's empty reaction).
+    // SPDI::IProtokollCB, on the PC link's threads: each queues its event to the controller, unless
+    // one of its kind waits there still. A lost connection keeps the subscriptions (the base's
+    // empty reaction).
     void onConnectionFailed() override;
     void onReceived() override;
     void onSent() override;
 
 private:
-    // A post that the thread refuses is a fatal error.
-    void queueEvent(FwEvent* event);
+    friend class CParameterController_initialized;
+
+    // Queues an event of the kind when none is queued yet (the flag); a post that the thread
+    // refuses is a fatal error.
+    template <class Event>
+    void queueOnce(std::atomic<bool>& queued);
+    // The reactions to the events: each first lets its kind be queued again.
+    void onReceivedEvent();
+    void onConnectionFailedEvent();
+    void onSentEvent();
 
     std::unique_ptr<CParameterController_ROOT> m_root;
     std::unique_ptr<CParameterController_initialized> m_initialized;
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender m_changeSender;
     PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsSender m_saveSender;
     SPDI::IProtokollPort* m_port = nullptr;
+    // Whether an event of the kind waits in the controller's queue.
+    std::atomic<bool> m_receivedQueued{false};
+    std::atomic<bool> m_failedQueued{false};
+    std::atomic<bool> m_sentQueued{false};
 };
 
 } // namespace PAC

@@ -3,8 +3,8 @@
 // parameter messages' senders and receivers on a thread of its own. Subscriptions send the last
 // known value at once and every change, as text by the value's type; cancelled subscriptions and
 // a failed link stop them; change and save requests go out as the parameter messages; broken and
-// unknown commands are traced and change nothing; the port goes back at termination, and a system
-// without a link ends as well.
+// unknown commands are traced and change nothing; a burst of commands, answers and failures takes
+// few events; the port goes back at termination, and a system without a link ends as well.
 #include "parameters/PAC/CParameterControllerMGR.h"
 
 #include "framework/SYM/tests/SymTestSupport.h"
@@ -16,6 +16,8 @@
 #include "host_link/testsupport/PcLinkCodec.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "parameters/PAC/CParameterController.h"
+#include "parameters/PAC/PacEvents.h"
+#include "framework/MMU/CUntypedMemPool.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
@@ -375,6 +377,46 @@ TEST_F(ParameterControllerSystem, CommandsThatArriveTogetherAreHandledInOrderByO
     EXPECT_EQ(sentTexts(), (Texts{"4 113 0.250000", "4 59 10"}));
     announce(parameterOf(kFloat, new CVariant(0.5f)));
     EXPECT_TRUE(sentTexts().empty());
+}
+
+TEST_F(ParameterControllerSystem, ABurstOfCommandsAnswersAndFailuresTakesAtMostTwoEventsOfAKind)
+{
+    announce(kLong, 10);
+    std::latch held(1);
+    std::latch release(1);
+    runners.post(pac->getThread(), [&] {
+        held.count_down();
+        release.wait();
+    });
+    held.wait();
+    // While the controller's thread is busy, the PC subscribes three hundred times and the link
+    // fails forty messages; each answer's sent report comes while the commands are handled.
+    constexpr int kCommands = 300;
+    for (int i = 0; i < kCommands; ++i) port->pushReceived(command({1, kLong}));
+    for (int i = 0; i < 40; ++i) port->failConnection();
+    release.count_down();
+
+    const Texts sent = sentTexts();
+    EXPECT_EQ(sent.size(), static_cast<std::size_t>(kCommands));
+    EXPECT_EQ(sent, Texts(kCommands, "4 59 10"));
+    // The failures, after the commands, ended the subscription.
+    announce(kLong, 11);
+    EXPECT_TRUE(sentTexts().empty());
+
+    const struct {
+        const char* name;
+        MMU::CUntypedMemPool& pool;
+    } pools[] = {
+        {"received", PAC::evPACSerialProtokollReceived::getPool()},
+        {"sent", PAC::evPACSerialProtokollSent::getPool()},
+        {"failed", PAC::evPACSerialProtokollConnectionFailed::getPool()},
+    };
+    for (const auto& p : pools) {
+        SCOPED_TRACE(p.name);
+        MMU::CUntypedMemPool::Statistics statistics;
+        p.pool.getStatistics(statistics);
+        EXPECT_GE(statistics.lowestFreeCount + 2, statistics.count) << "at most two events of a kind at a time";
+    }
 }
 
 TEST_F(ParameterControllerSystem, ThePortGoesBackAtTermination)
