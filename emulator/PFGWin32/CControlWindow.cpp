@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include <pthread.h>
+
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
@@ -37,7 +39,7 @@ constexpr Uint64 kFrameMs = 16;
 constexpr int kSettleFrames = 2;
 // The longest wait for an event while nothing is to be drawn; waking without news draws nothing.
 constexpr int kIdleWaitMs = 1000;
-// With a driver that cannot wait, SDL's events are looked at this often.
+// With a driver that cannot wait but has input, SDL's events are looked at this often.
 constexpr int kPumpMs = 16;
 // A refused entry's note in the item window.
 constexpr ImU32 kNoteColour = IM_COL32(0xA0, 0x10, 0x10, 0xFF);
@@ -326,9 +328,13 @@ bool mayOpenOn(const char* chosenDriver, const char* requestedDrivers)
     return false;
 }
 
-bool driverWaitsForEvents(const char* driver)
+EventWait eventWaitFor(const char* driver)
 {
-    return driver != nullptr && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+    const auto is = [driver](const char* name) { return driver != nullptr && std::strcmp(driver, name) == 0; };
+    if (is("x11") || is("wayland")) {
+        return EventWait::inDriver;
+    }
+    return is("offscreen") || is("dummy") ? EventWait::mailbox : EventWait::pumping;
 }
 
 CControlWindow::CControlWindow(platform::RegistryStore& store, CControlMailbox& mailbox)
@@ -347,6 +353,8 @@ std::uint32_t CControlWindow::start()
     std::future<std::uint32_t> threadId = started.get_future();
     // The promise goes with the thread, so that nothing it still touches after set_value is gone.
     m_thread = std::thread([this, started = std::move(started)]() mutable {
+        // So that the window's share shows apart in top and /proc.
+        ::pthread_setname_np(::pthread_self(), "control-window");
         started.set_value(platform::currentThreadId());
         run();
     });
@@ -370,8 +378,8 @@ void CControlWindow::run()
     }
     // x11 and wayland sleep in SDL's wait until input comes or the mailbox pushes its wake event;
     // the other drivers would look every millisecond there, so with them the thread sleeps on the
-    // mailbox and looks at SDL's events every kPumpMs.
-    const bool driverWaits = driverWaitsForEvents(SDL_GetCurrentVideoDriver());
+    // mailbox, and looks at SDL's events every kPumpMs where input can come.
+    const EventWait waiting = eventWaitFor(SDL_GetCurrentVideoDriver());
     Uint32 wakeEvent = SDL_RegisterEvents(1);
     if (wakeEvent == static_cast<Uint32>(-1)) {
         wakeEvent = SDL_USEREVENT;
@@ -396,10 +404,11 @@ void CControlWindow::run()
         }
         SDL_Event event;
         bool woken = false;
-        if (driverWaits) {
+        if (waiting == EventWait::inDriver) {
             woken = SDL_WaitEventTimeout(&event, timeout) != 0;
         } else if (timeout > 0) {
-            m_mailbox.waitForNews(std::chrono::milliseconds(std::min(timeout, kPumpMs)));
+            m_mailbox.waitForNews(
+                std::chrono::milliseconds(waiting == EventWait::pumping ? std::min(timeout, kPumpMs) : timeout));
         }
         while (woken || SDL_PollEvent(&event) != 0) {
             woken = false;

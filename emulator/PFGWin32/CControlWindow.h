@@ -26,9 +26,15 @@ class CControlMailbox;
 // or any that the caller named in SDL_VIDEODRIVER (requested: its text, a comma-separated list of
 // names, or null).
 bool mayOpenOn(const char* chosenDriver, const char* requestedDrivers);
-// Whether SDL's wait for events sleeps in the driver until input comes or another thread pushes an
-// event (x11, wayland); with the others it wakes every millisecond to look.
-bool driverWaitsForEvents(const char* driver);
+// How the window thread waits for its next event with a video driver.
+enum class EventWait {
+    inDriver, // in SDL's wait, which sleeps in the driver until input comes or another thread
+              // pushes an event (x11, wayland)
+    mailbox,  // on the mailbox alone: the driver has no input (offscreen, dummy)
+    pumping,  // on the mailbox, looking at SDL's events every 16 ms (the others: their wait in SDL
+              // would look every millisecond)
+};
+EventWait eventWaitFor(const char* driver);
 
 class CControlWindow {
 public:

@@ -180,15 +180,21 @@ bool COperatingItemControl::applyInput()
         if (!isWithinRange(scaled)) {
             const double low = m_item.rangeMin * m_item.factor;
             const double high = m_item.rangeMax * m_item.factor;
-            m_inputNote = "outside " + noteNumber(std::min(low, high)) + " to " + noteNumber(std::max(low, high)) +
-                          ": set to " + noteNumber(y * m_item.factor);
+            m_inputNote.append("outside ")
+                .append(noteNumber(std::min(low, high)))
+                .append(" to ")
+                .append(noteNumber(std::max(low, high)))
+                .append(": set to ")
+                .append(noteNumber(y * m_item.factor));
         }
         TCSI_ASSERT(m_sink != nullptr);
         m_sink->sendChange(m_item.itemId, y);
         return true;
     }
-    traceLine(TCSI::kTraceWarning, "'" + std::string(m_input) + "' for item '" + m_item.itemId +
-                                       "' (factor " + noteNumber(m_item.factor) + "): " + m_inputNote);
+    std::string text("'");
+    text.append(m_input).append("' for item '").append(m_item.itemId);
+    text.append("' (factor ").append(noteNumber(m_item.factor)).append("): ").append(m_inputNote);
+    traceLine(TCSI::kTraceWarning, text);
     return false;
 }
 

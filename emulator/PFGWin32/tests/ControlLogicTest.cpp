@@ -428,11 +428,18 @@ TEST(ControlLogic, TheWindowOpensOnlyOnADriverThatShowsItOrOneAskedForByName)
                      (c.requested != nullptr ? c.requested : "(null)"));
         EXPECT_EQ(PFGWin32::mayOpenOn(c.chosen, c.requested), c.opens);
     }
-    EXPECT_TRUE(PFGWin32::driverWaitsForEvents("x11"));
-    EXPECT_TRUE(PFGWin32::driverWaitsForEvents("wayland"));
-    EXPECT_FALSE(PFGWin32::driverWaitsForEvents("offscreen"));
-    EXPECT_FALSE(PFGWin32::driverWaitsForEvents("KMSDRM"));
-    EXPECT_FALSE(PFGWin32::driverWaitsForEvents(nullptr));
+}
+
+TEST(ControlLogic, TheWindowWaitsInTheDriverWhereItCanAndLooksForInputOnlyWhereInputComes)
+{
+    using PFGWin32::EventWait;
+    EXPECT_EQ(PFGWin32::eventWaitFor("x11"), EventWait::inDriver);
+    EXPECT_EQ(PFGWin32::eventWaitFor("wayland"), EventWait::inDriver);
+    EXPECT_EQ(PFGWin32::eventWaitFor("offscreen"), EventWait::mailbox);
+    EXPECT_EQ(PFGWin32::eventWaitFor("dummy"), EventWait::mailbox);
+    EXPECT_EQ(PFGWin32::eventWaitFor("KMSDRM"), EventWait::pumping);
+    EXPECT_EQ(PFGWin32::eventWaitFor("evdev"), EventWait::pumping) << "no screen, but keys and a mouse";
+    EXPECT_EQ(PFGWin32::eventWaitFor(nullptr), EventWait::pumping);
 }
 
 TEST(ControlMailbox, APostFromAnotherThreadWakesTheWindowThreadOncePerBatch)
