@@ -88,14 +88,25 @@ constexpr std::uint32_t kMaxTimeouts = 100;
 // The host file in the machine root's working folder that names the port the PC link listens on.
 constexpr const char* kPcLinkPortFile = "pc-link.port";
 
-// Says on the console that the PC link does not listen: the trace of the channel's first opening
-// comes before the trace controller that would write it there. Runs on the opening thread.
+// The console lines of the PC link: where it listens, or why it cannot. The channel's first
+// opening comes before the trace controller that would write its traces there. Run on the
+// opening thread.
+void reportPcLinkListening(std::uint16_t port, const std::string& portFile)
+{
+    if (portFile.empty()) {
+        std::printf("kvd-emulator: the PC link listens on 127.0.0.1 port %u\n", static_cast<unsigned>(port));
+    } else {
+        std::printf("kvd-emulator: the PC link listens on 127.0.0.1 port %u (written to %s)\n",
+                    static_cast<unsigned>(port), portFile.c_str());
+    }
+    std::fflush(stdout);
+}
+
 void reportPcLinkListenFailure(std::uint16_t port, const std::string& reason)
 {
     std::fprintf(stderr,
-                 "kvd-emulator: the PC link cannot listen on 127.0.0.1 port %u (%s)\n"
-                 "kvd-emulator: the machine runs on without the PC link; free the port, or choose another "
-                 "with --pc-port N\n",
+                 "kvd-emulator: the PC link cannot listen on 127.0.0.1 port %u (%s); the machine runs on without "
+                 "the PC link: free the port, or choose another with --pc-port N\n",
                  static_cast<unsigned>(port), reason.c_str());
     std::fflush(stderr);
 }
@@ -150,7 +161,7 @@ void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
     // the new one once it listens.
     const std::string portFile = platform::machinePath(std::string(platform::kWorkFolder) + "/" + kPcLinkPortFile);
     std::remove(portFile.c_str());
-    UCSWin32::CUCSWin32MGR::createInstance(options.pcPort, portFile, &reportPcLinkListenFailure);
+    UCSWin32::CUCSWin32MGR::createInstance(options.pcPort, portFile, {&reportPcLinkListening, &reportPcLinkListenFailure});
     registerClassGroup(RegistrationGroup::C);
 
     made.winThreadHolder = std::make_unique<UUII::CUUIWinThreadHolder>();

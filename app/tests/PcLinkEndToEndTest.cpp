@@ -3,8 +3,8 @@
 // trace monitor's port inside carriers, on the command-script interpreter's ports 2 and 22 and on
 // the message gateway's ports 5 and 6; a PC that goes away and comes back is served again, as one
 // whose bytes are no frame and whose connection the machine closes for it; every
-// trace the monitor lists can be named on the command line. A program whose port is taken says so
-// on the console and runs on without the link. Each test ends the program with SIGTERM and expects
+// trace the monitor lists can be named on the command line. The console says once where the link
+// listens; a program whose port is taken says so in one line and runs on without the link. Each test ends the program with SIGTERM and expects
 // an orderly end without an assertion.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
@@ -350,6 +350,18 @@ TEST_F(PcLinkEndToEnd, PcThatGoesAwayMidMessageAndComesBackIsServedAgain)
     EXPECT_TRUE(failed(*next)) << "one script, one response: " << *next;
 }
 
+TEST_F(PcLinkEndToEnd, TheConsoleSaysOnceWhereTheLinkListensAndNothingOfThePcsThatComeAndGo)
+{
+    for (int visit = 0; visit < 2; ++visit) {
+        ASSERT_TRUE(pc.connectServed(port)) << emulator->output();
+    }
+    const std::string line = "kvd-emulator: the PC link listens on 127.0.0.1 port " + std::to_string(port) +
+                             " (written to " + root + "/work/pc-link.port)\n";
+    const std::string output = emulator->output();
+    EXPECT_EQ(apptest::occurrences(output, line), 1u) << output;
+    EXPECT_EQ(apptest::occurrences(output, "the PC link"), 1u) << "one line of the link\n" << output;
+}
+
 TEST_F(PcLinkEndToEnd, BrokenInputOnTheLinkIsDroppedAndTheNextMessagesAreServed)
 {
     const std::string connect = pclink::encodeValues({0});
@@ -420,6 +432,7 @@ TEST(PcLinkEndToEndPortTaken, ProgramSaysSoOnTheConsoleAndRunsOnWithoutTheLink)
     EXPECT_TRUE(emulator.waitForText("the PC link cannot listen on 127.0.0.1 port " + port + " (bind: ", apptest::kStartBound))
         << emulator.output();
     EXPECT_TRUE(emulator.waitForText("the machine runs on without the PC link", 1s)) << emulator.output();
+    EXPECT_EQ(apptest::occurrences(emulator.output(), "the PC link"), 2u) << "one line\n" << emulator.output();
     EXPECT_TRUE(emulator.waitForText(apptest::kEnteringSewing, apptest::kStartBound)) << emulator.output();
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(root) / "work" / "pc-link.port"))
         << "no port file names a port that the program does not listen on";

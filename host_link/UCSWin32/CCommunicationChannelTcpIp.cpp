@@ -172,9 +172,8 @@ void CCommunicationChannelTcpIp::CHelper::sendOnce(const evUCSWin32Send& request
 }
 
 CCommunicationChannelTcpIp::CCommunicationChannelTcpIp(const std::string& name, std::uint16_t port,
-                                                       const std::string& portFile,
-                                                       ListenFailureReport reportListenFailure)
-    : m_name(name), m_port(port), m_portFile(portFile), m_reportListenFailure(std::move(reportListenFailure))
+                                                       const std::string& portFile, ListenReports reports)
+    : m_name(name), m_port(port), m_portFile(portFile), m_reports(std::move(reports))
 {
     IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance();
     TCSI_ASSERT(registry != nullptr);
@@ -353,20 +352,30 @@ bool CCommunicationChannelTcpIp::startListening()
     if (m_listener == nullptr) {
         // Traced, so that a port held by another program does not leave a silent dead link.
         traceError("Cannot listen for the PC on 127.0.0.1 port " + std::to_string(m_port) + ": " + reason);
-        if (m_reportListenFailure) {
-            m_reportListenFailure(m_port, reason);
+        m_listeningReported = false;
+        if (m_reports.failed) {
+            m_reports.failed(m_port, reason);
         }
         return false;
     }
     m_port = m_listener->getPort();
-    writePortFile(m_port);
+    const bool written = writePortFile(m_port);
+    if (!m_listeningReported) {
+        m_listeningReported = true;
+        if (m_reports.listening) {
+            m_reports.listening(m_port, written ? m_portFile : std::string());
+        }
+    }
     return true;
 }
 
-void CCommunicationChannelTcpIp::writePortFile(std::uint16_t port)
+bool CCommunicationChannelTcpIp::writePortFile(std::uint16_t port)
 {
-    if (m_portFile.empty() || port == m_writtenPort) {
-        return;
+    if (m_portFile.empty()) {
+        return false;
+    }
+    if (port == m_writtenPort) {
+        return true;
     }
     // Written aside and renamed, so that a reader never sees half a number.
     const std::string partial = m_portFile + ".partial";
@@ -375,14 +384,15 @@ void CCommunicationChannelTcpIp::writePortFile(std::uint16_t port)
         file << port << '\n';
         if (!file.flush()) {
             traceError("Cannot write the PC link's port file " + partial);
-            return;
+            return false;
         }
     }
     if (std::rename(partial.c_str(), m_portFile.c_str()) != 0) {
         traceError("Cannot write the PC link's port file " + m_portFile);
-        return;
+        return false;
     }
     m_writtenPort = port;
+    return true;
 }
 
 void CCommunicationChannelTcpIp::waitUntilTransfersLeft()

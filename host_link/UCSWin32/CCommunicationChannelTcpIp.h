@@ -48,17 +48,23 @@ public:
         kReceivingAndSending = 5, // both pending
     };
 
-    // Told of an opening that cannot listen, with the port and the host's reason, besides the
-    // Error trace: the program's first opening comes before the trace controller, which writes
-    // the traces to the console, is installed. Called on the opening thread under the channel's
-    // lock, so it must not call the channel.
-    using ListenFailureReport = std::function<void(std::uint16_t port, const std::string& reason)>;
+    // Told of the openings, besides the traces: the program's first opening comes before the
+    // trace controller, which writes the traces to the console, is installed. Called on the
+    // opening thread under the channel's lock, so they must not call the channel.
+    struct ListenReports {
+        // An opening that listens, with the port and the port file written (empty when none was):
+        // the first one, and the first after one that could not listen. Not the openings for the
+        // next client in between.
+        std::function<void(std::uint16_t port, const std::string& portFile)> listening;
+        // Each opening that cannot listen, with the port and the host's reason.
+        std::function<void(std::uint16_t port, const std::string& reason)> failed;
+    };
 
     // port 0 lets the host choose a free port at the first opening; later openings keep it. Once
     // listening, the channel writes the port number into the host file portFile (none when
     // empty), so that a PC-side program finds it. The IO-point registry must exist.
     CCommunicationChannelTcpIp(const std::string& name, std::uint16_t port, const std::string& portFile = {},
-                               ListenFailureReport reportListenFailure = {});
+                               ListenReports reports = {});
     // Ends a connection without telling the user, waits until both workers are idle and ends
     // their threads, and leaves the IO-point registry.
     ~CCommunicationChannelTcpIp() override;
@@ -83,7 +89,8 @@ private:
     friend class CHelper;
 
     bool startListening();
-    void writePortFile(std::uint16_t port);
+    // Whether the port file names the port now (none is asked for: false).
+    bool writePortFile(std::uint16_t port);
     void shutDownSockets();
     // Returns when the send worker is not inside a socket call on a user's buffer any more.
     void waitUntilTransfersLeft();
@@ -110,8 +117,10 @@ private:
     const std::string m_name;
     std::uint16_t m_port;
     const std::string m_portFile;
-    const ListenFailureReport m_reportListenFailure;
+    const ListenReports m_reports;
     std::uint16_t m_writtenPort = 0;
+    // Whether the last report told of listening: the next one to tell is a failure.
+    bool m_listeningReported = false;
     std::shared_ptr<platform::TcpConnection> m_connection;
     std::shared_ptr<platform::TcpListener> m_listener;
     // The connection's bytes received ahead, while connected.

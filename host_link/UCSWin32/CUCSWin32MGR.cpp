@@ -16,10 +16,10 @@ CUCSWin32MGR* g_instance = nullptr;
 } // namespace
 
 void CUCSWin32MGR::createInstance(std::uint16_t port, const std::string& portFile,
-                                  ListenFailureReport reportListenFailure)
+                                  CCommunicationChannelTcpIp::ListenReports reports)
 {
     TCSI_ASSERT(g_instance == nullptr);
-    g_instance = new CUCSWin32MGR(port, portFile, std::move(reportListenFailure));
+    g_instance = new CUCSWin32MGR(port, portFile, std::move(reports));
 }
 
 void CUCSWin32MGR::deleteInstance()
@@ -34,9 +34,9 @@ CUCSWin32MGR* CUCSWin32MGR::existingInstance()
     return g_instance;
 }
 
-CUCSWin32MGR::CUCSWin32MGR(std::uint16_t port, const std::string& portFile, ListenFailureReport reportListenFailure)
-    : m_channel(std::make_unique<CCommunicationChannelTcpIp>(kChannelName, port, portFile,
-                                                             std::move(reportListenFailure)))
+CUCSWin32MGR::CUCSWin32MGR(std::uint16_t port, const std::string& portFile,
+                           CCommunicationChannelTcpIp::ListenReports reports)
+    : m_channel(std::make_unique<CCommunicationChannelTcpIp>(kChannelName, port, portFile, std::move(reports)))
 {
     TCSI_ASSERT(m_channel != nullptr);
 }

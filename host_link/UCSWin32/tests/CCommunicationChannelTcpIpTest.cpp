@@ -482,6 +482,35 @@ TEST_F(TcpChannel, GoesWhileConnectedWithBothRequestsPendingWithoutTellingItsCli
     EXPECT_EQ(last, 0) << "the peer sees the end after what was sent";
 }
 
+TEST_F(TcpChannel, ReportsOnceThatItListensWithThePortTheHostChoseAndThePortFile)
+{
+    std::vector<std::pair<std::uint16_t, std::string>> heard;
+    const std::string portFile = (folder / "reported.port").string();
+    auto reported = std::make_unique<CCommunicationChannelTcpIp>(
+        "comReported", 0, portFile,
+        CCommunicationChannelTcpIp::ListenReports{
+            [&heard](std::uint16_t port, const std::string& file) { heard.emplace_back(port, file); }, {}});
+    RecordingClient reportedClient;
+    ASSERT_TRUE(reported->setCallback(&reportedClient));
+    ASSERT_TRUE(reported->open());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard[0].first, 0);
+    EXPECT_EQ(heard[0].first, reported->getPort());
+    EXPECT_EQ(heard[0].second, portFile);
+    EXPECT_EQ(readFile(portFile), std::to_string(heard[0].first)) << "the file is written before the report";
+
+    // A client comes and goes, and the channel listens again for the next: nothing more to tell.
+    auto peer = platform::TcpConnection::connectLoopback(reported->getPort());
+    ASSERT_NE(peer, nullptr);
+    ASSERT_TRUE(reportedClient.waitFor([&] { return reportedClient.connected == 1; }));
+    EXPECT_TRUE(reported->close());
+    for (int opening = 0; opening < 2; ++opening) {
+        EXPECT_TRUE(reported->open());
+        EXPECT_TRUE(reported->close());
+    }
+    EXPECT_EQ(heard.size(), 1u);
+}
+
 TEST_F(TcpChannel, PortHeldByAnotherProgramIsTracedAndReportedAndTheChannelStaysClosed)
 {
     std::string error;
@@ -491,7 +520,9 @@ TEST_F(TcpChannel, PortHeldByAnotherProgramIsTracedAndReportedAndTheChannelStays
     std::vector<std::pair<std::uint16_t, std::string>> reports;
     auto blocked = std::make_unique<CCommunicationChannelTcpIp>(
         "comBlocked", holder->getPort(), std::string(),
-        [&reports](std::uint16_t port, const std::string& reason) { reports.emplace_back(port, reason); });
+        CCommunicationChannelTcpIp::ListenReports{
+            [&reports](std::uint16_t port, const std::string&) { reports.emplace_back(port, "listening"); },
+            [&reports](std::uint16_t port, const std::string& reason) { reports.emplace_back(port, reason); }});
     RecordingClient blockedClient;
     ASSERT_TRUE(blocked->setCallback(&blockedClient));
 
@@ -509,14 +540,19 @@ TEST_F(TcpChannel, PortHeldByAnotherProgramIsTracedAndReportedAndTheChannelStays
     EXPECT_EQ(reports[0].first, holder->getPort());
     EXPECT_EQ(reports[0].second.rfind("bind:", 0), 0u) << reports[0].second;
 
-    // Once the port is free, a close and an open by the user listen, and nothing is reported.
+    // Once the port is free, a close and an open by the user listen, which is reported once: not
+    // again for the openings that follow.
+    const std::uint16_t port = holder->getPort();
     holder->shutdown();
     holder.reset();
+    for (int opening = 0; opening < 3; ++opening) {
+        EXPECT_TRUE(blocked->close());
+        EXPECT_TRUE(blocked->open());
+        EXPECT_EQ(blocked->getState(), CCommunicationChannelTcpIp::kListening);
+    }
     EXPECT_TRUE(blocked->close());
-    EXPECT_TRUE(blocked->open());
-    EXPECT_EQ(blocked->getState(), CCommunicationChannelTcpIp::kListening);
-    EXPECT_TRUE(blocked->close());
-    EXPECT_EQ(reports.size(), 1u);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1], std::make_pair(port, std::string("listening")));
 }
 
 TEST(CUCSWin32MGR, HoldsTheRegisteredChannelOnTheDefaultPortForItsLifetime)
