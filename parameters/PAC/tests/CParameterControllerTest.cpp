@@ -186,6 +186,21 @@ protected:
     bool onTestThread(std::function<void()> function) { return runners.runOn(owner.getThread(), std::move(function)); }
     // Waits until the controller's thread has handled everything queued for it so far.
     void drainPac() { ASSERT_TRUE(runners.runOn(pac->getThread(), [] {})); }
+    // Runs the function while the controller's thread is held inside an event, so that whatever
+    // the function queues for the controller waits until it returns.
+    void whilePacHeld(const std::function<void()>& function)
+    {
+        // Shared: the held thread may still be inside the wait when this returns.
+        auto held = std::make_shared<std::latch>(1);
+        auto release = std::make_shared<std::latch>(1);
+        runners.post(pac->getThread(), [held, release] {
+            held->count_down();
+            release->wait();
+        });
+        held->wait();
+        function();
+        release->count_down();
+    }
 
     // The PC sends the command messages, and the controller has handled them.
     void sendCommands(std::initializer_list<std::string> messages)
@@ -361,19 +376,13 @@ TEST_F(ParameterControllerSystem, CommandsThatArriveTogetherAreHandledInOrderByO
 {
     announce(kLong, 10);
     announce(parameterOf(kFloat, new CVariant(0.25f)));
-    // The controller's thread is held while the PC sends three commands, so that they all wait
+    // The PC sends three commands while the controller's thread is held, so that they all wait
     // at the port when the first received event is handled.
-    std::latch held(1);
-    std::latch release(1);
-    runners.post(pac->getThread(), [&] {
-        held.count_down();
-        release.wait();
+    whilePacHeld([&] {
+        port->pushReceived(command({1, kFloat}));
+        port->pushReceived(command({1, kLong}));
+        port->pushReceived(command({2, kFloat}));
     });
-    held.wait();
-    port->pushReceived(command({1, kFloat}));
-    port->pushReceived(command({1, kLong}));
-    port->pushReceived(command({2, kFloat}));
-    release.count_down();
     EXPECT_EQ(sentTexts(), (Texts{"4 113 0.250000", "4 59 10"}));
     announce(parameterOf(kFloat, new CVariant(0.5f)));
     EXPECT_TRUE(sentTexts().empty());
@@ -382,19 +391,13 @@ TEST_F(ParameterControllerSystem, CommandsThatArriveTogetherAreHandledInOrderByO
 TEST_F(ParameterControllerSystem, ABurstOfCommandsAnswersAndFailuresTakesAtMostTwoEventsOfAKind)
 {
     announce(kLong, 10);
-    std::latch held(1);
-    std::latch release(1);
-    runners.post(pac->getThread(), [&] {
-        held.count_down();
-        release.wait();
-    });
-    held.wait();
     // While the controller's thread is busy, the PC subscribes three hundred times and the link
     // fails forty messages; each answer's sent report comes while the commands are handled.
     constexpr int kCommands = 300;
-    for (int i = 0; i < kCommands; ++i) port->pushReceived(command({1, kLong}));
-    for (int i = 0; i < 40; ++i) port->failConnection();
-    release.count_down();
+    whilePacHeld([&] {
+        for (int i = 0; i < kCommands; ++i) port->pushReceived(command({1, kLong}));
+        for (int i = 0; i < 40; ++i) port->failConnection();
+    });
 
     const Texts sent = sentTexts();
     EXPECT_EQ(sent.size(), static_cast<std::size_t>(kCommands));
