@@ -20,6 +20,8 @@ namespace {
 std::atomic<std::uint32_t> g_total{0};
 std::atomic<std::uint64_t> g_allocations{0};
 std::atomic<MemoryLimitCallback> g_callback{nullptr};
+// The pooled bytes of this thread not yet in g_total (see countPooledAllocation).
+constinit thread_local std::int64_t t_pooled = 0;
 
 // Every block, whatever its alignment, has one layout (see NOTE 1):
 //   heap block: [ padding ... | BlockRecord (16 bytes) ][ object ... ]
@@ -52,7 +54,8 @@ void unpoisonHeader([[maybe_unused]] void* block, [[maybe_unused]] std::size_t b
 std::uint32_t countAllocation(std::size_t size)
 {
     auto counted = static_cast<std::uint32_t>(size);
-    std::uint32_t total = g_total.fetch_add(counted, std::memory_order_relaxed) + counted;
+    std::uint32_t total = g_total.fetch_add(counted, std::memory_order_relaxed) + counted +
+                          static_cast<std::uint32_t>(t_pooled);
     if (total > kMemoryNoticeThreshold) {
         if (MemoryLimitCallback callback = g_callback.load(std::memory_order_acquire)) {
             callback(kMemoryLimit, total);
@@ -122,7 +125,7 @@ void setMemoryLimitCallback(MemoryLimitCallback callback)
 
 std::uint32_t getAllocatedBytes()
 {
-    return g_total.load(std::memory_order_relaxed);
+    return g_total.load(std::memory_order_relaxed) + static_cast<std::uint32_t>(t_pooled);
 }
 
 std::uint64_t getAllocationCount()
@@ -132,12 +135,32 @@ std::uint64_t getAllocationCount()
 
 void countPooledAllocation(std::size_t size)
 {
-    countAllocation(size);
+    t_pooled += static_cast<std::int64_t>(static_cast<std::uint32_t>(size));
+    if (t_pooled > kPooledCountSlack) {
+        flushPooledCounts();
+    }
+    const std::uint32_t total = g_total.load(std::memory_order_relaxed) + static_cast<std::uint32_t>(t_pooled);
+    if (total > kMemoryNoticeThreshold) {
+        if (MemoryLimitCallback callback = g_callback.load(std::memory_order_acquire)) {
+            callback(kMemoryLimit, total);
+        }
+    }
 }
 
 void countPooledRelease(std::size_t size)
 {
-    g_total.fetch_sub(static_cast<std::uint32_t>(size), std::memory_order_relaxed);
+    t_pooled -= static_cast<std::int64_t>(static_cast<std::uint32_t>(size));
+    if (t_pooled < -static_cast<std::int64_t>(kPooledCountSlack)) {
+        flushPooledCounts();
+    }
+}
+
+void flushPooledCounts()
+{
+    if (t_pooled != 0) {
+        g_total.fetch_add(static_cast<std::uint32_t>(t_pooled), std::memory_order_relaxed);
+        t_pooled = 0;
+    }
 }
 
 } // namespace OSSI

@@ -19,7 +19,8 @@ using MemoryLimitCallback = void (*)(std::uint32_t limit, std::uint32_t total);
 // Installs the callback, replacing any earlier one; null removes it.
 void setMemoryLimitCallback(MemoryLimitCallback callback);
 
-// Bytes requested through operator new and not yet released (headers not counted).
+// Bytes requested through operator new and not yet released (headers not counted), with the
+// pooled bytes counted so far (see countPooledAllocation).
 std::uint32_t getAllocatedBytes();
 
 // Blocks handed out by operator new since the program started (for measurements: a code path
@@ -30,7 +31,14 @@ std::uint64_t getAllocationCount();
 // block pool): the bytes of a block they hand out count as in use, and the memory-limit callback
 // is called, as for a block of operator new; the bytes of a block given back to them are released.
 // Such blocks are not counted by getAllocationCount.
+// The bytes are summed per thread and join the running total when the pool moves blocks between
+// a thread's cache and the shared stock (flushPooledCounts), when the sum passes
+// kPooledCountSlack either way, and when the thread ends; so at most kPooledCountSlack bytes of
+// each thread are not yet in the total that other threads read. The calling thread's own reading
+// (getAllocatedBytes) and its callback test include its sum.
 void countPooledAllocation(std::size_t size);
 void countPooledRelease(std::size_t size);
+void flushPooledCounts();
+constexpr std::uint32_t kPooledCountSlack = 16384;
 
 } // namespace OSSI

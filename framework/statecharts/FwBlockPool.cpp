@@ -26,6 +26,30 @@ std::size_t blockSizeOf(std::uint32_t sizeClass)
     return (sizeClass + 1) * FwBlockPool::kGranule;
 }
 
+// Zeroes the first count granules of a block. The small blocks of events and states get stores of
+// a known size in place of a call of memset.
+void zeroGranules(void* block, std::uint32_t count)
+{
+    constexpr std::size_t kGranule = FwBlockPool::kGranule;
+    switch (count) {
+    case 1:
+        std::memset(block, 0, 1 * kGranule);
+        return;
+    case 2:
+        std::memset(block, 0, 2 * kGranule);
+        return;
+    case 3:
+        std::memset(block, 0, 3 * kGranule);
+        return;
+    case 4:
+        std::memset(block, 0, 4 * kGranule);
+        return;
+    default:
+        std::memset(block, 0, count * kGranule);
+        return;
+    }
+}
+
 std::atomic<std::uint64_t> g_created{0};
 std::atomic<std::uint64_t> g_destroyed{0};
 
@@ -118,12 +142,17 @@ void* FwBlockPool::allocate(std::size_t size)
             }
         }
     }
-    // Only the bytes asked for become usable: a write past them is caught as a heap overflow is.
+    // Zeroed in whole granules, without a call for the few bytes of an event. Then only the bytes
+    // asked for become usable: a write past them is caught as a heap overflow is.
+    ASAN_UNPOISON_MEMORY_REGION(block, blockSizeOf(sizeClass));
+    zeroGranules(block, sizeClass + 1);
     ASAN_POISON_MEMORY_REGION(block, blockSizeOf(sizeClass));
     ASAN_UNPOISON_MEMORY_REGION(block, size);
-    std::memset(block, 0, size);
     // Last: the memory-limit callback may post an event and so come back here.
     OSSI::countPooledAllocation(size);
+    if (cache->closed) {
+        OSSI::flushPooledCounts();
+    }
     return block;
 }
 
@@ -137,6 +166,7 @@ void FwBlockPool::release(void* block, std::size_t size)
     ASAN_POISON_MEMORY_REGION(block, blockSizeOf(sizeClass));
     ThreadCache* cache = threadCache();
     if (cache->closed) {
+        OSSI::flushPooledCounts();
         giveToDepot(sizeClass, &block, 1);
         return;
     }
@@ -153,6 +183,8 @@ void FwBlockPool::release(void* block, std::size_t size)
 
 void* FwBlockPool::takeFromDepot(std::uint32_t sizeClass, ThreadCache* cache)
 {
+    // Blocks move between the cache and the depot: the thread's count joins the total.
+    OSSI::flushPooledCounts();
     Depot& depot = m_depots[sizeClass];
     std::lock_guard lock(depot.mutex);
     if (depot.count == 0) {
@@ -171,6 +203,7 @@ void* FwBlockPool::takeFromDepot(std::uint32_t sizeClass, ThreadCache* cache)
 
 void FwBlockPool::giveToDepot(std::uint32_t sizeClass, void* const* blocks, std::uint32_t count)
 {
+    OSSI::flushPooledCounts();
     Depot& depot = m_depots[sizeClass];
     std::uint32_t kept = 0;
     {

@@ -6,8 +6,9 @@
 // back to the heap. An empty pool takes a new block from the heap. A block given back on another
 // thread than the one that took it joins the cache of the thread that gives it back.
 //
-// The bytes of the blocks in use count in the counting allocator's running total exactly as
-// those of operator new do (OSSI::countPooledAllocation); free blocks do not. Blocks are
+// The bytes of the blocks in use count in the counting allocator's running total as those of
+// operator new do (OSSI::countPooledAllocation); free blocks do not. A thread's count joins the
+// total whenever blocks move between its cache and the depot, and when the thread ends. Blocks are
 // zero-filled when handed out, and poisoned for AddressSanitizer while free.
 // Thread: any. One process-wide instance, never destroyed.
 #include <cstddef>

@@ -21,6 +21,9 @@ public:
     void pend() { m_queue->pend(); }
     void getMessageList(FwEventList& list) { m_queue->getMessageList(list); }
     void cancelEventsFor(FwReactive* destination) { m_queue->cancelEventsFor(destination); }
+    void claimOwnership() { m_queue->claimOwnership(); }
+    void releaseOwnership() { m_queue->releaseOwnership(); }
+    bool isOwnedByCallingThread() const { return m_queue->isOwnedByCallingThread(); }
     std::int32_t placeholderQuery() const { return 0; }
 
 private:

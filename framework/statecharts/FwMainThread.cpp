@@ -1,5 +1,6 @@
 #include "framework/statecharts/FwMainThread.h"
 
+#include "framework/statecharts/FwEventQueue.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwOsThread.h"
 
@@ -17,6 +18,11 @@ void FwMainThread::start(bool fork)
             platform::markThreadEnded(getOsHandle(), 0);
         }
         return;
+    }
+    // The loop moves to the new thread: events this thread queued for itself go back to the
+    // shared ring before the new thread may take them.
+    if (getEventQueue()->isOwnedByCallingThread()) {
+        getEventQueue()->releaseOwnership();
     }
     FwOsThread* wrapper = getOsThread();
     FwOsThread* forked = FwOsServiceFactory::instance().createThread(&FwThread::threadEntry, this, nullptr, 0);

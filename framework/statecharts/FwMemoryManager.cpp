@@ -5,19 +5,11 @@
 #include <atomic>
 #include <new>
 
-namespace {
-std::atomic<FwMemoryManager*> g_installed{nullptr};
-} // namespace
-
-FwMemoryManager* FwMemoryManager::getMemoryManager()
+FwMemoryManager* FwMemoryManager::installDefault()
 {
-    FwMemoryManager* manager = g_installed.load(std::memory_order_acquire);
-    if (manager != nullptr) {
-        return manager;
-    }
     FwMemoryManager* fallback = FwDefaultMemoryManager::instance();
     FwMemoryManager* expected = nullptr;
-    if (g_installed.compare_exchange_strong(expected, fallback)) {
+    if (s_installed.compare_exchange_strong(expected, fallback)) {
         return fallback;
     }
     return expected;
@@ -26,7 +18,7 @@ FwMemoryManager* FwMemoryManager::getMemoryManager()
 bool FwMemoryManager::setMemoryManager(FwMemoryManager* manager)
 {
     FwMemoryManager* expected = nullptr;
-    return manager != nullptr && g_installed.compare_exchange_strong(expected, manager);
+    return manager != nullptr && s_installed.compare_exchange_strong(expected, manager);
 }
 
 FwDefaultMemoryManager::FwDefaultMemoryManager() : m_pool(FwBlockPool::instance()) {}

@@ -4,6 +4,7 @@
 // their size. The default manager serves small blocks from the framework's block pool
 // (FwBlockPool), which counts their bytes in the program's counting allocator as operator new
 // does, and forwards larger ones to the counting allocator.
+#include <atomic>
 #include <cstddef>
 
 class FwBlockPool;
@@ -16,10 +17,20 @@ public:
     // Gives back memory taken with allocate; null is ignored.
     virtual void deallocate(void* memory, std::size_t size) = 0;
 
-    // The installed manager; installs the default manager when none is installed.
-    static FwMemoryManager* getMemoryManager();
+    // The installed manager; installs the default manager when none is installed. Inline: every
+    // event's allocation and release asks for it.
+    static FwMemoryManager* getMemoryManager()
+    {
+        FwMemoryManager* manager = s_installed.load(std::memory_order_acquire);
+        return manager != nullptr ? manager : installDefault();
+    }
     // Installs a manager; false when one is installed already.
     static bool setMemoryManager(FwMemoryManager* manager);
+
+private:
+    static FwMemoryManager* installDefault();
+
+    static inline std::atomic<FwMemoryManager*> s_installed{nullptr};
 };
 
 class FwDefaultMemoryManager : public FwMemoryManager {

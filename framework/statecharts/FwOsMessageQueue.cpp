@@ -2,15 +2,70 @@
 
 #include "framework/statecharts/FwEvent.h"
 
+#include <algorithm>
+#include <utility>
+
+// A cancellation asked by another thread than the owner, for the owner's own ring.
+struct FwOsMessageQueue::PendingCancel {
+    FW_USE_MEMORY_MANAGER
+    FwReactive* destination;
+    PendingCancel* next;
+};
+
+namespace {
+
+// Its address tells the calling thread from any other, at the cost of a thread-pointer offset.
+constinit thread_local char t_threadMark = 0;
+
+const void* callingThread()
+{
+    return &t_threadMark;
+}
+
+// Keeps the events that may still be dispatched to the destination's memory out of a run of
+// slots: those the loop frees are marked cancelled (it frees them undispatched), those it does
+// not free (embedded in their destination, such as its start event) are taken out, as they may
+// die with it. Answers the end of the kept run.
+std::uint32_t cancelInRun(FwEventList& slots, std::uint32_t begin, std::uint32_t end, FwReactive* destination)
+{
+    std::uint32_t kept = begin;
+    for (std::uint32_t i = begin; i != end; ++i) {
+        FwEvent* event = slots[i];
+        if (event->getDestination() == destination) {
+            if (!event->getDeleteAfterConsume()) {
+                continue;
+            }
+            event->setId(FwEvent::kCancelledEventId);
+        }
+        slots[kept++] = event;
+    }
+    std::fill(slots.begin() + kept, slots.begin() + end, nullptr);
+    return kept;
+}
+
+} // namespace
+
 FwOsMessageQueue::FwOsMessageQueue(bool growable, std::uint32_t size)
     : m_slots(size == 0 ? 1 : size, nullptr), m_growable(growable)
 {
 }
 
-FwOsMessageQueue::~FwOsMessageQueue() = default;
+FwOsMessageQueue::~FwOsMessageQueue()
+{
+    for (PendingCancel* pending = m_pendingCancels; pending != nullptr;) {
+        delete std::exchange(pending, pending->next);
+    }
+}
 
 bool FwOsMessageQueue::put(FwEvent* event, std::int32_t)
 {
+    // The owner's event goes behind every event in the queue when the shared ring is empty: its
+    // own ring then holds all of them (NOTE 3). A fixed queue keeps its one bounded ring.
+    if (m_growable && m_owner.load(std::memory_order_relaxed) == callingThread() &&
+        m_count.load(std::memory_order_acquire) == 0) {
+        putOwn(event);
+        return true;
+    }
     for (;;) {
         std::size_t count = 0;
         {
@@ -50,6 +105,11 @@ bool FwOsMessageQueue::put(FwEvent* event, std::int32_t)
 
 FwEvent* FwOsMessageQueue::get()
 {
+    if (m_ownCount.load(std::memory_order_relaxed) != 0) {
+        if (FwEvent* event = getOwn()) {
+            return event;
+        }
+    }
     if (m_count.load(std::memory_order_acquire) == 0) {
         return nullptr;
     }
@@ -66,7 +126,7 @@ FwEvent* FwOsMessageQueue::get()
 
 bool FwOsMessageQueue::isEmpty()
 {
-    return m_count.load(std::memory_order_acquire) == 0;
+    return m_ownCount.load(std::memory_order_relaxed) == 0 && m_count.load(std::memory_order_acquire) == 0;
 }
 
 bool FwOsMessageQueue::isFull()
@@ -90,6 +150,15 @@ void FwOsMessageQueue::pend()
 
 void FwOsMessageQueue::getMessageList(FwEventList& list)
 {
+    if (m_owner.load(std::memory_order_relaxed) == callingThread()) {
+        applyPendingCancels();
+        // Growing the list may put the memory notice into the own ring (NOTE 2): the copy waits
+        // until the list has room for the whole ring.
+        while (list.capacity() - list.size() < m_ownTail - m_ownHead) {
+            list.reserve(list.size() + (m_ownTail - m_ownHead));
+        }
+        list.insert(list.end(), m_own.begin() + m_ownHead, m_own.begin() + m_ownTail);
+    }
     // The list grows without the lock (see NOTE 2), as far as the events then queued need.
     for (;;) {
         list.reserve(list.size() + m_count.load(std::memory_order_acquire));
@@ -112,7 +181,20 @@ std::uint32_t FwOsMessageQueue::getSlotCount()
 
 void FwOsMessageQueue::cancelEventsFor(FwReactive* destination)
 {
+    PendingCancel* pending = nullptr;
+    if (m_owner.load(std::memory_order_relaxed) == callingThread()) {
+        applyPendingCancels();
+        cancelOwn(destination);
+    } else if (m_ownCount.load(std::memory_order_acquire) != 0) {
+        // Allocated before the lock is taken (NOTE 2).
+        pending = new PendingCancel{destination, nullptr};
+    }
     std::lock_guard lock(m_mutex);
+    if (pending != nullptr) {
+        pending->next = m_pendingCancels;
+        m_pendingCancels = pending;
+        m_cancelRequests.fetch_add(1, std::memory_order_release);
+    }
     // Events the loop frees are marked cancelled; events it does not free (those embedded in
     // their destination, such as its start event) are taken out, as they may die with it.
     std::uint32_t kept = m_head;
@@ -136,6 +218,143 @@ void FwOsMessageQueue::cancelEventsFor(FwReactive* destination)
     setCountLocked(count);
 }
 
+inline void FwOsMessageQueue::putOwn(FwEvent* event)
+{
+    applyPendingCancels();
+    if (m_ownTail == m_own.size()) {
+        makeOwnRoom();
+    }
+    m_own[m_ownTail++] = event;
+    m_ownCount.store(m_ownTail - m_ownHead, std::memory_order_relaxed);
+}
+
+void FwOsMessageQueue::makeOwnRoom()
+{
+    if (m_ownHead != 0) {
+        std::copy(m_own.begin() + m_ownHead, m_own.begin() + m_ownTail, m_own.begin());
+        std::fill(m_own.begin() + (m_ownTail - m_ownHead), m_own.begin() + m_ownTail, nullptr);
+        m_ownTail -= m_ownHead;
+        m_ownHead = 0;
+        return;
+    }
+    // Full from its first slot: twice as large. A put from the memory notice of this allocation
+    // may have made room already and gone first (NOTE 2); then the new storage is not needed.
+    while (m_ownTail == m_own.size()) {
+        const std::size_t size = m_own.size();
+        FwEventList slots(2 * size + 16, nullptr);
+        if (m_own.size() == size && m_ownTail == size) {
+            std::copy(m_own.begin(), m_own.end(), slots.begin());
+            m_own.swap(slots);
+        }
+    }
+}
+
+inline FwEvent* FwOsMessageQueue::getOwn()
+{
+    applyPendingCancels();
+    if (m_ownHead == m_ownTail) {
+        return nullptr;
+    }
+    FwEvent* event = std::exchange(m_own[m_ownHead++], nullptr);
+    if (m_ownHead == m_ownTail) {
+        m_ownHead = m_ownTail = 0;
+    }
+    m_ownCount.store(m_ownTail - m_ownHead, std::memory_order_relaxed);
+    return event;
+}
+
+void FwOsMessageQueue::cancelOwn(FwReactive* destination)
+{
+    if (m_ownHead == m_ownTail) {
+        return;
+    }
+    m_ownTail = cancelInRun(m_own, m_ownHead, m_ownTail, destination);
+    if (m_ownHead == m_ownTail) {
+        m_ownHead = m_ownTail = 0;
+    }
+    m_ownCount.store(m_ownTail - m_ownHead, std::memory_order_relaxed);
+}
+
+void FwOsMessageQueue::takePendingCancels()
+{
+    PendingCancel* pending = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        pending = std::exchange(m_pendingCancels, nullptr);
+        m_cancelsApplied = m_cancelRequests.load(std::memory_order_relaxed);
+    }
+    while (pending != nullptr) {
+        cancelOwn(pending->destination);
+        delete std::exchange(pending, pending->next);
+    }
+}
+
+bool FwOsMessageQueue::isOwnedByCallingThread() const
+{
+    return m_owner.load(std::memory_order_relaxed) == callingThread();
+}
+
+void FwOsMessageQueue::claimOwnership()
+{
+    if (m_owner.load(std::memory_order_relaxed) != callingThread()) {
+        setOwner(callingThread());
+    }
+}
+
+void FwOsMessageQueue::releaseOwnership()
+{
+    setOwner(nullptr);
+}
+
+void FwOsMessageQueue::setOwner(const void* owner)
+{
+    if (m_owner.load(std::memory_order_relaxed) == owner) {
+        return;
+    }
+    for (;;) {
+        // The new ring is allocated without the lock (NOTE 2); a put from the memory notice may
+        // add to either ring meanwhile, so the sizes are checked again under the lock.
+        const std::uint32_t own = m_ownTail - m_ownHead;
+        FwEventList slots;
+        if (own != 0) {
+            slots.assign(2 * (own + m_count.load(std::memory_order_acquire)) + m_slots.size(), nullptr);
+        }
+        std::unique_lock lock(m_mutex);
+        const std::uint32_t shared = m_count.load(std::memory_order_relaxed);
+        if (own != m_ownTail - m_ownHead || (own != 0 && own + shared + 1 > slots.size())) {
+            continue;
+        }
+        // Cancellations asked so far apply before the events move; later ones find them in the
+        // shared ring.
+        PendingCancel* pending = std::exchange(m_pendingCancels, nullptr);
+        m_cancelsApplied = m_cancelRequests.load(std::memory_order_relaxed);
+        for (PendingCancel* cancel = pending; cancel != nullptr; cancel = cancel->next) {
+            cancelOwn(cancel->destination);
+        }
+        const std::uint32_t moved = m_ownTail - m_ownHead;
+        if (moved != 0) {
+            // The owner's own events were all put before every shared one (NOTE 3).
+            std::copy(m_own.begin() + m_ownHead, m_own.begin() + m_ownTail, slots.begin());
+            for (std::uint32_t i = 0; i < shared; ++i) {
+                slots[moved + i] = m_slots[(m_head + i) % m_slots.size()];
+            }
+            m_slots.swap(slots);
+            m_head = 0;
+            m_tail = moved + shared;
+            setCountLocked(moved + shared);
+            std::fill(m_own.begin(), m_own.end(), nullptr);
+            m_ownHead = m_ownTail = 0;
+            m_ownCount.store(0, std::memory_order_relaxed);
+        }
+        m_owner.store(owner, std::memory_order_relaxed);
+        lock.unlock();
+        while (pending != nullptr) {
+            delete std::exchange(pending, pending->next);
+        }
+        return;
+    }
+}
+
 // NOTE 1: Events leave the ring only through get and cancelEventsFor, so a count of 0 read
 // without the mutex can only miss events put since; the owner finds such an event with the pend
 // that follows (it looks at the ring under the mutex before it waits) or with its next get. A
@@ -146,3 +365,17 @@ void FwOsMessageQueue::cancelEventsFor(FwReactive* destination)
 // notices to reactive objects and so may put into this very queue on this thread. Nothing is
 // allocated or freed under the mutex: the ring is whole and the mutex free while new storage is
 // allocated, so such a put simply goes first.
+//
+// NOTE 3: A framework thread sends to its own reactive objects on every state change, and two
+// lock round trips per event would cost more than the dispatch. So a put by the owning thread
+// while the shared ring is empty goes to the owner's own ring, with no lock and no atomic
+// read-modify-write, and get empties that ring first. Events stay strictly in the order they were
+// put: every event in the own ring was put before every event in the shared ring, because the own
+// ring is only added to while the shared ring is empty and get takes from the shared ring only
+// once the own ring is empty. The owner's count read of 0 decides the order against a put of
+// another thread at the same moment, exactly as the mutex did. Another thread cannot touch the
+// own ring, so its cancellation (a reactive object deleted on another thread than its own) is
+// left for the owner, which applies it before it takes or queues its next event; an event the
+// owner took before that is dispatched, as one taken just before the mutex was released was.
+// The own ring is always empty while the owner waits in pend, so a cancellation meant for an
+// owner that waits finds nothing to do and is not even recorded (the own ring's count is 0).

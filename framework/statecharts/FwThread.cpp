@@ -160,6 +160,9 @@ void FwThread::releaseQueuedEvents()
 
 bool FwThread::dispatchQueuedEvents(FwReactive** last)
 {
+    // The thread that runs the loop owns the queue: its sends to its own objects skip the
+    // queue's lock (see FwOsMessageQueue).
+    m_queue->claimOwnership();
     for (;;) {
         if (m_guarded) {
             lockGuard();

@@ -68,26 +68,182 @@ void putNotice(std::uint32_t, std::uint32_t)
 // a half-built ring.
 TEST(FwOsMessageQueue, PutFromTheMemoryNoticeOfItsOwnGrowthComesFirst)
 {
+    // The shared ring, and the owner's own ring, which grows as the owner puts to itself.
+    for (const bool owned : {false, true}) {
+        SCOPED_TRACE(owned ? "the owner's own ring" : "the shared ring");
+        FwOsMessageQueue queue(true, 4);
+        if (owned) {
+            queue.claimOwnership();
+        }
+        std::vector<std::unique_ptr<FwEvent>> events;
+        FwEventList expected;
+        // Enough to fill either ring; the last put grows it.
+        const int fill = owned ? 100 : 3;
+        for (int i = 0; i < fill; ++i) {
+            events.push_back(std::make_unique<FwEvent>(i + 1));
+            ASSERT_TRUE(queue.put(events.back().get()));
+            expected.push_back(events.back().get());
+        }
+        if (!owned) {
+            ASSERT_EQ(queue.getSlotCount(), 4u);
+        }
+        // Grows on the first put when the ring is full; the own ring's size is its own affair, so
+        // the owner puts until the notice has come.
+        void* padding = ::operator new(OSSI::kMemoryNoticeThreshold + 1 - OSSI::getAllocatedBytes());
+        OSSI::setMemoryLimitCallback(putNotice);
+        g_noticeQueue = &queue;
+        FwEvent last(1000);
+        bool put = true;
+        std::vector<std::unique_ptr<FwEvent>> more;
+        while (put && g_noticeQueue != nullptr && more.size() < 1000) {
+            more.push_back(std::make_unique<FwEvent>(2000));
+            put = queue.put(more.back().get());
+            if (g_noticeQueue != nullptr) {
+                expected.push_back(more.back().get());
+            } else {
+                expected.push_back(&g_notice);
+                expected.push_back(more.back().get());
+            }
+        }
+        OSSI::setMemoryLimitCallback(nullptr);
+        g_noticeQueue = nullptr;
+        ::operator delete(padding);
+
+        EXPECT_TRUE(put);
+        EXPECT_LT(more.size(), 1000u) << "the growth's allocation called the notice";
+        if (!owned) {
+            EXPECT_EQ(queue.getSlotCount(), 9u);
+        }
+        FwEventList listed;
+        queue.getMessageList(listed);
+        EXPECT_EQ(listed, expected);
+        while (queue.get() != nullptr) {
+        }
+    }
+}
+
+namespace {
+
+// Puts the event from a thread of its own, which has ended when this returns.
+void putFromAnotherThread(FwOsMessageQueue& queue, FwEvent* event)
+{
+    std::thread([&queue, event] { EXPECT_TRUE(queue.put(event)); }).join();
+}
+
+} // namespace
+
+// The owner's puts to itself skip the lock while the shared ring is empty; events must still come
+// out in the order they were put, whoever put them.
+TEST(FwOsMessageQueue, OwnersEventsKeepTheirPlaceAmongOtherThreadsEvents)
+{
     FwOsMessageQueue queue(true, 4);
-    FwEvent a(1), b(2), c(3), d(4);
-    ASSERT_TRUE(queue.put(&a));
-    ASSERT_TRUE(queue.put(&b));
-    ASSERT_TRUE(queue.put(&c));
-    ASSERT_EQ(queue.getSlotCount(), 4u);
+    queue.claimOwnership();
+    std::vector<std::unique_ptr<FwEvent>> events;
+    auto make = [&events](std::int32_t id) {
+        events.push_back(std::make_unique<FwEvent>(id));
+        return events.back().get();
+    };
+    FwEvent* a1 = make(1);
+    FwEvent* a2 = make(2);
+    FwEvent* b1 = make(11);
+    FwEvent* a3 = make(3);
+    FwEvent* b2 = make(12);
+    FwEvent* a4 = make(4);
+    FwEvent* a5 = make(5);
 
-    void* padding = ::operator new(OSSI::kMemoryNoticeThreshold + 1 - OSSI::getAllocatedBytes());
-    OSSI::setMemoryLimitCallback(putNotice);
-    g_noticeQueue = &queue;
-    const bool put = queue.put(&d); // the ring is full: it grows
-    OSSI::setMemoryLimitCallback(nullptr);
-    ::operator delete(padding);
-
-    EXPECT_TRUE(put);
-    EXPECT_EQ(g_noticeQueue, nullptr) << "the growth's allocation called the notice";
-    EXPECT_EQ(queue.getSlotCount(), 9u);
+    ASSERT_TRUE(queue.put(a1));
+    ASSERT_TRUE(queue.put(a2));
+    putFromAnotherThread(queue, b1);
+    ASSERT_TRUE(queue.put(a3)); // behind b1
+    EXPECT_FALSE(queue.isEmpty());
     FwEventList listed;
     queue.getMessageList(listed);
-    EXPECT_EQ(listed, (FwEventList{&a, &b, &c, &g_notice, &d}));
+    EXPECT_EQ(listed, (FwEventList{a1, a2, b1, a3}));
+
+    EXPECT_EQ(queue.get(), a1);
+    putFromAnotherThread(queue, b2);
+    ASSERT_TRUE(queue.put(a4)); // behind b2
+    EXPECT_EQ(queue.get(), a2);
+    EXPECT_EQ(queue.get(), b1);
+    EXPECT_EQ(queue.get(), a3);
+    EXPECT_EQ(queue.get(), b2);
+    ASSERT_TRUE(queue.put(a5)); // behind a4, still in the shared ring
+    EXPECT_EQ(queue.get(), a4);
+    EXPECT_EQ(queue.get(), a5);
+    EXPECT_EQ(queue.get(), nullptr);
+    EXPECT_TRUE(queue.isEmpty());
+
+    // Many more than the rings hold at first.
+    std::vector<FwEvent*> order;
+    for (int i = 0; i < 300; ++i) {
+        order.push_back(make(100 + i));
+        if (i % 50 == 49) {
+            putFromAnotherThread(queue, order.back());
+        } else {
+            ASSERT_TRUE(queue.put(order.back()));
+        }
+    }
+    for (FwEvent* event : order) {
+        ASSERT_EQ(queue.get(), event) << "event " << event->getId();
+    }
+    EXPECT_EQ(queue.get(), nullptr);
+}
+
+// A reactive object deleted on another thread than its own cancels its queued events there; the
+// events its thread queued for itself must not escape the cancellation.
+TEST(FwOsMessageQueue, CancellationOnAnotherThreadReachesTheOwnersOwnEvents)
+{
+    // Destinations are only compared, never called.
+    alignas(FwReactive) char doomedStorage[1];
+    alignas(FwReactive) char otherStorage[1];
+    auto* doomed = reinterpret_cast<FwReactive*>(doomedStorage);
+    auto* other = reinterpret_cast<FwReactive*>(otherStorage);
+
+    FwOsMessageQueue queue(true, 4);
+    queue.claimOwnership();
+    FwEvent freed(1, doomed);
+    FwEvent embedded(2, doomed); // not freed by the loop: taken out
+    embedded.setDeleteAfterConsume(false);
+    FwEvent kept(3, other);
+    FwEvent later(4, doomed);
+    ASSERT_TRUE(queue.put(&freed));
+    ASSERT_TRUE(queue.put(&embedded));
+    ASSERT_TRUE(queue.put(&kept));
+    std::thread([&] { queue.cancelEventsFor(doomed); }).join();
+    ASSERT_TRUE(queue.put(&later)); // after the cancellation: not cancelled
+
+    EXPECT_EQ(queue.get(), &freed);
+    EXPECT_EQ(freed.getId(), FwEvent::kCancelledEventId);
+    EXPECT_EQ(queue.get(), &kept);
+    EXPECT_EQ(kept.getId(), 3);
+    EXPECT_EQ(queue.get(), &later);
+    EXPECT_EQ(later.getId(), 4);
+    EXPECT_EQ(queue.get(), nullptr);
+}
+
+// The main thread's loop moves to a new thread when it forks: what the old owner queued for
+// itself goes to the new owner first.
+TEST(FwOsMessageQueue, ReleasedOwnersEventsComeFirstForTheNextOwner)
+{
+    FwOsMessageQueue queue(true, 4);
+    queue.claimOwnership();
+    FwEvent a1(1), a2(2), b1(11), c1(21);
+    ASSERT_TRUE(queue.put(&a1));
+    ASSERT_TRUE(queue.put(&a2));
+    putFromAnotherThread(queue, &b1);
+    queue.releaseOwnership();
+    EXPECT_FALSE(queue.isOwnedByCallingThread());
+
+    std::vector<FwEvent*> taken;
+    std::thread([&] {
+        queue.claimOwnership();
+        taken.push_back(queue.get());
+        EXPECT_TRUE(queue.put(&c1));
+        while (FwEvent* event = queue.get()) {
+            taken.push_back(event);
+        }
+    }).join();
+    EXPECT_EQ(taken, (std::vector<FwEvent*>{&a1, &a2, &b1, &c1}));
 }
 
 TEST(FwOsMessageQueue, PendWakesWhenAnotherThreadPuts)

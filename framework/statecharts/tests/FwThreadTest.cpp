@@ -10,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <thread>
+#include <vector>
 
 using fwtest::Record;
 using fwtest::TestLeaf;
@@ -110,6 +112,67 @@ TEST(FwThread, EventsQueuedBeforeStartAreDispatchedFirstInOrder)
         EXPECT_EQ(dispatchedBeforeStart.load(), 0) << "a thread runs only once started";
         EXPECT_EQ(recorder.record.values(), (std::vector<int>{1, 2, 3}));
         ASSERT_TRUE(drain(thread));
+    }
+    endThread(thread);
+}
+
+// A thread's sends to its own objects take a faster way into its queue than sends from other
+// threads; the order in which events were made must hold across both. Each sender waits until its
+// event was handled (the handler has sent an echo to itself by then) before it sends the next, and
+// the handler waits until that next event is queued before it returns, so that the echo and the
+// sender's next event are in the queue together, in that order, every round.
+TEST(FwThread, SendsToItselfAndFromOtherThreadsComeOutInTheOrderTheyWereMade)
+{
+    constexpr int kSenders = 3;
+    constexpr int kRounds = 60;
+    // A sender's event of a round has an odd id, its echo the next even one.
+    auto eventId = [](int sender, int round) { return (sender + 1) * 1000 + 2 * round + 1; };
+    auto* thread = new FwThread;
+    {
+        Recorder recorder(thread);
+        std::atomic<int> handled[kSenders] = {};
+        std::atomic<int> sent[kSenders] = {};
+        recorder.onEvent = [&](std::int32_t id) {
+            if (id % 2 == 0) {
+                return 1;
+            }
+            const int sender = id / 1000 - 1;
+            const int round = (id % 1000) / 2;
+            recorder.send(new FwEvent(id + 1));
+            handled[sender].store(round + 1);
+            if (round + 1 < kRounds) {
+                EXPECT_TRUE(waitUntil([&] { return sent[sender].load() > round + 1; }));
+            }
+            return 1;
+        };
+        thread->start();
+        std::vector<std::thread> senders;
+        for (int sender = 0; sender < kSenders; ++sender) {
+            senders.emplace_back([&, sender] {
+                for (int round = 0; round < kRounds; ++round) {
+                    recorder.send(new FwEvent(eventId(sender, round)));
+                    sent[sender].store(round + 1);
+                    ASSERT_TRUE(waitUntil([&] { return handled[sender].load() > round; }));
+                }
+            });
+        }
+        for (std::thread& sender : senders) {
+            sender.join();
+        }
+        ASSERT_TRUE(waitUntil([&] { return recorder.record.size() == 2u * kSenders * kRounds; }));
+        ASSERT_TRUE(drain(thread));
+        std::vector<std::vector<int>> bySender(kSenders);
+        for (int id : recorder.record.values()) {
+            bySender[id / 1000 - 1].push_back(id);
+        }
+        for (int sender = 0; sender < kSenders; ++sender) {
+            std::vector<int> expected;
+            for (int round = 0; round < kRounds; ++round) {
+                expected.push_back(eventId(sender, round));
+                expected.push_back(eventId(sender, round) + 1);
+            }
+            EXPECT_EQ(bySender[sender], expected) << "sender " << sender;
+        }
     }
     endThread(thread);
 }
