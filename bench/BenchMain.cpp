@@ -1,10 +1,14 @@
-// The benchmark program: every benchmark of bench/, then a summary of the figures with the
-// machine's value, the reference's value measured in the same run, their ratio and the goal.
-// "--smoke" makes the short run of the test suite (a few iterations, small inputs).
+// The benchmark program: every benchmark of bench/, each repeated (5 times unless
+// --benchmark_repetitions says otherwise), then a summary of the figures with the medians of the
+// machine's value and of the reference's value measured in the same run, their ratio, the spread
+// and the goal. "--smoke" makes the short run of the test suite (a few iterations, small inputs,
+// two repetitions).
 #include "bench/BenchSummary.h"
+#include "bench/FigureSpread.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,49 +17,66 @@ namespace kvdbench {
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
 {
+    std::vector<Run> shown;
     for (const Run& run : runs) {
         if (run.error_occurred) {
             ++m_errors;
+            shown.push_back(run);
             continue;
         }
-        if (run.run_type != Run::RT_Iteration) {
+        if (run.run_type == Run::RT_Aggregate) {
+            if (run.aggregate_name == "median" || run.aggregate_name == "cv") {
+                shown.push_back(run);
+            }
             continue;
         }
         Kept kept;
         kept.realTime = run.GetAdjustedRealTime();
         kept.cpuTime = run.GetAdjustedCPUTime();
-        kept.unit = benchmark::GetTimeUnitString(run.time_unit);
         for (const auto& [name, counter] : run.counters) {
             kept.counters[name] = counter.value;
         }
-        m_runs[run.benchmark_name()] = std::move(kept);
+        // A benchmark that sets its own repetitions has them in its name: the figures leave them out.
+        benchmark::BenchmarkName name = run.run_name;
+        name.repetitions.clear();
+        m_runs[name.str()].push_back(std::move(kept));
+        if (run.repetitions <= 1) {
+            shown.push_back(run);
+        }
     }
-    ConsoleReporter::ReportRuns(runs);
+    if (!shown.empty()) {
+        ConsoleReporter::ReportRuns(shown);
+    }
+}
+
+std::vector<double> SummaryReporter::valuesOf(const char* run, const Figure& figure) const
+{
+    std::vector<double> values;
+    auto found = run != nullptr ? m_runs.find(run) : m_runs.end();
+    if (found == m_runs.end()) {
+        return values;
+    }
+    for (const Kept& kept : found->second) {
+        switch (figure.metric) {
+        case Metric::RealTime:
+            values.push_back(kept.realTime);
+            break;
+        case Metric::CpuTime:
+            values.push_back(kept.cpuTime);
+            break;
+        case Metric::Counter: {
+            auto counter = kept.counters.find(figure.counter != nullptr ? figure.counter : "");
+            if (counter != kept.counters.end()) {
+                values.push_back(counter->second);
+            }
+            break;
+        }
+        }
+    }
+    return values;
 }
 
 namespace {
-
-bool valueOf(const std::map<std::string, double>& counters, const Figure& figure, double realTime,
-             double cpuTime, double* value)
-{
-    switch (figure.metric) {
-    case Metric::RealTime:
-        *value = realTime;
-        return true;
-    case Metric::CpuTime:
-        *value = cpuTime;
-        return true;
-    case Metric::Counter: {
-        auto found = counters.find(figure.counter != nullptr ? figure.counter : "");
-        if (found == counters.end()) {
-            return false;
-        }
-        *value = found->second;
-        return true;
-    }
-    }
-    return false;
-}
 
 std::string goalText(const Figure& figure)
 {
@@ -79,50 +100,59 @@ std::string goalText(const Figure& figure)
     return text;
 }
 
+std::string spreadText(const Spread& spread)
+{
+    const double relative = relativeSpread(spread);
+    if (std::isnan(relative)) {
+        return "-";
+    }
+    if (std::isinf(relative)) {
+        return "+-inf";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "+-%.0f%%", relative * 100);
+    return text;
+}
+
+bool isRatioGoal(Goal goal)
+{
+    return goal == Goal::RatioAtMost || goal == Goal::RatioAtLeast;
+}
+
 } // namespace
 
 int SummaryReporter::printSummary(std::FILE* out) const
 {
-    std::fprintf(out, "\nSummary%s\n", smoke() ? " (smoke run: the figures mean nothing)" : "");
-    std::fprintf(out, "%-52s %14s %14s %9s  %-16s %s\n", "figure", "machine", "reference", "ratio", "goal", "");
+    std::fprintf(out, "\nSummary%s: medians over %d repetitions\n",
+                 smoke() ? " (smoke run: the figures mean nothing)" : "", repetitions());
+    std::fprintf(out, "%-62s %11s %11s %8s %7s %2s  %-14s %s\n", "figure", "machine", "reference", "ratio", "spread",
+                 "n", "goal", "");
+    bool unclear = false;
     for (const Figure& figure : allFigures()) {
-        double project = NAN;
-        double reference = NAN;
-        auto mine = m_runs.find(figure.project);
-        bool haveProject = mine != m_runs.end() &&
-                           valueOf(mine->second.counters, figure, mine->second.realTime, mine->second.cpuTime, &project);
-        bool haveReference = false;
-        if (figure.reference != nullptr) {
-            auto theirs = m_runs.find(figure.reference);
-            haveReference = theirs != m_runs.end() && valueOf(theirs->second.counters, figure, theirs->second.realTime,
-                                                             theirs->second.cpuTime, &reference);
-        }
-        double ratio = haveProject && haveReference && reference != 0 ? project / reference : NAN;
-        const char* verdict = "";
-        if (!haveProject || (figure.reference != nullptr && !haveReference)) {
+        const Spread project = spreadOf(valuesOf(figure.project, figure));
+        const Spread reference = spreadOf(valuesOf(figure.reference, figure));
+        const Spread ratio = ratioOf(project, reference);
+        // The spread shown and judged is the goal's: of the ratio for a ratio goal, of the machine's
+        // value otherwise (and of the ratio where a figure without goal has a reference).
+        const bool byRatio = isRatioGoal(figure.goal) || (figure.goal == Goal::None && figure.reference != nullptr);
+        const Spread& judged = byRatio ? ratio : project;
+        std::string verdict;
+        if (project.count == 0 || (figure.reference != nullptr && reference.count == 0)) {
             verdict = "not run";
         } else {
-            bool met = true;
-            switch (figure.goal) {
-            case Goal::None:
-                break;
-            case Goal::RatioAtMost:
-                met = ratio <= figure.limit;
-                break;
-            case Goal::RatioAtLeast:
-                met = ratio >= figure.limit;
-                break;
-            case Goal::ValueAtMost:
-                met = project <= figure.limit;
-                break;
-            case Goal::ValueAtLeast:
-                met = project >= figure.limit;
-                break;
-            }
-            verdict = figure.goal == Goal::None ? "" : (met ? "met" : "MISSED");
+            const Verdict found = judge(figure.goal, figure.limit, judged);
+            unclear = unclear || found == Verdict::UnclearMet || found == Verdict::UnclearMissed;
+            verdict = verdictText(found);
         }
-        std::fprintf(out, "%-52s %14.4g %14.4g %9.3f  %-16s %s\n", figure.title, project, reference, ratio,
-                     goalText(figure).c_str(), verdict);
+        std::fprintf(out, "%-62s %11.4g %11.4g %8.3f %7s %2d  %-14s %s\n", figure.title, project.median,
+                     reference.median, ratio.median, spreadText(judged).c_str(), judged.count,
+                     goalText(figure).c_str(), verdict.c_str());
+    }
+    std::fprintf(out, "spread: half the range from the first to the third quartile of the repetitions, of the "
+                      "ratio's sides combined.\n");
+    if (unclear) {
+        std::fprintf(out, "too noisy to judge: the goal lies within the spread; run again on a quieter machine, "
+                          "or with more repetitions.\n");
     }
     std::fflush(out);
     return m_errors;
@@ -130,22 +160,49 @@ int SummaryReporter::printSummary(std::FILE* out) const
 
 } // namespace kvdbench
 
+namespace {
+
+bool startsWith(const char* text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     std::vector<char*> args;
     bool smoke = false;
+    bool ownMinTime = false;
+    int repetitions = 0;
     for (int i = 0; i < argc; ++i) {
         if (i > 0 && std::strcmp(argv[i], "--smoke") == 0) {
             smoke = true;
             continue;
         }
+        if (i > 0 && startsWith(argv[i], "--benchmark_repetitions=")) {
+            repetitions = std::atoi(argv[i] + std::strlen("--benchmark_repetitions="));
+        }
+        ownMinTime = ownMinTime || (i > 0 && startsWith(argv[i], "--benchmark_min_time="));
         args.push_back(argv[i]);
     }
+    // Short runs, repeated: a median of short runs stands against a noisy moment better than one
+    // long run, and the repetitions show the spread. Options given on the command line come later
+    // and win.
     static char smokeTime[] = "--benchmark_min_time=0.0001";
-    if (smoke) {
-        args.insert(args.begin() + 1, smokeTime);
+    static char repeatedTime[] = "--benchmark_min_time=0.1";
+    if (!ownMinTime) {
+        args.insert(args.begin() + 1, smoke ? smokeTime : repeatedTime);
+    }
+    static std::string repetitionsOption;
+    if (repetitions <= 0) {
+        repetitions = smoke ? 2 : 5;
+        repetitionsOption = "--benchmark_repetitions=" + std::to_string(repetitions);
+        args.insert(args.begin() + 1, repetitionsOption.data());
     }
     kvdbench::setSmoke(smoke);
+    kvdbench::setRepetitions(repetitions);
+    kvdbench::runLateRegistrations();
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());

@@ -3,15 +3,15 @@
 // large message reaches the message gateway's port 6.
 //
 // The machine is the program itself, started once on a fresh temporary machine root with a port
-// of the host's choice. The echoes of the machine and of the reference take turns in rounds, so
-// that both meet the same load of a shared host. The gateway reads the one text at the head of a
-// message on port 6 (a message the PC sends into the machine) and answers with its reply only
-// once the whole message has been joined from its frames, so the time from the first byte sent to
-// that reply is the time the machine takes to receive the message; the padding behind the text
-// is skipped. The reference server, one thread per connection, joins messages from the same
-// frames, echoes every message and answers one on port 6 with a short text instead, as the
-// gateway does; it reads each header and then its payload with receives of exactly their size,
-// as a plain framed server does.
+// of the host's choice. In each repetition the echoes of the machine and of the reference take
+// turns in rounds, so that both meet the same load of a shared host. The gateway reads the one
+// text at the head of a message on port 6 (a message the PC sends into the machine) and answers
+// with its reply only once the whole message has been joined from its frames, so the time from
+// the first byte sent to that reply is the time the machine takes to receive the message; the
+// padding behind the text is skipped. The reference server, one thread per connection, reads the
+// socket through a buffer of 256 KiB and walks the frames in it; it joins the frames of other
+// ports into messages and echoes each, and takes the frames of a message on port 6 off the socket
+// and drops them, answering with a short text after the last: the floor of receiving a message.
 #include "app/tests/EmulatorProcess.h"
 #include "app/tests/TemporaryFolder.h"
 #include "bench/BenchSupport.h"
@@ -24,9 +24,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -57,9 +59,10 @@ std::size_t bulkSize()
     return kvdbench::smoke() ? 64u * 1024u : 4u * 1024u * 1024u;
 }
 
+// Messages of each repetition.
 int bulkCount()
 {
-    return kvdbench::smoke() ? 2 : 10;
+    return kvdbench::smoke() ? 2 : 4;
 }
 
 // The value at the fraction (0..1) of the sorted values.
@@ -135,7 +138,8 @@ private:
 // ---- the reference ----------------------------------------------------------------------------
 
 // A framed server with a thread per connection: it joins the frames of each port type into
-// messages, echoes each message and answers one on the gateway's port with a short text.
+// messages and echoes each, and drops a message on the gateway's port, answering it with a short
+// text.
 class FramedEchoServer {
 public:
     FramedEchoServer()
@@ -179,44 +183,89 @@ private:
         }
     }
 
-    // Receives exactly the length into the buffer; false when the connection ended first.
-    static bool receiveAll(platform::TcpConnection& connection, char* buffer, std::size_t length)
-    {
-        std::size_t received = 0;
-        while (received < length) {
-            const std::int32_t count =
-                connection.receive(buffer + received, static_cast<std::uint32_t>(length - received));
+    // The connection read through a buffer: each receive takes as much as has arrived, up to the
+    // buffer's size, so that a run of small frames costs a receive or two, not two a frame.
+    class BufferedReader {
+    public:
+        explicit BufferedReader(platform::TcpConnection& connection) : m_connection(connection) {}
+
+        // Copies the next length bytes to the target, or drops them with a null target; false when
+        // the connection ended first.
+        bool take(char* target, std::size_t length)
+        {
+            while (length > 0) {
+                if (m_next == m_end && !fill()) {
+                    return false;
+                }
+                const std::size_t part = std::min(length, m_end - m_next);
+                if (target != nullptr) {
+                    std::memcpy(target, m_buffer.data() + m_next, part);
+                    target += part;
+                }
+                m_next += part;
+                length -= part;
+            }
+            return true;
+        }
+
+    private:
+        bool fill()
+        {
+            const std::int32_t count = m_connection.receive(m_buffer.data(), static_cast<std::uint32_t>(m_buffer.size()));
             if (count <= 0) {
                 return false;
             }
-            received += static_cast<std::size_t>(count);
+            m_next = 0;
+            m_end = static_cast<std::size_t>(count);
+            return true;
         }
-        return true;
-    }
 
-    // Each header, then its payload, with receives of exactly their size: a plain framed server.
+        platform::TcpConnection& m_connection;
+        std::vector<char> m_buffer = std::vector<char>(256 * 1024);
+        std::size_t m_next = 0;
+        std::size_t m_end = 0;
+    };
+
+    // Frame by frame: the frames of a message on the gateway's port are dropped, those of other
+    // ports joined and echoed.
     static void serve(platform::TcpConnection& connection)
     {
+        BufferedReader reader(connection);
         std::map<std::uint8_t, std::string> partial;
-        std::string payload;
+        std::size_t droppedSize = 0;
         for (;;) {
             char header[pclink::kHeaderSize];
-            if (!receiveAll(connection, header, sizeof header)) {
+            if (!reader.take(header, sizeof header)) {
                 return;
             }
             std::uint32_t length = 0;
             for (std::size_t i = 0; i < 4; ++i) {
                 length |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(header[3 + i])) << (8 * i);
             }
-            payload.resize(length);
-            if (!receiveAll(connection, payload.data(), length)) {
+            const auto type = static_cast<std::uint8_t>(header[0]);
+            const bool last = header[2] != 0;
+            if (type == kGatewaySendPort) {
+                if (!reader.take(nullptr, length)) {
+                    return;
+                }
+                droppedSize += length;
+                if (last) {
+                    const std::string text = "received " + std::to_string(droppedSize);
+                    if (!sendAll(connection, pclink::encodeMessage(type, pclink::encodeString(text)))) {
+                        return;
+                    }
+                    droppedSize = 0;
+                }
+                continue;
+            }
+            std::string& message = partial[type];
+            const std::size_t joined = message.size();
+            message.resize(joined + length);
+            if (!reader.take(message.data() + joined, length)) {
                 return;
             }
-            const auto type = static_cast<std::uint8_t>(header[0]);
-            std::string& message = partial[type];
-            message += payload;
-            if (header[2] != 0) {
-                if (!answer(connection, type, message)) {
+            if (last) {
+                if (!sendAll(connection, pclink::encodeMessage(type, message))) {
                     return;
                 }
                 partial.erase(type);
@@ -224,14 +273,10 @@ private:
         }
     }
 
-    static bool answer(platform::TcpConnection& connection, std::uint8_t type, const std::string& message)
+    static bool sendAll(platform::TcpConnection& connection, const std::string& wire)
     {
-        const std::string reply =
-            type == kGatewaySendPort
-                ? pclink::encodeMessage(type, pclink::encodeString("received " + std::to_string(message.size())))
-                : pclink::encodeMessage(type, message);
-        return connection.send(reply.data(), static_cast<std::uint32_t>(reply.size())) ==
-               static_cast<std::int32_t>(reply.size());
+        return connection.send(wire.data(), static_cast<std::uint32_t>(wire.size())) ==
+               static_cast<std::int32_t>(wire.size());
     }
 
     std::shared_ptr<platform::TcpListener> m_listener;
@@ -262,14 +307,6 @@ std::uint16_t serverPort(benchmark::State& state, bool machine, std::unique_ptr<
     return reference->port();
 }
 
-// The round trips of both servers, measured once for both runs, in rounds that take turns between
-// the machine and the reference so that both see the same load of a shared host.
-struct EchoRoundTrips {
-    std::vector<double> machine;
-    std::vector<double> reference;
-    std::string error;
-};
-
 // Echoes count times on the client's connection, noting each round trip in microseconds; false
 // when one was not answered.
 bool echo(pclink::PcLinkClient& pc, int count, std::vector<double>& roundTrips)
@@ -285,57 +322,80 @@ bool echo(pclink::PcLinkClient& pc, int count, std::vector<double>& roundTrips)
     return true;
 }
 
-EchoRoundTrips measureEchoes()
+// The round trips of one repetition on both servers, in rounds that take turns between the
+// machine and the reference so that both see the same load of a shared host; the reason when
+// they could not be measured.
+std::string measureEchoes(std::vector<double>& onMachine, std::vector<double>& onReference)
 {
-    EchoRoundTrips measured;
-    Machine* machine = Machine::get(measured.error);
+    std::string error;
+    Machine* machine = Machine::get(error);
     if (machine == nullptr) {
-        return measured;
+        return error;
     }
     FramedEchoServer reference;
     if (reference.port() == 0) {
-        measured.error = "the reference server cannot listen";
-        return measured;
+        return "the reference server cannot listen";
     }
     pclink::PcLinkClient machinePc;
     pclink::PcLinkClient referencePc;
     if (!machinePc.connectServed(machine->port()) || !referencePc.connectServed(reference.port())) {
-        measured.error = "no answer to the first echo";
-        return measured;
+        return "no answer to the first echo";
     }
-    const int rounds = kvdbench::smoke() ? 2 : 40;
+    const int rounds = kvdbench::smoke() ? 2 : 8;
     for (int round = 0; round < rounds; ++round) {
         // Each server takes the first turn every other round.
         const bool machineFirst = round % 2 == 0;
-        for (const bool onMachine : {machineFirst, !machineFirst}) {
-            if (!echo(onMachine ? machinePc : referencePc, echoCount() / rounds,
-                      onMachine ? measured.machine : measured.reference)) {
-                measured.error = onMachine ? "the machine did not answer an echo" : "the reference did not answer an echo";
-                return measured;
+        for (const bool toMachine : {machineFirst, !machineFirst}) {
+            if (!echo(toMachine ? machinePc : referencePc, echoCount() / rounds,
+                      toMachine ? onMachine : onReference)) {
+                return toMachine ? "the machine did not answer an echo" : "the reference did not answer an echo";
             }
         }
     }
-    return measured;
+    return {};
 }
 
-void runEcho(benchmark::State& state, bool machine)
+double sum(const std::vector<double>& values)
 {
-    static const EchoRoundTrips measured = measureEchoes();
-    if (!measured.error.empty()) {
-        state.SkipWithError(measured.error.c_str());
-        return;
-    }
-    const std::vector<double>& roundTrips = machine ? measured.machine : measured.reference;
     double total = 0;
-    for (double roundTrip : roundTrips) {
-        total += roundTrip;
+    for (double value : values) {
+        total += value;
     }
+    return total;
+}
+
+// The reference's echo figures, measured in the same repetition as the machine's.
+kvdbench::HandedCounters g_echoReference;
+
+// An echo run's time is the sum of its round trips.
+void BM_PcLinkEcho_kvd(benchmark::State& state)
+{
+    std::vector<double> machine;
+    std::vector<double> reference;
     for (auto _ : state) {
-        state.SetIterationTime(total / 1e6);
+        const std::string error = measureEchoes(machine, reference);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(sum(machine) / 1e6);
     }
-    state.counters["p50_us"] = percentile(roundTrips, 0.50);
-    state.counters["p99_us"] = percentile(roundTrips, 0.99);
-    state.counters["echoes"] = static_cast<double>(roundTrips.size());
+    state.counters["p50_us"] = percentile(machine, 0.50);
+    state.counters["p99_us"] = percentile(machine, 0.99);
+    state.counters["echoes"] = static_cast<double>(machine.size());
+    g_echoReference.put({{"p50_us", percentile(reference, 0.50)},
+                         {"p99_us", percentile(reference, 0.99)},
+                         {"echoes", static_cast<double>(reference.size())},
+                         {"seconds", sum(reference) / 1e6}});
+}
+
+void BM_PcLinkEcho_reference(benchmark::State& state)
+{
+    const auto measured = g_echoReference.take(state, {"p50_us", "p99_us", "echoes", "seconds"});
+    state.counters.erase("seconds");
+    for (auto _ : state) {
+        state.SetIterationTime(std::isnan(measured.at("seconds")) ? 0 : measured.at("seconds"));
+    }
 }
 
 // The message for the gateway: one text that builds a message the machine knows, then padding
@@ -378,16 +438,6 @@ void runBulk(benchmark::State& state, bool machine)
     state.counters["MB_per_s_min"] = *std::min_element(rates.begin(), rates.end());
 }
 
-void BM_PcLinkEcho_kvd(benchmark::State& state)
-{
-    runEcho(state, true);
-}
-
-void BM_PcLinkEcho_reference(benchmark::State& state)
-{
-    runEcho(state, false);
-}
-
 void BM_PcLinkBulk_kvd(benchmark::State& state)
 {
     runBulk(state, true);
@@ -399,7 +449,7 @@ void BM_PcLinkBulk_reference(benchmark::State& state)
 }
 
 // One iteration each: the runs count their echoes and messages themselves, so that the smoke
-// run, which makes fewer, keeps the names. An echo run's time is the sum of its round trips.
+// run, which makes fewer, keeps the names.
 BENCHMARK(BM_PcLinkEcho_kvd)->Name("BM_PcLinkEcho/kvd")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PcLinkEcho_reference)
     ->Name("BM_PcLinkEcho/reference")

@@ -1,16 +1,19 @@
 // The real program on a fresh temporary machine root, started the way the end-to-end tests start
-// it:
+// it, three times for each benchmark (a start takes seconds; the smoke run starts once):
 //   boot_s       from the start of the process to the system manager's "Start" of the run mode
-//                Sewing (of which 2 s are the start-up's wait for a trace monitor)
-//   idle_pct     processor time of the idle program (utime + stime of /proc/<pid>/stat) over
-//                10 s (smoke: 1 s), in % of one core
+//                Sewing. BM_Program/kvd starts without waiting for a trace monitor
+//                (--monitor-wait 0), so that its figure is the start-up's own work;
+//                BM_Program/monitor_wait keeps the machine's wait of 2 s, which every start
+//                without a PC monitor takes (smoke: 0.2 s).
+//   idle_pct     processor time of the idle program (its process CPU-time clock) over 10 s in all
+//                (smoke: 1 s), shared out among the starts, in % of one core
 //   sigterm_s    from SIGTERM to the end of the process
 //   control window: the idle figure of the program with its control window open (every item
 //                window shown, SDL's offscreen driver asked for by name) against the program
 //                without it over the same seconds; extra_pct is the difference in percentage
-//                points, thread_pct the window thread's own processor time
+//                points, thread_pct the window thread's own processor time (/proc/<pid>/task/*/stat)
 // The reference for the idle figure is a bare thread that wakes every 10 ms, measured in the same
-// run over the same seconds.
+// start over the same seconds.
 #include "app/tests/EmulatorProcess.h"
 #include "app/tests/TemporaryFolder.h"
 #include "bench/BenchSupport.h"
@@ -23,12 +26,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <pthread.h>
 #include <sstream>
 #include <string>
-#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -40,21 +44,188 @@ using kvdbench::kEnteringSewing;
 using namespace std::chrono_literals;
 
 constexpr const char* kStart = "********** Start ***********";
+// Starts of each benchmark.
+int starts()
+{
+    return kvdbench::smoke() ? 1 : 3;
+}
 
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// utime + stime in clock ticks of a process or thread stat file; -1 when it cannot be read.
-long long processorTicks(const std::string& statPath)
+// The idle time measured in one start.
+std::chrono::duration<double> idleSeconds()
+{
+    return std::chrono::duration<double>((kvdbench::smoke() ? 1.0 : 10.0) / starts());
+}
+
+// Lets the start of the run mode settle before the idle time is taken.
+void settle()
+{
+    std::this_thread::sleep_for(kvdbench::smoke() ? 200ms : 500ms);
+}
+
+// The reading of a CPU-time clock in seconds; NaN when it cannot be read.
+double cpuSeconds(clockid_t clock)
+{
+    timespec now{};
+    if (::clock_gettime(clock, &now) != 0) {
+        return NAN;
+    }
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Processor time of all threads of the process so far, in seconds; NaN when it cannot be read.
+double processSeconds(pid_t pid)
+{
+    clockid_t clock{};
+    return ::clock_getcpuclockid(pid, &clock) == 0 ? cpuSeconds(clock) : NAN;
+}
+
+// A thread that does nothing but wake every 10 ms; measures its own processor time.
+class BareWaker {
+public:
+    BareWaker()
+        : m_thread([this] {
+              while (!m_stop.load()) {
+                  std::this_thread::sleep_for(10ms);
+              }
+          })
+    {
+    }
+    ~BareWaker()
+    {
+        m_stop.store(true);
+        m_thread.join();
+    }
+    BareWaker(const BareWaker&) = delete;
+    BareWaker& operator=(const BareWaker&) = delete;
+
+    double seconds()
+    {
+        clockid_t clock{};
+        return ::pthread_getcpuclockid(m_thread.native_handle(), &clock) == 0 ? cpuSeconds(clock) : NAN;
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// The program on the root, started with the arguments and waited for until the run mode's
+// "Start"; null, with the reason in why, when it did not get there. bootSeconds is the time from
+// the start of the process.
+std::unique_ptr<apptest::EmulatorProcess> startToSewing(const std::string& root, const std::string& monitorWaitMs,
+                                                        double& bootSeconds, std::string& why)
+{
+    const auto started = Clock::now();
+    auto emulator = std::make_unique<apptest::EmulatorProcess>(std::vector<std::string>{
+        "--root", root, "--pc-port", "0", "--trace", "SYM=Info", "--monitor-wait", monitorWaitMs});
+    if (!emulator->started() || !emulator->waitForText(kEnteringSewing, 60s)) {
+        why = "the program did not reach Sewing";
+        return nullptr;
+    }
+    // "Start" follows once every subsystem has entered the run mode.
+    while (emulator->output().find(kStart, emulator->output().find(kEnteringSewing)) == std::string::npos) {
+        if (secondsSince(started) > 60) {
+            why = "the program did not start Sewing";
+            return nullptr;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    bootSeconds = secondsSince(started);
+    return emulator;
+}
+
+// Percent of one core that the seconds of processor time are over the seconds of wall time.
+double percentOfCore(double cpu, double wall)
+{
+    return 100.0 * cpu / wall;
+}
+
+// The bare waker's idle figure, measured in each start of the program.
+kvdbench::HandedCounters g_bareWaker;
+
+void BM_ProgramMachine(benchmark::State& state)
+{
+    for (auto _ : state) {
+        apptest::TemporaryFolder root("kvd-bench");
+        double bootSeconds = 0;
+        std::string why;
+        auto emulator = startToSewing(root / "machine", "0", bootSeconds, why);
+        if (emulator == nullptr) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        settle();
+        BareWaker waker;
+        const double programBefore = processSeconds(emulator->pid());
+        const double wakerBefore = waker.seconds();
+        const auto idleStart = Clock::now();
+        std::this_thread::sleep_for(idleSeconds());
+        const double programAfter = processSeconds(emulator->pid());
+        const double wakerAfter = waker.seconds();
+        const double measured = secondsSince(idleStart);
+
+        const auto requested = Clock::now();
+        emulator->signal(SIGTERM);
+        const int status = emulator->waitForExit(30s);
+        const double endSeconds = secondsSince(requested);
+        if (status != 0) {
+            state.SkipWithError("the program did not end in order on SIGTERM");
+            return;
+        }
+        state.SetIterationTime(bootSeconds);
+        state.counters["boot_s"] = bootSeconds;
+        state.counters["idle_pct"] = percentOfCore(programAfter - programBefore, measured);
+        state.counters["sigterm_s"] = endSeconds;
+        g_bareWaker.put({{"idle_pct", percentOfCore(wakerAfter - wakerBefore, measured)}});
+    }
+}
+
+void BM_ProgramBareWaker(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.SetIterationTime(idleSeconds().count());
+    }
+    g_bareWaker.take(state, {"idle_pct"});
+}
+
+// The start with the machine's wait for a trace monitor, which no PC answers. The program is
+// killed afterwards (the process object's end): its orderly end is measured above.
+void BM_ProgramMonitorWait(benchmark::State& state)
+{
+    for (auto _ : state) {
+        apptest::TemporaryFolder root("kvd-bench");
+        double bootSeconds = 0;
+        std::string why;
+        auto emulator = startToSewing(root / "machine", kvdbench::smoke() ? "200" : "2000", bootSeconds, why);
+        if (emulator == nullptr) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        state.SetIterationTime(bootSeconds);
+        state.counters["boot_s"] = bootSeconds;
+    }
+}
+
+bool endsInOrder(apptest::EmulatorProcess& emulator)
+{
+    emulator.signal(SIGTERM);
+    return emulator.waitForExit(30s) == 0;
+}
+
+// utime + stime of a thread's stat file, in seconds; NaN when it cannot be read.
+double statSeconds(const std::string& statPath)
 {
     std::ifstream file(statPath);
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     // The command name in parentheses may hold blanks: the fields are counted after its end.
     std::size_t end = text.rfind(')');
     if (end == std::string::npos) {
-        return -1;
+        return NAN;
     }
     std::istringstream fields(text.substr(end + 2));
     std::string field;
@@ -68,115 +239,10 @@ long long processorTicks(const std::string& statPath)
             break;
         }
     }
-    return utime < 0 || stime < 0 ? -1 : utime + stime;
-}
-
-double percentOfCore(long long ticks, double seconds)
-{
-    return 100.0 * static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK)) / seconds;
-}
-
-// The reference's idle figure, measured in the same run as the program's and reported by the
-// reference benchmark that follows it.
-double g_bareWakerPercent = NAN;
-
-// A thread that does nothing but wake every 10 ms; measures its own processor time.
-class BareWaker {
-public:
-    BareWaker()
-        : m_thread([this] {
-              m_tid.store(static_cast<long>(::syscall(SYS_gettid)));
-              while (!m_stop.load()) {
-                  std::this_thread::sleep_for(10ms);
-              }
-          })
-    {
-        while (m_tid.load() == 0) {
-            std::this_thread::yield();
-        }
+    if (utime < 0 || stime < 0) {
+        return NAN;
     }
-    ~BareWaker()
-    {
-        m_stop.store(true);
-        m_thread.join();
-    }
-    long long ticks() const { return processorTicks("/proc/self/task/" + std::to_string(m_tid.load()) + "/stat"); }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<long> m_tid{0};
-    std::thread m_thread;
-};
-
-void BM_ProgramMachine(benchmark::State& state)
-{
-    const double idleSeconds = kvdbench::smoke() ? 1.0 : 10.0;
-    for (auto _ : state) {
-        apptest::TemporaryFolder root("kvd-bench");
-        auto started = Clock::now();
-        apptest::EmulatorProcess emulator({"--root", root / "machine", "--pc-port", "0", "--trace", "SYM=Info"});
-        if (!emulator.started() || !emulator.waitForText(kEnteringSewing, 60s)) {
-            state.SkipWithError("the program did not reach Sewing");
-            return;
-        }
-        // "Start" follows once every subsystem has entered the run mode.
-        while (emulator.output().find(kStart, emulator.output().find(kEnteringSewing)) == std::string::npos) {
-            if (secondsSince(started) > 60) {
-                state.SkipWithError("the program did not start Sewing");
-                return;
-            }
-            std::this_thread::sleep_for(1ms);
-        }
-        double bootSeconds = secondsSince(started);
-
-        // Let the start of the run mode settle before the idle time is taken.
-        std::this_thread::sleep_for(kvdbench::smoke() ? 200ms : 1s);
-        std::string stat = "/proc/" + std::to_string(emulator.pid()) + "/stat";
-        BareWaker waker;
-        long long programBefore = processorTicks(stat);
-        long long wakerBefore = waker.ticks();
-        auto idleStart = Clock::now();
-        std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
-        long long programAfter = processorTicks(stat);
-        long long wakerAfter = waker.ticks();
-        double measured = secondsSince(idleStart);
-
-        auto requested = Clock::now();
-        emulator.signal(SIGTERM);
-        int status = emulator.waitForExit(30s);
-        double endSeconds = secondsSince(requested);
-        if (status != 0) {
-            state.SkipWithError("the program did not end in order on SIGTERM");
-            return;
-        }
-        state.SetIterationTime(bootSeconds);
-        state.counters["boot_s"] = bootSeconds;
-        state.counters["idle_pct"] = percentOfCore(programAfter - programBefore, measured);
-        state.counters["sigterm_s"] = endSeconds;
-        g_bareWakerPercent = percentOfCore(wakerAfter - wakerBefore, measured);
-    }
-}
-
-// The program on the root, started up to its run mode's "Start"; null when it did not get there
-// within a minute.
-std::unique_ptr<apptest::EmulatorProcess> startToSewing(const std::string& root)
-{
-    auto emulator = std::make_unique<apptest::EmulatorProcess>(
-        std::vector<std::string>{"--root", root, "--pc-port", "0", "--trace", "SYM=Info"});
-    const auto started = Clock::now();
-    bool running = emulator->started() && emulator->waitForText(kEnteringSewing, 60s);
-    // "Start" follows once every subsystem has entered the run mode.
-    while (running && emulator->output().find(kStart, emulator->output().find(kEnteringSewing)) == std::string::npos) {
-        running = secondsSince(started) < 60;
-        std::this_thread::sleep_for(1ms);
-    }
-    return running ? std::move(emulator) : nullptr;
-}
-
-bool endsInOrder(apptest::EmulatorProcess& emulator)
-{
-    emulator.signal(SIGTERM);
-    return emulator.waitForExit(30s) == 0;
+    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 // Rewrites the registry of a root that has run once with the control window switched on and every
@@ -214,7 +280,9 @@ bool runOnce(const std::string& root, bool window)
     if (window) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
-    std::unique_ptr<apptest::EmulatorProcess> emulator = startToSewing(root);
+    double bootSeconds = 0;
+    std::string why;
+    std::unique_ptr<apptest::EmulatorProcess> emulator = startToSewing(root, "0", bootSeconds, why);
     ::unsetenv("SDL_VIDEODRIVER");
     return emulator != nullptr && endsInOrder(*emulator);
 }
@@ -235,111 +303,129 @@ std::string controlWindowThreadStat(pid_t pid)
     return std::string();
 }
 
-double g_withoutWindowPercent = NAN;
+// A machine root that has run twice, to be given the registry entries that open the control window
+// and show every item: prepared once for all repetitions. Null when it could not be prepared.
+const apptest::TemporaryFolder* windowRoot()
+{
+    static const std::unique_ptr<apptest::TemporaryFolder> prepared = [] {
+        auto folder = std::make_unique<apptest::TemporaryFolder>("kvd-bench");
+        const std::string root = *folder / "machine";
+        // The first start writes the display switch, the first with the window the items' keys.
+        const std::string registry = root + "/registry/registry.txt";
+        if (!runOnce(root, false) || !switchTheControlWindowOn(registry) || !runOnce(root, true) ||
+            !switchTheControlWindowOn(registry)) {
+            folder.reset();
+        }
+        return folder;
+    }();
+    return prepared.get();
+}
+
+// The idle figure of the program without the window, measured in each repetition of the one with
+// it.
+kvdbench::HandedCounters g_withoutWindow;
 
 // The idle program with its control window (every item window shown, SDL's offscreen driver asked
 // for by name, as nobody looks here) against the program without it, both running over the same
-// seconds, so that the load of the machine weighs on both alike. The window's root ran twice
-// before, to be given the registry entries that open the window and show every item.
+// seconds, so that the load of the machine weighs on both alike.
 void BM_ProgramControlWindow(benchmark::State& state)
 {
-    const double idleSeconds = kvdbench::smoke() ? 1.0 : 10.0;
+    const apptest::TemporaryFolder* prepared = windowRoot();
+    if (prepared == nullptr) {
+        state.SkipWithError("the control window's root could not be prepared");
+        return;
+    }
     for (auto _ : state) {
-        apptest::TemporaryFolder roots("kvd-bench");
-        const std::string windowRoot = roots / "window";
-        // The first start writes the display switch, the first with the window the items' keys.
-        const std::string registry = windowRoot + "/registry/registry.txt";
-        if (!runOnce(windowRoot, false) || !switchTheControlWindowOn(registry) || !runOnce(windowRoot, true) ||
-            !switchTheControlWindowOn(registry)) {
-            state.SkipWithError("the control window's root could not be prepared");
-            return;
-        }
+        apptest::TemporaryFolder plain("kvd-bench");
+        double bootSeconds = 0;
+        std::string why;
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::unique_ptr<apptest::EmulatorProcess> withWindow = startToSewing(windowRoot);
+        std::unique_ptr<apptest::EmulatorProcess> withWindow = startToSewing(*prepared / "machine", "0", bootSeconds, why);
         ::unsetenv("SDL_VIDEODRIVER");
-        std::unique_ptr<apptest::EmulatorProcess> without = startToSewing(roots / "plain");
+        std::unique_ptr<apptest::EmulatorProcess> without = startToSewing(plain / "machine", "0", bootSeconds, why);
         if (withWindow == nullptr || without == nullptr) {
-            state.SkipWithError("the program did not start Sewing");
+            state.SkipWithError(why.c_str());
             return;
         }
         // Let the start of the run mode and the window's first frames settle.
-        std::this_thread::sleep_for(kvdbench::smoke() ? 200ms : 1s);
+        settle();
         const std::string windowStat = controlWindowThreadStat(withWindow->pid());
         if (windowStat.empty()) {
             state.SkipWithError("the control window did not open");
             return;
         }
-        const std::string withStat = "/proc/" + std::to_string(withWindow->pid()) + "/stat";
-        const std::string withoutStat = "/proc/" + std::to_string(without->pid()) + "/stat";
-        const long long withBefore = processorTicks(withStat);
-        const long long withoutBefore = processorTicks(withoutStat);
-        const long long windowBefore = processorTicks(windowStat);
+        const double withBefore = processSeconds(withWindow->pid());
+        const double withoutBefore = processSeconds(without->pid());
+        const double windowBefore = statSeconds(windowStat);
         const auto idleStart = Clock::now();
-        std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
-        const long long withAfter = processorTicks(withStat);
-        const long long withoutAfter = processorTicks(withoutStat);
-        const long long windowAfter = processorTicks(windowStat);
+        std::this_thread::sleep_for(idleSeconds());
+        const double withAfter = processSeconds(withWindow->pid());
+        const double withoutAfter = processSeconds(without->pid());
+        const double windowAfter = statSeconds(windowStat);
         const double measured = secondsSince(idleStart);
         if (!endsInOrder(*withWindow) || !endsInOrder(*without)) {
             state.SkipWithError("the program did not end in order on SIGTERM");
             return;
         }
         const double with = percentOfCore(withAfter - withBefore, measured);
-        g_withoutWindowPercent = percentOfCore(withoutAfter - withoutBefore, measured);
-        state.SetIterationTime(idleSeconds);
+        const double withoutPercent = percentOfCore(withoutAfter - withoutBefore, measured);
+        state.SetIterationTime(idleSeconds().count());
         state.counters["idle_pct"] = with;
-        state.counters["extra_pct"] = with - g_withoutWindowPercent;
-        // The window thread's own part of it.
+        state.counters["extra_pct"] = with - withoutPercent;
+        // The window thread's own part of it, in clock ticks of 10 ms.
         state.counters["thread_pct"] = percentOfCore(windowAfter - windowBefore, measured);
+        g_withoutWindow.put({{"idle_pct", withoutPercent}});
     }
 }
 
 void BM_ProgramWithoutWindow(benchmark::State& state)
 {
     for (auto _ : state) {
-        state.SetIterationTime(kvdbench::smoke() ? 1.0 : 10.0);
+        state.SetIterationTime(idleSeconds().count());
     }
-    state.counters["idle_pct"] = g_withoutWindowPercent;
+    g_withoutWindow.take(state, {"idle_pct"});
 }
 
-void BM_ProgramBareWaker(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.SetIterationTime(kvdbench::smoke() ? 1.0 : 10.0);
+// One iteration a repetition, each a start of the program (the smoke run makes one); the time of
+// the machine's runs is the boot, of the others the idle time they measured.
+const bool kProgramBenchmarksRegistered = kvdbench::registerLater([] {
+    const struct {
+        const char* name;
+        void (*function)(benchmark::State&);
+    } benchmarks[] = {
+        {"BM_Program/kvd", BM_ProgramMachine},
+        {"BM_Program/bare_10ms_waker", BM_ProgramBareWaker},
+        {"BM_Program/monitor_wait", BM_ProgramMonitorWait},
+        {"BM_Program/control_window", BM_ProgramControlWindow},
+        {"BM_Program/without_window", BM_ProgramWithoutWindow},
+    };
+    for (const auto& entry : benchmarks) {
+        benchmark::RegisterBenchmark(entry.name, entry.function)
+            ->Iterations(1)
+            ->Repetitions(starts())
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
     }
-    state.counters["idle_pct"] = g_bareWakerPercent;
-}
+});
 
 } // namespace
 
-BENCHMARK(BM_ProgramMachine)->Name("BM_Program/kvd")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_ProgramBareWaker)
-    ->Name("BM_Program/bare_10ms_waker")
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
+#define KVD_PROGRAM_RUN(name) "BM_Program/" name "/iterations:1/manual_time"
 
-BENCHMARK(BM_ProgramControlWindow)
-    ->Name("BM_Program/control_window")
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK(BM_ProgramWithoutWindow)
-    ->Name("BM_Program/without_window")
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-
-KVD_BENCH_FIGURE({"Idle program, % of a core (ref: bare 10 ms waker)", "BM_Program/kvd/iterations:1/manual_time",
-                  "BM_Program/bare_10ms_waker/iterations:1/manual_time", kvdbench::Metric::Counter, "idle_pct",
+KVD_BENCH_FIGURE({"Idle program, % of a core (ref: bare 10 ms waker)", KVD_PROGRAM_RUN("kvd"),
+                  KVD_PROGRAM_RUN("bare_10ms_waker"), kvdbench::Metric::Counter, "idle_pct",
                   kvdbench::Goal::ValueAtMost, 1.0});
-KVD_BENCH_FIGURE({"Orderly end after SIGTERM, s", "BM_Program/kvd/iterations:1/manual_time", nullptr,
-                  kvdbench::Metric::Counter, "sigterm_s", kvdbench::Goal::ValueAtMost, 0.3});
-KVD_BENCH_FIGURE({"Boot to Sewing, s (2 s of it the monitor wait)", "BM_Program/kvd/iterations:1/manual_time", nullptr,
+// Each subsystem reports its end one 5 ms timeout after its terminate, and the program pauses
+// 500 ms after "Bye": about 0.8 s is what the machine's life cycle takes; the goal leaves 0.1 s.
+KVD_BENCH_FIGURE({"Orderly end after SIGTERM, s", KVD_PROGRAM_RUN("kvd"), nullptr, kvdbench::Metric::Counter,
+                  "sigterm_s", kvdbench::Goal::ValueAtMost, 0.9});
+KVD_BENCH_FIGURE({"Boot to Sewing, s (with the machine's 2 s monitor wait)", KVD_PROGRAM_RUN("monitor_wait"), nullptr,
                   kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::ValueAtMost, 2.1});
-KVD_BENCH_FIGURE({"Idle with control window, % of a core (ref: without)",
-                  "BM_Program/control_window/iterations:1/manual_time",
-                  "BM_Program/without_window/iterations:1/manual_time", kvdbench::Metric::Counter, "idle_pct",
-                  kvdbench::Goal::None, 0.0});
-KVD_BENCH_FIGURE({"Control window's share at rest, percentage points", "BM_Program/control_window/iterations:1/manual_time",
-                  nullptr, kvdbench::Metric::Counter, "extra_pct", kvdbench::Goal::ValueAtMost, 1.0});
+KVD_BENCH_FIGURE({"Boot to Sewing, s, without the monitor wait (--monitor-wait 0)", KVD_PROGRAM_RUN("kvd"), nullptr,
+                  kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::ValueAtMost, 0.1});
+KVD_BENCH_FIGURE({"Idle with control window, % of a core (ref: without)", KVD_PROGRAM_RUN("control_window"),
+                  KVD_PROGRAM_RUN("without_window"), kvdbench::Metric::Counter, "idle_pct", kvdbench::Goal::None,
+                  0.0});
+KVD_BENCH_FIGURE({"Control window's share at rest, percentage points", KVD_PROGRAM_RUN("control_window"), nullptr,
+                  kvdbench::Metric::Counter, "extra_pct", kvdbench::Goal::ValueAtMost, 1.0});
+#undef KVD_PROGRAM_RUN

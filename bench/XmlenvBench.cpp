@@ -283,6 +283,7 @@ KVD_BENCH_FIGURE({"XMLENV read, ns/record at 100 000 vs 1 000 records", "BM_Xmle
 // freed blocks back to the system at once. In a virtual machine, taking that memory back page by
 // page in the next iteration costs more than the parse itself, so the figures would measure
 // page faults and depend on which benchmark ran before. With freed memory kept in the process
-// from the first XMLENV benchmark on (they run last, their file sorting last in bench/), every
-// parser and the reader reuse warm memory from their second run on, and the untimed first run
-// of each benchmark takes the page faults.
+// from the first XMLENV benchmark on (they run after every other benchmark of this process's own
+// code, their file sorting last in bench/; only the program's, which measure other processes,
+// come later), every parser and the reader reuse warm memory from their second run on, and the
+// untimed first run of each benchmark takes the page faults.
