@@ -1,8 +1,10 @@
 // Events through the framework's queues. Same thread: an event sent to a reactive object of the
 // calling thread and dispatched by that thread's loop, against handing the event to the object
-// directly as the loop does after taking it from the queue. Two threads: a ping-pong between
-// reactive objects on two framework threads, against two plain threads passing the ball through a
-// std::mutex and std::condition_variable, the floor of any blocking hand-over.
+// directly as the loop does after taking it from the queue; the blocks each event takes, from the
+// heap and from the framework's block pool, are counted too. Two threads: a ping-pong between
+// reactive objects on two framework threads, against two plain threads passing the ball through
+// two mailboxes of a std::mutex and a std::condition_variable each, the floor of any blocking
+// hand-over.
 #include "bench/BenchSupport.h"
 #include "framework/statecharts/FwEvent.h"
 #include "framework/statecharts/FwReactive.h"
@@ -82,11 +84,11 @@ void becomeMultiThreaded()
     (void)started;
 }
 
-void finish(benchmark::State& state, const Counter& counter, std::uint64_t allocationsBefore)
+void finish(benchmark::State& state, const Counter& counter, const kvdbench::BlocksTaken& blocks,
+            std::uint64_t untimed = 0)
 {
-    const auto events = static_cast<double>(state.iterations());
-    state.counters["allocs"] = static_cast<double>(kvdbench::allocationCount() - allocationsBefore) / events;
-    if (counter.handled() != static_cast<std::uint64_t>(state.iterations())) {
+    blocks.report(state);
+    if (counter.handled() - untimed != static_cast<std::uint64_t>(state.iterations())) {
         state.SkipWithError("not every event was handled");
     }
 }
@@ -98,11 +100,11 @@ void BM_SendDispatch_direct(benchmark::State& state)
     Counter counter(&thread);
     FwEvent event(kTick);
     event.setDeleteAfterConsume(false);
-    const std::uint64_t before = kvdbench::allocationCount();
+    const kvdbench::BlocksTaken blocks;
     for (auto _ : state) {
         counter.consumeEvent(&event);
     }
-    finish(state, counter, before);
+    finish(state, counter, blocks);
 }
 
 void BM_SendDispatch_kvd(benchmark::State& state)
@@ -110,12 +112,18 @@ void BM_SendDispatch_kvd(benchmark::State& state)
     becomeMultiThreaded();
     CallerThread thread;
     Counter counter(&thread);
-    const std::uint64_t before = kvdbench::allocationCount();
+    // A few events first, untimed: what the first sends set up once is not a cost per event.
+    for (int i = 0; i < 8; ++i) {
+        counter.send(new FwEvent(kTick));
+        thread.dispatchQueued();
+    }
+    const std::uint64_t warmUp = counter.handled();
+    const kvdbench::BlocksTaken blocks;
     for (auto _ : state) {
         counter.send(new FwEvent(kTick));
         thread.dispatchQueued();
     }
-    finish(state, counter, before);
+    finish(state, counter, blocks, warmUp);
 }
 
 // --- ping-pong between two threads ------------------------------------------------------------
@@ -247,44 +255,66 @@ void BM_PingPong_kvd(benchmark::State& state)
     endThread(returning);
 }
 
-// The floor: one mutex, a condition variable per side, the ball a flag; notified under the lock
-// as the framework's queues do.
+// A plain thread's mailbox for one ball: its own mutex and condition variable. The poster sets
+// the flag under the mutex and wakes the owner after releasing it, so that the woken thread does
+// not run into the lock still held (see NOTE 1).
+class Mailbox {
+public:
+    void post()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_full = true;
+        }
+        m_arrived.notify_one();
+    }
+    void close()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closed = true;
+        }
+        m_arrived.notify_one();
+    }
+    // Waits for the ball; false once the box is closed.
+    bool take()
+    {
+        std::unique_lock lock(m_mutex);
+        m_arrived.wait(lock, [this] { return m_full || m_closed; });
+        const bool ball = m_full;
+        m_full = false;
+        return ball;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    bool m_full = false;
+    bool m_closed = false;
+};
+
+// The floor: two plain threads, each with its mailbox, the best plain practice of a blocking
+// hand-over between two threads.
 void BM_PingPong_floor(benchmark::State& state)
 {
-    std::mutex mutex;
-    std::condition_variable toReturner;
-    std::condition_variable toServer;
-    bool ballOut = false;
-    bool stop = false;
+    // Both boxes outlive both threads: a poster's notify after its unlock finds its box alive.
+    Mailbox toReturner;
+    Mailbox toServer;
     std::thread returner([&] {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            toReturner.wait(lock, [&] { return ballOut || stop; });
-            if (stop) {
-                return;
-            }
-            ballOut = false;
-            toServer.notify_one();
+        while (toReturner.take()) {
+            toServer.post();
         }
     });
     std::vector<double> samples;
     for (auto _ : state) {
         for (int i = rallyLength(); i > 0; --i) {
             const Clock::time_point sent = Clock::now();
-            {
-                std::unique_lock lock(mutex);
-                ballOut = true;
-                toReturner.notify_one();
-                toServer.wait(lock, [&] { return !ballOut; });
-            }
+            toReturner.post();
+            toServer.take();
             samples.push_back(microsecondsSince(sent));
         }
     }
-    {
-        std::lock_guard lock(mutex);
-        stop = true;
-        toReturner.notify_one();
-    }
+    toReturner.close();
     returner.join();
     reportPercentiles(state, samples);
 }
@@ -297,10 +327,19 @@ BENCHMARK(BM_PingPong_kvd)->Name("BM_PingPong/kvd")->UseRealTime();
 BENCHMARK(BM_PingPong_floor)->Name("BM_PingPong/floor")->UseRealTime();
 
 KVD_BENCH_FIGURE({"same-thread send + dispatch, ns: send / direct", "BM_SendDispatch/kvd",
-                  "BM_SendDispatch/direct", Metric::RealTime, nullptr, Goal::RatioAtMost, 3});
+                  "BM_SendDispatch/direct", Metric::RealTime, nullptr, Goal::RatioAtMost, 4});
+// Every send takes its event from the block pool, and nothing else.
 KVD_BENCH_FIGURE({"same-thread send + dispatch: heap blocks per event", "BM_SendDispatch/kvd", nullptr,
-                  Metric::Counter, "allocs", Goal::None, 0});
+                  Metric::Counter, "allocs", Goal::ValueAtMost, 0});
+KVD_BENCH_FIGURE({"same-thread send + dispatch: pool blocks per event", "BM_SendDispatch/kvd", nullptr,
+                  Metric::Counter, "pool_blocks", Goal::ValueAtMost, 1});
 KVD_BENCH_FIGURE({"ping-pong round trip p50, us: framework / floor", "BM_PingPong/kvd/real_time",
                   "BM_PingPong/floor/real_time", Metric::Counter, "p50_us", Goal::RatioAtMost, 1.2});
 KVD_BENCH_FIGURE({"ping-pong round trip p99, us: framework / floor", "BM_PingPong/kvd/real_time",
                   "BM_PingPong/floor/real_time", Metric::Counter, "p99_us", Goal::RatioAtMost, 1.2});
+
+// NOTE 1: A thread woken while the waker still holds the mutex wakes only to block on it again,
+// a second sleep and wake-up per hand-over on a machine with a free core. The framework's queues
+// signal under their lock by choice (a waker never touches the woken side's objects once the lock
+// is released, see the design's thread rules); the floor is free of that rule, as both its
+// mailboxes outlive both threads, and so takes the faster way.

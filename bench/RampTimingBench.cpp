@@ -1,12 +1,13 @@
 // The traversing-time tables of the stepper ramps: how long a move of 0 ... n steps takes under
 // a strategy. The calculator keeps the tables of its last few strategies, since a table costs a
-// run of the strategy for every count; it is measured against the same table computed afresh,
-// the plain way (one run per count and a running maximum), written out here.
+// run of the strategy for every count.
 //
 // The strategies are the factory data set's ("Default", "Slow" and "Calibrate" of the internal
 // drive's strategy file). Two figures: an axis that moves under the three strategies in turn and
-// asks for the time of each move (the cache's case), and the first fill of one table (the
-// calculator's own cost over the plain computation).
+// asks for the time of each move, which the calculator answers from its kept tables, against
+// reading the same times from tables computed beforehand (the least any cache can cost); and the
+// first fill of one table, against the same table computed the plain way (one run per count and
+// a running maximum), written out here.
 #include "bench/BenchSupport.h"
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
@@ -133,6 +134,10 @@ void BM_RampTimesPerMove_kvd(benchmark::State& state)
         return;
     }
     IOPI::CStepperRampTraversingTimeCalculator calculator;
+    // The first fills, untimed: the loop measures the answers from kept tables.
+    for (const StrategyPtr& strategy : strategies) {
+        calculator.calculate(strategy, longestMove());
+    }
     std::size_t next = 0;
     std::int64_t total = 0;
     for (auto _ : state) {
@@ -157,19 +162,25 @@ void BM_RampTimesPerMove_kvd(benchmark::State& state)
     }
 }
 
-// The reference: the table computed afresh before each move.
-void BM_RampTimesPerMove_plain(benchmark::State& state)
+// The reference: the tables of the three strategies computed beforehand, read at the move's
+// count.
+void BM_RampTimesPerMove_precomputed(benchmark::State& state)
 {
     const std::vector<StrategyPtr> strategies = factoryStrategies();
     if (strategies.empty()) {
         state.SkipWithError("the factory strategy file could not be read");
         return;
     }
+    std::vector<PlainTables> tables;
+    for (const StrategyPtr& strategy : strategies) {
+        tables.push_back(plainTables(*strategy, longestMove()));
+    }
     std::size_t next = 0;
     std::int64_t total = 0;
     for (auto _ : state) {
         total += runMoves(next, [&](std::size_t s, std::int32_t move) {
-            return plainTables(*strategies[s], longestMove()).maximumTimes[static_cast<std::size_t>(move)];
+            benchmark::DoNotOptimize(tables[s].maximumTimes.data());
+            return tables[s].maximumTimes[static_cast<std::size_t>(move)];
         });
     }
     benchmark::DoNotOptimize(total);
@@ -205,14 +216,15 @@ void BM_RampTableFill_plain(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_RampTimesPerMove_kvd)->Name("BM_RampTimesPerMove/kvd")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RampTimesPerMove_plain)->Name("BM_RampTimesPerMove/plain")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RampTimesPerMove_kvd)->Name("BM_RampTimesPerMove/kvd");
+BENCHMARK(BM_RampTimesPerMove_precomputed)->Name("BM_RampTimesPerMove/precomputed");
 BENCHMARK(BM_RampTableFill_kvd)->Name("BM_RampTableFill/kvd")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RampTableFill_plain)->Name("BM_RampTableFill/plain")->Unit(benchmark::kMicrosecond);
 
-KVD_BENCH_FIGURE({"ramp times, 3 strategies in turn, 0..400 steps, us per round: calculator / afresh",
-                  "BM_RampTimesPerMove/kvd", "BM_RampTimesPerMove/plain", Metric::RealTime, nullptr,
-                  Goal::RatioAtMost, 0.01});
-KVD_BENCH_FIGURE({"ramp table 0..400 steps, first fill, us: calculator / plain computation",
+// A kept table is found among a few and read: the goal allows a move about 40 ns where the read
+// of a precomputed table takes under 2 ns.
+KVD_BENCH_FIGURE({"ramp times, 3 strategies in turn, ns: kept tables / precomputed", "BM_RampTimesPerMove/kvd",
+                  "BM_RampTimesPerMove/precomputed", Metric::RealTime, nullptr, Goal::RatioAtMost, 25});
+KVD_BENCH_FIGURE({"ramp table 0..400 steps, first fill, us: calculator / plain",
                   "BM_RampTableFill/kvd", "BM_RampTableFill/plain", Metric::RealTime, nullptr, Goal::RatioAtMost,
                   1.25});
