@@ -165,9 +165,18 @@ void CSpdCommunicationChannelReceiver::traceError(const char* what, std::uint32_
     }
 }
 
-void CSpdCommunicationChannelReceiver::cancelFrameTimeout()
+void CSpdCommunicationChannelReceiver::beginFrame()
 {
-    getThread()->unscheduleTimeout(kFrameTimeoutId, this);
+    m_frameBegun = true;
+    getThread()->scheduleTimeout(kFrameTimeoutMs, kFrameTimeoutId, this);
+}
+
+void CSpdCommunicationChannelReceiver::endFrame()
+{
+    if (m_frameBegun) {
+        m_frameBegun = false;
+        getThread()->unscheduleTimeout(kFrameTimeoutId, this);
+    }
 }
 
 void CSpdCommunicationChannelReceiver::deliverFrame()
@@ -229,7 +238,7 @@ std::int32_t CSpdCommunicationChannelReceiver::onConnected(std::int32_t eventId)
     if (eventId != kTriggerCommunicationChannelDisconnected) {
         return kNotConsumed;
     }
-    cancelFrameTimeout();
+    endFrame();
     m_payload.clear();
     tellConnectionLost();
     goTo(m_disconnected.get());
@@ -238,9 +247,8 @@ std::int32_t CSpdCommunicationChannelReceiver::onConnected(std::int32_t eventId)
 
 void CSpdCommunicationChannelReceiver::enterReceiveHeader()
 {
-    cancelFrameTimeout();
+    endFrame();
     m_header.fill(0);
-    m_frameBegun = false;
     // The first byte alone: the frame's time runs from it. See NOTE 3.
     m_context.receive(m_header.data(), 1);
 }
@@ -252,8 +260,7 @@ std::int32_t CSpdCommunicationChannelReceiver::onReceiveHeader(std::int32_t even
     }
     std::int32_t count = static_cast<CSpdCountEvent*>(getCurrentEvent())->getCount();
     if (!m_frameBegun && count == 1) {
-        m_frameBegun = true;
-        getThread()->scheduleTimeout(kFrameTimeoutMs, kFrameTimeoutId, this);
+        beginFrame();
         m_context.receive(m_header.data() + 1, kFrameHeaderSize - 1);
         return kConsumed;
     }
@@ -293,7 +300,7 @@ std::int32_t CSpdCommunicationChannelReceiver::onReceiveData(std::int32_t eventI
 
 void CSpdCommunicationChannelReceiver::enterDisconnecting()
 {
-    cancelFrameTimeout();
+    endFrame();
     m_payload.clear();
     // A close that the channel refuses was made by a failure of the other direction; its
     // disconnection is on its way as well.

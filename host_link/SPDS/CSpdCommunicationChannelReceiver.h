@@ -65,7 +65,9 @@ private:
     void tellConnectionLost();
     void reportTransmissionError(const char* what, std::uint32_t value);
     void traceError(const char* what, std::uint32_t value, const char* more);
-    void cancelFrameTimeout();
+    // The frame's first byte has come: its time runs. And the frame is over, whole or not.
+    void beginFrame();
+    void endFrame();
 
     std::int32_t onStarted(std::int32_t eventId);
     std::int32_t onDisconnected(std::int32_t eventId);
@@ -78,7 +80,7 @@ private:
 
     CSpdCommunicationChannelContext& m_context;
     std::array<std::uint8_t, kFrameHeaderSize> m_header{};
-    // Whether the header's first byte has come: the frame has begun.
+    // Whether the header's first byte has come: the frame has begun and its time-out is set.
     bool m_frameBegun = false;
     // The payload awaited or received for the current header; empty when there is none (a header
     // that announces no payload is refused).
