@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/MachineRootSetup.h"
 #include "app/StartUp.h"
+#include "platform/FactoryFiles.h"
 #include "platform/MachineRoot.h"
 #include "platform/SignalWatcher.h"
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv)
         return kUsageError;
     }
     platform::setMachineRoot(root);
+    // Damaged factory files under the root are mended from the same data set that seeded it.
+    platform::setFactoryDataFolder(KVD_FACTORY_DATA_DIR);
     std::printf("kvd-emulator: machine root %s\n", root.c_str());
     std::fflush(stdout);
 

@@ -11,6 +11,7 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/PLA/CEepromDevice.h"
 #include "persistence/PLA/CClassCatalog.h"
+#include "platform/FactoryFiles.h"
 #include "platform/MachineRoot.h"
 
 #include <optional>
@@ -182,9 +183,18 @@ void CPlatformEmulator::loadNamespace()
     }
     const NamespaceFile file = splitImportFileName(importFileName);
     const std::string path = file.folder + "\\" + file.fileName;
-    auto expressions = std::make_unique<CExpressionNamespace>();
-    if (!expressions->load(file.fileName, file.folder) || !expressions->prepare()) {
-        // Deleting the network unregisters the points it registered before it failed.
+    std::unique_ptr<CExpressionNamespace> expressions = readNamespace(file);
+    if (expressions == nullptr) {
+        // A damaged network of the factory data set is replaced by the factory's own.
+        const platform::FactoryFileMending mending = platform::mendFactoryFile(path, "cannot be loaded");
+        if (!mending.text.empty()) {
+            traceLine(TCSI::kTraceError, mending.text);
+        }
+        if (mending.mended) {
+            expressions = readNamespace(file);
+        }
+    }
+    if (expressions == nullptr) {
         traceLine(TCSI::kTraceError,
                   "expression namespace '" + path + "' not loaded: the emulator runs without its expression network");
         return;
@@ -192,6 +202,16 @@ void CPlatformEmulator::loadNamespace()
     traceLine(TCSI::kTraceInfo, "expression namespace '" + path + "' loaded: " +
                                     std::to_string(expressions->getExpressions().size()) + " expressions");
     m_namespace = std::move(expressions);
+}
+
+std::unique_ptr<CExpressionNamespace> CPlatformEmulator::readNamespace(const NamespaceFile& file)
+{
+    auto expressions = std::make_unique<CExpressionNamespace>();
+    if (!expressions->load(file.fileName, file.folder) || !expressions->prepare()) {
+        // Deleting the network unregisters the points it registered before it failed.
+        return nullptr;
+    }
+    return expressions;
 }
 
 void CPlatformEmulator::shutdownPlatform()

@@ -97,6 +97,8 @@ private:
     void initializePlatform();
     // Loads and prepares the namespace; the namespace stays null when that fails.
     void loadNamespace();
+    // The network of the file, prepared; null when it does not load.
+    static std::unique_ptr<CExpressionNamespace> readNamespace(const NamespaceFile& file);
     void shutdownPlatform();
 
     FwOsEventFlag* m_startupFlag = nullptr;

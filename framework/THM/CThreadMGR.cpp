@@ -13,6 +13,7 @@
 #include "framework/statecharts/FwThread.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/IAbstractFactory.h"
+#include "platform/FactoryFiles.h"
 #include "platform/PlatformThread.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/TextFileFormat.h"
@@ -74,20 +75,34 @@ bool CThreadMGR::readConfiguration()
         // No file access (a manager built on its own, as in tests): the file counts as not found.
         return false;
     }
-    // The copy flag: a file found on drive V: or on the memory stick is also put into the
-    // working folder, so that the machine keeps running with it.
-    SERI::CTextFileInput input(kConfigurationFileName, kConfigurationFolder, SERI::kFormatByName, true);
-    if (!input.isGood()) {
-        const char* what = input.getStatus() == SERI::kStreamReadWriteError ? "' not found" : "' cannot be parsed";
+    ConfigurationFile state = readConfigurationFile();
+    if (state != ConfigurationFile::good) {
+        // A damaged or missing file of the factory data set is replaced by the factory's own.
+        const char* problem = state == ConfigurationFile::stopped ? "holds an entry that cannot be read"
+                                                                  : "cannot be parsed";
+        const platform::FactoryFileMending mending =
+            platform::mendFactoryFile(std::string(kConfigurationFolder) + "\\" + kConfigurationFileName, problem);
+        if (!mending.text.empty()) {
+            reportConfigurationError(mending.text);
+        }
+        if (mending.mended) {
+            state = readConfigurationFile();
+        }
+    }
+    switch (state) {
+    case ConfigurationFile::notFound:
+    case ConfigurationFile::notParsed: {
+        const char* what = state == ConfigurationFile::notFound ? "' not found" : "' cannot be parsed";
         traceLine(TCSI::kTraceWarning, std::string("Configuration file '") + kConfigurationFileName + what);
         return false;
     }
-    CConfigurationLoader loader(&m_configuration);
-    input.streamComplexType(loader);
-    if (input.getStatus() != SERI::kStreamGood) {
+    case ConfigurationFile::stopped:
         reportConfigurationError(std::string("Configuration file '") + kConfigurationFileName +
                                  "': reading stopped after " + std::to_string(m_configuration.size()) +
                                  " entries; owners without an entry run on their defaults");
+        break;
+    case ConfigurationFile::good:
+        break;
     }
     for (auto& [name, item] : m_configuration) {
         for (const std::string& problem : item->checkRanges(name)) {
@@ -95,6 +110,20 @@ bool CThreadMGR::readConfiguration()
         }
     }
     return true;
+}
+
+CThreadMGR::ConfigurationFile CThreadMGR::readConfigurationFile()
+{
+    // The copy flag: a file found on drive V: or on the memory stick is also put into the
+    // working folder, so that the machine keeps running with it.
+    SERI::CTextFileInput input(kConfigurationFileName, kConfigurationFolder, SERI::kFormatByName, true);
+    if (!input.isGood()) {
+        return input.getStatus() == SERI::kStreamReadWriteError ? ConfigurationFile::notFound
+                                                                : ConfigurationFile::notParsed;
+    }
+    CConfigurationLoader loader(&m_configuration);
+    input.streamComplexType(loader);
+    return input.getStatus() == SERI::kStreamGood ? ConfigurationFile::good : ConfigurationFile::stopped;
 }
 
 void CThreadMGR::reportConfigurationError(const std::string& text)

@@ -79,9 +79,13 @@ private:
     CThreadMGR();
     ~CThreadMGR() override;
     // Fills the configuration table from the file; true when the file was found and parsed,
-    // also when reading its entries stopped early (the entries read before stay). Numbers out of
-    // range are traced and replaced by defaults.
+    // also when reading its entries stopped early (the entries read before stay). A damaged or
+    // missing file of the factory data set is replaced by its factory copy and read again.
+    // Numbers out of range are traced and replaced by defaults.
     bool readConfiguration();
+    enum class ConfigurationFile { good, notFound, notParsed, stopped };
+    // One reading of the file into the table.
+    ConfigurationFile readConfigurationFile();
     CConfigurationItem* defaultItem(const std::string& name, std::uint32_t priority, std::uint32_t stackSize);
     // The entry of the name with the defaults given in place of its numbers that were out of
     // range; a default item of them when there is no entry.

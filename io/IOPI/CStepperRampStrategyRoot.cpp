@@ -17,6 +17,7 @@
 #include "io/IOPI/CStepperRampStrategyUseStepDivisor.h"
 #include "io/IOPI/CStepperRampTreeCheck.h"
 #include "io/IOPI/RampStrategySupport.h"
+#include "platform/FactoryFiles.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/TextFileFormat.h"
@@ -77,16 +78,33 @@ void CStepperRampStrategyRoot::registerTreeClasses()
 
 bool CStepperRampStrategyRoot::load(const std::string& fileName)
 {
-    removeChildren();
-    const char* failure = read(fileName);
-    if (failure == nullptr && !checkTree()) {
-        failure = "its strategies are refused";
+    const char* failure = readAndCheck(fileName);
+    if (failure != nullptr) {
+        // A damaged or missing strategy file of the factory data set is replaced by the factory's own.
+        const platform::FactoryFileMending mending =
+            platform::mendFactoryFile(std::string(kFolder) + "\\" + fileName, "cannot be loaded");
+        if (!mending.text.empty()) {
+            traceError(mending.text);
+        }
+        if (mending.mended) {
+            failure = readAndCheck(fileName);
+        }
     }
     if (failure != nullptr) {
         traceError(std::string("CStepperRampStrategyRoot: strategy file '") + fileName + "' not loaded: " + failure);
         return false;
     }
     return true;
+}
+
+const char* CStepperRampStrategyRoot::readAndCheck(const std::string& fileName)
+{
+    removeChildren();
+    const char* failure = read(fileName);
+    if (failure == nullptr && !checkTree()) {
+        failure = "its strategies are refused";
+    }
+    return failure;
 }
 
 bool CStepperRampStrategyRoot::checkTree()

@@ -35,9 +35,10 @@ public:
 
     // Removes all children, then reads the file of that name in the folder "V:" (XMLENV for a
     // name ending in "xml", the name-value form for "txt", else binary) into this root and
-    // checks the tree. False when the file cannot be read, does not hold a root of valid
-    // strategies, or fails checkTree: the root then has no children, and an Error trace names
-    // the file and the reason (the lines before it tell the details).
+    // checks the tree. A file of the factory data set that fails is replaced by its factory copy
+    // (kept aside as "<name>.damaged") and read again. False when the file cannot be read, does
+    // not hold a root of valid strategies, or fails checkTree: the root then has no children, and
+    // an Error trace names the file and the reason (the lines before it tell the details).
     bool load(const std::string& fileName);
     // The tree check (see CStepperRampTreeCheck) of this root as it was read. A tree that fails
     // it is traced at level Error, unbound and emptied. An owner that reads a root as part of
@@ -47,6 +48,8 @@ public:
 private:
     // Reads the file into this root; null when that went well, else what went wrong.
     const char* read(const std::string& fileName);
+    // Empties the root, reads the file and checks the tree; null when all went well.
+    const char* readAndCheck(const std::string& fileName);
     // After a failed read: lets go of what was read.
     void discard();
 };

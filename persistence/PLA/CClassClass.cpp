@@ -5,8 +5,10 @@
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/PLA/CClassClassStreamers.h"
 #include "persistence/PLA/CDeflateBufferWriter.h"
+#include "persistence/PLA/CFlashFileArchive.h"
 #include "persistence/PLA/CInflateBufferReader.h"
 #include "persistence/PLA/PLATrace.h"
+#include "platform/FactoryFiles.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
@@ -131,10 +133,82 @@ bool CClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t objectId
             return false;
         }
     }
-    if (importFromFile(*object, importName)) {
+    if (importFromFile(*object, importName) || loadReferencedObject(objectId, *object)) {
         return true;
     }
-    return loadReferencedObject(objectId, *object);
+    if (importName != nullptr || !mendArchive(objectId)) {
+        return false;
+    }
+    // The damaged record may have left another id in the object.
+    object->setObjectId(objectId);
+    return importFromFile(*object, nullptr) || loadReferencedObject(objectId, *object);
+}
+
+bool CClassClass::mendArchive(std::uint16_t objectId)
+{
+    auto* archive = dynamic_cast<CFlashFileArchive*>(m_archive);
+    if (archive == nullptr || m_importFileName.empty()) {
+        return false;
+    }
+    const std::string importFile =
+        platform::rootRelativePath("v:\\" + m_importFileName + std::to_string(objectId) + m_importFileExtension);
+    const std::vector<std::string> delivered = platform::findFactoryFiles(importFile, "");
+    if (std::none_of(delivered.begin(), delivered.end(),
+                     [&](const std::string& file) { return file.size() == importFile.size(); })) {
+        return false;
+    }
+    const char* problem = "has lost records";
+    switch (archive->getCondition()) {
+    case CFlashFileArchive::Condition::intact: {
+        // An intact archive without the object: it was removed, which is no damage.
+        std::string record;
+        if (!archive->readObjectData(m_classId, objectId, record)) {
+            return false;
+        }
+        problem = "holds a record that does not decode";
+        break;
+    }
+    case CFlashFileArchive::Condition::missing:
+    case CFlashFileArchive::Condition::damaged:
+        break;
+    }
+    const platform::FactoryFileMending mending =
+        platform::mendFactoryFile(platform::rootRelativePath(m_archiveName), findFactoryImportFiles(), problem,
+                                  "its objects are taken in again from the factory import files");
+    if (!mending.text.empty()) {
+        traceText(TCSI::kTraceError, "", mending.text);
+    }
+    if (!mending.mended) {
+        return false;
+    }
+    archive->reopen();
+    return true;
+}
+
+std::vector<std::string> CClassClass::findFactoryImportFiles() const
+{
+    std::vector<const CClassClass*> classes{this};
+    if (const ClassList* list = getClassList()) {
+        for (const IClassClass* entry : *list) {
+            const auto* archived = dynamic_cast<const CClassClass*>(entry);
+            if (archived != nullptr && archived != this && archived->m_archiveName == m_archiveName) {
+                classes.push_back(archived);
+            }
+        }
+    }
+    std::vector<std::string> files;
+    for (const CClassClass* entry : classes) {
+        if (entry->m_importFileName.empty()) {
+            continue;
+        }
+        const std::string prefix = platform::rootRelativePath("v:\\" + entry->m_importFileName);
+        for (std::string& file : platform::findFactoryFiles(prefix, entry->m_importFileExtension)) {
+            if (std::find(files.begin(), files.end(), file) == files.end()) {
+                files.push_back(std::move(file));
+            }
+        }
+    }
+    return files;
 }
 
 bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importName)
@@ -258,3 +332,10 @@ bool CClassClass::storeObject(SERI::IComplexType& object)
 // in "PC_CARD\AppData", then in the working folder. The file is deleted under the path it was
 // read from: deleting its bare name in the working folder would leave a file found on the drive
 // in place, to be imported again over newer objects at every later load.
+//
+// NOTE 2: the machine root is outside input, and its archives can be cut, overwritten or deleted.
+// An object that the factory data set delivers (its import file is there) was taken in once and
+// must be in the archive; when a missing or damaged archive no longer gives it, the classes of
+// that archive would come up empty. So the archive is kept aside and the factory import files of
+// all its classes are put back, to be taken in as on a fresh machine. An intact archive that
+// lacks the object is left alone: the object was removed on purpose.

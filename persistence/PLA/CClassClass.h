@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace PLA {
 
@@ -44,7 +45,9 @@ public:
     // object of the same id goes too (without reuse).
     bool deleteObject(std::uint16_t objectId, bool reuse) override;
     // Imports the object from its XML file when there is one, else reads it from the archive; a
-    // null object is made through the creator (a missing creator is a fatal error).
+    // null object is made through the creator (a missing creator is a fatal error). An object that
+    // the factory data set delivers but a missing or damaged archive no longer gives mends the
+    // archive from the factory data set and is loaded again (see NOTE 2 in the source).
     bool loadObject(SERI::IComplexType*& object, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
                     const char* importName) override;
     void setArchive(FSAI::IArchiveAccess* archive) override { m_archive = archive; }
@@ -63,6 +66,11 @@ private:
     // The object from "v:\<import file name><id><extension>", or "v:\<import file name>\<name>":
     // stored into the archive with the objects it refers to, and the file deleted.
     bool importFromFile(SERI::IComplexType& object, const char* importName);
+    // Keeps a missing or damaged archive file aside and puts back the factory import files of
+    // every class stored in it; true when the object can be loaded again.
+    bool mendArchive(std::uint16_t objectId);
+    // The factory import files of the classes whose objects this class's archive holds.
+    std::vector<std::string> findFactoryImportFiles() const;
 
     std::string m_archiveName;
     IClassClass* m_companion = nullptr;

@@ -205,6 +205,24 @@ std::unique_ptr<FSAI::IArchiveAccess> CFlashFileArchive::create(const std::strin
     return std::make_unique<CFlashFileArchive>(name);
 }
 
+CFlashFileArchive::Condition CFlashFileArchive::getCondition()
+{
+    if (!factory().exists(m_name)) {
+        return Condition::missing;
+    }
+    return !ensureLoaded() || m_damaged ? Condition::damaged : Condition::intact;
+}
+
+void CFlashFileArchive::reopen()
+{
+    m_index.clear();
+    m_cursorValid = false;
+    m_garbageBytes = 0;
+    m_usedBytes = 0;
+    m_loaded = false;
+    m_damaged = false;
+}
+
 bool CFlashFileArchive::ensureLoaded()
 {
     return m_loaded || buildIndex();
@@ -244,6 +262,7 @@ bool CFlashFileArchive::buildIndex()
     std::unique_ptr<FSAI::IReader> reader = openReader(m_name);
     const std::int32_t size = sizeOf(*reader);
     if (size < 0 && factory().exists(m_name)) {
+        m_damaged = true;
         traceText(TCSI::kTraceError, "CFlashFileArchive: cannot read the archive ", m_name);
         return false;
     }
@@ -289,6 +308,7 @@ bool CFlashFileArchive::buildIndex()
 // See NOTE 3.
 void CFlashFileArchive::repairTail(std::uint32_t offset, std::uint32_t fileSize)
 {
+    m_damaged = true;
     if (g_trace.isEnabled(TCSI::kTraceError)) {
         g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
             ->writeCString("CFlashFileArchive: archive ")

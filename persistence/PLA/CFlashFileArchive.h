@@ -45,6 +45,15 @@ public:
     static void registerCreator();
     static std::unique_ptr<FSAI::IArchiveAccess> create(const std::string& name);
 
+    enum class Condition { intact, missing, damaged };
+    // Whether the archive's file is missing, or held damage when it was read: records cut off or a
+    // header that cannot be right (the bytes from there on are lost), or a file that cannot be
+    // read. Reads the file when it was not read yet.
+    Condition getCondition();
+    // Forgets what was read of the file, its damage included: the next operation reads the file
+    // again. For a file that was replaced behind the archive's back.
+    void reopen();
+
     // With a class id: drops every record of the class by a collection, which always runs; false
     // when it could not. With 0: collects only when the garbage thresholds are reached.
     bool deleteAllOfClass(std::uint16_t classId) override;
@@ -94,6 +103,8 @@ private:
     const std::string m_name;
     std::uint32_t m_garbageBytes = 0;
     bool m_loaded = false;
+    // Damage seen since the archive was made or reopened.
+    bool m_damaged = false;
     std::uint32_t m_usedBytes = 0;
 };
 

@@ -29,6 +29,11 @@ bool IClassClass::hasClassList()
     return g_classList.load() != nullptr;
 }
 
+const IClassClass::ClassList* IClassClass::getClassList()
+{
+    return g_classList.load();
+}
+
 IClassClass* IClassClass::findClass(const std::string& className)
 {
     ClassList* list = g_classList.load();

@@ -29,6 +29,8 @@ public:
     static void setClassList(ClassList* list);
     static void clearClassList();
     static bool hasClassList();
+    // The registered list, or null.
+    static const ClassList* getClassList();
     // The first class whose name equals the name in upper case, or null; without a registered
     // list a fatal error.
     static IClassClass* findClass(const std::string& className);

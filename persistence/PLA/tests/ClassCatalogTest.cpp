@@ -12,11 +12,13 @@
 #include "persistence/PLA/CZIPClassClass.h"
 #include "persistence/PLA/testsupport/CatalogDocuments.h"
 #include "persistence/tests/FsaTestSupport.h"
+#include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -182,6 +184,73 @@ TEST_F(ClassCatalog, TheFactoryCatalogServesTheMachinesClasses)
     EXPECT_EQ(catalog.findClass("ExpressionNamespace")->getImportFileName(), "Emulator\\Machine");
     EXPECT_EQ(catalog.findClass("Practical")->getArchiveName().find(".zip"), std::string::npos)
         << "the Practical stitches live in an object archive";
+}
+
+} // namespace
+
+namespace {
+
+// A machine with a factory data set: a stored catalog that is damaged or gone is kept aside and
+// taken in again from the factory import file, so the machine never starts without classes.
+TEST_F(ClassCatalog, ADamagedOrMissingArchiveIsTakenInAgainFromTheFactoryCatalog)
+{
+    const std::string factoryCatalog = catalogDocument(entry(3, "Alpha") + entry(4, "Beta"));
+    const std::filesystem::path factory = host("tmp/factory");
+    std::filesystem::create_directories(factory / "V");
+    std::ofstream(factory / importFile, std::ios::binary) << factoryCatalog;
+    platform::setFactoryDataFolder(factory.string());
+
+    enum class Damage { noise, cut, deleted };
+    struct Case {
+        Damage damage;
+        const char* traced;
+    };
+    const Case cases[] = {
+        {Damage::noise, "Factory file work/ClassCatalog.oba holds a record that does not decode: kept as "
+                        "work/ClassCatalog.oba.damaged; its objects are taken in again from the factory import files"},
+        {Damage::cut, "Factory file work/ClassCatalog.oba has lost records: kept as work/ClassCatalog.oba.damaged;"},
+        {Damage::deleted, "Factory file work/ClassCatalog.oba is missing; its objects are taken in again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.traced);
+        platform::forgetMendedFactoryFiles();
+        std::filesystem::remove(host("work/ClassCatalog.oba"));
+        std::filesystem::remove(host("work/ClassCatalog.oba.damaged"));
+        putFile(importFile, factoryCatalog);
+        { CClassCatalog seeded; }
+        std::string bytes = fileText(host("work/ClassCatalog.oba"));
+        switch (c.damage) {
+        case Damage::noise:
+            for (std::size_t i = 8; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 37);
+            putFile("work/ClassCatalog.oba", bytes);
+            break;
+        case Damage::cut:
+            putFile("work/ClassCatalog.oba", bytes.substr(0, bytes.size() / 2));
+            break;
+        case Damage::deleted:
+            std::filesystem::remove(host("work/ClassCatalog.oba"));
+            break;
+        }
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        CClassCatalog catalog;
+        EXPECT_EQ(names(catalog), (std::vector<std::string>{"ALPHA", "BETA"}));
+        EXPECT_NE(capture.text().find("PLA/Error/Default> " + std::string(c.traced)), std::string::npos)
+            << capture.text();
+        EXPECT_EQ(capture.text().find("could not be loaded"), std::string::npos) << capture.text();
+        EXPECT_EQ(std::filesystem::exists(host("work/ClassCatalog.oba.damaged")), c.damage != Damage::deleted);
+        EXPECT_FALSE(std::filesystem::exists(host(importFile))) << "taken in again";
+        CClassCatalog again;
+        EXPECT_EQ(names(again), (std::vector<std::string>{"ALPHA", "BETA"})) << "stored again";
+    }
+
+    // An intact archive without the catalog object holds no damage: it is left alone.
+    platform::forgetMendedFactoryFiles();
+    std::filesystem::remove(host("work/ClassCatalog.oba"));
+    ASSERT_TRUE(PLA::CFlashFileArchive("ClassCatalog.oba").writeObjectData(7, 3, "another object"));
+    CClassCatalog empty;
+    EXPECT_TRUE(empty.getClasses().empty());
+    EXPECT_FALSE(std::filesystem::exists(host(importFile)));
+    platform::setFactoryDataFolder("");
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "persistence/PLAI/IInstanceUpdateOperator.h"
 #include "persistence/PLAI/IReceiveDataCB.h"
 #include "persistence/tests/FsaTestSupport.h"
+#include "platform/FactoryFiles.h"
 #include "platform/PlatformThread.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/AddSimple.h"
@@ -33,6 +34,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -449,6 +451,66 @@ TEST_F(StorageHandler, RequestsFromSeveralThreadsAreServedOneAtATimeWithOneAnswe
             seen[leaf.id] = true;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The root's archives are outside input: one that lost an object the factory data set delivers is
+// kept aside and built again from the factory import files of every class it holds, while an
+// intact archive that lacks an object (removed on purpose) is left alone.
+TEST_F(StorageHandler, ADamagedArchiveIsBuiltAgainFromTheFactoryImportFilesOfItsClasses)
+{
+    const auto leafFile = [](std::int32_t value, const std::string& label) {
+        return "<?xml version=\"1.0\"?><root><CLeaf><Value>" + std::to_string(value) + " </Value><Label>\"" + label +
+               "\"</Label></CLeaf></root>";
+    };
+    const std::filesystem::path factory = host("tmp/factory");
+    for (const auto& [file, bytes] : {std::pair{"V/Imp/Leaves4.xml", leafFile(44, "factory leaf")},
+                                      std::pair{"V/Imp/Twigs2.xml", leafFile(22, "factory twig")}}) {
+        std::filesystem::create_directories((factory / file).parent_path());
+        std::ofstream(factory / file, std::ios::binary) << bytes;
+        putFile(file, bytes); // as a fresh root is seeded
+    }
+    platform::setFactoryDataFolder(factory.string());
+    start(entry(9, "Leaves", "Shared.oba", "Imp\\Leaves") + entry(10, "Twigs", "Shared.oba", "Imp\\Twigs"));
+    const auto load = [&](const char* className, std::uint16_t id) {
+        CLeaf leaf;
+        leaf.id = id;
+        return handler->loadObject(leaf, className) ? leaf.label : std::string("(none)");
+    };
+    ASSERT_EQ(load("Leaves", 4), "factory leaf");
+    ASSERT_EQ(load("Twigs", 2), "factory twig");
+    ASSERT_FALSE(std::filesystem::exists(host("V/Imp/Twigs2.xml"))) << "taken in";
+
+    // The archive cut behind the first record: the twig is lost.
+    const std::string stored = fileText(host("work/Shared.oba"));
+    putFile("work/Shared.oba", stored.substr(0, stored.size() - 10));
+    restart();
+    {
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        EXPECT_EQ(load("Twigs", 2), "factory twig");
+        EXPECT_NE(capture.text().find("PLA/Error/Default> Factory file work/Shared.oba has lost records: kept as "
+                                      "work/Shared.oba.damaged; its objects are taken in again"),
+                  std::string::npos)
+            << capture.text();
+    }
+    EXPECT_EQ(fileText(host("work/Shared.oba.damaged")).size(), stored.size() - 10);
+    EXPECT_TRUE(std::filesystem::exists(host("V/Imp/Leaves4.xml"))) << "the other class's import file is back";
+    EXPECT_EQ(load("Leaves", 4), "factory leaf");
+
+    // A leaf removed on purpose stays removed, also where the archive could be mended again.
+    platform::forgetMendedFactoryFiles();
+    Answers answers;
+    handler->deleteObject("Leaves", 4, &answers);
+    ASSERT_TRUE(answers.waitFor(1));
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    EXPECT_EQ(load("Leaves", 4), "(none)");
+    EXPECT_EQ(capture.text().find("Factory file"), std::string::npos) << capture.text();
+    EXPECT_FALSE(std::filesystem::exists(host("V/Imp/Leaves4.xml")));
+    platform::setFactoryDataFolder("");
+    platform::forgetMendedFactoryFiles();
 }
 
 } // namespace
