@@ -50,8 +50,8 @@ CPowerDownObserver::CPowerDownObserver(FwThread* thread)
     setRootState(m_root.get());
     IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance();
     TCSI_ASSERT(registry != nullptr);
+    // A point missing from the emulated hardware's configuration fails the initialise step.
     m_input = IOPI::IDigitalInput::fromIOPoint(registry->getIOPoint(kInputName));
-    TCSI_ASSERT(m_input != nullptr);
 }
 
 CPowerDownObserver::~CPowerDownObserver()
@@ -64,7 +64,19 @@ CPowerDownObserver::~CPowerDownObserver()
 
 void CPowerDownObserver::initialize(const SYMI::CConfirmationTokenPtr& token)
 {
+    // Started in any case, so that the prepared termination finds the statechart running.
     const bool started = startBehavior();
+    if (m_input == nullptr) {
+        TCSI::CTraceObservable& trace = pdoTrace();
+        if (trace.isEnabled(TCSI::kTraceError)) {
+            trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
+                ->writeCString("the power-down observer has no digital input '")
+                .writeCString(kInputName)
+                .writeCString("': its initialise step fails");
+        }
+        token->reportFailure();
+        return;
+    }
     const bool checked = started && m_input->check();
     const bool registered = checked && m_input->setInterruptCB(this);
     if (registered) {
@@ -233,6 +245,9 @@ void CPowerDownObserver::notifyWatchDog()
 
 void CPowerDownObserver::deinit(const SYMI::CConfirmationTokenPtr& token)
 {
+    if (m_input == nullptr) {
+        return;
+    }
     // The input must not call into an observer that is about to go (see NOTE 1).
     m_input->setInterruptCB(nullptr);
     if (!m_input->close()) {

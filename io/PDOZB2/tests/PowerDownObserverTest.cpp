@@ -293,4 +293,30 @@ TEST_F(PowerDownObserver, FailuresOfTheInputAreReportedOnTheTokens)
     EXPECT_EQ(confirmations.failed, failedBefore + 1) << "a close that fails";
 }
 
+// The input comes from the emulated hardware's configuration, which can lack it: the observer is
+// still made, its initialise step fails with an Error trace, and the prepared termination ends it
+// in order.
+TEST_F(PowerDownObserver, WithoutItsInputTheInitialiseStepFailsAndTheTerminationStillEndsIt)
+{
+    // The fixture's observer, made with the input, goes first.
+    initialize();
+    deinitialize();
+    ASSERT_TRUE(runOn(observerThread, [this] { observer.reset(); }));
+    IOPI::IIOPointMGR::getInstance()->unregisterIOPoint("diPowerDownDetection");
+    const int doneBefore = confirmations.done;
+    ASSERT_TRUE(runOn(observerThread, [this] { observer = std::make_unique<PDOZB2::CPowerDownObserver>(observerThread); }));
+    PDOZB2::pdoTrace().setLevel(TCSI::kTraceError);
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    initialize();
+    EXPECT_EQ(confirmations.failed, 1);
+    EXPECT_NE(capture.text().find("PDOZB2/Error/Default> the power-down observer has no digital input "
+                                  "'diPowerDownDetection': its initialise step fails"),
+              std::string::npos)
+        << capture.text();
+    observer->registerPowerDown(&makeCallback("5", 5));
+    deinitialize();
+    EXPECT_TRUE(deinitialized());
+    EXPECT_EQ(confirmations.done, doneBefore + 1) << "the prepared termination";
+}
+
 } // namespace
