@@ -31,7 +31,16 @@ CStepperCmdExecutorMove::CStepperCmdExecutorMove(const std::string& stepperName,
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     TCSI_ASSERT(points != nullptr);
     m_stepper = IOPI::IStepper::fromIOPoint(points->getIOPoint(stepperName));
-    TCSI_ASSERT(m_stepper != nullptr);
+    if (m_stepper == nullptr) {
+        // The emulated hardware's configuration lacks the point: every command fails.
+        if (g_trace.isEnabled(TCSI::kTraceError)) {
+            g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
+                ->writeCString("Stepper ")
+                .writeString(m_stepperName)
+                .writeCString(" is no registered stepper: its commands fail");
+        }
+        return;
+    }
     m_stepper->check();
     m_stepper->open();
     if (diagnostic) {
@@ -48,6 +57,11 @@ void CStepperCmdExecutorMove::prepare(IStepperCmd* command, IStepperCmdExecutorC
     MMU::CRcPtr<IOPI::IStepperRampStrategy> strategy = command->getRampStrategy();
     const int distance = command->getDistance();
     const int timeUs = command->getWindowTimeUs() - kWindowReserveUs;
+    if (m_stepper == nullptr) {
+        traceRefused("to prepare the motion (no registered stepper)", m_stepperName);
+        callback->onExecutionFailed();
+        return;
+    }
     m_stepper->setRampStrategy(strategy);
     if (!m_stepper->prepareMotion(distance, timeUs)) {
         traceRefused("to prepare the motion", m_stepperName);
@@ -65,7 +79,7 @@ void CStepperCmdExecutorMove::execute(IStepperCmd*, IStepperCmdExecutorCB* callb
 {
     TCSI_ASSERT(callback != nullptr);
     m_executorCB = callback;
-    if (m_stepper->startMotion(this)) {
+    if (m_stepper != nullptr && m_stepper->startMotion(this)) {
         return;
     }
     traceRefused("to start the motion", m_stepperName);
@@ -78,7 +92,9 @@ void CStepperCmdExecutorMove::execute(IStepperCmd*, IStepperCmdExecutorCB* callb
 
 void CStepperCmdExecutorMove::setRampStrategy(MMU::CRcPtr<IOPI::IStepperRampStrategy> strategy)
 {
-    m_stepper->setRampStrategy(strategy);
+    if (m_stepper != nullptr) {
+        m_stepper->setRampStrategy(strategy);
+    }
     if (m_diagnostic != nullptr) {
         m_diagnostic->setRampStrategy(strategy);
     }

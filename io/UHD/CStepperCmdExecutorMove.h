@@ -24,8 +24,10 @@ public:
     // The ramp ends this long before the trigger's window closes (microseconds).
     static constexpr int kWindowReserveUs = 8000;
 
-    // The IO-point registry must exist and name a stepper under stepperName (programming errors
-    // otherwise); the stepper is checked and opened. diagnostic: also send each plan's step times.
+    // The IO-point registry must exist (a programming error otherwise); the stepper it names
+    // stepperName is checked and opened. Without such a stepper (the emulated hardware's
+    // configuration lacks it) an Error trace says so and every command fails. diagnostic: also
+    // send each plan's step times.
     CStepperCmdExecutorMove(const std::string& stepperName, bool diagnostic);
     ~CStepperCmdExecutorMove() override;
 

@@ -1,5 +1,6 @@
 // The stepper command kinds and executors: merging, move times, the time argument of a plan, the
 // diagnostic recorder, the composite command and the script executor.
+#include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/CMsgIOPStepperTiming.h"
 #include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
 #include "io/UHD/CStepperCmdCalibrate.h"
@@ -29,6 +30,14 @@ protected:
         ASSERT_TRUE(stepper.finish());
         settle();
     }
+};
+
+// What an executor tells its callback, in order.
+struct ExecutorRecorder : UHD::IStepperCmdExecutor::IStepperCmdExecutorCB {
+    void onExecuted() override { words.push_back("done"); }
+    void onExecutionFailed() override { words.push_back("failed"); }
+    void onPrepared() override { words.push_back("prepared"); }
+    std::vector<std::string> words;
 };
 
 class TimingRecorder : public IOPI::CMsgIOPStepperTiming::CMsgIOPStepperTimingReceiver {
@@ -320,18 +329,33 @@ TEST_F(ScriptCmds, ScriptThatDoesNotLoadFailsInItsPrepareStepAndNothingRuns)
 
 TEST_F(ScriptCmds, ExecutingWithoutALoadedScriptOrPreparingAnotherKindFails)
 {
-    struct Recorder : UHD::IStepperCmdExecutor::IStepperCmdExecutorCB {
-        void onExecuted() override { words.push_back("done"); }
-        void onExecutionFailed() override { words.push_back("failed"); }
-        void onPrepared() override { words.push_back("prepared"); }
-        std::vector<std::string> words;
-    } recorder;
+    ExecutorRecorder recorder;
     onAxis([&] {
         std::unique_ptr<UHD::IStepperCmd> notAScript(move(5));
         scripts->prepare(notAScript.get(), &recorder);
         scripts->execute(notAScript.get(), &recorder);
     });
     EXPECT_EQ(recorder.words, (std::vector<std::string>{"failed", "failed"}));
+}
+
+// The emulated hardware's configuration can lack a stepper: its move executor is still made,
+// says so, and fails every command instead of stopping the program.
+TEST_F(StepperCmds, AMoveExecutorWithoutItsStepperFailsItsCommandsWithAnErrorTrace)
+{
+    ExecutorRecorder recorder;
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    onAxis([&] {
+        UHD::CStepperCmdExecutorMove missing("stMissing", false);
+        missing.setRampStrategy(strategy100());
+        UHD::CStepperCmdMove command(&trigger, &missing, strategy100(), 100, &position);
+        missing.prepare(&command, &recorder);
+        missing.execute(&command, &recorder);
+    });
+    EXPECT_EQ(recorder.words, (std::vector<std::string>{"failed", "failed"}));
+    EXPECT_NE(capture.text().find("UHD/Error/Default> Stepper stMissing is no registered stepper: its commands fail"),
+              std::string::npos)
+        << capture.text();
+    EXPECT_TRUE(stepper.plans().empty());
 }
 
 } // namespace
