@@ -22,8 +22,8 @@ namespace MGC {
 // The root: entering it enters initialized.
 class CMessageReceiver_ROOT : public FWK::CRootState {};
 
-// The only state: requests are taken, sent texts confirmed, failures of the link ignored (the
-// failure event is left unhandled).
+// The only state: requests are taken, sent texts confirmed, failures of the link ignored. Every
+// event first lets its kind be queued again.
 class CMessageReceiver_initialized : public FwLeafState {
 public:
     CMessageReceiver_initialized(CMessageReceiver& owner, CMessageReceiver_ROOT* root)
@@ -34,10 +34,15 @@ public:
     {
         const FwEvent* event = m_owner.getCurrentEvent();
         if (event != nullptr && event->isTypeOf(evMGCReceiverSerialProtokollReceived::kId)) {
-            m_owner.handleRequests();
+            m_owner.onReceivedEvent();
             return FwReactive::kConsumed;
         }
         if (event != nullptr && event->isTypeOf(evMGCReceiverSerialProtokollSent::kId)) {
+            m_owner.m_sentQueued.store(false);
+            return FwReactive::kConsumed;
+        }
+        if (event != nullptr && event->isTypeOf(evMGCReceiverSerialProtokollConnectionFailed::kId)) {
+            m_owner.m_failedQueued.store(false);
             return FwReactive::kConsumed;
         }
         return FwLeafState::takeEvent(eventId);
@@ -160,29 +165,32 @@ void CMessageReceiver::serialize(SERI::ISerContext& context)
     SERI::addSimple(context, "MessageName", m_messageName);
 }
 
-void CMessageReceiver::post(FwEvent* event)
+void CMessageReceiver::onReceivedEvent()
 {
-    TCSI_ASSERT(send(event));
+    // Cleared before the port is drained: a request that comes after the last one taken queues
+    // the next event.
+    m_receivedQueued.store(false);
+    handleRequests();
 }
 
 void CMessageReceiver::onConnectionFailed()
 {
-    post(new evMGCReceiverSerialProtokollConnectionFailed);
+    postOnce<evMGCReceiverSerialProtokollConnectionFailed>(*this, m_failedQueued);
 }
 
 void CMessageReceiver::onConnectionLost()
 {
-    post(new evMGCReceiverSerialProtokollConnectionFailed);
+    postOnce<evMGCReceiverSerialProtokollConnectionFailed>(*this, m_failedQueued);
 }
 
 void CMessageReceiver::onReceived()
 {
-    post(new evMGCReceiverSerialProtokollReceived);
+    postOnce<evMGCReceiverSerialProtokollReceived>(*this, m_receivedQueued);
 }
 
 void CMessageReceiver::onSent()
 {
-    post(new evMGCReceiverSerialProtokollSent);
+    postOnce<evMGCReceiverSerialProtokollSent>(*this, m_sentQueued);
 }
 
 } // namespace MGC

@@ -12,6 +12,7 @@
 #include "messaging/MSGI/IMsgReceiver.h"
 #include "serialisation/SERI/IComplexType.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -90,7 +91,8 @@ public:
     // The forwarder of the class, or null when no request has named it.
     CReceiver* findForwarder(const std::string& className) const;
 
-    // SPDI::IProtokollCB, on the PC link's thread: each queues its event to this half.
+    // SPDI::IProtokollCB, on the PC link's thread: each queues its event to this half, unless one
+    // of its kind waits there still (see MgcEvents.h).
     void onConnectionFailed() override;
     void onConnectionLost() override;
     void onReceived() override;
@@ -103,7 +105,10 @@ public:
     void setObjectId(std::uint16_t objectId) override { m_objectId = objectId; }
 
 private:
-    void post(FwEvent* event);
+    friend class CMessageReceiver_initialized;
+
+    // The received event: lets the next one be queued, then answers every waiting request.
+    void onReceivedEvent();
 
     std::unique_ptr<CMessageReceiver_ROOT> m_root;
     std::unique_ptr<CMessageReceiver_initialized> m_initialized;
@@ -112,6 +117,10 @@ private:
     std::map<std::string, std::unique_ptr<CReceiver>> m_forwarders;
     SPDI::IProtokollPort* m_port = nullptr;
     std::uint16_t m_objectId = 1;
+    // Whether an event of the kind waits in this half's queue.
+    std::atomic<bool> m_receivedQueued{false};
+    std::atomic<bool> m_sentQueued{false};
+    std::atomic<bool> m_failedQueued{false};
 };
 
 } // namespace MGC

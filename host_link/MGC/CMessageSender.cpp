@@ -31,8 +31,8 @@ public:
 // The root: entering it enters initialized.
 class CMessageSender_ROOT : public FWK::CRootState {};
 
-// The only state: requests are answered, sent replies confirmed, failures of the link ignored
-// (the failure event is left unhandled).
+// The only state: requests are answered, sent replies confirmed, failures of the link ignored.
+// Every event first lets its kind be queued again.
 class CMessageSender_initialized : public FwLeafState {
 public:
     CMessageSender_initialized(CMessageSender& owner, CMessageSender_ROOT* root)
@@ -43,10 +43,15 @@ public:
     {
         const FwEvent* event = m_owner.getCurrentEvent();
         if (event != nullptr && event->isTypeOf(evMGCSenderSerialProtokollReceived::kId)) {
-            m_owner.handleRequests();
+            m_owner.onReceivedEvent();
             return FwReactive::kConsumed;
         }
         if (event != nullptr && event->isTypeOf(evMGCSenderSerialProtokollSent::kId)) {
+            m_owner.m_sentQueued.store(false);
+            return FwReactive::kConsumed;
+        }
+        if (event != nullptr && event->isTypeOf(evMGCSenderSerialProtokollConnectionFailed::kId)) {
+            m_owner.m_failedQueued.store(false);
             return FwReactive::kConsumed;
         }
         return FwLeafState::takeEvent(eventId);
@@ -145,29 +150,32 @@ void CMessageSender::serialize(SERI::ISerContext& context)
     context.addComplex(attribute);
 }
 
-void CMessageSender::post(FwEvent* event)
+void CMessageSender::onReceivedEvent()
 {
-    TCSI_ASSERT(send(event));
+    // Cleared before the port is drained: a request that comes after the last one taken queues
+    // the next event.
+    m_receivedQueued.store(false);
+    handleRequests();
 }
 
 void CMessageSender::onConnectionFailed()
 {
-    post(new evMGCSenderSerialProtokollConnectionFailed);
+    postOnce<evMGCSenderSerialProtokollConnectionFailed>(*this, m_failedQueued);
 }
 
 void CMessageSender::onConnectionLost()
 {
-    post(new evMGCSenderSerialProtokollConnectionFailed);
+    postOnce<evMGCSenderSerialProtokollConnectionFailed>(*this, m_failedQueued);
 }
 
 void CMessageSender::onReceived()
 {
-    post(new evMGCSenderSerialProtokollReceived);
+    postOnce<evMGCSenderSerialProtokollReceived>(*this, m_receivedQueued);
 }
 
 void CMessageSender::onSent()
 {
-    post(new evMGCSenderSerialProtokollSent);
+    postOnce<evMGCSenderSerialProtokollSent>(*this, m_sentQueued);
 }
 
 } // namespace MGC

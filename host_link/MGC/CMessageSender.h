@@ -11,6 +11,7 @@
 #include "host_link/SPDI/IProtokollCB.h"
 #include "serialisation/SERI/IComplexType.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -83,7 +84,8 @@ public:
     // One request: builds the message, sends it, answers the PC.
     void handleRequest(BTI::ITypedReader& request);
 
-    // SPDI::IProtokollCB, on the PC link's thread: each queues its event to this half.
+    // SPDI::IProtokollCB, on the PC link's thread: each queues its event to this half, unless one
+    // of its kind waits there still (see MgcEvents.h).
     void onConnectionFailed() override;
     void onConnectionLost() override;
     void onReceived() override;
@@ -96,7 +98,10 @@ public:
     void setObjectId(std::uint16_t objectId) override { m_objectId = objectId; }
 
 private:
-    void post(FwEvent* event);
+    friend class CMessageSender_initialized;
+
+    // The received event: lets the next one be queued, then answers every waiting request.
+    void onReceivedEvent();
 
     std::unique_ptr<CMessageSender_ROOT> m_root;
     std::unique_ptr<CMessageSender_initialized> m_initialized;
@@ -105,6 +110,10 @@ private:
     std::unique_ptr<MSGI::IMessage> m_message;
     SPDI::IProtokollPort* m_port = nullptr;
     std::uint16_t m_objectId = 1;
+    // Whether an event of the kind waits in this half's queue.
+    std::atomic<bool> m_receivedQueued{false};
+    std::atomic<bool> m_sentQueued{false};
+    std::atomic<bool> m_failedQueued{false};
 };
 
 } // namespace MGC

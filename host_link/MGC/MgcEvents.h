@@ -2,9 +2,18 @@
 // The events of the message gateway: the port callbacks of its two halves, which arrive on the
 // PC link's thread, become events that each half queues to itself and handles on the gateway's
 // thread. Each class keeps a pool of its own.
+// None of the events carries anything: one received event takes every request that waits at the
+// port, a sent or failed one needs nothing. The link calls back once per message, so a PC that
+// sends a burst of requests (and their replies) makes as many callbacks, faster than the gateway's
+// thread takes the events, and one event per callback would run the small pools empty. A half
+// therefore queues an event only when none of its kind waits in its queue (postOnce), and at most
+// two of a kind exist at a time: one queued, one being handled.
 #include "framework/MMU/PooledClass.h"
 #include "framework/statecharts/FwEvent.h"
+#include "framework/statecharts/FwReactive.h"
+#include "messaging/TCSI/assertionFailed.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace MGC {
@@ -50,5 +59,16 @@ class evMGCSenderSerialProtokollSent : public FwEvent {
     static constexpr std::int32_t kId = 29006;
     evMGCSenderSerialProtokollSent() : FwEvent(kId) {}
 };
+
+// Queues a new Event to the half unless one of its kind waits there still (queued, which the
+// half clears as it takes the event, before it acts on it); a queueing the half's thread refuses
+// is a fatal error. Any thread.
+template <class Event>
+void postOnce(FwReactive& half, std::atomic<bool>& queued)
+{
+    if (!queued.exchange(true)) {
+        TCSI_ASSERT(half.send(new Event));
+    }
+}
 
 } // namespace MGC

@@ -6,6 +6,7 @@
 // the ports go back to the link at termination, and a system without a link ends as well.
 #include "host_link/MGC/CMessageControllerMGR.h"
 
+#include "framework/MMU/CUntypedMemPool.h"
 #include "framework/SYM/tests/SymTestSupport.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
@@ -14,6 +15,7 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "host_link/MGC/CMessageReceiver.h"
 #include "host_link/MGC/CMessageSender.h"
+#include "host_link/MGC/MgcEvents.h"
 #include "host_link/MGC/MgcText.h"
 #include "host_link/SPDS/testsupport/CInProcessPort.h"
 #include "host_link/SPDS/testsupport/CInProcessProtokollMGR.h"
@@ -28,7 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
+#include <functional>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -185,6 +188,21 @@ protected:
     FwThread* gatewayThread() { return gateway->getThread(); }
     // Waits until the gateway's thread has handled everything queued for it so far.
     void drainGateway() { ASSERT_TRUE(runOn(gatewayThread(), [] {})); }
+    // Runs the function while the gateway's thread is held busy, so that everything the function
+    // makes the link report waits in the gateway's queue.
+    void whileGatewayHeld(const std::function<void()>& function)
+    {
+        // Shared: the held thread may still be inside the wait when this returns.
+        auto held = std::make_shared<std::latch>(1);
+        auto release = std::make_shared<std::latch>(1);
+        runners.post(gatewayThread(), [held, release] {
+            held->count_down();
+            release->wait();
+        });
+        held->wait();
+        function();
+        release->count_down();
+    }
 
     // A receiver of CMsgValue on the test's thread.
     void makeReceiver()
@@ -358,14 +376,12 @@ TEST_F(GatewaySystem, RefusedRequestsAreTracedAsErrors)
 TEST_F(GatewaySystem, TwoRequestsOfOneBurstAreAnsweredInOrderOneReplyEach)
 {
     makeReceiver();
-    // The gateway's thread waits until both requests are queued at the port.
-    std::promise<void> queued;
-    std::shared_future<void> both = queued.get_future().share();
-    runners.post(gatewayThread(), [both] { both.wait(); });
-    senderPort->pushReceived(requestOf(valueRequest("first", "1")));
-    senderPort->pushReceived(requestOf(registerRequest(1, "CMsgValue")));
-    senderPort->pushReceived(requestOf(valueRequest("second", "2")));
-    queued.set_value();
+    // The gateway's thread waits until all three requests are queued at the port.
+    whileGatewayHeld([&] {
+        senderPort->pushReceived(requestOf(valueRequest("first", "1")));
+        senderPort->pushReceived(requestOf(registerRequest(1, "CMsgValue")));
+        senderPort->pushReceived(requestOf(valueRequest("second", "2")));
+    });
 
     const std::vector<Reply> replies = takeReplies(3);
     ASSERT_TRUE(waitUntil([&] { return receiver->seen().size() == 2; }));
@@ -443,6 +459,59 @@ TEST_F(GatewaySystem, UnregisteringANeverRegisteredClassMakesAQuietForwarderAndU
     sendValue("unheard", 2.0);
     EXPECT_TRUE(forwarded().empty());
     EXPECT_TRUE(senderPort->takeSentMessages().empty());
+}
+
+TEST_F(GatewaySystem, ABurstOfRequestsRepliesAndFailuresTakesAtMostTwoEventsOfAKind)
+{
+    makeReceiver();
+    // While the gateway's thread is busy, the PC sends three hundred messages on port 6 and a
+    // hundred registrations on port 5, the last one registering, and the link fails forty
+    // messages on each port; each reply's sent report comes while the requests are answered.
+    constexpr int kSends = 300;
+    constexpr int kRegistrations = 100;
+    whileGatewayHeld([&] {
+        for (int i = 0; i < kSends; ++i) senderPort->pushReceived(requestOf(valueRequest("v", std::to_string(i))));
+        for (int i = 1; i <= kRegistrations; ++i) {
+            receiverPort->pushReceived(requestOf(registerRequest((kRegistrations - i + 1) % 2, "CMsgValue")));
+        }
+        for (int i = 0; i < 40; ++i) {
+            senderPort->failConnection();
+            receiverPort->failConnection();
+        }
+    });
+
+    const std::vector<Reply> replies = takeReplies(kSends);
+    ASSERT_TRUE(waitUntil([&] { return receiver->seen().size() == static_cast<std::size_t>(kSends); }));
+    const std::vector<ValueReceiver::Seen> seen = receiver->seen();
+    ASSERT_EQ(replies.size(), seen.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].value, static_cast<double>(i)) << "sent in the order the PC sent them";
+        EXPECT_EQ(replies[i].id, static_cast<std::int32_t>(seen[i].serial)) << "one reply each, in order";
+    }
+    // The last registration of the burst holds: the class is forwarded.
+    const std::uint32_t serial = sendValue("after", 1.0);
+    const std::vector<std::string> texts = forwarded();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("<MessageId>" + std::to_string(serial) + " </MessageId>"), std::string::npos);
+
+    const struct {
+        const char* name;
+        MMU::CUntypedMemPool& pool;
+    } pools[] = {
+        {"port 6 received", MGC::evMGCSenderSerialProtokollReceived::getPool()},
+        {"port 6 sent", MGC::evMGCSenderSerialProtokollSent::getPool()},
+        {"port 6 failed", MGC::evMGCSenderSerialProtokollConnectionFailed::getPool()},
+        {"port 5 received", MGC::evMGCReceiverSerialProtokollReceived::getPool()},
+        {"port 5 sent", MGC::evMGCReceiverSerialProtokollSent::getPool()},
+        {"port 5 failed", MGC::evMGCReceiverSerialProtokollConnectionFailed::getPool()},
+    };
+    for (const auto& p : pools) {
+        SCOPED_TRACE(p.name);
+        MMU::CUntypedMemPool::Statistics statistics;
+        p.pool.getStatistics(statistics);
+        EXPECT_GE(statistics.lowestFreeCount + 2, statistics.count) << "at most two events of a kind at a time";
+    }
 }
 
 TEST_F(GatewaySystem, AForwardedTextTooLongForTheLinkIsDroppedAndTheNextOneGoesOut)
