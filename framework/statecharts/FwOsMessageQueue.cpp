@@ -14,14 +14,6 @@ struct FwOsMessageQueue::PendingCancel {
 
 namespace {
 
-// Its address tells the calling thread from any other, at the cost of a thread-pointer offset.
-constinit thread_local char t_threadMark = 0;
-
-const void* callingThread()
-{
-    return &t_threadMark;
-}
-
 // Keeps the events that may still be dispatched to the destination's memory out of a run of
 // slots: those the loop frees are marked cancelled (it frees them undispatched), those it does
 // not free (embedded in their destination, such as its start event) are taken out, as they may
@@ -57,12 +49,11 @@ FwOsMessageQueue::~FwOsMessageQueue()
     }
 }
 
-bool FwOsMessageQueue::put(FwEvent* event, std::int32_t)
+bool FwOsMessageQueue::putQueued(FwEvent* event, std::int32_t)
 {
     // The owner's event goes behind every event in the queue when the shared ring is empty: its
     // own ring then holds all of them (NOTE 3). A fixed queue keeps its one bounded ring.
-    if (m_growable && m_owner.load(std::memory_order_relaxed) == callingThread() &&
-        m_count.load(std::memory_order_acquire) == 0) {
+    if (m_growable && isOwnedByCallingThread() && m_count.load(std::memory_order_acquire) == 0) {
         putOwn(event);
         return true;
     }
@@ -103,7 +94,7 @@ bool FwOsMessageQueue::put(FwEvent* event, std::int32_t)
     }
 }
 
-FwEvent* FwOsMessageQueue::get()
+FwEvent* FwOsMessageQueue::takeQueued()
 {
     if (m_ownCount.load(std::memory_order_relaxed) != 0) {
         if (FwEvent* event = getOwn()) {
@@ -150,7 +141,7 @@ void FwOsMessageQueue::pend()
 
 void FwOsMessageQueue::getMessageList(FwEventList& list)
 {
-    if (m_owner.load(std::memory_order_relaxed) == callingThread()) {
+    if (isOwnedByCallingThread()) {
         applyPendingCancels();
         // Growing the list may put the memory notice into the own ring (NOTE 2): the copy waits
         // until the list has room for the whole ring.
@@ -182,7 +173,7 @@ std::uint32_t FwOsMessageQueue::getSlotCount()
 void FwOsMessageQueue::cancelEventsFor(FwReactive* destination)
 {
     PendingCancel* pending = nullptr;
-    if (m_owner.load(std::memory_order_relaxed) == callingThread()) {
+    if (isOwnedByCallingThread()) {
         applyPendingCancels();
         cancelOwn(destination);
     } else if (m_ownCount.load(std::memory_order_acquire) != 0) {
@@ -287,23 +278,6 @@ void FwOsMessageQueue::takePendingCancels()
         cancelOwn(pending->destination);
         delete std::exchange(pending, pending->next);
     }
-}
-
-bool FwOsMessageQueue::isOwnedByCallingThread() const
-{
-    return m_owner.load(std::memory_order_relaxed) == callingThread();
-}
-
-void FwOsMessageQueue::claimOwnership()
-{
-    if (m_owner.load(std::memory_order_relaxed) != callingThread()) {
-        setOwner(callingThread());
-    }
-}
-
-void FwOsMessageQueue::releaseOwnership()
-{
-    setOwner(nullptr);
 }
 
 void FwOsMessageQueue::setOwner(const void* owner)

@@ -20,6 +20,9 @@
 class FwEvent;
 class FwReactive;
 
+// Its address tells the calling thread from any other, at the cost of a thread-pointer offset.
+inline constinit thread_local char t_fwQueueThreadMark = 0;
+
 using FwEventList = std::vector<FwEvent*, FwAllocator<FwEvent*>>;
 
 class FwOsMessageQueue {
@@ -33,10 +36,36 @@ public:
     FwOsMessageQueue& operator=(const FwOsMessageQueue&) = delete;
 
     // False when a fixed queue is full. The flag word is not used.
-    bool put(FwEvent* event, std::int32_t flag = 0);
+    bool put(FwEvent* event, std::int32_t flag = 0)
+    {
+        // The owner's way while the shared ring is empty (NOTE 3 in the .cpp), inline.
+        if (isOwnedByCallingThread() && m_growable && m_count.load(std::memory_order_acquire) == 0 &&
+            !hasPendingCancels() && m_ownTail < m_own.size()) {
+            m_own[m_ownTail++] = event;
+            m_ownCount.store(m_ownTail - m_ownHead, std::memory_order_relaxed);
+            return true;
+        }
+        return putQueued(event, flag);
+    }
     // The oldest event, or null (never blocks). Called by the owner, or by anyone once the owner
     // has stopped taking events.
-    FwEvent* get();
+    FwEvent* get()
+    {
+        const std::uint32_t own = m_ownCount.load(std::memory_order_relaxed);
+        if (own != 0 && !hasPendingCancels()) {
+            FwEvent* event = m_own[m_ownHead];
+            m_own[m_ownHead++] = nullptr;
+            if (m_ownHead == m_ownTail) {
+                m_ownHead = m_ownTail = 0;
+            }
+            m_ownCount.store(m_ownTail - m_ownHead, std::memory_order_relaxed);
+            return event;
+        }
+        if (own == 0 && m_count.load(std::memory_order_acquire) == 0) {
+            return nullptr;
+        }
+        return takeQueued();
+    }
     bool isEmpty();
     bool isFull();
     // Blocks while the queue is empty; used after a get found it empty.
@@ -53,14 +82,25 @@ public:
     // Makes the calling thread the one whose puts to itself skip the mutex (the thread that runs
     // the loop, see FwThread::dispatchQueuedEvents). The events an earlier owner queued for
     // itself move ahead of the shared ones: that owner must neither put nor get any more.
-    void claimOwnership();
+    void claimOwnership()
+    {
+        if (!isOwnedByCallingThread()) {
+            setOwner(&t_fwQueueThreadMark);
+        }
+    }
     // The owner lets go: its own events move ahead of the shared ones, for the next owner.
-    void releaseOwnership();
-    bool isOwnedByCallingThread() const;
+    void releaseOwnership() { setOwner(nullptr); }
+    bool isOwnedByCallingThread() const { return m_owner.load(std::memory_order_relaxed) == &t_fwQueueThreadMark; }
 
 private:
     struct PendingCancel;
 
+    bool putQueued(FwEvent* event, std::int32_t flag);
+    FwEvent* takeQueued();
+    bool hasPendingCancels() const
+    {
+        return m_cancelRequests.load(std::memory_order_acquire) != m_cancelsApplied;
+    }
     void putOwn(FwEvent* event);
     void makeOwnRoom();
     FwEvent* getOwn();
@@ -69,7 +109,7 @@ private:
     // Applies the cancellations other threads asked for since the last look; owner only.
     void applyPendingCancels()
     {
-        if (m_cancelRequests.load(std::memory_order_acquire) != m_cancelsApplied) {
+        if (hasPendingCancels()) {
             takePendingCancels();
         }
     }
