@@ -33,11 +33,15 @@ FwReactive::~FwReactive()
 
 std::int32_t FwReactive::consumeEvent(FwEvent* event)
 {
-    if (isUnderDestruction()) {
-        return kIgnored;
-    }
-    if (isDroppingEvents()) {
-        return kConsumed;
+    // One test of the status word on the way of every event; the cases it lets through are
+    // sorted out after it.
+    if ((m_status & (kUnderDestructionBit | kTerminatedBit)) != 0) {
+        if (isUnderDestruction()) {
+            return kIgnored;
+        }
+        if (isDroppingEvents()) {
+            return kConsumed;
+        }
     }
     FwLockGuard guard(m_eventGuard);
     std::int32_t result = handleEvent(event);
@@ -62,17 +66,19 @@ std::int32_t FwReactive::consumeTrigger(FwEvent* event)
 
 std::int32_t FwReactive::handleEvent(FwEvent* event)
 {
-    if (isUnderDestruction()) {
-        return kIgnored;
-    }
-    if (isDroppingEvents()) {
-        return kConsumed;
-    }
-    if (isStartPending()) {
-        m_status &= ~kStartPendingBit;
-        m_busy = true;
-        runNullTransitions();
-        m_busy = false;
+    if ((m_status & (kUnderDestructionBit | kTerminatedBit | kStartPendingBit)) != 0) {
+        if (isUnderDestruction()) {
+            return kIgnored;
+        }
+        if (isDroppingEvents()) {
+            return kConsumed;
+        }
+        if (isStartPending()) {
+            m_status &= ~kStartPendingBit;
+            m_busy = true;
+            runNullTransitions();
+            m_busy = false;
+        }
     }
     if (event->getId() == FwEvent::kStartEventId || m_busy) {
         return kNotConsumed;

@@ -26,7 +26,7 @@ void FwState::enterLastState()
 void FwOrState::enterState()
 {
     if (getParent() != nullptr) {
-        getParent()->setSubState(this);
+        getParent()->changeSubState(this);
     }
 }
 

@@ -35,28 +35,50 @@ public:
     virtual bool isCompleted() const { return true; }
 
     FwState* getParent() const { return m_parent; }
+    // getSubState and setSubState without an indirect call when this is an or-state, whose
+    // operations are final: they run on every state change (see FWK::changeState).
+    FwState* activeSubState() const;
+    void changeSubState(FwState* state);
 
 protected:
     // Re-enters the last active substate of a history state; reports when there is none.
     void enterLastState();
 
 private:
+    friend class FwOrState;
+
     FwState* m_parent;
+    bool m_orState = false;
 };
 
 class FwOrState : public FwState {
 public:
-    using FwState::FwState;
+    explicit FwOrState(FwState* parent) : FwState(parent) { m_orState = true; }
 
     void enterState() override;
     void exitState() override;
     void enterDefault() override;
-    FwState* getSubState() const override { return m_subState; }
-    void setSubState(FwState* state) override { m_subState = state; }
+    // Final: the statechart helper reaches them without an indirect call (see FWK::changeState).
+    FwState* getSubState() const final { return m_subState; }
+    void setSubState(FwState* state) final { m_subState = state; }
 
 private:
     FwState* m_subState = nullptr;
 };
+
+inline FwState* FwState::activeSubState() const
+{
+    return m_orState ? static_cast<const FwOrState*>(this)->FwOrState::getSubState() : getSubState();
+}
+
+inline void FwState::changeSubState(FwState* state)
+{
+    if (m_orState) {
+        static_cast<FwOrState*>(this)->FwOrState::setSubState(state);
+    } else {
+        setSubState(state);
+    }
+}
 
 class FwComponentState : public FwOrState {
 public:
@@ -81,7 +103,7 @@ public:
     void enterState() override
     {
         if (getParent() != nullptr) {
-            getParent()->setSubState(this);
+            getParent()->changeSubState(this);
         }
         if (m_component != nullptr) {
             m_component->setActiveLeaf(this);

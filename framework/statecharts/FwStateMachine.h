@@ -34,6 +34,8 @@ private:
     FwState* m_default = nullptr;
 };
 
+// Named subclasses may derive from it; its state operations are final, so that entering it by
+// default calls its entry directly.
 template <class Owner>
 class CLeaf : public FwLeafState {
 public:
@@ -41,7 +43,7 @@ public:
         : FwLeafState(parent, root), m_owner(owner), m_actions(actions)
     {
     }
-    std::int32_t takeEvent(std::int32_t eventId) override
+    std::int32_t takeEvent(std::int32_t eventId) final
     {
         if (m_actions.handler != nullptr) {
             if (std::int32_t result = (m_owner->*m_actions.handler)(eventId)) {
@@ -50,14 +52,15 @@ public:
         }
         return FwLeafState::takeEvent(eventId);
     }
-    void enterState() override
+    void enterState() final
     {
         FwLeafState::enterState();
         if (m_actions.entry != nullptr) {
             (m_owner->*m_actions.entry)();
         }
     }
-    void exitState() override
+    void enterDefault() final { enterState(); }
+    void exitState() final
     {
         if (m_actions.exit != nullptr) {
             (m_owner->*m_actions.exit)();
@@ -133,8 +136,21 @@ inline void enterDownTo(FwState* ancestor, FwState* state)
 // Leaves the active states below the deepest active proper ancestor of the target (a self
 // transition leaves and re-enters the target), then enters the states down to the target; a
 // composite target enters its default substate. Allocates nothing: it walks the parent links.
-inline void changeState(FwComponentState*, FwState* target)
+inline void changeState(FwComponentState* component, FwState* target)
 {
+    // The common case first: the active leaf is a sibling of the target (or the target itself),
+    // so the common state is their parent. The parent is active while its active substate is
+    // that leaf (leaving a composite state clears its active substate).
+    FwState* parent = target->getParent();
+    if (component != nullptr && parent != nullptr) {
+        FwState* active = component->getActiveLeaf();
+        if (active != nullptr && active->getParent() == parent && parent->activeSubState() == active) {
+            active->exitState();
+            parent->changeSubState(nullptr);
+            target->enterDefault();
+            return;
+        }
+    }
     // The common state: going down from the root along the target's ancestors, the first one
     // whose active substate is not the next ancestor; the target's parent when the chain holds
     // all the way (and the target itself when it is the root). Walking up, that is the last
@@ -142,13 +158,13 @@ inline void changeState(FwComponentState*, FwState* target)
     FwState* common = target->getParent() != nullptr ? target->getParent() : target;
     for (FwState *child = target->getParent(), *state = common->getParent(); state != nullptr;
          child = state, state = state->getParent()) {
-        if (state->getSubState() != child) {
+        if (state->activeSubState() != child) {
             common = state;
         }
     }
-    if (FwState* active = common->getSubState()) {
+    if (FwState* active = common->activeSubState()) {
         active->exitState();
-        common->setSubState(nullptr);
+        common->changeSubState(nullptr);
     }
     detail::enterDownTo(common, target->getParent());
     target->enterDefault();

@@ -130,3 +130,19 @@ TEST(FwStateMachine, StateChangeAllocatesNothing)
     EXPECT_EQ(OSSI::getAllocationCount() - before, 0u);
     EXPECT_EQ(tree.root.getActiveLeaf(), &tree.b);
 }
+
+// The root keeps naming its last active leaf after the whole chart was left; a transition to that
+// leaf's sibling must not leave it a second time.
+TEST(FwStateMachine, ALeafOfAChartThatWasLeftIsNotLeftAgain)
+{
+    Tree tree;
+    FWK::changeState(&tree.root, &tree.a2a);
+    tree.root.exitState();
+    tree.log.clear();
+    ASSERT_EQ(tree.root.getActiveLeaf(), &tree.a2a);
+
+    FWK::changeState(&tree.root, &tree.a2b);
+
+    EXPECT_EQ(tree.log, (std::vector<std::string>{"+A", "+A2", "+A2b"}));
+    EXPECT_EQ(tree.root.getActiveLeaf(), &tree.a2b);
+}
