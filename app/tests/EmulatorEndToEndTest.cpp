@@ -83,6 +83,18 @@ TEST(EmulatorEndToEnd, ReachesSewingAndEndsInOrderOnSigterm)
         << "the log holds the start's sync record, written out at the end";
 }
 
+TEST(EmulatorEndToEnd, AWaitForTheOutputEndsWithTheProgramAndSaysHowItEnded)
+{
+    // The usage text, and the program is gone: a test waiting for Sewing learns it at once.
+    EmulatorProcess emulator({"--help"});
+    ASSERT_TRUE(emulator.started());
+    const auto begun = Clock::now();
+    EXPECT_FALSE(emulator.waitForText(apptest::kEnteringSewing, 60s));
+    EXPECT_LT(Clock::now() - begun, 30s) << "the wait ended with the output, not with its bound";
+    EXPECT_NE(emulator.output().find("usage: kvd-emulator"), std::string::npos) << emulator.output();
+    EXPECT_EQ(emulator.describeState(), "ended with status 0");
+}
+
 TEST(EmulatorEndToEnd, SigtermDuringTheStartUpStillEndsTheProgramInOrder)
 {
     apptest::TemporaryFolder folder;

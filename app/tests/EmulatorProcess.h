@@ -49,6 +49,14 @@ public:
             ::dup2(fds[1], STDOUT_FILENO);
             ::dup2(fds[1], STDERR_FILENO);
             ::execv(argv[0], argv.data());
+            // Said on the output, so that a test that waits for the program sees why it never ran
+            // (only calls that are safe between fork and exec).
+            const int reason = errno;
+            char text[] = "emulator process: exec failed, errno 000\n";
+            text[sizeof text - 5] = static_cast<char>('0' + reason / 100 % 10);
+            text[sizeof text - 4] = static_cast<char>('0' + reason / 10 % 10);
+            text[sizeof text - 3] = static_cast<char>('0' + reason % 10);
+            [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, sizeof text - 1);
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -86,11 +94,48 @@ public:
     }
     void signal(int number) { ::kill(m_pid, number); }
 
-    // True when the text appeared in the output within the bound.
+    bool outputEnded() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_ended;
+    }
+
+    // Whether the process still runs, or how it ended, without collecting it: for the messages of
+    // a test that waited in vain.
+    std::string describeState() const
+    {
+        if (m_pid <= 0) {
+            return "not started";
+        }
+        if (m_exited) {
+            return "ended";
+        }
+        // A program whose output has ended is exiting: it is given a moment to be done.
+        const auto deadline = Clock::now() + std::chrono::seconds(outputEnded() ? 5 : 0);
+        siginfo_t info{};
+        while (true) {
+            if (::waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+                return "ended";
+            }
+            if (info.si_pid != 0) {
+                break;
+            }
+            if (Clock::now() >= deadline) {
+                return "still running";
+            }
+            ::poll(nullptr, 0, 10);
+        }
+        return info.si_code == CLD_EXITED ? "ended with status " + std::to_string(info.si_status)
+                                          : "ended by signal " + std::to_string(info.si_status);
+    }
+
+    // True when the text appeared in the output within the bound; false at once when the output
+    // ended without it (the program is gone).
     bool waitForText(const std::string& text, std::chrono::milliseconds bound)
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, bound, [&] { return m_text.find(text) != std::string::npos; });
+        m_changed.wait_for(lock, bound, [&] { return m_ended || m_text.find(text) != std::string::npos; });
+        return m_text.find(text) != std::string::npos;
     }
 
     // The exit status, or -1 when the process did not exit normally within the bound.

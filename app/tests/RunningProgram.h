@@ -85,7 +85,8 @@ public:
             return ::testing::AssertionFailure() << "the program did not start";
         }
         if (!m_process.waitForText(kEnteringSewing, kStartBound)) {
-            return ::testing::AssertionFailure() << "no Sewing\n" << m_process.output();
+            return ::testing::AssertionFailure() << "no Sewing; the program " << m_process.describeState() << "\n"
+                                                 << m_process.output();
         }
         kvdtest::waitUntil([&] {
             std::ifstream in(std::filesystem::path(m_root) / "work" / "pc-link.port");
