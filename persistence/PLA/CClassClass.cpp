@@ -249,7 +249,12 @@ bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importN
             traceText(TCSI::kTraceError, "An imported object refers to the unknown class ", reference->getAlias());
             return false;
         }
-        referenced->storeObject(*target);
+        // An object stored without one it refers to would read back otherwise than it was read.
+        if (!referenced->storeObject(*target)) {
+            traceText(TCSI::kTraceError, "An object that an import file refers to cannot be stored, the file is not taken in: ",
+                      file->getFoundPath());
+            return false;
+        }
     }
     if (input.getStatus() != SERI::kStreamGood || !storeObject(object)) {
         return false;
