@@ -71,7 +71,23 @@ TEST(CommandLine, RefusesWhatItCannotUse)
         Parsed parsed = parse(arguments);
         EXPECT_FALSE(parsed.ok);
         EXPECT_FALSE(parsed.error.empty());
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
     }
+}
+
+TEST(CommandLine, ARefusedArgumentOrTraceNameIsQuotedOnOneLine)
+{
+    // The program prints the refusal before its usage text: an argument's own line breaks must
+    // not make lines of their own there.
+    Parsed stray = parse({"e\n--t\x7F"});
+    EXPECT_FALSE(stray.ok);
+    EXPECT_EQ(stray.error, "unknown argument 'e\\x0A--t\\x7F'");
+
+    Parsed named = parse({"--trace", "A\r\nB=Info"});
+    ASSERT_TRUE(named.ok) << named.error;
+    std::string error;
+    EXPECT_FALSE(APP::checkTraceNames(named.line, {"SYM"}, error));
+    EXPECT_EQ(error.substr(0, error.find('\n')), "--trace: no trace observable is named 'A\\x0D\\x0AB'; the names are:");
 }
 
 TEST(CommandLine, TraceNamesMustNameAKnownObservableAndARefusalListsThemAll)
