@@ -7,7 +7,9 @@
 #include "host_link/SPDS/SpdsTrace.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace SPDS {
 
@@ -15,6 +17,8 @@ namespace {
 
 // Bytes of the messages under assembly on every port of the process.
 std::atomic<std::size_t> g_assembledBytes{0};
+// Bytes of the complete messages waiting on every port of the process, counted as for the bound.
+std::atomic<std::size_t> g_queuedBytes{0};
 
 void traceDropped(std::uint8_t type, const char* bound, std::size_t limit)
 {
@@ -28,6 +32,35 @@ void traceDropped(std::uint8_t type, const char* bound, std::size_t limit)
     }
 }
 
+void traceRefused(std::uint8_t type, const char* bound, std::size_t limit)
+{
+    if (g_trace.isEnabled(TCSI::kTraceError)) {
+        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
+            ->writeCString("Messages from the PC dropped: port ")
+            .writeULong(type)
+            .writeCString(bound)
+            .writeULong(static_cast<std::uint32_t>(limit))
+            .writeCString(" bytes wait to be taken");
+    }
+}
+
+void traceBurstEnded(std::uint8_t type, std::uint64_t refused)
+{
+    if (g_trace.isEnabled(TCSI::kTraceWarning)) {
+        g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
+            ->writeCString("Messages from the PC no longer dropped: port ")
+            .writeULong(type)
+            .writeCString(": dropped ")
+            .writeULong(static_cast<std::uint32_t>(refused));
+    }
+}
+
+// The bytes a waiting message counts against the bounds: its buffer and its bookkeeping.
+std::size_t queuedSizeOf(const CSpdReader& message)
+{
+    return message.getCapacity() + CProtokollPort::kQueuedBytesPerMessage;
+}
+
 } // namespace
 
 CProtokollPort::CProtokollPort(std::uint8_t type, SPDI::IProtokollCB* callback, CSpdSender& sender)
@@ -39,11 +72,17 @@ CProtokollPort::~CProtokollPort()
 {
     std::lock_guard lock(m_mutex);
     releaseAssembly();
+    g_queuedBytes.fetch_sub(m_queuedBytes);
 }
 
 std::size_t CProtokollPort::getAssembledBytes()
 {
     return g_assembledBytes.load();
+}
+
+std::size_t CProtokollPort::getQueuedBytesAll()
+{
+    return g_queuedBytes.load();
 }
 
 void CProtokollPort::releaseAssembly()
@@ -61,13 +100,54 @@ MMU::CGenericRcPtr<BTI::ITypedWriter> CProtokollPort::createWriter()
 
 std::unique_ptr<BTI::ITypedReader> CProtokollPort::getNextMessage()
 {
-    std::lock_guard lock(m_mutex);
-    if (m_messages.empty()) {
-        return nullptr;
+    std::unique_ptr<CSpdReader> message;
+    std::uint64_t burst = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_messages.empty()) {
+            return nullptr;
+        }
+        message = std::move(m_messages.front());
+        m_messages.pop_front();
+        const std::size_t size = queuedSizeOf(*message);
+        m_queuedBytes -= size;
+        g_queuedBytes.fetch_sub(size);
+        burst = endBurst();
     }
-    std::unique_ptr<BTI::ITypedReader> message = std::move(m_messages.front());
-    m_messages.pop_front();
+    if (burst != 0) {
+        traceBurstEnded(getType(), burst);
+    }
     return message;
+}
+
+bool CProtokollPort::queueMessage(std::unique_ptr<CSpdReader> message, const char*& refusedFor, std::size_t& limit)
+{
+    const std::size_t size = queuedSizeOf(*message);
+    if (!m_messages.empty() && size > kMaxQueuedBytes - std::min(m_queuedBytes, kMaxQueuedBytes)) {
+        refusedFor = ", more than ";
+        limit = kMaxQueuedBytes;
+    } else if (g_queuedBytes.fetch_add(size) > kMaxQueuedBytesAll - size) {
+        g_queuedBytes.fetch_sub(size);
+        refusedFor = ", messages waiting on all ports together more than ";
+        limit = kMaxQueuedBytesAll;
+    } else {
+        m_queuedBytes += size;
+        m_messages.push_back(std::move(message));
+        return true;
+    }
+    ++m_refusedCount;
+    if (m_refusedInBurst++ != 0) {
+        refusedFor = nullptr; // traced at the burst's first
+    }
+    return false;
+}
+
+std::uint64_t CProtokollPort::endBurst()
+{
+    if (m_refusedInBurst == 0 || m_queuedBytes > kMaxQueuedBytes / 2) {
+        return 0;
+    }
+    return std::exchange(m_refusedInBurst, 0);
 }
 
 void CProtokollPort::addFrame(bool lastFrame, const void* payload, std::size_t length)
@@ -75,6 +155,9 @@ void CProtokollPort::addFrame(bool lastFrame, const void* payload, std::size_t l
     bool complete = false;
     const char* dropped = nullptr;
     std::size_t limit = 0;
+    const char* refusedFor = nullptr;
+    std::size_t refusedLimit = 0;
+    std::uint64_t burst = 0;
     {
         std::lock_guard lock(m_mutex);
         if (m_skipping) {
@@ -100,12 +183,21 @@ void CProtokollPort::addFrame(bool lastFrame, const void* payload, std::size_t l
         }
         if (lastFrame && m_assembly != nullptr) {
             g_assembledBytes.fetch_sub(m_assembly->getSize());
-            m_messages.push_back(std::move(m_assembly));
-            complete = true;
+            m_assembly->trim();
+            complete = queueMessage(std::move(m_assembly), refusedFor, refusedLimit);
+            if (complete) {
+                burst = endBurst();
+            }
         }
     }
     if (dropped != nullptr) {
         traceDropped(getType(), dropped, limit);
+    }
+    if (refusedFor != nullptr) {
+        traceRefused(getType(), refusedFor, refusedLimit);
+    }
+    if (burst != 0) {
+        traceBurstEnded(getType(), burst);
     }
     if (complete) {
         getCallback()->onReceived();

@@ -32,4 +32,12 @@ void CSpdReader::append(const void* data, std::size_t length)
     setBuffer(m_bytes.data(), static_cast<std::int32_t>(m_bytes.size()));
 }
 
+void CSpdReader::trim()
+{
+    if (m_bytes.capacity() > m_bytes.size()) {
+        m_bytes.shrink_to_fit();
+        setBuffer(m_bytes.data(), static_cast<std::int32_t>(m_bytes.size()));
+    }
+}
+
 } // namespace SPDS

@@ -22,6 +22,10 @@ public:
 
     // Appends the bytes (copied) and puts the cursor back to the message's start.
     void append(const void* data, std::size_t length);
+    // Gives back the room the buffer holds beyond the message, once it is complete: a message
+    // that waits for its user then holds no more than its bytes. Puts the cursor back to the
+    // message's start.
+    void trim();
     std::size_t getSize() const { return m_bytes.size(); }
     // The bytes the buffer holds room for.
     std::size_t getCapacity() const { return m_bytes.capacity(); }

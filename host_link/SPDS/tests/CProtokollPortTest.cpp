@@ -1,18 +1,27 @@
 // A port joins the frames of its type into messages: a message is bounded, and one that grows
-// beyond the bound is dropped with its further frames without disturbing the next message; writers
-// send one message per non-empty flush.
+// beyond the bound is dropped with its further frames without disturbing the next message; the
+// complete messages that wait for a user who does not take them are bounded too; writers send one
+// message per non-empty flush.
 #include "host_link/SPDS/CProtokollPort.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "host_link/SPDS/CSpdReader.h"
 #include "host_link/SPDS/CSpdSender.h"
 #include "host_link/SPDS/tests/SpdsTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
+
+using spdstest::occurrences;
 
 
 class RecordingSender : public SPDS::CSpdSender {
@@ -145,6 +154,141 @@ TEST(CProtokollPortShared, MessagesUnderAssemblyOnAllPortsTogetherAreBounded)
     EXPECT_EQ(SPDS::CProtokollPort::getAssembledBytes(), bound);
     portA.dropMessageUnderAssembly();
     EXPECT_EQ(SPDS::CProtokollPort::getAssembledBytes(), 0u);
+}
+
+// A message of the port carrying its sequence number in its first four bytes, padded to the size.
+std::string numbered(std::uint32_t number, std::size_t size)
+{
+    std::string message(size, 'n');
+    std::memcpy(message.data(), &number, sizeof number);
+    return message;
+}
+
+std::uint32_t numberOf(BTI::ITypedReader& message)
+{
+    std::uint32_t number = 0;
+    message.readULong(number);
+    return number;
+}
+
+// The port's user is a thread of its own that is held while the PC sends a burst: the messages
+// within the bound wait, the ones beyond it are dropped unheard, traced once for the burst. Once
+// the user takes its messages again, the burst ends with the number dropped; a second burst is
+// traced anew. Then the user takes while the PC sends: every message is either taken, in order,
+// or counted as dropped, and nothing stays counted once all are taken.
+TEST_F(CProtokollPort, MessagesBeyondTheBoundOfWaitingBytesAreDroppedTracedOncePerBurst)
+{
+    using Port = SPDS::CProtokollPort;
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    const std::size_t size = 64 * 1024;
+    const std::size_t fitting = Port::kMaxQueuedBytes / (size + Port::kQueuedBytesPerMessage);
+    std::uint32_t number = 0;
+    std::vector<std::uint32_t> taken;
+    // Each message in two frames: a waiting message counts its bytes, not the room its buffer
+    // grew by while it was joined.
+    const auto sendBurst = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string message = numbered(number++, size);
+            port.addFrame(false, message.data(), size / 2);
+            port.addFrame(true, message.data() + size / 2, size / 2);
+        }
+    };
+    const auto takeAll = [&] {
+        while (std::unique_ptr<BTI::ITypedReader> message = port.getNextMessage()) taken.push_back(numberOf(*message));
+    };
+    // The user's thread: held until the burst is sent, then it takes everything that waits.
+    const auto whileUserHeld = [&](const std::function<void()>& burst) {
+        std::latch release(1);
+        std::thread user([&] {
+            release.wait();
+            takeAll();
+        });
+        burst();
+        release.count_down();
+        user.join();
+    };
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const std::uint32_t first = number;
+        whileUserHeld([&] {
+            sendBurst(fitting + 10);
+            EXPECT_EQ(port.getRefusedCount(), round * 10u);
+            EXPECT_EQ(log.count("p received"), round * fitting) << "the dropped messages are not announced";
+            const std::string burst = capture.take();
+            EXPECT_EQ(occurrences(burst, "Messages from the PC dropped: port 4, more than 1048576 bytes wait to be taken"),
+                      1u)
+                << burst;
+            EXPECT_EQ(occurrences(burst, "no longer dropped"), 0u) << burst;
+        });
+        const std::string end = capture.take();
+        EXPECT_EQ(occurrences(end, "Messages from the PC no longer dropped: port 4: dropped 10"), 1u) << end;
+        EXPECT_EQ(taken.size(), round * fitting);
+        EXPECT_EQ(taken.back(), first + fitting - 1) << "the messages within the bound, the first ones of the burst";
+        EXPECT_EQ(Port::getQueuedBytesAll(), 0u);
+    }
+
+    // Taking while the PC sends: the bound may or may not be reached, but nothing is lost unseen.
+    taken.clear();
+    const std::uint64_t refusedBefore = port.getRefusedCount();
+    constexpr std::uint32_t kStreamed = 2000;
+    std::atomic<bool> done{false};
+    std::thread user([&] {
+        while (!done.load()) takeAll();
+        takeAll();
+    });
+    sendBurst(kStreamed);
+    done.store(true);
+    user.join();
+    EXPECT_EQ(taken.size() + (port.getRefusedCount() - refusedBefore), kStreamed);
+    for (std::size_t i = 1; i < taken.size(); ++i) ASSERT_LT(taken[i - 1], taken[i]) << "taken in order";
+    EXPECT_EQ(Port::getQueuedBytesAll(), 0u);
+    // Every burst of the stream ended, at the latest when the user took the last message.
+    const std::string streamed = capture.take();
+    EXPECT_EQ(occurrences(streamed, "Messages from the PC dropped"), occurrences(streamed, "no longer dropped"))
+        << streamed;
+}
+
+// The longest message always gets into an empty queue, even beyond the port's bound; the waiting
+// messages of all ports together are bounded, and a port whose message was dropped for that bound
+// ends its burst when a message of it is let in again.
+TEST(CProtokollPortShared, WaitingMessagesOnAllPortsTogetherAreBounded)
+{
+    using Port = SPDS::CProtokollPort;
+    ASSERT_GT(Port::kMaxMessageSize, Port::kMaxQueuedBytes);
+    ASSERT_EQ(Port::kMaxQueuedBytesAll, 2 * Port::kMaxMessageSize + Port::kMaxQueuedBytes);
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    spdstest::Log log;
+    spdstest::LoggingCB a{"a", log};
+    spdstest::LoggingCB b{"b", log};
+    spdstest::LoggingCB c{"c", log};
+    RecordingSender sender;
+    Port portA{20, &a, sender};
+    Port portB{21, &b, sender};
+    Port portC{22, &c, sender};
+    const std::string longest(Port::kMaxMessageSize, 'L');
+    // One byte more than the room that two longest messages leave on all ports together.
+    const std::string tooMuch(Port::kMaxQueuedBytes - 3 * Port::kQueuedBytesPerMessage + 1, 't');
+
+    portA.addFrame(true, longest.data(), longest.size());
+    portB.addFrame(true, longest.data(), longest.size());
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"a received", "b received"}));
+    portC.addFrame(true, tooMuch.data(), tooMuch.size());
+    EXPECT_EQ(portC.getRefusedCount(), 1u);
+    EXPECT_EQ(log.count("c received"), 0u);
+    EXPECT_EQ(occurrences(capture.take(),
+                          "Messages from the PC dropped: port 22, messages waiting on all ports together more than " +
+                              std::to_string(Port::kMaxQueuedBytesAll) + " bytes wait to be taken"),
+              1u);
+
+    // Port A's user takes its message: room for port C again, whose burst ends.
+    std::unique_ptr<BTI::ITypedReader> takenA = portA.getNextMessage();
+    ASSERT_NE(takenA, nullptr);
+    EXPECT_EQ(static_cast<SPDS::CSpdReader&>(*takenA).getSize(), longest.size());
+    portC.addFrame(true, "ok", 2);
+    EXPECT_EQ(log.count("c received"), 1u);
+    EXPECT_EQ(spdstest::nextMessage(&portC), "ok");
+    EXPECT_EQ(occurrences(capture.take(), "Messages from the PC no longer dropped: port 22: dropped 1"), 1u);
 }
 
 TEST_F(CProtokollPort, WritersSendEveryNonEmptyFlushAsOneMessageOfThePort)

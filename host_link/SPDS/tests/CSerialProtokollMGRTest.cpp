@@ -32,15 +32,9 @@ namespace {
 using kvdtest::waitUntil;
 using spdstest::LoggingCB;
 using spdstest::nextMessage;
+using spdstest::occurrences;
 using SPDS::CSerialProtokollMGR;
 using pclink::encodeValues;
-
-std::size_t occurrences(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
 
 // The PC: sends messages and frames and reads the machine's frames, waiting at most 10 s.
 class Pc {

@@ -28,6 +28,14 @@
 
 namespace spdstest {
 
+// How often the part occurs in the text (a captured trace, for example).
+inline std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 // A channel on the channel base whose other end is the test: it connects, feeds bytes, completes
 // or withholds sends, and closes. A receive completes once enough bytes have been fed, with
 // exactly the requested count. The peer's actions run under the channel's lock, as the TCP
