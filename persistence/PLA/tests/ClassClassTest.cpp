@@ -1,7 +1,10 @@
 // Class classes: the catalog's lookup by name, the XMLENV-file class class (local file first,
 // archive member second, the drive's import copied over the local file, the folder it keeps) and
-// the binary record streamers with their handling of referenced objects.
+// the binary record streamers with their handling of referenced objects; an import file taken in
+// only together with the objects it refers to.
+#include "persistence/PLA/CClassClass.h"
 #include "persistence/PLA/CClassClassStreamers.h"
+#include "persistence/PLA/CFlashFileArchive.h"
 #include "persistence/PLA/CZIPClassClass.h"
 #include "persistence/PLA/IClassClass.h"
 
@@ -424,6 +427,63 @@ TEST_F(RecordStreamers, AStoredReferenceToAnUnknownClassIsAFormatError)
     EXPECT_EQ(input.getStatus(), SERI::kStreamFormatError);
     EXPECT_NE(capture.text().find("A stored reference names the unknown class Unknown"), std::string::npos)
         << capture.text();
+}
+
+// ---- import files that refer to other objects -----------------------------------------------
+
+class ImportWithReferences : public fsatest::MachineRootFixture {
+protected:
+    void SetUp() override
+    {
+        MachineRootFixture::SetUp();
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
+        archive = std::make_unique<PLA::CFlashFileArchive>("holders.oba");
+        holders.setArchive(archive.get());
+        list = {&holders, &parts};
+        std::sort(list.begin(), list.end(), &PLA::IClassClass::compareByName);
+        PLA::IClassClass::setClassList(&list);
+    }
+    void TearDown() override
+    {
+        PLA::IClassClass::clearClassList();
+        archive.reset();
+        FSAI::IAbstractFactory::deleteInstance();
+        MachineRootFixture::TearDown();
+    }
+
+    PLA::CClassClass holders{nullptr, 8, "CHolder", "holders.oba", "Holder", ".xml"};
+    RecordingClass parts{"PARTS"};
+    std::unique_ptr<PLA::CFlashFileArchive> archive;
+    PLA::IClassClass::ClassList list;
+};
+
+TEST_F(ImportWithReferences, AFileIsTakenInOnlyWhenTheObjectsItRefersToAreStored)
+{
+    const std::string file = "<?xml version=\"1.0\"?><root><CHolder ID=\"4\"><Value>7 </Value>"
+                             "<Part v=\"LeafReference\"><Alias>Parts</Alias><ObjectId>9 </ObjectId></Part></CHolder>"
+                             "<CLeaf ID=\"9\"><Value>3 </Value><Label>\"p\"</Label></CLeaf></root>";
+    for (const bool partStored : {true, false}) {
+        SCOPED_TRACE(partStored ? "the part is stored" : "the part cannot be stored");
+        std::filesystem::remove(host("work/holders.oba"));
+        archive = std::make_unique<PLA::CFlashFileArchive>("holders.oba");
+        holders.setArchive(archive.get());
+        parts.storeSucceeds = partStored;
+        putFile("V/Holder4.xml", file);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        CHolder holder;
+        holder.id = 4;
+        SERI::IComplexType* object = &holder;
+        EXPECT_EQ(holders.loadObject(object, 4, nullptr, nullptr), partStored);
+        EXPECT_EQ(std::filesystem::exists(host("V/Holder4.xml")), !partStored) << "taken in once, or kept";
+        CHolder stored;
+        EXPECT_EQ(holders.loadReferencedObject(4, stored), partStored) << "the holder stored only with its part";
+        if (!partStored) {
+            EXPECT_NE(capture.text().find("PLA/Error/Default> An object that an import file refers to cannot be "
+                                          "stored, the file is not taken in: "),
+                      std::string::npos)
+                << capture.text();
+        }
+    }
 }
 
 } // namespace
