@@ -26,27 +26,21 @@ std::size_t blockSizeOf(std::uint32_t sizeClass)
     return (sizeClass + 1) * FwBlockPool::kGranule;
 }
 
-// Zeroes the first count granules of a block. The small blocks of events and states get stores of
-// a known size in place of a call of memset.
+// Zeroes the first count granules of a block. The blocks of events and states (up to four
+// granules) get stores of a known size in place of a call of memset: two 32-byte runs that
+// overlap as far as the block is shorter than 64 bytes.
 void zeroGranules(void* block, std::uint32_t count)
 {
-    constexpr std::size_t kGranule = FwBlockPool::kGranule;
-    switch (count) {
-    case 1:
-        std::memset(block, 0, 1 * kGranule);
-        return;
-    case 2:
-        std::memset(block, 0, 2 * kGranule);
-        return;
-    case 3:
-        std::memset(block, 0, 3 * kGranule);
-        return;
-    case 4:
-        std::memset(block, 0, 4 * kGranule);
-        return;
-    default:
-        std::memset(block, 0, count * kGranule);
-        return;
+    constexpr std::size_t kPair = 2 * FwBlockPool::kGranule;
+    auto* bytes = static_cast<unsigned char*>(block);
+    const std::size_t size = count * FwBlockPool::kGranule;
+    if (count == 1) {
+        std::memset(bytes, 0, FwBlockPool::kGranule);
+    } else if (count <= 4) {
+        std::memset(bytes, 0, kPair);
+        std::memset(bytes + size - kPair, 0, kPair);
+    } else {
+        std::memset(bytes, 0, size);
     }
 }
 
