@@ -232,6 +232,43 @@ TEST_F(SerialLink, MessagesLeaveAsFramesOfThePortAndFramesOfOneMessageArriveAsOn
     EXPECT_EQ(log.count("2 received"), 1u);
 }
 
+// A PC that sends faster than the port's user takes: the messages beyond the port's bound are
+// dropped with one Error for the burst, and the link goes on serving the PC and the other ports.
+TEST_F(SerialLink, AUserThatTakesNothingLosesTheMessagesBeyondItsBoundAndTheLinkStays)
+{
+    TCS::CConsoleTraceController console;
+    TCSI::setTraceController(&console);
+    SPDI::IProtokollPort* held = open(1);
+    SPDI::IProtokollPort* other = open(2);
+    auto pc = connectPc();
+    kvdtest::TraceCapture capture;
+    const std::string payload(1800, 'p');
+    const std::size_t fitting =
+        SPDS::CProtokollPort::kMaxQueuedBytes / (payload.size() + SPDS::CProtokollPort::kQueuedBytesPerMessage);
+    std::string burst;
+    for (std::size_t i = 0; i < fitting + 25; ++i) burst += pclink::encodeMessage(1, payload);
+    pc->sendBytes(burst);
+    pc->send(2, "other");
+    ASSERT_TRUE(waitUntil([&] { return log.count("2 received") == 1; }));
+    EXPECT_EQ(log.count("1 received"), fitting);
+    EXPECT_EQ(static_cast<SPDS::CProtokollPort*>(held)->getRefusedCount(), 25u);
+    EXPECT_EQ(nextMessage(other), "other");
+    pc->send(0, encodeValues({4}));
+    EXPECT_EQ(pc->next(0), encodeValues({4})) << "the link still serves the PC";
+    const std::string text = capture.take();
+    EXPECT_EQ(occurrences(text, "SPDS/Error/"), 1u) << text;
+    EXPECT_EQ(occurrences(text, "Messages from the PC dropped: port 1, more than 1048576 bytes wait to be taken"), 1u)
+        << text;
+
+    std::size_t taken = 0;
+    while (held->getNextMessage() != nullptr) ++taken;
+    EXPECT_EQ(taken, fitting);
+    EXPECT_EQ(occurrences(capture.take(), "Messages from the PC no longer dropped: port 1: dropped 25"), 1u);
+    pc->send(1, "again");
+    ASSERT_TRUE(waitUntil([&] { return log.count("1 received") == fitting + 1; }));
+    EXPECT_EQ(nextMessage(held), "again");
+}
+
 TEST_F(SerialLink, FramesCutAcrossReadsOrManyToAReadReachTheirPortsWholeAndInOrder)
 {
     SPDI::IProtokollPort* parameters = open(1);
