@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <latch>
 #include <map>
 #include <memory>
 #include <utility>
@@ -41,6 +42,23 @@ public:
             done->set_value();
         });
         return finished.wait_for(bound) == std::future_status::ready;
+    }
+
+    // Runs the function while the framework thread is held busy (waiting inside a queued
+    // function), so that whatever the function makes others queue for that thread waits there
+    // until this returns. The thread goes on at once after.
+    void runWhileHeld(FwThread* thread, const std::function<void()>& function)
+    {
+        // Shared: the held thread may still be inside the wait when this returns.
+        auto held = std::make_shared<std::latch>(1);
+        auto release = std::make_shared<std::latch>(1);
+        post(thread, [held, release] {
+            held->count_down();
+            release->wait();
+        });
+        held->wait();
+        function();
+        release->count_down();
     }
 
     void clear() { m_runners.clear(); }

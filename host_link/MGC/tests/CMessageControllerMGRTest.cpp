@@ -31,7 +31,6 @@
 
 #include <chrono>
 #include <functional>
-#include <latch>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -188,22 +187,6 @@ protected:
     FwThread* gatewayThread() { return gateway->getThread(); }
     // Waits until the gateway's thread has handled everything queued for it so far.
     void drainGateway() { ASSERT_TRUE(runOn(gatewayThread(), [] {})); }
-    // Runs the function while the gateway's thread is held busy, so that everything the function
-    // makes the link report waits in the gateway's queue.
-    void whileGatewayHeld(const std::function<void()>& function)
-    {
-        // Shared: the held thread may still be inside the wait when this returns.
-        auto held = std::make_shared<std::latch>(1);
-        auto release = std::make_shared<std::latch>(1);
-        runners.post(gatewayThread(), [held, release] {
-            held->count_down();
-            release->wait();
-        });
-        held->wait();
-        function();
-        release->count_down();
-    }
-
     // A receiver of CMsgValue on the test's thread.
     void makeReceiver()
     {
@@ -377,7 +360,7 @@ TEST_F(GatewaySystem, TwoRequestsOfOneBurstAreAnsweredInOrderOneReplyEach)
 {
     makeReceiver();
     // The gateway's thread waits until all three requests are queued at the port.
-    whileGatewayHeld([&] {
+    runners.runWhileHeld(gatewayThread(), [&] {
         senderPort->pushReceived(requestOf(valueRequest("first", "1")));
         senderPort->pushReceived(requestOf(registerRequest(1, "CMsgValue")));
         senderPort->pushReceived(requestOf(valueRequest("second", "2")));
@@ -469,7 +452,7 @@ TEST_F(GatewaySystem, ABurstOfRequestsRepliesAndFailuresTakesAtMostTwoEventsOfAK
     // messages on each port; each reply's sent report comes while the requests are answered.
     constexpr int kSends = 300;
     constexpr int kRegistrations = 100;
-    whileGatewayHeld([&] {
+    runners.runWhileHeld(gatewayThread(), [&] {
         for (int i = 0; i < kSends; ++i) senderPort->pushReceived(requestOf(valueRequest("v", std::to_string(i))));
         for (int i = 1; i <= kRegistrations; ++i) {
             receiverPort->pushReceived(requestOf(registerRequest((kRegistrations - i + 1) % 2, "CMsgValue")));

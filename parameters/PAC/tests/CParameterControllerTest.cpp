@@ -29,7 +29,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <latch>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -188,19 +187,7 @@ protected:
     void drainPac() { ASSERT_TRUE(runners.runOn(pac->getThread(), [] {})); }
     // Runs the function while the controller's thread is held inside an event, so that whatever
     // the function queues for the controller waits until it returns.
-    void whilePacHeld(const std::function<void()>& function)
-    {
-        // Shared: the held thread may still be inside the wait when this returns.
-        auto held = std::make_shared<std::latch>(1);
-        auto release = std::make_shared<std::latch>(1);
-        runners.post(pac->getThread(), [held, release] {
-            held->count_down();
-            release->wait();
-        });
-        held->wait();
-        function();
-        release->count_down();
-    }
+    void whilePacHeld(const std::function<void()>& function) { runners.runWhileHeld(pac->getThread(), function); }
 
     // The PC sends the command messages, and the controller has handled them.
     void sendCommands(std::initializer_list<std::string> messages)
