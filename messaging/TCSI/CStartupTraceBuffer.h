@@ -48,8 +48,19 @@ public:
     // reporter is enabled at Warning). Releases the buffer: what it held is freed and no line is
     // kept any more. Only the first call writes; later ones do nothing.
     void release(ITraceController& controller, CTraceObservable& reporter);
+    // The same for a start that ends before any trace controller exists (a fatal error during
+    // the boot): every kept line goes to the console, as a controller without a monitor would
+    // write it, and the buffer is released.
+    void releaseToConsole(CTraceObservable& reporter);
 
 private:
+    // Takes the kept lines and the count of dropped ones, and releases; false when released
+    // before.
+    bool takeLines(std::vector<Line>& lines, std::size_t& dropped);
+    template <class MakeWriter>
+    static void writeLines(const std::vector<Line>& lines, std::size_t dropped, CTraceObservable& reporter,
+                           MakeWriter makeWriter);
+
     std::mutex m_mutex;
     // Guarded by m_mutex.
     std::vector<Line> m_lines;

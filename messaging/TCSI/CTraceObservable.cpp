@@ -88,6 +88,11 @@ CWriterHandle CTraceObservable::createWriter(ITraceController& controller, std::
     if (controller.isConnected()) {
         return CWriterHandle(new CTraceWriter(id, threadId, level, category, controller.createTraceWriter()));
     }
+    return createConsoleWriter(name, level, category);
+}
+
+CWriterHandle CTraceObservable::createConsoleWriter(const char* name, std::int32_t level, std::int32_t category)
+{
     CWriterHandle writer(new CStdOutWriter);
     writer->writeCString(name)
         .writeCString("/")

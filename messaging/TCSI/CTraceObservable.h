@@ -43,6 +43,8 @@ public:
     // console.
     static CWriterHandle createWriter(ITraceController& controller, std::uint32_t id, const char* name,
                                       std::uint32_t threadId, std::int32_t level, std::int32_t category);
+    // A writer for one console line of the observable of that name: "<name>/<level>/<category>> ".
+    static CWriterHandle createConsoleWriter(const char* name, std::int32_t level, std::int32_t category);
     CWriterHandle getLogFileWriter(const char* fileName);
     bool isLogToFileEnabled() const;
 

@@ -105,6 +105,43 @@ TEST(CStartupTraceBuffer, NoCountLineWhenNothingWasDroppedOrTheReporterIsQuiet)
     EXPECT_EQ(capture.lines().size(), CStartupTraceBuffer::kMaxLines) << "the reporter does not show Warnings";
 }
 
+// A start that stops in a fatal error before any trace controller exists: the kept lines go to the
+// console all the same, with the count of the dropped ones, once; whichever release comes later
+// writes nothing.
+TEST(CStartupTraceBuffer, WithoutAControllerTheKeptLinesGoToTheConsoleOnce)
+{
+    CTraceObservable early("EARLY_FATAL");
+    CTraceObservable reporter("EARLY_FATAL_REPORTER");
+    TCS::CConsoleTraceController console;
+    kvdtest::TraceCapture capture;
+    CStartupTraceBuffer buffer;
+    keepLine(buffer, early, TCSI::kTraceError, TCSI::kCategoryDefault, "point missing");
+    for (std::size_t line = 1; line < CStartupTraceBuffer::kMaxLines + 2; ++line) {
+        keepLine(buffer, early, TCSI::kTraceFatalError, TCSI::kCategoryDefault, "fatal " + std::to_string(line));
+    }
+    ASSERT_EQ(TCSI::getTraceController(), nullptr);
+
+    buffer.releaseToConsole(reporter);
+    const std::vector<std::string> lines = capture.lines();
+    ASSERT_EQ(lines.size(), CStartupTraceBuffer::kMaxLines + 1);
+    EXPECT_EQ(lines[0], "EARLY_FATAL/Error/Default> start-up: point missing");
+    EXPECT_EQ(lines[1], "EARLY_FATAL/FatalError/Default> start-up: fatal 1");
+    EXPECT_EQ(lines.back(), "EARLY_FATAL_REPORTER/Warning/Default> start-up: 2 more lines were not kept");
+    EXPECT_FALSE(buffer.isCollecting());
+
+    capture.take();
+    buffer.releaseToConsole(reporter);
+    buffer.release(console, reporter);
+    EXPECT_EQ(capture.text(), "") << "written once";
+
+    CStartupTraceBuffer released;
+    keepLine(released, early, TCSI::kTraceError, TCSI::kCategoryDefault, "through the controller");
+    released.release(console, reporter);
+    capture.take();
+    released.releaseToConsole(reporter);
+    EXPECT_EQ(capture.text(), "") << "a buffer the controller released has nothing left for the console";
+}
+
 TEST(CStartupTraceWriter, KeepsTheValuesAsTheConsoleShowsThemAndCutsAnOverlongLine)
 {
     CStartupTraceBuffer buffer;
