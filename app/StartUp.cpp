@@ -73,6 +73,7 @@
 #include "ui/UUII/CUUIWinThreadHolder.h"
 #include "ui/UUIWin32/CUUIWin32MGR.h"
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -108,6 +109,30 @@ void reportPcLinkListenFailure(std::uint16_t port, const std::string& reason)
                  "kvd-emulator: the PC link cannot listen on 127.0.0.1 port %u (%s); the machine runs on without "
                  "the PC link: free the port, or choose another with --pc-port N\n",
                  static_cast<unsigned>(port), reason.c_str());
+    std::fflush(stderr);
+}
+
+// Exit status of a run whose start ended in the system manager's fatal error: 0 is a normal end,
+// 1 a framework that could not start or a forced end, 2 a refused command line or root.
+constexpr int kFatalErrorStatus = 3;
+
+// Set by the system manager's fatal-error report of this start-up.
+std::atomic<bool> g_fatalError{false};
+
+// The console line of a start that ended in the fatal error, after the kept traces; the machine
+// waits then for the program's end. Run on the system manager's thread.
+void reportFatalError(const SYM::FatalErrorCause& cause)
+{
+    g_fatalError = true;
+    if (cause.subsystem.empty()) {
+        std::fprintf(stderr, "kvd-emulator: the machine could not start: a fatal error stopped the system; "
+                             "end the program with Ctrl+C\n");
+    } else {
+        std::fprintf(stderr,
+                     "kvd-emulator: the machine could not start: the subsystem %s failed in its step %s; "
+                     "end the program with Ctrl+C\n",
+                     cause.subsystem.c_str(), cause.step.c_str());
+    }
     std::fflush(stderr);
 }
 
@@ -292,6 +317,8 @@ int runStartUp(int argc, char** argv, const StartUpOptions& options)
     Infrastructure made;
     createInfrastructure(made, options);
 
+    g_fatalError = false;
+    SYM::CSystemMGR::setFatalErrorListener(&reportFatalError);
     SYM::CSystemMGR::createInstance();
     createSubsystemManagers(made, options);
     // Only now: a termination request queued among the registrations would leave the managers
@@ -310,7 +337,8 @@ int runStartUp(int argc, char** argv, const StartUpOptions& options)
         options.shutdown->detach();
     }
     tearDown(made);
-    return 0;
+    SYM::CSystemMGR::setFatalErrorListener(nullptr);
+    return g_fatalError ? kFatalErrorStatus : 0;
 }
 
 } // namespace APP

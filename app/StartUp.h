@@ -31,8 +31,9 @@ bool readDisplayItemsFlag();
 // Hides the windows of the own process, that is the console.
 void hideOwnWindows();
 
-// 0 after a normal end, 1 when the framework cannot be initialised. The machine root must be
-// set.
+// 0 after a normal end, 1 when the framework cannot be initialised, 3 after the termination of
+// a start that ended in a fatal error (said on the console when it happens). The machine root
+// must be set.
 int runStartUp(int argc, char** argv, const StartUpOptions& options);
 
 } // namespace APP

@@ -52,6 +52,9 @@ public:
     bool isRelationsResolved() const { return m_relationsResolved; }
     void setRelationsResolved(bool resolved) { m_relationsResolved = resolved; }
     const char* getName() const;
+    // The text of the last step the runner called ("Initializing", ...); read by the system
+    // manager after the runner reported on it.
+    const std::string& getStepName() const { return m_stepName; }
 
     // The token of the runner's own step; its deletion calls these.
     void onStepDone() override;

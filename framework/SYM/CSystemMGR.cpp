@@ -15,6 +15,7 @@
 #include "framework/statecharts/FwOsSync.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
+#include "messaging/TCSI/CStartupTraceBuffer.h"
 #include "messaging/TCSI/ITraceControlMgr.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -30,6 +31,7 @@ std::atomic<CSystemMGR*> g_instance{nullptr};
 // deleted by runUntilTerminated once its wait has returned: the signal is done with the flag by
 // then (it wakes the waiter under the flag's lock).
 std::atomic<FwOsEventFlag*> g_shutdownFlag{nullptr};
+std::atomic<CSystemMGR::FatalErrorListener> g_fatalErrorListener{nullptr};
 
 constexpr std::int32_t kPauseMs = 500;
 constexpr std::int32_t kPauseTimeoutId = 1;
@@ -184,13 +186,40 @@ public:
         // Set before the subsystems hear of it on their threads: one that asks in its handler,
         // or anyone who saw a handler run, finds the system in its fatal error.
         self->m_fatalError = true;
+        FatalErrorCause cause = failedStep();
         list().first();
         list().sendFatalErrorToAll();
         fatal("******* Fatal Error ******** in " + runModeText());
+        reportFatalEnd(cause);
+        go(&fatalErrorOccured);
+    }
+
+    // The runner under the cursor, in the phases where it alone has a step outstanding.
+    FatalErrorCause failedStep()
+    {
+        auto* leaf = root.getActiveLeaf();
+        const bool oneStepOutstanding = leaf == &creatingSubSystems || leaf == &resolvingRelations ||
+                                        leaf == &readingConfiguration || leaf == &initializing ||
+                                        leaf == &calibrating || leaf == &postcalibrating ||
+                                        leaf == &settingRunMode || leaf == &prepareModeChange;
+        CSubSystemRunner* runner = list().current();
+        if (!oneStepOutstanding || runner == nullptr) {
+            return {};
+        }
+        return {runner->getName(), runner->getStepName()};
+    }
+
+    // See NOTE 1.
+    void reportFatalEnd(const FatalErrorCause& cause)
+    {
         if (TCSI::ITraceController* controller = TCSI::getTraceController()) {
             controller->drain();
+        } else {
+            TCSI::CStartupTraceBuffer::instance().releaseToConsole(symTrace());
         }
-        go(&fatalErrorOccured);
+        if (FatalErrorListener listener = g_fatalErrorListener.load()) {
+            listener(cause);
+        }
     }
 
     // Termination: with no runner there is nothing to take down.
@@ -240,6 +269,7 @@ public:
         if (id == kEvSYMSubSystemsRegistered) {
             // Nobody registered at all: the same fatal end as an empty list, not a wait for ever.
             fatal("the current build has no Subsystem...");
+            reportFatalEnd({});
             go(&fatalErrorOccured);
             return kConsumed;
         }
@@ -256,6 +286,7 @@ public:
         case kEvSYMSubSystemsRegistered:
             if (list().isEmpty()) {
                 fatal("the current build has no Subsystem...");
+                reportFatalEnd({});
                 go(&fatalErrorOccured);
             } else {
                 go(&bootingSubSystems);
@@ -597,6 +628,11 @@ public:
 
 // --- the object -------------------------------------------------------------------------------
 
+void CSystemMGR::setFatalErrorListener(FatalErrorListener listener)
+{
+    g_fatalErrorListener.store(listener);
+}
+
 void CSystemMGR::createInstance()
 {
     TCSI_ASSERT(g_instance.load() == nullptr);
@@ -740,3 +776,8 @@ void resolveRelation(ISubSystemMGR* manager)
 }
 
 } // namespace SYMI
+
+// NOTE 1: a fatal error during the boot comes before the trace controller exists (it is made
+// when every subsystem has initialised), so the records of the start, the fatal one among them,
+// are still kept for it and nothing would ever write them. They go to the console then, as the
+// controller would write them without a monitor; with a controller, its drain writes the log.

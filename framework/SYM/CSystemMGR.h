@@ -31,8 +31,21 @@ namespace SYM {
 class CSubSystemList;
 class CSubSystemRunner;
 
+// Where a fatal error stopped the boot: the subsystem whose step failed and the runner's text of
+// that step ("Initializing", ...). Both empty when no single step was outstanding (no subsystem
+// registered, or a failure after the start).
+struct FatalErrorCause {
+    std::string subsystem;
+    std::string step;
+};
+
 class CSystemMGR : public FwReactive, public SYMI::IManagerCB {
 public:
+    // Told once on the system manager's thread when a fatal error has stopped the system, after
+    // the fatal trace has been written. Null: nobody. Set before createInstance.
+    using FatalErrorListener = void (*)(const FatalErrorCause& cause);
+    static void setFatalErrorListener(FatalErrorListener listener);
+
     // Creates the system manager on the framework's main thread, with the shutdown flag, and
     // starts it. A second one is a fatal error.
     static void createInstance();

@@ -8,6 +8,9 @@
 #include "platform/testsupport/WaitUntil.h"
 
 #include <algorithm>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using symtest::SystemFixture;
 using symtest::TestManager;
@@ -18,6 +21,47 @@ namespace {
 using Names = std::vector<std::string>;
 
 class SystemManager : public SystemFixture {};
+
+// What the system manager's fatal-error listener was told, and whether the fatal trace was on the
+// console by then.
+struct ReportedFatalError {
+    SYM::FatalErrorCause cause;
+    bool afterTheTrace = false;
+};
+std::mutex g_fatalReportsMutex;
+std::vector<ReportedFatalError> g_fatalReports;
+kvdtest::TraceCapture* g_fatalReportCapture = nullptr;
+
+void recordFatalError(const SYM::FatalErrorCause& cause)
+{
+    std::lock_guard lock(g_fatalReportsMutex);
+    const bool traced = g_fatalReportCapture != nullptr &&
+                        g_fatalReportCapture->text().find("******* Fatal Error ********") != std::string::npos;
+    g_fatalReports.push_back({cause, traced});
+}
+
+std::vector<ReportedFatalError> fatalReports()
+{
+    std::lock_guard lock(g_fatalReportsMutex);
+    return g_fatalReports;
+}
+
+// Listens for the scope of a test.
+class FatalErrorListening {
+public:
+    explicit FatalErrorListening(kvdtest::TraceCapture& capture)
+    {
+        g_fatalReportCapture = &capture;
+        SYM::CSystemMGR::setFatalErrorListener(&recordFatalError);
+    }
+    ~FatalErrorListening()
+    {
+        SYM::CSystemMGR::setFatalErrorListener(nullptr);
+        g_fatalReportCapture = nullptr;
+    }
+    FatalErrorListening(const FatalErrorListening&) = delete;
+    FatalErrorListening& operator=(const FatalErrorListening&) = delete;
+};
 
 TEST_F(SystemManager, RelationsReorderTheListAndTerminationRunsBackToFront)
 {
@@ -130,6 +174,7 @@ TEST_F(SystemManager, AFailedResolveStepEndsInTheFatalStateAndTerminationStillEn
     b->resolveResult = false;
     a->modeMaster = true;
     kvdtest::TraceCapture capture;
+    FatalErrorListening listening(capture);
     boot();
     ASSERT_TRUE(waitUntil([&] { return log.namesOf(".fatal").size() == 3; }));
     EXPECT_TRUE(SYM::CSystemMGR::instance()->hasFatalError());
@@ -144,6 +189,38 @@ TEST_F(SystemManager, AFailedResolveStepEndsInTheFatalStateAndTerminationStillEn
     EXPECT_EQ(fatal, (Names{"A", "B", "C"}));
     EXPECT_EQ(log.namesOf(".terminate"), (Names{"C", "B", "A"}));
     EXPECT_EQ(log.namesOf(".deleted"), (Names{"C", "B", "A"}));
+    const std::vector<ReportedFatalError> reports = fatalReports();
+    ASSERT_EQ(reports.size(), 1u) << "told once";
+    EXPECT_EQ(reports[0].cause.subsystem, "B");
+    EXPECT_EQ(reports[0].cause.step, "ResolvingRelations");
+    EXPECT_TRUE(reports[0].afterTheTrace);
+}
+
+// An initialise step fails later, on another thread, through its token: the listener names that
+// subsystem and step, not the runner the cursor stands on once every runner has been told.
+TEST_F(SystemManager, AStepThatFailsThroughItsTokenIsReportedWithItsSubsystemAndStep)
+{
+    TestManager* a = add("A");
+    TestManager* b = add("B");
+    add("C");
+    a->modeMaster = true;
+    std::thread failing;
+    b->onInitialize = [&failing](SYMI::CConfirmationTokenPtr token) {
+        failing = std::thread([token] { token->reportFailure(); });
+    };
+    kvdtest::TraceCapture capture;
+    FatalErrorListening listening(capture);
+    boot();
+    ASSERT_TRUE(waitUntil([] { return !fatalReports().empty(); }));
+    failing.join();
+    ASSERT_TRUE(waitUntil([&] { return log.namesOf(".fatal").size() == 3; }));
+    terminateAndWait();
+    const std::vector<ReportedFatalError> reports = fatalReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].cause.subsystem, "B");
+    EXPECT_EQ(reports[0].cause.step, "Initializing");
+    EXPECT_TRUE(reports[0].afterTheTrace);
+    EXPECT_FALSE(log.contains("C.initialize"));
 }
 
 TEST_F(SystemManager, TerminationRequestedBeforeBootingEndsAtOnce)
@@ -196,12 +273,17 @@ TEST_F(SystemManager, RegisteredSubsystemsAreKnownByName)
 TEST_F(SystemManager, NoSubsystemIsFatal)
 {
     kvdtest::TraceCapture capture;
+    FatalErrorListening listening(capture);
     boot();
     ASSERT_TRUE(waitUntil([] { return SYM::CSystemMGR::instance()->hasFatalError(); }));
     terminateAndWait();
     std::string output = capture.text();
     EXPECT_NE(output.find("the current build has no Subsystem..."), std::string::npos) << output;
     EXPECT_NE(output.find("*********** Bye ************"), std::string::npos);
+    const std::vector<ReportedFatalError> reports = fatalReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].cause.subsystem, "") << "no step of any subsystem failed";
+    EXPECT_EQ(reports[0].cause.step, "");
 }
 
 TEST_F(SystemManager, ManagerSingletonRegistersOnceAndReportsRelations)
