@@ -100,6 +100,20 @@ protected:
         });
     }
 
+    // The controller shows that it waits for the monitor a moment before its wait begins, and a
+    // tick given in between does not count: it begins the wait before it asks its own thread for
+    // the log-to-file controller, so once that is there, every further tick counts. Gives no
+    // tick.
+    bool monitorWaitRuns(TCS::CTraceController* controller)
+    {
+        return waitUntil([&] {
+            bool waiting = false;
+            runners.runOn(controller->getThread(),
+                          [&] { waiting = controller->getLogToFileController() != nullptr; });
+            return waiting;
+        });
+    }
+
     std::int32_t monitorWaitMs = TCS::kMonitorWaitMs;
     static inline FwManualTickTimerFactory s_ticks;
     fwtest::ThreadRunners runners;
@@ -127,6 +141,7 @@ TEST_F(TraceControlSystem, TheControllerComesAfterTheInitialisePhaseAndTheStartG
     EXPECT_NE(link->findPort(TCS::kTracePortNumber), nullptr);
     EXPECT_NE(link->findPort(TCS::kMonitorPortNumber), nullptr);
     EXPECT_EQ(started.getLevel(), TCSI::kTraceInfo) << "the start levels apply with the controller";
+    ASSERT_TRUE(monitorWaitRuns(controller));
 
     // 2000 ms of machine time. The ticks go in at once and the controller's thread takes its
     // time-out whenever it runs, so the check allows for ticks that the boot loop gave after the
@@ -176,11 +191,23 @@ TEST_F(TraceControlSystemWithoutMonitorWait, TheStartGoesOnAtTheNextTickWithTheS
 {
     boot();
     ASSERT_TRUE(controllerStarted());
-    ASSERT_TRUE(tickUntil([&] { return log.contains("Master.calibrate"); }));
-    // tickUntil gives a tick whenever the start-up has not gone on within 2 ms of real time, so a
-    // loaded machine adds ticks; the machine's wait would take 200.
-    EXPECT_LT(ticksGiven, TCS::kMonitorWaitMs / 10 / 4) << "the start-up waited for a monitor it was told not to wait for";
-    EXPECT_EQ(manager->getController()->getState(), State::Disconnected);
+    // Counted in machine time alone, one tick after the other, each taken by the controller's
+    // thread before the next: the ticks that a loaded machine gives while the boot runs do not
+    // count. The machine's wait would take 200.
+    TCS::CTraceController* controller = manager->getController();
+    ASSERT_TRUE(monitorWaitRuns(controller));
+    int ticksToGiveUp = 0;
+    while (controller->getState() != State::Disconnected && ticksToGiveUp < TCS::kMonitorWaitMs / 10) {
+        s_ticks.tick();
+        ++ticksToGiveUp;
+        ASSERT_TRUE(runners.runOn(controller->getThread(), [] {}));
+    }
+    EXPECT_LE(ticksToGiveUp, 1) << "the controller waited for a monitor it was told not to wait for";
+    // The start-up's wait ends with the controller's: the start goes on without further machine
+    // time.
+    EXPECT_TRUE(waitUntil([&] { return log.contains("Master.calibrate"); }))
+        << "the start-up waited for a monitor it was told not to wait for";
+    EXPECT_EQ(controller->getState(), State::Disconnected);
     EXPECT_EQ(started.getLevel(), TCSI::kTraceInfo) << "the start levels hold once the controller gives up";
 }
 
