@@ -13,6 +13,7 @@
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 #include "serialisation/SERI/CBufferedFileReader.h"
+#include "serialisation/SERI/CObj2ByteStream.h"
 #include "serialisation/SERI/CSimpleCollection.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/IComplexTypeFactory.h"
@@ -22,6 +23,7 @@
 #include "serialisation/SERI/TextFileFormat.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -211,6 +213,21 @@ std::vector<std::string> CClassClass::findFactoryImportFiles() const
     return files;
 }
 
+namespace {
+
+// An object's attributes in the binary form, to tell whether two objects read are the same.
+std::string importedContentOf(SERI::IComplexType& object)
+{
+    std::string content;
+    SERI::CBinaryBufferWriter writer(content);
+    SERI::CObj2ByteStream output(&writer, nullptr);
+    output.streamComplexType(object);
+    output.flush();
+    return content;
+}
+
+} // namespace
+
 bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importName)
 {
     std::string folder = "v:\\";
@@ -239,6 +256,16 @@ bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importN
         object.setObjectId(namedId);
         return false;
     }
+    if (input.getStatus() != SERI::kStreamGood) {
+        return false;
+    }
+    // A malformed file is refused before anything it holds is stored. The writer writes a referred
+    // object once per reference, so one object referred to twice comes twice with the same content;
+    // two different objects of one class under one id (the holder among them) would overwrite each
+    // other in the archive.
+    std::map<std::pair<IClassClass*, std::uint16_t>, std::string> defined;
+    defined.emplace(std::make_pair(this, object.getObjectId()), importedContentOf(object));
+    std::vector<std::pair<IClassClass*, SERI::IComplexType*>> toStore;
     for (SERI::IReference* reference : *input.getReferences()) {
         SERI::IComplexType* target = reference->getTarget();
         if (target == nullptr) {
@@ -249,6 +276,20 @@ bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importN
             traceText(TCSI::kTraceError, "An imported object refers to the unknown class ", reference->getAlias());
             return false;
         }
+        // Id 0 asks for a new id when stored: such objects never meet.
+        if (target->getObjectId() != 0) {
+            const auto [known, added] =
+                defined.emplace(std::make_pair(referenced, target->getObjectId()), importedContentOf(*target));
+            if (!added && known->second != importedContentOf(*target)) {
+                traceText(TCSI::kTraceError, "An import file holds two different objects under one id, it is not taken in: ",
+                          file->getFoundPath() + " holds " + reference->getAlias() + " " +
+                              std::to_string(target->getObjectId()) + " twice");
+                return false;
+            }
+        }
+        toStore.emplace_back(referenced, target);
+    }
+    for (const auto& [referenced, target] : toStore) {
         // An object stored without one it refers to would read back otherwise than it was read.
         if (!referenced->storeObject(*target)) {
             traceText(TCSI::kTraceError, "An object that an import file refers to cannot be stored, the file is not taken in: ",
@@ -256,7 +297,7 @@ bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importN
             return false;
         }
     }
-    if (input.getStatus() != SERI::kStreamGood || !storeObject(object)) {
+    if (!storeObject(object)) {
         return false;
     }
     // Imported once: later loads read the archive. The file goes where it was found (see NOTE 1).

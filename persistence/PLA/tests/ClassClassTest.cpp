@@ -76,7 +76,7 @@ private:
 
 class LeafReference : public SERI::IReference {
 public:
-    explicit LeafReference(const char* alias) : SERI::IReference("LeafReference", alias) {}
+    explicit LeafReference(const char* alias = "Parts") : SERI::IReference("LeafReference", alias) {}
     ~LeafReference() override { deleteTarget(); }
     SERI::IComplexType* createTarget() override { return new CLeaf; }
     void deleteTarget() override
@@ -118,6 +118,9 @@ public:
     LeafReference part;
     std::uint16_t id = 0;
 };
+
+// A leaf that refers to two other leaves.
+using CPair = seritest::CHolder<LeafReference>;
 
 class ClassList : public ::testing::Test {
 protected:
@@ -482,6 +485,58 @@ TEST_F(ImportWithReferences, AFileIsTakenInOnlyWhenTheObjectsItRefersToAreStored
                                           "stored, the file is not taken in: "),
                       std::string::npos)
                 << capture.text();
+        }
+    }
+}
+
+TEST_F(ImportWithReferences, TwoDifferentObjectsOfOneClassUnderOneIdRefuseTheFileWhole)
+{
+    // The writer writes a referred object after the holder once per reference.
+    const auto pairFile = [](const std::string& first, const std::string& second, const std::string& targets) {
+        return "<?xml version=\"1.0\"?><root><CHolder ID=\"4\"><Value>7 </Value>"
+               "<First v=\"LeafReference\"><Alias>" +
+               first + "</Alias><ObjectId>9 </ObjectId></First><Second v=\"LeafReference\"><Alias>" + second +
+               "</Alias><ObjectId>9 </ObjectId></Second></CHolder>" + targets + "</root>";
+    };
+    const auto leaf = [](int id, const char* label) {
+        return "<CLeaf ID=\"" + std::to_string(id) + "\"><Value>3 </Value><Label>\"" + label + "\"</Label></CLeaf>";
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        bool takenIn;
+    };
+    const Case cases[] = {
+        {"one part referred to twice", pairFile("Parts", "Parts", leaf(9, "p") + leaf(9, "p")), true},
+        {"two parts under their own ids", pairFile("Parts", "Parts", leaf(9, "p") + leaf(10, "q")), true},
+        {"parts of two classes under one id", pairFile("Parts", "CHolder", leaf(9, "p") + leaf(9, "q")), true},
+        {"two parts under one id", pairFile("Parts", "Parts", leaf(9, "p") + leaf(9, "q")), false},
+        {"a part in the holder's place", pairFile("Parts", "CHolder", leaf(9, "p") + leaf(4, "q")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(host("work/holders.oba"));
+        archive = std::make_unique<PLA::CFlashFileArchive>("holders.oba");
+        holders.setArchive(archive.get());
+        parts.stored.clear();
+        putFile("V/Holder4.xml", c.file);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        CPair pair;
+        pair.id = 4;
+        SERI::IComplexType* object = &pair;
+        EXPECT_EQ(holders.loadObject(object, 4, nullptr, nullptr), c.takenIn);
+        EXPECT_EQ(std::filesystem::exists(host("V/Holder4.xml")), !c.takenIn) << "taken in once, or kept";
+        CPair stored;
+        EXPECT_EQ(holders.loadReferencedObject(4, stored), c.takenIn);
+        if (c.takenIn) {
+            EXPECT_EQ(stored.value, 7);
+        } else {
+            EXPECT_TRUE(parts.stored.empty()) << "nothing of a refused file is stored";
+            EXPECT_NE(capture.text().find("PLA/Error/Default> An import file holds two different objects under one id, it "
+                                          "is not taken in: "),
+                      std::string::npos)
+                << capture.text();
+            EXPECT_NE(capture.text().find("Holder4.xml"), std::string::npos) << capture.text();
         }
     }
 }

@@ -64,27 +64,7 @@ private:
 
 using CLeafReference = CTestReference<CLeaf>;
 
-// An object with a value and two references.
-template <class R>
-class CHolder : public SERI::IComplexType {
-public:
-    const char* getName() const override { return "CHolder"; }
-    void serialize(SERI::ISerContext& context) override
-    {
-        SERI::addSimple(context, "Value", value);
-        SERI::CComplexAttribute firstAttribute("First", &first);
-        context.addComplex(firstAttribute);
-        SERI::CComplexAttribute secondAttribute("Second", &second);
-        context.addComplex(secondAttribute);
-    }
-    std::uint16_t getObjectId() const override { return id; }
-    void setObjectId(std::uint16_t objectId) override { id = objectId; }
-
-    std::int32_t value = 0;
-    R first;
-    R second;
-    std::uint16_t id = 0;
-};
+using seritest::CHolder;
 
 Tokens referenceTokens(const char* name, std::uint16_t targetId)
 {

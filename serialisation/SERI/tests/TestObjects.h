@@ -1,7 +1,8 @@
 #pragma once
 // Serialisable classes for the tests: a small leaf object, a class derived from it, another
-// class of the same shape, and the factory that creates them by name.
+// class of the same shape, the factory that creates them by name, and a holder of two references.
 #include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/IComplexType.h"
 #include "serialisation/SERI/tests/SeriTestSupport.h"
 
@@ -98,5 +99,27 @@ inline Tokens join(std::initializer_list<Tokens> parts)
     }
     return all;
 }
+
+// An object with a value and two references of class R, "First" and "Second".
+template <class R>
+class CHolder : public SERI::IComplexType {
+public:
+    const char* getName() const override { return "CHolder"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::addSimple(context, "Value", value);
+        SERI::CComplexAttribute firstAttribute("First", &first);
+        context.addComplex(firstAttribute);
+        SERI::CComplexAttribute secondAttribute("Second", &second);
+        context.addComplex(secondAttribute);
+    }
+    std::uint16_t getObjectId() const override { return id; }
+    void setObjectId(std::uint16_t objectId) override { id = objectId; }
+
+    std::int32_t value = 0;
+    R first;
+    R second;
+    std::uint16_t id = 0;
+};
 
 } // namespace seritest
