@@ -1,11 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "framework/BTI/TextUtilities.h"
 #include "host_link/UCSWin32/CUCSWin32MGR.h"
 #include "messaging/TCS/CTraceLevelControl.h"
 #include "messaging/TCSI/TraceLevels.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <strings.h>
 
@@ -43,23 +43,6 @@ std::string listNames(const std::vector<std::string>& names)
         line += line.empty() ? indent + name : " " + name;
     }
     return text + line;
-}
-
-// The text for a one-line message: control characters (a newline in an argument, say) as \xNN.
-std::string printable(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 // A decimal port number 0 to 65535, digits only.
@@ -166,7 +149,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                 return false;
             }
         } else {
-            error = "unknown argument '" + printable(argv[i]) + "'";
+            error = "unknown argument '" + BTI::escapeControlCharacters(argv[i]) + "'";
             return false;
         }
     }
@@ -187,7 +170,7 @@ bool checkTraceNames(const CommandLine& line, const std::vector<std::string>& kn
 {
     for (const TCS::TraceLevelSetting& setting : line.traceLevels) {
         if (std::find(knownNames.begin(), knownNames.end(), setting.observable) == knownNames.end()) {
-            error = "--trace: no trace observable is named '" + printable(setting.observable) + "'; the names are:\n" +
+            error = "--trace: no trace observable is named '" + BTI::escapeControlCharacters(setting.observable) + "'; the names are:\n" +
                     listNames(knownNames);
             return false;
         }

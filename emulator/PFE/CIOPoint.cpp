@@ -3,37 +3,12 @@
 #include "emulator/PFE/CExpression.h"
 #include "emulator/PFE/CExpressionNamespace.h"
 #include "emulator/PFE/PFETrace.h"
+#include "framework/BTI/TextUtilities.h"
 #include "io/IOPI/IIOPointMGR.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace PFE {
-
-namespace {
-
-bool isControl(unsigned char c)
-{
-    return c < 0x20 || c == 0x7F;
-}
-
-// The name for a trace: control characters as \xNN.
-std::string printableName(const std::string& name)
-{
-    std::string text;
-    for (const char c : name) {
-        if (isControl(static_cast<unsigned char>(c))) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
-            text += escaped;
-        } else {
-            text += c;
-        }
-    }
-    return text;
-}
-
-} // namespace
 
 CIOPoint::~CIOPoint()
 {
@@ -57,14 +32,14 @@ bool CIOPoint::readAttributes(CExpression& owner)
 
 bool CIOPoint::checkPointName(const std::string& name, CExpression& owner)
 {
-    const bool control =
-        std::any_of(name.begin(), name.end(), [](char c) { return isControl(static_cast<unsigned char>(c)); });
+    const bool control = std::any_of(name.begin(), name.end(),
+                                     [](char c) { return BTI::isControlCharacter(static_cast<unsigned char>(c)); });
     if (!name.empty() && !control) {
         return true;
     }
     const CExpressionNamespace* expressions = owner.getOwningNamespace();
     const std::string file = expressions != nullptr ? " in '" + expressions->getSource() + "'" : std::string();
-    owner.reportError("PointId '" + printableName(name) + "'" + file + " is refused: a point name is text " +
+    owner.reportError("PointId '" + BTI::escapeControlCharacters(name) + "'" + file + " is refused: a point name is text " +
                       "without control characters");
     return false;
 }

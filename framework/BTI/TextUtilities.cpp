@@ -92,6 +92,29 @@ bool splitString(const std::string& text, const std::string& separator, std::vec
     return pieces.size() > 1;
 }
 
+bool isControlCharacter(unsigned char c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
+std::string escapeControlCharacters(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isControlCharacter(byte)) {
+            static const char digits[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 0x0F];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void trimSpaces(std::string& text)
 {
     const std::size_t first = text.find_first_not_of(' ');

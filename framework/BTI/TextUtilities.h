@@ -19,6 +19,13 @@ bool equalsIgnoreCase(const char* a, const char* b);
 // holds more than one string.
 bool splitString(const std::string& text, const std::string& separator, std::vector<std::string>& pieces);
 
+// True for the control characters of ASCII: below 32, and 127.
+bool isControlCharacter(unsigned char c);
+
+// A copy of text for a one-line message or trace: each control character written as \xNN
+// (two upper-case hexadecimal digits), every other byte as it is.
+std::string escapeControlCharacters(const std::string& text);
+
 // Removes leading and trailing blanks (character 32 only; tabs stay).
 void trimSpaces(std::string& text);
 

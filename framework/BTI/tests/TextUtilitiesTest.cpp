@@ -192,3 +192,25 @@ TEST(TextUtilities, RoundToStepKeepsLargeValuesAndSaturatesTheCount)
     EXPECT_EQ(BTI::roundToStep(notANumber, 1.0), 0);
     EXPECT_TRUE(std::isnan(notANumber));
 }
+
+TEST(TextUtilities, EscapeControlCharactersWritesOnlyControlBytesAsHex)
+{
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"plain name", "plain name"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"line\nbreak\ttab\r", "line\\x0Abreak\\x09tab\\x0D"},
+        {"\x1F\x7F", "\\x1F\\x7F"},
+        {"\xC3\xA9 ~", "\xC3\xA9 ~"}, // bytes above 127 (UTF-8) stay as they are
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BTI::escapeControlCharacters(c.text), c.expected);
+    }
+    EXPECT_TRUE(BTI::isControlCharacter(0x00));
+    EXPECT_TRUE(BTI::isControlCharacter(0x7F));
+    EXPECT_FALSE(BTI::isControlCharacter(' '));
+    EXPECT_FALSE(BTI::isControlCharacter(0x80));
+}
