@@ -6,7 +6,8 @@
       60), at most --jobs of them side by side (default 1). Each works in DIR/work/<target>: its
       corpus there starts as a copy of the committed seeds and saved crash inputs (".hex" files
       decoded) and keeps what earlier runs found, so that the committed corpus stays small; the
-      inputs of findings go to DIR/work/<target>/findings, the fuzzer's output to fuzz.log. A
+      inputs of findings go to DIR/work/<target>/findings (a run reports those it adds, and fails
+      when the fuzzer fails; earlier ones stay there to look at), the fuzzer's output to fuzz.log. A
       target may add libFuzzer options in fuzz/<target>/options and a dictionary as
       fuzz/<target>/<target>.dict. Prints one line per target (runs, runs per second, corpus
       size, outcome) and exits with 1 when a target found something.
@@ -97,10 +98,13 @@ class Run:
         self.seconds = seconds
         self.process = None
         self.started = 0.0
+        self.earlier = set()
 
     def start(self):
         prepare_corpus(self.target, self.corpus)
         os.makedirs(self.findings, exist_ok=True)
+        # Findings of earlier runs stay for inspection; only what this run adds is reported.
+        self.earlier = set(os.listdir(self.findings))
         command = [self.executable, self.corpus, f"-max_total_time={self.seconds}",
                    f"-timeout={INPUT_TIMEOUT_S}", f"-rss_limit_mb={RSS_LIMIT_MB}",
                    f"-artifact_prefix={self.findings}/", "-print_final_stats=1"]
@@ -126,7 +130,7 @@ class Run:
         rates = re.findall(r"stat::average_exec_per_sec:\s*(\d+)", text)
         rate = int(rates[-1]) if rates else runs / max(time.monotonic() - self.started, 1e-9)
         corpus = len(os.listdir(self.corpus))
-        found = sorted(os.listdir(self.findings))
+        found = sorted(set(os.listdir(self.findings)) - self.earlier)
         if self.process.returncode == 0 and not found:
             outcome = "no finding"
         else:
