@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 #include <utility>
 
 namespace PCC {
@@ -19,6 +20,11 @@ namespace PCC {
 MMU_DEFINE_PAGED_POOLED_CLASS(CCatalogFolder, __LINE__)
 
 namespace {
+
+// Guards the decision that ends a folder: its last reference and the last of its children's links
+// can be released on two threads at once, and exactly one of them may delete it. Held for the
+// counts alone, never while a destructor runs.
+std::mutex g_folderEndLock;
 
 bool isLessByName(const CCatalogNode* a, const CCatalogNode* b)
 {
@@ -173,28 +179,41 @@ void CCatalogFolder::findNode(const std::string& path, CatalogNodePtr& result)
 
 void CCatalogFolder::addChildLink()
 {
+    std::lock_guard lock(g_folderEndLock);
     const std::uint16_t count = OSSI::incrementCounter(&m_childLinks);
     TCSI_ASSERT(count != 0);
 }
 
 void CCatalogFolder::onLastReferenceReleased()
 {
-    if (m_childLinks == 0) {
-        delete this;
-        return;
+    {
+        std::unique_lock lock(g_folderEndLock);
+        if (m_childLinks == 0) {
+            lock.unlock();
+            delete this;
+            return;
+        }
+        // Children still name the folder: it ends with the last of their links. A link of its own
+        // keeps it while the factory lets go of the children, each of which may release its link.
+        m_unreferenced = true;
+        OSSI::incrementCounter(&m_childLinks);
     }
-    // A link of its own keeps the folder while the factory lets go of the children, each of
-    // which may release its link and with it the last one but this.
-    addChildLink();
     m_factory->clearChildren();
     releaseChildLink();
 }
 
 void CCatalogFolder::releaseChildLink()
 {
-    const std::uint16_t count = OSSI::decrementCounter(&m_childLinks);
-    TCSI_ASSERT(count != 0xFFFF);
-    if (count == 0 && getRefCount() == 0) {
+    bool ends = false;
+    {
+        std::lock_guard lock(g_folderEndLock);
+        const std::uint16_t count = OSSI::decrementCounter(&m_childLinks);
+        TCSI_ASSERT(count != 0xFFFF);
+        // Only once the last reference has been handled here: a release on another thread that
+        // has brought the count to 0 but not yet reached onLastReferenceReleased ends it there.
+        ends = count == 0 && m_unreferenced && getRefCount() == 0;
+    }
+    if (ends) {
         delete this;
     }
 }

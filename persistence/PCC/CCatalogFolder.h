@@ -85,6 +85,9 @@ protected:
 
 private:
     mutable std::uint16_t m_childLinks = 0;
+    // Set, under the folder-end lock, when the last reference was released while children still
+    // named the folder: the last of their links then deletes it.
+    bool m_unreferenced = false;
     std::unique_ptr<IChildNodeFactory> m_factory;
 };
 
