@@ -23,8 +23,12 @@ TEST(StartupTracesEndToEnd, TheStorageDevicesStartLinesReachTheConsoleMarkedBefo
     std::string error;
     ASSERT_TRUE(APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) << error;
 
-    apptest::EmulatorProcess emulator(
-        {"--root", root, "--pc-port", "0", "--trace", "SYM=Info", "--trace", "SDD=Info"});
+    // With the machine's own wait for a trace monitor: the storage devices that start while the
+    // last subsystems initialise are then started before the controller knows where its records
+    // go. Without the wait the controller takes over at once, and a late device's line is written
+    // by it, unmarked.
+    apptest::EmulatorProcess emulator({"--root", root, "--pc-port", "0", "--trace", "SYM=Info", "--trace",
+                                       "SDD=Info", "--monitor-wait", "2000"});
     ASSERT_TRUE(emulator.started());
     ASSERT_TRUE(emulator.waitForText(apptest::kEnteringSewing, apptest::kStartBound)) << emulator.output();
     const std::string output = emulator.output();
