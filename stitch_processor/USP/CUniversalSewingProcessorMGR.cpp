@@ -1,11 +1,28 @@
 #include "stitch_processor/USP/CUniversalSewingProcessorMGR.h"
 
 #include "messaging/TCSI/CTraceObservable.h"
+#include "stitch_processor/USP/CUniversalSewingProcessor.h"
+#include "stitch_processor/USP/CUniversalSewingProcessorCB.h"
 
 namespace USP {
 
 TCSI::CTraceObservable g_trace("USP");
 
-CUniversalSewingProcessorMGR::CUniversalSewingProcessorMGR() = default;
+CUniversalSewingProcessorMGR::CUniversalSewingProcessorMGR()
+    : m_callbackHolder(std::make_unique<CUniversalSewingProcessorCB>()),
+      m_facade(std::make_unique<CUniversalSewingProcessor>(m_callbackHolder.get()))
+{
+}
+
+CUniversalSewingProcessorMGR::~CUniversalSewingProcessorMGR()
+{
+    m_facade.reset();
+    m_callbackHolder.reset();
+}
+
+USPI::IUniversalSewingProcessor* CUniversalSewingProcessorMGR::getUniversalSewingProcessor()
+{
+    return m_facade.get();
+}
 
 } // namespace USP

@@ -1,0 +1,88 @@
+#pragma once
+// The processor adaptor (see IUspProcessor): passes the facade's processor operations through to
+// the stitch-pattern manager's processor and owns the machine's error handler, which it registers
+// with the error manager. The operations that read the combination's element tree answer as for
+// a processor without a combination: texts untouched, counts -1, false or null. One instance per
+// process, made on first use. Thread: the sewing controller's.
+#include "stitch_processor/USP/IUspProcessor.h"
+
+#include <memory>
+
+namespace USP {
+
+class CSwcUSPErrorHandler;
+class IProcessor;
+
+class CDov2003Processor : public IUspProcessor {
+public:
+    static CDov2003Processor* getInstance();
+    // The adaptor when there is one, without making it.
+    static CDov2003Processor* existingInstance();
+
+    ~CDov2003Processor() override;
+    CDov2003Processor(const CDov2003Processor&) = delete;
+    CDov2003Processor& operator=(const CDov2003Processor&) = delete;
+
+    bool addControlInputObserver(Observer* observer) override;
+    bool addStateOutputObserver(Observer* observer) override;
+    void destroyInstance() override;
+    void getControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId) override;
+    void getControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId, std::int32_t pattern,
+                         std::int32_t segment, std::int32_t action) override;
+    void describePosition(std::string& text, std::int32_t pattern, std::int32_t segment,
+                          std::int32_t action) override;
+    void getMaxSpeed(std::int32_t& speed, std::int32_t& speedCopy, std::int32_t ignored) override;
+    bool getCombinationTitle(std::string& title) override;
+    void getCurrentPatternTitle(std::string& title) override;
+    void getCurrentPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) override;
+    void getCurrentScaledExtendY(double& extentY) override;
+    void getCurrentSegmentTitle(std::string& title) override;
+    bool findSequenceStart(std::int32_t& pattern) override;
+    bool findSequenceEnd(std::int32_t& pattern) override;
+    void getMachineControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId) override;
+    bool setMaxDifferenceCoords(float& xDifference, float& xLow, float& xHigh, std::int32_t, std::int32_t,
+                                std::int32_t, std::int32_t, float& ffxLow, float& ffxHigh, float& yDifference,
+                                float& yLow, float& yHigh) override;
+    void getElementCounts(std::int32_t& patterns, std::int32_t& segments, std::int32_t& actions) override;
+    bool getCommonPresserFootRecommendation(std::string& text) override;
+    PARI::ParameterConstPtr getPropertyAt(std::int32_t pattern, std::int32_t segment, std::int32_t action,
+                                          std::int32_t parameterId) override;
+    bool reservedQuery(std::int32_t& first, std::int32_t& second, std::int32_t& third) override;
+    void getStateOutput(PARI::ParameterConstPtr& out, std::int32_t parameterId) override;
+    void getStateOutput(PARI::ParameterConstPtr& out, std::int32_t parameterId, std::int32_t pattern,
+                        std::int32_t segment, std::int32_t action) override;
+    bool getLastPatternIndex(std::int32_t& last) override;
+    bool getVisualStitchSnapshot(std::int32_t pattern, std::int32_t segment, MSBI::CSewCombinationStitches* stitches,
+                                 const PARI::ParameterConstPtr& ranges, bool* inRange, std::int32_t third,
+                                 std::int32_t fourth) override;
+    bool hasPatternFunctionSwitch(std::int32_t pattern) override;
+    bool isRotated(bool currentPatternOnly) override;
+    bool isAtFirstStitch() override;
+    void getSequenceJumpTarget(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) override;
+    bool isProcessed() override;
+    bool isSidewayMotionRequired() override;
+    bool isSkipOrRotationRequired() override;
+    bool process(bool force) override;
+    bool removeControlInputObserver(Observer* observer) override;
+    bool removeStateOutputObserver(Observer* observer) override;
+    void reset() override;
+    bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action) override;
+    bool setControlLinkRange(const PARI::ParameterConstPtr& parameter, bool notify, bool update, bool force) override;
+    bool setControlLinkRange(const PARI::ParameterConstPtr& parameter, std::int32_t pattern, std::int32_t segment,
+                             std::int32_t action, bool notify, bool update, bool force) override;
+    bool setControlLinkValue(const PARI::ParameterConstPtr& parameter, bool notify, bool update, bool force,
+                             std::int32_t layer) override;
+    bool setControlLinkValue(const PARI::ParameterConstPtr& parameter, std::int32_t pattern, std::int32_t segment,
+                             std::int32_t action, bool notify, bool update, bool force, std::int32_t layer) override;
+    void setPatternBreakEnabled(bool enabled) override;
+    void reinitialize(bool observeTemporaryBreaks) override;
+    void applyLengthControlAt(std::int32_t pattern, std::int32_t segment) override;
+
+private:
+    CDov2003Processor();
+
+    std::unique_ptr<CSwcUSPErrorHandler> m_errorHandler;
+    IProcessor* m_processor;
+};
+
+} // namespace USP

@@ -1,0 +1,50 @@
+#pragma once
+// The stitch manager (see IUspStitchManager). This form has no combination suppliers yet: the
+// combination is empty, nothing loads, and every edit does nothing. One instance per process, made
+// on first use with the callback holder. Thread: the sewing controller's.
+#include "stitch_processor/USP/IUspStitchManager.h"
+
+namespace USP {
+
+class CUniversalSewingProcessorCB;
+
+class CDov2003StitchManager : public IUspStitchManager {
+public:
+    // Makes the manager on the first call (a null holder is a programming error, assertion); later
+    // calls return it whatever the holder.
+    static CDov2003StitchManager* getInstance(CUniversalSewingProcessorCB* callbackHolder);
+    static void destroyInstance();
+
+    bool applyConnectingStitches(PARI::ParameterConstPtr) override { return false; }
+    void clearParameterLayer(std::int32_t, std::int32_t) override {}
+    void clearParameterSingleSetting(std::int32_t, std::int32_t) override {}
+    void enterCombiMode() override {}
+    void enterSingleMode() override {}
+    std::uint16_t getCombinationId() override { return 0; }
+    bool isCombinationEmpty() override { return true; }
+    void loadAndInsertPattern(std::int32_t, std::int32_t) override {}
+    void insertCombinationElement(std::int32_t, std::int32_t) override {}
+    bool loadStitchData(const USPI::CatalogReaderPtr&) override { return false; }
+    void loadSecuringStitchData() override {}
+    void overrideSecuringStitchDataForFunctionChain() override {}
+    void loadSecuringStitch() override {}
+    bool reapplyElongation() override { return false; }
+    void resetCombination() override {}
+    void removePatternFromCombination(std::int32_t) override {}
+    void restoreSettings(std::int32_t) override {}
+    void saveCombination() override {}
+    void saveCombinationAs(const USPI::CatalogWriterPtr&) override {}
+    void saveExpFile(bool) override {}
+    void savePatternSettings() override {}
+    void saveSettings() override {}
+    void storeCombination() override {}
+
+    CUniversalSewingProcessorCB* getItsCUniversalSewingProcessorCB() const { return m_callbackHolder; }
+
+private:
+    explicit CDov2003StitchManager(CUniversalSewingProcessorCB* callbackHolder);
+
+    CUniversalSewingProcessorCB* m_callbackHolder;
+};
+
+} // namespace USP

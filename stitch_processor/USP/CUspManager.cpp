@@ -1,0 +1,123 @@
+#include "stitch_processor/USP/CUspManager.h"
+
+#include "stitch_processor/USP/CDefaultErrorTable.h"
+#include "stitch_processor/USP/CEditCommandFactory.h"
+#include "stitch_processor/USP/CElementDefaultFactory.h"
+#include "stitch_processor/USP/CElementFactory.h"
+#include "stitch_processor/USP/CElementTreeEditor.h"
+#include "stitch_processor/USP/CElementTreePacker.h"
+#include "stitch_processor/USP/CErrorManager.h"
+#include "stitch_processor/USP/CMachineDefaultFactory.h"
+#include "stitch_processor/USP/COperandFactory.h"
+#include "stitch_processor/USP/CProcessor.h"
+
+namespace USP {
+
+namespace {
+
+CUspManager* g_uspManager = nullptr;
+
+} // namespace
+
+CUspManager* CUspManager::instance()
+{
+    if (g_uspManager == nullptr) {
+        g_uspManager = new CUspManager;
+    }
+    return g_uspManager;
+}
+
+void CUspManager::destroyInstance()
+{
+    delete g_uspManager;
+    g_uspManager = nullptr;
+}
+
+CUspManager::CUspManager()
+{
+    CDefaultErrorTable::createInstance();
+    CErrorManager::createInstance();
+    CErrorManager::getInstance()->setErrorTable(CDefaultErrorTable::getInstance());
+
+    CElementDefaultFactory::createInstance();
+    CMachineDefaultFactory::createInstance();
+    COperandFactory::createInstance();
+    CElementFactory::createInstance();
+    CEditCommandFactory::createInstance();
+
+    COperandFactory::getInstance()->setMachineDefaultFactory(CMachineDefaultFactory::getInstance());
+    CElementFactory::getInstance()->setOperandFactory(COperandFactory::getInstance());
+
+    CProcessor* processor = CProcessor::getInstance();
+    processor->setErrorHandler(CErrorManager::getInstance());
+    processor->setMachineDefaultFactory(CMachineDefaultFactory::getInstance());
+
+    CElementFactory::getInstance()->setErrorManager(CErrorManager::getInstance());
+
+    CElementTreeEditor* editor = CElementTreeEditor::getInstance();
+    editor->setErrorManager(CErrorManager::getInstance());
+    editor->setElementFactory(CElementFactory::getInstance());
+    editor->setOperandFactory(COperandFactory::getInstance());
+    editor->setEditCommandFactory(CEditCommandFactory::getInstance());
+
+    CElementTreePacker* packer = CElementTreePacker::getInstance();
+    packer->setErrorManager(CErrorManager::getInstance());
+    packer->setElementFactory(CElementFactory::getInstance());
+    packer->setOperandFactory(COperandFactory::getInstance());
+}
+
+CUspManager::~CUspManager()
+{
+    CElementTreeEditor::destroyInstance();
+    CElementTreePacker::destroyInstance();
+    CProcessor::destroyInstance();
+    CElementDefaultFactory::destroyInstance();
+    CMachineDefaultFactory::destroyInstance();
+    COperandFactory::destroyInstance();
+    CElementFactory::destroyInstance();
+    CEditCommandFactory::destroyInstance();
+    CErrorManager::destroyInstance();
+    CDefaultErrorTable::destroyInstance();
+}
+
+CElementDefaultFactory* CUspManager::getElementDefaultFactory() const
+{
+    return CElementDefaultFactory::getInstance();
+}
+
+CElementFactory* CUspManager::getElementFactory() const
+{
+    return CElementFactory::getInstance();
+}
+
+IElementTreeEditor* CUspManager::getElementTreeEditor() const
+{
+    return CElementTreeEditor::getInstance();
+}
+
+CElementTreePacker* CUspManager::getElementTreePacker() const
+{
+    return CElementTreePacker::getInstance();
+}
+
+CErrorManager* CUspManager::getErrorManager() const
+{
+    return CErrorManager::getInstance();
+}
+
+CMachineDefaultFactory* CUspManager::getMachineDefaultFactory() const
+{
+    return CMachineDefaultFactory::getInstance();
+}
+
+COperandFactory* CUspManager::getOperandFactory() const
+{
+    return COperandFactory::getInstance();
+}
+
+IProcessor* CUspManager::getProcessor() const
+{
+    return CProcessor::getInstance();
+}
+
+} // namespace USP

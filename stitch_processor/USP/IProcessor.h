@@ -1,0 +1,75 @@
+#pragma once
+// The stitch-pattern processor as the command supplier, the processor adaptor, the stitch manager
+// and the combination editors hold it: it takes a combination, processes it, hands out its
+// commands and answers the control inputs and state outputs of the machine and of the elements.
+// Thread: the sewing controller's; no locks.
+#include "parameters/PARI/CParameter.h"
+
+#include <cstdint>
+
+namespace MSBI {
+class CSewCombinationStitches;
+}
+namespace USPI {
+class IUniversalSewingProcessorParameterObserver;
+}
+
+namespace USP {
+
+class IProcessor {
+public:
+    using Observer = USPI::IUniversalSewingProcessorParameterObserver;
+
+    virtual ~IProcessor() = default;
+
+    // An observer added again moves to the end of its list: each is told once.
+    virtual void addControlInputObserver(Observer* observer) = 0;
+    virtual void addStateOutputObserver(Observer* observer) = 0;
+    // The control input in force at the sewing position (the element, its ancestors, then the
+    // machine's); null when there is none.
+    virtual void getControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId) = 0;
+    // The control input of the element at that position only; null when it or the input is missing.
+    virtual void getControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId, std::int32_t pattern,
+                                 std::int32_t segment, std::int32_t action) = 0;
+    // The scaled Y extent of the segment being worked on; false (and untouched) without one.
+    virtual bool getCurrentScaledExtendY(double& extentY) = 0;
+    // The machine's control input of the id only.
+    virtual void getMachineControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId) = 0;
+    // Always false; writes nothing.
+    virtual bool reservedQuery(std::int32_t& first, std::int32_t& second, std::int32_t& third) = 0;
+    virtual void getStateOutput(PARI::ParameterConstPtr& out, std::int32_t parameterId) = 0;
+    virtual void getStateOutput(PARI::ParameterConstPtr& out, std::int32_t parameterId, std::int32_t pattern,
+                                std::int32_t segment, std::int32_t action) = 0;
+    // The combination's pattern count minus 1; -1 without a combination.
+    virtual std::int32_t getLastPatternIndex() = 0;
+    virtual bool getVisualStitchSnapshot(std::int32_t pattern, std::int32_t segment,
+                                         MSBI::CSewCombinationStitches* stitches,
+                                         const PARI::ParameterConstPtr& ranges, bool* inRange, std::int32_t,
+                                         std::int32_t) = 0;
+    virtual void getSequenceJumpTarget(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) = 0;
+    virtual bool isProcessed() = 0;
+    virtual bool isSidewayMotionRequired() = 0;
+    virtual bool isSkipOrRotationRequired() = 0;
+    virtual bool process(bool force) = 0;
+    virtual void removeControlInputObserver(Observer* observer) = 0;
+    virtual void removeStateOutputObserver(Observer* observer) = 0;
+    virtual void reset() = 0;
+    virtual bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action) = 0;
+    virtual bool setControlLinkRange(const PARI::ParameterConstPtr& parameter, bool notify, bool update,
+                                     bool force) = 0;
+    virtual bool setControlLinkRange(const PARI::ParameterConstPtr& parameter, std::int32_t pattern,
+                                     std::int32_t segment, std::int32_t action, bool notify, bool update,
+                                     bool force) = 0;
+    // Layer 0 writes the DEFAULT layer, any other the TEMP layer.
+    virtual bool setControlLinkValue(const PARI::ParameterConstPtr& parameter, bool notify, bool update, bool force,
+                                     std::int32_t layer) = 0;
+    virtual bool setControlLinkValue(const PARI::ParameterConstPtr& parameter, std::int32_t pattern,
+                                     std::int32_t segment, std::int32_t action, bool notify, bool update,
+                                     bool force, std::int32_t layer) = 0;
+    // The process-wide pattern-break switch.
+    virtual void setPatternBreakEnabled(bool enabled) = 0;
+    // Sets the processor up from the machine defaults.
+    virtual void reinitialize(bool observeTemporaryBreaks) = 0;
+};
+
+} // namespace USP

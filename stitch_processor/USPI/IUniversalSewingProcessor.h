@@ -1,0 +1,157 @@
+#pragma once
+// The stitch-pattern processor as the sewing controller sees it: one facade, taken once from the
+// processor manager and kept, through which the controller loads and edits combinations, pulls
+// dual-layered commands, reads and writes parameters and registers its callback and observers.
+// The processor has no thread of its own: every operation runs on the caller's thread, the sewing
+// controller's. The slot order is fixed.
+#include "framework/MMU/CRcPtr.h"
+#include "parameters/PARI/CParameter.h"
+#include "stitch_processor/USPI/IUspDualLayeredCommand.h"
+
+#include <cstdint>
+#include <string>
+
+namespace MSBI {
+class CSewCombinationStitches;
+}
+namespace SDDI {
+class CDeviceCatalogReader;
+class CDeviceCatalogWriter;
+}
+
+namespace USPI {
+
+class IUniversalSewingProcessorParameterObserver;
+class IUniversalSewingProcessorUserCB;
+struct SElementAddress;
+
+using CatalogReaderPtr = MMU::CRcPtr<SDDI::CDeviceCatalogReader>;
+using CatalogWriterPtr = MMU::CRcPtr<SDDI::CDeviceCatalogWriter>;
+
+class IUniversalSewingProcessor {
+public:
+    virtual ~IUniversalSewingProcessor() = default;
+
+    virtual bool checkCommandList() = 0;
+    virtual bool getAuxiliaryGeneratorOffsets(double& x, double& y) = 0;
+    virtual void prepareCommandListOnRequest() = 0;
+    virtual void clearParameterLayer(std::int32_t layer, std::int32_t scope) = 0;
+    virtual void clearParameterSingleSetting(std::int32_t setting, std::int32_t scope) = 0;
+    virtual bool applyConnectingStitches(PARI::ParameterConstPtr parameter) = 0;
+    virtual void enterCombiMode() = 0;
+    virtual void enterSingleMode() = 0;
+    // The four test operations change the command in place (when there is one) and answer null.
+    virtual DualLayeredCommandPtr testSwapCommandCoordinates(DualLayeredCommandPtr& command) = 0;
+    virtual DualLayeredCommandPtr testPresetCommandA(DualLayeredCommandPtr& command) = 0;
+    virtual DualLayeredCommandPtr testPresetCommandB(DualLayeredCommandPtr& command) = 0;
+    virtual DualLayeredCommandPtr testPresetCommandC(DualLayeredCommandPtr& command) = 0;
+    // Combination-wide when pattern, segment and action are all negative, else at that element
+    // only; null when there is no such parameter.
+    virtual PARI::ParameterConstPtr getControlInput(std::int32_t parameterId, std::int32_t pattern,
+                                                    std::int32_t segment, std::int32_t action) = 0;
+    virtual void getElementTitles(std::string& text, std::int32_t pattern, std::int32_t segment,
+                                  std::int32_t action) = 0;
+    virtual std::uint16_t getCombinationId() = 0;
+    virtual void getMaxSpeed(std::int32_t& speed, std::int32_t& speedCopy, std::int32_t ignored) = 0;
+    virtual bool getCombinationTitle(std::string& title) = 0;
+    virtual void getCurrentPatternTitle(std::string& title) = 0;
+    virtual void getCurrentPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) = 0;
+    // The scaled Y extent of the segment being worked on; untouched when there is none.
+    virtual void setCommandCreatorOption(double& extentY) = 0;
+    virtual void getCurrentSegmentTitle(std::string& title) = 0;
+    virtual PARI::ParameterConstPtr getParameter(std::int32_t parameterId) = 0;
+    // Three X values, four ignored numbers, then fabric feed X low and high and three Y values.
+    virtual bool getMaxDifferenceCoords(float& xDifference, float& xLow, float& xHigh, std::int32_t, std::int32_t,
+                                        std::int32_t, std::int32_t, float& ffxLow, float& ffxHigh,
+                                        float& yDifference, float& yLow, float& yHigh) = 0;
+    // A new command from the command pool; null when the pool is exhausted.
+    virtual DualLayeredCommandPtr getNewUspDualLayeredCommand(std::int32_t type, double needleX,
+                                                              double relativeNeedleX, double fabricFeedY,
+                                                              double fabricFeedX) = 0;
+    // The command after the current one; a sew command that moves nothing when the supplier has
+    // none. Null only without a command supplier.
+    virtual DualLayeredCommandPtr getNextUspDualLayeredCommand(const DualLayeredCommandPtr& current) = 0;
+    virtual void getNeighbourInfo(std::int32_t& patterns, std::int32_t& segments, std::int32_t& actions) = 0;
+    virtual void findPatternsOfType(std::int32_t& back, std::int32_t& forward, std::int32_t& last) = 0;
+    virtual bool getCombinationInfo(std::string& text) = 0;
+    virtual PARI::ParameterConstPtr getElementAt(std::int32_t pattern, std::int32_t segment, std::int32_t action,
+                                                 std::int32_t parameterId) = 0;
+    // As getControlInput, over the state outputs.
+    virtual PARI::ParameterConstPtr getStateOutput(std::int32_t parameterId, std::int32_t pattern,
+                                                   std::int32_t segment, std::int32_t action) = 0;
+    virtual void getBoundaryCommands(DualLayeredCommandPtr& current, DualLayeredCommandPtr& next, bool skipTwo,
+                                     const DualLayeredCommandPtr& currentCommand, std::int32_t parameterId) = 0;
+    virtual bool getVisualStitchSnapshot(std::int32_t pattern, std::int32_t segment,
+                                         MSBI::CSewCombinationStitches* stitches,
+                                         const PARI::ParameterConstPtr& ranges, bool* inRange, std::int32_t,
+                                         std::int32_t) = 0;
+    virtual void applyCommandMode(std::int32_t parameterId) = 0;
+    virtual bool getPatternFlags(std::int32_t pattern) = 0;
+    virtual bool checkOrientationAngle(bool currentPatternOnly) = 0;
+    virtual void loadUtilityStitches(const PARI::ParameterConstPtr& type) = 0;
+    virtual void resetCommandList() = 0;
+    virtual bool releaseCommandIterator() = 0;
+    // The sewing controller asks it before it pulls commands.
+    virtual bool isCombinationEmpty() = 0;
+    virtual void isElementValid(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) = 0;
+    virtual std::int32_t restartCommandList() = 0;
+    virtual bool isProcessed() = 0;
+    virtual bool isSidewayMotionRequired() = 0;
+    virtual bool isSkipOrRotationRequired() = 0;
+    virtual void loadAndInsertPattern(std::int32_t patternId, std::int32_t patternIndex) = 0;
+    virtual void insertCombinationElement(std::int32_t patternId, std::int32_t patternIndex) = 0;
+    // Loads the stitch of the catalogue entry as the combination and activates it.
+    virtual bool loadStitchData(const CatalogReaderPtr& stitch) = 0;
+    virtual void moveCommandCursor(std::int32_t pattern, bool prepare) = 0;
+    virtual void loadSecuringStitchData() = 0;
+    virtual void overrideSecuringStitchDataForFunctionChain() = 0;
+    virtual void loadSecuringStitch() = 0;
+    virtual bool reapplyElongation() = 0;
+    virtual bool process(bool force) = 0;
+    virtual bool refreshCommandList() = 0;
+    // An observer registered again is moved to the end of its list, not listed twice.
+    virtual void registerControlInputObserver(IUniversalSewingProcessorParameterObserver* observer) = 0;
+    virtual void registerStateOutputObserver(IUniversalSewingProcessorParameterObserver* observer) = 0;
+    // A null callback is a programming error.
+    virtual void registerUserCB(IUniversalSewingProcessorUserCB* callback) = 0;
+    virtual void overrideSecuringCommands(const DualLayeredCommandPtr& current, const DualLayeredCommandPtr& second) = 0;
+    virtual void reserveCommands(std::int32_t, std::int32_t) = 0;
+    virtual void reloadSecuringCommands(const DualLayeredCommandPtr& current) = 0;
+    virtual void insertUspDualLayeredCommand(std::int32_t, DualLayeredCommandPtr pending) = 0;
+    virtual void resetCombination() = 0;
+    virtual void removePatternFromCombination(std::int32_t patternIndex) = 0;
+    virtual void reset() = 0;
+    virtual void restoreSettings(std::int32_t kind) = 0;
+    // Only while the combination is processed; false otherwise.
+    virtual bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action) = 0;
+    virtual void saveCombination() = 0;
+    virtual void saveCombinationAs(const CatalogWriterPtr& entry) = 0;
+    virtual void saveExpFile(bool dedicated) = 0;
+    virtual void savePatternSettings() = 0;
+    virtual void saveSettings() = 0;
+    // A null address, or one whose four numbers are all negative, addresses the combination.
+    virtual bool setControlLinkRange(const PARI::ParameterConstPtr& parameter, const SElementAddress* where,
+                                     bool notify, bool update, bool force) = 0;
+    // As setControlLinkRange; layer 0 writes the DEFAULT layer, any other the TEMP layer.
+    virtual bool setControlLinkValue(const PARI::ParameterConstPtr& parameter, const SElementAddress* where,
+                                     bool notify, bool update, bool force, std::int32_t layer) = 0;
+    virtual void setProcessorSetting(bool patternBreakEnabled) = 0;
+    virtual void setCommandTarget(std::int32_t historySize) = 0;
+    virtual void restartProcessing(bool observeTemporaryBreaks) = 0;
+    // Does nothing.
+    virtual void refreshDisplay() = 0;
+    virtual void setupLengthControl(std::int32_t pattern, std::int32_t segment) = 0;
+    virtual bool putUspDualLayeredCommand(DualLayeredCommandPtr command) = 0;
+    virtual void storeCombination() = 0;
+    virtual void unregisterControlInputObserver(IUniversalSewingProcessorParameterObserver* observer) = 0;
+    virtual void unregisterStateOutputObserver(IUniversalSewingProcessorParameterObserver* observer) = 0;
+    // Clears the registered callback whatever the argument.
+    virtual void unregisterUserCB(IUniversalSewingProcessorUserCB* callback) = 0;
+    virtual void setGeneratorOption(float accumulatedLength) = 0;
+    virtual bool restoreCommandGenerator() = 0;
+    virtual void saveCommandGenerator(bool keep) = 0;
+    virtual void useSecondAuxiliaryGenerator() = 0;
+    virtual void useFirstAuxiliaryGenerator(DualLayeredCommandPtr pending) = 0;
+};
+
+} // namespace USPI
