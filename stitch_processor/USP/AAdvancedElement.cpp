@@ -1,0 +1,449 @@
+#include "stitch_processor/USP/AAdvancedElement.h"
+
+#include "messaging/TCSI/assertionFailed.h"
+#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/IRepeatCondition.h"
+#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/UspTrace.h"
+
+#include <sstream>
+
+namespace USP {
+
+namespace {
+
+std::string misuseOfMeasure(const char* operation, double value)
+{
+    std::ostringstream text;
+    text << "AAdvancedElement::" << operation << "(" << value << ")  base class does nothing";
+    return text.str();
+}
+
+} // namespace
+
+AAdvancedElement::AAdvancedElement(float x, float y, const std::string& title) : AElement(x, y), m_title(title)
+{
+}
+
+AAdvancedElement::~AAdvancedElement()
+{
+    for (AElement* child : m_children) {
+        if (child->getParent() == this) {
+            child->setParent(nullptr);
+        }
+    }
+}
+
+void AAdvancedElement::acquireControlInputKeys(PARI::CParamIdKeySet& keys, bool recursive)
+{
+    AElement::acquireControlInputKeys(keys, recursive);
+    if (!recursive) {
+        return;
+    }
+    for (AElement* child : m_children) {
+        child->acquireControlInputKeys(keys, true);
+    }
+}
+
+void AAdvancedElement::acquireStateOutputKeys(PARI::CParamIdKeySet& keys, bool recursive)
+{
+    AElement::acquireStateOutputKeys(keys, recursive);
+    if (!recursive) {
+        return;
+    }
+    for (AElement* child : m_children) {
+        child->acquireStateOutputKeys(keys, true);
+    }
+}
+
+void AAdvancedElement::addChild(const ElementPtr& child)
+{
+    if (child.isNull()) {
+        return;
+    }
+    adopt(*child);
+    m_children.append(child);
+}
+
+void AAdvancedElement::clearChildren()
+{
+    // The parent links go too, so that no child keeps a link to this element once it could be
+    // destroyed (see NOTE 1).
+    for (AElement* child : m_children) {
+        if (child->getParent() == this) {
+            child->setParent(nullptr);
+        }
+    }
+    m_children.clear();
+}
+
+void AAdvancedElement::collectActions(CElementVector& actions)
+{
+    for (AElement* child : m_children) {
+        child->collectActions(actions);
+    }
+}
+
+AElement* AAdvancedElement::findChild(const AElement* element)
+{
+    if (element == this) {
+        return this;
+    }
+    return m_children.find(element);
+}
+
+bool AAdvancedElement::isReferencing(const ElementPtr& element, ElementPtr& referencing)
+{
+    bool found = false;
+    for (AElement* child : m_children) {
+        if (child->isReferencing(element, referencing)) {
+            found = true;
+        }
+    }
+    return found;
+}
+
+void AAdvancedElement::getBoundingBox(CFloatRect& box) const
+{
+    box = m_boundingBox;
+}
+
+ElementPtr AAdvancedElement::getChild(std::int32_t index) const
+{
+    return ElementPtr(m_children.at(index));
+}
+
+std::int32_t AAdvancedElement::getChildCount() const
+{
+    return m_children.size();
+}
+
+std::int32_t AAdvancedElement::getDescendantCount() const
+{
+    std::int32_t count = 0;
+    for (const AElement* child : m_children) {
+        count += 1 + child->getDescendantCount();
+    }
+    return count;
+}
+
+std::int32_t AAdvancedElement::getChildIndex(const AElement* element) const
+{
+    return m_children.indexOf(element);
+}
+
+CElementVector* AAdvancedElement::getChildren()
+{
+    return &m_children;
+}
+
+std::int32_t AAdvancedElement::getCompositeCount(bool withChildren) const
+{
+    std::int32_t count = 1;
+    if (withChildren) {
+        for (const AElement* child : m_children) {
+            count += child->getCompositeCount(false);
+        }
+    }
+    return count;
+}
+
+bool AAdvancedElement::getCurrentLength(double& length)
+{
+    USP_TRACE_AND_STOP(misuseOfMeasure("getCurrentLength", length).c_str());
+}
+
+bool AAdvancedElement::getCurrentWidth(double& width)
+{
+    USP_TRACE_AND_STOP(misuseOfMeasure("getCurrentWidth", width).c_str());
+}
+
+float AAdvancedElement::getMinX() const
+{
+    return m_minX;
+}
+
+float AAdvancedElement::getMaxStepX() const
+{
+    return m_maxStepX;
+}
+
+float AAdvancedElement::getMaxX() const
+{
+    return m_maxX;
+}
+
+void AAdvancedElement::getEndPoint(CFloatPoint& point) const
+{
+    point = m_endPoint;
+}
+
+bool AAdvancedElement::hasSkippedActions() const
+{
+    return m_hasSkippedActions;
+}
+
+std::int32_t AAdvancedElement::getMaxSpeed() const
+{
+    return m_maxSpeed;
+}
+
+float AAdvancedElement::getMinFFX() const
+{
+    return m_minFFX;
+}
+
+float AAdvancedElement::getMaxFFXRange() const
+{
+    return m_maxFFXRange;
+}
+
+float AAdvancedElement::getMaxFFX() const
+{
+    return m_maxFFX;
+}
+
+float AAdvancedElement::getMinY() const
+{
+    return m_minY;
+}
+
+float AAdvancedElement::getMaxStepY() const
+{
+    return m_maxStepY;
+}
+
+float AAdvancedElement::getMaxY() const
+{
+    return m_maxY;
+}
+
+RepeatConditionPtr AAdvancedElement::getMyRepeatCondition() const
+{
+    return m_repeatCondition;
+}
+
+void AAdvancedElement::getStartPoint(CFloatPoint& point) const
+{
+    point = m_startPoint;
+}
+
+bool AAdvancedElement::getScaledExtendY(double&)
+{
+    USP_TRACE_AND_STOP("AAdvancedElement::getScaledExtendY()  nur in Segment!");
+}
+
+void AAdvancedElement::getScalerX(OperandPtr& scaler)
+{
+    scaler = m_scalerX;
+}
+
+void AAdvancedElement::getScalerY(OperandPtr& scaler)
+{
+    scaler = m_scalerY;
+}
+
+const char* AAdvancedElement::getTitle() const
+{
+    return m_title.c_str();
+}
+
+void AAdvancedElement::getTitle(const char*) const
+{
+}
+
+void AAdvancedElement::getTitle(std::string& title) const
+{
+    title = m_title;
+}
+
+void AAdvancedElement::getTranslatorX(OperandPtr& translator)
+{
+    translator = m_translatorX;
+}
+
+void AAdvancedElement::initializeLinks()
+{
+    connectOperands();
+    for (AElement* child : m_children) {
+        child->setParent(this);
+        child->initializeLinks();
+    }
+}
+
+void AAdvancedElement::insertChild(const ElementPtr& child, std::int32_t index)
+{
+    if (child.isNull()) {
+        return;
+    }
+    AElement* formerParent = child->getParent();
+    adopt(*child);
+    m_children.insert(child.get(), index);
+    if (m_children.indexOf(child.get()) < 0) {
+        child->setParent(formerParent);
+    }
+}
+
+bool AAdvancedElement::isRepeatPending()
+{
+    return !m_repeatCondition.isNull() && m_repeatCondition->isFulfilled();
+}
+
+bool AAdvancedElement::isRepeatRequired()
+{
+    if (m_repeatCondition.isNull()) {
+        return false;
+    }
+    double scale = 0.0;
+    if (!m_scalerY.isNull() && !m_scalerY->getValue(&scale)) {
+        scale = 0.0;
+    }
+    const double step = static_cast<double>(m_endPoint.y) * scale;
+    return !m_repeatCondition->isFulfilledAfter(step);
+}
+
+bool AAdvancedElement::isRepeatable() const
+{
+    return !m_repeatCondition.isNull();
+}
+
+void AAdvancedElement::removeChild(const AElement* child)
+{
+    AElement* found = m_children.find(child);
+    if (found == nullptr || found == this) {
+        return;
+    }
+    found->setParent(nullptr);
+    m_children.remove(found);
+}
+
+void AAdvancedElement::resetRepeatCondition()
+{
+    if (!m_repeatCondition.isNull()) {
+        m_repeatCondition->reset();
+    }
+}
+
+bool AAdvancedElement::resolveReferenceInformation(const CElementPointer& position, bool inserted)
+{
+    bool resolved = true;
+    for (AElement* child : m_children) {
+        if (!child->resolveReferenceInformation(position, inserted)) {
+            resolved = false;
+        }
+    }
+    return resolved;
+}
+
+bool AAdvancedElement::resolveReverseReferenceInformation()
+{
+    bool resolved = true;
+    for (AElement* child : m_children) {
+        if (!child->resolveReverseReferenceInformation()) {
+            resolved = false;
+        }
+    }
+    return resolved;
+}
+
+void AAdvancedElement::reverseChildren(bool recursive)
+{
+    m_children.reverse();
+    if (!recursive) {
+        return;
+    }
+    for (AElement* child : m_children) {
+        child->reverseChildren(true);
+    }
+}
+
+void AAdvancedElement::setMaxStepX(float step)
+{
+    m_maxStepX = step;
+}
+
+void AAdvancedElement::setParameterNotifier(IParameterNotifier* notifier)
+{
+    AElement::setParameterNotifier(notifier);
+    for (AElement* child : m_children) {
+        child->setParameterNotifier(notifier);
+    }
+}
+
+void AAdvancedElement::setTitle(const std::string& title)
+{
+    m_title = title;
+}
+
+void AAdvancedElement::updateRepeatRemainder()
+{
+    if (!m_repeatCondition.isNull() && m_repeatCondition->update()) {
+        forwardRepeatRemainder();
+    }
+}
+
+bool AAdvancedElement::checkConsistencyOfChildren(bool, bool)
+{
+    // FIXME: the tree walks of the processing life cycle (consistency over children) are not
+    // built yet; every child passes.
+    return true;
+}
+
+bool AAdvancedElement::checkInitializationOfChildren(bool, bool)
+{
+    // FIXME: as checkConsistencyOfChildren.
+    return true;
+}
+
+bool AAdvancedElement::isReverseYAllowed(std::int32_t id)
+{
+    if (id != ParamId::SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED && id != ParamId::SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED) {
+        return true;
+    }
+    OperandPtr link = findStateOutput(id);
+    if (link.isNull()) {
+        return true;
+    }
+    PARI::ParameterPtr parameter = link->getParameter();
+    if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
+        return true;
+    }
+    return !parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool();
+}
+
+bool AAdvancedElement::acceptsChildren() const
+{
+    return true;
+}
+
+float AAdvancedElement::getStoredValue() const
+{
+    return m_storedValue;
+}
+
+void AAdvancedElement::setStoredValue(float value)
+{
+    m_storedValue = value;
+}
+
+void AAdvancedElement::acquireChildren()
+{
+    for (AElement* child : m_children) {
+        child->addRef();
+    }
+}
+
+void AAdvancedElement::adopt(AElement& child)
+{
+    const std::int32_t level = child.getType();
+    TCSI_ASSERT(level >= ePattern && level <= eAction && level == getType() + 1);
+    child.setParent(this);
+}
+
+} // namespace USP
+
+// NOTE 1: A child may outlive its parent when someone else still holds it (an editor's
+// selection, a copy under way). Its parent link would then point into a freed block, and the
+// next getElementNumbers or title path would read it. The parent therefore clears the links of
+// its children when it lets them go: at destruction, in clearChildren and in removeChild. A
+// child that was meanwhile adopted by another parent keeps that link.

@@ -1,0 +1,129 @@
+#pragma once
+// The element with children: the common base of the combination, the pattern and the segment.
+// It keeps the children (one level below its own), the title, the scale and translate operands,
+// the extents that the levels compute from their stitch points and the repeat condition, and
+// turns the element operations that concern a subtree into walks over the children.
+// Thread: the processor's. Owns one reference of each child; a child points back uncounted.
+#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/CElementVector.h"
+#include "stitch_processor/USP/CFloatPoint.h"
+#include "stitch_processor/USP/CFloatRect.h"
+
+#include <cstdint>
+#include <string>
+
+namespace USP {
+
+class AAdvancedElement : public AElement {
+public:
+    // Clears the children's parent links before it lets them go (see NOTE 1 in the .cpp).
+    ~AAdvancedElement() override;
+
+    void acquireControlInputKeys(PARI::CParamIdKeySet& keys, bool recursive) override;
+    void acquireStateOutputKeys(PARI::CParamIdKeySet& keys, bool recursive) override;
+    // Sets the child's parent and appends it; nothing for null. A child that is not exactly one
+    // level below this element stops the program.
+    void addChild(const ElementPtr& child) override;
+    // Releases and removes every child and clears the parent links that point here.
+    void clearChildren() override;
+    void collectActions(CElementVector& actions) override;
+    // This element or the direct child asked for; null otherwise.
+    AElement* findChild(const AElement* element) override;
+    // True when any child answers true (all are asked).
+    bool isReferencing(const ElementPtr& element, ElementPtr& referencing) override;
+    void getBoundingBox(CFloatRect& box) const override;
+    ElementPtr getChild(std::int32_t index) const override;
+    std::int32_t getChildCount() const override;
+    std::int32_t getDescendantCount() const override;
+    std::int32_t getChildIndex(const AElement* element) const override;
+    CElementVector* getChildren() override;
+    std::int32_t getCompositeCount(bool withChildren) const override;
+    bool getCurrentLength(double& length) override; // stops
+    bool getCurrentWidth(double& width) override;   // stops
+    float getMinX() const override;
+    float getMaxStepX() const override;
+    float getMaxX() const override;
+    void getEndPoint(CFloatPoint& point) const override;
+    bool hasSkippedActions() const override;
+    std::int32_t getMaxSpeed() const override;
+    float getMinFFX() const override;
+    float getMaxFFXRange() const override;
+    float getMaxFFX() const override;
+    float getMinY() const override;
+    float getMaxStepY() const override;
+    float getMaxY() const override;
+    RepeatConditionPtr getMyRepeatCondition() const override;
+    void getStartPoint(CFloatPoint& point) const override;
+    bool getScaledExtendY(double& extent) override; // stops
+    void getScalerX(OperandPtr& scaler) override;
+    void getScalerY(OperandPtr& scaler) override;
+    const char* getTitle() const override;
+    void getTitle(const char* title) const override;
+    void getTitle(std::string& title) const override;
+    void getTranslatorX(OperandPtr& translator) override;
+    // The own connections, then each child's, after setting the child's parent here: a read
+    // tree has no parent links.
+    void initializeLinks() override;
+    // As addChild, before the child at index (index == count appends; above it nothing).
+    void insertChild(const ElementPtr& child, std::int32_t index) override;
+    // The condition's verdict; false without condition.
+    bool isRepeatPending() override;
+    // With a condition: whether it would not be fulfilled after the end point's Y step, scaled
+    // by the scaler Y; false without condition.
+    bool isRepeatRequired() override;
+    bool isRepeatable() const override;
+    // Clears the parent link and releases the element when it is a direct child.
+    void removeChild(const AElement* child) override;
+    void resetRepeatCondition() override;
+    bool resolveReferenceInformation(const CElementPointer& position, bool inserted) override;
+    bool resolveReverseReferenceInformation() override;
+    void reverseChildren(bool recursive) override;
+    void setMaxStepX(float step) override;
+    void setParameterNotifier(IParameterNotifier* notifier) override;
+    void setTitle(const std::string& title) override;
+    void updateRepeatRemainder() override;
+    bool checkConsistencyOfChildren(bool recursive, bool childrenFirst) override;
+    bool checkInitializationOfChildren(bool recursive, bool childrenFirst) override;
+
+    // False for the two reverse-Y ids when their state output's parameter reads true; true
+    // otherwise.
+    virtual bool isReverseYAllowed(std::int32_t id);
+    virtual bool acceptsChildren() const;
+    virtual float getStoredValue() const;
+    virtual void setStoredValue(float value);
+
+    // One more reference of every child: for a level that read its children inline.
+    void acquireChildren();
+
+protected:
+    AAdvancedElement(float x, float y, const std::string& title);
+
+    CElementVector m_children;
+    CFloatRect m_boundingBox;
+    OperandPtr m_scalerX;
+    OperandPtr m_scalerY;
+    std::string m_title;
+    OperandPtr m_translatorX;
+    float m_minX = 0.0f;
+    float m_maxStepX = -1.0f;
+    float m_maxX = 0.0f;
+    CFloatPoint m_endPoint;
+    bool m_hasSkippedActions = false;
+    float m_storedValue = 0.0f;
+    std::int32_t m_maxSpeed = 2147483647;
+    float m_minFFX = 0.0f;
+    float m_maxFFXRange = -1.0f;
+    float m_maxFFX = 0.0f;
+    float m_minY = 0.0f;
+    float m_maxStepY = -1.0f;
+    float m_maxY = 0.0f;
+    RepeatConditionPtr m_repeatCondition;
+    RepeatConditionPtr m_preparedRepeatCondition;
+    CFloatPoint m_startPoint;
+
+private:
+    // Asserts that the child fits one level below this element and sets its parent.
+    void adopt(AElement& child);
+};
+
+} // namespace USP

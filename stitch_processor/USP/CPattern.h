@@ -1,0 +1,44 @@
+#pragma once
+// A pattern of a combination, level 2: its segments are sewn one after the other.
+// Thread: the processor's. Allocated from the class's paged pool; shared through ElementPtr.
+// FIXME: a seed: level, type name, title, children and plain answers; the level's properties,
+// links, extents, repeat count and stored attributes are not built yet.
+#include "framework/MMU/PooledClass.h"
+#include "stitch_processor/USP/AAdvancedElement.h"
+
+#include <string>
+
+namespace USP {
+
+class CPattern : public AAdvancedElement {
+public:
+    explicit CPattern(float x = 0.0f, float y = 0.0f, const std::string& title = std::string());
+
+    MMU_PAGED_POOLED_CLASS
+
+    const char* getName() const override { return "Pattern"; }
+    void serialize(SERI::ISerContext& context) override;
+    std::uint16_t getObjectId() const override { return m_objectId; }
+    void setObjectId(std::uint16_t objectId) override { m_objectId = objectId; }
+    std::int32_t getVersion() const override { return m_version; }
+    void setVersion(std::int32_t version) override { m_version = version; }
+    std::int32_t getType() const override { return ePattern; }
+    // The own answer is false; the inherited one is the parent's.
+    bool isMirroredVertical(bool inherited) override;
+    // 1: sewn once.
+    std::int32_t getRepeatCount() override { return 1; }
+    std::int32_t getRepeatCountRemainder() override { return 0; }
+    // A new pattern with the title, clones of the properties and copies of the children.
+    ElementPtr makeDeepCopy() const override;
+    bool checkConsistency() override { return true; }
+    bool checkInitialization() override { return true; }
+    bool linkProperties() override { return true; }
+    void unlinkProperties() override {}
+    bool rewindSelf() override { return true; }
+
+private:
+    std::uint16_t m_objectId = 0;
+    std::int32_t m_version = 0;
+};
+
+} // namespace USP

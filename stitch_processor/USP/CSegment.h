@@ -1,0 +1,36 @@
+#pragma once
+// A segment of a pattern, level 3: its actions are the stitch points.
+// Thread: the processor's. Allocated from the class's paged pool; shared through ElementPtr.
+// FIXME: a seed: level, type name, title, children and plain answers; the level's properties,
+// links, extents, repeat count and stored attributes are not built yet.
+#include "framework/MMU/PooledClass.h"
+#include "stitch_processor/USP/AAdvancedElement.h"
+
+#include <string>
+
+namespace USP {
+
+class CSegment : public AAdvancedElement {
+public:
+    explicit CSegment(float x = 0.0f, float y = 0.0f, const std::string& title = std::string());
+
+    MMU_PAGED_POOLED_CLASS
+
+    const char* getName() const override { return "Segment"; }
+    void serialize(SERI::ISerContext& context) override;
+    std::int32_t getType() const override { return eSegment; }
+    // The own answer is false; the inherited one is the parent's.
+    bool isMirroredVertical(bool inherited) override;
+    // 1: sewn once.
+    std::int32_t getRepeatCount() override { return 1; }
+    std::int32_t getRepeatCountRemainder() override { return 0; }
+    // A new segment with the title, clones of the properties and copies of the children.
+    ElementPtr makeDeepCopy() const override;
+    bool checkConsistency() override { return true; }
+    bool checkInitialization() override { return true; }
+    bool linkProperties() override { return true; }
+    void unlinkProperties() override {}
+    bool rewindSelf() override { return true; }
+};
+
+} // namespace USP
