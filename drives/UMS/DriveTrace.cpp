@@ -1,0 +1,16 @@
+#include "drives/UMS/DriveTrace.h"
+
+namespace UMS {
+
+TCSI::CTraceObservable g_driveTrace("UMS_CDrive", TCSI::kTraceWarning);
+TCSI::CTraceObservable g_brakeObserverTrace("UMS_CBrakeObserver", TCSI::kTraceWarning);
+TCSI::CTraceObservable g_blockingControlTrace("UMS_CBlockingControl", TCSI::kTraceWarning);
+
+void traceLine(TCSI::CTraceObservable& channel, std::int32_t level, std::int32_t category, const std::string& text)
+{
+    if (channel.isEnabled(level)) {
+        channel.getWriter(level, category)->writeString(text);
+    }
+}
+
+} // namespace UMS

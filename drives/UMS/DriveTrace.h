@@ -1,0 +1,19 @@
+#pragma once
+// The trace channels of the main motor's drive, one per class as the PC monitor lists them:
+// "UMS_CDrive" (the drive, its ramp, its brake PWM and its hammer observer), "UMS_CBrakeObserver"
+// and "UMS_CBlockingControl", each starting at level Warning. Static, so that their names are
+// listed before the program starts.
+#include "messaging/TCSI/CTraceObservable.h"
+
+#include <string>
+
+namespace UMS {
+
+extern TCSI::CTraceObservable g_driveTrace;
+extern TCSI::CTraceObservable g_brakeObserverTrace;
+extern TCSI::CTraceObservable g_blockingControlTrace;
+
+// Writes one record of text on the channel when its level is enabled.
+void traceLine(TCSI::CTraceObservable& channel, std::int32_t level, std::int32_t category, const std::string& text);
+
+} // namespace UMS
