@@ -99,8 +99,10 @@ bool CMsgTimerTable::stopTimer(std::int16_t slot)
         if (m_active[i] != slot) {
             continue;
         }
-        // The list has no order: the last entry takes the stopped one's place.
-        m_active[i] = m_active[--m_activeCount];
+        // The list keeps the order of the starts, so that timers due in one tick expire in the
+        // order in which they were started: the entries behind the stopped one move up.
+        std::copy(m_active + i + 1, m_active + m_activeCount, m_active + i);
+        --m_activeCount;
         Slot& freed = m_slots[slot];
         freed.receiver = nullptr;
         freed.next = m_freeHead;

@@ -78,6 +78,32 @@ TEST_F(MessageTimers, CyclicTimerExpiresEveryPeriodUntilStopped)
     EXPECT_EQ(table.getFreeCount(), MSGI::CMsgTimerTable::kSlotCount);
 }
 
+// Timers due in the same tick expire in the order of their starts, also after others stopped:
+// a drive's braking check and its brake's pulse share a tick and must not swap.
+TEST_F(MessageTimers, TimersDueInOneTickExpireInTheOrderOfTheirStarts)
+{
+    release();
+    auto a = makeLogger("A");
+    auto b = makeLogger("B");
+    auto c = makeLogger("C");
+    auto d = makeLogger("D");
+    auto e = makeLogger("E");
+    for (auto* logger : {a.get(), b.get(), c.get(), d.get(), e.get()}) {
+        logger->startCyclicTimer(20);
+    }
+    tick(2);
+    EXPECT_EQ(log.receivers(), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+
+    b->stopTimer();
+    b->startCyclicTimer(20);
+    a->stopTimer();
+    tick(2);
+    EXPECT_EQ(log.receivers(), (std::vector<std::string>{"A", "B", "C", "D", "E", "C", "D", "E", "B"}));
+    for (auto* logger : {b.get(), c.get(), d.get(), e.get()}) {
+        logger->stopTimer();
+    }
+}
+
 TEST_F(MessageTimers, NoTimerExpiresBeforeTheHeldMessagesAreReleased)
 {
     auto cyclic = makeLogger("cyclic");
