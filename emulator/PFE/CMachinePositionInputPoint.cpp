@@ -71,18 +71,30 @@ void CMachinePositionInputPoint::walkTo(std::uint32_t next)
     std::int64_t position = m_position;
     while (delta != 0) {
         delta -= direction;
+        // A watched position p is the edge between p - 1 and p: forward it is crossed on stepping
+        // onto p, backward on stepping off it; see NOTE 3.
+        if (!forward) {
+            reportIfWatched(position, false);
+        }
         position += direction;
         if (position < 0) {
             position = rangeMax;
         } else if (position > static_cast<std::int64_t>(rangeMax)) {
             position = 0;
         }
-        const auto index = static_cast<std::size_t>(position);
-        if (index < m_watched.size() && m_watched[index]) {
-            m_positionCB->onPositionReached(static_cast<std::int32_t>(position), forward);
+        if (forward) {
+            reportIfWatched(position, true);
         }
     }
     TCSI_ASSERT(position == static_cast<std::int64_t>(next));
+}
+
+void CMachinePositionInputPoint::reportIfWatched(std::int64_t position, bool forward)
+{
+    const auto index = static_cast<std::size_t>(position);
+    if (index < m_watched.size() && m_watched[index]) {
+        m_positionCB->onPositionReached(static_cast<std::int32_t>(position), forward);
+    }
 }
 
 bool CMachinePositionInputPoint::getPosition(std::int32_t& position)
@@ -134,6 +146,11 @@ void CMachinePositionInputPoint::queryPosition(IOPI::IInterruptCB* callback)
     callback->onPositionReached(position, true);
 }
 
+bool CMachinePositionInputPoint::setSyncLostCB(IOPI::IInterruptCB*)
+{
+    return false; // the emulated encoder never loses its reference mark
+}
+
 } // namespace PFE
 
 // NOTE 1: the position walk takes the range as 0..RangeMax; a namespace whose machine position has
@@ -142,3 +159,6 @@ void CMachinePositionInputPoint::queryPosition(IOPI::IInterruptCB* callback)
 // NOTE 2: a position value beyond RangeMax (a network that computes more steps than the range, or
 // a value set by hand) cannot be reached by a walk that wraps within the range. Such a change is
 // traced and reports nothing; the position still takes the value, as without a callback.
+// NOTE 3: the users of the marked positions (the main drive's windows) take a marked position p as
+// the edge between p - 1 and p. Walking backward from p to p - 1 crosses that edge and reports p;
+// walking backward onto p from p + 1 crosses the edge p + 1, not p, and reports nothing.

@@ -2,7 +2,8 @@
 // The emulated main-shaft position "IO_MachinePosition": the node's input "Value" computes the
 // position in steps, 0 to "RangeMax" ("RangeMin" must be 0). Each change is walked the shortest
 // way round one step at a time, as a real encoder would report it, so that no watched position is
-// skipped: every watched position passed is reported with the direction, in order.
+// skipped: every watched position p is an edge between p - 1 and p, and each crossing is reported
+// with the direction, in order (forward on stepping onto p, backward on stepping off it).
 // Thread: the callback on the updating thread, under the expression lock (NOTE 1 of
 // CExpression.h); the other operations on any thread, under the lock. Owned by the parent's map.
 #include "emulator/PFE/CIOPoint.h"
@@ -38,13 +39,18 @@ public:
     bool setInterruptCB(IOPI::IInterruptCB* callback) override;
     // Calls the callback's onPositionReached at once with the position and forward.
     void queryPosition(IOPI::IInterruptCB* callback) override;
-    void reservedNotice(std::int32_t) override {}
+    // False: the emulated encoder never loses its reference mark.
+    bool setSyncLostCB(IOPI::IInterruptCB* callback) override;
+    // The callback runs on the updating thread whatever is asked.
+    void setInterruptThread(FwThread*) override {}
 
 private:
     // Marks or unmarks a position, growing the list of watched positions as needed.
     void watch(std::int32_t position, bool watched);
     // Reports the watched positions between the position and next, walking the shortest way.
     void walkTo(std::uint32_t next);
+    // Calls the callback when the position is watched.
+    void reportIfWatched(std::int64_t position, bool forward);
 
     CNumericIOPoint m_point;
     // Guarded by the expression lock.

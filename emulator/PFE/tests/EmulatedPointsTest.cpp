@@ -139,6 +139,41 @@ TEST_F(EmulatedPoints, MachinePositionReportsEveryWatchedPositionPassedTheShorte
     EXPECT_EQ(all[7], (std::pair<std::int32_t, bool>{100, true}));
 }
 
+// A watched position p is the edge between p - 1 and p: a step over that edge is reported with its
+// direction, a step next to it is not, also where the count wraps over 0.
+TEST_F(EmulatedPoints, MachinePositionReportsAWatchedPositionAsTheEdgeBelowIt)
+{
+    ASSERT_TRUE(load(inputItem("Shaft", 0.0) +
+                     node("Position", "MachinePositionInputPoint",
+                          unsignedAttr("RangeMin", 0) + unsignedAttr("RangeMax", 143), reference("Value", "Shaft"))));
+    IOPI::IMachinePosition* position = IOPI::IIOPointMGR::getInstance()->getMachinePosition();
+    ASSERT_NE(position, nullptr);
+    EXPECT_FALSE(position->setSyncLostCB(nullptr)) << "the emulated encoder never loses its mark";
+    using Reached = std::vector<std::pair<std::int32_t, bool>>;
+    const struct {
+        std::int32_t watched;
+        double from;
+        double to;
+        Reached want;
+    } cases[] = {
+        {10, 9, 10, {{10, true}}},  {10, 10, 9, {{10, false}}}, {10, 11, 10, {}}, {10, 10, 11, {}},
+        {0, 143, 0, {{0, true}}},   {0, 0, 143, {{0, false}}},  {0, 1, 0, {}},    {0, 0, 1, {}},
+        {10, 5, 15, {{10, true}}},  {10, 15, 5, {{10, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.watched) + ": " + std::to_string(c.from) + " -> " + std::to_string(c.to));
+        pfetest::Interrupts callback;
+        position->setInterruptCB(nullptr);
+        set("Shaft", c.from);
+        position->setInterruptCB(&callback);
+        position->enablePositionInterrupt(c.watched);
+        set("Shaft", c.to);
+        position->disablePositionInterrupt(c.watched);
+        position->setInterruptCB(nullptr);
+        EXPECT_EQ(callback.positions(), c.want);
+    }
+}
+
 // A component whose interrupt callback answers an input change by writing an output point, as the
 // machine's components do; the output feeds a second input that it counts.
 class Echo : public IOPI::IInterruptCB {

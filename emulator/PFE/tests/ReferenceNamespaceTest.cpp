@@ -206,7 +206,7 @@ TEST_F(ReferenceNamespace, TheMainShaftTurnsWithTheMotorAndReportsEveryWatchedPo
     ASSERT_NE(shaft, nullptr);
     pfetest::Interrupts interrupts;
     shaft->setInterruptCB(&interrupts);
-    for (std::int32_t watched : {100, 0, 359}) {
+    for (std::int32_t watched : {40, 0, 143}) {
         shaft->enablePositionInterrupt(watched);
     }
     EXPECT_EQ(position(), 0);
@@ -217,8 +217,8 @@ TEST_F(ReferenceNamespace, TheMainShaftTurnsWithTheMotorAndReportsEveryWatchedPo
     tick();
     EXPECT_EQ(position(), 0) << "the motor stands";
 
-    // 150 rpm: 2.5 revolutions per second, 0.025 of a turn (9 increments) per tick.
-    registry().getAnalogOutput(kMainMotorOutput)->setValue(150);
+    // DAC 8125 is 150 rpm: 2.5 revolutions per second, 0.025 of a turn (3.6 increments) per tick.
+    registry().getAnalogOutput(kMainMotorOutput)->setValue(8125);
     EXPECT_EQ(readDigital(kMainDriveSpeedInput), 150);
     // The A/B lines follow the encoder count through the quadrature cycle 0, 1, 3, 2.
     const std::int32_t quadrature[] = {0, 1, 3, 2};
@@ -239,27 +239,28 @@ TEST_F(ReferenceNamespace, TheMainShaftTurnsWithTheMotorAndReportsEveryWatchedPo
         }
     }
     for (std::size_t i = 1; i < positions.size(); ++i) {
-        const std::int32_t step = (positions[i] - positions[i - 1] + 360) % 360;
-        EXPECT_TRUE(step >= 8 && step <= 10) << "tick " << i << ": " << positions[i - 1] << " -> " << positions[i];
+        const std::int32_t step = (positions[i] - positions[i - 1] + 144) % 144;
+        EXPECT_TRUE(step >= 3 && step <= 4) << "tick " << i << ": " << positions[i - 1] << " -> " << positions[i];
     }
-    EXPECT_GE(signals.size(), 40u) << "the lines change with every tick";
+    EXPECT_GE(signals.size(), 15u) << "the lines change with every tick that moves 3 increments";
     EXPECT_EQ(interrupts.positions(),
-              (std::vector<std::pair<std::int32_t, bool>>{{100, true}, {359, true}, {0, true}}))
-        << "one turn and an eighth forward passes 100, 359 and 0 once each";
+              (std::vector<std::pair<std::int32_t, bool>>{{40, true}, {143, true}, {0, true}}))
+        << "one turn and an eighth forward passes 40, 143 and 0 once each";
     EXPECT_EQ(quarters, (std::vector<std::int32_t>{1, 3, 2, 0, 1})) << "the absolute sensors code each quarter";
 
-    // Backward: the walk reports with forward false; the brake stops the shaft.
+    // Backward: the walk reports the positions it leaves, with forward false; the brake stops the
+    // shaft.
     registry().getDigitalOutput(kDirectionOutput)->setValue(0);
     const std::int32_t before = position();
     for (int ticks = 0; ticks < 10; ++ticks) {
         tick();
     }
-    const std::int32_t back = (before - position() + 360) % 360;
-    EXPECT_TRUE(back >= 89 && back <= 91) << "10 ticks of 9 increments back, from " << before << " to " << position();
+    const std::int32_t back = (before - position() + 144) % 144;
+    EXPECT_TRUE(back >= 35 && back <= 37) << "10 ticks of 3.6 increments back, from " << before << " to " << position();
     const auto reported = interrupts.positions();
     ASSERT_EQ(reported.size(), 5u);
     EXPECT_EQ(reported[3], (std::pair<std::int32_t, bool>{0, false}));
-    EXPECT_EQ(reported[4], (std::pair<std::int32_t, bool>{359, false}));
+    EXPECT_EQ(reported[4], (std::pair<std::int32_t, bool>{143, false}));
 
     registry().getDigitalOutput(kBrakeOutput)->setValue(1);
     EXPECT_EQ(readDigital(kMainDriveSpeedInput), 0);
@@ -268,6 +269,58 @@ TEST_F(ReferenceNamespace, TheMainShaftTurnsWithTheMotorAndReportsEveryWatchedPo
     tick();
     EXPECT_EQ(position(), braked);
     shaft->setInterruptCB(nullptr);
+}
+
+// The motor turns the drive's DAC law round: the high-speed line above the low-speed mark's
+// range, the low-speed line while the drive sets the mark, never below 0 and 0 while braking.
+// The drive's names are the fixed-table points under a second name.
+TEST_F(ReferenceNamespace, TheMotorTurnsTheDrivesDacValueIntoTheShaftSpeed)
+{
+    ASSERT_TRUE(loadReference());
+    auto* dac = IOPI::IAnalogOutput::fromIOPoint(registry().getIOPoint("aoMainMotor"));
+    auto* direction = IOPI::IDigitalOutput::fromIOPoint(registry().getIOPoint("doMainMotorDirection"));
+    auto* brake = IOPI::IDigitalOutput::fromIOPoint(registry().getIOPoint("doMainMotorBrake"));
+    auto* lowSpeed = IOPI::IDigitalOutput::fromIOPoint(registry().getIOPoint("doLowSpeedHighCurrent"));
+    auto* speed = IOPI::IDigitalInput::fromIOPoint(registry().getIOPoint("diSpeed2"));
+    auto* abDirection = IOPI::IDigitalInput::fromIOPoint(registry().getIOPoint("diUmsAbDirection"));
+    ASSERT_TRUE(dac && direction && brake && lowSpeed && speed && abDirection);
+    EXPECT_EQ(dac, registry().getAnalogOutput(kMainMotorOutput));
+    EXPECT_EQ(direction, registry().getDigitalOutput(kDirectionOutput));
+    EXPECT_EQ(brake, registry().getDigitalOutput(kBrakeOutput));
+    EXPECT_EQ(registry().getIOPoint("eDI_AbsoluteMachinePosition"), registry().getIOPoint("eDI_AbsoluteMaschinePosition"));
+    auto* range = dynamic_cast<IOPI::INumericIOPoint*>(dac);
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->getRangeMax(), 65535u);
+
+    const struct {
+        std::uint32_t dac;
+        std::uint32_t low;
+        std::uint32_t brake;
+        std::uint32_t forward;
+        std::int32_t rpm;
+    } cases[] = {
+        {5500, 0, 0, 1, 100},    // the first high-speed value
+        {58000, 0, 0, 1, 1100},  // the factory MaxSpeed
+        {8125, 0, 0, 0, 150},    // backward: the speed input is the magnitude
+        {0, 0, 0, 1, 0},         // below the high-speed line's 0: never negative
+        {3070, 1, 0, 1, 55},     // the 55-rpm value with the low-speed mark
+        {3072, 1, 0, 1, 87},     // 16.30 rpm a DAC step
+        {1000, 1, 0, 1, 0},      // below 0 on the low-speed line
+        {58000, 0, 1, 1, 0},     // braking
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("DAC " + std::to_string(c.dac) + " low " + std::to_string(c.low) + " brake " +
+                     std::to_string(c.brake) + " forward " + std::to_string(c.forward));
+        lowSpeed->setValue(c.low);
+        brake->setValue(c.brake);
+        direction->setValue(c.forward);
+        dac->setValue(c.dac);
+        std::int32_t value = -1;
+        ASSERT_TRUE(speed->read(value));
+        EXPECT_EQ(value, c.rpm);
+        ASSERT_TRUE(abDirection->read(value));
+        EXPECT_EQ(value, static_cast<std::int32_t>(c.forward));
+    }
 }
 
 // The embroidery module on its line answers as the operator's items say: attached, no hoop, and

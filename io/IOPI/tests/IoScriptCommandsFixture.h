@@ -109,7 +109,7 @@ public:
     void enablePositionInterrupt(std::int32_t) override {}
     bool setInterruptCB(IOPI::IInterruptCB*) override { return true; }
     void queryPosition(IOPI::IInterruptCB*) override {}
-    void reservedNotice(std::int32_t) override {}
+    void setInterruptThread(FwThread*) override {}
     void disablePositionInterrupt(std::int32_t) override {}
 
     std::atomic<std::int32_t> position{271};
