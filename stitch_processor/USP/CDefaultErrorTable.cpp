@@ -4,8 +4,6 @@ namespace USP {
 
 namespace {
 
-CDefaultErrorTable* g_errorTable = nullptr;
-
 struct CodeText {
     std::int32_t code;
     const char* text;
@@ -102,25 +100,9 @@ const std::string& unknownWarning()
 
 } // namespace
 
-void CDefaultErrorTable::createInstance()
+CDefaultErrorTable::CDefaultErrorTable()
 {
-    if (g_errorTable != nullptr) {
-        return;
-    }
-    g_errorTable = new CDefaultErrorTable;
-    g_errorTable->setUpTexts();
-}
-
-CDefaultErrorTable* CDefaultErrorTable::getInstance()
-{
-    createInstance();
-    return g_errorTable;
-}
-
-void CDefaultErrorTable::destroyInstance()
-{
-    delete g_errorTable;
-    g_errorTable = nullptr;
+    setUpTexts();
 }
 
 const std::string& CDefaultErrorTable::getErrorString(std::int32_t code) const

@@ -2,6 +2,7 @@
 // The texts of the processor's 56 error and 10 warning codes. One instance per process, made and
 // filled on first use; the stitch-pattern manager makes it before the error manager. Thread: filled
 // at start-up, then only read.
+#include "stitch_processor/USP/CUspService.h"
 #include "stitch_processor/USP/IErrorTable.h"
 
 #include <cstdint>
@@ -10,14 +11,8 @@
 
 namespace USP {
 
-class CDefaultErrorTable : public IErrorTable {
+class CDefaultErrorTable : public IErrorTable, public CUspService<CDefaultErrorTable> {
 public:
-    // Makes and fills the table when there is none.
-    static void createInstance();
-    static CDefaultErrorTable* getInstance();
-    // Deletes the table; the next getInstance makes a new one (tests start from a fresh table).
-    static void destroyInstance();
-
     // "unknown error" or "unknown warning" for a code without a text.
     const std::string& getErrorString(std::int32_t code) const override;
     const std::string& getWarningString(std::int32_t code) const override;
@@ -27,7 +22,9 @@ public:
     void addWarning(std::int32_t code, const char* text);
 
 private:
-    CDefaultErrorTable() = default;
+    friend class CUspService<CDefaultErrorTable>;
+    // Filled when made.
+    CDefaultErrorTable();
     void setUpTexts();
     void setUpErrors();
     void setUpWarnings();

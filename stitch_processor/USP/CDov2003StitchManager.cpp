@@ -1,6 +1,9 @@
 #include "stitch_processor/USP/CDov2003StitchManager.h"
 
 #include "messaging/TCSI/assertionFailed.h"
+#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/CUniversalSewingProcessorCB.h"
+#include "stitch_processor/USPI/IUniversalSewingProcessorUserCB.h"
 
 namespace USP {
 
@@ -18,6 +21,11 @@ CDov2003StitchManager* CDov2003StitchManager::getInstance(CUniversalSewingProces
     return g_stitchManager;
 }
 
+CDov2003StitchManager* CDov2003StitchManager::existingInstance()
+{
+    return g_stitchManager;
+}
+
 void CDov2003StitchManager::destroyInstance()
 {
     delete g_stitchManager;
@@ -28,6 +36,35 @@ CDov2003StitchManager::CDov2003StitchManager(CUniversalSewingProcessorCB* callba
     : m_callbackHolder(callbackHolder)
 {
     TCSI_ASSERT(m_callbackHolder != nullptr);
+}
+
+void CDov2003StitchManager::notifyCombinationChanged()
+{
+    if (USPI::IUniversalSewingProcessorUserCB* callback = getItsIUniversalSewingProcessorUserCB()) {
+        callback->combinationChanged();
+    }
+}
+
+USPI::IUniversalSewingProcessorUserCB* CDov2003StitchManager::getItsIUniversalSewingProcessorUserCB()
+{
+    return m_callbackHolder->getItsIUniversalSewingProcessorUserCB();
+}
+
+ElementPtr CDov2003StitchManager::getSecuringData()
+{
+    return ElementPtr();
+}
+
+ElementPtr CDov2003StitchManager::getPreparedConnectingStitch()
+{
+    return ElementPtr();
+}
+
+void CDov2003StitchManager::loadNewCombination(ElementPtr, USPI::IUniversalSewingProcessorUserCB*, std::int32_t) {}
+
+bool CDov2003StitchManager::selectCombination(ElementPtr)
+{
+    return false;
 }
 
 } // namespace USP

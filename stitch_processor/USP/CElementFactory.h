@@ -2,7 +2,8 @@
 // The factory of the element tree's objects by type name. This form creates nothing yet (null for
 // every name). One instance per process, made on first use by the stitch-pattern manager, which
 // gives it the operand factory and the error manager (neither owned). Thread: the reading one.
-#include "serialisation/SERI/IComplexTypeFactory.h"
+#include "stitch_processor/USP/CUspService.h"
+#include "stitch_processor/USP/IElementFactory.h"
 
 #include <memory>
 
@@ -11,12 +12,8 @@ namespace USP {
 class IErrorManager;
 class IOperandFactory;
 
-class CElementFactory : public SERI::IComplexTypeFactory {
+class CElementFactory : public IElementFactory, public CUspService<CElementFactory> {
 public:
-    static void createInstance();
-    static CElementFactory* getInstance();
-    static void destroyInstance();
-
     std::unique_ptr<SERI::IComplexType> create(const char* typeName) override;
 
     void setErrorManager(IErrorManager* manager) { m_errorManager = manager; }
@@ -25,6 +22,7 @@ public:
     IOperandFactory* getOperandFactory() const { return m_operandFactory; }
 
 private:
+    friend class CUspService<CElementFactory>;
     CElementFactory() = default;
 
     IErrorManager* m_errorManager = nullptr;

@@ -2,6 +2,7 @@
 // The element-tree editor (see IElementTreeEditor). This form holds only what the stitch-pattern
 // manager gives it: the error manager, the element factory, the operand factory and the
 // edit-command factory (none owned). One instance per process. Thread: the sewing controller's.
+#include "stitch_processor/USP/CUspService.h"
 #include "stitch_processor/USP/IElementTreeEditor.h"
 
 namespace USP {
@@ -11,12 +12,8 @@ class CElementFactory;
 class IErrorManager;
 class IOperandFactory;
 
-class CElementTreeEditor : public IElementTreeEditor {
+class CElementTreeEditor : public IElementTreeEditor, public CUspService<CElementTreeEditor> {
 public:
-    static void createInstance();
-    static CElementTreeEditor* getInstance();
-    static void destroyInstance();
-
     void setErrorManager(IErrorManager* manager) { m_errorManager = manager; }
     IErrorManager* getErrorManager() const { return m_errorManager; }
     void setElementFactory(CElementFactory* factory) { m_elementFactory = factory; }
@@ -27,6 +24,7 @@ public:
     CEditCommandFactory* getEditCommandFactory() const { return m_editCommandFactory; }
 
 private:
+    friend class CUspService<CElementTreeEditor>;
     CElementTreeEditor() = default;
 
     IErrorManager* m_errorManager = nullptr;

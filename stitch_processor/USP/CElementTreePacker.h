@@ -2,18 +2,16 @@
 // The stored form of one combination. This form holds only what the stitch-pattern manager gives
 // it: the error manager, the element factory and the operand factory (none owned). One instance
 // per process. Thread: the sewing controller's.
+#include "stitch_processor/USP/CUspService.h"
+
 namespace USP {
 
 class CElementFactory;
 class IErrorManager;
 class IOperandFactory;
 
-class CElementTreePacker {
+class CElementTreePacker : public CUspService<CElementTreePacker> {
 public:
-    static void createInstance();
-    static CElementTreePacker* getInstance();
-    static void destroyInstance();
-
     void setErrorManager(IErrorManager* manager) { m_errorManager = manager; }
     IErrorManager* getErrorManager() const { return m_errorManager; }
     void setElementFactory(CElementFactory* factory) { m_elementFactory = factory; }
@@ -22,6 +20,7 @@ public:
     IOperandFactory* getOperandFactory() const { return m_operandFactory; }
 
 private:
+    friend class CUspService<CElementTreePacker>;
     CElementTreePacker() = default;
 
     IErrorManager* m_errorManager = nullptr;

@@ -9,8 +9,6 @@ namespace {
 
 constexpr const char* kNoHandler = "   itsErrorHandler is NULL !!!!!!";
 
-CErrorManager* g_errorManager = nullptr;
-
 // Shared by every call: a text stays valid until the next query of its kind.
 std::string& errorBuffer()
 {
@@ -26,29 +24,11 @@ std::string& warningBuffer()
 
 } // namespace
 
-void CErrorManager::createInstance()
-{
-    if (g_errorManager == nullptr) {
-        g_errorManager = new CErrorManager;
-    }
-}
-
-CErrorManager* CErrorManager::getInstance()
-{
-    createInstance();
-    return g_errorManager;
-}
-
-void CErrorManager::destroyInstance()
-{
-    delete g_errorManager;
-    g_errorManager = nullptr;
-}
-
 void CErrorManager::clearErrorHandlerIf(const IErrorHandler* handler)
 {
-    if (g_errorManager != nullptr && g_errorManager->m_errorHandler == handler) {
-        g_errorManager->m_errorHandler = nullptr;
+    CErrorManager* manager = existingInstance();
+    if (manager != nullptr && manager->m_errorHandler == handler) {
+        manager->m_errorHandler = nullptr;
     }
 }
 
@@ -68,108 +48,82 @@ const std::string& CErrorManager::getWarningString(std::int32_t code)
     return warningBuffer();
 }
 
-void CErrorManager::traceUnhandledError(std::int32_t code)
+void CErrorManager::traceUnhandled(bool error, std::int32_t code)
 {
-    if (g_trace.isEnabled(TCSI::kTraceError)) {
-        traceText(TCSI::kTraceError, getErrorString(code).c_str(), kNoHandler);
+    const std::int32_t level = error ? TCSI::kTraceError : TCSI::kTraceWarning;
+    if (g_trace.isEnabled(level)) {
+        traceText(level, (error ? getErrorString(code) : getWarningString(code)).c_str(), kNoHandler);
     }
 }
 
-void CErrorManager::traceUnhandledWarning(std::int32_t code)
+template <class... Arguments>
+void CErrorManager::forwardError(std::int32_t code, Arguments... arguments)
 {
-    if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-        traceText(TCSI::kTraceWarning, getWarningString(code).c_str(), kNoHandler);
+    if (m_errorHandler == nullptr) {
+        traceUnhandled(true, code);
+        return;
     }
+    m_errorHandler->onError(code, arguments...);
+}
+
+template <class... Arguments>
+void CErrorManager::forwardWarning(std::int32_t code, Arguments... arguments)
+{
+    if (m_errorHandler == nullptr) {
+        traceUnhandled(false, code);
+        return;
+    }
+    m_errorHandler->onWarning(code, arguments...);
 }
 
 void CErrorManager::onError(std::int32_t code, const char* info)
 {
-    if (m_errorHandler == nullptr) {
-        traceUnhandledError(code);
-        return;
-    }
-    m_errorHandler->onError(code, info);
+    forwardError(code, info);
 }
 
 void CErrorManager::onError(std::int32_t code, std::int32_t parameterId, const char* info)
 {
-    if (m_errorHandler == nullptr) {
-        traceUnhandledError(code);
-        return;
-    }
-    m_errorHandler->onError(code, parameterId, info);
+    forwardError(code, parameterId, info);
 }
 
 void CErrorManager::onError(std::int32_t code, std::int32_t parameterId)
 {
-    if (m_errorHandler == nullptr) {
-        traceUnhandledError(code);
-        return;
-    }
-    m_errorHandler->onError(code, parameterId);
+    forwardError(code, parameterId);
 }
 
 void CErrorManager::onError(std::int32_t code, const PARI::ParameterConstPtr& parameter)
 {
-    if (m_errorHandler == nullptr) {
-        traceUnhandledError(code);
-        return;
-    }
-    m_errorHandler->onError(code, parameter);
+    forwardError<const PARI::ParameterConstPtr&>(code, parameter);
 }
 
 void CErrorManager::onError(std::int32_t code)
 {
-    if (m_errorHandler == nullptr) {
-        traceUnhandledError(code);
-        return;
-    }
-    m_errorHandler->onError(code);
+    forwardError(code);
 }
 
 void CErrorManager::onWarning(std::int32_t code, const char* info)
 {
-    if (m_errorHandler == nullptr) {
-        traceUnhandledWarning(code);
-        return;
-    }
-    m_errorHandler->onWarning(code, info);
+    forwardWarning(code, info);
 }
 
 void CErrorManager::onWarning(std::int32_t code, std::int32_t parameterId, const char* info)
 {
-    if (m_errorHandler == nullptr) {
-        traceUnhandledWarning(code);
-        return;
-    }
-    m_errorHandler->onWarning(code, parameterId, info);
+    forwardWarning(code, parameterId, info);
 }
 
 void CErrorManager::onWarning(std::int32_t code, std::int32_t parameterId)
 {
-    if (m_errorHandler == nullptr) {
-        traceUnhandledWarning(code);
-        return;
-    }
-    m_errorHandler->onWarning(code, parameterId);
+    forwardWarning(code, parameterId);
 }
 
 void CErrorManager::onWarning(std::int32_t code, const PARI::ParameterConstPtr& parameter)
 {
-    if (m_errorHandler == nullptr) {
-        traceUnhandledWarning(code);
-        return;
-    }
-    m_errorHandler->onWarning(code, parameter);
+    forwardWarning<const PARI::ParameterConstPtr&>(code, parameter);
 }
 
 void CErrorManager::onWarning(std::int32_t code)
 {
-    if (m_errorHandler == nullptr) {
-        traceUnhandledWarning(code);
-        return;
-    }
-    m_errorHandler->onWarning(code);
+    forwardWarning(code);
 }
 
 } // namespace USP

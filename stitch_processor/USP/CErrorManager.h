@@ -3,6 +3,7 @@
 // handler, and without one traces the code's text followed by "   itsErrorHandler is NULL !!!!!!"
 // and drops the report. One instance per process, made on first use by the stitch-pattern
 // manager. Thread: the sewing controller's. Neither the handler nor the table is owned.
+#include "stitch_processor/USP/CUspService.h"
 #include "stitch_processor/USP/IErrorManager.h"
 
 #include <cstdint>
@@ -10,12 +11,8 @@
 
 namespace USP {
 
-class CErrorManager : public IErrorManager {
+class CErrorManager : public IErrorManager, public CUspService<CErrorManager> {
 public:
-    static void createInstance();
-    static CErrorManager* getInstance();
-    // Deletes the manager; the next getInstance makes a new one (tests start from a fresh one).
-    static void destroyInstance();
     // Withdraws the handler when it is the registered one, without making a manager: for a
     // handler that goes away.
     static void clearErrorHandlerIf(const IErrorHandler* handler);
@@ -42,10 +39,15 @@ public:
     IErrorHandler* getErrorHandler() const { return m_errorHandler; }
 
 private:
+    friend class CUspService<CErrorManager>;
     CErrorManager() = default;
     // The trace of a report that no handler takes.
-    void traceUnhandledError(std::int32_t code);
-    void traceUnhandledWarning(std::int32_t code);
+    void traceUnhandled(bool error, std::int32_t code);
+    // The handler's operation of the same form, or the trace without a handler.
+    template <class... Arguments>
+    void forwardError(std::int32_t code, Arguments... arguments);
+    template <class... Arguments>
+    void forwardWarning(std::int32_t code, Arguments... arguments);
 
     IErrorHandler* m_errorHandler = nullptr;
     IErrorTable* m_errorTable = nullptr;

@@ -11,8 +11,6 @@ namespace USP {
 
 namespace {
 
-CMachineDefaultFactory* g_machineDefaultFactory = nullptr;
-
 PARI::VariantPtr makeValue(PARI::CVariant::EType type, float value)
 {
     switch (type) {
@@ -69,29 +67,14 @@ OperandPtr lookUp(const std::map<std::uint32_t, OperandPtr>& table, std::uint32_
 
 } // namespace
 
-void CMachineDefaultFactory::createInstance()
+CMachineDefaultFactory::CMachineDefaultFactory()
 {
-    if (g_machineDefaultFactory != nullptr) {
-        return;
-    }
-    g_machineDefaultFactory = new CMachineDefaultFactory;
-    g_machineDefaultFactory->setUpDefaults();
+    setUpDefaults();
 }
 
-CMachineDefaultFactory* CMachineDefaultFactory::getInstance()
+CMachineDefaultFactory::~CMachineDefaultFactory()
 {
-    createInstance();
-    return g_machineDefaultFactory;
-}
-
-void CMachineDefaultFactory::destroyInstance()
-{
-    if (g_machineDefaultFactory == nullptr) {
-        return;
-    }
-    g_machineDefaultFactory->clearDefaults();
-    delete g_machineDefaultFactory;
-    g_machineDefaultFactory = nullptr;
+    clearDefaults();
 }
 
 void CMachineDefaultFactory::getControlLinkIds(PARI::CParamIdKeySet& ids) const

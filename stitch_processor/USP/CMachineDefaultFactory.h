@@ -4,6 +4,7 @@
 // break requests) and 5 state outputs (the combination, pattern, segment and action index the
 // processor is at, and the elongation style). One instance per process, made on first use by the
 // stitch-pattern manager. Thread: the sewing controller's.
+#include "stitch_processor/USP/CUspService.h"
 #include "stitch_processor/USP/IMachineDefaultFactory.h"
 
 #include <cstdint>
@@ -11,14 +12,10 @@
 
 namespace USP {
 
-class CMachineDefaultFactory : public IMachineDefaultFactory {
+class CMachineDefaultFactory : public IMachineDefaultFactory, public CUspService<CMachineDefaultFactory> {
 public:
-    // Makes the factory with the built-in defaults when there is none.
-    static void createInstance();
-    static CMachineDefaultFactory* getInstance();
-    // Empties the tables and deletes the factory; operands held elsewhere live on. The next
-    // getInstance makes a new one (tests start from a fresh factory).
-    static void destroyInstance();
+    // Empties the tables; operands held elsewhere live on.
+    ~CMachineDefaultFactory() override;
 
     void getControlLinkIds(PARI::CParamIdKeySet& ids) const override;
     void getStateOutputIds(PARI::CParamIdKeySet& ids) const override;
@@ -35,7 +32,9 @@ public:
 private:
     using OperandMap = std::map<std::uint32_t, OperandPtr>;
 
-    CMachineDefaultFactory() = default;
+    friend class CUspService<CMachineDefaultFactory>;
+    // Made with the built-in defaults.
+    CMachineDefaultFactory();
 
     OperandMap m_controlLinks;
     OperandMap m_stateOutputs;

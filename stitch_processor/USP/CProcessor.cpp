@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::int32_t kErrorNotInitialized = 25;
 
-CProcessor* g_processor = nullptr;
 bool g_patternBreakEnabled = false;
 
 void removeFrom(std::vector<IProcessor::Observer*>& observers, IProcessor::Observer* observer)
@@ -32,20 +31,6 @@ PARI::ParameterConstPtr parameterOf(const OperandPtr& operand)
 }
 
 } // namespace
-
-CProcessor* CProcessor::getInstance()
-{
-    if (g_processor == nullptr) {
-        g_processor = new CProcessor;
-    }
-    return g_processor;
-}
-
-void CProcessor::destroyInstance()
-{
-    delete g_processor;
-    g_processor = nullptr;
-}
 
 void CProcessor::addControlInputObserver(Observer* observer)
 {

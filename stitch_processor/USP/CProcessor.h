@@ -3,6 +3,7 @@
 // and state outputs from the machine default factory and keeps the parameter observers; it holds
 // no combination yet, so it processes nothing and hands out no commands. One instance per
 // process, made by the stitch-pattern manager. Thread: the sewing controller's.
+#include "stitch_processor/USP/CUspService.h"
 #include "stitch_processor/USP/IProcessor.h"
 
 #include <vector>
@@ -12,12 +13,8 @@ namespace USP {
 class IErrorHandler;
 class IMachineDefaultFactory;
 
-class CProcessor : public IProcessor {
+class CProcessor : public IProcessor, public CUspService<CProcessor> {
 public:
-    static CProcessor* getInstance();
-    // Deletes the processor; the next getInstance makes a new one.
-    static void destroyInstance();
-
     void addControlInputObserver(Observer* observer) override;
     void addStateOutputObserver(Observer* observer) override;
     void getControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId) override;
@@ -64,6 +61,7 @@ public:
     const std::vector<Observer*>& getStateOutputObservers() const { return m_stateOutputObservers; }
 
 private:
+    friend class CUspService<CProcessor>;
     CProcessor() = default;
 
     IErrorHandler* m_errorHandler = nullptr;

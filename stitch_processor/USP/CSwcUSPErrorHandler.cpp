@@ -12,8 +12,6 @@ namespace USP {
 
 namespace {
 
-constexpr std::int32_t kErrorSeverity = 1;
-constexpr std::int32_t kWarningSeverity = 0;
 
 const char* parameterName(std::int32_t parameterId)
 {
@@ -21,6 +19,12 @@ const char* parameterName(std::int32_t parameterId)
 }
 
 } // namespace
+
+// Severity 1 is an error, 0 a warning to the exception manager.
+const CSwcUSPErrorHandler::Kind CSwcUSPErrorHandler::kError{true, "USP Error - ", " USP-Error: ",
+                                                            TCSI::kTraceError, 1};
+const CSwcUSPErrorHandler::Kind CSwcUSPErrorHandler::kWarning{false, "USP Warning - ", " USP-Warning: ",
+                                                              TCSI::kTraceWarning, 0};
 
 CSwcUSPErrorHandler::CSwcUSPErrorHandler()
 {
@@ -45,20 +49,13 @@ std::string CSwcUSPErrorHandler::details(const char* name, const char* info)
     return text;
 }
 
-void CSwcUSPErrorHandler::reportError(std::int32_t code, const std::string& details)
+void CSwcUSPErrorHandler::report(const Kind& kind, std::int32_t code, const std::string& details)
 {
-    const std::string text =
-        "USP Error - " + CUspManager::instance()->getErrorManager()->getErrorString(code) + details;
-    traceText(TCSI::kTraceError, " USP-Error: ", text.c_str());
-    raise(new EXMI::CKVD_DataNotFound(text, kErrorSeverity, 0));
-}
-
-void CSwcUSPErrorHandler::reportWarning(std::int32_t code, const std::string& details)
-{
-    const std::string text =
-        "USP Warning - " + CUspManager::instance()->getErrorManager()->getWarningString(code) + details;
-    traceText(TCSI::kTraceWarning, " USP-Warning: ", text.c_str());
-    raise(new EXMI::CKVD_DataNotFound(text, kWarningSeverity, 0));
+    CErrorManager* manager = CUspManager::instance()->getErrorManager();
+    const std::string& codeText = kind.error ? manager->getErrorString(code) : manager->getWarningString(code);
+    const std::string text = kind.prefix + codeText + details;
+    traceText(kind.traceLevel, kind.leadIn, text.c_str());
+    raise(new EXMI::CKVD_DataNotFound(text, kind.severity, 0));
 }
 
 void CSwcUSPErrorHandler::raise(EXMI::IException* exception)
@@ -73,52 +70,52 @@ void CSwcUSPErrorHandler::raise(EXMI::IException* exception)
 
 void CSwcUSPErrorHandler::onError(std::int32_t code, const char* info)
 {
-    reportError(code, details(nullptr, info));
+    report(kError, code, details(nullptr, info));
 }
 
 void CSwcUSPErrorHandler::onError(std::int32_t code, std::int32_t parameterId, const char* info)
 {
-    reportError(code, details(parameterName(parameterId), info));
+    report(kError, code, details(parameterName(parameterId), info));
 }
 
 void CSwcUSPErrorHandler::onError(std::int32_t code, std::int32_t parameterId)
 {
-    reportError(code, details(parameterName(parameterId), nullptr));
+    report(kError, code, details(parameterName(parameterId), nullptr));
 }
 
 void CSwcUSPErrorHandler::onError(std::int32_t code, const PARI::ParameterConstPtr& parameter)
 {
-    reportError(code, details(parameter.isNull() ? nullptr : parameterName(parameter->getId()), nullptr));
+    report(kError, code, details(parameter.isNull() ? nullptr : parameterName(parameter->getId()), nullptr));
 }
 
 void CSwcUSPErrorHandler::onError(std::int32_t code)
 {
-    reportError(code, std::string());
+    report(kError, code, std::string());
 }
 
 void CSwcUSPErrorHandler::onWarning(std::int32_t code, const char* info)
 {
-    reportWarning(code, details(nullptr, info));
+    report(kWarning, code, details(nullptr, info));
 }
 
 void CSwcUSPErrorHandler::onWarning(std::int32_t code, std::int32_t parameterId, const char* info)
 {
-    reportWarning(code, details(parameterName(parameterId), info));
+    report(kWarning, code, details(parameterName(parameterId), info));
 }
 
 void CSwcUSPErrorHandler::onWarning(std::int32_t code, std::int32_t parameterId)
 {
-    reportWarning(code, details(parameterName(parameterId), nullptr));
+    report(kWarning, code, details(parameterName(parameterId), nullptr));
 }
 
 void CSwcUSPErrorHandler::onWarning(std::int32_t code, const PARI::ParameterConstPtr& parameter)
 {
-    reportWarning(code, details(parameter.isNull() ? nullptr : parameterName(parameter->getId()), nullptr));
+    report(kWarning, code, details(parameter.isNull() ? nullptr : parameterName(parameter->getId()), nullptr));
 }
 
 void CSwcUSPErrorHandler::onWarning(std::int32_t code)
 {
-    reportWarning(code, std::string());
+    report(kWarning, code, std::string());
 }
 
 } // namespace USP

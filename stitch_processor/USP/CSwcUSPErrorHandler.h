@@ -42,8 +42,19 @@ protected:
 private:
     // The parts after the code's text: "  Param: <name>" and "  Info: <info>", each when given.
     static std::string details(const char* parameterName, const char* info);
-    void reportError(std::int32_t code, const std::string& details);
-    void reportWarning(std::int32_t code, const std::string& details);
+    // What tells an error report from a warning report.
+    struct Kind {
+        bool error;
+        const char* prefix;
+        const char* leadIn;
+        std::int32_t traceLevel;
+        std::int32_t severity;
+    };
+    static const Kind kError;
+    static const Kind kWarning;
+
+    // Traces "<lead-in><prefix><text of the code><details>" and raises it.
+    void report(const Kind& kind, std::int32_t code, const std::string& details);
 };
 
 } // namespace USP

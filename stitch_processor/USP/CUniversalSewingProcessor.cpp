@@ -25,6 +25,13 @@ bool isCombinationWide(const USPI::SElementAddress* where)
     return where == nullptr || where->isCombinationWide();
 }
 
+// The needle values the test operations preset.
+void presetNeedle(Command& command)
+{
+    command.setNeedleX(3.0);
+    command.setRelativeNeedleX(6.0);
+}
+
 } // namespace
 
 CUniversalSewingProcessor::CUniversalSewingProcessor(CUniversalSewingProcessorCB* callbackHolder)
@@ -585,8 +592,7 @@ CUniversalSewingProcessor::CommandPtr CUniversalSewingProcessor::testSwapCommand
         command->setCommandType(Command::eSewDualLayeredAbsoluteCoord);
         break;
     default:
-        command->setNeedleX(3.0);
-        command->setRelativeNeedleX(6.0);
+        presetNeedle(*command);
         command->setFabricFeedY(2.0);
         command->setCommandType(Command::eSewDualLayeredRelativeCoord);
         break;
@@ -605,13 +611,11 @@ CUniversalSewingProcessor::CommandPtr CUniversalSewingProcessor::testPresetComma
         command->setCommandType(Command::eSewDualLayeredRelativeCoord);
         break;
     case Command::eSewDualLayeredRelativeCoord:
-        command->setNeedleX(3.0);
-        command->setRelativeNeedleX(6.0);
+        presetNeedle(*command);
         command->setCommandType(Command::eSewDualLayeredAbsoluteCoord);
         break;
     default:
-        command->setNeedleX(3.0);
-        command->setRelativeNeedleX(6.0);
+        presetNeedle(*command);
         command->setFabricFeedY(2.0);
         command->setCommandType(Command::eSewDualLayeredAbsoluteCoord);
         break;

@@ -5,6 +5,7 @@
 #include "stitch_processor/USP/CUniversalSewingProcessorMGR.h"
 
 #include "framework/testsupport/TraceCapture.h"
+#include "stitch_processor/USP/CDov2003StitchManager.h"
 #include "stitch_processor/USP/CProcessor.h"
 #include "stitch_processor/USP/CUspManager.h"
 #include "stitch_processor/USP/tests/EntryTestDoubles.h"
@@ -108,6 +109,21 @@ TEST_F(ProcessorEntry, AProcessingErrorReachesTheMachinesErrorHandler)
     std::string title;
     EXPECT_FALSE(controller.facade->getCombinationTitle(title));
     EXPECT_EQ(title, "no combination loaded....");
+}
+
+TEST_F(ProcessorEntry, TheStitchManagerFindsACallbackRegisteredAfterItWasMade)
+{
+    USP::IStitchManager* stitches = USP::CDov2003StitchManager::existingInstance();
+    ASSERT_NE(stitches, nullptr);
+    stitches->notifyCombinationChanged();
+    {
+        SewingControllerDouble controller;
+        stitches->notifyCombinationChanged();
+        EXPECT_EQ(controller.log.take(), std::vector<std::string>{"user.combinationChanged"});
+        EXPECT_EQ(stitches->getItsIUniversalSewingProcessorUserCB(), &controller.callback);
+    }
+    EXPECT_EQ(stitches->getItsIUniversalSewingProcessorUserCB(), nullptr);
+    stitches->notifyCombinationChanged();
 }
 
 TEST(IUniversalSewingProcessorMGRDeathTest, RefusesANullOrASecondManager)
