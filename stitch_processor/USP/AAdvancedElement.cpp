@@ -1,6 +1,7 @@
 #include "stitch_processor/USP/AAdvancedElement.h"
 
 #include "messaging/TCSI/assertionFailed.h"
+#include "parameters/PARI/CRwParamSet.h"
 #include "stitch_processor/USP/IOperand.h"
 #include "stitch_processor/USP/IRepeatCondition.h"
 #include "stitch_processor/USP/UspParameterIds.h"
@@ -382,16 +383,98 @@ void AAdvancedElement::updateRepeatRemainder()
     }
 }
 
-bool AAdvancedElement::checkConsistencyOfChildren(bool, bool)
+bool AAdvancedElement::checkConsistencyOfChildren(bool recursive, bool childrenFirst)
 {
-    // FIXME: the tree walks of the processing life cycle (consistency over children) are not
-    // built yet; every child passes.
+    for (AElement* child : m_children) {
+        if (child == nullptr || !child->checkConsistencyTree(recursive, childrenFirst)) {
+            return false;
+        }
+    }
     return true;
 }
 
-bool AAdvancedElement::checkInitializationOfChildren(bool, bool)
+bool AAdvancedElement::checkInitializationOfChildren(bool recursive, bool childrenFirst)
 {
-    // FIXME: as checkConsistencyOfChildren.
+    bool passed = true;
+    for (AElement* child : m_children) {
+        if (!child->checkInitializationTree(recursive, childrenFirst)) {
+            passed = false;
+        }
+    }
+    return passed;
+}
+
+bool AAdvancedElement::process(bool force, bool recursive, bool childrenFirst)
+{
+    if (!recursive) {
+        return linkPropertiesIfNeeded(force);
+    }
+    if (childrenFirst) {
+        return processChildren(force, recursive, childrenFirst) && linkPropertiesIfNeeded(force);
+    }
+    return linkPropertiesIfNeeded(force) && processChildren(force, recursive, childrenFirst);
+}
+
+bool AAdvancedElement::reset(bool recursive, bool childrenFirst)
+{
+    m_processed = false;
+    m_repeatCondition = RepeatConditionPtr();
+    if (!recursive) {
+        unlinkProperties();
+        return true;
+    }
+    if (!childrenFirst) {
+        unlinkProperties();
+    }
+    bool passed = true;
+    for (AElement* child : m_children) {
+        if (!child->reset(recursive, childrenFirst)) {
+            passed = false;
+        }
+    }
+    if (childrenFirst) {
+        unlinkProperties();
+    }
+    return passed;
+}
+
+bool AAdvancedElement::rewind(bool recursive, bool childrenFirst)
+{
+    if (!recursive) {
+        return rewindSelf();
+    }
+    bool passed = true;
+    if (!childrenFirst && !rewindSelf()) {
+        passed = false;
+    }
+    for (AElement* child : m_children) {
+        if (!child->rewind(recursive, childrenFirst)) {
+            passed = false;
+        }
+    }
+    if (childrenFirst && !rewindSelf()) {
+        passed = false;
+    }
+    return passed;
+}
+
+bool AAdvancedElement::processChildren(bool force, bool recursive, bool childrenFirst)
+{
+    for (AElement* child : m_children) {
+        if (!child->preProcess()) {
+            return false;
+        }
+    }
+    for (AElement* child : m_children) {
+        if (!child->process(force, recursive, childrenFirst)) {
+            return false;
+        }
+    }
+    for (AElement* child : m_children) {
+        if (!child->postProcess()) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -431,6 +514,18 @@ void AAdvancedElement::acquireChildren()
     for (AElement* child : m_children) {
         child->addRef();
     }
+}
+
+ElementPtr AAdvancedElement::completeCopy(AAdvancedElement* copy) const
+{
+    ElementPtr held(copy);
+    if (const PARI::CRwParamSet* properties = getProperties()) {
+        copy->setProperties(*properties);
+    }
+    for (const AElement* child : m_children) {
+        copy->addChild(child->makeDeepCopy());
+    }
+    return held;
 }
 
 void AAdvancedElement::adopt(AElement& child)

@@ -73,11 +73,19 @@ public:
     bool isRepeatRequired() override;
     bool isRepeatable() const override;
     // Clears the parent link and releases the element when it is a direct child.
+    // Recursive: the children's preProcess, process and postProcess (each round stopping at the
+    // first failure) before or after the element's own linkPropertiesIfNeeded.
+    bool process(bool force, bool recursive, bool childrenFirst) override;
     void removeChild(const AElement* child) override;
+    // Clears the processed flag and the repeat condition in force first; recursive: every child
+    // is reset (also after a failure), before or after the element's unlinkProperties.
+    bool reset(bool recursive, bool childrenFirst) override;
     void resetRepeatCondition() override;
     bool resolveReferenceInformation(const CElementPointer& position, bool inserted) override;
     bool resolveReverseReferenceInformation() override;
     void reverseChildren(bool recursive) override;
+    // As reset, with rewindSelf in place of unlinkProperties and without clearing anything.
+    bool rewind(bool recursive, bool childrenFirst) override;
     void setMaxStepX(float step) override;
     void setParameterNotifier(IParameterNotifier* notifier) override;
     void setTitle(const std::string& title) override;
@@ -97,6 +105,10 @@ public:
 
 protected:
     AAdvancedElement(float x, float y, const std::string& title);
+
+    // Gives the new copy of this element clones of the properties and deep copies of the
+    // children; answers it.
+    ElementPtr completeCopy(AAdvancedElement* copy) const;
 
     CElementVector m_children;
     CFloatRect m_boundingBox;
@@ -124,6 +136,8 @@ protected:
 private:
     // Asserts that the child fits one level below this element and sets its parent.
     void adopt(AElement& child);
+    // The children's preProcess, process and postProcess rounds.
+    bool processChildren(bool force, bool recursive, bool childrenFirst);
 };
 
 } // namespace USP

@@ -524,6 +524,22 @@ void AElement::prepare()
 {
 }
 
+bool AElement::process(bool force, bool, bool)
+{
+    return linkPropertiesIfNeeded(force);
+}
+
+bool AElement::reset(bool, bool)
+{
+    unlinkProperties();
+    return true;
+}
+
+bool AElement::rewind(bool, bool)
+{
+    return rewindSelf();
+}
+
 void AElement::removeChild(const AElement*)
 {
     USP_TRACE_AND_STOP("AElement::removeChild()  base class does nothing");
@@ -683,6 +699,44 @@ bool AElement::checkConsistencyOfChildren(bool, bool)
 bool AElement::checkInitializationOfChildren(bool, bool)
 {
     return true;
+}
+
+bool AElement::linkPropertiesIfNeeded(bool force)
+{
+    if (force || !m_processed) {
+        unlinkProperties();
+        m_processed = linkProperties();
+    }
+    return m_processed;
+}
+
+bool AElement::checkConsistencyTree(bool recursive, bool childrenFirst)
+{
+    if (!recursive) {
+        return checkConsistency();
+    }
+    if (childrenFirst) {
+        return checkConsistencyOfChildren(recursive, childrenFirst) && checkConsistency();
+    }
+    return checkConsistency() && checkConsistencyOfChildren(recursive, childrenFirst);
+}
+
+bool AElement::checkInitializationTree(bool recursive, bool childrenFirst)
+{
+    if (!recursive) {
+        return checkInitialization();
+    }
+    bool passed = true;
+    if (!childrenFirst) {
+        passed = checkInitialization();
+    }
+    if (!checkInitializationOfChildren(recursive, childrenFirst)) {
+        passed = false;
+    }
+    if (childrenFirst && !checkInitialization()) {
+        passed = false;
+    }
+    return passed;
 }
 
 AElement* AElement::addRef()
@@ -1018,6 +1072,11 @@ const char* AElement::levelName(std::int32_t type)
     default:
         return "";
     }
+}
+
+bool AElement::inheritedMirroring(bool inherited)
+{
+    return inherited && m_parent != nullptr && m_parent->isMirroredVertical(true);
 }
 
 OperandPtr AElement::findLink(const std::vector<Link>& links, std::int32_t id)

@@ -182,14 +182,21 @@ public:
     virtual bool postProcess();
     virtual bool preProcess();
     virtual void prepare();
+    // Links the element (its linkProperties, when forced or not yet processed); with children
+    // and recursive, the children too, before or after the element: see AAdvancedElement.
+    virtual bool process(bool force, bool recursive, bool childrenFirst);
     virtual void removeChild(const AElement* child);    // stops
     virtual void removeRefProperty(std::uint16_t id);   // stops
     virtual void resetAccumulatedLength();
     virtual void resetLmsLength();
+    // Drops the element's links (unlinkProperties); true. Elements with children reset them too.
+    virtual bool reset(bool recursive, bool childrenFirst);
     virtual void resetRepeatCondition();
     virtual bool resolveReferenceInformation(const CElementPointer& position, bool inserted);
     virtual bool resolveReverseReferenceInformation();
     virtual void reverseChildren(bool recursive);
+    // The element's rewindSelf. Elements with children rewind them too.
+    virtual bool rewind(bool recursive, bool childrenFirst);
     virtual void setOriginX(double x);         // stops
     virtual void setFirstAbsoluteX(float x);   // stops
     virtual void setLastAbsoluteX(float x);    // stops
@@ -223,8 +230,17 @@ public:
     virtual void unlinkProperties() = 0;
     virtual bool rewindSelf() = 0;
     virtual bool canBeChecked() const;
+    // Whether each child passes its tree check; true without children.
     virtual bool checkConsistencyOfChildren(bool recursive, bool childrenFirst);
     virtual bool checkInitializationOfChildren(bool recursive, bool childrenFirst);
+
+    // When forced or not yet processed: unlinkProperties, then processed := linkProperties.
+    // Answers the processed flag.
+    bool linkPropertiesIfNeeded(bool force);
+    // The element's check and, when recursive, its children's, in the order asked. The
+    // consistency check stops at the first failure; the initialisation check visits everyone.
+    bool checkConsistencyTree(bool recursive, bool childrenFirst);
+    bool checkInitializationTree(bool recursive, bool childrenFirst);
 
     // Reference counting (see the head comment). A count that would wrap, a release without a
     // reference and a release of null stop the program; the last release deletes.
@@ -325,6 +341,9 @@ protected:
 
     // The level name of the dumps; "" for another value.
     static const char* levelName(std::int32_t type);
+    // For a level that is not mirrored itself: false, or when the inherited value is asked, the
+    // parent's (false without parent).
+    bool inheritedMirroring(bool inherited);
 
     float m_x;
     float m_ffx = 0.0f;

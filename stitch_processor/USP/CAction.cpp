@@ -32,11 +32,6 @@ void CAction::getStartPoint(CFloatPoint& point) const
     point = CFloatPoint{m_x, m_y};
 }
 
-bool CAction::isMirroredVertical(bool inherited)
-{
-    return inherited && getParent() != nullptr && getParent()->isMirroredVertical(true);
-}
-
 ElementPtr CAction::makeDeepCopy() const
 {
     CAction* copy = new CAction(m_x, m_y, false);

@@ -31,7 +31,7 @@ public:
     void getTitle(const char*) const override {}
     void getTitle(std::string& title) const override { title = m_title; }
     std::int32_t getType() const override { return eAction; }
-    bool isMirroredVertical(bool inherited) override;
+    bool isMirroredVertical(bool inherited) override { return inheritedMirroring(inherited); }
     bool isGenerated() const override { return m_generated; }
     // The same X, Y, FFX and properties; an empty title, not generated.
     ElementPtr makeDeepCopy() const override;

@@ -12,23 +12,26 @@ namespace USP {
 
 class CCombination : public AAdvancedElement {
 public:
-    explicit CCombination(float x = 0.0f, float y = 0.0f, const std::string& title = std::string());
+    explicit CCombination(float x = 0.0f, float y = 0.0f, const std::string& title = std::string())
+        : AAdvancedElement(x, y, title)
+    {
+    }
 
     MMU_PAGED_POOLED_CLASS
 
     const char* getName() const override { return "Combination"; }
-    void serialize(SERI::ISerContext& context) override;
+    void serialize(SERI::ISerContext&) override {}
     std::uint16_t getObjectId() const override { return m_objectId; }
     void setObjectId(std::uint16_t objectId) override { m_objectId = objectId; }
     std::int32_t getVersion() const override { return m_version; }
     std::int32_t getType() const override { return eCombination; }
     // The own answer is false; the inherited one is the parent's.
-    bool isMirroredVertical(bool inherited) override;
+    bool isMirroredVertical(bool inherited) override { return inheritedMirroring(inherited); }
     // 1: sewn once.
     std::int32_t getRepeatCount() override { return 1; }
     std::int32_t getRepeatCountRemainder() override { return 0; }
     // A new combination with the title, clones of the properties and copies of the children.
-    ElementPtr makeDeepCopy() const override;
+    ElementPtr makeDeepCopy() const override { return completeCopy(new CCombination(m_x, m_y, m_title)); }
     bool checkConsistency() override { return true; }
     bool checkInitialization() override { return true; }
     bool linkProperties() override { return true; }

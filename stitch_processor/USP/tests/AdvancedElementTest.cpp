@@ -142,6 +142,29 @@ TEST(AAdvancedElement, CountsAndCollectsOverTheSubtree)
     EXPECT_EQ(tree->findChild(elementAt(tree, 0, 0)), nullptr);
 }
 
+TEST(AAdvancedElement, DeepCopyHasItsOwnPropertiesAndChildren)
+{
+    ElementPtr tree = usptest::makeTree({{{{{1.0f, 2.0f}, {3.0f, 4.0f}, {0.5f}, "S"}}, "P"}});
+    AElement& pattern = *elementAt(tree, 0);
+    PARI::ParameterPtr speed = usptest::setProperty(pattern, ParamId::SEW_MAX_SPEED, std::int32_t{700});
+    usptest::setProperty(*elementAt(tree, 0, 0, 1), ParamId::SEW_MAX_SPEED, std::int32_t{300});
+
+    ElementPtr copy = pattern.makeDeepCopy();
+    EXPECT_EQ(copy->getParent(), nullptr);
+    EXPECT_STREQ(copy->getTitle(), "P");
+    ASSERT_EQ(copy->getDescendantCount(), 3);
+    EXPECT_NE(copy->getProperty(ParamId::SEW_MAX_SPEED).get(), speed.get());
+    AElement* copiedSegment = copy->getChild(0).get();
+    EXPECT_NE(copiedSegment, elementAt(tree, 0, 0));
+    EXPECT_EQ(copiedSegment->getParent(), copy.get());
+    EXPECT_STREQ(copiedSegment->getTitle(), "S");
+    const AElement* copiedAction = copiedSegment->getChild(0).get();
+    EXPECT_EQ(copiedAction->getX(), 1.0f);
+    EXPECT_EQ(copiedAction->getY(), 3.0f);
+    EXPECT_EQ(copiedAction->getFFX(), 0.5f);
+    EXPECT_EQ(copiedSegment->getChild(1)->getPropertyCount(), 1);
+}
+
 TEST(AAdvancedElement, ReverseChildrenReachesEveryLevelWhenRecursive)
 {
     ElementPtr tree = usptest::makeTree({{{{{1.0f, 2.0f}, {0.0f, 0.0f}, {}, "S0"}, {{3.0f}, {0.0f}, {}, "S1"}}, "P0"},
@@ -251,6 +274,111 @@ TEST(AAdvancedElement, ReverseYIsRefusedOnlyByTheReverseIdsReadingTrue)
         auto& segment = static_cast<USP::AAdvancedElement&>(*elementAt(tree, 0, 0));
         EXPECT_EQ(segment.isReverseYAllowed(c.askedId), c.allowed);
     }
+}
+
+// A level that logs its life-cycle steps as "title:step" and fails them while it holds the
+// failing property. It adds no member, so it fits its level's pool blocks.
+constexpr std::uint16_t kFailId = 127; // SEW_ACTION_SKIP
+
+std::vector<std::string>& lifeCycleLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+template <class Level>
+class Logged : public Level {
+public:
+    explicit Logged(const char* title) : Level(0.0f, 0.0f, title) {}
+
+    bool linkProperties() override { return step("link"); }
+    void unlinkProperties() override { step("unlink"); }
+    bool rewindSelf() override { return step("rewind"); }
+    bool checkConsistency() override { return step("consistent"); }
+    bool checkInitialization() override { return step("initialised"); }
+
+private:
+    bool step(const char* what)
+    {
+        std::string title;
+        this->getTitle(title);
+        lifeCycleLog().push_back(title + ":" + what);
+        return !this->hasProperty(kFailId);
+    }
+};
+
+// A combination of the logged patterns A, B and C, each with one logged segment "a", "b", "c".
+ElementPtr loggedTree()
+{
+    ElementPtr combination(new USP::CCombination);
+    for (const char* title : {"A", "B", "C"}) {
+        ElementPtr pattern(new Logged<USP::CPattern>(title));
+        std::string segmentTitle(1, static_cast<char>(title[0] - 'A' + 'a'));
+        pattern->addChild(new Logged<USP::CSegment>(segmentTitle.c_str()));
+        combination->addChild(pattern);
+    }
+    lifeCycleLog().clear();
+    return combination;
+}
+
+TEST(AAdvancedElement, ProcessStopsAtTheFirstFailureAndLaterLinksOnlyWhatIsLeft)
+{
+    ElementPtr tree = loggedTree();
+    PARI::ParameterPtr failing = usptest::setProperty(*elementAt(tree, 1), kFailId, true);
+    EXPECT_FALSE(tree->process(false, true, false));
+    EXPECT_EQ(lifeCycleLog(), (std::vector<std::string>{"A:unlink", "A:link", "a:unlink", "a:link", "B:unlink",
+                                                        "B:link"}));
+    EXPECT_TRUE(elementAt(tree, 0)->isProcessed());
+    EXPECT_FALSE(elementAt(tree, 1)->isProcessed());
+    EXPECT_FALSE(elementAt(tree, 2)->isProcessed());
+
+    elementAt(tree, 1)->removeProperty(kFailId);
+    lifeCycleLog().clear();
+    EXPECT_TRUE(tree->process(false, true, false));
+    EXPECT_EQ(lifeCycleLog(), (std::vector<std::string>{"B:unlink", "B:link", "b:unlink", "b:link", "C:unlink",
+                                                        "C:link", "c:unlink", "c:link"}));
+
+    // Forced, children first: every segment before its pattern.
+    lifeCycleLog().clear();
+    EXPECT_TRUE(elementAt(tree, 2)->process(true, true, true));
+    EXPECT_EQ(lifeCycleLog(), (std::vector<std::string>{"c:unlink", "c:link", "C:unlink", "C:link"}));
+}
+
+TEST(AAdvancedElement, ResetAndRewindVisitEveryElementInTheOrderAsked)
+{
+    ElementPtr tree = loggedTree();
+    ASSERT_TRUE(tree->process(false, true, false));
+    usptest::setProperty(*elementAt(tree, 0, 0), kFailId, true);
+
+    lifeCycleLog().clear();
+    EXPECT_FALSE(tree->rewind(true, true));
+    EXPECT_EQ(lifeCycleLog(), (std::vector<std::string>{"a:rewind", "A:rewind", "b:rewind", "B:rewind", "c:rewind",
+                                                        "C:rewind"}));
+
+    lifeCycleLog().clear();
+    EXPECT_TRUE(tree->reset(true, false));
+    EXPECT_EQ(lifeCycleLog(), (std::vector<std::string>{"A:unlink", "a:unlink", "B:unlink", "b:unlink", "C:unlink",
+                                                        "c:unlink"}));
+    EXPECT_FALSE(tree->isProcessed());
+    EXPECT_FALSE(elementAt(tree, 2)->isProcessed());
+
+    // Not recursive: the element alone.
+    lifeCycleLog().clear();
+    EXPECT_TRUE(elementAt(tree, 1)->rewind(false, false));
+    EXPECT_EQ(lifeCycleLog(), (std::vector<std::string>{"B:rewind"}));
+}
+
+TEST(AAdvancedElement, ConsistencyCheckStopsAtTheFirstFailureWhileInitialisationVisitsAll)
+{
+    ElementPtr tree = loggedTree();
+    usptest::setProperty(*elementAt(tree, 1), kFailId, true);
+    EXPECT_FALSE(tree->checkConsistencyTree(true, false));
+    EXPECT_EQ(lifeCycleLog(), (std::vector<std::string>{"A:consistent", "a:consistent", "B:consistent"}));
+
+    lifeCycleLog().clear();
+    EXPECT_FALSE(tree->checkInitializationTree(true, true));
+    EXPECT_EQ(lifeCycleLog(), (std::vector<std::string>{"a:initialised", "A:initialised", "b:initialised",
+                                                        "B:initialised", "c:initialised", "C:initialised"}));
 }
 
 TEST(CElementVector, AdmitsOneLevelAndHoldsAReferencePerEntry)

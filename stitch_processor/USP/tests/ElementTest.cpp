@@ -283,6 +283,13 @@ TEST(AElement, CalculateBoundsTakesTheRangeOfAParameterWithAValue)
     EXPECT_EQ(max, 12.0);
 }
 
+TEST(AElement, ScaleMeasureYStaysWithoutADeliveredValue)
+{
+    double value = 3.5;
+    AElement::getScaleMeasureY(value);
+    EXPECT_EQ(value, 3.5);
+}
+
 TEST(AElement, DumpScopeSetsNamesTheOwnControlInputs)
 {
     USP::g_trace.setLevel(TCSI::kTraceInfo);
