@@ -1,0 +1,54 @@
+// The stitch-pattern processor's entry after the real start-up, run in this process: the manager
+// that the start-up registered hands out the facade, which answers the machine's parameters and
+// hands out commands, and a processing error travels through the machine's error handler to the
+// exception manager. The test thread stands in for the sewing controller, which does not use the
+// facade yet.
+#include "app/MachineRootSetup.h"
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/ProgramInThisProcess.h"
+#include "parameters/PARI/CParameter.h"
+#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/WaitUntil.h"
+#include "stitch_processor/USPI/IUniversalSewingProcessor.h"
+#include "stitch_processor/USPI/IUniversalSewingProcessorMGR.h"
+#include "stitch_processor/USPI/IUspDualLayeredCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(StitchProcessorEntryEndToEnd, TheRegisteredFacadeAnswersParametersHandsOutCommandsAndReportsErrors)
+{
+    apptest::TemporaryFolder folder("kvd-usp");
+    const std::string root = folder / "machine";
+    std::string error;
+    ASSERT_TRUE(APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) << error;
+
+    apptest::ProgramInThisProcess program(root);
+    ASSERT_TRUE(program.reachedSewing()) << program.output();
+    USPI::IUniversalSewingProcessorMGR* manager = USPI::IUniversalSewingProcessorMGR::getInstance();
+    ASSERT_NE(manager, nullptr);
+    USPI::IUniversalSewingProcessor* facade = manager->getUniversalSewingProcessor();
+    ASSERT_NE(facade, nullptr);
+
+    EXPECT_TRUE(facade->isCombinationEmpty());
+    USPI::DualLayeredCommandPtr command;
+    for (int stitch = 0; stitch < 2; ++stitch) {
+        command = facade->getNextUspDualLayeredCommand(command);
+        ASSERT_FALSE(command.isNull());
+        EXPECT_EQ(command->getCommandType(), USPI::IUspDualLayeredCommand::eSewDualLayered);
+        EXPECT_EQ(command->getFabricFeedY(), 0.0);
+    }
+
+    // SEW_MACHINE_RANGE_X, a machine default.
+    const PARI::ParameterConstPtr range = facade->getControlInput(196, -1, -1, -1);
+    ASSERT_FALSE(range.isNull());
+    EXPECT_EQ(range->getMinValue()->getFloat(), -4.5f);
+
+    EXPECT_FALSE(facade->process(true));
+    const std::string reported = " Info: USP Error - Invalid request, because the processor is not initialized (no "
+                                 "valid combination!?)  Info: CProcessor::process()";
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return program.output().find(reported) != std::string::npos; }))
+        << program.output();
+    EXPECT_EQ(program.stop(), 0);
+}
