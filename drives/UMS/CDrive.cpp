@@ -758,21 +758,18 @@ void CDrive::enterEndChangeDir()
 void CDrive::changeSpeed()
 {
     traceInfo("Change Speed to " + std::to_string(m_targetSpeed));
-    if (m_stepSize > 1 && m_speedRamp != nullptr) {
-        m_speedRamp->startRamp(static_cast<std::int32_t>(m_speedAtRequest), static_cast<std::int32_t>(m_targetSpeed),
-                               static_cast<std::int32_t>(m_stepSize));
-        return;
-    }
-    setReferenceSpeed(static_cast<std::int32_t>(m_targetSpeed));
-    if (m_speedRamp != nullptr) {
-        m_speedRamp->stopRamp();
-    }
+    goToTarget();
 }
 
 void CDrive::resetSpeed()
 {
     writeBrake(0);
     traceInfo("Reset Speed " + std::to_string(m_targetSpeed));
+    goToTarget();
+}
+
+void CDrive::goToTarget()
+{
     if (m_stepSize > 1 && m_speedRamp != nullptr) {
         m_speedRamp->startRamp(static_cast<std::int32_t>(m_speedAtRequest), static_cast<std::int32_t>(m_targetSpeed),
                                static_cast<std::int32_t>(m_stepSize));

@@ -125,6 +125,9 @@ public:
 
     // For the drive's parts and for tests.
     std::uint32_t getTargetSpeed() const { return m_targetSpeed; }
+    std::uint32_t getLowSpeedMax() const { return m_lowSpeedMax; }
+    std::int32_t getMaxSpeed() const { return m_maxSpeed; }
+    std::int32_t getRpmPerBit() const { return m_rpmPerBit; }
     std::uint32_t getDirection() const { return m_direction; }
     std::int32_t getReferenceSpeed() const { return m_referenceSpeed; }
     std::int32_t getAfterChangeTarget() const { return m_afterChangeTarget; }
@@ -183,6 +186,9 @@ private:
     // The actions the transitions share.
     void changeSpeed();
     void resetSpeed();
+    // Ramps from the speed at the request to the target when the step asks for it, else writes
+    // the target at once.
+    void goToTarget();
     void stopDrive();
     void setDirectionOutput();
     // Starts the hammer observation when the hammer watch is set, else stops it.

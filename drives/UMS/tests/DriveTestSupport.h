@@ -115,9 +115,7 @@ public:
     void enablePositionInterrupt(std::int32_t) override {}
     bool setInterruptCB(IOPI::IInterruptCB*) override { return true; }
     void queryPosition(IOPI::IInterruptCB*) override {}
-    // Without override: the interface is changing between these two (either one is pure).
-    void setInterruptThread(FwThread*) {}
-    void reservedNotice(std::int32_t) {}
+    void setInterruptThread(FwThread*) override {}
     void disablePositionInterrupt(std::int32_t) override {}
 
     std::atomic<std::int32_t> position{0};

@@ -1,0 +1,214 @@
+// The main motor's drive with its factory configuration and calibration on the factory network
+// of the emulated hardware, in this process on the manual tick: the configuration and the
+// calibration agree with the emulated motor over the whole speed range, and the real network
+// follows the drive's requests (a ramp up to 600 rpm, the shaft turning 1440 increments a second,
+// a stop that brings it to a stand).
+#include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "drives/UMS/CDrive.h"
+#include "emulator/PFE/CExpressionNamespace.h"
+#include "emulator/PFE/CMsgPFETick.h"
+#include "emulator/PFE/CRegistry.h"
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/OSSWin32/COSServiceMGR.h"
+#include "framework/SYMI/IManagerCB.h"
+#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/IMachinePosition.h"
+#include "io/IOPMgr/CIOPointMGR.h"
+#include "messaging/MSGI/tests/TimerTestSupport.h"
+#include "parameters/PARI/CPublicParamSetPacker.h"
+#include "parameters/PARI/CRwParamSet.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
+#include "platform/RegistryStore.h"
+#include "platform/testsupport/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string factoryText(const std::string& path)
+{
+    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/" + path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+class MainDriveOnFactoryNetwork : public msgitest::ManualTickFramework {
+protected:
+    void SetUp() override
+    {
+        // The program's tests run without the operating-system services; the machine's parts need them.
+        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
+        ManualTickFramework::SetUp();
+        m_store = std::make_unique<platform::RegistryStore>((m_files.path() / "registry.txt").string());
+        PFE::CRegistry::setStore(m_store.get());
+        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
+        m_emulator = makeThread("PFE", msgitest::kNormal);
+        m_driveThread = makeThread("UMS", msgitest::kNormal);
+        release();
+
+        m_files.put("V/Emulator/Machine1.xml", factoryText("V/Emulator/Machine1.xml"));
+        bool prepared = false;
+        ASSERT_TRUE(runOn(m_emulator, [&] {
+            m_network = std::make_unique<PFE::CExpressionNamespace>();
+            prepared = m_network->load("Machine1.xml", "V:\\Emulator") && m_network->prepare();
+        }));
+        ASSERT_TRUE(prepared) << "the factory namespace";
+        IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
+        m_speed = IOPI::IDigitalInput::fromIOPoint(points->getIOPoint("diSpeed2"));
+        m_shaft = IOPI::IMachinePosition::fromIOPoint(points->getIOPoint("IO_MachinePosition"));
+        ASSERT_TRUE(m_speed != nullptr && m_shaft != nullptr);
+
+        const std::string configuration = factoryText("V/Config/Machine/UMS/UMS_CDrive1.xml");
+        const std::string calibration = factoryText("V/Import/ParameterSet48.xml");
+        ASSERT_TRUE(runOn(m_driveThread, [&] {
+            drive = std::make_unique<UMS::CDrive>(m_driveThread);
+            drive->resolveRelations();
+            m_configured = cmditest::readScriptForm(*drive, configuration);
+            // The factory definitions of "SRC_CALIBRATION_SPEED", as a fresh machine's set starts.
+            PARI::CRwParamSet factory;
+            m_calibrated = cmditest::readScriptForm(factory, calibration);
+            PARI::CRwParamSet::Iterator at;
+            factory.begin(at);
+            while (factory.hasNext(at)) {
+                drive->getCalibrationSet().getParameterSet().addParameter(factory.getNext(at));
+            }
+            drive->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&m_step)));
+            m_started = drive->startBehavior();
+        }));
+        ASSERT_TRUE(m_configured) << "UMS_CDrive1.xml";
+        ASSERT_TRUE(m_calibrated) << "ParameterSet48.xml";
+        ASSERT_FALSE(m_step.failed) << "the drive finds its points in the factory network";
+        ASSERT_TRUE(m_started);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(runOn(m_driveThread, [&] { drive.reset(); }));
+        EXPECT_TRUE(runOn(m_emulator, [&] { m_network.reset(); }));
+        IOPI::IIOPointMGR::deleteInstance();
+        PFE::CRegistry::setStore(nullptr);
+        ManualTickFramework::TearDown();
+        OSSI::IOSServiceMGR::deleteInstance();
+    }
+
+    void onDrive(const std::function<void()>& function) { ASSERT_TRUE(runOn(m_driveThread, function)); }
+    // One tick of 10 ms: the message timers and timeouts, the emulator's tick of the network, and
+    // what they queued for the drive.
+    void step()
+    {
+        ticks.tick(1);
+        ASSERT_TRUE(runOn(m_emulator, [] { PFE::CMsgPFETick::CMsgPFETickSender().send(); }));
+        ASSERT_TRUE(runOn(m_driveThread, [] {}));
+        ASSERT_TRUE(runOn(m_driveThread, [] {}));
+    }
+    std::int32_t measuredSpeed()
+    {
+        std::int32_t value = -1;
+        EXPECT_TRUE(m_speed->read(value));
+        return value;
+    }
+    std::int32_t position()
+    {
+        std::int32_t value = -1;
+        EXPECT_TRUE(m_shaft->getPosition(value));
+        return value;
+    }
+    // The increments the shaft moves forward in count ticks (144 a turn, each tick well below
+    // half a turn).
+    std::int32_t forwardIncrements(std::uint32_t count)
+    {
+        std::int32_t moved = 0;
+        std::int32_t last = position();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            step();
+            const std::int32_t now = position();
+            moved += (now - last + 144) % 144;
+            last = now;
+        }
+        return moved;
+    }
+
+    std::unique_ptr<UMS::CDrive> drive;
+
+private:
+    class Steps : public SYMI::IManagerCB {
+    public:
+        void onStepDone() override {}
+        void onStepFailed() override { failed = true; }
+        bool failed = false;
+    };
+
+    fsatest::MachineFilesRoot m_files{"kvd-ums-drive"};
+    std::unique_ptr<platform::RegistryStore> m_store;
+    FwThread* m_emulator = nullptr;
+    FwThread* m_driveThread = nullptr;
+    std::unique_ptr<PFE::CExpressionNamespace> m_network;
+    IOPI::IDigitalInput* m_speed = nullptr;
+    IOPI::IMachinePosition* m_shaft = nullptr;
+    Steps m_step;
+    bool m_configured = false;
+    bool m_calibrated = false;
+    bool m_started = false;
+};
+
+// The factory configuration and calibration fit the emulated motor: the high-speed range starts at
+// 100 rpm, "MaxSpeed" is within the DAC's range, the motor turns every speed of the high-speed
+// range within 1 rpm and every low speed within one DAC step.
+TEST_F(MainDriveOnFactoryNetwork, TheFactoryCalibrationFitsTheEmulatedMotor)
+{
+    std::uint32_t lowSpeedMax = 0;
+    std::int32_t maxSpeed = 0;
+    std::int32_t rpmPerBit = 0;
+    std::int32_t topDac = 0;
+    onDrive([&] {
+        lowSpeedMax = drive->getLowSpeedMax();
+        maxSpeed = drive->getMaxSpeed();
+        rpmPerBit = drive->getRpmPerBit();
+        topDac = drive->calcValueDAC(static_cast<std::uint32_t>(maxSpeed));
+    });
+    EXPECT_EQ(lowSpeedMax, 100u) << "the calibration script counts its speeds from 100 rpm";
+    EXPECT_GT(maxSpeed, 100);
+    EXPECT_LE(topDac, 65535);
+
+    for (std::int32_t rpm = 1; rpm <= maxSpeed; ++rpm) {
+        onDrive([&] { drive->setReferenceSpeed(rpm); });
+        const std::int32_t measured = measuredSpeed();
+        if (rpm >= static_cast<std::int32_t>(lowSpeedMax)) {
+            ASSERT_LE(std::abs(measured - rpm), 1) << rpm << " rpm";
+        } else {
+            ASSERT_LE(std::abs(measured - rpm) * 100, rpmPerBit + 100) << rpm << " rpm";
+        }
+    }
+}
+
+TEST_F(MainDriveOnFactoryNetwork, TheShaftFollowsTheDrivesRampTurnsAtTheRequestedSpeedAndStops)
+{
+    onDrive([&] { drive->onSetSpeed(600, 50); });
+    std::vector<std::int32_t> ramp{measuredSpeed()};
+    for (int tick = 0; tick < 30; ++tick) {
+        step();
+        if (measuredSpeed() != ramp.back()) {
+            ramp.push_back(measuredSpeed());
+        }
+    }
+    EXPECT_EQ(ramp, (std::vector<std::int32_t>{150, 200, 250, 300, 350, 400, 450, 500, 550, 600}))
+        << "one step of 50 rpm every 20 ms from the lowest ramp speed";
+    EXPECT_EQ(measuredSpeed(), 600);
+
+    const std::int32_t moved = forwardIncrements(100);
+    EXPECT_NEAR(moved, 1440, 15) << "600 rpm: 10 turns of 144 increments in a second";
+
+    onDrive([&] { drive->onSetSpeed(0, 0); });
+    step();
+    EXPECT_EQ(measuredSpeed(), 0);
+    EXPECT_LE(forwardIncrements(50), 15) << "the shaft comes to a stand";
+    EXPECT_EQ(forwardIncrements(50), 0);
+}
+
+} // namespace
