@@ -30,6 +30,9 @@ public:
     std::int32_t getDelay() const { return m_delayMs; }
     std::uint32_t getDueTime() const { return m_dueTime; }
     void setDueTime(std::uint32_t dueTime) { m_dueTime = dueTime; }
+    // The scheduler's count of the timeouts set before it: of equal due times the lower fires first.
+    std::uint32_t getOrder() const { return m_order; }
+    void setOrder(std::uint32_t order) { m_order = order; }
     std::uint32_t getDisposalMode() const { return m_disposalMode; }
     void setDisposalMode(std::uint32_t mode) { m_disposalMode = mode; }
     FwDelay* getDelayObject() const { return m_delay; }
@@ -40,6 +43,7 @@ private:
     std::int32_t m_timeoutId;
     std::int32_t m_delayMs;
     std::uint32_t m_dueTime = 0;
+    std::uint32_t m_order = 0;
     std::uint32_t m_disposalMode = kDisposeDelete;
     FwDelay* m_delay = nullptr;
 };

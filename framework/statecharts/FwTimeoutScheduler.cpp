@@ -242,6 +242,7 @@ bool FwTimeoutScheduler::setTimeout(FwTimeoutEvent* timeout)
     SchedulerLock lock(m_mutex);
     const std::uint32_t now = m_currentTime + owedTicksLocked() * m_tickMs;
     timeout->setDueTime(now + static_cast<std::uint32_t>(timeout->getDelay()));
+    timeout->setOrder(++m_setCount);
     if (!heapInsert(timeout)) {
         timeout->freeEvent();
         return false;
@@ -355,10 +356,19 @@ bool FwTimeoutScheduler::heapInsert(FwTimeoutEvent* timeout)
     return true;
 }
 
+bool FwTimeoutScheduler::firesBefore(const FwTimeoutEvent* first, const FwTimeoutEvent* second)
+{
+    if (first->getDueTime() != second->getDueTime()) {
+        return first->getDueTime() < second->getDueTime();
+    }
+    // Timeouts due together fire in the order in which they were set; the count may wrap.
+    return static_cast<std::int32_t>(first->getOrder() - second->getOrder()) < 0;
+}
+
 void FwTimeoutScheduler::siftUp(std::uint32_t index)
 {
     FwTimeoutEvent* moving = m_heap[index];
-    while (index > 1 && m_heap[index / 2]->getDueTime() > moving->getDueTime()) {
+    while (index > 1 && firesBefore(moving, m_heap[index / 2])) {
         m_heap[index] = m_heap[index / 2];
         index /= 2;
     }
@@ -373,10 +383,10 @@ void FwTimeoutScheduler::siftDown(std::uint32_t index)
         if (child > m_heapCount) {
             break;
         }
-        if (child + 1 <= m_heapCount && m_heap[child + 1]->getDueTime() < m_heap[child]->getDueTime()) {
+        if (child + 1 <= m_heapCount && firesBefore(m_heap[child + 1], m_heap[child])) {
             ++child;
         }
-        if (!(m_heap[child]->getDueTime() < moving->getDueTime())) {
+        if (!firesBefore(m_heap[child], moving)) {
             break;
         }
         m_heap[index] = m_heap[child];
@@ -399,7 +409,7 @@ void FwTimeoutScheduler::heapRemoveAt(std::uint32_t index)
         return;
     }
     m_heap[index] = last;
-    if (index == 1 || m_heap[index / 2]->getDueTime() < last->getDueTime()) {
+    if (index == 1 || firesBefore(m_heap[index / 2], last)) {
         siftDown(index);
     } else {
         siftUp(index);

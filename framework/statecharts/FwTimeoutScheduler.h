@@ -72,6 +72,8 @@ private:
     bool heapInsert(FwTimeoutEvent* timeout);
     void heapRemoveTop();
     void heapRemoveAt(std::uint32_t index);
+    // The heap's order: the earlier due time, and of equal ones the timeout set first.
+    static bool firesBefore(const FwTimeoutEvent* first, const FwTimeoutEvent* second);
     void siftUp(std::uint32_t index);
     void siftDown(std::uint32_t index);
     std::uint32_t heapFind(FwReactive* destination, std::int32_t timeoutId) const;
@@ -89,6 +91,7 @@ private:
     FwOsMutex* m_mutex = nullptr;
     std::uint32_t m_tickMs;
     std::uint32_t m_currentTime = 0;
+    std::uint32_t m_setCount = 0; // timeouts set so far: the order of equal due times
     std::uint64_t m_ticks = 0; // delivered by the tick source, in real time
     bool m_realTime;
 };

@@ -103,6 +103,25 @@ TEST_F(Timeouts, EqualDueTimesFireInInsertionOrder)
     ticks.tick();
     ASSERT_TRUE(waitUntil([&] { return recorder->fired.size() == 2; }));
     EXPECT_EQ(recorder->fired.values(), (std::vector<int>{1, 2}));
+
+    // Many due together, set between others and after one of them was cancelled, still fire in
+    // the order in which they were set: a heap alone would mix them.
+    const int sameTick[] = {11, 12, 13, 14, 15, 16, 17, 18, 19};
+    for (int id : sameTick) {
+        thread->scheduleTimeout(60, id, recorder);
+        thread->scheduleTimeout(90, id + 20, recorder);
+    }
+    thread->scheduleTimeout(30, 9, recorder);
+    thread->unscheduleTimeout(13, recorder);
+    ticks.tick(3);
+    ASSERT_TRUE(waitUntil([&] { return recorder->fired.size() == 3; }));
+    ticks.tick(3);
+    ASSERT_TRUE(waitUntil([&] { return recorder->fired.size() == 11; }));
+    EXPECT_EQ(recorder->fired.values(), (std::vector<int>{1, 2, 9, 11, 12, 14, 15, 16, 17, 18, 19}));
+    ticks.tick(3);
+    ASSERT_TRUE(waitUntil([&] { return recorder->fired.size() == 20; }));
+    const std::vector<int> all = recorder->fired.values();
+    EXPECT_EQ(std::vector<int>(all.begin() + 11, all.end()), (std::vector<int>{31, 32, 33, 34, 35, 36, 37, 38, 39}));
 }
 
 TEST_F(Timeouts, EarlierDueTimeFiresFirstWhateverTheOrderOfScheduling)
