@@ -3,6 +3,26 @@
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
+#include "drives/FFXI/CCmdFFXPopPositionMm.h"
+#include "drives/FFXI/CCmdFFXPushPositionMm.h"
+#include "drives/FFXI/CCmdFFXSetWorkFeedMm.h"
+#include "drives/FFXI/CMsgFFXCalibrate.h"
+#include "drives/FFXI/CMsgFFXMoveToPositionSteps.h"
+#include "drives/FFXI/CMsgFFXSetCurrent.h"
+#include "drives/FFXI/CMsgFFXSetMaxTraversingRangeMm.h"
+#include "drives/FFXI/CMsgFFXSetWorkFeedMm.h"
+#include "drives/FFXI/CMsgFFXWorkFeedStateChanged.h"
+#include "drives/FFYI/CCmdFFYIsReverseFeed.h"
+#include "drives/FFYI/CCmdFFYMoveToVariableMm.h"
+#include "drives/FFYI/CCmdFFYPopPosition.h"
+#include "drives/FFYI/CCmdFFYPushPosition.h"
+#include "drives/FFYI/CMsgFFYCalibrate.h"
+#include "drives/FFYI/CMsgFFYMoveToPositionSteps.h"
+#include "drives/FFYI/CMsgFFYSetCurrent.h"
+#include "drives/FFYI/CMsgFFYSetMaxTraversingRangeMm.h"
+#include "drives/FFYI/CMsgFFYSetWorkFeedMm.h"
+#include "drives/FFYI/CMsgFFYStepperStrategy.h"
+#include "drives/FFYI/CMsgFFYWorkFeedStateChanged.h"
 #include "io/IOPI/CStepperRampStrategyAsLateAsPossible.h"
 #include "io/IOPI/CStepperRampStrategyBestSpeed.h"
 #include "io/IOPI/CStepperRampStrategyCalculatedRamp.h"
@@ -31,27 +51,27 @@ constexpr ClassRegistration kGroupB[] = {
     // EMF: loop-back test of the storage devices.
     {"CCmdEMFCheckLoopBack", eCommand, &EMFI::CCmdEMFCheckLoopBack::registerClass},
     // FFX: fabric feed X.
-    {"CMsgFFXCalibrate", eMessage, kNotBuilt},
-    {"CMsgFFXSetMaxTraversingRangeMm", eMessage, kNotBuilt},
-    {"CMsgFFXSetWorkFeedMm", eMessage, kNotBuilt},
-    {"CMsgFFXWorkFeedStateChanged", eMessage, kNotBuilt},
-    {"CMsgFFXMoveToPositionSteps", eMessage, kNotBuilt},
-    {"CMsgFFXSetCurrent", eMessage, kNotBuilt},
-    {"CCmdFFXPushPositionMm", eCommand, kNotBuilt},
-    {"CCmdFFXPopPositionMm", eCommand, kNotBuilt},
-    {"CCmdFFXSetWorkFeedMm", eCommand, kNotBuilt},
+    {"CMsgFFXCalibrate", eMessage, &FFXI::CMsgFFXCalibrate::registerClass},
+    {"CMsgFFXSetMaxTraversingRangeMm", eMessage, &FFXI::CMsgFFXSetMaxTraversingRangeMm::registerClass},
+    {"CMsgFFXSetWorkFeedMm", eMessage, &FFXI::CMsgFFXSetWorkFeedMm::registerClass},
+    {"CMsgFFXWorkFeedStateChanged", eMessage, &FFXI::CMsgFFXWorkFeedStateChanged::registerClass},
+    {"CMsgFFXMoveToPositionSteps", eMessage, &FFXI::CMsgFFXMoveToPositionSteps::registerClass},
+    {"CMsgFFXSetCurrent", eMessage, &FFXI::CMsgFFXSetCurrent::registerClass},
+    {"CCmdFFXPushPositionMm", eCommand, &FFXI::CCmdFFXPushPositionMm::registerClass},
+    {"CCmdFFXPopPositionMm", eCommand, &FFXI::CCmdFFXPopPositionMm::registerClass},
+    {"CCmdFFXSetWorkFeedMm", eCommand, &FFXI::CCmdFFXSetWorkFeedMm::registerClass},
     // FFY: fabric feed Y.
-    {"CMsgFFYCalibrate", eMessage, kNotBuilt},
-    {"CMsgFFYSetMaxTraversingRangeMm", eMessage, kNotBuilt},
-    {"CMsgFFYSetWorkFeedMm", eMessage, kNotBuilt},
-    {"CMsgFFYWorkFeedStateChanged", eMessage, kNotBuilt},
-    {"CMsgFFYMoveToPositionSteps", eMessage, kNotBuilt},
-    {"CMsgFFYSetCurrent", eMessage, kNotBuilt},
-    {"CMsgFFYStepperStrategy", eMessage, kNotBuilt},
-    {"CCmdFFYPopPosition", eCommand, kNotBuilt},
-    {"CCmdFFYPushPosition", eCommand, kNotBuilt},
-    {"CCmdFFYIsReverseFeed", eCommand, kNotBuilt},
-    {"CCmdFFYMoveToVariableMm", eCommand, kNotBuilt},
+    {"CMsgFFYCalibrate", eMessage, &FFYI::CMsgFFYCalibrate::registerClass},
+    {"CMsgFFYSetMaxTraversingRangeMm", eMessage, &FFYI::CMsgFFYSetMaxTraversingRangeMm::registerClass},
+    {"CMsgFFYSetWorkFeedMm", eMessage, &FFYI::CMsgFFYSetWorkFeedMm::registerClass},
+    {"CMsgFFYWorkFeedStateChanged", eMessage, &FFYI::CMsgFFYWorkFeedStateChanged::registerClass},
+    {"CMsgFFYMoveToPositionSteps", eMessage, &FFYI::CMsgFFYMoveToPositionSteps::registerClass},
+    {"CMsgFFYSetCurrent", eMessage, &FFYI::CMsgFFYSetCurrent::registerClass},
+    {"CMsgFFYStepperStrategy", eMessage, &FFYI::CMsgFFYStepperStrategy::registerClass},
+    {"CCmdFFYPopPosition", eCommand, &FFYI::CCmdFFYPopPosition::registerClass},
+    {"CCmdFFYPushPosition", eCommand, &FFYI::CCmdFFYPushPosition::registerClass},
+    {"CCmdFFYIsReverseFeed", eCommand, &FFYI::CCmdFFYIsReverseFeed::registerClass},
+    {"CCmdFFYMoveToVariableMm", eCommand, &FFYI::CCmdFFYMoveToVariableMm::registerClass},
     // Stepper ramp strategies of the IO points (serialisable).
     {"CStepperRampStrategySimpleRamp", eSerialisable, &IOPI::CStepperRampStrategySimpleRamp::registerClass},
     {"CStepperRampStrategyRepeatableRamp", eSerialisable, &IOPI::CStepperRampStrategyRepeatableRamp::registerClass},

@@ -4,6 +4,48 @@
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
+#include "drives/LMSI/CMsgLMSActivate.h"
+#include "drives/LMSI/CMsgLMSValueChanged.h"
+#include "drives/NBCI/CCmdNBCState.h"
+#include "drives/NBCI/CMsgNBCEnableDeclutch.h"
+#include "drives/NBCI/CMsgNBCSetBastingMagnet.h"
+#include "drives/NBCI/CMsgNBCSetNeedleBarClutch.h"
+#include "drives/NBCI/CMsgNBCStateChanged.h"
+#include "drives/NPXI/CMsgNPXCalibrate.h"
+#include "drives/NPXI/CMsgNPXMoveToPositionMm.h"
+#include "drives/NPXI/CMsgNPXMoveToPositionSteps.h"
+#include "drives/NPXI/CMsgNPXSetCurrent.h"
+#include "drives/NPXI/CMsgNPXSetMaxTraversingRangeMm.h"
+#include "drives/NPXI/CMsgNPXStateChanged.h"
+#include "drives/PFPI/CCmdPFPStepperMoveToPosition.h"
+#include "drives/PFPI/CCmdPFPStepperMoveToPositionMm.h"
+#include "drives/PFPI/CCmdPFPStepperMoveToVariableMm.h"
+#include "drives/PFPI/CCmdPFPStepperMoveToVariablePosition.h"
+#include "drives/PFPI/CMsgPFPControlUnit.h"
+#include "drives/PFPI/CMsgPFPStepperCalibrate.h"
+#include "drives/PFPI/CMsgPFPStepperMoveToPosition.h"
+#include "drives/PFPI/CMsgPFPStepperMoveToPositionMm.h"
+#include "drives/PFPI/CMsgPFPStepperStateChanged.h"
+#include "drives/PFPI/CMsgPFPStepperStrategy.h"
+#include "drives/TTAI/CCmdTTASetThreadTension.h"
+#include "drives/TTAI/CCmdTTAStepperMoveToPosition.h"
+#include "drives/TTAI/CCmdTTAStepperMoveToVariable.h"
+#include "drives/TTAI/CCmdTTAStepperPopPosition.h"
+#include "drives/TTAI/CCmdTTAStepperPushPosition.h"
+#include "drives/TTAI/CMsgTTAResetNoTension.h"
+#include "drives/TTAI/CMsgTTASetNoTension.h"
+#include "drives/TTAI/CMsgTTASetTension.h"
+#include "drives/TTAI/CMsgTTAStepperCalibrate.h"
+#include "drives/TTAI/CMsgTTAStepperMoveToPosition.h"
+#include "drives/TTAI/CMsgTTAStepperMoveToRegulatorPosition.h"
+#include "drives/TTAI/CMsgTTAStepperMoveToTension.h"
+#include "drives/TTAI/CMsgTTAStepperStateChanged.h"
+#include "drives/UFYI/CMsgUFYCalibrate.h"
+#include "drives/UFYI/CMsgUFYMoveToPositionSteps.h"
+#include "drives/UFYI/CMsgUFYSetCurrent.h"
+#include "drives/UFYI/CMsgUFYSetMaxTraversingRangeMm.h"
+#include "drives/UFYI/CMsgUFYSetWorkFeedMm.h"
+#include "drives/UFYI/CMsgUFYWorkFeedStateChanged.h"
 #include "drives/UMSI/CMsgUMSDriveState.h"
 #include "drives/UMSI/CMsgUMSPositionSetMinWindowTime.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
@@ -85,8 +127,8 @@ constexpr ClassRegistration kGroupC[] = {
     {"CCmdKICCheckLEDState", eCommand, &KICI::CCmdKICCheckLEDState::registerClass},
     {"CCmdKICLEDStateToVariable", eCommand, &KICI::CCmdKICLEDStateToVariable::registerClass},
     // LMS: length measurement; MIE: increment encoders.
-    {"CMsgLMSActivate", eMessage, kNotBuilt},
-    {"CMsgLMSValueChanged", eMessage, kNotBuilt},
+    {"CMsgLMSActivate", eMessage, &LMSI::CMsgLMSActivate::registerClass},
+    {"CMsgLMSValueChanged", eMessage, &LMSI::CMsgLMSValueChanged::registerClass},
     {"CMsgMIEEncoderValueChanged", eMessage, &MIEI::CMsgMIEEncoderValueChanged::registerClass},
     // MSS: manual speed sensor.
     {"CMsgMSSSet", eMessage, kNotBuilt},
@@ -99,18 +141,18 @@ constexpr ClassRegistration kGroupC[] = {
     {"CCmdMSSCalibrationSlider", eCommand, kNotBuilt},
     {"CCmdMSSGetStateChangeToVariable", eCommand, kNotBuilt},
     // NBC: needle-bar clutch.
-    {"CMsgNBCSetNeedleBarClutch", eMessage, kNotBuilt},
-    {"CMsgNBCStateChanged", eMessage, kNotBuilt},
-    {"CMsgNBCEnableDeclutch", eMessage, kNotBuilt},
-    {"CMsgNBCSetBastingMagnet", eMessage, kNotBuilt},
-    {"CCmdNBCState", eCommand, kNotBuilt},
+    {"CMsgNBCSetNeedleBarClutch", eMessage, &NBCI::CMsgNBCSetNeedleBarClutch::registerClass},
+    {"CMsgNBCStateChanged", eMessage, &NBCI::CMsgNBCStateChanged::registerClass},
+    {"CMsgNBCEnableDeclutch", eMessage, &NBCI::CMsgNBCEnableDeclutch::registerClass},
+    {"CMsgNBCSetBastingMagnet", eMessage, &NBCI::CMsgNBCSetBastingMagnet::registerClass},
+    {"CCmdNBCState", eCommand, &NBCI::CCmdNBCState::registerClass},
     // NPX: needle position X.
-    {"CMsgNPXMoveToPositionMm", eMessage, kNotBuilt},
-    {"CMsgNPXStateChanged", eMessage, kNotBuilt},
-    {"CMsgNPXCalibrate", eMessage, kNotBuilt},
-    {"CMsgNPXSetMaxTraversingRangeMm", eMessage, kNotBuilt},
-    {"CMsgNPXMoveToPositionSteps", eMessage, kNotBuilt},
-    {"CMsgNPXSetCurrent", eMessage, kNotBuilt},
+    {"CMsgNPXMoveToPositionMm", eMessage, &NPXI::CMsgNPXMoveToPositionMm::registerClass},
+    {"CMsgNPXStateChanged", eMessage, &NPXI::CMsgNPXStateChanged::registerClass},
+    {"CMsgNPXCalibrate", eMessage, &NPXI::CMsgNPXCalibrate::registerClass},
+    {"CMsgNPXSetMaxTraversingRangeMm", eMessage, &NPXI::CMsgNPXSetMaxTraversingRangeMm::registerClass},
+    {"CMsgNPXMoveToPositionSteps", eMessage, &NPXI::CMsgNPXMoveToPositionSteps::registerClass},
+    {"CMsgNPXSetCurrent", eMessage, &NPXI::CMsgNPXSetCurrent::registerClass},
     {"CCmdNPXMoveToPositionMm", eCommand, kNotBuilt},
     {"CCmdNPXPushPositionMm", eCommand, kNotBuilt},
     {"CCmdNPXPopPositionMm", eCommand, kNotBuilt},
@@ -125,37 +167,37 @@ constexpr ClassRegistration kGroupC[] = {
     {"CCmdPDCClick", eCommand, &PDCI::CCmdPDCClick::registerClass},
     {"CCmdPDOPowerDown", eCommand, &PDOI::CCmdPDOPowerDown::registerClass},
     // PFP: presser-foot pressure.
-    {"CMsgPFPControlUnit", eMessage, kNotBuilt},
-    {"CMsgPFPStepperCalibrate", eMessage, kNotBuilt},
-    {"CMsgPFPStepperMoveToPosition", eMessage, kNotBuilt},
-    {"CMsgPFPStepperMoveToPositionMm", eMessage, kNotBuilt},
-    {"CMsgPFPStepperStateChanged", eMessage, kNotBuilt},
-    {"CMsgPFPStepperStrategy", eMessage, kNotBuilt},
-    {"CCmdPFPStepperMoveToPosition", eCommand, kNotBuilt},
-    {"CCmdPFPStepperMoveToPositionMm", eCommand, kNotBuilt},
-    {"CCmdPFPStepperMoveToVariableMm", eCommand, kNotBuilt},
-    {"CCmdPFPStepperMoveToVariablePosition", eCommand, kNotBuilt},
+    {"CMsgPFPControlUnit", eMessage, &PFPI::CMsgPFPControlUnit::registerClass},
+    {"CMsgPFPStepperCalibrate", eMessage, &PFPI::CMsgPFPStepperCalibrate::registerClass},
+    {"CMsgPFPStepperMoveToPosition", eMessage, &PFPI::CMsgPFPStepperMoveToPosition::registerClass},
+    {"CMsgPFPStepperMoveToPositionMm", eMessage, &PFPI::CMsgPFPStepperMoveToPositionMm::registerClass},
+    {"CMsgPFPStepperStateChanged", eMessage, &PFPI::CMsgPFPStepperStateChanged::registerClass},
+    {"CMsgPFPStepperStrategy", eMessage, &PFPI::CMsgPFPStepperStrategy::registerClass},
+    {"CCmdPFPStepperMoveToPosition", eCommand, &PFPI::CCmdPFPStepperMoveToPosition::registerClass},
+    {"CCmdPFPStepperMoveToPositionMm", eCommand, &PFPI::CCmdPFPStepperMoveToPositionMm::registerClass},
+    {"CCmdPFPStepperMoveToVariableMm", eCommand, &PFPI::CCmdPFPStepperMoveToVariableMm::registerClass},
+    {"CCmdPFPStepperMoveToVariablePosition", eCommand, &PFPI::CCmdPFPStepperMoveToVariablePosition::registerClass},
     // TTA: thread tension.
-    {"CMsgTTASetNoTension", eMessage, kNotBuilt},
-    {"CMsgTTAResetNoTension", eMessage, kNotBuilt},
-    {"CMsgTTASetTension", eMessage, kNotBuilt},
-    {"CMsgTTAStepperCalibrate", eMessage, kNotBuilt},
-    {"CMsgTTAStepperMoveToPosition", eMessage, kNotBuilt},
-    {"CMsgTTAStepperMoveToRegulatorPosition", eMessage, kNotBuilt},
-    {"CMsgTTAStepperMoveToTension", eMessage, kNotBuilt},
-    {"CMsgTTAStepperStateChanged", eMessage, kNotBuilt},
-    {"CCmdTTASetThreadTension", eCommand, kNotBuilt},
-    {"CCmdTTAStepperMoveToPosition", eCommand, kNotBuilt},
-    {"CCmdTTAStepperMoveToVariable", eCommand, kNotBuilt},
-    {"CCmdTTAStepperPopPosition", eCommand, kNotBuilt},
-    {"CCmdTTAStepperPushPosition", eCommand, kNotBuilt},
+    {"CMsgTTASetNoTension", eMessage, &TTAI::CMsgTTASetNoTension::registerClass},
+    {"CMsgTTAResetNoTension", eMessage, &TTAI::CMsgTTAResetNoTension::registerClass},
+    {"CMsgTTASetTension", eMessage, &TTAI::CMsgTTASetTension::registerClass},
+    {"CMsgTTAStepperCalibrate", eMessage, &TTAI::CMsgTTAStepperCalibrate::registerClass},
+    {"CMsgTTAStepperMoveToPosition", eMessage, &TTAI::CMsgTTAStepperMoveToPosition::registerClass},
+    {"CMsgTTAStepperMoveToRegulatorPosition", eMessage, &TTAI::CMsgTTAStepperMoveToRegulatorPosition::registerClass},
+    {"CMsgTTAStepperMoveToTension", eMessage, &TTAI::CMsgTTAStepperMoveToTension::registerClass},
+    {"CMsgTTAStepperStateChanged", eMessage, &TTAI::CMsgTTAStepperStateChanged::registerClass},
+    {"CCmdTTASetThreadTension", eCommand, &TTAI::CCmdTTASetThreadTension::registerClass},
+    {"CCmdTTAStepperMoveToPosition", eCommand, &TTAI::CCmdTTAStepperMoveToPosition::registerClass},
+    {"CCmdTTAStepperMoveToVariable", eCommand, &TTAI::CCmdTTAStepperMoveToVariable::registerClass},
+    {"CCmdTTAStepperPopPosition", eCommand, &TTAI::CCmdTTAStepperPopPosition::registerClass},
+    {"CCmdTTAStepperPushPosition", eCommand, &TTAI::CCmdTTAStepperPushPosition::registerClass},
     // UFY: upper feed Y.
-    {"CMsgUFYCalibrate", eMessage, kNotBuilt},
-    {"CMsgUFYSetMaxTraversingRangeMm", eMessage, kNotBuilt},
-    {"CMsgUFYSetWorkFeedMm", eMessage, kNotBuilt},
-    {"CMsgUFYWorkFeedStateChanged", eMessage, kNotBuilt},
-    {"CMsgUFYMoveToPositionSteps", eMessage, kNotBuilt},
-    {"CMsgUFYSetCurrent", eMessage, kNotBuilt},
+    {"CMsgUFYCalibrate", eMessage, &UFYI::CMsgUFYCalibrate::registerClass},
+    {"CMsgUFYSetMaxTraversingRangeMm", eMessage, &UFYI::CMsgUFYSetMaxTraversingRangeMm::registerClass},
+    {"CMsgUFYSetWorkFeedMm", eMessage, &UFYI::CMsgUFYSetWorkFeedMm::registerClass},
+    {"CMsgUFYWorkFeedStateChanged", eMessage, &UFYI::CMsgUFYWorkFeedStateChanged::registerClass},
+    {"CMsgUFYMoveToPositionSteps", eMessage, &UFYI::CMsgUFYMoveToPositionSteps::registerClass},
+    {"CMsgUFYSetCurrent", eMessage, &UFYI::CMsgUFYSetCurrent::registerClass},
     // UMS: main-shaft drive.
     {"CMsgUMSPositionWindowReached", eMessage, &UMSI::CMsgUMSPositionWindowReached::registerClass},
     {"CMsgUMSPositionRegisterWindow", eMessage, kNotBuilt},

@@ -7,6 +7,10 @@
 
 namespace FFYI {
 
-class IFabricFeedYMGR : public SYMI::ISubSystemMGR {};
+class IFabricFeedYMGR : public SYMI::ISubSystemMGR {
+public:
+    // The subsystem's name, the key of its thread configuration.
+    const char* getName() const override { return "FFY"; }
+};
 
 } // namespace FFYI

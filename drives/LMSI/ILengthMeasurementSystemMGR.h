@@ -7,6 +7,10 @@
 
 namespace LMSI {
 
-class ILengthMeasurementSystemMGR : public SYMI::ISubSystemMGR {};
+class ILengthMeasurementSystemMGR : public SYMI::ISubSystemMGR {
+public:
+    // The subsystem's name, the key of its thread configuration.
+    const char* getName() const override { return "LMS"; }
+};
 
 } // namespace LMSI

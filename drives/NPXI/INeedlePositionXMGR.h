@@ -7,6 +7,10 @@
 
 namespace NPXI {
 
-class INeedlePositionXMGR : public SYMI::ISubSystemMGR {};
+class INeedlePositionXMGR : public SYMI::ISubSystemMGR {
+public:
+    // The subsystem's name, the key of its thread configuration.
+    const char* getName() const override { return "NPX"; }
+};
 
 } // namespace NPXI

@@ -4,11 +4,15 @@
 #include "framework/SYMI/CBasicSubSystemMGR.h"
 #include "drives/PFPI/IPresserFootPressureMGR.h"
 
+#include <cstdint>
+
 namespace PFPKX1 {
 
 class CPresserFootPressureMGR : public SYMI::CBasicSubSystemMGR<PFPI::IPresserFootPressureMGR> {
 public:
     CPresserFootPressureMGR();
+
+    std::int32_t getVersionCode() const override { return 0; }
 };
 
 } // namespace PFPKX1

@@ -7,6 +7,10 @@
 
 namespace TTAI {
 
-class IThreadTensionAdjustmentMGR : public SYMI::ISubSystemMGR {};
+class IThreadTensionAdjustmentMGR : public SYMI::ISubSystemMGR {
+public:
+    // The subsystem's name, the key of its thread configuration.
+    const char* getName() const override { return "TTA"; }
+};
 
 } // namespace TTAI

@@ -1,0 +1,45 @@
+#pragma once
+// Script command that waits for a needle-bar clutch state: it succeeds at once when the last state
+// message says "Clutched" (a clutch with no state message yet counts as clutched), else it waits
+// for a CMsgNBCStateChanged that does. "TimeoutMs" 0 does not wait (the command fails), above 0
+// limits the wait (the command then fails), below 0 waits without limit; default 1.
+// Thread: as every command; its state receiver is made on the session's thread at the first wait.
+// Owned by its script.
+#include "commands/CMDI/CWaitingReceiver.h"
+#include "commands/CMDI/ICmd.h"
+
+#include <cstdint>
+
+namespace NBCI {
+
+class CMsgNBCStateChanged;
+
+class CCmdNBCState : public CMDI::ICmd {
+public:
+    static constexpr const char* kClassName = "CCmdNBCState";
+    // Enters the class with the command factory; the start-up calls it once.
+    static void registerClass();
+
+    CCmdNBCState();
+    ~CCmdNBCState() override;
+
+    const char* getName() const override { return kClassName; }
+    // "Clutched" (bool, default false), then "TimeoutMs" (whole number, default 1).
+    void serialize(SERI::ISerContext& context) override;
+
+protected:
+    void doExecute() override;
+    void onTimeout() override;
+    void onTerminate() override;
+
+private:
+    class CStateReceiver;
+
+    void onState(const CMsgNBCStateChanged& state);
+
+    bool m_clutched = false;
+    std::int32_t m_timeoutMs = 1;
+    CMDI::CWaitingReceiver<CStateReceiver> m_receiver;
+};
+
+} // namespace NBCI

@@ -1,0 +1,32 @@
+#include "drives/PFPI/CCmdPFPStepperMoveToPositionMm.h"
+
+#include "commands/CMDI/ICmdFactory.h"
+#include "serialisation/SERI/AddSimple.h"
+
+namespace PFPI {
+
+void CCmdPFPStepperMoveToPositionMm::registerClass()
+{
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdPFPStepperMoveToPositionMm>);
+}
+
+CCmdPFPStepperMoveToPositionMm::CCmdPFPStepperMoveToPositionMm() = default;
+
+CCmdPFPStepperMoveToPositionMm::CCmdPFPStepperMoveToPositionMm(double positionMm) : m_positionMm(positionMm)
+{
+}
+
+CCmdPFPStepperMoveToPositionMm::~CCmdPFPStepperMoveToPositionMm() = default;
+
+void CCmdPFPStepperMoveToPositionMm::serialize(SERI::ISerContext& context)
+{
+    SERI::addSimple(context, "PositionMm", m_positionMm);
+}
+
+void CCmdPFPStepperMoveToPositionMm::doExecute()
+{
+    waitForArrival();
+    m_sender.send(m_positionMm);
+}
+
+} // namespace PFPI
