@@ -102,9 +102,11 @@ def check_includes(structure):
                     continue
                 header = match.group(1)
                 other = header.split("/", 1)[0]
-                if other not in structure.allowed or structure.folder_of(header) == folder:
+                # A header built into an earlier folder's library counts as that folder's code.
+                owner = structure.folder_of(header)
+                if other not in structure.allowed or owner == folder:
                     continue
-                if structure.may_include(folder, other) or structure.is_interface(header):
+                if structure.may_include(folder, owner) or structure.is_interface(header):
                     continue
                 breaches.append(f"{path}:{number}: {folder} may not include \"{header}\"")
     return breaches

@@ -7,6 +7,29 @@
 #include "commands/SRCI/CMsgSRCTestCommand.h"
 #include "commands/SRCI/CMsgSRCTestResponse.h"
 #include "commands/SRCI/CMsgSRCTestUserConfirmed.h"
+#include "machine/ASLI/CMsgASLFabricMovedTooFast.h"
+#include "machine/ASLI/CMsgASLRange.h"
+#include "machine/ASLI/CMsgASLSetStitchLength.h"
+#include "machine/ASLI/CMsgASLSew.h"
+#include "machine/ASLI/CMsgASLSewResult.h"
+#include "machine/CCVI/CMsgCCVCheckAndAssertConditionSet.h"
+#include "machine/CCVI/CMsgCCVCheckConditionSet.h"
+#include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
+#include "machine/CCVI/CMsgCCVConditionItemUserCancelled.h"
+#include "machine/CCVI/CMsgCCVConditionItemUserConfirmed.h"
+#include "machine/CCVI/CMsgCCVConditionItemViolated.h"
+#include "machine/CCVI/CMsgCCVConditionSetResult.h"
+#include "machine/CCVI/CMsgCCVConditionSetUserCancelled.h"
+#include "machine/CCVI/CMsgCCVIgnoreConditionSet.h"
+#include "machine/MACI/CMsgMACChangeSystemMode.h"
+#include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
+#include "machine/MACI/CMsgMACLockSystemMode.h"
+#include "machine/MACI/CMsgMACPrepareModeChange.h"
+#include "machine/MACI/CMsgMACRequestedSystemModeNotSet.h"
+#include "machine/MACI/CMsgMACSystemDoCalibrate.h"
+#include "machine/MACI/CMsgMACSystemModeChanged.h"
+#include "machine/MACI/CMsgMACUnlockAndChangeToPreviousSystemMode.h"
+#include "sewing_controller/SWCI/CMsgSWCSelectPattern.h"
 
 namespace APP {
 
@@ -16,15 +39,15 @@ using enum RegistrationKind;
 
 constexpr ClassRegistration kGroupA[] = {
     // CCV: sewing-tool conditions.
-    {"CMsgCCVCheckConditionSet", eMessage, kNotBuilt},
-    {"CMsgCCVConditionSetResult", eMessage, kNotBuilt},
-    {"CMsgCCVCheckAndAssertConditionSet", eMessage, kNotBuilt},
-    {"CMsgCCVIgnoreConditionSet", eMessage, kNotBuilt},
-    {"CMsgCCVConditionItemStateChanged", eMessage, kNotBuilt},
-    {"CMsgCCVConditionItemViolated", eMessage, kNotBuilt},
-    {"CMsgCCVConditionItemUserConfirmed", eMessage, kNotBuilt},
-    {"CMsgCCVConditionSetUserCancelled", eMessage, kNotBuilt},
-    {"CMsgCCVConditionItemUserCancelled", eMessage, kNotBuilt},
+    {"CMsgCCVCheckConditionSet", eMessage, &CCVI::CMsgCCVCheckConditionSet::registerClass},
+    {"CMsgCCVConditionSetResult", eMessage, &CCVI::CMsgCCVConditionSetResult::registerClass},
+    {"CMsgCCVCheckAndAssertConditionSet", eMessage, &CCVI::CMsgCCVCheckAndAssertConditionSet::registerClass},
+    {"CMsgCCVIgnoreConditionSet", eMessage, &CCVI::CMsgCCVIgnoreConditionSet::registerClass},
+    {"CMsgCCVConditionItemStateChanged", eMessage, &CCVI::CMsgCCVConditionItemStateChanged::registerClass},
+    {"CMsgCCVConditionItemViolated", eMessage, &CCVI::CMsgCCVConditionItemViolated::registerClass},
+    {"CMsgCCVConditionItemUserConfirmed", eMessage, &CCVI::CMsgCCVConditionItemUserConfirmed::registerClass},
+    {"CMsgCCVConditionSetUserCancelled", eMessage, &CCVI::CMsgCCVConditionSetUserCancelled::registerClass},
+    {"CMsgCCVConditionItemUserCancelled", eMessage, &CCVI::CMsgCCVConditionItemUserCancelled::registerClass},
     {"CMsgCCVLimit", eMessage, kNotBuilt},
     {"CCmdCCVCheckConditionSet", eCommand, kNotBuilt},
     {"CCmdCCVIsConditionItemObserved", eCommand, kNotBuilt},
@@ -63,14 +86,14 @@ constexpr ClassRegistration kGroupA[] = {
     {"CCmdEBYDetectHoop", eCommand, kNotBuilt},
     {"CCmdEBYCalibrateModule", eCommand, kNotBuilt},
     // MAC: machine controller.
-    {"CMsgMACChangeSystemMode", eMessage, kNotBuilt},
-    {"CMsgMACSystemModeChanged", eMessage, kNotBuilt},
-    {"CMsgMACRequestedSystemModeNotSet", eMessage, kNotBuilt},
-    {"CMsgMACChangeToPreviousSystemMode", eMessage, kNotBuilt},
-    {"CMsgMACLockSystemMode", eMessage, kNotBuilt},
-    {"CMsgMACSystemDoCalibrate", eMessage, kNotBuilt},
-    {"CMsgMACUnlockAndChangeToPreviousSystemMode", eMessage, kNotBuilt},
-    {"CMsgMACPrepareModeChange", eMessage, kNotBuilt},
+    {"CMsgMACChangeSystemMode", eMessage, &MACI::CMsgMACChangeSystemMode::registerClass},
+    {"CMsgMACSystemModeChanged", eMessage, &MACI::CMsgMACSystemModeChanged::registerClass},
+    {"CMsgMACRequestedSystemModeNotSet", eMessage, &MACI::CMsgMACRequestedSystemModeNotSet::registerClass},
+    {"CMsgMACChangeToPreviousSystemMode", eMessage, &MACI::CMsgMACChangeToPreviousSystemMode::registerClass},
+    {"CMsgMACLockSystemMode", eMessage, &MACI::CMsgMACLockSystemMode::registerClass},
+    {"CMsgMACSystemDoCalibrate", eMessage, &MACI::CMsgMACSystemDoCalibrate::registerClass},
+    {"CMsgMACUnlockAndChangeToPreviousSystemMode", eMessage, &MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::registerClass},
+    {"CMsgMACPrepareModeChange", eMessage, &MACI::CMsgMACPrepareModeChange::registerClass},
     {"CCmdMACChangeSystemMode", eCommand, kNotBuilt},
     {"CCmdMACChangeToPreviousSystemMode", eCommand, kNotBuilt},
     {"CCmdMACCheckSystemMode", eCommand, kNotBuilt},
@@ -88,7 +111,7 @@ constexpr ClassRegistration kGroupA[] = {
     {"CMsgSRCTestUserConfirmed", eMessage, &SRCI::CMsgSRCTestUserConfirmed::registerClass},
     {"CCmdSRCCheckTestResponse", eCommand, &SRCI::CCmdSRCCheckTestResponse::registerClass},
     // SWC: sewing controller.
-    {"CMsgSWCSelectPattern", eMessage, kNotBuilt},
+    {"CMsgSWCSelectPattern", eMessage, &SWCI::CMsgSWCSelectPattern::registerClass},
     // USC: upper-shaft control.
     {"CCmdUSCGetControl", eCommand, kNotBuilt},
     {"CCmdUSCStopResume", eCommand, kNotBuilt},
@@ -99,11 +122,11 @@ constexpr ClassRegistration kGroupA[] = {
     {"CMsgAODStopPlayingWaveFile", eMessage, kNotBuilt},
     {"CMsgAODPlayingWaveFileStateChanged", eMessage, kNotBuilt},
     // ASL: stitch regulator.
-    {"CMsgASLSew", eMessage, kNotBuilt},
-    {"CMsgASLSewResult", eMessage, kNotBuilt},
-    {"CMsgASLSetStitchLength", eMessage, kNotBuilt},
-    {"CMsgASLRange", eMessage, kNotBuilt},
-    {"CMsgASLFabricMovedTooFast", eMessage, kNotBuilt},
+    {"CMsgASLSew", eMessage, &ASLI::CMsgASLSew::registerClass},
+    {"CMsgASLSewResult", eMessage, &ASLI::CMsgASLSewResult::registerClass},
+    {"CMsgASLSetStitchLength", eMessage, &ASLI::CMsgASLSetStitchLength::registerClass},
+    {"CMsgASLRange", eMessage, &ASLI::CMsgASLRange::registerClass},
+    {"CMsgASLFabricMovedTooFast", eMessage, &ASLI::CMsgASLFabricMovedTooFast::registerClass},
 };
 
 } // namespace

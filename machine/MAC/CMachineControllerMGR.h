@@ -15,6 +15,9 @@ class CMachineControllerMGR : public SYMI::CBasicSubSystemMGR<MACI::IMachineCont
 public:
     CMachineControllerMGR();
 
+    // FIXME: null until the mode controller exists.
+    MACI::IMachineController* getMachineController() override { return nullptr; }
+
     void doInitialize(Token token) override;
     void onSystemInitialized() override;
 

@@ -5,11 +5,20 @@
 #include "framework/SYMI/CBasicSubSystemMGR.h"
 #include "sewing_controller/SWCI/ISewingControllerMGR.h"
 
+#include <cstdint>
+
 namespace SWC {
 
 class CSewingControllerMGR : public SYMI::CBasicSubSystemMGR<SWCI::ISewingControllerMGR> {
 public:
     CSewingControllerMGR();
+
+    // FIXME: the sewing and silent modes come with the controller's mode tables; until then the
+    // controller is in neither and takes no machine mode as one of them.
+    bool isSewingModeActive() override { return false; }
+    bool isSilentModeActive() override { return false; }
+    bool isSilentMode(std::int32_t, std::int32_t) override { return false; }
+    bool isSewingMode(std::int32_t, std::int32_t) override { return false; }
 };
 
 } // namespace SWC
