@@ -3,6 +3,20 @@
 #include "drives/UMS/CBrakeObserver.h"
 #include "io/IOPI/IDigitalOutput.h"
 
+// The statechart's local events, each injected synchronously.
+class toStartBrake_CBrakePWM_Event : public FwEvent {
+public:
+    toStartBrake_CBrakePWM_Event() : FwEvent(UMS::CDrive::CBrakePWM::toStartBrake) {}
+};
+class toStopBrake_CBrakePWM_Event : public FwEvent {
+public:
+    toStopBrake_CBrakePWM_Event() : FwEvent(UMS::CDrive::CBrakePWM::toStopBrake) {}
+};
+class toTimer_CBrakePWM_Event : public FwEvent {
+public:
+    toTimer_CBrakePWM_Event() : FwEvent(UMS::CDrive::CBrakePWM::toTimer) {}
+};
+
 namespace UMS {
 
 using PWM = CDrive::CBrakePWM;
@@ -61,12 +75,12 @@ CDrive::CBrakePWM::~CBrakePWM()
 void CDrive::CBrakePWM::startBrake(std::int32_t percent)
 {
     m_onTicks = percent / 10;
-    inject(toStartBrake);
+    inject<toStartBrake_CBrakePWM_Event>();
 }
 
 void CDrive::CBrakePWM::stopBrake()
 {
-    inject(toStopBrake);
+    inject<toStopBrake_CBrakePWM_Event>();
 }
 
 bool CDrive::CBrakePWM::isBraking() const
@@ -76,7 +90,7 @@ bool CDrive::CBrakePWM::isBraking() const
 
 void CDrive::CBrakePWM::onTimeout(MSGI::CMsgTimer*)
 {
-    inject(toTimer);
+    inject<toTimer_CBrakePWM_Event>();
 }
 
 std::int32_t CDrive::CBrakePWM::onNotBraking(std::int32_t eventId)
@@ -168,10 +182,11 @@ void CDrive::CBrakePWM::writeBrake(std::uint32_t value)
     }
 }
 
-void CDrive::CBrakePWM::inject(Event event)
+template <class LocalEvent>
+void CDrive::CBrakePWM::inject()
 {
-    FwEvent trigger(event);
-    consumeTrigger(&trigger);
+    LocalEvent event;
+    consumeTrigger(&event);
 }
 
 } // namespace UMS

@@ -51,7 +51,9 @@ private:
     // One tick of the current phase; true when the phase is over.
     bool pwmTick(bool brakeOn);
     void writeBrake(std::uint32_t value);
-    void inject(Event event);
+    // Injects the local event and returns when its transition has run.
+    template <class LocalEvent>
+    void inject();
 
     std::int32_t m_cycleLength = 10;
     std::int32_t m_onTicks = 0;

@@ -54,6 +54,44 @@ bool checkAndOpen(IOPI::IIOPoint* point)
 
 } // namespace
 
+// The statechart's local events, each injected synchronously.
+class toSpeed_CDrive_Event : public FwEvent {
+public:
+    toSpeed_CDrive_Event() : FwEvent(CDrive::toSpeed) {}
+};
+class toStartAcc_CDrive_Event : public FwEvent {
+public:
+    toStartAcc_CDrive_Event() : FwEvent(CDrive::toStartAcc) {}
+};
+class toStartBrake_CDrive_Event : public FwEvent {
+public:
+    toStartBrake_CDrive_Event() : FwEvent(CDrive::toStartBrake) {}
+};
+class toStartChangeDir_CDrive_Event : public FwEvent {
+public:
+    toStartChangeDir_CDrive_Event() : FwEvent(CDrive::toStartChangeDir) {}
+};
+class toStartDrive_CDrive_Event : public FwEvent {
+public:
+    toStartDrive_CDrive_Event() : FwEvent(CDrive::toStartDrive) {}
+};
+class toStartHammer_CDrive_Event : public FwEvent {
+public:
+    toStartHammer_CDrive_Event() : FwEvent(CDrive::toStartHammer) {}
+};
+class toStopDrive_CDrive_Event : public FwEvent {
+public:
+    toStopDrive_CDrive_Event() : FwEvent(CDrive::toStopDrive) {}
+};
+class toStopHammer_CDrive_Event : public FwEvent {
+public:
+    toStopHammer_CDrive_Event() : FwEvent(CDrive::toStopHammer) {}
+};
+class toTimer_CDrive_Event : public FwEvent {
+public:
+    toTimer_CDrive_Event() : FwEvent(CDrive::toTimer) {}
+};
+
 using Drive = CDrive;
 
 class CDrive_ROOT : public FWK::CRootState {};
@@ -213,22 +251,22 @@ std::int32_t CDrive::onSetSpeed(std::int32_t speed, std::uint32_t step)
 
     const std::uint32_t band = m_targetSpeed + m_targetSpeed * static_cast<std::uint32_t>(m_brakeTolerance) / 100;
     if (m_targetSpeed == 0) {
-        inject(toStopDrive);
+        inject<toStopDrive_CDrive_Event>();
         traceInfo("toStopDrive");
     } else if (m_direction != previousDirection) {
-        inject(toStartChangeDir);
+        inject<toStartChangeDir_CDrive_Event>();
     } else if (previous == 0) {
-        inject(toStartDrive);
+        inject<toStartDrive_CDrive_Event>();
     } else if (previous > band && step == 0) {
-        inject(toStartBrake);
+        inject<toStartBrake_CDrive_Event>();
     } else if (m_targetSpeed != previous) {
-        inject(toStartAcc);
+        inject<toStartAcc_CDrive_Event>();
     } else if (step == 0) {
         if (isSpeedWithinTolerance()) {
             traceInfo("nicht bremsen!?");
         } else {
             traceInfo("bremsen!");
-            inject(toStartBrake);
+            inject<toStartBrake_CDrive_Event>();
         }
     }
     return 0;
@@ -256,12 +294,12 @@ bool CDrive::isSpeedWithinTolerance()
 
 void CDrive::startHammer()
 {
-    inject(toStartHammer);
+    inject<toStartHammer_CDrive_Event>();
 }
 
 void CDrive::stopHammer()
 {
-    inject(toStopHammer);
+    inject<toStopHammer_CDrive_Event>();
 }
 
 // ---- The motor output ----
@@ -357,7 +395,7 @@ void CDrive::onPowerDown()
 
 void CDrive::onTimeout(MSGI::CMsgTimer*)
 {
-    inject(toTimer);
+    inject<toTimer_CDrive_Event>();
 }
 
 // ---- Life cycle ----
@@ -491,10 +529,11 @@ const char* CDrive::getStateName() const
 
 // ---- The statechart ----
 
-void CDrive::inject(Event event)
+template <class LocalEvent>
+void CDrive::inject()
 {
-    FwEvent trigger(event);
-    consumeTrigger(&trigger);
+    LocalEvent event;
+    consumeTrigger(&event);
 }
 
 void CDrive::goTo(FwState* target)

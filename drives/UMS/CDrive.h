@@ -197,7 +197,8 @@ private:
     void setLowSpeedMark(bool set);
 
     // Injects one of the statechart's events and returns when its transition has run.
-    void inject(Event event);
+    template <class LocalEvent>
+    void inject();
     void goTo(FwState* target);
     // Leaves the active state below the root with its substates, for a transition whose action
     // runs between the exits and the entries.

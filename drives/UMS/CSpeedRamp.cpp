@@ -2,6 +2,20 @@
 
 #include "messaging/TCSI/assertionFailed.h"
 
+// The statechart's local events, each injected synchronously.
+class toStartRamp_CSpeedRamp_Event : public FwEvent {
+public:
+    toStartRamp_CSpeedRamp_Event() : FwEvent(UMS::CDrive::CSpeedRamp::toStartRamp) {}
+};
+class toStopRamp_CSpeedRamp_Event : public FwEvent {
+public:
+    toStopRamp_CSpeedRamp_Event() : FwEvent(UMS::CDrive::CSpeedRamp::toStopRamp) {}
+};
+class toTimer_CSpeedRamp_Event : public FwEvent {
+public:
+    toTimer_CSpeedRamp_Event() : FwEvent(UMS::CDrive::CSpeedRamp::toTimer) {}
+};
+
 namespace UMS {
 
 using Ramp = CDrive::CSpeedRamp;
@@ -49,12 +63,12 @@ void CDrive::CSpeedRamp::startRamp(std::int32_t from, std::int32_t to, std::int3
     m_current = m_start;
     m_target = to >= kMinimumRampSpeed ? to : 0;
     m_step = step;
-    inject(toStartRamp);
+    inject<toStartRamp_CSpeedRamp_Event>();
 }
 
 void CDrive::CSpeedRamp::stopRamp()
 {
-    inject(toStopRamp);
+    inject<toStopRamp_CSpeedRamp_Event>();
 }
 
 bool CDrive::CSpeedRamp::getCurrentSpeed(std::int32_t& value) const
@@ -68,7 +82,7 @@ bool CDrive::CSpeedRamp::getCurrentSpeed(std::int32_t& value) const
 
 void CDrive::CSpeedRamp::onTimeout(MSGI::CMsgTimer*)
 {
-    inject(toTimer);
+    inject<toTimer_CSpeedRamp_Event>();
 }
 
 std::int32_t CDrive::CSpeedRamp::onInit(std::int32_t eventId)
@@ -135,10 +149,11 @@ bool CDrive::CSpeedRamp::tick()
     return done;
 }
 
-void CDrive::CSpeedRamp::inject(Event event)
+template <class LocalEvent>
+void CDrive::CSpeedRamp::inject()
 {
-    FwEvent trigger(event);
-    consumeTrigger(&trigger);
+    LocalEvent event;
+    consumeTrigger(&event);
 }
 
 } // namespace UMS

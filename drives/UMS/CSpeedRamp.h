@@ -44,7 +44,9 @@ private:
     void exitInit();
     // One step towards the target, written to the drive; true when the target is reached.
     bool tick();
-    void inject(Event event);
+    // Injects the local event and returns when its transition has run.
+    template <class LocalEvent>
+    void inject();
 
     std::int32_t m_step = 0;
     std::int32_t m_target = 0;
