@@ -15,6 +15,24 @@
 #include <cstring>
 #include <string>
 
+// The statechart's local events, each injected synchronously.
+class toStartObserve_CHammerObserver_Event : public FwEvent {
+public:
+    toStartObserve_CHammerObserver_Event() : FwEvent(UMS::CDrive::CHammerObserver::toStartObserve) {}
+};
+class toStopObserve_CHammerObserver_Event : public FwEvent {
+public:
+    toStopObserve_CHammerObserver_Event() : FwEvent(UMS::CDrive::CHammerObserver::toStopObserve) {}
+};
+class toTimer_CHammerObserver_Event : public FwEvent {
+public:
+    toTimer_CHammerObserver_Event() : FwEvent(UMS::CDrive::CHammerObserver::toTimer) {}
+};
+class toWindowLeave_CHammerObserver_Event : public FwEvent {
+public:
+    toWindowLeave_CHammerObserver_Event() : FwEvent(UMS::CDrive::CHammerObserver::toWindowLeave) {}
+};
+
 namespace UMS {
 
 using Observer = CDrive::CHammerObserver;
@@ -116,14 +134,14 @@ CDrive::CHammerObserver::~CHammerObserver()
 void CDrive::CHammerObserver::startObserve()
 {
     if (m_inUse) {
-        inject(toStartObserve);
+        inject<toStartObserve_CHammerObserver_Event>();
     }
 }
 
 void CDrive::CHammerObserver::stopObserve()
 {
     if (m_inUse) {
-        inject(toStopObserve);
+        inject<toStopObserve_CHammerObserver_Event>();
     }
 }
 
@@ -176,13 +194,13 @@ void CDrive::CHammerObserver::onMsgUMSPositionWindowReached(UMSI::CMsgUMSPositio
     }
     m_inWindow = message->isInWindow();
     if (!m_inWindow) {
-        inject(toWindowLeave);
+        inject<toWindowLeave_CHammerObserver_Event>();
     }
 }
 
 void CDrive::CHammerObserver::onTimeout(MSGI::CMsgTimer*)
 {
-    inject(toTimer);
+    inject<toTimer_CHammerObserver_Event>();
 }
 
 void CDrive::CHammerObserver::serialize(SERI::ISerContext& context)
@@ -215,10 +233,11 @@ std::unique_ptr<SERI::IComplexType> CDrive::CHammerObserver::create(const char* 
 
 // ---- The statechart ----
 
-void CDrive::CHammerObserver::inject(Event event)
+template <class LocalEvent>
+void CDrive::CHammerObserver::inject()
 {
-    FwEvent trigger(event);
-    consumeTrigger(&trigger);
+    LocalEvent event;
+    consumeTrigger(&event);
 }
 
 void CDrive::CHammerObserver::goTo(FwState* target)
@@ -335,7 +354,8 @@ void CDrive::CHammerObserver::enterHammerTimeOut()
     if (EXMI::IExmMGR* manager = SYMI::CManagerSingleton<EXMI::IExmMGR>::getInstance()) {
         manager->onException(new EXMI::CKVD_MainDriveBlocked("Blocked in HammerMode"));
     }
-    // FIXME: the condition item MainDriveUnblocked (37) is to be announced as not fulfilled.
+    CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender::send(CCVI::eMainDriveUnblocked,
+                                                                                          false, false);
     traceHammer(TCSI::kTraceError, "Main Motor Blocked: Blocked in Hammer Mode");
 }
 

@@ -7,6 +7,7 @@
 // ticks and window messages arrive there. Owned by the drive.
 #include "drives/UMS/CDrive.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
+#include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 #include "serialisation/SERI/IComplexTypeFactory.h"
 
 #include <cstdint>
@@ -29,7 +30,8 @@ class CDrive::CHammerObserver : public FwReactive,
                                 public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver,
                                 public MSGI::CMsgTimer::CMsgTimerReceiver,
                                 public SERI::IComplexType,
-                                public SERI::IComplexTypeFactory {
+                                public SERI::IComplexTypeFactory,
+                                public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender {
 public:
     // How the pulses are made; the configuration names the class.
     class IPulser;
@@ -89,7 +91,9 @@ private:
 
     // The standstill check of one tick.
     bool isBlocked();
-    void inject(Event event);
+    // Injects the local event and returns when its transition has run.
+    template <class LocalEvent>
+    void inject();
     void goTo(FwState* target);
 
     bool m_inUse = false;

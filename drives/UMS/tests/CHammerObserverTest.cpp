@@ -6,6 +6,7 @@
 #include "drives/UMS/CPulseByFpga.h"
 #include "drives/UMS/tests/DriveTestSupport.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
+#include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,7 @@ TEST_F(HammerObserver, AShaftStillBlockedAfterTheHammerTimeIsReported)
     advance(20);
     EXPECT_EQ(hammerState(), "HammerTimeOut");
     EXPECT_EQ(countLines("Main Motor Blocked: Blocked in Hammer Mode"), 1u);
+    EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isConditionItemFulfilled(CCVI::eMainDriveUnblocked));
     advance(100);
     EXPECT_EQ(countLines("Main Motor Blocked: Blocked in Hammer Mode"), 1u) << "until the shaft leaves the window";
     window(false);
