@@ -1,5 +1,6 @@
 #include "drives/UMS/CBlockingController.h"
 
+#include "drives/UMS/DriveEvent.h"
 #include "drives/UMS/DriveTrace.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwThread.h"
@@ -12,26 +13,11 @@
 #include "serialisation/SERI/AddSimple.h"
 
 // The statechart's local events, each injected synchronously.
-class toBlocking_CBlockingController_Event : public FwEvent {
-public:
-    toBlocking_CBlockingController_Event() : FwEvent(UMS::CPositionController::CBlockingController::toBlocking) {}
-};
-class toNoBlocking_CBlockingController_Event : public FwEvent {
-public:
-    toNoBlocking_CBlockingController_Event() : FwEvent(UMS::CPositionController::CBlockingController::toNoBlocking) {}
-};
-class toStartMeasure_CBlockingController_Event : public FwEvent {
-public:
-    toStartMeasure_CBlockingController_Event() : FwEvent(UMS::CPositionController::CBlockingController::toStartMeasure) {}
-};
-class toStopMeasure_CBlockingController_Event : public FwEvent {
-public:
-    toStopMeasure_CBlockingController_Event() : FwEvent(UMS::CPositionController::CBlockingController::toStopMeasure) {}
-};
-class toThrowException_CBlockingController_Event : public FwEvent {
-public:
-    toThrowException_CBlockingController_Event() : FwEvent(UMS::CPositionController::CBlockingController::toThrowException) {}
-};
+using toBlocking_CBlockingController_Event = UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toBlocking>;
+using toNoBlocking_CBlockingController_Event = UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toNoBlocking>;
+using toStartMeasure_CBlockingController_Event = UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toStartMeasure>;
+using toStopMeasure_CBlockingController_Event = UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toStopMeasure>;
+using toThrowException_CBlockingController_Event = UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toThrowException>;
 
 namespace UMS {
 

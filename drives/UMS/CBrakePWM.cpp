@@ -1,21 +1,13 @@
 #include "drives/UMS/CBrakePWM.h"
 
 #include "drives/UMS/CBrakeObserver.h"
+#include "drives/UMS/DriveEvent.h"
 #include "io/IOPI/IDigitalOutput.h"
 
 // The statechart's local events, each injected synchronously.
-class toStartBrake_CBrakePWM_Event : public FwEvent {
-public:
-    toStartBrake_CBrakePWM_Event() : FwEvent(UMS::CDrive::CBrakePWM::toStartBrake) {}
-};
-class toStopBrake_CBrakePWM_Event : public FwEvent {
-public:
-    toStopBrake_CBrakePWM_Event() : FwEvent(UMS::CDrive::CBrakePWM::toStopBrake) {}
-};
-class toTimer_CBrakePWM_Event : public FwEvent {
-public:
-    toTimer_CBrakePWM_Event() : FwEvent(UMS::CDrive::CBrakePWM::toTimer) {}
-};
+using toStartBrake_CBrakePWM_Event = UMS::CDriveEvent<UMS::CDrive::CBrakePWM::toStartBrake>;
+using toStopBrake_CBrakePWM_Event = UMS::CDriveEvent<UMS::CDrive::CBrakePWM::toStopBrake>;
+using toTimer_CBrakePWM_Event = UMS::CDriveEvent<UMS::CDrive::CBrakePWM::toTimer>;
 
 namespace UMS {
 

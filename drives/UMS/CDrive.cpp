@@ -4,6 +4,7 @@
 #include "drives/UMS/CBrakePWM.h"
 #include "drives/UMS/CHammerObserver.h"
 #include "drives/UMS/CSpeedRamp.h"
+#include "drives/UMS/DriveEvent.h"
 #include "drives/UMS/DriveTrace.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwThread.h"
@@ -55,42 +56,15 @@ bool checkAndOpen(IOPI::IIOPoint* point)
 } // namespace
 
 // The statechart's local events, each injected synchronously.
-class toSpeed_CDrive_Event : public FwEvent {
-public:
-    toSpeed_CDrive_Event() : FwEvent(CDrive::toSpeed) {}
-};
-class toStartAcc_CDrive_Event : public FwEvent {
-public:
-    toStartAcc_CDrive_Event() : FwEvent(CDrive::toStartAcc) {}
-};
-class toStartBrake_CDrive_Event : public FwEvent {
-public:
-    toStartBrake_CDrive_Event() : FwEvent(CDrive::toStartBrake) {}
-};
-class toStartChangeDir_CDrive_Event : public FwEvent {
-public:
-    toStartChangeDir_CDrive_Event() : FwEvent(CDrive::toStartChangeDir) {}
-};
-class toStartDrive_CDrive_Event : public FwEvent {
-public:
-    toStartDrive_CDrive_Event() : FwEvent(CDrive::toStartDrive) {}
-};
-class toStartHammer_CDrive_Event : public FwEvent {
-public:
-    toStartHammer_CDrive_Event() : FwEvent(CDrive::toStartHammer) {}
-};
-class toStopDrive_CDrive_Event : public FwEvent {
-public:
-    toStopDrive_CDrive_Event() : FwEvent(CDrive::toStopDrive) {}
-};
-class toStopHammer_CDrive_Event : public FwEvent {
-public:
-    toStopHammer_CDrive_Event() : FwEvent(CDrive::toStopHammer) {}
-};
-class toTimer_CDrive_Event : public FwEvent {
-public:
-    toTimer_CDrive_Event() : FwEvent(CDrive::toTimer) {}
-};
+using toSpeed_CDrive_Event = CDriveEvent<CDrive::toSpeed>;
+using toStartAcc_CDrive_Event = CDriveEvent<CDrive::toStartAcc>;
+using toStartBrake_CDrive_Event = CDriveEvent<CDrive::toStartBrake>;
+using toStartChangeDir_CDrive_Event = CDriveEvent<CDrive::toStartChangeDir>;
+using toStartDrive_CDrive_Event = CDriveEvent<CDrive::toStartDrive>;
+using toStartHammer_CDrive_Event = CDriveEvent<CDrive::toStartHammer>;
+using toStopDrive_CDrive_Event = CDriveEvent<CDrive::toStopDrive>;
+using toStopHammer_CDrive_Event = CDriveEvent<CDrive::toStopHammer>;
+using toTimer_CDrive_Event = CDriveEvent<CDrive::toTimer>;
 
 using Drive = CDrive;
 

@@ -3,6 +3,7 @@
 #include "drives/UMS/CPulseByBrake.h"
 #include "drives/UMS/CPulseByDigitalOut.h"
 #include "drives/UMS/CPulseByFpga.h"
+#include "drives/UMS/DriveEvent.h"
 #include "drives/UMS/DriveTrace.h"
 #include "io/IOPI/IIOPointMGR.h"
 #include "io/IOPI/IMachinePosition.h"
@@ -16,22 +17,10 @@
 #include <string>
 
 // The statechart's local events, each injected synchronously.
-class toStartObserve_CHammerObserver_Event : public FwEvent {
-public:
-    toStartObserve_CHammerObserver_Event() : FwEvent(UMS::CDrive::CHammerObserver::toStartObserve) {}
-};
-class toStopObserve_CHammerObserver_Event : public FwEvent {
-public:
-    toStopObserve_CHammerObserver_Event() : FwEvent(UMS::CDrive::CHammerObserver::toStopObserve) {}
-};
-class toTimer_CHammerObserver_Event : public FwEvent {
-public:
-    toTimer_CHammerObserver_Event() : FwEvent(UMS::CDrive::CHammerObserver::toTimer) {}
-};
-class toWindowLeave_CHammerObserver_Event : public FwEvent {
-public:
-    toWindowLeave_CHammerObserver_Event() : FwEvent(UMS::CDrive::CHammerObserver::toWindowLeave) {}
-};
+using toStartObserve_CHammerObserver_Event = UMS::CDriveEvent<UMS::CDrive::CHammerObserver::toStartObserve>;
+using toStopObserve_CHammerObserver_Event = UMS::CDriveEvent<UMS::CDrive::CHammerObserver::toStopObserve>;
+using toTimer_CHammerObserver_Event = UMS::CDriveEvent<UMS::CDrive::CHammerObserver::toTimer>;
+using toWindowLeave_CHammerObserver_Event = UMS::CDriveEvent<UMS::CDrive::CHammerObserver::toWindowLeave>;
 
 namespace UMS {
 

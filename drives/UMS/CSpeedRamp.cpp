@@ -1,20 +1,12 @@
 #include "drives/UMS/CSpeedRamp.h"
 
+#include "drives/UMS/DriveEvent.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 // The statechart's local events, each injected synchronously.
-class toStartRamp_CSpeedRamp_Event : public FwEvent {
-public:
-    toStartRamp_CSpeedRamp_Event() : FwEvent(UMS::CDrive::CSpeedRamp::toStartRamp) {}
-};
-class toStopRamp_CSpeedRamp_Event : public FwEvent {
-public:
-    toStopRamp_CSpeedRamp_Event() : FwEvent(UMS::CDrive::CSpeedRamp::toStopRamp) {}
-};
-class toTimer_CSpeedRamp_Event : public FwEvent {
-public:
-    toTimer_CSpeedRamp_Event() : FwEvent(UMS::CDrive::CSpeedRamp::toTimer) {}
-};
+using toStartRamp_CSpeedRamp_Event = UMS::CDriveEvent<UMS::CDrive::CSpeedRamp::toStartRamp>;
+using toStopRamp_CSpeedRamp_Event = UMS::CDriveEvent<UMS::CDrive::CSpeedRamp::toStopRamp>;
+using toTimer_CSpeedRamp_Event = UMS::CDriveEvent<UMS::CDrive::CSpeedRamp::toTimer>;
 
 namespace UMS {
 
