@@ -19,9 +19,27 @@ public:
         }
     }
     CRcPtr(const CRcPtr& other) : CRcPtr(other.m_object) {}
+    // Takes over the other's reference, which leaves it empty: no count changes.
+    CRcPtr(CRcPtr&& other) noexcept : m_object(other.m_object) { other.m_object = nullptr; }
     ~CRcPtr() { reset(); }
 
     CRcPtr& operator=(const CRcPtr& other) { return *this = other.m_object; }
+    // Takes over the other's reference and leaves it empty, then releases the old object: the
+    // old one may own the pointer moved from (p = std::move(p->next)). Moving a pointer onto
+    // itself changes nothing.
+    CRcPtr& operator=(CRcPtr&& other) noexcept
+    {
+        if (&other == this) {
+            return *this;
+        }
+        T* old = m_object;
+        m_object = other.m_object;
+        other.m_object = nullptr;
+        if (old != nullptr) {
+            old->release();
+        }
+        return *this;
+    }
     // Nothing when it is the object held already. The new object is referenced before the old
     // one is released: the old one may own what the new one came from (p = p->next).
     CRcPtr& operator=(T* object)

@@ -23,7 +23,8 @@ CStepperRampTraversingTimeCalculator::CStepperRampTraversingTimeCalculator() = d
 
 CStepperRampTraversingTimeCalculator::~CStepperRampTraversingTimeCalculator() = default;
 
-void CStepperRampTraversingTimeCalculator::calculate(MMU::CRcPtr<IStepperRampStrategy> strategy, std::int32_t steps)
+void CStepperRampTraversingTimeCalculator::calculate(const MMU::CRcPtr<IStepperRampStrategy>& strategy,
+                                                     std::int32_t steps)
 {
     TCSI_ASSERT(!strategy.isNull());
     m_lastCount = magnitude(steps);

@@ -27,7 +27,7 @@ public:
     // Makes the tables of the strategy for 0 ... |steps| steps the ones answered. An empty
     // strategy is a fatal error. A strategy tree does not change once read; the tables of a node
     // are therefore kept for as long as the calculator holds the node.
-    void calculate(MMU::CRcPtr<IStepperRampStrategy> strategy, std::int32_t steps);
+    void calculate(const MMU::CRcPtr<IStepperRampStrategy>& strategy, std::int32_t steps);
     // The longest time, in microseconds, of any move of 0 ... |steps| steps. A count beyond the
     // last calculate is a fatal error.
     std::int32_t getTraversingTime(std::int32_t steps) const;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <utility>
 #include <vector>
 
 using mmutest::assertionAt;
@@ -89,6 +90,66 @@ TEST_F(CRcPtrTest, AssignmentTakesTheNewObjectBeforeDroppingTheOld)
     head = head->next;
     EXPECT_TRUE(head.isNull());
     EXPECT_EQ(g_countedDeletions, 3);
+}
+
+TEST_F(CRcPtrTest, MovesHandOverTheReferenceWithoutCounting)
+{
+    {
+        CountedPtr a = new Counted(1);
+        CountedPtr b(std::move(a));
+        EXPECT_TRUE(a.isNull());
+        EXPECT_EQ(b->getRefCount(), 1);
+
+        // Onto a pointer that holds another object: that one is released.
+        CountedPtr c = new Counted(2);
+        c = std::move(b);
+        EXPECT_TRUE(b.isNull());
+        EXPECT_EQ(g_countedDeletions, 1);
+        EXPECT_EQ(c->value, 1);
+        EXPECT_EQ(c->getRefCount(), 1);
+
+        // Onto a pointer that holds the same object: one reference fewer, nothing deleted.
+        CountedPtr d(c);
+        d = std::move(c);
+        EXPECT_TRUE(c.isNull());
+        EXPECT_EQ(d->getRefCount(), 1);
+
+        // Onto itself: nothing changes.
+        CountedPtr& same = d;
+        d = std::move(same);
+        ASSERT_FALSE(d.isNull());
+        EXPECT_EQ(d->getRefCount(), 1);
+
+        // From an empty pointer: the old object goes.
+        d = CountedPtr();
+        EXPECT_TRUE(d.isNull());
+        EXPECT_EQ(g_countedDeletions, 2);
+    }
+    EXPECT_EQ(g_countedDeletions, 2);
+
+    // A list walked by moving each link out of the node that holds it: the node goes only after
+    // its link has been taken.
+    CountedPtr head = new Counted(1);
+    head->next = new Counted(2);
+    head->next->next = new Counted(3);
+    head = std::move(head->next);
+    EXPECT_EQ(g_countedDeletions, 3);
+    EXPECT_EQ(head->value, 2);
+    EXPECT_EQ(head->next->getRefCount(), 1);
+    head = std::move(head->next);
+    head = std::move(head->next);
+    EXPECT_TRUE(head.isNull());
+    EXPECT_EQ(g_countedDeletions, 5);
+
+    // Containers move their elements when they grow.
+    std::vector<CountedPtr> held;
+    CountedPtr kept = new Counted(4);
+    for (int i = 0; i < 20; ++i) {
+        held.push_back(kept);
+    }
+    EXPECT_EQ(kept->getRefCount(), 21);
+    held.clear();
+    EXPECT_EQ(kept->getRefCount(), 1);
 }
 
 TEST_F(CRcPtrTest, TheLastReleaseDisposesOfTheObjectItsOwnWay)

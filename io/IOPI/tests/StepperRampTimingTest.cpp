@@ -115,6 +115,9 @@ TEST(CStepperRampTraversingTimeCalculator, KeepsTheTablesOfEachStrategyAndRunsOn
     EXPECT_EQ(first->calculations, 120) << "only counts 101 ... 120 are new";
     EXPECT_EQ(calculator.getTraversingTime(120), 12000);
     EXPECT_EQ(second->calculations, 10);
+    // Reordering the kept tables hands their strategies over: each keeps one reference there.
+    EXPECT_EQ(first->getRefCount(), 2);
+    EXPECT_EQ(second->getRefCount(), 2);
 
     // The oldest strategy gives way when more than the kept number are calculated.
     std::vector<MMU::CRcPtr<CountingStrategy>> others;
@@ -122,6 +125,7 @@ TEST(CStepperRampTraversingTimeCalculator, KeepsTheTablesOfEachStrategyAndRunsOn
         others.emplace_back(new CountingStrategy);
         calculator.calculate(others.back().get(), 3);
     }
+    EXPECT_EQ(first->getRefCount(), 1) << "its tables were dropped";
     calculator.calculate(first.get(), 3);
     EXPECT_EQ(first->calculations, 123) << "its tables were dropped";
     EXPECT_EQ(calculator.getTime(3), 300);
