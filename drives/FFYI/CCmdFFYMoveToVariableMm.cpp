@@ -30,7 +30,7 @@ void CCmdFFYMoveToVariableMm::doExecute()
         notifyFailed("Position-Variable: " + m_positionMm + " not defined!");
         return;
     case CMDI::ScriptNumber::eOutOfRange:
-        notifyFailed("Position-Variable: " + m_positionMm + " is no finite number!");
+        notifyFailed("Position-Variable: " + m_positionMm + " out of range!");
         return;
     }
     m_sender.send(static_cast<float>(positionMm));

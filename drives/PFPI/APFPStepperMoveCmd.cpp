@@ -30,7 +30,7 @@ void APFPStepperMoveCmd::waitForArrival()
 
 void APFPStepperMoveCmd::failUnreadable(const std::string& text, bool undefined)
 {
-    notifyFailed("Position-Variable: " + text + (undefined ? " not defined!" : " is no valid position!"));
+    notifyFailed("Position-Variable: " + text + (undefined ? " not defined!" : " out of range!"));
 }
 
 void APFPStepperMoveCmd::onState(const CMsgPFPStepperStateChanged& state)

@@ -46,7 +46,7 @@ void CCmdTTAStepperMoveToVariable::doExecute()
         notifyFailed("Position-Variable: " + m_positionSteps + " not defined!");
         return;
     case CMDI::ScriptNumber::eOutOfRange:
-        notifyFailed("Position-Variable: " + m_positionSteps + " is no position in steps!");
+        notifyFailed("Position-Variable: " + m_positionSteps + " out of range!");
         return;
     }
     m_receiver.listen(*this);

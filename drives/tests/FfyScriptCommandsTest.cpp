@@ -114,6 +114,7 @@ TEST_F(FfyScriptCommands, SetPointComesFromAVariableOrTheNumberATextBeginsWith)
         }
     }
     EXPECT_TRUE(traced("CCmdFFYMoveToVariableMm: Position-Variable: abc not defined!"));
+    EXPECT_TRUE(traced("CCmdFFYMoveToVariableMm: Position-Variable: inf out of range!"));
 }
 
 TEST_F(FfyScriptCommands, ReverseFeedIsAPositionBelowZero)

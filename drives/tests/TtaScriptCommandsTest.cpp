@@ -131,6 +131,7 @@ TEST_F(TtaScriptCommands, MoveToVariableTruncatesTheTargetAndWritesTheReachedPos
     EXPECT_TRUE(traced("Position-Variable: loose not defined!"));
     EXPECT_EQ(start<TTAI::CCmdTTAStepperMoveToVariable>("<PositionSteps>\"9e99\"</PositionSteps>").words(),
               Words{"failed"});
+    EXPECT_TRUE(traced("Position-Variable: 9e99 out of range!"));
     EXPECT_EQ(moves().size(), 2u);
 }
 
