@@ -46,9 +46,18 @@
 #include "drives/UFYI/CMsgUFYSetMaxTraversingRangeMm.h"
 #include "drives/UFYI/CMsgUFYSetWorkFeedMm.h"
 #include "drives/UFYI/CMsgUFYWorkFeedStateChanged.h"
+#include "drives/MSSI/CMsgMSSResult.h"
+#include "drives/MSSI/CMsgMSSSet.h"
+#include "drives/MSSI/CMsgMSSToggleStopPosition.h"
 #include "drives/UMSI/CMsgUMSDriveState.h"
 #include "drives/UMSI/CMsgUMSPositionSetMinWindowTime.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
+#include "drives/USSI/CCmdUSSCheckSet.h"
+#include "drives/USSI/CCmdUSSCheckState.h"
+#include "drives/USSI/CMsgUSSSet.h"
+#include "drives/USSI/CMsgUSSState.h"
+#include "drives/UTOI/CCmdUTOCheckSensorValueChanged.h"
+#include "drives/UTOI/CMsgUTOSensorValueChanged.h"
 #include "io/IOPI/CCmdIOPAnalogInputToVariable.h"
 #include "io/IOPI/CCmdIOPAnalogOutputSetValue.h"
 #include "io/IOPI/CCmdIOPDigitalInputCheckValue.h"
@@ -131,9 +140,9 @@ constexpr ClassRegistration kGroupC[] = {
     {"CMsgLMSValueChanged", eMessage, &LMSI::CMsgLMSValueChanged::registerClass},
     {"CMsgMIEEncoderValueChanged", eMessage, &MIEI::CMsgMIEEncoderValueChanged::registerClass},
     // MSS: manual speed sensor.
-    {"CMsgMSSSet", eMessage, kNotBuilt},
-    {"CMsgMSSResult", eMessage, kNotBuilt},
-    {"CMsgMSSToggleStopPosition", eMessage, kNotBuilt},
+    {"CMsgMSSSet", eMessage, &MSSI::CMsgMSSSet::registerClass},
+    {"CMsgMSSResult", eMessage, &MSSI::CMsgMSSResult::registerClass},
+    {"CMsgMSSToggleStopPosition", eMessage, &MSSI::CMsgMSSToggleStopPosition::registerClass},
     {"CCmdMSSTest", eCommand, kNotBuilt},
     {"CCmdMSSResult", eCommand, kNotBuilt},
     {"CCmdMSSGet", eCommand, kNotBuilt},
@@ -231,13 +240,13 @@ constexpr ClassRegistration kGroupC[] = {
     {"CCmdUMSWindowStateToVariable", eCommand, kNotBuilt},
     {"CCmdUMSDelayStart", eCommand, kNotBuilt},
     // USS: upper-shaft safety.
-    {"CMsgUSSSet", eMessage, kNotBuilt},
-    {"CMsgUSSState", eMessage, kNotBuilt},
-    {"CCmdUSSCheckState", eCommand, kNotBuilt},
-    {"CCmdUSSCheckSet", eCommand, kNotBuilt},
+    {"CMsgUSSSet", eMessage, &USSI::CMsgUSSSet::registerClass},
+    {"CMsgUSSState", eMessage, &USSI::CMsgUSSState::registerClass},
+    {"CCmdUSSCheckState", eCommand, &USSI::CCmdUSSCheckState::registerClass},
+    {"CCmdUSSCheckSet", eCommand, &USSI::CCmdUSSCheckSet::registerClass},
     // UTO: upper-thread observer.
-    {"CMsgUTOSensorValueChanged", eMessage, kNotBuilt},
-    {"CCmdUTOCheckSensorValueChanged", eCommand, kNotBuilt},
+    {"CMsgUTOSensorValueChanged", eMessage, &UTOI::CMsgUTOSensorValueChanged::registerClass},
+    {"CCmdUTOCheckSensorValueChanged", eCommand, &UTOI::CCmdUTOCheckSensorValueChanged::registerClass},
     // WFC: wireless foot control.
     {"CMsgWFCNewFootControlDetected", eMessage, &WFCI::CMsgWFCNewFootControlDetected::registerClass},
     {"CMsgWFCNewFootControlPedalPressed", eMessage, &WFCI::CMsgWFCNewFootControlPedalPressed::registerClass},

@@ -146,6 +146,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CCmdIOPTestUART", "CCmdIOPUartDeviceSetBaudrate", "CMsgIOPBobbinRecognition", "CMsgIOPStepperTiming",
           "CMsgKICKeyStateChanged", "CMsgKICActivateLED", "CCmdKICCheckKeyState", "CCmdKICCheckLEDState",
           "CCmdKICLEDStateToVariable", "CMsgLMSActivate", "CMsgLMSValueChanged", "CMsgMIEEncoderValueChanged",
+          "CMsgMSSSet", "CMsgMSSResult", "CMsgMSSToggleStopPosition",
           "CMsgNBCSetNeedleBarClutch", "CMsgNBCStateChanged", "CMsgNBCEnableDeclutch", "CMsgNBCSetBastingMagnet",
           "CCmdNBCState", "CMsgNPXMoveToPositionMm", "CMsgNPXStateChanged", "CMsgNPXCalibrate",
           "CMsgNPXSetMaxTraversingRangeMm", "CMsgNPXMoveToPositionSteps", "CMsgNPXSetCurrent",
@@ -160,7 +161,9 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CCmdTTAStepperMoveToVariable", "CCmdTTAStepperPopPosition", "CCmdTTAStepperPushPosition",
           "CMsgUFYCalibrate", "CMsgUFYSetMaxTraversingRangeMm", "CMsgUFYSetWorkFeedMm",
           "CMsgUFYWorkFeedStateChanged", "CMsgUFYMoveToPositionSteps", "CMsgUFYSetCurrent",
-          "CMsgUMSPositionWindowReached", "CMsgUMSPositionSetMinWindowTime", "CMsgUMSDriveState",
+          "CMsgUMSPositionWindowReached", "CMsgUMSPositionSetMinWindowTime", "CMsgUMSDriveState", "CMsgUSSSet",
+          "CMsgUSSState", "CCmdUSSCheckState", "CCmdUSSCheckSet", "CMsgUTOSensorValueChanged",
+          "CCmdUTOCheckSensorValueChanged",
           "CMsgWFCNewFootControlDetected", "CMsgWFCNewFootControlPedalPressed", "CMsgWFCAcceptNewFootControl",
           "CMsgWFCRejectAllFeetControls", "CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
@@ -246,7 +249,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 222);
+    EXPECT_EQ(made, 231);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

@@ -27,7 +27,7 @@ void CObservableBool::writeState(BTI::ITypedWriter& writer)
     writer.writeULong(m_ownerId);
     writer.writeString(m_name);
     writer.writeUChar(CTraceWriter::kTagBool);
-    writer.writeBool(m_value);
+    writer.writeBool(getValue());
 }
 
 } // namespace TCSI

@@ -1,9 +1,11 @@
 #pragma once
 // A named switch that a component publishes for the PC monitor and the UI: written as the
 // owner's trace observable id, the name, type code 0 and the value. It is listed with the
-// observables administrator while it lives. Thread: any; the value is fixed at construction.
+// observables administrator while it lives. Thread: the owner sets the value on its thread while
+// the monitor reads it from its own, so the value is one atomic flag.
 #include "messaging/TCSI/IObservable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -20,14 +22,16 @@ public:
     CObservableBool(const CObservableBool&) = delete;
     CObservableBool& operator=(const CObservableBool&) = delete;
 
-    bool getValue() const { return m_value; }
+    // The owner calls this whenever the published value changes.
+    void setValue(bool value) { m_value.store(value, std::memory_order_relaxed); }
+    bool getValue() const { return m_value.load(std::memory_order_relaxed); }
 
     void writeState(BTI::ITypedWriter& writer) override;
 
 private:
     std::uint32_t m_ownerId;
     std::string m_name;
-    const bool m_value;
+    std::atomic<bool> m_value;
 };
 
 } // namespace TCSI

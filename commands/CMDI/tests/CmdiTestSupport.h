@@ -19,6 +19,8 @@
 #include "framework/statecharts/FwThread.h"
 #include "messaging/MSGI/CMyTimerFactory.h"
 #include "messaging/MSGI/IMsgChannel.h"
+#include "messaging/MSGI/IMsgFactory.h"
+#include "messaging/MSGI/tests/MsgiTestSupport.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "serialisation/SERI/CStringBufferReader.h"
@@ -58,6 +60,36 @@ inline ::testing::AssertionResult readScriptForm(SERI::IComplexType& object, con
         return ::testing::AssertionFailure() << "not read: " << text;
     }
     return ::testing::AssertionSuccess();
+}
+
+// A message class made by its name from the script form of one body.
+struct MessageFormCase {
+    const char* className;
+    const char* body;    // the attributes' elements
+    const char* written; // the message written back, "<type> <name>=<value> ...", or null: body refused
+};
+
+// Makes each message by its class name with the message factory, on its class's channel, reads it
+// from "<root><Class>body</Class></root>" and compares what it writes back.
+inline void expectMessageForms(const std::vector<MessageFormCase>& cases)
+{
+    for (const MessageFormCase& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + " " + c.body);
+        std::unique_ptr<SERI::IComplexType> made = MSGI::IMsgFactory::getInstance()->create(c.className);
+        ASSERT_NE(made, nullptr);
+        auto* message = dynamic_cast<MSGI::IMessage*>(made.get());
+        ASSERT_NE(message, nullptr);
+        EXPECT_STREQ(message->getChannel()->getName(), c.className);
+        const std::string text = std::string("<root><") + c.className + ">" + c.body + "</" + c.className + "></root>";
+        if (c.written == nullptr) {
+            EXPECT_FALSE(readScriptForm(*message, text)) << "a mandatory attribute is missing";
+            continue;
+        }
+        ASSERT_TRUE(readScriptForm(*message, text));
+        msgitest::TextWriter writer;
+        writer.streamComplexType(*message);
+        EXPECT_EQ(writer.text, c.written);
+    }
 }
 
 // What a callback was told, and where.

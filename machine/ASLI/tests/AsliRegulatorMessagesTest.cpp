@@ -9,7 +9,6 @@
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/MMU/CUntypedMemPool.h"
 #include "messaging/MSGI/IMsgFactory.h"
-#include "messaging/MSGI/tests/MsgiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +34,7 @@ void registerAsliMessages()
 TEST(AsliRegulatorMessages, MadeByNameFromTheirScriptFormAndWrittenBack)
 {
     registerAsliMessages();
-    struct Case {
-        const char* className;
-        const char* body;
-        const char* written; // null: the body is refused
-    };
-    const Case cases[] = {
+    cmditest::expectMessageForms({
         {"CMsgASLFabricMovedTooFast", "", "CMsgASLFabricMovedTooFast"},
         {"CMsgASLRange",
          "<StitchLengthMin>500</StitchLengthMin><StitchLengthMax>6000</StitchLengthMax>"
@@ -52,24 +46,7 @@ TEST(AsliRegulatorMessages, MadeByNameFromTheirScriptFormAndWrittenBack)
         {"CMsgASLSewResult", "<Id>77</Id>", nullptr},
         {"CMsgASLSew", "<Command>2</Command>", "CMsgASLSew Command=2"},
         {"CMsgASLSew", "", nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.className) + " " + c.body);
-        std::unique_ptr<SERI::IComplexType> made = MSGI::IMsgFactory::getInstance()->create(c.className);
-        ASSERT_NE(made, nullptr);
-        auto* message = dynamic_cast<MSGI::IMessage*>(made.get());
-        ASSERT_NE(message, nullptr);
-        EXPECT_STREQ(message->getChannel()->getName(), c.className);
-        const std::string text = std::string("<root><") + c.className + ">" + c.body + "</" + c.className + "></root>";
-        if (c.written == nullptr) {
-            EXPECT_FALSE(cmditest::readScriptForm(*message, text)) << "a mandatory attribute is missing";
-            continue;
-        }
-        ASSERT_TRUE(cmditest::readScriptForm(*message, text));
-        msgitest::TextWriter writer;
-        writer.streamComplexType(*message);
-        EXPECT_EQ(writer.text, c.written);
-    }
+    });
 }
 
 // Notes the sewing orders that reach it.

@@ -15,7 +15,6 @@
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSGI/IMsgFactory.h"
-#include "messaging/MSGI/tests/MsgiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +40,6 @@ void registerCcviMessages()
     CCVI::CMsgCCVCheckAndAssertConditionSet::registerClass();
     CCVI::CMsgCCVIgnoreConditionSet::registerClass();
     CCVI::CMsgCCVConditionSetResult::registerClass();
-}
-
-std::string ccviWritten(MSGI::IMessage& message)
-{
-    msgitest::TextWriter writer;
-    writer.streamComplexType(message);
-    return writer.text;
 }
 
 TEST(CcviConditionItems, EveryNameGivesItsItemAndNothingElseGivesOne)
@@ -82,60 +74,42 @@ TEST(CcviConditionItems, EveryNameGivesItsItemAndNothingElseGivesOne)
 TEST(CcviConditionMessages, MadeByNameFromTheirScriptFormAndWrittenBack)
 {
     registerCcviMessages();
-    struct Case {
-        const char* className;
-        const char* body;
-        const char* written; // null: the body is refused
-        std::int32_t item;   // for the item messages
-    };
-    const Case cases[] = {
+    cmditest::expectMessageForms({
         {"CMsgCCVConditionItemStateChanged",
          R"(<ConditionItemName>"AdequateSewingTool"</ConditionItemName><FulFilled>1</FulFilled><NeedsUserConfirmation>0</NeedsUserConfirmation>)",
-         R"(CMsgCCVConditionItemStateChanged ConditionItemName="AdequateSewingTool" FulFilled=true NeedsUserConfirmation=false)",
-         1},
+         R"(CMsgCCVConditionItemStateChanged ConditionItemName="AdequateSewingTool" FulFilled=true NeedsUserConfirmation=false)"},
         {"CMsgCCVConditionItemStateChanged",
-         R"(<ConditionItemName>"AdequateSewingTool"</ConditionItemName><FulFilled>1</FulFilled>)", nullptr, 0},
+         R"(<ConditionItemName>"AdequateSewingTool"</ConditionItemName><FulFilled>1</FulFilled>)", nullptr},
         // A name that names no item is read as item 0 and written as its name.
         {"CMsgCCVConditionItemViolated", R"(<ConditionItemName>"NoSuchItem"</ConditionItemName>)",
-         R"(CMsgCCVConditionItemViolated ConditionItemName="UNDEFINED")", 0},
+         R"(CMsgCCVConditionItemViolated ConditionItemName="UNDEFINED")"},
         {"CMsgCCVConditionItemViolated", R"(<ConditionItemName>"False"</ConditionItemName>)",
-         R"(CMsgCCVConditionItemViolated ConditionItemName="False")", 64},
+         R"(CMsgCCVConditionItemViolated ConditionItemName="False")"},
         {"CMsgCCVConditionItemUserConfirmed", R"(<ConditionItemName>"FeedDogRaised"</ConditionItemName>)",
-         R"(CMsgCCVConditionItemUserConfirmed ConditionItemName="FeedDogRaised")", 19},
+         R"(CMsgCCVConditionItemUserConfirmed ConditionItemName="FeedDogRaised")"},
         {"CMsgCCVConditionItemUserCancelled", R"(<ConditionItemName>"HookTurnedIn"</ConditionItemName>)",
-         R"(CMsgCCVConditionItemUserCancelled ConditionItemName="HookTurnedIn")", 43},
+         R"(CMsgCCVConditionItemUserCancelled ConditionItemName="HookTurnedIn")"},
         {"CMsgCCVConditionSetUserCancelled", R"(<ConditionName>"StartSewing"</ConditionName>)",
-         R"(CMsgCCVConditionSetUserCancelled ConditionName="StartSewing")", 0},
+         R"(CMsgCCVConditionSetUserCancelled ConditionName="StartSewing")"},
         // "Query" may be left out: false.
         {"CMsgCCVCheckConditionSet", R"(<ConditionName>"StartSewing"</ConditionName>)",
-         R"(CMsgCCVCheckConditionSet ConditionName="StartSewing" Query=false)", 0},
+         R"(CMsgCCVCheckConditionSet ConditionName="StartSewing" Query=false)"},
         {"CMsgCCVCheckAndAssertConditionSet", R"(<ConditionName>"Eby"</ConditionName><Query>1</Query>)",
-         R"(CMsgCCVCheckAndAssertConditionSet ConditionName="Eby" Query=true)", 0},
+         R"(CMsgCCVCheckAndAssertConditionSet ConditionName="Eby" Query=true)"},
         {"CMsgCCVIgnoreConditionSet", R"(<ConditionName>"Eby"</ConditionName>)",
-         R"(CMsgCCVIgnoreConditionSet ConditionName="Eby")", 0},
-        {"CMsgCCVIgnoreConditionSet", "", nullptr, 0},
+         R"(CMsgCCVIgnoreConditionSet ConditionName="Eby")"},
+        {"CMsgCCVIgnoreConditionSet", "", nullptr},
         {"CMsgCCVConditionSetResult", R"(<ConditionName>"Eby"</ConditionName><Ok>1</Ok>)",
-         R"(CMsgCCVConditionSetResult ConditionName="Eby" Ok=true)", 0},
-        {"CMsgCCVConditionSetResult", R"(<ConditionName>"Eby"</ConditionName>)", nullptr, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.className) + " " + c.body);
-        std::unique_ptr<SERI::IComplexType> made = MSGI::IMsgFactory::getInstance()->create(c.className);
-        ASSERT_NE(made, nullptr);
-        auto* message = dynamic_cast<MSGI::IMessage*>(made.get());
-        ASSERT_NE(message, nullptr);
-        EXPECT_STREQ(message->getChannel()->getName(), c.className);
-        const std::string text = std::string("<root><") + c.className + ">" + c.body + "</" + c.className + "></root>";
-        if (c.written == nullptr) {
-            EXPECT_FALSE(cmditest::readScriptForm(*message, text)) << "a mandatory attribute is missing";
-            continue;
-        }
-        ASSERT_TRUE(cmditest::readScriptForm(*message, text));
-        if (auto* itemMessage = dynamic_cast<CCVI::CConditionItemMessage*>(message)) {
-            EXPECT_EQ(itemMessage->getItem(), c.item);
-        }
-        EXPECT_EQ(ccviWritten(*message), c.written);
-    }
+         R"(CMsgCCVConditionSetResult ConditionName="Eby" Ok=true)"},
+        {"CMsgCCVConditionSetResult", R"(<ConditionName>"Eby"</ConditionName>)", nullptr},
+    });
+
+    CMsgCCVConditionItemStateChanged fromScript;
+    ASSERT_TRUE(cmditest::readScriptForm(
+        fromScript, R"(<root><CMsgCCVConditionItemStateChanged><ConditionItemName>"AdequateSewingTool"</ConditionItemName>)"
+                    R"(<FulFilled>1</FulFilled><NeedsUserConfirmation>0</NeedsUserConfirmation>)"
+                    R"(</CMsgCCVConditionItemStateChanged></root>)"));
+    EXPECT_EQ(fromScript.getItem(), 1);
 }
 
 TEST(CcviConditionMessages, ObserverCountsAddUpPerItem)

@@ -14,8 +14,6 @@
 #include "framework/MMU/CUntypedMemPool.h"
 #include "framework/SYMI/IManagerCB.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "messaging/MSGI/IMsgFactory.h"
-#include "messaging/MSGI/tests/MsgiTestSupport.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -58,12 +56,7 @@ Mode currentMode()
 TEST(MaciModeMessages, MadeByNameFromTheirScriptFormAndWrittenBack)
 {
     registerMaciMessages();
-    struct Case {
-        const char* className;
-        const char* body;
-        const char* written; // null: the body is refused
-    };
-    const Case cases[] = {
+    cmditest::expectMessageForms({
         {"CMsgMACChangeSystemMode", "<RunMode>2</RunMode><SubMode>1</SubMode>",
          "CMsgMACChangeSystemMode RunMode=2 SubMode=1"},
         {"CMsgMACChangeSystemMode", "<RunMode>2</RunMode>", nullptr},
@@ -79,27 +72,12 @@ TEST(MaciModeMessages, MadeByNameFromTheirScriptFormAndWrittenBack)
          "CMsgMACPrepareModeChange RunMode=1 SubMode=0"},
         {"CMsgMACSystemDoCalibrate", "<PostCalibrate>1</PostCalibrate>", "CMsgMACSystemDoCalibrate PostCalibrate=true"},
         {"CMsgMACSystemDoCalibrate", "", nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.className) + " " + c.body);
-        std::unique_ptr<SERI::IComplexType> made = MSGI::IMsgFactory::getInstance()->create(c.className);
-        ASSERT_NE(made, nullptr);
-        auto* message = dynamic_cast<MSGI::IMessage*>(made.get());
-        ASSERT_NE(message, nullptr);
-        EXPECT_STREQ(message->getChannel()->getName(), c.className);
-        const std::string text = std::string("<root><") + c.className + ">" + c.body + "</" + c.className + "></root>";
-        if (c.written == nullptr) {
-            EXPECT_FALSE(cmditest::readScriptForm(*message, text)) << "a mandatory attribute is missing";
-            continue;
-        }
-        ASSERT_TRUE(cmditest::readScriptForm(*message, text));
-        msgitest::TextWriter writer;
-        writer.streamComplexType(*message);
-        EXPECT_EQ(writer.text, c.written);
-        if (auto* phase = dynamic_cast<CMsgMACPrepareModeChange*>(message)) {
-            EXPECT_TRUE(phase->getConfirmationToken().isNull()) << "outside input holds no token";
-        }
-    }
+    });
+
+    CMsgMACPrepareModeChange fromScript;
+    ASSERT_TRUE(cmditest::readScriptForm(
+        fromScript, "<root><CMsgMACPrepareModeChange><RunMode>1</RunMode><SubMode>0</SubMode></CMsgMACPrepareModeChange></root>"));
+    EXPECT_TRUE(fromScript.getConfirmationToken().isNull()) << "outside input holds no token";
 }
 
 // Counts the step confirmations of a token.

@@ -37,9 +37,10 @@ TEST(CObservableValue, WritesOwnerIdNameTypeCodeAndValue)
     TCSI::CObservableBool enabled("Enabled", owner, true);
     count.setValue(-3);
     pressure.setValue(2.25f);
+    enabled.setValue(false);
     EXPECT_EQ(writtenValues(), (Calls{id, "String StitchCount", "UChar 7", "Long -3",                   //
                                       id, "String Pressure", "UChar 6", "Float 2.250000",             //
-                                      id, "String Enabled", "UChar 0", "Bool 1"}));
+                                      id, "String Enabled", "UChar 0", "Bool 0"}));
 }
 
 TEST(CObservableValue, ListedExactlyWhileAlive)

@@ -1,0 +1,48 @@
+// The mode request and the pattern selection in the real program: a script on the PC link (port 2)
+// sends both by class name while a parallel branch waits for the pattern selection; nothing acts on
+// them yet, so the machine stays in Sewing. A condition-item message whose item name names no item
+// is dropped and the machine runs on.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/RunningProgram.h"
+#include "platform/testsupport/WaitUntil.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using apptest::element;
+using apptest::RunningProgram;
+
+TEST(MachineMessagesEndToEnd, ScriptSendsAModeRequestAndAPatternSelectionByName)
+{
+    apptest::TemporaryFolder folder;
+    RunningProgram program(folder / "machine");
+    ASSERT_TRUE(program.start());
+
+    const std::string mode =
+        "<Message TYPE=\"CMsgMACChangeSystemMode\"><RunMode>2 </RunMode><SubMode>1 </SubMode></Message>";
+    const std::string pattern = "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>12 </Nr></Message>";
+    // The pattern selection is awaited while a branch sends both, 200 ms later.
+    const std::string response = program.runScript(
+        "<Element TYPE=\"CCmdParallel\"><Command1 TYPE=\"CCmdReceiveMsg\"><TimeoutMs>60000 </TimeoutMs>" + pattern +
+        "</Command1><Command2 TYPE=\"CCmdComposite\"><Commands>"
+        "<Element TYPE=\"CCmdWait\"><TimeoutMs>200 </TimeoutMs></Element>" +
+        element("CCmdMsg", mode) + element("CCmdMsg", pattern) + "</Commands></Command2></Element>");
+    ASSERT_FALSE(response.empty());
+    EXPECT_NE(response.find("onCmdExecuterSuccessful"), std::string::npos) << response << program.output();
+
+    const std::string unknown = program.runScript(element(
+        "CCmdMsg", "<Message TYPE=\"CMsgCCVConditionItemViolated\"><ConditionItemName>\"NoSuchItem\""
+                   "</ConditionItemName></Message>"));
+    ASSERT_FALSE(unknown.empty());
+    EXPECT_TRUE(kvdtest::waitUntil([&] {
+        return program.output().find("\"NoSuchItem\" is unknown; the message is dropped") != std::string::npos;
+    })) << program.output();
+
+    program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
+
+} // namespace
