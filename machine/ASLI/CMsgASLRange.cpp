@@ -1,6 +1,6 @@
 #include "machine/ASLI/CMsgASLRange.h"
 
-#include "framework/BTI/CMutexGuard.h"
+#include "messaging/MSGI/CLastMessage.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 
 namespace ASLI {
@@ -8,9 +8,9 @@ namespace ASLI {
 MSGI_DEFINE_MESSAGE(CMsgASLRange, 8)
 
 namespace {
-// Guarded by the class's channel mutex. Defined after the pool: statics of one file go in reverse
-// order, so the kept message returns to the pool before the pool itself goes.
-MMU::CRcPtr<CMsgASLRange> g_aslLastRange;
+// Defined after the pool: statics of one file go in reverse order, so the kept message returns to
+// the pool before the pool itself goes.
+MSGI::CLastMessage<CMsgASLRange> g_aslLastRange;
 } // namespace
 
 void CMsgASLRange::serialize(SERI::ISerContext& context)
@@ -22,14 +22,13 @@ void CMsgASLRange::serialize(SERI::ISerContext& context)
 
 bool CMsgASLRange::deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key)
 {
-    g_aslLastRange = this;
+    g_aslLastRange.store(this);
     return IMessage::deliver(receivers, key);
 }
 
 MMU::CRcPtr<CMsgASLRange> CMsgASLRange::getLastRange()
 {
-    BTI::CMutexGuard guard(getClassChannel().getMutex());
-    return g_aslLastRange;
+    return g_aslLastRange.get();
 }
 
 } // namespace ASLI
