@@ -3,6 +3,7 @@
 #include "framework/statecharts/FwEvent.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 // A cancellation asked by another thread than the owner, for the owner's own ring.
@@ -35,7 +36,55 @@ std::uint32_t cancelInRun(FwEventList& slots, std::uint32_t begin, std::uint32_t
     return kept;
 }
 
+// The outermost HeldWakes of the calling thread, or null.
+constinit thread_local FwOsMessageQueue::HeldWakes* t_heldWakes = nullptr;
+
 } // namespace
+
+FwOsMessageQueue::HeldWakes::HeldWakes() : m_outermost(t_heldWakes == nullptr)
+{
+    if (m_outermost) {
+        t_heldWakes = this;
+    }
+}
+
+FwOsMessageQueue::HeldWakes::~HeldWakes()
+{
+    if (!m_outermost) {
+        return;
+    }
+    t_heldWakes = nullptr;
+    for (std::size_t i = 0; i < m_count; ++i) {
+        m_queues[i]->notifyOwner();
+    }
+}
+
+bool FwOsMessageQueue::HeldWakes::hold(FwOsMessageQueue* queue)
+{
+    for (std::size_t i = 0; i < m_count; ++i) {
+        if (m_queues[i] == queue) {
+            // Its wake-up is held already, and keeps the queue alive until it is done.
+            queue->m_wakers.fetch_sub(1, std::memory_order_release);
+            return true;
+        }
+    }
+    if (m_count == kMaxHeld) {
+        return false;
+    }
+    m_queues[m_count++] = queue;
+    return true;
+}
+
+void FwOsMessageQueue::HeldWakes::forget(FwOsMessageQueue* queue)
+{
+    for (std::size_t i = 0; i < m_count; ++i) {
+        if (m_queues[i] == queue) {
+            m_queues[i] = m_queues[--m_count];
+            queue->m_wakers.fetch_sub(1, std::memory_order_release);
+            return;
+        }
+    }
+}
 
 FwOsMessageQueue::FwOsMessageQueue(bool growable, std::uint32_t size)
     : m_slots(size == 0 ? 1 : size, nullptr), m_growable(growable)
@@ -44,9 +93,30 @@ FwOsMessageQueue::FwOsMessageQueue(bool growable, std::uint32_t size)
 
 FwOsMessageQueue::~FwOsMessageQueue()
 {
+    // A put that woke the owner may still be notifying; one held back on this thread never will.
+    if (t_heldWakes != nullptr) {
+        t_heldWakes->forget(this);
+    }
+    while (m_wakers.load(std::memory_order_acquire) != 0) {
+        std::this_thread::yield();
+    }
     for (PendingCancel* pending = m_pendingCancels; pending != nullptr;) {
         delete std::exchange(pending, pending->next);
     }
+}
+
+void FwOsMessageQueue::wakeOwner()
+{
+    if (t_heldWakes != nullptr && t_heldWakes->hold(this)) {
+        return;
+    }
+    notifyOwner();
+}
+
+void FwOsMessageQueue::notifyOwner()
+{
+    m_notEmpty.notify_one();
+    m_wakers.fetch_sub(1, std::memory_order_release);
 }
 
 bool FwOsMessageQueue::putQueued(FwEvent* event, std::int32_t)
@@ -60,15 +130,20 @@ bool FwOsMessageQueue::putQueued(FwEvent* event, std::int32_t)
     for (;;) {
         std::size_t count = 0;
         {
-            std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
             if (!isFullLocked()) {
                 m_slots[m_tail] = event;
                 m_tail = static_cast<std::uint32_t>((m_tail + 1) % m_slots.size());
+                // Counted before the event can be seen: once the lock is released, the owner may
+                // take the event, end and delete this queue, whose destructor waits for the wake.
+                const bool wake = m_ownerWaiting;
+                if (wake) {
+                    m_wakers.fetch_add(1, std::memory_order_relaxed);
+                }
                 setCountLocked(m_count.load(std::memory_order_relaxed) + 1);
-                // Woken under the lock: once it is released, the owning thread may take the
-                // event, end and delete this queue (FwThread::cleanupThread).
-                if (m_ownerWaiting) {
-                    m_notEmpty.notify_one();
+                lock.unlock();
+                if (wake) {
+                    wakeOwner();
                 }
                 return true;
             }
@@ -353,3 +428,12 @@ void FwOsMessageQueue::setOwner(const void* owner)
 // owner took before that is dispatched, as one taken just before the mutex was released was.
 // The own ring is always empty while the owner waits in pend, so a cancellation meant for an
 // owner that waits finds nothing to do and is not even recorded (the own ring's count is 0).
+//
+// NOTE 4: A put that woke the owner while it held the mutex made the owner (often scheduled at
+// once on the putting thread's processor) wake only to block on that mutex, and a put under
+// further locks (the tick's) made it block on those next: three switches for one event. So the
+// owner is notified after the mutex is released, and a HeldWakes scope lets the tick notify
+// after its other locks are released too. The queue must outlive such a late notification: the
+// put counts it in m_wakers under the mutex, before the owner can take the event, and the
+// destructor waits until every counted notification is done. A wake-up held on the destroying
+// thread itself is dropped (its owner is going).

@@ -5,14 +5,16 @@
 // The owning thread's puts to itself skip the mutex: while the shared ring is empty they go to a
 // ring of the owner's own, which the owner empties first (see NOTE 3).
 // One lock: the queue's mutex is the innermost lock of the framework; nothing that can take
-// another lock or call out runs under it. A put is done with the queue when its unlock returns
-// (it wakes the owner while it holds the mutex), so the owner may delete the queue as soon as it
-// has taken the event.
+// another lock or call out runs under it. A put wakes a waiting owner after it has released the
+// mutex, so that the owner does not wake only to block on it; the queue's destructor waits for
+// such wake-ups to be done, so the owner may still delete the queue as soon as it has taken the
+// event (see NOTE 4).
 #include "framework/statecharts/FwAllocator.h"
 #include "framework/statecharts/FwMemoryManager.h"
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -92,8 +94,38 @@ public:
     void releaseOwnership() { setOwner(nullptr); }
     bool isOwnedByCallingThread() const { return m_owner.load(std::memory_order_relaxed) == &t_fwQueueThreadMark; }
 
+    // While one lives on a thread, the wake-ups that the thread's puts owe to waiting owners are
+    // held back until it ends. A thread that queues events while it holds locks that the woken
+    // owners take at once (the tick, under the locks of the timeouts and the message timers)
+    // thus wakes them once it has let go of those locks, instead of waking them only to block.
+    // Only the outermost one on a thread holds; past kMaxHeld queues a put wakes at once.
+    class HeldWakes {
+    public:
+        HeldWakes();
+        ~HeldWakes();
+        HeldWakes(const HeldWakes&) = delete;
+        HeldWakes& operator=(const HeldWakes&) = delete;
+
+    private:
+        friend class FwOsMessageQueue;
+        static constexpr std::size_t kMaxHeld = 32;
+
+        // Takes over the wake-up the queue owes (false when there is no room for it).
+        bool hold(FwOsMessageQueue* queue);
+        // The queue goes away on this thread: its wake-up is dropped.
+        void forget(FwOsMessageQueue* queue);
+
+        bool m_outermost;
+        std::size_t m_count = 0;
+        FwOsMessageQueue* m_queues[kMaxHeld];
+    };
+
 private:
     struct PendingCancel;
+
+    // After a put that found the owner waiting, with the mutex released.
+    void wakeOwner();
+    void notifyOwner();
 
     bool putQueued(FwEvent* event, std::int32_t flag);
     FwEvent* takeQueued();
@@ -126,6 +158,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_notEmpty;
     bool m_ownerWaiting = false; // under the mutex
+    // Wake-ups still to be done by puts that have released the mutex (or hold them back): counted
+    // up under the mutex, down once the owner is notified; the destructor waits for 0.
+    std::atomic<std::uint32_t> m_wakers{0};
     // The events in the ring. Changed under the mutex; read without it by the owner, whose get
     // of an empty queue then takes no lock (see NOTE 1).
     std::atomic<std::uint32_t> m_count{0};

@@ -1,5 +1,6 @@
 #include "framework/statecharts/FwOsTickTimer.h"
 
+#include "framework/statecharts/FwOsMessageQueue.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwOsThread.h"
 #include "platform/MonotonicClock.h"
@@ -177,7 +178,12 @@ void FwOsTickTimer::Loop::runPeriodic()
         // Every tick that has fallen due by now, however late the wake-up: machine time keeps
         // step with the clock.
         for (std::uint64_t due = getDueTicks(); !ending() && delivered < due;) {
-            callback(argument);
+            {
+                // The tick queues its timeouts and timer ticks under the locks of their tables,
+                // which the woken threads take first thing: they are woken once it is done.
+                FwOsMessageQueue::HeldWakes heldWakes;
+                callback(argument);
+            }
             std::lock_guard lock(mutex);
             ++delivered;
         }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -288,6 +289,87 @@ TEST(FwOsMessageQueue, OwnerMayDeleteTheQueueAsSoonAsItHasTakenAnEvent)
         EXPECT_TRUE(target->put(&event));
         owner.join();
     }
+}
+
+// The same for an owner that waits in pend, which the put wakes after it has released the
+// queue's lock: the owner, woken at once, may delete the queue while the put is still notifying.
+// In every other round the put holds its wake-up back (as the tick does) for two queues, woken
+// together when the scope ends. AddressSanitizer and ThreadSanitizer report a notification that
+// reaches a deleted queue.
+TEST(FwOsMessageQueue, WaitingOwnerMayDeleteTheQueueAsSoonAsItIsWoken)
+{
+    constexpr int kRounds = 400;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        FwEvent first(1);
+        FwEvent second(2);
+        std::atomic<int> taken{0};
+        auto owner = [&taken](std::unique_ptr<FwOsMessageQueue> queue) {
+            while (queue->get() == nullptr) {
+                queue->pend();
+            }
+            queue.reset();
+            ++taken;
+        };
+        auto queueA = std::make_unique<FwOsMessageQueue>(true, 4);
+        auto queueB = std::make_unique<FwOsMessageQueue>(true, 4);
+        FwOsMessageQueue* a = queueA.get();
+        FwOsMessageQueue* b = queueB.get();
+        std::thread ownerA(owner, std::move(queueA));
+        std::thread ownerB(owner, std::move(queueB));
+        if (round % 2 == 0) {
+            EXPECT_TRUE(a->put(&first));
+            EXPECT_TRUE(b->put(&second));
+        } else {
+            FwOsMessageQueue::HeldWakes held;
+            EXPECT_TRUE(a->put(&first));
+            EXPECT_TRUE(b->put(&second));
+        }
+        ownerA.join();
+        ownerB.join();
+        EXPECT_EQ(taken.load(), 2);
+    }
+}
+
+// A wake-up held back is done when the scope ends: none is lost, whether a queue gets several
+// events in the scope or a nested scope puts (the outer one holds its wake-ups).
+TEST(FwOsMessageQueue, HeldWakesWakeEveryWaitingOwnerWhenTheScopeEnds)
+{
+    FwOsMessageQueue queueA(true, 4);
+    FwOsMessageQueue queueB(true, 4);
+    FwEvent events[] = {FwEvent(1), FwEvent(2), FwEvent(3), FwEvent(4), FwEvent(5), FwEvent(6)};
+    auto takeAll = [](FwOsMessageQueue& queue, std::size_t count, std::atomic<std::size_t>& got) {
+        while (got.load() < count) {
+            if (queue.get() != nullptr) {
+                ++got;
+            } else {
+                queue.pend();
+            }
+        }
+    };
+    std::atomic<std::size_t> gotA{0};
+    std::atomic<std::size_t> gotB{0};
+    std::thread ownerA([&] { takeAll(queueA, 2, gotA); });
+    std::thread ownerB([&] { takeAll(queueB, 1, gotB); });
+    {
+        FwOsMessageQueue::HeldWakes outer;
+        EXPECT_TRUE(queueA.put(&events[0]));
+        {
+            FwOsMessageQueue::HeldWakes inner;
+            EXPECT_TRUE(queueB.put(&events[1]));
+            EXPECT_TRUE(queueA.put(&events[2]));
+        }
+    }
+    const bool woken = kvdtest::waitUntil([&] { return gotA.load() == 2 && gotB.load() == 1; });
+    EXPECT_TRUE(woken) << "a held wake-up was lost";
+    if (!woken) {
+        // Puts that wake at once let the owners end.
+        queueA.put(&events[3]);
+        queueA.put(&events[4]);
+        queueB.put(&events[5]);
+    }
+    ownerA.join();
+    ownerB.join();
 }
 
 TEST(FwOsSync, EventFlagResetsItselfWhenAWaitTakesTheSignal)
