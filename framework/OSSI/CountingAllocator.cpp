@@ -77,13 +77,17 @@ void* allocateCounted(std::size_t size, std::size_t alignment) noexcept
     const std::size_t whole = (offset + size + alignment - 1) / alignment * alignment;
 
     const std::uint32_t counted = countAllocation(size);
-    void* block = std::aligned_alloc(alignment, whole);
+    // calloc hands out large blocks as fresh pages, which are zero already: it skips the writes
+    // that would touch every page of a pool's area at the start (see NOTE 2).
+    void* block = alignment <= alignof(std::max_align_t) ? std::calloc(1, whole) : std::aligned_alloc(alignment, whole);
     if (block == nullptr) {
         g_total.fetch_sub(counted, std::memory_order_relaxed);
         return nullptr;
     }
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    std::memset(block, 0, whole);
+    if (alignment > alignof(std::max_align_t)) {
+        std::memset(block, 0, whole);
+    }
     char* object = static_cast<char*>(block) + offset;
     const BlockRecord record{counted, 0, offset};
     std::memcpy(object - sizeof record, &record, sizeof record);
@@ -207,3 +211,10 @@ void operator delete[](void* object, std::align_val_t, const std::nothrow_t&) no
 // delete (aligned or not) is still released whole and counted right. The whole block is
 // zero-filled before the record is written, as the machine's allocator did: code relies on
 // objects from new starting out zeroed.
+//
+// NOTE 2: The zero fill comes from calloc for every block of the fundamental alignment, which
+// the C library guarantees for calloc's blocks as it does for aligned_alloc's. calloc knows when
+// a block is fresh from the operating system, whose pages are zero, and then writes nothing. The
+// static pools (tens of thousands of message and event blocks) take megabytes at the start:
+// clearing them by hand touched every page and was about a third of the time from the start of
+// the process to its first line. Over-aligned blocks are rare and small, and are cleared here.

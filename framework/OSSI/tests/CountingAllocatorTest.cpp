@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <latch>
@@ -89,10 +90,25 @@ TEST(CountingAllocator, BlocksAreAlignedAndZeroFilled)
         ::operator delete(block);
     }
 
-    for (std::size_t alignment : {32u, 64u, 256u, 4096u}) {
-        void* block = ::operator new(100, std::align_val_t{alignment});
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignment, 0u) << "alignment " << alignment;
-        ::operator delete(block, std::align_val_t{alignment});
+    // Over-aligned blocks, and blocks large enough to come as fresh pages from the system, are
+    // zero-filled too, also where a released and dirtied block of the same size is reused.
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t alignment : {32u, 64u, 256u, 4096u}) {
+            auto* block = static_cast<unsigned char*>(::operator new(100, std::align_val_t{alignment}));
+            escape(block);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignment, 0u) << "alignment " << alignment;
+            EXPECT_EQ(std::count(block, block + 100, 0), 100) << "alignment " << alignment << ", round " << round;
+            std::fill(block, block + 100, 0xA5);
+            ::operator delete(block, std::align_val_t{alignment});
+        }
+        for (std::size_t size : {std::size_t{64} << 10, std::size_t{1} << 20, std::size_t{8} << 20}) {
+            auto* block = static_cast<unsigned char*>(::operator new(size));
+            escape(block);
+            EXPECT_EQ(static_cast<std::size_t>(std::count(block, block + size, 0)), size)
+                << "size " << size << ", round " << round;
+            std::fill(block, block + size, 0xA5);
+            ::operator delete(block);
+        }
     }
 }
 
