@@ -45,7 +45,7 @@ void CUssCheckCmd::doExecute()
 void CUssCheckCmd::onMessageReceived(MSGI::IMessage& message)
 {
     // Messages still queued from an earlier run arrive while the command does not listen.
-    if (!m_listening) {
+    if (!m_listening.exchange(false)) {
         return;
     }
     stopListening();

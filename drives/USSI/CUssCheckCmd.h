@@ -10,6 +10,7 @@
 #include "commands/CMDI/CMessageReceiverOf.h"
 #include "commands/CMDI/ICmd.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -53,7 +54,8 @@ private:
     const Checked& m_checked;
     std::int32_t m_timeoutMs = 0;
     bool m_wanted = false;
-    bool m_listening = false;
+    // Set on the session's thread; cleared there or by a terminate on the caller's.
+    std::atomic<bool> m_listening{false};
     std::unique_ptr<CReceiver> m_receiver;
 };
 
