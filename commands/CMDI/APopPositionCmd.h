@@ -44,10 +44,15 @@ protected:
             notifyFailed("No Position on Stack");
             return;
         }
-        m_move = std::make_unique<Move>(position);
+        m_move = makeMove(position);
         m_move->init(getSession());
         m_move->prepare();
         m_move->execute(this);
+    }
+    // The move to the position; an axis whose move takes more than the position overrides it.
+    virtual std::unique_ptr<Move> makeMove(const typename Move::Position& position)
+    {
+        return std::make_unique<Move>(position);
     }
     // The move is deleted at the next run or with this command, on the session's thread, where its
     // receiver belongs.
