@@ -255,12 +255,20 @@ TEST(ArithmeticOperation, ReadingMoreChildrenThanAllowedKeepsTheFirstAndFreesThe
     EXPECT_EQ(usptest::CFixedValue::liveCount(), liveBefore);
 }
 
-TEST(ArithmeticOperationDeathTest, ReleaseWithoutReferenceStops)
+TEST(ArithmeticOperationDeathTest, ReleaseWithoutReferenceAndACountThatWouldWrapStop)
 {
     EXPECT_EXIT(
         {
             USP::CSumOperation sum;
             sum.release();
+        },
+        ::testing::ExitedWithCode(TCSI::kAssertionExitCode), "Assertion failed");
+    EXPECT_EXIT(
+        {
+            USP::CSumOperation sum;
+            for (int reference = 0; reference <= 0xFFFF; ++reference) {
+                sum.addRef();
+            }
         },
         ::testing::ExitedWithCode(TCSI::kAssertionExitCode), "Assertion failed");
 }

@@ -336,6 +336,14 @@ TEST(AElementDeathTest, LevelSpecificOperationsStopWithTheirText)
         {"Assertion failed", [&] { segment.getOriginX(); }},
         {"Assertion failed", [&] { AElement::release(nullptr); }},
         {"Assertion failed", [] { USP::CAction action; action.release(); }},
+        // 0xFFFF marks a destroyed element: the count stops below it.
+        {"Assertion failed",
+         [] {
+             USP::CAction action;
+             for (int reference = 0; reference < 0xFFFF; ++reference) {
+                 action.addRef();
+             }
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
