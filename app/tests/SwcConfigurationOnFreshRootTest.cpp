@@ -6,24 +6,19 @@
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/MSGI/tests/MsgiTestSupport.h"
-#include "persistence/FSAI/IAbstractFactory.h"
-#include "persistence/FSAWin32/CFileAccessFactory.h"
-#include "persistence/PLA/CClassCatalog.h"
-#include "persistence/PLA/CFlashFileArchive.h"
 #include "persistence/PLA/CPersistenceMGR.h"
 #include "persistence/PLA/CStorageHandler.h"
-#include "persistence/PLA/PLATrace.h"
-#include "platform/MachineRoot.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "persistence/PLA/testsupport/FactoryRoot.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
+
+constexpr const char* kConfigurationFile = "V/Config/Machine/SWC/CSwcConfiguration1.xml";
 
 class SwcConfigurationOnFreshRoot : public msgitest::Framework {
 protected:
@@ -31,21 +26,8 @@ protected:
     {
         OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
         msgitest::Framework::SetUp();
-        char pattern[] = "/tmp/kvd-swcconf-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        for (const char* folder : {"V/Config/Machine/SWC", "PC_CARD", "EBY_PC_CARD", "work"}) {
-            std::filesystem::create_directories(root / folder);
-        }
-        platform::setMachineRoot(root.string());
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
-        PLA::CFlashFileArchive::registerCreator();
-        PLA::setDataErrorSink([](std::int32_t, std::int32_t, const std::string&) {});
-        const std::filesystem::path factory(kvdtest::factoryDataDir());
-        const std::string catalog = std::string("V/") + PLA::CClassCatalog::versionedImportFileName();
-        const std::string configuration = "V/Config/Machine/SWC/CSwcConfiguration1.xml";
-        std::filesystem::copy_file(factory / catalog, root / catalog);
-        std::filesystem::copy_file(factory / configuration, root / configuration);
+        machine.create("/tmp/kvd-swcconf-XXXXXX", {kConfigurationFile});
+        ASSERT_FALSE(HasFatalFailure());
 
         persistenceThread = makeThread("SWCPERS", msgitest::kNormal);
         controller = makeThread("SWCCTRL", msgitest::kNormal);
@@ -60,16 +42,12 @@ protected:
             EXPECT_TRUE(runOn(persistenceThread, [] {}));
             handler.reset();
         }
-        PLA::setDataErrorSink(nullptr);
-        FSAI::IAbstractFactory::deleteInstance();
-        platform::setMachineRoot("");
+        machine.remove();
         msgitest::Framework::TearDown();
         OSSI::IOSServiceMGR::deleteInstance();
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
     }
 
-    std::filesystem::path root;
+    platest::FactoryRoot machine;
     FwThread* persistenceThread = nullptr;
     FwThread* controller = nullptr;
     std::unique_ptr<PLA::CStorageHandler> handler;
@@ -88,7 +66,7 @@ TEST_F(SwcConfigurationOnFreshRoot, LoadsByItsTypeNameWithTheFactoryValues)
     EXPECT_FLOAT_EQ(configuration.getDefaultThreadTension(), 0.5f);
     EXPECT_EQ(configuration.getTriggerPointForRelativeCoordsProcessing(), "NPX_Enable");
     EXPECT_FLOAT_EQ(configuration.getDecorativeStitchTTShifterOffsetSB9(), 0.0f);
-    EXPECT_FALSE(std::filesystem::exists(root / "V/Config/Machine/SWC/CSwcConfiguration1.xml")) << "taken in";
+    EXPECT_FALSE(std::filesystem::exists(machine.root / kConfigurationFile)) << "taken in";
 
     // Taken in once: a second load reads the kept object.
     SWC::CSwcConfiguration again;

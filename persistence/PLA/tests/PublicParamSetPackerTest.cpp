@@ -22,6 +22,7 @@
 #include "persistence/PLA/CPersistenceMGR.h"
 #include "persistence/PLA/CStorageHandler.h"
 #include "persistence/PLA/PLATrace.h"
+#include "persistence/PLA/testsupport/FactoryRoot.h"
 #include "persistence/PLA/testsupport/ReferencedStreams.h"
 #include "persistence/PLA/testsupport/RefusingStorage.h"
 #include "platform/MachineRoot.h"
@@ -427,20 +428,9 @@ protected:
     void SetUp() override
     {
         msgitest::Framework::SetUp();
-        char pattern[] = "/tmp/kvd-parset-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        for (const char* folder : {"V/Import", "PC_CARD", "EBY_PC_CARD", "work"}) {
-            std::filesystem::create_directories(root / folder);
-        }
-        platform::setMachineRoot(root.string());
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
-        PLA::CFlashFileArchive::registerCreator();
-        PLA::setDataErrorSink([](std::int32_t, std::int32_t, const std::string&) {});
-        const std::filesystem::path factory(kvdtest::factoryDataDir());
-        const std::string catalog = std::string("V/") + PLA::CClassCatalog::versionedImportFileName();
-        std::filesystem::copy_file(factory / catalog, root / catalog);
-        std::filesystem::copy_file(factory / "V/Import/ParameterSet40.xml", root / "V/Import/ParameterSet40.xml");
+        machine.create("/tmp/kvd-parset-XXXXXX", {"V/Import/ParameterSet40.xml"});
+        ASSERT_FALSE(HasFatalFailure());
+        root = machine.root;
 
         persistenceThread = makeThread("PARPERS", msgitest::kNormal);
         component = makeThread("PARCOMP", msgitest::kNormal);
@@ -450,12 +440,8 @@ protected:
     void TearDown() override
     {
         dropHandler();
-        PLA::setDataErrorSink(nullptr);
-        FSAI::IAbstractFactory::deleteInstance();
-        platform::setMachineRoot("");
+        machine.remove();
         msgitest::Framework::TearDown();
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
     }
     // A new storage handler on what is stored, as at a new start of the machine.
     void restart()
@@ -493,6 +479,7 @@ protected:
         return text;
     }
 
+    platest::FactoryRoot machine;
     std::filesystem::path root;
     FwThread* persistenceThread = nullptr;
     FwThread* component = nullptr;
