@@ -1,0 +1,21 @@
+#include "sewing_controller/SWC/SwcTrace.h"
+
+#include "serialisation/SERI/NumberText.h"
+
+namespace SWC {
+
+TCSI::CTraceObservable g_trace("SWC");
+
+void traceLine(std::int32_t level, std::int32_t category, const std::string& text)
+{
+    if (g_trace.isEnabled(level)) {
+        g_trace.getWriter(level, category)->writeString(text);
+    }
+}
+
+std::string traceNumber(double value)
+{
+    return SERI::formatDouble("%g", value);
+}
+
+} // namespace SWC

@@ -1,0 +1,19 @@
+#pragma once
+// The sewing controller's trace channel "SWC" (level Warning at start) and one-line writing on it.
+// Package-internal: nothing outside sewing_controller/SWC includes it.
+#include "messaging/TCSI/CTraceObservable.h"
+
+#include <cstdint>
+#include <string>
+
+namespace SWC {
+
+extern TCSI::CTraceObservable g_trace;
+
+// Writes the text as one record when the level is enabled on "SWC".
+void traceLine(std::int32_t level, std::int32_t category, const std::string& text);
+
+// A number as the traces show it ("%g": 1.08, -2, 0.001).
+std::string traceNumber(double value);
+
+} // namespace SWC
