@@ -1,0 +1,354 @@
+#include "drives/NPXZB2/CNPXHandler.h"
+
+#include "drives/NPXZB2/CStepperCmdTriggerThickness.h"
+#include "drives/NPXZB2/NpxTrace.h"
+#include "io/IOPI/CStepperRampStrategyRoot.h"
+#include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
+#include "io/IOPI/IDigitalOutput.h"
+#include "io/IOPI/IIOPointMGR.h"
+#include "io/UHD/CStepperCmdCalibrate.h"
+#include "io/UHD/CStepperCmdComposite.h"
+#include "io/UHD/CStepperCmdExecutorMove.h"
+#include "io/UHD/CStepperCmdMove.h"
+#include "io/UHD/CStepperCmdNoMove.h"
+#include "io/UHD/CStepperCmdTriggerUMSRestricted.h"
+#include "parameters/PARI/CVariant.h"
+#include "persistence/PLAI/IPersistenceMGR.h"
+#include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/CComplexCollection.h"
+#include "serialisation/SERI/CGlobalFactory.h"
+#include "serialisation/SERI/ISerContext.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace NPXZB2 {
+
+namespace {
+
+void traceNpxError(const std::string& text)
+{
+    TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
+}
+
+// The stepper settles before its position is announced.
+// FIXME: the OS services offer no sleep that tests can shorten; this one blocks for real.
+void settleStepper()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+} // namespace
+
+CNPXHandler::CNPXHandler(FwThread* thread)
+    : m_thread(thread), m_runner(std::make_unique<UHD::CStepperCmdRunner>(thread))
+{
+    m_runner->setCallback(this);
+    registerParameter(kThicknessParameter, true);
+    registerParameter(kStrategyParameter, true);
+}
+
+CNPXHandler::~CNPXHandler()
+{
+    // The commands borrow the trigger, the executor and the time table.
+    m_runner.reset();
+    forgetConfiguration();
+}
+
+void CNPXHandler::forgetConfiguration()
+{
+    m_selectedThickness = nullptr;
+    for (CStepperCmdTriggerThickness* item : m_thicknessTriggers) {
+        std::unique_ptr<CStepperCmdTriggerThickness> owned(item);
+    }
+    m_thicknessTriggers.clear();
+    m_strategies = MMU::CRcPtr<IOPI::CStepperRampStrategyRoot>();
+}
+
+void CNPXHandler::serialize(SERI::ISerContext& context)
+{
+    SERI::addSimple(context, "LogicalUnitRangeMin", m_logicalUnitRangeMin);
+    SERI::addSimple(context, "LogicalUnitRangeMax", m_logicalUnitRangeMax);
+    SERI::addSimple(context, "LogicalUnitMappingOrigin", m_logicalUnitMappingOrigin);
+    SERI::addSimple(context, "DeviceUnitRangeMin", m_deviceUnitRangeMin);
+    SERI::addSimple(context, "DeviceUnitRangeMax", m_deviceUnitRangeMax);
+    SERI::addSimple(context, "DeviceUnitMappingOrigin", m_deviceUnitMappingOrigin);
+    SERI::addSimple(context, "CalibrationSteps", m_calibrationSteps);
+    SERI::addSimple(context, "StepPositionAfterCalibration", m_stepPositionAfterCalibration);
+    SERI::addSimple(context, "UseStepperDiagnostic", m_useStepperDiagnostic);
+    SERI::CComplexCollection<std::vector<CStepperCmdTriggerThickness*>> items(
+        "StepperCmdTriggerThickness", &m_thicknessTriggers, &SERI::CGlobalFactory::instance());
+    context.addCollection(items);
+    SERI::CComplexAttribute strategies("StepperRampStrategies", &m_strategies, &SERI::CGlobalFactory::instance());
+    context.addComplex(strategies);
+}
+
+SERI::IInputStreamer& CNPXHandler::readFrom(SERI::IInputStreamer& streamer)
+{
+    forgetConfiguration();
+    return SERI::IComplexType::readFrom(streamer);
+}
+
+bool CNPXHandler::readConfiguration()
+{
+    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
+    if (persistence == nullptr || !persistence->loadObject(*this, kClassName)) {
+        return false;
+    }
+    return configure();
+}
+
+bool CNPXHandler::configure()
+{
+    m_configured = false;
+    if (!m_strategies.isNull()) {
+        m_strategies->checkTree(); // a tree that fails is traced and emptied
+    }
+    m_default = findStrategy("Default");
+    m_calibrate = findStrategy("Calibrate");
+    m_currentOff = findStrategy("CurrentOff");
+    m_reduceSwing = findStrategy("ReduceSwing");
+    m_executor = std::make_unique<UHD::CStepperCmdExecutorMove>(kStepperName, m_useStepperDiagnostic);
+    m_calculator = std::make_unique<IOPI::CStepperRampTraversingTimeCalculator>();
+    if (m_default.isNull() || m_calibrate.isNull() || m_currentOff.isNull()) {
+        traceNpxError(std::string(kClassName) + ": the strategy Default, Calibrate or CurrentOff is missing");
+        return false;
+    }
+    m_calculator->calculate(m_reduceSwing.isNull() ? m_default : m_reduceSwing, getMaxTraversingSteps());
+    openProbe();
+    std::stable_sort(m_thicknessTriggers.begin(), m_thicknessTriggers.end(),
+                     [](const CStepperCmdTriggerThickness* a, const CStepperCmdTriggerThickness* b) {
+                         return a->getFabricThicknessMin() < b->getFabricThicknessMin();
+                     });
+    m_configured = true;
+    selectThicknessTrigger(0.0F);
+    sendState(PARI::CNullableValue<std::int32_t>());
+    return true;
+}
+
+void CNPXHandler::openProbe()
+{
+    m_probe = nullptr;
+    IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
+    IOPI::IDigitalOutput* probe =
+        IOPI::IDigitalOutput::fromIOPoint(points != nullptr ? points->getIOPoint(kProbeName) : nullptr);
+    if (probe != nullptr && probe->check() && probe->open()) {
+        probe->setValue(0);
+        m_probe = probe;
+    }
+}
+
+MMU::CRcPtr<IOPI::IStepperRampStrategy> CNPXHandler::findStrategy(const std::string& name) const
+{
+    if (m_strategies.isNull()) {
+        return MMU::CRcPtr<IOPI::IStepperRampStrategy>();
+    }
+    return m_strategies->find(name);
+}
+
+std::int32_t CNPXHandler::getMaxTraversingSteps() const
+{
+    const std::int64_t range = std::llabs(std::int64_t(m_deviceUnitRangeMax) - m_deviceUnitRangeMin);
+    const std::int64_t calibration = std::llabs(std::int64_t(m_calibrationSteps));
+    return static_cast<std::int32_t>(std::min<std::int64_t>(std::max(range, calibration), INT32_MAX));
+}
+
+void CNPXHandler::calibrate(bool noTrigger)
+{
+    if (m_switchedOff || !m_configured) {
+        return;
+    }
+    m_runner->abortAll();
+    m_position = m_stepPositionAfterCalibration;
+    auto* run = new UHD::CStepperCmdCalibrate(nullptr, m_executor.get(), m_calibrate, m_stepPositionAfterCalibration,
+                                              m_calibrationSteps, &m_position);
+    auto* back = new UHD::CStepperCmdMove(nullptr, m_executor.get(), m_default, m_target, &m_position,
+                                          m_calculator.get());
+    m_runner->executeCmd(
+        new UHD::CStepperCmdComposite(noTrigger ? nullptr : m_umsTrigger.get(), run, back, m_thread));
+}
+
+void CNPXHandler::switchOff()
+{
+    m_runner->abortAll();
+    if (m_configured && !m_currentOff.isNull()) {
+        m_runner->executeCmd(new UHD::CStepperCmdNoMove(nullptr, m_executor.get(), m_currentOff, &m_position));
+    }
+    m_switchedOff = true;
+}
+
+MMU::CRcPtr<IOPI::IStepperRampStrategy> CNPXHandler::selectStrategy(std::int32_t position, std::int32_t target) const
+{
+    if (m_reduceSwing.isNull()) {
+        return m_default;
+    }
+    const std::int32_t lo = std::min(m_deviceUnitRangeMin, m_deviceUnitRangeMax);
+    const std::int32_t hi = std::max(m_deviceUnitRangeMin, m_deviceUnitRangeMax);
+    const bool outwardsLow = target < position && position < lo + kReduceSwingMarginSteps;
+    const bool outwardsHigh = target > position && position > hi - kReduceSwingMarginSteps;
+    return outwardsLow || outwardsHigh ? m_reduceSwing : m_default;
+}
+
+std::string CNPXHandler::getSelectedWindow() const
+{
+    return m_selectedThickness != nullptr ? m_selectedThickness->getUMSWindow() : std::string();
+}
+
+void CNPXHandler::moveTo(std::int32_t steps, std::int32_t behavior)
+{
+    // Unconfigured there is no executor: see NOTE 1.
+    if (!m_configured || steps == m_target) {
+        return;
+    }
+    m_target = steps;
+    if (m_switchedOff) {
+        return; // the next calibration ends at the target
+    }
+    if (m_target == m_position && !m_runner->isBusy()) {
+        return;
+    }
+    if (behavior != 0) {
+        m_runner->abortAll();
+    }
+    m_runner->executeCmd(new UHD::CStepperCmdMove(behavior == 0 ? m_umsTrigger.get() : nullptr, m_executor.get(),
+                                                  selectStrategy(m_position, m_target), m_target, &m_position,
+                                                  m_calculator.get()));
+}
+
+void CNPXHandler::onMsgNPXMoveToPositionMm(NPXI::CMsgNPXMoveToPositionMm* message)
+{
+    const PARI::CNullableValue<std::int32_t> steps = NPXI::CMsgNPXStateChanged::mmToSteps(message->getMm());
+    if (!steps.isNull()) {
+        moveTo(steps.getValue(), message->getBehavior());
+    }
+}
+
+void CNPXHandler::onMsgNPXMoveToPositionSteps(NPXI::CMsgNPXMoveToPositionSteps* message)
+{
+    moveTo(message->getPositionSteps(), message->getBehavior());
+}
+
+void CNPXHandler::onMsgNPXCalibrate(NPXI::CMsgNPXCalibrate* message)
+{
+    calibrate(message->getBehavior() != 0);
+}
+
+void CNPXHandler::onMsgNPXSetCurrent(NPXI::CMsgNPXSetCurrent* message)
+{
+    if (message->getCurrentSetting() != 0) {
+        switchOff();
+        return;
+    }
+    if (m_switchedOff) {
+        m_switchedOff = false;
+        calibrate(false);
+    }
+}
+
+void CNPXHandler::onMsgNPXSetMaxTraversingRangeMm(NPXI::CMsgNPXSetMaxTraversingRangeMm* message)
+{
+    if (!m_configured || m_umsTrigger == nullptr) {
+        return;
+    }
+    const PARI::CNullableValue<std::int32_t> converted = NPXI::CMsgNPXStateChanged::mmToSteps(message->getMaxStroke());
+    if (converted.isNull()) {
+        return;
+    }
+    // One step more than the stroke, in its direction.
+    std::int64_t steps = converted.getValue();
+    steps = std::llabs(steps >= 0 ? steps + 1 : steps - 1);
+    steps = std::min<std::int64_t>(steps, getMaxTraversingSteps());
+    const std::int32_t timeUs = m_calculator->getTraversingTime(static_cast<std::int32_t>(steps));
+    m_umsTrigger->setMinWindowTime(static_cast<std::uint32_t>(std::max(timeUs, 0)));
+}
+
+void CNPXHandler::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message)
+{
+    const PARI::ParameterConstPtr parameter = message->getParameter();
+    if (!m_configured || parameter.isNull()) {
+        return;
+    }
+    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+    if (value.isNull()) {
+        return;
+    }
+    if (parameter->getId() == kThicknessParameter && PARI::CVariant::isScalarType(value->getType())) {
+        selectThicknessTrigger(value->getFloat());
+    } else if (parameter->getId() == kStrategyParameter && value->getType() == PARI::CVariant::eString) {
+        selectStrategyByName(value->getString());
+    }
+}
+
+void CNPXHandler::selectStrategyByName(const std::string& name)
+{
+    const MMU::CRcPtr<IOPI::IStepperRampStrategy> found = findStrategy(name);
+    if (found.isNull()) {
+        traceNpxError("NPX Strategy: " + name + " not found!");
+        return;
+    }
+    if (!m_default.isNull() && m_default->getStrategyName() == found->getStrategyName()) {
+        return;
+    }
+    m_default = found;
+    m_calculator->calculate(m_default, getMaxTraversingSteps());
+}
+
+void CNPXHandler::selectThicknessTrigger(float thickness)
+{
+    if (m_selectedThickness != nullptr && m_selectedThickness->getFabricThicknessMin() <= thickness &&
+        thickness <= m_selectedThickness->getFabricThicknessMax()) {
+        return;
+    }
+    const auto found = std::find_if(m_thicknessTriggers.begin(), m_thicknessTriggers.end(),
+                                    [thickness](const CStepperCmdTriggerThickness* item) {
+                                        return item->getFabricThicknessMax() >= thickness;
+                                    });
+    if (found == m_thicknessTriggers.end()) {
+        // The configuration covers too little: the window stays (see NOTE 2).
+        traceNpxError("no StepperCmdTriggerThickness covers the fabric thickness " + std::to_string(thickness));
+        return;
+    }
+    if (m_umsTrigger == nullptr) {
+        m_umsTrigger = std::make_unique<UHD::CStepperCmdTriggerUMSRestricted>((*found)->getUMSWindow());
+        m_umsTrigger->setProbeOutput(m_probe);
+        for (CStepperCmdTriggerThickness* item : m_thicknessTriggers) {
+            item->setUmsTrigger(m_umsTrigger.get());
+        }
+    }
+    if (*found != m_selectedThickness) {
+        m_selectedThickness = *found;
+        m_selectedThickness->activate();
+    }
+}
+
+void CNPXHandler::onStepperCmdDone(UHD::IStepperCmd* command)
+{
+    settleStepper();
+    m_position = command->getTargetPosition();
+    sendState(PARI::CNullableValue<std::int32_t>(m_position));
+}
+
+void CNPXHandler::onStepperCmdFailed(UHD::IStepperCmd* command)
+{
+    traceNpxError("stepper command to " + std::to_string(command->getTargetPosition()) +
+                  " failed; position " + std::to_string(m_position) + " and target " + std::to_string(m_target) +
+                  " kept");
+}
+
+void CNPXHandler::sendState(const PARI::CNullableValue<std::int32_t>& position)
+{
+    send(position, m_deviceUnitRangeMin, m_deviceUnitRangeMax, m_logicalUnitRangeMin, m_logicalUnitRangeMax,
+         m_deviceUnitMappingOrigin, m_logicalUnitMappingOrigin);
+}
+
+} // namespace NPXZB2
+
+// NOTE 1: a handler whose configuration could not be read or lacks a required strategy ignores
+// set-points, calibrations and current changes: nothing reaches the runner without an executor
+// and a strategy. Switching the current off is still remembered.
+// NOTE 2: the thickness items must cover every thickness up to the largest measured one. When
+// none covers it, the handler keeps the selected window (or none before the first selection) and
+// says so in an Error trace, rather than touching an item that does not exist.
