@@ -26,7 +26,7 @@ using USP::OperandPtr;
 using usptest::fixed;
 
 // The value of an operation, or "none" when it gives none.
-std::string valueOf(const OperandPtr& operation)
+std::string resultOf(const OperandPtr& operation)
 {
     double value = -12345.0;
     if (!operation->getValue(&value)) {
@@ -107,7 +107,7 @@ TEST(ArithmeticOperation, ComputesItsRuleFromItsOperands)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(valueOf(c.operation), c.expected);
+        EXPECT_EQ(resultOf(c.operation), c.expected);
     }
 }
 
@@ -116,17 +116,17 @@ TEST(ArithmeticOperation, MissingOperandGivesNoValueWhileOneWithoutValueCountsAs
     // The second operand missing: no value, the destination untouched.
     OperandPtr incomplete(new USP::CSumOperation());
     incomplete->addOperand(fixed(4));
-    EXPECT_EQ(valueOf(incomplete), "none");
+    EXPECT_EQ(resultOf(incomplete), "none");
 
     // Present but without a value of its own (a division by 0): it counts as 0.0.
     OperandPtr sum(new USP::CSumOperation(fixed(4), new USP::CDivisionOperation(fixed(1), fixed(0))));
-    EXPECT_EQ(valueOf(sum), std::to_string(4.0));
+    EXPECT_EQ(resultOf(sum), std::to_string(4.0));
 
     // The conditional fetches all three, also the one it would not choose.
     OperandPtr conditional(new USP::CConditionalOperation());
     conditional->addOperand(fixed(1));
     conditional->addOperand(fixed(2));
-    EXPECT_EQ(valueOf(conditional), "none");
+    EXPECT_EQ(resultOf(conditional), "none");
 
     double value = 0.0;
     EXPECT_FALSE(sum->getValue(nullptr));
@@ -161,7 +161,7 @@ TEST(ArithmeticOperation, OperandListKeepsTheAllowedCountAndGrowsOnlyThroughSetO
     // setOperand replaces, and a null operand changes nothing.
     sum->setOperand(1, fixed(10));
     sum->setOperand(0, OperandPtr());
-    EXPECT_EQ(valueOf(sum), std::to_string(11.0));
+    EXPECT_EQ(resultOf(sum), std::to_string(11.0));
 }
 
 TEST(ArithmeticOperation, ConstructorTakesAllOperandsOrNone)
@@ -202,11 +202,11 @@ TEST(ArithmeticOperation, DeepCopyOwnsCopiesOfTheOperands)
     OperandPtr left = fixed(2);
     OperandPtr product(new USP::CProductOperation(left, new USP::CNegativeOperation(fixed(3))));
     OperandPtr copy = product->makeDeepCopy();
-    EXPECT_EQ(valueOf(copy), std::to_string(-6.0));
+    EXPECT_EQ(resultOf(copy), std::to_string(-6.0));
     EXPECT_NE(copy->getOperand(0).get(), left.get());
     EXPECT_NE(copy->getOperand(1).get(), product->getOperand(1).get());
     copy->setOperand(0, fixed(5));
-    EXPECT_EQ(valueOf(product), std::to_string(-6.0));
+    EXPECT_EQ(resultOf(product), std::to_string(-6.0));
     EXPECT_EQ(left->getRefCount(), 2);
 }
 
@@ -224,7 +224,7 @@ TEST(ArithmeticOperation, StoredFormIsTheTypeNameWithAChildCollection)
     ASSERT_EQ(usptest::readXmlenv(text, *read), SERI::kStreamGood) << text;
     EXPECT_EQ(read->getNumberOfOperands(), 3);
     EXPECT_TRUE(read->isValid());
-    EXPECT_EQ(valueOf(read), std::to_string(5.0));
+    EXPECT_EQ(resultOf(read), std::to_string(5.0));
     // The children were made by the same factory, which makes their own children.
     EXPECT_EQ(read->getOperand(1)->getOperandFactory(), &factory);
 }
@@ -249,7 +249,7 @@ TEST(ArithmeticOperation, ReadingMoreChildrenThanAllowedKeepsTheFirstAndFreesThe
         sum->setOperandFactory(&factory);
         ASSERT_EQ(usptest::readXmlenv(text, *sum), SERI::kStreamGood) << text;
         EXPECT_EQ(sum->getNumberOfOperands(), 2);
-        EXPECT_EQ(valueOf(sum), std::to_string(30.0));
+        EXPECT_EQ(resultOf(sum), std::to_string(30.0));
         EXPECT_EQ(usptest::CFixedValue::liveCount(), liveBefore + 2);
     }
     EXPECT_EQ(usptest::CFixedValue::liveCount(), liveBefore);

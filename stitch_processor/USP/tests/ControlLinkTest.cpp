@@ -23,9 +23,9 @@ using USP::OperandPtr;
 constexpr std::uint16_t kScaleY = 4;
 
 // Records the ids it is told, under its name, into a shared log; may run an action when called.
-class RecordingObserver : public USP::IControlLinkObserver {
+class RecordingLinkObserver : public USP::IControlLinkObserver {
 public:
-    RecordingObserver(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
+    RecordingLinkObserver(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
 
     void onControlLinkChanged(std::uint16_t parameterId) override
     {
@@ -78,8 +78,8 @@ TEST(ControlLink, WithoutParameterOrValueGivesNoValueAndWritesZero)
 TEST(ControlLink, ObserversAreCalledOnceEachInRegistrationOrder)
 {
     std::vector<std::string> log;
-    RecordingObserver a("A", log);
-    RecordingObserver b("B", log);
+    RecordingLinkObserver a("A", log);
+    RecordingLinkObserver b("B", log);
     OperandPtr link(new USP::CControlLink(usptest::makeParameter(kScaleY, 1.0f)));
 
     link->addControlLinkObserver(&a);
@@ -103,7 +103,7 @@ TEST(ControlLink, ObserversAreCalledOnceEachInRegistrationOrder)
 TEST(ControlLink, NotifyWithoutParameterCallsNoObserver)
 {
     std::vector<std::string> log;
-    RecordingObserver a("A", log);
+    RecordingLinkObserver a("A", log);
     OperandPtr link(new USP::CControlLink());
     link->addControlLinkObserver(&a);
     link->notify();
@@ -113,9 +113,9 @@ TEST(ControlLink, NotifyWithoutParameterCallsNoObserver)
 TEST(ControlLink, ObserverMayRegisterAndUnregisterFromInsideItsCall)
 {
     std::vector<std::string> log;
-    RecordingObserver a("A", log);
-    RecordingObserver b("B", log);
-    RecordingObserver c("C", log);
+    RecordingLinkObserver a("A", log);
+    RecordingLinkObserver b("B", log);
+    RecordingLinkObserver c("C", log);
     auto* link = new USP::CControlLink(usptest::makeParameter(kScaleY, 1.0f));
     OperandPtr held(link);
     link->addControlLinkObserver(&a);
@@ -137,8 +137,8 @@ TEST(ControlLink, ObserverMayRegisterAndUnregisterFromInsideItsCall)
 TEST(ControlLink, DeepCopySharesTheParameterButNoObservers)
 {
     std::vector<std::string> log;
-    RecordingObserver a("A", log);
-    RecordingObserver b("B", log);
+    RecordingLinkObserver a("A", log);
+    RecordingLinkObserver b("B", log);
     PARI::ParameterPtr parameter = usptest::makeParameter(kScaleY, 2.5f);
 
     struct Case {

@@ -17,7 +17,7 @@ using USP::ElementPtr;
 using usptest::elementAt;
 
 // "c,p,s,a" of the pointer.
-std::string numbersOf(const CElementPointer& pointer)
+std::string addressOf(const CElementPointer& pointer)
 {
     return std::to_string(pointer.getCombinationNumber()) + "," + std::to_string(pointer.getPatternNumber()) + "," +
            std::to_string(pointer.getSegmentNumber()) + "," + std::to_string(pointer.getActionNumber());
@@ -34,12 +34,12 @@ TEST(CElementPointer, DefaultPointerResolvesToNothingUntilItHasARoot)
     ElementPtr tree = smallTree();
     CElementPointer pointer;
     EXPECT_EQ(pointer.getElement(), nullptr);
-    EXPECT_EQ(numbersOf(pointer), "-1,-1,-1,-1");
+    EXPECT_EQ(addressOf(pointer), "-1,-1,-1,-1");
     pointer.setRoot(tree.get());
     EXPECT_EQ(pointer.getElement(), nullptr);
     EXPECT_EQ(pointer.toRoot(), tree.get());
     EXPECT_EQ(pointer.getElement(), tree.get());
-    EXPECT_EQ(numbersOf(pointer), "0,-1,-1,-1");
+    EXPECT_EQ(addressOf(pointer), "0,-1,-1,-1");
 
     CElementPointer rootless;
     EXPECT_EQ(rootless.toRoot(), nullptr);
@@ -81,7 +81,7 @@ TEST(CElementPointer, PointToKeepsNumbersThatResolveToNothing)
     ElementPtr tree = usptest::makeUniformTree(1, 1, 2);
     CElementPointer pointer(tree.get(), false);
     EXPECT_EQ(pointer.pointTo(0, 1, -1), nullptr);
-    EXPECT_EQ(numbersOf(pointer), "0,0,1,-1");
+    EXPECT_EQ(addressOf(pointer), "0,0,1,-1");
     EXPECT_EQ(pointer.getPattern(), elementAt(tree, 0));
     EXPECT_EQ(pointer.getSegment(), nullptr);
     EXPECT_EQ(pointer.getAction(), nullptr);
@@ -102,16 +102,16 @@ TEST(CElementPointer, NextWalksTheTreeInPreOrder)
             AElement* element = pointer.next();
             EXPECT_EQ(element, pointer.getElement());
             EXPECT_NE(element, nullptr);
-            visited.push_back(numbersOf(pointer));
+            visited.push_back(addressOf(pointer));
         }
         EXPECT_EQ(visited, expected);
         AElement* after = pointer.next();
         if (cyclic) {
             EXPECT_EQ(after, tree.get());
-            EXPECT_EQ(numbersOf(pointer), "0,-1,-1,-1");
+            EXPECT_EQ(addressOf(pointer), "0,-1,-1,-1");
         } else {
             EXPECT_EQ(after, nullptr);
-            EXPECT_EQ(numbersOf(pointer), "-1,-1,-1,-1");
+            EXPECT_EQ(addressOf(pointer), "-1,-1,-1,-1");
         }
     }
     CElementPointer rootless;
@@ -127,7 +127,7 @@ TEST(CElementPointer, NextPassesOverChildlessElements)
     CElementPointer pointer(tree.get(), false);
     std::vector<std::string> visited;
     while (pointer.next() != nullptr) {
-        visited.push_back(numbersOf(pointer));
+        visited.push_back(addressOf(pointer));
     }
     EXPECT_EQ(visited, (std::vector<std::string>{"0,-1,-1,-1", "0,0,-1,-1", "0,1,-1,-1", "0,1,0,-1", "0,1,1,-1",
                                                   "0,1,1,0"}));
@@ -179,14 +179,14 @@ TEST(CElementPointer, CommonAncestorIsTheDeepestSharedLevel)
     CElementPointer other(tree.get(), false);
     other.pointTo(0, 2, 0);
     EXPECT_EQ(pointer.cutToCommonAncestor(other), elementAt(tree, 0));
-    EXPECT_EQ(numbersOf(pointer), "0,0,-1,-1");
+    EXPECT_EQ(addressOf(pointer), "0,0,-1,-1");
 
     pointer.pointTo(0, 1, 3);
     other.setCombinationNumber(-1);
     EXPECT_EQ(pointer.cutToCommonAncestor(other), elementAt(tree, 0, 1, 3));
-    EXPECT_EQ(numbersOf(pointer), "0,0,1,3");
+    EXPECT_EQ(addressOf(pointer), "0,0,1,3");
     EXPECT_EQ(pointer.cutToCommonAncestor(foreign), nullptr);
-    EXPECT_EQ(numbersOf(pointer), "-1,-1,-1,-1");
+    EXPECT_EQ(addressOf(pointer), "-1,-1,-1,-1");
 }
 
 TEST(CElementPointer, NavigatesBetweenParentsChildrenAndSiblings)
@@ -199,7 +199,7 @@ TEST(CElementPointer, NavigatesBetweenParentsChildrenAndSiblings)
     EXPECT_EQ(pointer.toFirstChild(), elementAt(tree, 1, 0));
     EXPECT_EQ(pointer.toLastChild(), elementAt(tree, 1, 0, 3));
     EXPECT_EQ(pointer.toFirstChild(), nullptr);
-    EXPECT_EQ(numbersOf(pointer), "0,1,0,3");
+    EXPECT_EQ(addressOf(pointer), "0,1,0,3");
     EXPECT_EQ(pointer.toNextSibling(), nullptr);
     EXPECT_EQ(pointer.toPreviousSibling(), elementAt(tree, 1, 0, 2));
     EXPECT_EQ(pointer.toParent(), elementAt(tree, 1, 0));
@@ -211,7 +211,7 @@ TEST(CElementPointer, NavigatesBetweenParentsChildrenAndSiblings)
     EXPECT_EQ(pointer.toPreviousSibling(), nullptr);
     EXPECT_EQ(pointer.toNextPattern(), elementAt(tree, 1));
     EXPECT_EQ(pointer.toNextPattern(), nullptr);
-    EXPECT_EQ(numbersOf(pointer), "0,1,-1,-1");
+    EXPECT_EQ(addressOf(pointer), "0,1,-1,-1");
     EXPECT_EQ(pointer.toParent(), tree.get());
 
     // A childless segment: the first child's numbers are taken all the same.
@@ -219,10 +219,10 @@ TEST(CElementPointer, NavigatesBetweenParentsChildrenAndSiblings)
     CElementPointer inEmpty(sparse.get(), false);
     inEmpty.pointTo(0, 0, -1);
     EXPECT_EQ(inEmpty.toFirstChild(), nullptr);
-    EXPECT_EQ(numbersOf(inEmpty), "0,0,0,0");
+    EXPECT_EQ(addressOf(inEmpty), "0,0,0,0");
     inEmpty.pointTo(0, 0, -1);
     EXPECT_EQ(inEmpty.toLastChild(), nullptr);
-    EXPECT_EQ(numbersOf(inEmpty), "0,0,0,-1");
+    EXPECT_EQ(addressOf(inEmpty), "0,0,0,-1");
 }
 
 TEST(CElementPointer, SetToElementTakesTheElementsAddressAndCollectsItsPath)
@@ -230,10 +230,10 @@ TEST(CElementPointer, SetToElementTakesTheElementsAddressAndCollectsItsPath)
     ElementPtr tree = usptest::makeUniformTree(2, 3, 4);
     CElementPointer pointer;
     pointer.setToElement(tree.get(), elementAt(tree, 1, 2, 3));
-    EXPECT_EQ(numbersOf(pointer), "0,1,2,3");
+    EXPECT_EQ(addressOf(pointer), "0,1,2,3");
     EXPECT_EQ(pointer.getRoot(), tree.get());
     pointer.setToElement(tree.get(), nullptr);
-    EXPECT_EQ(numbersOf(pointer), "0,1,2,3");
+    EXPECT_EQ(addressOf(pointer), "0,1,2,3");
 
     std::vector<AElement*> path;
     pointer.collectPath(path, elementAt(tree, 1));
@@ -255,7 +255,7 @@ TEST(CElementPointer, StoredFormIsTheFourNumbersWithoutRootOrCycle)
     }
     CElementPointer read;
     ASSERT_EQ(usptest::readXmlenv(text, read), SERI::kStreamGood) << text;
-    EXPECT_EQ(numbersOf(read), "0,0,1,0");
+    EXPECT_EQ(addressOf(read), "0,0,1,0");
     EXPECT_EQ(read.getRoot(), nullptr);
     EXPECT_FALSE(read.isCyclic());
     read.setRoot(tree.get());
