@@ -1,0 +1,133 @@
+#pragma once
+// For the tests of the logical axes: the framework with a controller thread, on which the axes are
+// made and moved, and a device thread, on which recorders stand in for the devices' components.
+// A recorder is what makes an axis available; every recorder writes what it received, in arrival
+// order, to one wire log ("FFX feed 1.5", "FFX range -1 1 2"). The "SWC" traces are captured at
+// level Info.
+#include "sewing_controller/SWC/SwcAxisInternals.h"
+#include "sewing_controller/SWC/SwcTrace.h"
+
+#include "drives/FFXI/CMsgFFXSetMaxTraversingRangeMm.h"
+#include "drives/FFXI/CMsgFFXSetWorkFeedMm.h"
+#include "drives/FFXI/CMsgFFXWorkFeedStateChanged.h"
+#include "framework/testsupport/TraceCapture.h"
+#include "messaging/MSGI/IMsgChannel.h"
+#include "messaging/MSGI/tests/MsgiTestSupport.h"
+#include "messaging/TCSI/TraceLevels.h"
+#include "platform/testsupport/WaitUntil.h"
+#include "serialisation/SERI/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace swctest {
+
+// What the devices received, in order, from any thread.
+class Wire {
+public:
+    void add(const std::string& line)
+    {
+        std::lock_guard lock(m_mutex);
+        m_lines.push_back(line);
+    }
+    // Waits (bounded) until count lines have come, then takes them all.
+    std::vector<std::string> take(std::size_t count)
+    {
+        EXPECT_TRUE(kvdtest::waitUntil([&] {
+            std::lock_guard lock(m_mutex);
+            return m_lines.size() >= count;
+        })) << "waiting for " << count << " messages";
+        std::lock_guard lock(m_mutex);
+        std::vector<std::string> lines;
+        lines.swap(m_lines);
+        return lines;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+};
+
+inline std::string number(double value)
+{
+    return SERI::formatDouble("%g", value);
+}
+
+class FFXFeedRecorder : public FFXI::CMsgFFXSetWorkFeedMm::CMsgFFXSetWorkFeedMmReceiver {
+public:
+    explicit FFXFeedRecorder(Wire* wire) : m_wire(wire) {}
+    void onMsgFFXSetWorkFeedMm(FFXI::CMsgFFXSetWorkFeedMm* message) override
+    {
+        m_wire->add("FFX feed " + number(message->getFeedMm()));
+    }
+
+private:
+    Wire* m_wire;
+};
+
+class FFXRangeRecorder : public FFXI::CMsgFFXSetMaxTraversingRangeMm::CMsgFFXSetMaxTraversingRangeMmReceiver {
+public:
+    explicit FFXRangeRecorder(Wire* wire) : m_wire(wire) {}
+    void onMsgFFXSetMaxTraversingRangeMm(FFXI::CMsgFFXSetMaxTraversingRangeMm* message) override
+    {
+        float lower = 0.0f;
+        float upper = 0.0f;
+        message->getMaxTraversingRangeMm(lower, upper);
+        m_wire->add("FFX range " + number(lower) + " " + number(upper) + " " + number(message->getMaxStroke()));
+    }
+
+private:
+    Wire* m_wire;
+};
+
+class AxisBench : public msgitest::Framework {
+protected:
+    void SetUp() override
+    {
+        msgitest::Framework::SetUp();
+        controller = makeThread("SWCAXES", msgitest::kNormal);
+        device = makeThread("SWCDEV", msgitest::kNormal);
+        ASSERT_TRUE(runOn(controller, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));
+        SWC::g_trace.setLevel(TCSI::kTraceInfo);
+    }
+    void TearDown() override
+    {
+        ffxFeed.reset();
+        ffxRange.reset();
+        SWC::g_trace.resetLevel();
+        SWC::swcaxis::resetClassWideState();
+        msgitest::Framework::TearDown();
+    }
+    // Runs the steps on the controller thread and waits for them.
+    void onController(std::function<void()> steps) { ASSERT_TRUE(runOn(controller, std::move(steps))); }
+    // The fabric feed X's receivers, which make its axis available.
+    void attachFabricFeedX()
+    {
+        ffxFeed = makeOn<FFXFeedRecorder>(device, &wire);
+        ffxRange = makeOn<FFXRangeRecorder>(device, &wire);
+    }
+    // The feed reports the step position with a mapping of stepsPerMm steps a millimetre around 0
+    // and the limits +-maxMm.
+    void reportFabricFeedX(std::int32_t steps, float maxMm, std::int32_t stepsPerMm = 100)
+    {
+        const auto maxSteps = static_cast<std::int32_t>(maxMm * static_cast<float>(stepsPerMm));
+        ASSERT_TRUE(runOn(device, [=] {
+            FFXI::CMsgFFXWorkFeedStateChanged::CMsgFFXWorkFeedStateChangedSender().send(
+                PARI::CNullableValue<std::int32_t>(steps), -maxSteps, maxSteps, -maxMm, maxMm, 0, 0.0f);
+        }));
+        ASSERT_TRUE(kvdtest::waitUntil([] { return !FFXI::CMsgFFXWorkFeedStateChanged::getLast().isNull(); }));
+    }
+
+    FwThread* controller = nullptr;
+    FwThread* device = nullptr;
+    Wire wire;
+    kvdtest::TraceCapture traces{kvdtest::TraceController::console};
+    msgitest::OnThreadPtr<FFXFeedRecorder> ffxFeed;
+    msgitest::OnThreadPtr<FFXRangeRecorder> ffxRange;
+};
+
+} // namespace swctest

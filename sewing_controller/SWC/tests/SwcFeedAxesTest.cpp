@@ -1,0 +1,112 @@
+// The feed and needle-position axes on real threads: a set-point reaches the feed's component only
+// while it listens, only when it differs from the reported position, limited to the device, and
+// after the traversing range whenever that changed.
+#include "sewing_controller/SWC/CSwcAxisFabricFeedX.h"
+#include "sewing_controller/SWC/CSwcAxisNeedlePositionY.h"
+#include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using SWC::CSwcAxisFabricFeedX;
+
+class FeedAxes : public swctest::AxisBench {};
+
+TEST_F(FeedAxes, FabricFeedXWithoutAReceiverOnlyNotesAndAnswersItsDefaults)
+{
+    CSwcAxisFabricFeedX axis;
+    float upper = 0.0f;
+    std::int32_t lowerSteps = 0;
+    float value = 3.0f;
+    onController([&] {
+        axis.doMove(0.5f);
+        axis.getMaxValueUpperBound(upper);
+        axis.getMaxValueLowerBound(lowerSteps);
+        axis.getValue(value);
+    });
+    EXPECT_FLOAT_EQ(upper, 1.08f);
+    EXPECT_EQ(lowerSteps, -48);
+    EXPECT_EQ(value, 0.0f);
+    EXPECT_NE(traces.text().find(" !!! no FabricFeedX available !!!"), std::string::npos);
+
+    // Nothing went out meanwhile: the first message a late receiver sees is the next one.
+    attachFabricFeedX();
+    reportFabricFeedX(0, 1.5f);
+    onController([&] { axis.notifyMaxTraversingRange(); });
+    EXPECT_EQ(wire.take(1), (Lines{"FFX range 0 0 0"}));
+}
+
+TEST_F(FeedAxes, FabricFeedXSendsOnlyWhatMovesTheFeedAndLimitsItToTheDevice)
+{
+    attachFabricFeedX();
+    reportFabricFeedX(20, 1.5f); // 0.2 mm
+    CSwcAxisFabricFeedX axis;
+    float actual = 0.0f;
+    onController([&] {
+        axis.getActualValue(actual);
+        axis.doMove(0.2005f); // within 0.001 mm of the reported position
+        axis.doMove(2.0f);
+    });
+    EXPECT_FLOAT_EQ(actual, 0.2f);
+    // The range has never been sent, so it goes first, once.
+    EXPECT_EQ(wire.take(2), (Lines{"FFX range 0 0 0", "FFX feed 1.5"}));
+    float last = 0.0f;
+    onController([&] { axis.getValue(last); });
+    EXPECT_FLOAT_EQ(last, 1.5f);
+}
+
+TEST_F(FeedAxes, FabricFeedXSendsAChangedRangeBeforeTheNextSetPointOnce)
+{
+    attachFabricFeedX();
+    reportFabricFeedX(0, 1.5f);
+    CSwcAxisFabricFeedX axis;
+    onController([&] {
+        axis.setMaxTraversingRange(-1.0f, 1.0f, 2.0f, false); // sent at once
+        axis.doMove(0.5f);
+        axis.doMove(0.7f);
+    });
+    EXPECT_EQ(wire.take(3), (Lines{"FFX range -1 1 2", "FFX feed 0.5", "FFX feed 0.7"}));
+}
+
+TEST_F(FeedAxes, FabricFeedXBeforeAnyStateMessageLimitsEverySetPointToZero)
+{
+    attachFabricFeedX();
+    CSwcAxisFabricFeedX axis;
+    onController([&] { axis.doMove(0.8f); });
+    EXPECT_EQ(wire.take(2), (Lines{"FFX range 0 0 0", "FFX feed 0"}));
+}
+
+TEST_F(FeedAxes, MovesSwitchedOffSendNothing)
+{
+    attachFabricFeedX();
+    reportFabricFeedX(0, 1.5f);
+    CSwcAxisFabricFeedX axis;
+    onController([&] {
+        SWC::CSwcLogicalAxis::setMovesEnabled(false);
+        axis.doMove(1.0f);
+        SWC::CSwcLogicalAxis::setMovesEnabled(true);
+        axis.doMove(1.0f);
+    });
+    EXPECT_EQ(wire.take(2), (Lines{"FFX range 0 0 0", "FFX feed 1"}));
+}
+
+TEST_F(FeedAxes, NeedlePositionYIsNeverAvailableAndOnlyNotes)
+{
+    SWC::CSwcAxisNeedlePositionY axis;
+    float actual = 5.0f;
+    onController([&] {
+        axis.doMove(1.25f);
+        axis.getActualValue(actual);
+    });
+    EXPECT_FALSE(axis.isAvailable());
+    EXPECT_EQ(actual, 0.0f);
+    EXPECT_NE(traces.text().find(" !!! no NeedlePositionY available !!!"), std::string::npos);
+}
+
+} // namespace
