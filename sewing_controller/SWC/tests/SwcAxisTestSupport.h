@@ -10,6 +10,8 @@
 #include "drives/FFXI/CMsgFFXSetMaxTraversingRangeMm.h"
 #include "drives/FFXI/CMsgFFXSetWorkFeedMm.h"
 #include "drives/FFXI/CMsgFFXWorkFeedStateChanged.h"
+#include "drives/FFYI/CMsgFFYSetWorkFeedMm.h"
+#include "drives/FFYI/CMsgFFYWorkFeedStateChanged.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/MSGI/tests/MsgiTestSupport.h"
@@ -84,6 +86,18 @@ private:
     Wire* m_wire;
 };
 
+class FFYFeedRecorder : public FFYI::CMsgFFYSetWorkFeedMm::CMsgFFYSetWorkFeedMmReceiver {
+public:
+    explicit FFYFeedRecorder(Wire* wire) : m_wire(wire) {}
+    void onMsgFFYSetWorkFeedMm(FFYI::CMsgFFYSetWorkFeedMm* message) override
+    {
+        m_wire->add("FFY feed " + number(message->getFeedMm()));
+    }
+
+private:
+    Wire* m_wire;
+};
+
 class AxisBench : public msgitest::Framework {
 protected:
     void SetUp() override
@@ -98,6 +112,7 @@ protected:
     {
         ffxFeed.reset();
         ffxRange.reset();
+        ffyFeed.reset();
         SWC::g_trace.resetLevel();
         SWC::swcaxis::resetClassWideState();
         msgitest::Framework::TearDown();
@@ -122,12 +137,25 @@ protected:
         ASSERT_TRUE(kvdtest::waitUntil([] { return !FFXI::CMsgFFXWorkFeedStateChanged::getLast().isNull(); }));
     }
 
+    void attachFabricFeedY() { ffyFeed = makeOn<FFYFeedRecorder>(device, &wire); }
+    // The feed Y reports its position in millimetres and its limits.
+    void reportFabricFeedY(double mm, float minMm, float maxMm)
+    {
+        ASSERT_TRUE(runOn(device, [=] {
+            FFYI::CMsgFFYWorkFeedStateChanged::CMsgFFYWorkFeedStateChangedSender().send(
+                PARI::CNullableValue<std::int32_t>(0), PARI::CNullableValue<double>(mm), -100, 100, minMm, maxMm, 0,
+                0.0f);
+        }));
+        ASSERT_TRUE(kvdtest::waitUntil([] { return !FFYI::CMsgFFYWorkFeedStateChanged::getLast().isNull(); }));
+    }
+
     FwThread* controller = nullptr;
     FwThread* device = nullptr;
     Wire wire;
     kvdtest::TraceCapture traces{kvdtest::TraceController::console};
     msgitest::OnThreadPtr<FFXFeedRecorder> ffxFeed;
     msgitest::OnThreadPtr<FFXRangeRecorder> ffxRange;
+    msgitest::OnThreadPtr<FFYFeedRecorder> ffyFeed;
 };
 
 } // namespace swctest

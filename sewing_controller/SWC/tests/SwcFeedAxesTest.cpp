@@ -2,6 +2,7 @@
 // while it listens, only when it differs from the reported position, limited to the device, and
 // after the traversing range whenever that changed.
 #include "sewing_controller/SWC/CSwcAxisFabricFeedX.h"
+#include "sewing_controller/SWC/CSwcAxisFabricFeedY.h"
 #include "sewing_controller/SWC/CSwcAxisNeedlePositionY.h"
 #include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
 
@@ -94,6 +95,41 @@ TEST_F(FeedAxes, MovesSwitchedOffSendNothing)
         axis.doMove(1.0f);
     });
     EXPECT_EQ(wire.take(2), (Lines{"FFX range 0 0 0", "FFX feed 1"}));
+}
+
+TEST_F(FeedAxes, FabricFeedYTakesItsLowerLimitFromTheNegatedMinimum)
+{
+    SWC::CSwcAxisFabricFeedY axis;
+    float lower = 0.0f;
+    float minLower = 0.0f;
+    std::int32_t upperSteps = 0;
+    onController([&] {
+        axis.getMaxValueLowerBound(lower);
+        axis.getMinValueLowerBound(minLower);
+        axis.getMaxValueUpperBound(upperSteps);
+    });
+    EXPECT_FLOAT_EQ(lower, -5.0f) << "without a receiver";
+    EXPECT_FLOAT_EQ(minLower, -5.0f);
+    EXPECT_EQ(upperSteps, 100);
+
+    attachFabricFeedY();
+    struct Case {
+        float minMm, maxMm, lower;
+    };
+    for (const Case& c : {Case{-3.0f, 5.0f, -3.0f}, Case{2.0f, 5.0f, -2.0f}}) {
+        SCOPED_TRACE(c.minMm);
+        reportFabricFeedY(0.0, c.minMm, c.maxMm);
+        onController([&] { axis.getMaxValueLowerBound(lower); });
+        EXPECT_FLOAT_EQ(lower, c.lower);
+    }
+
+    // The reported position is the state's millimetres: a set-point there is not sent.
+    reportFabricFeedY(1.25, -3.0f, 5.0f);
+    onController([&] {
+        axis.doMove(1.2504f);
+        axis.doMove(-4.0f);
+    });
+    EXPECT_EQ(wire.take(1), (Lines{"FFY feed -3"}));
 }
 
 TEST_F(FeedAxes, NeedlePositionYIsNeverAvailableAndOnlyNotes)
