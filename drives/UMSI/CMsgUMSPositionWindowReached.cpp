@@ -1,15 +1,23 @@
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 
-#include "messaging/MSGI/CNamedReceiverLists.h"
+#include "framework/BTI/CMutexGuard.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
+#include "messaging/TCSI/CTraceObservable.h"
+
+#include <vector>
 
 namespace UMSI {
 
 MSGI_DEFINE_MESSAGE(CMsgUMSPositionWindowReached, 288)
 
 namespace {
-// After the class's channel, which it refers to. Keyed by window name.
-MSGI::CNamedReceiverLists g_receivers(CMsgUMSPositionWindowReached::getClassChannel());
+
+// The package's trace: the overload check and the delayed reports.
+TCSI::CTraceObservable g_umsiTrace("UMSI");
+
+// Reports handed over later than this are traced (µs).
+constexpr std::int64_t kReportDelayTraceUs = 10000;
+
 } // namespace
 
 void CMsgUMSPositionWindowReached::serialize(SERI::ISerContext& context)
@@ -20,14 +28,141 @@ void CMsgUMSPositionWindowReached::serialize(SERI::ISerContext& context)
     SERI::addSimple(context, "WindowTimeUs", m_windowTimeUs);
 }
 
+CMsgUMSPositionWindowReached::CWindowManager& CMsgUMSPositionWindowReached::getWindowManager()
+{
+    // Made on first use, so that its sender is made on a thread that sends; see NOTE 1.
+    static CWindowManager* manager = new CWindowManager();
+    return *manager;
+}
+
 bool CMsgUMSPositionWindowReached::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
 {
-    return g_receivers.deliver(this, m_windowName, key);
+    return getWindowManager().deliver(this, key);
 }
 
 std::uint32_t CMsgUMSPositionWindowReached::getReceiverCount(const std::string& windowName)
 {
-    return g_receivers.getCount(windowName);
+    return getWindowManager().getReceiverCount(windowName);
+}
+
+void CMsgUMSPositionWindowReached::onDispatch()
+{
+    const std::int64_t delayUs = getElapsedTime();
+    if (delayUs > kReportDelayTraceUs && g_umsiTrace.isEnabled(TCSI::kTraceInfo)) {
+        const std::string text = "CMsgUMSPositionWindowReached: " + m_windowName + " delayed: " +
+                                 std::to_string(delayUs / 1000) + " ms";
+        TCSI::trace(g_umsiTrace, TCSI::kTraceInfo, TCSI::kCategoryIn, text.c_str());
+    }
+}
+
+// ---- Window manager --------------------------------------------------------------------------
+
+CMsgUMSPositionWindowReached::CWindowManager::CWindowManager() = default;
+
+CMsgUMSPositionWindowReached::CWindowManager::~CWindowManager() = default;
+
+void CMsgUMSPositionWindowReached::CWindowManager::registerReceiver(const std::string& windowName,
+                                                                    MSGI::IMsgReceiver* receiver)
+{
+    CWindow2ReceiverList* list = nullptr;
+    bool first = false;
+    {
+        BTI::CMutexGuard guard(getClassChannel().getMutex());
+        std::unique_ptr<CWindow2ReceiverList>& entry = m_windows[windowName];
+        if (!entry) {
+            entry = std::make_unique<CWindow2ReceiverList>(windowName);
+        }
+        list = entry.get();
+        list->getReceivers().addReceiver(receiver);
+        first = list->getReceivers().getCount() == 1;
+    }
+    // Lists live until the program ends, so the pointer stays good outside the lock.
+    if (first) {
+        CMsgUMSPositionRegisterWindowSender::send(windowName, true, static_cast<void*>(list));
+    } else {
+        list->replayState(receiver);
+    }
+}
+
+void CMsgUMSPositionWindowReached::CWindowManager::unregisterReceiver(const std::string& windowName,
+                                                                      MSGI::IMsgReceiver* receiver)
+{
+    std::vector<CWindow2ReceiverList*> emptied;
+    {
+        BTI::CMutexGuard guard(getClassChannel().getMutex());
+        auto found = m_windows.find(windowName);
+        if (found != m_windows.end()) {
+            found->second->getReceivers().removeReceiver(receiver);
+            if (found->second->getReceivers().getCount() == 0) {
+                emptied.push_back(found->second.get());
+            }
+        } else if (windowName.empty()) {
+            for (auto& [name, list] : m_windows) {
+                list->getReceivers().removeReceiver(receiver);
+                if (list->getReceivers().getCount() == 0) {
+                    emptied.push_back(list.get());
+                }
+            }
+        }
+    }
+    for (CWindow2ReceiverList* list : emptied) {
+        CMsgUMSPositionRegisterWindowSender::send(list->getName(), false, static_cast<void*>(list));
+    }
+}
+
+bool CMsgUMSPositionWindowReached::CWindowManager::deliver(CMsgUMSPositionWindowReached* message, ReceiverKey key)
+{
+    CWindow2ReceiverList* list = message->getReceiverList();
+    if (list == nullptr) {
+        auto found = m_windows.find(message->getWindowName());
+        if (found == m_windows.end()) {
+            return false;
+        }
+        list = found->second.get();
+    }
+    // More reports waiting than receivers can take: the receivers do not keep up. Traced, and
+    // delivery goes on; see NOTE 2.
+    if (getPool().getUsedCount() > getClassChannel().getReceiverCount()) {
+        TCSI::trace(g_umsiTrace, TCSI::kTraceError, TCSI::kCategoryIn,
+                    "There are more Messages Pending than Receivers registered");
+    }
+    list->setState(message->getDirection(), message->isInWindow(), message->getWindowTimeUs());
+    return list->getReceivers().deliver(message, key);
+}
+
+std::uint32_t CMsgUMSPositionWindowReached::CWindowManager::getReceiverCount(const std::string& windowName)
+{
+    BTI::CMutexGuard guard(getClassChannel().getMutex());
+    auto found = m_windows.find(windowName);
+    return found == m_windows.end() ? 0 : found->second->getReceivers().getCount();
+}
+
+void CMsgUMSPositionWindowReached::CWindowManager::CWindow2ReceiverList::setState(std::int32_t direction,
+                                                                                  bool inWindow,
+                                                                                  std::int32_t windowTimeUs)
+{
+    m_direction = direction;
+    m_inWindow = inWindow;
+    m_windowTimeUs = windowTimeUs;
+    m_valid = true;
+}
+
+void CMsgUMSPositionWindowReached::CWindowManager::CWindow2ReceiverList::replayState(MSGI::IMsgReceiver* receiver)
+{
+    bool valid = false;
+    bool inWindow = false;
+    std::int32_t direction = 0;
+    std::int32_t windowTimeUs = 0;
+    {
+        BTI::CMutexGuard guard(getClassChannel().getMutex());
+        valid = m_valid;
+        inWindow = m_inWindow;
+        direction = m_direction;
+        windowTimeUs = m_windowTimeUs;
+    }
+    if (valid) {
+        send(m_name, inWindow, direction, windowTimeUs, receiver->getReceiver(), this);
+    }
 }
 
 // ---- Sender ----------------------------------------------------------------------------------
@@ -37,12 +172,15 @@ CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender::CMsgUMSPositio
 {
 }
 
-std::uint32_t CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender::send(const std::string& windowName,
-                                                                                    bool inWindow,
-                                                                                    std::int32_t direction,
-                                                                                    std::int32_t windowTimeUs)
+bool CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender::send(
+    const std::string& windowName, bool inWindow, std::int32_t direction, std::int32_t windowTimeUs,
+    ReceiverKey addressee, CWindowManager::CWindow2ReceiverList* receiverList)
 {
-    return MSGI::IMsgSender::send(new CMsgUMSPositionWindowReached(windowName, inWindow, direction, windowTimeUs));
+    bool delivered = false;
+    MSGI::IMsgSender::send(
+        new CMsgUMSPositionWindowReached(windowName, inWindow, direction, windowTimeUs, receiverList), addressee,
+        &delivered);
+    return delivered;
 }
 
 // ---- Receiver --------------------------------------------------------------------------------
@@ -54,13 +192,13 @@ CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver::CMsgUMSPosit
 
 CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver::~CMsgUMSPositionWindowReachedReceiver()
 {
-    g_receivers.unsubscribeEverywhere(this);
+    getWindowManager().unregisterReceiver("", this);
 }
 
 void CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver::registerWindow(const std::string& windowName,
                                                                                        std::uint32_t minTimeUs)
 {
-    g_receivers.subscribe(windowName, true, this);
+    getWindowManager().registerReceiver(windowName, this);
     if (minTimeUs != 0) {
         CMsgUMSPositionSetMinWindowTimeSender::send(minTimeUs, windowName, true);
     }
@@ -68,11 +206,13 @@ void CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver::registe
 
 void CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver::unregisterWindow(const std::string& windowName)
 {
-    if (windowName.empty()) {
-        g_receivers.unsubscribeEverywhere(this);
-        return;
-    }
-    g_receivers.subscribe(windowName, false, this);
+    getWindowManager().unregisterReceiver(windowName, this);
 }
 
 } // namespace UMSI
+
+// NOTE 1: the manager is made once and never deleted: receivers that static objects own may
+// leave their windows while the program ends, after the statics of this file are gone. Its
+// sender binds to the thread of its first send, as every sender made off a framework thread does.
+// NOTE 2: the pool of reports is the bound: an empty pool serves from the heap with its own
+// report. A slow receiver is a fault to find, not a reason to stop the machine while it sews.

@@ -1,7 +1,11 @@
-// The main-shaft drive's window messages: routing by window name, the minimum time sent on
-// registration, and the last drive state.
+// The main-shaft drive's window messages: routing by window name, what the drive hears of the
+// registrations, the last report replayed to a receiver that joins, the minimum time sent on
+// registration, the move order's short forms, and the last drive state.
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "drives/UMSI/CMsgUMSDriveState.h"
+#include "drives/UMSI/CMsgUMSMoveToWindow.h"
+#include "drives/UMSI/CMsgUMSPositionRegisterWindow.h"
+#include "drives/UMSI/CMsgUMSPositionSetMaxSpeed.h"
 #include "drives/UMSI/CMsgUMSPositionSetMinWindowTime.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 
@@ -47,6 +51,33 @@ private:
     Lines m_lines;
 };
 
+// The drive's side of the registrations: "add <window>" and "drop <window>", with the list the
+// message carries.
+class DriveRegistrations : public UMSI::CMsgUMSPositionRegisterWindow::CMsgUMSPositionRegisterWindowReceiver {
+public:
+    void onMsgUMSPositionRegisterWindow(UMSI::CMsgUMSPositionRegisterWindow* message) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_lines.push_back((message->getAdd() ? "add " : "drop ") + message->getWindowName());
+        m_lists.push_back(message->getReceiverList());
+    }
+    Lines take()
+    {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_lines, {});
+    }
+    void* lastList() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_lists.empty() ? nullptr : m_lists.back();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    Lines m_lines;
+    std::vector<void*> m_lists;
+};
+
 class UmsiWindowMessages : public cmditest::Framework {
 protected:
     void SetUp() override
@@ -57,6 +88,7 @@ protected:
             first = std::make_unique<WindowClient>();
             second = std::make_unique<WindowClient>();
             reports = std::make_unique<UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender>();
+            drive = std::make_unique<DriveRegistrations>();
         }));
     }
     void TearDown() override
@@ -65,6 +97,7 @@ protected:
             first.reset();
             second.reset();
             reports.reset();
+            drive.reset();
         }));
         Framework::TearDown();
     }
@@ -78,9 +111,8 @@ protected:
     std::unique_ptr<WindowClient> first;
     std::unique_ptr<WindowClient> second;
     std::unique_ptr<UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender> reports;
+    std::unique_ptr<DriveRegistrations> drive;
 };
-
-} // namespace
 
 TEST_F(UmsiWindowMessages, ReportsReachOnlyTheReceiversOfTheirWindow)
 {
@@ -140,3 +172,87 @@ TEST_F(UmsiWindowMessages, LastDriveStateIsTheStateOfTheLastDeliveredMessage)
     });
     EXPECT_EQ(UMSI::CMsgUMSDriveState::getLastState(), 0);
 }
+
+TEST_F(UmsiWindowMessages, TheDriveHearsOfAWindowsFirstAndLastReceiverAndAJoiningOneGetsTheLastReport)
+{
+    onThread([&] {
+        first->registerWindow("FFY_Enable", 0);
+        second->registerWindow("FFY_Enable", 0); // no report yet: nothing to replay
+    });
+    EXPECT_EQ(drive->take(), (Lines{"add FFY_Enable"}));
+    using List = UMSI::CMsgUMSPositionWindowReached::CWindowManager::CWindow2ReceiverList;
+    auto* list = static_cast<List*>(drive->lastList());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getName(), "FFY_Enable");
+
+    // A report with the list goes to its receivers; the list keeps it as the window's last one.
+    onThread([&] { reports->send("FFY_Enable", true, 1, 700, 0, list); });
+    EXPECT_EQ(first->lines(), (Lines{"FFY_Enable in 700"}));
+    EXPECT_EQ(second->lines(), (Lines{"FFY_Enable in 700"}));
+
+    onThread([&] {
+        second->unregisterWindow("FFY_Enable");
+        second->registerWindow("FFY_Enable", 0); // joins again: the last report at once
+    });
+    EXPECT_EQ(first->lines(), (Lines{"FFY_Enable in 700"})) << "the first receiver does not hear it again";
+    EXPECT_EQ(second->lines(), (Lines{"FFY_Enable in 700", "FFY_Enable in 700"}));
+    EXPECT_EQ(drive->take(), Lines{});
+
+    onThread([&] {
+        first->unregisterWindow("FFY_Enable");
+        second->unregisterWindow("FFY_Enable");
+        first->registerWindow("FFY_Enable", 0); // the first again: no replay, the drive hears it
+    });
+    EXPECT_EQ(drive->take(), (Lines{"drop FFY_Enable", "add FFY_Enable"}));
+    EXPECT_EQ(first->lines(), (Lines{"FFY_Enable in 700"}));
+}
+
+TEST_F(UmsiWindowMessages, ADestroyedReceiverDropsEveryEmptyWindowAlsoOnesEmptyBefore)
+{
+    onThread([&] {
+        first->registerWindow("A", 0);
+        first->unregisterWindow("A");
+        second->registerWindow("B", 0);
+        first->registerWindow("C", 0);
+        second->registerWindow("C", 0);
+    });
+    EXPECT_EQ(drive->take(), (Lines{"add A", "drop A", "add B", "add C"}));
+    onThread([&] { second.reset(); });
+    EXPECT_EQ(drive->take(), (Lines{"drop A", "drop B"})) << "C keeps the first receiver";
+}
+
+TEST_F(UmsiWindowMessages, MoveOrdersShortFormsAndTheMaxSpeedsDefaultBrake)
+{
+    class Orders : public UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowReceiver {
+    public:
+        void onMsgUMSMoveToWindow(UMSI::CMsgUMSMoveToWindow* m) override
+        {
+            std::lock_guard lock(mutex);
+            lines.push_back(m->getWindowName() + (m->getSoftStop() ? " soft " : " hard ") +
+                            std::to_string(m->getDirection()) + " " + std::to_string(m->getRotations()) + " " +
+                            std::to_string(m->getSpeed()));
+        }
+        std::mutex mutex;
+        Lines lines;
+    };
+    std::unique_ptr<Orders> orders;
+    onThread([&] {
+        orders = std::make_unique<Orders>();
+        UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowSender sender;
+        sender.send("USC_NeedleStopTop", 400u);
+        sender.send("USCT_BigWindow", false, 300u);
+        sender.send("USC_Kickback", false, -1, 2u, 100u);
+    });
+    EXPECT_EQ(orders->lines, (Lines{"USC_NeedleStopTop soft 1 0 400", "USCT_BigWindow hard 0 0 300",
+                                    "USC_Kickback hard -1 2 100"}));
+    onThread([&] { orders.reset(); });
+
+    UMSI::CMsgUMSPositionSetMaxSpeed limit(7, "x", false);
+    ASSERT_TRUE(cmditest::readScriptForm(
+        limit, "<root><CMsgUMSPositionSetMaxSpeed><WindowName>\"FFY_SpeedLimit\"</WindowName>"
+               "<SpeedRpm>600 </SpeedRpm></CMsgUMSPositionSetMaxSpeed></root>"));
+    EXPECT_EQ(limit.getSpeedRpm(), 600u);
+    EXPECT_TRUE(limit.getUseBrake()) << "UseBrake missing from the text means true";
+}
+
+} // namespace
