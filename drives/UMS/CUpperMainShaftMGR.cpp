@@ -1,6 +1,8 @@
 #include "drives/UMS/CUpperMainShaftMGR.h"
 
+#include "drives/UMS/CWindowEncoderManager.h"
 #include "framework/SYMI/CManagerSingleton.h"
+#include "framework/THM/CThreadMGR.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "parameters/PARI/CPublicParamSetPacker.h"
 
@@ -12,15 +14,37 @@ CUpperMainShaftMGR::CUpperMainShaftMGR() : CBasicSubSystemMGR({"UMS", 13}, g_tra
 
 CUpperMainShaftMGR::~CUpperMainShaftMGR() = default;
 
+void CUpperMainShaftMGR::doCreateSubSystem()
+{
+    CBasicSubSystemMGR::doCreateSubSystem();
+    m_windows = std::make_unique<CWindowEncoderManager>(THM::CThreadMGR::getCallingWorkerThread());
+}
+
+bool CUpperMainShaftMGR::doResolveRelations()
+{
+    CBasicSubSystemMGR::doResolveRelations();
+    return m_windows == nullptr || m_windows->resolveRelations();
+}
+
+bool CUpperMainShaftMGR::doReadConfiguration()
+{
+    CBasicSubSystemMGR::doReadConfiguration();
+    return m_windows == nullptr || m_windows->readConfiguration();
+}
+
 void CUpperMainShaftMGR::doInitialize(Token token)
 {
     CBasicSubSystemMGR::doInitialize(token);
+    if (m_windows != nullptr) {
+        m_windows->initialize(token);
+    }
     m_parameters = std::make_unique<PARI::CPublicParamSetPacker>("UMS");
     m_parameters->load();
 }
 
 void CUpperMainShaftMGR::doTerminate()
 {
+    m_windows.reset();
     m_parameters.reset();
     CBasicSubSystemMGR::doTerminate();
 }

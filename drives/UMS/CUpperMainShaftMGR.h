@@ -1,8 +1,9 @@
 #pragma once
-// The manager of the main-shaft drive. It goes through the life cycle and publishes the drive's
-// parameters (the public set "UMS": speeds and their limits), loaded from the store when the
-// system initialises and answering change, save, clear and reset requests on the manager's
-// thread. Thread: its own working thread. Owned by its subsystem runner.
+// The manager of the main-shaft drive. It goes through the life cycle, makes the shaft's position
+// windows on its thread and takes them through their steps, and publishes the drive's parameters
+// (the public set "UMS": speeds and their limits), loaded from the store when the system
+// initialises and answering change, save, clear and reset requests on the manager's thread.
+// Thread: its own working thread. Owned by its subsystem runner.
 #include "framework/SYMI/CBasicSubSystemMGR.h"
 
 #include <memory>
@@ -13,15 +14,26 @@ class CPublicParamSetPacker;
 
 namespace UMS {
 
+class CWindowEncoderManager;
+
 class CUpperMainShaftMGR : public SYMI::CBasicSubSystemMGR<> {
 public:
     CUpperMainShaftMGR();
     ~CUpperMainShaftMGR() override;
 
+    // Makes the position windows on the manager's thread (the drive's thread).
+    void doCreateSubSystem() override;
+    bool doResolveRelations() override;
+    // Reads the window table; its result is the step's.
+    bool doReadConfiguration() override;
+
     // Makes and loads the public set on the manager's thread (its messages arrive there).
     void doInitialize(Token token) override;
-    // Lets the public set go.
+    // Lets the windows and the public set go.
     void doTerminate() override;
+
+    // The position windows; null before the create step and after terminate.
+    CWindowEncoderManager* getWindowManager() const { return m_windows.get(); }
 
     // Publishes the manager and registers it with the system manager; a null or a second one
     // is a fatal error.
@@ -32,6 +44,7 @@ public:
 
 private:
     std::unique_ptr<PARI::CPublicParamSetPacker> m_parameters;
+    std::unique_ptr<CWindowEncoderManager> m_windows;
 };
 
 } // namespace UMS
