@@ -11,12 +11,19 @@
 #include "drives/NBCI/CMsgNBCSetBastingMagnet.h"
 #include "drives/NBCI/CMsgNBCSetNeedleBarClutch.h"
 #include "drives/NBCI/CMsgNBCStateChanged.h"
+#include "drives/NPXI/CCmdNPXMoveToPositionMm.h"
+#include "drives/NPXI/CCmdNPXMoveToVariableMm.h"
+#include "drives/NPXI/CCmdNPXMoveToVariableSteps.h"
+#include "drives/NPXI/CCmdNPXPopPositionMm.h"
+#include "drives/NPXI/CCmdNPXPositionMmToVariable.h"
+#include "drives/NPXI/CCmdNPXPushPositionMm.h"
 #include "drives/NPXI/CMsgNPXCalibrate.h"
 #include "drives/NPXI/CMsgNPXMoveToPositionMm.h"
 #include "drives/NPXI/CMsgNPXMoveToPositionSteps.h"
 #include "drives/NPXI/CMsgNPXSetCurrent.h"
 #include "drives/NPXI/CMsgNPXSetMaxTraversingRangeMm.h"
 #include "drives/NPXI/CMsgNPXStateChanged.h"
+#include "drives/NPXZB2/CStepperCmdTriggerThickness.h"
 #include "drives/PFPI/CCmdPFPStepperMoveToPosition.h"
 #include "drives/PFPI/CCmdPFPStepperMoveToPositionMm.h"
 #include "drives/PFPI/CCmdPFPStepperMoveToVariableMm.h"
@@ -49,9 +56,28 @@
 #include "drives/MSSI/CMsgMSSResult.h"
 #include "drives/MSSI/CMsgMSSSet.h"
 #include "drives/MSSI/CMsgMSSToggleStopPosition.h"
+#include "drives/UMSI/CCmdUMSCheckResult.h"
+#include "drives/UMSI/CCmdUMSContextWindowReached.h"
+#include "drives/UMSI/CCmdUMSContextWindowRegister.h"
+#include "drives/UMSI/CCmdUMSMoveToWindow.h"
+#include "drives/UMSI/CCmdUMSPositionSetMaxSpeed.h"
+#include "drives/UMSI/CCmdUMSPositionWindowReached.h"
+#include "drives/UMSI/CCmdUMSStartMoveToWindow.h"
+#include "drives/UMSI/CCmdUMSWindowStateToVariable.h"
+#include "drives/UMSI/CMsgUMSDisableStart.h"
+#include "drives/UMSI/CMsgUMSDisableStartResult.h"
 #include "drives/UMSI/CMsgUMSDriveState.h"
+#include "drives/UMSI/CMsgUMSImmediatelyBeforeStart.h"
+#include "drives/UMSI/CMsgUMSImmediatelyBeforeStartFailed.h"
+#include "drives/UMSI/CMsgUMSImmediatelyBeforeStartOk.h"
+#include "drives/UMSI/CMsgUMSMoveToWindow.h"
+#include "drives/UMSI/CMsgUMSOverCurrentControl.h"
+#include "drives/UMSI/CMsgUMSPositionAdjustWindowSize.h"
+#include "drives/UMSI/CMsgUMSPositionRegisterWindow.h"
+#include "drives/UMSI/CMsgUMSPositionSetMaxSpeed.h"
 #include "drives/UMSI/CMsgUMSPositionSetMinWindowTime.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
+#include "drives/UMSI/CMsgUMSResult.h"
 #include "drives/USSI/CCmdUSSCheckSet.h"
 #include "drives/USSI/CCmdUSSCheckState.h"
 #include "drives/USSI/CMsgUSSSet.h"
@@ -162,12 +188,12 @@ constexpr ClassRegistration kGroupC[] = {
     {"CMsgNPXSetMaxTraversingRangeMm", eMessage, &NPXI::CMsgNPXSetMaxTraversingRangeMm::registerClass},
     {"CMsgNPXMoveToPositionSteps", eMessage, &NPXI::CMsgNPXMoveToPositionSteps::registerClass},
     {"CMsgNPXSetCurrent", eMessage, &NPXI::CMsgNPXSetCurrent::registerClass},
-    {"CCmdNPXMoveToPositionMm", eCommand, kNotBuilt},
-    {"CCmdNPXPushPositionMm", eCommand, kNotBuilt},
-    {"CCmdNPXPopPositionMm", eCommand, kNotBuilt},
-    {"CCmdNPXPositionMmToVariable", eCommand, kNotBuilt},
-    {"CCmdNPXMoveToVariableSteps", eCommand, kNotBuilt},
-    {"CCmdNPXMoveToVariableMm", eCommand, kNotBuilt},
+    {"CCmdNPXMoveToPositionMm", eCommand, &NPXI::CCmdNPXMoveToPositionMm::registerClass},
+    {"CCmdNPXPushPositionMm", eCommand, &NPXI::CCmdNPXPushPositionMm::registerClass},
+    {"CCmdNPXPopPositionMm", eCommand, &NPXI::CCmdNPXPopPositionMm::registerClass},
+    {"CCmdNPXPositionMmToVariable", eCommand, &NPXI::CCmdNPXPositionMmToVariable::registerClass},
+    {"CCmdNPXMoveToVariableSteps", eCommand, &NPXI::CCmdNPXMoveToVariableSteps::registerClass},
+    {"CCmdNPXMoveToVariableMm", eCommand, &NPXI::CCmdNPXMoveToVariableMm::registerClass},
     // PDC: pointing device; PDO: power-down observer.
     {"CMsgPDCPointingStateChanged", eMessage, &PDCI::CMsgPDCPointingStateChanged::registerClass},
     {"CMsgPDCSetCalibrationPoint", eMessage, &PDCI::CMsgPDCSetCalibrationPoint::registerClass},
@@ -209,35 +235,35 @@ constexpr ClassRegistration kGroupC[] = {
     {"CMsgUFYSetCurrent", eMessage, &UFYI::CMsgUFYSetCurrent::registerClass},
     // UMS: main-shaft drive.
     {"CMsgUMSPositionWindowReached", eMessage, &UMSI::CMsgUMSPositionWindowReached::registerClass},
-    {"CMsgUMSPositionRegisterWindow", eMessage, kNotBuilt},
-    {"CMsgUMSPositionAdjustWindowSize", eMessage, kNotBuilt},
+    {"CMsgUMSPositionRegisterWindow", eMessage, &UMSI::CMsgUMSPositionRegisterWindow::registerClass},
+    {"CMsgUMSPositionAdjustWindowSize", eMessage, &UMSI::CMsgUMSPositionAdjustWindowSize::registerClass},
     {"CMsgUMSPositionSetMinWindowTime", eMessage, &UMSI::CMsgUMSPositionSetMinWindowTime::registerClass},
-    {"CMsgUMSMoveToWindow", eMessage, kNotBuilt},
-    {"CMsgUMSResult", eMessage, kNotBuilt},
-    {"CMsgUMSDisableStart", eMessage, kNotBuilt},
-    {"CMsgUMSDisableStartResult", eMessage, kNotBuilt},
+    {"CMsgUMSMoveToWindow", eMessage, &UMSI::CMsgUMSMoveToWindow::registerClass},
+    {"CMsgUMSResult", eMessage, &UMSI::CMsgUMSResult::registerClass},
+    {"CMsgUMSDisableStart", eMessage, &UMSI::CMsgUMSDisableStart::registerClass},
+    {"CMsgUMSDisableStartResult", eMessage, &UMSI::CMsgUMSDisableStartResult::registerClass},
     {"CMsgUMSDriveState", eMessage, &UMSI::CMsgUMSDriveState::registerClass},
-    {"CMsgUMSImmediatelyBeforeStartOk", eMessage, kNotBuilt},
-    {"CMsgUMSImmediatelyBeforeStart", eMessage, kNotBuilt},
-    {"CMsgUMSOverCurrentControl", eMessage, kNotBuilt},
-    {"CMsgUMSPositionSetMaxSpeed", eMessage, kNotBuilt},
-    {"CMsgUMSImmediatelyBeforeStartFailed", eMessage, kNotBuilt},
-    {"CCmdUMSMoveToWindow", eCommand, kNotBuilt},
-    {"CCmdUMSPositionWindowReached", eCommand, kNotBuilt},
+    {"CMsgUMSImmediatelyBeforeStartOk", eMessage, &UMSI::CMsgUMSImmediatelyBeforeStartOk::registerClass},
+    {"CMsgUMSImmediatelyBeforeStart", eMessage, &UMSI::CMsgUMSImmediatelyBeforeStart::registerClass},
+    {"CMsgUMSOverCurrentControl", eMessage, &UMSI::CMsgUMSOverCurrentControl::registerClass},
+    {"CMsgUMSPositionSetMaxSpeed", eMessage, &UMSI::CMsgUMSPositionSetMaxSpeed::registerClass},
+    {"CMsgUMSImmediatelyBeforeStartFailed", eMessage, &UMSI::CMsgUMSImmediatelyBeforeStartFailed::registerClass},
+    {"CCmdUMSMoveToWindow", eCommand, &UMSI::CCmdUMSMoveToWindow::registerClass},
+    {"CCmdUMSPositionWindowReached", eCommand, &UMSI::CCmdUMSPositionWindowReached::registerClass},
     {"CCmdUMSDisableStart", eCommand, kNotBuilt},
     {"CCmdUMSCalibrationGetSpeed", eCommand, kNotBuilt},
     {"CCmdUMSCalibrationCalculate", eCommand, kNotBuilt},
-    {"CCmdUMSStartMoveToWindow", eCommand, kNotBuilt},
-    {"CCmdUMSCheckResult", eCommand, kNotBuilt},
+    {"CCmdUMSStartMoveToWindow", eCommand, &UMSI::CCmdUMSStartMoveToWindow::registerClass},
+    {"CCmdUMSCheckResult", eCommand, &UMSI::CCmdUMSCheckResult::registerClass},
     {"CCmdUMSCalibration55rpm", eCommand, kNotBuilt},
-    {"CCmdUMSContextWindowReached", eCommand, kNotBuilt},
-    {"CCmdUMSContextWindowRegister", eCommand, kNotBuilt},
+    {"CCmdUMSContextWindowReached", eCommand, &UMSI::CCmdUMSContextWindowReached::registerClass},
+    {"CCmdUMSContextWindowRegister", eCommand, &UMSI::CCmdUMSContextWindowRegister::registerClass},
     {"CCmdUMSCheckDriveState", eCommand, kNotBuilt},
     {"CCmdUMSBeforeStart", eCommand, kNotBuilt},
-    {"CCmdUMSPositionSetMaxSpeed", eCommand, kNotBuilt},
+    {"CCmdUMSPositionSetMaxSpeed", eCommand, &UMSI::CCmdUMSPositionSetMaxSpeed::registerClass},
     {"CCmdUMSLockDrive", eCommand, kNotBuilt},
     {"CCmdUMSCheckDriveDisable", eCommand, kNotBuilt},
-    {"CCmdUMSWindowStateToVariable", eCommand, kNotBuilt},
+    {"CCmdUMSWindowStateToVariable", eCommand, &UMSI::CCmdUMSWindowStateToVariable::registerClass},
     {"CCmdUMSDelayStart", eCommand, kNotBuilt},
     // USS: upper-shaft safety.
     {"CMsgUSSSet", eMessage, &USSI::CMsgUSSSet::registerClass},
@@ -253,7 +279,7 @@ constexpr ClassRegistration kGroupC[] = {
     {"CMsgWFCAcceptNewFootControl", eMessage, &WFCI::CMsgWFCAcceptNewFootControl::registerClass},
     {"CMsgWFCRejectAllFeetControls", eMessage, &WFCI::CMsgWFCRejectAllFeetControls::registerClass},
     // Serialisable: the feed axes' thickness trigger, then the step and adjustment tables.
-    {"CStepperCmdTriggerThickness", eSerialisable, kNotBuilt},
+    {"CStepperCmdTriggerThickness", eSerialisable, &NPXZB2::CStepperCmdTriggerThickness::registerClass},
     {"CAdjustmentTable", eSerialisable, &PDU::CAdjustmentTable::registerClass},
     {"CAdjustmentTableEntry", eSerialisable, &PDU::CAdjustmentTableEntry::registerClass},
     {"CStepTable", eSerialisable, &PDU::CStepTable::registerClass},

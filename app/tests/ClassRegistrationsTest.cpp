@@ -150,6 +150,8 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CMsgNBCSetNeedleBarClutch", "CMsgNBCStateChanged", "CMsgNBCEnableDeclutch", "CMsgNBCSetBastingMagnet",
           "CCmdNBCState", "CMsgNPXMoveToPositionMm", "CMsgNPXStateChanged", "CMsgNPXCalibrate",
           "CMsgNPXSetMaxTraversingRangeMm", "CMsgNPXMoveToPositionSteps", "CMsgNPXSetCurrent",
+          "CCmdNPXMoveToPositionMm", "CCmdNPXPushPositionMm", "CCmdNPXPopPositionMm", "CCmdNPXPositionMmToVariable",
+          "CCmdNPXMoveToVariableSteps", "CCmdNPXMoveToVariableMm",
           "CMsgPDCPointingStateChanged", "CMsgPDCSetCalibrationPoint", "CMsgPDCCalibrationResult",
           "CMsgPDCCalibrationDone", "CCmdPDCClick", "CCmdPDOPowerDown", "CMsgPFPControlUnit",
           "CMsgPFPStepperCalibrate", "CMsgPFPStepperMoveToPosition", "CMsgPFPStepperMoveToPositionMm",
@@ -161,11 +163,17 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CCmdTTAStepperMoveToVariable", "CCmdTTAStepperPopPosition", "CCmdTTAStepperPushPosition",
           "CMsgUFYCalibrate", "CMsgUFYSetMaxTraversingRangeMm", "CMsgUFYSetWorkFeedMm",
           "CMsgUFYWorkFeedStateChanged", "CMsgUFYMoveToPositionSteps", "CMsgUFYSetCurrent",
-          "CMsgUMSPositionWindowReached", "CMsgUMSPositionSetMinWindowTime", "CMsgUMSDriveState", "CMsgUSSSet",
+          "CMsgUMSPositionWindowReached", "CMsgUMSPositionRegisterWindow", "CMsgUMSPositionAdjustWindowSize",
+          "CMsgUMSPositionSetMinWindowTime", "CMsgUMSMoveToWindow", "CMsgUMSResult", "CMsgUMSDisableStart",
+          "CMsgUMSDisableStartResult", "CMsgUMSDriveState", "CMsgUMSImmediatelyBeforeStartOk",
+          "CMsgUMSImmediatelyBeforeStart", "CMsgUMSOverCurrentControl", "CMsgUMSPositionSetMaxSpeed",
+          "CMsgUMSImmediatelyBeforeStartFailed", "CCmdUMSMoveToWindow", "CCmdUMSPositionWindowReached",
+          "CCmdUMSStartMoveToWindow", "CCmdUMSCheckResult", "CCmdUMSContextWindowReached",
+          "CCmdUMSContextWindowRegister", "CCmdUMSPositionSetMaxSpeed", "CCmdUMSWindowStateToVariable", "CMsgUSSSet",
           "CMsgUSSState", "CCmdUSSCheckState", "CCmdUSSCheckSet", "CMsgUTOSensorValueChanged",
           "CCmdUTOCheckSensorValueChanged",
           "CMsgWFCNewFootControlDetected", "CMsgWFCNewFootControlPedalPressed", "CMsgWFCAcceptNewFootControl",
-          "CMsgWFCRejectAllFeetControls", "CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
+          "CMsgWFCRejectAllFeetControls", "CStepperCmdTriggerThickness", "CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
         {"E", {"CCmdVFMCheckFunction", "CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY",
                "CCmdMsg", "CCmdTryCatch", "CCmdFromFile", "CCmdParallel", "CCmdFail", "CCmdSetVariable",
@@ -249,7 +257,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 231);
+    EXPECT_EQ(made, 250);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

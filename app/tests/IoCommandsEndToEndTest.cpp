@@ -54,7 +54,7 @@ TEST(IoCommandsEndToEnd, ScriptWritesAnEmulatedOutputAndReadsItBackThroughTheMat
     EXPECT_EQ(apptest::variableOf(response, "back"), 0.0) << response;
     EXPECT_EQ(apptest::variableOf(response, "again"), 1.0) << response;
     EXPECT_EQ(apptest::variableOf(response, "lo"), 0.0) << response;
-    EXPECT_EQ(apptest::variableOf(response, "hi"), 1500.0) << response;
+    EXPECT_EQ(apptest::variableOf(response, "hi"), 65535.0) << response << "the DAC set-point";
 
     // A point the machine does not have.
     const std::string failed = program.runScript(
