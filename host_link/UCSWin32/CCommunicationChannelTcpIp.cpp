@@ -233,6 +233,18 @@ CCommunicationChannelTcpIp::State CCommunicationChannelTcpIp::getState()
     return m_state;
 }
 
+std::size_t CCommunicationChannelTcpIp::getBytesAhead()
+{
+    BTI::CMutexGuard guard(getMutex());
+    return m_ring != nullptr ? m_ring->size() : 0;
+}
+
+std::uint32_t CCommunicationChannelTcpIp::getReceiveAheadRuns()
+{
+    BTI::CMutexGuard guard(getMutex());
+    return m_receiveAheadRuns;
+}
+
 void CCommunicationChannelTcpIp::doOpen()
 {
     TCSI_ASSERT(m_state == kClosed);
@@ -336,12 +348,14 @@ void CCommunicationChannelTcpIp::receiveOn()
         return;
     }
     // A receive that waits for bytes always sets the worker to work: after the end of the
-    // stream, its receive fails there, as it would have without the ring.
+    // stream, its receive fails there, as it would have without the ring. Otherwise the worker
+    // waits until a quarter of the ring is free (see NOTE 4).
     const bool waiting = m_receiveBuffer != nullptr;
-    if (!waiting && (m_receiveEnded || m_ring->isFull())) {
+    if (!waiting && (m_receiveEnded || m_ring->capacity() - m_ring->size() < m_ring->capacity() / 4)) {
         return;
     }
     m_receivingAhead = true;
+    ++m_receiveAheadRuns;
     m_acceptReceiveWorker->postReceive(m_connection, m_ring);
 }
 
@@ -549,8 +563,10 @@ void CCommunicationChannelTcpIp::onSendFailed(const std::shared_ptr<platform::Tc
 // the ring has room, so that bytes the peer sends are in the ring before the user asks for them:
 // a user that reads a frame header and then its payload finds the payload there and is served on
 // its own thread at once, and the worker wakes once for every piece the socket delivers, not for
-// every request. A full ring stops the loop (the peer's sending then waits for TCP's window); the
-// next receive that takes bytes out of it starts the loop again.
+// every request. A full ring stops the loop (the peer's sending then waits for TCP's window); a
+// receive that leaves a quarter of the ring free starts the loop again. Starting it as soon as a
+// single byte is free would wake the worker for every request of a peer that sends faster than
+// the user reads, to receive the few bytes that request took: three wake-ups a frame.
 //
 // NOTE 5: a send that the socket takes whole at once, as it takes the link's frames whenever the
 // peer keeps reading, is complete on the caller's thread before send returns, without a trip to

@@ -72,6 +72,10 @@ public:
     // The port it listens on, or will listen on (0 before the first opening on a chosen port).
     std::uint16_t getPort();
     State getState();
+    // The bytes of the connection received ahead and not taken yet, and how often the receiving
+    // worker has been set to work since the channel was made (diagnosis and tests).
+    std::size_t getBytesAhead();
+    std::uint32_t getReceiveAheadRuns();
 
     class CHelper;
 
@@ -97,7 +101,7 @@ private:
     // Moves received bytes from the ring into the pending receive, and completes it when it is
     // whole. Under the lock.
     void serveReceive();
-    // Sets the receiving worker to work when it is idle and there is room for more bytes, or a
+    // Sets the receiving worker to work when it is idle and a quarter of the ring is free, or a
     // receive waits for bytes. Under the lock.
     void receiveOn();
 
@@ -128,6 +132,7 @@ private:
     // Whether the receiving worker works on the ring, and whether the peer's stream has ended.
     bool m_receivingAhead = false;
     bool m_receiveEnded = false;
+    std::uint32_t m_receiveAheadRuns = 0;
     // The pending receive, and how much of it has arrived.
     char* m_receiveBuffer = nullptr;
     std::uint32_t m_receiveLength = 0;

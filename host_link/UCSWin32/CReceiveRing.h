@@ -30,6 +30,7 @@ public:
     std::size_t take(char* out, std::size_t length);
 
     std::size_t size() const { return m_filled; }
+    std::size_t capacity() const { return m_capacity; }
     bool isFull() const { return m_filled == m_capacity; }
 
 private:

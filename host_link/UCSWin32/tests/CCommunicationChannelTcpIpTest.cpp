@@ -283,6 +283,62 @@ TEST_F(TcpChannel, BytesInAnyPiecesReachRequestsOfAnyLengthWholeAndInOrder)
     EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kConnected);
 }
 
+TEST_F(TcpChannel, AFullRingSetsTheWorkerToWorkAgainOnlyOnceAQuarterOfItIsFree)
+{
+    auto peer = openAndConnect();
+    ASSERT_NE(peer, nullptr);
+    // A peer that sends faster than the user reads: the ring fills and the worker stops.
+    constexpr std::size_t kRing = CCommunicationChannelTcpIp::kReceiveAheadBytes;
+    std::string stream(4 * kRing, '\0');
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+        stream[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    }
+    std::thread sender([&peer, &stream] {
+        peer->send(stream.data(), static_cast<std::uint32_t>(stream.size()));
+    });
+    std::string received;
+    std::string buffer;
+    auto take = [&](std::uint32_t length) {
+        buffer.assign(length, '\0');
+        const std::size_t before = client.read(client.received).size();
+        if (!channel->receive(buffer.data(), length) ||
+            !client.waitFor([&] { return client.received.size() == before + 1; })) {
+            return false;
+        }
+        received += buffer;
+        return true;
+    };
+    // The first request sets the worker to work; it receives until the ring is full. Waited for
+    // outside the client's lock, since the channel calls the client under its own.
+    ASSERT_TRUE(take(7));
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return channel->getBytesAhead() == kRing; }, kvdtest::kWaitBound));
+    const std::uint32_t runs = channel->getReceiveAheadRuns();
+    const std::size_t atFull = received.size();
+
+    // Frames taken from the full ring, each as a header and then its payload: the worker stays
+    // idle until a quarter of the ring is free, and is set to work once then.
+    bool taken = true;
+    while (taken && received.size() - atFull + 1893 < kRing / 4) {
+        taken = take(7) && take(1886);
+    }
+    EXPECT_EQ(channel->getReceiveAheadRuns(), runs) << "the worker stays idle while less than a quarter is free";
+    while (taken && received.size() - atFull < kRing / 4) {
+        taken = take(7) && take(1886);
+    }
+    EXPECT_EQ(channel->getReceiveAheadRuns(), runs + 1) << "set to work once a quarter is free";
+
+    // The rest arrives whole and in order.
+    while (taken && received.size() < stream.size()) {
+        taken = take(static_cast<std::uint32_t>(std::min<std::size_t>(1893, stream.size() - received.size())));
+    }
+    if (!taken) {
+        peer->shutdown();
+        channel->close();
+    }
+    sender.join();
+    EXPECT_TRUE(received == stream) << "the bytes arrive as sent";
+}
+
 TEST_F(TcpChannel, WhatThePeerSentBeforeItLeftIsDeliveredAndOnlyTheReceiveAfterItEndsTheConnection)
 {
     auto peer = openAndConnect();
