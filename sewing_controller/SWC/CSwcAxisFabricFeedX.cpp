@@ -7,12 +7,9 @@ bool FabricFeedX::actualMm(const State& state, float& mm)
     if (state.getWorkFeedSteps().isNull()) {
         return false;
     }
-    // A state whose step range is empty maps every position onto its origin.
-    const std::int32_t stepSpan = state.getWorkFeedMaxSteps() - state.getWorkFeedMinSteps();
-    const float mmPerStep =
-        stepSpan != 0 ? (state.getWorkFeedMaxMm() - state.getWorkFeedMinMm()) / static_cast<float>(stepSpan) : 0.0f;
-    mm = state.getWorkFeedMappingMmOrg() +
-         static_cast<float>(state.getWorkFeedSteps().getValue() - state.getWorkFeedMappingStepOrg()) * mmPerStep;
+    mm = feedaxis::stepsToMm(state.getWorkFeedSteps().getValue(), state.getWorkFeedMappingStepOrg(),
+                             state.getWorkFeedMappingMmOrg(), state.getWorkFeedMinSteps(), state.getWorkFeedMaxSteps(),
+                             state.getWorkFeedMinMm(), state.getWorkFeedMaxMm());
     return true;
 }
 

@@ -9,6 +9,7 @@
 //   maxLowerSteps/maxLowerMm/maxUpperSteps/maxUpperMm(state)
 //   kDefaultMaxSteps, kDefaultMaxMm           the symmetric limits without a receiver
 //   kNotAvailableMinLowerMm                   the float min-value lower bound without a receiver
+//   kSetPointBehavior (optional)              sent with each set-point where the message has one
 // Thread: the sewing-controller manager's thread only. Owned by the axis server.
 #include "framework/BTI/TextUtilities.h"
 #include "framework/MMU/CRcPtr.h"
@@ -28,6 +29,16 @@ template <class T>
 T negatedWhenPositive(T value)
 {
     return value > 0 ? -value : value;
+}
+
+// A step position in millimetres by a state's linear mapping; a state whose step range is empty
+// maps every position onto its origin.
+inline float stepsToMm(std::int32_t steps, std::int32_t stepOrg, float mmOrg, std::int32_t minSteps,
+                       std::int32_t maxSteps, float minMm, float maxMm)
+{
+    const std::int32_t stepSpan = maxSteps - minSteps;
+    const float mmPerStep = stepSpan != 0 ? (maxMm - minMm) / static_cast<float>(stepSpan) : 0.0f;
+    return mmOrg + static_cast<float>(steps - stepOrg) * mmPerStep;
 }
 
 } // namespace feedaxis
@@ -62,7 +73,11 @@ public:
             notifyMaxTraversingRange();
         }
         limitToRange(aValue, this);
-        mySetPointSender.send(aValue);
+        if constexpr (requires { Feed::kSetPointBehavior; }) {
+            mySetPointSender.send(aValue, Feed::kSetPointBehavior);
+        } else {
+            mySetPointSender.send(aValue);
+        }
         myLastValue = aValue;
     }
 
@@ -109,6 +124,9 @@ public:
     void getMinValueUpperBound(std::int32_t& aValue) override { bound(aValue, std::int32_t{0}, &zero<std::int32_t>); }
     void getMinValueUpperBound(float& aValue) override { bound(aValue, 0.0f, &zero<float>); }
 
+protected:
+    float myLastValue = 0.0f;
+
 private:
     template <class T>
     static T zero(const typename Feed::State&)
@@ -134,7 +152,6 @@ private:
 
     typename Feed::SetPointSender mySetPointSender;
     typename Feed::RangeSender myRangeSender;
-    float myLastValue = 0.0f;
 };
 
 } // namespace SWC

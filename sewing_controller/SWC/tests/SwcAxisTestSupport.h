@@ -3,7 +3,7 @@
 // made and moved, and a device thread, on which recorders stand in for the devices' components.
 // A recorder is what makes an axis available; every recorder writes what it received, in arrival
 // order, to one wire log ("FFX feed 1.5", "FFX range -1 1 2"). The "SWC" traces are captured at
-// level Info.
+// level Info. A state message sent here is kept as its class's last one before the send returns.
 #include "sewing_controller/SWC/SwcAxisInternals.h"
 #include "sewing_controller/SWC/SwcTrace.h"
 
@@ -12,6 +12,10 @@
 #include "drives/FFXI/CMsgFFXWorkFeedStateChanged.h"
 #include "drives/FFYI/CMsgFFYSetWorkFeedMm.h"
 #include "drives/FFYI/CMsgFFYWorkFeedStateChanged.h"
+#include "drives/NPXI/CMsgNPXMoveToPositionMm.h"
+#include "drives/NPXI/CMsgNPXStateChanged.h"
+#include "drives/UFYI/CMsgUFYSetWorkFeedMm.h"
+#include "drives/UFYI/CMsgUFYWorkFeedStateChanged.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/MSGI/tests/MsgiTestSupport.h"
@@ -98,6 +102,30 @@ private:
     Wire* m_wire;
 };
 
+class UFYFeedRecorder : public UFYI::CMsgUFYSetWorkFeedMm::CMsgUFYSetWorkFeedMmReceiver {
+public:
+    explicit UFYFeedRecorder(Wire* wire) : m_wire(wire) {}
+    void onMsgUFYSetWorkFeedMm(UFYI::CMsgUFYSetWorkFeedMm* message) override
+    {
+        m_wire->add("UFY feed " + number(message->getFeedMm()));
+    }
+
+private:
+    Wire* m_wire;
+};
+
+class NPXMoveRecorder : public NPXI::CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionMmReceiver {
+public:
+    explicit NPXMoveRecorder(Wire* wire) : m_wire(wire) {}
+    void onMsgNPXMoveToPositionMm(NPXI::CMsgNPXMoveToPositionMm* message) override
+    {
+        m_wire->add("NPX move " + number(message->getMm()) + " " + std::to_string(message->getBehavior()));
+    }
+
+private:
+    Wire* m_wire;
+};
+
 class AxisBench : public msgitest::Framework {
 protected:
     void SetUp() override
@@ -113,6 +141,8 @@ protected:
         ffxFeed.reset();
         ffxRange.reset();
         ffyFeed.reset();
+        ufyFeed.reset();
+        npxMove.reset();
         SWC::g_trace.resetLevel();
         SWC::swcaxis::resetClassWideState();
         msgitest::Framework::TearDown();
@@ -134,7 +164,6 @@ protected:
             FFXI::CMsgFFXWorkFeedStateChanged::CMsgFFXWorkFeedStateChangedSender().send(
                 PARI::CNullableValue<std::int32_t>(steps), -maxSteps, maxSteps, -maxMm, maxMm, 0, 0.0f);
         }));
-        ASSERT_TRUE(kvdtest::waitUntil([] { return !FFXI::CMsgFFXWorkFeedStateChanged::getLast().isNull(); }));
     }
 
     void attachFabricFeedY() { ffyFeed = makeOn<FFYFeedRecorder>(device, &wire); }
@@ -146,7 +175,25 @@ protected:
                 PARI::CNullableValue<std::int32_t>(0), PARI::CNullableValue<double>(mm), -100, 100, minMm, maxMm, 0,
                 0.0f);
         }));
-        ASSERT_TRUE(kvdtest::waitUntil([] { return !FFYI::CMsgFFYWorkFeedStateChanged::getLast().isNull(); }));
+    }
+
+    void attachUpperFeedY() { ufyFeed = makeOn<UFYFeedRecorder>(device, &wire); }
+    void reportUpperFeedY(double mm, float minMm, float maxMm)
+    {
+        ASSERT_TRUE(runOn(device, [=] {
+            UFYI::CMsgUFYWorkFeedStateChanged::CMsgUFYWorkFeedStateChangedSender().send(
+                PARI::CNullableValue<std::int32_t>(0), PARI::CNullableValue<double>(mm), -100, 100, minMm, maxMm, 0,
+                0.0f);
+        }));
+    }
+    void attachNeedlePositionX() { npxMove = makeOn<NPXMoveRecorder>(device, &wire); }
+    // The needle reports its step position, steps from minSteps to maxSteps over -maxMm to maxMm.
+    void reportNeedlePositionX(std::int32_t steps, std::int32_t minSteps, std::int32_t maxSteps, float maxMm)
+    {
+        ASSERT_TRUE(runOn(device, [=] {
+            NPXI::CMsgNPXStateChanged::CMsgNPXStateChangedSender().send(PARI::CNullableValue<std::int32_t>(steps),
+                                                                         minSteps, maxSteps, -maxMm, maxMm, 0, 0.0f);
+        }));
     }
 
     FwThread* controller = nullptr;
@@ -156,6 +203,8 @@ protected:
     msgitest::OnThreadPtr<FFXFeedRecorder> ffxFeed;
     msgitest::OnThreadPtr<FFXRangeRecorder> ffxRange;
     msgitest::OnThreadPtr<FFYFeedRecorder> ffyFeed;
+    msgitest::OnThreadPtr<UFYFeedRecorder> ufyFeed;
+    msgitest::OnThreadPtr<NPXMoveRecorder> npxMove;
 };
 
 } // namespace swctest

@@ -3,6 +3,8 @@
 // after the traversing range whenever that changed.
 #include "sewing_controller/SWC/CSwcAxisFabricFeedX.h"
 #include "sewing_controller/SWC/CSwcAxisFabricFeedY.h"
+#include "sewing_controller/SWC/CSwcAxisNeedlePositionX.h"
+#include "sewing_controller/SWC/CSwcAxisUpperFeedY.h"
 #include "sewing_controller/SWC/CSwcAxisNeedlePositionY.h"
 #include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
 
@@ -130,6 +132,67 @@ TEST_F(FeedAxes, FabricFeedYTakesItsLowerLimitFromTheNegatedMinimum)
         axis.doMove(-4.0f);
     });
     EXPECT_EQ(wire.take(1), (Lines{"FFY feed -3"}));
+}
+
+TEST_F(FeedAxes, UpperFeedYAnswersOnlyItsFloatLimitsAndMovesLikeTheFeeds)
+{
+    SWC::CSwcAxisUpperFeedY axis;
+    float upper = 0.0f;
+    onController([&] { axis.getMaxValueUpperBound(upper); });
+    EXPECT_FLOAT_EQ(upper, 5.0f) << "without a receiver";
+
+    attachUpperFeedY();
+    reportUpperFeedY(0.5, 1.0f, 4.0f);
+    float lower = 0.0f;
+    float value = 9.0f;
+    std::int32_t steps = 9;
+    onController([&] {
+        axis.getMaxValueLowerBound(lower);
+        axis.getValue(value);
+        axis.getMaxValueUpperBound(steps);
+        axis.doMove(0.5f); // where the feed is
+        SWC::CSwcLogicalAxis::setMovesEnabled(false);
+        axis.doMove(2.0f);
+        SWC::CSwcLogicalAxis::setMovesEnabled(true);
+        axis.doMove(6.0f);
+    });
+    EXPECT_FLOAT_EQ(lower, -1.0f);
+    EXPECT_EQ(value, 9.0f) << "the base's note only";
+    EXPECT_EQ(steps, 9);
+    EXPECT_EQ(wire.take(1), (Lines{"UFY feed 4"}));
+}
+
+TEST_F(FeedAxes, NeedlePositionXMovesWithBehaviourZeroAndKeepsAStepValue)
+{
+    SWC::CSwcAxisNeedlePositionX axis;
+    float actual = 7.0f;
+    std::int32_t lowerSteps = 0;
+    onController([&] {
+        axis.getActualValue(actual);
+        axis.getMaxValueLowerBound(lowerSteps);
+    });
+    EXPECT_EQ(actual, 0.0f) << "not available";
+    EXPECT_EQ(lowerSteps, -25);
+    EXPECT_NE(traces.text().find(" !!! no NeedlePositionX available !!!"), std::string::npos);
+
+    attachNeedlePositionX();
+    reportNeedlePositionX(10, -25, 25, 4.5f); // 1.8 mm
+    float lowerMm = 0.0f;
+    std::int32_t stored = 0;
+    onController([&] {
+        axis.getActualValue(actual);
+        axis.getMaxValueLowerBound(lowerSteps);
+        axis.getMaxValueLowerBound(lowerMm);
+        axis.setValue(12);
+        axis.getValue(stored);
+        axis.doMove(1.8f);
+        axis.doMove(-6.0f);
+    });
+    EXPECT_FLOAT_EQ(actual, 1.8f);
+    EXPECT_EQ(lowerSteps, 25) << "the minimum in steps is always negated";
+    EXPECT_FLOAT_EQ(lowerMm, -4.5f);
+    EXPECT_EQ(stored, 12);
+    EXPECT_EQ(wire.take(1), (Lines{"NPX move -4.5 0"}));
 }
 
 TEST_F(FeedAxes, NeedlePositionYIsNeverAvailableAndOnlyNotes)
