@@ -197,6 +197,19 @@ TEST_F(UmsiPositioningCommands, AMoveWaitsForItsEndAndAStartForTheMoveUnderWay)
     EXPECT_EQ(starting.words(), (Words{"ok"})) << "the move is under way";
 }
 
+TEST_F(UmsiPositioningCommands, AnAnswerAfterItsCommandHasGoneReachesNobody)
+{
+    start(std::make_unique<UMSI::CCmdUMSStartMoveToWindow>(), move("USC_NeedleStopTop", -1));
+    start(std::make_unique<UMSI::CCmdUMSContextWindowRegister>(), "<WindowName>\"FFY_Enable\"</WindowName><Register>1</Register>");
+    start(std::make_unique<UMSI::CCmdUMSContextWindowReached>(), "<InWindow>1</InWindow><TimeoutMs>-1</TimeoutMs>");
+    ASSERT_TRUE(runOn(sessionThread, [&] { commands.clear(); }));
+    answer(1); // the contexts' callbacks went with their commands
+    report("FFY_Enable", true, 1);
+    EXPECT_EQ(start(std::make_unique<UMSI::CCmdUMSCheckResult>(), "<Result>1</Result><TimeoutMs>0</TimeoutMs>").words(),
+              (Words{"ok"}))
+        << "the context still follows the move";
+}
+
 TEST_F(UmsiPositioningCommands, ATimeOutOfZeroGivesAMoveTenMilliseconds)
 {
     auto command = std::make_unique<UMSI::CCmdUMSMoveToWindow>();

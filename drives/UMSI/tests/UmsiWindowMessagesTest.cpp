@@ -9,8 +9,11 @@
 #include "drives/UMSI/CMsgUMSPositionSetMinWindowTime.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 
+#include "framework/testsupport/TraceCapture.h"
+
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -253,6 +256,34 @@ TEST_F(UmsiWindowMessages, MoveOrdersShortFormsAndTheMaxSpeedsDefaultBrake)
                "<SpeedRpm>600 </SpeedRpm></CMsgUMSPositionSetMaxSpeed></root>"));
     EXPECT_EQ(limit.getSpeedRpm(), 600u);
     EXPECT_TRUE(limit.getUseBrake()) << "UseBrake missing from the text means true";
+}
+
+// Reports pile up while their receivers' thread is held: more of them waiting than receivers is
+// traced as an Error, and each report is still delivered.
+TEST_F(UmsiWindowMessages, MoreReportsWaitingThanReceiversIsTracedAndTheyAllArrive)
+{
+    onThread([&] { first->registerWindow("FFY_Enable", 0); });
+    FwThread* sender = makeThread();
+    std::unique_ptr<UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender> senders;
+    ASSERT_TRUE(runOn(sender, [&] {
+        senders = std::make_unique<UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender>();
+    }));
+    kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+    std::promise<void> open;
+    std::shared_future<void> held = open.get_future().share();
+    post(thread, [held] { held.wait(); });
+    ASSERT_TRUE(runOn(sender, [&] {
+        for (int i = 0; i < 4; ++i) {
+            senders->send("FFY_Enable", i % 2 == 0, 1, i);
+        }
+    }));
+    open.set_value();
+    ASSERT_TRUE(drain(thread));
+    EXPECT_EQ(first->lines(), (Lines{"FFY_Enable in 0", "FFY_Enable out 1", "FFY_Enable in 2", "FFY_Enable out 3"}));
+    EXPECT_NE(traces.text().find("UMSI/Error/In> There are more Messages Pending than Receivers registered"),
+              std::string::npos)
+        << traces.text();
+    ASSERT_TRUE(runOn(sender, [&] { senders.reset(); }));
 }
 
 } // namespace
