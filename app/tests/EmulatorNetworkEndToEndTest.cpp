@@ -27,8 +27,9 @@ using apptest::EmulatorProcess;
 // position; the power-down input under the name the power-down observer asks for; the
 // stitch regulator's foot "uartZrl"; the lower-thread sensor's board "IO_LowerThreadSensor";
 // and the embroidery module's line "uartEmbroideryModule"; the main drive's names of the motor's
-// three outputs and of the absolute sensors (aliases), its low-speed mark, speed and A/B direction.
-constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 4 + 3;
+// three outputs and of the absolute sensors (aliases), its low-speed mark, speed and A/B direction;
+// and the needle position X handler's stepper "stNeedlePositionX".
+constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 4 + 3 + 1;
 
 TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksEvery10MsAndEndsInOrder)
 {

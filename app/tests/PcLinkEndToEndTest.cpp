@@ -213,7 +213,11 @@ TEST_F(PcLinkEndToEnd, EveryTraceTheMonitorListsIsANameTheCommandLineTakes)
     const std::vector<std::string> listed = apptest::listedTraceNames(refused.output());
     const std::set<std::string> known(listed.begin(), listed.end());
     for (const std::string& name : running) {
-        EXPECT_EQ(known.count(name), 1u) << name << " is traced but not taken by --trace";
+        // The list is read word by word: the steppers' " StepperPos" is listed without its
+        // leading space (the command line takes it as written, with the space).
+        const std::size_t firstLetter = name.find_first_not_of(' ');
+        const std::string listedAs = firstLetter == std::string::npos ? name : name.substr(firstLetter);
+        EXPECT_EQ(known.count(listedAs), 1u) << name << " is traced but not taken by --trace";
     }
 }
 

@@ -16,10 +16,13 @@
 #include "io/UHD/tests/UhdTestSupport.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
+#include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -108,11 +111,12 @@ protected:
         IOPI::IIOPointMGR::deleteInstance();
     }
 
-    bool configure(const std::string& strategies = npxStrategies())
+    bool configure(const std::string& strategies = npxStrategies()) { return configureFrom(npxConfiguration(strategies)); }
+    bool configureFrom(const std::string& text)
     {
         bool configured = false;
         onAxis([&] {
-            EXPECT_TRUE(cmditest::readScriptForm(*handler, npxConfiguration(strategies)));
+            EXPECT_TRUE(cmditest::readScriptForm(*handler, text));
             configured = handler->configure();
         });
         return configured;
@@ -341,6 +345,22 @@ TEST_F(NpxHandler, WithoutARequiredStrategyNothingMoves)
     onAxis([&] { handler->calibrate(true); });
     EXPECT_EQ(commands(), 0);
     EXPECT_TRUE(stepper.plans().empty());
+}
+
+TEST_F(NpxHandler, FactoryConfigurationHasEveryStrategyAndCoversEveryThickness)
+{
+    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/NPX/NPXZB2_CNPXHandler1.xml",
+                       std::ios::binary);
+    ASSERT_TRUE(file.good());
+    ASSERT_TRUE(configureFrom(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())));
+    EXPECT_EQ(strategyName(10, 5), "ReduceSwing");
+    EXPECT_EQ(strategyName(500, 600), "Default");
+    for (float thickness : {0.0F, 12.5F, 20.0F}) {
+        SCOPED_TRACE(thickness);
+        announce(CNPXHandler::kThicknessParameter, new PARI::CVariant(thickness));
+        EXPECT_EQ(selectedWindow(), "NPX_Enable");
+    }
+    EXPECT_FALSE(traced("covers the fabric thickness"));
 }
 
 } // namespace
