@@ -58,6 +58,12 @@ AElement::AElement(float x, float y) : m_x(x), m_y(y)
 
 AElement::~AElement()
 {
+    // A link may outlive the element (another holder); it must not call back into it.
+    for (const Link& link : m_controlInputs) {
+        if (!link.second.isNull()) {
+            link.second->removeControlLinkObserver(this);
+        }
+    }
     TCSI_ASSERT(m_refCount == 0);
     // Volatile: a store into an object that ends here would otherwise be dropped as dead.
     *const_cast<volatile std::uint16_t*>(&m_refCount) = kDestroyedCount;

@@ -12,6 +12,7 @@
 #include "stitch_processor/USP/UspForward.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,6 +46,8 @@ public:
     static constexpr std::uint16_t kDestroyedCount = 0xFFFF;
     // A control input or state output: a parameter id and the link bound to it.
     using Link = std::pair<std::int32_t, OperandPtr>;
+    // The machine's control inputs or state outputs that the processor hands to a combination.
+    using MachineLinkMap = std::map<std::uint32_t, OperandPtr>;
 
     // Stops the program when the element is still referenced; marks the count destroyed.
     ~AElement() override;
@@ -234,6 +237,84 @@ public:
     virtual bool checkConsistencyOfChildren(bool recursive, bool childrenFirst);
     virtual bool checkInitializationOfChildren(bool recursive, bool childrenFirst);
 
+    // The ids of the machine's control inputs or state outputs: asked of the root, which holds
+    // them (nothing here when the root holds none).
+    virtual void getMachineControlInputKeys(PARI::CParamIdKeySet& keys);
+    virtual void getMachineStateOutputKeys(PARI::CParamIdKeySet& keys);
+    // Handed to the root, which keeps a copy.
+    virtual void setMachineControlInputs(const MachineLinkMap& links);
+    virtual void setMachineStateOutputs(const MachineLinkMap& links);
+
+    // The building blocks of linkProperties. Each binds the own properties of its ids (not the
+    // parents'; a missing one is skipped) through new control links and answers true; each
+    // unlink removes the pairs of those ids whether bound or not.
+    virtual bool linkBalance();
+    virtual bool linkElongation();
+    virtual bool linkBreakAtEnd();
+    virtual bool linkPermanentReverseY();
+    virtual bool linkPresserFootPressure();
+    virtual bool linkSnapshotSegmentLength();
+    virtual bool linkSpeed();
+    virtual bool linkTemporaryReverseY();
+    virtual bool linkThreadTension();
+    virtual bool linkUpperBalanceY();
+    virtual void unlinkBalance();
+    virtual void unlinkElongation();
+    virtual void unlinkBreakAtEnd();
+    virtual void unlinkPermanentReverseY();
+    virtual void unlinkPresserFootPressure();
+    virtual void unlinkSnapshotSegmentLength();
+    virtual void unlinkSpeed();
+    virtual void unlinkTemporaryReverseY();
+    virtual void unlinkThreadTension();
+    virtual void unlinkUpperBalanceY();
+
+    // The scope sets: the own ids that the machine also drives (change set, re-evaluated while
+    // the processor is inside the element) and the rest (enter/exit set, re-evaluated on entering
+    // and leaving it).
+    virtual void calculateControlInputScope();
+    virtual void calculateStateOutputScope();
+    // Both, control inputs first.
+    void calculateScopeSets();
+    void clearScopeSets();
+    const std::vector<std::int32_t>& getControlInputChangeSet() const { return m_controlInputChangeSet; }
+    const std::vector<std::int32_t>& getControlInputEnterSet() const { return m_controlInputEnterExitSet; }
+    const std::vector<std::int32_t>& getControlInputExitSet() const { return m_controlInputEnterExitSet; }
+    const std::vector<std::int32_t>& getStateOutputChangeSet() const { return m_stateOutputChangeSet; }
+    const std::vector<std::int32_t>& getStateOutputEnterSet() const { return m_stateOutputEnterExitSet; }
+    const std::vector<std::int32_t>& getStateOutputExitSet() const { return m_stateOutputEnterExitSet; }
+
+    // The range of scale factors that the element's smallest and largest steps allow under the
+    // linked minimum and maximum step parameters (0 to 100 as far as nothing restricts it).
+    virtual void calculateScaleRangeX(double& min, double& max);
+    virtual void calculateScaleRangeY(double& min, double& max);
+    // The range of the linked parameter (through the parents). A missing link is a warning and
+    // leaves the defaults (-10000, 10000; the machine Y range keeps the caller's values); an
+    // inverted range is an error and answers false.
+    bool getRestrictedRangeX(double& min, double& max);
+    bool getSewableRange(double& min, double& max);
+    bool getMachineRangeX(double& min, double& max);
+    bool getMachineRangeY(double& min, double& max);
+    // Stores min and max, rounded to 0.001, as the parameter's run-time range; nothing for null.
+    virtual void updateDynamicRange(float min, float max, const PARI::ParameterPtr& parameter);
+    // The same on the own property of the id, narrowed to its current range first.
+    virtual void updateDynamicRange(float min, float max, std::uint16_t id);
+
+    // Clears the layer in the parameters of the own set, of the control inputs and of the state
+    // outputs, adding each one that lost a value to changed. Nothing without an own set.
+    void clearParameterLayer(std::int32_t layer, PARI::IParameterSet& changed);
+    // USER := a copy of TEMP for every such parameter that has a TEMP value. Nothing without an
+    // own set.
+    void saveTemporaryValues();
+
+    // The nearest ancestor (not the element) that is repeatable and has a repeat pending; null
+    // when there is none.
+    void getPendingRepeatAncestor(ElementPtr& ancestor) const;
+    // Whether the element is that ancestor.
+    bool isPendingRepeatOwner(const AElement* element) const;
+    // Whether the element is the nearest repeatable ancestor.
+    bool isRepeatOwner(const AElement* element) const;
+
     // When forced or not yet processed: unlinkProperties, then processed := linkProperties.
     // Answers the processed flag.
     bool linkPropertiesIfNeeded(bool force);
@@ -368,6 +449,16 @@ private:
     // The TEMP value with fall-through of the parameter the link carries, as long; false when
     // there is no link, parameter or value.
     static bool readLinkedLong(const OperandPtr& link, std::int32_t& value);
+    // Binds the own property of the id through a new control link, as control input or state
+    // output; observed: the element registers as the link's observer. False when there is no
+    // such property.
+    bool linkOwnProperty(std::uint16_t id, bool asStateOutput, bool observed = false);
+    // Removes the control input, unregistering the element from its link first.
+    void unlinkObserved(std::uint16_t id);
+    // The range query of the table: the link found, the warning and error codes.
+    bool readRange(const OperandPtr& link, std::uint16_t id, std::int32_t warning, std::int32_t error, double& min,
+                   double& max);
+    void calculateScaleRange(bool alongX, double& min, double& max);
 
     std::uint16_t m_refCount = 0;
     AElement* m_parent = nullptr;

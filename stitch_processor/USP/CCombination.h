@@ -38,7 +38,18 @@ public:
     void unlinkProperties() override {}
     bool rewindSelf() override { return true; }
 
+    // The own control input or state output of the id, else the machine's.
+    OperandPtr getControlInput(std::int32_t id) const override;
+    OperandPtr getStateOutput(std::int32_t id) const override;
+    // The machine's links, which the processor hands over when it takes the combination.
+    void getMachineControlInputKeys(PARI::CParamIdKeySet& keys) override;
+    void getMachineStateOutputKeys(PARI::CParamIdKeySet& keys) override;
+    void setMachineControlInputs(const MachineLinkMap& links) override { m_machineControlInputs = links; }
+    void setMachineStateOutputs(const MachineLinkMap& links) override { m_machineStateOutputs = links; }
+
 private:
+    MachineLinkMap m_machineControlInputs;
+    MachineLinkMap m_machineStateOutputs;
     std::uint16_t m_objectId = 0;
     std::int32_t m_version = 0;
 };

@@ -6,18 +6,39 @@
 namespace USP::ParamId {
 
 constexpr std::uint16_t SEW_MAX_SPEED = 1;
+constexpr std::uint16_t SEW_BALANCE_X = 12;
+constexpr std::uint16_t SEW_BALANCE_Y = 13;
+constexpr std::uint16_t SEW_THREAD_TENSION = 14;
 constexpr std::uint16_t SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED = 28;
 constexpr std::uint16_t SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED = 29;
 constexpr std::uint16_t SEW_MANUAL_IS_ACTIVE = 61;
 constexpr std::uint16_t SEW_MODE_IS_COMBINATION = 81;
 constexpr std::uint16_t SEW_LENGTH_CONTROL_MODE = 82;
+constexpr std::uint16_t SEW_BREAK_AT_END = 98;
 constexpr std::uint16_t SEW_LMS_IS_ACTIVE = 122;
 constexpr std::uint16_t SEW_STITCH_COUNTER_IS_ACTIVE = 123;
 constexpr std::uint16_t SEW_ACTION_SKIP = 127;
+constexpr std::uint16_t SEW_RESTRICTED_RANGE_X = 162;
+constexpr std::uint16_t SEW_MAX_STEP_X = 163;
+constexpr std::uint16_t SEW_MAX_STEP_Y = 164;
+constexpr std::uint16_t SEW_ELONGATION_STYLE = 182;
+constexpr std::uint16_t SEW_ELONGATION_FACTOR = 183;
+constexpr std::uint16_t SEW_MACHINE_RANGE_X = 196;
+constexpr std::uint16_t SEW_MIN_STEP_X = 199;
+constexpr std::uint16_t SEW_MIN_STEP_Y = 200;
 constexpr std::uint16_t SEW_SCALE_MEASURE_Y = 227;
+constexpr std::uint16_t SEW_RANGE_SEWABLE = 229;
 constexpr std::uint16_t SEW_PATTERN_INITIAL_WIDTH = 249;
+constexpr std::uint16_t SEW_SNAPSHOT_SEGMENT_LENGTH = 251;
+constexpr std::uint16_t SEW_MACHINE_RANGE_Y = 294;
 constexpr std::uint16_t SEW_TAPERING_IS_ACTIVE = 301;
 constexpr std::uint16_t SEW_MM_COUNTER_IS_ACTIVE = 314;
+constexpr std::uint16_t SEW_PATTERN_ORIENTATION_ANGLE = 334;
+constexpr std::uint16_t SEW_COMBINATION_ORIENTATION_ANGLE = 338;
+constexpr std::uint16_t SEW_THREAD_TENSION_STRATEGY = 391;
+constexpr std::uint16_t SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING = 402;
+constexpr std::uint16_t SEW_BALANCE_UPPER_Y = 408;
+constexpr std::uint16_t SEW_DEDICATED_PRESSER_FOOT_PRESSURE = 519;
 constexpr std::uint16_t SEW_ELONGATION_SIZE_FACTOR = 520;
 constexpr std::uint16_t SEW_STITCH_DENSITY = 521;
 
