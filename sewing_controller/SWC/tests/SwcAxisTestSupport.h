@@ -16,16 +16,19 @@
 #include "drives/NPXI/CMsgNPXStateChanged.h"
 #include "drives/UFYI/CMsgUFYSetWorkFeedMm.h"
 #include "drives/UFYI/CMsgUFYWorkFeedStateChanged.h"
+#include "drives/NBCI/CMsgNBCEnableDeclutch.h"
+#include "drives/NBCI/CMsgNBCSetNeedleBarClutch.h"
+#include "drives/NBCI/CMsgNBCStateChanged.h"
+#include "machine/ASLI/CMsgASLRange.h"
+#include "machine/ASLI/CMsgASLSetStitchLength.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/MSGI/tests/MsgiTestSupport.h"
 #include "messaging/TCSI/TraceLevels.h"
-#include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/NumberText.h"
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -40,13 +43,8 @@ public:
         std::lock_guard lock(m_mutex);
         m_lines.push_back(line);
     }
-    // Waits (bounded) until count lines have come, then takes them all.
-    std::vector<std::string> take(std::size_t count)
+    std::vector<std::string> takeAll()
     {
-        EXPECT_TRUE(kvdtest::waitUntil([&] {
-            std::lock_guard lock(m_mutex);
-            return m_lines.size() >= count;
-        })) << "waiting for " << count << " messages";
         std::lock_guard lock(m_mutex);
         std::vector<std::string> lines;
         lines.swap(m_lines);
@@ -126,6 +124,42 @@ private:
     Wire* m_wire;
 };
 
+class ASLLengthRecorder : public ASLI::CMsgASLSetStitchLength::CMsgASLSetStitchLengthReceiver {
+public:
+    explicit ASLLengthRecorder(Wire* wire) : m_wire(wire) {}
+    void onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* message) override
+    {
+        m_wire->add("ASL length " + std::to_string(message->getStitchLength()));
+    }
+
+private:
+    Wire* m_wire;
+};
+
+class NBCClutchRecorder : public NBCI::CMsgNBCSetNeedleBarClutch::CMsgNBCSetNeedleBarClutchReceiver {
+public:
+    explicit NBCClutchRecorder(Wire* wire) : m_wire(wire) {}
+    void onMsgNBCSetNeedleBarClutch(NBCI::CMsgNBCSetNeedleBarClutch* message) override
+    {
+        m_wire->add("NBC command " + std::to_string(message->getCommand()));
+    }
+
+private:
+    Wire* m_wire;
+};
+
+class NBCDeclutchRecorder : public NBCI::CMsgNBCEnableDeclutch::CMsgNBCEnableDeclutchReceiver {
+public:
+    explicit NBCDeclutchRecorder(Wire* wire) : m_wire(wire) {}
+    void onMsgNBCEnableDeclutch(NBCI::CMsgNBCEnableDeclutch* message) override
+    {
+        m_wire->add(std::string("NBC declutch ") + (message->isDeclutchEnabled() ? "on" : "off"));
+    }
+
+private:
+    Wire* m_wire;
+};
+
 class AxisBench : public msgitest::Framework {
 protected:
     void SetUp() override
@@ -143,9 +177,19 @@ protected:
         ffyFeed.reset();
         ufyFeed.reset();
         npxMove.reset();
+        aslLength.reset();
+        nbcClutch.reset();
+        nbcDeclutch.reset();
         SWC::g_trace.resetLevel();
         SWC::swcaxis::resetClassWideState();
         msgitest::Framework::TearDown();
+    }
+    // What the devices received since the last call: the device thread's queue is run through first,
+    // so everything sent before has been handled.
+    std::vector<std::string> received()
+    {
+        EXPECT_TRUE(runOn(device, [] {}));
+        return wire.takeAll();
     }
     // Runs the steps on the controller thread and waits for them.
     void onController(std::function<void()> steps) { ASSERT_TRUE(runOn(controller, std::move(steps))); }
@@ -196,6 +240,22 @@ protected:
         }));
     }
 
+    void attachStitchRegulator() { aslLength = makeOn<ASLLengthRecorder>(device, &wire); }
+    // The regulator's range: micrometres and millimetres a step.
+    void reportStitchRegulatorRange(std::uint32_t minUm, std::uint32_t maxUm, float resolution)
+    {
+        ASSERT_TRUE(runOn(device, [=] { ASLI::CMsgASLRange::CMsgASLRangeSender().send(minUm, maxUm, resolution); }));
+    }
+    void attachNeedleBarClutch()
+    {
+        nbcClutch = makeOn<NBCClutchRecorder>(device, &wire);
+        nbcDeclutch = makeOn<NBCDeclutchRecorder>(device, &wire);
+    }
+    void reportNeedleBarClutch(bool clutched)
+    {
+        ASSERT_TRUE(runOn(device, [=] { NBCI::CMsgNBCStateChanged::CMsgNBCStateChangedSender().send(clutched); }));
+    }
+
     FwThread* controller = nullptr;
     FwThread* device = nullptr;
     Wire wire;
@@ -205,6 +265,9 @@ protected:
     msgitest::OnThreadPtr<FFYFeedRecorder> ffyFeed;
     msgitest::OnThreadPtr<UFYFeedRecorder> ufyFeed;
     msgitest::OnThreadPtr<NPXMoveRecorder> npxMove;
+    msgitest::OnThreadPtr<ASLLengthRecorder> aslLength;
+    msgitest::OnThreadPtr<NBCClutchRecorder> nbcClutch;
+    msgitest::OnThreadPtr<NBCDeclutchRecorder> nbcDeclutch;
 };
 
 } // namespace swctest

@@ -42,7 +42,7 @@ TEST_F(FeedAxes, FabricFeedXWithoutAReceiverOnlyNotesAndAnswersItsDefaults)
     attachFabricFeedX();
     reportFabricFeedX(0, 1.5f);
     onController([&] { axis.notifyMaxTraversingRange(); });
-    EXPECT_EQ(wire.take(1), (Lines{"FFX range 0 0 0"}));
+    EXPECT_EQ(received(), (Lines{"FFX range 0 0 0"}));
 }
 
 TEST_F(FeedAxes, FabricFeedXSendsOnlyWhatMovesTheFeedAndLimitsItToTheDevice)
@@ -58,7 +58,7 @@ TEST_F(FeedAxes, FabricFeedXSendsOnlyWhatMovesTheFeedAndLimitsItToTheDevice)
     });
     EXPECT_FLOAT_EQ(actual, 0.2f);
     // The range has never been sent, so it goes first, once.
-    EXPECT_EQ(wire.take(2), (Lines{"FFX range 0 0 0", "FFX feed 1.5"}));
+    EXPECT_EQ(received(), (Lines{"FFX range 0 0 0", "FFX feed 1.5"}));
     float last = 0.0f;
     onController([&] { axis.getValue(last); });
     EXPECT_FLOAT_EQ(last, 1.5f);
@@ -74,7 +74,7 @@ TEST_F(FeedAxes, FabricFeedXSendsAChangedRangeBeforeTheNextSetPointOnce)
         axis.doMove(0.5f);
         axis.doMove(0.7f);
     });
-    EXPECT_EQ(wire.take(3), (Lines{"FFX range -1 1 2", "FFX feed 0.5", "FFX feed 0.7"}));
+    EXPECT_EQ(received(), (Lines{"FFX range -1 1 2", "FFX feed 0.5", "FFX feed 0.7"}));
 }
 
 TEST_F(FeedAxes, FabricFeedXBeforeAnyStateMessageLimitsEverySetPointToZero)
@@ -82,7 +82,7 @@ TEST_F(FeedAxes, FabricFeedXBeforeAnyStateMessageLimitsEverySetPointToZero)
     attachFabricFeedX();
     CSwcAxisFabricFeedX axis;
     onController([&] { axis.doMove(0.8f); });
-    EXPECT_EQ(wire.take(2), (Lines{"FFX range 0 0 0", "FFX feed 0"}));
+    EXPECT_EQ(received(), (Lines{"FFX range 0 0 0", "FFX feed 0"}));
 }
 
 TEST_F(FeedAxes, MovesSwitchedOffSendNothing)
@@ -96,7 +96,7 @@ TEST_F(FeedAxes, MovesSwitchedOffSendNothing)
         SWC::CSwcLogicalAxis::setMovesEnabled(true);
         axis.doMove(1.0f);
     });
-    EXPECT_EQ(wire.take(2), (Lines{"FFX range 0 0 0", "FFX feed 1"}));
+    EXPECT_EQ(received(), (Lines{"FFX range 0 0 0", "FFX feed 1"}));
 }
 
 TEST_F(FeedAxes, FabricFeedYTakesItsLowerLimitFromTheNegatedMinimum)
@@ -131,7 +131,7 @@ TEST_F(FeedAxes, FabricFeedYTakesItsLowerLimitFromTheNegatedMinimum)
         axis.doMove(1.2504f);
         axis.doMove(-4.0f);
     });
-    EXPECT_EQ(wire.take(1), (Lines{"FFY feed -3"}));
+    EXPECT_EQ(received(), (Lines{"FFY feed -3"}));
 }
 
 TEST_F(FeedAxes, UpperFeedYAnswersOnlyItsFloatLimitsAndMovesLikeTheFeeds)
@@ -159,7 +159,7 @@ TEST_F(FeedAxes, UpperFeedYAnswersOnlyItsFloatLimitsAndMovesLikeTheFeeds)
     EXPECT_FLOAT_EQ(lower, -1.0f);
     EXPECT_EQ(value, 9.0f) << "the base's note only";
     EXPECT_EQ(steps, 9);
-    EXPECT_EQ(wire.take(1), (Lines{"UFY feed 4"}));
+    EXPECT_EQ(received(), (Lines{"UFY feed 4"}));
 }
 
 TEST_F(FeedAxes, NeedlePositionXMovesWithBehaviourZeroAndKeepsAStepValue)
@@ -192,7 +192,7 @@ TEST_F(FeedAxes, NeedlePositionXMovesWithBehaviourZeroAndKeepsAStepValue)
     EXPECT_EQ(lowerSteps, 25) << "the minimum in steps is always negated";
     EXPECT_FLOAT_EQ(lowerMm, -4.5f);
     EXPECT_EQ(stored, 12);
-    EXPECT_EQ(wire.take(1), (Lines{"NPX move -4.5 0"}));
+    EXPECT_EQ(received(), (Lines{"NPX move -4.5 0"}));
 }
 
 TEST_F(FeedAxes, NeedlePositionYIsNeverAvailableAndOnlyNotes)
