@@ -61,104 +61,58 @@ inline std::string number(double value)
     return SERI::formatDouble("%g", value);
 }
 
-class FFXFeedRecorder : public FFXI::CMsgFFXSetWorkFeedMm::CMsgFFXSetWorkFeedMmReceiver {
-public:
-    explicit FFXFeedRecorder(Wire* wire) : m_wire(wire) {}
-    void onMsgFFXSetWorkFeedMm(FFXI::CMsgFFXSetWorkFeedMm* message) override
-    {
-        m_wire->add("FFX feed " + number(message->getFeedMm()));
-    }
+// A receiver that writes each message it handles to the wire as text.
+#define SWCTEST_RECORDER(Recorder, Receiver, Handler, Message, text)   \
+    class Recorder : public Receiver {                                  \
+    public:                                                             \
+        explicit Recorder(Wire* wire) : m_wire(wire) {}                 \
+        void Handler(Message* message) override { m_wire->add(text); } \
+                                                                        \
+    private:                                                            \
+        Wire* m_wire;                                                   \
+    };
 
-private:
-    Wire* m_wire;
-};
+// "FFX range <lower> <upper> <stroke>".
+inline std::string rangeText(const FFXI::CMsgFFXSetMaxTraversingRangeMm& message)
+{
+    float lower = 0.0f;
+    float upper = 0.0f;
+    message.getMaxTraversingRangeMm(lower, upper);
+    return "FFX range " + number(lower) + " " + number(upper) + " " + number(message.getMaxStroke());
+}
 
-class FFXRangeRecorder : public FFXI::CMsgFFXSetMaxTraversingRangeMm::CMsgFFXSetMaxTraversingRangeMmReceiver {
-public:
-    explicit FFXRangeRecorder(Wire* wire) : m_wire(wire) {}
-    void onMsgFFXSetMaxTraversingRangeMm(FFXI::CMsgFFXSetMaxTraversingRangeMm* message) override
-    {
-        float lower = 0.0f;
-        float upper = 0.0f;
-        message->getMaxTraversingRangeMm(lower, upper);
-        m_wire->add("FFX range " + number(lower) + " " + number(upper) + " " + number(message->getMaxStroke()));
-    }
-
-private:
-    Wire* m_wire;
-};
-
-class FFYFeedRecorder : public FFYI::CMsgFFYSetWorkFeedMm::CMsgFFYSetWorkFeedMmReceiver {
-public:
-    explicit FFYFeedRecorder(Wire* wire) : m_wire(wire) {}
-    void onMsgFFYSetWorkFeedMm(FFYI::CMsgFFYSetWorkFeedMm* message) override
-    {
-        m_wire->add("FFY feed " + number(message->getFeedMm()));
-    }
-
-private:
-    Wire* m_wire;
-};
-
-class UFYFeedRecorder : public UFYI::CMsgUFYSetWorkFeedMm::CMsgUFYSetWorkFeedMmReceiver {
-public:
-    explicit UFYFeedRecorder(Wire* wire) : m_wire(wire) {}
-    void onMsgUFYSetWorkFeedMm(UFYI::CMsgUFYSetWorkFeedMm* message) override
-    {
-        m_wire->add("UFY feed " + number(message->getFeedMm()));
-    }
-
-private:
-    Wire* m_wire;
-};
-
-class NPXMoveRecorder : public NPXI::CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionMmReceiver {
-public:
-    explicit NPXMoveRecorder(Wire* wire) : m_wire(wire) {}
-    void onMsgNPXMoveToPositionMm(NPXI::CMsgNPXMoveToPositionMm* message) override
-    {
-        m_wire->add("NPX move " + number(message->getMm()) + " " + std::to_string(message->getBehavior()));
-    }
-
-private:
-    Wire* m_wire;
-};
-
-class ASLLengthRecorder : public ASLI::CMsgASLSetStitchLength::CMsgASLSetStitchLengthReceiver {
-public:
-    explicit ASLLengthRecorder(Wire* wire) : m_wire(wire) {}
-    void onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* message) override
-    {
-        m_wire->add("ASL length " + std::to_string(message->getStitchLength()));
-    }
-
-private:
-    Wire* m_wire;
-};
-
-class NBCClutchRecorder : public NBCI::CMsgNBCSetNeedleBarClutch::CMsgNBCSetNeedleBarClutchReceiver {
-public:
-    explicit NBCClutchRecorder(Wire* wire) : m_wire(wire) {}
-    void onMsgNBCSetNeedleBarClutch(NBCI::CMsgNBCSetNeedleBarClutch* message) override
-    {
-        m_wire->add("NBC command " + std::to_string(message->getCommand()));
-    }
-
-private:
-    Wire* m_wire;
-};
-
-class NBCDeclutchRecorder : public NBCI::CMsgNBCEnableDeclutch::CMsgNBCEnableDeclutchReceiver {
-public:
-    explicit NBCDeclutchRecorder(Wire* wire) : m_wire(wire) {}
-    void onMsgNBCEnableDeclutch(NBCI::CMsgNBCEnableDeclutch* message) override
-    {
-        m_wire->add(std::string("NBC declutch ") + (message->isDeclutchEnabled() ? "on" : "off"));
-    }
-
-private:
-    Wire* m_wire;
-};
+SWCTEST_RECORDER(FFXFeedRecorder,
+                 FFXI::CMsgFFXSetWorkFeedMm::CMsgFFXSetWorkFeedMmReceiver,
+                 onMsgFFXSetWorkFeedMm, FFXI::CMsgFFXSetWorkFeedMm,
+                 "FFX feed " + number(message->getFeedMm()))
+SWCTEST_RECORDER(FFXRangeRecorder,
+                 FFXI::CMsgFFXSetMaxTraversingRangeMm::CMsgFFXSetMaxTraversingRangeMmReceiver,
+                 onMsgFFXSetMaxTraversingRangeMm, FFXI::CMsgFFXSetMaxTraversingRangeMm,
+                 rangeText(*message))
+SWCTEST_RECORDER(FFYFeedRecorder,
+                 FFYI::CMsgFFYSetWorkFeedMm::CMsgFFYSetWorkFeedMmReceiver,
+                 onMsgFFYSetWorkFeedMm, FFYI::CMsgFFYSetWorkFeedMm,
+                 "FFY feed " + number(message->getFeedMm()))
+SWCTEST_RECORDER(UFYFeedRecorder,
+                 UFYI::CMsgUFYSetWorkFeedMm::CMsgUFYSetWorkFeedMmReceiver,
+                 onMsgUFYSetWorkFeedMm, UFYI::CMsgUFYSetWorkFeedMm,
+                 "UFY feed " + number(message->getFeedMm()))
+SWCTEST_RECORDER(NPXMoveRecorder,
+                 NPXI::CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionMmReceiver,
+                 onMsgNPXMoveToPositionMm, NPXI::CMsgNPXMoveToPositionMm,
+                 "NPX move " + number(message->getMm()) + " " + std::to_string(message->getBehavior()))
+SWCTEST_RECORDER(ASLLengthRecorder,
+                 ASLI::CMsgASLSetStitchLength::CMsgASLSetStitchLengthReceiver,
+                 onMsgASLSetStitchLength, ASLI::CMsgASLSetStitchLength,
+                 "ASL length " + std::to_string(message->getStitchLength()))
+SWCTEST_RECORDER(NBCClutchRecorder,
+                 NBCI::CMsgNBCSetNeedleBarClutch::CMsgNBCSetNeedleBarClutchReceiver,
+                 onMsgNBCSetNeedleBarClutch, NBCI::CMsgNBCSetNeedleBarClutch,
+                 "NBC command " + std::to_string(message->getCommand()))
+SWCTEST_RECORDER(NBCDeclutchRecorder,
+                 NBCI::CMsgNBCEnableDeclutch::CMsgNBCEnableDeclutchReceiver,
+                 onMsgNBCEnableDeclutch, NBCI::CMsgNBCEnableDeclutch,
+                 std::string("NBC declutch ") + (message->isDeclutchEnabled() ? "on" : "off"))
 
 class AxisBench : public msgitest::Framework {
 protected:
