@@ -5,10 +5,15 @@
 
 namespace USSI {
 
+namespace {
+// Made at the start like every package's observable, so that the command line's trace options
+// know it before the first message.
+TCSI::CTraceObservable g_ussiTrace("USSI");
+} // namespace
+
 TCSI::CTraceObservable& getUssiTrace()
 {
-    static TCSI::CTraceObservable trace("USSI");
-    return trace;
+    return g_ussiTrace;
 }
 
 void publishUssMonitorValue(std::unique_ptr<TCSI::CObservableBool>& value, const char* name, bool state)
