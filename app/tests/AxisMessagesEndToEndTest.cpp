@@ -1,8 +1,8 @@
 // The axis messages in the real program: a script on the PC link sends the needle position X a
 // set-point built by class name while a parallel branch of the same script waits for that very
 // message, then waits for the needle-bar clutch to report declutched while another branch sends
-// that state; once kept, the state answers the next waits at once. No handler moves a stepper yet:
-// the messages only travel.
+// that state; once kept, the state answers the next waits at once. The needle's set-point also
+// reaches its handler (see NeedlePositionEndToEndTest); the clutch's messages only travel.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/RunningProgram.h"
 
