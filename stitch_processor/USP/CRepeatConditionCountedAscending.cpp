@@ -1,4 +1,5 @@
 #include "stitch_processor/USP/CRepeatConditionCountedAscending.h"
+#include "stitch_processor/USP/IOperand.h"
 
 namespace USP {
 
