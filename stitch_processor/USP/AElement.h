@@ -420,6 +420,10 @@ protected:
     AElement(const AElement&) = delete;
     AElement& operator=(const AElement&) = delete;
 
+    // Declares the own parameter set as the attribute "Property", created through the element
+    // factory when read (null when the element has none).
+    void addPropertyAttribute(SERI::ISerContext& context);
+
     // The level name of the dumps; "" for another value.
     static const char* levelName(std::int32_t type);
     // For a level that is not mirrored itself: false, or when the inherited value is asked, the

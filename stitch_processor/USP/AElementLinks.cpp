@@ -6,7 +6,10 @@
 #include "parameters/PARI/CParamIdKeySet.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
+#include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/ISerContext.h"
 #include "stitch_processor/USP/CControlLink.h"
+#include "stitch_processor/USP/IElementFactory.h"
 #include "stitch_processor/USP/IErrorManager.h"
 #include "stitch_processor/USP/IOperand.h"
 #include "stitch_processor/USP/UspParameterIds.h"
@@ -50,6 +53,14 @@ PARI::VariantPtr floatVariant(float value)
 }
 
 } // namespace
+
+// ---- Stored form ----
+
+void AElement::addPropertyAttribute(SERI::ISerContext& context)
+{
+    SERI::CComplexAttribute properties("Property", &m_properties, s_elementFactory);
+    context.addComplex(properties);
+}
 
 // ---- Lists and machine links ----
 

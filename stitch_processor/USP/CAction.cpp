@@ -2,10 +2,21 @@
 
 #include "framework/MMU/PooledClassDefinition.h"
 #include "parameters/PARI/CRwParamSet.h"
+#include "serialisation/SERI/CSimpleAttribute.h"
+#include "serialisation/SERI/ISerContext.h"
+#include "stitch_processor/USP/CControlLink.h"
 #include "stitch_processor/USP/CElementVector.h"
 #include "stitch_processor/USP/CFloatPoint.h"
+#include "stitch_processor/USP/IErrorManager.h"
+#include "stitch_processor/USP/UspParameterIds.h"
 
 namespace USP {
+
+namespace {
+
+constexpr std::int32_t kErrorNotProcessed = 34;
+
+} // namespace
 
 MMU_DEFINE_PAGED_POOLED_CLASS(CAction, __LINE__)
 
@@ -13,8 +24,15 @@ CAction::CAction(float x, float y, bool generated) : AElement(x, y), m_generated
 {
 }
 
-void CAction::serialize(SERI::ISerContext&)
+void CAction::serialize(SERI::ISerContext& context)
 {
+    SERI::CSimpleAttribute<float> x("X", &m_x, true);
+    context.addSimple(x);
+    SERI::CSimpleAttribute<float> y("Y", &m_y, true);
+    context.addSimple(y);
+    addPropertyAttribute(context);
+    SERI::CSimpleAttribute<float> ffx("FFX", &m_ffx, false);
+    context.addSimple(ffx);
 }
 
 void CAction::collectActions(CElementVector& actions)
@@ -32,15 +50,73 @@ void CAction::getStartPoint(CFloatPoint& point) const
     point = CFloatPoint{m_x, m_y};
 }
 
+bool CAction::hasUserSettings() const
+{
+    const PARI::CRwParamSet* properties = getProperties();
+    return properties != nullptr && properties->countWithLayer(PARI::CParameter::eUserLayer) > 0;
+}
+
+bool CAction::hasExtentReferences() const
+{
+    return getParent() != nullptr && getParent()->hasExtentReferences();
+}
+
 ElementPtr CAction::makeDeepCopy() const
 {
-    CAction* copy = new CAction(m_x, m_y, false);
+    CAction* copy = new CAction(0.0f, 0.0f, false);
     ElementPtr held(copy);
-    if (const PARI::CRwParamSet* properties = getProperties()) {
+    if (const PARI::CRwParamSet* properties = getProperties(); properties != nullptr && properties->getCount() > 0) {
         copy->setProperties(*properties);
     }
+    copy->m_x = m_x;
     copy->m_ffx = m_ffx;
+    copy->m_y = m_y;
     return held;
+}
+
+bool CAction::checkInitialization()
+{
+    if (isProcessed()) {
+        return true;
+    }
+    if (IErrorManager* errors = getErrorManager()) {
+        errors->onError(kErrorNotProcessed, "Action");
+    }
+    return false;
+}
+
+bool CAction::linkProperties()
+{
+    if (!checkConsistency() || !linkBreakAtEnd() || !linkActionBalance() || !linkThreadTension()) {
+        return false;
+    }
+    calculateScopeSets();
+    return true;
+}
+
+void CAction::unlinkProperties()
+{
+    unlinkBreakAtEnd();
+    unlinkActionBalance();
+    clearScopeSets();
+    unlinkThreadTension();
+}
+
+bool CAction::linkActionBalance()
+{
+    for (std::uint16_t id : {ParamId::SEW_ACTION_HAS_TO_BE_X_BALANCED, ParamId::SEW_ACTION_HAS_TO_BE_Y_BALANCED}) {
+        PARI::ParameterPtr balanced = getProperty(id);
+        if (!balanced.isNull()) {
+            addStateOutput(id, OperandPtr(new CControlLink(balanced)));
+        }
+    }
+    return true;
+}
+
+void CAction::unlinkActionBalance()
+{
+    removeStateOutput(ParamId::SEW_ACTION_HAS_TO_BE_X_BALANCED);
+    removeStateOutput(ParamId::SEW_ACTION_HAS_TO_BE_Y_BALANCED);
 }
 
 } // namespace USP

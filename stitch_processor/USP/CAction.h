@@ -2,8 +2,8 @@
 // A stitch point, level 4 of the element tree: the X and Y step and the fabric feed X of one
 // stitch. Thread: the processor's. Allocated from the class's paged pool; shared through
 // ElementPtr.
-// FIXME: a seed: level, type name, title and plain answers; the stitch point's links and stored
-// attributes are not built yet.
+// Stored as "X", "Y" (both mandatory), "Property" and "FFX" (0 when absent); the values the
+// segment derives from the neighbouring points are not stored.
 #include "framework/MMU/PooledClass.h"
 #include "stitch_processor/USP/AElement.h"
 
@@ -33,14 +33,25 @@ public:
     std::int32_t getType() const override { return eAction; }
     bool isMirroredVertical(bool inherited) override { return inheritedMirroring(inherited); }
     bool isGenerated() const override { return m_generated; }
-    // The same X, Y, FFX and properties; an empty title, not generated.
+    // Whether an own parameter has a USER value.
+    bool hasUserSettings() const override;
+    // The parent's answer; false without parent.
+    bool hasExtentReferences() const override;
+    // The same X, Y, FFX and properties; an empty title, not generated, no derived values.
     ElementPtr makeDeepCopy() const override;
     void setTitle(const std::string& title) override { m_title = title; }
     bool checkConsistency() override { return true; }
-    bool checkInitialization() override { return true; }
-    bool linkProperties() override { return true; }
-    void unlinkProperties() override {}
+    // Error 34 ("Action") while the stitch point is not processed.
+    bool checkInitialization() override;
+    // Break at end, the balance state outputs and the thread tension, then the scope sets.
+    bool linkProperties() override;
+    void unlinkProperties() override;
     bool rewindSelf() override { return true; }
+
+    // The own SEW_ACTION_HAS_TO_BE_X_BALANCED and _Y_BALANCED as state outputs; true, also
+    // without them.
+    virtual bool linkActionBalance();
+    virtual void unlinkActionBalance();
 
     void setFFX(float ffx) { m_ffx = ffx; }
 

@@ -1,11 +1,67 @@
 #include "stitch_processor/USP/CElementFactory.h"
 
+#include "parameters/PARI/CRwParamSet.h"
 #include "serialisation/SERI/IComplexType.h"
+#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/CAction.h"
+#include "stitch_processor/USP/CCombination.h"
+#include "stitch_processor/USP/CElementVector.h"
+#include "stitch_processor/USP/CPattern.h"
+#include "stitch_processor/USP/CSegment.h"
+
+#include <cstring>
 
 namespace USP {
 
-std::unique_ptr<SERI::IComplexType> CElementFactory::create(const char*)
+CElementFactory::CElementFactory()
 {
+    AElement::setElementFactory(this);
+    CElementVector::setElementFactory(this);
+}
+
+CElementFactory::~CElementFactory()
+{
+    AElement::setElementFactory(nullptr);
+    AElement::setErrorManager(nullptr);
+    AElement::setOperandFactory(nullptr);
+    if (CElementVector::getElementFactory() == this) {
+        CElementVector::setElementFactory(nullptr);
+    }
+}
+
+void CElementFactory::setErrorManager(IErrorManager* manager)
+{
+    m_errorManager = manager;
+    AElement::setErrorManager(manager);
+}
+
+void CElementFactory::setOperandFactory(IOperandFactory* factory)
+{
+    m_operandFactory = factory;
+    AElement::setOperandFactory(factory);
+}
+
+std::unique_ptr<SERI::IComplexType> CElementFactory::create(const char* typeName)
+{
+    if (typeName == nullptr) {
+        return nullptr;
+    }
+    if (std::strcmp(typeName, "Action") == 0) {
+        return std::unique_ptr<SERI::IComplexType>(new CAction(0.0f, 0.0f, false));
+    }
+    if (std::strcmp(typeName, "Segment") == 0) {
+        return std::unique_ptr<SERI::IComplexType>(new CSegment(0.0f, 0.0f));
+    }
+    if (std::strcmp(typeName, "Pattern") == 0) {
+        return std::unique_ptr<SERI::IComplexType>(new CPattern(0.0f, 0.0f));
+    }
+    if (std::strcmp(typeName, "Combination") == 0) {
+        return std::unique_ptr<SERI::IComplexType>(new CCombination(0.0f, 0.0f));
+    }
+    // A pattern reference and an operand map come with the classes that hold them.
+    if (std::strcmp(typeName, "ParameterSet") == 0) {
+        return std::make_unique<PARI::CRwParamSet>();
+    }
     return nullptr;
 }
 

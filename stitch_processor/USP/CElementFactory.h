@@ -1,7 +1,9 @@
 #pragma once
-// The factory of the element tree's objects by type name. This form creates nothing yet (null for
-// every name). One instance per process, made on first use by the stitch-pattern manager, which
-// gives it the operand factory and the error manager (neither owned). Thread: the reading one.
+// The factory of the element tree's objects by type name. One instance per process, made on first
+// use by the stitch-pattern manager, which gives it the operand factory and the error manager
+// (neither owned). While it lives it is the element base's and the child lists' creator, and the
+// services it is given are the element base's; it withdraws all of them when it goes.
+// Thread: the reading one.
 #include "stitch_processor/USP/CUspService.h"
 #include "stitch_processor/USP/IElementFactory.h"
 
@@ -14,16 +16,19 @@ class IOperandFactory;
 
 class CElementFactory : public IElementFactory, public CUspService<CElementFactory> {
 public:
+    // "Action", "Segment", "Pattern", "Combination" (each at 0, 0) and "ParameterSet" (empty),
+    // compared exactly; null for every other name.
     std::unique_ptr<SERI::IComplexType> create(const char* typeName) override;
 
-    void setErrorManager(IErrorManager* manager) { m_errorManager = manager; }
+    void setErrorManager(IErrorManager* manager);
     IErrorManager* getErrorManager() const { return m_errorManager; }
-    void setOperandFactory(IOperandFactory* factory) { m_operandFactory = factory; }
+    void setOperandFactory(IOperandFactory* factory);
     IOperandFactory* getOperandFactory() const { return m_operandFactory; }
 
 private:
     friend class CUspService<CElementFactory>;
-    CElementFactory() = default;
+    CElementFactory();
+    ~CElementFactory() override;
 
     IErrorManager* m_errorManager = nullptr;
     IOperandFactory* m_operandFactory = nullptr;

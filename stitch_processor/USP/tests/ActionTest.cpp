@@ -1,0 +1,360 @@
+#include "stitch_processor/USP/CAction.h"
+
+#include "framework/testsupport/TraceCapture.h"
+#include "parameters/PARI/CRwParamSet.h"
+#include "parameters/PARI/CVariant.h"
+#include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/CBinaryBufferReader.h"
+#include "serialisation/SERI/CBinaryBufferWriter.h"
+#include "serialisation/SERI/CByteStream2Obj.h"
+#include "serialisation/SERI/CObj2ByteStream.h"
+#include "serialisation/SERI/CObj2StringStreamer.h"
+#include "serialisation/SERI/CString2ObjStreamer.h"
+#include "stitch_processor/USP/CElementFactory.h"
+#include "stitch_processor/USP/CElementVector.h"
+#include "stitch_processor/USP/IErrorManager.h"
+#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/testsupport/ElementTreeBuilder.h"
+#include "stitch_processor/USP/tests/UspTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using USP::AElement;
+using USP::CAction;
+using USP::ElementPtr;
+namespace ParamId = USP::ParamId;
+
+// A stitch point whose derived values a test sets. No member: it fits the pool blocks.
+class DerivedAction : public CAction {
+public:
+    DerivedAction(float x, float y) : CAction(x, y, true) {}
+    void setDerived(float value)
+    {
+        m_secondFfx = value;
+        m_secondFfy = value;
+        m_npx = value;
+        m_npy = value;
+    }
+};
+
+// The element factory for the test's lifetime: the creator of the stored parameter sets.
+class FactoryScope {
+public:
+    FactoryScope() : factory(USP::CElementFactory::getInstance()) {}
+    ~FactoryScope() { USP::CElementFactory::destroyInstance(); }
+    USP::CElementFactory* factory;
+};
+
+// Error 34 and the info of every error report; nothing else is asked here.
+class ErrorNotes : public USP::IErrorManager {
+public:
+    void onError(std::int32_t code, const char* info) override { notes.push_back(std::to_string(code) + " " + info); }
+    void onError(std::int32_t code, std::int32_t, const char*) override { notes.push_back(std::to_string(code)); }
+    void onError(std::int32_t code, std::int32_t) override { notes.push_back(std::to_string(code)); }
+    void onError(std::int32_t code, const PARI::ParameterConstPtr&) override { notes.push_back(std::to_string(code)); }
+    void onError(std::int32_t code) override { notes.push_back(std::to_string(code)); }
+    void onWarning(std::int32_t, const char*) override {}
+    void onWarning(std::int32_t, std::int32_t, const char*) override {}
+    void onWarning(std::int32_t, std::int32_t) override {}
+    void onWarning(std::int32_t, const PARI::ParameterConstPtr&) override {}
+    void onWarning(std::int32_t) override {}
+    const std::string& getErrorString(std::int32_t) override { return m_text; }
+    USP::IErrorTable* getErrorTable() override { return nullptr; }
+    const std::string& getWarningString(std::int32_t) override { return m_text; }
+    void setErrorHandler(USP::IErrorHandler*) override {}
+    void setErrorTable(USP::IErrorTable*) override {}
+
+    std::vector<std::string> notes;
+
+private:
+    std::string m_text;
+};
+
+std::string writeText(SERI::IComplexType& object)
+{
+    std::string text;
+    SERI::CStringBufferWriter typed(text);
+    SERI::CObj2StringStreamer writer(&typed, nullptr);
+    writer.streamComplexType(object);
+    EXPECT_EQ(writer.getStatus(), SERI::kStreamGood);
+    typed.flush();
+    return text;
+}
+
+std::int32_t readText(const std::string& text, SERI::IComplexType& object)
+{
+    SERI::CStringBufferReader typed(text.data(), static_cast<std::int32_t>(text.size()));
+    SERI::CString2ObjStreamer reader(&typed, nullptr);
+    reader.streamComplexType(object);
+    return reader.getStatus();
+}
+
+std::string writeBytes(SERI::IComplexType& object)
+{
+    std::string data;
+    SERI::CBinaryBufferWriter typed(data);
+    SERI::CObj2ByteStream writer(&typed, nullptr);
+    writer.streamComplexType(object);
+    EXPECT_EQ(writer.getStatus(), SERI::kStreamGood);
+    typed.flush();
+    return data;
+}
+
+std::int32_t readBytes(const std::string& data, SERI::IComplexType& object)
+{
+    SERI::CBinaryBufferReader typed(data.data(), static_cast<std::int32_t>(data.size()));
+    SERI::CByteStream2Obj reader(&typed, nullptr);
+    reader.streamComplexType(object);
+    return reader.getStatus();
+}
+
+struct StreamForm {
+    const char* name;
+    std::function<std::string(SERI::IComplexType&)> write;
+    std::function<std::int32_t(const std::string&, SERI::IComplexType&)> read;
+};
+
+const std::vector<StreamForm>& streamForms()
+{
+    static const std::vector<StreamForm> forms = {
+        {"XMLENV", usptest::writeXmlenv, usptest::readXmlenv},
+        {"text", writeText, readText},
+        {"binary", writeBytes, readBytes},
+    };
+    return forms;
+}
+
+// Stitch points are stored inside their segment's child list, never as a top-level object.
+class ActionHolder : public SERI::IComplexType {
+public:
+    const char* getName() const override { return "Holder"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::CComplexAttribute attribute("Children", &children);
+        context.addComplex(attribute);
+    }
+    std::uint16_t getObjectId() const override { return 0; }
+    void setObjectId(std::uint16_t) override {}
+
+    const CAction& action(std::int32_t index) const { return static_cast<const CAction&>(*children.at(index)); }
+
+    USP::CElementVector children;
+};
+
+TEST(CAction, EveryStreamFormReadsBackTheStoredValuesOnly)
+{
+    FactoryScope scope;
+    for (const StreamForm& form : streamForms()) {
+        SCOPED_TRACE(form.name);
+        ActionHolder written;
+        auto* full = new DerivedAction(1.5f, -2.25f);
+        written.children.append(ElementPtr(full));
+        full->setFFX(0.5f);
+        usptest::setProperty(*full, ParamId::SEW_BREAK_AT_END, true);
+        // A stitch point without properties stores none.
+        written.children.append(ElementPtr(new CAction(4.0f, 5.0f)));
+        const std::string stream = form.write(written);
+        // The derived values are never part of it.
+        full->setDerived(7.0f);
+        EXPECT_EQ(form.write(written), stream);
+
+        ActionHolder read;
+        ASSERT_EQ(form.read(stream, read), SERI::kStreamGood);
+        ASSERT_EQ(read.children.size(), 2);
+        EXPECT_FLOAT_EQ(read.action(0).getX(), 1.5f);
+        EXPECT_FLOAT_EQ(read.action(0).getY(), -2.25f);
+        EXPECT_FLOAT_EQ(read.action(0).getFFX(), 0.5f);
+        ASSERT_TRUE(read.action(0).hasProperty(ParamId::SEW_BREAK_AT_END));
+        EXPECT_TRUE(read.action(0).getProperty(ParamId::SEW_BREAK_AT_END)->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool());
+        EXPECT_FLOAT_EQ(read.action(1).getX(), 4.0f);
+        EXPECT_FLOAT_EQ(read.action(1).getY(), 5.0f);
+        EXPECT_EQ(read.action(1).getProperties(), nullptr);
+
+        // A cut stream is refused.
+        ActionHolder cut;
+        EXPECT_NE(form.read(stream.substr(0, stream.size() / 2), cut), SERI::kStreamGood);
+    }
+}
+
+TEST(CAction, StoredPointNeedsXAndYButNotFFX)
+{
+    FactoryScope scope;
+    ActionHolder written;
+    auto* action = new CAction(1.0f, 2.0f);
+    written.children.append(ElementPtr(action));
+    action->setFFX(0.75f);
+    const std::string stream = usptest::writeXmlenv(written);
+    // Drops the line of the attribute from the document.
+    const auto without = [&stream](const char* name) {
+        std::string text = stream;
+        const std::size_t at = text.find(std::string("<") + name + ">");
+        EXPECT_NE(at, std::string::npos) << name << text;
+        text.erase(at, text.find('\n', at) + 1 - at);
+        return text;
+    };
+    ActionHolder noFfx;
+    ASSERT_EQ(usptest::readXmlenv(without("FFX"), noFfx), SERI::kStreamGood);
+    ASSERT_EQ(noFfx.children.size(), 1);
+    EXPECT_FLOAT_EQ(noFfx.action(0).getFFX(), 0.0f);
+    EXPECT_FLOAT_EQ(noFfx.action(0).getY(), 2.0f);
+
+    for (const char* mandatory : {"X", "Y"}) {
+        SCOPED_TRACE(mandatory);
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        ActionHolder read;
+        EXPECT_NE(usptest::readXmlenv(without(mandatory), read), SERI::kStreamGood);
+        EXPECT_NE(trace.text().find("Error"), std::string::npos) << trace.text();
+    }
+
+    // A type the factory does not know fails the read the same way.
+    std::string unknown = stream;
+    for (std::size_t at = unknown.find("Action"); at != std::string::npos; at = unknown.find("Action", at)) {
+        unknown.replace(at, 6, "Stitch");
+    }
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    ActionHolder read;
+    EXPECT_NE(usptest::readXmlenv(unknown, read), SERI::kStreamGood) << unknown;
+    EXPECT_NE(trace.text().find("Error"), std::string::npos) << trace.text();
+}
+
+TEST(CAction, DeepCopyKeepsTheStoredValuesAndPropertiesOnly)
+{
+    DerivedAction original(1.0f, -1.0f);
+    original.setFFX(0.25f);
+    original.setTitle("ActionIndex  ");
+    original.setDerived(2.0f);
+    PARI::ParameterPtr property = usptest::setProperty(original, ParamId::SEW_BREAK_AT_END, true);
+
+    ElementPtr copy = original.makeDeepCopy();
+    const auto& copied = static_cast<const CAction&>(*copy);
+    EXPECT_FLOAT_EQ(copied.getX(), 1.0f);
+    EXPECT_FLOAT_EQ(copied.getY(), -1.0f);
+    EXPECT_FLOAT_EQ(copied.getFFX(), 0.25f);
+    std::string title = "x";
+    copied.getTitle(title);
+    EXPECT_EQ(title, "");
+    EXPECT_FALSE(copied.isGenerated());
+    ASSERT_TRUE(copied.hasProperty(ParamId::SEW_BREAK_AT_END));
+    EXPECT_NE(copied.getProperty(ParamId::SEW_BREAK_AT_END).get(), property.get());
+    EXPECT_STREQ(original.getTitle(), "action (const title)");
+
+    EXPECT_EQ(CAction(0.0f, 0.0f).makeDeepCopy()->getProperties(), nullptr);
+}
+
+TEST(CAction, LinksItsBalanceAndTensionAndReportsWhenNotProcessed)
+{
+    ErrorNotes errors;
+    AElement::setErrorManager(&errors);
+    ElementPtr tree = usptest::makeUniformTree(1, 1, 1);
+    AElement& action = *usptest::elementAt(tree, 0, 0, 0);
+
+    EXPECT_FALSE(action.checkInitialization());
+    EXPECT_EQ(errors.notes, (std::vector<std::string>{"34 Action"}));
+
+    // Without the balance properties it links all the same.
+    EXPECT_TRUE(action.process(false, false, false));
+    EXPECT_TRUE(action.checkInitialization());
+    EXPECT_EQ(errors.notes.size(), 1u);
+    EXPECT_TRUE(action.getStateOutput(ParamId::SEW_ACTION_HAS_TO_BE_X_BALANCED).isNull());
+
+    usptest::setProperty(action, ParamId::SEW_ACTION_HAS_TO_BE_X_BALANCED, true);
+    usptest::setProperty(action, ParamId::SEW_ACTION_HAS_TO_BE_Y_BALANCED, false);
+    usptest::setProperty(action, ParamId::SEW_BREAK_AT_END, true);
+    usptest::setProperty(action, ParamId::SEW_THREAD_TENSION, 2.0f);
+    EXPECT_TRUE(action.process(true, false, false));
+    EXPECT_FALSE(action.getStateOutput(ParamId::SEW_ACTION_HAS_TO_BE_X_BALANCED).isNull());
+    EXPECT_FALSE(action.getStateOutput(ParamId::SEW_ACTION_HAS_TO_BE_Y_BALANCED).isNull());
+    EXPECT_FALSE(action.getControlInput(ParamId::SEW_BREAK_AT_END).isNull());
+    EXPECT_EQ(action.getControlInputEnterSet(),
+              (std::vector<std::int32_t>{ParamId::SEW_THREAD_TENSION, ParamId::SEW_BREAK_AT_END}));
+
+    EXPECT_TRUE(action.reset(false, false));
+    EXPECT_TRUE(action.getStateOutput(ParamId::SEW_ACTION_HAS_TO_BE_X_BALANCED).isNull());
+    EXPECT_TRUE(action.getControlInput(ParamId::SEW_BREAK_AT_END).isNull());
+    EXPECT_TRUE(action.getControlInput(ParamId::SEW_THREAD_TENSION).isNull());
+    EXPECT_TRUE(action.getControlInputEnterSet().empty());
+    AElement::setErrorManager(nullptr);
+}
+
+TEST(CAction, UserSettingsAndExtentReferences)
+{
+    ElementPtr tree = usptest::makeUniformTree(1, 1, 1);
+    auto& action = static_cast<CAction&>(*usptest::elementAt(tree, 0, 0, 0));
+    EXPECT_FALSE(action.hasUserSettings());
+    PARI::ParameterPtr property = usptest::setProperty(action, ParamId::SEW_BREAK_AT_END, true);
+    EXPECT_FALSE(action.hasUserSettings());
+    property->setUserValue(PARI::VariantPtr(new PARI::CVariant(false)));
+    EXPECT_TRUE(action.hasUserSettings());
+    EXPECT_FALSE(action.hasExtentReferences());
+    EXPECT_FALSE(CAction().hasExtentReferences());
+}
+
+TEST(CElementFactory, CreatesTheLevelsAndParameterSetsByTheirExactNames)
+{
+    FactoryScope scope;
+    struct Case {
+        const char* typeName;
+        std::int32_t level; // 0: a parameter set, -1: null
+    };
+    const Case cases[] = {
+        {"Action", AElement::eAction},
+        {"Segment", AElement::eSegment},
+        {"Pattern", AElement::ePattern},
+        {"Combination", AElement::eCombination},
+        {"ParameterSet", 0},
+        {"action", -1},
+        {"Action ", -1},
+        {"Stitch", -1},
+        {"", -1},
+        {"OperandMap", -1},
+        {"PatternReference", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typeName);
+        std::unique_ptr<SERI::IComplexType> created = scope.factory->create(c.typeName);
+        if (c.level < 0) {
+            EXPECT_EQ(created, nullptr);
+            continue;
+        }
+        ASSERT_NE(created, nullptr);
+        EXPECT_STREQ(created->getName(), c.typeName);
+        if (c.level > 0) {
+            auto* element = dynamic_cast<AElement*>(created.get());
+            ASSERT_NE(element, nullptr);
+            EXPECT_EQ(element->getType(), c.level);
+            EXPECT_EQ(element->getChildCount(), 0);
+        } else {
+            auto* set = dynamic_cast<PARI::CRwParamSet*>(created.get());
+            ASSERT_NE(set, nullptr);
+            EXPECT_EQ(set->getCount(), 0);
+        }
+    }
+}
+
+TEST(CElementFactory, PublishesItselfAndItsServicesWhileItLives)
+{
+    ErrorNotes errors;
+    usptest::CTestOperandFactory operands;
+    USP::CElementFactory* factory = USP::CElementFactory::getInstance();
+    EXPECT_EQ(AElement::getElementFactory(), factory);
+    EXPECT_EQ(USP::CElementVector::getElementFactory(), factory);
+    factory->setErrorManager(&errors);
+    factory->setOperandFactory(&operands);
+    EXPECT_EQ(AElement::getErrorManager(), &errors);
+    EXPECT_EQ(AElement::getOperandFactory(), &operands);
+
+    USP::CElementFactory::destroyInstance();
+    EXPECT_EQ(AElement::getElementFactory(), nullptr);
+    EXPECT_EQ(AElement::getErrorManager(), nullptr);
+    EXPECT_EQ(AElement::getOperandFactory(), nullptr);
+    EXPECT_EQ(USP::CElementVector::getElementFactory(), nullptr);
+}
+
+} // namespace
