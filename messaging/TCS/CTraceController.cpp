@@ -249,7 +249,8 @@ void CTraceController::waitForCompletion()
         return;
     }
     // See NOTE 2.
-    if (m_state.load() == State::NewStarting) {
+    const State state = m_state.load();
+    if (state == State::NewStarting || state == State::Disconnected) {
         m_completion->wait(kFlagWaitMs);
     }
 }
@@ -554,6 +555,11 @@ void CTraceController::dumpLog()
 // start-up's often ended first. The records of the steps that follow then went to the trace port,
 // for no monitor, instead of the console. So while the controller is still waiting for its
 // monitor when the 2000 ms are over, the start-up waits once more, at most another 2000 ms.
+// The same holds in Disconnected: the state is set when its entry begins, so that the records
+// kept from the start go to the console, but the flag is signalled only once they are written.
+// On a loaded host the 2000 ms could end in between, and the start went on while the kept
+// records were still being written (an end-to-end test read the console then and missed them).
+// A Disconnected entry that is done has signalled the flag, and the second wait takes it at once.
 
 // NOTE 3: records written before the trace controller existed were kept (CStartupTraceBuffer).
 // They are written once the controller knows where its records go: when it first enters

@@ -75,7 +75,7 @@ public:
     // One report at a time: a second one returns at once. Waits at most kFlagWaitMs.
     void onAssertionFailed(std::uint32_t threadId, const char* sourcePath, std::int32_t line) override;
     // Until the controller has found its monitor or given up on it: at most kFlagWaitMs, and as
-    // much again while it still waits for the monitor then.
+    // much again while it still waits for the monitor or is still entering Disconnected then.
     void waitForCompletion() override;
 
     // From the port callbacks, on the threads of the PC link.

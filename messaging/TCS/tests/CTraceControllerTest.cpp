@@ -7,14 +7,18 @@
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "messaging/TCS/TcsEvents.h"
 #include "messaging/TCSI/CLogEntry.h"
+#include "messaging/TCSI/CStdOutWriter.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -81,6 +85,77 @@ TEST_F(TraceController, EntersDisconnectedTwoSecondsAfterItsStartWithoutAMonitor
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500))
         << "the start-up's wait ends when the controller has given up on the monitor";
     EXPECT_EQ(tracePort->takeSentMessages().size(), 0u);
+}
+
+// A console that keeps the controller's thread inside its first write until released.
+class HeldConsole : public TCSI::CStdOutWriter::ISink {
+public:
+    void write(const char* data, std::size_t length) override
+    {
+        std::unique_lock lock(m_mutex);
+        m_text.append(data, length);
+        m_writing = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_released; });
+    }
+    bool waitUntilWriting()
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kvdtest::kWaitBound, [this] { return m_writing; });
+    }
+    void release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+    std::string text()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_text;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::string m_text;
+    bool m_writing = false;
+    bool m_released = false;
+};
+
+// The controller is in Disconnected from the start of its entry, so that the records kept from
+// the start go to the console, but it signals completion only once they are written. On a loaded
+// host the start-up's first 2000 ms may end in between: the start-up then waits once more instead
+// of going on while the kept records are still being written. The flag's wait runs on the host's
+// clock, so this test takes those 2000 ms in real time.
+TEST_F(TraceController, TheStartUpWaitsWhileTheRecordsKeptFromTheStartAreWritten)
+{
+    TCSI::CTraceObservable early("TCSTEST_EARLY");
+    TCSI::setTraceController(nullptr);
+    early.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString("kept before the controller");
+    HeldConsole console;
+    TCSI::CStdOutWriter::ISink* previous = TCSI::CStdOutWriter::setSink(&console);
+    startController();
+    std::atomic<bool> returned{false};
+    std::thread startUp([&] {
+        controller->waitForCompletion();
+        returned = true;
+    });
+    for (int tick = 0; tick < 201; ++tick) {
+        s_ticks.tick(); // the controller's thread is held below: no settling
+    }
+    ASSERT_TRUE(console.waitUntilWriting());
+    EXPECT_EQ(controller->getState(), State::Disconnected);
+    EXPECT_FALSE(kvdtest::waitUntil([&] { return returned.load(); }, std::chrono::milliseconds(2500)))
+        << "the start-up went on while the kept records were being written";
+
+    console.release();
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return returned.load(); }));
+    startUp.join();
+    settle();
+    TCSI::CStdOutWriter::setSink(previous);
+    EXPECT_NE(console.text().find("TCSTEST_EARLY/Error/Default> start-up: kept before the controller"), std::string::npos)
+        << console.text();
 }
 
 TEST_F(TraceController, AMonitorCommandWithinTheWaitConnectsAtOnceAndCancelsTheTimeout)
