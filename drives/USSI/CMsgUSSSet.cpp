@@ -3,18 +3,14 @@
 #include "drives/USSI/UssiTrace.h"
 #include "framework/BTI/CMutexGuard.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
-#include "messaging/TCSI/CObservableBool.h"
-
-#include <memory>
 
 namespace USSI {
 
 MSGI_DEFINE_MESSAGE(CMsgUSSSet, 32)
 
 namespace {
-// Both guarded by the class's channel mutex.
-bool g_ussLastActivate = false;
-std::unique_ptr<TCSI::CObservableBool> g_ussSetMonitor;
+// Guarded by the class's channel mutex.
+CUssLastValue g_ussLastActivate("USS Set");
 } // namespace
 
 void CMsgUSSSet::serialize(SERI::ISerContext& context)
@@ -24,15 +20,14 @@ void CMsgUSSSet::serialize(SERI::ISerContext& context)
 
 bool CMsgUSSSet::deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key)
 {
-    g_ussLastActivate = m_activate;
-    publishUssMonitorValue(g_ussSetMonitor, "USS Set", m_activate);
+    g_ussLastActivate.record(m_activate);
     return IMessage::deliver(receivers, key);
 }
 
 bool CMsgUSSSet::getLastActivate()
 {
     BTI::CMutexGuard guard(getClassChannel().getMutex());
-    return g_ussLastActivate;
+    return g_ussLastActivate.get();
 }
 
 std::uint32_t CMsgUSSSet::CMsgUSSSetSender::send(bool activate)

@@ -16,13 +16,18 @@ TCSI::CTraceObservable& getUssiTrace()
     return g_ussiTrace;
 }
 
-void publishUssMonitorValue(std::unique_ptr<TCSI::CObservableBool>& value, const char* name, bool state)
+CUssLastValue::CUssLastValue(const char* monitorName) : m_monitorName(monitorName) {}
+
+CUssLastValue::~CUssLastValue() = default;
+
+void CUssLastValue::record(bool value)
 {
-    if (value == nullptr) {
-        value = std::make_unique<TCSI::CObservableBool>(name, getUssiTrace(), state);
+    m_value = value;
+    if (m_monitor == nullptr) {
+        m_monitor = std::make_unique<TCSI::CObservableBool>(m_monitorName, getUssiTrace(), value);
         return;
     }
-    value->setValue(state);
+    m_monitor->setValue(value);
 }
 
 } // namespace USSI

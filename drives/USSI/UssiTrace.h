@@ -12,8 +12,24 @@ namespace USSI {
 
 TCSI::CTraceObservable& getUssiTrace();
 
-// Makes the monitor value with the state at the first call and sets it at every later one. From a
-// class's deliver, under its channel's mutex; the value lives until the program ends.
-void publishUssMonitorValue(std::unique_ptr<TCSI::CObservableBool>& value, const char* name, bool state);
+// The last delivered value of a message class, shown as a monitor value of that name: made at the
+// first record, set at every later one, kept until the program ends. Guarded by the class's
+// channel mutex: records in its deliver, reads under the mutex.
+class CUssLastValue {
+public:
+    explicit CUssLastValue(const char* monitorName);
+    ~CUssLastValue();
+    CUssLastValue(const CUssLastValue&) = delete;
+    CUssLastValue& operator=(const CUssLastValue&) = delete;
+
+    void record(bool value);
+    // False before the first record.
+    bool get() const { return m_value; }
+
+private:
+    const char* m_monitorName;
+    bool m_value = false;
+    std::unique_ptr<TCSI::CObservableBool> m_monitor;
+};
 
 } // namespace USSI
