@@ -427,6 +427,10 @@ void CDrive::initialize(const SYMI::CConfirmationTokenPtr& token)
         m_directionOut->setValue(1);
         for (auto [name, member] : {std::pair{"doMainMotorSpeedLow", &m_speedLow},
                                     std::pair{"doLowSpeedHighCurrent", &m_lowSpeedHighCurrent}}) {
+            // Optional: a point the registry does not have is skipped without its Warning.
+            if (!points->isRegistered(name)) {
+                continue;
+            }
             IOPI::IDigitalOutput* output = IOPI::IDigitalOutput::fromIOPoint(find(name));
             if (output != nullptr && checkAndOpen(output)) {
                 output->setValue(0);

@@ -274,12 +274,14 @@ TEST_F(Drive, AMissingRequiredPointFailsTheInitialisation)
             IOPI::IIOPointMGR::getInstance()->unregisterIOPoint(name);
         }
     }
-    // The optional low-speed outputs may be missing.
+    // The optional low-speed outputs may be missing, and are skipped without a word.
     registerPoints();
     IOPI::IIOPointMGR::getInstance()->unregisterIOPoint("doLowSpeedHighCurrent");
     step.failed = false;
+    traces.take();
     makeDrive(drivetest::driveConfiguration(), false);
     EXPECT_FALSE(step.failed);
+    EXPECT_EQ(countLines("Unregistred IO-Point"), 0u) << traces.text();
     EXPECT_EQ(dacOf(55), 3070);
 }
 
