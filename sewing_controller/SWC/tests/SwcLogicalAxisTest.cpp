@@ -4,6 +4,8 @@
 #include "sewing_controller/SWC/CSwcLogicalAxis.h"
 
 #include "framework/testsupport/TraceCapture.h"
+#include "messaging/TCS/CConsoleTraceController.h"
+#include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "sewing_controller/SWC/SwcAxisInternals.h"
 #include "sewing_controller/SWC/SwcTrace.h"
@@ -12,6 +14,8 @@
 
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +77,16 @@ TEST(CSwcLogicalAxisDeathTest, AKindSpecificOperationOnTheWrongAxisStopsTheProce
 {
     CSwcLogicalAxis axis;
     float emphasis = 0.0f;
+    // The dying process shows its console trace lines on the error stream, where the death test
+    // looks.
+    EXPECT_DEATH(
+        {
+            ::dup2(STDERR_FILENO, STDOUT_FILENO);
+            TCS::CConsoleTraceController console;
+            TCSI::setTraceController(&console);
+            axis.getMyIsNeedleBarClutchInvolved();
+        },
+        "CSwcLogicalAxis::getMyIsNeedleBarClutchInvolved\\(\\)  base class does nothing");
     EXPECT_DEATH(axis.getMyIsNeedleBarClutchInvolved(), "Assertion failed!.*CSwcLogicalAxis");
     EXPECT_DEATH(axis.getEmphasis(emphasis), "Assertion failed!.*CSwcLogicalAxis");
     EXPECT_DEATH(axis.setOffset(0.5f), "Assertion failed!.*CSwcLogicalAxis");
