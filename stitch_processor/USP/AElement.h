@@ -416,6 +416,9 @@ public:
     float getFFX() const { return m_ffx; }
 
 protected:
+    // The error a level's checkInitialization reports while the element is not processed.
+    static constexpr std::int32_t kErrorNotProcessed = 34;
+
     AElement(float x, float y);
     AElement(const AElement&) = delete;
     AElement& operator=(const AElement&) = delete;

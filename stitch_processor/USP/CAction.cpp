@@ -12,12 +12,6 @@
 
 namespace USP {
 
-namespace {
-
-constexpr std::int32_t kErrorNotProcessed = 34;
-
-} // namespace
-
 MMU_DEFINE_PAGED_POOLED_CLASS(CAction, __LINE__)
 
 CAction::CAction(float x, float y, bool generated) : AElement(x, y), m_generated(generated)

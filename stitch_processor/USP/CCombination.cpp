@@ -2,6 +2,15 @@
 
 #include "framework/MMU/PooledClassDefinition.h"
 #include "parameters/PARI/CParamIdKeySet.h"
+#include "parameters/PARI/CVariant.h"
+#include "serialisation/SERI/CSimpleAttribute.h"
+#include "serialisation/SERI/ISerContext.h"
+#include "stitch_processor/USP/IErrorManager.h"
+#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/UspTrace.h"
+
+#include <algorithm>
+#include <string>
 
 namespace USP {
 
@@ -9,20 +18,215 @@ MMU_DEFINE_PAGED_POOLED_CLASS(CCombination, __LINE__)
 
 namespace {
 
+constexpr std::int32_t kErrorChildCount = 11;
+constexpr std::int32_t kErrorInconsistentMode = 29;
+constexpr std::int32_t kRepeatForever = 9999;
+
+struct DefaultProperty {
+    std::uint16_t id;
+    float value;
+    float min;
+    float max;
+    const char* note;
+};
+
+constexpr DefaultProperty kDefaultProperties[] = {
+    {ParamId::SEW_COMBINATION_SCALE_X, 1.0f, 0.0f, 100.0f,
+     "USP::eMissingDefaultPropertyAdded, PARI::SEW_COMBINATION_SCALE_X, "},
+    {ParamId::SEW_COMBINATION_SCALE_Y, 1.0f, 0.0f, 100.0f,
+     "USP::eMissingDefaultPropertyAdded, PARI::SEW_COMBINATION_SCALE_Y, "},
+    {ParamId::SEW_COMBINATION_OFFSET_X, 0.0f, -1.0f, 1.0f,
+     "USP::eMissingDefaultPropertyAdded, PARI::SEW_COMBINATION_OFFSET_X, "},
+    {ParamId::SEW_COMBINATION_THREAD_TENSION_OFFSET, 0.0f, -0.5f, 0.5f,
+     "USP::eMissingDefaultPropertyAdded, PARI::SEW_COMBINATION_THREAD_TENSION_OFFSET, "},
+};
+
 OperandPtr machineLink(const AElement::MachineLinkMap& links, std::int32_t id)
 {
     const auto found = links.find(static_cast<std::uint32_t>(id));
     return found == links.end() ? OperandPtr() : found->second;
 }
 
-void insertMachineKeys(const AElement::MachineLinkMap& links, PARI::CParamIdKeySet& keys)
+void fillMachineKeys(const AElement::MachineLinkMap& links, PARI::CParamIdKeySet& keys)
 {
+    keys.clear();
     for (const auto& [id, link] : links) {
         keys.insert(static_cast<std::int32_t>(id));
     }
 }
 
+// The TEMP value with fall-through as long; false when the parameter has none.
+bool currentLong(const PARI::ParameterPtr& parameter, std::int32_t& value)
+{
+    if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
+        return false;
+    }
+    PARI::VariantConstPtr variant = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+    if (!variant->isScalar()) {
+        return false;
+    }
+    value = variant->getLong();
+    return true;
+}
+
+void reportError(std::int32_t code, const char* info)
+{
+    if (IErrorManager* errors = AElement::getErrorManager()) {
+        errors->onError(code, info);
+    }
+}
+
 } // namespace
+
+void CCombination::serialize(SERI::ISerContext& context)
+{
+    SERI::CSimpleAttribute<std::string> title("Title", &m_title, true);
+    context.addSimple(title);
+    addPropertyAttribute(context);
+}
+
+bool CCombination::calculateExtents()
+{
+    setMaxStepX(0.0f);
+    m_maxFFXRange = 0.0f;
+    m_maxStepY = 0.0f;
+    m_maxX = 0.0f;
+    m_minX = 0.0f;
+    m_maxY = 0.0f;
+    m_minY = 0.0f;
+    m_maxFFX = 0.0f;
+    m_minFFX = 0.0f;
+    m_hasSkippedActions = false;
+    m_maxSpeed = 2147483647;
+    std::int32_t speed = 0;
+    if (currentLong(getProperty(ParamId::SEW_MAX_SPEED), speed)) {
+        m_maxSpeed = speed;
+    }
+    for (std::int32_t index = 0; index < m_children.size(); ++index) {
+        AElement* pattern = m_children.at(index);
+        if (pattern == nullptr || !pattern->calculateExtents()) {
+            return false;
+        }
+        m_maxSpeed = std::min(m_maxSpeed, pattern->getMaxSpeed());
+        m_maxStepX = std::max(m_maxStepX, pattern->getMaxStepX());
+        m_maxFFXRange = std::max(m_maxFFXRange, pattern->getMaxFFXRange());
+        m_maxStepY = std::max(m_maxStepY, pattern->getMaxStepY());
+        if (index == 0) {
+            m_maxX = pattern->getMaxX();
+            m_minX = pattern->getMinX();
+            m_maxY = pattern->getMaxY();
+            m_minY = pattern->getMinY();
+            m_maxFFX = pattern->getMaxFFX();
+            m_minFFX = pattern->getMinFFX();
+            pattern->getStartPoint(m_startPoint);
+        } else {
+            m_maxX = std::max(m_maxX, pattern->getMaxX());
+            m_minX = std::min(m_minX, pattern->getMinX());
+            m_maxY = std::max(m_maxY, pattern->getMaxY());
+            m_minY = std::min(m_minY, pattern->getMinY());
+            m_maxFFX = std::max(m_maxFFX, pattern->getMaxFFX());
+            m_minFFX = std::min(m_minFFX, pattern->getMinFFX());
+        }
+        m_hasSkippedActions = m_hasSkippedActions || pattern->hasSkippedActions();
+    }
+    return true;
+}
+
+bool CCombination::isMirroredVertical(bool)
+{
+    const PARI::ParameterPtr mirror = getProperty(ParamId::SEW_COMBINATION_MIRROR_VERTICAL);
+    if (!PARI::CParameter::hasValue(mirror, PARI::CParameter::eTemporaryLayer, true)) {
+        return false;
+    }
+    const PARI::VariantConstPtr value = mirror->getValue(PARI::CParameter::eTemporaryLayer, true);
+    return value->isScalar() && value->getBool();
+}
+
+bool CCombination::hasUserSettings() const
+{
+    for (const AElement* pattern : m_children) {
+        if (pattern->hasUserSettings()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CCombination::mirrorVertical(double firstX, double y, bool, bool)
+{
+    reverseChildren(false);
+    for (AElement* pattern : m_children) {
+        pattern->mirrorVertical(firstX, y, false, false);
+    }
+}
+
+std::int32_t CCombination::getRepeatCount()
+{
+    std::int32_t count = 0;
+    if (!currentLong(getProperty(ParamId::SEW_COMBINATION_REPEAT_COUNT), count)) {
+        return 0;
+    }
+    return count == 0 ? kRepeatForever : count;
+}
+
+std::int32_t CCombination::getRepeatCountRemainder()
+{
+    const OperandPtr remainderLink = getStateOutput(ParamId::SEW_COMBINATION_REPEAT_REMAINDER);
+    if (remainderLink.isNull()) {
+        return 0;
+    }
+    std::int32_t remainder = 0;
+    currentLong(remainderLink->getParameter(), remainder);
+    std::int32_t count = -1;
+    if (remainder == 0 && currentLong(getProperty(ParamId::SEW_COMBINATION_REPEAT_COUNT), count) && count == 0) {
+        return kRepeatForever;
+    }
+    return remainder;
+}
+
+ElementPtr CCombination::makeDeepCopy() const
+{
+    auto* copy = new CCombination(0.0f, 0.0f, m_title);
+    copy->m_objectId = m_objectId;
+    return completeCopy(copy);
+}
+
+bool CCombination::checkConsistency()
+{
+    if (isCombinationMode() && (isLmsActive() || isManualLengthControl() || isStitchCounterActive())) {
+        reportError(kErrorInconsistentMode, "ButtonholeMode in CombinationMode");
+        return false;
+    }
+    if (getChildCount() < 1) {
+        reportError(kErrorChildCount, "Combination");
+        return false;
+    }
+    return true;
+}
+
+bool CCombination::checkInitialization()
+{
+    if (isProcessed()) {
+        return true;
+    }
+    reportError(kErrorNotProcessed, "Combination");
+    return false;
+}
+
+bool CCombination::linkProperties()
+{
+    addMissingDefaultProperties();
+    if (!checkConsistency() || !calculateExtents()) {
+        return false;
+    }
+    calculateScopeSets();
+    return true;
+}
+
+void CCombination::unlinkProperties()
+{
+    clearScopeSets();
+}
 
 OperandPtr CCombination::getControlInput(std::int32_t id) const
 {
@@ -38,12 +242,30 @@ OperandPtr CCombination::getStateOutput(std::int32_t id) const
 
 void CCombination::getMachineControlInputKeys(PARI::CParamIdKeySet& keys)
 {
-    insertMachineKeys(m_machineControlInputs, keys);
+    fillMachineKeys(m_machineControlInputs, keys);
 }
 
 void CCombination::getMachineStateOutputKeys(PARI::CParamIdKeySet& keys)
 {
-    insertMachineKeys(m_machineStateOutputs, keys);
+    fillMachineKeys(m_machineStateOutputs, keys);
+}
+
+void CCombination::addMissingDefaultProperties()
+{
+    for (const DefaultProperty& property : kDefaultProperties) {
+        if (!getProperty(property.id).isNull()) {
+            continue;
+        }
+        setProperty(PARI::ParameterPtr(new PARI::CParameter(property.id,
+                                                            PARI::VariantPtr(new PARI::CVariant(property.value)),
+                                                            PARI::VariantPtr(new PARI::CVariant(property.min)),
+                                                            PARI::VariantPtr(new PARI::CVariant(property.max)))));
+        if (g_trace.isEnabled(TCSI::kTraceInfo)) {
+            std::string path;
+            getTitlePath(path);
+            traceText(TCSI::kTraceInfo, property.note, path.c_str());
+        }
+    }
 }
 
 } // namespace USP

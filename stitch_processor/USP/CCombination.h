@@ -1,8 +1,10 @@
 #pragma once
-// The root of an element tree: the combination of patterns that the machine sews, level 1.
-// Thread: the processor's. Allocated from the class's paged pool; shared through ElementPtr.
-// FIXME: a seed: level, type name, title, children and plain answers; the level's properties,
-// links, extents, repeat count and stored attributes are not built yet.
+// The root of an element tree: the combination of patterns that the machine sews, level 1. It
+// holds the machine's control inputs and state outputs that the processor hands over, makes sure
+// of the four combination-wide properties every combination has, checks itself and computes its
+// extents from its patterns. Stored as "Title" (required) and "Property"; the patterns are stored
+// after it by the tree's packer. Thread: the processor's. Allocated from the class's paged pool;
+// shared through ElementPtr.
 #include "framework/MMU/PooledClass.h"
 #include "stitch_processor/USP/AAdvancedElement.h"
 
@@ -12,7 +14,7 @@ namespace USP {
 
 class CCombination : public AAdvancedElement {
 public:
-    explicit CCombination(float x = 0.0f, float y = 0.0f, const std::string& title = std::string())
+    explicit CCombination(float x = 0.0f, float y = 0.0f, const std::string& title = "(combination)")
         : AAdvancedElement(x, y, title)
     {
     }
@@ -20,32 +22,50 @@ public:
     MMU_PAGED_POOLED_CLASS
 
     const char* getName() const override { return "Combination"; }
-    void serialize(SERI::ISerContext&) override {}
+    void serialize(SERI::ISerContext& context) override;
     std::uint16_t getObjectId() const override { return m_objectId; }
     void setObjectId(std::uint16_t objectId) override { m_objectId = objectId; }
     std::int32_t getVersion() const override { return m_version; }
     std::int32_t getType() const override { return eCombination; }
-    // The own answer is false; the inherited one is the parent's.
-    bool isMirroredVertical(bool inherited) override { return inheritedMirroring(inherited); }
-    // 1: sewn once.
-    std::int32_t getRepeatCount() override { return 1; }
-    std::int32_t getRepeatCountRemainder() override { return 0; }
-    // A new combination with the title, clones of the properties and copies of the children.
-    ElementPtr makeDeepCopy() const override { return completeCopy(new CCombination(m_x, m_y, m_title)); }
-    bool checkConsistency() override { return true; }
-    bool checkInitialization() override { return true; }
-    bool linkProperties() override { return true; }
-    void unlinkProperties() override {}
+    // The patterns' extents combined as they are (no pattern is shifted by the ones before it);
+    // false at the first pattern that fails.
+    bool calculateExtents() override;
+    // SEW_COMBINATION_MIRROR_VERTICAL; false without it. The argument is not used.
+    bool isMirroredVertical(bool inherited) override;
+    // Whether a pattern has user settings; the own properties do not count.
+    bool hasUserSettings() const override;
+    // Reverses the patterns, then mirrors each.
+    void mirrorVertical(double firstX, double y, bool rotated, bool mirrored) override;
+    // SEW_COMBINATION_REPEAT_COUNT, 0 read as 9999; 0 without the property.
+    std::int32_t getRepeatCount() override;
+    // The state output SEW_COMBINATION_REPEAT_REMAINDER; 0 without it, 9999 while it and the
+    // repeat count read 0.
+    std::int32_t getRepeatCountRemainder() override;
+    // The object id, the title, clones of the properties and copies of the patterns; not the
+    // machine links.
+    ElementPtr makeDeepCopy() const override;
+    // In combination mode no length-control mode may be active (error 29); at least one pattern
+    // (error 11).
+    bool checkConsistency() override;
+    // Error 34 ("Combination") while not processed.
+    bool checkInitialization() override;
+    // The four default properties, the check, the extents and the scope sets.
+    bool linkProperties() override;
+    void unlinkProperties() override;
     bool rewindSelf() override { return true; }
 
     // The own control input or state output of the id, else the machine's.
     OperandPtr getControlInput(std::int32_t id) const override;
     OperandPtr getStateOutput(std::int32_t id) const override;
-    // The machine's links, which the processor hands over when it takes the combination.
+    // The keys become the ids of the machine's links.
     void getMachineControlInputKeys(PARI::CParamIdKeySet& keys) override;
     void getMachineStateOutputKeys(PARI::CParamIdKeySet& keys) override;
     void setMachineControlInputs(const MachineLinkMap& links) override { m_machineControlInputs = links; }
     void setMachineStateOutputs(const MachineLinkMap& links) override { m_machineStateOutputs = links; }
+
+    // Adds each of the scale X and Y, offset X and thread-tension offset properties the
+    // combination lacks, with its default and range, noting it at level Info.
+    void addMissingDefaultProperties();
 
 private:
     MachineLinkMap m_machineControlInputs;

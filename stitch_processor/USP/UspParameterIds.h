@@ -6,11 +6,17 @@
 namespace USP::ParamId {
 
 constexpr std::uint16_t SEW_MAX_SPEED = 1;
+constexpr std::uint16_t SEW_COMBINATION_SCALE_X = 3;
+constexpr std::uint16_t SEW_COMBINATION_SCALE_Y = 4;
+constexpr std::uint16_t SEW_COMBINATION_OFFSET_X = 5;
 constexpr std::uint16_t SEW_BALANCE_X = 12;
 constexpr std::uint16_t SEW_BALANCE_Y = 13;
 constexpr std::uint16_t SEW_THREAD_TENSION = 14;
+constexpr std::uint16_t SEW_COMBINATION_REPEAT_COUNT = 22;
+constexpr std::uint16_t SEW_COMBINATION_REPEAT_REMAINDER = 25;
 constexpr std::uint16_t SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED = 28;
 constexpr std::uint16_t SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED = 29;
+constexpr std::uint16_t SEW_COMBINATION_MIRROR_VERTICAL = 36;
 constexpr std::uint16_t SEW_MANUAL_IS_ACTIVE = 61;
 constexpr std::uint16_t SEW_MODE_IS_COMBINATION = 81;
 constexpr std::uint16_t SEW_LENGTH_CONTROL_MODE = 82;
@@ -43,5 +49,7 @@ constexpr std::uint16_t SEW_BALANCE_UPPER_Y = 408;
 constexpr std::uint16_t SEW_DEDICATED_PRESSER_FOOT_PRESSURE = 519;
 constexpr std::uint16_t SEW_ELONGATION_SIZE_FACTOR = 520;
 constexpr std::uint16_t SEW_STITCH_DENSITY = 521;
+constexpr std::uint16_t SEW_COMBINATION_THREAD_TENSION_OFFSET = 581;
+constexpr std::uint16_t SEW_PATTERN_HAS_USER_SETTINGS = 585;
 
 } // namespace USP::ParamId
