@@ -418,6 +418,18 @@ public:
 protected:
     // The error a level's checkInitialization reports while the element is not processed.
     static constexpr std::int32_t kErrorNotProcessed = 34;
+    // The repeat count that stands for "endless".
+    static constexpr std::int32_t kRepeatEndless = 9999;
+
+    // The TEMP value with fall-through of the parameter as long; false when it has none.
+    static bool readCurrentLong(const PARI::ParameterPtr& parameter, std::int32_t& value);
+    // The own property of the count id, 0 read as endless; 0 without it.
+    std::int32_t readRepeatCount(std::uint16_t countId) const;
+    // The state output of the remainder id; 0 without it, endless while it and the own count
+    // property read 0.
+    std::int32_t readRepeatRemainder(std::uint16_t remainderId, std::uint16_t countId) const;
+    // Error 34 with the level's name while the element is not processed.
+    bool checkProcessed(const char* levelName) const;
 
     AElement(float x, float y);
     AElement(const AElement&) = delete;

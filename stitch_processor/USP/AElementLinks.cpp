@@ -62,6 +62,56 @@ void AElement::addPropertyAttribute(SERI::ISerContext& context)
     context.addComplex(properties);
 }
 
+// ---- Values the levels share ----
+
+bool AElement::readCurrentLong(const PARI::ParameterPtr& parameter, std::int32_t& value)
+{
+    if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
+        return false;
+    }
+    const PARI::VariantConstPtr variant = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+    if (!variant->isScalar()) {
+        return false;
+    }
+    value = variant->getLong();
+    return true;
+}
+
+std::int32_t AElement::readRepeatCount(std::uint16_t countId) const
+{
+    std::int32_t count = 0;
+    if (!readCurrentLong(getProperty(countId), count)) {
+        return 0;
+    }
+    return count == 0 ? kRepeatEndless : count;
+}
+
+std::int32_t AElement::readRepeatRemainder(std::uint16_t remainderId, std::uint16_t countId) const
+{
+    const OperandPtr remainderLink = getStateOutput(remainderId);
+    if (remainderLink.isNull()) {
+        return 0;
+    }
+    std::int32_t remainder = 0;
+    readCurrentLong(remainderLink->getParameter(), remainder);
+    std::int32_t count = -1;
+    if (remainder == 0 && readCurrentLong(getProperty(countId), count) && count == 0) {
+        return kRepeatEndless;
+    }
+    return remainder;
+}
+
+bool AElement::checkProcessed(const char* levelName) const
+{
+    if (m_processed) {
+        return true;
+    }
+    if (s_errorManager != nullptr) {
+        s_errorManager->onError(kErrorNotProcessed, levelName);
+    }
+    return false;
+}
+
 // ---- Lists and machine links ----
 
 void AElement::getMachineControlInputKeys(PARI::CParamIdKeySet& keys)

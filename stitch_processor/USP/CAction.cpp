@@ -70,13 +70,7 @@ ElementPtr CAction::makeDeepCopy() const
 
 bool CAction::checkInitialization()
 {
-    if (isProcessed()) {
-        return true;
-    }
-    if (IErrorManager* errors = getErrorManager()) {
-        errors->onError(kErrorNotProcessed, "Action");
-    }
-    return false;
+    return checkProcessed("Action");
 }
 
 bool CAction::linkProperties()

@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::int32_t kErrorChildCount = 11;
 constexpr std::int32_t kErrorInconsistentMode = 29;
-constexpr std::int32_t kRepeatForever = 9999;
 
 struct DefaultProperty {
     std::uint16_t id;
@@ -55,20 +54,6 @@ void fillMachineKeys(const AElement::MachineLinkMap& links, PARI::CParamIdKeySet
     }
 }
 
-// The TEMP value with fall-through as long; false when the parameter has none.
-bool currentLong(const PARI::ParameterPtr& parameter, std::int32_t& value)
-{
-    if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
-        return false;
-    }
-    PARI::VariantConstPtr variant = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-    if (!variant->isScalar()) {
-        return false;
-    }
-    value = variant->getLong();
-    return true;
-}
-
 void reportError(std::int32_t code, const char* info)
 {
     if (IErrorManager* errors = AElement::getErrorManager()) {
@@ -99,7 +84,7 @@ bool CCombination::calculateExtents()
     m_hasSkippedActions = false;
     m_maxSpeed = 2147483647;
     std::int32_t speed = 0;
-    if (currentLong(getProperty(ParamId::SEW_MAX_SPEED), speed)) {
+    if (readCurrentLong(getProperty(ParamId::SEW_MAX_SPEED), speed)) {
         m_maxSpeed = speed;
     }
     for (std::int32_t index = 0; index < m_children.size(); ++index) {
@@ -162,26 +147,12 @@ void CCombination::mirrorVertical(double firstX, double y, bool, bool)
 
 std::int32_t CCombination::getRepeatCount()
 {
-    std::int32_t count = 0;
-    if (!currentLong(getProperty(ParamId::SEW_COMBINATION_REPEAT_COUNT), count)) {
-        return 0;
-    }
-    return count == 0 ? kRepeatForever : count;
+    return readRepeatCount(ParamId::SEW_COMBINATION_REPEAT_COUNT);
 }
 
 std::int32_t CCombination::getRepeatCountRemainder()
 {
-    const OperandPtr remainderLink = getStateOutput(ParamId::SEW_COMBINATION_REPEAT_REMAINDER);
-    if (remainderLink.isNull()) {
-        return 0;
-    }
-    std::int32_t remainder = 0;
-    currentLong(remainderLink->getParameter(), remainder);
-    std::int32_t count = -1;
-    if (remainder == 0 && currentLong(getProperty(ParamId::SEW_COMBINATION_REPEAT_COUNT), count) && count == 0) {
-        return kRepeatForever;
-    }
-    return remainder;
+    return readRepeatRemainder(ParamId::SEW_COMBINATION_REPEAT_REMAINDER, ParamId::SEW_COMBINATION_REPEAT_COUNT);
 }
 
 ElementPtr CCombination::makeDeepCopy() const
@@ -206,11 +177,7 @@ bool CCombination::checkConsistency()
 
 bool CCombination::checkInitialization()
 {
-    if (isProcessed()) {
-        return true;
-    }
-    reportError(kErrorNotProcessed, "Combination");
-    return false;
+    return checkProcessed("Combination");
 }
 
 bool CCombination::linkProperties()

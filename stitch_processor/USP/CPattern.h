@@ -1,8 +1,10 @@
 #pragma once
-// A pattern of a combination, level 2: its segments are sewn one after the other.
-// Thread: the processor's. Allocated from the class's paged pool; shared through ElementPtr.
-// FIXME: a seed: level, type name, title, children and plain answers; the level's properties,
-// links, extents, repeat count and stored attributes are not built yet.
+// A pattern of a combination, level 2: its segments are sewn one after the other. Stored as
+// "Title" (required), "Property" and its segments ("Child"); a pattern read gains the offset
+// properties its pattern type needs. Thread: the processor's. Allocated from the class's paged
+// pool; shared through ElementPtr.
+// FIXME: the pattern's links, extents, scaling, tapering and run-time resets come with the
+// pattern's link work; linkProperties checks and computes the scope sets only.
 #include "framework/MMU/PooledClass.h"
 #include "stitch_processor/USP/AAdvancedElement.h"
 
@@ -12,7 +14,7 @@ namespace USP {
 
 class CPattern : public AAdvancedElement {
 public:
-    explicit CPattern(float x = 0.0f, float y = 0.0f, const std::string& title = std::string())
+    explicit CPattern(float x = 0.0f, float y = 0.0f, const std::string& title = "(pattern)")
         : AAdvancedElement(x, y, title)
     {
     }
@@ -20,7 +22,10 @@ public:
     MMU_PAGED_POOLED_CLASS
 
     const char* getName() const override { return "Pattern"; }
-    void serialize(SERI::ISerContext&) override {}
+    // Reads the attributes, takes a reference of every segment read and adds the offset
+    // properties. A child that is not a segment fails the read with an Error trace.
+    SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override;
+    void serialize(SERI::ISerContext& context) override;
     std::uint16_t getObjectId() const override { return m_objectId; }
     void setObjectId(std::uint16_t objectId) override { m_objectId = objectId; }
     std::int32_t getVersion() const override { return m_version; }
@@ -28,20 +33,53 @@ public:
     std::int32_t getType() const override { return ePattern; }
     // The own answer is false; the inherited one is the parent's.
     bool isMirroredVertical(bool inherited) override { return inheritedMirroring(inherited); }
-    // 1: sewn once.
-    std::int32_t getRepeatCount() override { return 1; }
-    std::int32_t getRepeatCountRemainder() override { return 0; }
-    // A new pattern with the title, clones of the properties and copies of the children.
-    ElementPtr makeDeepCopy() const override { return completeCopy(new CPattern(m_x, m_y, m_title)); }
-    bool checkConsistency() override { return true; }
-    bool checkInitialization() override { return true; }
-    bool linkProperties() override { return true; }
-    void unlinkProperties() override {}
+    // Pattern type 44 needs the two balance offsets, another type the two plain offsets; each one
+    // missing is added (long 0 within +-1000000). Nothing without a type value.
+    void appendPatternOffsetProperties() override;
+    // The letter height: the bounding box's width in X, or from the start point up with a
+    // shifted baseline.
+    double getAscender() override;
+    // SEW_BASELINE_POSITION when it has a value; with a shifted baseline the part of the box
+    // below the start point; 0 otherwise.
+    double getDescender() override;
+    // Withdrawn: stops.
+    double getBaselinePosition() override;
+    void getDesignRange(double& min, double& max) override;
+    double getOriginX() override { return m_originX; }
+    void setOriginX(double x) override { m_originX = x; }
+    float getFirstAbsoluteX() override { return m_firstAbsoluteX; }
+    void setFirstAbsoluteX(float x) override { m_firstAbsoluteX = x; }
+    float getLastAbsoluteX() override { return m_lastAbsoluteX; }
+    void setLastAbsoluteX(float x) override { m_lastAbsoluteX = x; }
+    // SEW_PATTERN_REPEAT_COUNT, 0 read as 9999; 0 without the property.
+    std::int32_t getRepeatCount() override;
+    // The state output SEW_PATTERN_REPEAT_REMAINDER; 0 without it, 9999 while it and the repeat
+    // count read 0.
+    std::int32_t getRepeatCountRemainder() override;
+    // Own USER values; without any, the segments' user settings.
+    bool hasUserSettings() const override;
+    // Whether a segment has extent references; a missing one ends the search with false.
+    bool hasExtentReferences() const override;
+    // The object id, the title, clones of the properties and copies of the segments; version 2
+    // and no links.
+    ElementPtr makeDeepCopy() const override;
+    // At least one segment (error 10 with the title).
+    bool checkConsistency() override;
+    // Error 34 ("Pattern") while not processed.
+    bool checkInitialization() override;
+    bool linkProperties() override;
+    void unlinkProperties() override;
     bool rewindSelf() override { return true; }
 
 private:
+    // True when SEW_PATTERN_ALPHABET_WITH_SHIFTED_BASELINE reads true.
+    bool hasShiftedBaseline() const;
+
+    float m_firstAbsoluteX = 0.0f;
+    float m_lastAbsoluteX = 0.0f;
     std::uint16_t m_objectId = 0;
-    std::int32_t m_version = 0;
+    std::int32_t m_version = 2;
+    double m_originX = 0.0;
 };
 
 } // namespace USP
