@@ -1,8 +1,9 @@
 #pragma once
 // A segment of a pattern, level 3: its actions are the stitch points.
 // Thread: the processor's. Allocated from the class's paged pool; shared through ElementPtr.
-// FIXME: a seed: level, type name, title, children and plain answers; the level's properties,
-// links, extents, repeat count and stored attributes are not built yet.
+// FIXME: a seed apart from its control inputs: level, type name, title, children and plain
+// answers; the level's properties, links, extents, repeat count and stored attributes are not
+// built yet.
 #include "framework/MMU/PooledClass.h"
 #include "stitch_processor/USP/AAdvancedElement.h"
 
@@ -34,6 +35,14 @@ public:
     bool linkProperties() override { return true; }
     void unlinkProperties() override {}
     bool rewindSelf() override { return true; }
+
+    // A control input already bound under the id stays in place; only a new id is added.
+    void addControlInput(std::int32_t id, const OperandPtr& operand) override
+    {
+        if (getControlInput(id).isNull()) {
+            AAdvancedElement::addControlInput(id, operand);
+        }
+    }
 };
 
 } // namespace USP

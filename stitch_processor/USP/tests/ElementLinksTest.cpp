@@ -322,6 +322,24 @@ TEST(AElementLinks, RangeQueriesWarnWithoutLinkAndFailOnAnInvertedRange)
     }
 }
 
+TEST(AElementLinks, SegmentKeepsTheFirstControlInputOfAnIdOthersTheLast)
+{
+    ElementPtr tree = usptest::makeUniformTree(1, 1, 1);
+    for (AElement* element : {elementAt(tree, 0), elementAt(tree, 0, 0), elementAt(tree, 0, 0, 0)}) {
+        SCOPED_TRACE(element->getType());
+        OperandPtr first = linkTo(usptest::makeParameter(ParamId::SEW_MAX_SPEED, std::int32_t{1}));
+        OperandPtr second = linkTo(usptest::makeParameter(ParamId::SEW_MAX_SPEED, std::int32_t{2}));
+        element->addControlInput(ParamId::SEW_MAX_SPEED, first);
+        element->addControlInput(ParamId::SEW_MAX_SPEED, second);
+        const bool keepsFirst = element->getType() == AElement::eSegment;
+        EXPECT_EQ(element->getControlInput(ParamId::SEW_MAX_SPEED).get(), keepsFirst ? first.get() : second.get());
+        // Only control links are bound, on every level.
+        element->removeControlInput(ParamId::SEW_MAX_SPEED);
+        element->addControlInput(ParamId::SEW_MAX_SPEED, usptest::fixed(1.0));
+        EXPECT_TRUE(element->getControlInput(ParamId::SEW_MAX_SPEED).isNull());
+    }
+}
+
 TEST(AElementLinks, MachineLinkOfAnotherOperandTypeIsNotBound)
 {
     ElementPtr tree = usptest::makeUniformTree(1, 1, 1);
