@@ -15,6 +15,7 @@
 #include "stitch_processor/USP/IErrorManager.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
+#include "stitch_processor/USP/tests/ErrorReportLog.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,31 +51,6 @@ public:
     FactoryScope() : factory(USP::CElementFactory::getInstance()) {}
     ~FactoryScope() { USP::CElementFactory::destroyInstance(); }
     USP::CElementFactory* factory;
-};
-
-// Error 34 and the info of every error report; nothing else is asked here.
-class ErrorNotes : public USP::IErrorManager {
-public:
-    void onError(std::int32_t code, const char* info) override { notes.push_back(std::to_string(code) + " " + info); }
-    void onError(std::int32_t code, std::int32_t, const char*) override { notes.push_back(std::to_string(code)); }
-    void onError(std::int32_t code, std::int32_t) override { notes.push_back(std::to_string(code)); }
-    void onError(std::int32_t code, const PARI::ParameterConstPtr&) override { notes.push_back(std::to_string(code)); }
-    void onError(std::int32_t code) override { notes.push_back(std::to_string(code)); }
-    void onWarning(std::int32_t, const char*) override {}
-    void onWarning(std::int32_t, std::int32_t, const char*) override {}
-    void onWarning(std::int32_t, std::int32_t) override {}
-    void onWarning(std::int32_t, const PARI::ParameterConstPtr&) override {}
-    void onWarning(std::int32_t) override {}
-    const std::string& getErrorString(std::int32_t) override { return m_text; }
-    USP::IErrorTable* getErrorTable() override { return nullptr; }
-    const std::string& getWarningString(std::int32_t) override { return m_text; }
-    void setErrorHandler(USP::IErrorHandler*) override {}
-    void setErrorTable(USP::IErrorTable*) override {}
-
-    std::vector<std::string> notes;
-
-private:
-    std::string m_text;
 };
 
 std::string writeText(SERI::IComplexType& object)
@@ -250,18 +226,17 @@ TEST(CAction, DeepCopyKeepsTheStoredValuesAndPropertiesOnly)
 
 TEST(CAction, LinksItsBalanceAndTensionAndReportsWhenNotProcessed)
 {
-    ErrorNotes errors;
-    AElement::setErrorManager(&errors);
+    usptest::ErrorReportLog errors;
     ElementPtr tree = usptest::makeUniformTree(1, 1, 1);
     AElement& action = *usptest::elementAt(tree, 0, 0, 0);
 
     EXPECT_FALSE(action.checkInitialization());
-    EXPECT_EQ(errors.notes, (std::vector<std::string>{"34 Action"}));
+    EXPECT_EQ(errors.reports, (std::vector<std::string>{"error 34 -1 Action"}));
 
     // Without the balance properties it links all the same.
     EXPECT_TRUE(action.process(false, false, false));
     EXPECT_TRUE(action.checkInitialization());
-    EXPECT_EQ(errors.notes.size(), 1u);
+    EXPECT_EQ(errors.reports.size(), 1u);
     EXPECT_TRUE(action.getStateOutput(ParamId::SEW_ACTION_HAS_TO_BE_X_BALANCED).isNull());
 
     usptest::setProperty(action, ParamId::SEW_ACTION_HAS_TO_BE_X_BALANCED, true);
@@ -280,7 +255,6 @@ TEST(CAction, LinksItsBalanceAndTensionAndReportsWhenNotProcessed)
     EXPECT_TRUE(action.getControlInput(ParamId::SEW_BREAK_AT_END).isNull());
     EXPECT_TRUE(action.getControlInput(ParamId::SEW_THREAD_TENSION).isNull());
     EXPECT_TRUE(action.getControlInputEnterSet().empty());
-    AElement::setErrorManager(nullptr);
 }
 
 TEST(CAction, UserSettingsAndExtentReferences)
@@ -340,7 +314,7 @@ TEST(CElementFactory, CreatesTheLevelsAndParameterSetsByTheirExactNames)
 
 TEST(CElementFactory, PublishesItselfAndItsServicesWhileItLives)
 {
-    ErrorNotes errors;
+    usptest::ErrorReportLog errors;
     usptest::CTestOperandFactory operands;
     USP::CElementFactory* factory = USP::CElementFactory::getInstance();
     EXPECT_EQ(AElement::getElementFactory(), factory);

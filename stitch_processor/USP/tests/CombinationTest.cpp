@@ -10,6 +10,7 @@
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
+#include "stitch_processor/USP/tests/ErrorReportLog.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,33 +25,6 @@ using USP::AElement;
 using USP::CCombination;
 using USP::ElementPtr;
 namespace ParamId = USP::ParamId;
-
-// Notes every error report as "code info".
-class CombinationErrors : public USP::IErrorManager {
-public:
-    CombinationErrors() { AElement::setErrorManager(this); }
-    ~CombinationErrors() override { AElement::setErrorManager(nullptr); }
-    void onError(std::int32_t code, const char* info) override { notes.push_back(std::to_string(code) + " " + info); }
-    void onError(std::int32_t code, std::int32_t, const char*) override { notes.push_back(std::to_string(code)); }
-    void onError(std::int32_t code, std::int32_t) override { notes.push_back(std::to_string(code)); }
-    void onError(std::int32_t code, const PARI::ParameterConstPtr&) override { notes.push_back(std::to_string(code)); }
-    void onError(std::int32_t code) override { notes.push_back(std::to_string(code)); }
-    void onWarning(std::int32_t, const char*) override {}
-    void onWarning(std::int32_t, std::int32_t, const char*) override {}
-    void onWarning(std::int32_t, std::int32_t) override {}
-    void onWarning(std::int32_t, const PARI::ParameterConstPtr&) override {}
-    void onWarning(std::int32_t) override {}
-    const std::string& getErrorString(std::int32_t) override { return m_text; }
-    USP::IErrorTable* getErrorTable() override { return nullptr; }
-    const std::string& getWarningString(std::int32_t) override { return m_text; }
-    void setErrorHandler(USP::IErrorHandler*) override {}
-    void setErrorTable(USP::IErrorTable*) override {}
-
-    std::vector<std::string> notes;
-
-private:
-    std::string m_text;
-};
 
 std::vector<std::string>& probeLog()
 {
@@ -156,7 +130,7 @@ TEST(CCombination, LinkingAddsEachMissingDefaultPropertyOnce)
 
 TEST(CCombination, ChecksReportTheModeConflictTheMissingPatternsAndTheUnprocessedState)
 {
-    CombinationErrors errors;
+    usptest::ErrorReportLog errors;
     ElementPtr empty(new CCombination);
     EXPECT_FALSE(empty->checkConsistency());
     EXPECT_FALSE(empty->process(false, false, false));
@@ -170,8 +144,9 @@ TEST(CCombination, ChecksReportTheModeConflictTheMissingPatternsAndTheUnprocesse
     tree->removeProperty(ParamId::SEW_LMS_IS_ACTIVE);
     EXPECT_TRUE(tree->process(false, false, false));
     EXPECT_TRUE(tree->checkInitialization());
-    EXPECT_EQ(errors.notes, (std::vector<std::string>{"11 Combination", "11 Combination", "34 Combination",
-                                                      "29 ButtonholeMode in CombinationMode"}));
+    EXPECT_EQ(errors.reports, (std::vector<std::string>{"error 11 -1 Combination", "error 11 -1 Combination",
+                                                        "error 34 -1 Combination",
+                                                        "error 29 -1 ButtonholeMode in CombinationMode"}));
 }
 
 TEST(CCombination, RepeatCountAndRemainder)

@@ -8,6 +8,7 @@
 #include "stitch_processor/USP/IErrorManager.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
+#include "stitch_processor/USP/tests/ErrorReportLog.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,39 +25,6 @@ using USP::ElementPtr;
 using USP::OperandPtr;
 using usptest::elementAt;
 namespace ParamId = USP::ParamId;
-
-// Notes every report as "warning|error code id info".
-class ReportLog : public USP::IErrorManager {
-public:
-    ReportLog() { AElement::setErrorManager(this); }
-    ~ReportLog() override { AElement::setErrorManager(nullptr); }
-
-    void onError(std::int32_t code, const char* info) override { note("error", code, -1, info); }
-    void onError(std::int32_t code, std::int32_t id, const char* info) override { note("error", code, id, info); }
-    void onError(std::int32_t code, std::int32_t id) override { note("error", code, id, ""); }
-    void onError(std::int32_t code, const PARI::ParameterConstPtr&) override { note("error", code, -1, ""); }
-    void onError(std::int32_t code) override { note("error", code, -1, ""); }
-    void onWarning(std::int32_t code, const char* info) override { note("warning", code, -1, info); }
-    void onWarning(std::int32_t code, std::int32_t id, const char* info) override { note("warning", code, id, info); }
-    void onWarning(std::int32_t code, std::int32_t id) override { note("warning", code, id, ""); }
-    void onWarning(std::int32_t code, const PARI::ParameterConstPtr&) override { note("warning", code, -1, ""); }
-    void onWarning(std::int32_t code) override { note("warning", code, -1, ""); }
-    const std::string& getErrorString(std::int32_t) override { return m_text; }
-    USP::IErrorTable* getErrorTable() override { return nullptr; }
-    const std::string& getWarningString(std::int32_t) override { return m_text; }
-    void setErrorHandler(USP::IErrorHandler*) override {}
-    void setErrorTable(USP::IErrorTable*) override {}
-
-    std::vector<std::string> reports;
-
-private:
-    void note(const char* kind, std::int32_t code, std::int32_t id, const char* info)
-    {
-        reports.push_back(std::string(kind) + " " + std::to_string(code) + " " + std::to_string(id) + " " + info);
-    }
-
-    std::string m_text;
-};
 
 PARI::ParameterPtr rangedParameter(std::uint16_t id, float min, float max)
 {
@@ -291,7 +259,7 @@ TEST(AElementLinks, RangeQueriesWarnWithoutLinkAndFailOnAnInvertedRange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ReportLog log;
+        usptest::ErrorReportLog log;
         ElementPtr tree = usptest::makeTree({{{{{0.0f}, {0.0f}, {}, "s"}}, "P"}}, "C");
         AElement& segment = *elementAt(tree, 0, 0);
         double min = -7.0;

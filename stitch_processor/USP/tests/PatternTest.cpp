@@ -7,6 +7,7 @@
 #include "stitch_processor/USP/IErrorManager.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
+#include "stitch_processor/USP/tests/ErrorReportLog.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,33 +21,6 @@ using USP::AElement;
 using USP::CPattern;
 using USP::ElementPtr;
 namespace ParamId = USP::ParamId;
-
-// Notes every error report as "code info".
-class PatternErrors : public USP::IErrorManager {
-public:
-    PatternErrors() { AElement::setErrorManager(this); }
-    ~PatternErrors() override { AElement::setErrorManager(nullptr); }
-    void onError(std::int32_t code, const char* info) override { notes.push_back(std::to_string(code) + " " + info); }
-    void onError(std::int32_t code, std::int32_t, const char*) override { notes.push_back(std::to_string(code)); }
-    void onError(std::int32_t code, std::int32_t) override { notes.push_back(std::to_string(code)); }
-    void onError(std::int32_t code, const PARI::ParameterConstPtr&) override { notes.push_back(std::to_string(code)); }
-    void onError(std::int32_t code) override { notes.push_back(std::to_string(code)); }
-    void onWarning(std::int32_t, const char*) override {}
-    void onWarning(std::int32_t, std::int32_t, const char*) override {}
-    void onWarning(std::int32_t, std::int32_t) override {}
-    void onWarning(std::int32_t, const PARI::ParameterConstPtr&) override {}
-    void onWarning(std::int32_t) override {}
-    const std::string& getErrorString(std::int32_t) override { return m_text; }
-    USP::IErrorTable* getErrorTable() override { return nullptr; }
-    const std::string& getWarningString(std::int32_t) override { return m_text; }
-    void setErrorHandler(USP::IErrorHandler*) override {}
-    void setErrorTable(USP::IErrorTable*) override {}
-
-    std::vector<std::string> notes;
-
-private:
-    std::string m_text;
-};
 
 // A pattern whose bounding box and start point a test sets. No member: it fits the pool blocks.
 class BoxedPattern : public CPattern {
@@ -198,7 +172,7 @@ TEST(CPattern, LetterGeometryFollowsTheBoxAndTheBaseline)
 
 TEST(CPattern, ChecksReportMissingSegmentsAndTheUnprocessedState)
 {
-    PatternErrors errors;
+    usptest::ErrorReportLog errors;
     ElementPtr empty = patternOf(0, "Empty");
     EXPECT_FALSE(empty->checkConsistency());
     EXPECT_FALSE(empty->process(false, false, false));
@@ -206,7 +180,7 @@ TEST(CPattern, ChecksReportMissingSegmentsAndTheUnprocessedState)
     ElementPtr pattern = patternOf(1);
     EXPECT_TRUE(pattern->process(false, false, false));
     EXPECT_TRUE(pattern->checkInitialization());
-    EXPECT_EQ(errors.notes, (std::vector<std::string>{"10 Empty", "10 Empty", "34 Pattern"}));
+    EXPECT_EQ(errors.reports, (std::vector<std::string>{"error 10 -1 Empty", "error 10 -1 Empty", "error 34 -1 Pattern"}));
 
     // User settings: the own USER values first.
     EXPECT_FALSE(pattern->hasUserSettings());
