@@ -5,9 +5,13 @@
 // whose value is their DEFAULT layer, which every reader sees through the TEMP fall-through.
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/IComplexType.h"
+#include "serialisation/SERI/ISerContext.h"
 #include "stitch_processor/USP/AElement.h"
 #include "stitch_processor/USP/CAction.h"
 #include "stitch_processor/USP/CCombination.h"
+#include "stitch_processor/USP/CElementVector.h"
 #include "stitch_processor/USP/CPattern.h"
 #include "stitch_processor/USP/CSegment.h"
 
@@ -107,5 +111,21 @@ PARI::ParameterPtr setProperty(USP::AElement& element, std::uint16_t id, Value v
     element.setProperty(parameter);
     return parameter;
 }
+
+// Holds a child list as an embedded attribute, as an element holds its children: stitch points
+// and child lists are stored inside another object, never at the top.
+class ChildListHolder : public SERI::IComplexType {
+public:
+    const char* getName() const override { return "Holder"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::CComplexAttribute attribute("Children", &children);
+        context.addComplex(attribute);
+    }
+    std::uint16_t getObjectId() const override { return 0; }
+    void setObjectId(std::uint16_t) override {}
+
+    USP::CElementVector children;
+};
 
 } // namespace usptest

@@ -107,22 +107,12 @@ const std::vector<StreamForm>& streamForms()
     return forms;
 }
 
-// Stitch points are stored inside their segment's child list, never as a top-level object.
-class ActionHolder : public SERI::IComplexType {
-public:
-    const char* getName() const override { return "Holder"; }
-    void serialize(SERI::ISerContext& context) override
-    {
-        SERI::CComplexAttribute attribute("Children", &children);
-        context.addComplex(attribute);
-    }
-    std::uint16_t getObjectId() const override { return 0; }
-    void setObjectId(std::uint16_t) override {}
+using ActionHolder = usptest::ChildListHolder;
 
-    const CAction& action(std::int32_t index) const { return static_cast<const CAction&>(*children.at(index)); }
-
-    USP::CElementVector children;
-};
+const CAction& actionAt(const ActionHolder& holder, std::int32_t index)
+{
+    return static_cast<const CAction&>(*holder.children.at(index));
+}
 
 TEST(CAction, EveryStreamFormReadsBackTheStoredValuesOnly)
 {
@@ -144,14 +134,14 @@ TEST(CAction, EveryStreamFormReadsBackTheStoredValuesOnly)
         ActionHolder read;
         ASSERT_EQ(form.read(stream, read), SERI::kStreamGood);
         ASSERT_EQ(read.children.size(), 2);
-        EXPECT_FLOAT_EQ(read.action(0).getX(), 1.5f);
-        EXPECT_FLOAT_EQ(read.action(0).getY(), -2.25f);
-        EXPECT_FLOAT_EQ(read.action(0).getFFX(), 0.5f);
-        ASSERT_TRUE(read.action(0).hasProperty(ParamId::SEW_BREAK_AT_END));
-        EXPECT_TRUE(read.action(0).getProperty(ParamId::SEW_BREAK_AT_END)->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool());
-        EXPECT_FLOAT_EQ(read.action(1).getX(), 4.0f);
-        EXPECT_FLOAT_EQ(read.action(1).getY(), 5.0f);
-        EXPECT_EQ(read.action(1).getProperties(), nullptr);
+        EXPECT_FLOAT_EQ(actionAt(read, 0).getX(), 1.5f);
+        EXPECT_FLOAT_EQ(actionAt(read, 0).getY(), -2.25f);
+        EXPECT_FLOAT_EQ(actionAt(read, 0).getFFX(), 0.5f);
+        ASSERT_TRUE(actionAt(read, 0).hasProperty(ParamId::SEW_BREAK_AT_END));
+        EXPECT_TRUE(actionAt(read, 0).getProperty(ParamId::SEW_BREAK_AT_END)->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool());
+        EXPECT_FLOAT_EQ(actionAt(read, 1).getX(), 4.0f);
+        EXPECT_FLOAT_EQ(actionAt(read, 1).getY(), 5.0f);
+        EXPECT_EQ(actionAt(read, 1).getProperties(), nullptr);
 
         // A cut stream is refused.
         ActionHolder cut;
@@ -178,8 +168,8 @@ TEST(CAction, StoredPointNeedsXAndYButNotFFX)
     ActionHolder noFfx;
     ASSERT_EQ(usptest::readXmlenv(without("FFX"), noFfx), SERI::kStreamGood);
     ASSERT_EQ(noFfx.children.size(), 1);
-    EXPECT_FLOAT_EQ(noFfx.action(0).getFFX(), 0.0f);
-    EXPECT_FLOAT_EQ(noFfx.action(0).getY(), 2.0f);
+    EXPECT_FLOAT_EQ(actionAt(noFfx, 0).getFFX(), 0.0f);
+    EXPECT_FLOAT_EQ(actionAt(noFfx, 0).getY(), 2.0f);
 
     for (const char* mandatory : {"X", "Y"}) {
         SCOPED_TRACE(mandatory);

@@ -456,33 +456,18 @@ public:
     }
 };
 
-// Holds a child list as an embedded attribute, as an element holds its children.
-class VectorHolder : public SERI::IComplexType {
-public:
-    const char* getName() const override { return "Holder"; }
-    void serialize(SERI::ISerContext& context) override
-    {
-        SERI::CComplexAttribute attribute("Children", &children);
-        context.addComplex(attribute);
-    }
-    std::uint16_t getObjectId() const override { return 0; }
-    void setObjectId(std::uint16_t) override {}
-
-    CElementVector children;
-};
-
 TEST(CElementVector, StoredAsChildCollectionAndReadWithAReferencePerElement)
 {
     SeedFactory factory;
     CElementVector::setElementFactory(&factory);
-    VectorHolder stored;
+    usptest::ChildListHolder stored;
     stored.children.append(titledPattern("A"));
     stored.children.append(titledPattern("B"));
     const std::string text = usptest::writeXmlenv(stored);
     EXPECT_NE(text.find("Child"), std::string::npos) << text;
     EXPECT_NE(text.find("Pattern"), std::string::npos) << text;
 
-    VectorHolder read;
+    usptest::ChildListHolder read;
     read.children.append(ElementPtr(new USP::CAction));
     ASSERT_EQ(usptest::readXmlenv(text, read), SERI::kStreamGood) << text;
     ASSERT_EQ(read.children.size(), 2);
@@ -502,7 +487,7 @@ TEST(CElementVectorDeathTest, MisuseStops)
         ::testing::ExitedWithCode(TCSI::kAssertionExitCode), "Assertion failed");
     EXPECT_EXIT(
         {
-            VectorHolder holder;
+            usptest::ChildListHolder holder;
             usptest::writeXmlenv(holder);
         },
         ::testing::ExitedWithCode(TCSI::kAssertionExitCode), "Assertion failed");
