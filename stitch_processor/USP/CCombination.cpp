@@ -1,4 +1,5 @@
 #include "stitch_processor/USP/CCombination.h"
+#include "stitch_processor/USP/IOperand.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
 #include "parameters/PARI/CParamIdKeySet.h"

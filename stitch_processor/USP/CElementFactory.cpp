@@ -1,4 +1,5 @@
 #include "stitch_processor/USP/CElementFactory.h"
+#include "stitch_processor/USP/IOperand.h"
 
 #include "parameters/PARI/CRwParamSet.h"
 #include "serialisation/SERI/IComplexType.h"

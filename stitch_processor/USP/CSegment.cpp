@@ -1,4 +1,5 @@
 #include "stitch_processor/USP/CSegment.h"
+#include "stitch_processor/USP/IOperand.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
 
