@@ -6,14 +6,52 @@
 #include "drives/UMS/UmsTrace.h"
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/statecharts/FwMainThread.h"
+#include "framework/statecharts/FwStateMachine.h"
+#include "framework/statecharts/FwThread.h"
+#include "framework/statecharts/FwTimeoutEvent.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 namespace UMS {
 
+// Complete once the final state is active.
+class CSpeedMeasuring_ROOT : public FWK::CRootState {
+public:
+    void setFinal(const FwState* final) { m_final = final; }
+    bool isCompleted() const override { return m_final != nullptr && getActiveLeaf() == m_final; }
+
+private:
+    const FwState* m_final = nullptr;
+};
+
+class CSpeedMeasuring_measure : public FWK::CLeaf<CSpeedMeasuring> {
+public:
+    CSpeedMeasuring_measure(CSpeedMeasuring* owner, CSpeedMeasuring_ROOT* root)
+        : CLeaf(owner, root, root,
+                {&CSpeedMeasuring::onMeasure, &CSpeedMeasuring::enterMeasure, &CSpeedMeasuring::exitMeasure})
+    {
+    }
+};
+
+// "ROOT.state_1": reached by toStop; nothing leaves it.
+class CSpeedMeasuring_final : public FwFinalState {
+public:
+    CSpeedMeasuring_final(CSpeedMeasuring* owner, CSpeedMeasuring_ROOT* root) : FwFinalState(root, root, owner) {}
+};
+
 CSpeedMeasuring::CSpeedMeasuring(std::int32_t measuringTimeMs, ISpeedMeasureCB* callback, FwThread* thread)
-    : FwReactive(thread), m_measuringTime(measuringTimeMs), m_callback(callback)
+    : FwReactive(thread),
+      m_measuringTime(measuringTimeMs),
+      m_callback(callback),
+      m_root(std::make_unique<CSpeedMeasuring_ROOT>())
 {
     TCSI_ASSERT(thread != nullptr && thread != FwDefaultThread::instance(false));
+    m_measure = std::make_unique<CSpeedMeasuring_measure>(this, m_root.get());
+    m_final = std::make_unique<CSpeedMeasuring_final>(this, m_root.get());
+    m_root->setDefault(m_measure.get());
+    m_root->setFinal(m_final.get());
+    setRootState(m_root.get());
+    // Owned by the speed handler: reaching the end of its thread must not delete it.
+    setDeleteOnTerminate(false);
     m_windowManager = CWindowEncoderManager::getInstance(thread);
     TCSI_ASSERT(m_windowManager != nullptr);
     setManager(m_windowManager);
@@ -29,10 +67,54 @@ CSpeedMeasuring::CSpeedMeasuring(std::int32_t measuringTimeMs, ISpeedMeasureCB* 
 
 CSpeedMeasuring::~CSpeedMeasuring()
 {
-    stopTimer();
+    toStop_CSpeedMeasuring_Event stop;
+    consumeTrigger(&stop);
     if (m_window != nullptr) {
         m_window->removeReceiver(this);
     }
+    setRootState(nullptr);
+    stopTimer();
+}
+
+bool CSpeedMeasuring::startBehavior()
+{
+    TCSI_ASSERT(FwReactive::getThread() != FwDefaultThread::instance(false));
+    return FwReactive::startBehavior();
+}
+
+// ---- The statechart ----
+
+std::int32_t CSpeedMeasuring::onMeasure(std::int32_t eventId)
+{
+    if (eventId == toStop) {
+        leaveMeasure();
+        m_final->enterState();
+        return kConsumed;
+    }
+    if (eventId == FwEvent::kTimeoutEventId &&
+        static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == kMeasureTimeoutId) {
+        leaveMeasure();
+        measureSpeed();
+        FWK::changeState(m_root.get(), m_measure.get());
+        return kConsumed;
+    }
+    return kNotConsumed;
+}
+
+void CSpeedMeasuring::enterMeasure()
+{
+    FwReactive::getThread()->scheduleTimeout(m_measuringTime, kMeasureTimeoutId, this);
+}
+
+void CSpeedMeasuring::exitMeasure()
+{
+    FwReactive::getThread()->unscheduleTimeout(kMeasureTimeoutId, this);
+}
+
+void CSpeedMeasuring::leaveMeasure()
+{
+    m_measure->exitState();
+    m_root->changeSubState(nullptr);
 }
 
 void CSpeedMeasuring::onWindow(const std::string&, bool inWindow, std::int32_t, std::uint32_t, void*)

@@ -5,6 +5,8 @@
 #include "drives/UMS/CSpeedMeasuring.h"
 #include "drives/UMS/ISpeedMeasureCB.h"
 #include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/statecharts/FwMainThread.h"
+#include "framework/statecharts/FwState.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,54 @@ TEST_F(SpeedMeasuring, AReversalBetweenTwoMeasurementsGivesNoSpeed)
     turn(-100);
     advance(80);
     EXPECT_EQ(speeds.take(), (std::vector<std::int32_t>{0}));
+}
+
+// The statechart, once started: the state measure measures each time its measuring time runs out
+// and is entered again, beside the timer's own measurements (every 800 ms); toStop ends it.
+TEST_F(SpeedMeasuring, TheStartedStatechartMeasuresAtEachTimeoutUntilToStop)
+{
+    const auto completed = [this] {
+        bool done = false;
+        onDrive([&] { done = measuring->getRootState()->isCompleted(); });
+        return done;
+    };
+    onDrive([&] { EXPECT_TRUE(measuring->startBehavior()); });
+    EXPECT_FALSE(completed());
+
+    turn(144);
+    advance(49);
+    EXPECT_EQ(speeds.take(), (std::vector<std::int32_t>{}));
+    advance(1); // 500 ms: one turn in 500 ms
+    EXPECT_EQ(speeds.take(), (std::vector<std::int32_t>{120}));
+    turn(72);
+    advance(30); // 800 ms: the timer's measurement, half a turn in 300 ms
+    EXPECT_EQ(speeds.take(), (std::vector<std::int32_t>{100}));
+    turn(36);
+    advance(20); // 1000 ms: measure was entered again and times out again
+    EXPECT_EQ(speeds.take(), (std::vector<std::int32_t>{75}));
+
+    onDrive([&] {
+        UMS::toStop_CSpeedMeasuring_Event stop;
+        EXPECT_EQ(measuring->consumeTrigger(&stop), FwReactive::kConsumed);
+    });
+    EXPECT_TRUE(completed());
+    turn(144);
+    advance(59); // 1590 ms: no timeout at 1500 any more
+    EXPECT_EQ(speeds.take(), (std::vector<std::int32_t>{}));
+    advance(1); // 1600 ms: only the timer measures on, one turn since 1000 ms
+    EXPECT_EQ(speeds.take(), (std::vector<std::int32_t>{100}));
+    EXPECT_TRUE(completed());
+}
+
+TEST_F(SpeedMeasuring, StartingTheStatechartOnTheDefaultThreadIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            measuring->FwReactive::setThread(FwDefaultThread::instance(true), false);
+            measuring->startBehavior();
+        },
+        "Assertion failed");
 }
 
 } // namespace
