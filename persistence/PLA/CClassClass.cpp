@@ -9,6 +9,7 @@
 #include "persistence/PLA/CInflateBufferReader.h"
 #include "persistence/PLA/PLATrace.h"
 #include "platform/FactoryFiles.h"
+#include "platform/MachineRoot.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
@@ -23,6 +24,7 @@
 #include "serialisation/SERI/TextFileFormat.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <utility>
@@ -135,6 +137,11 @@ bool CClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t objectId
             return false;
         }
     }
+    if (importName == nullptr && wasArchiveLost()) {
+        // Before anything is taken in: an import would make the archive again, which then looks
+        // merely short of the objects it lost.
+        rebuildArchive("is missing");
+    }
     if (importFromFile(*object, importName) || loadReferencedObject(objectId, *object)) {
         return true;
     }
@@ -162,17 +169,44 @@ bool CClassClass::mendArchive(std::uint16_t objectId)
     const char* problem = "has lost records";
     switch (archive->getCondition()) {
     case CFlashFileArchive::Condition::intact: {
-        // An intact archive without the object: it was removed, which is no damage.
+        // An archive cut just behind a whole record looks intact, so an intact archive without the
+        // object tells no removal from a loss. A removal gives the id back to the free ids (see
+        // NOTE 3): the object removed that way stays removed, any other was lost.
         std::string record;
-        if (!archive->readObjectData(m_classId, objectId, record)) {
+        if (archive->readObjectData(m_classId, objectId, record)) {
+            problem = "holds a record that does not decode";
+        } else if (std::find(m_nextObjectIds.begin(), m_nextObjectIds.end(), objectId) != m_nextObjectIds.end()) {
             return false;
         }
-        problem = "holds a record that does not decode";
         break;
     }
     case CFlashFileArchive::Condition::missing:
     case CFlashFileArchive::Condition::damaged:
         break;
+    }
+    return rebuildArchive(problem);
+}
+
+bool CClassClass::wasArchiveLost() const
+{
+    auto* archive = dynamic_cast<CFlashFileArchive*>(m_archive);
+    if (archive == nullptr || m_importFileName.empty() || platform::machineRoot().empty() ||
+        archive->getCondition() != CFlashFileArchive::Condition::missing) {
+        return false;
+    }
+    // A fresh root holds every factory import file; one taken in was stored in the archive.
+    const std::vector<std::string> files = findFactoryImportFiles();
+    return std::any_of(files.begin(), files.end(), [](const std::string& file) {
+        std::error_code failure;
+        return !std::filesystem::exists(platform::machinePath(file), failure) && !failure;
+    });
+}
+
+bool CClassClass::rebuildArchive(const char* problem)
+{
+    auto* archive = dynamic_cast<CFlashFileArchive*>(m_archive);
+    if (archive == nullptr) {
+        return false;
     }
     const platform::FactoryFileMending mending =
         platform::mendFactoryFile(platform::rootRelativePath(m_archiveName), findFactoryImportFiles(), problem,
@@ -384,4 +418,14 @@ bool CClassClass::storeObject(SERI::IComplexType& object)
 // must be in the archive; when a missing or damaged archive no longer gives it, the classes of
 // that archive would come up empty. So the archive is kept aside and the factory import files of
 // all its classes are put back, to be taken in as on a fresh machine. An intact archive that
-// lacks the object is left alone: the object was removed on purpose.
+// lacks the object is left alone when the object was removed on purpose.
+//
+// NOTE 3: the archive is a log of whole records, and a file cut exactly behind one of them reads
+// as an intact archive that simply holds fewer objects; only the catalog can tell. Removing an
+// object returns its id to the class's free ids, which the catalog keeps; a factory object that
+// an intact archive lacks while its id is not free was lost, and the archive is mended.
+//
+// NOTE 4: a missing archive is usual on a fresh root, whose import folders hold every factory
+// import file. Where one of them is gone, it was taken in and stored in the archive: the archive
+// was lost. It is mended before the first import, which would otherwise make the archive again
+// from the import files that are left and hide the loss of the others.

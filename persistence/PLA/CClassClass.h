@@ -47,7 +47,7 @@ public:
     // Imports the object from its XML file when there is one, else reads it from the archive; a
     // null object is made through the creator (a missing creator is a fatal error). An object that
     // the factory data set delivers but a missing or damaged archive no longer gives mends the
-    // archive from the factory data set and is loaded again (see NOTE 2 in the source).
+    // archive from the factory data set and is loaded again (see NOTES 2 to 4 in the source).
     bool loadObject(SERI::IComplexType*& object, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
                     const char* importName) override;
     void setArchive(FSAI::IArchiveAccess* archive) override { m_archive = archive; }
@@ -69,6 +69,12 @@ private:
     // Keeps a missing or damaged archive file aside and puts back the factory import files of
     // every class stored in it; true when the object can be loaded again.
     bool mendArchive(std::uint16_t objectId);
+    // Whether the archive's file is missing although a factory import file of its classes was
+    // taken in before (see NOTE 4 in the source).
+    bool wasArchiveLost() const;
+    // Keeps the archive file aside (problem says why) and puts back the factory import files of
+    // its classes; true when they are in place and the archive reads its file again.
+    bool rebuildArchive(const char* problem);
     // The factory import files of the classes whose objects this class's archive holds.
     std::vector<std::string> findFactoryImportFiles() const;
 

@@ -243,12 +243,22 @@ TEST_F(ClassCatalog, ADamagedOrMissingArchiveIsTakenInAgainFromTheFactoryCatalog
         EXPECT_EQ(names(again), (std::vector<std::string>{"ALPHA", "BETA"})) << "stored again";
     }
 
-    // An intact archive without the catalog object holds no damage: it is left alone.
+    // An archive that reads as intact but lacks the catalog (as one cut exactly behind a whole
+    // record does) lost it: the catalog is never removed, so it is taken in again as well.
     platform::forgetMendedFactoryFiles();
     std::filesystem::remove(host("work/ClassCatalog.oba"));
+    std::filesystem::remove(host("work/ClassCatalog.oba.damaged"));
+    ASSERT_FALSE(std::filesystem::exists(host(importFile))) << "taken in before";
     ASSERT_TRUE(PLA::CFlashFileArchive("ClassCatalog.oba").writeObjectData(7, 3, "another object"));
-    CClassCatalog empty;
-    EXPECT_TRUE(empty.getClasses().empty());
+    {
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        CClassCatalog lacking;
+        EXPECT_EQ(names(lacking), (std::vector<std::string>{"ALPHA", "BETA"}));
+        EXPECT_NE(capture.text().find("PLA/Error/Default> Factory file work/ClassCatalog.oba has lost records: kept as "
+                                      "work/ClassCatalog.oba.damaged;"),
+                  std::string::npos)
+            << capture.text();
+    }
     EXPECT_FALSE(std::filesystem::exists(host(importFile)));
     platform::setFactoryDataFolder("");
 }

@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -511,6 +512,95 @@ TEST_F(StorageHandler, ADamagedArchiveIsBuiltAgainFromTheFactoryImportFilesOfIts
     EXPECT_FALSE(std::filesystem::exists(host("V/Imp/Leaves4.xml")));
     platform::setFactoryDataFolder("");
     platform::forgetMendedFactoryFiles();
+}
+
+// Twigs that the factory data set delivers as "V/Imp/Twigs<id>.xml", each labelled with its file,
+// on a fresh root whose class Twigs lives in the given archive.
+class FactoryTwigs : public StorageHandler {
+protected:
+    void startWithTwigs(const char* archive, std::initializer_list<std::uint16_t> ids)
+    {
+        const std::filesystem::path factory = host("tmp/factory");
+        for (std::uint16_t id : ids) {
+            const std::string file = "V/Imp/Twigs" + std::to_string(id) + ".xml";
+            const std::string xml = "<?xml version=\"1.0\"?><root><CLeaf><Value>7 </Value><Label>\"" + file +
+                                    "\"</Label></CLeaf></root>";
+            std::filesystem::create_directories((factory / file).parent_path());
+            std::ofstream(factory / file, std::ios::binary) << xml;
+            putFile(file, xml);
+        }
+        platform::setFactoryDataFolder(factory.string());
+        start(entry(10, "Twigs", archive, "Imp\\Twigs"));
+    }
+
+    void TearDown() override
+    {
+        platform::setFactoryDataFolder("");
+        platform::forgetMendedFactoryFiles();
+        StorageHandler::TearDown();
+    }
+
+    // The twig's label, "(none)" when it cannot be loaded.
+    std::string loadTwig(std::uint16_t id)
+    {
+        CLeaf leaf;
+        leaf.id = id;
+        return handler->loadObject(leaf, "Twigs") ? leaf.label : std::string("(none)");
+    }
+};
+
+// A file cut exactly behind a whole record reads as an intact archive with fewer objects: the lost
+// object's id is not free in the catalog, so the archive is mended all the same.
+TEST_F(FactoryTwigs, AnArchiveCutBehindAWholeRecordIsMendedLikeADamagedOne)
+{
+    startWithTwigs("Cut.oba", {2, 3});
+    ASSERT_EQ(loadTwig(2), "V/Imp/Twigs2.xml");
+    ASSERT_EQ(loadTwig(3), "V/Imp/Twigs3.xml");
+
+    // The record header's last four bytes give its whole length (little endian).
+    const std::string stored = fileText(host("work/Cut.oba"));
+    ASSERT_GT(stored.size(), 8u);
+    std::uint32_t firstRecord = 0;
+    for (int i = 7; i >= 4; --i) {
+        firstRecord = firstRecord * 256u + static_cast<unsigned char>(stored[static_cast<std::size_t>(i)]);
+    }
+    ASSERT_LT(firstRecord, stored.size());
+    putFile("work/Cut.oba", stored.substr(0, firstRecord));
+    restart();
+    {
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        EXPECT_EQ(loadTwig(3), "V/Imp/Twigs3.xml");
+        EXPECT_NE(capture.text().find("Factory file work/Cut.oba has lost records: kept as work/Cut.oba.damaged"),
+                  std::string::npos)
+            << capture.text();
+    }
+    EXPECT_EQ(fileText(host("work/Cut.oba.damaged")).size(), firstRecord);
+    EXPECT_EQ(loadTwig(2), "V/Imp/Twigs2.xml");
+}
+
+// A deleted archive is noticed before the first import: taking in an import file that is left
+// would make the archive again, and the objects taken in before would then be missing from it.
+TEST_F(FactoryTwigs, ADeletedArchiveIsMendedBeforeAnImportFileThatIsLeftMakesItAgain)
+{
+    startWithTwigs("Gone.oba", {2, 3});
+    {
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        ASSERT_EQ(loadTwig(2), "V/Imp/Twigs2.xml");
+        EXPECT_EQ(capture.text().find("Factory file"), std::string::npos) << "a fresh root\n" << capture.text();
+    }
+    ASSERT_TRUE(std::filesystem::exists(host("V/Imp/Twigs3.xml"))) << "not taken in yet";
+
+    std::filesystem::remove(host("work/Gone.oba"));
+    restart();
+    {
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        EXPECT_EQ(loadTwig(3), "V/Imp/Twigs3.xml");
+        EXPECT_NE(capture.text().find("PLA/Error/Default> Factory file work/Gone.oba is missing; its objects are taken"),
+                  std::string::npos)
+            << capture.text();
+    }
+    EXPECT_FALSE(std::filesystem::exists(host("work/Gone.oba.damaged")));
+    EXPECT_EQ(loadTwig(2), "V/Imp/Twigs2.xml");
 }
 
 } // namespace
