@@ -14,6 +14,8 @@ class CPublicParamSetPacker;
 
 namespace UMS {
 
+class CDrive;
+class CPositionController;
 class CWindowEncoderManager;
 
 class CUpperMainShaftMGR : public SYMI::CBasicSubSystemMGR<> {
@@ -45,6 +47,8 @@ public:
 private:
     std::unique_ptr<PARI::CPublicParamSetPacker> m_parameters;
     std::unique_ptr<CWindowEncoderManager> m_windows;
+    std::unique_ptr<CPositionController> m_positionController;
+    std::unique_ptr<CDrive> m_drive;
 };
 
 } // namespace UMS
