@@ -1,6 +1,7 @@
 #pragma once
-// The manager of the main-shaft drive. It goes through the life cycle, makes the shaft's position
-// windows on its thread and takes them through their steps, and publishes the drive's parameters
+// The manager of the main-shaft drive. It goes through the life cycle, makes the main drive, its
+// position controller and the shaft's position windows on its thread and takes them through their
+// steps (the drive is started once initialised), and publishes the drive's parameters
 // (the public set "UMS": speeds and their limits), loaded from the store when the system
 // initialises and answering change, save, clear and reset requests on the manager's thread.
 // Thread: its own working thread. Owned by its subsystem runner.
@@ -23,15 +24,17 @@ public:
     CUpperMainShaftMGR();
     ~CUpperMainShaftMGR() override;
 
-    // Makes the position windows on the manager's thread (the drive's thread).
+    // Makes the position windows, the position controller and the drive on the manager's thread
+    // (the drive's thread).
     void doCreateSubSystem() override;
     bool doResolveRelations() override;
-    // Reads the window table; its result is the step's.
+    // Reads the drive's configuration and the window table, both whatever the other gives; the
+    // step succeeds when both do.
     bool doReadConfiguration() override;
 
     // Makes and loads the public set on the manager's thread (its messages arrive there).
     void doInitialize(Token token) override;
-    // Lets the windows and the public set go.
+    // Lets the position controller, the drive, the windows and the public set go, in this order.
     void doTerminate() override;
 
     // The position windows; null before the create step and after terminate.
