@@ -8,6 +8,7 @@
 #include "platform/testsupport/WaitUntil.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -204,14 +205,19 @@ TEST_F(SystemManager, AStepThatFailsThroughItsTokenIsReportedWithItsSubsystemAnd
     TestManager* b = add("B");
     add("C");
     a->modeMaster = true;
+    // The failure can be reported before the starting thread has stored the thread object: the
+    // test joins only once the store is seen.
     std::thread failing;
-    b->onInitialize = [&failing](SYMI::CConfirmationTokenPtr token) {
+    std::atomic<bool> stored{false};
+    b->onInitialize = [&failing, &stored](SYMI::CConfirmationTokenPtr token) {
         failing = std::thread([token] { token->reportFailure(); });
+        stored.store(true, std::memory_order_release);
     };
     kvdtest::TraceCapture capture;
     FatalErrorListening listening(capture);
     boot();
     ASSERT_TRUE(waitUntil([] { return !fatalReports().empty(); }));
+    ASSERT_TRUE(waitUntil([&stored] { return stored.load(std::memory_order_acquire); }));
     failing.join();
     ASSERT_TRUE(waitUntil([&] { return log.namesOf(".fatal").size() == 3; }));
     terminateAndWait();
