@@ -89,6 +89,18 @@ void ICmd::terminate()
     }
 }
 
+bool ICmd::waitForAnswer(std::int32_t timeoutMs)
+{
+    if (timeoutMs == 0) {
+        notifyFailed();
+        return false;
+    }
+    if (timeoutMs > 0) {
+        startTimeout(timeoutMs);
+    }
+    return true;
+}
+
 void ICmd::startTimeout(std::int32_t ms)
 {
     TCSI_ASSERT(m_runner != nullptr);

@@ -105,6 +105,10 @@ protected:
     void notifyFailed();
     // The failure with a reason: the text traced at Error, then notifyFailed.
     void notifyFailed(const std::string& text);
+    // For a command whose condition does not hold yet, by its "TimeoutMs": 0 fails the command now
+    // (false); a positive time starts the time-out and a negative one waits without limit (true:
+    // the command goes on waiting for its answer).
+    bool waitForAnswer(std::int32_t timeoutMs);
 
     const AliasList& getAliases() const { return m_aliases; }
 

@@ -46,13 +46,7 @@ void CCmdSRCCheckTestResponse::doExecute()
         notifySuccessful();
         return;
     }
-    if (m_timeoutMs == 0) {
-        notifyFailed();
-        return;
-    }
-    if (m_timeoutMs > 0) {
-        startTimeout(m_timeoutMs);
-    }
+    waitForAnswer(m_timeoutMs);
 }
 
 void CCmdSRCCheckTestResponse::onMessageReceived(MSGI::IMessage& message)

@@ -45,13 +45,7 @@ void CCmdNBCState::doExecute()
         notifySuccessful();
         return;
     }
-    if (m_timeoutMs == 0) {
-        notifyFailed();
-        return;
-    }
-    if (m_timeoutMs > 0) {
-        startTimeout(m_timeoutMs);
-    }
+    waitForAnswer(m_timeoutMs);
 }
 
 void CCmdNBCState::onState(const CMsgNBCStateChanged& state)

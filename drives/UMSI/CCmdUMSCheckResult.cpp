@@ -29,14 +29,9 @@ void CCmdUMSCheckResult::doExecute()
         notifySuccessful();
         return;
     }
-    if (m_timeoutMs == 0) {
-        notifyFailed();
-        return;
+    if (waitForAnswer(m_timeoutMs)) {
+        context.setCallback(this);
     }
-    if (m_timeoutMs > 0) {
-        startTimeout(m_timeoutMs);
-    }
-    context.setCallback(this);
 }
 
 void CCmdUMSCheckResult::onMoveResult(std::int32_t state, std::int32_t)
