@@ -414,6 +414,18 @@ public:
     float getX() const { return m_x; }
     float getY() const { return m_y; }
     float getFFX() const { return m_ffx; }
+    // What the segment derives for a stitch point from the next one: the running X sum up to it,
+    // the next point's FFX and Y. Npy stays 0.
+    float getNpx() const { return m_npx; }
+    float getNpy() const { return m_npy; }
+    float getSecondFfx() const { return m_secondFfx; }
+    float getSecondFfy() const { return m_secondFfy; }
+    void setDerivedValues(float npx, float secondFfx, float secondFfy)
+    {
+        m_npx = npx;
+        m_secondFfx = secondFfx;
+        m_secondFfy = secondFfy;
+    }
 
 protected:
     // The error a level's checkInitialization reports while the element is not processed.

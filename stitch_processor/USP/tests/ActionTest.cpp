@@ -4,12 +4,6 @@
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/CComplexAttribute.h"
-#include "serialisation/SERI/CBinaryBufferReader.h"
-#include "serialisation/SERI/CBinaryBufferWriter.h"
-#include "serialisation/SERI/CByteStream2Obj.h"
-#include "serialisation/SERI/CObj2ByteStream.h"
-#include "serialisation/SERI/CObj2StringStreamer.h"
-#include "serialisation/SERI/CString2ObjStreamer.h"
 #include "stitch_processor/USP/CElementFactory.h"
 #include "stitch_processor/USP/CElementVector.h"
 #include "stitch_processor/USP/IErrorManager.h"
@@ -21,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,68 +38,6 @@ public:
     }
 };
 
-// The element factory for the test's lifetime: the creator of the stored parameter sets.
-class FactoryScope {
-public:
-    FactoryScope() : factory(USP::CElementFactory::getInstance()) {}
-    ~FactoryScope() { USP::CElementFactory::destroyInstance(); }
-    USP::CElementFactory* factory;
-};
-
-std::string writeText(SERI::IComplexType& object)
-{
-    std::string text;
-    SERI::CStringBufferWriter typed(text);
-    SERI::CObj2StringStreamer writer(&typed, nullptr);
-    writer.streamComplexType(object);
-    EXPECT_EQ(writer.getStatus(), SERI::kStreamGood);
-    typed.flush();
-    return text;
-}
-
-std::int32_t readText(const std::string& text, SERI::IComplexType& object)
-{
-    SERI::CStringBufferReader typed(text.data(), static_cast<std::int32_t>(text.size()));
-    SERI::CString2ObjStreamer reader(&typed, nullptr);
-    reader.streamComplexType(object);
-    return reader.getStatus();
-}
-
-std::string writeBytes(SERI::IComplexType& object)
-{
-    std::string data;
-    SERI::CBinaryBufferWriter typed(data);
-    SERI::CObj2ByteStream writer(&typed, nullptr);
-    writer.streamComplexType(object);
-    EXPECT_EQ(writer.getStatus(), SERI::kStreamGood);
-    typed.flush();
-    return data;
-}
-
-std::int32_t readBytes(const std::string& data, SERI::IComplexType& object)
-{
-    SERI::CBinaryBufferReader typed(data.data(), static_cast<std::int32_t>(data.size()));
-    SERI::CByteStream2Obj reader(&typed, nullptr);
-    reader.streamComplexType(object);
-    return reader.getStatus();
-}
-
-struct StreamForm {
-    const char* name;
-    std::function<std::string(SERI::IComplexType&)> write;
-    std::function<std::int32_t(const std::string&, SERI::IComplexType&)> read;
-};
-
-const std::vector<StreamForm>& streamForms()
-{
-    static const std::vector<StreamForm> forms = {
-        {"XMLENV", usptest::writeXmlenv, usptest::readXmlenv},
-        {"text", writeText, readText},
-        {"binary", writeBytes, readBytes},
-    };
-    return forms;
-}
-
 using ActionHolder = usptest::ChildListHolder;
 
 const CAction& actionAt(const ActionHolder& holder, std::int32_t index)
@@ -116,8 +47,8 @@ const CAction& actionAt(const ActionHolder& holder, std::int32_t index)
 
 TEST(CAction, EveryStreamFormReadsBackTheStoredValuesOnly)
 {
-    FactoryScope scope;
-    for (const StreamForm& form : streamForms()) {
+    usptest::ElementFactoryScope scope;
+    for (const usptest::StreamForm& form : usptest::streamForms()) {
         SCOPED_TRACE(form.name);
         ActionHolder written;
         auto* full = new DerivedAction(1.5f, -2.25f);
@@ -151,7 +82,7 @@ TEST(CAction, EveryStreamFormReadsBackTheStoredValuesOnly)
 
 TEST(CAction, StoredPointNeedsXAndYButNotFFX)
 {
-    FactoryScope scope;
+    usptest::ElementFactoryScope scope;
     ActionHolder written;
     auto* action = new CAction(1.0f, 2.0f);
     written.children.append(ElementPtr(action));
@@ -262,7 +193,7 @@ TEST(CAction, UserSettingsAndExtentReferences)
 
 TEST(CElementFactory, CreatesTheLevelsAndParameterSetsByTheirExactNames)
 {
-    FactoryScope scope;
+    usptest::ElementFactoryScope scope;
     struct Case {
         const char* typeName;
         std::int32_t level; // 0: a parameter set, -1: null

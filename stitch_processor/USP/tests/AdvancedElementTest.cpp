@@ -186,8 +186,7 @@ TEST(AAdvancedElement, InitializeLinksRestoresTheParentsAndNotifierReachesEveryo
     tree->initializeLinks();
     EXPECT_EQ(action->getRoot(), tree.get());
 
-    class Notifier : public USP::IParameterNotifier {};
-    Notifier notifier;
+    usptest::CRecordingNotifier notifier;
     tree->setParameterNotifier(&notifier);
     CElementVector actions;
     tree->collectActions(actions);

@@ -81,6 +81,18 @@ TEST(AElement, ParameterIdsAreTheDictionaryOnes)
         {ParamId::SEW_COMBINATION_MIRROR_VERTICAL, "SEW_COMBINATION_MIRROR_VERTICAL"},
         {ParamId::SEW_COMBINATION_THREAD_TENSION_OFFSET, "SEW_COMBINATION_THREAD_TENSION_OFFSET"},
         {ParamId::SEW_PATTERN_HAS_USER_SETTINGS, "SEW_PATTERN_HAS_USER_SETTINGS"},
+        {ParamId::SEW_INSERT_SECURING_STITCHES, "SEW_INSERT_SECURING_STITCHES"},
+        {ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE, "SEW_FUNCTION_CHAIN_IS_ACTIVE"},
+        {ParamId::SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES, "SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES"},
+        {ParamId::SEW_PATTERN_EXTREMA_X, "SEW_PATTERN_EXTREMA_X"},
+        {ParamId::SEW_PATTERN_EXTREMA_Y, "SEW_PATTERN_EXTREMA_Y"},
+        {ParamId::SEW_SEGMENT_SCALE_X, "SEW_SEGMENT_SCALE_X"},
+        {ParamId::SEW_SEGMENT_SCALE_Y, "SEW_SEGMENT_SCALE_Y"},
+        {ParamId::SEW_SEGMENT_SUPPRESS_LOCAL_SCALE_Y, "SEW_SEGMENT_SUPPRESS_LOCAL_SCALE_Y"},
+        {ParamId::SEW_LMS_LENGTH_TEMP, "SEW_LMS_LENGTH_TEMP"},
+        {ParamId::SEW_LMS_CURRENT_LENGTH, "SEW_LMS_CURRENT_LENGTH"},
+        {ParamId::SEW_SEGMENT_CHANGE, "SEW_SEGMENT_CHANGE"},
+        {ParamId::SEW_COMBINATION_MIRROR_HORIZONTAL, "SEW_COMBINATION_MIRROR_HORIZONTAL"},
         {ParamId::SEW_ACTION_HAS_TO_BE_X_BALANCED, "SEW_ACTION_HAS_TO_BE_X_BALANCED"},
         {ParamId::SEW_ACTION_HAS_TO_BE_Y_BALANCED, "SEW_ACTION_HAS_TO_BE_Y_BALANCED"},
         {ParamId::SEW_BALANCE_X, "SEW_BALANCE_X"},
@@ -351,6 +363,8 @@ TEST(AElementDeathTest, LevelSpecificOperationsStopWithTheirText)
 {
     ElementPtr tree = usptest::makeUniformTree(1, 1, 1);
     AElement& segment = *elementAt(tree, 0, 0);
+    // The pattern for what only the segment answers.
+    AElement& pattern = *elementAt(tree, 0);
     struct Case {
         const char* text;
         std::function<void()> call;
@@ -363,16 +377,16 @@ TEST(AElementDeathTest, LevelSpecificOperationsStopWithTheirText)
         {"AElement::setVersion\\(\\)  base class does nothing", [&] { segment.setVersion(1); }},
         {"AElement::hasRefProperty\\( SEW_MAX_SPEED \\)  only valid for segments",
          [&] { segment.hasRefProperty(ParamId::SEW_MAX_SPEED); }},
-        {"AElement::getFirstAbsoluteX\\(\\)  nur in Pattern!", [&] { segment.getFirstAbsoluteY(); }},
+        {"AElement::getFirstAbsoluteX\\(\\)  nur in Pattern!", [&] { pattern.getFirstAbsoluteY(); }},
         {"AElement::addChild\\(\\)  Actions haben keine Childs!!",
          [&] { elementAt(tree, 0, 0, 0)->addChild(new USP::CAction); }},
         {"AAdvancedElement::getCurrentWidth\\(2.5\\)  base class does nothing",
          [&] {
              value = 2.5;
-             segment.getCurrentWidth(value);
+             pattern.getCurrentWidth(value);
          }},
-        {"AAdvancedElement::getScaledExtendY\\(\\)  nur in Segment!", [&] { segment.getScaledExtendY(value); }},
-        {"AElement::setRefExtX\\(\\)  base class does nothing", [&] { segment.setRefExtX(operand); }},
+        {"AAdvancedElement::getScaledExtendY\\(\\)  nur in Segment!", [&] { pattern.getScaledExtendY(value); }},
+        {"AElement::setRefExtX\\(\\)  base class does nothing", [&] { pattern.setRefExtX(operand); }},
         {"Assertion failed", [&] { segment.getOriginX(); }},
         {"Assertion failed", [&] { AElement::release(nullptr); }},
         {"Assertion failed", [] { USP::CAction action; action.release(); }},

@@ -1,12 +1,18 @@
 #pragma once
 // Shared by the stitch-pattern model's tests: a leaf operand of a fixed double, a factory that
-// creates it and the operations by type name, streaming helpers for the XMLENV form, and the
-// console trace on standard error, so that a death test can match the text traced before the
-// program stops.
+// creates it and the operations by type name, a recording parameter notifier, streaming helpers
+// for the XMLENV, text and binary forms, and the console trace on standard error, so that a death
+// test can match the text traced before the program stops.
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/CStdOutWriter.h"
 #include "messaging/TCSI/ITraceController.h"
+#include "serialisation/SERI/CBinaryBufferReader.h"
+#include "serialisation/SERI/CBinaryBufferWriter.h"
+#include "serialisation/SERI/CByteStream2Obj.h"
+#include "serialisation/SERI/CObj2ByteStream.h"
+#include "serialisation/SERI/CObj2StringStreamer.h"
 #include "serialisation/SERI/CObj2XMLENVStreamer.h"
+#include "serialisation/SERI/CString2ObjStreamer.h"
 #include "serialisation/SERI/CSimpleAttribute.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CStringBufferWriter.h"
@@ -14,16 +20,22 @@
 #include "serialisation/SERI/ISerContext.h"
 #include "stitch_processor/USP/CConditionalOperation.h"
 #include "stitch_processor/USP/CControlLink.h"
+#include "stitch_processor/USP/CElementFactory.h"
 #include "stitch_processor/USP/CMachineControlLink.h"
 #include "stitch_processor/USP/CSumOperation.h"
 #include "stitch_processor/USP/IOperand.h"
 #include "stitch_processor/USP/IOperandFactory.h"
+#include "stitch_processor/USP/IParameterNotifier.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 namespace usptest {
 
@@ -99,6 +111,19 @@ public:
     }
 };
 
+// The element factory for a test's lifetime, with the test operand factory: the creator of
+// stored elements, parameter sets and operands.
+class ElementFactoryScope {
+public:
+    ElementFactoryScope() : factory(USP::CElementFactory::getInstance()) { factory->setOperandFactory(&operands); }
+    ~ElementFactoryScope() { USP::CElementFactory::destroyInstance(); }
+    ElementFactoryScope(const ElementFactoryScope&) = delete;
+    ElementFactoryScope& operator=(const ElementFactoryScope&) = delete;
+
+    CTestOperandFactory operands;
+    USP::CElementFactory* factory;
+};
+
 // The object as an XMLENV document, between the lines of the document's root element.
 inline std::string writeXmlenv(SERI::IComplexType& object)
 {
@@ -123,6 +148,118 @@ inline std::int32_t readXmlenv(const std::string& text, SERI::IComplexType& obje
     streamer.streamComplexType(object);
     return streamer.getStatus();
 }
+
+// The object in the text form.
+inline std::string writeText(SERI::IComplexType& object)
+{
+    std::string text;
+    SERI::CStringBufferWriter typed(text);
+    SERI::CObj2StringStreamer writer(&typed, nullptr);
+    writer.streamComplexType(object);
+    EXPECT_EQ(writer.getStatus(), SERI::kStreamGood);
+    typed.flush();
+    return text;
+}
+
+inline std::int32_t readText(const std::string& text, SERI::IComplexType& object)
+{
+    SERI::CStringBufferReader typed(text.data(), static_cast<std::int32_t>(text.size()));
+    SERI::CString2ObjStreamer reader(&typed, nullptr);
+    reader.streamComplexType(object);
+    return reader.getStatus();
+}
+
+// The object in the binary form.
+inline std::string writeBytes(SERI::IComplexType& object)
+{
+    std::string data;
+    SERI::CBinaryBufferWriter typed(data);
+    SERI::CObj2ByteStream writer(&typed, nullptr);
+    writer.streamComplexType(object);
+    EXPECT_EQ(writer.getStatus(), SERI::kStreamGood);
+    typed.flush();
+    return data;
+}
+
+inline std::int32_t readBytes(const std::string& data, SERI::IComplexType& object)
+{
+    SERI::CBinaryBufferReader typed(data.data(), static_cast<std::int32_t>(data.size()));
+    SERI::CByteStream2Obj reader(&typed, nullptr);
+    reader.streamComplexType(object);
+    return reader.getStatus();
+}
+
+// One of the three stored forms: its writer and its reader (which answers the status).
+struct StreamForm {
+    const char* name;
+    std::function<std::string(SERI::IComplexType&)> write;
+    std::function<std::int32_t(const std::string&, SERI::IComplexType&)> read;
+};
+
+inline const std::vector<StreamForm>& streamForms()
+{
+    static const std::vector<StreamForm> forms = {
+        {"XMLENV", writeXmlenv, readXmlenv},
+        {"text", writeText, readText},
+        {"binary", writeBytes, readBytes},
+    };
+    return forms;
+}
+
+// Records what the elements publish: the operation, the parameter (null for a changed state
+// output, whose id is kept) and the flags; the positions must be -1, -1, -1.
+class CRecordingNotifier : public USP::IParameterNotifier {
+public:
+    struct Call {
+        std::string operation;
+        std::int32_t id;
+        PARI::ParameterConstPtr parameter;
+        bool notify;
+        bool apply;
+        bool unpositioned;
+    };
+
+    void notifyControlLinkValue(const PARI::ParameterConstPtr& parameter, bool notify, bool apply, std::int32_t pattern,
+                                std::int32_t segment, std::int32_t action) override
+    {
+        record("value", parameter, notify, apply, pattern, segment, action);
+    }
+    void notifyControlLinkRange(const PARI::ParameterConstPtr& parameter, bool notify, bool apply, std::int32_t pattern,
+                                std::int32_t segment, std::int32_t action) override
+    {
+        record("range", parameter, notify, apply, pattern, segment, action);
+    }
+    void notifyControlLinkValueWithMode(const PARI::ParameterConstPtr& parameter, bool notify, bool apply,
+                                        std::int32_t pattern, std::int32_t segment, std::int32_t action,
+                                        std::int32_t) override
+    {
+        record("value with mode", parameter, notify, apply, pattern, segment, action);
+    }
+    void notifyControlLinkParameter(const PARI::ParameterConstPtr& parameter, bool notify, bool apply,
+                                    std::int32_t pattern, std::int32_t segment, std::int32_t action) override
+    {
+        record("link parameter", parameter, notify, apply, pattern, segment, action);
+    }
+    void notifyStateOutputParameter(const PARI::ParameterConstPtr& parameter, bool notify, bool apply,
+                                    std::int32_t pattern, std::int32_t segment, std::int32_t action) override
+    {
+        record("state output", parameter, notify, apply, pattern, segment, action);
+    }
+    void notifyStateOutputChanged(std::int32_t parameterId) override
+    {
+        calls.push_back(Call{"state output changed", parameterId, PARI::ParameterConstPtr(), false, false, true});
+    }
+
+    std::vector<Call> calls;
+
+private:
+    void record(const char* operation, const PARI::ParameterConstPtr& parameter, bool notify, bool apply,
+                std::int32_t pattern, std::int32_t segment, std::int32_t action)
+    {
+        const std::int32_t id = parameter.isNull() ? -1 : parameter->getId();
+        calls.push_back(Call{operation, id, parameter, notify, apply, pattern == -1 && segment == -1 && action == -1});
+    }
+};
 
 // While it lives, every enabled trace record goes to standard error as a console line.
 class TraceOnStderr final : public TCSI::CStdOutWriter::ISink {
