@@ -6,9 +6,16 @@
 #include "serialisation/SERI/CSimpleAttribute.h"
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/ISerContext.h"
+#include "messaging/TCSI/assertionFailed.h"
 #include "stitch_processor/USP/IErrorManager.h"
+#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/IParameterNotifier.h"
+#include "stitch_processor/USP/IRepeatCondition.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace USP {
 
@@ -170,7 +177,7 @@ bool CPattern::checkInitialization()
 
 bool CPattern::linkProperties()
 {
-    if (!checkConsistency()) {
+    if (!checkConsistency() || !calculateExtents()) {
         return false;
     }
     calculateScopeSets();
@@ -182,4 +189,187 @@ void CPattern::unlinkProperties()
     clearScopeSets();
 }
 
+bool CPattern::calculateExtents()
+{
+    if (m_maxStepX >= 0.0f) {
+        return true;
+    }
+    m_boundingBox.clear();
+    setMaxStepX(0.0f);
+    m_maxFFXRange = 0.0f;
+    m_maxStepY = 0.0f;
+    m_minX = 0.0f;
+    m_maxX = 0.0f;
+    m_minY = 0.0f;
+    m_maxY = 0.0f;
+    m_minFFX = 0.0f;
+    m_maxFFX = 0.0f;
+    m_hasSkippedActions = false;
+    std::int32_t speed = 0;
+    if (readCurrentLong(getProperty(ParamId::SEW_MAX_SPEED), speed)) {
+        m_maxSpeed = speed;
+    }
+    CFloatPoint endSum;
+    float previousLastY = 0.0f;
+    bool first = true;
+    for (AElement* segment : m_children) {
+        if (segment == nullptr || !segment->calculateExtents()) {
+            return false;
+        }
+        m_maxSpeed = std::min(m_maxSpeed, segment->getMaxSpeed());
+        if (first) {
+            segment->getStartPoint(m_startPoint);
+        }
+        m_maxStepY = std::max(m_maxStepY, std::fabs(previousLastY - segment->getFirstAbsoluteY()));
+        CFloatRect box;
+        segment->getBoundingBox(box);
+        box.translate(endSum);
+        m_boundingBox.include(box);
+        if (m_maxStepX < segment->getMaxStepX()) {
+            setMaxStepX(segment->getMaxStepX());
+        }
+        m_maxFFXRange = std::max(m_maxFFXRange, segment->getMaxFFXRange());
+        m_maxStepY = std::max(m_maxStepY, segment->getMaxStepY());
+        m_maxX = first ? segment->getMaxX() : std::max(m_maxX, segment->getMaxX());
+        m_maxY = first ? segment->getMaxY() : std::max(m_maxY, segment->getMaxY());
+        m_maxFFX = first ? segment->getMaxFFX() : std::max(m_maxFFX, segment->getMaxFFX());
+        m_minX = first ? segment->getMinX() : std::min(m_minX, segment->getMinX());
+        m_minY = first ? segment->getMinY() : std::min(m_minY, segment->getMinY());
+        m_minFFX = first ? segment->getMinFFX() : std::min(m_minFFX, segment->getMinFFX());
+        CFloatPoint end;
+        segment->getEndPoint(end);
+        endSum.x += end.x;
+        endSum.y += end.y;
+        m_hasSkippedActions = m_hasSkippedActions || segment->hasSkippedActions();
+        previousLastY = segment->getLastAbsoluteY();
+        first = false;
+    }
+    m_endPoint = CFloatPoint{endSum.x + m_startPoint.x, endSum.y};
+    return true;
+}
+
+void CPattern::findCoordinateExtremaX(double& largestNegative, double& smallestPositive, double& mostNegative,
+                                      double& mostPositive, std::int32_t unused, std::int32_t segmentIndex)
+{
+    mergeCoordinateExtrema(false, largestNegative, smallestPositive, mostNegative, mostPositive, unused, segmentIndex);
+}
+
+void CPattern::findCoordinateExtremaY(double& largestNegative, double& smallestPositive, double& mostNegative,
+                                      double& mostPositive, std::int32_t unused, std::int32_t segmentIndex)
+{
+    mergeCoordinateExtrema(true, largestNegative, smallestPositive, mostNegative, mostPositive, unused, segmentIndex);
+}
+
+void CPattern::mergeCoordinateExtrema(bool alongY, double& largestNegative, double& smallestPositive,
+                                      double& mostNegative, double& mostPositive, std::int32_t unused,
+                                      std::int32_t segmentIndex)
+{
+    double running[4] = {-100.0, 100.0, 0.0, 0.0};
+    for (AElement* segment : m_children) {
+        TCSI_ASSERT(segment != nullptr);
+        if (alongY) {
+            segment->findCoordinateExtremaY(running[0], running[1], running[2], running[3], unused, segmentIndex);
+        } else {
+            segment->findCoordinateExtremaX(running[0], running[1], running[2], running[3], unused, segmentIndex);
+        }
+    }
+    largestNegative = std::max(largestNegative, running[0]);
+    smallestPositive = std::min(smallestPositive, running[1]);
+    mostNegative = std::min(mostNegative, running[2]);
+    mostPositive = std::max(mostPositive, running[3]);
+}
+
+std::int32_t CPattern::getRepeatCountSnapshot(double&)
+{
+    std::int32_t snapshot = 1;
+    std::int32_t count = 0;
+    if (!isCombinationMode() && readCurrentLong(getProperty(ParamId::SEW_PATTERN_REPEAT_COUNT), count)) {
+        snapshot = count;
+    }
+    if (hasInitialWidth()) {
+        snapshot = 1;
+    }
+    return snapshot;
+}
+
+void CPattern::configureSecuringStitches()
+{
+    const PARI::ParameterPtr securing = getProperty(ParamId::SEW_INSERT_SECURING_STITCHES);
+    if (!securing.isNull()) {
+        publishSwitchedOff(securing);
+    }
+}
+
+void CPattern::prepare()
+{
+    resetLmsLength();
+    resetAccumulatedLength();
+    const OperandPtr chain = getControlInput(ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE);
+    if (chain.isNull()) {
+        return;
+    }
+    const PARI::ParameterPtr active = chain->getParameter();
+    if (PARI::CParameter::hasValue(active, PARI::CParameter::eTemporaryLayer, true)) {
+        publishSwitchedOff(active);
+    }
+}
+
+void CPattern::resetAccumulatedLength()
+{
+    for (AElement* segment : m_children) {
+        TCSI_ASSERT(segment != nullptr);
+        segment->resetAccumulatedLength();
+    }
+}
+
+void CPattern::resetLmsLength()
+{
+    for (AElement* segment : m_children) {
+        TCSI_ASSERT(segment != nullptr);
+        segment->resetLmsLength();
+        const RepeatConditionPtr condition = segment->getMyRepeatCondition();
+        if (!condition.isNull()) {
+            condition->setFinished(false);
+        }
+    }
+}
+
+void CPattern::forwardRepeatRemainder()
+{
+    if (m_parameterNotifier != nullptr && !getStateOutput(ParamId::SEW_PATTERN_REPEAT_REMAINDER).isNull()) {
+        m_parameterNotifier->notifyStateOutputChanged(ParamId::SEW_PATTERN_REPEAT_REMAINDER);
+    }
+}
+
+bool CPattern::rewindSelf()
+{
+    resetLmsLength();
+    resetAccumulatedLength();
+    const OperandPtr sequences = getControlInput(ParamId::SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES);
+    if (sequences.isNull()) {
+        return true;
+    }
+    const PARI::ParameterPtr count = sequences->getParameter();
+    if (!count.isNull() && !count->getMaxValue().isNull()) {
+        count->setTempValue(count->getMaxValue()->getLong());
+    }
+    return true;
+}
+
+void CPattern::publishSwitchedOff(const PARI::ParameterPtr& parameter)
+{
+    if (m_parameterNotifier == nullptr) {
+        return;
+    }
+    const PARI::ParameterPtr copy = parameter->clone();
+    copy->setTempValue(false);
+    m_parameterNotifier->notifyControlLinkValue(copy, true, true, -1, -1, -1);
+}
+
 } // namespace USP
+
+// NOTE 1: The extents of a pattern: its segments are sewn one after the other, so each segment's
+// bounding box is moved by the sum of the end points before it; the end point is that sum plus
+// the first segment's start X. The Y step between segments (last Y of one, first absolute Y of
+// the next) counts towards the largest Y step. The other extremes are the segments' extremes.
+// Max speed is the own SEW_MAX_SPEED when it has a value, lowered by any segment's.

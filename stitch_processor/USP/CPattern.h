@@ -3,8 +3,8 @@
 // "Title" (required), "Property" and its segments ("Child"); a pattern read gains the offset
 // properties its pattern type needs. Thread: the processor's. Allocated from the class's paged
 // pool; shared through ElementPtr.
-// FIXME: the pattern's links, extents, scaling, tapering and run-time resets come with the
-// pattern's link work; linkProperties checks and computes the scope sets only.
+// FIXME: the pattern's links, scaling and tapering come with the pattern's link work;
+// linkProperties checks, computes the extents and the scope sets only.
 #include "framework/MMU/PooledClass.h"
 #include "stitch_processor/USP/AAdvancedElement.h"
 
@@ -69,9 +69,41 @@ public:
     bool checkInitialization() override;
     bool linkProperties() override;
     void unlinkProperties() override;
-    bool rewindSelf() override { return true; }
+
+    // The segments' extents joined end to end (see NOTE 1 in the .cpp). Recomputed only after
+    // setMaxStepX(-1) marked them; false at the first segment that fails.
+    bool calculateExtents() override;
+    // The segments' extrema (their meaning is the segment's) merged into the four values: the
+    // first and last raised, the middle two lowered.
+    void findCoordinateExtremaX(double& largestNegative, double& smallestPositive, double& mostNegative,
+                                double& mostPositive, std::int32_t unused, std::int32_t segmentIndex) override;
+    void findCoordinateExtremaY(double& largestNegative, double& smallestPositive, double& mostNegative,
+                                double& mostPositive, std::int32_t unused, std::int32_t segmentIndex) override;
+    // How often the pattern is sewn in one go: SEW_PATTERN_REPEAT_COUNT as it stands outside
+    // combination mode, 1 otherwise and whenever a length-control mode with an initial width is
+    // found. The argument is not used.
+    std::int32_t getRepeatCountSnapshot(double& snapshot) override;
+    // Publishes a copy of SEW_INSERT_SECURING_STITCHES switched off (TEMP false), when the pattern
+    // holds it.
+    void configureSecuringStitches() override;
+    // The segments' measured and accumulated lengths start again; the function chain, when
+    // linked with a value, is published switched off.
+    void prepare() override;
+    void resetAccumulatedLength() override;
+    // Each segment's measured length, and its repeat condition's finished latch.
+    void resetLmsLength() override;
+    // Tells the notifier that the remainder changed, when the pattern has that state output.
+    void forwardRepeatRemainder() override;
+    // The lengths start again; a linked counter-programming sequence count starts at its maximum.
+    bool rewindSelf() override;
 
 private:
+    // findCoordinateExtremaX and Y.
+    void mergeCoordinateExtrema(bool alongY, double& largestNegative, double& smallestPositive, double& mostNegative,
+                                double& mostPositive, std::int32_t unused, std::int32_t segmentIndex);
+    // Hands the clone of the parameter, switched off, to the notifier as the control link's value.
+    void publishSwitchedOff(const PARI::ParameterPtr& parameter);
+
     // True when SEW_PATTERN_ALPHABET_WITH_SHIFTED_BASELINE reads true.
     bool hasShiftedBaseline() const;
 

@@ -4,6 +4,7 @@
 #include "parameters/PARI/CVariant.h"
 #include "stitch_processor/USP/CControlLink.h"
 #include "stitch_processor/USP/CElementFactory.h"
+#include "stitch_processor/USP/CRepeatConditionCompared.h"
 #include "stitch_processor/USP/IErrorManager.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
@@ -187,6 +188,213 @@ TEST(CPattern, ChecksReportMissingSegmentsAndTheUnprocessedState)
     PARI::ParameterPtr own = usptest::setProperty(*pattern, ParamId::SEW_PATTERN_REPEAT_COUNT, std::int32_t{1});
     own->setUserValue(2.0f);
     EXPECT_TRUE(pattern->hasUserSettings());
+}
+
+// A segment whose repeat condition a test sets. No member: it fits the pool blocks.
+class LatchedSegment : public USP::CSegment {
+public:
+    void setCondition(const USP::RepeatConditionPtr& condition) { m_repeatCondition = condition; }
+};
+
+TEST(CPattern, ExtentsJoinTheSegmentsEndToEnd)
+{
+    const usptest::SegmentLists first{{1.0f, 2.0f}, {0.0f, 1.0f}};
+    const usptest::SegmentLists second{{0.5f, -1.0f, 1.0f}, {2.0f, 3.0f, -1.0f}};
+    ElementPtr tree = usptest::makeTree({usptest::PatternLists{{first, second}}});
+    AElement& pattern = *usptest::elementAt(tree, 0);
+    usptest::setProperty(pattern, ParamId::SEW_MAX_SPEED, std::int32_t{500});
+    usptest::setProperty(*usptest::elementAt(tree, 0, 1), ParamId::SEW_MAX_SPEED, std::int32_t{300});
+    usptest::setProperty(*usptest::elementAt(tree, 0, 1, 2), ParamId::SEW_ACTION_SKIP, true);
+    ASSERT_TRUE(pattern.calculateExtents());
+
+    USP::CFloatPoint point;
+    pattern.getStartPoint(point);
+    EXPECT_FLOAT_EQ(point.x, 1.0f);
+    EXPECT_FLOAT_EQ(point.y, 0.0f);
+    // The second segment starts where the first ends, (3, 1); the end point adds the start X.
+    pattern.getEndPoint(point);
+    EXPECT_FLOAT_EQ(point.x, 4.5f);
+    EXPECT_FLOAT_EQ(point.y, 5.0f);
+    USP::CFloatRect box;
+    pattern.getBoundingBox(box);
+    EXPECT_FLOAT_EQ(box.getLeft(), 0.0f);
+    EXPECT_FLOAT_EQ(box.getRight(), 3.5f);
+    EXPECT_FLOAT_EQ(box.getBottom(), 0.0f);
+    EXPECT_FLOAT_EQ(box.getTop(), 6.0f);
+    EXPECT_FLOAT_EQ(pattern.getMaxStepX(), 3.0f);
+    EXPECT_FLOAT_EQ(pattern.getMaxStepY(), 4.0f);
+    EXPECT_FLOAT_EQ(pattern.getMaxX(), 3.0f);
+    EXPECT_FLOAT_EQ(pattern.getMinX(), -0.5f);
+    EXPECT_FLOAT_EQ(pattern.getMaxY(), 3.0f);
+    EXPECT_FLOAT_EQ(pattern.getMinY(), -1.0f);
+    EXPECT_EQ(pattern.getMaxSpeed(), 300);
+    EXPECT_TRUE(pattern.hasSkippedActions());
+
+    // Current extents stay until they are marked for recomputation.
+    pattern.addChild(ElementPtr(new USP::CSegment));
+    ASSERT_TRUE(pattern.calculateExtents());
+    pattern.getEndPoint(point);
+    EXPECT_FLOAT_EQ(point.x, 4.5f);
+
+    // The step from one segment's last Y to the next one's first absolute Y counts too.
+    const usptest::SegmentLists low{{0.0f, 0.0f}, {0.0f, -4.0f}};
+    const usptest::SegmentLists high{{0.0f, 0.0f}, {0.0f, 3.0f}};
+    ElementPtr jump = usptest::makeTree({usptest::PatternLists{{low, high}}});
+    ASSERT_TRUE(jump->getChild(0)->calculateExtents());
+    EXPECT_FLOAT_EQ(jump->getChild(0)->getMaxStepY(), 7.0f);
+}
+
+TEST(CPattern, ExtentsOfAnEmptyPatternAreZero)
+{
+    auto* boxed = new BoxedPattern;
+    ElementPtr pattern(boxed);
+    boxed->setBox(-2.0f, 3.0f, 1.5f);
+    ASSERT_TRUE(pattern->calculateExtents());
+    USP::CFloatPoint end;
+    pattern->getEndPoint(end);
+    EXPECT_FLOAT_EQ(end.x, 1.5f);
+    EXPECT_FLOAT_EQ(end.y, 0.0f);
+    USP::CFloatRect box;
+    pattern->getBoundingBox(box);
+    EXPECT_FLOAT_EQ(box.getWidth(), 0.0f);
+    for (float extent : {pattern->getMaxStepX(), pattern->getMaxStepY(), pattern->getMaxFFXRange(), pattern->getMinX(),
+                         pattern->getMaxX(), pattern->getMinY(), pattern->getMaxY()}) {
+        EXPECT_FLOAT_EQ(extent, 0.0f);
+    }
+}
+
+TEST(CPattern, CoordinateExtremaMergeIntoTheCallersValues)
+{
+    struct Case {
+        const char* name;
+        bool withSegment;
+        double in[4];
+        double out[4];
+    };
+    // The segment's X steps -2 and 3 give -2, 3, -2, 3.
+    const Case cases[] = {
+        {"wide caller", true, {-50.0, 50.0, 0.0, 0.0}, {-2.0, 3.0, -2.0, 3.0}},
+        {"narrow caller", true, {-1.0, 1.0, -5.0, 5.0}, {-1.0, 1.0, -5.0, 5.0}},
+        // Without segments the running values start at -100, 100, 0, 0.
+        {"no segments", false, {-50.0, 50.0, 1.0, -1.0}, {-50.0, 50.0, 0.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const usptest::SegmentLists steps{{-2.0f, 3.0f}, {0.0f, 0.0f}};
+        ElementPtr tree = usptest::makeTree({usptest::PatternLists{c.withSegment ? std::vector{steps}
+                                                                                 : std::vector<usptest::SegmentLists>{}}});
+        double values[4] = {c.in[0], c.in[1], c.in[2], c.in[3]};
+        tree->getChild(0)->findCoordinateExtremaX(values[0], values[1], values[2], values[3], -1, -1);
+        for (int index = 0; index < 4; ++index) {
+            EXPECT_DOUBLE_EQ(values[index], c.out[index]) << index;
+        }
+    }
+}
+
+TEST(CPattern, RepeatCountSnapshotHoldsOutsideCombinationModeAndLengthControl)
+{
+    struct Case {
+        const char* name;
+        std::int32_t count; // -1: no property
+        bool combinationMode;
+        bool initialWidth;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"no count", -1, false, false, 1},
+        {"count 3", 3, false, false, 3},
+        {"count 0 as it stands", 0, false, false, 0},
+        {"combination mode", 3, true, false, 1},
+        {"length control with an initial width", 3, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ElementPtr tree = usptest::makeUniformTree(1, 1, 1);
+        AElement& pattern = *usptest::elementAt(tree, 0);
+        if (c.count >= 0) {
+            usptest::setProperty(pattern, ParamId::SEW_PATTERN_REPEAT_COUNT, c.count);
+        }
+        tree->addControlInput(ParamId::SEW_MODE_IS_COMBINATION,
+                              new USP::CControlLink(usptest::makeParameter(ParamId::SEW_MODE_IS_COMBINATION,
+                                                                           c.combinationMode)));
+        if (c.initialWidth) {
+            usptest::setProperty(*tree, ParamId::SEW_LENGTH_CONTROL_MODE, std::int32_t{5});
+            usptest::setProperty(pattern, ParamId::SEW_PATTERN_INITIAL_WIDTH, 2.0f);
+        }
+        double unused = 0.0;
+        EXPECT_EQ(pattern.getRepeatCountSnapshot(unused), c.expected);
+    }
+}
+
+TEST(CPattern, PreparingAndSecuringPublishSwitchedOffCopies)
+{
+    usptest::CRecordingNotifier notifier;
+    ElementPtr tree = usptest::makeUniformTree(1, 1, 1);
+    AElement& pattern = *usptest::elementAt(tree, 0);
+    tree->setParameterNotifier(&notifier);
+    pattern.configureSecuringStitches();
+    pattern.prepare();
+    EXPECT_TRUE(notifier.calls.empty());
+
+    PARI::ParameterPtr securing = usptest::setProperty(pattern, ParamId::SEW_INSERT_SECURING_STITCHES, true);
+    pattern.configureSecuringStitches();
+    // A chain link without a value is left alone.
+    pattern.addControlInput(ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE,
+                            new USP::CControlLink(PARI::ParameterPtr(
+                                new PARI::CParameter(ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE))));
+    pattern.prepare();
+    PARI::ParameterPtr chain = usptest::makeParameter(ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE, true);
+    pattern.addControlInput(ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE, new USP::CControlLink(chain));
+    pattern.prepare();
+
+    ASSERT_EQ(notifier.calls.size(), 2u);
+    const std::int32_t ids[] = {ParamId::SEW_INSERT_SECURING_STITCHES, ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE};
+    for (std::size_t index = 0; index < 2; ++index) {
+        const usptest::CRecordingNotifier::Call& call = notifier.calls[index];
+        SCOPED_TRACE(call.id);
+        EXPECT_EQ(call.operation, "value");
+        EXPECT_EQ(call.id, ids[index]);
+        EXPECT_TRUE(call.notify);
+        EXPECT_TRUE(call.apply);
+        EXPECT_TRUE(call.unpositioned);
+        EXPECT_FALSE(call.parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool());
+    }
+    // The pattern's own parameters keep their values: a copy is published.
+    EXPECT_NE(notifier.calls[0].parameter.get(), securing.get());
+    EXPECT_TRUE(securing->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool());
+    EXPECT_TRUE(chain->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool());
+
+    pattern.addStateOutput(ParamId::SEW_PATTERN_REPEAT_REMAINDER,
+                           new USP::CControlLink(usptest::makeParameter(ParamId::SEW_PATTERN_REPEAT_REMAINDER, 2)));
+    pattern.forwardRepeatRemainder();
+    ASSERT_EQ(notifier.calls.size(), 3u);
+    EXPECT_EQ(notifier.calls[2].operation, "state output changed");
+    EXPECT_EQ(notifier.calls[2].id, ParamId::SEW_PATTERN_REPEAT_REMAINDER);
+}
+
+TEST(CPattern, RewindAndPrepareStartTheSegmentsAgain)
+{
+    ElementPtr pattern = patternOf(0);
+    auto* segment = new LatchedSegment;
+    pattern->addChild(ElementPtr(segment));
+    auto* condition = new USP::CRepeatConditionCompared(usptest::fixed(1.0), usptest::fixed(2.0), usptest::fixed(1.0),
+                                                        "COMPARE");
+    segment->setCondition(condition);
+    condition->setFinished(true);
+    pattern->prepare();
+    EXPECT_FALSE(condition->getFinished());
+
+    // A linked sequence count starts again at its maximum.
+    condition->setFinished(true);
+    PARI::ParameterPtr sequences(new PARI::CParameter(ParamId::SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES,
+                                                      PARI::VariantPtr(new PARI::CVariant(std::int32_t{1})),
+                                                      PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})),
+                                                      PARI::VariantPtr(new PARI::CVariant(std::int32_t{4}))));
+    pattern->addControlInput(ParamId::SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES, new USP::CControlLink(sequences));
+    EXPECT_TRUE(pattern->rewindSelf());
+    EXPECT_FALSE(condition->getFinished());
+    EXPECT_TRUE(sequences->hasLayerValue(PARI::CParameter::eTemporaryLayer));
+    EXPECT_EQ(sequences->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong(), 4);
 }
 
 TEST(CPatternDeathTest, BaselinePositionIsWithdrawn)
