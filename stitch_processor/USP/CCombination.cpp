@@ -2,6 +2,7 @@
 #include "stitch_processor/USP/IOperand.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
+#include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParamIdKeySet.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/CSimpleAttribute.h"
@@ -47,11 +48,21 @@ OperandPtr machineLink(const AElement::MachineLinkMap& links, std::int32_t id)
     return found == links.end() ? OperandPtr() : found->second;
 }
 
-void fillMachineKeys(const AElement::MachineLinkMap& links, PARI::CParamIdKeySet& keys)
+void fillMachineKeys(const std::vector<std::uint32_t>& ids, PARI::CParamIdKeySet& keys)
 {
     keys.clear();
-    for (const auto& [id, link] : links) {
+    for (std::uint32_t id : ids) {
         keys.insert(static_cast<std::int32_t>(id));
+    }
+}
+
+void takeMachineLinks(const AElement::MachineLinkMap& links, AElement::MachineLinkMap& copy,
+                      std::vector<std::uint32_t>& ids)
+{
+    copy = links;
+    ids.clear();
+    for (const auto& [id, link] : links) {
+        ids.push_back(id);
     }
 }
 
@@ -210,12 +221,71 @@ OperandPtr CCombination::getStateOutput(std::int32_t id) const
 
 void CCombination::getMachineControlInputKeys(PARI::CParamIdKeySet& keys)
 {
-    fillMachineKeys(m_machineControlInputs, keys);
+    fillMachineKeys(m_machineControlInputKeys, keys);
 }
 
 void CCombination::getMachineStateOutputKeys(PARI::CParamIdKeySet& keys)
 {
-    fillMachineKeys(m_machineStateOutputs, keys);
+    fillMachineKeys(m_machineStateOutputKeys, keys);
+}
+
+void CCombination::setMachineControlInputs(const MachineLinkMap& links)
+{
+    takeMachineLinks(links, m_machineControlInputs, m_machineControlInputKeys);
+}
+
+void CCombination::setMachineStateOutputs(const MachineLinkMap& links)
+{
+    takeMachineLinks(links, m_machineStateOutputs, m_machineStateOutputKeys);
+}
+
+void CCombination::invertOffsetX()
+{
+    for (AElement* pattern : m_children) {
+        TCSI_ASSERT(pattern != nullptr);
+        pattern->invertOffsetX();
+    }
+    const PARI::ParameterPtr offset = getProperty(ParamId::SEW_COMBINATION_OFFSET_X);
+    if (PARI::CParameter::hasValue(offset, PARI::CParameter::eTemporaryLayer, true)) {
+        offset->setTempValue(static_cast<float>(-offset->getValue(PARI::CParameter::eTemporaryLayer, true)->getDouble()));
+    }
+}
+
+bool CCombination::postProcess()
+{
+    storeHasUserSettings(PARI::CParameter::eDefaultLayer);
+    return true;
+}
+
+bool CCombination::updateHasUserSettings()
+{
+    return storeHasUserSettings(PARI::CParameter::eTemporaryLayer);
+}
+
+bool CCombination::storeHasUserSettings(std::int32_t layer)
+{
+    const OperandPtr output = getStateOutput(ParamId::SEW_PATTERN_HAS_USER_SETTINGS);
+    const PARI::ParameterPtr parameter = output.isNull() ? PARI::ParameterPtr() : output->getParameter();
+    if (parameter.isNull()) {
+        return false;
+    }
+    const bool settings = hasUserSettings();
+    const PARI::VariantPtr value(new PARI::CVariant(settings));
+    if (layer == PARI::CParameter::eDefaultLayer) {
+        parameter->setDefaultValue(value);
+    } else {
+        parameter->setTempValue(value);
+    }
+    return settings;
+}
+
+void CCombination::onControlLinkChanged(std::uint16_t parameterId)
+{
+    // FIXME: a change of SEW_COMBINATION_REPEAT_COUNT takes the new count over into the running
+    // remainder; that comes with the combination's links.
+    if (parameterId == ParamId::SEW_COMBINATION_MIRROR_HORIZONTAL) {
+        invertOffsetX();
+    }
 }
 
 void CCombination::addMissingDefaultProperties()

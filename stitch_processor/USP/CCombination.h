@@ -8,7 +8,9 @@
 #include "framework/MMU/PooledClass.h"
 #include "stitch_processor/USP/AAdvancedElement.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace USP {
 
@@ -53,6 +55,15 @@ public:
     bool linkProperties() override;
     void unlinkProperties() override;
     bool rewindSelf() override { return true; }
+    // Every pattern's, then SEW_COMBINATION_OFFSET_X negated as TEMP value when it has a value.
+    void invertOffsetX() override;
+    // The DEFAULT value of the SEW_PATTERN_HAS_USER_SETTINGS state output's parameter becomes
+    // hasUserSettings, when there is one; true.
+    bool postProcess() override;
+    // The same in the TEMP value, answered; false without the state output.
+    bool updateHasUserSettings() override;
+    // A change of SEW_COMBINATION_MIRROR_HORIZONTAL inverts the X offset.
+    void onControlLinkChanged(std::uint16_t parameterId) override;
 
     // The own control input or state output of the id, else the machine's.
     OperandPtr getControlInput(std::int32_t id) const override;
@@ -60,18 +71,34 @@ public:
     // The keys become the ids of the machine's links.
     void getMachineControlInputKeys(PARI::CParamIdKeySet& keys) override;
     void getMachineStateOutputKeys(PARI::CParamIdKeySet& keys) override;
-    void setMachineControlInputs(const MachineLinkMap& links) override { m_machineControlInputs = links; }
-    void setMachineStateOutputs(const MachineLinkMap& links) override { m_machineStateOutputs = links; }
+    // Keeps a copy of the links and their ids in ascending order.
+    void setMachineControlInputs(const MachineLinkMap& links) override;
+    void setMachineStateOutputs(const MachineLinkMap& links) override;
+
+    // A name the combination's users may give it; "__invalid__" until then.
+    const std::string& getCombinationName() const { return m_name; }
+    void setCombinationName(const std::string& name) { m_name = name; }
+    // The clone of SEW_COMBINATION_REPEAT_COUNT as last taken over; null before.
+    const PARI::ParameterPtr& getLastRepeatCount() const { return m_lastRepeatCount; }
+    void setLastRepeatCount(const PARI::ParameterPtr& count) { m_lastRepeatCount = count; }
 
     // Adds each of the scale X and Y, offset X and thread-tension offset properties the
     // combination lacks, with its default and range, noting it at level Info.
     void addMissingDefaultProperties();
 
 private:
+    // Sets the layer's value of the SEW_PATTERN_HAS_USER_SETTINGS state output's parameter to
+    // hasUserSettings; false without one.
+    bool storeHasUserSettings(std::int32_t layer);
+
+    std::vector<std::uint32_t> m_machineControlInputKeys;
     MachineLinkMap m_machineControlInputs;
+    std::vector<std::uint32_t> m_machineStateOutputKeys;
     MachineLinkMap m_machineStateOutputs;
     std::uint16_t m_objectId = 0;
     std::int32_t m_version = 0;
+    std::string m_name = "__invalid__";
+    PARI::ParameterPtr m_lastRepeatCount;
 };
 
 } // namespace USP

@@ -1,6 +1,7 @@
 #include "stitch_processor/USP/CCombination.h"
 
 #include "framework/testsupport/TraceCapture.h"
+#include "parameters/PARI/CParamIdKeySet.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
@@ -203,6 +204,79 @@ TEST(CCombination, UserSettingsComeFromThePatternsOnly)
     EXPECT_FALSE(tree->hasUserSettings());
     usptest::setProperty(*tree->getChild(1), ParamId::SEW_BREAK_AT_END, true);
     EXPECT_TRUE(tree->hasUserSettings());
+}
+
+TEST(CCombination, PublishesWhetherItsPatternsHaveUserSettings)
+{
+    ElementPtr tree = probeCombination({"A", "B"});
+    // Without the state output there is nothing to publish.
+    EXPECT_TRUE(tree->postProcess());
+    EXPECT_FALSE(tree->updateHasUserSettings());
+
+    PARI::ParameterPtr published = usptest::makeParameter(ParamId::SEW_PATTERN_HAS_USER_SETTINGS, true);
+    tree->addStateOutput(ParamId::SEW_PATTERN_HAS_USER_SETTINGS, new USP::CControlLink(published));
+    EXPECT_TRUE(tree->postProcess());
+    EXPECT_FALSE(published->getValue(PARI::CParameter::eDefaultLayer, false)->getBool());
+    EXPECT_FALSE(published->hasLayerValue(PARI::CParameter::eTemporaryLayer));
+
+    usptest::setProperty(*tree->getChild(1), ParamId::SEW_BREAK_AT_END, true);
+    EXPECT_TRUE(tree->updateHasUserSettings());
+    EXPECT_TRUE(published->getValue(PARI::CParameter::eTemporaryLayer, false)->getBool());
+    EXPECT_FALSE(published->getValue(PARI::CParameter::eDefaultLayer, false)->getBool());
+}
+
+TEST(CCombination, MirroringHorizontallyInvertsTheOffsetX)
+{
+    ElementPtr tree = probeCombination({"A"});
+    // Without the offset nothing changes.
+    tree->onControlLinkChanged(ParamId::SEW_COMBINATION_MIRROR_HORIZONTAL);
+    EXPECT_FALSE(tree->hasProperty(ParamId::SEW_COMBINATION_OFFSET_X));
+
+    PARI::ParameterPtr offset = usptest::setProperty(*tree, ParamId::SEW_COMBINATION_OFFSET_X, 0.25f);
+    const auto current = [&offset] { return offset->getValue(PARI::CParameter::eTemporaryLayer, true)->getDouble(); };
+    tree->onControlLinkChanged(ParamId::SEW_COMBINATION_MIRROR_HORIZONTAL);
+    EXPECT_DOUBLE_EQ(current(), -0.25);
+    tree->onControlLinkChanged(ParamId::SEW_COMBINATION_MIRROR_VERTICAL);
+    EXPECT_DOUBLE_EQ(current(), -0.25);
+    tree->invertOffsetX();
+    EXPECT_DOUBLE_EQ(current(), 0.25);
+    EXPECT_DOUBLE_EQ(offset->getValue(PARI::CParameter::eDefaultLayer, false)->getDouble(), 0.25);
+}
+
+TEST(CCombination, MachineKeysFollowTheLatestLinks)
+{
+    ElementPtr tree = probeCombination({"A"});
+    const auto idsOf = [](const PARI::CParamIdKeySet& keys) {
+        std::vector<std::int32_t> ids;
+        keys.toVector(ids);
+        return ids;
+    };
+    const auto linkOf = [](std::uint16_t id) {
+        return USP::OperandPtr(new USP::CControlLink(usptest::makeParameter(id, 1.0f)));
+    };
+    AElement::MachineLinkMap inputs;
+    for (std::uint16_t id : {ParamId::SEW_THREAD_TENSION, ParamId::SEW_MAX_SPEED, ParamId::SEW_BALANCE_X}) {
+        inputs[id] = linkOf(id);
+    }
+    tree->setMachineControlInputs(inputs);
+    AElement::MachineLinkMap outputs;
+    outputs[ParamId::SEW_PATTERN_HAS_USER_SETTINGS] = linkOf(ParamId::SEW_PATTERN_HAS_USER_SETTINGS);
+    tree->setMachineStateOutputs(outputs);
+
+    PARI::CParamIdKeySet keys;
+    keys.insert(ParamId::SEW_BREAK_AT_END);
+    tree->getMachineControlInputKeys(keys);
+    EXPECT_EQ(idsOf(keys), (std::vector<std::int32_t>{ParamId::SEW_MAX_SPEED, ParamId::SEW_BALANCE_X,
+                                                           ParamId::SEW_THREAD_TENSION}));
+    tree->getMachineStateOutputKeys(keys);
+    EXPECT_EQ(idsOf(keys), (std::vector<std::int32_t>{ParamId::SEW_PATTERN_HAS_USER_SETTINGS}));
+
+    // New links replace the old ones and their keys.
+    inputs.erase(ParamId::SEW_THREAD_TENSION);
+    tree->setMachineControlInputs(inputs);
+    tree->getMachineControlInputKeys(keys);
+    EXPECT_EQ(idsOf(keys), (std::vector<std::int32_t>{ParamId::SEW_MAX_SPEED, ParamId::SEW_BALANCE_X}));
+    EXPECT_TRUE(tree->getControlInput(ParamId::SEW_THREAD_TENSION).isNull());
 }
 
 TEST(CCombination, ExtentsCombineThePatternsAsTheyAre)
