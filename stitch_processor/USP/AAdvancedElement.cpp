@@ -2,6 +2,7 @@
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CRwParamSet.h"
+#include "serialisation/SERI/ISerContext.h"
 #include "stitch_processor/USP/IOperand.h"
 #include "stitch_processor/USP/IRepeatCondition.h"
 #include "stitch_processor/USP/UspParameterIds.h"
@@ -516,6 +517,12 @@ void AAdvancedElement::acquireChildren()
     }
 }
 
+bool AAdvancedElement::readsAttributesByName(const SERI::ISerContext& context)
+{
+    constexpr int kXmlenvReader = 1;
+    return context.getKind() == kXmlenvReader;
+}
+
 ElementPtr AAdvancedElement::completeCopy(AAdvancedElement* copy) const
 {
     ElementPtr held(copy);
@@ -542,3 +549,10 @@ void AAdvancedElement::adopt(AElement& child)
 // next getElementNumbers or title path would read it. The parent therefore clears the links of
 // its children when it lets them go: at destruction, in clearChildren and in removeChild. A
 // child that was meanwhile adopted by another parent keeps that link.
+//
+// NOTE 2: The XMLENV reader finds an attribute by name among the element's own entries and, when
+// it has none of that name, in the entries below them, depth first. An element that has no
+// properties of its own would then take the first "Property" of its children's subtree (a stitch
+// point's, say) and the child would lose it. The levels therefore let that reader take their
+// children first: once read, the children's entries are out of the search. The other readers go
+// by order and the writers keep the stored order; only the reading order in XMLENV changes.

@@ -106,6 +106,10 @@ public:
 protected:
     AAdvancedElement(float x, float y, const std::string& title);
 
+    // Whether the context reads attributes by name, searching below the element too (the XMLENV
+    // reader): such a reader takes the children first (see NOTE 2 in the .cpp).
+    static bool readsAttributesByName(const SERI::ISerContext& context);
+
     // Gives the new copy of this element clones of the properties and deep copies of the
     // children; answers it.
     ElementPtr completeCopy(AAdvancedElement* copy) const;

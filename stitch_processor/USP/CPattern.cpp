@@ -50,8 +50,14 @@ void CPattern::serialize(SERI::ISerContext& context)
 {
     SERI::CSimpleAttribute<std::string> title("Title", &m_title, true);
     context.addSimple(title);
+    const bool childrenFirst = readsAttributesByName(context);
+    if (childrenFirst) {
+        m_children.serialize(context);
+    }
     addPropertyAttribute(context);
-    m_children.serialize(context);
+    if (!childrenFirst) {
+        m_children.serialize(context);
+    }
 }
 
 void CPattern::appendPatternOffsetProperties()

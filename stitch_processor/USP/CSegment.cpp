@@ -78,6 +78,10 @@ void CSegment::serialize(SERI::ISerContext& context)
 {
     SERI::CSimpleAttribute<std::string> title("Title", &m_title, true);
     context.addSimple(title);
+    const bool childrenFirst = readsAttributesByName(context);
+    if (childrenFirst) {
+        m_children.serialize(context);
+    }
     IOperandFactory* operands = getOperandFactory();
     SERI::CComplexAttribute refOffX("RefOffX", &m_refOffX, operands);
     context.addComplex(refOffX);
@@ -88,7 +92,9 @@ void CSegment::serialize(SERI::ISerContext& context)
     SERI::CComplexAttribute refProperty("RefProperty", &m_refPropertyMap, getElementFactory());
     context.addComplex(refProperty);
     addPropertyAttribute(context);
-    m_children.serialize(context);
+    if (!childrenFirst) {
+        m_children.serialize(context);
+    }
     linkActions();
 }
 
