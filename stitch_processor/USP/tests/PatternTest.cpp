@@ -91,16 +91,22 @@ TEST(CPattern, StoredChildOfAnotherLevelFailsTheRead)
 {
     USP::CElementFactory::getInstance();
     ElementPtr written = patternOf(1);
-    std::string text = usptest::writeXmlenv(*written);
+    const std::string stream = usptest::writeXmlenv(*written);
     const std::string segment = "<Element v=\"Segment\">\r\n";
-    const std::size_t at = text.find(segment);
-    ASSERT_NE(at, std::string::npos) << text;
-    text.replace(at, segment.size(), "<Element v=\"Combination\">\r\n<Title>x</Title>\r\n");
+    const char* strangers[] = {"<Element v=\"Combination\">\r\n<Title>x</Title>\r\n",
+                               "<Element v=\"Action\">\r\n<X>1</X>\r\n<Y>2</Y>\r\n"};
+    for (const char* stranger : strangers) {
+        SCOPED_TRACE(stranger);
+        std::string text = stream;
+        const std::size_t at = text.find(segment);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, segment.size(), stranger);
 
-    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
-    ElementPtr read(new CPattern);
-    EXPECT_NE(usptest::readXmlenv(text, *read), SERI::kStreamGood) << text;
-    EXPECT_NE(trace.text().find("not a segment"), std::string::npos) << trace.text();
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        ElementPtr read(new CPattern);
+        EXPECT_NE(usptest::readXmlenv(text, *read), SERI::kStreamGood) << text;
+        EXPECT_NE(trace.text().find("not a segment"), std::string::npos) << trace.text();
+    }
     USP::CElementFactory::destroyInstance();
 }
 
