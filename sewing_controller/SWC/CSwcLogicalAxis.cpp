@@ -3,6 +3,8 @@
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "sewing_controller/SWC/CSWCHelper.h"
+#include "sewing_controller/SWC/CSwcAxisPresserFootPressure.h"
 #include "sewing_controller/SWC/SwcAxisInternals.h"
 #include "sewing_controller/SWC/SwcTrace.h"
 
@@ -28,6 +30,8 @@ namespace swcaxis {
 void resetClassWideState()
 {
     g_movesEnabled = true;
+    CSwcAxisPresserFootPressure::ourLastSentPressure = -1.0f;
+    CSwcAxisPresserFootPressure::ourPressureRangeInvalid = false;
 }
 
 } // namespace swcaxis
@@ -237,10 +241,15 @@ void CSwcLogicalAxis::readLimits(float& aMin, float& aMax)
 
 void CSwcLogicalAxis::traceLimited(const char* aWhat, float aValue, float aLimit) const
 {
-    // FIXME: the combination information comes with the helper's element description.
+    if (!g_trace.isEnabled(TCSI::kTraceInfo)) {
+        return; // spares the processor's element description
+    }
+    std::string combinationInfo;
+    CSWCHelper::getCurrentElementText(combinationInfo);
     traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
               std::string(myName) + "::" + aWhat + " = " + traceNumber(aValue) +
-                  " )  is out of range!!! It will be Limited to " + traceNumber(aLimit) + " CombinationInfo: ");
+                  " )  is out of range!!! It will be Limited to " + traceNumber(aLimit) + " CombinationInfo: " +
+                  combinationInfo);
 }
 
 void CSwcLogicalAxis::setMaxTraversingRange(float aValueLowerBound, float aValueUpperBound, float aMaxStroke,

@@ -4,7 +4,7 @@
 
 namespace SWC::swcaxis {
 
-// Moves switch on.
+// Moves switch on; the presser-foot pressure's last sent value -1.0 and its range valid.
 void resetClassWideState();
 
 } // namespace SWC::swcaxis

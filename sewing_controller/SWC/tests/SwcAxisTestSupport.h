@@ -5,6 +5,7 @@
 // order, to one wire log ("FFX feed 1.5", "FFX range -1 1 2"). The "SWC" traces are captured at
 // level Info. A state message sent here is kept as its class's last one before the send returns.
 #include "sewing_controller/SWC/SwcAxisInternals.h"
+#include "sewing_controller/SWC/SwcHelperInternals.h"
 #include "sewing_controller/SWC/SwcTrace.h"
 
 #include "drives/FFXI/CMsgFFXSetMaxTraversingRangeMm.h"
@@ -21,6 +22,10 @@
 #include "drives/NBCI/CMsgNBCStateChanged.h"
 #include "machine/ASLI/CMsgASLRange.h"
 #include "machine/ASLI/CMsgASLSetStitchLength.h"
+#include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CVariant.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/MSGI/tests/MsgiTestSupport.h"
@@ -114,6 +119,23 @@ SWCTEST_RECORDER(NBCDeclutchRecorder,
                  onMsgNBCEnableDeclutch, NBCI::CMsgNBCEnableDeclutch,
                  std::string("NBC declutch ") + (message->isDeclutchEnabled() ? "on" : "off"))
 
+// Takes the change requests of one parameter id, as the parameter's owner does: "PAR <name> <value>".
+class ChangeRequestRecorder : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    ChangeRequestRecorder(Wire* wire, std::uint16_t id) : m_wire(wire) { registerParameter(id, true); }
+    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    {
+        const PARI::ParameterConstPtr parameter = message->getParameter();
+        const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eDefaultLayer, false);
+        std::string text = PARI::CParamInfo::getName(static_cast<std::int16_t>(parameter->getId()));
+        text = "PAR " + text + " " + (value->isLong() ? std::to_string(value->getLong()) : number(value->getFloat()));
+        m_wire->add(text);
+    }
+
+private:
+    Wire* m_wire;
+};
+
 class AxisBench : public msgitest::Framework {
 protected:
     void SetUp() override
@@ -134,8 +156,11 @@ protected:
         aslLength.reset();
         nbcClutch.reset();
         nbcDeclutch.reset();
+        pressureRequests.reset();
+        tensionRequests.reset();
         SWC::g_trace.resetLevel();
         SWC::swcaxis::resetClassWideState();
+        SWC::swchelper::resetClassWideState();
         msgitest::Framework::TearDown();
     }
     // What the devices received since the last call: the device thread's queue is run through first,
@@ -210,6 +235,19 @@ protected:
         ASSERT_TRUE(runOn(device, [=] { NBCI::CMsgNBCStateChanged::CMsgNBCStateChangedSender().send(clutched); }));
     }
 
+    // The owners of KVD_PRESSER_FOOT_PRESSURE and KVD_THREAD_TENSION take change requests.
+    void attachPresserFootPressure()
+    {
+        pressureRequests = makeOn<ChangeRequestRecorder>(device, &wire, std::uint16_t{160});
+    }
+    void attachThreadTension() { tensionRequests = makeOn<ChangeRequestRecorder>(device, &wire, std::uint16_t{300}); }
+    // Publishes the parameter as changed: its last known value from then on.
+    void publish(const PARI::ParameterConstPtr& parameter)
+    {
+        ASSERT_TRUE(
+            runOn(device, [=] { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(parameter); }));
+    }
+
     FwThread* controller = nullptr;
     FwThread* device = nullptr;
     Wire wire;
@@ -222,6 +260,8 @@ protected:
     msgitest::OnThreadPtr<ASLLengthRecorder> aslLength;
     msgitest::OnThreadPtr<NBCClutchRecorder> nbcClutch;
     msgitest::OnThreadPtr<NBCDeclutchRecorder> nbcDeclutch;
+    msgitest::OnThreadPtr<ChangeRequestRecorder> pressureRequests;
+    msgitest::OnThreadPtr<ChangeRequestRecorder> tensionRequests;
 };
 
 } // namespace swctest

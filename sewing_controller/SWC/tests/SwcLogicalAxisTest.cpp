@@ -7,8 +7,11 @@
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/TraceLevels.h"
+#include "sewing_controller/SWC/CSWCHelper.h"
 #include "sewing_controller/SWC/SwcAxisInternals.h"
+#include "sewing_controller/SWC/SwcHelperInternals.h"
 #include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,7 @@ protected:
     {
         SWC::g_trace.resetLevel();
         SWC::swcaxis::resetClassWideState();
+        SWC::swchelper::resetClassWideState();
     }
     kvdtest::TraceCapture capture{kvdtest::TraceController::console};
 };
@@ -107,6 +111,15 @@ TEST_F(AxisTraces, RangesAreRoundedToHundredthsLimitedToTheDeviceAndTraced)
         << traces;
     EXPECT_NE(traces.find("RangeAxis::setMaxTraversingRange( aMaxStroke = 3 )"), std::string::npos) << traces;
     EXPECT_EQ(traces.find("aValueUpperBound"), std::string::npos) << traces;
+
+    // With a processor, the trace ends with its description of the current element.
+    swctest::ScriptedSewingProcessor processor;
+    processor.position = {0, 1, 2};
+    SWC::CSWCHelper::setUniversalSewingProcessor(&processor);
+    axis.setMaxTraversingRange(-1.0f, 1.5f, 2.0f, false);
+    EXPECT_NE(capture.take().find("aValueUpperBound = 1.5 )  is out of range!!! It will be Limited to 1.08 "
+                                  "CombinationInfo: element P: 0 S: 1 A: 2"),
+              std::string::npos);
 
     struct Case {
         float in, stored;
