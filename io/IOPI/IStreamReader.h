@@ -17,6 +17,8 @@ public:
     virtual std::uint32_t read(char* buffer, std::uint32_t length) = 0;
     // No device gives it a meaning.
     virtual void reservedSetting(int first, int second) = 0;
+    // The device's read position, for traces; a device that keeps none answers 0.
+    virtual std::int32_t getPos() { return 0; }
 
 protected:
     IStreamReader() = default;

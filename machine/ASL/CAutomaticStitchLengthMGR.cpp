@@ -1,11 +1,9 @@
 #include "machine/ASL/CAutomaticStitchLengthMGR.h"
 
 #include "framework/SYMI/CManagerSingleton.h"
-#include "messaging/TCSI/CTraceObservable.h"
+#include "machine/ASL/AslTrace.h"
 
 namespace ASL {
-
-TCSI::CTraceObservable g_trace("ASL");
 
 CAutomaticStitchLengthMGR::CAutomaticStitchLengthMGR() : CBasicSubSystemMGR({"ASL", 9}, g_trace) {}
 
