@@ -1,0 +1,234 @@
+#include "drives/PFPKX1/CPFPStepperHandler.h"
+
+#include "drives/PFPKX1/PfpTrace.h"
+#include "io/IOPI/CStepperRampStrategyRoot.h"
+#include "io/UHD/CStepperCmdComposite.h"
+#include "io/UHD/CStepperCmdExecutorMove.h"
+#include "io/UHD/CStepperCmdExecutorScript.h"
+#include "io/UHD/CStepperCmdMove.h"
+#include "io/UHD/CStepperCmdScript.h"
+#include "io/UHD/CStepperCmdTriggerUMSRestricted.h"
+#include "messaging/TCSI/CObservableFloat.h"
+#include "parameters/PARI/CVariant.h"
+#include "persistence/PLAI/IPersistenceMGR.h"
+#include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/CComplexAttribute.h"
+#include "serialisation/SERI/CGlobalFactory.h"
+#include "serialisation/SERI/ISerContext.h"
+
+namespace PFPKX1 {
+
+namespace {
+
+// The step value of the last conversion, for all handlers of the process (there is one).
+std::int32_t s_lastConvertedSteps = 0;
+
+constexpr float kStepperPositionMin = -20.0F;
+constexpr float kStepperPositionMax = 20.0F;
+
+} // namespace
+
+CPFPStepperHandler::CPFPStepperHandler(IOwner& owner, FwThread* thread)
+    : m_requestedPosition(std::make_unique<TCSI::CObservableFloat>("PresserFootStepperPosition[mm]: ", g_trace, 0.0F)),
+      m_owner(owner), m_thread(thread),
+      m_moveExecutor(std::make_unique<UHD::CStepperCmdExecutorMove>(kStepperName, false)),
+      m_scriptExecutor(std::make_unique<UHD::CStepperCmdExecutorScript>()),
+      m_clearanceTrigger(std::make_unique<UHD::CStepperCmdTriggerUMSRestricted>(kClearanceWindow)),
+      m_runner(std::make_unique<UHD::CStepperCmdRunner>(thread))
+{
+    m_runner->setCallback(this);
+}
+
+CPFPStepperHandler::~CPFPStepperHandler()
+{
+    // The commands borrow the executors and the trigger.
+    m_runner.reset();
+}
+
+void CPFPStepperHandler::serialize(SERI::ISerContext& context)
+{
+    SERI::addSimple(context, "DeviceUnitRangeMin", m_deviceUnitRangeMin);
+    SERI::addSimple(context, "DeviceUnitRangeMax", m_deviceUnitRangeMax);
+    SERI::addSimple(context, "CalibrationSteps", m_calibrationSteps);
+    SERI::addSimple(context, "ConversionFactor", m_conversionFactor);
+    SERI::addSimple(context, "StepPositionAfterCalibration", m_stepPositionAfterCalibration);
+    SERI::addSimple(context, "CalibrationPosition", m_calibrationPosition);
+    SERI::CComplexAttribute strategies("StepperRampStrategies", &m_strategies, &SERI::CGlobalFactory::instance());
+    context.addComplex(strategies);
+}
+
+SERI::IInputStreamer& CPFPStepperHandler::readFrom(SERI::IInputStreamer& streamer)
+{
+    m_strategies = MMU::CRcPtr<IOPI::CStepperRampStrategyRoot>();
+    return SERI::IComplexType::readFrom(streamer);
+}
+
+bool CPFPStepperHandler::readConfiguration()
+{
+    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
+    if (persistence == nullptr || !persistence->loadObject(*this, kClassName)) {
+        tracePfp(TCSI::kTraceError, std::string(kClassName) + " cannot be loaded");
+        return false;
+    }
+    return configure();
+}
+
+bool CPFPStepperHandler::configure()
+{
+    if (!m_strategies.isNull()) {
+        m_strategies->checkTree(); // a tree that fails is traced and emptied
+    }
+    m_moveStrategy = findStrategy("Default");
+    m_calibrateStrategy = findStrategy("Calibrate");
+    if (m_moveStrategy.isNull() || m_calibrateStrategy.isNull()) {
+        tracePfp(TCSI::kTraceError, std::string(kClassName) + ": the strategy Default or Calibrate is missing");
+        return false;
+    }
+    m_owner.onStepperStateChanged(PARI::CNullableValue<std::int32_t>(), PARI::CNullableValue<std::int32_t>());
+    return true;
+}
+
+MMU::CRcPtr<IOPI::IStepperRampStrategy> CPFPStepperHandler::findStrategy(const std::string& name) const
+{
+    return m_strategies.isNull() ? MMU::CRcPtr<IOPI::IStepperRampStrategy>() : m_strategies->find(name);
+}
+
+double CPFPStepperHandler::getCalibrationPositionMm() const
+{
+    const PARI::ParameterConstPtr parameter = PARI::CMsgPARParameterChanged::getParameter(kCalibrationPositionParameter);
+    if (parameter.isNull()) {
+        return m_calibrationPosition;
+    }
+    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+    if (value.isNull() || !PARI::CVariant::isScalarType(value->getType())) {
+        return m_calibrationPosition;
+    }
+    return 2.0 * m_calibrationPosition - value->getDouble();
+}
+
+double CPFPStepperHandler::stepsToMm(std::int32_t steps)
+{
+    const double mm = getCalibrationPositionMm() -
+                      static_cast<double>(m_stepPositionAfterCalibration - steps) / m_conversionFactor;
+    if (steps != s_lastConvertedSteps) {
+        tracePfp(TCSI::kTraceInfo, "Calculated StepperPosition: " + std::to_string(mm));
+    }
+    s_lastConvertedSteps = steps;
+    return mm;
+}
+
+std::int32_t CPFPStepperHandler::mmToSteps(double mm)
+{
+    return m_stepPositionAfterCalibration +
+           static_cast<std::int32_t>((mm - getCalibrationPositionMm()) * m_conversionFactor);
+}
+
+bool CPFPStepperHandler::getPositionSteps(std::int32_t& steps) const
+{
+    steps = m_currentPosition;
+    return !m_movePending;
+}
+
+bool CPFPStepperHandler::getPositionMm(double& mm) const
+{
+    mm = m_currentPositionMm;
+    return !m_movePending;
+}
+
+void CPFPStepperHandler::moveToPositionMm(double mm)
+{
+    const std::int32_t steps = mmToSteps(mm);
+    m_requestedPosition->setValue(static_cast<float>(mm));
+    moveToPositionSteps(steps);
+}
+
+void CPFPStepperHandler::moveToPositionSteps(std::int32_t steps)
+{
+    if (steps < m_deviceUnitRangeMin) {
+        tracePfp(TCSI::kTraceWarning, "aPositionHS < myDeviceUnitRangeMin");
+        steps = m_deviceUnitRangeMin;
+    }
+    if (steps > m_deviceUnitRangeMax) {
+        tracePfp(TCSI::kTraceWarning, "aPositionHS > myDeviceUnitRangeMax");
+        steps = m_deviceUnitRangeMax;
+    }
+    if (!m_calibrated) {
+        return; // see NOTE 1
+    }
+    if (steps == m_currentPosition) {
+        m_owner.onStepperStateChanged(PARI::CNullableValue<std::int32_t>(steps), PARI::CNullableValue<std::int32_t>());
+        return;
+    }
+    if (m_moveStrategy.isNull()) {
+        tracePfp(TCSI::kTraceError, "move to " + std::to_string(steps) + " refused: no ramp strategy is configured");
+        return;
+    }
+    announceStepperPosition(false, 0.0F);
+    m_runner->executeCmd(
+        new UHD::CStepperCmdMove(nullptr, m_moveExecutor.get(), m_moveStrategy, steps, &m_currentPosition));
+    m_owner.onStepperStateChanged(PARI::CNullableValue<std::int32_t>(), PARI::CNullableValue<std::int32_t>(steps));
+    m_movePending = true;
+}
+
+void CPFPStepperHandler::calibrate(bool immediate)
+{
+    if (m_calibrateStrategy.isNull()) {
+        tracePfp(TCSI::kTraceError, "calibration refused: no ramp strategy is configured");
+        return;
+    }
+    m_runner->abortAll();
+    m_currentPosition = m_stepPositionAfterCalibration;
+    auto* move = new UHD::CStepperCmdMove(nullptr, m_moveExecutor.get(), m_calibrateStrategy,
+                                          m_stepPositionAfterCalibration, &m_currentPosition);
+    auto* script = new UHD::CStepperCmdScript(nullptr, m_scriptExecutor.get(), kCalibrationScript, &m_currentPosition);
+    auto* composite =
+        new UHD::CStepperCmdComposite(immediate ? nullptr : m_clearanceTrigger.get(), move, script, m_thread);
+    composite->setMergeable(true);
+    m_runner->executeCmd(composite);
+}
+
+void CPFPStepperHandler::doCalibrate(SYMI::CConfirmationTokenPtr)
+{
+    calibrate(false);
+}
+
+void CPFPStepperHandler::onMsgValue(MSGI::CMsgValue* message)
+{
+    if (message->getValueName() != kCalibrationOffset) {
+        return;
+    }
+    m_currentPosition = m_stepPositionAfterCalibration - static_cast<std::int32_t>(message->getValue());
+    m_calibrated = true;
+}
+
+void CPFPStepperHandler::onMsgPFPStepperStrategy(PFPI::CMsgPFPStepperStrategy* message)
+{
+    MMU::CRcPtr<IOPI::IStepperRampStrategy> found = findStrategy(message->getStrategy());
+    m_moveStrategy = found.isNull() ? findStrategy("Default") : found;
+}
+
+void CPFPStepperHandler::onStepperCmdDone(UHD::IStepperCmd* command)
+{
+    m_currentPosition = command->getTargetPosition();
+    m_currentPositionMm = stepsToMm(m_currentPosition);
+    m_movePending = false;
+    m_owner.onStepperStateChanged(PARI::CNullableValue<std::int32_t>(m_currentPosition),
+                                  PARI::CNullableValue<std::int32_t>());
+    announceStepperPosition(true, static_cast<float>(stepsToMm(m_currentPosition)));
+}
+
+void CPFPStepperHandler::announceStepperPosition(bool withValue, float mm)
+{
+    PARI::ParameterPtr parameter(new PARI::CParameter(kStepperPositionParameter,
+                                                      withValue ? PARI::VariantPtr(new PARI::CVariant(mm))
+                                                                : PARI::VariantPtr(),
+                                                      PARI::VariantPtr(new PARI::CVariant(kStepperPositionMin)),
+                                                      PARI::VariantPtr(new PARI::CVariant(kStepperPositionMax))));
+    send(PARI::ParameterConstPtr(parameter));
+}
+
+} // namespace PFPKX1
+
+// NOTE 1: before the calibration script has reported the offset the step position means nothing,
+// so a move is dropped without a report; a script command waiting for the foot keeps waiting
+// until its own time-out.
