@@ -517,6 +517,38 @@ void AAdvancedElement::acquireChildren()
     }
 }
 
+void AAdvancedElement::startExtents()
+{
+    setMaxStepX(0.0f);
+    m_maxFFXRange = 0.0f;
+    m_maxStepY = 0.0f;
+    m_maxX = 0.0f;
+    m_minX = 0.0f;
+    m_maxY = 0.0f;
+    m_minY = 0.0f;
+    m_maxFFX = 0.0f;
+    m_minFFX = 0.0f;
+    m_hasSkippedActions = false;
+    std::int32_t speed = 0;
+    if (readCurrentLong(getProperty(ParamId::SEW_MAX_SPEED), speed)) {
+        m_maxSpeed = speed;
+    }
+}
+
+bool AAdvancedElement::hasOwnOrChildUserSettings() const
+{
+    const PARI::CRwParamSet* properties = getProperties();
+    if (properties != nullptr && properties->countWithLayer(PARI::CParameter::eUserLayer) > 0) {
+        return true;
+    }
+    for (const AElement* child : m_children) {
+        if (child->hasUserSettings()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool AAdvancedElement::readsAttributesByName(const SERI::ISerContext& context)
 {
     constexpr int kXmlenvReader = 1;

@@ -106,6 +106,13 @@ public:
 protected:
     AAdvancedElement(float x, float y, const std::string& title);
 
+    // The start of the levels' extents computation: max step X through setMaxStepX and every
+    // other step, extreme and range 0, no skipped actions, and the own SEW_MAX_SPEED as max speed
+    // when it has a value (otherwise the max speed stays).
+    void startExtents();
+    // Own USER values; without any, whether a child has user settings.
+    bool hasOwnOrChildUserSettings() const;
+
     // Whether the context reads attributes by name, searching below the element too (the XMLENV
     // reader): such a reader takes the children first (see NOTE 2 in the .cpp).
     static bool readsAttributesByName(const SERI::ISerContext& context);

@@ -84,21 +84,8 @@ void CCombination::serialize(SERI::ISerContext& context)
 
 bool CCombination::calculateExtents()
 {
-    setMaxStepX(0.0f);
-    m_maxFFXRange = 0.0f;
-    m_maxStepY = 0.0f;
-    m_maxX = 0.0f;
-    m_minX = 0.0f;
-    m_maxY = 0.0f;
-    m_minY = 0.0f;
-    m_maxFFX = 0.0f;
-    m_minFFX = 0.0f;
-    m_hasSkippedActions = false;
     m_maxSpeed = 2147483647;
-    std::int32_t speed = 0;
-    if (readCurrentLong(getProperty(ParamId::SEW_MAX_SPEED), speed)) {
-        m_maxSpeed = speed;
-    }
+    startExtents();
     for (std::int32_t index = 0; index < m_children.size(); ++index) {
         AElement* pattern = m_children.at(index);
         if (pattern == nullptr || !pattern->calculateExtents()) {

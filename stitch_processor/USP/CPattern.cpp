@@ -1,7 +1,6 @@
 #include "stitch_processor/USP/CPattern.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
-#include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/CSimpleAttribute.h"
 #include "serialisation/SERI/IInputStreamer.h"
@@ -133,16 +132,7 @@ std::int32_t CPattern::getRepeatCountRemainder()
 
 bool CPattern::hasUserSettings() const
 {
-    const PARI::CRwParamSet* properties = getProperties();
-    if (properties != nullptr && properties->countWithLayer(PARI::CParameter::eUserLayer) > 0) {
-        return true;
-    }
-    for (const AElement* segment : m_children) {
-        if (segment->hasUserSettings()) {
-            return true;
-        }
-    }
-    return false;
+    return hasOwnOrChildUserSettings();
 }
 
 bool CPattern::hasExtentReferences() const
@@ -201,20 +191,7 @@ bool CPattern::calculateExtents()
         return true;
     }
     m_boundingBox.clear();
-    setMaxStepX(0.0f);
-    m_maxFFXRange = 0.0f;
-    m_maxStepY = 0.0f;
-    m_minX = 0.0f;
-    m_maxX = 0.0f;
-    m_minY = 0.0f;
-    m_maxY = 0.0f;
-    m_minFFX = 0.0f;
-    m_maxFFX = 0.0f;
-    m_hasSkippedActions = false;
-    std::int32_t speed = 0;
-    if (readCurrentLong(getProperty(ParamId::SEW_MAX_SPEED), speed)) {
-        m_maxSpeed = speed;
-    }
+    startExtents();
     CFloatPoint endSum;
     float previousLastY = 0.0f;
     bool first = true;

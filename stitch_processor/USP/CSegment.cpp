@@ -3,7 +3,6 @@
 
 #include "framework/MMU/PooledClassDefinition.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "parameters/PARI/CRwParamSet.h"
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/CSimpleAttribute.h"
 #include "serialisation/SERI/IInputStreamer.h"
@@ -152,16 +151,7 @@ void CSegment::addControlInput(std::int32_t id, const OperandPtr& operand)
 
 bool CSegment::hasUserSettings() const
 {
-    const PARI::CRwParamSet* properties = getProperties();
-    if (properties != nullptr && properties->countWithLayer(PARI::CParameter::eUserLayer) > 0) {
-        return true;
-    }
-    for (const AElement* action : m_children) {
-        if (action->hasUserSettings()) {
-            return true;
-        }
-    }
-    return false;
+    return hasOwnOrChildUserSettings();
 }
 
 bool CSegment::hasExtentReferences() const
@@ -180,20 +170,7 @@ bool CSegment::calculateExtents()
         return true;
     }
     m_boundingBox.clear();
-    setMaxStepX(0.0f);
-    m_maxFFXRange = 0.0f;
-    m_maxStepY = 0.0f;
-    m_maxX = 0.0f;
-    m_minX = 0.0f;
-    m_maxY = 0.0f;
-    m_minY = 0.0f;
-    m_maxFFX = 0.0f;
-    m_minFFX = 0.0f;
-    m_hasSkippedActions = false;
-    std::int32_t speed = 0;
-    if (readCurrentLong(getProperty(ParamId::SEW_MAX_SPEED), speed)) {
-        m_maxSpeed = speed;
-    }
+    startExtents();
     const std::int32_t count = m_children.size();
     float sumX = 0.0f;
     float sumY = 0.0f;
