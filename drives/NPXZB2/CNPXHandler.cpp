@@ -2,6 +2,7 @@
 
 #include "drives/NPXZB2/CStepperCmdTriggerThickness.h"
 #include "drives/NPXZB2/NpxTrace.h"
+#include "framework/statecharts/FwOsServiceFactory.h"
 #include "io/IOPI/CStepperRampStrategyRoot.h"
 #include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
 #include "io/IOPI/IDigitalOutput.h"
@@ -21,9 +22,7 @@
 #include "serialisation/SERI/ISerContext.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace NPXZB2 {
 
@@ -34,11 +33,11 @@ void traceNpxError(const std::string& text)
     TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
 }
 
-// The stepper settles before its position is announced.
-// FIXME: the OS services offer no sleep that tests can shorten; this one blocks for real.
+// The stepper settles before its position is announced: a blocking wait on the axis's thread,
+// on machine time (a test's manual tick steps it).
 void settleStepper()
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    FwOsServiceFactory::instance().sleep(5);
 }
 
 } // namespace

@@ -146,8 +146,17 @@ protected:
             PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::ParameterConstPtr(parameter));
         });
     }
-    // Ends the running motion and lets the settling and the report run.
+    // Ends the running motion and lets the report through: the handler lets the stepper settle
+    // for 5 ms of machine time before it reports, and one tick ends that.
     void finishMotion()
+    {
+        ASSERT_TRUE(stepper.finish());
+        ASSERT_TRUE(ticks.waitForSleepers(1, kvdtest::kWaitBound)) << "the handler settles the stepper";
+        tick(1);
+        ASSERT_TRUE(drain(axis, 8));
+    }
+    // Ends a calibration run, which settles 10 ms on its own timer and goes on to its move.
+    void finishCalibrationRun()
     {
         ASSERT_TRUE(stepper.finish());
         ASSERT_TRUE(drain(axis, 8));
@@ -300,7 +309,7 @@ TEST_F(NpxHandler, CurrentOffKeepsTheTargetAndCurrentOnCalibratesToIt)
     window("NPX_Enable", true);
     EXPECT_EQ(stepper.starts(), 2);
     EXPECT_EQ(plannedSteps().back(), -250);
-    finishMotion();
+    finishCalibrationRun();
     EXPECT_EQ(stepper.starts(), 3);
     EXPECT_EQ(plannedSteps().back(), 120);
     finishMotion();

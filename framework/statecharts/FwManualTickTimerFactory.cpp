@@ -45,7 +45,37 @@ void FwManualTickTimerFactory::tick(std::uint32_t count)
                 timer->fire();
             }
         }
+        // Notified under the lock: a sleeper may go (and its test end) once it has woken.
+        std::lock_guard sleepLock(m_sleepMutex);
+        ++m_ticksGiven;
+        m_sleepChanged.notify_all();
     }
+}
+
+bool FwManualTickTimerFactory::sleepOnTicks(std::uint32_t ms)
+{
+    if (ms == 0) {
+        return true;
+    }
+    std::uint32_t period = 1;
+    {
+        std::lock_guard timersLock(m_mutex);
+        period = m_tickMs != 0 ? m_tickMs : 1;
+    }
+    const std::uint64_t ticks = (std::uint64_t(ms) + period - 1) / period;
+    std::unique_lock lock(m_sleepMutex);
+    const std::uint64_t wakeAt = m_ticksGiven + ticks;
+    ++m_sleepers;
+    m_sleepChanged.notify_all();
+    m_sleepChanged.wait_for(lock, kSleepBound, [&] { return m_ticksGiven >= wakeAt; });
+    --m_sleepers;
+    return true;
+}
+
+bool FwManualTickTimerFactory::waitForSleepers(std::size_t count, std::chrono::milliseconds bound)
+{
+    std::unique_lock lock(m_sleepMutex);
+    return m_sleepChanged.wait_for(lock, bound, [&] { return m_sleepers >= count; });
 }
 
 void FwManualTickTimerFactory::remove(Timer* timer)

@@ -66,6 +66,10 @@ std::uint32_t FwOsServiceFactory::getCurrentThreadId() const
 
 void FwOsServiceFactory::sleep(std::uint32_t ms) const
 {
+    FwAbstractTickTimerFactory* source = FwTickTimerFactoryHook::get();
+    if (source != nullptr && source->sleepOnTicks(ms)) {
+        return;
+    }
     platform::sleepMs(ms);
 }
 

@@ -32,6 +32,8 @@ public:
         return createTickTimer(tickMs, callback, argument);
     }
     std::uint32_t getCurrentThreadId() const;
+    // Blocks the calling thread for ms milliseconds: on the installed tick source's time when it
+    // keeps one of its own (a test's manual tick), otherwise on the operating system's clock.
     void sleep(std::uint32_t ms) const;
     // True when the thread ended within ms; its handle is then closed. Otherwise the handle stays
     // open and the caller decides.

@@ -55,6 +55,14 @@ public:
     virtual FwTickTimer* createRealTimeTimer(std::uint32_t tickMs, FwTickCallback callback, void* argument) = 0;
     // Calls callback(argument) whenever the processor is otherwise idle. Null when not offered.
     virtual FwTickTimer* createIdleTimer(FwTickCallback callback, void* argument) = 0;
+    // Blocks the calling thread for ms milliseconds of this source's time and answers true; false
+    // from a source that keeps step with the wall clock, whose callers sleep on the operating
+    // system instead (FwOsServiceFactory::sleep).
+    virtual bool sleepOnTicks(std::uint32_t ms)
+    {
+        static_cast<void>(ms);
+        return false;
+    }
 };
 
 class FwTickTimerFactoryHook {

@@ -42,6 +42,9 @@ public:
     FwTickTimer* createRealTimeTimer(std::uint32_t tickMs, FwTickCallback callback, void* argument) override;
     // Not offered: stops the program.
     FwTickTimer* createIdleTimer(FwTickCallback callback, void* argument) override;
+    // Sleeps on the given source's time when it keeps one (a test's manual tick); false over the
+    // operating system's tick, which keeps step with the wall clock.
+    bool sleepOnTicks(std::uint32_t ms) override { return m_source != nullptr && m_source->sleepOnTicks(ms); }
 
 private:
     static CMyTimerFactory& processFactory();

@@ -2,6 +2,7 @@
 // by hand or on the operating system's tick thread, and message timers on real receiver threads.
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/statecharts/FwEvent.h"
+#include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwOsTickTimer.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwThread.h"
@@ -15,11 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 using msgitest::kNormal;
@@ -112,6 +115,27 @@ TEST_F(ManualTick, TheFirstInstalledSourceStaysAndSetsTheTimerTablesTickPeriod)
     EXPECT_EQ(ticks.getTickMs(), 10u) << "the framework's tick timer came from the first source";
     EXPECT_EQ(other.getTickMs(), 0u);
     EXPECT_EQ(MSGI::CMsgTimerTable::instance().getTickPeriod(), 10u);
+}
+
+// A blocking sleep of the operating-system services runs on the manual tick, through the message
+// layer's factory: 25 ms of 10 ms ticks end with the third tick given after the sleep began.
+TEST_F(ManualTick, TheServicesSleepLastsTheTicksThatCoverIt)
+{
+    FwOsServiceFactory::instance().sleep(0); // returns at once, without a tick
+
+    std::atomic<bool> woke{false};
+    std::thread sleeper([&] {
+        FwOsServiceFactory::instance().sleep(25);
+        woke = true;
+    });
+    ASSERT_TRUE(ticks.waitForSleepers(1, kvdtest::kWaitBound));
+    ticks.tick(2);
+    EXPECT_TRUE(ticks.waitForSleepers(1, std::chrono::milliseconds(0)));
+    EXPECT_FALSE(woke) << "two ticks are 20 ms";
+    ticks.tick(1);
+    sleeper.join();
+    EXPECT_TRUE(woke);
+    EXPECT_FALSE(ticks.waitForSleepers(1, std::chrono::milliseconds(0)));
 }
 
 TEST(CMyTimerFactory, TheOperatingSystemTickRunsOnAThreadOfItsOwnAtTheHighestPriority)
