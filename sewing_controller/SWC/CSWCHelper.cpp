@@ -30,6 +30,14 @@ constexpr std::int32_t kNone = -1;
 // length-measuring foot has been published yet.
 constexpr const char* kStandardLmsPresserFoot = "LMS";
 
+// The processor of an operation that needs one: the core sets it before any of the controller's
+// statecharts runs, so its absence is a programming error.
+USPI::IUniversalSewingProcessor& requiredProcessor()
+{
+    TCSI_ASSERT(g_processor != nullptr);
+    return *g_processor;
+}
+
 // Pattern, segment and action of the current element.
 std::array<std::int32_t, 3> currentIndices()
 {
@@ -61,8 +69,7 @@ PARI::ParameterPtr floatParameter(std::uint16_t id, float value, float min, floa
 void publishRange(std::uint16_t id, float min, float max, float factor, const char* failure)
 {
     const PARI::ParameterPtr parameter = floatParameter(id, 0.0f, min * factor, max * factor);
-    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getUniversalSewingProcessor();
-    if (!processor->setControlLinkRange(PARI::ParameterConstPtr(parameter), nullptr, true, true, false)) {
+    if (!requiredProcessor().setControlLinkRange(PARI::ParameterConstPtr(parameter), nullptr, true, true, false)) {
         traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
                   "setControlLinkRange( " + swcparam::nameOf(id) + failure);
     }
@@ -198,7 +205,7 @@ bool CSWCHelper::hasCurrentAction()
 
 void CSWCHelper::rewind(std::int32_t aPatternIdx, std::int32_t aSegmentIdx, std::int32_t aActionIdx)
 {
-    g_processor->rewind(aPatternIdx, aSegmentIdx, aActionIdx);
+    requiredProcessor().rewind(aPatternIdx, aSegmentIdx, aActionIdx);
     traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
               "CProcessor::rewind( " + std::to_string(aPatternIdx) + ", " + std::to_string(aSegmentIdx) + ", " +
                   std::to_string(aActionIdx) + " )");
@@ -231,7 +238,7 @@ bool CSWCHelper::getMachineRangeX(double& aMin, double& aMax)
 void CSWCHelper::getElementParameter(PARI::ParameterConstPtr& aParameter, std::int32_t aPatternIdx,
                                      std::int32_t aSegmentIdx, std::int32_t aActionIdx, std::uint16_t aParameterId)
 {
-    aParameter = g_processor->getControlInput(aParameterId, aPatternIdx, aSegmentIdx, aActionIdx);
+    aParameter = requiredProcessor().getControlInput(aParameterId, aPatternIdx, aSegmentIdx, aActionIdx);
 }
 
 void CSWCHelper::setMachineRangeFFX(float aMin, float aMax)
@@ -281,8 +288,8 @@ void CSWCHelper::setControlLinkValue(float aMinMm, float aMaxMm, std::int32_t aM
     }
     const float step = std::fabs((aMaxMm - aMinMm) / static_cast<float>(aMaxSteps - aMinSteps));
     const PARI::ParameterPtr parameter = floatParameter(aParameterId, step, step, step);
-    if (!g_processor->setControlLinkValue(PARI::ParameterConstPtr(parameter), nullptr, true, true, false,
-                                          swcparam::kTemp)) {
+    if (!requiredProcessor().setControlLinkValue(PARI::ParameterConstPtr(parameter), nullptr, true, true, false,
+                                                 swcparam::kTemp)) {
         traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
                   "setControlLinkValue( " + swcparam::nameOf(aParameterId) + kStepFailure);
     }
@@ -382,13 +389,13 @@ PARI::ParameterPtr CSWCHelper::relative2Abslolut(const PARI::ParameterConstPtr& 
 float CSWCHelper::getPresserFootPressure(PARI::ParameterConstPtr& aParameter)
 {
     const PARI::ParameterConstPtr dedicated =
-        g_processor->getControlInput(swcparam::kSewDedicatedPresserFootPressure, kNone, kNone, kNone);
+        requiredProcessor().getControlInput(swcparam::kSewDedicatedPresserFootPressure, kNone, kNone, kNone);
     if (swcparam::hasValue(dedicated) && dedicated->hasLayerValue(PARI::CParameter::eUserLayer)) {
         aParameter = dedicated;
         return swcparam::valueOf(dedicated)->getFloat();
     }
     const PARI::ParameterConstPtr pattern =
-        g_processor->getControlInput(swcparam::kSewPresserFootPressure, kNone, kNone, kNone);
+        requiredProcessor().getControlInput(swcparam::kSewPresserFootPressure, kNone, kNone, kNone);
     if (swcparam::hasValue(pattern)) {
         aParameter = pattern;
         return swcparam::valueOf(pattern)->getFloat();
@@ -403,7 +410,8 @@ bool CSWCHelper::isScalingRestrictionIgnored()
 
 bool CSWCHelper::isScaleXTemporary()
 {
-    const PARI::ParameterConstPtr scale = g_processor->getControlInput(swcparam::kSewScaleX, kNone, kNone, kNone);
+    const PARI::ParameterConstPtr scale =
+        requiredProcessor().getControlInput(swcparam::kSewScaleX, kNone, kNone, kNone);
     return swcparam::hasValue(scale) && scale->hasLayerValue(swcparam::kTemp);
 }
 
@@ -413,10 +421,10 @@ bool CSWCHelper::isLmsPresserFootRecommended()
         PARI::CMsgPARParameterChanged::getParameter(swcparam::kSewPresserFootLmsName);
     const std::string foot =
         swcparam::hasValue(lmsName) ? swcparam::textOf(lmsName) : std::string(kStandardLmsPresserFoot);
-    const std::string recommended =
-        swcparam::textOf(g_processor->getControlInput(swcparam::kKvdPresserFootRecommendation, kNone, kNone, kNone));
-    const std::string alternatives =
-        swcparam::textOf(g_processor->getStateOutput(swcparam::kKvdPresserFootAlternatives, kNone, kNone, kNone));
+    const std::string recommended = swcparam::textOf(
+        requiredProcessor().getControlInput(swcparam::kKvdPresserFootRecommendation, kNone, kNone, kNone));
+    const std::string alternatives = swcparam::textOf(
+        requiredProcessor().getStateOutput(swcparam::kKvdPresserFootAlternatives, kNone, kNone, kNone));
     return contains(foot, recommended) || contains(foot, alternatives);
 }
 

@@ -216,7 +216,7 @@ TEST_F(HelperWithProcessor, FitsLimitsAndEveryLayerToWholeSteps)
     EXPECT_FLOAT_EQ(tempOf(width), 0.3f) << "the DEFAULT layer seen through TEMP";
 }
 
-TEST(CSWCHelperDeathTest, ANonPositiveResolutionOrStepCountStops)
+TEST(CSWCHelperDeathTest, ANonPositiveResolutionAStepCountAMismatchOrNoProcessorStops)
 {
     const PARI::ParameterPtr scale = makeParameter(215, 0.2f, 0.0f, 2.0f);
     EXPECT_DEATH(CSWCHelper::fitParameterToResolution(scale, 0.0), "Assertion failed!.*CSWCHelper.cpp:849");
@@ -224,6 +224,8 @@ TEST(CSWCHelperDeathTest, ANonPositiveResolutionOrStepCountStops)
     EXPECT_DEATH(CSWCHelper::relative2Abslolut(makeParameter(215, 1.0f, 0.0f, 2.0f),
                                                makeParameter(216, 1.0f, 0.0f, 2.0f), false),
                  "Assertion failed!.*CSWCHelper.cpp:1230");
+    // The operations that need the processor do not run without one.
+    EXPECT_DEATH(CSWCHelper::setMachineRangeX(0.0f, 1.0f), "Assertion failed!.*CSWCHelper.cpp");
 }
 
 TEST_F(HelperWithProcessor, TheRangeOverAllPatternsStartsAtZero)
