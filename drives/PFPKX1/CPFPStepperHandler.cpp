@@ -1,5 +1,6 @@
 #include "drives/PFPKX1/CPFPStepperHandler.h"
 
+#include "drives/PFPKX1/PfpParameters.h"
 #include "drives/PFPKX1/PfpTrace.h"
 #include "io/IOPI/CStepperRampStrategyRoot.h"
 #include "io/UHD/CStepperCmdComposite.h"
@@ -95,15 +96,8 @@ MMU::CRcPtr<IOPI::IStepperRampStrategy> CPFPStepperHandler::findStrategy(const s
 
 double CPFPStepperHandler::getCalibrationPositionMm() const
 {
-    const PARI::ParameterConstPtr parameter = PARI::CMsgPARParameterChanged::getParameter(kCalibrationPositionParameter);
-    if (parameter.isNull()) {
-        return m_calibrationPosition;
-    }
-    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-    if (value.isNull() || !PARI::CVariant::isScalarType(value->getType())) {
-        return m_calibrationPosition;
-    }
-    return 2.0 * m_calibrationPosition - value->getDouble();
+    const std::optional<double> value = lastParameterNumber(kCalibrationPositionParameter);
+    return value ? 2.0 * m_calibrationPosition - *value : m_calibrationPosition;
 }
 
 double CPFPStepperHandler::stepsToMm(std::int32_t steps)

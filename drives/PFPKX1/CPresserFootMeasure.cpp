@@ -1,5 +1,6 @@
 #include "drives/PFPKX1/CPresserFootMeasure.h"
 
+#include "drives/PFPKX1/PfpParameters.h"
 #include "drives/PFPKX1/PfpTrace.h"
 #include "drives/PFPKX1/evPFPFootOverlift.h"
 #include "framework/MMU/CUntypedMemPool.h"
@@ -33,22 +34,6 @@ constexpr std::int32_t kCountsWithoutCounter = 256;
 constexpr float kFootPositionMin = 0.0F;
 constexpr float kFootPositionMax = 20.0F;
 constexpr double kNoFootPosition = -1000.0;
-
-// The parameter's last delivered value as a double, TEMP layer with fall-through; none when it
-// has no number.
-bool lastParameterValue(std::uint16_t id, double& value)
-{
-    const PARI::ParameterConstPtr parameter = PARI::CMsgPARParameterChanged::getParameter(id);
-    if (parameter.isNull()) {
-        return false;
-    }
-    const PARI::VariantConstPtr variant = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-    if (variant.isNull() || !PARI::CVariant::isScalarType(variant->getType())) {
-        return false;
-    }
-    value = variant->getDouble();
-    return true;
-}
 
 // The point of that name as the kind T, checked and opened; ok turns false for a point of
 // another kind or one that fails. A missing point is no error.
@@ -218,11 +203,9 @@ void CPresserFootMeasure::CPresserFootPosition::onMsgPARParameterChanged(PARI::C
     if (parameter.isNull() || parameter->getId() != kCalibrationPositionParameter) {
         return;
     }
-    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-    if (value.isNull() || !PARI::CVariant::isScalarType(value->getType())) {
-        return;
+    if (const std::optional<double> value = parameterNumber(parameter)) {
+        m_calibrationPosition = 2.0 * m_nominalCalibrationPosition - *value;
     }
-    m_calibrationPosition = 2.0 * m_nominalCalibrationPosition - value->getDouble();
 }
 
 bool CPresserFootMeasure::CPresserFootPosition::readRawPosition(std::int32_t& raw)
@@ -250,13 +233,12 @@ bool CPresserFootMeasure::CPresserFootPosition::getMeasuredPositionMm(double& mm
         if (readRawPosition(raw)) {
             mm = static_cast<double>(raw) * m_factor + m_calibrationPosition;
         } else {
-            double last = kNoFootPosition;
-            lastParameterValue(kFootPositionParameter, last);
-            double stepper = 0;
-            if (!lastParameterValue(kStepperPositionParameter, stepper)) {
+            const double last = lastParameterNumber(kFootPositionParameter).value_or(kNoFootPosition);
+            const std::optional<double> stepper = lastParameterNumber(kStepperPositionParameter);
+            if (!stepper) {
                 return false;
             }
-            mm = stepper < 0.0 ? 0.0 : stepper;
+            mm = *stepper < 0.0 ? 0.0 : *stepper;
             if (mm != last) {
                 tracePfp(TCSI::kTraceInfo, "aPosition: " + std::to_string(mm));
                 announceHeight(mm);

@@ -1,0 +1,15 @@
+#pragma once
+// Reads of parameter values that the package shares. Package-internal.
+#include "parameters/PARI/CParameter.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace PFPKX1 {
+
+// The parameter's number in the TEMP layer with fall-through; none without a numeric value.
+std::optional<double> parameterNumber(const PARI::ParameterConstPtr& parameter);
+// The same of the last changed message delivered for the id. Any thread.
+std::optional<double> lastParameterNumber(std::uint16_t id);
+
+} // namespace PFPKX1
