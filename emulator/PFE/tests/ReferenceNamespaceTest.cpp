@@ -183,8 +183,12 @@ TEST_F(ReferenceNamespace, TheStitchRegulatorFootAnswersOnItsUart)
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(writer->write("J", 1), 1u);
     char reply[2] = {};
+    EXPECT_EQ(reader->read(reply, 1), 0u) << "the foot is detached by default and does not answer";
+    EXPECT_TRUE(foot->close());
+    set("ZrlFootConnectedSet", 1.0);
+    EXPECT_EQ(writer->write("J", 1), 1u);
     EXPECT_EQ(reader->read(reply, 1), 1u);
-    EXPECT_EQ(reply[0], 'p') << "a connected foot in its bootloader";
+    EXPECT_EQ(reply[0], 'p') << "an attached foot in its bootloader";
     EXPECT_TRUE(foot->close());
 }
 

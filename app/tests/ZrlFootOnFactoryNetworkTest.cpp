@@ -1,0 +1,309 @@
+// The stitch regulator's foot link and commands against the emulated foot of the factory network,
+// in this process on the manual tick: the foot is detached by default and silent; attached, it
+// answers the versions of the factory update table (so a fresh machine runs no update), its
+// resolutions in millimetres per count, and the fabric movement in metres as counts that give the
+// millimetres back when multiplied by the resolution. The data-sent notice of each frame comes
+// before the data-received notice of its reply, so the next command finds the writer idle.
+#include "emulator/PFE/CExpressionNamespace.h"
+#include "emulator/PFE/CRegistry.h"
+#include "emulator/PFE/CZrlOutputPoint.h"
+#include "emulator/PFEI/CMsgPFEChangeItemValue.h"
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/OSSWin32/COSServiceMGR.h"
+#include "framework/SYMI/IManagerCB.h"
+#include "io/IOPI/IUartDevice.h"
+#include "io/IOPMgr/CIOPointMGR.h"
+#include "machine/ASL/CAslConfigurations.h"
+#include "machine/ASL/CGetMode.h"
+#include "machine/ASL/CGetResolutionX.h"
+#include "machine/ASL/CGetResolutionY.h"
+#include "machine/ASL/CGetSensorData.h"
+#include "machine/ASL/CGetVersion.h"
+#include "machine/ASL/CGetXYData.h"
+#include "machine/ASL/CSewWithZrl.h"
+#include "machine/ASL/CStartApplication.h"
+#include "machine/ASL/CTestZrlSensor.h"
+#include "machine/ASL/CUartDeviceCB.h"
+#include "machine/ASL/CUpdateTable.h"
+#include "machine/ASL/CZRLReader.h"
+#include "machine/ASL/CZRLWriter.h"
+#include "machine/ASL/CZrlVersionElement.h"
+#include "machine/ASL/CZrlVersions.h"
+#include "machine/ASL/tests/ZrlLinkTestSupport.h"
+#include "messaging/MSGI/tests/TimerTestSupport.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
+#include "platform/RegistryStore.h"
+#include "platform/testsupport/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+std::string zrlFactoryText(const std::string& path)
+{
+    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/" + path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Counts the UART notices in their order and hands them on to the stitch regulator's callback.
+class OrderedUartCB : public IOPI::IUartDeviceCB {
+public:
+    explicit OrderedUartCB(IOPI::IUartDeviceCB& inner) : m_inner(inner) {}
+    void onStreamError(int code) override { m_inner.onStreamError(code); }
+    void onDataReceived() override
+    {
+        order += "r";
+        m_inner.onDataReceived();
+    }
+    void onDataSent() override
+    {
+        order += "s";
+        m_inner.onDataSent();
+    }
+    std::string order; // on the stitch regulator's thread: the emulated foot answers inside the write
+
+private:
+    IOPI::IUartDeviceCB& m_inner;
+};
+
+class ZrlFootOnFactoryNetwork : public msgitest::ManualTickFramework {
+protected:
+    void SetUp() override
+    {
+        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
+        ManualTickFramework::SetUp();
+        m_store = std::make_unique<platform::RegistryStore>((m_files.path() / "registry.txt").string());
+        PFE::CRegistry::setStore(m_store.get());
+        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
+        PFE::CZrlOutputPoint::resetSharedState();
+        m_emulator = makeThread("PFE", msgitest::kNormal);
+        m_asl = makeThread("ASL", msgitest::kNormal);
+        release();
+
+        m_files.put("V/Emulator/Machine1.xml", zrlFactoryText("V/Emulator/Machine1.xml"));
+        bool prepared = false;
+        ASSERT_TRUE(runOn(m_emulator, [&] {
+            m_network = std::make_unique<PFE::CExpressionNamespace>();
+            prepared = m_network->load("Machine1.xml", "V:\\Emulator") && m_network->prepare();
+            m_network->initializeItems(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&m_steps)));
+        }));
+        ASSERT_TRUE(prepared) << "the factory namespace";
+
+        bool connected = false;
+        on([&] {
+            reader = std::make_unique<ASL::CZRLReader>(m_asl);
+            writer = std::make_unique<ASL::CZRLWriter>(m_asl);
+            uartCB = std::make_unique<ASL::CUartDeviceCB>(reader.get(), writer.get());
+            ordered = std::make_unique<OrderedUartCB>(*uartCB);
+            executor = std::make_unique<zrltest::RetryingExecutor>(m_asl);
+            versions = std::make_unique<ASL::CZrlVersions>();
+            connected = reader->connect() && writer->connect() && reader->getUartDevice()->setCallback(ordered.get()) &&
+                        reader->open() && writer->open() && reader->startBehavior(SYMI::CConfirmationTokenPtr()) &&
+                        writer->startBehavior(SYMI::CConfirmationTokenPtr());
+        });
+        ASSERT_TRUE(connected) << "the stitch regulator finds uartZrl in the factory network";
+    }
+    void TearDown() override
+    {
+        on([&] {
+            commands.clear();
+            versions.reset();
+            executor.reset();
+            reader->getUartDevice()->setCallback(nullptr);
+            ordered.reset();
+            uartCB.reset();
+            writer.reset();
+            reader.reset();
+        });
+        EXPECT_TRUE(runOn(m_emulator, [&] { m_network.reset(); }));
+        IOPI::IIOPointMGR::deleteInstance();
+        PFE::CRegistry::setStore(nullptr);
+        ManualTickFramework::TearDown();
+        OSSI::IOSServiceMGR::deleteInstance();
+    }
+
+    void on(const std::function<void()>& function) { ASSERT_TRUE(runOn(m_asl, function)); }
+    void settle()
+    {
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_TRUE(runOn(m_asl, [] {}));
+            ASSERT_TRUE(runOn(m_emulator, [] {}));
+        }
+    }
+    // An operator's item change, as the control window sends it.
+    void setItem(const std::string& itemId, double value)
+    {
+        on([&] { PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender().send(itemId, value); });
+        settle();
+    }
+    template <class Command>
+    Command& make()
+    {
+        Command* made = nullptr;
+        on([&] {
+            auto command = std::make_unique<Command>(reader.get(), writer.get());
+            made = command.get();
+            commands.push_back(std::move(command));
+        });
+        return *made;
+    }
+    void run(ASL::CZrlCommand& command)
+    {
+        on([&] {
+            command.resetCounters();
+            command.execute(&requester, executor.get());
+        });
+        settle();
+    }
+    void advance(std::uint32_t count)
+    {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            ticks.tick(1);
+            settle();
+        }
+    }
+    Log log()
+    {
+        Log copy;
+        on([&] { copy = requester.log; });
+        return copy;
+    }
+
+    std::unique_ptr<ASL::CZRLReader> reader;
+    std::unique_ptr<ASL::CZRLWriter> writer;
+    std::unique_ptr<ASL::CUartDeviceCB> uartCB;
+    std::unique_ptr<OrderedUartCB> ordered;
+    std::unique_ptr<zrltest::RetryingExecutor> executor;
+    std::unique_ptr<ASL::CZrlVersions> versions;
+    std::vector<std::unique_ptr<ASL::CZrlCommand>> commands;
+    zrltest::LoggingRequester requester;
+
+private:
+    class Steps : public SYMI::IManagerCB {
+    public:
+        void onStepDone() override {}
+        void onStepFailed() override {}
+    };
+
+    fsatest::MachineFilesRoot m_files{"kvd-zrl-foot"};
+    std::unique_ptr<platform::RegistryStore> m_store;
+    FwThread* m_emulator = nullptr;
+    FwThread* m_asl = nullptr;
+    std::unique_ptr<PFE::CExpressionNamespace> m_network;
+    Steps m_steps;
+};
+
+TEST_F(ZrlFootOnFactoryNetwork, TheDetachedFootIsSilentAndTheAttachedFootAnswersTheFactoryTable)
+{
+    auto& version = make<ASL::CGetVersion>();
+    on([&] { version.setVersions(versions.get()); });
+    ASL::CGetVersion::setCommandLetter('E');
+    run(version);
+    advance(30);
+    EXPECT_EQ(log(), Log{"timeout"}) << "detached by default";
+
+    setItem("ZrlFootConnected", 1);
+    for (const char letter : {'E', 'B', 'H'}) {
+        ASL::CGetVersion::setCommandLetter(letter);
+        run(version);
+    }
+    EXPECT_EQ(log(), (Log{"timeout", "done", "done", "done"}));
+
+    // The factory update table names exactly the emulated foot's versions: no update.
+    bool necessary = true;
+    std::vector<std::string> footVersions;
+    on([&] {
+        ASL::CUpdateTable table(versions.get());
+        ASSERT_TRUE(cmditest::readScriptForm(table, zrlFactoryText("V/Config/Machine/ASL/ZrlUpdateTable1.xml")));
+        ASSERT_EQ(table.getVersions().size(), 1u);
+        const ASL::CZrlVersionElement& release = *table.getVersions()[0];
+        EXPECT_EQ(ASL::CUpdateTable::tableRevisionNumber(release.getApplicationRevision()),
+                  ASL::CUpdateTable::footVersionNumber(versions->getApplicationVersion()));
+        EXPECT_EQ(ASL::CUpdateTable::tableRevisionNumber(release.getBootloaderRevision()),
+                  ASL::CUpdateTable::footVersionNumber(versions->getBootloaderVersion()));
+        EXPECT_EQ(ASL::CUpdateTable::tableRevisionNumber(release.getHardwareRevision()),
+                  ASL::CUpdateTable::footVersionNumber(versions->getHardwareRevision()));
+        necessary = table.isUpdateNecessary();
+        footVersions = {versions->getApplicationVersion(), versions->getBootloaderVersion(),
+                        versions->getHardwareRevision()};
+    });
+    EXPECT_FALSE(necessary);
+    EXPECT_EQ(footVersions, (std::vector<std::string>{"0033", "0027", "0030"}));
+}
+
+TEST_F(ZrlFootOnFactoryNetwork, ResolutionsAndFabricMovementGiveMillimetres)
+{
+    setItem("ZrlFootConnected", 1);
+    auto& start = make<ASL::CStartApplication>();
+    run(start);
+    ASSERT_EQ(log(), Log{"done"});
+    on([&] { ordered->order.clear(); });
+
+    // The factory configuration sets the resolution requests' repeat limit.
+    auto& x = make<ASL::CGetResolutionX>();
+    auto& y = make<ASL::CGetResolutionY>();
+    on([&] {
+        x.setVersions(versions.get());
+        y.setVersions(versions.get());
+        ASL::CAslConfigurations configuration;
+        ASL::CGetSensorData sensorData;
+        ASL::CSewWithZrl sewWithZrl;
+        ASL::CTestZrlSensor testZrlSensor;
+        configuration.setResolutionXRequest(&x);
+        configuration.setResolutionYRequest(&y);
+        configuration.setSensorData(&sensorData);
+        configuration.setSewWithZrl(&sewWithZrl);
+        configuration.setTestZrlSensor(&testZrlSensor);
+        ASSERT_TRUE(cmditest::readScriptForm(
+            configuration, zrlFactoryText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")));
+        EXPECT_EQ(x.getRetryMax(), 2);
+        x.clear();
+        y.clear();
+    });
+    run(x);
+    run(y);
+    float resolutionX = 0.0f;
+    float resolutionY = 0.0f;
+    std::string order;
+    on([&] {
+        resolutionX = versions->getSensorResolutionX();
+        resolutionY = versions->getSensorResolutionY();
+        order = ordered->order;
+    });
+    EXPECT_FLOAT_EQ(resolutionX, 0.03175f);
+    EXPECT_FLOAT_EQ(resolutionY, 0.03175f);
+    EXPECT_EQ(order, "srsrsrsrsrsr") << "each frame is reported sent before its reply is received";
+
+    auto& xy = make<ASL::CGetXYData>();
+    on([&] { xy.resetFirstReading(); });
+    run(xy);
+    setItem("ZrlFabricX", 0.002);  // 2 mm
+    setItem("ZrlFabricY", -0.001); // -1 mm
+    run(xy);
+    const Log reports = log();
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_EQ(reports[reports.size() - 2], "xy 0 0");
+    std::int32_t countsX = 0;
+    std::int32_t countsY = 0;
+    on([&] {
+        countsX = xy.getX();
+        countsY = xy.getY();
+    });
+    EXPECT_NEAR(countsX * resolutionX, 2.0, resolutionX) << countsX << " counts";
+    EXPECT_NEAR(countsY * resolutionY, -1.0, resolutionY) << countsY << " counts";
+
+    auto& mode = make<ASL::CGetMode>();
+    run(mode);
+    EXPECT_EQ(log().back(), "mode a");
+}
+
+} // namespace
