@@ -21,6 +21,7 @@
 #include "machine/CCVI/CMsgCCVConditionSetResult.h"
 #include "machine/CCVI/CMsgCCVConditionSetUserCancelled.h"
 #include "machine/CCVI/CMsgCCVIgnoreConditionSet.h"
+#include "machine/CCVI/CMsgCCVLimit.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CMsgMACLockSystemMode.h"
@@ -48,7 +49,7 @@ constexpr ClassRegistration kGroupA[] = {
     {"CMsgCCVConditionItemUserConfirmed", eMessage, &CCVI::CMsgCCVConditionItemUserConfirmed::registerClass},
     {"CMsgCCVConditionSetUserCancelled", eMessage, &CCVI::CMsgCCVConditionSetUserCancelled::registerClass},
     {"CMsgCCVConditionItemUserCancelled", eMessage, &CCVI::CMsgCCVConditionItemUserCancelled::registerClass},
-    {"CMsgCCVLimit", eMessage, kNotBuilt},
+    {"CMsgCCVLimit", eMessage, &CCVI::CMsgCCVLimit::registerClass},
     {"CCmdCCVCheckConditionSet", eCommand, kNotBuilt},
     {"CCmdCCVIsConditionItemObserved", eCommand, kNotBuilt},
     {"CCmdCCVCheckAndAssertConditionSet", eCommand, kNotBuilt},
