@@ -84,18 +84,6 @@ float fitted(double value, double resolution)
     return static_cast<float>(CSWCHelper::roundToLong(value / resolution) * resolution);
 }
 
-// The range a pair of limits gives: numbers for a long or a float, else 0 to 1.
-void variantRange(const PARI::VariantConstPtr& min, const PARI::VariantConstPtr& max, float& from, float& to)
-{
-    if (min->isNumeric()) {
-        from = min->getFloat();
-        to = max->isScalar() ? max->getFloat() : 0.0f;
-        return;
-    }
-    from = 0.0f;
-    to = 1.0f;
-}
-
 std::vector<std::string> tokensOf(const std::string& list)
 {
     std::vector<std::string> tokens;
@@ -466,8 +454,8 @@ void CSWCHelper::mapVariantRange(const PARI::VariantConstPtr& aFromMin, const PA
     float fromMax = 0.0f;
     float toMin = 0.0f;
     float toMax = 0.0f;
-    variantRange(aFromMin, aFromMax, fromMin, fromMax);
-    variantRange(aToMin, aToMax, toMin, toMax);
+    swcparam::variantRange(aFromMin, aFromMax, fromMin, fromMax);
+    swcparam::variantRange(aToMin, aToMax, toMin, toMax);
     mapRange(fromMin, fromMax, toMin, toMax, aValue);
 }
 

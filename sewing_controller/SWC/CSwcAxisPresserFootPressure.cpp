@@ -31,6 +31,14 @@ void traceValidity(std::int32_t category, const char* state, float min, float ma
             "\"" + state + traceNumber(min) + " and Max = " + traceNumber(max));
 }
 
+// A mapping without a known range leaves the value as it is; see NOTE 1 of CSwcAxisThreadTension.cpp.
+void traceRangeUnknown(std::uint16_t id, float value)
+{
+    traceLine(TCSI::kTraceWarning, TCSI::kCategoryMaster,
+              "CSwcAxisPresserFootPressure::doMove()   the range of " + swcparam::nameOf(id) + " is unknown --> value " +
+                  traceNumber(value) + " not mapped");
+}
+
 } // namespace
 
 float CSwcAxisPresserFootPressure::ourLastSentPressure = -1.0f;
@@ -83,10 +91,7 @@ void CSwcAxisPresserFootPressure::mapToMachineRange(USPI::IUniversalSewingProces
         traceValidity(TCSI::kCategoryMaster, " is invalid --> assumed: Min = ", kAssumedMachineMin, kAssumedMachineMax);
         ourPressureRangeInvalid = true;
         if (!swcparam::hasLimits(sewing)) {
-            traceLine(TCSI::kTraceWarning, TCSI::kCategoryMaster,
-                      "CSwcAxisPresserFootPressure::doMove()   the range of " +
-                          swcparam::nameOf(swcparam::kSewPresserFootPressure) + " is unknown --> value " +
-                          traceNumber(aValue) + " not mapped");
+            traceRangeUnknown(swcparam::kSewPresserFootPressure, aValue);
             return;
         }
         CSWCHelper::mapRange(sewing->getMinValue()->getFloat(), sewing->getMaxValue()->getFloat(), kAssumedMachineMin,
@@ -94,10 +99,7 @@ void CSwcAxisPresserFootPressure::mapToMachineRange(USPI::IUniversalSewingProces
         return;
     }
     if (!swcparam::hasLimits(machine)) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryMaster,
-                  "CSwcAxisPresserFootPressure::doMove()   the range of " +
-                      swcparam::nameOf(swcparam::kKvdPresserFootPressure) + " is unknown --> value " +
-                      traceNumber(aValue) + " not mapped");
+        traceRangeUnknown(swcparam::kKvdPresserFootPressure, aValue);
         return;
     }
     const float machineMin = machine->getMinValue()->getFloat();

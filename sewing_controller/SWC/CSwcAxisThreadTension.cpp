@@ -20,22 +20,13 @@ constexpr float kTensionTolerance = 0.01f;
 // A tension below this is traced as an Error, but still requested.
 constexpr float kLowestPlausibleTension = 0.01f;
 
-// The parameter's limits: numbers for a long or a float, the range 0 to 1 for any other type;
-// false when a limit is missing.
+// The range of the parameter's limits (see swcparam::variantRange); false when a limit is missing.
 bool tensionRangeOf(const PARI::ParameterConstPtr& parameter, float& min, float& max)
 {
     if (parameter.isNull() || parameter->getMinValue().isNull() || parameter->getMaxValue().isNull()) {
         return false;
     }
-    const PARI::VariantConstPtr low = parameter->getMinValue();
-    const PARI::VariantConstPtr high = parameter->getMaxValue();
-    if (low->isNumeric() && high->isNumeric()) {
-        min = low->getFloat();
-        max = high->getFloat();
-    } else {
-        min = 0.0f;
-        max = 1.0f;
-    }
+    swcparam::variantRange(parameter->getMinValue(), parameter->getMaxValue(), min, max);
     return true;
 }
 

@@ -79,6 +79,19 @@ inline bool hasLimit(const PARI::VariantConstPtr& limit)
     return !limit.isNull() && limit->isScalar();
 }
 
+// The range a pair of limits gives: numbers when the first is a long or a float (a second that is
+// no number reads 0), else 0 to 1.
+inline void variantRange(const PARI::VariantConstPtr& min, const PARI::VariantConstPtr& max, float& from, float& to)
+{
+    if (min->isNumeric()) {
+        from = min->getFloat();
+        to = max->isScalar() ? max->getFloat() : 0.0f;
+        return;
+    }
+    from = 0.0f;
+    to = 1.0f;
+}
+
 inline bool hasLimits(const PARI::ParameterConstPtr& parameter)
 {
     return !parameter.isNull() && hasLimit(parameter->getMinValue()) && hasLimit(parameter->getMaxValue());

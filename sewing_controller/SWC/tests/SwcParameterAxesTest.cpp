@@ -111,7 +111,7 @@ TEST_F(ParameterAxes, PresserFootMapsThePatternsPressureOntoTheMachinesRange)
     EXPECT_TRUE(traced("setControlLinkRange(aParameter)   Parameter: SEW_PRESSER_FOOT_PRESSURE failed"));
 }
 
-TEST_F(ParameterAxes, PresserFootLeavesAPressureUnmappedWhenTheMachinesRangeIsEmpty)
+TEST_F(ParameterAxes, PresserFootLeavesAPressureUnmappedWhenTheMachinesRangeIsEmptyOrUnknown)
 {
     attachPresserFootPressure();
     processor.setControlLink(makeParameter(kSewPresserFootPressure, 0.5f, 0.0f, 1.0f));
@@ -121,6 +121,13 @@ TEST_F(ParameterAxes, PresserFootLeavesAPressureUnmappedWhenTheMachinesRangeIsEm
     onController([&] { axis.doMove(3.4f); });
     EXPECT_EQ(received(), (Lines{"PAR KVD_PRESSER_FOOT_PRESSURE 3"})) << "no division by zero";
     EXPECT_TRUE(traced("empty source range"));
+
+    // A machine parameter without limits gives no range at all: unmapped as well.
+    publish(PARI::ParameterPtr(
+        new PARI::CParameter(kKvdPresserFootPressure, PARI::VariantPtr(new PARI::CVariant(std::int32_t{50})))));
+    onController([&] { axis.doMove(7.6f); });
+    EXPECT_EQ(received(), (Lines{"PAR KVD_PRESSER_FOOT_PRESSURE 8"}));
+    EXPECT_TRUE(traced("the range of KVD_PRESSER_FOOT_PRESSURE is unknown --> value 7.6 not mapped"));
 }
 
 TEST_F(ParameterAxes, ThreadTensionShiftsThenEmphasisesThePatternsTensionAndAddsTheOffsets)
