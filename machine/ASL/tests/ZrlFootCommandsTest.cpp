@@ -2,6 +2,7 @@
 // manual tick: the reader's time-out and late replies, UART errors and their retry limit, every
 // command's frame and accepted reply, the retry rule of two wrong replies and two time-outs, and
 // the commands that differ from it.
+#include "framework/SYMI/IManagerCB.h"
 #include "machine/ASL/CCommand.h"
 #include "machine/ASL/CFillBuffer.h"
 #include "machine/ASL/CGetChassisNumber.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -150,6 +152,49 @@ TEST_F(FootLinkReader, AnErrorPostedWhileItsEventWaitsIsQueuedOnce)
     ASSERT_TRUE(drain(thread));
     EXPECT_EQ(readLog(), Log{"error retry"});
     EXPECT_EQ(countLines("eError_Overrun!"), 1u);
+}
+
+// Counts the confirmations of a life-cycle step.
+class TerminationSteps : public SYMI::IManagerCB {
+public:
+    void onStepDone() override { ++done; }
+    void onStepFailed() override { ++failed; }
+    std::atomic<int> done{0};
+    std::atomic<int> failed{0};
+};
+
+TEST_F(FootLinkReader, PrepareTerminateConfirmsTheStepOnceBothSidesTookItAndLeavesTheLinkIdle)
+{
+    TerminationSteps steps;
+    auto& stop = make<ASL::CStopMeasurement>(thread);
+    on([&] {
+        stop.startBehavior(SYMI::CConfirmationTokenPtr());
+        SYMI::CConfirmationTokenPtr token(new SYMI::CConfirmationToken(&steps));
+        reader->prepareTerminate(token);
+        writer->prepareTerminate(token);
+        stop.prepareTerminate(token);
+    });
+    ASSERT_TRUE(drain(thread));
+    EXPECT_EQ(steps.done.load(), 1);
+    EXPECT_EQ(steps.failed.load(), 0);
+    ASL::CZRLReader::State readerState = ASL::CZRLReader::State::idle;
+    ASL::CZRLWriter::State writerState = ASL::CZRLWriter::State::idle;
+    on([&] {
+        readerState = reader->getState();
+        writerState = writer->getState();
+    });
+    EXPECT_EQ(readerState, ASL::CZRLReader::State::terminationPrepared);
+    EXPECT_EQ(writerState, ASL::CZRLWriter::State::terminationPrepared);
+    ASL::CStopMeasurement::State stopState = ASL::CStopMeasurement::State::working;
+    on([&] { stopState = stop.getState(); });
+    EXPECT_EQ(stopState, ASL::CStopMeasurement::State::terminationPrepared);
+
+    read(1);
+    foot.answer("a");
+    ASSERT_TRUE(drain(thread));
+    advance(20);
+    EXPECT_TRUE(readLog().empty()) << "no read, no time-out after the preparation";
+    EXPECT_TRUE(foot.takeFrames().empty());
 }
 
 // ---- Commands ----
