@@ -1,0 +1,65 @@
+// The fabric feed Y and the thread tension in the real program: both steppers calibrate at boot
+// and report their positions. A script on the PC link turns the main shaft and sets the feed to
+// -2 mm, which the handler runs inside the shaft's window FFY_Enable and reports (the feed then
+// reads as reverse); the tension stepper, calibrated, moves to a step position and into the
+// no-tension state and back, each script command waiting for the reported state. The program
+// traces no error of either axis and runs on.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/RunningProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using apptest::element;
+using apptest::RunningProgram;
+
+// Sets the main motor's DAC output: 8125 turns the shaft at 150 rpm.
+std::string mainMotor(int dac)
+{
+    return element("CCmdIOPAnalogOutputSetValue", "<Name>\"aoMainMotor\"</Name><Value>" + std::to_string(dac) + " </Value>");
+}
+
+bool succeeded(const std::string& response)
+{
+    return response.find("onCmdExecuterSuccessful") != std::string::npos;
+}
+
+TEST(FeedAndTensionEndToEnd, TheFeedAndTheTensionMoveAndReportAfterTheirCalibration)
+{
+    apptest::TemporaryFolder folder;
+    RunningProgram program(folder / "machine");
+    ASSERT_TRUE(program.start());
+
+    // Calibrated, the feed stands at its origin: no reverse feed yet.
+    const std::string before = program.runScript(element("CCmdFFYIsReverseFeed", ""));
+    ASSERT_FALSE(before.empty());
+    EXPECT_FALSE(succeeded(before)) << before;
+
+    const std::string fed = program.runScript(
+        mainMotor(8125) + element("CCmdFFYMoveToVariableMm", "<PositionMm>\"-2.0\"</PositionMm>") +
+        element("CCmdWait", "<TimeoutMs>1500 </TimeoutMs>") + element("CCmdFFYIsReverseFeed", "") + mainMotor(0));
+    EXPECT_TRUE(succeeded(fed)) << fed << program.output();
+
+    // The tension stepper reports a position once calibrated, so that it can be pushed; then it
+    // moves to a step position, opens (no tension) and follows the parameter again.
+    const std::string tension = program.runScript(
+        element("CCmdTTAStepperPushPosition", "") +
+        element("CCmdTTAStepperMoveToPosition", "<PositionSteps>500 </PositionSteps>") +
+        element("CCmdTTASetThreadTension", "<ThreadTension>0 </ThreadTension><TimeOut>5000 </TimeOut>") +
+        element("CCmdTTASetThreadTension", "<ThreadTension>-1 </ThreadTension><TimeOut>5000 </TimeOut>"));
+    EXPECT_TRUE(succeeded(tension)) << tension << program.output();
+
+    const std::string output = program.output();
+    for (const char* failure : {"FFYZB2/Error", "TTAKX1/Error", "stFabricFeedY", "stThreadTension",
+                                "current position is unknown", "TTA Stepper not yet initialized",
+                                "doReadConfiguration() failed"}) {
+        EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
+    }
+    program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
+
+} // namespace

@@ -1,0 +1,368 @@
+// The thread-tension handler on a fake stepper "stThreadTension" (its motions end when the test
+// says so) over the manual tick: a straight tension mapping of 1000 steps per unit of tension,
+// the hysteresis from below, the minimum tension, the no-tension and regulator states, direct
+// moves before and after calibration, the calibrate phase's token, and the inputs from scripts
+// that only trace.
+#include "drives/TTAI/CMsgTTAResetNoTension.h"
+#include "drives/TTAI/CMsgTTASetNoTension.h"
+#include "drives/TTAI/CMsgTTASetTension.h"
+#include "drives/TTAI/CMsgTTAStepperMoveToPosition.h"
+#include "drives/TTAI/CMsgTTAStepperMoveToTension.h"
+#include "drives/TTAI/CMsgTTAStepperStateChanged.h"
+#include "drives/TTAKX1/CTTAHandler.h"
+#include "framework/SYMI/CConfirmationToken.h"
+#include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/TraceCapture.h"
+#include "io/IOPI/tests/StepperRampTestSupport.h"
+#include "io/UHD/tests/UhdTestSupport.h"
+#include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "parameters/PARI/CVariant.h"
+#include "platform/testsupport/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TTAI::CMsgTTAStepperStateChanged;
+using TTAKX1::CTTAHandler;
+
+constexpr std::uint16_t kAdjustmentId = 257; // KVD_THREAD_TENSION_ADJUSTMENT
+
+// Keeps the state messages as "<position>/<state>" ("null" for no position) and the tensions
+// announced in KVD_THREAD_TENSION, in one list, in order.
+class TensionEvents : public CMsgTTAStepperStateChanged::CMsgTTAStepperStateChangedReceiver,
+                      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+public:
+    TensionEvents() { registerParameter(CTTAHandler::kThreadTensionId, true); }
+    void onMsgTTAStepperStateChanged(CMsgTTAStepperStateChanged* message) override
+    {
+        const auto position = message->getPositionSteps();
+        add((position.isNull() ? std::string("null") : std::to_string(position.getValue())) + "/" +
+            std::to_string(message->getTensionState()));
+    }
+    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override
+    {
+        std::ostringstream text;
+        text << "tension " << message->getParameter()->getValue(PARI::CParameter::eTemporaryLayer, true)->getFloat();
+        add(text.str());
+    }
+    std::vector<std::string> all() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_events;
+    }
+    void clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_events.clear();
+    }
+
+private:
+    void add(const std::string& event)
+    {
+        std::lock_guard lock(m_mutex);
+        m_events.push_back(event);
+    }
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_events;
+};
+
+// Counts how a calibrate phase ended.
+struct PhaseRecorder : SYMI::IManagerCB {
+    void onStepDone() override { ++done; }
+    void onStepFailed() override { ++failed; }
+    int done = 0;
+    int failed = 0;
+};
+
+// 0 to 1000 steps; tension t at 1000 t steps; no tension at 50; calibration to step 0.
+std::string tensionConfiguration(const std::string& strategies)
+{
+    return "<root><TTAKX1_CTTAHandler><StepOffsetThreadTensionAdjustment>0</StepOffsetThreadTensionAdjustment>"
+           "<DefaultNoTensionPosition>50</DefaultNoTensionPosition>"
+           "<DeviceUnitRange v=\"TTA_DeviceUnitRange\"><Min>0</Min><Max>1000</Max></DeviceUnitRange>"
+           "<CalibrationSteps>-1100</CalibrationSteps><StepPositionAfterCalibration>0</StepPositionAfterCalibration>"
+           "<CalibrateByScript>0</CalibrateByScript><HysteresisOffset>32</HysteresisOffset>"
+           "<Tension2StepperPosition v=\"Tension2StepperZB\"><TensionMin>0</TensionMin><TensionMax>1</TensionMax>"
+           "<StepMin>0</StepMin><StepMax>1000</StepMax></Tension2StepperPosition>"
+           "<StepperRampStrategies v=\"CStepperRampStrategyRoot\"><StrategyName>TTA</StrategyName>" +
+           strategies + "</StepperRampStrategies></TTAKX1_CTTAHandler></root>";
+}
+
+std::string tensionStrategies()
+{
+    using namespace ramptest;
+    return children({simpleRamp("Default", {1000}), simpleRamp("Calibrate", {2000})});
+}
+
+class TtaHandler : public cmditest::Framework {
+protected:
+    void SetUp() override
+    {
+        cmditest::Framework::SetUp();
+        ramptest::registerStrategyClasses();
+        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
+        IOPI::IIOPointMGR::getInstance()->registerIOPoint(CTTAHandler::kStepperName, &stepper);
+        axis = makeThread();
+        onAxis([this] {
+            events = std::make_unique<TensionEvents>();
+            handler = std::make_unique<CTTAHandler>(axis);
+        });
+    }
+    void TearDown() override
+    {
+        onAxis([this] {
+            handler.reset();
+            events.reset();
+        });
+        stepper.joinReporter();
+        cmditest::Framework::TearDown();
+        IOPI::IIOPointMGR::getInstance()->unregisterIOPoint(CTTAHandler::kStepperName);
+        IOPI::IIOPointMGR::deleteInstance();
+    }
+
+    bool configure(const std::string& text = tensionConfiguration(tensionStrategies()))
+    {
+        bool configured = false;
+        onAxis([&] {
+            EXPECT_TRUE(cmditest::readScriptForm(*handler, text));
+            configured = handler->configure();
+        });
+        return configured;
+    }
+    // Configured, the adjustment at 0, the tension 0.5 requested and the stepper calibrated,
+    // standing at 500; the events so far are cleared.
+    void calibratedAt500()
+    {
+        ASSERT_TRUE(configure());
+        announce(kAdjustmentId, new PARI::CVariant(std::int32_t(0)));
+        requestTension(0.5F);
+        onAxis([&] { handler->calibrate(SYMI::ISubSystemMGR::Token()); });
+        finishCalibrationRun();
+        EXPECT_EQ(lastPlan(), 500);
+        finishMotion();
+        events->clear();
+    }
+    void onAxis(std::function<void()> function)
+    {
+        ASSERT_TRUE(runOn(axis, std::move(function)));
+        ASSERT_TRUE(drain(axis, 8));
+    }
+    void announce(std::uint16_t id, PARI::CVariant* value)
+    {
+        onAxis([&] {
+            PARI::ParameterPtr parameter(new PARI::CParameter(id, PARI::VariantPtr(value)));
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::ParameterConstPtr(parameter));
+        });
+    }
+    void requestTension(float tension)
+    {
+        onAxis([&] { PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(CTTAHandler::kThreadTensionId, tension); });
+    }
+    template <class Sender, class... Arguments>
+    void sendMessage(Arguments... arguments)
+    {
+        onAxis([&] { Sender().send(arguments...); });
+    }
+    void finishMotion()
+    {
+        ASSERT_TRUE(stepper.finish());
+        ASSERT_TRUE(drain(axis, 8));
+    }
+    // Ends a calibration run, which settles 10 ms on its own timer and goes on to its move.
+    void finishCalibrationRun()
+    {
+        ASSERT_TRUE(stepper.finish());
+        ASSERT_TRUE(drain(axis, 8));
+        tick(2);
+        ASSERT_TRUE(drain(axis, 8));
+    }
+    std::int32_t lastPlan() const { return stepper.plans().empty() ? 0 : stepper.plans().back().steps; }
+    bool traced(const std::string& text) const
+    {
+        for (const std::string& line : capture.lines()) {
+            if (line.find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    kvdtest::TraceCapture capture{kvdtest::TraceController::console};
+    uhdtest::FakeStepper stepper;
+    FwThread* axis = nullptr;
+    std::unique_ptr<TensionEvents> events;
+    std::unique_ptr<CTTAHandler> handler;
+};
+
+using States = std::vector<std::string>;
+
+TEST_F(TtaHandler, LowerTensionsAreApproachedFromBelowAndAnnounced)
+{
+    calibratedAt500();
+    requestTension(0.4F);
+    EXPECT_EQ(lastPlan(), -132) << "500 to 368, 32 below the target";
+    finishMotion();
+    EXPECT_EQ(lastPlan(), 32) << "the second leg, from below";
+    finishMotion();
+    EXPECT_EQ(events->all(), (States{"368/-1", "400/-1", "tension 0.4"}));
+
+    events->clear();
+    requestTension(0.6F);
+    EXPECT_EQ(lastPlan(), 200) << "upwards directly";
+    finishMotion();
+    requestTension(0.6F);
+    EXPECT_EQ(events->all(), (States{"600/-1", "tension 0.6", "600/-1"}))
+        << "the position it stands at: a state message only";
+
+    // Below the minimum tension the stepper goes to the minimum's position.
+    events->clear();
+    announce(CTTAHandler::kMinTensionId, new PARI::CVariant(0.3F));
+    EXPECT_EQ(stepper.plans().size(), 5u) << "0.6 is above the minimum: it stays";
+    requestTension(0.1F);
+    EXPECT_EQ(lastPlan(), -332);
+    finishMotion();
+    finishMotion();
+    EXPECT_EQ(events->all(), (States{"600/-1", "268/-1", "300/-1", "tension 0.3"}));
+}
+
+TEST_F(TtaHandler, NoTensionAndRegulatorHoldTheirPositionAndAnnounceNoTension)
+{
+    calibratedAt500();
+    sendMessage<TTAI::CMsgTTASetNoTension::CMsgTTASetNoTensionSender>();
+    EXPECT_EQ(lastPlan(), -450) << "straight to the no-tension position";
+    finishMotion();
+    requestTension(0.7F);
+    EXPECT_EQ(stepper.plans().size(), 3u) << "it stays open";
+    EXPECT_EQ(events->all(), (States{"50/0", "50/0"}));
+
+    events->clear();
+    sendMessage<TTAI::CMsgTTAResetNoTension::CMsgTTAResetNoTensionSender>();
+    EXPECT_EQ(lastPlan(), 650);
+    finishMotion();
+    EXPECT_EQ(events->all(), (States{"700/-1", "tension 0.7"}));
+
+    events->clear();
+    sendMessage<TTAI::CMsgTTASetTension::CMsgTTASetTensionSender>(std::int32_t(10));
+    EXPECT_EQ(lastPlan(), 300) << "the regulator position: a tension of 1.0";
+    finishMotion();
+    sendMessage<TTAI::CMsgTTASetTension::CMsgTTASetTensionSender>(std::int32_t(0));
+    EXPECT_EQ(lastPlan(), -950);
+    finishMotion();
+    sendMessage<TTAI::CMsgTTASetTension::CMsgTTASetTensionSender>(std::int32_t(-1));
+    EXPECT_EQ(lastPlan(), 650) << "from 50 to 700 directly";
+    finishMotion();
+    EXPECT_EQ(events->all(), (States{"1000/10", "50/0", "700/-1", "tension 0.7"}));
+}
+
+TEST_F(TtaHandler, DirectMovesBeforeCalibrationOnlyAnswerWithTheState)
+{
+    ASSERT_TRUE(configure());
+    EXPECT_EQ(events->all(), States{"null/-1"}) << "the configured range, no position";
+    sendMessage<TTAI::CMsgTTAStepperMoveToPosition::CMsgTTAStepperMoveToPositionSender>(std::int32_t(300));
+    EXPECT_EQ(events->all(), (States{"null/-1", "0/-1"}));
+    EXPECT_TRUE(stepper.plans().empty());
+
+    // Calibrated, a direct move is clamped to the range and announces no hysteresis leg.
+    announce(kAdjustmentId, new PARI::CVariant(std::int32_t(0)));
+    onAxis([&] { handler->calibrate(SYMI::ISubSystemMGR::Token()); });
+    finishCalibrationRun();
+    finishMotion(); // to the target 300 that the move left
+    sendMessage<TTAI::CMsgTTAStepperMoveToPosition::CMsgTTAStepperMoveToPositionSender>(std::int32_t(5000));
+    EXPECT_EQ(lastPlan(), 700);
+    finishMotion();
+    sendMessage<TTAI::CMsgTTAStepperMoveToTension::CMsgTTAStepperMoveToTensionSender>(0.25);
+    EXPECT_EQ(lastPlan(), -750) << "directly down, without the hysteresis";
+    finishMotion();
+    EXPECT_EQ(handler->getPosition(), 250);
+}
+
+TEST_F(TtaHandler, InputsThatCannotBeMetAreTracedAndMoveNothing)
+{
+    ASSERT_TRUE(configure());
+    onAxis([&] { handler->calibrate(SYMI::ISubSystemMGR::Token()); });
+    finishCalibrationRun();
+    finishMotion();
+    const std::size_t plans = stepper.plans().size();
+
+    // Without KVD_THREAD_TENSION_ADJUSTMENT the straight mapping converts nothing.
+    sendMessage<TTAI::CMsgTTAStepperMoveToTension::CMsgTTAStepperMoveToTensionSender>(0.5);
+    EXPECT_TRUE(traced("the tension 0.500000 of CMsgTTAStepperMoveToTension has no stepper position: no move"));
+    requestTension(0.5F);
+    EXPECT_TRUE(traced("the tension 0.500000 requested has no stepper position: no move"));
+    sendMessage<TTAI::CMsgTTASetTension::CMsgTTASetTensionSender>(std::int32_t(5));
+    EXPECT_TRUE(traced("CMsgTTASetTension 5 is no tension state: no move"));
+    EXPECT_EQ(stepper.plans().size(), plans);
+    EXPECT_EQ(handler->getTensionState(), CTTAHandler::kFollowParameter);
+}
+
+TEST_F(TtaHandler, TheCalibratePhaseEndsWithTheFirstCommandAfterIt)
+{
+    ASSERT_TRUE(configure());
+    announce(kAdjustmentId, new PARI::CVariant(std::int32_t(0)));
+    PhaseRecorder phase;
+    // A second calibration at once drops the first before it has started, and the dropped
+    // command never answers: the token goes on to the new one.
+    onAxis([&] {
+        handler->calibrate(SYMI::ISubSystemMGR::Token(new SYMI::CConfirmationToken(&phase)));
+        handler->calibrate(SYMI::ISubSystemMGR::Token());
+    });
+    finishCalibrationRun();
+    EXPECT_EQ(phase.done, 0) << "held while the calibration runs";
+    finishMotion();
+    EXPECT_EQ(phase.done, 1);
+    EXPECT_EQ(phase.failed, 0);
+}
+
+TEST_F(TtaHandler, AFailedCalibrationFailsTheCalibratePhase)
+{
+    ASSERT_TRUE(configure());
+    PhaseRecorder failing;
+    onAxis([&] { stepper.acceptStart = false; });
+    onAxis([&] { handler->calibrate(SYMI::ISubSystemMGR::Token(new SYMI::CConfirmationToken(&failing))); });
+    EXPECT_EQ(failing.failed, 1);
+    EXPECT_EQ(failing.done, 0);
+}
+
+TEST_F(TtaHandler, WithoutARequiredStrategyNothingIsAnnounced)
+{
+    EXPECT_FALSE(configure(tensionConfiguration(ramptest::children({ramptest::simpleRamp("Default", {1000})}))));
+    EXPECT_TRUE(events->all().empty());
+}
+
+TEST_F(TtaHandler, FactoryConfigurationHoldsItsTensionsInsideTheStepRange)
+{
+    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/TTA/TTAKX1_CTTAHandler1.xml",
+                       std::ios::binary);
+    ASSERT_TRUE(file.good());
+    ASSERT_TRUE(configure(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())));
+    announce(kAdjustmentId, new PARI::CVariant(std::int32_t(0)));
+    auto state = CMsgTTAStepperStateChanged::getLast();
+    ASSERT_FALSE(state.isNull());
+    ASSERT_LT(state->getMinSteps(), state->getMaxSteps());
+    onAxis([&] { handler->calibrate(SYMI::ISubSystemMGR::Token()); });
+    finishCalibrationRun();
+    finishMotion();
+    std::int32_t previous = state->getMinSteps() - 1;
+    for (double tension : {0.0, 0.45, 1.0}) {
+        SCOPED_TRACE(tension);
+        sendMessage<TTAI::CMsgTTAStepperMoveToTension::CMsgTTAStepperMoveToTensionSender>(tension);
+        if (stepper.isMoving()) {
+            finishMotion();
+        }
+        EXPECT_GT(handler->getPosition(), previous);
+        EXPECT_LE(handler->getPosition(), state->getMaxSteps());
+        previous = handler->getPosition();
+    }
+}
+
+} // namespace
