@@ -96,6 +96,8 @@ public:
     void forwardRepeatRemainder() override;
     // The lengths start again; a linked counter-programming sequence count starts at its maximum.
     bool rewindSelf() override;
+    // The pattern's tapering follows its tapering length.
+    void updateTapering() override { updateTaperingLength(); }
 
 private:
     // findCoordinateExtremaX and Y.
