@@ -118,6 +118,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
          {"CMsgCCVCheckConditionSet", "CMsgCCVConditionSetResult", "CMsgCCVCheckAndAssertConditionSet",
           "CMsgCCVIgnoreConditionSet", "CMsgCCVConditionItemStateChanged", "CMsgCCVConditionItemViolated",
           "CMsgCCVConditionItemUserConfirmed", "CMsgCCVConditionSetUserCancelled", "CMsgCCVConditionItemUserCancelled",
+          "CMsgCCVLimit",
           "CMsgMACChangeSystemMode", "CMsgMACSystemModeChanged", "CMsgMACRequestedSystemModeNotSet",
           "CMsgMACChangeToPreviousSystemMode", "CMsgMACLockSystemMode", "CMsgMACSystemDoCalibrate",
           "CMsgMACUnlockAndChangeToPreviousSystemMode", "CMsgMACPrepareModeChange", "CMsgSRCTestCommand",
@@ -257,7 +258,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 257);
+    EXPECT_EQ(made, 258);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
