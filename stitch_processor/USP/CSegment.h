@@ -7,9 +7,9 @@
 // scaling and mirroring leave alone. It computes its extents from its actions.
 // Thread: the processor's. Allocated from the class's paged pool; shared through ElementPtr.
 // FIXME: the segment's links, scaling, mirroring, repeat condition and length control are not
-// built yet: linkProperties checks and computes the scope sets only, the reference-property
-// queries answer for a segment without reference properties, and the width and height operands
-// are never set.
+// built yet: linkProperties checks, computes the extents and the scope sets only, the
+// reference-property queries answer for a segment without reference properties, and the width
+// and height operands are never set.
 #include "framework/MMU/PooledClass.h"
 #include "stitch_processor/USP/AAdvancedElement.h"
 #include "stitch_processor/USP/COperandMap.h"
