@@ -9,16 +9,21 @@
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
 
+#include <memory>
+
 namespace ASL {
 
 namespace {
 
-// The nested attribute over the bound object, or without an object.
+// The nested attribute over the bound object. Without one it is declared as an attribute that
+// holds no object and can make none: a write leaves it out, a read of a stored object that has it
+// fails (see NOTE 1).
 void addNested(SERI::ISerContext& context, const char* name, SERI::IComplexType* object)
 {
     if (object == nullptr) {
-        SERI::CComplexAttribute empty;
-        context.addComplex(empty);
+        std::unique_ptr<SERI::IComplexType> none;
+        SERI::CComplexAttribute attribute(name, &none, nullptr);
+        context.addComplex(attribute);
         return;
     }
     SERI::CComplexAttribute attribute(name, object);
@@ -49,3 +54,8 @@ void CAslConfigurations::serialize(SERI::ISerContext& context)
 }
 
 } // namespace ASL
+
+// NOTE 1: The main statechart binds all three nested objects before it loads the configuration.
+// An object serialised without them (a test, a tool) must neither write a nameless element nor
+// drop a stored part silently: the write leaves the part out, and a read that meets a stored part
+// with nothing to read it into fails with the streamer's Error instead.

@@ -297,6 +297,21 @@ TEST(CAslConfigurations, TheFactoryFileSetsEveryPartAndTheRetryLimitOfBothResolu
     EXPECT_DOUBLE_EQ(bound.testZrlSensor.getAngle(), 0.0);
 }
 
+TEST(CAslConfigurations, WithoutItsPartsItWritesNoneAndRefusesAStoredPart)
+{
+    kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+    ASL::CAslConfigurations configuration;
+    const std::string written = writeXmlenv(configuration);
+    EXPECT_EQ(written.find("ZRLCalculationConfiguration"), std::string::npos) << written;
+    EXPECT_EQ(written.find("< "), std::string::npos) << "no nameless element: " << written;
+    ASL::CAslConfigurations again;
+    EXPECT_TRUE(cmditest::readScriptForm(again, "<root>" + written + "</root>"));
+    EXPECT_EQ(again.getStreamErrorRetryCounterMax(), 2);
+    EXPECT_FALSE(cmditest::readScriptForm(
+        again, aslFactoryText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")))
+        << "a stored part with nothing bound to read it";
+}
+
 TEST(CAslConfigurations, WritingPushesTheRetryLimitAndAFileMissingAValueIsRefused)
 {
     BoundConfiguration bound;
