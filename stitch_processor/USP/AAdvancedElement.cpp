@@ -586,5 +586,6 @@ void AAdvancedElement::adopt(AElement& child)
 // it has none of that name, in the entries below them, depth first. An element that has no
 // properties of its own would then take the first "Property" of its children's subtree (a stitch
 // point's, say) and the child would lose it. The levels therefore let that reader take their
-// children first: once read, the children's entries are out of the search. The other readers go
-// by order and the writers keep the stored order; only the reading order in XMLENV changes.
+// children before their properties: once read, the children's entries are out of the search.
+// The other readers go by order and the writers keep the stored order; only the reading order in
+// XMLENV changes.

@@ -114,7 +114,7 @@ protected:
     bool hasOwnOrChildUserSettings() const;
 
     // Whether the context reads attributes by name, searching below the element too (the XMLENV
-    // reader): such a reader takes the children first (see NOTE 2 in the .cpp).
+    // reader): such a reader takes the children before the properties (see NOTE 2 in the .cpp).
     static bool readsAttributesByName(const SERI::ISerContext& context);
 
     // Gives the new copy of this element clones of the properties and deep copies of the

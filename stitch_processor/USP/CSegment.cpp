@@ -77,10 +77,6 @@ void CSegment::serialize(SERI::ISerContext& context)
 {
     SERI::CSimpleAttribute<std::string> title("Title", &m_title, true);
     context.addSimple(title);
-    const bool childrenFirst = readsAttributesByName(context);
-    if (childrenFirst) {
-        m_children.serialize(context);
-    }
     IOperandFactory* operands = getOperandFactory();
     SERI::CComplexAttribute refOffX("RefOffX", &m_refOffX, operands);
     context.addComplex(refOffX);
@@ -90,6 +86,11 @@ void CSegment::serialize(SERI::ISerContext& context)
     context.addComplex(refExtY);
     SERI::CComplexAttribute refProperty("RefProperty", &m_refPropertyMap, getElementFactory());
     context.addComplex(refProperty);
+    // The reference operands are read before the actions: they hold child lists of their own.
+    const bool childrenFirst = readsAttributesByName(context);
+    if (childrenFirst) {
+        m_children.serialize(context);
+    }
     addPropertyAttribute(context);
     if (!childrenFirst) {
         m_children.serialize(context);
