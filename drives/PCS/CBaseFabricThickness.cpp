@@ -2,7 +2,6 @@
 
 #include "drives/PCS/PcsTrace.h"
 #include "serialisation/SERI/AddSimple.h"
-#include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
 
 #include <algorithm>
@@ -115,11 +114,9 @@ CBaseFabricThickness::CBaseFabricThickness(CBaseStrategy& rule, CBasePCSConfig& 
 void CBaseFabricThickness::serialize(SERI::ISerContext& context)
 {
     CBasePCSStrategy::serialize(context);
-    SERI::CComplexAttribute base("BaseConfig", &m_baseConfig);
-    context.addComplex(base);
+    declareConfig(context, "BaseConfig", m_baseConfig);
     m_baseConfig.applyTo(m_feedDogWindow);
-    SERI::CComplexAttribute strategy("Strategy", &m_strategyConfig);
-    context.addComplex(strategy);
+    declareConfig(context, "Strategy", m_strategyConfig);
 }
 
 bool CBaseFabricThickness::hasUsableValues()

@@ -13,10 +13,15 @@ void CBasePCSStrategy::serialize(SERI::ISerContext& context)
 {
     m_status.configured = true;
     m_status.initialised = false;
-    SERI::CComplexAttribute shared("SharedConfig", &m_sharedConfig);
-    context.addComplex(shared);
+    declareConfig(context, "SharedConfig", m_sharedConfig);
     m_traceCount = 0;
     m_tracePeriod = m_sharedConfig.getTrace();
+}
+
+void CBasePCSStrategy::declareConfig(SERI::ISerContext& context, const char* name, CBasePCSConfig& config)
+{
+    SERI::CComplexAttribute attribute(name, &config);
+    context.addComplex(attribute);
 }
 
 void CBasePCSStrategy::create(const SYMI::CConfirmationTokenPtr&)

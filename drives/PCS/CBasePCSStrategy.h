@@ -55,6 +55,8 @@ protected:
     bool isTraceDue();
     // ElapsedUs becomes the microseconds since the previous stamp (0 for the first).
     void updateElapsedTime(std::int64_t timeStamp);
+    // Declares the embedded configuration object as the complex attribute of that name.
+    static void declareConfig(SERI::ISerContext& context, const char* name, CBasePCSConfig& config);
     // One Error line on "PCS" naming the strategy's type.
     void traceConfigurationError(const std::string& text) const;
 

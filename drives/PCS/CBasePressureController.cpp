@@ -4,7 +4,6 @@
 #include "drives/UMSI/CMsgUMSDriveState.h"
 #include "messaging/TCSI/CObservableFloat.h"
 #include "serialisation/SERI/AddSimple.h"
-#include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
 
 #include <string>
@@ -60,10 +59,8 @@ CBasePressureController::~CBasePressureController() = default;
 void CBasePressureController::serialize(SERI::ISerContext& context)
 {
     CBasePCSStrategy::serialize(context);
-    SERI::CComplexAttribute base("BaseConfig", &m_baseConfig);
-    context.addComplex(base);
-    SERI::CComplexAttribute strategy("Strategy", &m_strategyConfig);
-    context.addComplex(strategy);
+    declareConfig(context, "BaseConfig", m_baseConfig);
+    declareConfig(context, "Strategy", m_strategyConfig);
 }
 
 void CBasePressureController::create(const SYMI::CConfirmationTokenPtr& token)

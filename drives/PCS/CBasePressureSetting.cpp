@@ -2,7 +2,6 @@
 
 #include "drives/PCS/PcsTrace.h"
 #include "serialisation/SERI/AddSimple.h"
-#include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/CComplexCollection.h"
 #include "serialisation/SERI/ISerContext.h"
 
@@ -88,12 +87,9 @@ CBasePressureSetting::CBasePressureSetting(CBaseStrategy& rule, CBasePCSConfig& 
 void CBasePressureSetting::serialize(SERI::ISerContext& context)
 {
     CBasePCSStrategy::serialize(context);
-    SERI::CComplexAttribute base("BaseConfig", &m_baseConfig);
-    context.addComplex(base);
-    SERI::CComplexAttribute correction("ThicknessCorrection", &m_thicknessCorrection);
-    context.addComplex(correction);
-    SERI::CComplexAttribute strategy("Strategy", &m_strategyConfig);
-    context.addComplex(strategy);
+    declareConfig(context, "BaseConfig", m_baseConfig);
+    declareConfig(context, "ThicknessCorrection", m_thicknessCorrection);
+    declareConfig(context, "Strategy", m_strategyConfig);
 }
 
 bool CBasePressureSetting::hasUsableValues()

@@ -5,11 +5,11 @@
 // another thread while the pressure thread is busy (at most 50 waiting).
 #include "drives/PFPKX1/CPresserFootMeasure.h"
 #include "drives/PFPKX1/PfpTrace.h"
+#include "drives/UMS/tests/DriveTestSupport.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IMachinePosition.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 #include "messaging/MSGI/CMsgValue.h"
@@ -65,29 +65,6 @@ private:
     std::uint32_t m_rangeMax;
     std::atomic<std::int32_t> m_value{0};
     std::atomic<IOPI::IInterruptCB*> m_callback{nullptr};
-};
-
-class MeasureTestShaft : public IOPI::IMachinePosition {
-public:
-    bool close() override { return true; }
-    bool open() override { return true; }
-    bool check() override { return true; }
-    bool getPosition(std::int32_t& value) override
-    {
-        value = position;
-        return true;
-    }
-    bool isPositionValid(bool& valid) override
-    {
-        valid = true;
-        return true;
-    }
-    void enablePositionInterrupt(std::int32_t) override {}
-    bool setInterruptCB(IOPI::IInterruptCB*) override { return true; }
-    void queryPosition(IOPI::IInterruptCB*) override {}
-    void setInterruptThread(FwThread*) override {}
-    void disablePositionInterrupt(std::int32_t) override {}
-    std::int32_t position = 0;
 };
 
 // Keeps the clearance states sent, "fulfilled" or "violated".
@@ -180,7 +157,7 @@ protected:
     kvdtest::TraceCapture capture{kvdtest::TraceController::console};
     MeasureTestInput overlift{1};
     MeasureTestInput counter{255};
-    MeasureTestShaft shaft;
+    drivetest::ShaftPosition shaft;
     FwThread* pressure = nullptr;
     std::unique_ptr<ClearanceStates> clearance;
     std::unique_ptr<CPresserFootMeasure> measure;
