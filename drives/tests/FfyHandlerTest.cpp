@@ -16,10 +16,9 @@
 #include "drives/FFYZB2/CFFYStepperAdjustment.h"
 #include "drives/UMSI/CMsgUMSPositionSetMaxSpeed.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
-#include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
+#include "drives/testsupport/StepperAxisFixture.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"
-#include "io/UHD/tests/UhdTestSupport.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
@@ -110,17 +109,15 @@ std::string feedConfiguration(const std::string& strategies, bool useStepRemaind
            strategies + "</StepperRampStrategies></FFYZB2_CFFYHandler></root>";
 }
 
-class FfyHandler : public cmditest::Framework {
+class FfyHandler : public axistest::StepperAxisFixture {
 protected:
+    FfyHandler() : StepperAxisFixture(CFFYHandler::kStepperName) {}
+
     void SetUp() override
     {
-        cmditest::Framework::SetUp();
-        ramptest::registerStrategyClasses();
+        StepperAxisFixture::SetUp();
         PDU::CStepTable::registerClass();
         PDU::CStepTableRow::registerClass();
-        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
-        IOPI::IIOPointMGR::getInstance()->registerIOPoint(CFFYHandler::kStepperName, &stepper);
-        axis = makeThread();
         onAxis([this] {
             states = std::make_unique<FeedStates>();
             minTimes = std::make_unique<uhdtest::MinWindowTimeRecorder>();
@@ -136,10 +133,7 @@ protected:
             minTimes.reset();
             states.reset();
         });
-        stepper.joinReporter();
-        cmditest::Framework::TearDown();
-        IOPI::IIOPointMGR::getInstance()->unregisterIOPoint(CFFYHandler::kStepperName);
-        IOPI::IIOPointMGR::deleteInstance();
+        StepperAxisFixture::TearDown();
     }
 
     // Configured with the feed-dog balance 10: the device origin lies at 40 steps.
@@ -165,11 +159,6 @@ protected:
             ASSERT_TRUE(cmditest::readScriptForm(handler->getAdjustment(), text));
             ASSERT_TRUE(handler->getAdjustment().prepare());
         });
-    }
-    void onAxis(std::function<void()> function)
-    {
-        ASSERT_TRUE(runOn(axis, std::move(function)));
-        ASSERT_TRUE(drain(axis, 8));
     }
     void window(bool inWindow)
     {
@@ -205,30 +194,6 @@ protected:
             PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::ParameterConstPtr(parameter));
         });
     }
-    // Ends the running motion while the shaft is in the window: the handler lets the stepper
-    // settle for 10 ms of machine time before it reports, and one tick ends that.
-    void finishInWindow()
-    {
-        ASSERT_TRUE(stepper.finish());
-        ASSERT_TRUE(ticks.waitForSleepers(1, kvdtest::kWaitBound)) << "the handler settles the stepper";
-        tick(1);
-        ASSERT_TRUE(drain(axis, 8));
-    }
-    // Ends the running motion outside the window: the report follows at once.
-    void finishOutsideWindow()
-    {
-        ASSERT_TRUE(stepper.finish());
-        ASSERT_TRUE(drain(axis, 8));
-    }
-    // Ends a calibration run, which settles 10 ms on its own timer and goes on to its move.
-    void finishCalibrationRun()
-    {
-        ASSERT_TRUE(stepper.finish());
-        ASSERT_TRUE(drain(axis, 8));
-        tick(2);
-        ASSERT_TRUE(drain(axis, 8));
-    }
-    std::int32_t lastPlan() const { return stepper.plans().empty() ? 0 : stepper.plans().back().steps; }
     std::string lastStrategy() const { return stepper.strategy()->getStrategyName(); }
     int commands()
     {
@@ -248,18 +213,6 @@ protected:
         onAxis([&] { name = handler->getDefaultStrategyName(); });
         return name;
     }
-    bool traced(const std::string& text) const
-    {
-        for (const std::string& line : capture.lines()) {
-            if (line.find(text) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
-    kvdtest::TraceCapture capture{kvdtest::TraceController::console};
-    uhdtest::FakeStepper stepper;
-    FwThread* axis = nullptr;
     std::unique_ptr<FeedStates> states;
     std::unique_ptr<uhdtest::MinWindowTimeRecorder> minTimes;
     std::unique_ptr<SpeedLimits> limits;
@@ -305,7 +258,7 @@ TEST_F(FfyHandler, FeedSetPointsWaitForTheWindowAndRunForwardOrBack)
     ASSERT_EQ(stepper.starts(), 1);
     EXPECT_EQ(lastPlan(), 60);
     EXPECT_EQ(lastStrategy(), "Forward");
-    finishInWindow();
+    finishSettled();
     EXPECT_EQ(states->positions().back(), "60");
     EXPECT_DOUBLE_EQ(CMsgFFYWorkFeedStateChanged::getLastWorkFeedMm().getValue(), 2.5);
 
@@ -318,7 +271,7 @@ TEST_F(FfyHandler, FeedSetPointsWaitForTheWindowAndRunForwardOrBack)
     EXPECT_EQ(stepper.starts(), 2) << "still in the window";
     EXPECT_EQ(lastPlan(), -28);
     EXPECT_EQ(lastStrategy(), "Back");
-    finishInWindow();
+    finishSettled();
     EXPECT_EQ(states->positions().back(), "32");
 }
 
@@ -330,7 +283,7 @@ TEST_F(FfyHandler, WithoutForwardAndBackEveryFeedRunsTheDefault)
         SCOPED_TRACE(mm);
         feed(mm);
         EXPECT_EQ(lastStrategy(), "Default");
-        finishInWindow();
+        finishSettled();
     }
 }
 
@@ -345,7 +298,7 @@ TEST_F(FfyHandler, StepMovesWaitForTheWindowOrDropThePendingOnesAndGoAtOnce)
     EXPECT_EQ(stepper.starts(), 1) << "Behavior 1 drops the waiting move and goes at once";
     EXPECT_EQ(lastPlan(), 60);
     EXPECT_EQ(lastStrategy(), "Default");
-    finishOutsideWindow();
+    finishAtOnce();
     EXPECT_EQ(commands(), 0);
     EXPECT_EQ(states->positions(), (std::vector<std::string>{"null", "60"}));
 
@@ -368,7 +321,7 @@ TEST_F(FfyHandler, CurrentOffKeepsTheTargetAndCurrentOnCalibratesToIt)
     setCurrent(1);
     EXPECT_EQ(stepper.starts(), 1) << "the waiting move is dropped, the current goes off at once";
     EXPECT_EQ(lastStrategy(), "CurrentOff");
-    finishOutsideWindow();
+    finishAtOnce();
     feed(2.5F);
     EXPECT_EQ(target(), 60) << "the target follows the set-point";
     EXPECT_EQ(commands(), 0) << "no motion while switched off";
@@ -382,7 +335,7 @@ TEST_F(FfyHandler, CurrentOffKeepsTheTargetAndCurrentOnCalibratesToIt)
     finishCalibrationRun();
     ASSERT_EQ(stepper.starts(), 3);
     EXPECT_EQ(lastPlan(), 110) << "from -50 after calibration to the target 60";
-    finishInWindow();
+    finishSettled();
     EXPECT_EQ(states->positions().back(), "60");
 }
 
@@ -440,7 +393,7 @@ TEST_F(FfyHandler, StrategyMessageAndModeChangePickTheStrategyOfPositionMoves)
     subMode(90);
     moveSteps(10, 1);
     EXPECT_EQ(lastStrategy(), "LMSCalibration") << "step moves run the chosen strategy";
-    finishOutsideWindow();
+    finishAtOnce();
 }
 
 TEST_F(FfyHandler, ARangeAsksForTheWindowTimeOfItsLargestStroke)
@@ -549,10 +502,10 @@ TEST_F(FfyHandler, FactoryConfigurationHasEveryStrategyAndAnAdjustmentTable)
     window(true);
     feed(1.0F);
     EXPECT_EQ(lastStrategy(), "Forward");
-    finishInWindow();
+    finishSettled();
     feed(-1.0F);
     EXPECT_EQ(lastStrategy(), "Back");
-    finishInWindow();
+    finishSettled();
 
     // The adjustment table answers every step of the device range, rising with the steps.
     onAxis([&] { ASSERT_TRUE(cmditest::readScriptForm(handler->getAdjustment(), read("CFFYStepperAdjustment1.xml"))); });

@@ -10,10 +10,8 @@
 #include "drives/NPXZB2/CNPXHandler.h"
 #include "drives/NPXZB2/CStepperCmdTriggerThickness.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
-#include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
-#include "io/IOPI/tests/StepperRampTestSupport.h"
-#include "io/UHD/tests/UhdTestSupport.h"
+#include "drives/testsupport/StepperAxisFixture.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -82,16 +80,14 @@ std::string npxConfiguration(const std::string& strategies)
            strategies + "</StepperRampStrategies></NPXZB2_CNPXHandler></root>";
 }
 
-class NpxHandler : public cmditest::Framework {
+class NpxHandler : public axistest::StepperAxisFixture {
 protected:
+    NpxHandler() : StepperAxisFixture(CNPXHandler::kStepperName) {}
+
     void SetUp() override
     {
-        cmditest::Framework::SetUp();
-        ramptest::registerStrategyClasses();
+        StepperAxisFixture::SetUp();
         NPXZB2::CStepperCmdTriggerThickness::registerClass();
-        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
-        IOPI::IIOPointMGR::getInstance()->registerIOPoint(CNPXHandler::kStepperName, &stepper);
-        axis = makeThread();
         onAxis([this] {
             states = std::make_unique<NeedleStates>();
             minTimes = std::make_unique<uhdtest::MinWindowTimeRecorder>();
@@ -105,10 +101,7 @@ protected:
             minTimes.reset();
             states.reset();
         });
-        stepper.joinReporter();
-        cmditest::Framework::TearDown();
-        IOPI::IIOPointMGR::getInstance()->unregisterIOPoint(CNPXHandler::kStepperName);
-        IOPI::IIOPointMGR::deleteInstance();
+        StepperAxisFixture::TearDown();
     }
 
     bool configure(const std::string& strategies = npxStrategies()) { return configureFrom(npxConfiguration(strategies)); }
@@ -120,11 +113,6 @@ protected:
             configured = handler->configure();
         });
         return configured;
-    }
-    void onAxis(std::function<void()> function)
-    {
-        ASSERT_TRUE(runOn(axis, std::move(function)));
-        ASSERT_TRUE(drain(axis, 8));
     }
     void window(const char* name, bool inWindow)
     {
@@ -145,23 +133,6 @@ protected:
             parameter->setTempValue(PARI::VariantPtr(value));
             PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::ParameterConstPtr(parameter));
         });
-    }
-    // Ends the running motion and lets the report through: the handler lets the stepper settle
-    // for 5 ms of machine time before it reports, and one tick ends that.
-    void finishMotion()
-    {
-        ASSERT_TRUE(stepper.finish());
-        ASSERT_TRUE(ticks.waitForSleepers(1, kvdtest::kWaitBound)) << "the handler settles the stepper";
-        tick(1);
-        ASSERT_TRUE(drain(axis, 8));
-    }
-    // Ends a calibration run, which settles 10 ms on its own timer and goes on to its move.
-    void finishCalibrationRun()
-    {
-        ASSERT_TRUE(stepper.finish());
-        ASSERT_TRUE(drain(axis, 8));
-        tick(2);
-        ASSERT_TRUE(drain(axis, 8));
     }
     std::vector<std::int32_t> plannedSteps() const
     {
@@ -189,18 +160,6 @@ protected:
         return count;
     }
 
-    bool traced(const std::string& text) const
-    {
-        for (const std::string& line : capture.lines()) {
-            if (line.find(text) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
-    kvdtest::TraceCapture capture{kvdtest::TraceController::console};
-    uhdtest::FakeStepper stepper;
-    FwThread* axis = nullptr;
     std::unique_ptr<NeedleStates> states;
     std::unique_ptr<uhdtest::MinWindowTimeRecorder> minTimes;
     std::unique_ptr<CNPXHandler> handler;
@@ -258,7 +217,7 @@ TEST_F(NpxHandler, MovesWaitForTheWindowOrDropThePendingOnesAndGoAtOnce)
     window("NPX_Enable", true);
     EXPECT_EQ(stepper.starts(), 1);
     EXPECT_EQ(plannedSteps().back(), 100);
-    finishMotion();
+    finishSettled();
     EXPECT_EQ(states->positions(), (std::vector<std::string>{"null", "100"}));
 
     window("NPX_Enable", false);
@@ -268,7 +227,7 @@ TEST_F(NpxHandler, MovesWaitForTheWindowOrDropThePendingOnesAndGoAtOnce)
     moveSteps(60, 1);
     EXPECT_EQ(stepper.starts(), 2) << "the waiting move is dropped, this one goes at once";
     EXPECT_EQ(plannedSteps().back(), -40);
-    finishMotion();
+    finishSettled();
     EXPECT_EQ(commands(), 0);
     EXPECT_EQ(states->positions().back(), "60");
 
@@ -299,7 +258,7 @@ TEST_F(NpxHandler, CurrentOffKeepsTheTargetAndCurrentOnCalibratesToIt)
     EXPECT_TRUE(handler->isSwitchedOff());
     EXPECT_EQ(stepper.starts(), 1) << "the waiting move is dropped, the current goes off";
     EXPECT_EQ(stepper.strategy()->getStrategyName(), "CurrentOff");
-    finishMotion();
+    finishSettled();
     moveSteps(120, 1);
     EXPECT_EQ(handler->getTarget(), 120);
     EXPECT_EQ(commands(), 0) << "no motion while switched off";
@@ -312,7 +271,7 @@ TEST_F(NpxHandler, CurrentOffKeepsTheTargetAndCurrentOnCalibratesToIt)
     finishCalibrationRun();
     EXPECT_EQ(stepper.starts(), 3);
     EXPECT_EQ(plannedSteps().back(), 120);
-    finishMotion();
+    finishSettled();
     EXPECT_EQ(states->positions().back(), "120");
 }
 

@@ -7,14 +7,15 @@
 #include "drives/TTAI/CMsgTTASetNoTension.h"
 #include "drives/TTAI/CMsgTTASetTension.h"
 #include "drives/TTAI/CMsgTTAStepperMoveToPosition.h"
+#include "drives/TTAI/CMsgTTAStepperMoveToRegulatorPosition.h"
 #include "drives/TTAI/CMsgTTAStepperMoveToTension.h"
 #include "drives/TTAI/CMsgTTAStepperStateChanged.h"
 #include "drives/TTAKX1/CTTAHandler.h"
 #include "framework/SYMI/CConfirmationToken.h"
 #include "framework/SYMI/IManagerCB.h"
-#include "framework/testsupport/TraceCapture.h"
+#include "messaging/MSGI/CMsgValue.h"
+#include "drives/testsupport/StepperAxisFixture.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"
-#include "io/UHD/tests/UhdTestSupport.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
@@ -105,15 +106,13 @@ std::string tensionStrategies()
     return children({simpleRamp("Default", {1000}), simpleRamp("Calibrate", {2000})});
 }
 
-class TtaHandler : public cmditest::Framework {
+class TtaHandler : public axistest::StepperAxisFixture {
 protected:
+    TtaHandler() : StepperAxisFixture(CTTAHandler::kStepperName) {}
+
     void SetUp() override
     {
-        cmditest::Framework::SetUp();
-        ramptest::registerStrategyClasses();
-        IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
-        IOPI::IIOPointMGR::getInstance()->registerIOPoint(CTTAHandler::kStepperName, &stepper);
-        axis = makeThread();
+        StepperAxisFixture::SetUp();
         onAxis([this] {
             events = std::make_unique<TensionEvents>();
             handler = std::make_unique<CTTAHandler>(axis);
@@ -125,10 +124,7 @@ protected:
             handler.reset();
             events.reset();
         });
-        stepper.joinReporter();
-        cmditest::Framework::TearDown();
-        IOPI::IIOPointMGR::getInstance()->unregisterIOPoint(CTTAHandler::kStepperName);
-        IOPI::IIOPointMGR::deleteInstance();
+        StepperAxisFixture::TearDown();
     }
 
     bool configure(const std::string& text = tensionConfiguration(tensionStrategies()))
@@ -150,13 +146,8 @@ protected:
         onAxis([&] { handler->calibrate(SYMI::ISubSystemMGR::Token()); });
         finishCalibrationRun();
         EXPECT_EQ(lastPlan(), 500);
-        finishMotion();
+        finishAtOnce();
         events->clear();
-    }
-    void onAxis(std::function<void()> function)
-    {
-        ASSERT_TRUE(runOn(axis, std::move(function)));
-        ASSERT_TRUE(drain(axis, 8));
     }
     void announce(std::uint16_t id, PARI::CVariant* value)
     {
@@ -174,32 +165,7 @@ protected:
     {
         onAxis([&] { Sender().send(arguments...); });
     }
-    void finishMotion()
-    {
-        ASSERT_TRUE(stepper.finish());
-        ASSERT_TRUE(drain(axis, 8));
-    }
-    // Ends a calibration run, which settles 10 ms on its own timer and goes on to its move.
-    void finishCalibrationRun()
-    {
-        ASSERT_TRUE(stepper.finish());
-        ASSERT_TRUE(drain(axis, 8));
-        tick(2);
-        ASSERT_TRUE(drain(axis, 8));
-    }
-    std::int32_t lastPlan() const { return stepper.plans().empty() ? 0 : stepper.plans().back().steps; }
-    bool traced(const std::string& text) const
-    {
-        for (const std::string& line : capture.lines()) {
-            if (line.find(text) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
 
-    kvdtest::TraceCapture capture{kvdtest::TraceController::console};
-    uhdtest::FakeStepper stepper;
-    FwThread* axis = nullptr;
     std::unique_ptr<TensionEvents> events;
     std::unique_ptr<CTTAHandler> handler;
 };
@@ -211,15 +177,15 @@ TEST_F(TtaHandler, LowerTensionsAreApproachedFromBelowAndAnnounced)
     calibratedAt500();
     requestTension(0.4F);
     EXPECT_EQ(lastPlan(), -132) << "500 to 368, 32 below the target";
-    finishMotion();
+    finishAtOnce();
     EXPECT_EQ(lastPlan(), 32) << "the second leg, from below";
-    finishMotion();
+    finishAtOnce();
     EXPECT_EQ(events->all(), (States{"368/-1", "400/-1", "tension 0.4"}));
 
     events->clear();
     requestTension(0.6F);
     EXPECT_EQ(lastPlan(), 200) << "upwards directly";
-    finishMotion();
+    finishAtOnce();
     requestTension(0.6F);
     EXPECT_EQ(events->all(), (States{"600/-1", "tension 0.6", "600/-1"}))
         << "the position it stands at: a state message only";
@@ -230,8 +196,8 @@ TEST_F(TtaHandler, LowerTensionsAreApproachedFromBelowAndAnnounced)
     EXPECT_EQ(stepper.plans().size(), 5u) << "0.6 is above the minimum: it stays";
     requestTension(0.1F);
     EXPECT_EQ(lastPlan(), -332);
-    finishMotion();
-    finishMotion();
+    finishAtOnce();
+    finishAtOnce();
     EXPECT_EQ(events->all(), (States{"600/-1", "268/-1", "300/-1", "tension 0.3"}));
 }
 
@@ -240,7 +206,7 @@ TEST_F(TtaHandler, NoTensionAndRegulatorHoldTheirPositionAndAnnounceNoTension)
     calibratedAt500();
     sendMessage<TTAI::CMsgTTASetNoTension::CMsgTTASetNoTensionSender>();
     EXPECT_EQ(lastPlan(), -450) << "straight to the no-tension position";
-    finishMotion();
+    finishAtOnce();
     requestTension(0.7F);
     EXPECT_EQ(stepper.plans().size(), 3u) << "it stays open";
     EXPECT_EQ(events->all(), (States{"50/0", "50/0"}));
@@ -248,19 +214,19 @@ TEST_F(TtaHandler, NoTensionAndRegulatorHoldTheirPositionAndAnnounceNoTension)
     events->clear();
     sendMessage<TTAI::CMsgTTAResetNoTension::CMsgTTAResetNoTensionSender>();
     EXPECT_EQ(lastPlan(), 650);
-    finishMotion();
+    finishAtOnce();
     EXPECT_EQ(events->all(), (States{"700/-1", "tension 0.7"}));
 
     events->clear();
     sendMessage<TTAI::CMsgTTASetTension::CMsgTTASetTensionSender>(std::int32_t(10));
     EXPECT_EQ(lastPlan(), 300) << "the regulator position: a tension of 1.0";
-    finishMotion();
+    finishAtOnce();
     sendMessage<TTAI::CMsgTTASetTension::CMsgTTASetTensionSender>(std::int32_t(0));
     EXPECT_EQ(lastPlan(), -950);
-    finishMotion();
+    finishAtOnce();
     sendMessage<TTAI::CMsgTTASetTension::CMsgTTASetTensionSender>(std::int32_t(-1));
     EXPECT_EQ(lastPlan(), 650) << "from 50 to 700 directly";
-    finishMotion();
+    finishAtOnce();
     EXPECT_EQ(events->all(), (States{"1000/10", "50/0", "700/-1", "tension 0.7"}));
 }
 
@@ -276,14 +242,25 @@ TEST_F(TtaHandler, DirectMovesBeforeCalibrationOnlyAnswerWithTheState)
     announce(kAdjustmentId, new PARI::CVariant(std::int32_t(0)));
     onAxis([&] { handler->calibrate(SYMI::ISubSystemMGR::Token()); });
     finishCalibrationRun();
-    finishMotion(); // to the target 300 that the move left
+    finishAtOnce(); // to the target 300 that the move left
     sendMessage<TTAI::CMsgTTAStepperMoveToPosition::CMsgTTAStepperMoveToPositionSender>(std::int32_t(5000));
     EXPECT_EQ(lastPlan(), 700);
-    finishMotion();
+    finishAtOnce();
     sendMessage<TTAI::CMsgTTAStepperMoveToTension::CMsgTTAStepperMoveToTensionSender>(0.25);
     EXPECT_EQ(lastPlan(), -750) << "directly down, without the hysteresis";
-    finishMotion();
+    finishAtOnce();
     EXPECT_EQ(handler->getPosition(), 250);
+
+    // Without a calibrated range minimum the regulator position goes to the one the calibration
+    // script reported (after calibration minus the value), 0 before any report.
+    sendMessage<TTAI::CMsgTTAStepperMoveToRegulatorPosition::CMsgTTAStepperMoveToRegulatorPositionSender>();
+    EXPECT_TRUE(traced("Parameter SRC_TTA_DEVICE_UNIT_RANGE_MIN is not set!"));
+    EXPECT_EQ(lastPlan(), -250);
+    finishAtOnce();
+    sendMessage<MSGI::CMsgValue::CMsgValueSender>(std::string("TTARegulatorPosition"), -120.7);
+    sendMessage<TTAI::CMsgTTAStepperMoveToRegulatorPosition::CMsgTTAStepperMoveToRegulatorPositionSender>();
+    EXPECT_EQ(lastPlan(), 120);
+    finishAtOnce();
 }
 
 TEST_F(TtaHandler, InputsThatCannotBeMetAreTracedAndMoveNothing)
@@ -291,7 +268,7 @@ TEST_F(TtaHandler, InputsThatCannotBeMetAreTracedAndMoveNothing)
     ASSERT_TRUE(configure());
     onAxis([&] { handler->calibrate(SYMI::ISubSystemMGR::Token()); });
     finishCalibrationRun();
-    finishMotion();
+    finishAtOnce();
     const std::size_t plans = stepper.plans().size();
 
     // Without KVD_THREAD_TENSION_ADJUSTMENT the straight mapping converts nothing.
@@ -318,7 +295,7 @@ TEST_F(TtaHandler, TheCalibratePhaseEndsWithTheFirstCommandAfterIt)
     });
     finishCalibrationRun();
     EXPECT_EQ(phase.done, 0) << "held while the calibration runs";
-    finishMotion();
+    finishAtOnce();
     EXPECT_EQ(phase.done, 1);
     EXPECT_EQ(phase.failed, 0);
 }
@@ -351,13 +328,13 @@ TEST_F(TtaHandler, FactoryConfigurationHoldsItsTensionsInsideTheStepRange)
     ASSERT_LT(state->getMinSteps(), state->getMaxSteps());
     onAxis([&] { handler->calibrate(SYMI::ISubSystemMGR::Token()); });
     finishCalibrationRun();
-    finishMotion();
+    finishAtOnce();
     std::int32_t previous = state->getMinSteps() - 1;
     for (double tension : {0.0, 0.45, 1.0}) {
         SCOPED_TRACE(tension);
         sendMessage<TTAI::CMsgTTAStepperMoveToTension::CMsgTTAStepperMoveToTensionSender>(tension);
         if (stepper.isMoving()) {
-            finishMotion();
+            finishAtOnce();
         }
         EXPECT_GT(handler->getPosition(), previous);
         EXPECT_LE(handler->getPosition(), state->getMaxSteps());
