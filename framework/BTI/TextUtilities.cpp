@@ -8,12 +8,6 @@ namespace BTI {
 
 namespace {
 
-char lowerCase(char c)
-{
-    // The C library's case functions take the character as an unsigned char.
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
 char upperCase(char c)
 {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -58,19 +52,6 @@ std::int32_t roundInPlace(T& value, T step)
 }
 
 } // namespace
-
-bool equalsIgnoreCase(const char* a, const char* b)
-{
-    if (a == nullptr || b == nullptr) {
-        return a == b;
-    }
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (lowerCase(*a) != lowerCase(*b)) {
-            return false;
-        }
-    }
-    return *a == '\0' && *b == '\0';
-}
 
 bool splitString(const std::string& text, const std::string& separator, std::vector<std::string>& pieces)
 {
@@ -139,7 +120,7 @@ std::string padRight(const std::string& text, char fill, std::int32_t width)
 void toLowerCase(std::string& text)
 {
     for (char& c : text) {
-        c = lowerCase(c);
+        c = asciiLowerCase(c);
     }
 }
 

@@ -8,9 +8,29 @@
 
 namespace BTI {
 
+// The character lower-cased as the "C" locale does, in which the program runs: only the ASCII
+// letters change. Inline, as name lookups fold every byte they compare.
+inline char asciiLowerCase(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // True when both texts have the same length and equal characters after lower-casing ("C"
 // locale). A null text equals only another null text.
-bool equalsIgnoreCase(const char* a, const char* b);
+inline bool equalsIgnoreCase(const char* a, const char* b)
+{
+    if (a == nullptr || b == nullptr) {
+        return a == b;
+    }
+    for (;; ++a, ++b) {
+        if (*a != *b && asciiLowerCase(*a) != asciiLowerCase(*b)) {
+            return false;
+        }
+        if (*a == '\0') {
+            return true;
+        }
+    }
+}
 
 // Appends the pieces of text between the separators to pieces, which is not emptied first.
 // Empty pieces between two separators are kept ("a,,b" gives "a", "", "b"); a trailing separator
