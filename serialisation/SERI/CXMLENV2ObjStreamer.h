@@ -23,7 +23,7 @@ namespace SERI {
 class CXMLENVElement;
 class CXMLENVParser;
 
-class CXMLENV2ObjStreamer : public IInputStreamer, public ISerContext {
+class CXMLENV2ObjStreamer final : public IInputStreamer, public ISerContext {
 public:
     // Parses the whole input of the reader (a null reader is a programming error, assertion).
     // A document without an element (or a failed parse, traced by the parser) leaves the
@@ -70,9 +70,26 @@ public:
     int getKind() const override { return m_rootWrapper; }
     // Whether the current element holds an element of that name that is not read yet.
     bool hasAttribute(const char* name) const override;
-    void addCollection(ICollectionAttribute& attribute) override { streamCollection(attribute); }
-    void addComplex(CComplexAttribute& attribute) override { streamComplex(attribute); }
-    void addSimple(ISimpleAttribute& attribute) override { streamSimple(attribute); }
+    // As the entry operations, without their second dispatch: every attribute of every object
+    // read comes through here.
+    void addCollection(ICollectionAttribute& attribute) override
+    {
+        if (isGood()) {
+            readCollection(attribute);
+        }
+    }
+    void addComplex(CComplexAttribute& attribute) override
+    {
+        if (isGood()) {
+            readComplexAttribute(attribute);
+        }
+    }
+    void addSimple(ISimpleAttribute& attribute) override
+    {
+        if (isGood()) {
+            readSimpleAttribute(attribute);
+        }
+    }
 
 private:
     void start(CXMLENVElement* element);

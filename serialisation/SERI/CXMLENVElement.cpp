@@ -40,16 +40,6 @@ bool isWhite(char c)
 
 bool sameName(const char* elementName, const char* name)
 {
-    // Names are mostly asked for as they are written: equal bytes settle it without case folding.
-    const char* a = elementName;
-    const char* b = name;
-    while (*a == *b) {
-        if (*a == '\0') {
-            return true;
-        }
-        ++a;
-        ++b;
-    }
     return BTI::equalsIgnoreCase(elementName, name);
 }
 
@@ -256,10 +246,10 @@ CXMLENVElement* CXMLENVElement::descend(const char* name, Memo* memo, std::uint6
     return found;
 }
 
-const CXMLENVAttribute* CXMLENVElement::findAttribute(const char* name) const
+const CXMLENVAttribute* CXMLENVElement::findAmongAttributes(const char* name) const
 {
     for (const CXMLENVAttribute& attribute : getAttributes()) {
-        if (BTI::equalsIgnoreCase(attribute.getName().data(), name)) {
+        if (sameName(attribute.getName().data(), name)) {
             return &attribute;
         }
     }

@@ -38,8 +38,12 @@ public:
     // when no direct child matches, each child that is not consumed is searched the same way,
     // in order, depth first. With consume the element found is marked consumed. Null when none.
     CXMLENVElement* findChild(const char* name, bool consume);
-    // The first attribute whose name equals name, letter case ignored; null when none.
-    const CXMLENVAttribute* findAttribute(const char* name) const;
+    // The first attribute whose name equals name, letter case ignored; null when none. Most
+    // elements have no attributes: that answer costs no call.
+    const CXMLENVAttribute* findAttribute(const char* name) const
+    {
+        return m_attributeCount == 0 ? nullptr : findAmongAttributes(name);
+    }
     // Adds one per direct child to the count of its name (exact names).
     void countChildNames(std::map<std::string, std::int32_t>& counts) const;
     // Only for an element with text and without children: appends one child "e" per
@@ -85,6 +89,7 @@ private:
     CXMLENVElement* directMatch(const char* name, std::uint64_t& visits, Memo*& memo);
     // The search below the children, after directMatch missed with the cursors memo.
     CXMLENVElement* descend(const char* name, Memo* memo, std::uint64_t& visits);
+    const CXMLENVAttribute* findAmongAttributes(const char* name) const;
     Memo* memoFor(const char* name);
     Memo* makeMemo(const char* representative);
 

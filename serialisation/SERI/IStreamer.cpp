@@ -16,11 +16,6 @@ void IStreamer::addReference(IReference& reference)
     }
 }
 
-std::int32_t IStreamer::getStatus() const
-{
-    return m_status;
-}
-
 IStreamer::ReferenceList* IStreamer::getReferences()
 {
     return nullptr;

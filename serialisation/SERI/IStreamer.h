@@ -59,7 +59,7 @@ public:
     virtual bool isGood() const = 0;
     // Appends the reference to the list of getReferences, if there is one.
     virtual void addReference(IReference& reference);
-    virtual std::int32_t getStatus() const;
+    virtual std::int32_t getStatus() const { return m_status; }
     virtual void setCurrentPos(std::int32_t position) = 0;
     // The list given at construction, or null when references are not followed.
     virtual ReferenceList* getReferences();

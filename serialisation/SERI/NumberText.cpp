@@ -295,6 +295,67 @@ int digitValue(char c)
     return 99;
 }
 
+// A decimal number whose digits, read as an integer, and power of ten are both exact in a double:
+// then one multiplication or division gives the correctly rounded value (see NOTE 3).
+class ExactDecimal {
+public:
+    void addDigit(char digit, bool afterPoint)
+    {
+        ++digits;
+        if (m_mantissa == 0 && digit == '0') {
+            m_scale -= afterPoint ? 1 : 0;
+            return;
+        }
+        if (++m_significant > kMostDigits) {
+            return;
+        }
+        m_mantissa = m_mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
+        m_scale -= afterPoint ? 1 : 0;
+    }
+    void addExponentDigit(char digit, bool negative)
+    {
+        if (m_exponent < kExponentCap) {
+            m_exponent = m_exponent * 10 + (digit - '0');
+        }
+        m_negativeExponent = negative;
+    }
+    // False when the fast form does not apply.
+    bool value(double& magnitude) const
+    {
+        if (m_significant > kMostDigits) {
+            return false;
+        }
+        const int power = m_scale + (m_negativeExponent ? -m_exponent : m_exponent);
+        if (m_mantissa == 0) {
+            magnitude = 0.0;
+            return true;
+        }
+        if (power < -kMostPower || power > kMostPower) {
+            return false;
+        }
+        const auto mantissa = static_cast<double>(m_mantissa);
+        magnitude = power < 0 ? mantissa / kPowers[-power] : mantissa * kPowers[power];
+        return true;
+    }
+
+    std::size_t digits = 0;
+
+private:
+    // 15 digits stay below 2^53; 10^22 is the largest power of ten a double holds exactly.
+    static constexpr int kMostDigits = 15;
+    static constexpr int kMostPower = 22;
+    static constexpr int kExponentCap = 100000;
+    static constexpr double kPowers[kMostPower + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+    std::uint64_t m_mantissa = 0;
+    int m_significant = 0;
+    int m_scale = 0;
+    int m_exponent = 0;
+    bool m_negativeExponent = false;
+};
+
 bool startsWithNoCase(const char* text, const char* word)
 {
     for (; *word != '\0'; ++text, ++word) {
@@ -329,8 +390,16 @@ bool scanInteger(const char* text, int base, std::uint32_t& value, std::size_t* 
     }
     const char* digitsStart = cursor;
     std::uint32_t number = 0;
-    for (int digit = digitValue(*cursor); digit < base; digit = digitValue(*++cursor)) {
-        number = number * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
+    if (base == 10) {
+        // Nearly every number of the text forms: one comparison a digit.
+        for (auto digit = static_cast<unsigned char>(*cursor - '0'); digit < 10;
+             digit = static_cast<unsigned char>(*++cursor - '0')) {
+            number = number * 10u + digit;
+        }
+    } else {
+        for (int digit = digitValue(*cursor); digit < base; digit = digitValue(*++cursor)) {
+            number = number * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
+        }
     }
     if (cursor == digitsStart) {
         return false;
@@ -461,30 +530,35 @@ bool scanDouble(const char* text, double& value, std::size_t* consumed)
         cursor += 3;
     } else {
         const char* start = cursor;
-        std::size_t mantissaDigits = 0;
+        // The digits as an integer, while it is exact (see NOTE 3).
+        ExactDecimal exact;
         for (; *cursor >= '0' && *cursor <= '9'; ++cursor) {
-            ++mantissaDigits;
+            exact.addDigit(*cursor, false);
         }
         if (*cursor == '.') {
             for (++cursor; *cursor >= '0' && *cursor <= '9'; ++cursor) {
-                ++mantissaDigits;
+                exact.addDigit(*cursor, true);
             }
         }
-        if (mantissaDigits == 0) {
+        if (exact.digits == 0) {
             return false;
         }
         if (*cursor == 'e' || *cursor == 'E') {
             const char* exponent = cursor + 1;
+            const bool negativeExponent = *exponent == '-';
             if (*exponent == '+' || *exponent == '-') {
                 ++exponent;
             }
             if (*exponent >= '0' && *exponent <= '9') {
                 for (cursor = exponent; *cursor >= '0' && *cursor <= '9'; ++cursor) {
+                    exact.addExponentDigit(*cursor, negativeExponent);
                 }
             }
         }
-        const auto result = std::from_chars(start, cursor, magnitude, std::chars_format::general);
-        if (result.ec == std::errc::result_out_of_range) {
+        if (exact.value(magnitude)) {
+            // Settled without the library's conversion.
+        } else if (const auto result = std::from_chars(start, cursor, magnitude, std::chars_format::general);
+                   result.ec == std::errc::result_out_of_range) {
             // Out of range: infinity when the number's decimal exponent is positive, else 0.
             magnitude = decimalExponent(start, cursor) > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
         } else if (result.ec != std::errc() || result.ptr != cursor) {
@@ -568,3 +642,9 @@ bool scanHex(const char* text, std::uint32_t& value, std::size_t* consumed)
 //
 // NOTE 2: the C run-time's scanf gives an infinity for a magnitude too large for a double and 0
 // for one too small; the exponent decides which, since the mantissa holds at least one digit.
+//
+// NOTE 3: Numbers of the text forms mostly have a few significant digits and a small exponent
+// ("1.500000e+000"). When the digits, taken as an integer, have at most 15 digits (below 2^53)
+// and the power of ten is at most 22 either way, both operands are exact doubles and the one
+// multiplication or division rounds correctly, giving the value the library's conversion gives;
+// every other text goes to the library.

@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -186,6 +190,39 @@ TEST(NumberText, ScanDoubleTakesTwoOrThreeExponentDigits)
     float narrow = 0.0f;
     EXPECT_TRUE(SERI::scanFloat("1.000000e-001", narrow));
     EXPECT_EQ(narrow, 0.1f);
+}
+
+// The reader settles short numbers without the library's conversion: its values must be the
+// correctly rounded ones, bit for bit, on both sides of where it hands over (15 digits, powers of
+// ten up to 22 either way) and for texts of every form the writers and hand-written files use.
+TEST(NumberText, ScanDoubleRoundsLikeTheLibrary)
+{
+    std::vector<std::string> texts = {
+        "1.500000e+000", "0.1", "0.3", "-0.0", "0", "000.000e+999", "0.000000000000000000000000001",
+        "123456789012345", "1234567890123456", "12345678901234567", "9007199254740993", "1e22", "1e23",
+        "1e-22", "1e-23", "4.35679e+022", "8.5e-021", "0.00000000000000000000001", "99999999999999.9e8",
+        "1.7976931348623157e+308", "2.2250738585072014e-308", "5e-324", "123.456e-017", "0.000123456",
+    };
+    // Texts from many values in the forms the machine writes and files hold.
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 4000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const double mantissa = static_cast<double>(state >> 11) / 9007199254740992.0;
+        const int exponent = static_cast<int>((state >> 3) % 61) - 30;
+        const double value = (i % 2 == 0 ? 1.0 : -1.0) * mantissa * std::pow(10.0, exponent);
+        char text[64];
+        const char* formats[] = {"%.6e", "%.15g", "%.17g", "%.3f", "%.12e", "%.0f"};
+        std::snprintf(text, sizeof text, formats[i % 6], value);
+        texts.emplace_back(text);
+        texts.push_back(SERI::formatExponent(value));
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        double value = 0.0;
+        ASSERT_TRUE(SERI::scanDouble(text.c_str(), value));
+        const double want = std::strtod(text.c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&value, &want, sizeof value), 0) << value << " against " << want;
+    }
 }
 
 // Every double comes back from its "%e" text as the nearest value of seven significant digits.
