@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kvd-emulator [--root DIR] [--trace NAME=LEVEL]... [--pc-port N] [--monitor-wait MS]\n"
+    "                    [--ctrl-held]\n"
     "  --root DIR          machine root (default: $KVD_ROOT, else ~/.local/share/kvd-emulator)\n"
     "  --trace NAME=LEVEL  start level of a trace observable: Off, FatalError, Error, Warning,\n"
     "                      Info or 0 to 4, for example --trace SYM=Info (an unknown NAME is\n"
@@ -23,6 +24,8 @@ constexpr const char* kUsage =
     "                      58099; 0: a free port); the port in use is written to work/pc-link.port\n"
     "  --monitor-wait MS   how long the start waits for a trace monitor on the PC link, 0 to 2000\n"
     "                      (default 2000, as the machine waits)\n"
+    "  --ctrl-held         start as if the Control key of the keyboard were held: the machine's\n"
+    "                      start-up keys are pressed and it starts in Service, Idle\n"
     "  --help              this text\n";
 
 // The width of the lines that list the trace names, indent included.
@@ -123,6 +126,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
         bool missing = false;
         if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
             line.help = true;
+        } else if (std::string(argv[i]) == "--ctrl-held") {
+            line.controlKeyHeld = true;
         } else if (takeValue("--root", argc, argv, i, value, missing)) {
             if (missing || value.empty()) {
                 error = "--root needs a folder";

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/MachineRootSetup.h"
 #include "app/StartUp.h"
+#include "machine/MAC/CStartupKeyState.h"
 #include "platform/FactoryFiles.h"
 #include "platform/MachineRoot.h"
 #include "platform/SignalWatcher.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
     std::printf("kvd-emulator: machine root %s\n", root.c_str());
     std::fflush(stdout);
 
+    // The host's keyboard is not the machine's: the start-up keys read the switch instead.
+    MAC::CStartupKeyState::setControlKeyHeld(line.controlKeyHeld);
     if (!APP::readDisplayItemsFlag()) {
         APP::hideOwnWindows();
     }

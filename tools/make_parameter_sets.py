@@ -19,7 +19,7 @@ TABLE = ROOT / "data" / "ParameterSetDefaults.txt"
 CATALOG = ROOT / "data" / "V" / "EmulatorTolvane300_V32.30.50_1.xml"
 DICTIONARY = ROOT / "parameters" / "PARI" / "ParamInfoTable.inc"
 IMPORT = ROOT / "data" / "V" / "Import"
-BOOL, LONG, FLOAT = 1, 2, 3
+BOOL, LONG, FLOAT, STRING = 1, 2, 3, 4
 # The first object id that the catalog hands out for new "ParameterSet" objects: the factory
 # objects' ids (class ids) must lie below it.
 FIRST_FREE_SET_ID = 1000
@@ -57,12 +57,18 @@ def read_table(dictionary):
         if current is None:
             raise TableError(f"{where}: a parameter before the first set")
         fields = line.split()
-        if len(fields) not in (2, 4):
-            raise TableError(f"{where}: expected NAME DEFAULT [MIN MAX]")
         name = fields[0]
         if name not in dictionary:
             raise TableError(f"{where}: the dictionary has no parameter {name}")
         pid, ptype = dictionary[name]
+        if ptype == STRING:
+            # A text is one quoted default, spaces allowed, without limits.
+            text = re.fullmatch(r'\S+\s+"([^"\\<>&]*)"', line)
+            if text is None:
+                raise TableError(f"{where}: expected NAME \"TEXT\" for the text parameter {name}")
+            fields = [name, text.group(1)]
+        elif len(fields) not in (2, 4):
+            raise TableError(f"{where}: expected NAME DEFAULT [MIN MAX]")
         if any(pid == other[0] for other in sets[current]):
             raise TableError(f"{where}: {name} appears twice in {current}")
         values = [parse(value, ptype, f"{where}: {name}") for value in fields[1:]]
@@ -73,6 +79,8 @@ def read_table(dictionary):
 
 
 def parse(text, ptype, where):
+    if ptype == STRING:
+        return text
     try:
         if ptype == BOOL:
             if text not in ("0", "1"):
@@ -90,10 +98,12 @@ def parse(text, ptype, where):
             return value
     except ValueError:
         raise TableError(f"{where}: {text!r} is not a value of its type") from None
-    raise TableError(f"{where}: only boolean, long and float parameters can be given here")
+    raise TableError(f"{where}: only boolean, long, float and text parameters can be given here")
 
 
 def value_text(value, ptype):
+    if ptype == STRING:
+        return f'"{value}"'
     if ptype == FLOAT:
         # The C run-time's "%e" with its three-digit exponent, as the machine writes floats.
         mantissa, exponent = f"{value:.6e}".split("e")

@@ -22,6 +22,7 @@
 #include "machine/CCVI/CMsgCCVConditionSetUserCancelled.h"
 #include "machine/CCVI/CMsgCCVIgnoreConditionSet.h"
 #include "machine/CCVI/CMsgCCVLimit.h"
+#include "machine/MACI/CCmdMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CMsgMACLockSystemMode.h"
@@ -95,7 +96,7 @@ constexpr ClassRegistration kGroupA[] = {
     {"CMsgMACSystemDoCalibrate", eMessage, &MACI::CMsgMACSystemDoCalibrate::registerClass},
     {"CMsgMACUnlockAndChangeToPreviousSystemMode", eMessage, &MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::registerClass},
     {"CMsgMACPrepareModeChange", eMessage, &MACI::CMsgMACPrepareModeChange::registerClass},
-    {"CCmdMACChangeSystemMode", eCommand, kNotBuilt},
+    {"CCmdMACChangeSystemMode", eCommand, &MACI::CCmdMACChangeSystemMode::registerClass},
     {"CCmdMACChangeToPreviousSystemMode", eCommand, kNotBuilt},
     {"CCmdMACCheckSystemMode", eCommand, kNotBuilt},
     {"CCmdMACCheckNotSystemMode", eCommand, kNotBuilt},

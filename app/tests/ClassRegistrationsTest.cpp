@@ -121,7 +121,8 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CMsgCCVLimit",
           "CMsgMACChangeSystemMode", "CMsgMACSystemModeChanged", "CMsgMACRequestedSystemModeNotSet",
           "CMsgMACChangeToPreviousSystemMode", "CMsgMACLockSystemMode", "CMsgMACSystemDoCalibrate",
-          "CMsgMACUnlockAndChangeToPreviousSystemMode", "CMsgMACPrepareModeChange", "CMsgSRCTestCommand",
+          "CMsgMACUnlockAndChangeToPreviousSystemMode", "CMsgMACPrepareModeChange", "CCmdMACChangeSystemMode",
+          "CMsgSRCTestCommand",
           "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed", "CCmdSRCCheckTestResponse", "CMsgSWCSelectPattern",
           "CMsgASLSew", "CMsgASLSewResult", "CMsgASLSetStitchLength", "CMsgASLRange", "CMsgASLFabricMovedTooFast"}},
         {"B",
@@ -258,7 +259,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 258);
+    EXPECT_EQ(made, 259);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

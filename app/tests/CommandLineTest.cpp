@@ -42,8 +42,10 @@ TEST(CommandLine, TakesRootTraceLevelsAndHelp)
     EXPECT_EQ(parsed.line.traceLevels[1].level, 2);
     EXPECT_EQ(parsed.line.traceLevels[2].level, 0);
     EXPECT_FALSE(parsed.line.help);
+    EXPECT_FALSE(parsed.line.controlKeyHeld);
 
     EXPECT_EQ(parse({"--root=/srv/n"}).line.root, "/srv/n");
+    EXPECT_TRUE(parse({"--ctrl-held"}).line.controlKeyHeld);
     EXPECT_TRUE(parse({"--help"}).line.help);
     EXPECT_TRUE(parse({}).ok);
 }
@@ -64,7 +66,7 @@ TEST(CommandLine, RefusesWhatItCannotUse)
         {"--pc-port"}, {"--pc-port", "65536"}, {"--pc-port", "-1"}, {"--pc-port", "80a"}, {"--pc-port="},
         {"--pc-port", "+80"}, {"--pc-port", "123456"},
         {"--monitor-wait"}, {"--monitor-wait", "2001"}, {"--monitor-wait", "-1"}, {"--monitor-wait", "1s"},
-        {"--monitor-wait="}, {"--monitor-wait", "99999"},
+        {"--monitor-wait="}, {"--monitor-wait", "99999"}, {"--ctrl-held=1"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : std::string()));

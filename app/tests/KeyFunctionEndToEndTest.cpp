@@ -28,13 +28,13 @@ TEST(KeyFunctionEndToEnd, TheStoredMapBindsTheStartStopKeyToItsFunction)
     RunningProgram program(root);
     ASSERT_TRUE(program.start());
     const fs::path importFile = fs::path(root) / "V" / "Config" / "Machine" / "VFM" / "KeyCodeMap1.xml";
-    EXPECT_TRUE(fs::exists(importFile)) << "nobody has used the map yet";
-
-    // Nothing presses the key: the wait ends at its time-out, and the map is loaded meanwhile.
-    const std::string timedOut = program.runScript(checkFunction(32, 10));
-    EXPECT_NE(timedOut.find("onCmdExecuterFailed"), std::string::npos) << timedOut;
+    // The machine controller's start-up keys use the map at the start.
     EXPECT_FALSE(fs::exists(importFile)) << "taken in";
     EXPECT_TRUE(fs::exists(fs::path(root) / "work" / "Configuration.oba"));
+
+    // Nothing presses the key: the wait ends at its time-out.
+    const std::string timedOut = program.runScript(checkFunction(32, 10));
+    EXPECT_NE(timedOut.find("onCmdExecuterFailed"), std::string::npos) << timedOut;
 
     // The start/stop key (key code 1) pressed while the wait runs.
     const std::string pressKey = "<Command2 TYPE=\"CCmdComposite\"><Commands>"

@@ -1,6 +1,6 @@
 // The mode request and the pattern selection in the real program: a script on the PC link (port 2)
-// sends both by class name while a parallel branch waits for each; nothing else acts on them yet, so
-// the machine stays in Sewing. A condition-item message whose item name names no item (read as
+// sends both by class name while a parallel branch waits for each; the mode asked for is the one in
+// force and nothing acts on the pattern selection yet, so the machine stays in Sewing. A condition-item message whose item name names no item (read as
 // UNDEFINED) is dropped with an Error and the machine runs on.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/RunningProgram.h"
@@ -32,7 +32,7 @@ TEST(MachineMessagesEndToEnd, ScriptSendsAModeRequestAndAPatternSelectionByName)
 
     // A message that nobody receives fails its send command: a branch of the script receives each.
     const std::string mode =
-        "<Message TYPE=\"CMsgMACChangeSystemMode\"><RunMode>2 </RunMode><SubMode>1 </SubMode></Message>";
+        "<Message TYPE=\"CMsgMACChangeSystemMode\"><RunMode>0 </RunMode><SubMode>0 </SubMode></Message>";
     const std::string pattern = "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>12 </Nr></Message>";
     const std::string response = program.runScript(receivedWhileSent(mode) + receivedWhileSent(pattern));
     ASSERT_FALSE(response.empty());

@@ -1,30 +1,76 @@
 #pragma once
-// The manager of the machine controller (run modes and sub-modes, start-up mode, stitch counter).
-// It is the machine's mode master: it registers as such while initialising, releases the messages
-// held during the start-up once the system is initialised, and asks for "Sewing" once the system
-// is ready. Thread: its own working thread (life-cycle steps; the mode-master callbacks come from
-// the system manager's thread). Owned by its subsystem runner.
+// The manager of the machine controller (run modes and sub-modes, start-up mode). It makes the
+// mode controller, the bus client, the start-up mode investigator and the run-mode callback on its
+// thread in the create step and takes them through the life cycle: the mode controller registers
+// as the system's mode master while initialising; the calibrate, post-calibrate and
+// prepare-mode-change steps go out as messages that carry the step's token; once the system is
+// initialised the manager publishes the version and platform figures, releases the messages held
+// since the start-up and runs the start-up scripts. Thread: its own working thread (every step,
+// and the working objects it owns). Owned by its subsystem runner.
 #include "framework/SYMI/CBasicSubSystemMGR.h"
-#include "framework/SYMI/IChangeRunModeCB.h"
+#include "machine/MACI/CMsgMACPrepareModeChange.h"
+#include "machine/MACI/CMsgMACSystemDoCalibrate.h"
 #include "machine/MACI/IMachineControllerMGR.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace VER {
+class CVersionInfo;
+}
 
 namespace MAC {
 
-class CMachineControllerMGR : public SYMI::CBasicSubSystemMGR<MACI::IMachineControllerMGR>,
-                              public SYMI::IChangeRunModeCB {
+class CChangeRunModeCB;
+class CMessageBusClient;
+class CModeController;
+class CStartupModeInvestigator;
+
+class CMachineControllerMGR : public SYMI::CBasicSubSystemMGR<MACI::IMachineControllerMGR> {
 public:
     CMachineControllerMGR();
+    ~CMachineControllerMGR() override;
 
-    // FIXME: null until the mode controller exists.
-    MACI::IMachineController* getMachineController() override { return nullptr; }
+    MACI::IMachineController* getMachineController() override;
 
+    void doCreateSubSystem() override;
+    bool doReadConfiguration() override;
+    bool doResolveRelations() override;
     void doInitialize(Token token) override;
+    void doCalibrate(Token token) override;
+    void doPostCalibrate(Token token) override;
+    void doStart() override;
+    void onEnterRunMode(std::int32_t runMode, std::int32_t subMode, Token token) override;
+    void doPrepareModeChange(std::int32_t runMode, std::int32_t subMode, Token token) override;
+    void doPrepareTerminate(Token token) override;
+    void doTerminate() override;
     void onSystemInitialized() override;
 
-    // A mode change asked for while another runs: the manager asks only once, so this is a
-    // programming error.
-    void onRunModeChangeRejected() override;
-    void onSystemReady() override;
+    // major * 10000 + minor * 100 + build.
+    static std::int32_t versionNumber(const VER::CVersionInfo& version);
+    // "V%02d.%02d.%02d" of major, minor and build.
+    static std::string versionText(const VER::CVersionInfo& version);
+    // The memory size in KB; a size of 0 counts as 1 byte.
+    static std::int32_t memorySizeKb(std::uint32_t bytes);
+
+    // For tests.
+    CModeController* getModeController() const { return m_modeController.get(); }
+    CMessageBusClient* getBusClient() const { return m_busClient.get(); }
+    CStartupModeInvestigator* getInvestigator() const { return m_investigator.get(); }
+
+private:
+    void publishSystemParameters();
+    void dropInvestigator();
+
+    std::unique_ptr<CModeController> m_modeController;
+    std::unique_ptr<CMessageBusClient> m_busClient;
+    std::unique_ptr<CStartupModeInvestigator> m_investigator;
+    std::unique_ptr<CChangeRunModeCB> m_runModeCallback;
+    MACI::CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateSender m_calibrate;
+    MACI::CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender m_prepareModeChange;
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender m_parameterChanged;
 };
 
 } // namespace MAC

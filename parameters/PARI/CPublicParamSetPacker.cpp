@@ -168,34 +168,37 @@ PLAI::IPersistenceMGR* CPublicParamSetPacker::persistence() const
     return m_persistence != nullptr ? m_persistence : PLAI::IPersistenceMGR::getInstance();
 }
 
-void CPublicParamSetPacker::load()
+bool CPublicParamSetPacker::load()
 {
     TCSI_ASSERT(m_persistent);
     PLAI::IPersistenceMGR* manager = persistence();
+    bool loaded = false;
     if (manager == nullptr) {
         traceText(TCSI::kTraceError, "CPublicParamSetPacker: no persistence to load ", m_packer->getName(),
                   " from");
-    } else if (!manager->loadObject(*m_packer)) {
-        loadFactoryDefaults(*manager);
+    } else {
+        loaded = manager->loadObject(*m_packer) || loadFactoryDefaults(*manager);
     }
     subscribeAndAnnounce();
+    return loaded;
 }
 
-void CPublicParamSetPacker::loadFactoryDefaults(PLAI::IPersistenceMGR& manager)
+bool CPublicParamSetPacker::loadFactoryDefaults(PLAI::IPersistenceMGR& manager)
 {
     // The factory's "ParameterSet" of a set has the object id of the set's class (see NOTE 1).
     const PLA::IClassClass* entry = PLA::IClassClass::findClass(m_packer->getName());
     if (entry == nullptr) {
-        return;
+        return false;
     }
     CRwParamSet& set = m_packer->getParameterSet();
     const std::uint16_t previous = set.getObjectId();
     set.setObjectId(entry->getObjectId());
     if (!manager.loadObject(set, "ParameterSet")) {
         set.setObjectId(previous);
-        return;
+        return false;
     }
     CParameterSetValueStreamer::applyEepromValues(set);
+    return true;
 }
 
 void CPublicParamSetPacker::subscribeAndAnnounce()

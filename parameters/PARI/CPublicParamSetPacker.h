@@ -56,8 +56,9 @@ public:
 
     // Loads the packed set (a set found nowhere starts from its factory "ParameterSet", see
     // NOTE 1 in the .cpp), subscribes to the change requests of its ids and announces every
-    // parameter. Only for a persistent set (assertion).
-    void load();
+    // parameter. Only for a persistent set (assertion). False when the set was found neither
+    // stored nor among the factory definitions (or there is no persistence): it stays as it was.
+    bool load();
     // When the set changed since it was last streamed: TEMP into USER, TEMP cleared, and the
     // packer stored when maySave answers true. Sends no changed message.
     void save();
@@ -87,7 +88,7 @@ private:
     void announce(const CReadParamSet& parameters);
     // Stores the packer and waits for the answer, which is not examined.
     void store();
-    void loadFactoryDefaults(PLAI::IPersistenceMGR& persistence);
+    bool loadFactoryDefaults(PLAI::IPersistenceMGR& persistence);
     void subscribeAndAnnounce();
     PLAI::IPersistenceMGR* persistence() const;
 
