@@ -201,6 +201,33 @@ TEST_F(TtaHandler, LowerTensionsAreApproachedFromBelowAndAnnounced)
     EXPECT_EQ(events->all(), (States{"600/-1", "268/-1", "300/-1", "tension 0.3"}));
 }
 
+TEST_F(TtaHandler, TheSetRaisesARequestedTensionToTheMinimumAndKeepsItsLimits)
+{
+    announce(CTTAHandler::kMinTensionId, new PARI::CVariant(0.3F));
+    struct Case {
+        float requested;
+        float stored;
+    };
+    for (const Case& c : {Case{0.1F, 0.3F}, Case{0.3F, 0.3F}, Case{0.8F, 0.8F}}) {
+        SCOPED_TRACE(c.requested);
+        PARI::ParameterConstPtr filtered;
+        onAxis([&] {
+            filtered = handler->filterChange(PARI::ParameterConstPtr(new PARI::CParameter(
+                CTTAHandler::kThreadTensionId, PARI::VariantPtr(new PARI::CVariant(c.requested)),
+                PARI::VariantPtr(new PARI::CVariant(0.0F)), PARI::VariantPtr(new PARI::CVariant(1.0F)))));
+        });
+        ASSERT_FALSE(filtered.isNull());
+        EXPECT_FLOAT_EQ(filtered->getValue(PARI::CParameter::eTemporaryLayer, true)->getFloat(), c.stored);
+        EXPECT_FLOAT_EQ(filtered->getMinValue()->getFloat(), 0.0F);
+        EXPECT_FLOAT_EQ(filtered->getMaxValue()->getFloat(), 1.0F);
+    }
+    // Other parameters of the set pass as they are.
+    const PARI::ParameterConstPtr other(new PARI::CParameter(kAdjustmentId, PARI::VariantPtr(new PARI::CVariant(std::int32_t(5)))));
+    PARI::ParameterConstPtr passed;
+    onAxis([&] { passed = handler->filterChange(other); });
+    EXPECT_EQ(passed.get(), other.get());
+}
+
 TEST_F(TtaHandler, NoTensionAndRegulatorHoldTheirPositionAndAnnounceNoTension)
 {
     calibratedAt500();
