@@ -35,6 +35,8 @@ struct BlockRecord {
 static_assert(sizeof(BlockRecord) == 16, "the record fills one 16-byte alignment unit");
 
 constexpr std::size_t kMinimumAlignment = 16;
+// The largest block that is cleared here rather than by calloc (see NOTE 2).
+constexpr std::size_t kLargestClearedBlock = 1024;
 
 // The header is off limits to the program: a write before the object would corrupt the running
 // total, so under AddressSanitizer it is poisoned while the block lives.
@@ -78,14 +80,21 @@ void* allocateCounted(std::size_t size, std::size_t alignment) noexcept
 
     const std::uint32_t counted = countAllocation(size);
     // calloc hands out large blocks as fresh pages, which are zero already: it skips the writes
-    // that would touch every page of a pool's area at the start (see NOTE 2).
-    void* block = alignment <= alignof(std::max_align_t) ? std::calloc(1, whole) : std::aligned_alloc(alignment, whole);
+    // that would touch every page of a pool's area at the start; small blocks are cleared here,
+    // so that they come from the C library's per-thread cache (see NOTE 2).
+    const bool large = whole > kLargestClearedBlock;
+    void* block = nullptr;
+    if (alignment > alignof(std::max_align_t)) {
+        block = std::aligned_alloc(alignment, whole);
+    } else {
+        block = large ? std::calloc(1, whole) : std::malloc(whole);
+    }
     if (block == nullptr) {
         g_total.fetch_sub(counted, std::memory_order_relaxed);
         return nullptr;
     }
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (alignment > alignof(std::max_align_t)) {
+    if (alignment > alignof(std::max_align_t) || !large) {
         std::memset(block, 0, whole);
     }
     char* object = static_cast<char*>(block) + offset;
@@ -218,3 +227,7 @@ void operator delete[](void* object, std::align_val_t, const std::nothrow_t&) no
 // static pools (tens of thousands of message and event blocks) take megabytes at the start:
 // clearing them by hand touched every page and was about a third of the time from the start of
 // the process to its first line. Over-aligned blocks are rare and small, and are cleared here.
+// So are the blocks of up to kLargestClearedBlock bytes, the objects a program makes and deletes
+// all the time: the C library's calloc never serves from its per-thread cache of freed blocks
+// and takes its general path for each, where malloc takes a block of the cache in a few steps,
+// and clearing a small block costs less than that path.

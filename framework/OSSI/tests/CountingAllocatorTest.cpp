@@ -90,8 +90,9 @@ TEST(CountingAllocator, BlocksAreAlignedAndZeroFilled)
         ::operator delete(block);
     }
 
-    // Over-aligned blocks, and blocks large enough to come as fresh pages from the system, are
-    // zero-filled too, also where a released and dirtied block of the same size is reused.
+    // Over-aligned blocks, blocks on both sides of the size from which calloc clears them, and
+    // blocks large enough to come as fresh pages from the system, are zero-filled too, also where
+    // a released and dirtied block of the same size is reused.
     for (int round = 0; round < 2; ++round) {
         for (std::size_t alignment : {32u, 64u, 256u, 4096u}) {
             auto* block = static_cast<unsigned char*>(::operator new(100, std::align_val_t{alignment}));
@@ -101,7 +102,8 @@ TEST(CountingAllocator, BlocksAreAlignedAndZeroFilled)
             std::fill(block, block + 100, 0xA5);
             ::operator delete(block, std::align_val_t{alignment});
         }
-        for (std::size_t size : {std::size_t{64} << 10, std::size_t{1} << 20, std::size_t{8} << 20}) {
+        for (std::size_t size : {std::size_t{992}, std::size_t{1008}, std::size_t{1024}, std::size_t{4096},
+                                 std::size_t{64} << 10, std::size_t{1} << 20, std::size_t{8} << 20}) {
             auto* block = static_cast<unsigned char*>(::operator new(size));
             escape(block);
             EXPECT_EQ(static_cast<std::size_t>(std::count(block, block + size, 0)), size)
