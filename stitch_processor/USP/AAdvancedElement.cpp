@@ -535,6 +535,15 @@ void AAdvancedElement::startExtents()
     }
 }
 
+bool AAdvancedElement::linkCheckedExtents()
+{
+    if (!checkConsistency() || !calculateExtents()) {
+        return false;
+    }
+    calculateScopeSets();
+    return true;
+}
+
 bool AAdvancedElement::hasOwnOrChildUserSettings() const
 {
     const PARI::CRwParamSet* properties = getProperties();

@@ -110,6 +110,9 @@ protected:
     // other step, extreme and range 0, no skipped actions, and the own SEW_MAX_SPEED as max speed
     // when it has a value (otherwise the max speed stays).
     void startExtents();
+    // What linking a level does so far: the consistency check, the extents and, when both pass,
+    // the scope sets. False at the first failure.
+    bool linkCheckedExtents();
     // Own USER values; without any, whether a child has user settings.
     bool hasOwnOrChildUserSettings() const;
 

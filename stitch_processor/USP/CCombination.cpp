@@ -182,11 +182,7 @@ bool CCombination::checkInitialization()
 bool CCombination::linkProperties()
 {
     addMissingDefaultProperties();
-    if (!checkConsistency() || !calculateExtents()) {
-        return false;
-    }
-    calculateScopeSets();
-    return true;
+    return linkCheckedExtents();
 }
 
 void CCombination::unlinkProperties()

@@ -173,11 +173,7 @@ bool CPattern::checkInitialization()
 
 bool CPattern::linkProperties()
 {
-    if (!checkConsistency() || !calculateExtents()) {
-        return false;
-    }
-    calculateScopeSets();
-    return true;
+    return linkCheckedExtents();
 }
 
 void CPattern::unlinkProperties()

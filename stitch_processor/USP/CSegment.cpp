@@ -131,11 +131,7 @@ ElementPtr CSegment::makeDeepCopy() const
 
 bool CSegment::linkProperties()
 {
-    if (!checkConsistency() || !calculateExtents()) {
-        return false;
-    }
-    calculateScopeSets();
-    return true;
+    return linkCheckedExtents();
 }
 
 void CSegment::unlinkProperties()
