@@ -1,0 +1,59 @@
+"""The parameter-set tool reads its table: numbers with their limits, texts in double quotes
+(with spaces, without limits), and refuses what the stored form cannot hold."""
+import importlib.util
+import pathlib
+import tempfile
+import unittest
+
+TOOL = pathlib.Path(__file__).resolve().parent.parent / "make_parameter_sets.py"
+spec = importlib.util.spec_from_file_location("make_parameter_sets", TOOL)
+tool = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(tool)
+
+
+def read(lines):
+    """The sets of a table of the given lines, under the set [T]."""
+    with tempfile.TemporaryDirectory() as folder:
+        table = pathlib.Path(folder) / "table.txt"
+        table.write_text("[T]\n" + "\n".join(lines) + "\n")
+        saved = tool.TABLE
+        tool.TABLE = table
+        try:
+            return tool.read_table(tool.read_dictionary())["T"]
+        finally:
+            tool.TABLE = saved
+
+
+class ParameterTable(unittest.TestCase):
+    def test_values_of_every_type(self):
+        cases = [
+            ('KVD_NPX_STEPPER_STRATEGY "Default"', (336, tool.STRING, ["Default"])),
+            ('KVD_TTA_THREAD_DESCRIPTION   "Polyester 40"  # a comment', (505, tool.STRING, ["Polyester 40"])),
+            ("SEW_FEED_DOG_BALANCE_ADJUSTMENT 0 -10 10", (161, tool.LONG, [0, -10, 10])),
+            ("KVD_TTA_THREAD_CORRECTION_LOW -0.05", (503, tool.FLOAT, [-0.05])),
+        ]
+        for line, expected in cases:
+            with self.subTest(line=line):
+                self.assertEqual(read([line]), [expected])
+
+    def test_refused_lines(self):
+        cases = [
+            "KVD_NPX_STEPPER_STRATEGY Default",  # a text without quotes
+            'KVD_NPX_STEPPER_STRATEGY "Default',  # without its closing quote
+            'KVD_NPX_STEPPER_STRATEGY "A" "B" "C"',  # a text takes no limits
+            'KVD_NPX_STEPPER_STRATEGY "<Default>"',  # the stored form would need escapes
+            'SEW_FEED_DOG_BALANCE_ADJUSTMENT "0"',  # a number in quotes
+            "SEW_FEED_DOG_BALANCE_ADJUSTMENT 11 -10 10",  # outside its limits
+        ]
+        for line in cases:
+            with self.subTest(line=line):
+                with self.assertRaises(tool.TableError):
+                    read([line])
+
+    def test_a_text_is_stored_in_quotes(self):
+        document = tool.document("NPX", 51, read(['KVD_NPX_STEPPER_STRATEGY "Default"']))
+        self.assertIn('<ID>336 </ID>\r\n<Def>"Default"</Def>', document)
+
+
+if __name__ == "__main__":
+    unittest.main()
