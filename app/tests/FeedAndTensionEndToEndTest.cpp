@@ -2,8 +2,9 @@
 // and report their positions. A script on the PC link turns the main shaft and sets the feed to
 // -2 mm, which the handler runs inside the shaft's window FFY_Enable and reports (the feed then
 // reads as reverse); the tension stepper, calibrated, moves to a step position and into the
-// no-tension state and back, each script command waiting for the reported state. The program
-// traces no error of either axis and runs on.
+// no-tension state and back, each script command waiting for the reported state; a thread with a
+// set of its own becomes the current thread, one without does not. The program traces no error of
+// either axis and runs on.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/RunningProgram.h"
 
@@ -51,6 +52,20 @@ TEST(FeedAndTensionEndToEnd, TheFeedAndTheTensionMoveAndReportAfterTheirCalibrat
         element("CCmdTTASetThreadTension", "<ThreadTension>0 </ThreadTension><TimeOut>5000 </TimeOut>") +
         element("CCmdTTASetThreadTension", "<ThreadTension>-1 </ThreadTension><TimeOut>5000 </TimeOut>"));
     EXPECT_TRUE(succeeded(tension)) << tension << program.output();
+
+    // The current thread's set: a thread whose set exists is loaded and announced as the current
+    // one; for a thread without a set nothing is announced.
+    const auto thread = [](const char* name, int timeoutMs) {
+        return element("CCmdPARChangeParameterConfirmed",
+                       "<TimeoutMs>" + std::to_string(timeoutMs) +
+                           " </TimeoutMs><ParamName>\"KVD_TTA_CURRENT_THREAD\"</ParamName>"
+                           "<ParamValue v=\"VARIANT\"><VARIANT_TYPE>4</VARIANT_TYPE><VARIANT_VALUE>\"" +
+                           name + "\"</VARIANT_VALUE></ParamValue>");
+    };
+    const std::string cotton = program.runScript(thread("COTTON", 3000));
+    EXPECT_TRUE(succeeded(cotton)) << cotton << program.output();
+    const std::string silk = program.runScript(thread("SILK", 500));
+    EXPECT_FALSE(succeeded(silk)) << silk;
 
     const std::string output = program.output();
     for (const char* failure : {"FFYZB2/Error", "TTAKX1/Error", "stFabricFeedY", "stThreadTension",
