@@ -1,0 +1,197 @@
+// The mode script commands: the mode lists (trimmed names, "*", invalid names traced and
+// skipped) and CCmdMACChangeSystemMode against a mode controller double that announces or
+// refuses, with the 200 ms retries of a refused change. Machine time is the manual tick.
+#include "machine/MACI/CCmdMACChangeSystemMode.h"
+#include "machine/MACI/MaciModeNames.h"
+
+#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "framework/testsupport/TraceCapture.h"
+#include "machine/MACI/CMsgMACChangeSystemMode.h"
+#include "machine/MACI/CMsgMACRequestedSystemModeNotSet.h"
+#include "machine/MACI/CMsgMACSystemModeChanged.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers every change request: announces the mode, or refuses it while refusing is set.
+class ModeControllerDouble : public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver {
+public:
+    void onMsgMACChangeSystemMode(MACI::CMsgMACChangeSystemMode* message) override
+    {
+        ++requests;
+        if (refusing) {
+            m_notSet.send(message->getRunMode(), message->getSubMode());
+        } else {
+            m_changed.send(message->getRunMode(), message->getSubMode());
+        }
+    }
+    std::atomic<int> requests{0};
+    std::atomic<bool> refusing{false};
+
+private:
+    MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender m_changed;
+    MACI::CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender m_notSet;
+};
+
+class MaciModeCommands : public cmditest::Framework {
+protected:
+    void SetUp() override
+    {
+        cmditest::Framework::SetUp();
+        sessionThread = makeThread();
+        controllerThread = makeThread();
+        session = std::make_unique<CMDI::CCmdSession>(sessionThread);
+        ASSERT_TRUE(runOn(controllerThread, [this] { controller = std::make_unique<ModeControllerDouble>(); }));
+    }
+    void TearDown() override
+    {
+        commands.clear();
+        callbacks.clear();
+        session.reset();
+        runOn(controllerThread, [this] { controller.reset(); });
+        cmditest::Framework::TearDown();
+    }
+
+    cmditest::RecordingCallback& start(std::unique_ptr<CMDI::ICmd> command, const std::string& attributes)
+    {
+        const std::string name = command->getName();
+        EXPECT_TRUE(cmditest::readScriptForm(*command, "<root><" + name + ">" + attributes + "</" + name + "></root>"));
+        callbacks.push_back(std::make_unique<cmditest::RecordingCallback>(sessionThread));
+        commands.push_back(std::move(command));
+        commands.back()->init(session.get());
+        commands.back()->prepare();
+        commands.back()->execute(callbacks.back().get());
+        settle();
+        return *callbacks.back();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(drain(sessionThread));
+            ASSERT_TRUE(drain(controllerThread));
+        }
+    }
+    void announce(std::int32_t runMode, std::int32_t subMode)
+    {
+        ASSERT_TRUE(runOn(controllerThread, [=] {
+            MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode);
+        }));
+        settle();
+    }
+
+    using Words = std::vector<std::string>;
+    FwThread* sessionThread = nullptr;
+    FwThread* controllerThread = nullptr;
+    std::unique_ptr<CMDI::CCmdSession> session;
+    std::unique_ptr<ModeControllerDouble> controller;
+    std::vector<std::unique_ptr<cmditest::RecordingCallback>> callbacks;
+    std::vector<std::unique_ptr<CMDI::ICmd>> commands;
+};
+
+// A command for the traces of the list matching.
+class TracingCommand : public CMDI::ICmd {
+public:
+    const char* getName() const override { return "CCmdTracing"; }
+    void serialize(SERI::ISerContext&) override {}
+
+protected:
+    void doExecute() override {}
+};
+
+TEST(MaciModeLists, TrimNamesAndSkipInvalidOnesWithATrace)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    struct Case {
+        const char* runModes;
+        const char* subModes;
+        std::int32_t runMode;
+        std::int32_t subMode;
+        bool matches;
+        const char* trace; // nullptr: none
+    };
+    const Case cases[] = {
+        {"*", "", 3, 14, true, nullptr},
+        {"", "*", 0, 0, true, nullptr},
+        {" Sewing , Embroidery ", "*", 1, 0, true, nullptr},
+        {" Sewing , Embroidery ", "*", 2, 0, false, nullptr},
+        {"Sewing,Nonsense", "*", 1, 0, false, "RunMode: Nonsense is not a valid RunMode!"},
+        {"Sewing,Nonsense", "*", 0, 0, true, nullptr},
+        {"Service", "Idle, InfoVersions", 2, 14, true, nullptr},
+        {"Service", "Idle,Nothing", 2, 15, false, "SubMode: Nothing is not a valid SubMode!"},
+        {"LAST_RUNMODE", "*", 8, 156, true, nullptr},
+        {"Sewing,*", "*", 1, 0, false, "RunMode: * is not a valid RunMode!"},
+    };
+    TracingCommand command;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.runModes) + " / " + c.subModes);
+        capture.take();
+        EXPECT_EQ(MACI::matchesModeLists(command, c.runModes, c.subModes, c.runMode, c.subMode), c.matches);
+        const std::string traced = capture.take();
+        if (c.trace != nullptr) {
+            EXPECT_NE(traced.find(c.trace), std::string::npos) << traced;
+        } else {
+            EXPECT_EQ(traced.find("is not a valid"), std::string::npos) << traced;
+        }
+    }
+}
+
+TEST_F(MaciModeCommands, ChangeSystemModeSucceedsOnTheAnnouncementOrAtOnceInTheMode)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    announce(0, 0);
+    EXPECT_EQ(start(std::make_unique<MACI::CCmdMACChangeSystemMode>(), "<RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode>")
+                  .words(),
+              Words({"ok"}));
+    EXPECT_EQ(controller->requests.load(), 0) << "the mode in force is not asked for";
+
+    auto& service = start(std::make_unique<MACI::CCmdMACChangeSystemMode>(),
+                          "<RunMode>\"Service\"</RunMode><SubMode>\"Idle\"</SubMode>");
+    EXPECT_TRUE(service.waitForCount(1));
+    EXPECT_EQ(service.words(), Words({"ok"}));
+    EXPECT_EQ(controller->requests.load(), 1);
+
+    EXPECT_EQ(start(std::make_unique<MACI::CCmdMACChangeSystemMode>(), "<RunMode>\"service\"</RunMode><SubMode>\"\"</SubMode>")
+                  .words(),
+              Words({"failed"}));
+    EXPECT_TRUE(kvdtest::waitUntil(
+        [&] { return capture.text().find("RunMode: service is not valid RunMode!") != std::string::npos; }))
+        << capture.text();
+}
+
+TEST_F(MaciModeCommands, ARefusedChangeIsAskedAgainEvery200MsAndFailsAtTheTenthExpiry)
+{
+    announce(0, 0);
+    controller->refusing = true;
+    auto& change = start(std::make_unique<MACI::CCmdMACChangeSystemMode>(),
+                         "<RunMode>\"Embroidery\"</RunMode><SubMode>\"\"</SubMode>");
+    EXPECT_EQ(controller->requests.load(), 1);
+    for (int expiry = 1; expiry < 10; ++expiry) {
+        tick(20);
+        settle();
+        EXPECT_EQ(controller->requests.load(), 1 + expiry);
+    }
+    EXPECT_EQ(change.words(), Words{});
+    tick(20);
+    EXPECT_TRUE(change.waitForCount(1));
+    EXPECT_EQ(change.words(), Words({"failed"}));
+    EXPECT_EQ(controller->requests.load(), 10) << "ten requests in all";
+
+    // A refusal that ends before the tenth expiry: the next request is announced.
+    auto& later = start(std::make_unique<MACI::CCmdMACChangeSystemMode>(),
+                        "<RunMode>\"Embroidery\"</RunMode><SubMode>\"\"</SubMode>");
+    tick(20);
+    settle();
+    controller->refusing = false;
+    tick(20);
+    EXPECT_TRUE(later.waitForCount(1));
+    EXPECT_EQ(later.words(), Words({"ok"}));
+}
+
+} // namespace
