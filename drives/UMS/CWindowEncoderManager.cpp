@@ -102,6 +102,14 @@ std::unique_ptr<SERI::IComplexType> CWindowEncoderManager::create(const char* ty
     return nullptr;
 }
 
+void CWindowEncoderManager::setMinTimeCB(CMinTimeCB* callback)
+{
+    m_minTimeCB = callback;
+    for (const auto& [name, window] : m_windows) {
+        window->setMinTimeCB(callback);
+    }
+}
+
 bool CWindowEncoderManager::readConfiguration()
 {
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();

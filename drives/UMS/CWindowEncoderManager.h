@@ -63,9 +63,9 @@ public:
     CWindowEncoderManager(const CWindowEncoderManager&) = delete;
     CWindowEncoderManager& operator=(const CWindowEncoderManager&) = delete;
 
-    // Life cycle, in this order. The minimum-time callback goes to every window the
-    // configuration makes.
-    void setMinTimeCB(CMinTimeCB* callback) { m_minTimeCB = callback; }
+    // Life cycle, in this order. The minimum-time callback goes to every window, those the
+    // configuration makes later and those already made (null: none is called any more).
+    void setMinTimeCB(CMinTimeCB* callback);
     bool resolveRelations() { return true; }
     // Loads the configuration from the store (its result), finds the probe output and publishes
     // the window data.

@@ -39,7 +39,7 @@ protected:
                 EXPECT_TRUE(cmditest::readScriptForm(blocking(), "<root><UMS_CBlockingController>" + configuration +
                                                                      "</UMS_CBlockingController></root>"));
             }
-            controller->initialize();
+            blocking().startBehavior();
         });
     }
     UMS::CPositionController::CBlockingController& blocking() { return controller->getBlockingController(); }

@@ -1,0 +1,124 @@
+// The main shaft moves on order in the real program: the PC link's message gateway reports the
+// safety circuit active and orders an endless run at 600 rpm, which the published shaft speed,
+// subscribed on port 1, reads within 2 %; a script's order for the needle-stop window at 300 rpm
+// ends with State 0 and the shaft standing in the window; "STOP" ends at once and the speed falls
+// to 0.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/RunningProgram.h"
+#include "host_link/testsupport/PcLinkCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using apptest::element;
+using apptest::RunningProgram;
+
+constexpr std::uint8_t kParameterProtocolPort = 1;
+constexpr std::int32_t kCurrentSpeed = 158;   // KVD_CURRENT_SPEED, rpm
+constexpr std::int32_t kShaftPosition = 151;  // SRC_PPRINT_POSITION, degrees
+
+std::string subscription(std::int32_t id)
+{
+    pclink::ValueWriter writer;
+    writer.i32(1);
+    writer.i32(id);
+    return writer.bytes();
+}
+
+std::string moveOrder(const std::string& window, int rpm)
+{
+    return element("CCmdUMSMoveToWindow", "<WindowName>\"" + window +
+                                              "\"</WindowName><SoftStop>0 </SoftStop><Direction>1 </Direction>"
+                                              "<Rotations>0 </Rotations><Speed>" +
+                                              std::to_string(rpm) + " </Speed><TimeoutMs>20000 </TimeoutMs>");
+}
+
+class MainShaftMoveEndToEnd : public ::testing::Test {
+protected:
+    // Has the gateway send the message (its XMLENV body) inside the machine.
+    void sendByGateway(const std::string& message)
+    {
+        ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, message));
+        std::optional<std::string> reply = program.pc.receiveText(apptest::kGatewaySendPort);
+        ASSERT_TRUE(reply.has_value()) << program.output();
+    }
+    // The next value published for the id on port 1 ("4 <id> <value>"), other ids skipped.
+    std::optional<double> nextValue(std::int32_t id, std::chrono::milliseconds wait)
+    {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < end) {
+            std::optional<std::string> text = program.pc.receiveText(kParameterProtocolPort, 1000ms);
+            if (!text.has_value()) {
+                continue;
+            }
+            std::istringstream in(*text);
+            int kind = 0;
+            std::int32_t got = 0;
+            double value = 0.0;
+            if (in >> kind >> got >> value && got == id) {
+                return value;
+            }
+        }
+        return std::nullopt;
+    }
+    // Waits for a published value of the id within [low, high]; the last value seen otherwise.
+    std::optional<double> waitForValue(std::int32_t id, double low, double high, std::chrono::seconds bound)
+    {
+        const auto end = std::chrono::steady_clock::now() + bound;
+        std::optional<double> last;
+        while (std::chrono::steady_clock::now() < end) {
+            std::optional<double> value = nextValue(id, 1s);
+            if (value.has_value()) {
+                last = value;
+                if (*value >= low && *value <= high) {
+                    return value;
+                }
+            }
+        }
+        return last;
+    }
+
+    apptest::TemporaryFolder folder;
+    RunningProgram program{folder / "machine"};
+};
+
+TEST_F(MainShaftMoveEndToEnd, TheShaftRunsAtItsSpeedAndStopsInTheNamedWindow)
+{
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.pc.send(kParameterProtocolPort, subscription(kCurrentSpeed)));
+    EXPECT_EQ(nextValue(kCurrentSpeed, 10s), 0.0) << program.output();
+
+    sendByGateway("<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n");
+    sendByGateway("<Message TYPE=\"CMsgUMSMoveToWindow\">\r\n<WindowName>\"\"</WindowName>\r\n<SoftStop>0 </SoftStop>\r\n"
+                  "<Direction>1 </Direction>\r\n<Rotations>0 </Rotations>\r\n<Speed>600 </Speed>\r\n</Message>\r\n");
+    std::optional<double> running = waitForValue(kCurrentSpeed, 588, 612, 20s);
+    ASSERT_TRUE(running.has_value()) << program.output();
+    EXPECT_NEAR(*running, 600, 12) << program.output();
+
+    const std::string stopped = program.runScript(moveOrder("USC_NeedleStopTop", 300));
+    EXPECT_NE(stopped.find("onCmdExecuterSuccessful"), std::string::npos) << stopped << program.output();
+    std::optional<double> standing = waitForValue(kCurrentSpeed, 0, 0, 20s);
+    ASSERT_TRUE(standing.has_value()) << program.output();
+    EXPECT_EQ(*standing, 0.0) << program.output();
+
+    // The window is 140..4 of 144 increments: from 350 degrees to the end of 10.
+    ASSERT_TRUE(program.pc.send(kParameterProtocolPort, subscription(kShaftPosition)));
+    std::optional<double> degrees = nextValue(kShaftPosition, 10s);
+    ASSERT_TRUE(degrees.has_value()) << program.output();
+    EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
+
+    const std::string stop = program.runScript(moveOrder("STOP", 0));
+    EXPECT_NE(stop.find("onCmdExecuterSuccessful"), std::string::npos) << stop;
+    program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
+
+} // namespace
