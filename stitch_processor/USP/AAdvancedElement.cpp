@@ -558,10 +558,17 @@ bool AAdvancedElement::hasOwnOrChildUserSettings() const
     return false;
 }
 
-bool AAdvancedElement::readsAttributesByName(const SERI::ISerContext& context)
+void AAdvancedElement::addPropertiesAndChildren(SERI::ISerContext& context)
 {
     constexpr int kXmlenvReader = 1;
-    return context.getKind() == kXmlenvReader;
+    const bool childrenFirst = context.getKind() == kXmlenvReader;
+    if (childrenFirst) {
+        m_children.serialize(context);
+    }
+    addPropertyAttribute(context);
+    if (!childrenFirst) {
+        m_children.serialize(context);
+    }
 }
 
 ElementPtr AAdvancedElement::completeCopy(AAdvancedElement* copy) const

@@ -116,9 +116,9 @@ protected:
     // Own USER values; without any, whether a child has user settings.
     bool hasOwnOrChildUserSettings() const;
 
-    // Whether the context reads attributes by name, searching below the element too (the XMLENV
-    // reader): such a reader takes the children before the properties (see NOTE 2 in the .cpp).
-    static bool readsAttributesByName(const SERI::ISerContext& context);
+    // Declares the attribute "Property", then the children; a reader that looks for attributes
+    // by name, below the element too, takes the children first (see NOTE 2 in the .cpp).
+    void addPropertiesAndChildren(SERI::ISerContext& context);
 
     // Gives the new copy of this element clones of the properties and deep copies of the
     // children; answers it.

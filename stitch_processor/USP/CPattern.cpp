@@ -49,14 +49,7 @@ void CPattern::serialize(SERI::ISerContext& context)
 {
     SERI::CSimpleAttribute<std::string> title("Title", &m_title, true);
     context.addSimple(title);
-    const bool childrenFirst = readsAttributesByName(context);
-    if (childrenFirst) {
-        m_children.serialize(context);
-    }
-    addPropertyAttribute(context);
-    if (!childrenFirst) {
-        m_children.serialize(context);
-    }
+    addPropertiesAndChildren(context);
 }
 
 void CPattern::appendPatternOffsetProperties()

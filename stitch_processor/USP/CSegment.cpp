@@ -87,14 +87,7 @@ void CSegment::serialize(SERI::ISerContext& context)
     SERI::CComplexAttribute refProperty("RefProperty", &m_refPropertyMap, getElementFactory());
     context.addComplex(refProperty);
     // The reference operands are read before the actions: they hold child lists of their own.
-    const bool childrenFirst = readsAttributesByName(context);
-    if (childrenFirst) {
-        m_children.serialize(context);
-    }
-    addPropertyAttribute(context);
-    if (!childrenFirst) {
-        m_children.serialize(context);
-    }
+    addPropertiesAndChildren(context);
     linkActions();
 }
 
