@@ -82,22 +82,27 @@ TEST_F(PositionController, TheLastEntryTestsTheSpeedOnlyWhenItIsTheApproachOfThe
 {
     struct Case {
         const char* name;
+        std::int32_t direction;
         std::uint32_t rotations;
         std::int32_t measured;
         std::uint32_t entries; // entries until the stop
         std::int32_t left;
     };
-    // T_Mid is 60..69: an entry leaves 9 increments, where the table allows 200 rpm.
+    // T_Mid is 60..69: an entry leaves 9 increments, where the table allows 200 rpm. From 50 the
+    // shorter way is forward. Direction 0 keeps the order's Rotations: 0 is the last approach.
     const Case cases[] = {
-        {"Rotations 0 stops on the first entry without the speed test", 0, 1000, 1, -1},
-        {"Rotations 1 at a speed under the table stops on the next entry", 1, 200, 1, 0},
-        {"Rotations 1 too fast turns once more", 1, 201, 2, -1},
+        {"Direction 1, Rotations 0 stops on the first entry without the speed test", 1, 0, 1000, 1, -1},
+        {"Direction 1, Rotations 1 at a speed under the table stops on the next entry", 1, 1, 200, 1, 0},
+        {"Direction 1, Rotations 1 too fast turns once more", 1, 1, 201, 2, -1},
+        {"Direction 0, Rotations 0 at a speed under the table stops on the first entry", 0, 0, 200, 1, 0},
+        {"Direction 0, Rotations 0 too fast turns once more", 0, 0, 201, 2, -1},
+        {"Direction 0, Rotations 1 passes the window once", 0, 1, 200, 2, 0},
     };
-    makeDrive(100);
+    makeDrive(50);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        encoder.place(100);
-        const std::int32_t id = start("T_Mid", 1, c.rotations, 300);
+        placeShaft(50);
+        const std::int32_t id = start("T_Mid", c.direction, c.rotations, 300);
         results();
         std::uint32_t entries = 0;
         while (entries < 3 && state() != "waitForCommand") {
@@ -108,7 +113,7 @@ TEST_F(PositionController, TheLastEntryTestsTheSpeedOnlyWhenItIsTheApproachOfThe
         EXPECT_EQ(entries, c.entries);
         EXPECT_EQ(results(), (Lines{result(id, 0, c.left, 0)}));
     }
-    EXPECT_EQ(countLines("stop because rotations-1"), 2u);
+    EXPECT_EQ(countLines("stop because rotations-1"), 3u);
 }
 
 TEST_F(PositionController, DirectionZeroTakesTheShorterWayAndATieGoesForward)
