@@ -15,6 +15,11 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string g_factoryFolder;
+std::mutex g_listingMutex;
+// Guarded by g_listingMutex: the factory data set's files (paths relative to its folder), listed
+// at the first search after the folder was set (see NOTE 1).
+std::vector<std::string> g_listing;
+bool g_listed = false;
 std::mutex g_mendedMutex;
 // Guarded by g_mendedMutex: host paths of the files mended so far.
 std::set<std::string> g_mended;
@@ -100,11 +105,30 @@ std::string putFactoryCopies(const std::vector<fs::path>& copies, const std::vec
     return {};
 }
 
+// Every regular file below the folder, as a path relative to it with "/", sorted.
+std::vector<std::string> listFiles(const std::string& folder)
+{
+    std::vector<std::string> files;
+    const fs::path base(folder);
+    std::error_code failure;
+    for (auto it = fs::recursive_directory_iterator(base, failure); !failure && it != fs::recursive_directory_iterator();
+         it.increment(failure)) {
+        if (it->is_regular_file(failure)) {
+            files.push_back(it->path().lexically_relative(base).generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 } // namespace
 
 void setFactoryDataFolder(const std::string& folder)
 {
     g_factoryFolder = folder;
+    std::lock_guard lock(g_listingMutex);
+    g_listing.clear();
+    g_listed = false;
 }
 
 const std::string& factoryDataFolder()
@@ -144,23 +168,20 @@ std::vector<std::string> findFactoryFiles(const std::string& prefix, const std::
     if (g_factoryFolder.empty()) {
         return found;
     }
-    const fs::path base(g_factoryFolder);
     const std::string wantedPrefix = lowerCase(prefix);
     const std::string wantedExtension = lowerCase(extension);
-    std::error_code failure;
-    for (auto it = fs::recursive_directory_iterator(base, failure); !failure && it != fs::recursive_directory_iterator();
-         it.increment(failure)) {
-        if (!it->is_regular_file(failure)) {
-            continue;
-        }
-        const std::string relative = it->path().lexically_relative(base).generic_string();
+    std::lock_guard lock(g_listingMutex);
+    if (!g_listed) {
+        g_listing = listFiles(g_factoryFolder);
+        g_listed = true;
+    }
+    for (const std::string& relative : g_listing) {
         const std::string lower = lowerCase(relative);
         if (lower.rfind(wantedPrefix, 0) == 0 && lower.size() >= wantedPrefix.size() + wantedExtension.size() &&
             lower.compare(lower.size() - wantedExtension.size(), wantedExtension.size(), wantedExtension) == 0) {
             found.push_back(relative);
         }
     }
-    std::sort(found.begin(), found.end());
     return found;
 }
 
@@ -228,3 +249,8 @@ void forgetMendedFactoryFiles()
 }
 
 } // namespace platform
+
+// NOTE 1: The factory data set belongs to the program and does not change while it runs, and the
+// persistence layer looks for import files in it once per class at every start (some thirty
+// searches): walking the folder tree each time was a noticeable part of the start. It is walked
+// once, at the first search after the folder is set.

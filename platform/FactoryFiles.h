@@ -25,7 +25,8 @@ std::string rootRelativePath(const std::string& machinePath);
 
 // The factory data set's files whose root-relative path begins with the prefix and ends with the
 // extension (both compared without regard to case), sorted; the paths as the factory set spells
-// them.
+// them. The folder's files are listed at the first search after setFactoryDataFolder and kept:
+// the factory data set does not change while the program runs.
 std::vector<std::string> findFactoryFiles(const std::string& prefix, const std::string& extension);
 
 struct FactoryFileMending {

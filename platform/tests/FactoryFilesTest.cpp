@@ -110,6 +110,25 @@ TEST_F(FactoryFilesTest, AMissingFileIsNamedAsMissingAndPutBack)
     EXPECT_FALSE(inRoot("V")) << "no second folder beside the one of another case";
 }
 
+// The factory set is listed once per folder setting: searches answer from that listing, and a
+// new setting (another folder, or the same one in a test that changed it) lists it again.
+TEST_F(FactoryFilesTest, SearchesListTheFactorySetOncePerSetting)
+{
+    const std::vector<std::string> sets = {"V/Import/Set40.xml", "V/Import/Set41.xml"};
+    EXPECT_EQ(platform::findFactoryFiles("V/Import/Set", ".xml"), sets);
+    EXPECT_EQ(platform::findFactoryFiles("V/", ""),
+              (std::vector<std::string>{"V/Config/Tables.xml", "V/Import/Other1.xml", "V/Import/Set40.xml",
+                                        "V/Import/Set41.txt", "V/Import/Set41.xml"}));
+    put("factory", "V/Import/Set42.xml", "<set 42/>");
+    EXPECT_EQ(platform::findFactoryFiles("V/Import/Set", ".xml"), sets);
+
+    platform::setFactoryDataFolder((m_folder / "factory").string());
+    EXPECT_EQ(platform::findFactoryFiles("V/Import/Set", ".xml"),
+              (std::vector<std::string>{"V/Import/Set40.xml", "V/Import/Set41.xml", "V/Import/Set42.xml"}));
+    platform::setFactoryDataFolder((m_folder / "root").string());
+    EXPECT_EQ(platform::findFactoryFiles("", ""), std::vector<std::string>{}) << "the root holds no files yet";
+}
+
 TEST_F(FactoryFilesTest, AStoreIsKeptAsideAndItsImportFilesPutBack)
 {
     put("root", "work/Store.oba", "garbage");
