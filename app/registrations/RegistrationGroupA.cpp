@@ -23,6 +23,8 @@
 #include "machine/CCVI/CMsgCCVIgnoreConditionSet.h"
 #include "machine/CCVI/CMsgCCVLimit.h"
 #include "machine/MACI/CCmdMACChangeSystemMode.h"
+#include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
+#include "machine/MACI/CCmdMACCheckSystemMode.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CMsgMACLockSystemMode.h"
@@ -98,11 +100,11 @@ constexpr ClassRegistration kGroupA[] = {
     {"CMsgMACPrepareModeChange", eMessage, &MACI::CMsgMACPrepareModeChange::registerClass},
     {"CCmdMACChangeSystemMode", eCommand, &MACI::CCmdMACChangeSystemMode::registerClass},
     {"CCmdMACChangeToPreviousSystemMode", eCommand, kNotBuilt},
-    {"CCmdMACCheckSystemMode", eCommand, kNotBuilt},
-    {"CCmdMACCheckNotSystemMode", eCommand, kNotBuilt},
+    {"CCmdMACCheckSystemMode", eCommand, &MACI::CCmdMACCheckSystemMode::registerClass},
+    {"CCmdMACCheckNotSystemMode", eCommand, &MACI::CCmdMACCheckNotSystemMode::registerClass},
     {"CCmdMACWaitSystemDoCalibrate", eCommand, kNotBuilt},
     {"CCmdMACUnlockAndChangeToPreviousSystemMode", eCommand, kNotBuilt},
-    {"CCmdMACCheckSubSystemRegistered", eCommand, kNotBuilt},
+    {"CCmdMACCheckSubSystemRegistered", eCommand, &MACI::CCmdMACCheckSubSystemRegistered::registerClass},
     {"CCmdMACLockSystemMode", eCommand, kNotBuilt},
     {"CCmdMACCheckSystemModeToVariable", eCommand, kNotBuilt},
     {"CCmdMACPrepareModeChange", eCommand, kNotBuilt},

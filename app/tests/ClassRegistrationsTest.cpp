@@ -122,7 +122,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CMsgMACChangeSystemMode", "CMsgMACSystemModeChanged", "CMsgMACRequestedSystemModeNotSet",
           "CMsgMACChangeToPreviousSystemMode", "CMsgMACLockSystemMode", "CMsgMACSystemDoCalibrate",
           "CMsgMACUnlockAndChangeToPreviousSystemMode", "CMsgMACPrepareModeChange", "CCmdMACChangeSystemMode",
-          "CMsgSRCTestCommand",
+          "CCmdMACCheckSystemMode", "CCmdMACCheckNotSystemMode", "CCmdMACCheckSubSystemRegistered", "CMsgSRCTestCommand",
           "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed", "CCmdSRCCheckTestResponse", "CMsgSWCSelectPattern",
           "CMsgASLSew", "CMsgASLSewResult", "CMsgASLSetStitchLength", "CMsgASLRange", "CMsgASLFabricMovedTooFast"}},
         {"B",
@@ -259,7 +259,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 259);
+    EXPECT_EQ(made, 262);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

@@ -2,6 +2,8 @@
 // skipped) and CCmdMACChangeSystemMode against a mode controller double that announces or
 // refuses, with the 200 ms retries of a refused change. Machine time is the manual tick.
 #include "machine/MACI/CCmdMACChangeSystemMode.h"
+#include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
+#include "machine/MACI/CCmdMACCheckSystemMode.h"
 #include "machine/MACI/MaciModeNames.h"
 
 #include "commands/CMDI/CCmdSession.h"
@@ -174,6 +176,7 @@ TEST_F(MaciModeCommands, ARefusedChangeIsAskedAgainEvery200MsAndFailsAtTheTenthE
     EXPECT_EQ(controller->requests.load(), 1);
     for (int expiry = 1; expiry < 10; ++expiry) {
         tick(20);
+        EXPECT_TRUE(kvdtest::waitUntil([&] { return controller->requests.load() == 1 + expiry; }));
         settle();
         EXPECT_EQ(controller->requests.load(), 1 + expiry);
     }
@@ -187,11 +190,66 @@ TEST_F(MaciModeCommands, ARefusedChangeIsAskedAgainEvery200MsAndFailsAtTheTenthE
     auto& later = start(std::make_unique<MACI::CCmdMACChangeSystemMode>(),
                         "<RunMode>\"Embroidery\"</RunMode><SubMode>\"\"</SubMode>");
     tick(20);
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return controller->requests.load() == 12; }));
     settle();
     controller->refusing = false;
     tick(20);
     EXPECT_TRUE(later.waitForCount(1));
     EXPECT_EQ(later.words(), Words({"ok"}));
+}
+
+TEST_F(MaciModeCommands, CheckSystemModeSucceedsAtOnceFailsAtOnceOrWaitsForTheMode)
+{
+    struct Case {
+        bool negated;
+        const char* attributes;
+        Words atStart;
+        Words afterService; // once Service, Idle is announced
+    };
+    // Sewing is in force.
+    const Case cases[] = {
+        {false, "<TimeoutMs>0</TimeoutMs><RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode>", {"ok"}, {"ok"}},
+        {false, "<TimeoutMs>0</TimeoutMs><RunMode>\"Service\"</RunMode><SubMode>\"*\"</SubMode>", {"failed"}, {"failed"}},
+        {false, "<TimeoutMs>-1</TimeoutMs><RunMode>\"Service\"</RunMode><SubMode>\"Idle\"</SubMode>", {}, {"ok"}},
+        {false, "<TimeoutMs>-1</TimeoutMs><RunMode>\"Service\"</RunMode><SubMode>\"Default\"</SubMode>", {}, {}},
+        {true, "<TimeoutMs>-1</TimeoutMs><RunMode>\"Sewing, Embroidery\"</RunMode><SubMode>\"\"</SubMode>", {}, {"ok"}},
+        {true, "<TimeoutMs>0</TimeoutMs><RunMode>\"Embroidery\"</RunMode><SubMode>\"\"</SubMode>", {"ok"}, {"ok"}},
+    };
+    announce(0, 0);
+    std::vector<cmditest::RecordingCallback*> started;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        std::unique_ptr<CMDI::ICmd> command;
+        if (c.negated) {
+            command = std::make_unique<MACI::CCmdMACCheckNotSystemMode>();
+        } else {
+            command = std::make_unique<MACI::CCmdMACCheckSystemMode>();
+        }
+        started.push_back(&start(std::move(command), c.attributes));
+        EXPECT_EQ(started.back()->words(), c.atStart);
+    }
+    announce(2, 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].attributes);
+        EXPECT_EQ(started[i]->words(), cases[i].afterService);
+    }
+
+    // A limited wait fails at its end.
+    auto& limited = start(std::make_unique<MACI::CCmdMACCheckSystemMode>(),
+                          "<TimeoutMs>1000</TimeoutMs><RunMode>\"Setup\"</RunMode><SubMode>\"*\"</SubMode>");
+    tick(99);
+    settle();
+    EXPECT_EQ(limited.words(), Words{});
+    tick(2);
+    EXPECT_TRUE(limited.waitForCount(1));
+    EXPECT_EQ(limited.words(), Words({"failed"}));
+}
+
+TEST_F(MaciModeCommands, CheckSubSystemRegisteredAsksTheSystemManager)
+{
+    // Without a system manager nothing is registered.
+    EXPECT_EQ(start(std::make_unique<MACI::CCmdMACCheckSubSystemRegistered>(), "<Name>\"MAC\"</Name>").words(),
+              Words({"failed"}));
 }
 
 } // namespace
