@@ -4,7 +4,8 @@
 //                Sewing. BM_Program/kvd starts without waiting for a trace monitor
 //                (--monitor-wait 0), so that its figure is the start-up's own work;
 //                BM_Program/monitor_wait keeps the machine's wait of 2 s, which every start
-//                without a PC monitor takes (smoke: 0.2 s).
+//                without a PC monitor takes (smoke: 0.2 s); BM_Program/used_root starts on a
+//                root that has run once, without the first start's seeding.
 //   idle_pct     processor time of the idle program (its process CPU-time clock) over 10 s in all
 //                (smoke: 1 s), shared out among the starts, in % of one core
 //   sigterm_s    from SIGTERM to the end of the process
@@ -321,6 +322,42 @@ const apptest::TemporaryFolder* windowRoot()
     return prepared.get();
 }
 
+// A machine root that has run once, for the starts that find their root seeded and their
+// archives built: prepared once for all repetitions. Null when it could not be prepared.
+const apptest::TemporaryFolder* usedRoot()
+{
+    static const std::unique_ptr<apptest::TemporaryFolder> prepared = [] {
+        auto folder = std::make_unique<apptest::TemporaryFolder>("kvd-bench");
+        if (!runOnce(*folder / "machine", false)) {
+            folder.reset();
+        }
+        return folder;
+    }();
+    return prepared.get();
+}
+
+// The start on a root that has run before: without the first start's seeding of the root from
+// the factory data set and the building of its archives, which the start on a fresh root includes.
+void BM_ProgramUsedRoot(benchmark::State& state)
+{
+    const apptest::TemporaryFolder* prepared = usedRoot();
+    if (prepared == nullptr) {
+        state.SkipWithError("the used root could not be prepared");
+        return;
+    }
+    for (auto _ : state) {
+        double bootSeconds = 0;
+        std::string why;
+        std::unique_ptr<apptest::EmulatorProcess> emulator = startToSewing(*prepared / "machine", "0", bootSeconds, why);
+        if (emulator == nullptr || !endsInOrder(*emulator)) {
+            state.SkipWithError(emulator == nullptr ? why.c_str() : "the program did not end in order on SIGTERM");
+            return;
+        }
+        state.SetIterationTime(bootSeconds);
+        state.counters["boot_s"] = bootSeconds;
+    }
+}
+
 // The idle figure of the program without the window, measured in each repetition of the one with
 // it.
 kvdbench::HandedCounters g_withoutWindow;
@@ -396,6 +433,7 @@ const bool kProgramBenchmarksRegistered = kvdbench::registerLater([] {
         {"BM_Program/kvd", BM_ProgramMachine},
         {"BM_Program/bare_10ms_waker", BM_ProgramBareWaker},
         {"BM_Program/monitor_wait", BM_ProgramMonitorWait},
+        {"BM_Program/used_root", BM_ProgramUsedRoot},
         {"BM_Program/control_window", BM_ProgramControlWindow},
         {"BM_Program/without_window", BM_ProgramWithoutWindow},
     };
@@ -423,6 +461,10 @@ KVD_BENCH_FIGURE({"Boot to Sewing, s (with the machine's 2 s monitor wait)", KVD
                   kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::ValueAtMost, 2.1});
 KVD_BENCH_FIGURE({"Boot to Sewing, s, without the monitor wait (--monitor-wait 0)", KVD_PROGRAM_RUN("kvd"), nullptr,
                   kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::ValueAtMost, 0.1});
+// The part of the figure above that is the first start's own work: seeding the root, building
+// its archives.
+KVD_BENCH_FIGURE({"Boot to Sewing, s, on a used root (--monitor-wait 0)", KVD_PROGRAM_RUN("used_root"),
+                  nullptr, kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::None, 0.0});
 KVD_BENCH_FIGURE({"Idle with control window, % of a core (ref: without)", KVD_PROGRAM_RUN("control_window"),
                   KVD_PROGRAM_RUN("without_window"), kvdbench::Metric::Counter, "idle_pct", kvdbench::Goal::None,
                   0.0});
