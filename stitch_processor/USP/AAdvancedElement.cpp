@@ -2,6 +2,7 @@
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CRwParamSet.h"
+#include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/ISerContext.h"
 #include "stitch_processor/USP/IOperand.h"
 #include "stitch_processor/USP/IRepeatCondition.h"
@@ -556,6 +557,24 @@ bool AAdvancedElement::hasOwnOrChildUserSettings() const
         }
     }
     return false;
+}
+
+bool AAdvancedElement::readStoredElement(SERI::IInputStreamer& streamer, const char* refusal)
+{
+    SERI::IComplexType::readFrom(streamer);
+    acquireChildren();
+    if (!streamer.isGood()) {
+        return false;
+    }
+    // Refused here rather than reaching the level checks that stop the program.
+    for (const AElement* child : m_children) {
+        if (child->getType() != getType() + 1) {
+            traceText(TCSI::kTraceError, refusal, child->getName());
+            streamer.fail(SERI::kStreamFormatError, getName());
+            return false;
+        }
+    }
+    return true;
 }
 
 void AAdvancedElement::addPropertiesAndChildren(SERI::ISerContext& context)

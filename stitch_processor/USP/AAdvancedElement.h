@@ -116,6 +116,10 @@ protected:
     // Own USER values; without any, whether a child has user settings.
     bool hasOwnOrChildUserSettings() const;
 
+    // Reads the element's attributes and takes a reference of every child read. A stored tree is
+    // outside input: a child that is not one level below fails the read with an Error trace (the
+    // refusal text, then the child's type name). Answers whether the read went well.
+    bool readStoredElement(SERI::IInputStreamer& streamer, const char* refusal);
     // Declares the attribute "Property", then the children; a reader that looks for attributes
     // by name, below the element too, takes the children first (see NOTE 2 in the .cpp).
     void addPropertiesAndChildren(SERI::ISerContext& context);

@@ -30,18 +30,9 @@ constexpr std::int32_t kOffsetLimit = 1000000;
 
 SERI::IInputStreamer& CPattern::readFrom(SERI::IInputStreamer& streamer)
 {
-    SERI::IComplexType::readFrom(streamer);
-    acquireChildren();
-    // A stored tree is outside input: a wrong level below the pattern fails the read instead of
-    // reaching the level checks that stop the program.
-    for (const AElement* child : m_children) {
-        if (child->getType() != eSegment) {
-            traceText(TCSI::kTraceError, "A stored pattern holds a child that is not a segment: ", child->getName());
-            streamer.fail(SERI::kStreamFormatError, getName());
-            return streamer;
-        }
+    if (readStoredElement(streamer, "A stored pattern holds a child that is not a segment: ")) {
+        appendPatternOffsetProperties();
     }
-    appendPatternOffsetProperties();
     return streamer;
 }
 

@@ -11,7 +11,6 @@
 #include "stitch_processor/USP/IElementFactory.h"
 #include "stitch_processor/USP/IOperandFactory.h"
 #include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,19 +50,8 @@ CSegment::~CSegment()
 
 SERI::IInputStreamer& CSegment::readFrom(SERI::IInputStreamer& streamer)
 {
-    SERI::IComplexType::readFrom(streamer);
-    acquireChildren();
-    if (!streamer.isGood()) {
+    if (!readStoredElement(streamer, "A stored segment holds a child that is not an action: ")) {
         return streamer;
-    }
-    // A stored tree is outside input: a wrong level below the segment fails the read instead of
-    // reaching the level checks that stop the program.
-    for (const AElement* child : m_children) {
-        if (child->getType() != eAction) {
-            traceText(TCSI::kTraceError, "A stored segment holds a child that is not an action: ", child->getName());
-            streamer.fail(SERI::kStreamFormatError, getName());
-            return streamer;
-        }
     }
     appendPatternOffsetProperties();
     m_designActions.clear();
