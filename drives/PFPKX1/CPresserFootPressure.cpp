@@ -93,9 +93,9 @@ void CPresserFootPressure::prepareTerminate(SYMI::CConfirmationTokenPtr)
 
 // --- states -------------------------------------------------------------------------------------
 
-void CPresserFootPressure::generate(std::int32_t eventId)
+void CPresserFootPressure::generate(FwEvent&& event)
 {
-    dispatchToRoot(eventId);
+    dispatchToRoot(event.getId());
 }
 
 std::int32_t CPresserFootPressure::onPositionPresserFoot(std::int32_t eventId)
@@ -179,7 +179,7 @@ void CPresserFootPressure::onMoveRequest(std::int32_t steps, Move move)
         sendState(PARI::CNullableValue<std::int32_t>(steps), PARI::CNullableValue<std::int32_t>());
         return;
     }
-    generate(kToOffPressureRange);
+    generate(toOffPressureRange_CPresserFootPressure_Event());
     move();
 }
 
@@ -202,12 +202,16 @@ void CPresserFootPressure::onMsgPFPStepperCalibrate(PFPI::CMsgPFPStepperCalibrat
 
 void CPresserFootPressure::onMsgPFPControlUnit(PFPI::CMsgPFPControlUnit* message)
 {
-    generate(message->isActive() ? kToInPressureRange : kToOffPressureRange);
+    if (message->isActive()) {
+        generate(toInPressureRange_CPresserFootPressure_Event());
+    } else {
+        generate(toOffPressureRange_CPresserFootPressure_Event());
+    }
 }
 
 void CPresserFootPressure::onTimeout(MSGI::CMsgTimer*)
 {
-    generate(kToTimer);
+    generate(toTimer_CPresserFootPressure_Event());
 }
 
 void CPresserFootPressure::onStepperStateChanged(PARI::CNullableValue<std::int32_t> position,
@@ -218,7 +222,7 @@ void CPresserFootPressure::onStepperStateChanged(PARI::CNullableValue<std::int32
     }
     if (!position.isNull() && nextPosition.isNull() && PFPI::CMsgPFPControlUnit::getLastActive() &&
         inRange(position.getValue())) {
-        generate(kToInPressureRange);
+        generate(toInPressureRange_CPresserFootPressure_Event());
     }
     sendState(position, nextPosition);
 }

@@ -16,6 +16,7 @@
 #include "drives/PFPI/CMsgPFPStepperStateChanged.h"
 #include "drives/PFPKX1/CPFPStepperHandler.h"
 #include "framework/SYMI/CConfirmationToken.h"
+#include "framework/statecharts/FwEvent.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwStateMachine.h"
 #include "messaging/MSGI/CMsgTimer.h"
@@ -30,6 +31,43 @@ namespace PFPKX1 {
 
 class CPresserFootControlUnit;
 class CPresserFootMeasure;
+class CPresserFootPressure;
+
+// The statechart's local events, made on the stack and handled at once.
+class toInPressureRange_CPresserFootPressure_Event : public FwEvent {
+public:
+    static constexpr std::int32_t kId = 31000;
+    toInPressureRange_CPresserFootPressure_Event() : FwEvent(kId) {}
+};
+class toOffPressureRange_CPresserFootPressure_Event : public FwEvent {
+public:
+    static constexpr std::int32_t kId = 31001;
+    toOffPressureRange_CPresserFootPressure_Event() : FwEvent(kId) {}
+};
+class toTimer_CPresserFootPressure_Event : public FwEvent {
+public:
+    static constexpr std::int32_t kId = 31003;
+    toTimer_CPresserFootPressure_Event() : FwEvent(kId) {}
+};
+
+// The statechart's states.
+class CPresserFootPressure_ROOT : public FWK::CRootState {};
+class CPresserFootPressure_PositionPresserFoot : public FWK::CLeaf<CPresserFootPressure> {
+public:
+    using CLeaf::CLeaf;
+};
+class CPresserFootPressure_ControlPressureFrame : public FWK::COrState<CPresserFootPressure> {
+public:
+    using COrState::COrState;
+};
+class CPresserFootPressure_wait : public FWK::CLeaf<CPresserFootPressure> {
+public:
+    using CLeaf::CLeaf;
+};
+class CPresserFootPressure_ControlPressure : public FWK::CLeaf<CPresserFootPressure> {
+public:
+    using CLeaf::CLeaf;
+};
 
 class CPresserFootPressure : public FwReactive,
                              public PFPI::CMsgPFPStepperStateChanged::CMsgPFPStepperStateChangedSender,
@@ -42,10 +80,9 @@ class CPresserFootPressure : public FwReactive,
                              public CPFPStepperHandler::IOwner {
 public:
     static constexpr const char* kClassName = "PFPKX1_CPresserFootPressure";
-    // The local events, handled at once inside the handler that makes them.
-    static constexpr std::int32_t kToInPressureRange = 31000;
-    static constexpr std::int32_t kToOffPressureRange = 31001;
-    static constexpr std::int32_t kToTimer = 31003;
+    static constexpr std::int32_t kToInPressureRange = toInPressureRange_CPresserFootPressure_Event::kId;
+    static constexpr std::int32_t kToOffPressureRange = toOffPressureRange_CPresserFootPressure_Event::kId;
+    static constexpr std::int32_t kToTimer = toTimer_CPresserFootPressure_Event::kId;
     // A message timer counts at most 65535 ticks of 10 ms.
     static constexpr std::int32_t kMaxTimeMs = 655350;
 
@@ -94,9 +131,6 @@ public:
     CPresserFootControlUnit& getControlUnit() { return *m_controlUnit; }
 
 private:
-    using Leaf = FWK::CLeaf<CPresserFootPressure>;
-    using OrState = FWK::COrState<CPresserFootPressure>;
-
     std::int32_t onPositionPresserFoot(std::int32_t eventId);
     std::int32_t onControlPressureFrame(std::int32_t eventId);
     std::int32_t onWait(std::int32_t eventId);
@@ -104,7 +138,7 @@ private:
     void measurementStep();
     void controlStep();
     // Handles the local event at once.
-    void generate(std::int32_t eventId);
+    void generate(FwEvent&& event);
     void goTo(FwState* target) { FWK::changeState(&m_root, target); }
     // steps: the target of the request; move: moves the stepper there.
     template <class Move>
@@ -118,11 +152,11 @@ private:
     std::uint16_t m_objectId = 1;
     PCSI::IPCSFabricThickness::CInput m_record;
 
-    FWK::CRootState m_root;
-    Leaf m_positionPresserFoot;
-    OrState m_controlPressureFrame;
-    Leaf m_wait;
-    Leaf m_controlPressure;
+    CPresserFootPressure_ROOT m_root;
+    CPresserFootPressure_PositionPresserFoot m_positionPresserFoot;
+    CPresserFootPressure_ControlPressureFrame m_controlPressureFrame;
+    CPresserFootPressure_wait m_wait;
+    CPresserFootPressure_ControlPressure m_controlPressure;
 
     std::unique_ptr<CPresserFootControlUnit> m_controlUnit;
     std::unique_ptr<CPresserFootMeasure> m_measure;
