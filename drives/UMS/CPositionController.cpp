@@ -151,9 +151,9 @@ bool CPositionController::readConfiguration()
         traceLine(g_positionControlTrace, TCSI::kTraceError, TCSI::kCategoryDefault,
                   "UMS_CPositionController could not be loaded");
     }
-    // The set falls back to its factory values when it cannot be loaded (the packer traces it).
-    m_parameters->load();
-    return loaded;
+    // Read whatever the configuration gives; the set falls back to its factory values.
+    const bool set = m_parameters->load();
+    return loaded && set;
 }
 
 void CPositionController::initialize(const SYMI::CConfirmationTokenPtr& token)
