@@ -23,6 +23,7 @@
 #include "machine/CCVI/CMsgCCVIgnoreConditionSet.h"
 #include "machine/CCVI/CMsgCCVLimit.h"
 #include "machine/MACI/CCmdMACChangeSystemMode.h"
+#include "machine/MACI/CCmdMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
 #include "machine/MACI/CCmdMACCheckSystemMode.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
@@ -99,11 +100,11 @@ constexpr ClassRegistration kGroupA[] = {
     {"CMsgMACUnlockAndChangeToPreviousSystemMode", eMessage, &MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::registerClass},
     {"CMsgMACPrepareModeChange", eMessage, &MACI::CMsgMACPrepareModeChange::registerClass},
     {"CCmdMACChangeSystemMode", eCommand, &MACI::CCmdMACChangeSystemMode::registerClass},
-    {"CCmdMACChangeToPreviousSystemMode", eCommand, kNotBuilt},
+    {"CCmdMACChangeToPreviousSystemMode", eCommand, &MACI::CCmdMACChangeToPreviousSystemMode::registerClass},
     {"CCmdMACCheckSystemMode", eCommand, &MACI::CCmdMACCheckSystemMode::registerClass},
     {"CCmdMACCheckNotSystemMode", eCommand, &MACI::CCmdMACCheckNotSystemMode::registerClass},
     {"CCmdMACWaitSystemDoCalibrate", eCommand, kNotBuilt},
-    {"CCmdMACUnlockAndChangeToPreviousSystemMode", eCommand, kNotBuilt},
+    {"CCmdMACUnlockAndChangeToPreviousSystemMode", eCommand, &MACI::CCmdMACUnlockAndChangeToPreviousSystemMode::registerClass},
     {"CCmdMACCheckSubSystemRegistered", eCommand, &MACI::CCmdMACCheckSubSystemRegistered::registerClass},
     {"CCmdMACLockSystemMode", eCommand, kNotBuilt},
     {"CCmdMACCheckSystemModeToVariable", eCommand, kNotBuilt},

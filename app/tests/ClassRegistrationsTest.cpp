@@ -122,7 +122,8 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CMsgMACChangeSystemMode", "CMsgMACSystemModeChanged", "CMsgMACRequestedSystemModeNotSet",
           "CMsgMACChangeToPreviousSystemMode", "CMsgMACLockSystemMode", "CMsgMACSystemDoCalibrate",
           "CMsgMACUnlockAndChangeToPreviousSystemMode", "CMsgMACPrepareModeChange", "CCmdMACChangeSystemMode",
-          "CCmdMACCheckSystemMode", "CCmdMACCheckNotSystemMode", "CCmdMACCheckSubSystemRegistered", "CMsgSRCTestCommand",
+          "CCmdMACChangeToPreviousSystemMode", "CCmdMACCheckSystemMode", "CCmdMACCheckNotSystemMode",
+          "CCmdMACUnlockAndChangeToPreviousSystemMode", "CCmdMACCheckSubSystemRegistered", "CMsgSRCTestCommand",
           "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed", "CCmdSRCCheckTestResponse", "CMsgSWCSelectPattern",
           "CMsgASLSew", "CMsgASLSewResult", "CMsgASLSetStitchLength", "CMsgASLRange", "CMsgASLFabricMovedTooFast"}},
         {"B",
@@ -259,7 +260,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 262);
+    EXPECT_EQ(made, 264);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

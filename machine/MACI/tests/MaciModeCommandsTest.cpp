@@ -2,6 +2,7 @@
 // skipped) and CCmdMACChangeSystemMode against a mode controller double that announces or
 // refuses, with the 200 ms retries of a refused change. Machine time is the manual tick.
 #include "machine/MACI/CCmdMACChangeSystemMode.h"
+#include "machine/MACI/CCmdMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
 #include "machine/MACI/CCmdMACCheckSystemMode.h"
 #include "machine/MACI/MaciModeNames.h"
@@ -10,6 +11,8 @@
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
+#include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
+#include "machine/MACI/CMsgMACUnlockAndChangeToPreviousSystemMode.h"
 #include "machine/MACI/CMsgMACRequestedSystemModeNotSet.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 
@@ -17,14 +20,42 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Answers every change request: announces the mode, or refuses it while refusing is set.
-class ModeControllerDouble : public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver {
+// Answers every change request: announces the mode, or refuses it while refusing is set. The
+// requests for the previous mode are counted, announced as Sewing or refused with (8, 156).
+class ModeControllerDouble
+    : public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver,
+      public MACI::CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeReceiver,
+      public MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeReceiver {
 public:
+    void onMsgMACChangeToPreviousSystemMode(MACI::CMsgMACChangeToPreviousSystemMode*) override { back("back"); }
+    void onMsgMACUnlockAndChangeToPreviousSystemMode(MACI::CMsgMACUnlockAndChangeToPreviousSystemMode*) override
+    {
+        back("unlockAndBack");
+    }
+    void back(const char* request)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_backRequests.push_back(request);
+        }
+        if (refusing) {
+            m_notSet.send(8, 156);
+        } else if (!silent) {
+            m_changed.send(0, 0);
+        }
+    }
+    std::vector<std::string> backRequests()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_backRequests;
+    }
+    std::atomic<bool> silent{false};
     void onMsgMACChangeSystemMode(MACI::CMsgMACChangeSystemMode* message) override
     {
         ++requests;
@@ -38,6 +69,8 @@ public:
     std::atomic<bool> refusing{false};
 
 private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_backRequests;
     MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender m_changed;
     MACI::CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender m_notSet;
 };
@@ -173,7 +206,9 @@ TEST_F(MaciModeCommands, ARefusedChangeIsAskedAgainEvery200MsAndFailsAtTheTenthE
     controller->refusing = true;
     auto& change = start(std::make_unique<MACI::CCmdMACChangeSystemMode>(),
                          "<RunMode>\"Embroidery\"</RunMode><SubMode>\"\"</SubMode>");
-    EXPECT_EQ(controller->requests.load(), 1);
+    // Machine time goes on only once the refusal has started the wait.
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return controller->requests.load() == 1; }));
+    settle();
     for (int expiry = 1; expiry < 10; ++expiry) {
         tick(20);
         EXPECT_TRUE(kvdtest::waitUntil([&] { return controller->requests.load() == 1 + expiry; }));
@@ -189,6 +224,8 @@ TEST_F(MaciModeCommands, ARefusedChangeIsAskedAgainEvery200MsAndFailsAtTheTenthE
     // A refusal that ends before the tenth expiry: the next request is announced.
     auto& later = start(std::make_unique<MACI::CCmdMACChangeSystemMode>(),
                         "<RunMode>\"Embroidery\"</RunMode><SubMode>\"\"</SubMode>");
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return controller->requests.load() == 11; }));
+    settle();
     tick(20);
     EXPECT_TRUE(kvdtest::waitUntil([&] { return controller->requests.load() == 12; }));
     settle();
@@ -243,6 +280,49 @@ TEST_F(MaciModeCommands, CheckSystemModeSucceedsAtOnceFailsAtOnceOrWaitsForTheMo
     tick(2);
     EXPECT_TRUE(limited.waitForCount(1));
     EXPECT_EQ(limited.words(), Words({"failed"}));
+}
+
+TEST_F(MaciModeCommands, ThePreviousModeCommandsEndOnTheNextModeOrTheRefusalOfThePreviousMode)
+{
+    struct Case {
+        bool unlock;
+        bool refusing;
+        Words outcome;
+    };
+    const Case cases[] = {
+        {false, false, {"ok"}},
+        {false, true, {"failed"}},
+        {true, false, {"ok"}},
+        {true, true, {"failed"}},
+    };
+    announce(2, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unlock ? "unlock and back" : "back") + (c.refusing ? ", refused" : ""));
+        controller->refusing = c.refusing;
+        std::unique_ptr<CMDI::ICmd> command;
+        if (c.unlock) {
+            command = std::make_unique<MACI::CCmdMACUnlockAndChangeToPreviousSystemMode>();
+        } else {
+            command = std::make_unique<MACI::CCmdMACChangeToPreviousSystemMode>();
+        }
+        auto& outcome = start(std::move(command), "");
+        EXPECT_TRUE(outcome.waitForCount(1));
+        EXPECT_EQ(outcome.words(), c.outcome);
+    }
+    EXPECT_EQ(controller->backRequests(), Words({"back", "back", "unlockAndBack", "unlockAndBack"}));
+
+    // Another refusal does not end it; the next announced mode does, whatever it is.
+    controller->refusing = false;
+    controller->silent = true;
+    auto& waiting = start(std::make_unique<MACI::CCmdMACChangeToPreviousSystemMode>(), "");
+    ASSERT_TRUE(runOn(controllerThread, [] {
+        MACI::CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender().send(1, 0);
+    }));
+    settle();
+    EXPECT_EQ(waiting.words(), Words{});
+    announce(3, 14);
+    EXPECT_TRUE(waiting.waitForCount(1));
+    EXPECT_EQ(waiting.words(), Words({"ok"}));
 }
 
 TEST_F(MaciModeCommands, CheckSubSystemRegisteredAsksTheSystemManager)
