@@ -28,9 +28,10 @@ using apptest::EmulatorProcess;
 // stitch regulator's foot "uartZrl"; the lower-thread sensor's board "IO_LowerThreadSensor";
 // and the embroidery module's line "uartEmbroideryModule"; the main drive's names of the motor's
 // three outputs and of the absolute sensors (aliases), its low-speed mark, speed and A/B direction;
-// and the steppers of the needle position X, fabric feed Y and thread tension handlers
-// ("stNeedlePositionX", "stFabricFeedY", "stThreadTension").
-constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 4 + 3 + 3;
+// the steppers of the needle position X, fabric feed Y and thread tension handlers
+// ("stNeedlePositionX", "stFabricFeedY", "stThreadTension"); and the presser foot's stepper,
+// overlift sensor and position counter ("stPresserFoot", "diPfpOverlift", "diPfpAbCounter").
+constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 4 + 3 + 3 + 3;
 
 TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksEvery10MsAndEndsInOrder)
 {
