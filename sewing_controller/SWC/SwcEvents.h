@@ -1,0 +1,138 @@
+#pragma once
+// The sewing controller's statechart events (ids 3201 to 3241). Every class takes its blocks from
+// a pool of 8 of its own, named after the class; a ninth event outstanding at once comes from the
+// heap. The statecharts that take them all run on the sewing-controller manager's thread. An
+// event with a confirmation token holds a reference to it until it is freed, so consuming or
+// discarding it confirms its share of the step.
+#include "framework/MMU/CUntypedMemPool.h"
+#include "framework/MMU/PooledClass.h"
+#include "framework/SYMI/CConfirmationToken.h"
+#include "framework/statecharts/FwEvent.h"
+#include "framework/statecharts/FwReactive.h"
+#include "parameters/PARI/CParameter.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace SWC {
+
+// An event without payload.
+#define SWC_PLAIN_EVENT(Name, Id)                                        \
+    class Name : public FwEvent {                                        \
+        MMU_POOLED_CLASS                                                 \
+        static constexpr std::int32_t kId = Id;                          \
+        Name() : FwEvent(kId) {}                                         \
+    };
+
+// An event that confirms its share of a life-cycle step when it is freed.
+#define SWC_TOKEN_EVENT(Name, Id)                                                                  \
+    class Name : public FwEvent {                                                                  \
+        MMU_POOLED_CLASS                                                                           \
+        static constexpr std::int32_t kId = Id;                                                    \
+        Name() : FwEvent(kId) {}                                                                   \
+        explicit Name(SYMI::CConfirmationTokenPtr token) : FwEvent(kId), token(std::move(token)) {} \
+        SYMI::CConfirmationTokenPtr token;                                                         \
+    };
+
+// An event that carries one 32-bit value.
+#define SWC_VALUE_EVENT(Name, Id)                                             \
+    class Name : public FwEvent {                                             \
+        MMU_POOLED_CLASS                                                      \
+        static constexpr std::int32_t kId = Id;                               \
+        explicit Name(std::int32_t value) : FwEvent(kId), value(value) {}     \
+        std::int32_t value;                                                   \
+    };
+
+SWC_PLAIN_EVENT(evSWCStartFading, 3201)
+SWC_PLAIN_EVENT(evSWCCancelFading, 3202)
+SWC_PLAIN_EVENT(evSWCStopPreselected, 3203)
+SWC_PLAIN_EVENT(evSWCStopTop, 3204)
+SWC_PLAIN_EVENT(evSWCStopBottom, 3205)
+SWC_TOKEN_EVENT(evSWCEnterSewingMode, 3206)
+SWC_PLAIN_EVENT(evSWCDoStart, 3207)
+// Always sent without a token.
+SWC_TOKEN_EVENT(evSWCPrepareTerminate, 3208)
+SWC_PLAIN_EVENT(evSWCStopPositionReached, 3209)
+SWC_PLAIN_EVENT(evSwcLMSSensorOn, 3210)
+SWC_PLAIN_EVENT(evSwcLMSSensorOff, 3211)
+SWC_TOKEN_EVENT(evSWCEnterZRLSewingMode, 3212)
+SWC_TOKEN_EVENT(evSWCEnterFreeHandSewing, 3213)
+// 3214 to 3218 belong to the combination starter's statechart; nothing sends them yet.
+SWC_PLAIN_EVENT(evSWCEnterLengthControlMode, 3214)
+SWC_PLAIN_EVENT(evSWCLeaveLengthControlMode, 3215)
+SWC_PLAIN_EVENT(evSWCEnterSewingManual, 3216)
+SWC_PLAIN_EVENT(evSWCEnterSewingLMS, 3217)
+SWC_PLAIN_EVENT(evSWCEnterSewingStCnt, 3218)
+// 3219, 3220 and 3223 exist with their payloads; no operation sends them and no state takes them.
+SWC_PLAIN_EVENT(evSWCValueFromLMSReceived, 3219)
+
+class evSwcLMSSensorValueChanged : public FwEvent {
+    MMU_POOLED_CLASS
+    static constexpr std::int32_t kId = 3220;
+    evSwcLMSSensorValueChanged(std::int32_t value, bool flag) : FwEvent(kId), value(value), flag(flag) {}
+    std::int32_t value;
+    bool flag;
+};
+
+SWC_PLAIN_EVENT(evSwcDeactivateLMS, 3221)
+SWC_PLAIN_EVENT(evSwcActivateLMS, 3222)
+
+class evSwcUpdateLMSValue : public FwEvent {
+    MMU_POOLED_CLASS
+    static constexpr std::int32_t kId = 3223;
+    explicit evSwcUpdateLMSValue(PARI::ParameterConstPtr parameter) : FwEvent(kId), parameter(std::move(parameter)) {}
+    PARI::ParameterConstPtr parameter;
+};
+
+SWC_PLAIN_EVENT(evSwcExitRecordableSegment, 3224)
+SWC_PLAIN_EVENT(evSwcEnterRecordableSegment, 3225)
+SWC_PLAIN_EVENT(evSWCDisableSnapshot, 3226)
+SWC_PLAIN_EVENT(evSWCEnableSnapshot, 3227)
+SWC_PLAIN_EVENT(evSWCTerminate, 3228)
+SWC_VALUE_EVENT(evSwcStartFunctionChainSecuring, 3229)
+SWC_PLAIN_EVENT(evSwcCancelFunctionChainSecuring, 3230)
+SWC_PLAIN_EVENT(evSwcFunctionChainSecuringSWCPartFinished, 3231)
+SWC_PLAIN_EVENT(evSwcFunctionChainStopPositionReached, 3232)
+SWC_PLAIN_EVENT(evSwcFunctionChainMachineStopped, 3233)
+SWC_TOKEN_EVENT(evSWCEnterServiceBalanceAdjustmentMode, 3234)
+SWC_VALUE_EVENT(evSWCPrimeFunctionChain, 3235)
+SWC_TOKEN_EVENT(evSWCEnterEmbroideryMode, 3236)
+SWC_PLAIN_EVENT(evSwcReCalculateMaxDifferenceCoords, 3237)
+SWC_PLAIN_EVENT(evSwcEnterAbsoluteCoordsActive, 3238)
+
+// Releases the rewind of one action of a pattern's segment.
+class evSwcReleaseRewind : public FwEvent {
+    MMU_POOLED_CLASS
+    static constexpr std::int32_t kId = 3239;
+    evSwcReleaseRewind(std::int32_t pattern, std::int32_t segment, std::int32_t action)
+        : FwEvent(kId), pattern(pattern), segment(segment), action(action)
+    {
+    }
+    std::int32_t pattern;
+    std::int32_t segment;
+    std::int32_t action;
+};
+
+SWC_PLAIN_EVENT(evSwcWaitForLmsPresserFootIsPossible, 3240)
+SWC_PLAIN_EVENT(evSwcLmsPresserFootIsPossibleSignaled, 3241)
+
+#undef SWC_PLAIN_EVENT
+#undef SWC_TOKEN_EVENT
+#undef SWC_VALUE_EVENT
+
+// Queues an event on its statechart; a refused send is an orderly stop.
+void postSwcEvent(FwReactive& receiver, FwEvent* event);
+
+// Queues a new event of class Event unless one of its class is queued or being consumed
+// already; true when it queued one.
+template <class Event, class... Args>
+bool postSwcEventIfNoneExists(FwReactive& receiver, Args&&... args)
+{
+    if (Event::getPool().getUsedCount() != 0) {
+        return false;
+    }
+    postSwcEvent(receiver, new Event(std::forward<Args>(args)...));
+    return true;
+}
+
+} // namespace SWC

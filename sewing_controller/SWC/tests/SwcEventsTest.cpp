@@ -1,0 +1,156 @@
+// The sewing controller's statechart events: pools of their own, tokens confirmed on release,
+// and the senders that queue only while no event of the class is outstanding.
+#include "sewing_controller/SWC/SwcEvents.h"
+
+#include "framework/SYMI/IManagerCB.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CountingStepCallback : public SYMI::IManagerCB {
+public:
+    void onStepDone() override { ++done; }
+    void onStepFailed() override { ++failed; }
+    int done = 0;
+    int failed = 0;
+};
+
+// Keeps what is sent to it instead of queuing it on a thread; refuses when told to.
+class HoldingReactive : public FwReactive {
+public:
+    bool send(FwEvent* event, std::int32_t) override
+    {
+        if (refuse) {
+            return false;
+        }
+        held.push_back(event);
+        return true;
+    }
+    void freeAll()
+    {
+        for (FwEvent* event : held) {
+            event->freeEvent();
+        }
+        held.clear();
+    }
+    ~HoldingReactive() override { freeAll(); }
+
+    bool refuse = false;
+    std::vector<FwEvent*> held;
+};
+
+TEST(SwcEvents, EachClassHasItsIdAndAPoolOfEightNamedAfterIt)
+{
+    struct Row {
+        std::int32_t id;
+        std::int32_t classId;
+        MMU::CUntypedMemPool& pool;
+        const char* name;
+    };
+    const Row rows[] = {
+        {3201, SWC::evSWCStartFading::kId, SWC::evSWCStartFading::getPool(), "evSWCStartFading"},
+        {3206, SWC::evSWCEnterSewingMode::kId, SWC::evSWCEnterSewingMode::getPool(), "evSWCEnterSewingMode"},
+        {3220, SWC::evSwcLMSSensorValueChanged::kId, SWC::evSwcLMSSensorValueChanged::getPool(),
+         "evSwcLMSSensorValueChanged"},
+        {3223, SWC::evSwcUpdateLMSValue::kId, SWC::evSwcUpdateLMSValue::getPool(), "evSwcUpdateLMSValue"},
+        {3228, SWC::evSWCTerminate::kId, SWC::evSWCTerminate::getPool(), "evSWCTerminate"},
+        {3235, SWC::evSWCPrimeFunctionChain::kId, SWC::evSWCPrimeFunctionChain::getPool(), "evSWCPrimeFunctionChain"},
+        {3239, SWC::evSwcReleaseRewind::kId, SWC::evSwcReleaseRewind::getPool(), "evSwcReleaseRewind"},
+        {3241, SWC::evSwcLmsPresserFootIsPossibleSignaled::kId, SWC::evSwcLmsPresserFootIsPossibleSignaled::getPool(),
+         "evSwcLmsPresserFootIsPossibleSignaled"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.classId, row.id);
+        EXPECT_EQ(std::string(row.pool.getName()), row.name);
+        MMU::CUntypedMemPool::Statistics statistics;
+        row.pool.getStatistics(statistics);
+        EXPECT_EQ(statistics.count, 8u);
+    }
+}
+
+TEST(SwcEvents, IsTypeOfMatchesTheClassIdOnly)
+{
+    const auto terminate = std::make_unique<SWC::evSWCTerminate>();
+    for (const std::int32_t id : {3201, 3227, 3228, 3229, 3241, 0}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(terminate->isTypeOf(id), id == 3228);
+    }
+}
+
+TEST(SwcEvents, ANinthOutstandingEventComesFromTheHeapAndGoesBackThere)
+{
+    MMU::CUntypedMemPool& pool = SWC::evSWCStopTop::getPool();
+    std::array<std::unique_ptr<SWC::evSWCStopTop>, 9> events;
+    for (auto& event : events) {
+        event = std::make_unique<SWC::evSWCStopTop>();
+    }
+    EXPECT_EQ(pool.getUsedCount(), 8u);
+    EXPECT_EQ(pool.indexOf(events[8].get()), MMU::CUntypedMemPool::kNoIndex);
+    events[8].reset();
+    EXPECT_EQ(pool.getUsedCount(), 8u);
+    for (auto& event : events) {
+        event.reset();
+    }
+    EXPECT_EQ(pool.getUsedCount(), 0u);
+}
+
+TEST(SwcEvents, FreeingATokenEventConfirmsTheStepUnlessTheTokenIsHeldElsewhere)
+{
+    CountingStepCallback callback;
+    {
+        // Discarded unconsumed: freeing it is the confirmation.
+        auto* event = new SWC::evSWCEnterEmbroideryMode(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&callback)));
+        EXPECT_EQ(callback.done, 0);
+        event->freeEvent();
+        EXPECT_EQ(callback.done, 1);
+    }
+    {
+        SYMI::CConfirmationTokenPtr kept(new SYMI::CConfirmationToken(&callback));
+        auto* event = new SWC::evSWCEnterSewingMode(kept);
+        event->freeEvent();
+        EXPECT_EQ(callback.done, 1) << "still held by the step's owner";
+    }
+    EXPECT_EQ(callback.done, 2);
+    // Without a token nothing is confirmed.
+    (new SWC::evSWCPrepareTerminate)->freeEvent();
+    EXPECT_EQ(callback.done, 2);
+    EXPECT_EQ(callback.failed, 0);
+}
+
+TEST(SwcEvents, SendersQueueOnlyWhileNoEventOfTheClassIsOutstanding)
+{
+    HoldingReactive receiver;
+    EXPECT_TRUE(SWC::postSwcEventIfNoneExists<SWC::evSwcStartFunctionChainSecuring>(receiver, 7));
+    EXPECT_FALSE(SWC::postSwcEventIfNoneExists<SWC::evSwcStartFunctionChainSecuring>(receiver, 8));
+    // Another class is not held back.
+    EXPECT_TRUE(SWC::postSwcEventIfNoneExists<SWC::evSwcCancelFunctionChainSecuring>(receiver));
+    ASSERT_EQ(receiver.held.size(), 2u);
+    EXPECT_EQ(static_cast<SWC::evSwcStartFunctionChainSecuring*>(receiver.held[0])->value, 7);
+
+    receiver.freeAll();
+    EXPECT_TRUE(SWC::postSwcEventIfNoneExists<SWC::evSwcStartFunctionChainSecuring>(receiver, 9));
+    ASSERT_EQ(receiver.held.size(), 1u);
+    EXPECT_EQ(static_cast<SWC::evSwcStartFunctionChainSecuring*>(receiver.held[0])->value, 9);
+}
+
+TEST(SwcEventsDeathTest, ARefusedSendIsAnOrderlyStop)
+{
+    EXPECT_EXIT(
+        {
+            HoldingReactive receiver;
+            receiver.refuse = true;
+            SWC::postSwcEvent(receiver, new SWC::evSWCDoStart);
+        },
+        ::testing::ExitedWithCode(TCSI::kAssertionExitCode), "");
+}
+
+} // namespace
