@@ -26,6 +26,7 @@
 #include "machine/MACI/CCmdMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
 #include "machine/MACI/CCmdMACCheckSystemMode.h"
+#include "machine/MACI/CCmdMACLockSystemMode.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CMsgMACLockSystemMode.h"
@@ -106,7 +107,7 @@ constexpr ClassRegistration kGroupA[] = {
     {"CCmdMACWaitSystemDoCalibrate", eCommand, kNotBuilt},
     {"CCmdMACUnlockAndChangeToPreviousSystemMode", eCommand, &MACI::CCmdMACUnlockAndChangeToPreviousSystemMode::registerClass},
     {"CCmdMACCheckSubSystemRegistered", eCommand, &MACI::CCmdMACCheckSubSystemRegistered::registerClass},
-    {"CCmdMACLockSystemMode", eCommand, kNotBuilt},
+    {"CCmdMACLockSystemMode", eCommand, &MACI::CCmdMACLockSystemMode::registerClass},
     {"CCmdMACCheckSystemModeToVariable", eCommand, kNotBuilt},
     {"CCmdMACPrepareModeChange", eCommand, kNotBuilt},
     {"CCmdMACDelayModeChange", eCommand, kNotBuilt},

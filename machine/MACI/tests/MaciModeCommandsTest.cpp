@@ -4,14 +4,18 @@
 #include "machine/MACI/CCmdMACChangeSystemMode.h"
 #include "machine/MACI/CCmdMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
+#include "machine/MACI/CCmdMACLockSystemMode.h"
 #include "machine/MACI/CCmdMACCheckSystemMode.h"
 #include "machine/MACI/MaciModeNames.h"
 
+#include "commands/CMDI/CCmdComposite.h"
+#include "commands/CMDI/CCmdFail.h"
 #include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
+#include "machine/MACI/CMsgMACLockSystemMode.h"
 #include "machine/MACI/CMsgMACUnlockAndChangeToPreviousSystemMode.h"
 #include "machine/MACI/CMsgMACRequestedSystemModeNotSet.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
@@ -31,8 +35,14 @@ namespace {
 class ModeControllerDouble
     : public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver,
       public MACI::CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeReceiver,
-      public MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeReceiver {
+      public MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeReceiver,
+      public MACI::CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver {
 public:
+    void onMsgMACLockSystemMode(MACI::CMsgMACLockSystemMode* message) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_backRequests.push_back(message->getLock() ? "lock" : "unlock");
+    }
     void onMsgMACChangeToPreviousSystemMode(MACI::CMsgMACChangeToPreviousSystemMode*) override { back("back"); }
     void onMsgMACUnlockAndChangeToPreviousSystemMode(MACI::CMsgMACUnlockAndChangeToPreviousSystemMode*) override
     {
@@ -323,6 +333,40 @@ TEST_F(MaciModeCommands, ThePreviousModeCommandsEndOnTheNextModeOrTheRefusalOfTh
     announce(3, 14);
     EXPECT_TRUE(waiting.waitForCount(1));
     EXPECT_EQ(waiting.words(), Words({"ok"}));
+}
+
+TEST_F(MaciModeCommands, LockSystemModeHoldsALockWhileItsNestedCommandsRun)
+{
+    CMDI::CCmdComposite::registerClass();
+    CMDI::CCmdFail::registerClass();
+    struct Case {
+        std::string attributes;
+        bool refusing;
+        Words requests;
+        Words outcome;
+    };
+    const std::string succeeding = "<NestedCommands TYPE=\"CCmdComposite\"><Commands></Commands></NestedCommands>";
+    const std::string failing = "<NestedCommands TYPE=\"CCmdFail\"></NestedCommands>";
+    const Case cases[] = {
+        {"", false, {}, {"failed"}},
+        {succeeding, false, {"lock", "unlock"}, {"ok"}},
+        {failing, false, {"lock", "unlock"}, {"failed"}},
+        // Back to the previous mode: the nested result is not used.
+        {"<BackToPreviousMode>1</BackToPreviousMode>" + failing, false, {"lock", "unlockAndBack"}, {"ok"}},
+        {"<BackToPreviousMode>1</BackToPreviousMode>" + succeeding, true, {"lock", "unlockAndBack"}, {"failed"}},
+    };
+    std::size_t seen = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        controller->refusing = c.refusing;
+        auto& outcome = start(std::make_unique<MACI::CCmdMACLockSystemMode>(), c.attributes);
+        EXPECT_TRUE(outcome.waitForCount(1));
+        settle();
+        EXPECT_EQ(outcome.words(), c.outcome);
+        const Words all = controller->backRequests();
+        EXPECT_EQ(Words(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end()), c.requests);
+        seen = all.size();
+    }
 }
 
 TEST_F(MaciModeCommands, CheckSubSystemRegisteredAsksTheSystemManager)
