@@ -151,6 +151,13 @@ protected:
         return name;
     }
 
+    std::string keyState(MAC::CStartupKeyState& key)
+    {
+        std::string name;
+        EXPECT_TRUE(runOn(thread, [&] { name = key.getStateName(); }));
+        return name;
+    }
+
     void setFoot(bool attached)
     {
         ASSERT_TRUE(runOn(thread, [&] {
@@ -178,7 +185,7 @@ TEST_F(StartupModeInvestigatorTest, AnUpdateWantingItsModeDecidesWithoutTheProdu
     EXPECT_EQ(choice(true), Calls({"change 3/22"}));
     EXPECT_EQ(productionTest.questions.load(), 0);
     EXPECT_EQ(state(), "InvestigationDone");
-    EXPECT_EQ(std::string(investigator->getServiceKey().getStateName()), "Deinitialized");
+    EXPECT_EQ(keyState(investigator->getServiceKey()), "Deinitialized");
     SYMI::CManagerSingleton<AUCI::IAutomaticUpdateControllerMGR>::clearInstance();
     SYMI::CManagerSingleton<SRCI::ISRCMGR>::clearInstance();
 }
@@ -296,7 +303,7 @@ TEST_F(StartupModeInvestigatorTest, TheEndDuringTheWelcomeChoosesNoModeAndReleas
     tick(100);
     EXPECT_EQ(choice(), Calls{});
     EXPECT_EQ(state(), "InvestigationDone");
-    EXPECT_EQ(std::string(investigator->getCalibrationKey().getStateName()), "Deinitialized");
+    EXPECT_EQ(keyState(investigator->getCalibrationKey()), "Deinitialized");
 }
 
 } // namespace
