@@ -2,6 +2,8 @@
 
 #include "bench/BenchSummary.h"
 #include "framework/OSSI/CountingAllocator.h"
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/statecharts/FwBlockPool.h"
 
 #include <benchmark/benchmark.h>
@@ -73,6 +75,15 @@ void runLateRegistrations()
 const std::vector<Figure>& allFigures()
 {
     return figures();
+}
+
+void useOsServices()
+{
+    struct OsServices {
+        OsServices() { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
+        ~OsServices() { OSSI::IOSServiceMGR::deleteInstance(); }
+    };
+    static const OsServices services;
 }
 
 std::uint64_t allocationCount()

@@ -65,6 +65,10 @@ bool addFigure(const Figure& figure);
 // static initialiser). A figure names such a run without its "repeats:" part.
 bool registerLater(void (*registration)());
 
+// Installs the operating-system services once, for the benchmarks whose code uses them as every
+// component of the machine does; they stay until the program ends.
+void useOsServices();
+
 // Heap blocks handed out so far by the program's operator new (on every thread).
 std::uint64_t allocationCount();
 

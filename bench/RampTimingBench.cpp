@@ -9,8 +9,6 @@
 // first fill of one table, against the same table computed the plain way (one run per count and
 // a running maximum), written out here.
 #include "bench/BenchSupport.h"
-#include "framework/OSSI/IOSServiceMGR.h"
-#include "framework/OSSWin32/COSServiceMGR.h"
 #include "io/IOPI/CStepperRampStrategyRoot.h"
 #include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
 #include "io/IOPI/IStepperRampStrategy.h"
@@ -51,12 +49,7 @@ constexpr std::int32_t kMoves[] = {3, 40, 8, 400, 120, 1, 250, 16};
 // the file cannot be read or lacks one of them.
 std::vector<StrategyPtr> factoryStrategies()
 {
-    // The strategies use the operating-system services, as every component of the machine does.
-    struct OsServices {
-        OsServices() { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
-        ~OsServices() { OSSI::IOSServiceMGR::deleteInstance(); }
-    };
-    static const OsServices services;
+    kvdbench::useOsServices();
     IOPI::CStepperRampStrategyRoot::registerTreeClasses();
     std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/IOP/StepperRampStrategies.xml",
                        std::ios::binary);
