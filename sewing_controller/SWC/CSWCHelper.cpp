@@ -191,6 +191,11 @@ bool CSWCHelper::hasCurrentAction()
     return g_processor != nullptr && !g_processor->isCombinationEmpty() && getActionIndex() >= 0;
 }
 
+bool CSWCHelper::isProcessorInSingleMode()
+{
+    return g_processor != nullptr && g_processor->isSingleMode();
+}
+
 void CSWCHelper::rewind(std::int32_t aPatternIdx, std::int32_t aSegmentIdx, std::int32_t aActionIdx)
 {
     requiredProcessor().rewind(aPatternIdx, aSegmentIdx, aActionIdx);

@@ -39,6 +39,8 @@ public:
     static void getCurrentElementText(std::string& aText);
     // A processor with a combination, and a current action.
     static bool hasCurrentAction();
+    // The processor sews single patterns rather than the combination; false without a processor.
+    static bool isProcessorInSingleMode();
     static void rewind(std::int32_t aPatternIdx, std::int32_t aSegmentIdx, std::int32_t aActionIdx);
 
     // The combination-wide control link's limits; false, and the outputs untouched, when there

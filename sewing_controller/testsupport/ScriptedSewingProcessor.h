@@ -65,6 +65,8 @@ public:
     // Patterns of the combination, segments of the current pattern, actions of the current segment.
     std::array<std::int32_t, 3> counts = {-1, -1, -1};
     bool hasCombination = true;
+    // Set by enterSingleMode, cleared by enterCombiMode.
+    bool singleMode = false;
     // The start of every element description; the indices asked follow it.
     std::string elementText = "element";
     // The answer of the writes.
@@ -79,8 +81,9 @@ public:
     void clearParameterLayer(std::int32_t, std::int32_t) override {}
     void clearParameterSingleSetting(std::int32_t, std::int32_t) override {}
     bool applyConnectingStitches(PARI::ParameterConstPtr) override { return false; }
-    void enterCombiMode() override {}
-    void enterSingleMode() override {}
+    void enterCombiMode() override { singleMode = false; }
+    void enterSingleMode() override { singleMode = true; }
+    bool isSingleMode() override { return singleMode; }
     DualLayeredCommandPtr testSwapCommandCoordinates(DualLayeredCommandPtr&) override { return {}; }
     DualLayeredCommandPtr testPresetCommandA(DualLayeredCommandPtr&) override { return {}; }
     DualLayeredCommandPtr testPresetCommandB(DualLayeredCommandPtr&) override { return {}; }

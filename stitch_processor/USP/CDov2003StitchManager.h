@@ -22,8 +22,9 @@ public:
     bool applyConnectingStitches(PARI::ParameterConstPtr) override { return false; }
     void clearParameterLayer(std::int32_t, std::int32_t) override {}
     void clearParameterSingleSetting(std::int32_t, std::int32_t) override {}
-    void enterCombiMode() override {}
-    void enterSingleMode() override {}
+    void enterCombiMode() override { m_singleMode = false; }
+    void enterSingleMode() override { m_singleMode = true; }
+    bool isSingleMode() override { return m_singleMode; }
     std::uint16_t getCombinationId() override { return 0; }
     bool isCombinationEmpty() override { return true; }
     void loadAndInsertPattern(std::int32_t, std::int32_t) override {}
@@ -59,6 +60,7 @@ private:
     explicit CDov2003StitchManager(CUniversalSewingProcessorCB* callbackHolder);
 
     CUniversalSewingProcessorCB* m_callbackHolder;
+    bool m_singleMode = false;
 };
 
 } // namespace USP

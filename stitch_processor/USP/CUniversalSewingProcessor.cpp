@@ -248,6 +248,11 @@ void CUniversalSewingProcessor::enterSingleMode()
     m_stitchManager->enterSingleMode();
 }
 
+bool CUniversalSewingProcessor::isSingleMode()
+{
+    return m_stitchManager->isSingleMode();
+}
+
 std::uint16_t CUniversalSewingProcessor::getCombinationId()
 {
     return m_stitchManager->getCombinationId();

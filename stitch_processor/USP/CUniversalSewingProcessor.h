@@ -38,6 +38,7 @@ public:
     bool applyConnectingStitches(PARI::ParameterConstPtr parameter) override;
     void enterCombiMode() override;
     void enterSingleMode() override;
+    bool isSingleMode() override;
     CommandPtr testSwapCommandCoordinates(CommandPtr& command) override;
     CommandPtr testPresetCommandA(CommandPtr& command) override;
     CommandPtr testPresetCommandB(CommandPtr& command) override;

@@ -18,6 +18,8 @@ public:
     virtual void clearParameterSingleSetting(std::int32_t setting, std::int32_t scope) = 0;
     virtual void enterCombiMode() = 0;
     virtual void enterSingleMode() = 0;
+    // True after enterSingleMode until enterCombiMode; the combination mode at start.
+    virtual bool isSingleMode() = 0;
     virtual std::uint16_t getCombinationId() = 0;
     virtual bool isCombinationEmpty() = 0;
     virtual void loadAndInsertPattern(std::int32_t patternId, std::int32_t patternIndex) = 0;

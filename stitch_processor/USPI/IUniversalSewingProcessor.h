@@ -40,6 +40,8 @@ public:
     virtual bool applyConnectingStitches(PARI::ParameterConstPtr parameter) = 0;
     virtual void enterCombiMode() = 0;
     virtual void enterSingleMode() = 0;
+    // Whether the stitch manager sews single patterns (enterSingleMode) rather than the combination.
+    virtual bool isSingleMode() = 0;
     // The four test operations change the command in place (when there is one) and answer null.
     virtual DualLayeredCommandPtr testSwapCommandCoordinates(DualLayeredCommandPtr& command) = 0;
     virtual DualLayeredCommandPtr testPresetCommandA(DualLayeredCommandPtr& command) = 0;

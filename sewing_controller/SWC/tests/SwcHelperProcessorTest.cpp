@@ -93,8 +93,14 @@ TEST_F(HelperWithProcessor, TheCurrentElementComesFromTheProcessorsPosition)
     CSWCHelper::getElementIndices(pattern, segment, action);
     EXPECT_EQ((std::vector<std::int32_t>{pattern, segment, action}), (std::vector<std::int32_t>{-1, -1, -1}))
         << "no processor";
+    processor.enterSingleMode();
+    EXPECT_FALSE(CSWCHelper::isProcessorInSingleMode()) << "no processor";
 
     CSWCHelper::setUniversalSewingProcessor(&processor);
+    EXPECT_TRUE(CSWCHelper::isProcessorInSingleMode());
+    processor.enterCombiMode();
+    EXPECT_FALSE(CSWCHelper::isProcessorInSingleMode());
+
     CSWCHelper::rewind(1, 0, -1);
     ASSERT_EQ(processor.rewinds.size(), 1u);
     EXPECT_EQ(processor.rewinds[0], (std::array<std::int32_t, 3>{1, 0, -1}));

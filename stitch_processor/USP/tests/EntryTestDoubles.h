@@ -92,6 +92,7 @@ public:
     void clearParameterSingleSetting(std::int32_t, std::int32_t) override { note("clearParameterSingleSetting"); }
     void enterCombiMode() override { note("enterCombiMode"); }
     void enterSingleMode() override { note("enterSingleMode"); }
+    bool isSingleMode() override { return note("isSingleMode"); }
     std::uint16_t getCombinationId() override { return note("getCombinationId") ? 3 : 0; }
     bool isCombinationEmpty() override { return note("isCombinationEmpty"); }
     void loadAndInsertPattern(std::int32_t, std::int32_t) override { note("loadAndInsertPattern"); }

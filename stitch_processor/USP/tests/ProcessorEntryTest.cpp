@@ -111,6 +111,18 @@ TEST_F(ProcessorEntry, AProcessingErrorReachesTheMachinesErrorHandler)
     EXPECT_EQ(title, "no combination loaded....");
 }
 
+TEST_F(ProcessorEntry, TheFacadeAnswersTheStitchManagersSewingMode)
+{
+    SewingControllerDouble controller;
+    EXPECT_FALSE(controller.facade->isSingleMode()) << "the combination mode at start";
+    controller.facade->enterSingleMode();
+    EXPECT_TRUE(controller.facade->isSingleMode());
+    controller.facade->enterSingleMode();
+    EXPECT_TRUE(controller.facade->isSingleMode());
+    controller.facade->enterCombiMode();
+    EXPECT_FALSE(controller.facade->isSingleMode());
+}
+
 TEST_F(ProcessorEntry, TheStitchManagerFindsACallbackRegisteredAfterItWasMade)
 {
     USP::IStitchManager* stitches = USP::CDov2003StitchManager::existingInstance();

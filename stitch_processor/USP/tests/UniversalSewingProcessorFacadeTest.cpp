@@ -135,6 +135,7 @@ TEST_F(FacadeOverDoubles, EachStitchManagerOperationReachesTheStitchManager)
         {"stitches.applyConnectingStitches", [&] { facade.applyConnectingStitches(PARI::ParameterConstPtr()); }},
         {"stitches.enterCombiMode", [&] { facade.enterCombiMode(); }},
         {"stitches.enterSingleMode", [&] { facade.enterSingleMode(); }},
+        {"stitches.isSingleMode", [&] { EXPECT_TRUE(facade.isSingleMode()); }},
         {"stitches.getCombinationId", [&] { EXPECT_EQ(facade.getCombinationId(), 3); }},
         {"stitches.isCombinationEmpty", [&] { facade.isCombinationEmpty(); }},
         {"stitches.loadAndInsertPattern", [&] { facade.loadAndInsertPattern(5, 0); }},
