@@ -4,6 +4,7 @@
 #include "machine/MACI/CCmdMACChangeSystemMode.h"
 #include "machine/MACI/CCmdMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
+#include "machine/MACI/CCmdMACCheckSystemModeToVariable.h"
 #include "machine/MACI/CCmdMACLockSystemMode.h"
 #include "machine/MACI/CCmdMACCheckSystemMode.h"
 #include "machine/MACI/MaciModeNames.h"
@@ -11,6 +12,7 @@
 #include "commands/CMDI/CCmdComposite.h"
 #include "commands/CMDI/CCmdFail.h"
 #include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/CVariableContext.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
@@ -367,6 +369,39 @@ TEST_F(MaciModeCommands, LockSystemModeHoldsALockWhileItsNestedCommandsRun)
         EXPECT_EQ(Words(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end()), c.requests);
         seen = all.size();
     }
+}
+
+TEST_F(MaciModeCommands, CheckSystemModeToVariableSetsItsVariableOnceOrAtEveryMode)
+{
+    announce(0, 0);
+    auto variable = [&](const char* name) {
+        double value = -1;
+        EXPECT_TRUE(runOn(sessionThread, [&] { session->getVariableContext(true)->getVariable(name, value); }));
+        return value;
+    };
+    EXPECT_EQ(start(std::make_unique<MACI::CCmdMACCheckSystemModeToVariable>(),
+                    "<RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode><Variable>\"once\"</Variable>"
+                    "<Permanent>0</Permanent>")
+                  .words(),
+              Words({"ok"}));
+    EXPECT_EQ(start(std::make_unique<MACI::CCmdMACCheckSystemModeToVariable>(),
+                    "<RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode><Variable>\"always\"</Variable>"
+                    "<Permanent>1</Permanent>")
+                  .words(),
+              Words({"ok"}));
+    EXPECT_EQ(variable("once"), 1);
+    EXPECT_EQ(variable("always"), 1);
+
+    announce(2, 1);
+    EXPECT_EQ(variable("once"), 1) << "set once";
+    EXPECT_EQ(variable("always"), 0) << "set again after the end";
+    announce(0, 0);
+    EXPECT_EQ(variable("always"), 1);
+
+    // Terminated, it stops following the mode.
+    ASSERT_TRUE(runOn(sessionThread, [&] { commands.back()->terminate(); }));
+    announce(2, 1);
+    EXPECT_EQ(variable("always"), 1);
 }
 
 TEST_F(MaciModeCommands, CheckSubSystemRegisteredAsksTheSystemManager)
