@@ -7,6 +7,7 @@
 #include "commands/SRCI/CMsgSRCTestCommand.h"
 #include "commands/SRCI/CMsgSRCTestResponse.h"
 #include "commands/SRCI/CMsgSRCTestUserConfirmed.h"
+#include "drives/USCI/CMsgUSCState.h"
 #include "machine/ASLI/CMsgASLFabricMovedTooFast.h"
 #include "machine/ASLI/CMsgASLRange.h"
 #include "machine/ASLI/CMsgASLSetStitchLength.h"
@@ -26,7 +27,6 @@
 #include "machine/MACI/CCmdMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
 #include "machine/MACI/CCmdMACCheckSystemMode.h"
-#include "machine/MACI/CCmdMACCheckSystemModeToVariable.h"
 #include "machine/MACI/CCmdMACLockSystemMode.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
@@ -109,7 +109,7 @@ constexpr ClassRegistration kGroupA[] = {
     {"CCmdMACUnlockAndChangeToPreviousSystemMode", eCommand, &MACI::CCmdMACUnlockAndChangeToPreviousSystemMode::registerClass},
     {"CCmdMACCheckSubSystemRegistered", eCommand, &MACI::CCmdMACCheckSubSystemRegistered::registerClass},
     {"CCmdMACLockSystemMode", eCommand, &MACI::CCmdMACLockSystemMode::registerClass},
-    {"CCmdMACCheckSystemModeToVariable", eCommand, &MACI::CCmdMACCheckSystemModeToVariable::registerClass},
+    {"CCmdMACCheckSystemModeToVariable", eCommand, kNotBuilt},
     {"CCmdMACPrepareModeChange", eCommand, kNotBuilt},
     {"CCmdMACDelayModeChange", eCommand, kNotBuilt},
     // SRC: service tests.
@@ -123,7 +123,7 @@ constexpr ClassRegistration kGroupA[] = {
     {"CCmdUSCGetControl", eCommand, kNotBuilt},
     {"CCmdUSCStopResume", eCommand, kNotBuilt},
     {"CCmdUSCSetStartRunConditions", eCommand, kNotBuilt},
-    {"CMsgUSCState", eMessage, kNotBuilt},
+    {"CMsgUSCState", eMessage, &USCI::CMsgUSCState::registerClass},
     // AOD: audio.
     {"CMsgAODStartPlayingWaveFile", eMessage, kNotBuilt},
     {"CMsgAODStopPlayingWaveFile", eMessage, kNotBuilt},

@@ -1,11 +1,67 @@
 #include "drives/USC/CUpperShaftControlMGR.h"
 
-#include "messaging/TCSI/CTraceObservable.h"
+#include "drives/USC/UscTrace.h"
+#include "drives/USCI/IUpperShaftControl.h"
+#include "framework/BTI/CMutexGuard.h"
+
+#include <string>
 
 namespace USC {
 
 TCSI::CTraceObservable g_trace("USC");
 
 CUpperShaftControlMGR::CUpperShaftControlMGR() = default;
+
+USCI::IUpperShaftControl* CUpperShaftControlMGR::createControl(std::int32_t controlType, FwThread* ownerThread)
+{
+    BTI::CMutexGuard guard(m_mutex);
+    if (m_control != nullptr) {
+        return nullptr;
+    }
+    USCI::IUpperShaftControl* control = newControl(controlType);
+    if (control == nullptr) {
+        return nullptr;
+    }
+    m_control = control;
+    m_ownerThread = ownerThread;
+    return control;
+}
+
+USCI::IUpperShaftControl* CUpperShaftControlMGR::getControl(FwThread* ownerThread)
+{
+    BTI::CMutexGuard guard(m_mutex);
+    return ownerThread == m_ownerThread ? m_control : nullptr;
+}
+
+bool CUpperShaftControlMGR::releaseControl(FwThread* ownerThread)
+{
+    BTI::CMutexGuard guard(m_mutex);
+    if (ownerThread != m_ownerThread) {
+        return false;
+    }
+    USCI::IUpperShaftControl* control = m_control;
+    m_control = nullptr;
+    m_ownerThread = nullptr;
+    delete control;
+    return control != nullptr;
+}
+
+USCI::IUpperShaftControl* CUpperShaftControlMGR::newControl(std::int32_t controlType)
+{
+    switch (controlType) {
+    case kSewing:
+    case kEmbroidery:
+    case kStitchRegulator:
+    case kQuindarel:
+        // The working modes' controllers come one by one; until then the mode has no control.
+        if (g_trace.isEnabled(TCSI::kTraceWarning)) {
+            g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryProcessing)
+                ->writeString("No upper-shaft control of type " + std::to_string(controlType) + " yet");
+        }
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
 
 } // namespace USC

@@ -1,0 +1,9 @@
+#pragma once
+// The trace observable of the upper-shaft control, "USC" (default level Warning).
+#include "messaging/TCSI/CTraceObservable.h"
+
+namespace USC {
+
+extern TCSI::CTraceObservable g_trace;
+
+} // namespace USC
