@@ -27,6 +27,7 @@
 #include "machine/MACI/CCmdMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
 #include "machine/MACI/CCmdMACCheckSystemMode.h"
+#include "machine/MACI/CCmdMACCheckSystemModeToVariable.h"
 #include "machine/MACI/CCmdMACLockSystemMode.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
@@ -109,7 +110,7 @@ constexpr ClassRegistration kGroupA[] = {
     {"CCmdMACUnlockAndChangeToPreviousSystemMode", eCommand, &MACI::CCmdMACUnlockAndChangeToPreviousSystemMode::registerClass},
     {"CCmdMACCheckSubSystemRegistered", eCommand, &MACI::CCmdMACCheckSubSystemRegistered::registerClass},
     {"CCmdMACLockSystemMode", eCommand, &MACI::CCmdMACLockSystemMode::registerClass},
-    {"CCmdMACCheckSystemModeToVariable", eCommand, kNotBuilt},
+    {"CCmdMACCheckSystemModeToVariable", eCommand, &MACI::CCmdMACCheckSystemModeToVariable::registerClass},
     {"CCmdMACPrepareModeChange", eCommand, kNotBuilt},
     {"CCmdMACDelayModeChange", eCommand, kNotBuilt},
     // SRC: service tests.

@@ -124,7 +124,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CMsgMACUnlockAndChangeToPreviousSystemMode", "CMsgMACPrepareModeChange", "CCmdMACChangeSystemMode",
           "CCmdMACChangeToPreviousSystemMode", "CCmdMACCheckSystemMode", "CCmdMACCheckNotSystemMode",
           "CCmdMACUnlockAndChangeToPreviousSystemMode", "CCmdMACCheckSubSystemRegistered", "CCmdMACLockSystemMode",
-          "CMsgSRCTestCommand",
+          "CCmdMACCheckSystemModeToVariable", "CMsgSRCTestCommand",
           "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed", "CCmdSRCCheckTestResponse", "CMsgSWCSelectPattern",
           "CMsgUSCState",
           "CMsgASLSew", "CMsgASLSewResult", "CMsgASLSetStitchLength", "CMsgASLRange", "CMsgASLFabricMovedTooFast"}},
@@ -262,7 +262,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 266);
+    EXPECT_EQ(made, 267);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
