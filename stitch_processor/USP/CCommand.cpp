@@ -23,6 +23,17 @@ double roundedToCommandStep(double value)
     return value;
 }
 
+// Rounded to the step, then the nearer bound when outside them (bounds in reverse order give the
+// lower one, as the comparisons run).
+double roundedAndHeld(double value, double lower, double upper)
+{
+    value = roundedToCommandStep(value);
+    if (value < lower) {
+        return lower;
+    }
+    return value > upper ? upper : value;
+}
+
 // A feed beyond the machine's reach (or not a number) is replaced by 0, with a Warning.
 double checkedCommandFeed(double feed, const char* text)
 {
@@ -213,27 +224,13 @@ bool CCommand::addProperty(const PARI::ParameterPtr& parameter)
 
 void CCommand::setMyNPX(double npx)
 {
-    npx = roundedToCommandStep(npx);
-    if (npx < myLowerBoundX) {
-        myNPX = myLowerBoundX;
-    } else if (npx > myUpperBoundX) {
-        myNPX = myUpperBoundX;
-    } else {
-        myNPX = npx;
-    }
+    myNPX = roundedAndHeld(npx, myLowerBoundX, myUpperBoundX);
 }
 
 void CCommand::setMyXDist(double xDist)
 {
-    xDist = roundedToCommandStep(xDist);
     const double width = myUpperBoundX - myLowerBoundX;
-    if (xDist < -width) {
-        myXDist = -width;
-    } else if (xDist > width) {
-        myXDist = width;
-    } else {
-        myXDist = xDist;
-    }
+    myXDist = roundedAndHeld(xDist, -width, width);
 }
 
 void CCommand::setMyFFX(double ffx)

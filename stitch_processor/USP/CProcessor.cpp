@@ -1,5 +1,6 @@
 #include "stitch_processor/USP/CProcessor.h"
 
+#include "stitch_processor/USP/AElement.h"
 #include "stitch_processor/USP/IErrorHandler.h"
 #include "stitch_processor/USP/IMachineDefaultFactory.h"
 #include "stitch_processor/USP/IOperand.h"
@@ -151,6 +152,11 @@ void CProcessor::setPatternBreakEnabled(bool enabled)
 bool CProcessor::isPatternBreakEnabled()
 {
     return g_patternBreakEnabled;
+}
+
+void CProcessor::getCombination(ElementPtr& combination)
+{
+    combination = ElementPtr();
 }
 
 } // namespace USP

@@ -49,6 +49,12 @@ public:
                              std::int32_t action, bool notify, bool update, bool force, std::int32_t layer) override;
     void setPatternBreakEnabled(bool enabled) override;
     void reinitialize(bool) override {}
+    // FIXME: no combination and no sewing walk until the processor processes one; the bookmarks
+    // belong to that walk.
+    void getCombination(ElementPtr& combination) override;
+    IElementPosition* getCurrentPosition() override { return nullptr; }
+    void saveSecuringIteratorA() override {}
+    void saveSecuringIteratorB() override {}
 
     static bool isPatternBreakEnabled();
     // Not owned; the processor reports its errors and warnings here.

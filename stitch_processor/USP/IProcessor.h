@@ -4,6 +4,7 @@
 // commands and answers the control inputs and state outputs of the machine and of the elements.
 // Thread: the sewing controller's; no locks.
 #include "parameters/PARI/CParameter.h"
+#include "stitch_processor/USP/UspForward.h"
 
 #include <cstdint>
 
@@ -15,6 +16,8 @@ class IUniversalSewingProcessorParameterObserver;
 }
 
 namespace USP {
+
+class IElementPosition;
 
 class IProcessor {
 public:
@@ -70,6 +73,14 @@ public:
     virtual void setPatternBreakEnabled(bool enabled) = 0;
     // Sets the processor up from the machine defaults.
     virtual void reinitialize(bool observeTemporaryBreaks) = 0;
+    // The combination being processed; null when none is set.
+    virtual void getCombination(ElementPtr& combination) = 0;
+    // Where the sewing walk stands; null while there is none.
+    virtual IElementPosition* getCurrentPosition() = 0;
+    // Bookmark the sewing walk where a pattern started (A) and where a securing run starts (B),
+    // so that a rewind can go back there.
+    virtual void saveSecuringIteratorA() = 0;
+    virtual void saveSecuringIteratorB() = 0;
 };
 
 } // namespace USP
