@@ -1,7 +1,7 @@
 #pragma once
-// The operand factory (see IOperandFactory). This form creates no operand yet: every type name is
-// unknown (null). One instance per process, made on first use by the stitch-pattern manager,
-// which gives it the machine default factory. Thread: the reading one.
+// The operand factory (see IOperandFactory): the element pointer and every operand that can be
+// read, by exact type name. One instance per process, made on first use by the stitch-pattern
+// manager, which gives it the machine default factory. Thread: the reading one.
 #include "stitch_processor/USP/CUspService.h"
 #include "stitch_processor/USP/IOperandFactory.h"
 
@@ -11,6 +11,9 @@ namespace USP {
 
 class COperandFactory : public IOperandFactory, public CUspService<COperandFactory> {
 public:
+    // A new object of the type, or null for any other name (letter case counts; the linking
+    // operation is never read). Operands get this factory, machine control links also the
+    // machine default factory.
     std::unique_ptr<SERI::IComplexType> create(const char* typeName) override;
 
 private:
