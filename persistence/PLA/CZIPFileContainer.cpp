@@ -109,7 +109,10 @@ bool CZIPFileContainer::openArchiveReader()
 {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     TCSI_ASSERT(files != nullptr);
-    if (!files->exists(m_archiveName)) {
+    // A bare name is the working copy of the internal drive's archive, made at first use. A name
+    // with a folder names the archive itself: there is no copy to make, and "V:\" before it would
+    // make a path that the file access refuses.
+    if (!files->exists(m_archiveName) && m_archiveName.find_first_of("/\\") == std::string::npos) {
         SERI::CUtilities::copyMachineFile("V:\\" + m_archiveName, m_archiveName);
     }
     if (!files->exists(m_archiveName)) {

@@ -134,6 +134,15 @@ TEST_F(ZipContainer, ArchivesComeFromTheMemoryStickOrTheInternalDrive)
     PLA::CZIPFileContainer missing("none.zip");
     EXPECT_FALSE(missing.open());
     EXPECT_EQ(missing.getFileSize("a.txt"), 0u);
+
+    // An archive named with its folder is opened where it lies; a missing one fails quietly,
+    // with no working copy made and no path refused.
+    PLA::CZIPFileContainer inFolder("V:\\d.zip");
+    EXPECT_EQ(readMember(inFolder, "a.txt"), "from V");
+    kvdtest::TraceCapture quiet;
+    PLA::CZIPFileContainer missingInFolder("V:\\none.zip");
+    EXPECT_FALSE(missingInFolder.open());
+    EXPECT_EQ(quiet.text().find("refused"), std::string::npos) << quiet.text();
 }
 
 TEST_F(ZipContainer, BrokenArchivesDoNotOpen)
