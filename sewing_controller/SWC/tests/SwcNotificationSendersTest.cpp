@@ -3,6 +3,7 @@
 #include "sewing_controller/SWC/CSwcConditionItemStateChangedSender.h"
 #include "sewing_controller/SWC/CSwcMsgParameterChangedQueue.h"
 #include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,7 +25,7 @@ namespace {
 // "<id>=<value>" for each parameter-changed message of the ids it subscribes to.
 class PublishedRecorder : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
-    explicit PublishedRecorder(std::vector<std::uint16_t> ids)
+    PublishedRecorder(swctest::Wire* wire, std::vector<std::uint16_t> ids) : m_wire(wire)
     {
         for (const std::uint16_t id : ids) {
             registerParameter(id, true);
@@ -35,43 +35,20 @@ public:
     {
         const PARI::ParameterConstPtr parameter = message->getParameter();
         const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eDefaultLayer, false);
-        std::lock_guard lock(m_mutex);
-        m_lines.push_back(std::to_string(parameter->getId()) + "=" + std::to_string(value->getLong()));
-    }
-    std::vector<std::string> take()
-    {
-        std::lock_guard lock(m_mutex);
-        std::vector<std::string> lines;
-        lines.swap(m_lines);
-        return lines;
+        m_wire->add(std::to_string(parameter->getId()) + "=" + std::to_string(value->getLong()));
     }
 
 private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_lines;
+    swctest::Wire* m_wire;
 };
 
 // "<item> fulfilled|violated" for each condition-item state delivered.
-class ItemStateRecorder : public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver {
-public:
-    void onMsgCCVConditionItemStateChanged(CCVI::CMsgCCVConditionItemStateChanged* message) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_lines.push_back(std::to_string(message->getItem()) + (message->getFulFilled() ? " fulfilled" : " violated") +
-                          (message->getNeedsUserConfirmation() ? " confirm" : ""));
-    }
-    std::vector<std::string> take()
-    {
-        std::lock_guard lock(m_mutex);
-        std::vector<std::string> lines;
-        lines.swap(m_lines);
-        return lines;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_lines;
-};
+using swctest::Wire;
+SWCTEST_RECORDER(ItemStateRecorder,
+                 CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver,
+                 onMsgCCVConditionItemStateChanged, CCVI::CMsgCCVConditionItemStateChanged,
+                 std::to_string(message->getItem()) + (message->getFulFilled() ? " fulfilled" : " violated") +
+                     (message->getNeedsUserConfirmation() ? " confirm" : ""))
 
 PARI::ParameterConstPtr longParameter(std::uint16_t id, std::int32_t value)
 {
@@ -87,7 +64,7 @@ protected:
         msgitest::ManualTickFramework::SetUp();
         SWC::CSwcConditionItemStateChangedSender::resetClassWideState();
         SWC::g_trace.setLevel(TCSI::kTraceInfo);
-        published = makeOn<PublishedRecorder>(timerThread, std::vector<std::uint16_t>{82, 95, 133});
+        published = makeOn<PublishedRecorder>(timerThread, &wire, std::vector<std::uint16_t>{82, 95, 133});
         release();
     }
     void TearDown() override
@@ -108,9 +85,10 @@ protected:
     {
         tick(ticks);
         drain();
-        return published->take();
+        return wire.takeAll();
     }
 
+    swctest::Wire wire;
     msgitest::OnThreadPtr<PublishedRecorder> published;
     msgitest::OnThreadPtr<SWC::CSwcMsgParameterChangedQueue> queue;
 };
@@ -163,7 +141,7 @@ TEST_F(SwcNotificationSenders, DisabledPublishingKeepsThePendingSet)
 
 TEST_F(SwcNotificationSenders, TheConditionItemIsSentOnlyWhenItsProcessWideStateChanges)
 {
-    auto recorder = makeOn<ItemStateRecorder>(timerThread);
+    auto recorder = makeOn<ItemStateRecorder>(timerThread, &wire);
     release();
     const std::string item = std::to_string(CCVI::eSuitableSewingCoordinates);
     std::vector<bool> fulfilledAfter;
@@ -181,7 +159,7 @@ TEST_F(SwcNotificationSenders, TheConditionItemIsSentOnlyWhenItsProcessWideState
         second.send(false);
     }));
     drain();
-    EXPECT_EQ(recorder->take(), (Strings{item + " violated", item + " fulfilled", item + " violated"}));
+    EXPECT_EQ(wire.takeAll(), (Strings{item + " violated", item + " fulfilled", item + " violated"}));
     EXPECT_EQ(fulfilledAfter, (std::vector<bool>{true, false}));
 }
 
