@@ -29,6 +29,7 @@
 #include "machine/MACI/CCmdMACCheckSystemMode.h"
 #include "machine/MACI/CCmdMACCheckSystemModeToVariable.h"
 #include "machine/MACI/CCmdMACLockSystemMode.h"
+#include "machine/MACI/CCmdMACWaitSystemDoCalibrate.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CMsgMACLockSystemMode.h"
@@ -106,7 +107,7 @@ constexpr ClassRegistration kGroupA[] = {
     {"CCmdMACChangeToPreviousSystemMode", eCommand, &MACI::CCmdMACChangeToPreviousSystemMode::registerClass},
     {"CCmdMACCheckSystemMode", eCommand, &MACI::CCmdMACCheckSystemMode::registerClass},
     {"CCmdMACCheckNotSystemMode", eCommand, &MACI::CCmdMACCheckNotSystemMode::registerClass},
-    {"CCmdMACWaitSystemDoCalibrate", eCommand, kNotBuilt},
+    {"CCmdMACWaitSystemDoCalibrate", eCommand, &MACI::CCmdMACWaitSystemDoCalibrate::registerClass},
     {"CCmdMACUnlockAndChangeToPreviousSystemMode", eCommand, &MACI::CCmdMACUnlockAndChangeToPreviousSystemMode::registerClass},
     {"CCmdMACCheckSubSystemRegistered", eCommand, &MACI::CCmdMACCheckSubSystemRegistered::registerClass},
     {"CCmdMACLockSystemMode", eCommand, &MACI::CCmdMACLockSystemMode::registerClass},

@@ -123,7 +123,8 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CMsgMACChangeToPreviousSystemMode", "CMsgMACLockSystemMode", "CMsgMACSystemDoCalibrate",
           "CMsgMACUnlockAndChangeToPreviousSystemMode", "CMsgMACPrepareModeChange", "CCmdMACChangeSystemMode",
           "CCmdMACChangeToPreviousSystemMode", "CCmdMACCheckSystemMode", "CCmdMACCheckNotSystemMode",
-          "CCmdMACUnlockAndChangeToPreviousSystemMode", "CCmdMACCheckSubSystemRegistered", "CCmdMACLockSystemMode",
+          "CCmdMACWaitSystemDoCalibrate", "CCmdMACUnlockAndChangeToPreviousSystemMode",
+          "CCmdMACCheckSubSystemRegistered", "CCmdMACLockSystemMode",
           "CCmdMACCheckSystemModeToVariable", "CMsgSRCTestCommand",
           "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed", "CCmdSRCCheckTestResponse", "CMsgSWCSelectPattern",
           "CMsgUSCState",
@@ -262,7 +263,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 267);
+    EXPECT_EQ(made, 268);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

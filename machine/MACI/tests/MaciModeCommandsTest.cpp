@@ -6,6 +6,8 @@
 #include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
 #include "machine/MACI/CCmdMACCheckSystemModeToVariable.h"
 #include "machine/MACI/CCmdMACLockSystemMode.h"
+#include "machine/MACI/CCmdMACWaitSystemDoCalibrate.h"
+#include "framework/SYMI/IManagerCB.h"
 #include "machine/MACI/CCmdMACCheckSystemMode.h"
 #include "machine/MACI/MaciModeNames.h"
 
@@ -402,6 +404,51 @@ TEST_F(MaciModeCommands, CheckSystemModeToVariableSetsItsVariableOnceOrAtEveryMo
     ASSERT_TRUE(runOn(sessionThread, [&] { commands.back()->terminate(); }));
     announce(2, 1);
     EXPECT_EQ(variable("always"), 1);
+}
+
+// Counts the steps confirmed and failed.
+class StepCounter : public SYMI::IManagerCB {
+public:
+    void onStepDone() override { ++done; }
+    void onStepFailed() override { ++failed; }
+    std::atomic<int> done{0};
+    std::atomic<int> failed{0};
+};
+
+TEST_F(MaciModeCommands, WaitSystemDoCalibrateHoldsItsPhaseUntilTheSessionEnds)
+{
+    StepCounter calibrate;
+    StepCounter postCalibrate;
+    auto& outcome = start(std::make_unique<MACI::CCmdMACWaitSystemDoCalibrate>(), "<PostCalibrate>1</PostCalibrate>");
+    auto sendPhase = [&](StepCounter& step, bool post) {
+        ASSERT_TRUE(runOn(controllerThread, [&] {
+            MACI::CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateSender().send(
+                SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)), post);
+        }));
+        settle();
+    };
+    sendPhase(calibrate, false);
+    EXPECT_EQ(calibrate.done.load(), 1) << "the calibrate phase is not held";
+    EXPECT_EQ(outcome.words(), Words{});
+
+    sendPhase(postCalibrate, true);
+    EXPECT_TRUE(outcome.waitForCount(1));
+    EXPECT_EQ(outcome.words(), Words({"ok"}));
+    EXPECT_EQ(postCalibrate.done.load(), 0) << "held while the session lives";
+
+    ASSERT_TRUE(runOn(sessionThread, [&] {
+        commands.clear();
+        session.reset();
+    }));
+    EXPECT_EQ(postCalibrate.done.load(), 1);
+    EXPECT_EQ(postCalibrate.failed.load(), 0);
+
+    // A failed session refuses the phase it holds.
+    MACI::CCmdMACWaitSystemDoCalibrate::CCalibrateContext context;
+    StepCounter refused;
+    context.hold(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&refused)));
+    context.onSessionFailed();
+    EXPECT_EQ(refused.failed.load(), 1);
 }
 
 TEST_F(MaciModeCommands, CheckSubSystemRegisteredAsksTheSystemManager)
