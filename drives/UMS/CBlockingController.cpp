@@ -172,11 +172,6 @@ bool CPositionController::CBlockingController::isStandingStill()
     return value == 0;
 }
 
-bool CPositionController::CBlockingController::isTimeout(std::int32_t eventId, std::int32_t timeoutId) const
-{
-    return eventId == FwEvent::kTimeoutEventId &&
-           static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == timeoutId;
-}
 
 template <class LocalEvent>
 void CPositionController::CBlockingController::inject()
@@ -215,7 +210,7 @@ std::int32_t CPositionController::CBlockingController::onMeasure(std::int32_t ev
         goTo(m_start.get());
         return kConsumed;
     }
-    if (!isTimeout(eventId, kMeasureTimeoutId)) {
+    if (!isDriveTimeout(*this, eventId, kMeasureTimeoutId)) {
         return kNotConsumed;
     }
     // Movement: measure is left and entered again, so the check restarts.
@@ -229,7 +224,7 @@ std::int32_t CPositionController::CBlockingController::onBlocking(std::int32_t e
         goTo(m_start.get());
         return kConsumed;
     }
-    if (!isTimeout(eventId, kBlockingTimeoutId)) {
+    if (!isDriveTimeout(*this, eventId, kBlockingTimeoutId)) {
         return kNotConsumed;
     }
     throwBlockingException();
@@ -239,7 +234,7 @@ std::int32_t CPositionController::CBlockingController::onBlocking(std::int32_t e
 
 std::int32_t CPositionController::CBlockingController::onBlockMeasure(std::int32_t eventId)
 {
-    if (!isTimeout(eventId, kBlockMeasureTimeoutId)) {
+    if (!isDriveTimeout(*this, eventId, kBlockMeasureTimeoutId)) {
         return kNotConsumed;
     }
     goTo(isStandingStill() ? static_cast<FwState*>(m_blockMeasure.get()) : m_measure.get());

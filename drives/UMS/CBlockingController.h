@@ -90,7 +90,6 @@ private:
     void announce(bool unblocked);
     // No movement: no speed input bound, or it reads 0.
     bool isStandingStill();
-    bool isTimeout(std::int32_t eventId, std::int32_t timeoutId) const;
     // Injects the local event and returns when its transition has run.
     template <class LocalEvent>
     void inject();

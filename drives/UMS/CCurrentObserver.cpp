@@ -252,11 +252,6 @@ void CCurrentObserver::inject()
     consumeTrigger(&event);
 }
 
-bool CCurrentObserver::isTimeout(std::int32_t eventId, std::int32_t timeoutId) const
-{
-    return eventId == FwEvent::kTimeoutEventId &&
-           static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == timeoutId;
-}
 
 void CCurrentObserver::goTo(FwState* target)
 {
@@ -278,7 +273,7 @@ std::int32_t CCurrentObserver::onWarmUp(std::int32_t eventId)
         goTo(m_idle.get());
         return kConsumed;
     }
-    if (!isTimeout(eventId, kWarmUpTimeoutId)) {
+    if (!isDriveTimeout(*this, eventId, kWarmUpTimeoutId)) {
         return kNotConsumed;
     }
     reportBlocked();
@@ -310,7 +305,7 @@ std::int32_t CCurrentObserver::onCoolDown(std::int32_t eventId)
         goTo(m_overCurrent.get());
         return kConsumed;
     }
-    if (!isTimeout(eventId, kCoolDownTimeoutId)) {
+    if (!isDriveTimeout(*this, eventId, kCoolDownTimeoutId)) {
         return kNotConsumed;
     }
     goTo(m_idle.get());

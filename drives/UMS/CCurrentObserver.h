@@ -105,7 +105,6 @@ private:
     void exitWarmUp();
     void enterCoolDown();
     void exitCoolDown();
-    bool isTimeout(std::int32_t eventId, std::int32_t timeoutId) const;
     void goTo(FwState* target);
     template <std::int32_t Id>
     void inject();

@@ -287,11 +287,6 @@ const char* CMinTimeManager::getStateName() const
 
 // ---- The statechart ----
 
-bool CMinTimeManager::isTimeout(std::int32_t eventId, std::int32_t timeoutId) const
-{
-    return eventId == FwEvent::kTimeoutEventId &&
-           static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == timeoutId;
-}
 
 void CMinTimeManager::goTo(FwState* target)
 {
@@ -314,7 +309,7 @@ std::int32_t CMinTimeManager::onCheckTimeOut(std::int32_t eventId)
         goTo(m_waitForStart.get());
         return kConsumed;
     }
-    if (!isTimeout(eventId, kTimeOutTimerId)) {
+    if (!isDriveTimeout(*this, eventId, kTimeOutTimerId)) {
         return kNotConsumed;
     }
     // See NOTE 1.
@@ -332,7 +327,7 @@ std::int32_t CMinTimeManager::onCheckWait(std::int32_t eventId)
         goTo(m_checkWait.get());
         return kConsumed;
     }
-    if (!isTimeout(eventId, kWaitTimerId)) {
+    if (!isDriveTimeout(*this, eventId, kWaitTimerId)) {
         return kNotConsumed;
     }
     goTo(m_waitForStart.get());
@@ -344,7 +339,7 @@ std::int32_t CMinTimeManager::onCheckWait(std::int32_t eventId)
 
 std::int32_t CMinTimeManager::onCount(std::int32_t eventId)
 {
-    if (!isTimeout(eventId, kCountTimerId)) {
+    if (!isDriveTimeout(*this, eventId, kCountTimerId)) {
         return kNotConsumed;
     }
     m_elapsed += kCountStepMs;

@@ -98,7 +98,6 @@ private:
     void exitCheckWait();
     void enterCount();
     void exitCount();
-    bool isTimeout(std::int32_t eventId, std::int32_t timeoutId) const;
     void goTo(FwState* target);
 
     std::int32_t m_longestCalculation = 0;

@@ -137,6 +137,9 @@ TEST_F(PositionController, DirectionZeroTakesTheShorterWayAndATieGoesForward)
         speeds();
         start("PW_NeedleDown", 0, 0, 300);
         EXPECT_EQ(speeds(), (Lines{c.request}));
+        std::int32_t commanded = 0;
+        onDrive([&] { commanded = windows->getCommandedSpeed(); });
+        EXPECT_EQ(commanded, 200) << "the windows get the speed without its sign";
         order("STOP", 0, 0, 0);
         ASSERT_EQ(state(), "waitForCommand");
     }
@@ -238,6 +241,13 @@ TEST_F(PositionController, TheCommandTimeOutIsFiveTimesTheConfiguredOneAndEndsNo
     std::uint32_t timeout = 0;
     onDrive([&] { timeout = controller->getCommandTimeoutMs(); });
     EXPECT_EQ(timeout, 200u);
+    std::string written;
+    onDrive([&] {
+        msgitest::TextWriter writer;
+        writer.streamComplexType(*controller);
+        written = writer.text;
+    });
+    EXPECT_NE(written.find(" TimeoutMs=40"), std::string::npos) << "written back as configured: " << written;
     start("T_Mid", 1, 0, 300);
     results();
     advance(30);
