@@ -1,0 +1,389 @@
+#include "drives/USC/CUpperShaftControl.h"
+
+#include "drives/USC/UscTrace.h"
+#include "drives/USCI/IUpperShaftControlCB.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <algorithm>
+#include <string>
+
+namespace USC {
+
+const char* const kNeedleStopTop = "USC_NeedleStopTop";
+const char* const kNeedleStopBottom = "USC_NeedleStopBottom";
+const char* const kBigWindow = "USCT_BigWindow";
+const char* const kKickbackWindow = "USC_Kickback";
+
+namespace {
+
+// The kickback's return to the needle-up window runs at this speed, whatever PosSpeed says.
+constexpr std::uint32_t kKickbackSpeed = 55;
+
+// The LEDs that show whether the operator may start.
+constexpr std::int32_t kLedStartDisabled = 3;
+constexpr std::int32_t kLedStartEnabled = 4;
+constexpr std::int32_t kLed5 = 5;
+
+// CMsgMSSResult states the sensor understands beyond the answers.
+constexpr std::int32_t kMssActivate = 4;
+constexpr std::int32_t kMssDeactivate = 5;
+
+// The drive's result states and reasons.
+constexpr std::int32_t kResultFailed = -1;
+constexpr std::int32_t kResultFinished = 0;
+constexpr std::int32_t kResultUnderWay = 1;
+constexpr std::int32_t kReasonReplaced = 3;
+constexpr std::int32_t kReasonSoftStop = 5;
+
+} // namespace
+
+CUpperShaftControl::CUpperShaftControl() : m_stopWindow(kNeedleStopTop)
+{
+    showStartDisabled();
+    CMsgCCVConditionItemStateChangedSender::send(CCVI::eFalse, false, false);
+}
+
+CUpperShaftControl::~CUpperShaftControl()
+{
+    if (m_startDisabled) {
+        CMsgUMSDisableStartSender::send(false);
+    }
+    showStartDisabled();
+    CMsgMSSResultSender::send(m_mssSetId, kMssDeactivate);
+    ignoreRunCondition();
+    delete m_machineStateObserver;
+}
+
+void CUpperShaftControl::disableStart()
+{
+    m_startDisabled = true;
+    CMsgUMSDisableStartSender::send(true);
+    showStartDisabled();
+}
+
+void CUpperShaftControl::enableStart()
+{
+    m_startDisabled = false;
+    CMsgUMSDisableStartSender::send(false);
+    showStartEnabled();
+}
+
+void CUpperShaftControl::unregisterStartedCB(USCI::IUpperShaftControlCB* cb)
+{
+    if (m_startedCB == cb) {
+        m_startedCB = nullptr;
+    }
+}
+
+void CUpperShaftControl::unregisterStoppedCB(USCI::IUpperShaftControlCB* cb)
+{
+    if (m_stoppedCB == cb) {
+        m_stoppedCB = nullptr;
+    }
+}
+
+void CUpperShaftControl::setMaxSpeed(std::uint32_t rpm)
+{
+    m_requestedMaxSpeed = rpm;
+    limitSpeed(rpm);
+}
+
+// The entry points a mode must handle when its statechart can receive them.
+void CUpperShaftControl::onChangeMaxSpeed() { TCSI_ASSERT_AT(false, 765); }
+void CUpperShaftControl::onConditionsFailed() { TCSI_ASSERT_AT(false, 771); }
+void CUpperShaftControl::onConditionsOk() { TCSI_ASSERT_AT(false, 777); }
+void CUpperShaftControl::onMSSAbort() { TCSI_ASSERT_AT(false, 805); }
+void CUpperShaftControl::onMSSChange() { TCSI_ASSERT_AT(false, 811); }
+void CUpperShaftControl::onMSSStart() { TCSI_ASSERT_AT(false, 830); }
+void CUpperShaftControl::onMSSStop() { TCSI_ASSERT_AT(false, 836); }
+void CUpperShaftControl::onMSSStopNozero() { TCSI_ASSERT_AT(false, 842); }
+void CUpperShaftControl::onUMSResultSoftStop() { TCSI_ASSERT_AT(false, 894); }
+void CUpperShaftControl::onUMSResultStop() { TCSI_ASSERT_AT(false, 906); }
+
+std::uint32_t CUpperShaftControl::getMSSSpeed()
+{
+    const std::uint32_t max = getMaxSpeed();
+    // A mode maximum below the sensor's least speed leaves no range: the maximum holds.
+    if (max <= m_minMSSSpeed) {
+        return max;
+    }
+    const std::uint64_t range = max - m_minMSSSpeed;
+    return m_minMSSSpeed + static_cast<std::uint32_t>(range * std::min<std::uint32_t>(m_mssValue, 100) / 100);
+}
+
+void CUpperShaftControl::limitSpeed(std::uint32_t rpm)
+{
+    const std::uint32_t old = m_speedLimit;
+    std::uint32_t commanded = getMSSSpeed();
+    m_speedLimit = std::min(rpm, getMaxSpeed());
+    commanded = std::min(commanded, m_speedLimit);
+    if (m_driveSpeed > m_speedLimit || commanded > old) {
+        onChangeMaxSpeed();
+    }
+}
+
+void CUpperShaftControl::reportStartToMSS()
+{
+    CMsgMSSResultSender::send(m_mssSetId, kMssActivate);
+}
+
+void CUpperShaftControl::moveTo(const std::string& window, bool softStop, std::int32_t direction,
+                                std::uint32_t rotations, std::uint32_t speed)
+{
+    m_moveId = static_cast<std::int32_t>(
+        CMsgUMSMoveToWindowSender::send(window, softStop, direction, rotations, speed));
+}
+
+void CUpperShaftControl::runAtMSSSpeed(std::uint32_t rotations)
+{
+    m_driveSpeed = std::min(getMSSSpeed(), m_speedLimit);
+    moveTo("", false, UMSI::eUMSDirection_Forth, rotations, m_driveSpeed);
+}
+
+void CUpperShaftControl::kickbackToNeedleTop()
+{
+    m_driveSpeed = m_posSpeed;
+    moveTo(kNeedleStopTop, false, UMSI::eUMSDirection_Any, 0, kKickbackSpeed);
+}
+
+void CUpperShaftControl::positionToStopWindow(bool reselect)
+{
+    if (reselect) {
+        m_stopWindow = isNeedleStopUp() ? kNeedleStopTop : kNeedleStopBottom;
+    }
+    m_driveSpeed = m_posSpeed;
+    moveTo(m_stopWindow, false, UMSI::eUMSDirection_Forth, 1, m_posSpeed);
+}
+
+void CUpperShaftControl::positionToBigWindow()
+{
+    m_stopWindow = kNeedleStopTop;
+    m_driveSpeed = m_posSpeed;
+    moveTo(kBigWindow, false, UMSI::eUMSDirection_Any, 0, m_posSpeed);
+}
+
+void CUpperShaftControl::checkStartCondition()
+{
+    CMsgCCVCheckConditionSetSender::send(m_startCondition, false);
+}
+
+void CUpperShaftControl::checkKickbackCondition()
+{
+    CMsgCCVCheckConditionSetSender::send(m_kickbackCondition, false);
+}
+
+void CUpperShaftControl::checkAndAssertRunCondition()
+{
+    CMsgCCVCheckAndAssertConditionSetSender::send(m_runCondition, false);
+}
+
+void CUpperShaftControl::checkAndAssertKickbackCondition()
+{
+    CMsgCCVCheckAndAssertConditionSetSender::send(m_kickbackCondition, false);
+}
+
+void CUpperShaftControl::ignoreRunCondition()
+{
+    CMsgCCVIgnoreConditionSetSender::send(m_runCondition);
+}
+
+void CUpperShaftControl::informStarted()
+{
+    if (m_startedCB != nullptr) {
+        m_startedCB->onStarted();
+    }
+    CMsgUSCStateSender::send(true, false);
+}
+
+void CUpperShaftControl::informStopped(bool softStop)
+{
+    if (m_stoppedCB != nullptr) {
+        m_stoppedCB->onStopped(softStop);
+    }
+    CMsgUSCStateSender::send(false, softStop);
+}
+
+void CUpperShaftControl::showStartDisabled()
+{
+    showLED(kLedStartDisabled, true);
+    showLED(kLedStartEnabled, false);
+    showLED(kLed5, false);
+}
+
+void CUpperShaftControl::showStartEnabled()
+{
+    showLED(kLedStartDisabled, false);
+    showLED(kLed5, false);
+    showLED(kLedStartEnabled, true);
+}
+
+void CUpperShaftControl::showLED5()
+{
+    showLED(kLedStartDisabled, false);
+    showLED(kLedStartEnabled, false);
+    showLED(kLed5, true);
+}
+
+void CUpperShaftControl::switchLEDsOff()
+{
+    showLED(kLedStartDisabled, false);
+    showLED(kLedStartEnabled, false);
+    showLED(kLed5, false);
+}
+
+bool CUpperShaftControl::isLastMSSSet(std::int32_t state, std::uint32_t value)
+{
+    return MSSI::CMsgMSSSet::getLastState() == state && MSSI::CMsgMSSSet::getLastValue() == value;
+}
+
+bool CUpperShaftControl::isMSSStopped()
+{
+    const std::int32_t state = MSSI::CMsgMSSSet::getLastState();
+    return state == 0 || state == 8;
+}
+
+void CUpperShaftControl::onMsgMSSSet(MSSI::CMsgMSSSet* message)
+{
+    const std::int32_t state = message->getState();
+    switch (state) {
+    case -1:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+    case 8:
+        break;
+    default:
+        // Scripts and the PC link can send any State: a request the controller does not know is
+        // refused here, before it changes the last request that the answers refer to.
+        if (g_trace.isEnabled(TCSI::kTraceError)) {
+            g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryProcessing)
+                ->writeString("CMsgMSSSet with unknown State " + std::to_string(state) + " ignored");
+        }
+        return;
+    }
+    m_mssSetId = static_cast<std::int32_t>(message->getSerialNumber());
+    m_mssState = state;
+    m_mssValue = message->getValue();
+    switch (state) {
+    case -1:
+        onMSSAbort();
+        break;
+    case 0:
+        onMSSStop();
+        break;
+    case 1:
+    case 2:
+        onMSSStart();
+        break;
+    case 3:
+        onMSSChange();
+        break;
+    case 6:
+        if (m_mssValue != 0) {
+            onMSSKickback();
+        } else {
+            onMSSKickbackEnd();
+        }
+        break;
+    default:
+        onMSSStopNozero();
+        break;
+    }
+}
+
+void CUpperShaftControl::onMsgUMSResult(UMSI::CMsgUMSResult* message)
+{
+    const std::int32_t id = message->getId();
+    const std::int32_t state = message->getState();
+    const std::int32_t reason = message->getReason();
+    auto step = [this](CMachineStateObserver::EEvent event) {
+        if (m_machineStateObserver != nullptr) {
+            m_machineStateObserver->step(event);
+        }
+    };
+    if (id == m_moveId) {
+        if (state == kResultUnderWay) {
+            step(CMachineStateObserver::toRun_CMachineStateObserver_Event);
+        } else if (state == kResultFinished && reason == kReasonSoftStop) {
+            onUMSResultSoftStop();
+            step(CMachineStateObserver::toSoftStop_CMachineStateObserver_Event);
+        } else if (state == kResultFailed && reason == kReasonReplaced) {
+            onUMSControlLost();
+        } else if (state == kResultFinished || state == kResultFailed) {
+            onUMSResultStop();
+            step(CMachineStateObserver::toStop_CMachineStateObserver_Event);
+        }
+    }
+    // An order another party sent after ours has ended the run.
+    if (id > m_moveId && state == kResultFinished && reason != kReasonSoftStop) {
+        onUMSResultStop();
+        step(CMachineStateObserver::toStop_CMachineStateObserver_Event);
+    }
+}
+
+void CUpperShaftControl::onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetResult* message)
+{
+    const std::string& name = message->getConditionName();
+    if (name == m_startCondition || name == kKickbackWindow || name == "EBY_InitialCheckQuindarelMode") {
+        if (message->isOk()) {
+            onConditionsOk();
+        } else {
+            onConditionsFailed();
+        }
+    } else if (name == m_runCondition && !message->isOk()) {
+        onConditionsFailed();
+    }
+}
+
+void CUpperShaftControl::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message)
+{
+    if (message->getSubMode() != 0) {
+        onEnterSubmode();
+    } else {
+        onLeaveSubmode();
+    }
+}
+
+CUpperShaftControl::CMachineStateObserver::CMachineStateObserver(CUpperShaftControl* owner, FwThread* thread)
+    : FwReactive(thread), m_owner(owner)
+{
+}
+
+void CUpperShaftControl::CMachineStateObserver::step(EEvent event)
+{
+    FwEvent stepEvent(event, this);
+    handleEvent(&stepEvent);
+}
+
+std::int32_t CUpperShaftControl::CMachineStateObserver::dispatchToRoot(std::int32_t eventId)
+{
+    switch (eventId) {
+    case toRun_CMachineStateObserver_Event:
+        if (m_state == run) {
+            return kNotConsumed;
+        }
+        m_state = run;
+        m_owner->informStarted();
+        return kConsumed;
+    case toSoftStop_CMachineStateObserver_Event:
+        if (m_state != run) {
+            return kNotConsumed;
+        }
+        m_state = softStop;
+        m_owner->informStopped(true);
+        return kConsumed;
+    case toStop_CMachineStateObserver_Event:
+        if (m_state == stop) {
+            return kNotConsumed;
+        }
+        m_state = stop;
+        m_owner->informStopped(false);
+        return kConsumed;
+    default:
+        return kNotConsumed;
+    }
+}
+
+} // namespace USC
