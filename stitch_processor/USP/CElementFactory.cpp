@@ -7,6 +7,7 @@
 #include "stitch_processor/USP/CAction.h"
 #include "stitch_processor/USP/CCombination.h"
 #include "stitch_processor/USP/CElementVector.h"
+#include "stitch_processor/USP/COperandMap.h"
 #include "stitch_processor/USP/CPattern.h"
 #include "stitch_processor/USP/CSegment.h"
 
@@ -59,7 +60,13 @@ std::unique_ptr<SERI::IComplexType> CElementFactory::create(const char* typeName
     if (std::strcmp(typeName, "Combination") == 0) {
         return std::unique_ptr<SERI::IComplexType>(new CCombination(0.0f, 0.0f));
     }
-    // A pattern reference and an operand map come with the classes that hold them.
+    // A segment's reference properties; their operands are created through the operand factory.
+    if (std::strcmp(typeName, "OperandMap") == 0) {
+        auto map = std::make_unique<COperandMap>();
+        map->setOperandFactory(m_operandFactory);
+        return map;
+    }
+    // A pattern reference comes with the class that holds it.
     if (std::strcmp(typeName, "ParameterSet") == 0) {
         return std::make_unique<PARI::CRwParamSet>();
     }

@@ -6,6 +6,7 @@
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "stitch_processor/USP/CElementFactory.h"
 #include "stitch_processor/USP/CElementVector.h"
+#include "stitch_processor/USP/COperandMap.h"
 #include "stitch_processor/USP/IErrorManager.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
@@ -196,7 +197,7 @@ TEST(CElementFactory, CreatesTheLevelsAndParameterSetsByTheirExactNames)
     usptest::ElementFactoryScope scope;
     struct Case {
         const char* typeName;
-        std::int32_t level; // 0: a parameter set, -1: null
+        std::int32_t level; // 0: a parameter set, -1: null, -2: an operand map
     };
     const Case cases[] = {
         {"Action", AElement::eAction},
@@ -208,19 +209,25 @@ TEST(CElementFactory, CreatesTheLevelsAndParameterSetsByTheirExactNames)
         {"Action ", -1},
         {"Stitch", -1},
         {"", -1},
-        {"OperandMap", -1},
+        {"OperandMap", -2},
         {"PatternReference", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typeName);
         std::unique_ptr<SERI::IComplexType> created = scope.factory->create(c.typeName);
-        if (c.level < 0) {
+        if (c.level == -1) {
             EXPECT_EQ(created, nullptr);
             continue;
         }
         ASSERT_NE(created, nullptr);
         EXPECT_STREQ(created->getName(), c.typeName);
-        if (c.level > 0) {
+        if (c.level == -2) {
+            // Its operands are created through the operand factory.
+            auto* map = dynamic_cast<USP::COperandMap*>(created.get());
+            ASSERT_NE(map, nullptr);
+            EXPECT_EQ(map->getOperandFactory(), scope.factory->getOperandFactory());
+            EXPECT_NE(map->getOperandFactory(), nullptr);
+        } else if (c.level > 0) {
             auto* element = dynamic_cast<AElement*>(created.get());
             ASSERT_NE(element, nullptr);
             EXPECT_EQ(element->getType(), c.level);

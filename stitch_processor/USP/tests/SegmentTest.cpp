@@ -151,8 +151,8 @@ TEST(CSegment, StoredSegmentWithAForeignChildOrMapFailsTheRead)
     const Case cases[] = {
         {"a combination below the segment", "<Element v=\"Action\">\r\n",
          "<Element v=\"Combination\">\r\n<Title>x</Title>\r\n", "not an action"},
-        // Reference-property maps are not read yet.
-        {"a reference-property map", "<Title>S</Title>\r\n",
+        // A reference-property map without its map attribute is malformed.
+        {"a reference-property map without entries", "<Title>S</Title>\r\n",
          "<Title>S</Title>\r\n<RefProperty v=\"OperandMap\">\r\n</RefProperty>\r\n", "Error"},
     };
     for (const Case& c : cases) {
