@@ -1,5 +1,6 @@
 #include "drives/USC/CUpperShaftControl.h"
 
+#include "drives/USC/CCheckKickbackPosition.h"
 #include "drives/USC/UscTrace.h"
 #include "drives/USCI/IUpperShaftControlCB.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -51,6 +52,7 @@ CUpperShaftControl::~CUpperShaftControl()
     showStartDisabled();
     CMsgMSSResultSender::send(m_mssSetId, kMssDeactivate);
     ignoreRunCondition();
+    delete m_kickbackCheck;
     delete m_machineStateObserver;
 }
 
@@ -89,6 +91,7 @@ void CUpperShaftControl::setMaxSpeed(std::uint32_t rpm)
 }
 
 // The entry points a mode must handle when its statechart can receive them.
+void CUpperShaftControl::onKickbackWindow(bool) { TCSI_ASSERT_AT(false, 549); }
 void CUpperShaftControl::onChangeMaxSpeed() { TCSI_ASSERT_AT(false, 765); }
 void CUpperShaftControl::onConditionsFailed() { TCSI_ASSERT_AT(false, 771); }
 void CUpperShaftControl::onConditionsOk() { TCSI_ASSERT_AT(false, 777); }
@@ -132,6 +135,25 @@ void CUpperShaftControl::moveTo(const std::string& window, bool softStop, std::i
 {
     m_moveId = static_cast<std::int32_t>(
         CMsgUMSMoveToWindowSender::send(window, softStop, direction, rotations, speed));
+}
+
+void CUpperShaftControl::moveToNeedleStopAfterKickback()
+{
+    TCSI_ASSERT(m_kickbackCheck != nullptr);
+    moveTo(m_kickbackCheck->isInWindow() ? kNeedleStopTop : kNeedleStopBottom, false, UMSI::eUMSDirection_Forth, 0,
+           m_posSpeed);
+}
+
+void CUpperShaftControl::startKickbackObservation()
+{
+    TCSI_ASSERT(m_kickbackCheck != nullptr);
+    m_kickbackCheck->start(this);
+}
+
+void CUpperShaftControl::stopKickbackObservation()
+{
+    TCSI_ASSERT(m_kickbackCheck != nullptr);
+    m_kickbackCheck->stop();
 }
 
 void CUpperShaftControl::runAtMSSSpeed(std::uint32_t rotations)

@@ -28,6 +28,8 @@ class FwThread;
 
 namespace USC {
 
+class CCheckKickbackPosition;
+
 // The position windows the controllers move to, configured in the drive's window table.
 extern const char* const kNeedleStopTop;    // "USC_NeedleStopTop", needle up
 extern const char* const kNeedleStopBottom; // "USC_NeedleStopBottom", needle down
@@ -69,6 +71,7 @@ public:
 
     // Entry points of the mode statechart. Those the base answers with a fatal error must be
     // handled by every mode that can receive them.
+    virtual void onKickbackWindow(bool inWindow);
     virtual void onChangeMaxSpeed();
     virtual void onConditionsFailed();
     virtual void onConditionsOk();
@@ -92,6 +95,9 @@ public:
     // Applies a new speed limit; onChangeMaxSpeed when the running speed is now too high or the
     // limit no longer holds the sensor back.
     virtual void limitSpeed(std::uint32_t rpm);
+    // The positioning move after a kickback: to the needle-up window when the shaft was last inside
+    // the kickback window, else to the needle-down window. Only for modes that watch the window.
+    virtual void moveToNeedleStopAfterKickback();
     // Activates the sensor.
     virtual void reportStartToMSS();
     // Runs forward at the sensor speed under the limit; rotations 0 runs on.
@@ -123,6 +129,9 @@ public:
     // Whether that last State was a stop (0 or 8).
     static bool isMSSStopped();
     void getStartCondition(std::string& name) const { name = m_startCondition; }
+    // Starts and stops watching the kickback window.
+    void startKickbackObservation();
+    void stopKickbackObservation();
 
     void onMsgMSSSet(MSSI::CMsgMSSSet* message) override;
     void onMsgUMSResult(UMSI::CMsgUMSResult* message) override;
@@ -159,6 +168,8 @@ protected:
     std::string m_runCondition = "USC_Default";
     std::string m_startCondition = "USC_Default";
     bool m_startDisabled = false;
+    // Created by the mode controllers that watch the kickback window; owned.
+    CCheckKickbackPosition* m_kickbackCheck = nullptr;
     // Created by the mode controllers that report starts and stops through it; owned.
     CMachineStateObserver* m_machineStateObserver = nullptr;
     USCI::IUpperShaftControlCB* m_startedCB = nullptr;

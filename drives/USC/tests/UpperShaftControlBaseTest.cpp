@@ -2,6 +2,7 @@
 // drive's results and the start and stop reports, speeds and move orders, as a recording drive
 // side sees them.
 #include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "drives/USC/CCheckKickbackPosition.h"
 #include "drives/USC/CUpperShaftControl.h"
 #include "drives/USCI/IUpperShaftControlCB.h"
 #include "drives/testsupport/AxisCommandSession.h"
@@ -21,6 +22,7 @@ public:
     explicit RecordingControl(FwThread* thread)
     {
         m_machineStateObserver = new CMachineStateObserver(this, thread);
+        m_kickbackCheck = new USC::CCheckKickbackPosition();
     }
     std::vector<std::string> calls;
 
@@ -31,6 +33,7 @@ public:
     void stopAtNeedleBottom(bool) override {}
     void stopAtPreselectedPosition(bool) override {}
     void stopAtNeedleTop(bool) override {}
+    void onKickbackWindow(bool inWindow) override { calls.push_back(inWindow ? "inKickback" : "outOfKickback"); }
     void onChangeMaxSpeed() override { calls.push_back("changeMaxSpeed"); }
     void onConditionsFailed() override { calls.push_back("conditionsFailed"); }
     void onConditionsOk() override { calls.push_back("conditionsOk"); }
@@ -217,6 +220,43 @@ TEST_F(UpperShaftControlBase, PositioningMovesGoToTheirWindowsAtTheirSpeeds)
         EXPECT_EQ(moves[i]->getRotations(), expected[i].rotations);
         EXPECT_EQ(moves[i]->getSpeed(), expected[i].speed);
     }
+}
+
+TEST_F(UpperShaftControlBase, AfterAKickbackTheNeedleStopsOnTheSideOfTheKickbackWindowLastReported)
+{
+    UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender windows;
+    auto report = [&](bool inWindow) {
+        ASSERT_TRUE(runOn(drive, [&] { windows.send("USC_Kickback", inWindow, 1, 0); }));
+        settle();
+    };
+    onOwner([this] { control->startKickbackObservation(); });
+    struct Step {
+        bool inWindow;
+        const char* call;
+        const char* stopWindow;
+    };
+    for (const Step step : {Step{true, "inKickback", "USC_NeedleStopTop"},
+                            Step{false, "outOfKickback", "USC_NeedleStopBottom"}}) {
+        SCOPED_TRACE(step.call);
+        onOwner([this] { control->calls.clear(); });
+        report(step.inWindow);
+        EXPECT_EQ(control->calls, std::vector<std::string>{step.call});
+        onOwner([this] { control->moveToNeedleStopAfterKickback(); });
+        settle();
+        auto moves = sent->of<UMSI::CMsgUMSMoveToWindow>();
+        ASSERT_FALSE(moves.empty());
+        EXPECT_EQ(moves.back()->getWindowName(), step.stopWindow);
+        EXPECT_EQ(moves.back()->getDirection(), 1);
+        EXPECT_EQ(moves.back()->getRotations(), 0u);
+        EXPECT_EQ(moves.back()->getSpeed(), 25u);
+    }
+    // Stopped: the window's reports no longer reach the controller.
+    onOwner([this] {
+        control->stopKickbackObservation();
+        control->calls.clear();
+    });
+    report(true);
+    EXPECT_TRUE(control->calls.empty());
 }
 
 TEST_F(UpperShaftControlBase, DriveResultsReportEachStartAndStopOnce)
