@@ -71,33 +71,36 @@ TEST_F(UpperShaftControlMgr, OnlyTheOwnerGetsAndReleasesTheOneController)
     EXPECT_EQ(second, nullptr);
     EXPECT_EQ(manager.created, 1);
 
-    USCI::IUpperShaftControl* got = control;
-    bool released = true;
-    ASSERT_TRUE(runOn(other, [&] {
-        got = manager.getControl(other);
-        released = manager.releaseControl(other);
-    }));
-    EXPECT_EQ(got, nullptr);
-    EXPECT_FALSE(released);
+    // getControl then releaseControl on the thread: what each answered.
+    struct Answers {
+        USCI::IUpperShaftControl* got = nullptr;
+        bool released = false;
+    };
+    auto getAndRelease = [&](FwThread* thread) {
+        Answers answers;
+        EXPECT_TRUE(runOn(thread, [&] {
+            answers.got = manager.getControl(thread);
+            answers.released = manager.releaseControl(thread);
+        }));
+        return answers;
+    };
+    Answers answers = getAndRelease(other);
+    EXPECT_EQ(answers.got, nullptr);
+    EXPECT_FALSE(answers.released);
     EXPECT_EQ(manager.deleted, 0);
 
-    ASSERT_TRUE(runOn(owner, [&] {
-        got = manager.getControl(owner);
-        released = manager.releaseControl(owner);
-    }));
-    EXPECT_EQ(got, control);
-    EXPECT_TRUE(released);
+    answers = getAndRelease(owner);
+    EXPECT_EQ(answers.got, control);
+    EXPECT_TRUE(answers.released);
     EXPECT_EQ(manager.deleted, 1);
 
     // Released: nothing to hand out or release, and the other client may now create one.
-    ASSERT_TRUE(runOn(owner, [&] {
-        got = manager.getControl(owner);
-        released = manager.releaseControl(owner);
-    }));
-    EXPECT_EQ(got, nullptr);
-    EXPECT_FALSE(released);
+    answers = getAndRelease(owner);
+    EXPECT_EQ(answers.got, nullptr);
+    EXPECT_FALSE(answers.released);
     ASSERT_TRUE(runOn(other, [&] { second = manager.createControl(0, other); }));
     EXPECT_NE(second, nullptr);
+    bool released = false;
     ASSERT_TRUE(runOn(other, [&] { released = manager.releaseControl(other); }));
     EXPECT_TRUE(released);
     EXPECT_EQ(manager.deleted, 2);
