@@ -570,6 +570,30 @@ TEST_F(SecuringTest, NeighbouringSequenceOpenersAskForSecuringInCombinationMode)
     }
 }
 
+TEST_F(SecuringTest, PatternBeforeASequenceOpenerIsSecuredBeforeItsClosingStopSkip)
+{
+    USP::ElementPtr tree = usptest::makeUniformTree(2, 1, 3);
+    usptest::setProperty(*usptest::elementAt(tree, 1), ParamId::SEW_PATTERN_TYPE, std::int32_t{31});
+    start(true, tree);
+    const std::vector<RcCommandPtr> commands = walk(tree.get());
+    std::size_t closing = 0;
+    while (closing < commands.size() &&
+           !(commands[closing]->getMyType() == USP::eStopSkip && commands[closing]->getMyIsConcatenationStitch())) {
+        ++closing;
+    }
+    ASSERT_GE(closing, 6u);
+    ASSERT_LT(closing, commands.size());
+    EXPECT_TRUE(commands[closing - 6]->getMyIsConcatenationStitch());
+    for (std::size_t index = closing - 5; index < closing; ++index) {
+        EXPECT_TRUE(commands[index]->getMyIsSecuringStitch()) << index;
+    }
+    // Asked for by a neighbour, not by the pattern's property: no break after the run.
+    EXPECT_EQ(commands[closing]->getMyBreakAtEnd(), 0);
+    EXPECT_EQ(processor.bookmarksB, 1);
+    // The opener itself gets none: nothing after it asks.
+    EXPECT_EQ(securingOf(commands).size(), 5u);
+}
+
 TEST_F(SecuringTest, OneShotSecuringIsSpentOnlyOutsideSnapshotWalks)
 {
     for (const std::int32_t walkMode : {0, 1}) {
