@@ -37,14 +37,7 @@ std::string resultOf(const OperandPtr& operation)
 
 TEST(ArithmeticOperation, EachClassKeepsItsNameCodeCountAndDescription)
 {
-    struct Case {
-        OperandPtr operation;
-        const char* name;
-        std::int32_t code;
-        std::int32_t count;
-        const char* description;
-    };
-    const Case cases[] = {
+    const usptest::OperandIdentity cases[] = {
         {new USP::CSumOperation, "SumOperation", 15, 2, "returns the value of ( OPERAND 1 + OPERAND 2 )"},
         {new USP::CDifferenceOperation, "DifferenceOperation", 16, 2, "returns the value of ( OPERAND 1 - OPERAND 2 )"},
         {new USP::CProductOperation, "ProductOperation", 17, 2, "returns the value of ( OPERAND 1 * OPERAND 2 )"},
@@ -61,14 +54,8 @@ TEST(ArithmeticOperation, EachClassKeepsItsNameCodeCountAndDescription)
         {new USP::CSmallerOrEqualOperation, "SmallerOrEqualOperation", 25, 2,
          "returns true, if OPERAND 1 is smaller than or equal to OPERAND 2"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_STREQ(c.operation->getName(), c.name);
-        EXPECT_EQ(c.operation->getOperandType(), c.code);
-        EXPECT_EQ(c.operation->getAllowedOperandCount(), c.count);
-        EXPECT_EQ(c.operation->getDescription(), c.description);
-        // A deep copy is of the same class.
-        EXPECT_STREQ(c.operation->makeDeepCopy()->getName(), c.name);
+    for (const usptest::OperandIdentity& c : cases) {
+        usptest::expectIdentity(c);
     }
 }
 

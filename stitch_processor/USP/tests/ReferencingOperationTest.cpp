@@ -34,14 +34,7 @@ std::string pointerNumbers(const CElementPointer& pointer)
 
 TEST(LeafOperation, EachClassKeepsItsNameCodeCountAndDescription)
 {
-    struct Case {
-        OperandPtr operation;
-        const char* name;
-        std::int32_t code;
-        std::int32_t count;
-        const char* description;
-    };
-    const Case cases[] = {
+    const usptest::OperandIdentity cases[] = {
         {new USP::CConstantOperation, "ConstantOperation", 1, 0, "returns a constant value"},
         {new USP::CLinkingOperation, "LinkingOperation", 4, 1, "returns the value of another linked operand"},
         {new USP::CReferencingOperation, "ReferencingOperation", 7, 0,
@@ -52,16 +45,11 @@ TEST(LeafOperation, EachClassKeepsItsNameCodeCountAndDescription)
         {new USP::CWidthOfOperation, "WidthOfOperation", 14, 0,
          "returns the width of the referenced element, i.e. the x-range. this is always positive!"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_STREQ(c.operation->getName(), c.name);
-        EXPECT_EQ(c.operation->getOperandType(), c.code);
-        EXPECT_EQ(c.operation->getAllowedOperandCount(), c.count);
-        EXPECT_EQ(c.operation->getDescription(), c.description);
+    for (const usptest::OperandIdentity& c : cases) {
+        usptest::expectIdentity(c);
         for (std::int32_t type = 1; type <= 25; ++type) {
-            EXPECT_FALSE(c.operation->canAcceptOperandType(type)) << type;
+            EXPECT_FALSE(c.operation->canAcceptOperandType(type)) << c.name << ' ' << type;
         }
-        EXPECT_STREQ(c.operation->makeDeepCopy()->getName(), c.name);
     }
 }
 

@@ -189,6 +189,26 @@ inline std::int32_t readBytes(const std::string& data, SERI::IComplexType& objec
     return reader.getStatus();
 }
 
+// An operand class's fixed data: its type name, code, allowed operand count and description;
+// a deep copy is of the same class.
+struct OperandIdentity {
+    USP::OperandPtr operation;
+    const char* name;
+    std::int32_t code;
+    std::int32_t count;
+    const char* description;
+};
+
+inline void expectIdentity(const OperandIdentity& c)
+{
+    SCOPED_TRACE(c.name);
+    EXPECT_STREQ(c.operation->getName(), c.name);
+    EXPECT_EQ(c.operation->getOperandType(), c.code);
+    EXPECT_EQ(c.operation->getAllowedOperandCount(), c.count);
+    EXPECT_EQ(c.operation->getDescription(), c.description);
+    EXPECT_STREQ(c.operation->makeDeepCopy()->getName(), c.name);
+}
+
 // One of the three stored forms: its writer and its reader (which answers the status).
 struct StreamForm {
     const char* name;
