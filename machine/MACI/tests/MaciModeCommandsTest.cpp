@@ -136,6 +136,12 @@ protected:
     }
 
     using Words = std::vector<std::string>;
+    // The outcome of a command that ends at once (its notice may still be on its way).
+    static Words ended(cmditest::RecordingCallback& callback)
+    {
+        EXPECT_TRUE(callback.waitForCount(1));
+        return callback.words();
+    }
     FwThread* sessionThread = nullptr;
     FwThread* controllerThread = nullptr;
     std::unique_ptr<CMDI::CCmdSession> session;
@@ -195,8 +201,7 @@ TEST_F(MaciModeCommands, ChangeSystemModeSucceedsOnTheAnnouncementOrAtOnceInTheM
 {
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     announce(0, 0);
-    EXPECT_EQ(start(std::make_unique<MACI::CCmdMACChangeSystemMode>(), "<RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode>")
-                  .words(),
+    EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACChangeSystemMode>(), "<RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode>")),
               Words({"ok"}));
     EXPECT_EQ(controller->requests.load(), 0) << "the mode in force is not asked for";
 
@@ -206,8 +211,7 @@ TEST_F(MaciModeCommands, ChangeSystemModeSucceedsOnTheAnnouncementOrAtOnceInTheM
     EXPECT_EQ(service.words(), Words({"ok"}));
     EXPECT_EQ(controller->requests.load(), 1);
 
-    EXPECT_EQ(start(std::make_unique<MACI::CCmdMACChangeSystemMode>(), "<RunMode>\"service\"</RunMode><SubMode>\"\"</SubMode>")
-                  .words(),
+    EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACChangeSystemMode>(), "<RunMode>\"service\"</RunMode><SubMode>\"\"</SubMode>")),
               Words({"failed"}));
     EXPECT_TRUE(kvdtest::waitUntil(
         [&] { return capture.text().find("RunMode: service is not valid RunMode!") != std::string::npos; }))
@@ -277,11 +281,13 @@ TEST_F(MaciModeCommands, CheckSystemModeSucceedsAtOnceFailsAtOnceOrWaitsForTheMo
             command = std::make_unique<MACI::CCmdMACCheckSystemMode>();
         }
         started.push_back(&start(std::move(command), c.attributes));
+        EXPECT_TRUE(started.back()->waitForCount(c.atStart.size()));
         EXPECT_EQ(started.back()->words(), c.atStart);
     }
     announce(2, 1);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].attributes);
+        EXPECT_TRUE(started[i]->waitForCount(cases[i].afterService.size()));
         EXPECT_EQ(started[i]->words(), cases[i].afterService);
     }
 
@@ -381,15 +387,13 @@ TEST_F(MaciModeCommands, CheckSystemModeToVariableSetsItsVariableOnceOrAtEveryMo
         EXPECT_TRUE(runOn(sessionThread, [&] { session->getVariableContext(true)->getVariable(name, value); }));
         return value;
     };
-    EXPECT_EQ(start(std::make_unique<MACI::CCmdMACCheckSystemModeToVariable>(),
+    EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACCheckSystemModeToVariable>(),
                     "<RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode><Variable>\"once\"</Variable>"
-                    "<Permanent>0</Permanent>")
-                  .words(),
+                    "<Permanent>0</Permanent>")),
               Words({"ok"}));
-    EXPECT_EQ(start(std::make_unique<MACI::CCmdMACCheckSystemModeToVariable>(),
+    EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACCheckSystemModeToVariable>(),
                     "<RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode><Variable>\"always\"</Variable>"
-                    "<Permanent>1</Permanent>")
-                  .words(),
+                    "<Permanent>1</Permanent>")),
               Words({"ok"}));
     EXPECT_EQ(variable("once"), 1);
     EXPECT_EQ(variable("always"), 1);
@@ -454,7 +458,7 @@ TEST_F(MaciModeCommands, WaitSystemDoCalibrateHoldsItsPhaseUntilTheSessionEnds)
 TEST_F(MaciModeCommands, CheckSubSystemRegisteredAsksTheSystemManager)
 {
     // Without a system manager nothing is registered.
-    EXPECT_EQ(start(std::make_unique<MACI::CCmdMACCheckSubSystemRegistered>(), "<Name>\"MAC\"</Name>").words(),
+    EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACCheckSubSystemRegistered>(), "<Name>\"MAC\"</Name>")),
               Words({"failed"}));
 }
 
