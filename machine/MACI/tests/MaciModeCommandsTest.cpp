@@ -201,7 +201,8 @@ TEST_F(MaciModeCommands, ChangeSystemModeSucceedsOnTheAnnouncementOrAtOnceInTheM
 {
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     announce(0, 0);
-    EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACChangeSystemMode>(), "<RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode>")),
+    EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACChangeSystemMode>(),
+                          "<RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode>")),
               Words({"ok"}));
     EXPECT_EQ(controller->requests.load(), 0) << "the mode in force is not asked for";
 
@@ -211,7 +212,8 @@ TEST_F(MaciModeCommands, ChangeSystemModeSucceedsOnTheAnnouncementOrAtOnceInTheM
     EXPECT_EQ(service.words(), Words({"ok"}));
     EXPECT_EQ(controller->requests.load(), 1);
 
-    EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACChangeSystemMode>(), "<RunMode>\"service\"</RunMode><SubMode>\"\"</SubMode>")),
+    EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACChangeSystemMode>(),
+                          "<RunMode>\"service\"</RunMode><SubMode>\"\"</SubMode>")),
               Words({"failed"}));
     EXPECT_TRUE(kvdtest::waitUntil(
         [&] { return capture.text().find("RunMode: service is not valid RunMode!") != std::string::npos; }))
