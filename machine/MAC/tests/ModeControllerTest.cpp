@@ -440,6 +440,9 @@ TEST_F(ModeControllerTest, TerminationWaitsForTheDriveAndIsDroppedDuringAChange)
     systemManagerDone();
     expectCalls(Calls({"change 2/1"}));
     expectState("InMode");
+    // The change's last answer (the drive's release) may still be on its way: take them all
+    // here, so that none is counted below.
+    expectEvents(Calls({"block", "changed 2/1", "release"}));
 
     // A running motor keeps the machine in its mode.
     listener->driveState = 1;
@@ -448,8 +451,10 @@ TEST_F(ModeControllerTest, TerminationWaitsForTheDriveAndIsDroppedDuringAChange)
     EXPECT_TRUE(kvdtest::waitUntil(
         [&] { return capture.text().find("Can't terminate (main motor is running)") != std::string::npos; }));
 
+    // The refused end blocked the drive's start and released it again; the release may still be
+    // on its way.
+    expectEvents(Calls({"block", "release"}));
     listener->driveState = 0;
-    listener->take();
     onController([](auto& c) { c.terminateSystem(); });
     expectState("Terminate");
     expectCalls(Calls({"terminate"}));
