@@ -98,9 +98,13 @@ protected:
     }
     void TearDown() override
     {
-        commands.clear();
-        callbacks.clear();
-        ASSERT_TRUE(runOn(sessionThread, [this] { session.reset(); }));
+        // On the session's thread: a command ended here reports to its callback there, and the
+        // callback's notifier must not go while the thread delivers that report.
+        ASSERT_TRUE(runOn(sessionThread, [this] {
+            commands.clear();
+            callbacks.clear();
+            session.reset();
+        }));
         ASSERT_TRUE(runOn(driveThread, [this] {
             drive.reset();
             reports.reset();
