@@ -59,8 +59,12 @@ protected:
     }
     void TearDown() override
     {
-        commands.clear();
-        callbacks.clear();
+        // On the session's thread: a command ended here reports to its callback there, and the
+        // callback's notifier must not go while the thread delivers that report.
+        runOn(sessionThread, [this] {
+            commands.clear();
+            callbacks.clear();
+        });
         session.reset();
         cmditest::Framework::TearDown();
     }
