@@ -1,14 +1,15 @@
 """The parameter-set tool reads its table: numbers with their limits, texts in double quotes
 (with spaces, without limits), and refuses what the stored form cannot hold."""
-import importlib.util
 import pathlib
+import sys
 import tempfile
 import unittest
 
-TOOL = pathlib.Path(__file__).resolve().parent.parent / "make_parameter_sets.py"
-spec = importlib.util.spec_from_file_location("make_parameter_sets", TOOL)
-tool = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(tool)
+# The tool is a script beside this folder, imported as a module (without leaving a compiled copy
+# in the source tree).
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+import make_parameter_sets as tool  # noqa: E402
 
 
 def read(lines):
