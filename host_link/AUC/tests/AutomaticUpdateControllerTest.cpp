@@ -33,12 +33,13 @@ using AutomaticUpdateControllerTest = cmditest::Framework;
 TEST_F(AutomaticUpdateControllerTest, AnswersNoUpdateOnceOnItsOwnThreadAfterTheQuestion)
 {
     FwThread* own = makeThread();
-    FwThread* asking = makeThread();
     std::unique_ptr<AUC::CAutomaticUpdateController> controller;
     ASSERT_TRUE(runOn(own, [&] { controller = std::make_unique<AUC::CAutomaticUpdateController>(own); }));
     PreferredModeAnswers answers;
     int duringTheCall = -1;
-    ASSERT_TRUE(runOn(asking, [&] {
+    // Asked on the controller's own thread, which is busy with the question until it returns: an
+    // answer by posting can only come afterwards, a synchronous one would be counted here.
+    ASSERT_TRUE(runOn(own, [&] {
         controller->getPreferredMode(&answers);
         duringTheCall = answers.count.load();
     }));
