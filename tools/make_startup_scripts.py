@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Packs the start-up command scripts (tools/startupscripts/*.xml, text) into the internal drive's
+script archive data/V/startupscripts.zip, from which the machine runs them by member name
+("startupscripts.zip|_action_startusc.xml").
+
+    tools/make_startup_scripts.py            writes the archive
+    tools/make_startup_scripts.py --check    exits with 1 when it is missing or differs
+
+The archive is the same bytes for the same scripts on every host: members in the order of their
+names, stored without compression (a deflated member would depend on the zlib at hand), with a
+fixed time stamp and fixed attributes. A script name that is not plain ASCII, or a script that is
+empty or not XML text, is an error (exit code 2)."""
+import argparse
+import io
+import pathlib
+import re
+import sys
+import zipfile
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+SOURCES = ROOT / "tools" / "startupscripts"
+ARCHIVE = ROOT / "data" / "V" / "startupscripts.zip"
+# The earliest time a ZIP entry can carry: no member depends on when it was packed.
+TIMESTAMP = (1980, 1, 1, 0, 0, 0)
+# Plain files, readable by everyone, as an archiver on a Unix host writes them.
+FILE_ATTRIBUTES = 0o100644 << 16
+MEMBER_NAME = re.compile(r"[A-Za-z0-9_.-]+\.xml")
+
+
+class ScriptError(Exception):
+    pass
+
+
+def read_scripts(folder):
+    """The scripts of the folder as (member name, bytes), in the order of their names."""
+    scripts = []
+    for path in sorted(folder.iterdir(), key=lambda p: p.name):
+        if not path.is_file():
+            continue
+        if not MEMBER_NAME.fullmatch(path.name):
+            raise ScriptError(f"{path.name}: a script is named with letters, digits, '_', '.', '-' and ends in .xml")
+        data = path.read_bytes()
+        if not data.lstrip().startswith(b"<?xml"):
+            raise ScriptError(f"{path.name}: a script begins with the XML declaration")
+        try:
+            data.decode("ascii")
+        except UnicodeDecodeError as error:
+            raise ScriptError(f"{path.name}: a script is ASCII text (byte {error.start})") from None
+        scripts.append((path.name, data))
+    if not scripts:
+        raise ScriptError(f"{folder}: no scripts")
+    return scripts
+
+
+def archive(scripts):
+    """The archive's bytes."""
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", compression=zipfile.ZIP_STORED) as zip_file:
+        for name, data in scripts:
+            info = zipfile.ZipInfo(name, date_time=TIMESTAMP)
+            info.compress_type = zipfile.ZIP_STORED
+            info.create_system = 3
+            info.external_attr = FILE_ATTRIBUTES
+            zip_file.writestr(info, data)
+    return buffer.getvalue()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true", help="only compare the archive with its scripts")
+    options = parser.parse_args()
+    try:
+        wanted = archive(read_scripts(SOURCES))
+    except ScriptError as error:
+        print(f"make_startup_scripts: {error}", file=sys.stderr)
+        return 2
+    present = ARCHIVE.read_bytes() if ARCHIVE.is_file() else None
+    if options.check:
+        if present != wanted:
+            print(f"{ARCHIVE.relative_to(ROOT)} is missing or differs from {SOURCES.relative_to(ROOT)}/: "
+                  "run tools/make_startup_scripts.py", file=sys.stderr)
+            return 1
+        return 0
+    if present != wanted:
+        ARCHIVE.write_bytes(wanted)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
