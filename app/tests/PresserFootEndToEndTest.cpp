@@ -1,7 +1,7 @@
 // The presser foot in the real program: the pressure subsystem reads its factory configuration,
-// queues the stepper's calibration at boot, and once the calibration offset has been reported
-// (here by the script, as the calibration script does) a script on the PC link moves the foot to a
-// height and its move ends with the stepper's state message. Active true hands the foot to the
+// calibrates the stepper at boot with the calibration script of the start-up script archive, which
+// reports the calibration offset, and a script on the PC link then moves the foot to a height and
+// its move ends with the stepper's state message. Active true hands the foot to the
 // pressure control, which runs on its timer; Active false gives it back. The program traces no
 // error of the subsystem and runs on.
 #include "app/tests/AppTestSupport.h"
@@ -23,8 +23,6 @@ TEST(PresserFootEndToEnd, TheFootCalibratesFollowsAMoveAndIsHandedToThePressureC
     ASSERT_TRUE(program.start());
 
     const std::string moved = program.runScript(
-        element("CCmdSetVariable", "<Name>\"v_PFPCalibrationOffset\"</Name><Value>0.0</Value>") +
-        element("CCmdSendVariable", "<Name>\"v_PFPCalibrationOffset\"</Name>") +
         element("CCmdPFPStepperMoveToPositionMm", "<PositionMm>12.5</PositionMm>") +
         element("CCmdPFPStepperMoveToPosition", "<PositionSteps>-400 </PositionSteps>"));
     ASSERT_FALSE(moved.empty());
@@ -46,7 +44,8 @@ TEST(PresserFootEndToEnd, TheFootCalibratesFollowsAMoveAndIsHandedToThePressureC
     // (2.905063 mm).
     EXPECT_NE(output.find("Calculated StepperPosition: 12.500000"), std::string::npos) << output;
     EXPECT_EQ(output.find("Calculated StepperPosition: 2.905063"), std::string::npos) << output;
-    for (const char* failure : {"PFPKX1/Error", "PCS/Error", "PFP->doReadConfiguration() failed", "stPresserFoot"}) {
+    for (const char* failure : {"PFPKX1/Error", "PCS/Error", "PFP->doReadConfiguration() failed", "stPresserFoot",
+                                "Failed to load"}) {
         EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
     }
     program.expectStillInSewing();
