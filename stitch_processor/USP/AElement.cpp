@@ -568,6 +568,33 @@ void AElement::resetRepeatCondition()
 {
 }
 
+bool AElement::needsAnotherRepetition() const
+{
+    return !isInLastRepetition();
+}
+
+bool AElement::isInLastRepetition() const
+{
+    if (!hasRepeatCondition()) {
+        return true;
+    }
+    const RepeatConditionPtr condition = getMyRepeatCondition();
+    return condition.isNull() || condition->isLastRepetition();
+}
+
+bool AElement::updateRepetitionState(bool, bool)
+{
+    return true;
+}
+
+void AElement::notifyLeave()
+{
+}
+
+void AElement::notifyPassCompleted()
+{
+}
+
 bool AElement::resolveReferenceInformation(const CElementPointer&, bool)
 {
     return true;

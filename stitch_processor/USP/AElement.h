@@ -307,6 +307,22 @@ public:
     // own set.
     void saveTemporaryValues();
 
+    // The repetition as the processor's walk asks it. An element has a repeat condition when it
+    // is repeatable; it needs another repetition while that condition is not in its last one.
+    bool hasRepeatCondition() const { return isRepeatable(); }
+    bool needsAnotherRepetition() const;
+    // Whether the condition, where there is one, is in its last repetition (true without one).
+    bool isInLastRepetition() const;
+    // Starts the repeat condition over.
+    void restartRepetition() { resetRepeatCondition(); }
+    // Brings the repetition state in line with a new walk position; false when it cannot be
+    // restored. Nothing to restore here.
+    virtual bool updateRepetitionState(bool recursive, bool childrenFirst);
+    // The walk leaves the element upwards; nothing here.
+    virtual void notifyLeave();
+    // The element completed its last repetition; nothing here.
+    virtual void notifyPassCompleted();
+
     // The nearest ancestor (not the element) that is repeatable and has a repeat pending; null
     // when there is none.
     void getPendingRepeatAncestor(ElementPtr& ancestor) const;

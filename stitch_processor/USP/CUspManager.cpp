@@ -51,6 +51,9 @@ CUspManager::CUspManager()
     CProcessor* processor = CProcessor::getInstance();
     processor->setErrorHandler(CErrorManager::getInstance());
     processor->setMachineDefaultFactory(CMachineDefaultFactory::getInstance());
+    // The machine's control inputs and state outputs are readable from the start; the sewing
+    // controller sets the processor up again whenever it restarts processing.
+    processor->reinitialize(false);
 
     CElementFactory::getInstance()->setErrorManager(CErrorManager::getInstance());
 

@@ -15,9 +15,14 @@ namespace USPI {
 class IUniversalSewingProcessorParameterObserver;
 }
 
+namespace PARI {
+class CParamIdKeySet;
+}
+
 namespace USP {
 
 class IElementPosition;
+class IProcessorStatusObserver;
 
 class IProcessor {
 public:
@@ -81,6 +86,49 @@ public:
     // so that a rewind can go back there.
     virtual void saveSecuringIteratorA() = 0;
     virtual void saveSecuringIteratorB() = 0;
+
+    // The operations below have a base body that reports the misuse and stops the program: only
+    // the processor answers them, and test doubles that stand in for it need not.
+
+    // Clears the set; the combination's own control-input (state-output) ids, recursively. Error
+    // 25 while no combination is initialised.
+    virtual void acquireControlInputKeys(PARI::CParamIdKeySet& keys);
+    virtual void acquireStateOutputKeys(PARI::CParamIdKeySet& keys);
+    // Clears the set; the ids of the machine's control inputs (state outputs).
+    virtual void acquireMachineControlInputKeys(PARI::CParamIdKeySet& keys);
+    virtual void acquireMachineStateOutputKeys(PARI::CParamIdKeySet& keys);
+    // A status observer added twice is told twice; removing takes away the first entry.
+    virtual void addStatusObserver(IProcessorStatusObserver* observer);
+    virtual void removeStatusObserver(IProcessorStatusObserver* observer);
+    // Clears the layer (0 DEFAULT, 1 USER, 2 TEMP) in every element, or from the elements of
+    // that pattern and segment (-1: all); error 26 while not processed.
+    virtual void clearParameterLayer(std::int32_t pattern, std::int32_t segment, std::int32_t layer);
+    virtual void clearParameterLayer(std::int32_t layer);
+    // The machine's state output of the id only.
+    virtual void getMachineStateOutput(PARI::ParameterConstPtr& out, std::int32_t parameterId);
+    // SEW_MODE_IS_COMBINATION in force; false without it.
+    virtual bool isCombinationMode();
+    // SEW_SNAPSHOT_MODE; false without it.
+    virtual bool isInSnapshotMode();
+    virtual void enterSnapshotMode();
+    virtual void leaveSnapshotMode();
+    virtual bool isInitialized();
+    virtual bool isSetUp();
+    virtual bool isTemporaryBreakObserved();
+    // Clears TEMP, USER and the run-time range of every machine control input (state output).
+    virtual void resetMachineControlInputs();
+    virtual void resetMachineStateOutputs();
+    // USER := TEMP in every element; false without a combination.
+    virtual bool saveTemporaryValues();
+    // Takes the combination (a childless one counts as none) and positions the walk at its
+    // root; false when it fails its check or has no first stitch, and then none is kept.
+    virtual bool setCombination(const ElementPtr& combination);
+    // Non-zero: scope notices per element entered and left instead of per id.
+    virtual void setModeByte(std::uint8_t mode);
+    // The combination's and the current pattern's orientation angle, in degrees.
+    virtual double getCurrentOrientationAngle();
+    virtual std::int32_t getLastActionIndex();
+    virtual std::int32_t getCurrentActionIndex();
 };
 
 } // namespace USP

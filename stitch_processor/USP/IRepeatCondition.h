@@ -20,6 +20,9 @@ public:
     virtual bool getFinished() const { return m_finished; }
     // The verdict.
     virtual bool isFulfilled() = 0;
+    // Whether the element runs its last repetition: for a counted condition its limit is above 0
+    // and its counter 1, which is its verdict.
+    virtual bool isLastRepetition() { return isFulfilled(); }
     // Whether the condition would be fulfilled after a further step of that size; false unless
     // the class compares a running value.
     virtual bool isFulfilledAfter(double step);
