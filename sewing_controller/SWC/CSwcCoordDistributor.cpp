@@ -1,0 +1,809 @@
+#include "sewing_controller/SWC/CSwcCoordDistributor.h"
+
+#include "framework/MMU/PooledClassDefinition.h"
+#include "framework/statecharts/FwStateMachine.h"
+#include "messaging/TCSI/TraceLevels.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "parameters/PARI/CVariant.h"
+#include "sewing_controller/SWC/CSWCHelper.h"
+#include "sewing_controller/SWC/CSwcAxisNeedleBarClutch.h"
+#include "sewing_controller/SWC/CSwcAxisServer.h"
+#include "sewing_controller/SWC/CSwcCommandGetter.h"
+#include "sewing_controller/SWC/CSwcCommandGetterMixedSystem.h"
+#include "sewing_controller/SWC/CSwcConfiguration.h"
+#include "sewing_controller/SWC/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/ISwcThreadTensionStrategy.h"
+#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/SwcRoadInternals.h"
+#include "sewing_controller/SWC/SwcTrace.h"
+#include "stitch_processor/USPI/IUniversalSewingProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace SWC {
+
+MMU_DEFINE_POOLED_CLASS(evSwcUpdateCurrentStitch, 8)
+MMU_DEFINE_POOLED_CLASS(evSwcStartCurrentCombination, 8)
+MMU_DEFINE_POOLED_CLASS(evSwcUpdateCurrentStitchImmediately, 8)
+MMU_DEFINE_POOLED_CLASS(evSwcReleaseDedicatedTieUpStitches, 8)
+
+using USPI::DualLayeredCommandPtr;
+
+namespace {
+
+using DistributorOwner = CSwcCoordDistributor;
+using DistributorLeaf = FWK::CLeaf<DistributorOwner>;
+using DistributorOrState = FWK::COrState<DistributorOwner>;
+
+constexpr double kInRangeTolerance = 1e-05;
+constexpr double kBarrierMinMove = 0.05;
+constexpr double kBarrierBackOff = 0.1;
+constexpr std::int32_t kPatternTypeWithoutBalance = 44;
+
+CSwcAxisServer* distributorAxes()
+{
+    return CSwcAxisServer::getInstance();
+}
+
+// To 0.01, halves away from zero.
+double quantiseDistributorValue(double value)
+{
+    return static_cast<double>(CSWCHelper::roundToLong(value * 100.0)) / 100.0;
+}
+
+// The last published value of the id as a vector of doubles; empty when there is none.
+std::vector<double> publishedDistributorVector(std::uint16_t id)
+{
+    const PARI::ParameterConstPtr published = PARI::CMsgPARParameterChanged::getParameter(id);
+    if (!swcparam::hasValue(published) || !swcparam::valueOf(published)->isDoubleVector()) {
+        return {};
+    }
+    return swcparam::valueOf(published)->getDoubleVector();
+}
+
+// Moves v into the ranges (pairs of start and end, ascending by start) with the margin.
+void snapIntoNeedleBarRanges(double& v, double margin, const std::vector<std::pair<double, double>>& ranges)
+{
+    for (const auto& [start, end] : ranges) {
+        if (v >= start - kInRangeTolerance && v <= end + kInRangeTolerance) {
+            return;
+        }
+    }
+    const auto& first = ranges.front();
+    if (v < first.first) {
+        v = first.second - first.first < margin ? (first.first + first.second) / 2.0 : first.first + margin;
+        return;
+    }
+    for (std::size_t i = 0; i + 1 < ranges.size(); ++i) {
+        const double a = ranges[i].second;
+        const double b = ranges[i + 1].first;
+        if (v > a && v < b) {
+            // Equal distances go to the lower range.
+            v = b - v >= std::fabs(v - a) ? a - margin : b + margin;
+            return;
+        }
+    }
+    const auto& last = ranges.back();
+    v = last.second - last.first < margin ? (last.first + last.second) / 2.0 : last.second - margin;
+}
+
+std::string formattedCoord(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string formattedCoord(const char* format, std::int32_t value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<int>(value));
+    return text;
+}
+
+} // namespace
+
+// ---- States ----------------------------------------------------------------------------------
+
+class CSwcCoordDistributor_ROOT : public FWK::CRootState {};
+
+class CSwcCoordDistributorStates {
+public:
+    explicit CSwcCoordDistributorStates(DistributorOwner* owner)
+        : working(owner, &root, {nullptr, &DistributorOwner::enterWorking}), sewing(owner, &working, {&DistributorOwner::onSewing}),
+          active(owner, &sewing, &root, {&DistributorOwner::onActive}),
+          silent(owner, &sewing, &root, {&DistributorOwner::onSilent, nullptr, nullptr})
+    {
+        root.setDefault(&working);
+        working.setDefault(&sewing);
+        sewing.setDefault(&active);
+    }
+
+    CSwcCoordDistributor_ROOT root;
+    DistributorOrState working;
+    DistributorOrState sewing;
+    DistributorLeaf active;
+    DistributorLeaf silent;
+};
+
+CSwcCoordDistributor::CSwcCoordDistributor(ISewingController* aController, FwThread* aThread)
+    : FwReactive(aThread), TCSI::CObservableReactive("CSwcCoordDistributor"), myController(aController)
+{
+    TCSI_ASSERT_AT(myController != nullptr, 103);
+    myStates = std::make_unique<CSwcCoordDistributorStates>(this);
+    setRootState(&myStates->root);
+    mySeparatedGetter = std::make_unique<CSwcCommandGetter>(myController, this);
+    myMixedSystemGetter = std::make_unique<CSwcCommandGetterMixedSystem>(myController, this);
+    myActiveGetter = myMixedSystemGetter.get();
+    USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor();
+    if (usp != nullptr) {
+        myWorkingCommand = usp->getNextUspDualLayeredCommand(DualLayeredCommandPtr());
+        if (!myWorkingCommand.isNull()) {
+            myCurrentCommand = myWorkingCommand->clone();
+        }
+    }
+}
+
+CSwcCoordDistributor::~CSwcCoordDistributor()
+{
+    setRootState(nullptr);
+}
+
+CSwcConfiguration* CSwcCoordDistributor::configuration() const
+{
+    CSwcConfiguration* configuration = myController->getItsCSwcConfiguration();
+    TCSI_ASSERT(configuration != nullptr);
+    return configuration;
+}
+
+bool CSwcCoordDistributor::startBehavior()
+{
+    const bool started = TCSI::CObservableReactive::startBehavior();
+    if (!started) {
+        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault, " CSwcCoordDistributor::startBehavior() failed !!!");
+    }
+    CSwcConfiguration* config = configuration();
+    distributorAxes()->setNotifyDifferentMaxTraversingRangeOnly(config->getNotifyDifferentMaxTraversingRangeOnly());
+    distributorAxes()->getAxisThreadTension()->setMappingActive(config->getMappingSewThreadTensionToKvdThreadTensionIsActive());
+    distributorAxes()->getAxisPresserFootPressure()->setMappingActive(
+        config->getMappingSewPresserFootPressureToKvdPresserFootPressureIsActive());
+    if (auto* clutch = dynamic_cast<CSwcAxisNeedleBarClutch*>(distributorAxes()->getAxisNeedleBarClutch())) {
+        clutch->setNeedleBarClutchSpeedRestriction(config->getNeedleBarClutchSpeedRestriction());
+    }
+    // FIXME: the default shifter and the empty tie-up strategy for the processor come with the
+    // distributor's thread-tension and tie-up services.
+    return started;
+}
+
+bool CSwcCoordDistributor::resetDistribution()
+{
+    CSwcConfiguration* config = configuration();
+    distributorAxes()->getAxisNeedleBarClutch()->setMyNeedleBarClutchInvolvedAlways(config->getSetNeedleBarClutchInvolvedAlways());
+    if (config->getEnableGetSeparatedCoords()) {
+        myActiveGetter = mySeparatedGetter.get();
+    } else {
+        myActiveGetter = myMixedSystemGetter.get();
+    }
+    return true;
+}
+
+bool CSwcCoordDistributor::isSeparatedGetterActive() const
+{
+    return myActiveGetter == mySeparatedGetter.get();
+}
+
+const char* CSwcCoordDistributor::getStateName() const
+{
+    const FwState* leaf = myStates->root.getActiveLeaf();
+    if (leaf == &myStates->active) {
+        return "active";
+    }
+    if (leaf == &myStates->silent) {
+        return "silent";
+    }
+    return "";
+}
+
+void CSwcCoordDistributor::enterWorking()
+{
+    const PARI::ParameterConstPtr tieUp = PARI::CMsgPARParameterChanged::getParameter(swcroad::kSewTieUpStitches);
+    if (!swcparam::hasValue(tieUp) || swcroad::valueOf(tieUp) < 1.0) {
+        return;
+    }
+    releaseDedicatedTieUpStitches(false);
+    CMsgPARParameterChangedSender::send(tieUp);
+}
+
+// ---- Triggers and queued events --------------------------------------------------------------
+
+std::int32_t CSwcCoordDistributor::handleEvent(FwEvent* aEvent)
+{
+    const bool outermost = !isBusy();
+    const std::int32_t result = FwReactive::handleEvent(aEvent);
+    if (outermost && !myRunningDeferred) {
+        runDeferredTriggers();
+    }
+    return result;
+}
+
+void CSwcCoordDistributor::raise(std::int32_t aEventId, std::int32_t aArgument)
+{
+    if (isBusy()) {
+        // See NOTE 1.
+        if (myRunningDeferred || myDeferredCount == kMaxDeferred) {
+            traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
+                      "CSwcCoordDistributor: trigger " + std::to_string(aEventId) +
+                          " raised again while a deferred trigger runs: dropped");
+            return;
+        }
+        myDeferred[myDeferredCount++] = {aEventId, aArgument};
+        return;
+    }
+    myTriggerArgument = aArgument;
+    FwEvent event(aEventId);
+    consumeTrigger(&event);
+}
+
+void CSwcCoordDistributor::runDeferredTriggers()
+{
+    if (myDeferredCount == 0) {
+        return;
+    }
+    myRunningDeferred = true;
+    for (std::size_t i = 0; i < myDeferredCount; ++i) {
+        myTriggerArgument = myDeferred[i].argument;
+        FwEvent event(myDeferred[i].id);
+        consumeTrigger(&event);
+    }
+    myDeferredCount = 0;
+    myRunningDeferred = false;
+}
+
+std::int32_t CSwcCoordDistributor::currentArgument() const
+{
+    const FwEvent* event = getCurrentEvent();
+    if (event == nullptr) {
+        return myTriggerArgument;
+    }
+    switch (event->getId()) {
+    case evSwcUpdateCurrentStitch::kId:
+        return static_cast<const evSwcUpdateCurrentStitch*>(event)->value;
+    case evSwcUpdateCurrentStitchImmediately::kId:
+        return static_cast<const evSwcUpdateCurrentStitchImmediately*>(event)->value;
+    case evSwcReleaseDedicatedTieUpStitches::kId:
+        return static_cast<const evSwcReleaseDedicatedTieUpStitches*>(event)->value;
+    default:
+        return myTriggerArgument;
+    }
+}
+
+void CSwcCoordDistributor::enterSilentMode()
+{
+    raise(kToEnterSilentMode);
+}
+
+void CSwcCoordDistributor::exitSilentMode()
+{
+    raise(kToExitSilentMode);
+}
+
+void CSwcCoordDistributor::notifyEnterAbsoluteCoordsWindow()
+{
+    raise(kToNotifyEnterAbsoluteCoordsWindow);
+}
+
+void CSwcCoordDistributor::notifyEnterRelativeCoordsWindow()
+{
+    raise(kToNotifyEnterRelativeCoordsWindow);
+}
+
+void CSwcCoordDistributor::startCurrentCombination()
+{
+    raise(kToStartCurrentCombination);
+}
+
+namespace {
+
+// Queues one event of the class unless one is on its way already; a refused send is fatal.
+template <class Event>
+void queueDistributorEventOnce(CSwcCoordDistributor* distributor, std::int32_t value, std::int32_t line)
+{
+    if (Event::getPool().getUsedCount() != 0) {
+        return;
+    }
+    const bool sent = distributor->FwReactive::send(new Event(value));
+    TCSI_ASSERT_AT(sent, line);
+}
+
+} // namespace
+
+void CSwcCoordDistributor::updateCurrentStitch(std::int32_t aPositionHint)
+{
+    queueDistributorEventOnce<evSwcUpdateCurrentStitch>(this, aPositionHint, 1623);
+}
+
+void CSwcCoordDistributor::updateCurrentStitchImmediately(std::int32_t aPositionHint)
+{
+    queueDistributorEventOnce<evSwcUpdateCurrentStitchImmediately>(this, aPositionHint, 1633);
+}
+
+void CSwcCoordDistributor::queueReleaseDedicatedTieUpStitches(std::int32_t aCount)
+{
+    queueDistributorEventOnce<evSwcReleaseDedicatedTieUpStitches>(this, aCount, 1642);
+}
+
+void CSwcCoordDistributor::releaseDedicatedTieUpStitches(bool aRelease)
+{
+    queueReleaseDedicatedTieUpStitches(aRelease ? 1 : 0);
+}
+
+// ---- The statechart ----------------------------------------------------------------------------
+
+// The transitions of sewing leave it and come back by history; sewing and its leaves have no
+// entry or exit actions, so the action alone is what such a transition does.
+std::int32_t CSwcCoordDistributor::onSewing(std::int32_t aEventId)
+{
+    switch (aEventId) {
+    case kToStartCurrentCombination:
+    case evSwcStartCurrentCombination::kId:
+        if (myController->isMachineRunning()) {
+            return kNotConsumed;
+        }
+        myActiveGetter->getNextStitch(myWorkingCommand);
+        return kConsumed;
+    case kToUpdateCurrentStitch:
+    case evSwcUpdateCurrentStitch::kId:
+        if (myController->isMachineRunning()) {
+            return kNotConsumed;
+        }
+        updateScenario(currentArgument());
+        return kConsumed;
+    case kToUpdateCurrentStitchImmediately:
+    case evSwcUpdateCurrentStitchImmediately::kId:
+        updateScenario(currentArgument());
+        return kConsumed;
+    case evSwcReleaseDedicatedTieUpStitches::kId:
+        releaseDedicatedTieUpStitchesNow(currentArgument());
+        return kConsumed;
+    default:
+        return kNotConsumed;
+    }
+}
+
+std::int32_t CSwcCoordDistributor::onActive(std::int32_t aEventId)
+{
+    switch (aEventId) {
+    case kToEnterSilentMode:
+        CSwcLogicalAxis::setMovesEnabled(false);
+        FWK::changeState(&myStates->root, &myStates->silent);
+        return kConsumed;
+    case kToNotifyEnterRelativeCoordsWindow:
+        processNeedleWindow();
+        return kConsumed;
+    case kToNotifyEnterAbsoluteCoordsWindow:
+        processFeedWindow();
+        return kConsumed;
+    default:
+        return kNotConsumed;
+    }
+}
+
+std::int32_t CSwcCoordDistributor::onSilent(std::int32_t aEventId)
+{
+    if (aEventId != kToExitSilentMode) {
+        return kNotConsumed; // window triggers are dropped while silent
+    }
+    CSwcLogicalAxis::setMovesEnabled(true);
+    FWK::changeState(&myStates->root, &myStates->active);
+    return kConsumed;
+}
+
+// ---- The needle and feed windows ---------------------------------------------------------------
+
+void CSwcCoordDistributor::processNeedleWindow()
+{
+    bool clutched = false;
+    distributorAxes()->getAxisNeedleBarClutch()->getValue(clutched);
+    if (clutched) {
+        distributorAxes()->getAxisNeedlePositionX()->getValue(myStoredNeedlePositionX);
+        distributorAxes()->getAxisNeedlePositionY()->getValue(myStoredNeedlePositionY);
+    }
+    myActiveGetter->getNextCommand(myWorkingCommand);
+    if (!myWorkingCommand.isNull()) {
+        myLastNeedlePosition = myWorkingCommand->getNeedleX();
+        myLastFabricFeedY = myWorkingCommand->getFabricFeedY();
+        processAbsoluteCommand(myWorkingCommand);
+    }
+    myController->forceNotification();
+    if (!myMoveFlag) {
+        float penetration = 0.0f;
+        distributorAxes()->getAxisNeedlePositionX()->getActualValue(penetration);
+        myController->publishParameterChanged(PARI::ParameterConstPtr(new PARI::CParameter(
+            swcroad::kSewLastNpxPenetration, PARI::VariantPtr(new PARI::CVariant(penetration)))));
+    }
+    myController->setTestPin2(false); // the coordinates window was entered
+    std::int32_t patterns = -1;
+    std::int32_t segments = -1;
+    std::int32_t actions = -1;
+    CSWCHelper::getElementCounts(patterns, segments, actions);
+    if (actions <= 2) {
+        myController->publishElementPointerIndex();
+    }
+    myNeedleWindowDone = true;
+}
+
+void CSwcCoordDistributor::processFeedWindow()
+{
+    myNeedleWindowDone = false;
+    myActiveGetter->refreshCommand(myWorkingCommand);
+    if (!myWorkingCommand.isNull()) {
+        processRelativeCommand(myWorkingCommand);
+    }
+    if (myMoveFlag) {
+        myMoveFlag = false;
+        setNeedleBarClutch(true);
+    } else {
+        setNeedleBarClutch(false);
+    }
+    myController->setTestPin2(false);
+}
+
+void CSwcCoordDistributor::setNeedleBarClutch(bool aEngage)
+{
+    // FIXME: the processor's declutch demand joins here with the distributor's clutch services.
+    CSwcLogicalAxis* clutch = distributorAxes()->getAxisNeedleBarClutch();
+    clutch->setMyIsNeedleBarClutchInvolved(true);
+    clutch->doMove(aEngage);
+}
+
+void CSwcCoordDistributor::processAbsoluteCommand(DualLayeredCommandPtr& aCommand)
+{
+    if (aCommand.isNull()) {
+        return;
+    }
+    const auto needle = static_cast<float>(aCommand->getNeedleX());
+    CSwcLogicalAxis* needleAxis = distributorAxes()->getAxisNeedlePositionX();
+    float old = 0.0f;
+    needleAxis->getValue(old);
+    if (myShifterStrategy != nullptr) {
+        myShifterStrategy->notifyNewNeedlePosition(old, needle);
+    }
+    needleAxis->doMove(needle);
+    distributorAxes()->getAxisNeedlePositionY()->doMove(0.0f);
+    if (!myCurrentCommand.isNull()) {
+        const double s = aCommand->getRelativeNeedleX() + myCurrentCommand->getFabricFeedX();
+        const double y = myCurrentCommand->getFabricFeedY();
+        const double consumption = std::sqrt(s * s + y * y);
+        if (g_trace.isEnabled(TCSI::kTraceInfo)) {
+            traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
+                      "ThreadConsumption = " + traceNumber(consumption) +
+                          " mm  Achtung: Tackora noch nicht berücksichtigt......");
+        }
+        if (myShifterStrategy != nullptr) {
+            myShifterStrategy->notifyNewThreadConsumption(static_cast<float>(consumption));
+        }
+    }
+    traceAbsoluteCoords(aCommand);
+}
+
+void CSwcCoordDistributor::processRelativeCommand(DualLayeredCommandPtr& aCommand)
+{
+    if (aCommand.isNull()) {
+        return;
+    }
+    distributorAxes()->getAxisX()->doMove(static_cast<float>(aCommand->getFabricFeedX()));
+    calcYPosition(aCommand->getFabricFeedY());
+    auto y = static_cast<float>(aCommand->getFabricFeedY());
+    applyUpperFeedYBalance(y);
+    distributorAxes()->getAxisUpperFeedY()->doMove(y);
+    traceRelativeCoords(aCommand);
+}
+
+void CSwcCoordDistributor::calcYPosition(double aY)
+{
+    USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor();
+    if (!swcroad::controlLink(usp, swcroad::kSewLmsCurrentLength).isNull()) {
+        const PARI::ParameterConstPtr correction = swcroad::controlLink(usp, swcroad::kSewLmsCorrection);
+        if (correction.isNull()) {
+            traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
+                      "CActuationDriver::calcYPosition() --> setControlLinkValue( PARI::SEW_LMS_CORRECTION )  FAILED "
+                      "---> Parameter NOT supported by ControlLink");
+        } else {
+            PARI::ParameterPtr copy = correction->clone();
+            copy->setTempValue(static_cast<float>(aY));
+            if (!usp->setControlLinkValue(copy, nullptr, true, true, false, PARI::CParameter::eTemporaryLayer)) {
+                traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
+                          "CActuationDriver::calcYPosition() --> setControlLinkValue( PARI::SEW_LMS_CORRECTION )  "
+                          "failed  ControlLink returned false");
+            }
+        }
+    }
+    distributorAxes()->getAxisY()->doMove(static_cast<float>(aY));
+}
+
+// ---- Balance, ranges and the barrier ------------------------------------------------------------
+
+void CSwcCoordDistributor::takeMoveCommand(DualLayeredCommandPtr& aCommand)
+{
+    myMoveFlag = true;
+    applyBalance(aCommand, true);
+    applyBalance(aCommand, false);
+}
+
+void CSwcCoordDistributor::takeSewCommand(DualLayeredCommandPtr& aCommand)
+{
+    myMoveFlag = false;
+    applyBalance(aCommand, true);
+    applyBalance(aCommand, false);
+}
+
+void CSwcCoordDistributor::distributeCommand(DualLayeredCommandPtr& aCommand)
+{
+    if (CSWCHelper::getPatternIndex() < 0) {
+        return;
+    }
+    applyBalance(aCommand, true);
+    applyBalance(aCommand, false);
+    processAbsoluteCommand(aCommand);
+    processRelativeCommand(aCommand);
+}
+
+void CSwcCoordDistributor::applyBalance(DualLayeredCommandPtr& aCommand, bool aX)
+{
+    USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor();
+    if (aCommand.isNull() || usp == nullptr) {
+        return;
+    }
+    const PARI::ParameterConstPtr type = swcroad::stateOutput(usp, swcroad::kSewPatternType);
+    if (swcparam::hasValue(type) && swcroad::valueOf(type) == kPatternTypeWithoutBalance) {
+        return;
+    }
+    CSwcConfiguration* config = configuration();
+    const float resolution = aX ? config->getBalanceXResolution() : config->getBalanceYResolution();
+    float lower = aX ? -1.08f : -5.0f;
+    float upper = -lower;
+    if (CSwcLogicalAxis* axis = aX ? distributorAxes()->getAxisX() : distributorAxes()->getAxisY()) {
+        axis->getMaxValueLowerBound(lower);
+        axis->getMaxValueUpperBound(upper);
+    }
+    bool apply = true;
+    const PARI::ParameterConstPtr selective = swcroad::stateOutput(usp, swcroad::kSewSegmentHasSelectiveBalanceY);
+    if (swcparam::hasValue(selective) && swcroad::valueOf(selective) != 0.0) {
+        const PARI::ParameterConstPtr balanced = swcroad::stateOutput(usp, swcroad::kSewActionHasToBeYBalanced);
+        apply = !swcparam::hasValue(balanced) || swcroad::valueOf(balanced) != 0.0;
+    }
+    const std::uint16_t id = aX ? swcroad::kSewBalanceX : swcroad::kSewBalanceY;
+    const PARI::ParameterConstPtr balance = swcroad::controlLink(usp, id);
+    if (!apply || balance.isNull()) {
+        return;
+    }
+    TCSI_ASSERT_AT(balance->getId() == id, aX ? 460 : 565);
+    auto coordinate = static_cast<float>(aX ? aCommand->getFabricFeedX() : aCommand->getFabricFeedY());
+    coordinate += static_cast<float>(swcroad::valueOf(balance)) * 100.0f * resolution;
+    coordinate = std::min(coordinate, upper);
+    coordinate = std::max(coordinate, lower);
+    if (aX) {
+        aCommand->setFabricFeedX(coordinate);
+    } else {
+        aCommand->setFabricFeedY(coordinate);
+    }
+}
+
+void CSwcCoordDistributor::applyUpperFeedYBalance(float& aY)
+{
+    float lower = -5.0f;
+    float upper = 5.0f;
+    if (CSwcLogicalAxis* axis = distributorAxes()->getAxisUpperFeedY()) {
+        axis->getMaxValueLowerBound(lower);
+        axis->getMaxValueUpperBound(upper);
+    }
+    USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor();
+    if (usp == nullptr) {
+        return;
+    }
+    const float resolution = configuration()->getBalanceYResolution();
+    const float b = static_cast<float>(swcroad::valueOf(swcroad::controlLink(usp, swcroad::kSewBalanceUpperY))) *
+                    100.0f * resolution;
+    aY = aY < 0.0f ? aY - b : aY + b; // 0 counts as positive
+    aY = std::min(aY, upper);
+    aY = std::max(aY, lower);
+}
+
+bool CSwcCoordDistributor::fitCommandToNeedleBarRanges(DualLayeredCommandPtr& aCommand, bool aAdjust)
+{
+    if (aCommand.isNull()) {
+        return false;
+    }
+    double value = aCommand->getNeedleX();
+    bool adjusted = false;
+    const bool fits = fitToNeedleBarRanges(value, aAdjust, adjusted);
+    aCommand->setNeedleX(value);
+    return fits;
+}
+
+bool CSwcCoordDistributor::fitToNeedleBarRanges(double& aValue, bool aAdjust, bool& aAdjusted)
+{
+    aAdjusted = false;
+    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
+              "CSwcCoordDistributor::fitToNeedleBarRanges()     Vor Anpassung   aValue = " + traceNumber(aValue));
+    const std::vector<double> bounds = publishedDistributorVector(swcroad::kKvdAllowedNeedleBarRange);
+    std::vector<std::pair<double, double>> ranges;
+    for (std::size_t i = 0; i + 1 < bounds.size(); i += 2) {
+        ranges.emplace_back(bounds[i], bounds[i + 1]);
+    }
+    if (ranges.empty()) {
+        return false;
+    }
+    std::sort(ranges.begin(), ranges.end());
+    if (aAdjust) {
+        const double before = aValue;
+        snapIntoNeedleBarRanges(aValue, myController->getRestrictedRangeXTolerance(), ranges);
+        aAdjusted = aValue != before;
+        if (myController->isMachineRunning()) {
+            myController->setXGeometryFlag(true); // the needle-bar barrier is active
+        }
+        if (myController->isXGeometryFlagSet()) {
+            float current = 0.0f;
+            distributorAxes()->getAxisNeedlePositionX()->getActualValue(current);
+            applyNeedleBarBarrier(aValue, current);
+        }
+    }
+    const bool fits = std::any_of(ranges.begin(), ranges.end(), [&](const auto& range) {
+        return aValue >= range.first - kInRangeTolerance && aValue <= range.second + kInRangeTolerance;
+    });
+    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
+              "CSwcCoordDistributor::fitToNeedleBarRanges()     Nach Anpassung  aValue = " + traceNumber(aValue));
+    return fits;
+}
+
+void CSwcCoordDistributor::applyNeedleBarBarrier(double& aValue, double aCurrent) const
+{
+    const double c = quantiseDistributorValue(aCurrent);
+    aValue = quantiseDistributorValue(aValue);
+    const std::vector<double> barrier = publishedDistributorVector(swcroad::kKvdNeedleBarBarrier);
+    if (barrier.size() < 2 || std::fabs(c - aValue) <= kBarrierMinMove) {
+        return;
+    }
+    double low = 0.0;
+    double high = 0.0;
+    for (std::size_t i = 0; i + 1 < barrier.size(); i += 2) {
+        low = barrier[i];
+        high = barrier[i + 1];
+        if (low <= c && c <= high) {
+            break; // else the last pair examined stays
+        }
+    }
+    low = quantiseDistributorValue(low);
+    high = quantiseDistributorValue(high);
+    if (c < aValue && aValue > high) {
+        aValue = high - kBarrierBackOff;
+    } else if (c >= aValue && aValue < low) {
+        aValue = low + kBarrierBackOff;
+    }
+}
+
+// ---- Scenario, set-points and switches -----------------------------------------------------------
+
+void CSwcCoordDistributor::updateScenario(std::int32_t aPositionHint)
+{
+    myActiveGetter->updateScenario(myWorkingCommand, aPositionHint);
+    PARI::ParameterConstPtr used;
+    distributorAxes()->getAxisPresserFootPressure()->doMove(CSWCHelper::getPresserFootPressure(used));
+}
+
+bool CSwcCoordDistributor::adoptProcessorCoords()
+{
+    USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor();
+    double x = 0.0;
+    double y = 0.0;
+    // The processor's current coordinates go by its facade's name getAuxiliaryGeneratorOffsets.
+    if (usp == nullptr || !usp->getAuxiliaryGeneratorOffsets(x, y)) {
+        return false;
+    }
+    distributorAxes()->getAxisX()->doMove(static_cast<float>(x));
+    calcYPosition(y);
+    // FIXME: the processor's value update follows with the distributor's hand-over services.
+    return true;
+}
+
+void CSwcCoordDistributor::updatePresserFootPressure(float aPressure)
+{
+    distributorAxes()->getAxisPresserFootPressure()->doMove(aPressure);
+}
+
+void CSwcCoordDistributor::updateUpperFeedY()
+{
+    auto y = myWorkingCommand.isNull() ? 0.0f : static_cast<float>(myWorkingCommand->getFabricFeedY());
+    applyUpperFeedYBalance(y);
+    distributorAxes()->getAxisUpperFeedY()->doMove(y);
+}
+
+void CSwcCoordDistributor::disableActuations()
+{
+    CSwcLogicalAxis::setMovesEnabled(false);
+}
+
+void CSwcCoordDistributor::enableActuations()
+{
+    CSwcLogicalAxis::setMovesEnabled(true);
+}
+
+void CSwcCoordDistributor::setRelativeCoordRegion(bool aRelative)
+{
+    mySeparatedGetter->setRelativeCoordRegion(aRelative);
+    myMixedSystemGetter->setRelativeCoordRegion(aRelative);
+}
+
+void CSwcCoordDistributor::setZRLInsertSecuringStitchesIsActive(bool aActive)
+{
+    mySeparatedGetter->setZRLInsertSecuringStitchesIsActive(aActive);
+    myMixedSystemGetter->setZRLInsertSecuringStitchesIsActive(aActive);
+}
+
+// ---- The command tables of the trace -------------------------------------------------------------
+
+void CSwcCoordDistributor::traceAbsoluteCoords(const DualLayeredCommandPtr& aCommand)
+{
+    if (!g_trace.isEnabled(TCSI::kTraceInfo)) {
+        return;
+    }
+    USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor();
+    std::int32_t pattern = -1;
+    std::int32_t segment = -1;
+    std::int32_t action = -1;
+    CSWCHelper::getElementIndices(pattern, segment, action);
+    const PARI::ParameterConstPtr scale = swcroad::controlLink(usp, swcroad::kSewScaleX);
+    TCSI_ASSERT_AT(scale.isNull() || scale->getId() == swcroad::kSewScaleX, 2183);
+    float tension = 0.0f;
+    distributorAxes()->getAxisThreadTension()->getValue(tension);
+    const auto line = [](const std::string& text) { traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, text); };
+    line("--- processAbsCoords() ---------------------------------------------------");
+    line("  Pat  Seg  Act                 Axis-Coords   Tackora   Segment-Length");
+    line("coords " + formattedCoord("%4d", pattern) + formattedCoord("%5d", segment) + formattedCoord("%5d", action) + "   ScaleX " +
+         formattedCoord("%5.3f", swcroad::valueOf(scale)) + "   NPX  " + formattedCoord("%6.3f", aCommand->getNeedleX()) +
+         (aCommand->getCommandType() == 11 ? "      ON   " : "     OFF   ") +
+         formattedCoord("%17d", static_cast<std::int32_t>(++myTraceCounter)));
+    line("                                NPY    none   TTA  " + formattedCoord("%6.3f", tension) +
+         "   Achtung, das ist immer ein alter Wert....weil hier noch nicht berechnet...");
+    line("--------------------------------------------------------------- done ---");
+}
+
+void CSwcCoordDistributor::traceRelativeCoords(const DualLayeredCommandPtr& aCommand)
+{
+    if (!g_trace.isEnabled(TCSI::kTraceInfo)) {
+        return;
+    }
+    USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor();
+    std::int32_t pattern = -1;
+    std::int32_t segment = -1;
+    std::int32_t action = -1;
+    CSWCHelper::getElementIndices(pattern, segment, action);
+    const PARI::ParameterConstPtr scale = swcroad::controlLink(usp, swcroad::kSewScaleY);
+    TCSI_ASSERT_AT(scale.isNull() || scale->getId() == swcroad::kSewScaleY, 2265);
+    const double lms = swcroad::valueOf(swcroad::controlLink(usp, swcroad::kSewLmsCurrentLength));
+    const double accumulated = swcroad::valueOf(swcroad::controlLink(usp, swcroad::kSewSegmentAccumulatedLength));
+    const auto line = [](const std::string& text) { traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, text); };
+    line("--- processRelCoords() ---------------------------------------------------------------");
+    line("  Pat  Seg  Act                 Axis-Coords   Tackora   Segment-Length");
+    line("coords " + formattedCoord("%4d", pattern) + formattedCoord("%5d", segment) + formattedCoord("%5d", action) + "   ScaleY " +
+         formattedCoord("%5.3f", swcroad::valueOf(scale)) + "   FFX  " + formattedCoord("%6.3f", aCommand->getFabricFeedX()) +
+         (aCommand->getCommandType() == 11 ? "     ON        " : "     OFF       ") + "LMS-Value    " +
+         formattedCoord("%9.3f", lms) + "mm   FFY  " + formattedCoord("%6.3f", aCommand->getFabricFeedY()) + "AccumulatedY " +
+         formattedCoord("%9.3f", accumulated) + "mm");
+    line("----------------------------------------------------------------------------- done ---");
+}
+
+} // namespace SWC
+
+// NOTE 1: a getter that receives no command restarts the combination, and the restart comes back
+// into startCurrentCombination while the distributor is still inside the transition that fetched.
+// Dispatched at once it would fetch again inside that transition and, with a processor that keeps
+// answering nothing, recurse until the stack is gone. A trigger raised while a transition runs is
+// therefore kept and run right after it; one raised again while those kept triggers run is
+// dropped with a Warning, so a processor without commands costs two fetches, not the stack.

@@ -1,0 +1,181 @@
+#pragma once
+// Turns each dual-layered stitch command into set-points for the logical axes in step with the
+// main shaft: when the shaft enters the trigger window it fetches the next command through its
+// active command getter and moves the needle-position axes; when the shaft leaves it, it moves the
+// fabric-feed, upper-feed and needle-bar-clutch axes for that command. On the way it balances the
+// feed, keeps the needle inside the allowed needle-bar ranges and behind the needle-bar barrier,
+// and tells the thread-tension shifter about needle moves and thread consumption.
+// Thread: the sewing-controller manager's thread only; no locks. Created and owned by the sewing
+// worker. States: working / sewing (history) / active (default) and silent; see NOTE 1 of the .cpp
+// for triggers raised while a transition runs.
+#include "framework/MMU/PooledClass.h"
+#include "framework/statecharts/FwEvent.h"
+#include "messaging/TCSI/CObservableReactive.h"
+#include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "sewing_controller/SWC/ISwcCoordDistributor.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class FwThread;
+
+namespace SWC {
+
+class CSwcCommandGetter;
+class CSwcCommandGetterMixedSystem;
+class CSwcConfiguration;
+class ISewingController;
+class ISwcCommandGetter;
+class ISwcThreadTensionStrategy;
+class CSwcCoordDistributorStates;
+
+// The distributor's queued events; each carries its argument.
+#define SWC_DISTRIBUTOR_EVENT(Name, Id)                                           \
+    class Name : public FwEvent {                                                 \
+        MMU_POOLED_CLASS                                                          \
+        static constexpr std::int32_t kId = Id;                                   \
+        explicit Name(std::int32_t value = 0) : FwEvent(kId), value(value) {}     \
+        std::int32_t value;                                                       \
+    };
+SWC_DISTRIBUTOR_EVENT(evSwcUpdateCurrentStitch, 2201)
+SWC_DISTRIBUTOR_EVENT(evSwcStartCurrentCombination, 2202)
+SWC_DISTRIBUTOR_EVENT(evSwcUpdateCurrentStitchImmediately, 2203)
+SWC_DISTRIBUTOR_EVENT(evSwcReleaseDedicatedTieUpStitches, 2204)
+#undef SWC_DISTRIBUTOR_EVENT
+
+class CSwcCoordDistributor : public TCSI::CObservableReactive,
+                             public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender,
+                             public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
+                             public ISwcCoordDistributor {
+public:
+    // Trigger ids, dispatched at once (not queued).
+    static constexpr std::int32_t kToEnterSilentMode = 31000;
+    static constexpr std::int32_t kToExitSilentMode = 31001;
+    static constexpr std::int32_t kToNotifyEnterAbsoluteCoordsWindow = 31002;
+    static constexpr std::int32_t kToNotifyEnterRelativeCoordsWindow = 31003;
+    static constexpr std::int32_t kToStartCurrentCombination = 31004;
+    static constexpr std::int32_t kToUpdateCurrentStitch = 31005;
+    static constexpr std::int32_t kToUpdateCurrentStitchImmediately = 31006;
+
+    // A null controller is a programming error (assertion). Binds to the thread (the
+    // sewing-controller manager's), makes both getters and primes the current command from the
+    // processor.
+    CSwcCoordDistributor(ISewingController* aController, FwThread* aThread);
+    ~CSwcCoordDistributor() override;
+
+    // Starts the statechart (a refusal is traced as a Warning and answered false), then sets the
+    // axes up from the configuration.
+    bool startBehavior() override;
+    // Chooses the getter from "EnableGetSeparatedCoords" and passes the clutch's always-involved
+    // switch on. True.
+    bool resetDistribution();
+
+    // ISwcCoordDistributor.
+    void takeMoveCommand(USPI::DualLayeredCommandPtr& aCommand) override;
+    void takeSewCommand(USPI::DualLayeredCommandPtr& aCommand) override;
+    void distributeCommand(USPI::DualLayeredCommandPtr& aCommand) override;
+    bool fitCommandToNeedleBarRanges(USPI::DualLayeredCommandPtr& aCommand, bool aAdjust) override;
+    bool fitToNeedleBarRanges(double& aValue, bool aAdjust, bool& aAdjusted) override;
+    USPI::DualLayeredCommandPtr getCurrentCommand() override { return myCurrentCommand; }
+    void processAbsoluteCommand(USPI::DualLayeredCommandPtr& aCommand) override;
+    void processRelativeCommand(USPI::DualLayeredCommandPtr& aCommand) override;
+    // Queues evSwcReleaseDedicatedTieUpStitches with the flag as its count.
+    void releaseDedicatedTieUpStitches(bool aRelease) override;
+    void setCurrentCommand(const USPI::DualLayeredCommandPtr& aCommand) override { myCurrentCommand = aCommand; }
+
+    // The worker's operations, in the distributor's own order.
+    // FIXME: the tie-up release for the processor comes with the distributor's tie-up services.
+    virtual void releaseDedicatedTieUpStitchesNow(std::int32_t) {}
+    // The active getter's scenario update, then the presser-foot pressure.
+    virtual void updateScenario(std::int32_t aPositionHint);
+    virtual void enterSilentMode();
+    virtual void exitSilentMode();
+    // The shaft left the trigger window: the feed axes move.
+    virtual void notifyEnterAbsoluteCoordsWindow();
+    // The shaft entered the trigger window: the next command is fetched and the needle moves.
+    virtual void notifyEnterRelativeCoordsWindow();
+    virtual void startCurrentCombination();
+    // Each queues its event (once while one of its kind is on its way).
+    virtual void updateCurrentStitch(std::int32_t aPositionHint);
+    virtual void queueReleaseDedicatedTieUpStitches(std::int32_t aCount);
+    virtual void updateCurrentStitchImmediately(std::int32_t aPositionHint);
+
+    // Set-points for the sewing worker.
+    // The processor's current coordinates to the feed axes; false when it has none.
+    bool adoptProcessorCoords();
+    void updatePresserFootPressure(float aPressure);
+    void updateUpperFeedY();
+    void disableActuations();
+    void enableActuations();
+    // aY in millimetres: written to the processor's length correction when it measures length,
+    // then to the Y axis.
+    void calcYPosition(double aY);
+
+    // The shaft region, for both getters (true: inside the trigger window).
+    void setRelativeCoordRegion(bool aRelative);
+    void setZRLInsertSecuringStitchesIsActive(bool aActive);
+    // The entry action of working: re-releases the tie-up stitches the pattern still holds.
+    void enterWorking();
+    // The thread-tension shifter that hears of needle moves and thread consumption; not owned.
+    // FIXME: the distributor makes and selects its strategies with its thread-tension services.
+    void setShifterStrategy(ISwcThreadTensionStrategy* aShifter) { myShifterStrategy = aShifter; }
+
+    std::int32_t handleEvent(FwEvent* aEvent) override;
+    // For tests: "active" or "silent", "" before the start.
+    const char* getStateName() const;
+    bool isSeparatedGetterActive() const;
+    bool isMoveFlagSet() const { return myMoveFlag; }
+
+private:
+    friend class CSwcCoordDistributorStates;
+
+    std::int32_t onSewing(std::int32_t aEventId);
+    std::int32_t onActive(std::int32_t aEventId);
+    std::int32_t onSilent(std::int32_t aEventId);
+    void raise(std::int32_t aEventId, std::int32_t aArgument = 0);
+    void runDeferredTriggers();
+    std::int32_t currentArgument() const;
+    void processNeedleWindow();
+    void processFeedWindow();
+    void setNeedleBarClutch(bool aEngage);
+    void applyBalance(USPI::DualLayeredCommandPtr& aCommand, bool aX);
+    void applyUpperFeedYBalance(float& aY);
+    void applyNeedleBarBarrier(double& aValue, double aCurrent) const;
+    void traceAbsoluteCoords(const USPI::DualLayeredCommandPtr& aCommand);
+    void traceRelativeCoords(const USPI::DualLayeredCommandPtr& aCommand);
+    CSwcConfiguration* configuration() const;
+
+    double myLastNeedlePosition = 0.0;
+    double myLastFabricFeedY = 0.0;
+    USPI::DualLayeredCommandPtr myWorkingCommand;
+    bool myRestartFlag = false;
+    bool myNeedleWindowDone = false;
+    float myStoredNeedlePositionX = 0.0f;
+    float myStoredNeedlePositionY = 0.0f;
+    USPI::DualLayeredCommandPtr myCurrentCommand;
+    bool myDeclutchForced = false;
+    bool myMoveFlag = false;
+    PARI::ParameterConstPtr mySetAsideParameter;
+    std::unique_ptr<CSwcCommandGetter> mySeparatedGetter;
+    std::unique_ptr<CSwcCommandGetterMixedSystem> myMixedSystemGetter;
+    ISewingController* myController;
+    ISwcCommandGetter* myActiveGetter = nullptr;
+    ISwcThreadTensionStrategy* myShifterStrategy = nullptr;
+    std::unique_ptr<CSwcCoordDistributorStates> myStates;
+
+    // Triggers raised while a transition runs, run when it is done; see NOTE 1 of the .cpp.
+    struct DeferredTrigger {
+        std::int32_t id;
+        std::int32_t argument;
+    };
+    static constexpr std::size_t kMaxDeferred = 4;
+    std::array<DeferredTrigger, kMaxDeferred> myDeferred{};
+    std::size_t myDeferredCount = 0;
+    bool myRunningDeferred = false;
+    std::int32_t myTriggerArgument = 0;
+    std::uint32_t myTraceCounter = 0;
+};
+
+} // namespace SWC

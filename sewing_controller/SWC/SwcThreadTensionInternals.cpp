@@ -1,0 +1,153 @@
+#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
+
+#include "messaging/TCSI/TraceLevels.h"
+#include "serialisation/PDU/CValueCorrection.h"
+#include "sewing_controller/SWC/CSWCHelper.h"
+#include "sewing_controller/SWC/CSwcAxisServer.h"
+#include "sewing_controller/SWC/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/SwcTrace.h"
+#include "stitch_processor/USPI/IUniversalSewingProcessor.h"
+
+#include <cmath>
+
+namespace SWC::swctension {
+
+double twoKeyLookup(const PDU::CValueCorrection& aTable, double aKey1, double aKey2)
+{
+    const double row = std::trunc(aKey1);
+    const double low = aTable.correct(row * 10.0 + aKey2);
+    const double high = aTable.correct(std::trunc(aKey1 + 1.0) * 10.0 + aKey2);
+    double fraction = (aKey1 - row) / ((row + 1.0) - row);
+    if (fraction < 0.0) {
+        fraction = -fraction;
+    }
+    return low + (high - low) * fraction;
+}
+
+void traceMaster(const std::string& aText)
+{
+    traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster, aText);
+}
+
+void traceTwoKeyLookup(const char* aHead, double aKey1, double aKey2, double aValue)
+{
+    if (!g_trace.isEnabled(TCSI::kTraceInfo)) {
+        return;
+    }
+    traceMaster(std::string(aHead) + " aKey1 = " + traceNumber(aKey1) + " aKey2 = " + traceNumber(aKey2) +
+                " aValue = " + traceNumber(aValue) + " )");
+}
+
+PARI::ParameterConstPtr controlLink(std::uint16_t aId)
+{
+    USPI::IUniversalSewingProcessor* usp = CSWCHelper::getUniversalSewingProcessor();
+    return usp != nullptr ? usp->getControlInput(aId, -1, -1, -1) : PARI::ParameterConstPtr();
+}
+
+bool hasTempValue(const PARI::ParameterConstPtr& aParameter)
+{
+    return swcparam::hasValue(aParameter);
+}
+
+double tempValue(const PARI::ParameterConstPtr& aParameter)
+{
+    return layerValue(aParameter, PARI::CParameter::eTemporaryLayer, true);
+}
+
+double layerValue(const PARI::ParameterConstPtr& aParameter, std::int32_t aLayer, bool aFallThrough)
+{
+    if (!PARI::CParameter::hasValue(aParameter, aLayer, aFallThrough)) {
+        return 0.0;
+    }
+    const PARI::VariantConstPtr value = aParameter->getValue(aLayer, aFallThrough);
+    return value->isScalar() ? value->getDouble() : 0.0;
+}
+
+CSwcLogicalAxis* tensionAxis()
+{
+    return CSwcAxisServer::getInstance()->getAxisThreadTension();
+}
+
+double needlePositionXRange()
+{
+    CSwcLogicalAxis* axis = CSwcAxisServer::getInstance()->getAxisNeedlePositionX();
+    if (axis == nullptr) {
+        return 5.5;
+    }
+    float lower = 0.0f;
+    float upper = 0.0f;
+    axis->getMaxValueLowerBound(lower);
+    axis->getMaxValueUpperBound(upper);
+    return static_cast<double>(upper - lower);
+}
+
+double feedYMax()
+{
+    CSwcLogicalAxis* axis = CSwcAxisServer::getInstance()->getAxisY();
+    if (axis == nullptr) {
+        return 5.0;
+    }
+    float upper = 0.0f;
+    axis->getMaxValueUpperBound(upper);
+    return upper;
+}
+
+double interpolateOffset(double aX0, double aKey, double aX1, double aY0, double aY1, bool aInterpolate)
+{
+    if (!aInterpolate) {
+        return aY1;
+    }
+    // The line's value also on the lower support point itself; see NOTE 1.
+    return (1.0 / (aX1 - aX0)) * (aKey - aX0) * (aY1 - aY0) + aY0;
+}
+
+double pointTableLookup(const std::vector<double>& aKeys, const std::vector<double>& aValues, double aKey,
+                        bool aInterpolate)
+{
+    const std::size_t last = aKeys.size() - 1;
+    if (aKey >= aKeys[last]) {
+        return aValues[last];
+    }
+    std::size_t upper = 1;
+    while (upper < last && aKey >= aKeys[upper]) {
+        ++upper;
+    }
+    return interpolateOffset(aKeys[upper - 1], aKey, aKeys[upper], aValues[upper - 1], aValues[upper], aInterpolate);
+}
+
+SAngleSectors selectAngleSectors(double aAngle)
+{
+    while (aAngle > 360.0) {
+        aAngle -= 360.0;
+    }
+    struct Row {
+        double from;
+        int first;
+        int second;
+        bool blends;
+    };
+    // Ascending by start; an angle below 10 (negative ones included) or from 350 on is sector 0.
+    static constexpr Row kRows[] = {{10.0, 0, 1, true},   {45.0, 1, 2, true},   {80.0, 2, 2, false},
+                                    {100.0, 2, 3, true},  {135.0, 3, 4, true},  {170.0, 4, 4, false},
+                                    {190.0, 4, 5, true},  {225.0, 5, 6, true},  {260.0, 6, 6, false},
+                                    {280.0, 6, 7, true},  {315.0, 7, 0, true},  {350.0, 0, 0, false}};
+    SAngleSectors result;
+    if (aAngle < kRows[0].from) {
+        return result;
+    }
+    for (const Row& row : kRows) {
+        if (aAngle >= row.from) {
+            result.first = row.first;
+            result.second = row.second;
+            result.blend = row.blends ? (aAngle - row.from) / 35.0 : 0.5;
+        }
+    }
+    return result;
+}
+
+} // namespace SWC::swctension
+
+// NOTE 1: with interpolation on, a key on a support point other than the last gets that point's
+// value, and a key below the first point the line's extension; leaving the output at its start
+// value there would give 0 on every support point.
