@@ -95,11 +95,11 @@ AElement* AAdvancedElement::findChild(const AElement* element)
     return m_children.find(element);
 }
 
-bool AAdvancedElement::isReferencing(const ElementPtr& element, ElementPtr& referencing)
+bool AAdvancedElement::isReferencing(const CElementPointer& position, CElementPointer& owner)
 {
     bool found = false;
     for (AElement* child : m_children) {
-        if (child->isReferencing(element, referencing)) {
+        if (child->isReferencing(position, owner)) {
             found = true;
         }
     }

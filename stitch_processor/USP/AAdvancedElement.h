@@ -30,7 +30,7 @@ public:
     // This element or the direct child asked for; null otherwise.
     AElement* findChild(const AElement* element) override;
     // True when any child answers true (all are asked).
-    bool isReferencing(const ElementPtr& element, ElementPtr& referencing) override;
+    bool isReferencing(const CElementPointer& position, CElementPointer& owner) override;
     void getBoundingBox(CFloatRect& box) const override;
     ElementPtr getChild(std::int32_t index) const override;
     std::int32_t getChildCount() const override;

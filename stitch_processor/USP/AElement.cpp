@@ -100,7 +100,7 @@ void AElement::acquireControlInputKeys(PARI::CParamIdKeySet& keys, bool)
     }
 }
 
-void AElement::acquireRefProperties()
+void AElement::acquireRefProperties(PARI::CParamIdKeySet&)
 {
     USP_TRACE_AND_STOP("AElement::acquireRefProperties()  only valid for segments");
 }
@@ -169,7 +169,7 @@ void AElement::findCoordinateExtremaY(double&, double&, double&, double&, std::i
     USP_TRACE_AND_STOP("AElement::findCoordinateExtremaY()  base class does nothing!!");
 }
 
-bool AElement::isReferencing(const ElementPtr&, ElementPtr&)
+bool AElement::isReferencing(const CElementPointer&, CElementPointer&)
 {
     return false;
 }
@@ -507,7 +507,7 @@ void AElement::mirrorVertical(double, double, bool, bool)
 {
 }
 
-bool AElement::needsFillGapY()
+bool AElement::needsFillGapY(double&, bool)
 {
     USP_TRACE_AND_STOP("AElement::needsFillGapY()  only valid for segments");
 }
@@ -660,7 +660,7 @@ void AElement::setRefOffX(const OperandPtr&)
     USP_TRACE_AND_STOP("AElement::setRefOffX()  base class does nothing");
 }
 
-void AElement::setRefProperty(std::uint16_t, const OperandPtr&)
+bool AElement::setRefProperty(std::uint16_t, const OperandPtr&)
 {
     USP_TRACE_AND_STOP("AElement::setRefProperty()  base class does nothing");
 }

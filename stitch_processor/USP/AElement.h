@@ -69,7 +69,8 @@ public:
 
     // Inserts the ids of the own control inputs (children too, when recursive, where there are).
     virtual void acquireControlInputKeys(PARI::CParamIdKeySet& keys, bool recursive);
-    virtual void acquireRefProperties(); // stops
+    // Fills the key set with the parameter ids of the reference properties.
+    virtual void acquireRefProperties(PARI::CParamIdKeySet& keys); // stops
     virtual void acquireStateOutputKeys(PARI::CParamIdKeySet& keys, bool recursive);
     virtual void addChild(const ElementPtr& child); // stops
     // Nothing for a null operand or one that is not a control link (type 2); otherwise replaces
@@ -90,7 +91,9 @@ public:
                                         double& mostPositive, std::int32_t unused, std::int32_t segmentIndex); // stops
     virtual void findCoordinateExtremaY(double& largestNegative, double& smallestPositive, double& mostNegative,
                                         double& mostPositive, std::int32_t unused, std::int32_t segmentIndex); // stops
-    virtual bool isReferencing(const ElementPtr& element, ElementPtr& referencing);
+    // Whether a reference operand below the element follows the pattern or segment at the
+    // position to another place; owner then names the element that holds it.
+    virtual bool isReferencing(const CElementPointer& position, CElementPointer& owner);
     virtual double getAscender();         // stops
     virtual double getBaselinePosition(); // stops
     // A cleared rectangle.
@@ -180,7 +183,8 @@ public:
     virtual bool isRepeatable() const;
     virtual ElementPtr makeDeepCopy() const = 0;
     virtual void mirrorVertical(double firstX, double y, bool rotated, bool mirrored);
-    virtual bool needsFillGapY(); // stops
+    // May change the Y step so that a measured or counted length is met; skip: a snapshot walk.
+    virtual bool needsFillGapY(double& yStep, bool skip); // stops
     virtual void notifyRecordingFinished();
     virtual bool postProcess();
     virtual bool preProcess();
@@ -212,7 +216,7 @@ public:
     virtual void setRefExtX(const OperandPtr& operand);                       // stops
     virtual void setRefExtY(const OperandPtr& operand);                       // stops
     virtual void setRefOffX(const OperandPtr& operand);                       // stops
-    virtual void setRefProperty(std::uint16_t id, const OperandPtr& operand); // stops
+    virtual bool setRefProperty(std::uint16_t id, const OperandPtr& operand); // stops
     virtual void setRefPropertyMap(const COperandMap& map);                   // stops
     virtual void setTitle(const std::string& title) = 0;
     virtual void setupLengthControl();

@@ -55,6 +55,14 @@ public:
 
     void setFFX(float ffx) { m_ffx = ffx; }
 
+    // A new X and Y step and fabric feed X: a segment that reverses its path rewrites its points.
+    void setStep(float x, float y, float ffx)
+    {
+        m_x = x;
+        m_y = y;
+        m_ffx = ffx;
+    }
+
 private:
     std::string m_title;
     bool m_generated;

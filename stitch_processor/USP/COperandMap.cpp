@@ -132,6 +132,16 @@ bool COperandMap::getParameterIds(PARI::CParamIdKeySet& ids) const
     return consistent;
 }
 
+std::vector<std::uint32_t> COperandMap::getIds() const
+{
+    std::vector<std::uint32_t> ids;
+    ids.reserve(m_entries.size());
+    for (const auto& entry : m_entries) {
+        ids.push_back(entry.first);
+    }
+    return ids;
+}
+
 void COperandMap::setOwnerElement(const ElementPtr& element)
 {
     for (auto& entry : m_entries) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace PARI {
 class CParamIdKeySet;
@@ -47,6 +48,8 @@ public:
     OperandPtr getOperand(std::uint32_t id) const;
     bool containsOperand(std::uint32_t id) const { return m_entries.count(id) != 0; }
     std::int32_t getCount() const { return static_cast<std::int32_t>(m_entries.size()); }
+    // The ids of the entries, in id order.
+    std::vector<std::uint32_t> getIds() const;
     // Releases every operand and empties the map.
     void clear();
     // Empties the set, then inserts, in id order, the id of every entry's resolved parameter.

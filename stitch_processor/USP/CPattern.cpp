@@ -43,6 +43,17 @@ void CPattern::serialize(SERI::ISerContext& context)
     addPropertiesAndChildren(context);
 }
 
+bool CPattern::isMirroredVertical(bool inherited)
+{
+    std::int32_t own = 0;
+    readCurrentLong(getProperty(ParamId::SEW_PATTERN_MIRROR_VERTICAL), own);
+    const bool mirrored = own != 0;
+    if (!inherited) {
+        return mirrored;
+    }
+    return mirrored != (getParent() != nullptr && getParent()->isMirroredVertical(true));
+}
+
 void CPattern::appendPatternOffsetProperties()
 {
     std::int32_t type = 0;

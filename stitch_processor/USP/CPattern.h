@@ -31,8 +31,9 @@ public:
     std::int32_t getVersion() const override { return m_version; }
     void setVersion(std::int32_t version) override { m_version = version; }
     std::int32_t getType() const override { return ePattern; }
-    // The own answer is false; the inherited one is the parent's.
-    bool isMirroredVertical(bool inherited) override { return inheritedMirroring(inherited); }
+    // The own SEW_PATTERN_MIRROR_VERTICAL (false without a value); the inherited answer is that
+    // exclusive-or the parent's inherited one (false without parent).
+    bool isMirroredVertical(bool inherited) override;
     // Pattern type 44 needs the two balance offsets, another type the two plain offsets; each one
     // missing is added (long 0 within +-1000000). Nothing without a type value.
     void appendPatternOffsetProperties() override;

@@ -10,6 +10,7 @@
 #include "stitch_processor/USP/CElementPointer.h"
 #include "stitch_processor/USP/IElementFactory.h"
 #include "stitch_processor/USP/IOperandFactory.h"
+#include "stitch_processor/USP/SegmentSupport.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 
 #include <algorithm>
@@ -24,29 +25,7 @@ namespace {
 // Steps smaller than this do not count as coordinates of either sign.
 constexpr double kSmallestExtremum = 0.001;
 
-// The operand's value, or false without operand or value.
-bool evaluate(const OperandPtr& operand, double& value)
-{
-    return !operand.isNull() && operand->getValue(&value);
-}
-
-// Whether the parameter has a TEMP value (with fall-through) that reads true.
-bool readsTrue(const PARI::ParameterPtr& parameter)
-{
-    if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
-        return false;
-    }
-    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-    return value->isScalar() && value->getBool();
-}
-
 } // namespace
-
-CSegment::~CSegment()
-{
-    m_refPropertyMap.reset();
-    m_designActions.clear();
-}
 
 SERI::IInputStreamer& CSegment::readFrom(SERI::IInputStreamer& streamer)
 {
@@ -108,16 +87,6 @@ ElementPtr CSegment::makeDeepCopy() const
         copy->m_designActions.append(action->makeDeepCopy());
     }
     return held;
-}
-
-bool CSegment::linkProperties()
-{
-    return linkCheckedExtents();
-}
-
-void CSegment::unlinkProperties()
-{
-    clearScopeSets();
 }
 
 void CSegment::addControlInput(std::int32_t id, const OperandPtr& operand)
@@ -224,14 +193,14 @@ void CSegment::findCoordinateExtrema(bool alongY, double& largestNegative, doubl
     TCSI_ASSERT(pattern != nullptr);
     const std::uint16_t scaleId = alongY ? ParamId::SEW_SEGMENT_SCALE_Y : ParamId::SEW_SEGMENT_SCALE_X;
     const bool wholePattern =
-        readsTrue(pattern->getProperty(alongY ? ParamId::SEW_PATTERN_EXTREMA_Y : ParamId::SEW_PATTERN_EXTREMA_X));
+        Seg::readsTrue(pattern->getProperty(alongY ? ParamId::SEW_PATTERN_EXTREMA_Y : ParamId::SEW_PATTERN_EXTREMA_X));
     const bool selective = segmentIndex >= 0 && !wholePattern;
     for (std::int32_t position = 0; position < pattern->getChildCount(); ++position) {
         const ElementPtr segment = pattern->getChild(position);
         if (selective) {
             // A segment scaled on its own counts only for its own index.
             const OperandPtr reference = segment->getRefProperty(scaleId);
-            if (!reference.isNull()) {
+            if (!reference.isNull() && reference->getOperandType() == IOperand::ePropertyOperation) {
                 if (reference->getElementPointer().getSegmentNumber() != segmentIndex) {
                     continue;
                 }
@@ -276,7 +245,7 @@ bool CSegment::getCurrentWidth(double& width)
 bool CSegment::getWidth(double& width)
 {
     double value = 0.0;
-    if (!evaluate(m_widthOperand, value)) {
+    if (!Seg::valueOf(m_widthOperand, value)) {
         return false;
     }
     width = value;
@@ -293,7 +262,7 @@ bool CSegment::getHeight(double& height)
                                     : getControlInput(ParamId::SEW_LMS_CURRENT_LENGTH);
     if (measured.isNull()) {
         double value = 0.0;
-        if (!evaluate(m_heightOperand, value)) {
+        if (!Seg::valueOf(m_heightOperand, value)) {
             return false;
         }
         height = value;
@@ -307,7 +276,7 @@ bool CSegment::getHeight(double& height)
     double sum = 0.0;
     getActionYSum(sum);
     double scale = 1.0;
-    if (!evaluate(m_scalerY, scale)) {
+    if (!Seg::valueOf(m_scalerY, scale)) {
         scale = 1.0;
     }
     height = sum * scale;
@@ -322,7 +291,7 @@ bool CSegment::getScaledExtendY(double& extent)
         getParent()->getScalerY(scaler);
     }
     double scale = 0.0;
-    if (!evaluate(scaler, scale)) {
+    if (!Seg::valueOf(scaler, scale)) {
         return false;
     }
     extent *= scale;
