@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kvd-emulator [--root DIR] [--trace NAME=LEVEL]... [--pc-port N] [--monitor-wait MS]\n"
-    "                    [--ctrl-held]\n"
+    "                    [--welcome-wait MS] [--ctrl-held]\n"
     "  --root DIR          machine root (default: $KVD_ROOT, else ~/.local/share/kvd-emulator)\n"
     "  --trace NAME=LEVEL  start level of a trace observable: Off, FatalError, Error, Warning,\n"
     "                      Info or 0 to 4, for example --trace SYM=Info (an unknown NAME is\n"
@@ -24,9 +24,14 @@ constexpr const char* kUsage =
     "                      58099; 0: a free port); the port in use is written to work/pc-link.port\n"
     "  --monitor-wait MS   how long the start waits for a trace monitor on the PC link, 0 to 2000\n"
     "                      (default 2000, as the machine waits)\n"
+    "  --welcome-wait MS   the longest the welcome screen shows before the machine chooses its\n"
+    "                      first mode, 0 to 10000 (default: as the machine shows it, 800)\n"
     "  --ctrl-held         start as if the Control key of the keyboard were held: the machine's\n"
     "                      start-up keys are pressed and it starts in Service, Idle\n"
     "  --help              this text\n";
+
+// The longest welcome screen the machine shows (its debug delay).
+constexpr std::int32_t kWelcomeWaitLimitMs = 10000;
 
 // The width of the lines that list the trace names, indent included.
 constexpr std::size_t kNameListWidth = 96;
@@ -62,14 +67,14 @@ bool parsePortNumber(const std::string& text, std::uint16_t& port)
     return true;
 }
 
-// A decimal number of milliseconds 0 to the machine's monitor wait, digits only.
-bool parseMonitorWait(const std::string& text, std::int32_t& milliseconds)
+// A decimal number of milliseconds 0 to maximumMs, digits only.
+bool parseMilliseconds(const std::string& text, std::int32_t maximumMs, std::int32_t& milliseconds)
 {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
     const int value = std::stoi(text);
-    if (value > TCS::kMonitorWaitMs) {
+    if (value > maximumMs) {
         return false;
     }
     milliseconds = value;
@@ -149,10 +154,17 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             }
             line.pcPort = port;
         } else if (takeValue("--monitor-wait", argc, argv, i, value, missing)) {
-            if (missing || !parseMonitorWait(value, line.monitorWaitMs)) {
+            if (missing || !parseMilliseconds(value, TCS::kMonitorWaitMs, line.monitorWaitMs)) {
                 error = "--monitor-wait needs a number of milliseconds 0 to 2000";
                 return false;
             }
+        } else if (takeValue("--welcome-wait", argc, argv, i, value, missing)) {
+            std::int32_t milliseconds = 0;
+            if (missing || !parseMilliseconds(value, kWelcomeWaitLimitMs, milliseconds)) {
+                error = "--welcome-wait needs a number of milliseconds 0 to 10000";
+                return false;
+            }
+            line.welcomeWaitMs = milliseconds;
         } else {
             error = "unknown argument '" + BTI::escapeControlCharacters(argv[i]) + "'";
             return false;

@@ -2,7 +2,8 @@
 // The program's command line: "--root DIR" chooses the machine root, "--trace NAME=LEVEL" sets
 // the start level of a trace observable (a number 0 to 4 or a level name), "--pc-port N" the TCP
 // port of the PC link (0: one the host chooses), "--monitor-wait MS" how long the start waits for
-// a trace monitor (at most the machine's 2000 ms), "--ctrl-held" starts as if the Control key
+// a trace monitor (at most the machine's 2000 ms), "--welcome-wait MS" the longest the welcome
+// screen shows before the first mode is chosen, "--ctrl-held" starts as if the Control key
 // were held (the start-up keys: Service, Idle), "--help" asks for the usage text. A trace name
 // that names no observable of the program is refused with the list of those that exist. Thread:
 // the start-up thread.
@@ -20,6 +21,7 @@ struct CommandLine {
     std::vector<TCS::TraceLevelSetting> traceLevels;
     std::optional<std::uint16_t> pcPort; // empty when not given
     std::int32_t monitorWaitMs = TCS::kMonitorWaitMs;
+    std::optional<std::int32_t> welcomeWaitMs; // empty when not given: the machine's own delay
     bool controlKeyHeld = false;
     bool help = false;
 };

@@ -5,6 +5,7 @@
 #include "app/MachineRootSetup.h"
 #include "app/StartUp.h"
 #include "machine/MAC/CStartupKeyState.h"
+#include "machine/MAC/CStartupModeInvestigator.h"
 #include "platform/FactoryFiles.h"
 #include "platform/MachineRoot.h"
 #include "platform/SignalWatcher.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv)
 
     // The host's keyboard is not the machine's: the start-up keys read the switch instead.
     MAC::CStartupKeyState::setControlKeyHeld(line.controlKeyHeld);
+    if (line.welcomeWaitMs) {
+        MAC::CStartupModeInvestigator::setWelcomeDelayLimitMs(*line.welcomeWaitMs);
+    }
     if (!APP::readDisplayItemsFlag()) {
         APP::hideOwnWindows();
     }

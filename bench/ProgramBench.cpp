@@ -1,11 +1,12 @@
 // The real program on a fresh temporary machine root, started the way the end-to-end tests start
 // it, three times for each benchmark (a start takes seconds; the smoke run starts once):
 //   boot_s       from the start of the process to the system manager's "Start" of the run mode
-//                Sewing. BM_Program/kvd starts without waiting for a trace monitor
-//                (--monitor-wait 0), so that its figure is the start-up's own work;
-//                BM_Program/monitor_wait keeps the machine's wait of 2 s, which every start
-//                without a PC monitor takes (smoke: 0.2 s); BM_Program/used_root starts on a
-//                root that has run once, without the first start's seeding.
+//                Sewing. BM_Program/kvd starts without the machine's own waits, for a trace
+//                monitor and on the welcome screen (--monitor-wait 0 --welcome-wait 0), so that
+//                its figure is the start-up's own work; BM_Program/machine_waits keeps both, the
+//                2 s that every start without a PC monitor waits and the welcome screen's 0.8 s
+//                (smoke: 0.2 s and 0.1 s); BM_Program/used_root starts on a root that has run
+//                once, without the first start's seeding.
 //   idle_pct     processor time of the idle program (its process CPU-time clock) over 10 s in all
 //                (smoke: 1 s), shared out among the starts, in % of one core
 //   sigterm_s    from SIGTERM to the end of the process
@@ -117,13 +118,21 @@ private:
 
 // The program on the root, started with the arguments and waited for until the run mode's
 // "Start"; null, with the reason in why, when it did not get there. bootSeconds is the time from
-// the start of the process.
-std::unique_ptr<apptest::EmulatorProcess> startToSewing(const std::string& root, const std::string& monitorWaitMs,
-                                                        double& bootSeconds, std::string& why)
+// the start of the process. The waits are the machine's for a trace monitor and on the welcome
+// screen, in milliseconds.
+struct Waits {
+    const char* monitorMs;
+    const char* welcomeMs;
+};
+constexpr Waits kNoWaits{"0", "0"};
+
+std::unique_ptr<apptest::EmulatorProcess> startToSewing(const std::string& root, Waits waits, double& bootSeconds,
+                                                        std::string& why)
 {
     const auto started = Clock::now();
-    auto emulator = std::make_unique<apptest::EmulatorProcess>(std::vector<std::string>{
-        "--root", root, "--pc-port", "0", "--trace", "SYM=Info", "--monitor-wait", monitorWaitMs});
+    auto emulator = std::make_unique<apptest::EmulatorProcess>(
+        std::vector<std::string>{"--root", root, "--pc-port", "0", "--trace", "SYM=Info", "--monitor-wait",
+                                 waits.monitorMs, "--welcome-wait", waits.welcomeMs});
     if (!emulator->started() || !emulator->waitForText(kEnteringSewing, 60s)) {
         why = "the program did not reach Sewing";
         return nullptr;
@@ -155,7 +164,7 @@ void BM_ProgramMachine(benchmark::State& state)
         apptest::TemporaryFolder root("kvd-bench");
         double bootSeconds = 0;
         std::string why;
-        auto emulator = startToSewing(root / "machine", "0", bootSeconds, why);
+        auto emulator = startToSewing(root / "machine", kNoWaits, bootSeconds, why);
         if (emulator == nullptr) {
             state.SkipWithError(why.c_str());
             return;
@@ -194,15 +203,17 @@ void BM_ProgramBareWaker(benchmark::State& state)
     g_bareWaker.take(state, {"idle_pct"});
 }
 
-// The start with the machine's wait for a trace monitor, which no PC answers. The program is
-// killed afterwards (the process object's end): its orderly end is measured above.
-void BM_ProgramMonitorWait(benchmark::State& state)
+// The start with the machine's waits: for a trace monitor, which no PC answers, and on the welcome
+// screen. The program is killed afterwards (the process object's end): its orderly end is
+// measured above.
+void BM_ProgramMachineWaits(benchmark::State& state)
 {
     for (auto _ : state) {
         apptest::TemporaryFolder root("kvd-bench");
         double bootSeconds = 0;
         std::string why;
-        auto emulator = startToSewing(root / "machine", kvdbench::smoke() ? "200" : "2000", bootSeconds, why);
+        const Waits waits = kvdbench::smoke() ? Waits{"200", "100"} : Waits{"2000", "800"};
+        auto emulator = startToSewing(root / "machine", waits, bootSeconds, why);
         if (emulator == nullptr) {
             state.SkipWithError(why.c_str());
             return;
@@ -283,7 +294,7 @@ bool runOnce(const std::string& root, bool window)
     }
     double bootSeconds = 0;
     std::string why;
-    std::unique_ptr<apptest::EmulatorProcess> emulator = startToSewing(root, "0", bootSeconds, why);
+    std::unique_ptr<apptest::EmulatorProcess> emulator = startToSewing(root, kNoWaits, bootSeconds, why);
     ::unsetenv("SDL_VIDEODRIVER");
     return emulator != nullptr && endsInOrder(*emulator);
 }
@@ -348,7 +359,7 @@ void BM_ProgramUsedRoot(benchmark::State& state)
     for (auto _ : state) {
         double bootSeconds = 0;
         std::string why;
-        std::unique_ptr<apptest::EmulatorProcess> emulator = startToSewing(*prepared / "machine", "0", bootSeconds, why);
+        std::unique_ptr<apptest::EmulatorProcess> emulator = startToSewing(*prepared / "machine", kNoWaits, bootSeconds, why);
         if (emulator == nullptr || !endsInOrder(*emulator)) {
             state.SkipWithError(emulator == nullptr ? why.c_str() : "the program did not end in order on SIGTERM");
             return;
@@ -377,9 +388,10 @@ void BM_ProgramControlWindow(benchmark::State& state)
         double bootSeconds = 0;
         std::string why;
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::unique_ptr<apptest::EmulatorProcess> withWindow = startToSewing(*prepared / "machine", "0", bootSeconds, why);
+        std::unique_ptr<apptest::EmulatorProcess> withWindow =
+            startToSewing(*prepared / "machine", kNoWaits, bootSeconds, why);
         ::unsetenv("SDL_VIDEODRIVER");
-        std::unique_ptr<apptest::EmulatorProcess> without = startToSewing(plain / "machine", "0", bootSeconds, why);
+        std::unique_ptr<apptest::EmulatorProcess> without = startToSewing(plain / "machine", kNoWaits, bootSeconds, why);
         if (withWindow == nullptr || without == nullptr) {
             state.SkipWithError(why.c_str());
             return;
@@ -432,7 +444,7 @@ const bool kProgramBenchmarksRegistered = kvdbench::registerLater([] {
     } benchmarks[] = {
         {"BM_Program/kvd", BM_ProgramMachine},
         {"BM_Program/bare_10ms_waker", BM_ProgramBareWaker},
-        {"BM_Program/monitor_wait", BM_ProgramMonitorWait},
+        {"BM_Program/machine_waits", BM_ProgramMachineWaits},
         {"BM_Program/used_root", BM_ProgramUsedRoot},
         {"BM_Program/control_window", BM_ProgramControlWindow},
         {"BM_Program/without_window", BM_ProgramWithoutWindow},
@@ -457,13 +469,18 @@ KVD_BENCH_FIGURE({"Idle program, % of a core (ref: bare 10 ms waker)", KVD_PROGR
 // 500 ms after "Bye": about 0.8 s is what the machine's life cycle takes; the goal leaves 0.1 s.
 KVD_BENCH_FIGURE({"Orderly end after SIGTERM, s", KVD_PROGRAM_RUN("kvd"), nullptr, kvdbench::Metric::Counter,
                   "sigterm_s", kvdbench::Goal::ValueAtMost, 0.9});
-KVD_BENCH_FIGURE({"Boot to Sewing, s (with the machine's 2 s monitor wait)", KVD_PROGRAM_RUN("monitor_wait"), nullptr,
-                  kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::ValueAtMost, 2.1});
-KVD_BENCH_FIGURE({"Boot to Sewing, s, without the monitor wait (--monitor-wait 0)", KVD_PROGRAM_RUN("kvd"), nullptr,
-                  kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::ValueAtMost, 0.1});
+// The machine waits 2 s for a trace monitor and shows its welcome screen 0.8 s; the goal leaves
+// the start-up 0.1 s besides.
+KVD_BENCH_FIGURE({"Boot to Sewing, s, with the machine's waits (2 s + 0.8 s)",
+                  KVD_PROGRAM_RUN("machine_waits"), nullptr, kvdbench::Metric::Counter, "boot_s",
+                  kvdbench::Goal::ValueAtMost, 2.9});
+// Started with --monitor-wait 0 --welcome-wait 0.
+KVD_BENCH_FIGURE({"Boot to Sewing, s, without the machine's waits",
+                  KVD_PROGRAM_RUN("kvd"), nullptr, kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::ValueAtMost,
+                  0.1});
 // The part of the figure above that is the first start's own work: seeding the root, building
 // its archives.
-KVD_BENCH_FIGURE({"Boot to Sewing, s, on a used root (--monitor-wait 0)", KVD_PROGRAM_RUN("used_root"),
+KVD_BENCH_FIGURE({"Boot to Sewing, s, on a used root, without the machine's waits", KVD_PROGRAM_RUN("used_root"),
                   nullptr, kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::None, 0.0});
 KVD_BENCH_FIGURE({"Idle with control window, % of a core (ref: without)", KVD_PROGRAM_RUN("control_window"),
                   KVD_PROGRAM_RUN("without_window"), kvdbench::Metric::Counter, "idle_pct", kvdbench::Goal::None,

@@ -58,6 +58,14 @@ TEST(CommandLine, MonitorWaitIsTheMachinesUnlessAShorterOneIsGiven)
     EXPECT_EQ(parse({"--monitor-wait", "2000"}).line.monitorWaitMs, 2000);
 }
 
+TEST(CommandLine, WelcomeWaitIsTheMachinesUnlessALimitIsGiven)
+{
+    EXPECT_EQ(parse({}).line.welcomeWaitMs, std::nullopt);
+    EXPECT_EQ(parse({"--welcome-wait", "0"}).line.welcomeWaitMs, 0);
+    EXPECT_EQ(parse({"--welcome-wait=300"}).line.welcomeWaitMs, 300);
+    EXPECT_EQ(parse({"--welcome-wait", "10000"}).line.welcomeWaitMs, 10000);
+}
+
 TEST(CommandLine, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<std::string>> cases = {
@@ -66,7 +74,9 @@ TEST(CommandLine, RefusesWhatItCannotUse)
         {"--pc-port"}, {"--pc-port", "65536"}, {"--pc-port", "-1"}, {"--pc-port", "80a"}, {"--pc-port="},
         {"--pc-port", "+80"}, {"--pc-port", "123456"},
         {"--monitor-wait"}, {"--monitor-wait", "2001"}, {"--monitor-wait", "-1"}, {"--monitor-wait", "1s"},
-        {"--monitor-wait="}, {"--monitor-wait", "99999"}, {"--ctrl-held=1"},
+        {"--monitor-wait="}, {"--monitor-wait", "99999"}, {"--monitor-wait", "02000x"}, {"--ctrl-held=1"},
+        {"--welcome-wait"}, {"--welcome-wait", "10001"}, {"--welcome-wait", "-1"}, {"--welcome-wait="},
+        {"--welcome-wait", "800ms"}, {"--welcome-wait", "123456"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : std::string()));

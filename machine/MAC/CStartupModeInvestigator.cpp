@@ -22,6 +22,8 @@
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
 
+#include <algorithm>
+
 namespace MAC {
 
 namespace {
@@ -237,6 +239,9 @@ void CStartupModeInvestigator::showWelcomeScreen()
 {
     const std::string text = welcomeText();
     m_welcomeDelayMs = text == "DEBUG" ? kDebugWelcomeDelayMs : kWelcomeDelayMs;
+    if (const std::int32_t limit = s_welcomeDelayLimitMs.load(); limit != kNoWelcomeDelayLimit) {
+        m_welcomeDelayMs = std::min(m_welcomeDelayMs, limit);
+    }
     MSBI::IMsgBusMGR* manager = SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::getInstance();
     if (MSBI::IMsgBus* bus = manager != nullptr ? manager->getMsgBus() : nullptr) {
         bus->sendMsg(new MSBI::CMsgSystemInitialized(text.c_str()));

@@ -12,6 +12,7 @@
 #include "messaging/TCSI/CObservableReactive.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -62,6 +63,11 @@ public:
     void onPreferredMode(std::int32_t use, std::int32_t subMode, std::int32_t runMode) override;
     void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
 
+    // The longest the welcome screen shows, whatever the machine's delay: set by the program from
+    // its command line (--welcome-wait), or by a test; no limit until set.
+    static void setWelcomeDelayLimitMs(std::int32_t limitMs) { s_welcomeDelayLimitMs.store(limitMs); }
+    static void clearWelcomeDelayLimit() { s_welcomeDelayLimitMs.store(kNoWelcomeDelayLimit); }
+
     CStartupKeyState& getServiceKey() { return *m_serviceKey; }
     CStartupKeyState& getCalibrationKey() { return *m_calibrationKey; }
     // The name of the active leaf state; "" before the start. For tests.
@@ -99,6 +105,9 @@ private:
     bool m_footAttached = false;
     std::int32_t m_welcomeDelayMs = kWelcomeDelayMs;
     std::unique_ptr<CStartupModeInvestigatorStates> m_states;
+
+    static constexpr std::int32_t kNoWelcomeDelayLimit = -1;
+    static inline std::atomic<std::int32_t> s_welcomeDelayLimitMs{kNoWelcomeDelayLimit};
 };
 
 } // namespace MAC

@@ -95,6 +95,7 @@ protected:
             controller.reset();
         });
         MAC::CStartupKeyState::setControlKeyHeld(false);
+        MAC::CStartupModeInvestigator::clearWelcomeDelayLimit();
         cmditest::Framework::TearDown();
         root.remove();
     }
@@ -206,6 +207,7 @@ TEST_F(StartupModeInvestigatorTest, TheWelcomeScreenWaitsItsDelayThenTheHardware
     struct Case {
         const char* name;
         std::string welcomeText;
+        std::int32_t limitMs; // the command line's --welcome-wait; -1: not given
         bool foot;
         bool embroidery;
         std::uint32_t delayTicks;
@@ -213,10 +215,14 @@ TEST_F(StartupModeInvestigatorTest, TheWelcomeScreenWaitsItsDelayThenTheHardware
     };
     // The embroidery subsystem, once registered, stays: its cases come last.
     const Case cases[] = {
-        {"plain", "Welcome", false, false, 80, "change 0/0"},
-        {"debug text", "DEBUG", false, false, 1000, "change 0/0"},
-        {"foot attached", "Welcome", true, true, 80, "change 6/6"},
-        {"embroidery module", "Welcome", false, true, 80, "change 1/0"},
+        {"plain", "Welcome", -1, false, false, 80, "change 0/0"},
+        {"debug text", "DEBUG", -1, false, false, 1000, "change 0/0"},
+        {"shortened", "Welcome", 300, false, false, 30, "change 0/0"},
+        {"not shown", "Welcome", 0, false, false, 1, "change 0/0"},
+        {"debug text shortened", "DEBUG", 2000, false, false, 200, "change 0/0"},
+        {"a limit never lengthens", "Welcome", 5000, false, false, 80, "change 0/0"},
+        {"foot attached", "Welcome", -1, true, true, 80, "change 6/6"},
+        {"embroidery module", "Welcome", -1, false, true, 80, "change 1/0"},
     };
     NamedManager<SYMI::ISubSystemMGR> embroidery("EBY");
     for (const Case& c : cases) {
@@ -225,6 +231,11 @@ TEST_F(StartupModeInvestigatorTest, TheWelcomeScreenWaitsItsDelayThenTheHardware
             THM::CThreadMGR::instance()->registerThreadOwner(&embroidery);
             SYM::CSystemMGR::instance()->registerSubSystem(&embroidery);
             ASSERT_TRUE(drain(mainThread()));
+        }
+        if (c.limitMs < 0) {
+            MAC::CStartupModeInvestigator::clearWelcomeDelayLimit();
+        } else {
+            MAC::CStartupModeInvestigator::setWelcomeDelayLimitMs(c.limitMs);
         }
         start(c.welcomeText);
         EXPECT_EQ(state(), "WelcomeScreen");
