@@ -20,6 +20,7 @@
 #include "serialisation/SERI/ISerContext.h"
 
 #include <cstdint>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -219,9 +220,6 @@ void BM_XmlenvParse(benchmark::State& state, Parser parser)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(document.size()));
 }
-BENCHMARK_CAPTURE(BM_XmlenvParse, kvd, Parser::kvd)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_XmlenvParse, pugixml, Parser::pugixml)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_XmlenvParse, tinyxml2, Parser::tinyxml2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Parses the document through the streamer and reads the program from it, as a text file input
 // of the machine does: true when the whole program came back.
@@ -260,6 +258,68 @@ void BM_XmlenvRead(benchmark::State& state, std::int32_t records)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(document.size()));
 }
+
+// The parse alone of the document that BM_XmlenvReadInTurn reads, measured in the same iterations.
+kvdbench::HandedCounters g_parseInTurn;
+
+using InTurnClock = std::chrono::steady_clock;
+
+double millisecondsBetween(InTurnClock::time_point start, InTurnClock::time_point end)
+{
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// The reading of the parse benchmarks' document and its parse alone, in turn in every iteration,
+// so that both meet the same heap and the same load of the machine (see NOTE 2). The counter "ms"
+// is the reading's mean time; the parse's goes to BM_XmlenvParseInTurn. A fixed number of
+// iterations makes one call a repetition, so that each hands on one set of counters.
+void BM_XmlenvReadInTurn(benchmark::State& state)
+{
+    keepFreedMemory();
+    const std::int32_t count = parseRecords();
+    const std::string& document = programDocument(count);
+    CBenchProgram program;
+    // Untimed, as the warm-up of the memory both use.
+    const bool complete = readOnce(document, program, count) && parseOnce(Parser::kvd, document);
+    program.clear();
+    if (!complete) {
+        state.SkipWithError("the program did not read back");
+        return;
+    }
+    double readMs = 0.0;
+    double parseMs = 0.0;
+    for (auto _ : state) {
+        const auto readStart = InTurnClock::now();
+        benchmark::DoNotOptimize(readOnce(document, program, count));
+        const auto readEnd = InTurnClock::now();
+        program.clear();
+        const auto parseStart = InTurnClock::now();
+        benchmark::DoNotOptimize(parseOnce(Parser::kvd, document));
+        const auto parseEnd = InTurnClock::now();
+        readMs += millisecondsBetween(readStart, readEnd);
+        parseMs += millisecondsBetween(parseStart, parseEnd);
+        state.SetIterationTime(millisecondsBetween(readStart, readEnd) / 1000.0);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["ms"] = readMs / iterations;
+    g_parseInTurn.put({{"ms", parseMs / iterations}});
+}
+
+void BM_XmlenvParseInTurn(benchmark::State& state)
+{
+    const double parseMs = g_parseInTurn.take(state, {"ms"})["ms"];
+    for (auto _ : state) {
+        state.SetIterationTime(parseMs / 1000.0);
+    }
+}
+
+// In this order (see NOTE 2): the reading and parse in turn, each parser, then the reading at
+// several sizes.
+BENCHMARK(BM_XmlenvReadInTurn)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlenvParseInTurn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_XmlenvParse, kvd, Parser::kvd)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_XmlenvParse, pugixml, Parser::pugixml)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_XmlenvParse, tinyxml2, Parser::tinyxml2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_XmlenvRead, records_1000, 1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_XmlenvRead, records_10000, 10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_XmlenvRead, records_100000, 100000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -272,8 +332,9 @@ KVD_BENCH_FIGURE({"XMLENV parse 10 MB vs pugixml DOM load, B/s", "BM_XmlenvParse
                   "BM_XmlenvParse/pugixml/real_time", Metric::Counter, "bytes_per_second", Goal::RatioAtLeast, 0.5});
 KVD_BENCH_FIGURE({"XMLENV parse 10 MB vs tinyxml2 parse, B/s", "BM_XmlenvParse/kvd/real_time",
                   "BM_XmlenvParse/tinyxml2/real_time", Metric::Counter, "bytes_per_second", Goal::RatioAtLeast, 1.0});
-KVD_BENCH_FIGURE({"XMLENV read 10 MB into objects vs parse alone, ms", "BM_XmlenvRead/parse_document/real_time",
-                  "BM_XmlenvParse/kvd/real_time", Metric::RealTime, nullptr, Goal::RatioAtMost, 2.0});
+KVD_BENCH_FIGURE({"XMLENV read 10 MB into objects vs parse alone, in turn, ms",
+                  "BM_XmlenvReadInTurn/iterations:20/manual_time", "BM_XmlenvParseInTurn/iterations:1/manual_time",
+                  Metric::Counter, "ms", Goal::RatioAtMost, 2.0});
 KVD_BENCH_FIGURE({"XMLENV read, ns/record at 100 000 vs 1 000 records", "BM_XmlenvRead/records_100000/real_time",
                   "BM_XmlenvRead/records_1000/real_time", Metric::Counter, "ns_per_record", Goal::RatioAtMost, 1.3});
 
@@ -287,3 +348,11 @@ KVD_BENCH_FIGURE({"XMLENV read, ns/record at 100 000 vs 1 000 records", "BM_Xmle
 // code, their file sorting last in bench/; only the program's, which measure other processes,
 // come later), every parser and the reader reuse warm memory from their second run on, and the
 // untimed first run of each benchmark takes the page faults.
+//
+// NOTE 2: the time of the reading depends on the heap it meets. The foreign parsers free trees of
+// many small blocks, and the reading of a 100 000-record document leaves as many behind; a reading
+// after them gets its objects scattered over that memory and took up to twice its time on a fresh
+// heap (the parse alone, which takes its elements in large blocks, does not move). Timed as two
+// benchmarks, the ratio therefore followed the order of the benchmarks and the load of the
+// machine between them (1.2 to 3.9 in whole runs of the same code). Measured in turn, in the same
+// iterations, and before the benchmarks that scatter the heap, both sides meet the same state.
