@@ -4,6 +4,9 @@
 #include "drives/USC/UscTrace.h"
 #include "drives/USCI/IUpperShaftControlCB.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "parameters/PARI/CPublicParamSetPacker.h"
+#include "persistence/PLAI/IPersistenceMGR.h"
+#include "serialisation/SERI/AddSimple.h"
 
 #include <algorithm>
 #include <string>
@@ -36,12 +39,41 @@ constexpr std::int32_t kResultUnderWay = 1;
 constexpr std::int32_t kReasonReplaced = 3;
 constexpr std::int32_t kReasonSoftStop = 5;
 
+// The process-wide "USC" set: made by the first controller and kept until the process ends, so
+// that its values stay published between controllers. Guarded by the manager's mutex, under which
+// controllers are constructed.
+PARI::CPublicParamSetPacker* g_parameterSet = nullptr;
+
 } // namespace
 
 CUpperShaftControl::CUpperShaftControl() : m_stopWindow(kNeedleStopTop)
 {
+    if (g_parameterSet == nullptr) {
+        g_parameterSet = new PARI::CPublicParamSetPacker("USC");
+        g_parameterSet->load();
+        g_parameterSet->setAutoSave(true);
+    }
+    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
+    if (persistence != nullptr && !persistence->loadObject(m_configuration)) {
+        // The controller goes on with its defaults.
+        if (g_trace.isEnabled(TCSI::kTraceWarning)) {
+            g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
+                ->writeString("USC_UpperShaftControl not loaded: the defaults hold");
+        }
+    }
+    for (std::uint16_t id : {kSewMaxSpeed, kSewSpeedLimit, kKvdSpeedLimit, kEbySpeedLimit, kPresserFootSpeedMax}) {
+        registerParameter(id, true);
+    }
     showStartDisabled();
     CMsgCCVConditionItemStateChangedSender::send(CCVI::eFalse, false, false);
+}
+
+void CUpperShaftControl::CConfiguration::serialize(SERI::ISerContext& context)
+{
+    SERI::addSimple(context, "MinMSSSpeed", m_owner.m_minMSSSpeed);
+    SERI::addSimple(context, "PosSpeed", m_owner.m_posSpeed);
+    SERI::addSimple(context, "FadingSpeed", m_owner.m_fadingSpeed);
+    SERI::addSimple(context, "WaitStartMs", m_owner.m_waitStartMs);
 }
 
 CUpperShaftControl::~CUpperShaftControl()
@@ -54,6 +86,35 @@ CUpperShaftControl::~CUpperShaftControl()
     ignoreRunCondition();
     delete m_kickbackCheck;
     delete m_machineStateObserver;
+    for (CMDI::CCmdExecuter* script : {m_stopScript, m_startScript, m_kickbackScript, m_resumeScript}) {
+        if (script != nullptr) {
+            script->terminate();
+        }
+    }
+}
+
+PARI::CPublicParamSetPacker* CUpperShaftControl::getParameterSet()
+{
+    return g_parameterSet;
+}
+
+CMDI::CCmdExecuter* CUpperShaftControl::loadScript(const char* path)
+{
+    auto* script = new CMDI::CCmdExecuter();
+    if (!script->loadScriptFile(path)) {
+        script->terminate();
+        return nullptr;
+    }
+    return script;
+}
+
+bool CUpperShaftControl::runScript(CMDI::CCmdExecuter* script)
+{
+    if (script == nullptr) {
+        return false;
+    }
+    script->execute(this, false);
+    return true;
 }
 
 void CUpperShaftControl::disableStart()
@@ -100,7 +161,15 @@ void CUpperShaftControl::onMSSChange() { TCSI_ASSERT_AT(false, 811); }
 void CUpperShaftControl::onMSSStart() { TCSI_ASSERT_AT(false, 830); }
 void CUpperShaftControl::onMSSStop() { TCSI_ASSERT_AT(false, 836); }
 void CUpperShaftControl::onMSSStopNozero() { TCSI_ASSERT_AT(false, 842); }
+void CUpperShaftControl::onDisableStart() { TCSI_ASSERT_AT(false, 783); }
+void CUpperShaftControl::onEnableStart() { TCSI_ASSERT_AT(false, 789); }
+void CUpperShaftControl::onPresserFootIsDown() { TCSI_ASSERT_AT(false, 848); }
+void CUpperShaftControl::onPresserFootIsUp() { TCSI_ASSERT_AT(false, 854); }
+void CUpperShaftControl::onStartAccept() { TCSI_ASSERT_AT(false, 870); }
+void CUpperShaftControl::onStop() { TCSI_ASSERT_AT(false, 876); }
+void CUpperShaftControl::onTimerReceived() { TCSI_ASSERT_AT(false, 882); }
 void CUpperShaftControl::onUMSResultSoftStop() { TCSI_ASSERT_AT(false, 894); }
+void CUpperShaftControl::onUMSResultStart() { TCSI_ASSERT_AT(false, 900); }
 void CUpperShaftControl::onUMSResultStop() { TCSI_ASSERT_AT(false, 906); }
 
 std::uint32_t CUpperShaftControl::getMSSSpeed()
@@ -357,6 +426,54 @@ void CUpperShaftControl::onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetRes
     } else if (name == m_runCondition && !message->isOk()) {
         onConditionsFailed();
     }
+}
+
+void CUpperShaftControl::onMsgMSSToggleStopPosition(MSSI::CMsgMSSToggleStopPosition*) {}
+
+void CUpperShaftControl::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message)
+{
+    const PARI::ParameterConstPtr parameter = message->getParameter();
+    if (parameter.get() == nullptr) {
+        return;
+    }
+    switch (parameter->getId()) {
+    case kSewMaxSpeed:
+    case kSewSpeedLimit:
+    case kKvdSpeedLimit:
+    case kEbySpeedLimit:
+    case kPresserFootSpeedMax:
+        onChangeMaxSpeed();
+        break;
+    default:
+        break;
+    }
+}
+
+void CUpperShaftControl::onTimeout(MSGI::CMsgTimer*)
+{
+    onTimerReceived();
+}
+
+bool CUpperShaftControl::isNeedleStopUp()
+{
+    if (g_parameterSet == nullptr) {
+        return true;
+    }
+    const PARI::ParameterConstPtr parameter = g_parameterSet->getParameter(kNeedleStopIsUp);
+    if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
+        return true;
+    }
+    return parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool();
+}
+
+bool CUpperShaftControl::publishedLong(std::uint16_t id, std::uint32_t& value)
+{
+    const PARI::ParameterConstPtr parameter = PARI::CMsgPARParameterChanged::getParameter(id);
+    if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
+        return false;
+    }
+    value = static_cast<std::uint32_t>(parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong());
+    return true;
 }
 
 void CUpperShaftControl::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message)

@@ -5,8 +5,10 @@
 // mode controller's statechart through one virtual entry point; the base body of an entry point
 // that a mode must handle is a fatal error. Thread: the owner thread that constructs it; nothing
 // inside is locked.
+#include "commands/CMDI/CCmdExecuter.h"
 #include "drives/MSSI/CMsgMSSResult.h"
 #include "drives/MSSI/CMsgMSSSet.h"
+#include "drives/MSSI/CMsgMSSToggleStopPosition.h"
 #include "drives/UMSI/CMsgUMSDisableStart.h"
 #include "drives/UMSI/CMsgUMSMoveToWindow.h"
 #include "drives/UMSI/CMsgUMSResult.h"
@@ -20,11 +22,19 @@
 #include "machine/CCVI/CMsgCCVConditionSetResult.h"
 #include "machine/CCVI/CMsgCCVIgnoreConditionSet.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
+#include "messaging/MSGI/CMsgTimer.h"
+#include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "serialisation/SERI/IComplexType.h"
 
 #include <cstdint>
 #include <string>
 
 class FwThread;
+
+namespace PARI {
+class CPublicParamSetPacker;
+}
 
 namespace USC {
 
@@ -46,14 +56,29 @@ class CUpperShaftControl : public USCI::IUpperShaftControl,
                            public CCVI::CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetSender,
                            public CCVI::CMsgCCVConditionSetResult::CMsgCCVConditionSetResultReceiver,
                            public CCVI::CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetSender,
+                           public MSSI::CMsgMSSToggleStopPosition::CMsgMSSToggleStopPositionReceiver,
+                           public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
+                           public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
                            public KICI::CMsgKICActivateLED::CMsgKICActivateLEDSender,
+                           public CMDI::CCmdExecuter::ICmdExecuterCB,
                            public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedReceiver,
+                           public MSGI::CMsgTimer::CMsgTimerReceiver,
                            public USCI::CMsgUSCState::CMsgUSCStateSender,
                            public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender {
 public:
     class CMachineStateObserver;
 
-    // Shows the start-disabled LEDs and reports the condition item "False" unfulfilled.
+    // The parameters whose changes move the speed limit.
+    static constexpr std::uint16_t kSewMaxSpeed = 1;             // SEW_MAX_SPEED
+    static constexpr std::uint16_t kSewSpeedLimit = 307;         // SEW_SPEED_LIMIT
+    static constexpr std::uint16_t kKvdSpeedLimit = 49;          // KVD_SPEED_LIMIT
+    static constexpr std::uint16_t kEbySpeedLimit = 308;         // EBY_SPEED_LIMIT
+    static constexpr std::uint16_t kPresserFootSpeedMax = 352;   // KVD_PRESSER_FOOT_SPEED_MAX
+    static constexpr std::uint16_t kNeedleStopIsUp = 39;         // SEW_NEEDLE_STOP_POSITION_IS_UP
+
+    // Creates and loads the process-wide "USC" set with the first controller, loads the
+    // configuration object "USC_UpperShaftControl", subscribes to the speed parameters, shows the
+    // start-disabled LEDs and reports the condition item "False" unfulfilled.
     CUpperShaftControl();
     // Releases the drive's start if this controller holds it, deactivates the sensor and stops
     // asserting the run condition.
@@ -75,6 +100,8 @@ public:
     virtual void onChangeMaxSpeed();
     virtual void onConditionsFailed();
     virtual void onConditionsOk();
+    virtual void onDisableStart();
+    virtual void onEnableStart();
     virtual void onEnterSubmode() {}
     virtual void onLeaveSubmode() {}
     virtual void onMSSAbort();
@@ -84,8 +111,16 @@ public:
     virtual void onMSSStart();
     virtual void onMSSStop();
     virtual void onMSSStopNozero();
+    virtual void onPresserFootIsDown();
+    virtual void onPresserFootIsUp();
+    virtual void onScriptFailed() {}
+    virtual void onScriptOk() {}
+    virtual void onStartAccept();
+    virtual void onStop();
+    virtual void onTimerReceived();
     virtual void onUMSControlLost() {}
     virtual void onUMSResultSoftStop();
+    virtual void onUMSResultStart();
     virtual void onUMSResultStop();
 
     // The speed at the sensor's position: MinMSSSpeed at 0 %, the mode's maximum at 100 %.
@@ -109,6 +144,19 @@ public:
     virtual void positionToStopWindow(bool reselect);
     // The positioning move to the big window; the next stop goes to the needle-up window.
     virtual void positionToBigWindow();
+
+    // Each script has an executer of its own, loaded once by the mode controller's constructor; a
+    // script that does not load leaves no executer, and running it does nothing.
+    void loadKickbackScript() { m_kickbackScript = loadScript("startupscripts.zip|_action_startkickback.xml"); }
+    void loadResumeScript() { m_resumeScript = loadScript("startupscripts.zip|_action_resumeusc.xml"); }
+    void loadStartScript() { m_startScript = loadScript("startupscripts.zip|_action_startusc.xml"); }
+    void loadStopScript() { m_stopScript = loadScript("startupscripts.zip|_action_stopusc.xml"); }
+    // Starts the loaded script; its outcome comes later as onScriptOk or onScriptFailed. False
+    // when the script is not loaded (nothing runs and no outcome follows).
+    bool runKickbackScript() { return runScript(m_kickbackScript); }
+    bool runResumeScript() { return runScript(m_resumeScript); }
+    bool runStartScript() { return runScript(m_startScript); }
+    bool runStopScript() { return runScript(m_stopScript); }
 
     void checkStartCondition();
     void checkKickbackCondition();
@@ -137,18 +185,34 @@ public:
     void onMsgUMSResult(UMSI::CMsgUMSResult* message) override;
     void onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetResult* message) override;
     void onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) override;
+    // The base ignores the toggle of the needle-stop position.
+    void onMsgMSSToggleStopPosition(MSSI::CMsgMSSToggleStopPosition* message) override;
+    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
+    void onTimeout(MSGI::CMsgTimer* message) override;
+    void onCmdExecuterFailed() override { onScriptFailed(); }
+    void onCmdExecuterSuccessful() override { onScriptOk(); }
 
     std::uint32_t getDriveSpeed() const { return m_driveSpeed; }
     std::uint32_t getSpeedLimit() const { return m_speedLimit; }
     std::int32_t getMoveId() const { return m_moveId; }
+    std::uint32_t getMinMSSSpeed() const { return m_minMSSSpeed; }
+    std::uint32_t getPosSpeed() const { return m_posSpeed; }
+    std::uint32_t getFadingSpeed() const { return m_fadingSpeed; }
+    const char* getStopWindow() const { return m_stopWindow; }
+
+    // The process-wide "USC" set; null before the first controller.
+    static PARI::CPublicParamSetPacker* getParameterSet();
 
 protected:
     // Sends a move order and keeps its id as the current order.
     void moveTo(const std::string& window, bool softStop, std::int32_t direction, std::uint32_t rotations,
                 std::uint32_t speed);
-    // Whether the needle-stop parameter asks for the needle up; the mode controllers that read the
-    // parameter set override it.
-    virtual bool isNeedleStopUp() { return true; }
+    // Whether SEW_NEEDLE_STOP_POSITION_IS_UP asks for the needle up: the "USC" set's temporary
+    // value, falling through to the lower layers; up when the set has no value.
+    static bool isNeedleStopUp();
+    // The temporary value (falling through) of a parameter as last published; false when it has
+    // none.
+    static bool publishedLong(std::uint16_t id, std::uint32_t& value);
     // Activates or deactivates one LED.
     void showLED(std::int32_t led, bool on) { CMsgKICActivateLEDSender::send(led, on); }
 
@@ -174,6 +238,32 @@ protected:
     CMachineStateObserver* m_machineStateObserver = nullptr;
     USCI::IUpperShaftControlCB* m_startedCB = nullptr;
     USCI::IUpperShaftControlCB* m_stoppedCB = nullptr;
+
+private:
+    // The configuration object "USC_UpperShaftControl": reads and writes the controller's four
+    // configured values.
+    class CConfiguration : public SERI::IComplexType {
+    public:
+        explicit CConfiguration(CUpperShaftControl& owner) : m_owner(owner) {}
+        const char* getName() const override { return "USC_UpperShaftControl"; }
+        void serialize(SERI::ISerContext& context) override;
+        std::uint16_t getObjectId() const override { return m_objectId; }
+        void setObjectId(std::uint16_t objectId) override { m_objectId = objectId; }
+
+    private:
+        CUpperShaftControl& m_owner;
+        std::uint16_t m_objectId = 1;
+    };
+
+    CMDI::CCmdExecuter* loadScript(const char* path);
+    bool runScript(CMDI::CCmdExecuter* script);
+
+    CConfiguration m_configuration{*this};
+    // Owned: each is terminated (it then deletes itself) by the destructor.
+    CMDI::CCmdExecuter* m_kickbackScript = nullptr;
+    CMDI::CCmdExecuter* m_resumeScript = nullptr;
+    CMDI::CCmdExecuter* m_startScript = nullptr;
+    CMDI::CCmdExecuter* m_stopScript = nullptr;
 };
 
 // Turns the drive's results into one start report per start and one stop report per stop. Stepped

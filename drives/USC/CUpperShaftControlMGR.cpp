@@ -1,5 +1,6 @@
 #include "drives/USC/CUpperShaftControlMGR.h"
 
+#include "drives/USC/CUpperShaftControlSWC.h"
 #include "drives/USC/UscTrace.h"
 #include "drives/USCI/IUpperShaftControl.h"
 #include "framework/BTI/CMutexGuard.h"
@@ -18,7 +19,7 @@ USCI::IUpperShaftControl* CUpperShaftControlMGR::createControl(std::int32_t cont
     if (m_control != nullptr) {
         return nullptr;
     }
-    USCI::IUpperShaftControl* control = newControl(controlType);
+    USCI::IUpperShaftControl* control = newControl(controlType, ownerThread);
     if (control == nullptr) {
         return nullptr;
     }
@@ -46,10 +47,11 @@ bool CUpperShaftControlMGR::releaseControl(FwThread* ownerThread)
     return control != nullptr;
 }
 
-USCI::IUpperShaftControl* CUpperShaftControlMGR::newControl(std::int32_t controlType)
+USCI::IUpperShaftControl* CUpperShaftControlMGR::newControl(std::int32_t controlType, FwThread* ownerThread)
 {
     switch (controlType) {
     case kSewing:
+        return new CUpperShaftControlSWC(ownerThread);
     case kEmbroidery:
     case kStitchRegulator:
     case kQuindarel:

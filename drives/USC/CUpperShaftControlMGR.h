@@ -19,9 +19,9 @@ public:
     bool releaseControl(FwThread* ownerThread) override;
 
 protected:
-    // Constructs the controller of a control type on the calling thread; null for a type that
-    // names no controller, or one that is not available (traced as a Warning).
-    virtual USCI::IUpperShaftControl* newControl(std::int32_t controlType);
+    // Constructs the controller of a control type for the owner thread, on the calling thread;
+    // null for a type that names no controller, or one that is not available (traced as a Warning).
+    virtual USCI::IUpperShaftControl* newControl(std::int32_t controlType, FwThread* ownerThread);
 
 private:
     BTI::CMutex m_mutex;

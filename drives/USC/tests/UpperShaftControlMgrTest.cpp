@@ -41,10 +41,10 @@ public:
     std::atomic<int> deleted{0};
 
 protected:
-    USCI::IUpperShaftControl* newControl(std::int32_t controlType) override
+    USCI::IUpperShaftControl* newControl(std::int32_t controlType, FwThread* ownerThread) override
     {
         if (controlType != kSewing)
-            return USC::CUpperShaftControlMGR::newControl(controlType);
+            return USC::CUpperShaftControlMGR::newControl(controlType, ownerThread);
         ++created;
         return new CountedControl(deleted);
     }

@@ -1,0 +1,563 @@
+#include "drives/USC/CUpperShaftControlSWC.h"
+
+#include "drives/USC/CCheckKickbackPosition.h"
+#include "drives/USC/UscTrace.h"
+#include "framework/statecharts/FwMainThread.h"
+#include "framework/statecharts/FwThread.h"
+#include "framework/statecharts/FwTimeoutEvent.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+
+#include <algorithm>
+#include <string>
+
+namespace USC {
+
+namespace {
+
+constexpr std::int32_t kMssActivateWithKey = 7;
+
+void traceUsc(std::int32_t level, const std::string& text)
+{
+    if (g_trace.isEnabled(level)) {
+        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeString(text);
+    }
+}
+
+// The enclosing state of each state.
+CUpperShaftControlSWC::EState parentOf(CUpperShaftControlSWC::EState state)
+{
+    using S = CUpperShaftControlSWC;
+    switch (state) {
+    case S::MSSFailed:
+    case S::Init:
+    case S::active:
+        return S::ROOT;
+    case S::stop:
+    case S::moving:
+    case S::Kickback:
+    case S::controlLost:
+        return S::active;
+    case S::stopZero:
+    case S::stopNoZero:
+        return S::stop;
+    case S::waitCond:
+    case S::speed:
+    case S::posSWC:
+    case S::posMSS:
+    case S::posCondFailed:
+    case S::posCond:
+    case S::checkCondition:
+        return S::moving;
+    case S::runScript:
+    case S::checkStartConditions:
+        return S::checkCondition;
+    case S::waitPos:
+    case S::waitEnd:
+    case S::runkickback:
+    case S::kbConditions:
+        return S::Kickback;
+    case S::kbConditions_runScript:
+    case S::checkKickbackConditions:
+        return S::kbConditions;
+    case S::ROOT:
+        break;
+    }
+    return S::ROOT;
+}
+
+bool isWithin(CUpperShaftControlSWC::EState state, CUpperShaftControlSWC::EState outer)
+{
+    for (; state != CUpperShaftControlSWC::ROOT; state = parentOf(state)) {
+        if (state == outer) {
+            return true;
+        }
+    }
+    return outer == CUpperShaftControlSWC::ROOT;
+}
+
+} // namespace
+
+CUpperShaftControlSWC::CUpperShaftControlSWC(FwThread* ownerThread) : FwReactive(ownerThread)
+{
+    m_kickbackCheck = new CCheckKickbackPosition();
+    m_machineStateObserver = new CMachineStateObserver(this, ownerThread);
+    loadStartScript();
+    loadStopScript();
+    loadKickbackScript();
+    TCSI_ASSERT_AT(FwReactive::getThread() != nullptr && FwReactive::getThread() != FwDefaultThread::instance(false), 225);
+    startBehavior();
+}
+
+CUpperShaftControlSWC::~CUpperShaftControlSWC()
+{
+    stopTimeout(kWaitCondTimeoutId);
+    stopTimeout(kWaitEndTimeoutId);
+}
+
+void CUpperShaftControlSWC::trigger(EEvent event)
+{
+    FwEvent local(event, this);
+    consumeTrigger(&local);
+}
+
+void CUpperShaftControlSWC::stopFading()
+{
+    m_speedLimit = m_fadingOverride.deactivate(m_requestedMaxSpeed);
+    onChangeMaxSpeed();
+}
+
+void CUpperShaftControlSWC::startFading()
+{
+    m_speedLimit = m_fadingOverride.activate(m_fadingSpeed);
+    onChangeMaxSpeed();
+}
+
+void CUpperShaftControlSWC::resume()
+{
+    // Scripts and the PC link can ask for it: refused, the caller waits for a start that does not come.
+    traceUsc(TCSI::kTraceError, "resume is not offered in sewing: ignored");
+}
+
+void CUpperShaftControlSWC::stopAtNeedleBottom(bool softStop)
+{
+    if (softStop) {
+        traceUsc(TCSI::kTraceError, "soft stop is not offered in sewing: ignored");
+        return;
+    }
+    m_stopWindow = kNeedleStopBottom;
+    onStop();
+}
+
+void CUpperShaftControlSWC::stopAtPreselectedPosition(bool softStop)
+{
+    if (softStop) {
+        traceUsc(TCSI::kTraceError, "soft stop is not offered in sewing: ignored");
+        return;
+    }
+    m_stopWindow = isNeedleStopUp() ? kNeedleStopTop : kNeedleStopBottom;
+    onStop();
+}
+
+void CUpperShaftControlSWC::stopAtNeedleTop(bool softStop)
+{
+    if (softStop) {
+        traceUsc(TCSI::kTraceError, "soft stop is not offered in sewing: ignored");
+        return;
+    }
+    m_stopWindow = kNeedleStopTop;
+    onStop();
+}
+
+void CUpperShaftControlSWC::onKickbackWindow(bool inWindow)
+{
+    trigger(inWindow ? toKickBackNeedleUp_CUpperShaftControlSWC_Event : toKickBackNeedleDown_CUpperShaftControlSWC_Event);
+}
+
+std::uint32_t CUpperShaftControlSWC::getMSSSpeed()
+{
+    std::uint32_t speed = CUpperShaftControl::getMSSSpeed();
+    for (std::uint16_t cap : {kSewMaxSpeed, kPresserFootSpeedMax}) {
+        std::uint32_t value = 0;
+        if (publishedLong(cap, value)) {
+            speed = std::min(speed, value);
+        }
+    }
+    return speed;
+}
+
+std::uint32_t CUpperShaftControlSWC::getMaxSpeed()
+{
+    std::uint32_t max = kNoSpeedLimit;
+    for (std::uint16_t limit : {kSewSpeedLimit, kKvdSpeedLimit}) {
+        std::uint32_t value = 0;
+        if (publishedLong(limit, value)) {
+            max = std::min(max, value);
+        }
+    }
+    TCSI_ASSERT_AT(max != kNoSpeedLimit, 169);
+    return max;
+}
+
+void CUpperShaftControlSWC::limitSpeed(std::uint32_t rpm)
+{
+    m_speedLimit = m_fadingOverride.setRequested(rpm);
+    onChangeMaxSpeed();
+}
+
+void CUpperShaftControlSWC::reportStartToMSS()
+{
+    CMsgMSSResultSender::send(m_mssSetId, kMssActivateWithKey);
+}
+
+void CUpperShaftControlSWC::onMsgMSSToggleStopPosition(MSSI::CMsgMSSToggleStopPosition*)
+{
+    const PARI::ParameterConstPtr parameter = PARI::CMsgPARParameterChanged::getParameter(kNeedleStopIsUp);
+    if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
+        traceUsc(TCSI::kTraceWarning, "SEW_NEEDLE_STOP_POSITION_IS_UP not published: no toggle");
+        return;
+    }
+    const bool up = parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool();
+    CMsgPARChangeParameterSender::send(kNeedleStopIsUp, !up);
+}
+
+void CUpperShaftControlSWC::enterRootDefault()
+{
+    reportStartToMSS();
+    transit(ROOT, Init);
+}
+
+std::int32_t CUpperShaftControlSWC::dispatchToRoot(std::int32_t eventId)
+{
+    if (isUnderDestruction()) {
+        return kNotConsumed;
+    }
+    return takeEvent(eventId);
+}
+
+std::int32_t CUpperShaftControlSWC::takeEvent(std::int32_t eventId)
+{
+    const EState current = m_state;
+    auto in = [current](EState state) { return isWithin(current, state); };
+
+    if (eventId == FwTimeoutEvent::kTimeoutEventId) {
+        auto* timeout = static_cast<FwTimeoutEvent*>(getCurrentEvent());
+        if (timeout == nullptr) {
+            return kNotConsumed;
+        }
+        if (timeout->getTimeoutId() == kWaitCondTimeoutId && current == waitCond) {
+            transit(waitCond, posCond);
+            return kConsumed;
+        }
+        if (timeout->getTimeoutId() == kWaitEndTimeoutId && current == waitEnd) {
+            transit(waitEnd, stop, [this] {
+                confirmMSSStop();
+                showStartEnabled();
+            });
+            return kConsumed;
+        }
+        return kNotConsumed;
+    }
+
+    switch (eventId) {
+    case toMSSAbort_CUpperShaftControlSWC_Event:
+        if (current == Init) {
+            transit(Init, MSSFailed, [] { traceUsc(TCSI::kTraceWarning, "could not start MSS"); });
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case toMSSStop_CUpperShaftControlSWC_Event:
+        if (current == Init) {
+            transit(Init, active);
+            return kConsumed;
+        }
+        if (in(checkCondition)) {
+            transit(checkCondition, stop);
+            return kConsumed;
+        }
+        if (current == speed) {
+            transit(speed, posMSS);
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case toMSSStart_CUpperShaftControlSWC_Event:
+        if (in(stop)) {
+            transit(stop, moving, [this] {
+                confirmMSSStart();
+                ignoreRunCondition();
+            });
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case toMSSKickback_CUpperShaftControlSWC_Event:
+        if (in(stop)) {
+            transit(stop, Kickback);
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case toUMSControlLost_CUpperShaftControlSWC_Event:
+        if (in(moving)) {
+            transit(moving, controlLost);
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case toConditionsFailed_CUpperShaftControlSWC_Event:
+        if (current == speed || current == posSWC || current == posMSS) {
+            transit(current, posCondFailed);
+            return kConsumed;
+        }
+        if (current == posCondFailed) {
+            return kConsumed; // taken and ignored: the drive is on its way to the big window
+        }
+        if (in(moving)) {
+            transit(moving, stop);
+            return kConsumed;
+        }
+        if (in(Kickback)) {
+            transit(Kickback, stop, [this] { positionToBigWindow(); });
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case toUMSResultStop_CUpperShaftControlSWC_Event:
+        if (current == posMSS) {
+            transit(posMSS, stopNoZero, [this] { confirmMSSStopNozero(); });
+            return kConsumed;
+        }
+        if (in(moving)) {
+            transit(moving, stop);
+            return kConsumed;
+        }
+        if (current == controlLost) {
+            transit(controlLost, stop);
+            return kConsumed;
+        }
+        // The kickback key still held: the drive's stop belongs to the kickback.
+        if (in(Kickback) && !isLastMSSSet(6, 1)) {
+            transit(Kickback, stop);
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case toStop_CUpperShaftControlSWC_Event:
+        if (in(checkCondition)) {
+            transit(checkCondition, stop);
+            return kConsumed;
+        }
+        if (current == speed) {
+            transit(speed, posSWC);
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case toConditionsOk_CUpperShaftControlSWC_Event:
+        if (in(checkCondition)) {
+            transit(checkCondition, speed, [this] { checkAndAssertRunCondition(); });
+            return kConsumed;
+        }
+        if (in(kbConditions)) {
+            transit(kbConditions, runkickback, [this] {
+                checkAndAssertKickbackCondition();
+                moveToNeedleStopAfterKickback();
+            });
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case toScriptFailed_CUpperShaftControlSWC_Event:
+    case toScriptOk_CUpperShaftControlSWC_Event:
+        // The script's outcome is not looked at: the condition check follows either way.
+        if (current == runScript) {
+            transit(runScript, checkStartConditions);
+            return kConsumed;
+        }
+        if (current == kbConditions_runScript) {
+            transit(kbConditions_runScript, checkKickbackConditions);
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case toMSSChange_CUpperShaftControlSWC_Event:
+        if (current == speed) {
+            runAtMSSSpeed(1);
+            return kConsumed;
+        }
+        if (current == posMSS) {
+            transit(posMSS, speed);
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case toChangeMaxSpeed_CUpperShaftControlSWC_Event:
+        if (current == speed) {
+            runAtMSSSpeed(0);
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case toUMSResultSoftStop_CUpperShaftControlSWC_Event:
+        if (current == posCondFailed) {
+            transit(posCondFailed, waitCond);
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case toKickBackNeedleUp_CUpperShaftControlSWC_Event:
+        if (current == waitPos) {
+            transit(waitPos, runkickback, [this] { moveToNeedleStopAfterKickback(); });
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case toKickBackNeedleDown_CUpperShaftControlSWC_Event:
+        if (current == waitPos) {
+            transit(waitPos, kbConditions);
+            return kConsumed;
+        }
+        return kNotConsumed;
+    default:
+        // toDisableStart, toEnableStart, toMSSKickbackEnd, toMSSStopNozero, the presser foot's
+        // reports, toStartAccept and toUMSResultStart: no state takes them.
+        return kNotConsumed;
+    }
+}
+
+void CUpperShaftControlSWC::transit(EState source, EState target, const std::function<void()>& action)
+{
+    // The common parent: the innermost state that holds the source and the target without being
+    // either of them.
+    EState common = parentOf(source);
+    while (!isWithin(target, common) || common == target) {
+        common = parentOf(common);
+    }
+    for (EState state = m_state; state != common && state != ROOT; state = parentOf(state)) {
+        exit(state);
+    }
+    m_state = common;
+    if (action) {
+        action();
+    }
+    // Enter from the outermost state below the common parent down to the target.
+    EState path[8];
+    int depth = 0;
+    for (EState state = target; state != common; state = parentOf(state)) {
+        path[depth++] = state;
+    }
+    while (depth > 0) {
+        enter(path[--depth]);
+    }
+    m_state = target;
+    enterDefault(target);
+}
+
+void CUpperShaftControlSWC::enter(EState state)
+{
+    m_state = state;
+    switch (state) {
+    case Init:
+        showStartDisabled();
+        traceUsc(TCSI::kTraceInfo, "Start USC");
+        break;
+    case stop:
+        showStartEnabled();
+        runStopScript();
+        break;
+    case stopZero:
+        confirmMSSStop();
+        break;
+    case moving:
+    case Kickback:
+        switchLEDsOff();
+        break;
+    case checkStartConditions:
+        checkStartCondition();
+        break;
+    case speed:
+        runAtMSSSpeed(1);
+        break;
+    case posSWC:
+        positionToStopWindow(false);
+        break;
+    case posMSS:
+        positionToStopWindow(true);
+        break;
+    case posCondFailed:
+        positionToBigWindow();
+        break;
+    case waitCond:
+        startTimeout(kWaitCondTimeoutId);
+        break;
+    case posCond:
+        kickbackToNeedleTop();
+        break;
+    case waitPos:
+        startKickbackObservation();
+        break;
+    case checkKickbackConditions:
+        checkKickbackCondition();
+        break;
+    case runkickback:
+        switchLEDsOff();
+        break;
+    case waitEnd:
+        startTimeout(kWaitEndTimeoutId);
+        break;
+    default:
+        break;
+    }
+}
+
+void CUpperShaftControlSWC::exit(EState state)
+{
+    switch (state) {
+    case active:
+    case moving:
+        ignoreRunCondition();
+        break;
+    case Kickback:
+        CMsgCCVIgnoreConditionSetSender::send(m_kickbackCondition);
+        break;
+    case waitPos:
+        stopKickbackObservation();
+        break;
+    case waitCond:
+        stopTimeout(kWaitCondTimeoutId);
+        break;
+    case waitEnd:
+        stopTimeout(kWaitEndTimeoutId);
+        break;
+    default:
+        break;
+    }
+    m_state = parentOf(state);
+}
+
+void CUpperShaftControlSWC::enterDefault(EState state)
+{
+    switch (state) {
+    case active:
+        enter(stop);
+        enterDefault(stop);
+        break;
+    case stop:
+        enter(stopZero);
+        break;
+    case moving:
+        enter(checkCondition);
+        enterDefault(checkCondition);
+        break;
+    case checkCondition:
+        enter(runStartScript() ? runScript : checkStartConditions);
+        break;
+    case Kickback:
+        enter(waitPos);
+        break;
+    case kbConditions:
+        enter(runKickbackScript() ? kbConditions_runScript : checkKickbackConditions);
+        break;
+    case runkickback:
+        // Its completion transition runs at once.
+        transit(runkickback, waitEnd);
+        break;
+    default:
+        break;
+    }
+}
+
+void CUpperShaftControlSWC::startTimeout(std::int32_t id)
+{
+    FwReactive::getThread()->unscheduleTimeout(id, this);
+    FwReactive::getThread()->scheduleTimeout(kWaitMs, id, this);
+}
+
+void CUpperShaftControlSWC::stopTimeout(std::int32_t id)
+{
+    if (FwReactive::getThread() != nullptr) {
+        FwReactive::getThread()->unscheduleTimeout(id, this);
+    }
+}
+
+const char* CUpperShaftControlSWC::getStateName(EState state)
+{
+    static const char* const names[] = {"ROOT",          "MSSFailed",      "Init",        "active",
+                                        "stop",          "stopZero",       "stopNoZero",  "moving",
+                                        "waitCond",      "speed",          "posSWC",      "posMSS",
+                                        "posCondFailed", "posCond",        "checkCondition", "runScript",
+                                        "checkStartConditions", "Kickback", "waitPos",    "waitEnd",
+                                        "runkickback",   "kbConditions",   "kbConditions_runScript",
+                                        "checkKickbackConditions", "controlLost"};
+    return names[state];
+}
+
+} // namespace USC

@@ -1,0 +1,183 @@
+#pragma once
+// The upper-shaft controller of the sewing mode: turns the manual speed sensor's start, speed,
+// stop and kickback requests into move orders of the main-shaft drive under the speed limits,
+// runs the start, stop and kickback scripts, checks the condition sets before the shaft turns and
+// stops the needle at its stop window. Created by the manager for control type 0. Thread: the
+// owner thread that constructs it; every entry point dispatches at once on it.
+#include "drives/USC/CUpperShaftControl.h"
+#include "framework/statecharts/FwReactive.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace USC {
+
+// The speed limit while fading: the fading speed holds until fading ends, and the limit asked for
+// meanwhile is kept for then.
+class CSpeedOverride {
+public:
+    // Records rpm as the limit asked for; answers the limit that applies now.
+    std::uint32_t setRequested(std::uint32_t rpm)
+    {
+        m_requestedSpeed = rpm;
+        return m_overrideActive ? m_overrideSpeed : rpm;
+    }
+    std::uint32_t activate(std::uint32_t rpm)
+    {
+        m_overrideSpeed = rpm;
+        m_overrideActive = true;
+        return rpm;
+    }
+    std::uint32_t deactivate(std::uint32_t rpm)
+    {
+        m_overrideActive = false;
+        m_requestedSpeed = rpm;
+        return rpm;
+    }
+
+private:
+    std::uint32_t m_overrideSpeed = USCI::IUpperShaftControl::kNoSpeedLimit;
+    bool m_overrideActive = false;
+    std::uint32_t m_requestedSpeed = USCI::IUpperShaftControl::kNoSpeedLimit;
+};
+
+class CUpperShaftControlSWC : public FwReactive, public CUpperShaftControl {
+public:
+    enum EEvent : std::int32_t {
+        toChangeMaxSpeed_CUpperShaftControlSWC_Event = 31000,
+        toConditionsFailed_CUpperShaftControlSWC_Event,
+        toConditionsOk_CUpperShaftControlSWC_Event,
+        toDisableStart_CUpperShaftControlSWC_Event,
+        toEnableStart_CUpperShaftControlSWC_Event,
+        toKickBackNeedleDown_CUpperShaftControlSWC_Event,
+        toKickBackNeedleUp_CUpperShaftControlSWC_Event,
+        toMSSAbort_CUpperShaftControlSWC_Event,
+        toMSSChange_CUpperShaftControlSWC_Event,
+        toMSSKickback_CUpperShaftControlSWC_Event,
+        toMSSKickbackEnd_CUpperShaftControlSWC_Event,
+        toMSSStart_CUpperShaftControlSWC_Event,
+        toMSSStop_CUpperShaftControlSWC_Event,
+        toMSSStopNozero_CUpperShaftControlSWC_Event,
+        toPresserFootIsDown_CUpperShaftControlSWC_Event,
+        toPresserFootIsUp_CUpperShaftControlSWC_Event,
+        toScriptFailed_CUpperShaftControlSWC_Event,
+        toScriptOk_CUpperShaftControlSWC_Event,
+        toStartAccept_CUpperShaftControlSWC_Event,
+        toStop_CUpperShaftControlSWC_Event,
+        toUMSControlLost_CUpperShaftControlSWC_Event,
+        toUMSResultSoftStop_CUpperShaftControlSWC_Event,
+        toUMSResultStart_CUpperShaftControlSWC_Event,
+        toUMSResultStop_CUpperShaftControlSWC_Event, // 31023
+    };
+
+    // The states; the composite ones are never the current state.
+    enum EState : std::int32_t {
+        ROOT,
+        MSSFailed,
+        Init,
+        active,
+        stop,
+        stopZero,
+        stopNoZero,
+        moving,
+        waitCond,
+        speed,
+        posSWC,
+        posMSS,
+        posCondFailed,
+        posCond,
+        checkCondition,
+        runScript,
+        checkStartConditions,
+        Kickback,
+        waitPos,
+        waitEnd,
+        runkickback,
+        kbConditions,
+        kbConditions_runScript,
+        checkKickbackConditions,
+        controlLost,
+    };
+
+    // The wait after a run condition failed, before the needle goes up; and the wait after a
+    // kickback move before the control counts as stopped.
+    static constexpr std::int32_t kWaitCondTimeoutId = 1;
+    static constexpr std::int32_t kWaitEndTimeoutId = 2;
+    static constexpr std::int32_t kWaitMs = 500;
+
+    // Builds the controller on the owner thread (not the framework's main thread), loads the start,
+    // stop and kickback scripts and starts the statechart, which activates the sensor.
+    explicit CUpperShaftControlSWC(FwThread* ownerThread);
+    ~CUpperShaftControlSWC() override;
+
+    void stopFading() override;
+    void startFading() override;
+    // The sewing mode has no soft stop to resume: an Error trace, nothing else.
+    void resume() override;
+    // A soft stop is not offered in sewing: an Error trace and no stop.
+    void stopAtNeedleBottom(bool softStop) override;
+    void stopAtPreselectedPosition(bool softStop) override;
+    void stopAtNeedleTop(bool softStop) override;
+
+    void onKickbackWindow(bool inWindow) override;
+    void onChangeMaxSpeed() override { trigger(toChangeMaxSpeed_CUpperShaftControlSWC_Event); }
+    void onConditionsFailed() override { trigger(toConditionsFailed_CUpperShaftControlSWC_Event); }
+    void onConditionsOk() override { trigger(toConditionsOk_CUpperShaftControlSWC_Event); }
+    void onDisableStart() override { trigger(toDisableStart_CUpperShaftControlSWC_Event); }
+    void onEnableStart() override { trigger(toEnableStart_CUpperShaftControlSWC_Event); }
+    void onMSSAbort() override { trigger(toMSSAbort_CUpperShaftControlSWC_Event); }
+    void onMSSChange() override { trigger(toMSSChange_CUpperShaftControlSWC_Event); }
+    void onMSSKickback() override { trigger(toMSSKickback_CUpperShaftControlSWC_Event); }
+    void onMSSKickbackEnd() override { trigger(toMSSKickbackEnd_CUpperShaftControlSWC_Event); }
+    void onMSSStart() override { trigger(toMSSStart_CUpperShaftControlSWC_Event); }
+    void onMSSStop() override { trigger(toMSSStop_CUpperShaftControlSWC_Event); }
+    void onMSSStopNozero() override { trigger(toMSSStopNozero_CUpperShaftControlSWC_Event); }
+    void onPresserFootIsDown() override { trigger(toPresserFootIsDown_CUpperShaftControlSWC_Event); }
+    void onPresserFootIsUp() override { trigger(toPresserFootIsUp_CUpperShaftControlSWC_Event); }
+    void onScriptFailed() override { trigger(toScriptFailed_CUpperShaftControlSWC_Event); }
+    void onScriptOk() override { trigger(toScriptOk_CUpperShaftControlSWC_Event); }
+    void onStartAccept() override { trigger(toStartAccept_CUpperShaftControlSWC_Event); }
+    void onStop() override { trigger(toStop_CUpperShaftControlSWC_Event); }
+    void onUMSControlLost() override { trigger(toUMSControlLost_CUpperShaftControlSWC_Event); }
+    void onUMSResultSoftStop() override { trigger(toUMSResultSoftStop_CUpperShaftControlSWC_Event); }
+    void onUMSResultStart() override { trigger(toUMSResultStart_CUpperShaftControlSWC_Event); }
+    void onUMSResultStop() override { trigger(toUMSResultStop_CUpperShaftControlSWC_Event); }
+
+    // The sensor's speed between MinMSSSpeed and the mode's maximum, capped by SEW_MAX_SPEED and
+    // KVD_PRESSER_FOOT_SPEED_MAX where they are published.
+    std::uint32_t getMSSSpeed() override;
+    // The smaller of the published SEW_SPEED_LIMIT and KVD_SPEED_LIMIT; one of them must be.
+    std::uint32_t getMaxSpeed() override;
+    // The limit asked for, unless fading holds the fading speed; always re-sends the speed.
+    void limitSpeed(std::uint32_t rpm) override;
+    // Activates the sensor with its start/stop key enabled (State 7).
+    void reportStartToMSS() override;
+    // Asks for the opposite of the needle-stop position last published.
+    void onMsgMSSToggleStopPosition(MSSI::CMsgMSSToggleStopPosition* message) override;
+
+    std::int32_t dispatchToRoot(std::int32_t eventId) override;
+    void enterRootDefault() override;
+
+    EState getState() const { return m_state; }
+    static const char* getStateName(EState state);
+
+private:
+    void trigger(EEvent event);
+    // Takes the event in the current state or the nearest enclosing state that has a transition
+    // for it; kNotConsumed when none has.
+    std::int32_t takeEvent(std::int32_t eventId);
+    // Leaves the states up to the common parent of source and target, runs the action and enters
+    // the target, then its defaults down to a leaf.
+    void transit(EState source, EState target, const std::function<void()>& action = nullptr);
+    void enter(EState state);
+    void exit(EState state);
+    // The leaf that the state's default transition leads to, running the default's action.
+    void enterDefault(EState state);
+    void startTimeout(std::int32_t id);
+    void stopTimeout(std::int32_t id);
+
+    EState m_state = ROOT;
+    CSpeedOverride m_fadingOverride;
+};
+
+} // namespace USC

@@ -1,0 +1,419 @@
+// The sewing-mode upper-shaft controller on framework threads over the manual tick: the sensor's
+// requests become drive orders under the speed limits, the condition sets gate the start, the
+// needle stops at its window, and a kickback or a failed run condition takes its own way back to
+// the stop. A drive side records every message the controller sends and answers as a test step.
+#include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "drives/USC/CUpperShaftControlMGR.h"
+#include "drives/USC/CUpperShaftControlSWC.h"
+#include "drives/USCI/IUpperShaftControlCB.h"
+#include "drives/testsupport/AxisCommandSession.h"
+#include "framework/testsupport/TraceCapture.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
+#include "platform/testsupport/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Swc = USC::CUpperShaftControlSWC;
+
+class SwcReports : public USCI::IUpperShaftControlCB {
+public:
+    std::vector<std::string> reports;
+    void onStarted() override { reports.push_back("started"); }
+    void onStopped(bool softStop) override { reports.push_back(softStop ? "softStopped" : "stopped"); }
+};
+
+// The owner of the needle-stop parameter: takes its change requests.
+class NeedleStopRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    NeedleStopRequests() { registerParameter(USC::CUpperShaftControl::kNeedleStopIsUp, true); }
+    std::vector<bool> requested;
+    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    {
+        requested.push_back(message->getParameter()->getValue(PARI::CParameter::eDefaultLayer, true)->getBool());
+    }
+};
+
+class UpperShaftControlSwc : public cmditest::Framework {
+protected:
+    void SetUp() override
+    {
+        cmditest::Framework::SetUp();
+        // The factory archive of the start-up scripts: the start, stop and kickback scripts run.
+        std::filesystem::copy_file(std::filesystem::path(kvdtest::factoryDataDir()) / "V" / "startupscripts.zip",
+                                   files.path() / "V" / "startupscripts.zip");
+        owner = makeThread();
+        drive = makeThread();
+        ASSERT_TRUE(runOn(drive, [this] {
+            sent = std::make_unique<axistest::SentMessages>();
+            sent->listenTo(UMSI::CMsgUMSMoveToWindow::getClassChannel());
+            sent->listenTo(MSSI::CMsgMSSResult::getClassChannel());
+            sent->listenTo(USCI::CMsgUSCState::getClassChannel());
+            sent->listenTo(CCVI::CMsgCCVCheckConditionSet::getClassChannel());
+            sent->listenTo(CCVI::CMsgCCVCheckAndAssertConditionSet::getClassChannel());
+            sent->listenTo(PARI::CMsgPARChangeParameter::getClassChannel());
+        }));
+        publish(USC::CUpperShaftControl::kSewSpeedLimit, 1000);
+        publish(USC::CUpperShaftControl::kKvdSpeedLimit, 1100);
+        ASSERT_TRUE(runOn(owner, [this] {
+            control = std::make_unique<Swc>(owner);
+            control->registerStartedCB(&reports);
+            control->registerStoppedCB(&reports);
+        }));
+        settle();
+    }
+    void TearDown() override
+    {
+        ASSERT_TRUE(runOn(owner, [this] { control.reset(); }));
+        ASSERT_TRUE(runOn(drive, [this] { sent.reset(); }));
+        cmditest::Framework::TearDown();
+    }
+    // Long enough for a script's outcome, which the executer posts to the owner thread.
+    void settle()
+    {
+        for (int round = 0; round < 4; ++round) {
+            ASSERT_TRUE(drain(owner));
+            ASSERT_TRUE(drain(drive));
+        }
+    }
+    template <class F> void onDrive(F function)
+    {
+        ASSERT_TRUE(runOn(drive, function));
+        settle();
+    }
+    template <class F> void onOwner(F function)
+    {
+        ASSERT_TRUE(runOn(owner, function));
+        settle();
+    }
+    void publish(std::uint16_t id, std::int32_t value)
+    {
+        onDrive([&] {
+            published.send(PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value)))));
+        });
+    }
+    void sensor(std::int32_t state, std::uint32_t value = 0)
+    {
+        onDrive([&] { mss.send(state, value); });
+    }
+    // The drive's answer to the controller's last order.
+    void result(std::int32_t state, std::int32_t reason = 0, std::int32_t idOffset = 0)
+    {
+        const std::int32_t id = control->getMoveId() + idOffset;
+        onDrive([&] { ums.send(id, state, 0u, reason); });
+    }
+    void conditions(const std::string& name, bool ok)
+    {
+        onDrive([&] { ccv.send(name, ok); });
+    }
+    Swc::EState state() const { return control->getState(); }
+    std::int32_t lastAnswer() const
+    {
+        auto answers = sent->of<MSSI::CMsgMSSResult>();
+        return answers.empty() ? -99 : answers.back()->getState();
+    }
+    std::size_t moveCount() const { return sent->of<UMSI::CMsgUMSMoveToWindow>().size(); }
+    MMU::CRcPtr<UMSI::CMsgUMSMoveToWindow> lastMove() const { return sent->of<UMSI::CMsgUMSMoveToWindow>().back(); }
+    // From stopped to running at the sensor's percentage, the start conditions fulfilled.
+    void startRunning(std::uint32_t percent)
+    {
+        sensor(1, percent);
+        conditions("USC_Default", true);
+        ASSERT_EQ(state(), Swc::speed);
+    }
+    void tick(std::uint32_t count) { ticks.tick(count); settle(); }
+
+    fsatest::MachineFilesRoot files{"usc-swc"};
+    FwThread* owner = nullptr;
+    FwThread* drive = nullptr;
+    std::unique_ptr<axistest::SentMessages> sent;
+    std::unique_ptr<Swc> control;
+    SwcReports reports;
+    MSSI::CMsgMSSSet::CMsgMSSSetSender mss;
+    UMSI::CMsgUMSResult::CMsgUMSResultSender ums;
+    CCVI::CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender ccv;
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender published;
+};
+
+TEST_F(UpperShaftControlSwc, TheSensorsFirstReportDecidesWhetherTheControlEverRuns)
+{
+    EXPECT_EQ(lastAnswer(), 7) << "the sensor is activated with its start/stop key";
+    EXPECT_EQ(state(), Swc::Init);
+
+    kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+    sensor(-1);
+    EXPECT_EQ(state(), Swc::MSSFailed);
+    EXPECT_NE(traces.text().find("could not start MSS"), std::string::npos);
+    // Nothing leaves the failed state.
+    for (std::int32_t request : {0, 1, 3, 6}) {
+        sensor(request, 50);
+        EXPECT_EQ(state(), Swc::MSSFailed);
+    }
+    EXPECT_EQ(moveCount(), 0u);
+}
+
+TEST_F(UpperShaftControlSwc, ARunGoesAtThePedalSpeedAndStopsTheNeedleAtItsWindow)
+{
+    sensor(0);
+    ASSERT_EQ(state(), Swc::stopZero);
+    EXPECT_EQ(lastAnswer(), 0);
+
+    sensor(1, 33);
+    EXPECT_EQ(lastAnswer(), 1) << "the start is confirmed before the conditions are known";
+    EXPECT_EQ(state(), Swc::checkStartConditions) << "the start script has run";
+    auto checks = sent->of<CCVI::CMsgCCVCheckConditionSet>();
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks.back()->getConditionName(), "USC_Default");
+    EXPECT_EQ(moveCount(), 0u);
+
+    conditions("USC_Default", true);
+    ASSERT_EQ(state(), Swc::speed);
+    EXPECT_EQ(sent->of<CCVI::CMsgCCVCheckAndAssertConditionSet>().size(), 1u);
+    ASSERT_EQ(moveCount(), 1u);
+    // 5 + (1000 - 5) * 33 / 100: the sewing limit 1000 is below the drive's 1100.
+    EXPECT_EQ(lastMove()->getSpeed(), 333u);
+    EXPECT_EQ(lastMove()->getWindowName(), "");
+    EXPECT_EQ(lastMove()->getRotations(), 1u);
+
+    result(1);
+    EXPECT_EQ(reports.reports, std::vector<std::string>{"started"});
+
+    // The pedal's changes re-send the run; the caps of SEW_MAX_SPEED and the presser foot hold.
+    struct Change {
+        std::uint16_t cap;
+        std::int32_t capValue;
+        std::uint32_t percent;
+        std::uint32_t rpm;
+    };
+    for (const Change c : {Change{0, 0, 100, 1000}, Change{USC::CUpperShaftControl::kSewMaxSpeed, 900, 100, 900},
+                           Change{USC::CUpperShaftControl::kPresserFootSpeedMax, 400, 100, 400},
+                           Change{0, 0, 0, 5}}) {
+        SCOPED_TRACE(c.rpm);
+        if (c.cap != 0) {
+            publish(c.cap, c.capValue); // a subscribed change re-sends the run too
+        }
+        sensor(3, c.percent);
+        EXPECT_EQ(lastMove()->getSpeed(), c.rpm);
+        EXPECT_EQ(lastMove()->getRotations(), 1u);
+    }
+
+    // Released: the needle goes to its stop window; the drive's stop ends the run with State 8.
+    sensor(0);
+    ASSERT_EQ(state(), Swc::posMSS);
+    EXPECT_EQ(lastMove()->getWindowName(), "USC_NeedleStopTop");
+    EXPECT_EQ(lastMove()->getSpeed(), 25u);
+    EXPECT_EQ(lastMove()->getDirection(), 1);
+    result(0);
+    EXPECT_EQ(state(), Swc::stopNoZero);
+    EXPECT_EQ(lastAnswer(), 8);
+    EXPECT_EQ(reports.reports, (std::vector<std::string>{"started", "stopped"}));
+    auto states = sent->of<USCI::CMsgUSCState>();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_FALSE(states.back()->getStarted());
+}
+
+TEST_F(UpperShaftControlSwc, AStartEndsWithoutAMoveWhenStoppedOrRefusedWhileTheConditionsAreChecked)
+{
+    sensor(0);
+    struct Case {
+        const char* what;
+        std::function<void()> interrupt;
+    };
+    const std::vector<Case> cases = {
+        {"the conditions fail", [this] { conditions("USC_Default", false); }},
+        {"the pedal is released", [this] { sensor(0); }},
+        {"the sewing controller stops", [this] { onOwner([this] { control->stopAtNeedleTop(false); }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sensor(1, 50);
+        ASSERT_EQ(state(), Swc::checkStartConditions);
+        c.interrupt();
+        EXPECT_EQ(state(), Swc::stopZero);
+        EXPECT_EQ(lastAnswer(), 0);
+        EXPECT_EQ(moveCount(), 0u);
+    }
+}
+
+TEST_F(UpperShaftControlSwc, AFailedRunConditionStopsInTheBigWindowWaitsAndBringsTheNeedleUp)
+{
+    sensor(0);
+    startRunning(50);
+    conditions("USC_Default", false);
+    ASSERT_EQ(state(), Swc::posCondFailed);
+    EXPECT_EQ(lastMove()->getWindowName(), "USCT_BigWindow");
+    EXPECT_EQ(lastMove()->getDirection(), 0);
+    const std::size_t moves = moveCount();
+    conditions("USC_Default", false);
+    EXPECT_EQ(state(), Swc::posCondFailed) << "a second failure is taken and ignored";
+    EXPECT_EQ(moveCount(), moves);
+
+    result(0, 5);
+    ASSERT_EQ(state(), Swc::waitCond);
+    tick(49);
+    EXPECT_EQ(state(), Swc::waitCond);
+    tick(1);
+    ASSERT_EQ(state(), Swc::posCond);
+    EXPECT_EQ(lastMove()->getWindowName(), "USC_NeedleStopTop");
+    EXPECT_EQ(lastMove()->getSpeed(), 55u);
+    result(0);
+    EXPECT_EQ(state(), Swc::stopZero);
+}
+
+TEST_F(UpperShaftControlSwc, FadingHoldsItsSpeedUntilItEndsAndEveryLimitChangeResendsTheRun)
+{
+    sensor(0);
+    startRunning(100);
+    EXPECT_EQ(lastMove()->getSpeed(), 1000u);
+    struct Step {
+        const char* what;
+        std::function<void(Swc&)> call;
+        std::uint32_t limit;
+    };
+    const std::vector<Step> steps = {
+        {"startFading", [](Swc& c) { c.startFading(); }, 60},
+        {"setMaxSpeed while fading", [](Swc& c) { c.setMaxSpeed(700); }, 60},
+        {"stopFading", [](Swc& c) { c.stopFading(); }, 700},
+        {"no limit of the caller's", [](Swc& c) { c.setMaxSpeed(USCI::IUpperShaftControl::kNoSpeedLimit); }, 1000},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::size_t moves = moveCount();
+        onOwner([&] { step.call(*control); });
+        ASSERT_EQ(moveCount(), moves + 1);
+        EXPECT_EQ(lastMove()->getSpeed(), step.limit);
+        EXPECT_EQ(lastMove()->getRotations(), 0u);
+    }
+}
+
+TEST_F(UpperShaftControlSwc, AKickbackReturnsTheNeedleAndCountsAsStoppedHalfASecondLater)
+{
+    UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender windows;
+    struct Case {
+        bool inWindow;
+        const char* window;
+        std::size_t kickbackChecks;
+    };
+    sensor(0);
+    // In the window the needle goes up at once; outside it the kickback conditions are checked
+    // and asserted first, and the needle goes down.
+    for (const Case c : {Case{true, "USC_NeedleStopTop", 0}, Case{false, "USC_NeedleStopBottom", 1}}) {
+        SCOPED_TRACE(c.window);
+        const std::size_t checks = sent->of<CCVI::CMsgCCVCheckConditionSet>().size();
+        sensor(6, 1);
+        ASSERT_EQ(state(), Swc::waitPos);
+        onDrive([&] { windows.send("USC_Kickback", c.inWindow, 1, 0); });
+        if (!c.inWindow) {
+            ASSERT_EQ(state(), Swc::checkKickbackConditions);
+            conditions("USC_Kickback", true);
+        }
+        EXPECT_EQ(sent->of<CCVI::CMsgCCVCheckConditionSet>().size(), checks + c.kickbackChecks);
+        ASSERT_EQ(state(), Swc::waitEnd);
+        EXPECT_EQ(lastMove()->getWindowName(), c.window);
+        EXPECT_EQ(lastMove()->getSpeed(), 25u);
+        // The drive's stop while the key is still held belongs to the kickback.
+        result(0);
+        EXPECT_EQ(state(), Swc::waitEnd);
+        tick(50);
+        EXPECT_EQ(state(), Swc::stopZero);
+        EXPECT_EQ(lastAnswer(), 0);
+    }
+    // A failed kickback condition sends the drive to the big window and stops.
+    sensor(6, 1);
+    onDrive([&] { windows.send("USC_Kickback", false, 1, 0); });
+    conditions("USC_Kickback", false);
+    EXPECT_EQ(state(), Swc::stopZero);
+    EXPECT_EQ(lastMove()->getWindowName(), "USCT_BigWindow");
+}
+
+TEST_F(UpperShaftControlSwc, ALostControlWaitsForTheNewerOrdersStop)
+{
+    sensor(0);
+    startRunning(50);
+    result(-1, 3);
+    ASSERT_EQ(state(), Swc::controlLost);
+    result(0, 5, 1);
+    EXPECT_EQ(state(), Swc::controlLost) << "a soft stop of the newer order is not the end";
+    result(0, 0, 1);
+    EXPECT_EQ(state(), Swc::stopZero);
+}
+
+TEST_F(UpperShaftControlSwc, RequestsTheSewingModeDoesNotOfferAreRefusedWithAnError)
+{
+    sensor(0);
+    startRunning(50);
+    const std::size_t moves = moveCount();
+    struct Case {
+        const char* what;
+        std::function<void(Swc&)> call;
+    };
+    const std::vector<Case> cases = {
+        {"resume", [](Swc& c) { c.resume(); }},
+        {"soft stop down", [](Swc& c) { c.stopAtNeedleBottom(true); }},
+        {"soft stop preselected", [](Swc& c) { c.stopAtPreselectedPosition(true); }},
+        {"soft stop up", [](Swc& c) { c.stopAtNeedleTop(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+        onOwner([&] { c.call(*control); });
+        EXPECT_NE(traces.text().find("USC/Error"), std::string::npos) << traces.text();
+        EXPECT_EQ(state(), Swc::speed);
+        EXPECT_EQ(moveCount(), moves);
+    }
+    // A hard stop through the interface positions at the window it names and ends in stopZero.
+    onOwner([this] { control->stopAtNeedleBottom(false); });
+    ASSERT_EQ(state(), Swc::posSWC);
+    EXPECT_EQ(lastMove()->getWindowName(), "USC_NeedleStopBottom");
+    result(0);
+    EXPECT_EQ(state(), Swc::stopZero);
+}
+
+TEST_F(UpperShaftControlSwc, TheToggleAsksForTheOppositeOfThePublishedStopPosition)
+{
+    std::unique_ptr<NeedleStopRequests> parameterOwner;
+    onDrive([&] { parameterOwner = std::make_unique<NeedleStopRequests>(); });
+    MSSI::CMsgMSSToggleStopPosition::CMsgMSSToggleStopPositionSender toggle;
+    auto toggleOnce = [&] { onDrive([&] { toggle.send(); }); };
+    toggleOnce();
+    // Nothing published: nothing to toggle. Then the opposite of each published value, and twice
+    // the same while the change is not published.
+    const std::vector<bool> published = {true, false};
+    for (bool up : published) {
+        onDrive([&] {
+            this->published.send(PARI::ParameterConstPtr(new PARI::CParameter(
+                USC::CUpperShaftControl::kNeedleStopIsUp, PARI::VariantPtr(new PARI::CVariant(up)))));
+        });
+        toggleOnce();
+    }
+    toggleOnce();
+    std::vector<bool> requested;
+    onDrive([&] {
+        requested = parameterOwner->requested;
+        parameterOwner.reset();
+    });
+    EXPECT_EQ(requested, (std::vector<bool>{false, true, true}));
+}
+
+TEST_F(UpperShaftControlSwc, TheManagerMakesTheSewingControllerForTypeZero)
+{
+    ASSERT_TRUE(runOn(owner, [this] { control.reset(); }));
+    USC::CUpperShaftControlMGR manager;
+    USCI::IUpperShaftControl* made = nullptr;
+    ASSERT_TRUE(runOn(owner, [&] { made = manager.createControl(USCI::IUpperShaftControlMGR::kSewing, owner); }));
+    EXPECT_NE(dynamic_cast<Swc*>(made), nullptr);
+    bool released = false;
+    ASSERT_TRUE(runOn(owner, [&] { released = manager.releaseControl(owner); }));
+    EXPECT_TRUE(released);
+    settle();
+    EXPECT_EQ(lastAnswer(), 5) << "a released controller deactivates the sensor";
+}
+
+} // namespace
