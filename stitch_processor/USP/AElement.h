@@ -434,6 +434,9 @@ public:
     float getX() const { return m_x; }
     float getY() const { return m_y; }
     float getFFX() const { return m_ffx; }
+    // Stored as 32-bit floats. The edit commands move the steps of every level.
+    void setX(double x) { m_x = static_cast<float>(x); }
+    void setY(double y) { m_y = static_cast<float>(y); }
     // What the segment derives for a stitch point from the next one: the running X sum up to it,
     // the next point's FFX and Y. Npy stays 0.
     float getNpx() const { return m_npx; }

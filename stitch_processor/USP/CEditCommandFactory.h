@@ -1,15 +1,29 @@
 #pragma once
-// The factory of the element-tree editor's edit commands by name. This form knows no command yet.
-// One instance per process, made on first use by the stitch-pattern manager. Thread: the sewing
-// controller's.
+// The registry of the edit commands: one prototype per command name, cloned for every request.
+// Made with the 17 commands of the editor registered. One instance per process, made on first use
+// by the stitch-pattern manager. Thread: the sewing controller's.
 #include "stitch_processor/USP/CUspService.h"
+#include "stitch_processor/USP/IEditCommandFactory.h"
+
+#include <map>
+#include <string>
 
 namespace USP {
 
-class CEditCommandFactory : public CUspService<CEditCommandFactory> {
+class CEditCommandFactory : public IEditCommandFactory, public CUspService<CEditCommandFactory> {
+public:
+    ~CEditCommandFactory() override;
+
+    // The prototype's clone; null for an unknown name (nothing is reported).
+    EditCommandPtr createCommand(const std::string& name) override;
+    // False for null and for a name already registered (the first prototype stays).
+    bool registerCommand(const EditCommandPtr& prototype);
+
 private:
     friend class CUspService<CEditCommandFactory>;
-    CEditCommandFactory() = default;
+    CEditCommandFactory();
+
+    std::map<std::string, EditCommandPtr> m_prototypes;
 };
 
 } // namespace USP

@@ -1,14 +1,26 @@
 #pragma once
 // The factory of the element tree's objects by type name: the creator of every attribute that
-// holds an element, and of the child lists' elements when they are read. Thread: the reading one.
-// FIXME: only the creation by type name so far; the run-time creators come with the factory.
+// holds an element, and of the child lists' elements when they are read; and the creator of new,
+// empty elements for code that builds trees (the edit commands). Thread: the calling one.
 #include "serialisation/SERI/IComplexTypeFactory.h"
+#include "stitch_processor/USP/UspForward.h"
 
 namespace USP {
 
 class IElementFactory : public SERI::IComplexTypeFactory {
+public:
+    // A new element of the kind, without children, made through create with its type name; a
+    // factory that cannot make one is a programming error (stops).
+    ElementPtr createAction();
+    ElementPtr createCombination();
+    ElementPtr createPattern();
+    ElementPtr createSegment();
+
 protected:
     IElementFactory() = default;
+
+private:
+    ElementPtr createElement(const char* typeName);
 };
 
 } // namespace USP
