@@ -3,6 +3,7 @@
 #include "stitch_processor/USP/CECaddReference.h"
 
 #include "parameters/PARI/CParamInfo.h"
+#include "stitch_processor/USP/CElementPointer.h"
 #include "stitch_processor/USP/CPropertyOperation.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/tests/EditTestSupport.h"
@@ -127,6 +128,31 @@ TEST_F(IdentityCommandTest, ReferenceSlotsAreSetRemovedAndRestoredWithTheSameOpe
     EXPECT_FALSE(editor->undo(false));
     EXPECT_EQ(segment->getRefExtX().get(), second.get());
     EXPECT_EQ(takeReports(), std::vector<std::string>{"error 5 -1 pOldReference.isNull()"});
+}
+
+TEST_F(IdentityCommandTest, PropertyReferencesAreKeyedByTheParameterTheyReferTo)
+{
+    const ElementPtr two = usptest::makeUniformTree(2, 1, 2);
+    AElement* source = elementAt(two, 1, 0);
+    AElement* target = elementAt(two, 0, 0);
+    usptest::setProperty(*source, ParamId::SEW_MAX_SPEED, std::int32_t{700});
+    USP::CElementPointer pointer(two.get(), false);
+    pointer.pointTo(1, 0, -1);
+    const OperandPtr reference(new USP::CPropertyOperation(pointer, ParamId::SEW_MAX_SPEED));
+    ASSERT_FALSE(reference->getParameter().isNull());
+    edit(two, target);
+
+    // The name is not the key: the parameter the operand refers to is.
+    ASSERT_TRUE(apply("add reference", args().with("ReferenceName", "any name").with("NewReference", reference)));
+    EXPECT_EQ(target->getRefProperty(ParamId::SEW_MAX_SPEED).get(), reference.get());
+    EXPECT_FALSE(editor->undo(false));
+    EXPECT_EQ(takeReports(), std::vector<std::string>{"error 5 -1 pOldReference.isNull()"});
+
+    ASSERT_TRUE(apply("remove reference", args().with("ReferenceName", "SEW_MAX_SPEED")));
+    EXPECT_TRUE(target->getRefProperty(ParamId::SEW_MAX_SPEED).isNull());
+    ASSERT_TRUE(editor->undo(false));
+    EXPECT_EQ(target->getRefProperty(ParamId::SEW_MAX_SPEED).get(), reference.get());
+    EXPECT_TRUE(takeReports().empty());
 }
 
 TEST_F(IdentityCommandTest, ReferenceFailuresReportTheirTexts)
