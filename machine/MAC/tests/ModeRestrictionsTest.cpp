@@ -5,10 +5,7 @@
 #include "machine/MAC/CPreviousModeStack.h"
 
 #include "framework/testsupport/TraceCapture.h"
-#include "persistence/PLAI/IPersistenceMGR.h"
-#include "serialisation/SERI/CStringBufferReader.h"
-#include "serialisation/SERI/CTextFileInput.h"
-#include "serialisation/SERI/TextFileFormat.h"
+#include "machine/MAC/tests/MacTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,35 +49,7 @@ TEST(CPreviousModeStack, KeepsAModeOnceAndTheNewest29)
     EXPECT_EQ(kept.back(), (Mode{2, 21})) << "the oldest ones are dropped";
 }
 
-// Reads the object from an XMLENV text, as the persistence would from its archive.
-class TextPersistence : public PLAI::IPersistenceMGR {
-public:
-    explicit TextPersistence(std::string text) : m_text(std::move(text)) {}
-    const char* getName() const override { return "PLA"; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    bool doResolveRelations() override { return true; }
-    bool doReadConfiguration() override { return true; }
-    void doInitialize(Token) override {}
-    void doTerminate() override {}
-    void deleteObject(const std::string&, std::uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool hasClass(const char*) override { return !m_text.empty(); }
-    bool loadObject(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override
-    {
-        SERI::CTextFileInput::ReaderPtr reader(
-            new SERI::CStringBufferReader(m_text.data(), static_cast<std::int32_t>(m_text.size())));
-        SERI::CTextFileInput input(reader, SERI::kFormatXmlenv);
-        input.streamComplexType(object);
-        return input.getStatus() == SERI::kStreamGood;
-    }
-    void selectObject(const std::string&, std::uint16_t, SERI::IComplexType&, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType&, PLAI::IReceiveDataCB*) override {}
-
-private:
-    std::string m_text;
-};
+using mactest::TextPersistence;
 
 std::string whiteList(const std::string& entryClass)
 {

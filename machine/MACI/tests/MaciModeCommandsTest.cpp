@@ -5,7 +5,9 @@
 #include "machine/MACI/CCmdMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
 #include "machine/MACI/CCmdMACCheckSystemModeToVariable.h"
+#include "machine/MACI/CCmdMACDelayModeChange.h"
 #include "machine/MACI/CCmdMACLockSystemMode.h"
+#include "machine/MACI/CCmdMACPrepareModeChange.h"
 #include "machine/MACI/CCmdMACWaitSystemDoCalibrate.h"
 #include "framework/SYMI/IManagerCB.h"
 #include "machine/MACI/CCmdMACCheckSystemMode.h"
@@ -14,12 +16,14 @@
 #include "commands/CMDI/CCmdComposite.h"
 #include "commands/CMDI/CCmdFail.h"
 #include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/CCmdWait.h"
 #include "commands/CMDI/CVariableContext.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CMsgMACLockSystemMode.h"
+#include "machine/MACI/CMsgMACPrepareModeChange.h"
 #include "machine/MACI/CMsgMACUnlockAndChangeToPreviousSystemMode.h"
 #include "machine/MACI/CMsgMACRequestedSystemModeNotSet.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
@@ -466,6 +470,192 @@ TEST_F(MaciModeCommands, CheckSubSystemRegisteredAsksTheSystemManager)
     // Without a system manager nothing is registered.
     EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACCheckSubSystemRegistered>(), "<Name>\"MAC\"</Name>")),
               Words({"failed"}));
+}
+
+// The prepare-mode-change phase as the machine-controller manager sends it: one token per change,
+// confirmed once no receiver holds it.
+class ModeChangeHooks : public MaciModeCommands {
+protected:
+    void SetUp() override
+    {
+        MaciModeCommands::SetUp();
+        CMDI::CCmdComposite::registerClass();
+        CMDI::CCmdFail::registerClass();
+        CMDI::CCmdWait::registerClass();
+    }
+    // Prepares a change into the mode; the step records what became of it.
+    StepCounter& prepare(std::int32_t runMode, std::int32_t subMode)
+    {
+        steps.push_back(std::make_unique<StepCounter>());
+        StepCounter* step = steps.back().get();
+        EXPECT_TRUE(runOn(controllerThread, [=] {
+            MACI::CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender().send(
+                runMode, subMode, SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(step)));
+        }));
+        settle();
+        return *step;
+    }
+    // "held", "done" or "refused".
+    static std::string fate(const StepCounter& step)
+    {
+        if (step.failed.load() > 0) {
+            return step.done.load() == 0 ? "refused" : "refused and done";
+        }
+        return step.done.load() == 1 ? "done" : "held";
+    }
+    // Nested commands that end after ms of machine time, succeeding or failing.
+    static std::string nestedWait(int ms, bool failing)
+    {
+        return "<NestedCommands TYPE=\"CCmdComposite\"><Commands><Element TYPE=\"CCmdWait\"><TimeoutMs>" +
+               std::to_string(ms) + "</TimeoutMs></Element>" +
+               (failing ? "<Element TYPE=\"CCmdFail\"></Element>" : "") + "</Commands></NestedCommands>";
+    }
+    std::vector<std::unique_ptr<StepCounter>> steps;
+};
+
+TEST_F(ModeChangeHooks, DelayModeChangeHoldsRefusesOrReleasesTheChangesPreparedWhileItsCommandsRun)
+{
+    struct Case {
+        const char* name;
+        std::string attributes;
+        std::string atPrepare;   // the change prepared at the start
+        std::string after500Ms;  // the change half a second later
+        std::string atTheEnd;    // once the nested commands (2 s) have ended
+        Words outcome;
+    };
+    const Case cases[] = {
+        {"refused at once", "<TimeoutMs>0</TimeoutMs>" + nestedWait(2000, false), "refused", "refused", "refused", {"ok"}},
+        {"refused after 500 ms", "<TimeoutMs>500</TimeoutMs>" + nestedWait(2000, false), "held", "refused", "refused",
+         {"ok"}},
+        {"held until success", "<TimeoutMs>-1</TimeoutMs>" + nestedWait(2000, false), "held", "held", "done", {"ok"}},
+        {"held until failure", "<TimeoutMs>-1</TimeoutMs><RefuseOnFail>0</RefuseOnFail>" + nestedWait(2000, true),
+         "held", "held", "done", {"failed"}},
+        {"refused on failure", "<TimeoutMs>-1</TimeoutMs><RefuseOnFail>1</RefuseOnFail>" + nestedWait(2000, true),
+         "held", "held", "refused", {"failed"}},
+        {"released at success despite RefuseOnFail",
+         "<TimeoutMs>-1</TimeoutMs><RefuseOnFail>1</RefuseOnFail>" + nestedWait(2000, false), "held", "held", "done",
+         {"ok"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& outcome = start(std::make_unique<MACI::CCmdMACDelayModeChange>(), c.attributes);
+        StepCounter& change = prepare(1, 0);
+        EXPECT_EQ(fate(change), c.atPrepare);
+        tick(51);
+        settle();
+        EXPECT_EQ(fate(change), c.after500Ms);
+        EXPECT_EQ(outcome.words(), Words{}) << "the nested commands go on";
+        tick(150);
+        EXPECT_TRUE(outcome.waitForCount(1));
+        settle();
+        EXPECT_EQ(outcome.words(), c.outcome);
+        EXPECT_EQ(fate(change), c.atTheEnd);
+    }
+}
+
+TEST_F(ModeChangeHooks, DelayModeChangeLetsChangesPassWhenItDoesNotRunAndReleasesAtTermination)
+{
+    // Without nested commands it fails; a change prepared then passes.
+    EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACDelayModeChange>(), "<TimeoutMs>-1</TimeoutMs>")),
+              Words({"failed"}));
+    EXPECT_EQ(fate(prepare(1, 0)), "done");
+
+    // Terminated while it holds a change: the change goes on.
+    auto& outcome = start(std::make_unique<MACI::CCmdMACDelayModeChange>(), "<TimeoutMs>-1</TimeoutMs>" + nestedWait(2000, false));
+    StepCounter& held = prepare(2, 1);
+    EXPECT_EQ(fate(held), "held");
+    ASSERT_TRUE(runOn(sessionThread, [&] { commands.back()->terminate(); }));
+    settle();
+    EXPECT_EQ(fate(held), "done");
+    EXPECT_EQ(outcome.words(), Words({"failed"}));
+
+    // A change built from outside input carries no token: held or refused, nothing happens.
+    auto& tokenless = start(std::make_unique<MACI::CCmdMACDelayModeChange>(), "<TimeoutMs>0</TimeoutMs>" + nestedWait(100, false));
+    ASSERT_TRUE(runOn(controllerThread, [] { MACI::CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender().send(1, 0, nullptr); }));
+    settle();
+    tick(10);
+    EXPECT_TRUE(tokenless.waitForCount(1));
+    EXPECT_EQ(tokenless.words(), Words({"ok"}));
+}
+
+TEST_F(ModeChangeHooks, PrepareModeChangeHoldsOnlyAMatchingChangeUntilItsCommandsEnd)
+{
+    struct Case {
+        const char* name;
+        std::string lists;
+        bool failing;
+        std::string sewing;      // a change into Sewing prepared first
+        std::string embroidery;  // then one into Embroidery, 1 s before the nested commands end
+        std::string atTheEnd;    // the Embroidery change once they have ended
+        Words outcome;
+    };
+    const std::string embroideryAny = "<RunMode>\"Embroidery\"</RunMode><SubMode>\"*\"</SubMode>";
+    const Case cases[] = {
+        {"into Embroidery", embroideryAny + "<NotSystemMode>0</NotSystemMode>", false, "done", "held", "done", {"ok"}},
+        {"into Embroidery, refused", embroideryAny + "<NotSystemMode>0</NotSystemMode>", true, "done", "held",
+         "refused", {"failed"}},
+        // Out of the lists: the Sewing change is the one held, and the Embroidery change passes.
+        {"not into Embroidery", embroideryAny + "<NotSystemMode>1</NotSystemMode>", false, "held", "done", "done",
+         {"ok"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& outcome = start(std::make_unique<MACI::CCmdMACPrepareModeChange>(),
+                              "<TimeoutMs>-1</TimeoutMs>" + c.lists + nestedWait(1000, c.failing));
+        StepCounter& sewing = prepare(0, 0);
+        EXPECT_EQ(fate(sewing), c.sewing);
+        StepCounter& embroidery = prepare(1, 0);
+        EXPECT_EQ(fate(embroidery), c.embroidery);
+        tick(100);
+        EXPECT_TRUE(outcome.waitForCount(1));
+        settle();
+        EXPECT_EQ(outcome.words(), c.outcome);
+        EXPECT_EQ(fate(embroidery), c.atTheEnd);
+        EXPECT_EQ(fate(sewing), "done");
+        EXPECT_EQ(fate(prepare(1, 0)), "done") << "after its end it holds nothing";
+    }
+}
+
+TEST_F(ModeChangeHooks, PrepareModeChangeFailsWithoutAMatchingChangeInTimeOrWithoutWork)
+{
+    const std::string lists = "<RunMode>\"Embroidery\"</RunMode><SubMode>\"\"</SubMode><NotSystemMode>0</NotSystemMode>";
+    EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACPrepareModeChange>(),
+                          "<TimeoutMs>0</TimeoutMs>" + lists + nestedWait(100, false))),
+              Words({"failed"}));
+    EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACPrepareModeChange>(), "<TimeoutMs>-1</TimeoutMs>" + lists)),
+              Words({"failed"}));
+
+    auto& waiting = start(std::make_unique<MACI::CCmdMACPrepareModeChange>(),
+                          "<TimeoutMs>1000</TimeoutMs>" + lists + nestedWait(100, false));
+    tick(99);
+    settle();
+    EXPECT_EQ(waiting.words(), Words{});
+    tick(2);
+    EXPECT_TRUE(waiting.waitForCount(1));
+    EXPECT_EQ(waiting.words(), Words({"failed"}));
+    EXPECT_EQ(fate(prepare(1, 0)), "done") << "no longer listening";
+
+    // A matching change in time: the limit no longer counts while the nested commands run.
+    auto& caught = start(std::make_unique<MACI::CCmdMACPrepareModeChange>(),
+                         "<TimeoutMs>1000</TimeoutMs>" + lists + nestedWait(2000, false));
+    tick(50);
+    settle();
+    StepCounter& held = prepare(1, 0);
+    tick(100);
+    settle();
+    EXPECT_EQ(fate(held), "held");
+    EXPECT_EQ(caught.words(), Words{});
+    tick(100);
+    EXPECT_TRUE(caught.waitForCount(1));
+    settle();
+    EXPECT_EQ(caught.words(), Words({"ok"}));
+    EXPECT_EQ(fate(held), "done");
+
+    // Terminated while it waits, it takes no later change.
+    start(std::make_unique<MACI::CCmdMACPrepareModeChange>(), "<TimeoutMs>-1</TimeoutMs>" + lists + nestedWait(100, false));
+    ASSERT_TRUE(runOn(sessionThread, [&] { commands.back()->terminate(); }));
+    settle();
+    EXPECT_EQ(fate(prepare(1, 0)), "done");
 }
 
 } // namespace
