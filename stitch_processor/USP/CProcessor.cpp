@@ -10,6 +10,7 @@
 #include "stitch_processor/USP/IMachineDefaultFactory.h"
 #include "stitch_processor/USP/IOperand.h"
 #include "stitch_processor/USP/IProcessorStatusObserver.h"
+#include "stitch_processor/USP/ProcessorValues.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorParameterObserver.h"
@@ -46,11 +47,6 @@ void removeFirstEntry(std::vector<T*>& list, T* entry)
     }
 }
 
-PARI::ParameterPtr linkParameterOf(const OperandPtr& operand)
-{
-    return operand.isNull() ? PARI::ParameterPtr() : operand->getParameter();
-}
-
 OperandPtr findMachineLink(const AElement::MachineLinkMap& map, std::int32_t id)
 {
     if (id < 0) {
@@ -60,29 +56,10 @@ OperandPtr findMachineLink(const AElement::MachineLinkMap& map, std::int32_t id)
     return found == map.end() ? OperandPtr() : found->second;
 }
 
-bool readLinkValue(const PARI::ParameterPtr& parameter, PARI::VariantConstPtr& value)
-{
-    if (parameter.isNull()) {
-        return false;
-    }
-    value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-    return !value.isNull() && !value->isNull();
-}
-
-bool readLinkDouble(const PARI::ParameterPtr& parameter, double& out)
-{
-    PARI::VariantConstPtr value;
-    if (!readLinkValue(parameter, value) || !value->isScalar()) {
-        return false;
-    }
-    out = value->getDouble();
-    return true;
-}
-
 // The value of an element's own control input of the id; false without one.
 bool ownInputValueOf(const AElement& element, std::uint16_t id, double& out)
 {
-    return readLinkDouble(linkParameterOf(element.AElement::getControlInput(id)), out);
+    return processorvalues::readDouble(element.AElement::getControlInput(id), out);
 }
 
 bool isOwnInputAbove(const AElement& element, std::uint16_t id, double threshold)
@@ -147,29 +124,29 @@ void CProcessor::reinitialize(bool observeTemporaryBreaks)
 
 void CProcessor::acquireControlLinks()
 {
-    TCSI_ASSERT(itsMachineDefaultFactory != nullptr);
-    myMachineControlInputs.clear();
-    PARI::CParamIdKeySet ids;
-    itsMachineDefaultFactory->getControlLinkIds(ids);
-    std::vector<std::int32_t> list;
-    ids.toVector(list);
-    for (std::int32_t id : list) {
-        myMachineControlInputs[static_cast<std::uint32_t>(id)] =
-            itsMachineDefaultFactory->getControlLink(static_cast<std::uint32_t>(id));
-    }
+    acquireMachineLinks(myMachineControlInputs, &IMachineDefaultFactory::getControlLinkIds,
+                        &IMachineDefaultFactory::getControlLink);
 }
 
 void CProcessor::acquireStateOutputs()
 {
+    acquireMachineLinks(myMachineStateOutputs, &IMachineDefaultFactory::getStateOutputIds,
+                        &IMachineDefaultFactory::getStateOutput);
+}
+
+void CProcessor::acquireMachineLinks(MachineLinkMap& map,
+                                     void (IMachineDefaultFactory::*ids)(PARI::CParamIdKeySet&) const,
+                                     OperandPtr (IMachineDefaultFactory::*link)(std::uint32_t) const)
+{
     TCSI_ASSERT(itsMachineDefaultFactory != nullptr);
-    myMachineStateOutputs.clear();
-    PARI::CParamIdKeySet ids;
-    itsMachineDefaultFactory->getStateOutputIds(ids);
+    map.clear();
+    PARI::CParamIdKeySet keys;
+    (itsMachineDefaultFactory->*ids)(keys);
     std::vector<std::int32_t> list;
-    ids.toVector(list);
+    keys.toVector(list);
     for (std::int32_t id : list) {
-        myMachineStateOutputs[static_cast<std::uint32_t>(id)] =
-            itsMachineDefaultFactory->getStateOutput(static_cast<std::uint32_t>(id));
+        // Shared with the factory, not copied.
+        map[static_cast<std::uint32_t>(id)] = (itsMachineDefaultFactory->*link)(static_cast<std::uint32_t>(id));
     }
 }
 
@@ -426,7 +403,7 @@ bool CProcessor::rewind(std::int32_t pattern, std::int32_t segment, std::int32_t
     }
     for (std::uint16_t id : kTemporaryBreakInputs) {
         const OperandPtr link = findControlInputOperand(id);
-        const PARI::ParameterPtr parameter = linkParameterOf(link);
+        const PARI::ParameterPtr parameter = processorvalues::parameterOf(link);
         if (!parameter.isNull()) {
             parameter->setTempValue(static_cast<std::int32_t>(0));
             link->notify();
@@ -468,7 +445,7 @@ OperandPtr CProcessor::findMachineStateOutput(std::int32_t parameterId) const
 
 void CProcessor::getControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId)
 {
-    const PARI::ParameterPtr parameter = linkParameterOf(findControlInputOperand(parameterId));
+    const PARI::ParameterPtr parameter = processorvalues::parameterOf(findControlInputOperand(parameterId));
     TCSI_ASSERT(parameter.isNull() || parameter->getId() == parameterId);
     out = parameter;
 }
@@ -479,12 +456,12 @@ void CProcessor::getControlInput(PARI::ParameterConstPtr& out, std::int32_t para
     CElementPointer pointer(myCommandIterator->getElementPointer());
     const AElement* element = pointer.pointTo(pattern, segment, action);
     out = element == nullptr ? PARI::ParameterConstPtr()
-                             : PARI::ParameterConstPtr(linkParameterOf(element->getControlInput(parameterId)));
+                             : PARI::ParameterConstPtr(processorvalues::parameterOf(element->getControlInput(parameterId)));
 }
 
 void CProcessor::getStateOutput(PARI::ParameterConstPtr& out, std::int32_t parameterId)
 {
-    const PARI::ParameterPtr parameter = linkParameterOf(findStateOutputOperand(parameterId));
+    const PARI::ParameterPtr parameter = processorvalues::parameterOf(findStateOutputOperand(parameterId));
     TCSI_ASSERT(parameter.isNull() || parameter->getId() == parameterId);
     out = parameter;
 }
@@ -495,17 +472,17 @@ void CProcessor::getStateOutput(PARI::ParameterConstPtr& out, std::int32_t param
     CElementPointer pointer(myCommandIterator->getElementPointer());
     const AElement* element = pointer.pointTo(pattern, segment, action);
     out = element == nullptr ? PARI::ParameterConstPtr()
-                             : PARI::ParameterConstPtr(linkParameterOf(element->getStateOutput(parameterId)));
+                             : PARI::ParameterConstPtr(processorvalues::parameterOf(element->getStateOutput(parameterId)));
 }
 
 void CProcessor::getMachineControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId)
 {
-    out = linkParameterOf(findMachineControlInput(parameterId));
+    out = processorvalues::parameterOf(findMachineControlInput(parameterId));
 }
 
 void CProcessor::getMachineStateOutput(PARI::ParameterConstPtr& out, std::int32_t parameterId)
 {
-    out = linkParameterOf(findMachineStateOutput(parameterId));
+    out = processorvalues::parameterOf(findMachineStateOutput(parameterId));
 }
 
 void CProcessor::acquireControlInputKeys(PARI::CParamIdKeySet& keys)
@@ -546,25 +523,20 @@ void CProcessor::acquireMachineStateOutputKeys(PARI::CParamIdKeySet& keys)
 
 bool CProcessor::isCombinationMode()
 {
-    bool mode = false;
-    PARI::VariantConstPtr value;
-    if (readLinkValue(linkParameterOf(findControlInputOperand(ParamId::SEW_MODE_IS_COMBINATION)), value) &&
-        value->isScalar()) {
-        mode = value->getBool();
-    }
-    return mode;
+    double mode = 0.0;
+    return processorvalues::readDouble(findControlInputOperand(ParamId::SEW_MODE_IS_COMBINATION), mode) &&
+           mode != 0.0;
 }
 
 bool CProcessor::isInSnapshotMode()
 {
-    PARI::VariantConstPtr value;
-    return readLinkValue(linkParameterOf(findStateOutputOperand(ParamId::SEW_SNAPSHOT_MODE)), value) && value->isScalar() &&
-           value->getBool();
+    double mode = 0.0;
+    return processorvalues::readDouble(findStateOutputOperand(ParamId::SEW_SNAPSHOT_MODE), mode) && mode != 0.0;
 }
 
 void CProcessor::enterSnapshotMode()
 {
-    const PARI::ParameterPtr mode = linkParameterOf(findStateOutputOperand(ParamId::SEW_SNAPSHOT_MODE));
+    const PARI::ParameterPtr mode = processorvalues::parameterOf(findStateOutputOperand(ParamId::SEW_SNAPSHOT_MODE));
     if (!mode.isNull()) {
         mode->setTempValue(true);
     }
@@ -573,7 +545,7 @@ void CProcessor::enterSnapshotMode()
 
 void CProcessor::leaveSnapshotMode()
 {
-    const PARI::ParameterPtr mode = linkParameterOf(findStateOutputOperand(ParamId::SEW_SNAPSHOT_MODE));
+    const PARI::ParameterPtr mode = processorvalues::parameterOf(findStateOutputOperand(ParamId::SEW_SNAPSHOT_MODE));
     if (!mode.isNull()) {
         mode->setTempValue(false);
     }
@@ -649,10 +621,10 @@ bool CProcessor::isSidewayMotionRequired()
     }
     for (std::int32_t index = 0; index < itsCombination->getChildCount(); ++index) {
         const ElementPtr pattern = itsCombination->getChild(index);
-        PARI::VariantConstPtr sideway;
+        double sideway = 0.0;
         if (isOwnInputAbove(*pattern, ParamId::SEW_PATTERN_ORIENTATION_ANGLE, 0.0) ||
-            (readLinkValue(pattern->getProperty(ParamId::SEW_PATTERN_HAS_SIDEWAY_MOTION), sideway) &&
-             sideway->isScalar() && sideway->getBool())) {
+            (processorvalues::readDouble(pattern->getProperty(ParamId::SEW_PATTERN_HAS_SIDEWAY_MOTION), sideway) &&
+             sideway != 0.0)) {
             return true;
         }
     }
@@ -719,9 +691,9 @@ void CProcessor::getMachineRangeX(double& lower, double& upper)
 {
     lower = -10000.0;
     upper = 10000.0;
-    const PARI::ParameterPtr range = linkParameterOf(findControlInputOperand(ParamId::SEW_MACHINE_RANGE_X));
-    PARI::VariantConstPtr value;
-    if (!readLinkValue(range, value)) {
+    const PARI::ParameterPtr range = processorvalues::parameterOf(findControlInputOperand(ParamId::SEW_MACHINE_RANGE_X));
+    double value = 0.0;
+    if (!processorvalues::readDouble(range, value)) {
         return;
     }
     const PARI::VariantConstPtr min = range->getMinValue();
@@ -739,7 +711,7 @@ void CProcessor::getSewableRangeX(float& lower, float& upper)
     lower = -10000.0f;
     upper = 10000.0f;
     for (std::uint16_t id : {ParamId::SEW_MACHINE_RANGE_X, ParamId::SEW_RESTRICTED_RANGE_X}) {
-        const PARI::ParameterPtr range = linkParameterOf(findControlInputOperand(id));
+        const PARI::ParameterPtr range = processorvalues::parameterOf(findControlInputOperand(id));
         if (range.isNull()) {
             continue;
         }
@@ -759,7 +731,7 @@ void CProcessor::applySewableRange()
     float lower = -1000.0f;
     float upper = 1000.0f;
     getSewableRangeX(lower, upper);
-    const PARI::ParameterPtr sewable = linkParameterOf(findStateOutputOperand(ParamId::SEW_RANGE_SEWABLE));
+    const PARI::ParameterPtr sewable = processorvalues::parameterOf(findStateOutputOperand(ParamId::SEW_RANGE_SEWABLE));
     if (!sewable.isNull()) {
         // Published through the state-output range, so that its observers rescale (see NOTE 3).
         const PARI::ParameterPtr range = sewable->clone();

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+namespace PARI {
+class CParamIdKeySet;
+}
+
 namespace USP {
 
 class CElementPointer;
@@ -217,6 +221,11 @@ private:
     void clearLayerOf(AElement& element, std::int32_t layer);
     void clearVisibleLayer(std::int32_t parameterId, std::int32_t layer);
     void addMissingStateOutputs();
+    void acquireMachineLinks(MachineLinkMap& map, void (IMachineDefaultFactory::*ids)(PARI::CParamIdKeySet&) const,
+                             OperandPtr (IMachineDefaultFactory::*link)(std::uint32_t) const);
+    // Clears TEMP, USER and the run-time range of every link of the map, telling the observers.
+    void resetMachineLinks(const MachineLinkMap& map, void (CProcessor::*notify)(void (Observer::*)(std::int32_t),
+                                                                                  std::int32_t));
     void mirrorPatternsHorizontally();
 
     ElementPtr itsCombination;

@@ -6,6 +6,7 @@
 #include "parameters/PARI/CParameter.h"
 #include "stitch_processor/USP/IErrorHandler.h"
 #include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/ProcessorValues.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 
@@ -17,24 +18,6 @@ namespace {
 
 constexpr std::int32_t kIteratorErrorNotProcessed = 26;
 constexpr std::int32_t kConnectionPatternKind = 44;
-
-// The value of the link's parameter (TEMP with fall-through); false without one.
-bool assemblyValue(const OperandPtr& link, double& out)
-{
-    if (link.isNull()) {
-        return false;
-    }
-    const PARI::ParameterPtr parameter = link->getParameter();
-    if (parameter.isNull()) {
-        return false;
-    }
-    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-    if (value.isNull() || !value->isScalar()) {
-        return false;
-    }
-    out = value->getDouble();
-    return true;
-}
 
 // The circle constant, computed once.
 double circleConstant()
@@ -208,7 +191,7 @@ void CProcessor::CCommandIterator::getNextAssembledSewCommand(RcCommandPtr& out,
     out = RcCommandPtr();
     const bool summed = makeSewCommand(out, aSilent, lastPattern, lastAction, endOfPattern);
     double skipCount = 0.0;
-    assemblyValue(myProcessor->findControlInputOperand(ParamId::SEW_SKIP_STITCHES_COUNT), skipCount);
+    processorvalues::readDouble(myProcessor->findControlInputOperand(ParamId::SEW_SKIP_STITCHES_COUNT), skipCount);
     bool summedInto = false;
     myProcessor->thinSkipStitches(static_cast<std::int32_t>(skipCount), myStitchCounter, out, summedInto, summed);
     if (summed && !out.isNull() && out->getMyType() != eMove) {
@@ -231,7 +214,7 @@ void CProcessor::CCommandIterator::handleTemporaryBreak(const RcCommandPtr& comm
     const PARI::ParameterPtr parameter = link.isNull() ? PARI::ParameterPtr() : link->getParameter();
     const auto setTo = [&](std::int32_t wanted) {
         double value = 0.0;
-        if (parameter.isNull() || (assemblyValue(link, value) && static_cast<std::int32_t>(value) == wanted)) {
+        if (parameter.isNull() || (processorvalues::readDouble(link, value) && static_cast<std::int32_t>(value) == wanted)) {
             return;
         }
         parameter->setTempValue(wanted);
@@ -239,7 +222,7 @@ void CProcessor::CCommandIterator::handleTemporaryBreak(const RcCommandPtr& comm
     };
     if (command->getMyIsTemporaryBreakAtEnd()) {
         double value = 0.0;
-        if (!parameter.isNull() && !(assemblyValue(link, value) && static_cast<std::int32_t>(value) == 1)) {
+        if (!parameter.isNull() && !(processorvalues::readDouble(link, value) && static_cast<std::int32_t>(value) == 1)) {
             myTemporaryBreakActive = true;
             setTo(1);
         }
@@ -256,7 +239,7 @@ void CProcessor::CCommandIterator::finishCommand(const RcCommandPtr& command, bo
 {
     double patternType = 0.0;
     if (command->getMyIsConcatenationStitch() &&
-        assemblyValue(myProcessor->findStateOutputOperand(ParamId::SEW_PATTERN_TYPE), patternType) &&
+        processorvalues::readDouble(myProcessor->findStateOutputOperand(ParamId::SEW_PATTERN_TYPE), patternType) &&
         static_cast<std::int32_t>(patternType) == kConnectionPatternKind) {
         command->setMyType(eMove);
     }
@@ -267,7 +250,7 @@ void CProcessor::CCommandIterator::finishCommand(const RcCommandPtr& command, bo
     float angle = 0.0f;
     for (std::uint16_t id : {ParamId::SEW_PATTERN_ORIENTATION_ANGLE, ParamId::SEW_COMBINATION_ORIENTATION_ANGLE}) {
         double value = 0.0;
-        if (assemblyValue(myProcessor->findControlInputOperand(id), value)) {
+        if (processorvalues::readDouble(myProcessor->findControlInputOperand(id), value)) {
             angle += static_cast<float>(value);
         }
     }
@@ -333,7 +316,7 @@ void CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand(RcCommandPt
         }
     }
     double skipCount = 0.0;
-    assemblyValue(myProcessor->findControlInputOperand(ParamId::SEW_SKIP_STITCHES_COUNT), skipCount);
+    processorvalues::readDouble(myProcessor->findControlInputOperand(ParamId::SEW_SKIP_STITCHES_COUNT), skipCount);
     bool summedInto = false;
     myProcessor->thinSkipStitches(static_cast<std::int32_t>(skipCount), myStitchCounter, out, summedInto, summed);
 }
@@ -361,7 +344,7 @@ void CProcessor::CCommandIterator::anticipateBreakAtEnd(const RcCommandPtr& comm
     look.myCommandCreator.setWalkMode(2);
     std::int32_t distance = 1;
     double fade = 0.0;
-    if (assemblyValue(myProcessor->findControlInputOperand(ParamId::KVD_FADE_DISTANCE_TO_STOP), fade)) {
+    if (processorvalues::readDouble(myProcessor->findControlInputOperand(ParamId::KVD_FADE_DISTANCE_TO_STOP), fade)) {
         distance = static_cast<std::int32_t>(fade);
         if (distance > 1) {
             distance -= 1;
@@ -378,7 +361,7 @@ void CProcessor::CCommandIterator::anticipateBreakAtEnd(const RcCommandPtr& comm
         }
         bool flag = true;
         double securing = 0.0;
-        if (assemblyValue(myProcessor->findControlInputOperand(ParamId::SEW_INSERT_SECURING_STITCHES), securing) &&
+        if (processorvalues::readDouble(myProcessor->findControlInputOperand(ParamId::SEW_INSERT_SECURING_STITCHES), securing) &&
             securing != 0.0 && myCommandCreator.getPendingAtEnd() == 0) {
             // The securing stitches announce the break themselves.
             flag = false;
@@ -394,7 +377,7 @@ void CProcessor::CCommandIterator::applyOrientationAngle(const RcCommandPtr& com
         return;
     }
     double sideway = 0.0;
-    if (assemblyValue(myProcessor->findControlInputOperand(ParamId::SEW_PATTERN_HAS_SIDEWAY_MOTION), sideway) &&
+    if (processorvalues::readDouble(myProcessor->findControlInputOperand(ParamId::SEW_PATTERN_HAS_SIDEWAY_MOTION), sideway) &&
         sideway != 0.0) {
         return;
     }

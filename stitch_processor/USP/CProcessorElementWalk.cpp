@@ -8,6 +8,7 @@
 #include "stitch_processor/USP/IErrorHandler.h"
 #include "stitch_processor/USP/IOperand.h"
 #include "stitch_processor/USP/IRepeatCondition.h"
+#include "stitch_processor/USP/ProcessorValues.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 
 #include <string>
@@ -25,29 +26,10 @@ constexpr std::int32_t kSequenceMark = 35;
 // How many segments a finished segment of repeat count 1 lets the walk pass over.
 constexpr std::int32_t kSegmentSkipLimit = 10;
 
-// The parameter's long value (TEMP with fall-through); false without one.
-bool walkLong(const PARI::ParameterPtr& parameter, std::int32_t& out)
-{
-    if (parameter.isNull()) {
-        return false;
-    }
-    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-    if (value.isNull() || !value->isScalar()) {
-        return false;
-    }
-    out = value->getLong();
-    return true;
-}
-
-bool walkLinkLong(const OperandPtr& link, std::int32_t& out)
-{
-    return !link.isNull() && walkLong(link->getParameter(), out);
-}
-
 // SEW_PATTERN_TYPE of the pattern; false when it has none with a value.
 bool patternTypeOf(const AElement* pattern, std::int32_t& type)
 {
-    return pattern != nullptr && walkLong(pattern->getProperty(ParamId::SEW_PATTERN_TYPE), type);
+    return pattern != nullptr && processorvalues::readLong(pattern->getProperty(ParamId::SEW_PATTERN_TYPE), type);
 }
 
 bool isLevel(const AElement* element, std::int32_t level)
@@ -85,7 +67,7 @@ bool CProcessor::CCommandIterator::isAtLastAction(bool finalizeAware)
         const PARI::ParameterPtr finalize =
             pattern == nullptr ? PARI::ParameterPtr() : pattern->getProperty(ParamId::SEW_FINALIZE_PATTERN);
         std::int32_t value = 1;
-        if (walkLong(finalize, value) && value == 0) {
+        if (processorvalues::readLong(finalize, value) && value == 0) {
             last = 2;
         }
     }
@@ -121,7 +103,7 @@ bool CProcessor::CCommandIterator::isAtLastSegment(bool flag)
         return true;
     }
     std::int32_t sibling = 0;
-    return !flag && walkLinkLong(pattern->AElement::getControlInput(ParamId::SEW_PATTERN_SIBLING_INDEX), sibling);
+    return !flag && processorvalues::readLong(pattern->AElement::getControlInput(ParamId::SEW_PATTERN_SIBLING_INDEX), sibling);
 }
 
 bool CProcessor::CCommandIterator::isWalkStopped()
@@ -220,7 +202,7 @@ void CProcessor::CCommandIterator::climbFromSegment(bool aSilent)
             }
         } else if (combinationMode && p->getType() == AElement::eSegment && [&] {
                        std::int32_t count = 0;
-                       return walkLong(p->getProperty(ParamId::SEW_SEGMENT_REPEAT_COUNT), count) && count == 1;
+                       return processorvalues::readLong(p->getProperty(ParamId::SEW_SEGMENT_REPEAT_COUNT), count) && count == 1;
                    }()) {
             for (std::int32_t moved = 0; moved < kSegmentSkipLimit && myElementPointer.toNextSibling() != nullptr;
                  ++moved) {
@@ -369,17 +351,17 @@ std::int32_t CProcessor::CCommandIterator::computeBreakAtEnd()
     }
     std::int32_t value = 0;
     if (action->hasProperty(ParamId::SEW_BREAK_AT_END)) {
-        walkLong(action->getProperty(ParamId::SEW_BREAK_AT_END), value);
+        processorvalues::readLong(action->getProperty(ParamId::SEW_BREAK_AT_END), value);
         return value;
     }
     const bool endOfPattern = isEndOfPattern();
     if (pattern->hasProperty(ParamId::SEW_BREAK_AT_END) && endOfPattern) {
-        walkLong(pattern->getProperty(ParamId::SEW_BREAK_AT_END), value);
+        processorvalues::readLong(pattern->getProperty(ParamId::SEW_BREAK_AT_END), value);
         return value;
     }
     value = 1;
     if (segment->hasProperty(ParamId::SEW_BREAK_AT_END) && isAtLastAction(false)) {
-        walkLong(segment->getProperty(ParamId::SEW_BREAK_AT_END), value);
+        processorvalues::readLong(segment->getProperty(ParamId::SEW_BREAK_AT_END), value);
         const OperandPtr repeat = pattern->AElement::getControlInput(ParamId::SEW_PATTERN_REPEAT_COUNT);
         const PARI::ParameterPtr count = repeat.isNull() ? PARI::ParameterPtr() : repeat->getParameter();
         const bool notRepeated = !count.isNull() &&
@@ -391,7 +373,7 @@ std::int32_t CProcessor::CCommandIterator::computeBreakAtEnd()
     }
     std::int32_t temporaryBreak = 0;
     const bool temporaryBreakSet =
-        walkLinkLong(myProcessor->findControlInputOperand(ParamId::SEW_PATTERN_TEMPORARY_BREAK_AT_END),
+        processorvalues::readLong(myProcessor->findControlInputOperand(ParamId::SEW_PATTERN_TEMPORARY_BREAK_AT_END),
                      temporaryBreak) &&
         temporaryBreak != 0;
     if (myProcessor->isCombinationMode()) {

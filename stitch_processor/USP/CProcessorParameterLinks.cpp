@@ -10,6 +10,7 @@
 #include "stitch_processor/USP/CElementPointer.h"
 #include "stitch_processor/USP/CProcessorCommandIterator.h"
 #include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/ProcessorValues.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorParameterObserver.h"
@@ -28,11 +29,6 @@ constexpr std::uint16_t kPermanentReverseY = 226;
 constexpr std::uint16_t kPresserFootPressure = 316;
 // A connection pattern keeps its side when the combination is mirrored.
 constexpr std::int32_t kConnectionPatternType = 44;
-
-PARI::ParameterPtr scopeParameterOf(const OperandPtr& operand)
-{
-    return operand.isNull() ? PARI::ParameterPtr() : operand->getParameter();
-}
 
 PARI::VariantConstPtr scopeValueOf(const PARI::ParameterPtr& parameter)
 {
@@ -221,8 +217,8 @@ void CProcessor::transitScopeById(const CElementPointer& from, const CElementPoi
     if (oldElement != nullptr && newElement != nullptr) {
         // An id both scopes define: its link in force changes only when the value differs.
         const auto changed = [](const OperandPtr& before, const OperandPtr& after, std::int32_t id) {
-            const PARI::ParameterPtr oldParameter = scopeParameterOf(before);
-            const PARI::ParameterPtr newParameter = scopeParameterOf(after);
+            const PARI::ParameterPtr oldParameter = processorvalues::parameterOf(before);
+            const PARI::ParameterPtr newParameter = processorvalues::parameterOf(after);
             if (oldParameter.isNull() || newParameter.isNull()) {
                 traceText(TCSI::kTraceError, "CProcessor::transitScope()  no link in force for ",
                           PARI::CParamInfo::getName(static_cast<std::int16_t>(id)));
@@ -301,7 +297,7 @@ bool CProcessor::setControlLinkRange(const PARI::ParameterConstPtr& range, bool 
         return false;
     }
     const OperandPtr link = findControlInputOperand(range->getId());
-    const PARI::ParameterPtr parameter = scopeParameterOf(link);
+    const PARI::ParameterPtr parameter = processorvalues::parameterOf(link);
     if (parameter.isNull() || parameter->getType() != range->getType()) {
         return false;
     }
@@ -342,7 +338,7 @@ bool CProcessor::setControlLinkValue(const PARI::ParameterConstPtr& parameter, b
         return false;
     }
     const OperandPtr link = findControlInputOperand(parameter->getId());
-    const PARI::ParameterPtr target = scopeParameterOf(link);
+    const PARI::ParameterPtr target = processorvalues::parameterOf(link);
     if (target.isNull()) {
         return false;
     }
@@ -395,7 +391,7 @@ bool CProcessor::setControlLinkValue(const PARI::ParameterConstPtr& parameter, s
         return false;
     }
     const OperandPtr link = element->AElement::getControlInput(parameter->getId());
-    const PARI::ParameterPtr target = scopeParameterOf(link);
+    const PARI::ParameterPtr target = processorvalues::parameterOf(link);
     if (target.isNull() || target->getType() != parameter->getType()) {
         return false;
     }
@@ -430,7 +426,7 @@ void CProcessor::mirrorPatternsHorizontally()
             continue;
         }
         const OperandPtr mirror = pattern->AElement::getControlInput(ParamId::SEW_PATTERN_MIRROR_HORIZONTAL);
-        const PARI::ParameterPtr mirrorParameter = scopeParameterOf(mirror);
+        const PARI::ParameterPtr mirrorParameter = processorvalues::parameterOf(mirror);
         const PARI::VariantConstPtr mirrored = scopeValueOf(mirrorParameter);
         if (scopeHasValue(mirrored) && mirrored->isScalar()) {
             mirrorParameter->setTempValue(!mirrored->getBool());
@@ -438,7 +434,7 @@ void CProcessor::mirrorPatternsHorizontally()
         }
         for (std::uint16_t id : {ParamId::SEW_CHANGE_PATTERN_OFFSET_X, ParamId::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X}) {
             const OperandPtr offset = pattern->AElement::getControlInput(id);
-            const PARI::ParameterPtr offsetParameter = scopeParameterOf(offset);
+            const PARI::ParameterPtr offsetParameter = processorvalues::parameterOf(offset);
             const PARI::VariantConstPtr value = scopeValueOf(offsetParameter);
             if (scopeHasValue(value) && value->isScalar()) {
                 offsetParameter->setTempValue(static_cast<std::int32_t>(-value->getLong()));
@@ -457,7 +453,7 @@ void CProcessor::setControlLinkFromParameter(const PARI::ParameterConstPtr& para
         return;
     }
     const OperandPtr link = findControlInputOperand(parameter->getId());
-    const PARI::ParameterPtr target = scopeParameterOf(link);
+    const PARI::ParameterPtr target = processorvalues::parameterOf(link);
     if (target.isNull() || target->getType() != parameter->getType()) {
         return;
     }
@@ -490,7 +486,7 @@ bool CProcessor::setStateOutputRange(const PARI::ParameterConstPtr& range, bool 
         return false;
     }
     const OperandPtr link = findStateOutputOperand(range->getId());
-    const PARI::ParameterPtr parameter = scopeParameterOf(link);
+    const PARI::ParameterPtr parameter = processorvalues::parameterOf(link);
     if (parameter.isNull() || parameter->getType() != range->getType()) {
         return false;
     }
@@ -521,7 +517,7 @@ void CProcessor::setStateOutputFromParameter(const PARI::ParameterConstPtr& para
         return;
     }
     const OperandPtr link = findStateOutputOperand(parameter->getId());
-    const PARI::ParameterPtr target = scopeParameterOf(link);
+    const PARI::ParameterPtr target = processorvalues::parameterOf(link);
     if (target.isNull() || target->getType() != parameter->getType()) {
         return;
     }
@@ -547,7 +543,7 @@ void CProcessor::setStateOutputFromParameter(const PARI::ParameterConstPtr& para
 void CProcessor::setStateOutputValue(std::int32_t parameterId, std::int32_t value, std::int32_t upper)
 {
     const OperandPtr link = findMachineStateOutput(parameterId);
-    const PARI::ParameterPtr parameter = scopeParameterOf(link);
+    const PARI::ParameterPtr parameter = processorvalues::parameterOf(link);
     if (parameter.isNull()) {
         return;
     }
@@ -609,7 +605,7 @@ void CProcessor::clearParameterLayer(std::int32_t layer)
 void CProcessor::clearVisibleLayer(std::int32_t parameterId, std::int32_t layer)
 {
     const OperandPtr link = findControlInputOperand(parameterId);
-    const PARI::ParameterPtr parameter = scopeParameterOf(link);
+    const PARI::ParameterPtr parameter = processorvalues::parameterOf(link);
     if (parameter.isNull()) {
         return;
     }
@@ -649,25 +645,19 @@ void CProcessor::clearParameterLayer(std::int32_t pattern, std::int32_t segment,
 
 void CProcessor::resetMachineControlInputs()
 {
-    for (const auto& [id, link] : myMachineControlInputs) {
-        const PARI::ParameterPtr parameter = scopeParameterOf(link);
-        if (parameter.isNull()) {
-            continue;
-        }
-        parameter->clearLayer(PARI::CParameter::eTemporaryLayer);
-        parameter->clearLayer(PARI::CParameter::eUserLayer);
-        parameter->clearDynamicMinValue();
-        parameter->clearDynamicMaxValue();
-        if (myNotificationsEnabled) {
-            notifyControlInputs(&Observer::onChangeValue, static_cast<std::int32_t>(id));
-        }
-    }
+    resetMachineLinks(myMachineControlInputs, &CProcessor::notifyControlInputs);
 }
 
 void CProcessor::resetMachineStateOutputs()
 {
-    for (const auto& [id, link] : myMachineStateOutputs) {
-        const PARI::ParameterPtr parameter = scopeParameterOf(link);
+    resetMachineLinks(myMachineStateOutputs, &CProcessor::notifyStateOutputs);
+}
+
+void CProcessor::resetMachineLinks(const MachineLinkMap& map,
+                                   void (CProcessor::*notify)(void (Observer::*)(std::int32_t), std::int32_t))
+{
+    for (const auto& [id, link] : map) {
+        const PARI::ParameterPtr parameter = processorvalues::parameterOf(link);
         if (parameter.isNull()) {
             continue;
         }
@@ -676,7 +666,7 @@ void CProcessor::resetMachineStateOutputs()
         parameter->clearDynamicMinValue();
         parameter->clearDynamicMaxValue();
         if (myNotificationsEnabled) {
-            notifyStateOutputs(&Observer::onChangeValue, static_cast<std::int32_t>(id));
+            (this->*notify)(&Observer::onChangeValue, static_cast<std::int32_t>(id));
         }
     }
 }
@@ -691,7 +681,7 @@ bool CProcessor::saveTemporaryValues()
         element->saveTemporaryValues();
     }
     const PARI::ParameterPtr userSettings =
-        scopeParameterOf(findStateOutputOperand(ParamId::SEW_PATTERN_HAS_USER_SETTINGS));
+        processorvalues::parameterOf(findStateOutputOperand(ParamId::SEW_PATTERN_HAS_USER_SETTINGS));
     if (!userSettings.isNull()) {
         const PARI::ParameterPtr copy = userSettings->clone();
         copy->setTempValue(itsCombination->hasUserSettings());
