@@ -6,6 +6,7 @@
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/ProgramInThisProcess.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -44,6 +45,14 @@ TEST(StitchProcessorEntryEndToEnd, TheRegisteredFacadeAnswersParametersHandsOutC
     const PARI::ParameterConstPtr range = facade->getControlInput(196, -1, -1, -1);
     ASSERT_FALSE(range.isNull());
     EXPECT_EQ(range->getMinValue()->getFloat(), -4.5f);
+
+    // SEW_SCALE_MEASURE_Y, which the segments take from its last announced value, comes with the
+    // fabric feed's factory set.
+    EXPECT_TRUE(kvdtest::waitUntil([] {
+        const PARI::ParameterConstPtr measure = PARI::CMsgPARParameterChanged::getParameter(227);
+        return PARI::CParameter::hasValue(measure, PARI::CParameter::eTemporaryLayer, true) &&
+               measure->getValue(PARI::CParameter::eTemporaryLayer, true)->getFloat() == 6.0f;
+    }));
 
     EXPECT_FALSE(facade->process(true));
     const std::string reported = " Info: USP Error - Invalid request, because the processor is not initialized (no "

@@ -718,7 +718,13 @@ RcCommandPtr CCommandCreator::makeElementCommand()
     if (operandValue(myScalerY, scaleY)) {
         y *= scaleY;
     }
-    // FIXME: the segment's Y gap filling for actions with SEW_ACTION_ALLOW_ADJUST_Y is not there yet.
+    // A stitch that may be adjusted lets its segment fill the Y gap to a measured or counted
+    // length; a snapshot walk tells the segment so.
+    AElement* segment = myElement->getParent();
+    if (myElement->getType() == AElement::eAction && segment != nullptr &&
+        myElement->hasProperty(ParamId::SEW_ACTION_ALLOW_ADJUST_Y)) {
+        segment->needsFillGapY(y, myWalkMode == 1);
+    }
     double xDist = 0.0;
     if (myElement->hasExtentReferences()) {
         xDist = accumulateReference(x);
@@ -728,8 +734,7 @@ RcCommandPtr CCommandCreator::makeElementCommand()
             computePatternEndPoints();
         }
     }
-    const AElement* parent = myElement->getParent();
-    if (type == eStopSkip && (parent == nullptr || parent->getChildCount() > 2)) {
+    if (type == eStopSkip && (segment == nullptr || segment->getChildCount() > 2)) {
         xDist = -myAccumulatedX;
         setMyAbsoluteX(0.0);
         myDesignX = 0.0;

@@ -108,6 +108,8 @@ public:
     RcCommandPtr getNextSecuringCommand();
     std::int32_t getPendingAtEnd() const { return mySMSC.myPendingAtEnd; }
     std::int32_t getPendingAtStart() const { return mySMSC.myPendingAtStart; }
+    // For tests: no path of the machine's own sets more than one start run.
+    void setPendingAtStartForTest(std::int32_t count) { mySMSC.myPendingAtStart = count; }
     std::int32_t getSecuringBreakValue() const;
     std::int32_t getBreakAtEnd();
 

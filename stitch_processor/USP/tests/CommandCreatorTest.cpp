@@ -8,6 +8,7 @@
 #include "stitch_processor/USP/IElementPosition.h"
 #include "stitch_processor/USP/IProcessor.h"
 #include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/tests/SegmentLinkFixture.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
 
@@ -395,6 +396,92 @@ TEST_F(CommandCreatorTest, StandardPlacementCentresTheDesignInTheRange)
     }
 }
 
+TEST_F(CommandCreatorTest, StandardPlacementFollowsTheSegmentsTranslator)
+{
+    // Design range -1..1 (the pattern's box) at scale 1 in -4.5..4.5: the translator t puts it at
+    // the lower limit (-1), in the middle (0) or at the upper limit (1).
+    struct Case {
+        float t;
+        double startNpx;
+        double sewNpx;
+    };
+    const Case cases[] = {{-1.0f, -4.5, -2.5}, {0.0f, -1.0, 1.0}, {1.0f, 2.5, 4.5}, {-0.5f, -2.75, -0.75}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        usptest::SegmentLinkTree tree({usptest::SegmentLists{{-1.0f, 2.0f, -1.0f}, {0.0f, 1.0f, 1.0f}}});
+        tree.segment(0).setProperty(usptest::rangedFloat(ParamId::SEW_SEGMENT_OFFSET_X, c.t, -1.0f, 1.0f));
+        ASSERT_TRUE(tree.link(0));
+        ASSERT_TRUE(tree.segment(0).postProcess());
+        start(false, tree.combination);
+        const std::vector<RcCommandPtr> commands = walk(tree.combination.get());
+        ASSERT_EQ(typesOf(commands), (std::vector<std::int32_t>{USP::eCombinationOrigin, USP::ePatternOrigin,
+                                                                 USP::eSegmentOrigin, USP::eStartSkip, USP::eSew,
+                                                                 USP::eStopSkip}));
+        EXPECT_NEAR(commands[3]->getMyNPX(), c.startNpx, 1e-6);
+        EXPECT_NEAR(commands[4]->getMyNPX(), c.sewNpx, 1e-6);
+        EXPECT_NEAR(commands[4]->getMyXDist(), 2.0, 1e-6);
+        EXPECT_NEAR(commands[5]->getMyNPX(), 0.0, 1e-6); // the stop skip returns to 0
+    }
+}
+
+TEST_F(CommandCreatorTest, BaselinePlacementOfALetterStartsAboveTheBaseline)
+{
+    // A letter of design range -1..1 in -4.5..4.5: its range is centred in the room above the
+    // combination's baseline position b, so the design X -1 lands at -1 + b / 2.
+    struct Case {
+        float baseline;
+        double startNpx;
+        double sewNpx;
+    };
+    const Case cases[] = {{0.0f, -1.0, 1.0}, {1.0f, -0.5, 1.5}, {2.0f, 0.0, 2.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baseline);
+        USP::ElementPtr tree = creatorTree({{-1.0f, 2.0f, -1.0f}});
+        AElement* pattern = usptest::elementAt(tree, 0);
+        usptest::setProperty(*pattern, ParamId::SEW_PATTERN_IS_ALPHABET_TYPE, true);
+        tree->addStateOutput(ParamId::SEW_BASELINE_POSITION, creatorLink(ParamId::SEW_BASELINE_POSITION, c.baseline));
+        pattern->calculateExtents();
+        start(true, tree);
+        const std::vector<RcCommandPtr> commands = walk(tree.get());
+        ASSERT_GE(commands.size(), 5u);
+        ASSERT_EQ(commands[3]->getMyType(), USP::eStartSkip);
+        EXPECT_NEAR(commands[3]->getMyNPX(), c.startNpx, 1e-6);
+        EXPECT_NEAR(commands[4]->getMyNPX(), c.sewNpx, 1e-6);
+    }
+}
+
+TEST_F(CommandCreatorTest, PatternOriginInCombinationModeStoresThePatternsEndPoints)
+{
+    // Start point X -1 and end point X 0 (the steps' sum 1 from the first X -1) of a pattern whose
+    // box is -1..2, centred in -4.5..4.5: shifted by -0.5.
+    USP::ElementPtr tree = creatorTree({{-1.0f, 3.0f, -1.0f}});
+    AElement* pattern = usptest::elementAt(tree, 0);
+    pattern->calculateExtents();
+    start(true, tree);
+    walk(tree.get());
+    EXPECT_NEAR(pattern->getFirstAbsoluteX(), -1.5, 1e-6);
+    EXPECT_NEAR(pattern->getLastAbsoluteX(), -0.5, 1e-6);
+}
+
+TEST_F(CommandCreatorTest, AdjustableStitchLetsItsSegmentFillTheYGap)
+{
+    // 24.5 of 25 mm counted: the adjustable stitch of 1.0 shrinks to the rest plus 0.01; the stitch
+    // without the property keeps its step.
+    usptest::SegmentLinkTree tree({usptest::SegmentLists{{0.0f, 1.0f, -1.0f, 0.0f}, {0.0f, 1.0f, 1.0f, 1.0f}}});
+    usptest::setProperty(*tree.pattern, ParamId::SEW_MM_COUNTER_IS_ACTIVE, true);
+    tree.pattern->setProperty(usptest::rangedLong(ParamId::SEW_LENGTH_CONTROL_MODE, 6, 0, 10));
+    USP::CSegment& segment = tree.segment(0);
+    segment.setProperty(usptest::rangedFloat(ParamId::SEW_MM_COUNTER_AMOUNT, 25.0f, 0.0f, 1000.0f));
+    usptest::setProperty(*segment.getChild(1), ParamId::SEW_ACTION_ALLOW_ADJUST_Y, true);
+    ASSERT_TRUE(tree.link(0));
+    segment.getControlInput(ParamId::SEW_SEGMENT_ACCUMULATED_LENGTH)->getParameter()->setTempValue(24.5f);
+    start(false, tree.combination);
+    const std::vector<RcCommandPtr> commands = walk(tree.combination.get());
+    ASSERT_EQ(commands.size(), 7u);
+    EXPECT_NEAR(commands[4]->getMyFFY(), 0.51, 1e-6);
+    EXPECT_NEAR(commands[5]->getMyFFY(), 1.0, 1e-6);
+}
+
 TEST_F(CommandCreatorTest, CuttingSpaceOfAnOddStepCountMovesTheReferenceOffset)
 {
     struct Case {
@@ -501,6 +588,31 @@ TEST_F(SecuringTest, SinglePatternGetsTheDefaultListBeforeItsFirstStitch)
     EXPECT_EQ(commands[9]->getMyType(), USP::eSew);
     EXPECT_NEAR(commands[9]->getMyNPX(), 1.5, 1e-9);
     EXPECT_GE(processor.bookmarksB, 1);
+}
+
+TEST_F(SecuringTest, PendingAtStartOfTwoEmitsTheListTwiceBeforeTheFirstStitch)
+{
+    USP::ElementPtr tree = creatorTree({{0.5f, 1.0f, 1.0f, 1.0f}});
+    usptest::setProperty(*usptest::elementAt(tree, 0), ParamId::SEW_INSERT_SECURING_STITCHES, true);
+    start(false, tree);
+    for (AElement* element : {tree.get(), usptest::elementAt(tree, 0)}) {
+        position.element = element;
+        creator.setElement(element, &position);
+        while (!creator.getNext(false, false).isNull()) {
+        }
+    }
+    creator.setPendingAtStartForTest(2);
+    std::vector<RcCommandPtr> commands;
+    visit(usptest::elementAt(tree, 0, 0), commands);
+    ASSERT_GE(commands.size(), 13u);
+    EXPECT_EQ(commands[1]->getMyType(), USP::eStartSkip);
+    for (std::size_t index = 2; index < 12; ++index) {
+        EXPECT_TRUE(commands[index]->getMyIsSecuringStitch()) << index;
+    }
+    EXPECT_NEAR(commands[2]->getMyFFY(), commands[7]->getMyFFY(), 1e-9); // the list again
+    EXPECT_FALSE(commands[12]->getMyIsSecuringStitch());
+    EXPECT_EQ(commands[12]->getMyType(), USP::eSew);
+    EXPECT_EQ(creator.getPendingAtStart(), 0);
 }
 
 TEST_F(SecuringTest, EndOfASinglePatternCarriesTheListsBreakValue)

@@ -148,6 +148,52 @@ TEST(CSegmentScaling, ScalerXMultipliesTheMirrorFactorsAndTheZoom)
     }
 }
 
+TEST(CSegmentScaling, ScalerYReversesOnlyWhereReversingIsAllowed)
+{
+    struct Case {
+        bool temporary;
+        bool permanent;
+        bool temporaryRefused;
+        double scaler;
+    };
+    const Case cases[] = {{false, false, false, 1.0}, {true, false, false, -1.0}, {true, true, false, 1.0},
+                          {true, false, true, 1.0}, {true, true, true, -1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.temporary << c.permanent << c.temporaryRefused);
+        SegmentLinkTree tree({usptest::wideSegment()});
+        const auto input = [&](std::uint16_t id, bool value) {
+            tree.pattern->addControlInput(id, SegmentLinkTree::link(usptest::makeParameter(id, value)));
+        };
+        input(ParamId::SEW_TEMPORARY_REVERSE_Y, c.temporary);
+        input(ParamId::SEW_PERMANENT_REVERSE_Y, c.permanent);
+        tree.pattern->addStateOutput(ParamId::SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED,
+                                     SegmentLinkTree::link(usptest::makeParameter(
+                                         ParamId::SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED, c.temporaryRefused)));
+        ASSERT_TRUE(tree.link(0));
+        USP::OperandPtr scaler;
+        tree.segment(0).getScalerY(scaler);
+        EXPECT_DOUBLE_EQ(usptest::operandValue(scaler), c.scaler);
+    }
+}
+
+TEST(CSegmentScaling, InitialisationCheckNeedsAProcessedSegmentAndHandsTheScalesToTheInputs)
+{
+    SegmentLinkTree tree({usptest::wideSegment()});
+    USP::CSegment& segment = tree.segment(0);
+    segment.setProperty(usptest::rangedFloat(ParamId::SEW_SEGMENT_OFFSET_X, 0.25f, -1.0f, 1.0f));
+    EXPECT_FALSE(segment.checkInitialization());
+    EXPECT_EQ(tree.errors.reports, (std::vector<std::string>{"error 34 -1 Segment"}));
+
+    tree.pattern->calculateExtents();
+    ASSERT_TRUE(segment.process(true, false, false));
+    const USP::OperandPtr offset = segment.getControlInput(ParamId::SEW_OFFSET_X);
+    offset->getParameter()->setTempValue(0.75f);
+    segment.getStateOutput(ParamId::SEW_SEGMENT_SCALE_X)->getParameter()->setTempValue(0.5f);
+    EXPECT_TRUE(segment.checkInitialization());
+    EXPECT_NEAR(usptest::linkValue(offset), 0.25, 1e-6); // the property's offset again
+    EXPECT_NEAR(usptest::linkValue(segment.getControlInput(ParamId::SEW_SCALE_X)), 0.5, 1e-6);
+}
+
 TEST(CSegmentScaling, MirroredVerticallyIsTheOwnFlagOrItsExclusiveOrWithThePattern)
 {
     struct Case {
