@@ -1,9 +1,11 @@
 #include "sewing_controller/SWC/SwcThreadTensionInternals.h"
 
 #include "messaging/TCSI/TraceLevels.h"
+#include "parameters/PARI/CVariant.h"
 #include "serialisation/PDU/CValueCorrection.h"
 #include "sewing_controller/SWC/CSWCHelper.h"
 #include "sewing_controller/SWC/CSwcAxisServer.h"
+#include "sewing_controller/SWC/CSwcConfiguration.h"
 #include "sewing_controller/SWC/CSwcLogicalAxis.h"
 #include "sewing_controller/SWC/SwcParameters.h"
 #include "sewing_controller/SWC/SwcTrace.h"
@@ -12,6 +14,20 @@
 #include <cmath>
 
 namespace SWC::swctension {
+
+namespace {
+PLAI::IPersistenceMGR* g_tableStore = nullptr;
+} // namespace
+
+std::unique_ptr<PDU::CValueCorrection> loadValueCorrection(const std::string& aName)
+{
+    return std::make_unique<PDU::CValueCorrection>(aName, kTableVersion, g_tableStore);
+}
+
+void setTableStore(PLAI::IPersistenceMGR* aStore)
+{
+    g_tableStore = aStore;
+}
 
 double twoKeyLookup(const PDU::CValueCorrection& aTable, double aKey1, double aKey2)
 {
@@ -114,6 +130,89 @@ double pointTableLookup(const std::vector<double>& aKeys, const std::vector<doub
         ++upper;
     }
     return interpolateOffset(aKeys[upper - 1], aKey, aKeys[upper], aValues[upper - 1], aValues[upper], aInterpolate);
+}
+
+namespace {
+
+double tracedPointLookup(const std::vector<double>& keys, const std::vector<double>& values, double key,
+                         bool interpolate, const char* head)
+{
+    const double value = pointTableLookup(keys, values, key, interpolate);
+    traceMaster(std::string(head) + traceNumber(key) + " aValue = " + traceNumber(value) + " )");
+    return value;
+}
+
+} // namespace
+
+double stepStitchLookup(const CSwcConfiguration& c, double aKey)
+{
+    static const std::vector<double> keys = {0.0, 0.3, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0};
+    const std::vector<double> values = {
+        c.getStepStitchTTShifterOffsetSL0_0(), c.getStepStitchTTShifterOffsetSL0_3(),
+        c.getStepStitchTTShifterOffsetSL0_5(), c.getStepStitchTTShifterOffsetSL1_0(),
+        c.getStepStitchTTShifterOffsetSL1_5(), c.getStepStitchTTShifterOffsetSL2_0(),
+        c.getStepStitchTTShifterOffsetSL2_5(), c.getStepStitchTTShifterOffsetSL3_0(),
+        c.getStepStitchTTShifterOffsetSL4_0(), c.getStepStitchTTShifterOffsetSL5_0(),
+        c.getStepStitchTTShifterOffsetSL6_0()};
+    return tracedPointLookup(keys, values, aKey, c.getStepStitchTTShifterOffsetInterpolated(),
+                             "CSwcTTShifterStrategyStepStitchPattern::getCorrespondingThreadTensionValue( aKey = ");
+}
+
+namespace {
+const std::vector<double>& widthKeys()
+{
+    static const std::vector<double> keys = {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0};
+    return keys;
+}
+} // namespace
+
+double practicalStitchLookup(const CSwcConfiguration& c, double aKey)
+{
+    const std::vector<double> values = {
+        c.getPracticalStitchTTShifterOffsetSB0(), c.getPracticalStitchTTShifterOffsetSB1(),
+        c.getPracticalStitchTTShifterOffsetSB2(), c.getPracticalStitchTTShifterOffsetSB3(),
+        c.getPracticalStitchTTShifterOffsetSB4(), c.getPracticalStitchTTShifterOffsetSB5(),
+        c.getPracticalStitchTTShifterOffsetSB6(), c.getPracticalStitchTTShifterOffsetSB7(),
+        c.getPracticalStitchTTShifterOffsetSB8(), c.getPracticalStitchTTShifterOffsetSB9()};
+    return tracedPointLookup(widthKeys(), values, aKey, c.getPracticalStitchTTShifterOffsetInterpolated(),
+                             "CSwcTTShifterStrategyPracticalStitchPattern::getCorrespondingThreadTensionValue( aKey = ");
+}
+
+double decorativeStitchLookup(const CSwcConfiguration& c, double aKey)
+{
+    const std::vector<double> values = {
+        c.getDecorativeStitchTTShifterOffsetSB0(), c.getDecorativeStitchTTShifterOffsetSB1(),
+        c.getDecorativeStitchTTShifterOffsetSB2(), c.getDecorativeStitchTTShifterOffsetSB3(),
+        c.getDecorativeStitchTTShifterOffsetSB4(), c.getDecorativeStitchTTShifterOffsetSB5(),
+        c.getDecorativeStitchTTShifterOffsetSB6(), c.getDecorativeStitchTTShifterOffsetSB7(),
+        c.getDecorativeStitchTTShifterOffsetSB8(), c.getDecorativeStitchTTShifterOffsetSB9()};
+    return tracedPointLookup(widthKeys(), values, aKey, c.getDecorativeStitchTTShifterOffsetInterpolated(),
+                             "CSwcTTShifterStrategyDocorativeStitchPattern::getCorrespondingThreadTensionValue( aKey = ");
+}
+
+bool writeStitchCategoryTension(const PARI::ParameterConstPtr& aParameter, std::uint16_t aId, double aKeyFactor,
+                                double (*aLookup)(const CSwcConfiguration&, double),
+                                const CSwcConfiguration& aConfiguration, const char* aHead)
+{
+    const PARI::ParameterConstPtr tension = controlLink(kSewThreadTension);
+    if (tension.isNull()) {
+        return false;
+    }
+    PARI::ParameterPtr copy = tension->clone();
+    // A tension the user set for the moment is not overwritten.
+    if (copy->hasLayerValue(PARI::CParameter::eTemporaryLayer)) {
+        return false;
+    }
+    if (!hasTempValue(aParameter) || aParameter->getId() != aId) {
+        return false;
+    }
+    const double key = tempValue(aParameter) * aKeyFactor;
+    const double offset = aLookup(aConfiguration, key);
+    traceMaster(std::string(aHead) + traceNumber(key) + " )" + "  ThreadTensionOffset = " + traceNumber(offset));
+    copy->setDefaultValue(PARI::VariantPtr(new PARI::CVariant(static_cast<float>(offset))));
+    CSWCHelper::getUniversalSewingProcessor()->setControlLinkValue(copy, nullptr, true, true, true,
+                                                                    PARI::CParameter::eDefaultLayer);
+    return true;
 }
 
 SAngleSectors selectAngleSectors(double aAngle)

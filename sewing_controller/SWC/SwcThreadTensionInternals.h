@@ -5,14 +5,19 @@
 #include "parameters/PARI/CParameter.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace PDU {
 class CValueCorrection;
 }
+namespace PLAI {
+class IPersistenceMGR;
+}
 
 namespace SWC {
+class CSwcConfiguration;
 class CSwcLogicalAxis;
 }
 
@@ -26,6 +31,11 @@ constexpr std::uint16_t kSewOffsetX = 214;                              // SEW_O
 constexpr std::uint16_t kSewScaleX = 215;                               // SEW_SCALE_X
 constexpr std::uint16_t kSewScaleY = 216;                               // SEW_SCALE_Y
 constexpr std::uint16_t kSewShowThreadTensionStrategy = 418;            // SEW_SHOW_THREAD_TENSION_STRATEGY
+
+// The stored table of that name, read now from the table store (object id kTableVersion).
+std::unique_ptr<PDU::CValueCorrection> loadValueCorrection(const std::string& aName);
+// For tests: the store the tables are read from; null: the persistence manager.
+void setTableStore(PLAI::IPersistenceMGR* aStore);
 
 // The table's value at row × 10 + column for both rows around aKey1, blended by aKey1's fraction.
 double twoKeyLookup(const PDU::CValueCorrection& aTable, double aKey1, double aKey2);
@@ -55,6 +65,19 @@ double interpolateOffset(double aX0, double aKey, double aX1, double aY0, double
 // over the interval that holds aKey (the first one below the second point).
 double pointTableLookup(const std::vector<double>& aKeys, const std::vector<double>& aValues, double aKey,
                         bool aInterpolate);
+
+// The configured point tables of the stitch categories, each with its trace head: the offset at a
+// stitch length (step stitch) or width (practical and decorative stitch), in millimetres.
+double stepStitchLookup(const CSwcConfiguration& aConfiguration, double aKey);
+double practicalStitchLookup(const CSwcConfiguration& aConfiguration, double aKey);
+double decorativeStitchLookup(const CSwcConfiguration& aConfiguration, double aKey);
+
+// A stitch category's answer to a scale change: unless the pattern's tension holds a TEMP value of
+// its own, the handed-over parameter of the id (with a TEMP value) times aKeyFactor is looked up,
+// traced under aHead and written as the pattern tension's DEFAULT value. True when written.
+bool writeStitchCategoryTension(const PARI::ParameterConstPtr& aParameter, std::uint16_t aId, double aKeyFactor,
+                                double (*aLookup)(const CSwcConfiguration&, double),
+                                const CSwcConfiguration& aConfiguration, const char* aHead);
 
 // The pair of sectors (0 to 7) and their blend for an orientation angle in degrees.
 struct SAngleSectors {

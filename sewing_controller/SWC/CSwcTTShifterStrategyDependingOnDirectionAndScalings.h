@@ -1,0 +1,56 @@
+#pragma once
+// Weights the thread tension by the sewing direction and the stitch's width and length: the eight
+// angle sectors' stored tables (one per 45 degrees) are looked up by width and length, and the two
+// sectors around the pattern's orientation angle are blended into the axis's emphasis.
+// Thread: the sewing-controller manager's thread only. Owned by the coordinate distributor.
+#include "serialisation/SERI/IComplexType.h"
+#include "sewing_controller/SWC/ISwcTTShifterStrategyDirectionalSewing.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace SWC {
+
+class ISwcTTAAngleSector;
+
+class CSwcTTShifterStrategyDependingOnDirectionAndScalings : public SERI::IComplexType,
+                                                             public ISwcTTShifterStrategyDirectionalSewing {
+public:
+    // Names no table of its own.
+    static constexpr const char* kTypeName = "Tut gar Nix   SWC_TTADirectionFactor";
+
+    explicit CSwcTTShifterStrategyDependingOnDirectionAndScalings(CSwcConfiguration* aConfiguration);
+    ~CSwcTTShifterStrategyDependingOnDirectionAndScalings() override;
+
+    const char* getName() const override { return kTypeName; }
+    void serialize(SERI::ISerContext&) override {}
+    std::uint16_t getObjectId() const override { return myObjectId; }
+    void setObjectId(std::uint16_t aObjectId) override { myObjectId = aObjectId; }
+    std::int32_t getVersion() const override { return 1; }
+
+    // The eight sectors made and loaded anew; both selected sectors are sector 0.
+    void initialize() override;
+    // Not supported: a programming error (assertion).
+    void getCorrespondingThreadTensionValue(const double& aKey, double& aValue) override;
+    // Selects the sectors of the angle (TEMP value, falling through), then recomputes.
+    void notifyOrientationAngle(const PARI::ParameterConstPtr& aParameter) override;
+    // The handed-over parameter is not used.
+    bool notifyScaleChanged(const PARI::ParameterConstPtr& aParameter) override;
+    void selectAngleSectors(double aAngle);
+
+    const ISwcTTAAngleSector* getFirstAngleSector() const { return myFirstAngleSector; }
+    const ISwcTTAAngleSector* getSecondAngleSector() const { return mySecondAngleSector; }
+    double getAngleSectorBlendFactor() const { return myAngleSectorBlendFactor; }
+    // The sector n (0 to 7); null before initialize.
+    const ISwcTTAAngleSector* getAngleSector(int aSector) const;
+
+private:
+    std::array<std::unique_ptr<ISwcTTAAngleSector>, 8> mySectors;
+    ISwcTTAAngleSector* myFirstAngleSector = nullptr;
+    ISwcTTAAngleSector* mySecondAngleSector = nullptr;
+    double myAngleSectorBlendFactor = 0.5;
+    std::uint16_t myObjectId = 1;
+};
+
+} // namespace SWC
