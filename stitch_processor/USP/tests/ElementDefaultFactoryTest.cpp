@@ -156,6 +156,9 @@ TEST_F(ElementDefaultFactoryTest, ReplacedSetsAreSharedInTheirOrderAndTheBuiltIn
     factory->setDefaultProperties(combinations, segments, empty, empty);
     EXPECT_EQ(factory->getDefaultCombinationProperty(1)->getValue(0, false)->getLong(), 11);
     EXPECT_EQ(factory->getDefaultSegmentProperty(1)->getValue(0, false)->getLong(), 33);
+    // The sets are shared, not copied: a change of the given parameter shows in the next answer.
+    combinations.getParameter(1)->setDefaultValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{12})));
+    EXPECT_EQ(factory->getDefaultCombinationProperty(1)->getValue(0, false)->getLong(), 12);
     EXPECT_TRUE(factory->getDefaultPatternProperty(1).isNull());
     std::vector<std::int32_t> ids;
     factory->getActionPropertyIds().toVector(ids);

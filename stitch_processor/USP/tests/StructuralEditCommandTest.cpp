@@ -157,6 +157,10 @@ TEST_F(StructuralCommandTest, TransferMovesOrCopiesToAnOwnerOfTheSameLevel)
     EXPECT_FALSE(apply("transfer element", args().with("Element", moved).with("NewOwner", ElementPtr(segment))));
     EXPECT_EQ(takeReports(), std::vector<std::string>{"error 5 -1 CECtransferElement::apply()"});
 
+    // Arguments of another kind fail the precondition.
+    EXPECT_FALSE(apply("transfer element", args().with("Element", moved).with("NewOwner", ElementPtr(otherPattern)).with("Copy", 1)));
+    EXPECT_EQ(takeReports(), std::vector<std::string>{"error 4 -1 CECtransferElement::apply()"});
+
     ASSERT_TRUE(apply("transfer element", args().with("Element", moved).with("NewOwner", ElementPtr(otherPattern)).with("Position", 0)));
     EXPECT_EQ(elementAt(tree, 0)->getChildCount(), 1);
     EXPECT_EQ(elementAt(tree, 1, 0), moved.get());
@@ -176,6 +180,41 @@ TEST_F(StructuralCommandTest, TransferMovesOrCopiesToAnOwnerOfTheSameLevel)
     ASSERT_TRUE(editor->undo(false));
     EXPECT_EQ(otherPattern->getChildCount(), 2);
     EXPECT_EQ(elementAt(tree, 0, 1), moved.get());
+}
+
+TEST_F(StructuralCommandTest, ChangedElementsAreMarkedForANewComputationOfTheirExtents)
+{
+    struct Case {
+        const char* command;
+        usptest::Args arguments;
+        AElement* selected;
+        std::vector<AElement*> changed;
+    };
+    AElement* secondSegment = elementAt(tree, 0, 1);
+    const Case cases[] = {
+        {"add element", args(), segment, {segment}},
+        {"remove element", args(), elementAt(tree, 0, 0, 1), {segment}},
+        {"reverse element", args().with("Element", ElementPtr(segment)), segment, {segment}},
+        {"add property", args().with("SelectedProperty", usptest::makeParameter(1, std::int32_t{900})), segment, {segment}},
+        {"remove reference", args().with("ReferenceName", "Extent X"), segment, {segment}},
+        {"transfer element",
+         args().with("Element", ElementPtr(elementAt(tree, 0, 1, 0))).with("NewOwner", ElementPtr(segment)),
+         secondSegment,
+         {segment, secondSegment}},
+    };
+    edit(tree);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        for (AElement* element : c.changed) {
+            element->calculateExtents();
+            ASSERT_GE(element->getMaxStepX(), 0.0f);
+        }
+        select(c.selected);
+        ASSERT_TRUE(apply(c.command, c.arguments));
+        for (AElement* element : c.changed) {
+            EXPECT_EQ(element->getMaxStepX(), -1.0f);
+        }
+    }
 }
 
 TEST_F(StructuralCommandTest, ReverseElementTwiceRestoresTheOrder)
