@@ -445,34 +445,41 @@ OperandPtr CProcessor::findMachineStateOutput(std::int32_t parameterId) const
 
 void CProcessor::getControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId)
 {
-    const PARI::ParameterPtr parameter = processorvalues::parameterOf(findControlInputOperand(parameterId));
-    TCSI_ASSERT(parameter.isNull() || parameter->getId() == parameterId);
-    out = parameter;
+    out = checkedParameter(findControlInputOperand(parameterId), parameterId);
 }
 
 void CProcessor::getControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId, std::int32_t pattern,
                                  std::int32_t segment, std::int32_t action)
 {
-    CElementPointer pointer(myCommandIterator->getElementPointer());
-    const AElement* element = pointer.pointTo(pattern, segment, action);
-    out = element == nullptr ? PARI::ParameterConstPtr()
-                             : PARI::ParameterConstPtr(processorvalues::parameterOf(element->getControlInput(parameterId)));
+    out = ownLinkAt(&AElement::getControlInput, parameterId, pattern, segment, action);
 }
 
 void CProcessor::getStateOutput(PARI::ParameterConstPtr& out, std::int32_t parameterId)
 {
-    const PARI::ParameterPtr parameter = processorvalues::parameterOf(findStateOutputOperand(parameterId));
-    TCSI_ASSERT(parameter.isNull() || parameter->getId() == parameterId);
-    out = parameter;
+    out = checkedParameter(findStateOutputOperand(parameterId), parameterId);
 }
 
 void CProcessor::getStateOutput(PARI::ParameterConstPtr& out, std::int32_t parameterId, std::int32_t pattern,
                                 std::int32_t segment, std::int32_t action)
 {
+    out = ownLinkAt(&AElement::getStateOutput, parameterId, pattern, segment, action);
+}
+
+PARI::ParameterConstPtr CProcessor::checkedParameter(const OperandPtr& link, std::int32_t parameterId)
+{
+    const PARI::ParameterPtr parameter = processorvalues::parameterOf(link);
+    TCSI_ASSERT(parameter.isNull() || parameter->getId() == parameterId);
+    return parameter;
+}
+
+PARI::ParameterConstPtr CProcessor::ownLinkAt(OperandPtr (AElement::*lookup)(std::int32_t) const,
+                                              std::int32_t parameterId, std::int32_t pattern, std::int32_t segment,
+                                              std::int32_t action) const
+{
     CElementPointer pointer(myCommandIterator->getElementPointer());
     const AElement* element = pointer.pointTo(pattern, segment, action);
-    out = element == nullptr ? PARI::ParameterConstPtr()
-                             : PARI::ParameterConstPtr(processorvalues::parameterOf(element->getStateOutput(parameterId)));
+    return element == nullptr ? PARI::ParameterConstPtr()
+                              : PARI::ParameterConstPtr(processorvalues::parameterOf((element->*lookup)(parameterId)));
 }
 
 void CProcessor::getMachineControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId)

@@ -221,6 +221,11 @@ private:
     void clearLayerOf(AElement& element, std::int32_t layer);
     void clearVisibleLayer(std::int32_t parameterId, std::int32_t layer);
     void addMissingStateOutputs();
+    // The link's parameter, which must carry the id asked for.
+    static PARI::ParameterConstPtr checkedParameter(const OperandPtr& link, std::int32_t parameterId);
+    // The parameter of the own link (lookup) of the element at the position; null without one.
+    PARI::ParameterConstPtr ownLinkAt(OperandPtr (AElement::*lookup)(std::int32_t) const, std::int32_t parameterId,
+                                      std::int32_t pattern, std::int32_t segment, std::int32_t action) const;
     void acquireMachineLinks(MachineLinkMap& map, void (IMachineDefaultFactory::*ids)(PARI::CParamIdKeySet&) const,
                              OperandPtr (IMachineDefaultFactory::*link)(std::uint32_t) const);
     // Clears TEMP, USER and the run-time range of every link of the map, telling the observers.

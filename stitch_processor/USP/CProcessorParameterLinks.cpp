@@ -159,7 +159,9 @@ void CProcessor::transitScope(const CElementPointer& from, const CElementPointer
 
 void CProcessor::transitScopeByElement(const std::vector<AElement*>& left, const std::vector<AElement*>& entered)
 {
-    for (const AElement* element : left) {
+    // The change sets first, then the element's own links leave or come into force (the enter
+    // and the exit set of an element are one set).
+    const auto tell = [this](const AElement* element, void (Observer::*notice)(std::int32_t)) {
         for (std::int32_t id : element->getControlInputChangeSet()) {
             notifyControlInputs(&Observer::onChangeScope, id);
         }
@@ -167,26 +169,17 @@ void CProcessor::transitScopeByElement(const std::vector<AElement*>& left, const
             notifyStateOutputs(&Observer::onChangeScope, id);
         }
         for (std::int32_t id : element->getControlInputExitSet()) {
-            notifyControlInputs(&Observer::onExitScope, id);
+            notifyControlInputs(notice, id);
         }
         for (std::int32_t id : element->getStateOutputExitSet()) {
-            notifyStateOutputs(&Observer::onExitScope, id);
+            notifyStateOutputs(notice, id);
         }
+    };
+    for (const AElement* element : left) {
+        tell(element, &Observer::onExitScope);
     }
     for (auto at = entered.rbegin(); at != entered.rend(); ++at) {
-        const AElement* element = *at;
-        for (std::int32_t id : element->getControlInputChangeSet()) {
-            notifyControlInputs(&Observer::onChangeScope, id);
-        }
-        for (std::int32_t id : element->getStateOutputChangeSet()) {
-            notifyStateOutputs(&Observer::onChangeScope, id);
-        }
-        for (std::int32_t id : element->getControlInputEnterSet()) {
-            notifyControlInputs(&Observer::onEnterScope, id);
-        }
-        for (std::int32_t id : element->getStateOutputEnterSet()) {
-            notifyStateOutputs(&Observer::onEnterScope, id);
-        }
+        tell(*at, &Observer::onEnterScope);
     }
 }
 
