@@ -15,6 +15,7 @@
 // Thread: the processor's. Allocated from the class's paged pool; shared through ElementPtr.
 #include "framework/MMU/PooledClass.h"
 #include "stitch_processor/USP/AAdvancedElement.h"
+#include "stitch_processor/USP/CElementPointer.h"
 #include "stitch_processor/USP/COperandMap.h"
 
 #include <memory>
@@ -262,10 +263,14 @@ private:
     void findCoordinateExtrema(bool alongY, double& largestNegative, double& smallestPositive, double& mostNegative,
                                double& mostPositive, std::int32_t segmentIndex);
 
+    // A copy of the position with the segment's own pattern, segment and action numbers.
+    CElementPointer ownPosition(const CElementPointer& position) const;
     // The parameter of the reference property of the id, when it is a property operation.
     PARI::ParameterPtr refParameter(std::uint16_t id) const;
 
     // Scaling steps.
+    // Raises lo and lowers hi to the restriction's limits over the width; then lo is at most hi.
+    void narrowToRestriction(const PARI::ParameterPtr& restriction, double width, double& lo, double& hi);
     void addScaleLinks();
     void copyScaleToControlInputs();
     void copyOffsetToControlInput();

@@ -541,7 +541,7 @@ std::vector<OperandPtr> referenceOperands(const CSegment& segment, COperandMap* 
 
 } // namespace
 
-bool CSegment::isReferencing(const CElementPointer& position, CElementPointer& owner)
+CElementPointer CSegment::ownPosition(const CElementPointer& position) const
 {
     CElementPointer own(position);
     std::int32_t pattern = -1;
@@ -551,6 +551,12 @@ bool CSegment::isReferencing(const CElementPointer& position, CElementPointer& o
     own.setPatternNumber(pattern);
     own.setSegmentNumber(segment);
     own.setActionNumber(action);
+    return own;
+}
+
+bool CSegment::isReferencing(const CElementPointer& position, CElementPointer& owner)
+{
+    const CElementPointer own = ownPosition(position);
     bool referencing = false;
     for (const OperandPtr& operand : referenceOperands(*this, m_refPropertyMap.get())) {
         if (operand->getReferenceAfterMove(position, own, owner)) {
@@ -562,14 +568,7 @@ bool CSegment::isReferencing(const CElementPointer& position, CElementPointer& o
 
 bool CSegment::resolveReferenceInformation(const CElementPointer& position, bool inserted)
 {
-    CElementPointer own(position);
-    std::int32_t pattern = -1;
-    std::int32_t segment = -1;
-    std::int32_t action = -1;
-    getElementNumbers(pattern, segment, action);
-    own.setPatternNumber(pattern);
-    own.setSegmentNumber(segment);
-    own.setActionNumber(action);
+    const CElementPointer own = ownPosition(position);
     bool resolved = true;
     for (const OperandPtr& operand : referenceOperands(*this, m_refPropertyMap.get())) {
         if (!operand->resolveReferenceInformation(own, position, inserted)) {

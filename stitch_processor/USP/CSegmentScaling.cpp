@@ -16,6 +16,7 @@
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -80,6 +81,21 @@ void copyLayersDivided(const PARI::ParameterPtr& source, const PARI::ParameterPt
 }
 
 } // namespace
+
+void CSegment::narrowToRestriction(const PARI::ParameterPtr& restriction, double width, double& lo, double& hi)
+{
+    // The restriction's limits, as shares of the width, narrow the range; they are not rounded.
+    if (Seg::hasValue(restriction) && width > 0.0) {
+        double restrictionLo = 0.0;
+        double restrictionHi = width;
+        calculateBounds(restrictionLo, restrictionHi, restriction);
+        lo = std::max(lo, restrictionLo / width);
+        hi = std::min(hi, restrictionHi / width);
+    }
+    if (lo > hi) {
+        lo = hi;
+    }
+}
 
 // ---- Scaling ----
 
@@ -229,23 +245,7 @@ bool CSegment::configureScaleX()
     if (hi > maxScale) {
         hi = maxScale;
     }
-    const OperandPtr restriction = getStateOutput(ParamId::SEW_SCALE_X_RESTRICTION);
-    if (!restriction.isNull() && Seg::hasValue(restriction->getParameter()) && machineWidth > 0.0) {
-        double restrictionLo = 0.0;
-        double restrictionHi = machineWidth;
-        calculateBounds(restrictionLo, restrictionHi, restriction->getParameter());
-        restrictionLo /= machineWidth;
-        restrictionHi /= machineWidth;
-        if (restrictionLo > lo) {
-            lo = restrictionLo;
-        }
-        if (restrictionHi < hi) {
-            hi = restrictionHi;
-        }
-    }
-    if (lo > hi) {
-        lo = hi;
-    }
+    narrowToRestriction(Seg::parameterOf(getStateOutput(ParamId::SEW_SCALE_X_RESTRICTION)), machineWidth, lo, hi);
     double referenceWidth = 0.0;
     if (getParent() == nullptr || !Seg::readDouble(getParent()->getProperty(ParamId::SEW_PATTERN_EXTREMA_X), referenceWidth)) {
         referenceWidth = box.getWidth();
@@ -306,23 +306,7 @@ bool CSegment::configureScaleY()
         hi = 1.0;
     }
     hi = roundedToThousandth(hi);
-    const PARI::ParameterPtr restriction = getProperty(ParamId::SEW_SCALE_Y_RESTRICTION);
-    if (Seg::hasValue(restriction) && measure > 0.0) {
-        double restrictionLo = 0.0;
-        double restrictionHi = measure;
-        calculateBounds(restrictionLo, restrictionHi, restriction);
-        restrictionLo /= measure;
-        restrictionHi /= measure;
-        if (restrictionLo > lo) {
-            lo = restrictionLo;
-        }
-        if (restrictionHi < hi) {
-            hi = restrictionHi;
-        }
-    }
-    if (lo > hi) {
-        lo = hi;
-    }
+    narrowToRestriction(getProperty(ParamId::SEW_SCALE_Y_RESTRICTION), measure, lo, hi);
     const PARI::ParameterPtr property = getProperty(ParamId::SEW_SEGMENT_SCALE_Y);
     if (property.isNull()) {
         traceText(TCSI::kTraceError, "CSegment::configureScaleY()  the segment has no SEW_SEGMENT_SCALE_Y: ",
