@@ -121,13 +121,53 @@ TEST_F(GeometryCommandTest, MirroringNeedsOneSelectedElementWithTwoActions)
 
 TEST_F(GeometryCommandTest, TrackingARunScalesItAboutItsExtentsAndItsNeighboursAbsorbTheChange)
 {
-    const ElementPtr tree = segmentTree({1, 1, 1, 1, 1}, {0, 0, 0, 0, 0});
-    AElement* segment = elementAt(tree, 0, 0);
-    selectActions(tree, {1, 2});
-    ASSERT_TRUE(apply("track selection", rectangle(0, 0, 1, 1, 0, 0, 2, 1).with("SingleElementMove", true)));
-    expectSteps(stepsOf(*segment), {{1, 0}, {2, 0}, {2, 0}, {-1, 0}, {1, 0}});
-    ASSERT_TRUE(editor->undo(false));
-    expectSteps(stepsOf(*segment), {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}});
+    struct Case {
+        const char* what;
+        const char* command;
+        std::vector<std::pair<std::int32_t, std::int32_t>> selected; // (segment, action)
+        double newTop;
+        double newRight;
+        bool singleElementMove;
+        std::vector<Step> first;  // the first segment's pairs afterwards
+        std::vector<Step> second; // the second segment's
+    };
+    const std::vector<Step> unchanged(5, Step{1, 0});
+    const Case cases[] = {
+        {"scaled run, the step after it absorbs", "track selection", {{0, 1}, {0, 2}}, 0, 2, true,
+         {{1, 0}, {2, 0}, {2, 0}, {-1, 0}, {1, 0}}, unchanged},
+        {"scaled run, the stitches after it move", "track selection", {{0, 1}, {0, 2}}, 0, 2, false,
+         {{1, 0}, {2, 0}, {2, 0}, {3, 0}, {1, 0}}, unchanged},
+        {"two runs in two segments, each about its own extents", "track selection", {{0, 1}, {0, 2}, {1, 2}, {1, 3}},
+         0, 2, true, {{1, 0}, {2, 0}, {2, 0}, {-1, 0}, {1, 0}}, {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {-1, 0}}},
+        {"a run from the first child keeps its Y", "track selection", {{0, 0}, {0, 1}}, 1, 1, true,
+         {{1, 0}, {1, 0}, {1, -1}, {1, 0}, {1, 0}}, unchanged},
+        {"the fabric feed has no first-child rule", "track feed selection", {{0, 0}, {0, 1}}, 1, 1, true,
+         {{1, 1}, {1, 0}, {1, -1}, {1, 0}, {1, 0}}, unchanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const usptest::SegmentLists ones{{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {1, 1, 1, 1, 1}};
+        const ElementPtr tree = usptest::makeTree({usptest::PatternLists{{ones, ones}}});
+        USP::CElementVector selection;
+        for (const auto& [segment, action] : c.selected) {
+            selection.append(elementAt(tree, 0, segment, action));
+        }
+        editor->setCombination(tree);
+        ASSERT_TRUE(apply("select element", args().with("SelectElementVector", selection)));
+        const double height = c.newTop + 1.0;
+        ASSERT_TRUE(apply(c.command, rectangle(0, 0, 1, 1, 0, c.newTop, c.newRight, height)
+                                          .with("SingleElementMove", c.singleElementMove)));
+        const bool feed = std::string(c.command) == "track feed selection";
+        const auto pairsOf = [feed](const AElement& segment) { return feed ? feedsOf(segment) : stepsOf(segment); };
+        expectSteps(pairsOf(*elementAt(tree, 0, 0)), c.first);
+        expectSteps(pairsOf(*elementAt(tree, 0, 1)), c.second);
+        if (c.newTop == 0) {
+            // Positive scales: undo restores every pair.
+            ASSERT_TRUE(editor->undo(false));
+            expectSteps(pairsOf(*elementAt(tree, 0, 0)), unchanged);
+            expectSteps(pairsOf(*elementAt(tree, 0, 1)), unchanged);
+        }
+    }
 }
 
 TEST_F(GeometryCommandTest, TrackingASingleActionMovesItAndItsNextSiblingTakesTheOppositeMove)
