@@ -1,8 +1,8 @@
 // The real program's emulated hardware: on a fresh machine root the program loads the factory
 // namespace of the machine and registers every point before any subsystem
-// manager exists (so before the first component's initialise phase), starts the tick once, ticks
-// every 10 ms in Sewing and ends in order on SIGTERM. Everything is read from the PFE and SYM
-// trace lines.
+// manager exists (so before the first component's initialise phase), starts the tick once, lets it
+// rest when the hardware at rest needs none, and ends in order on SIGTERM. Everything is read from
+// the PFE and SYM trace lines.
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 using apptest::EmulatorProcess;
 
@@ -33,7 +32,7 @@ using apptest::EmulatorProcess;
 // overlift sensor and position counter ("stPresserFoot", "diPfpOverlift", "diPfpAbCounter").
 constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 4 + 3 + 3 + 3;
 
-TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksEvery10MsAndEndsInOrder)
+TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksUntilAtRestAndEndsInOrder)
 {
     apptest::TemporaryFolder folder;
     const std::string root = folder / "machine";
@@ -43,12 +42,8 @@ TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksEvery
     EmulatorProcess emulator({"--root", root, "--pc-port", "0", "--trace", "SYM=Info", "--trace", "PFE=Info"});
     ASSERT_TRUE(emulator.started());
     ASSERT_TRUE(emulator.waitForText(apptest::kEnteringSewing, apptest::kStartBound)) << emulator.output();
-    ASSERT_TRUE(emulator.waitForText("100 ticks sent", 60s)) << emulator.output();
-    const auto hundred = Clock::now();
-    ASSERT_TRUE(emulator.waitForText("300 ticks sent", 60s)) << emulator.output();
-    const auto elapsed = Clock::now() - hundred;
-    EXPECT_GE(elapsed, 1s) << "200 ticks of 10 ms take about 2 s of machine time, which keeps step with the clock";
-    EXPECT_LE(elapsed, 30s);
+    ASSERT_TRUE(emulator.waitForText("nothing needs the tick: it rests until something does", 60s))
+        << emulator.output();
 
     // The network is loaded before the trace controller exists, so before any subsystem manager
     // is made; its lines are written later, marked as the start-up's.
@@ -61,6 +56,8 @@ TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksEvery
     EXPECT_EQ(apptest::occurrences(output, "PFE/Info/Default> start-up: IO point '"), kFactoryPoints) << output;
     EXPECT_EQ(apptest::occurrences(output, "PFE/Info/Default> the first operating item has announced itself: the tick starts"), 1u)
         << output;
+    EXPECT_EQ(apptest::occurrences(output, "PFE/Info/Default> nothing needs the tick"), 1u) << output;
+    EXPECT_LT(output.find("the tick starts"), output.find("nothing needs the tick")) << output;
     EXPECT_EQ(output.find("PFE/Error"), std::string::npos) << output;
 
     emulator.signal(SIGTERM);

@@ -1,5 +1,6 @@
 #include "emulator/PFE/CDeferredReplies.h"
 
+#include "emulator/PFE/CTickDemand.h"
 #include "emulator/PFE/PFETrace.h"
 #include "messaging/TCSI/TraceLevels.h"
 
@@ -18,6 +19,7 @@ CDeferredReplies::~CDeferredReplies() = default;
 
 bool CDeferredReplies::queue(const std::uint8_t* data, std::size_t length, std::uint32_t ticks)
 {
+    bool queued = true;
     {
         std::lock_guard lock(m_mutex);
         if (m_count < kCapacity && length <= kMaxReplyLength) {
@@ -25,8 +27,13 @@ bool CDeferredReplies::queue(const std::uint8_t* data, std::size_t length, std::
             std::copy_n(data, length, reply.bytes.begin());
             reply.length = length;
             reply.ticksLeft = std::max<std::uint32_t>(ticks, 1);
-            return true;
+        } else {
+            queued = false;
         }
+    }
+    if (queued) {
+        CTickDemand::instance().request();
+        return true;
     }
     traceLine(TCSI::kTraceWarning, m_owner + ": a delayed reply of " + std::to_string(length) +
                                        " bytes is dropped: " + std::to_string(kCapacity) +
@@ -50,9 +57,9 @@ void CDeferredReplies::onMsgPFETick(CMsgPFETick*)
 {
     std::array<Reply, kCapacity> due;
     std::size_t dueCount = 0;
+    std::size_t kept = 0;
     {
         std::lock_guard lock(m_mutex);
-        std::size_t kept = 0;
         for (std::size_t i = 0; i < m_count; ++i) {
             Reply& reply = m_replies[i];
             if (--reply.ticksLeft == 0) {
@@ -62,6 +69,9 @@ void CDeferredReplies::onMsgPFETick(CMsgPFETick*)
             }
         }
         m_count = kept;
+    }
+    if (kept != 0) {
+        CTickDemand::instance().keep();
     }
     for (std::size_t i = 0; i < dueCount; ++i) {
         m_delivery(due[i].bytes.data(), due[i].length);

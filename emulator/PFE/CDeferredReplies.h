@@ -5,7 +5,7 @@
 // device's delivery function, in the order the replies were queued and outside this object's lock,
 // so the device may take the expression lock and its reader's mutex there. At most kCapacity
 // replies wait: the machine may send commands faster than the ticks take the replies away, and a
-// reply beyond them is dropped with a Warning trace.
+// reply beyond them is dropped with a Warning trace. The replies need the tick while one waits.
 // Thread: queue and clear on any thread (also under the expression lock: the lock taken here is
 // the innermost); the tick synchronously on the thread that sends it (the emulator's). Owned by
 // its device point and built with it on the emulator's thread, the thread the receiver binds to.

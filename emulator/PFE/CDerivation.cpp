@@ -1,5 +1,6 @@
 #include "emulator/PFE/CDerivation.h"
 
+#include "emulator/PFE/CTickDemand.h"
 #include "emulator/PFE/ExpressionLock.h"
 
 #include <cmath>
@@ -53,6 +54,10 @@ double CDerivation::compute()
         m_lastInput = input;
     }
     m_output = change;
+    if (m_output != 0.0) {
+        // The change falls back to 0 on a tick.
+        CTickDemand::instance().request();
+    }
     return m_output;
 }
 
@@ -68,6 +73,9 @@ void CDerivation::onMsgPFETick(CMsgPFETick*)
     }
     if (m_tickCount >= m_timeOutTicks) {
         update();
+    }
+    if (m_output != 0.0) {
+        CTickDemand::instance().keep();
     }
 }
 

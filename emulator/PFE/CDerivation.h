@@ -2,8 +2,9 @@
 // The change of a position within one revolution between two computations (a change of more than
 // half a revolution counts as the shorter way round the wrap). The emulator's tick updates the
 // node once "TimeOut" seconds of ticks passed without a computation, so the change falls back to
-// 0 at most that long after the input stopped changing. A "TimeOut" that is negative or not a
-// finite number refuses the namespace; one beyond the ticks an int counts is held at that many.
+// 0 at most that long after the input stopped changing; it needs the tick until then. A
+// "TimeOut" that is negative or not a finite number refuses the namespace; one beyond the ticks
+// an int counts is held at that many.
 // Thread: the tick synchronously on the emulator's thread; compute as CExpression. Owned by the
 // parent's map.
 #include "emulator/PFE/CExpression.h"

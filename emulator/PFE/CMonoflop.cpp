@@ -1,5 +1,7 @@
 #include "emulator/PFE/CMonoflop.h"
 
+#include "emulator/PFE/CTickDemand.h"
+#include "emulator/PFE/ExpressionLock.h"
 #include "framework/OSSI/IOSServiceMGR.h"
 
 namespace PFE {
@@ -52,6 +54,7 @@ double CMonoflop::compute()
             q = 1.0;
             m_running = true;
             OSSI::getTimeStamp(m_startStamp);
+            CTickDemand::instance().request();
         }
     }
     m_lastNotA = m_notA->getValue();
@@ -63,8 +66,14 @@ double CMonoflop::compute()
 void CMonoflop::onMsgPFETick(CMsgPFETick*)
 {
     // A tick can reach the nodes of a network that is still being read, or was refused.
-    if (isUsable()) {
-        update();
+    if (!isUsable()) {
+        return;
+    }
+    CExpressionLock lock;
+    update();
+    if (m_running) {
+        // The pulse ends at a tick.
+        CTickDemand::instance().keep();
     }
 }
 

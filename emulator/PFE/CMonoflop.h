@@ -2,7 +2,8 @@
 // A retriggerable one-shot node with active-low A, active-high B and active-low reset inputs: a
 // falling edge of NotA, a rising edge of B or the release of the reset (the others active) starts
 // a pulse of "Time" whole seconds, measured on the operating-system services' time stamps. The
-// emulator's tick updates it, so a pulse ends at the first tick after its time.
+// emulator's tick updates it, so a pulse ends at the first tick after its time; it needs the tick
+// while a pulse lasts.
 // Thread: the tick synchronously on the emulator's thread; compute as CExpression. Owned by the
 // parent's map.
 #include "emulator/PFE/CExpression.h"

@@ -2,6 +2,7 @@
 
 #include "emulator/PFE/CExpressionNamespace.h"
 #include "emulator/PFE/CSimIIcDevice.h"
+#include "emulator/PFE/CTickDemand.h"
 #include "emulator/PFE/PFETrace.h"
 #include "emulator/PFE/PfeEvents.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
@@ -241,20 +242,40 @@ void CPlatformEmulator::CMsgReceiver::onMsgPFEItemInitialized(PFEI::CMsgPFEItemI
 CPlatformEmulator::CTicker::CTicker()
 {
     startCyclicTimer(kPeriodMs);
+    CTickDemand::instance().bind({&CTicker::start, &CTicker::stop, this});
 }
 
 CPlatformEmulator::CTicker::~CTicker()
 {
+    // No request starts the timer any more once unbound.
+    CTickDemand::instance().bind({});
     // Stopped here, before the bases' destructors run: the timer thread reaches the ticker until
     // the timer is stopped, and must not meet it half destroyed.
     stopTimer();
 }
 
+void CPlatformEmulator::CTicker::start(void* ticker)
+{
+    static_cast<CTicker*>(ticker)->startCyclicTimer(kPeriodMs);
+}
+
+void CPlatformEmulator::CTicker::stop(void* ticker)
+{
+    static_cast<CTicker*>(ticker)->stopTimer();
+}
+
 void CPlatformEmulator::CTicker::onTimeout(MSGI::CMsgTimer*)
 {
+    CTickDemand& demand = CTickDemand::instance();
+    demand.beginTick();
     send();
     if (++m_ticks % kTracedTicks == 0) {
         traceLine(TCSI::kTraceInfo, std::to_string(m_ticks) + " ticks sent");
+    }
+    if (!demand.endTick() && !m_hasRested) {
+        // Once: the ticker rests and starts again as often as the hardware's work comes and goes.
+        m_hasRested = true;
+        traceLine(TCSI::kTraceInfo, "nothing needs the tick: it rests until something does");
     }
 }
 

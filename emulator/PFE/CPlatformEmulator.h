@@ -2,7 +2,7 @@
 // The statechart that owns the emulated hardware: on evPFEStartup it loads the expression
 // network from the namespace file that the class catalog names, registers the IIC device and lets
 // the waiting start-up go on; once the first operating item has announced itself it starts the
-// 10 ms tick (CMsgPFETick). A namespace that cannot be loaded is traced as an Error and the
+// 10 ms tick (CMsgPFETick), which rests while nothing needs it (CTickDemand). A namespace that cannot be loaded is traced as an Error and the
 // emulator runs without points. States: ROOT > running > {idle (default), initialized}.
 // Thread: the emulator manager's (statechart, receiver, ticker, network); startup and shutdown
 // are called on the start-up thread and wait for it. Made by the emulator manager; it deletes
@@ -75,7 +75,9 @@ public:
     };
 
     // A cyclic message timer of 1 ms, raised to one framework tick (10 ms); each expiry sends
-    // one CMsgPFETick. An expiry that comes while the last one still waits is dropped.
+    // one CMsgPFETick. An expiry that comes while the last one still waits is dropped. The timer
+    // rests while no receiver needs the tick, and starts again on the first request (see
+    // CTickDemand).
     class CTicker : public MSGI::CMsgTimer::CMsgTimerReceiver, public CMsgPFETick::CMsgPFETickSender {
     public:
         static constexpr std::uint32_t kPeriodMs = 1;
@@ -89,7 +91,11 @@ public:
         void onTimeout(MSGI::CMsgTimer* message) override;
 
     private:
+        static void start(void* ticker);
+        static void stop(void* ticker);
+
         std::uint32_t m_ticks = 0;
+        bool m_hasRested = false;
     };
 
 private:

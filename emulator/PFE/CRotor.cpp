@@ -1,5 +1,6 @@
 #include "emulator/PFE/CRotor.h"
 
+#include "emulator/PFE/CTickDemand.h"
 #include "emulator/PFE/ExpressionLock.h"
 #include "framework/OSSI/IOSServiceMGR.h"
 
@@ -22,6 +23,14 @@ void CRotor::resolveInputs()
     m_input = addInput("Input");
 }
 
+double CRotor::compute()
+{
+    if (m_input != nullptr && m_input->getValue() != 0.0) {
+        CTickDemand::instance().request();
+    }
+    return m_position;
+}
+
 void CRotor::onMsgPFETick(CMsgPFETick*)
 {
     // A tick can reach the nodes of a network that is still being read, or was refused.
@@ -32,16 +41,19 @@ void CRotor::onMsgPFETick(CMsgPFETick*)
     if (m_firstTick) {
         m_firstTick = false;
         OSSI::getTimeStamp(m_lastTickStamp);
-        return;
+    } else {
+        OSSI::getTimeStamp(m_lastTickStamp);
+        m_position += m_input->getValue() * kTickSeconds;
+        if (m_position >= 1.0) {
+            m_position -= 1.0;
+        } else if (m_position < 0.0) {
+            m_position += 1.0;
+        }
+        update();
     }
-    OSSI::getTimeStamp(m_lastTickStamp);
-    m_position += m_input->getValue() * kTickSeconds;
-    if (m_position >= 1.0) {
-        m_position -= 1.0;
-    } else if (m_position < 0.0) {
-        m_position += 1.0;
+    if (m_input->getValue() != 0.0) {
+        CTickDemand::instance().keep();
     }
-    update();
 }
 
 void CRotor::onMsgPFESaveItemValues(PFEI::CMsgPFESaveItemValues*)

@@ -2,7 +2,8 @@
 // A rotor node: integrates its input, a speed in revolutions per second, into a position within
 // one revolution (0 <= value < 1, wrapped once per tick) in fixed steps of one tick (0.01 s),
 // whatever time really passed. The first tick only records its time. The position starts as
-// "InitialValue", replaced by the stored one, and is saved when the save message arrives.
+// "InitialValue", replaced by the stored one, and is saved when the save message arrives. The
+// rotor needs the tick while its speed is not 0.
 // Thread: the tick synchronously on the emulator's thread, the save message on the thread that
 // made the node. Owned by the parent's map.
 #include "emulator/PFE/CExpression.h"
@@ -22,7 +23,8 @@ public:
     const char* getName() const override { return "Rotor"; }
     // "InitialValue" (Float) and the stored value, then the input "Input".
     void resolveInputs() override;
-    double compute() override { return m_position; }
+    // The position; a turning input asks for ticks.
+    double compute() override;
     void onMsgPFETick(CMsgPFETick* message) override;
     void onMsgPFESaveItemValues(PFEI::CMsgPFESaveItemValues* message) override;
 

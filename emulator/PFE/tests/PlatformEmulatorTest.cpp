@@ -2,11 +2,13 @@
 // until the network from the namespace file that the class catalog names is loaded and its points
 // and the IIC device are registered; a namespace that cannot be loaded stops nothing; the 10 ms
 // tick starts once, at the first item announcement, which comes only when the held messages are
-// released; a network without operating items never ticks. Machine time is ticked by hand.
+// released; it rests while no receiver needs it and starts again at a request; a network without
+// operating items never ticks. Machine time is ticked by hand.
 #include "emulator/PFE/CListenerMGR.h"
 #include "emulator/PFE/CMsgPFETick.h"
 #include "emulator/PFE/CPlatformEmulator.h"
 #include "emulator/PFE/CPlatformEmulatorMGR.h"
+#include "emulator/PFE/CTickDemand.h"
 #include "emulator/PFE/CRegistry.h"
 #include "emulator/PFE/PFETrace.h"
 #include "emulator/PFE/tests/PfeTestSupport.h"
@@ -52,10 +54,19 @@ std::string outputItem(const std::string& key, const std::string& itemId)
 // A network of one point, "diKey", following a constant, and no operating item.
 const std::string kPointOnly = constant("Level", 1.0) + digitalInput("Key", "diKey", "Level");
 
+// Counts the ticks on the ticking thread, and keeps the tick while keeping is set.
 class TickCounter : public PFE::CMsgPFETick::CMsgPFETickReceiver {
 public:
-    void onMsgPFETick(PFE::CMsgPFETick*) override { ++count; }
+    TickCounter() { setSynchronous(true); }
+    void onMsgPFETick(PFE::CMsgPFETick*) override
+    {
+        ++count;
+        if (keeping) {
+            PFE::CTickDemand::instance().keep();
+        }
+    }
     std::atomic<int> count{0};
+    std::atomic<bool> keeping{true};
 };
 
 class PlatformEmulator : public msgitest::ManualTickFramework {
@@ -256,7 +267,7 @@ TEST_F(PlatformEmulator, ANetworkWithoutOperatingItemsNeverTicks)
     EXPECT_EQ(counter->count, 0);
 }
 
-TEST_F(PlatformEmulator, SeveralItemsStartTheTickOnceTheHeldMessagesAreReleasedAndItTicksEveryFrameworkTick)
+TEST_F(PlatformEmulator, SeveralItemsStartTheTickOnceTheHeldMessagesAreReleasedAndItTicksEveryFrameworkTickWhileNeeded)
 {
     writeNamespace(outputItem("A", "speed") + outputItem("B", "light") + outputItem("C", "thread") + kPointOnly);
     auto counter = makeOn<TickCounter>(timerThread);
@@ -281,6 +292,19 @@ TEST_F(PlatformEmulator, SeveralItemsStartTheTickOnceTheHeldMessagesAreReleasedA
     for (int tick = 1; tick <= 5; ++tick) {
         tickAndDeliver(timerThread);
         EXPECT_EQ(counter->count, tick) << "one tick message per framework tick of 10 ms";
+    }
+    counter->keeping = false;
+    for (int tick = 0; tick < 5; ++tick) {
+        tickAndDeliver(timerThread);
+    }
+    EXPECT_EQ(counter->count, 6) << "the tick that nobody kept was the last";
+    EXPECT_TRUE(PFE::CTickDemand::instance().isResting());
+    counter->keeping = true;
+    PFE::CTickDemand::instance().request();
+    EXPECT_FALSE(PFE::CTickDemand::instance().isResting());
+    for (int tick = 7; tick <= 9; ++tick) {
+        tickAndDeliver(timerThread);
+        EXPECT_EQ(counter->count, tick) << "a request starts it again at the next framework tick";
     }
     const std::vector<std::string> lines = capture.lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),

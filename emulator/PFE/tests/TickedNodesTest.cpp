@@ -1,7 +1,10 @@
 // The nodes that the emulator's tick drives: the rotor integrates its speed in fixed steps of one
 // tick, the monoflop ends its pulse at the first tick after its time. The monoflop's time comes
 // from the operating-system services' time stamps, which the test replaces with a clock it moves
-// by hand.
+// by hand. Each node, and the deferred replies of the serial devices, keeps the tick while a tick
+// could change it and asks for it when that begins, so that the ticker may rest otherwise.
+#include "emulator/PFE/CDeferredReplies.h"
+#include "emulator/PFE/CTickDemand.h"
 #include "emulator/PFE/tests/PfeTestSupport.h"
 
 #include "framework/OSSI/IOSServiceMGR.h"
@@ -11,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -69,6 +73,104 @@ protected:
         }
     }
 };
+
+// The emulator's tick demand bound to a ticker that only counts, for the length of a test.
+class DemandedTicks : public TickedNodes {
+protected:
+    void SetUp() override
+    {
+        TickedNodes::SetUp();
+        PFE::CTickDemand::instance().bind({&DemandedTicks::start, &DemandedTicks::stop, this});
+    }
+    void TearDown() override
+    {
+        PFE::CTickDemand::instance().bind({});
+        TickedNodes::TearDown();
+    }
+    // One tick of 10 ms as the ticker sends it: true when a receiver kept it or asked for more.
+    bool tickGoesOn()
+    {
+        g_now += 10000;
+        bool goesOn = false;
+        EXPECT_TRUE(runOn(emulator, [&] {
+            PFE::CTickDemand& demand = PFE::CTickDemand::instance();
+            demand.beginTick();
+            PFE::CMsgPFETick::CMsgPFETickSender().send();
+            goesOn = demand.endTick();
+        }));
+        return goesOn;
+    }
+    // Ticks until one is not kept; the number of ticks that went on (at most limit).
+    int ticksUntilRest(int limit = 1000)
+    {
+        int kept = 0;
+        while (kept < limit && tickGoesOn()) {
+            ++kept;
+        }
+        return kept;
+    }
+
+    std::atomic<int> starts{0};
+
+private:
+    static void start(void* test) { ++static_cast<DemandedTicks*>(test)->starts; }
+    static void stop(void*) {}
+};
+
+TEST_F(DemandedTicks, RotorKeepsTheTickWhileItsSpeedIsNotZero)
+{
+    ASSERT_TRUE(load(node("Spin", "Rotor", floatAttr("InitialValue", 0.0), inputItem("Input", 25.0))));
+    EXPECT_EQ(ticksUntilRest(20), 20) << "turning";
+    set("Spin.Input", 0.0);
+    EXPECT_EQ(ticksUntilRest(), 0) << "standing still";
+    const double position = at("Spin").getValue();
+    set("Spin.Input", -5.0);
+    EXPECT_EQ(starts.load(), 1) << "set turning, it starts the resting ticker";
+    EXPECT_TRUE(tickGoesOn());
+    EXPECT_NEAR(at("Spin").getValue(), position - 0.05, 1e-12);
+}
+
+TEST_F(DemandedTicks, DerivationKeepsTheTickUntilItsChangeFellBackToZero)
+{
+    ASSERT_TRUE(load(node("Turn", "Derivation", floatAttr("TimeOut", 0.05), inputItem("Input", 0.25))));
+    EXPECT_EQ(at("Turn").getValue(), 0.0);
+    EXPECT_EQ(ticksUntilRest(), 0) << "no change to fall back";
+    set("Turn.Input", 0.5);
+    EXPECT_EQ(starts.load(), 1) << "a change starts the resting ticker";
+    EXPECT_EQ(at("Turn").getValue(), 0.25);
+    EXPECT_EQ(ticksUntilRest(), 4) << "the fifth tick without a change brings it back to 0";
+    EXPECT_EQ(at("Turn").getValue(), 0.0);
+    EXPECT_EQ(ticksUntilRest(), 0);
+}
+
+TEST_F(DemandedTicks, MonoflopKeepsTheTickWhileItsPulseLasts)
+{
+    ASSERT_TRUE(load(node("Pulse", "Monoflop", unsignedAttr("Time", 1),
+                          inputItem("InputB", 1.0) + inputItem("InputNotA", 1.0) + inputItem("InputNotReset", 1.0))));
+    EXPECT_EQ(ticksUntilRest(), 0) << "no pulse";
+    set("Pulse.InputNotA", 0.0);
+    EXPECT_EQ(at("Pulse").getValue(), 1.0);
+    EXPECT_EQ(starts.load(), 1) << "a pulse starts the resting ticker";
+    EXPECT_EQ(ticksUntilRest(), 100) << "1 s of ticks, and the first after it ends the pulse";
+    EXPECT_EQ(at("Pulse").getValue(), 0.0);
+}
+
+TEST_F(DemandedTicks, DeferredRepliesKeepTheTickWhileOneWaits)
+{
+    std::atomic<int> delivered{0};
+    std::unique_ptr<PFE::CDeferredReplies> replies;
+    ASSERT_TRUE(runOn(emulator, [&] {
+        replies = std::make_unique<PFE::CDeferredReplies>(
+            "device", [&delivered](const std::uint8_t*, std::size_t) { ++delivered; });
+    }));
+    EXPECT_EQ(ticksUntilRest(), 0) << "nothing waits";
+    const std::uint8_t reply[] = {0x06};
+    ASSERT_TRUE(replies->queue(reply, sizeof reply, 3));
+    EXPECT_EQ(starts.load(), 1) << "a queued reply starts the resting ticker";
+    EXPECT_EQ(ticksUntilRest(), 2) << "due at the third tick";
+    EXPECT_EQ(delivered.load(), 1);
+    ASSERT_TRUE(runOn(emulator, [&] { replies.reset(); }));
+}
 
 TEST_F(TickedNodes, RotorIntegratesItsSpeedInStepsOfOneTickAndWrapsOnce)
 {
