@@ -393,3 +393,70 @@ TEST_F(CommandIteratorTest, TheRewindCountsStitchesAfreshOnlyAtAPatternStart)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandIteratorTest, TheBreakValueComesFromTheActionThePatternOrTheSegment)
+{
+    struct Case {
+        const char* what;
+        std::int32_t level; // 4 action 0 0 1, 2 pattern, 3 segment
+        std::int32_t action;
+        bool temporaryBreak;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"action's own value", 4, 1, false, 3},
+        {"pattern's value at its end", 2, 2, false, 3},
+        {"pattern's value before its end", 2, 1, false, 0},
+        {"segment's value at its last action", 3, 2, false, 3},
+        {"none: a single pattern goes on", 0, 2, false, 0},
+        {"a temporary break at the end of the pattern", 0, 2, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ElementPtr tree = usptest::makeUniformTree(1, 1, 3);
+        USP::AElement* element = c.level == 4   ? elementAt(tree, 0, 0, 1)
+                                 : c.level == 2 ? elementAt(tree, 0)
+                                 : c.level == 3 ? elementAt(tree, 0, 0)
+                                                : nullptr;
+        if (element != nullptr) {
+            usptest::setProperty(*element, ParamId::SEW_BREAK_AT_END, std::int32_t(3));
+        }
+        start(tree);
+        ASSERT_TRUE(processor->rewind(0, 0, c.action));
+        machineInput(ParamId::SEW_PATTERN_TEMPORARY_BREAK_AT_END)->setTempValue(std::int32_t(c.temporaryBreak ? 1 : 0));
+        EXPECT_EQ(walk().computeBreakAtEnd(), c.expected);
+    }
+}
+
+TEST_F(CommandIteratorTest, ASequenceAheadThatReachesABreakPatternRaisesTheTemporaryBreak)
+{
+    struct Case {
+        const char* what;
+        bool switchOn;
+        std::vector<std::int32_t> types;
+        bool reaches;
+    };
+    const Case cases[] = {{"switch off", false, {0, 32}, false},
+                          {"next pattern breaks", true, {0, 32}, true},
+                          {"over a passed pattern", true, {0, 31, 32}, true},
+                          {"a plain pattern first", true, {0, 0, 32}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        processor->setPatternBreakEnabled(c.switchOn);
+        setCombinationMode(true);
+        start(sequenceTree(c.types));
+        ASSERT_TRUE(processor->rewind(0, 0, 0));
+        USP::CElementPointer ahead(walk().getElementPointer());
+        EXPECT_EQ(walk().reachesBreakPattern(ahead), c.reaches);
+        walk().stepToNextElement(false);
+        EXPECT_EQ(machineInput(ParamId::SEW_PATTERN_TEMPORARY_BREAK_AT_END)
+                      ->getValue(PARI::CParameter::eTemporaryLayer, true)
+                      ->getLong(),
+                  c.reaches ? 1 : 0);
+        machineInput(ParamId::SEW_PATTERN_TEMPORARY_BREAK_AT_END)->clearTempValue();
+    }
+}
+
+} // namespace

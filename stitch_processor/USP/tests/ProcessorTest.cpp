@@ -505,3 +505,108 @@ TEST_F(ProcessorLifeCycle, RewindLowersTheTemporaryBreaksAndFailsWhereNothingIs)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProcessorLinks, ClearingALayerNeedsAProcessedCombinationAndTellsWhatWasCleared)
+{
+    ElementPtr tree = usptest::makeUniformTree(2, 1, 3);
+    const PARI::ParameterPtr own = usptest::makeParameter(kTieUpStitches, std::int32_t(2));
+    elementAt(tree, 1, 0)->addControlInput(kTieUpStitches, USP::OperandPtr(new USP::CControlLink(own)));
+    processor->clearParameterLayer(PARI::CParameter::eTemporaryLayer);
+    EXPECT_EQ(errors.reports, std::vector<std::string>{"error 26 -1 CProcessor::clearParameterLayer()"});
+    start(tree);
+    struct Case {
+        const char* what;
+        std::int32_t pattern;
+        std::int32_t segment;
+        bool cleared;
+    };
+    const Case cases[] = {{"another pattern", 0, -1, false},
+                          {"the pattern's segments", 1, -1, true},
+                          {"the whole combination", -1, -1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        own->setTempValue(std::int32_t(5));
+        inputs.take();
+        processor->clearParameterLayer(c.pattern, c.segment, PARI::CParameter::eTemporaryLayer);
+        EXPECT_EQ(tempLong(own), c.cleared ? 2 : 5);
+        EXPECT_EQ(inputs.count("value", kTieUpStitches), c.cleared ? 1 : 0);
+    }
+    own->setTempValue(std::int32_t(5));
+    EXPECT_TRUE(processor->saveTemporaryValues());
+    EXPECT_EQ(own->getValue(PARI::CParameter::eUserLayer, false)->getLong(), 5);
+}
+
+TEST_F(ProcessorLinks, SkipStitchThinningTurnsStitchesIntoMovesByTheCounter)
+{
+    struct Case {
+        std::int32_t n;
+        std::int32_t counter;
+        bool summed;
+        std::int32_t type;
+        bool summedInto;
+    };
+    const Case cases[] = {
+        {0, 1, false, USP::eSew, false},  {-1, 1, false, USP::eSew, false}, {1, 1, false, USP::eMove, false},
+        {1, 2, false, USP::eSew, false},  {1, 1, true, USP::eSew, false},   {2, 3, false, USP::eSew, false},
+        {2, 4, true, USP::eMove, true},   {2, 5, false, USP::eMove, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.counter) + (c.summed ? " summed" : ""));
+        USP::RcCommandPtr sew;
+        USP::CCommand::create(sew, USP::eSew, 0.0, 0.0, 0.0, -10.0, 10.0, 0.0);
+        bool summedInto = false;
+        processor->thinSkipStitches(c.n, c.counter, sew, summedInto, c.summed);
+        EXPECT_EQ(sew->getMyType(), c.type);
+        EXPECT_EQ(summedInto, c.summedInto);
+    }
+}
+
+TEST_F(ProcessorLinks, RotationAndSkipQueriesReadTheElementsOwnInputs)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t id;
+        std::int32_t level; // 1 combination, 2 pattern 1, 3 its segment
+        float value;
+        bool sideway;
+        bool skipOrRotation;
+        double angle;
+    };
+    const Case cases[] = {
+        {"nothing", ParamId::SEW_COMBINATION_ORIENTATION_ANGLE, 1, 0.0f, false, false, 0.0},
+        {"combination angle", ParamId::SEW_COMBINATION_ORIENTATION_ANGLE, 1, 30.0f, true, true, 30.0},
+        {"pattern angle", ParamId::SEW_PATTERN_ORIENTATION_ANGLE, 2, 45.0f, true, true, 45.0},
+        {"pattern skips", ParamId::SEW_SKIP_STITCHES_COUNT, 2, 2.0f, false, true, 0.0},
+        {"segment skips", ParamId::SEW_SKIP_STITCHES_COUNT, 3, 1.0f, false, true, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ElementPtr tree = usptest::makeUniformTree(2, 1, 3);
+        USP::AElement* element = c.level == 1 ? tree.get() : c.level == 2 ? elementAt(tree, 1) : elementAt(tree, 1, 0);
+        element->addControlInput(c.id, usptest::linkTo(c.id, c.value));
+        start(tree);
+        EXPECT_EQ(processor->isSidewayMotionRequired(), c.sideway);
+        EXPECT_EQ(processor->isSkipOrRotationRequired(), c.skipOrRotation);
+        ASSERT_TRUE(processor->rewind(1, 0, 2));
+        EXPECT_DOUBLE_EQ(processor->getCurrentOrientationAngle(), c.angle);
+        EXPECT_EQ(processor->getCurrentActionIndex(), 2);
+        EXPECT_EQ(processor->getLastActionIndex(), 2);
+    }
+}
+
+TEST_F(ProcessorLifeCycle, ObservedTemporaryBreaksAreFollowedWhileSewing)
+{
+    processor->reinitialize(true);
+    start(usptest::makeUniformTree(1, 1, 3));
+    machineInput(ParamId::SEW_SEGMENT_TEMPORARY_BREAK_AT_END)->setTempValue(std::int32_t(1));
+    processor->findMachineControlInput(ParamId::SEW_SEGMENT_TEMPORARY_BREAK_AT_END)->notify();
+    EXPECT_EQ(inputs.count("value", ParamId::SEW_SEGMENT_TEMPORARY_BREAK_AT_END), 1);
+    processor->reset();
+    inputs.take();
+    processor->findMachineControlInput(ParamId::SEW_SEGMENT_TEMPORARY_BREAK_AT_END)->notify();
+    EXPECT_TRUE(inputs.take().empty()) << "the reset detached the processor";
+}
+
+} // namespace
