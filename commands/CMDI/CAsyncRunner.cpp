@@ -64,6 +64,13 @@ void ICmd::CAsyncRunner::cancelTimeout()
     }
 }
 
+// Without a pending time-out the cancellation finds the runner running, which does not take it.
+void ICmd::CAsyncRunner::postRestartTimeout(std::int32_t ms)
+{
+    post(new evCMDICancelTimeout);
+    postWaitForTimeout(ms);
+}
+
 void ICmd::CAsyncRunner::onTimeoutExpired()
 {
     cancelTimeout();

@@ -40,6 +40,9 @@ public:
     // When a time-out is pending, queue its cancellation (a refused event stops the program);
     // otherwise nothing.
     void cancelTimeout();
+    // Queue the cancellation of any time-out, pending or still queued, then a new time-out
+    // request (ms above 0); a refused event stops the program.
+    void postRestartTimeout(std::int32_t ms);
     // The timer expired, on the runner's thread: back to running, and onTimeout of the command
     // when it still runs.
     void onTimeoutExpired();

@@ -114,6 +114,16 @@ void ICmd::startTimeout(std::int32_t ms)
     m_runner->postWaitForTimeout(ms);
 }
 
+void ICmd::restartTimeout(std::int32_t ms)
+{
+    TCSI_ASSERT(m_runner != nullptr);
+    if (ms <= 0) {
+        startTimeout(ms);
+        return;
+    }
+    m_runner->postRestartTimeout(ms);
+}
+
 void ICmd::runAction()
 {
     // Terminated between execute and now: the run ended before it began.

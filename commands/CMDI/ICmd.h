@@ -70,6 +70,9 @@ public:
     // script's value) is traced as an Error and fails the running command. While a time-out runs
     // a second one is not started.
     void startTimeout(std::int32_t ms);
+    // Like startTimeout, but a time-out that runs (or was asked for and has not started yet) is
+    // cancelled first, so that onTimeout follows ms from now.
+    void restartTimeout(std::int32_t ms);
     // Between execute and the outcome or terminate.
     bool isRunning() const { return m_callback.load() != nullptr; }
     CCmdSession* getSession() const { return m_session; }

@@ -4,6 +4,7 @@
 #include "messaging/MSGI/MsgClassDefinition.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace UMSI {
@@ -14,7 +15,7 @@ namespace {
 
 // Guarded by the class's channel mutex.
 struct StartRefusal {
-    std::vector<const void*> holders;
+    std::vector<std::uint64_t> holders;
     bool disabled = false;
 };
 
@@ -25,8 +26,7 @@ StartRefusal& startRefusal()
     return *refusal;
 }
 
-// The holder of messages without a sending object.
-const char g_anonymousHolder = 0;
+std::atomic<std::uint64_t> g_nextHolderId{1};
 
 } // namespace
 
@@ -38,11 +38,10 @@ void CMsgUMSDisableStart::serialize(SERI::ISerContext& context)
 bool CMsgUMSDisableStart::deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key)
 {
     StartRefusal& refusal = startRefusal();
-    const void* holder = m_holder != nullptr ? m_holder : &g_anonymousHolder;
-    auto found = std::find(refusal.holders.begin(), refusal.holders.end(), holder);
+    auto found = std::find(refusal.holders.begin(), refusal.holders.end(), m_holder);
     if (m_set) {
         if (found == refusal.holders.end()) {
-            refusal.holders.push_back(holder);
+            refusal.holders.push_back(m_holder);
         }
     } else {
         if (found == refusal.holders.end()) {
@@ -69,9 +68,14 @@ std::uint32_t CMsgUMSDisableStart::getHolderCount()
     return static_cast<std::uint32_t>(startRefusal().holders.size());
 }
 
+CMsgUMSDisableStart::CMsgUMSDisableStartSender::CMsgUMSDisableStartSender()
+    : MSGI::IMsgSender(&CMsgUMSDisableStart::getClassChannel()), m_holderId(g_nextHolderId.fetch_add(1))
+{
+}
+
 std::uint32_t CMsgUMSDisableStart::CMsgUMSDisableStartSender::send(bool set)
 {
-    return MSGI::IMsgSender::send(new CMsgUMSDisableStart(set, this));
+    return MSGI::IMsgSender::send(new CMsgUMSDisableStart(set, m_holderId));
 }
 
 } // namespace UMSI

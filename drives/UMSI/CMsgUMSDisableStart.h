@@ -1,10 +1,11 @@
 #pragma once
 // A component refuses every start of the main-shaft drive (Set true) or withdraws its refusal
-// (Set false). The class keeps the list of refusing holders (the sending objects): the drive hears
-// every refusal, but a withdrawal only when the last holder withdraws; isStartDisabled is the Set
-// of the last message passed on. A message built by name (a script, the PC link) has no sending
-// object: all of those count as one holder, the class itself. Built on the sending thread; the
-// list is guarded by the class's channel mutex.
+// (Set false). The class keeps the list of refusing holders (the sending objects, each known by an
+// id of its own that no later sender reuses, so that a refusal outliving its sender is never
+// withdrawn by a stranger): the drive hears every refusal, but a withdrawal only when the last
+// holder withdraws; isStartDisabled is the Set of the last message passed on. A message built by
+// name (a script, the PC link) has no sending object: all of those count as one holder, id 0.
+// Built on the sending thread; the list is guarded by the class's channel mutex.
 #include "messaging/MSGI/MsgClass.h"
 
 #include <cstdint>
@@ -16,9 +17,14 @@ class CMsgUMSDisableStart : public MSGI::IMessage {
 
     class CMsgUMSDisableStartSender : public MSGI::IMsgSender {
     public:
-        CMsgUMSDisableStartSender() : MSGI::IMsgSender(&CMsgUMSDisableStart::getClassChannel()) {}
+        CMsgUMSDisableStartSender();
         // The message's holder is this sender; the serial number.
         std::uint32_t send(bool set);
+        // Unique in the process, from 1.
+        std::uint64_t getHolderId() const { return m_holderId; }
+
+    private:
+        std::uint64_t m_holderId;
     };
 
     class CMsgUMSDisableStartReceiver : public MSGI::IMsgReceiver {
@@ -30,10 +36,11 @@ class CMsgUMSDisableStart : public MSGI::IMessage {
     };
 
     CMsgUMSDisableStart() = default;
-    CMsgUMSDisableStart(bool set, const void* holder) : m_set(set), m_holder(holder) {}
+    CMsgUMSDisableStart(bool set, std::uint64_t holder) : m_set(set), m_holder(holder) {}
 
     bool getSet() const { return m_set; }
-    const void* getHolder() const { return m_holder; }
+    // The sending object's id; 0 for a message built by name.
+    std::uint64_t getHolder() const { return m_holder; }
 
     // Keeps the holder list and passes the message on only as the class comment says; true when
     // absorbed. Under the channel's mutex.
@@ -46,7 +53,7 @@ class CMsgUMSDisableStart : public MSGI::IMessage {
 
 private:
     bool m_set = false;
-    const void* m_holder = nullptr;
+    std::uint64_t m_holder = 0;
 };
 
 } // namespace UMSI

@@ -18,7 +18,7 @@
 #include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/CCmdWait.h"
 #include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "commands/CMDI/tests/CmdiSessionFixture.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
@@ -93,51 +93,23 @@ private:
     MACI::CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender m_notSet;
 };
 
-class MaciModeCommands : public cmditest::Framework {
+class MaciModeCommands : public cmditest::CommandSession {
 protected:
     void SetUp() override
     {
-        cmditest::Framework::SetUp();
-        sessionThread = makeThread();
-        controllerThread = makeThread();
-        session = std::make_unique<CMDI::CCmdSession>(sessionThread);
-        ASSERT_TRUE(runOn(controllerThread, [this] { controller = std::make_unique<ModeControllerDouble>(); }));
+        cmditest::CommandSession::SetUp();
+        ASSERT_TRUE(runOn(peerThread, [this] { controller = std::make_unique<ModeControllerDouble>(); }));
     }
     void TearDown() override
     {
-        // On the session's thread: a command ended here reports to its callback there, and the
-        // callback's notifier must not go while the thread delivers that report.
-        runOn(sessionThread, [this] {
-            commands.clear();
-            callbacks.clear();
-        });
-        session.reset();
-        runOn(controllerThread, [this] { controller.reset(); });
-        cmditest::Framework::TearDown();
+        endCommands();
+        runOn(peerThread, [this] { controller.reset(); });
+        cmditest::CommandSession::TearDown();
     }
 
-    cmditest::RecordingCallback& start(std::unique_ptr<CMDI::ICmd> command, const std::string& attributes)
-    {
-        const std::string name = command->getName();
-        EXPECT_TRUE(cmditest::readScriptForm(*command, "<root><" + name + ">" + attributes + "</" + name + "></root>"));
-        callbacks.push_back(std::make_unique<cmditest::RecordingCallback>(sessionThread));
-        commands.push_back(std::move(command));
-        commands.back()->init(session.get());
-        commands.back()->prepare();
-        commands.back()->execute(callbacks.back().get());
-        settle();
-        return *callbacks.back();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(drain(sessionThread));
-            ASSERT_TRUE(drain(controllerThread));
-        }
-    }
     void announce(std::int32_t runMode, std::int32_t subMode)
     {
-        ASSERT_TRUE(runOn(controllerThread, [=] {
+        ASSERT_TRUE(runOn(peerThread, [=] {
             MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode);
         }));
         settle();
@@ -150,12 +122,7 @@ protected:
         EXPECT_TRUE(callback.waitForCount(1));
         return callback.words();
     }
-    FwThread* sessionThread = nullptr;
-    FwThread* controllerThread = nullptr;
-    std::unique_ptr<CMDI::CCmdSession> session;
     std::unique_ptr<ModeControllerDouble> controller;
-    std::vector<std::unique_ptr<cmditest::RecordingCallback>> callbacks;
-    std::vector<std::unique_ptr<CMDI::ICmd>> commands;
 };
 
 // A command for the traces of the list matching.
@@ -345,7 +312,7 @@ TEST_F(MaciModeCommands, ThePreviousModeCommandsEndOnTheNextModeOrTheRefusalOfTh
     controller->refusing = false;
     controller->silent = true;
     auto& waiting = start(std::make_unique<MACI::CCmdMACChangeToPreviousSystemMode>(), "");
-    ASSERT_TRUE(runOn(controllerThread, [] {
+    ASSERT_TRUE(runOn(peerThread, [] {
         MACI::CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender().send(1, 0);
     }));
     settle();
@@ -435,7 +402,7 @@ TEST_F(MaciModeCommands, WaitSystemDoCalibrateHoldsItsPhaseUntilTheSessionEnds)
     StepCounter postCalibrate;
     auto& outcome = start(std::make_unique<MACI::CCmdMACWaitSystemDoCalibrate>(), "<PostCalibrate>1</PostCalibrate>");
     auto sendPhase = [&](StepCounter& step, bool post) {
-        ASSERT_TRUE(runOn(controllerThread, [&] {
+        ASSERT_TRUE(runOn(peerThread, [&] {
             MACI::CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateSender().send(
                 SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)), post);
         }));
@@ -488,7 +455,7 @@ protected:
     {
         steps.push_back(std::make_unique<StepCounter>());
         StepCounter* step = steps.back().get();
-        EXPECT_TRUE(runOn(controllerThread, [=] {
+        EXPECT_TRUE(runOn(peerThread, [=] {
             MACI::CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender().send(
                 runMode, subMode, SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(step)));
         }));
@@ -503,12 +470,9 @@ protected:
         }
         return step.done.load() == 1 ? "done" : "held";
     }
-    // Nested commands that end after ms of machine time, succeeding or failing.
     static std::string nestedWait(int ms, bool failing)
     {
-        return "<NestedCommands TYPE=\"CCmdComposite\"><Commands><Element TYPE=\"CCmdWait\"><TimeoutMs>" +
-               std::to_string(ms) + "</TimeoutMs></Element>" +
-               (failing ? "<Element TYPE=\"CCmdFail\"></Element>" : "") + "</Commands></NestedCommands>";
+        return cmditest::nestedWait("NestedCommands", ms, failing);
     }
     std::vector<std::unique_ptr<StepCounter>> steps;
 };
@@ -564,14 +528,13 @@ TEST_F(ModeChangeHooks, DelayModeChangeLetsChangesPassWhenItDoesNotRunAndRelease
     auto& outcome = start(std::make_unique<MACI::CCmdMACDelayModeChange>(), "<TimeoutMs>-1</TimeoutMs>" + nestedWait(2000, false));
     StepCounter& held = prepare(2, 1);
     EXPECT_EQ(fate(held), "held");
-    ASSERT_TRUE(runOn(sessionThread, [&] { commands.back()->terminate(); }));
-    settle();
+    terminateLast();
     EXPECT_EQ(fate(held), "done");
     EXPECT_EQ(outcome.words(), Words({"failed"}));
 
     // A change built from outside input carries no token: held or refused, nothing happens.
     auto& tokenless = start(std::make_unique<MACI::CCmdMACDelayModeChange>(), "<TimeoutMs>0</TimeoutMs>" + nestedWait(100, false));
-    ASSERT_TRUE(runOn(controllerThread, [] { MACI::CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender().send(1, 0, nullptr); }));
+    ASSERT_TRUE(runOn(peerThread, [] { MACI::CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender().send(1, 0, nullptr); }));
     settle();
     tick(10);
     EXPECT_TRUE(tokenless.waitForCount(1));
@@ -653,8 +616,7 @@ TEST_F(ModeChangeHooks, PrepareModeChangeFailsWithoutAMatchingChangeInTimeOrWith
 
     // Terminated while it waits, it takes no later change.
     start(std::make_unique<MACI::CCmdMACPrepareModeChange>(), "<TimeoutMs>-1</TimeoutMs>" + lists + nestedWait(100, false));
-    ASSERT_TRUE(runOn(sessionThread, [&] { commands.back()->terminate(); }));
-    settle();
+    terminateLast();
     EXPECT_EQ(fate(prepare(1, 0)), "done");
 }
 
