@@ -4,6 +4,9 @@
 
 #include "framework/testsupport/TraceCapture.h"
 #include "stitch_processor/USP/CCombination.h"
+#include "stitch_processor/USP/CElementPointer.h"
+#include "stitch_processor/USP/CPropertyOperation.h"
+#include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/tests/EditTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +118,29 @@ TEST_F(StructuralCommandTest, ReferencesThatFailLeaveTheChangedTreeAndAnErrorTra
     EXPECT_NE(trace.text().find("add element: the references were not adjusted after the insertion"), std::string::npos);
     EXPECT_NE(trace.text().find("remove element: the references were not adjusted after the removal"), std::string::npos);
     EXPECT_TRUE(takeReports().empty());
+}
+
+TEST_F(StructuralCommandTest, APatternInsertedBeforeAReferencingSegmentMovesTheReferenceOntoTheOwner)
+{
+    // Pattern 1's segment refers to pattern 0's segment. The element model moves a reference
+    // whose owner lies behind an inserted pattern to the owner's own numbers with the pattern
+    // number + 1, whatever it referred to: here past the last pattern, so the reference no
+    // longer resolves and "add element" answers false with the pattern inserted.
+    tree = usptest::makeUniformTree(2, 1, 2);
+    usptest::setProperty(*elementAt(tree, 0, 0), USP::ParamId::SEW_MAX_SPEED, std::int32_t{600});
+    USP::CElementPointer referred(tree.get(), false);
+    referred.pointTo(0, 0, -1);
+    auto* operation = new USP::CPropertyOperation(referred, USP::ParamId::SEW_MAX_SPEED);
+    const USP::OperandPtr reference(operation);
+    AElement* owner = elementAt(tree, 1, 0);
+    ASSERT_TRUE(owner->setRefProperty(USP::ParamId::SEW_MAX_SPEED, reference));
+    edit(tree);
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    EXPECT_FALSE(apply("add element", args().with("Position", 0)));
+    EXPECT_EQ(tree->getChildCount(), 3);
+    EXPECT_EQ(operation->getElementPointer().getPatternNumber(), 3);
+    EXPECT_EQ(operation->getElementPointer().getSegmentNumber(), 0);
+    EXPECT_NE(trace.text().find("add element: the references were not adjusted"), std::string::npos);
 }
 
 TEST_F(StructuralCommandTest, RemoveElementHandsItsStepToTheNextSiblingOnly)
