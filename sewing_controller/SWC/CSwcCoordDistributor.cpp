@@ -13,7 +13,20 @@
 #include "sewing_controller/SWC/CSwcConfiguration.h"
 #include "sewing_controller/SWC/CSwcLogicalAxis.h"
 #include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/ISwcThreadTensionStrategy.h"
+#include "sewing_controller/SWC/CSwcTTSNeedlePositionControlled.h"
+#include "sewing_controller/SWC/CSwcTTSSignedNeedleStrokeControlled.h"
+#include "sewing_controller/SWC/CSwcTTSUnsignedNeedleStrokeControlled.h"
+#include "sewing_controller/SWC/CSwcTTSVelkoStrategyNeedleStrokeControlled.h"
+#include "sewing_controller/SWC/CSwcTTShifterEmpiricalStrategyNeedleStrokeControlled.h"
+#include "sewing_controller/SWC/CSwcTTShifterEmpiricalStrategyScaleXControlled.h"
+#include "sewing_controller/SWC/CSwcTTShifterEmpiricalStrategyThreadConsumptionControlled.h"
+#include "sewing_controller/SWC/CSwcTTShifterStrategyDecorativeStitchPattern.h"
+#include "sewing_controller/SWC/CSwcTTShifterStrategyDependingOnDirectionAndScalings.h"
+#include "sewing_controller/SWC/CSwcTTShifterStrategyDependingOnDirectionOnly.h"
+#include "sewing_controller/SWC/CSwcTTShifterStrategyDependingOnOffsetX.h"
+#include "sewing_controller/SWC/CSwcTTShifterStrategyRegularPracticalStitchPattern.h"
+#include "sewing_controller/SWC/CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern.h"
+#include "sewing_controller/SWC/CSwcTTShifterStrategyScaleYOnlyStepStitchPattern.h"
 #include "sewing_controller/SWC/SwcParameters.h"
 #include "sewing_controller/SWC/SwcRoadInternals.h"
 #include "sewing_controller/SWC/SwcTrace.h"
@@ -148,6 +161,50 @@ CSwcCoordDistributor::CSwcCoordDistributor(ISewingController* aController, FwThr
             myCurrentCommand = myWorkingCommand->clone();
         }
     }
+    createStrategies();
+}
+
+void CSwcCoordDistributor::createStrategies()
+{
+    CSwcConfiguration* config = configuration();
+    const auto add = [&](const char* name, auto strategy) {
+        auto* made = strategy.get();
+        TCSI_ASSERT(made != nullptr);
+        myStrategies.push_back({name, std::move(strategy)});
+        return made;
+    };
+    // The selection names of "DefaultThreadTensionShifter"; the others by their class names.
+    add("TTShifterEmpiricalStrategyNeedleStrokeControlled",
+        std::make_unique<CSwcTTShifterEmpiricalStrategyNeedleStrokeControlled>(config));
+    add("TTShifterEmpiricalStrategyScaleXControlled", std::make_unique<CSwcTTShifterEmpiricalStrategyScaleXControlled>(config));
+    auto* consumption = add("TTShifterEmpiricalStrategyThreadConsumptionControlled",
+                            std::make_unique<CSwcTTShifterEmpiricalStrategyThreadConsumptionControlled>(config));
+    add("TTSNeedlePositionControlled", std::make_unique<CSwcTTSNeedlePositionControlled>(config));
+    add("TTSVelkoStrategyNeedleStrokeControlled", std::make_unique<CSwcTTSVelkoStrategyNeedleStrokeControlled>(config));
+    add("TTSSignedNeedleStrokeControlled", std::make_unique<CSwcTTSSignedNeedleStrokeControlled>(config));
+    add("TTSUnsignedNeedleStrokeControlled", std::make_unique<CSwcTTSUnsignedNeedleStrokeControlled>(config));
+    add("CSwcTTShifterStrategyDecorativeStitchPattern", std::make_unique<CSwcTTShifterStrategyDecorativeStitchPattern>(config));
+    add("CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern",
+        std::make_unique<CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern>(config));
+    add("CSwcTTShifterStrategyScaleYOnlyStepStitchPattern",
+        std::make_unique<CSwcTTShifterStrategyScaleYOnlyStepStitchPattern>(config));
+    myRegularPracticalStrategy = add("CSwcTTShifterStrategyRegularPracticalStitchPattern",
+                                     std::make_unique<CSwcTTShifterStrategyRegularPracticalStitchPattern>(config));
+    add("CSwcTTShifterStrategyDependingOnDirectionOnly", std::make_unique<CSwcTTShifterStrategyDependingOnDirectionOnly>(config));
+    add("CSwcTTShifterStrategyDependingOnDirectionAndScalings",
+        std::make_unique<CSwcTTShifterStrategyDependingOnDirectionAndScalings>(config));
+    myOffsetXStrategy = add("CSwcTTShifterStrategyDependingOnOffsetX", std::make_unique<CSwcTTShifterStrategyDependingOnOffsetX>(config));
+    myShifterStrategy = consumption;
+}
+
+ISwcThreadTensionStrategy* CSwcCoordDistributor::findStrategy(const char* aName) const
+{
+    for (const SNamedStrategy& named : myStrategies) {
+        if (std::string(named.name) == aName) {
+            return named.strategy.get();
+        }
+    }
+    return nullptr;
 }
 
 CSwcCoordDistributor::~CSwcCoordDistributor()
@@ -176,13 +233,20 @@ bool CSwcCoordDistributor::startBehavior()
     if (auto* clutch = dynamic_cast<CSwcAxisNeedleBarClutch*>(distributorAxes()->getAxisNeedleBarClutch())) {
         clutch->setNeedleBarClutchSpeedRestriction(config->getNeedleBarClutchSpeedRestriction());
     }
-    // FIXME: the default shifter and the empty tie-up strategy for the processor come with the
-    // distributor's thread-tension and tie-up services.
+    selectDefaultShifter();
+    // FIXME: the empty tie-up strategy for the processor comes with the distributor's tie-up
+    // services.
     return started;
 }
 
 bool CSwcCoordDistributor::resetDistribution()
 {
+    myRegularPracticalStrategy->initializeTables();
+    myOffsetXStrategy->initializeTables();
+    static_cast<CSwcTTShifterStrategyDependingOnDirectionOnly*>(
+        findStrategy("CSwcTTShifterStrategyDependingOnDirectionOnly"))->initialize();
+    static_cast<CSwcTTShifterStrategyDependingOnDirectionAndScalings*>(
+        findStrategy("CSwcTTShifterStrategyDependingOnDirectionAndScalings"))->initialize();
     CSwcConfiguration* config = configuration();
     distributorAxes()->getAxisNeedleBarClutch()->setMyNeedleBarClutchInvolvedAlways(config->getSetNeedleBarClutchInvolvedAlways());
     if (config->getEnableGetSeparatedCoords()) {
@@ -744,6 +808,162 @@ void CSwcCoordDistributor::setZRLInsertSecuringStitchesIsActive(bool aActive)
 {
     mySeparatedGetter->setZRLInsertSecuringStitchesIsActive(aActive);
     myMixedSystemGetter->setZRLInsertSecuringStitchesIsActive(aActive);
+}
+
+// ---- Thread tension -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint16_t kSewThreadTensionId = 14;
+constexpr std::uint16_t kSewStepStitchRatio = 559;          // SEW_STEP_STITCH_RECOGNITION_SL_SW_RATIO
+constexpr std::uint16_t kSewLmrStrategyIsActive = 558;      // SEW_TT_STRATEGY_DEPENDING_ON_LMR_IS_ACTIV
+constexpr std::uint16_t kSewSlSwStrategyIsActive = 564;     // SEW_TT_STRATEGY_DEPENDING_ON_SL_SW_IS_ACTIV
+constexpr std::uint16_t kSewDirectionalIsActive = 565;      // SEW_TT_STRATEGY_DEPENDING_ON_DIRECTIONAL_SEWING_IS_ACTIV
+
+// The last published value of the switch holds a TEMP value that is true.
+bool isSwitchOn(std::uint16_t id)
+{
+    const PARI::ParameterConstPtr published = PARI::CMsgPARParameterChanged::getParameter(id);
+    return swcparam::hasValue(published) && swcroad::valueOf(published) != 0.0;
+}
+
+} // namespace
+
+void CSwcCoordDistributor::selectDefaultShifter()
+{
+    CSwcConfiguration* config = configuration();
+    myShifterStrategy = nullptr;
+    const std::string wanted = config->getDefaultThreadTensionShifter();
+    for (const SNamedStrategy& named : myStrategies) {
+        // Only the seven shifters of the needle's movement and the thread consumption have a
+        // selection name; the others are found by category.
+        if (wanted == named.name && named.name[0] == 'T') {
+            myShifterStrategy = static_cast<ISwcThreadTensionShifter*>(named.strategy.get());
+            myShifterStrategy->setEmphasis(config->getDefaultThreadTensionShifterEmphasis());
+            return;
+        }
+    }
+}
+
+void CSwcCoordDistributor::selectThreadTensionStrategy(const PARI::ParameterConstPtr& aParameter)
+{
+    selectDefaultShifter();
+    distributorAxes()->getAxisThreadTension()->reset();
+    if (swcparam::hasValue(aParameter)) {
+        CSwcConfiguration* config = configuration();
+        const auto category = static_cast<std::int32_t>(swcroad::valueOf(aParameter));
+        if (category == 1 && config->getStepStitchTTShifterIsEnabled()) {
+            myShifterStrategy = static_cast<ISwcThreadTensionShifter*>(
+                findStrategy("CSwcTTShifterStrategyScaleYOnlyStepStitchPattern"));
+        } else if (category == 2 && config->getPracticalStitchTTShifterIsEnabled()) {
+            myShifterStrategy = static_cast<ISwcThreadTensionShifter*>(
+                findStrategy("CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern"));
+        } else if (category == 3 && config->getDecorativeStitchTTShifterIsEnabled()) {
+            myShifterStrategy = static_cast<ISwcThreadTensionShifter*>(
+                findStrategy("CSwcTTShifterStrategyDecorativeStitchPattern"));
+        } else if (category == 4 && isSwitchOn(kSewSlSwStrategyIsActive)) {
+            myRegularPracticalStrategy->prepareSelection();
+            myShifterStrategy = myRegularPracticalStrategy;
+        }
+    }
+    if (myShifterStrategy != nullptr) {
+        myShifterStrategy->recalculate();
+    }
+}
+
+void CSwcCoordDistributor::selectDirectionalThreadTensionStrategy(const PARI::ParameterConstPtr& aParameter)
+{
+    myDirectionalStrategy = nullptr;
+    if (swcparam::hasValue(aParameter) && isSwitchOn(kSewDirectionalIsActive)) {
+        const auto choice = static_cast<std::int32_t>(swcroad::valueOf(aParameter));
+        if (choice == 4) {
+            myDirectionalStrategy = static_cast<ISwcTTShifterStrategyDirectionalSewing*>(
+                findStrategy("CSwcTTShifterStrategyDependingOnDirectionOnly"));
+        } else if (choice == 5) {
+            myDirectionalStrategy = static_cast<ISwcTTShifterStrategyDirectionalSewing*>(
+                findStrategy("CSwcTTShifterStrategyDependingOnDirectionAndScalings"));
+        }
+    }
+    if (myDirectionalStrategy == nullptr) {
+        return;
+    }
+    const PARI::ParameterConstPtr angle =
+        swcroad::controlLink(myController->getItsIUniversalSewingProcessor(), swcroad::kSewPatternOrientationAngle);
+    if (swcparam::hasValue(angle)) {
+        myController->notifyOrientationAngle(angle);
+    }
+}
+
+void CSwcCoordDistributor::notifyOrientationAngle(const PARI::ParameterConstPtr& aParameter)
+{
+    if (myDirectionalStrategy != nullptr) {
+        myDirectionalStrategy->notifyOrientationAngle(aParameter);
+    }
+}
+
+bool CSwcCoordDistributor::isOffsetXStrategyDue() const
+{
+    if (!isSwitchOn(kSewLmrStrategyIsActive) || myController->isPatternRotated()) {
+        return false;
+    }
+    const PARI::ParameterConstPtr ratio = PARI::CMsgPARParameterChanged::getParameter(kSewStepStitchRatio);
+    USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor();
+    const PARI::ParameterConstPtr scaleX = swcroad::controlLink(usp, swcroad::kSewScaleX);
+    const PARI::ParameterConstPtr scaleY = swcroad::controlLink(usp, swcroad::kSewScaleY);
+    if (!swcparam::hasValue(ratio) || !swcparam::hasValue(scaleX) || !swcparam::hasValue(scaleY)) {
+        return false;
+    }
+    float lower = 0.0f;
+    float upper = 0.0f;
+    distributorAxes()->getAxisNeedlePositionX()->getMaxValueLowerBound(lower);
+    distributorAxes()->getAxisNeedlePositionX()->getMaxValueUpperBound(upper);
+    float feedUpper = 0.0f;
+    distributorAxes()->getAxisY()->getMaxValueUpperBound(feedUpper);
+    const double limit = swcroad::valueOf(ratio) / 100.0;
+    const double width = swcroad::valueOf(scaleX) * static_cast<double>(upper - lower);
+    const double length = swcroad::valueOf(scaleY) * static_cast<double>(feedUpper);
+    return length > 0.0 && width / length <= limit;
+}
+
+void CSwcCoordDistributor::notifyScaleChanged(const PARI::ParameterConstPtr& aParameter)
+{
+    USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor();
+    const PARI::ParameterConstPtr tension = swcroad::controlLink(usp, kSewThreadTensionId);
+    if (!tension.isNull() && tension->hasLayerValue(PARI::CParameter::eTemporaryLayer)) {
+        return; // a tension the user set for the moment
+    }
+    if (myShifterStrategy != nullptr) {
+        myShifterStrategy->notifyScaleChanged(aParameter);
+    }
+    if (myDirectionalStrategy != nullptr) {
+        myDirectionalStrategy->notifyScaleChanged(aParameter);
+    }
+    if (isOffsetXStrategyDue()) {
+        myOffsetXStrategy->notifyScaleChanged(aParameter);
+    }
+    // The strategies may have changed the pattern's tension: it is written back layer by layer.
+    const PARI::ParameterConstPtr written = swcroad::controlLink(usp, kSewThreadTensionId);
+    if (written.isNull()) {
+        return;
+    }
+    for (const std::int32_t layer :
+         {PARI::CParameter::eTemporaryLayer, PARI::CParameter::eUserLayer, PARI::CParameter::eDefaultLayer}) {
+        if (written->hasLayerValue(layer)) {
+            usp->setControlLinkValue(written->clone(), nullptr, true, true, true, layer);
+        }
+    }
+}
+
+void CSwcCoordDistributor::updateThreadTension()
+{
+    const PARI::ParameterConstPtr tension =
+        swcroad::controlLink(myController->getItsIUniversalSewingProcessor(), kSewThreadTensionId);
+    if (!swcparam::hasValue(tension)) {
+        return;
+    }
+    CSwcLogicalAxis* axis = distributorAxes()->getAxisThreadTension();
+    axis->setMyThreadTensionValue(static_cast<float>(swcroad::valueOf(tension)));
+    axis->doMove();
 }
 
 // ---- The command tables of the trace -------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class FwThread;
 
@@ -29,6 +30,10 @@ class CSwcConfiguration;
 class ISewingController;
 class ISwcCommandGetter;
 class ISwcThreadTensionStrategy;
+class ISwcThreadTensionShifter;
+class ISwcTTShifterStrategyDirectionalSewing;
+class CSwcTTShifterStrategyDependingOnOffsetX;
+class CSwcTTShifterStrategyRegularPracticalStitchPattern;
 class CSwcCoordDistributorStates;
 
 // The distributor's queued events; each carries its argument.
@@ -118,9 +123,27 @@ public:
     void setZRLInsertSecuringStitchesIsActive(bool aActive);
     // The entry action of working: re-releases the tie-up stitches the pattern still holds.
     void enterWorking();
-    // The thread-tension shifter that hears of needle moves and thread consumption; not owned.
-    // FIXME: the distributor makes and selects its strategies with its thread-tension services.
-    void setShifterStrategy(ISwcThreadTensionStrategy* aShifter) { myShifterStrategy = aShifter; }
+    // The thread tension. The current shifter hears of needle moves and thread consumption.
+    // Chooses the shifter for the stitch category (SEW_THREAD_TENSION_STRATEGY): the default one
+    // first, then the category's where it is enabled, and recalculates it.
+    void selectThreadTensionStrategy(const PARI::ParameterConstPtr& aParameter);
+    // Chooses the directional strategy (SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING 4 or 5 while
+    // its switch is on; none otherwise) and hands it the pattern's orientation through the core.
+    void selectDirectionalThreadTensionStrategy(const PARI::ParameterConstPtr& aParameter);
+    // A changed scale or offset (or an empty parameter after a change of strategy) reaches the
+    // strategies unless the pattern's tension holds a TEMP value; then the pattern's tension is
+    // written back layer by layer.
+    virtual void notifyScaleChanged(const PARI::ParameterConstPtr& aParameter);
+    virtual void notifyOrientationAngle(const PARI::ParameterConstPtr& aParameter);
+    // The pattern's tension to the thread-tension axis.
+    void updateThreadTension();
+    // The shifter chosen by "DefaultThreadTensionShifter", with its emphasis; none when no name
+    // matches.
+    void selectDefaultShifter();
+    ISwcThreadTensionShifter* getShifterStrategy() const { return myShifterStrategy; }
+    ISwcTTShifterStrategyDirectionalSewing* getDirectionalStrategy() const { return myDirectionalStrategy; }
+    // The strategy object of that selection name or class name; null when there is none.
+    ISwcThreadTensionStrategy* findStrategy(const char* aName) const;
 
     std::int32_t handleEvent(FwEvent* aEvent) override;
     // For tests: "active" or "silent", "" before the start.
@@ -146,6 +169,8 @@ private:
     void traceAbsoluteCoords(const USPI::DualLayeredCommandPtr& aCommand);
     void traceRelativeCoords(const USPI::DualLayeredCommandPtr& aCommand);
     CSwcConfiguration* configuration() const;
+    void createStrategies();
+    bool isOffsetXStrategyDue() const;
 
     double myLastNeedlePosition = 0.0;
     double myLastFabricFeedY = 0.0;
@@ -162,7 +187,15 @@ private:
     std::unique_ptr<CSwcCommandGetterMixedSystem> myMixedSystemGetter;
     ISewingController* myController;
     ISwcCommandGetter* myActiveGetter = nullptr;
-    ISwcThreadTensionStrategy* myShifterStrategy = nullptr;
+    struct SNamedStrategy {
+        const char* name;
+        std::unique_ptr<ISwcThreadTensionStrategy> strategy;
+    };
+    std::vector<SNamedStrategy> myStrategies;
+    ISwcThreadTensionShifter* myShifterStrategy = nullptr;
+    ISwcTTShifterStrategyDirectionalSewing* myDirectionalStrategy = nullptr;
+    CSwcTTShifterStrategyDependingOnOffsetX* myOffsetXStrategy = nullptr;
+    CSwcTTShifterStrategyRegularPracticalStitchPattern* myRegularPracticalStrategy = nullptr;
     std::unique_ptr<CSwcCoordDistributorStates> myStates;
 
     // Triggers raised while a transition runs, run when it is done; see NOTE 1 of the .cpp.

@@ -27,6 +27,7 @@
 namespace {
 
 using swctest::makeParameter;
+using swctest::roadCommand;
 using swctest::TablePairs;
 
 class ThreadTension : public swctest::TensionBench {
@@ -394,6 +395,125 @@ TEST_F(ThreadTension, DirectionalStrategiesWeightByTheSewingDirection)
         scalings.notifyOrientationAngle(angle);
     });
     EXPECT_NEAR(emphasis(), 1.0 + 15.0 / 35.0, 1e-5);
+}
+
+} // namespace
+
+namespace {
+
+class TensionChoice : public swctest::TensionBench {
+protected:
+    const char* shifterName()
+    {
+        const char* name = "none";
+        onController([&] {
+            SWC::ISwcThreadTensionStrategy* current = distributor->getShifterStrategy();
+            for (const char* candidate : {"TTShifterEmpiricalStrategyThreadConsumptionControlled", "TTSVelkoStrategyNeedleStrokeControlled",
+                                          "CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern",
+                                          "CSwcTTShifterStrategyRegularPracticalStitchPattern"}) {
+                if (current != nullptr && current == distributor->findStrategy(candidate)) {
+                    name = candidate;
+                }
+            }
+        });
+        return name;
+    }
+};
+
+TEST_F(TensionChoice, TheStitchCategoryChoosesItsShifterOnlyWhereEnabledElseTheDefault)
+{
+    configure({{"DefaultThreadTensionShifter", "\"TTSVelkoStrategyNeedleStrokeControlled\""},
+               {"DefaultThreadTensionShifterEmphasis", "0.2"}});
+    attachNeedleAndFeeds();
+    makeRoad(); // the start chooses the default shifter
+    EXPECT_STREQ(shifterName(), "TTSVelkoStrategyNeedleStrokeControlled");
+    const PARI::ParameterPtr practical = makeParameter(391, 2.0f, 0.0f, 10.0f);
+    onController([&] { distributor->selectThreadTensionStrategy(practical); });
+    EXPECT_STREQ(shifterName(), "TTSVelkoStrategyNeedleStrokeControlled"); // practical stitches not enabled
+
+    configure({{"PracticalStitchTTShifterIsEnabled", "1 "}});
+    distributor.reset();
+    makeRoad();
+    EXPECT_STREQ(shifterName(), "none"); // the factory names no default shifter
+    onController([&] { distributor->selectThreadTensionStrategy(practical); });
+    EXPECT_STREQ(shifterName(), "CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern");
+    // Category 4 needs its switch: off, there is no shifter; on, the regular practical stitch.
+    const PARI::ParameterPtr regular = makeParameter(391, 4.0f, 0.0f, 10.0f);
+    onController([&] { distributor->selectThreadTensionStrategy(regular); });
+    EXPECT_STREQ(shifterName(), "none");
+    publish(makeParameter(564, 1.0f, 0.0f, 1.0f));
+    onController([&] { distributor->selectThreadTensionStrategy(regular); });
+    EXPECT_STREQ(shifterName(), "CSwcTTShifterStrategyRegularPracticalStitchPattern");
+}
+
+TEST_F(TensionChoice, OnlyTheCurrentShifterHearsTheNeedleMove)
+{
+    struct Case {
+        const char* defaultShifter;
+        float shift;
+    };
+    // Velko: a jump of 8 mm shifts by 0.1.
+    const Case cases[] = {{"\"\"", 0.0f}, {"\"TTSVelkoStrategyNeedleStrokeControlled\"", 0.1f}};
+    attachNeedleAndFeeds();
+    publishVector(373, {-4.5, 4.5});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defaultShifter);
+        configure({{"DefaultThreadTensionShifter", c.defaultShifter}});
+        distributor.reset();
+        makeRoad();
+        processor.commands = {roadCommand(10, 4.0, 0.0, 2.0), roadCommand(10, -4.0, 0.0, 2.0)};
+        onController([&] {
+            distributor->notifyEnterRelativeCoordsWindow();
+            distributor->notifyEnterAbsoluteCoordsWindow();
+            distributor->notifyEnterRelativeCoordsWindow();
+        });
+        EXPECT_NEAR(shift(), c.shift, 1e-6);
+    }
+}
+
+TEST_F(TensionChoice, TheDirectionalStrategyNeedsItsSwitchAndThenHearsTheOrientation)
+{
+    makeRoad();
+    onController([&] { distributor->resetDistribution(); });
+    processor.setControlLink(makeParameter(334, 90.0f, 0.0f, 360.0f));
+    const PARI::ParameterPtr scalings = makeParameter(402, 5.0f, 0.0f, 10.0f);
+    onController([&] { distributor->selectDirectionalThreadTensionStrategy(scalings); });
+    EXPECT_EQ(distributor->getDirectionalStrategy(), nullptr);
+    onController([&] { distributor->notifyOrientationAngle(makeParameter(334, 90.0f, 0.0f, 360.0f)); });
+    EXPECT_FLOAT_EQ(emphasis(), 1.0f); // nobody weighted the tension
+    EXPECT_EQ(coreCalls("notifyOrientationAngle"), std::vector<std::string>{});
+
+    publish(makeParameter(565, 1.0f, 0.0f, 1.0f));
+    onController([&] { distributor->selectDirectionalThreadTensionStrategy(scalings); });
+    EXPECT_EQ(distributor->getDirectionalStrategy(),
+              distributor->findStrategy("CSwcTTShifterStrategyDependingOnDirectionAndScalings"));
+    EXPECT_EQ(coreCalls("notifyOrientationAngle"),
+              std::vector<std::string>{"notifyOrientationAngle SEW_PATTERN_ORIENTATION_ANGLE"});
+    // Its sector tables are not stored: the tension is weighted by 0.
+    onController([&] { distributor->notifyOrientationAngle(makeParameter(334, 90.0f, 0.0f, 360.0f)); });
+    EXPECT_FLOAT_EQ(emphasis(), 0.0f);
+}
+
+TEST_F(TensionChoice, AScaleChangeReachesNoStrategyWhileTheUserHoldsATemporaryTension)
+{
+    std::vector<std::pair<std::string, std::string>> keys = {{"PracticalStitchTTShifterIsEnabled", "1 "}};
+    for (int point = 0; point <= 9; ++point) {
+        keys.emplace_back("PracticalStitchTTShifterOffsetSB" + std::to_string(point), std::to_string(point * 0.1));
+    }
+    configure(keys);
+    makeRoad();
+    onController([&] { distributor->selectThreadTensionStrategy(makeParameter(391, 2.0f, 0.0f, 10.0f)); });
+    processor.writes.clear();
+    const PARI::ParameterPtr scaleX = makeParameter(215, 0.5f, 0.0f, 2.0f);
+    onController([&] { distributor->notifyScaleChanged(scaleX); });
+    // The shifter writes the DEFAULT, and the tension is written back layer by layer.
+    EXPECT_FALSE(processor.writes.empty());
+    processor.writes.clear();
+    PARI::ParameterPtr held = makeParameter(14, 0.5f, 0.0f, 1.0f);
+    held->setTempValue(0.6f);
+    processor.setControlLink(held);
+    onController([&] { distributor->notifyScaleChanged(scaleX); });
+    EXPECT_TRUE(processor.writes.empty());
 }
 
 } // namespace
