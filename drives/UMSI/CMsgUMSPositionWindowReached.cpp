@@ -1,5 +1,6 @@
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 
+#include "drives/UMSI/UmsiTrace.h"
 #include "framework/BTI/CMutexGuard.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 #include "messaging/TCSI/CTraceObservable.h"
@@ -11,9 +12,6 @@ namespace UMSI {
 MSGI_DEFINE_MESSAGE(CMsgUMSPositionWindowReached, 288)
 
 namespace {
-
-// The package's trace: the overload check and the delayed reports.
-TCSI::CTraceObservable g_umsiTrace("UMSI");
 
 // Reports handed over later than this are traced (µs).
 constexpr std::int64_t kReportDelayTraceUs = 10000;
