@@ -1,0 +1,30 @@
+#include "drives/MSSI/CCmdMSSResult.h"
+
+#include "commands/CMDI/ICmdFactory.h"
+#include "drives/MSSI/CMSSCmdContext.h"
+#include "drives/MSSI/MssiCmdSupport.h"
+#include "serialisation/SERI/AddSimple.h"
+
+namespace MSSI {
+
+void CCmdMSSResult::registerClass()
+{
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdMSSResult>);
+}
+
+CCmdMSSResult::CCmdMSSResult() = default;
+
+CCmdMSSResult::~CCmdMSSResult() = default;
+
+void CCmdMSSResult::serialize(SERI::ISerContext& context)
+{
+    SERI::addSimple(context, "State", m_state);
+}
+
+void CCmdMSSResult::doExecute()
+{
+    contextOf(*this).sendResult(m_state);
+    notifySuccessful();
+}
+
+} // namespace MSSI
