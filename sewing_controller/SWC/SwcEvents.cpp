@@ -5,6 +5,13 @@
 
 namespace SWC {
 
+MMU_DEFINE_POOLED_CLASS(evSWCEnterEditing, 8)
+MMU_DEFINE_POOLED_CLASS(evSWCStartSewing, 8)
+MMU_DEFINE_POOLED_CLASS(evSwcPostProcessing, 8)
+MMU_DEFINE_POOLED_CLASS(evSWCSelectionInvalidated, 8)
+MMU_DEFINE_POOLED_CLASS(evSWCSelectionValidated, 8)
+MMU_DEFINE_POOLED_CLASS(evSwcReadyToConfirmStartSewing, 8)
+MMU_DEFINE_POOLED_CLASS(evSwcReleaseTieUpStitches, 8)
 MMU_DEFINE_POOLED_CLASS(evSWCStartFading, 8)
 MMU_DEFINE_POOLED_CLASS(evSWCCancelFading, 8)
 MMU_DEFINE_POOLED_CLASS(evSWCStopPreselected, 8)

@@ -1,5 +1,5 @@
 #pragma once
-// The sewing controller's statechart events (ids 3201 to 3241). Every class takes its blocks from
+// The sewing controller's statechart events (ids 3201 to 3241, and the stitch manager's 1 to 7). Every class takes its blocks from
 // a pool of 8 of its own, named after the class; a ninth event outstanding at once comes from the
 // heap. The statecharts that take them all run on the sewing-controller manager's thread. An
 // event with a confirmation token holds a reference to it until it is freed, so consuming or
@@ -115,6 +115,16 @@ class evSwcReleaseRewind : public FwEvent {
 
 SWC_PLAIN_EVENT(evSwcWaitForLmsPresserFootIsPossible, 3240)
 SWC_PLAIN_EVENT(evSwcLmsPresserFootIsPossibleSignaled, 3241)
+
+// The stitch manager's events (ids 1 to 7).
+SWC_PLAIN_EVENT(evSWCEnterEditing, 1)
+// The value with which the start is confirmed.
+SWC_VALUE_EVENT(evSWCStartSewing, 2)
+SWC_PLAIN_EVENT(evSwcPostProcessing, 3)
+SWC_PLAIN_EVENT(evSWCSelectionInvalidated, 4)
+SWC_PLAIN_EVENT(evSWCSelectionValidated, 5)
+SWC_VALUE_EVENT(evSwcReadyToConfirmStartSewing, 6)
+SWC_PLAIN_EVENT(evSwcReleaseTieUpStitches, 7)
 
 #undef SWC_PLAIN_EVENT
 #undef SWC_TOKEN_EVENT

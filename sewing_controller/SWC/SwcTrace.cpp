@@ -5,6 +5,7 @@
 namespace SWC {
 
 TCSI::CTraceObservable g_trace("SWC");
+TCSI::CTraceObservable g_timeTrace("SWC_Time");
 
 void traceLine(std::int32_t level, std::int32_t category, const std::string& text)
 {

@@ -9,6 +9,8 @@
 namespace SWC {
 
 extern TCSI::CTraceObservable g_trace;
+// "SWC_Time": the timed scopes of the controller's longer sequences.
+extern TCSI::CTraceObservable g_timeTrace;
 
 // Writes the text as one record when the level is enabled on "SWC".
 void traceLine(std::int32_t level, std::int32_t category, const std::string& text);

@@ -16,8 +16,10 @@ namespace swctest {
 
 class RecordingSewingController : public SWC::ISewingController {
 public:
-    // Answered by getItsCSwcConfiguration and getItsIUniversalSewingProcessor; not owned.
+    // Answered by getItsCSwcConfiguration, getItsIUniversalSewingProcessor and
+    // getItsCSwcCombinationStarter; not owned.
     SWC::CSwcConfiguration* configuration = nullptr;
+    SWC::CSwcCombinationStarter* combinationStarter = nullptr;
     USPI::IUniversalSewingProcessor* processor = nullptr;
     // The answers of bool operations by name.
     std::map<std::string, bool> answers;
@@ -147,7 +149,7 @@ public:
     SWC::CSwcCombinationStarter* getItsCSwcCombinationStarter() override
     {
         note("getItsCSwcCombinationStarter");
-        return nullptr;
+        return combinationStarter;
     }
     SWC::CSwcConfiguration* getItsCSwcConfiguration() override
     {

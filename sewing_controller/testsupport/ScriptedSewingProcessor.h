@@ -3,7 +3,9 @@
 // and state outputs, per element or combination-wide, the current position, the element counts,
 // whether a combination is there and the text of an element's description; it records every
 // setControlLinkValue and setControlLinkRange (with the parameter, the address and the flags) and
-// every rewind, and accepts or refuses the writes as the test says. Every other operation does
+// every rewind, and accepts or refuses the writes as the test says. The operations the controller
+// core drives (processing, observers, settings, single mode, export) are logged by name in calls
+// ("restartProcessing", "setMachineRunning 1", "selectElement 2 -1 -1"). Every other operation does
 // nothing and answers false, 0 or null. Use it on one thread.
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
@@ -72,17 +74,44 @@ public:
     // The answer of the writes.
     bool acceptWrites = true;
 
+    // Answers of the core's questions.
+    std::array<std::int32_t, 3> selectedPosition = {-1, -1, -1};
+    bool startInhibited = false;
+    bool postProcessAnswer = false;
+    bool needleBarClutchRequired = false;
+    bool sidewayMotionRequired = false;
+    // getMaxDifferenceCoords: the answer and the values it fills (X stroke, X low, X high, FFX low,
+    // FFX high, Y difference, Y low, Y high).
+    bool maxDifferenceAnswer = false;
+    std::array<float, 8> maxDifference = {};
+
     std::vector<Write> writes;
     std::vector<std::array<std::int32_t, 3>> rewinds;
+    std::vector<std::string> calls;
+
+    std::vector<std::string> takeCalls()
+    {
+        std::vector<std::string> taken;
+        taken.swap(calls);
+        return taken;
+    }
 
     bool checkCommandList() override { return false; }
     bool getAuxiliaryGeneratorOffsets(double&, double&) override { return false; }
     void prepareCommandListOnRequest() override {}
-    void clearParameterLayer(std::int32_t, std::int32_t) override {}
+    void clearParameterLayer(std::int32_t layer, std::int32_t scope) override { log("clearParameterLayer", layer, scope); }
     void clearParameterSingleSetting(std::int32_t, std::int32_t) override {}
     bool applyConnectingStitches(PARI::ParameterConstPtr) override { return false; }
-    void enterCombiMode() override { singleMode = false; }
-    void enterSingleMode() override { singleMode = true; }
+    void enterCombiMode() override
+    {
+        singleMode = false;
+        log("enterCombiMode");
+    }
+    void enterSingleMode() override
+    {
+        singleMode = true;
+        log("enterSingleMode");
+    }
     bool isSingleMode() override { return singleMode; }
     DualLayeredCommandPtr testSwapCommandCoordinates(DualLayeredCommandPtr&) override { return {}; }
     DualLayeredCommandPtr testPresetCommandA(DualLayeredCommandPtr&) override { return {}; }
@@ -111,10 +140,21 @@ public:
     void setCommandCreatorOption(double&) override {}
     void getCurrentSegmentTitle(std::string&) override {}
     PARI::ParameterConstPtr getParameter(std::int32_t) override { return {}; }
-    bool getMaxDifferenceCoords(float&, float&, float&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, float&,
-                                float&, float&, float&, float&) override
+    bool getMaxDifferenceCoords(float& xDifference, float& xLow, float& xHigh, std::int32_t, std::int32_t, std::int32_t,
+                                std::int32_t, float& ffxLow, float& ffxHigh, float& yDifference, float& yLow,
+                                float& yHigh) override
     {
-        return false;
+        if (hasCombination) {
+            xDifference = maxDifference[0];
+            xLow = maxDifference[1];
+            xHigh = maxDifference[2];
+            ffxLow = maxDifference[3];
+            ffxHigh = maxDifference[4];
+            yDifference = maxDifference[5];
+            yLow = maxDifference[6];
+            yHigh = maxDifference[7];
+        }
+        return maxDifferenceAnswer;
     }
     DualLayeredCommandPtr getNewUspDualLayeredCommand(std::int32_t, double, double, double, double) override
     {
@@ -154,11 +194,15 @@ public:
     void isElementValid(std::int32_t&, std::int32_t&, std::int32_t&) override {}
     std::int32_t restartCommandList() override { return 0; }
     bool isProcessed() override { return false; }
-    bool isSidewayMotionRequired() override { return false; }
+    bool isSidewayMotionRequired() override { return sidewayMotionRequired; }
     bool isSkipOrRotationRequired() override { return false; }
-    void loadAndInsertPattern(std::int32_t, std::int32_t) override {}
+    void loadAndInsertPattern(std::int32_t id, std::int32_t index) override { log("loadAndInsertPattern", id, index); }
     void insertCombinationElement(std::int32_t, std::int32_t) override {}
-    bool loadStitchData(const USPI::CatalogReaderPtr&) override { return false; }
+    bool loadStitchData(const USPI::CatalogReaderPtr&) override
+    {
+        log("loadStitchData");
+        return true;
+    }
     void moveCommandCursor(std::int32_t, bool) override {}
     void loadSecuringStitchData() override {}
     void overrideSecuringStitchDataForFunctionChain() override {}
@@ -166,15 +210,21 @@ public:
     bool reapplyElongation() override { return false; }
     bool process(bool) override { return false; }
     bool refreshCommandList() override { return false; }
-    void registerControlInputObserver(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void registerStateOutputObserver(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void registerUserCB(USPI::IUniversalSewingProcessorUserCB*) override {}
+    void registerControlInputObserver(USPI::IUniversalSewingProcessorParameterObserver*) override
+    {
+        log("registerControlInputObserver");
+    }
+    void registerStateOutputObserver(USPI::IUniversalSewingProcessorParameterObserver*) override
+    {
+        log("registerStateOutputObserver");
+    }
+    void registerUserCB(USPI::IUniversalSewingProcessorUserCB*) override { log("registerUserCB"); }
     void overrideSecuringCommands(const DualLayeredCommandPtr&, const DualLayeredCommandPtr&) override {}
     void reserveCommands(std::int32_t, std::int32_t) override {}
     void reloadSecuringCommands(const DualLayeredCommandPtr&) override {}
     void insertUspDualLayeredCommand(std::int32_t, DualLayeredCommandPtr) override {}
     void resetCombination() override {}
-    void removePatternFromCombination(std::int32_t) override {}
+    void removePatternFromCombination(std::int32_t index) override { log("removePatternFromCombination", index); }
     void reset() override {}
     void restoreSettings(std::int32_t) override {}
     bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action) override
@@ -182,11 +232,11 @@ public:
         rewinds.push_back({pattern, segment, action});
         return true;
     }
-    void saveCombination() override {}
+    void saveCombination() override { log("saveCombination"); }
     void saveCombinationAs(const USPI::CatalogWriterPtr&) override {}
-    void saveExpFile(bool) override {}
+    void saveExpFile(bool dedicated) override { log("saveExpFile", dedicated); }
     void savePatternSettings() override {}
-    void saveSettings() override {}
+    void saveSettings() override { log("saveSettings"); }
     bool setControlLinkRange(const PARI::ParameterConstPtr& parameter, const USPI::SElementAddress* where, bool notify,
                              bool update, bool force) override
     {
@@ -211,21 +261,70 @@ public:
     }
     void setProcessorSetting(bool) override {}
     void setCommandTarget(std::int32_t) override {}
-    void restartProcessing(bool) override {}
+    void restartProcessing(bool) override { log("restartProcessing"); }
     void refreshDisplay() override {}
     void setupLengthControl(std::int32_t, std::int32_t) override {}
     bool putUspDualLayeredCommand(DualLayeredCommandPtr) override { return false; }
     void storeCombination() override {}
-    void unregisterControlInputObserver(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void unregisterStateOutputObserver(USPI::IUniversalSewingProcessorParameterObserver*) override {}
-    void unregisterUserCB(USPI::IUniversalSewingProcessorUserCB*) override {}
+    void unregisterControlInputObserver(USPI::IUniversalSewingProcessorParameterObserver*) override
+    {
+        log("unregisterControlInputObserver");
+    }
+    void unregisterStateOutputObserver(USPI::IUniversalSewingProcessorParameterObserver*) override
+    {
+        log("unregisterStateOutputObserver");
+    }
+    void unregisterUserCB(USPI::IUniversalSewingProcessorUserCB*) override { log("unregisterUserCB"); }
     void setGeneratorOption(float) override {}
     bool restoreCommandGenerator() override { return false; }
     void saveCommandGenerator(bool) override {}
     void useSecondAuxiliaryGenerator() override {}
     void useFirstAuxiliaryGenerator(DualLayeredCommandPtr) override {}
+    void getSelectedPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) override
+    {
+        pattern = selectedPosition[0];
+        segment = selectedPosition[1];
+        action = selectedPosition[2];
+    }
+    bool isStartInhibited() override { return startInhibited; }
+    bool postProcess() override
+    {
+        log("postProcess");
+        return postProcessAnswer;
+    }
+    void changeParameter(const PARI::ParameterConstPtr& parameter) override
+    {
+        log("changeParameter", parameter.isNull() ? -1 : parameter->getId());
+    }
+    void loadCombinationAndReplacePattern(std::int32_t id, std::int32_t index) override
+    {
+        log("loadCombinationAndReplacePattern", id, index);
+    }
+    void rewindToStart() override { log("rewindToStart"); }
+    void commitStitchSettings() override { log("commitStitchSettings"); }
+    void notifySewingAfterEmbroidery() override { log("notifySewingAfterEmbroidery"); }
+    void selectElement(std::int32_t pattern, std::int32_t segment, std::int32_t action) override
+    {
+        log("selectElement", pattern, segment, action);
+    }
+    void abortProcessing() override { log("abortProcessing"); }
+    void setMachineRunning(bool running) override { log("setMachineRunning", running); }
+    void prepareZRLProcessing() override { log("prepareZRLProcessing"); }
+    void prepareRegularProcessing() override { log("prepareRegularProcessing"); }
+    void prepareAlternativeProcessing() override { log("prepareAlternativeProcessing"); }
+    void setWantFadeAndBreak(bool want) override { log("setWantFadeAndBreak", want); }
+    void updatePatternOrientation(std::int32_t orientation) override { log("updatePatternOrientation", orientation); }
+    void setPatternChanged(std::int32_t pattern, bool keep) override { log("setPatternChanged", pattern, keep); }
+    bool isNeedleBarClutchRequired() override { return needleBarClutchRequired; }
 
 private:
+    template <class... Args>
+    void log(const char* name, Args... args)
+    {
+        std::string line = name;
+        ((line += " " + std::to_string(static_cast<std::int32_t>(args))), ...);
+        calls.push_back(line);
+    }
     // Only all three indices negative ask the combination level, as the real processor does.
     static PARI::ParameterConstPtr find(const ParameterTable& table, std::int32_t id, std::int32_t pattern,
                                         std::int32_t segment, std::int32_t action)

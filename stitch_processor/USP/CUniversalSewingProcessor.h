@@ -132,6 +132,31 @@ public:
     void useSecondAuxiliaryGenerator() override;
     void useFirstAuxiliaryGenerator(CommandPtr pending) override;
 
+    // The sewing controller core's operations that no component has yet: they answer that
+    // nothing is selected, inhibited or required and change nothing.
+    // FIXME: route them to the stitch manager and the processor adaptor once these have them.
+    void getSelectedPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) override
+    {
+        pattern = segment = action = -1;
+    }
+    bool isStartInhibited() override { return false; }
+    bool postProcess() override { return false; }
+    void changeParameter(const PARI::ParameterConstPtr&) override {}
+    void loadCombinationAndReplacePattern(std::int32_t, std::int32_t) override {}
+    void rewindToStart() override {}
+    void commitStitchSettings() override {}
+    void notifySewingAfterEmbroidery() override {}
+    void selectElement(std::int32_t, std::int32_t, std::int32_t) override {}
+    void abortProcessing() override {}
+    void setMachineRunning(bool) override {}
+    void prepareZRLProcessing() override {}
+    void prepareRegularProcessing() override {}
+    void prepareAlternativeProcessing() override {}
+    void setWantFadeAndBreak(bool) override {}
+    void updatePatternOrientation(std::int32_t) override {}
+    void setPatternChanged(std::int32_t, bool) override {}
+    bool isNeedleBarClutchRequired() override { return false; }
+
 private:
     CUniversalSewingProcessorCB* m_callbackHolder;
     IUspCommandSupplier* m_supplier;

@@ -154,6 +154,29 @@ public:
     virtual void saveCommandGenerator(bool keep) = 0;
     virtual void useSecondAuxiliaryGenerator() = 0;
     virtual void useFirstAuxiliaryGenerator(DualLayeredCommandPtr pending) = 0;
+    // The sewing controller's core asks these; the processor's components do not all have them
+    // yet (see the facade's NOTE 1).
+    // The selected element; each index -1 when there is none.
+    virtual void getSelectedPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) = 0;
+    // Whether the processor holds a start back (the combination must be worked out first).
+    virtual bool isStartInhibited() = 0;
+    // Works out elongation and density again; true when anything changed.
+    virtual bool postProcess() = 0;
+    virtual void changeParameter(const PARI::ParameterConstPtr& parameter) = 0;
+    virtual void loadCombinationAndReplacePattern(std::int32_t patternId, std::int32_t patternIndex) = 0;
+    virtual void rewindToStart() = 0;
+    virtual void commitStitchSettings() = 0;
+    virtual void notifySewingAfterEmbroidery() = 0;
+    virtual void selectElement(std::int32_t pattern, std::int32_t segment, std::int32_t action) = 0;
+    virtual void abortProcessing() = 0;
+    virtual void setMachineRunning(bool running) = 0;
+    virtual void prepareZRLProcessing() = 0;
+    virtual void prepareRegularProcessing() = 0;
+    virtual void prepareAlternativeProcessing() = 0;
+    virtual void setWantFadeAndBreak(bool want) = 0;
+    virtual void updatePatternOrientation(std::int32_t orientation) = 0;
+    virtual void setPatternChanged(std::int32_t pattern, bool keepSettings) = 0;
+    virtual bool isNeedleBarClutchRequired() = 0;
 };
 
 } // namespace USPI

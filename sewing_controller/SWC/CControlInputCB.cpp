@@ -1,0 +1,9 @@
+#include "sewing_controller/SWC/CControlInputCB.h"
+
+namespace SWC {
+
+CControlInputCB::CControlInputCB() = default;
+
+CControlInputCB::~CControlInputCB() = default;
+
+} // namespace SWC

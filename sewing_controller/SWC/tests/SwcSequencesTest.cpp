@@ -1,0 +1,297 @@
+// The sewing controller's sequences: mode preparation, combination start, the notifications
+// around the shaft's start and stop, single-pattern mode and stop commands; and its coordinate
+// ranges and published values. On a framework thread with the scripted processor.
+#include "sewing_controller/SWC/CSewingController.h"
+#include "sewing_controller/SWC/CStitchManager.h"
+#include "sewing_controller/SWC/CSwcOperations.h"
+#include "sewing_controller/SWC/CSwcStitchSnapShot.h"
+#include "sewing_controller/SWC/tests/SwcCoreTestSupport.h"
+
+#include "stitch_processor/USP/CUspDualLayeredCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using swctest::SwcCoreTest;
+using SequenceLines = std::vector<std::string>;
+
+class SwcSequences : public SwcCoreTest {
+protected:
+    void SetUp() override
+    {
+        SwcCoreTest::SetUp();
+        ASSERT_TRUE(build());
+        processor->takeCalls();
+        wire.takeAll();
+    }
+    // The processor's calls among the names given, in order.
+    SequenceLines processorCalls(const std::vector<std::string>& names)
+    {
+        SequenceLines kept;
+        for (const std::string& line : processor->takeCalls()) {
+            const std::string name = line.substr(0, line.find(' '));
+            if (std::find(names.begin(), names.end(), name) != names.end()) {
+                kept.push_back(line);
+            }
+        }
+        return kept;
+    }
+    std::int32_t snapshotReleases()
+    {
+        std::int32_t count = 0;
+        on([&] { count = controller->getItsCSwcStitchSnapShot()->getReleaseCount(); });
+        return count;
+    }
+};
+
+TEST_F(SwcSequences, RegularPreparationKeepsEditingAndTheCombinationModeTheRegulatorOnesLeaveAndForceThem)
+{
+    struct Case {
+        const char* name;
+        bool (SWC::CSewingController::*prepare)();
+        bool quitsEditing;
+        const char* processing;
+    };
+    const Case cases[] = {
+        {"regular", &SWC::CSewingController::prepareSewingMode, false, "prepareRegularProcessing"},
+        {"regulator", &SWC::CSewingController::prepareZRLSewingMode, true, "prepareZRLProcessing"},
+        {"free hand", &SWC::CSewingController::prepareZRLFreeHandSewingMode, true, "prepareZRLProcessing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        on([&] {
+            controller->enterSinglePatternMode();
+            stitchManager->enterEditing();
+        });
+        processor->writes.clear();
+        processor->takeCalls();
+        on([&] {
+            EXPECT_TRUE((controller.get()->*c.prepare)());
+            EXPECT_EQ(stitchManager->isEditing(), !c.quitsEditing);
+        });
+        EXPECT_EQ(processorCalls({"registerControlInputObserver", "registerStateOutputObserver", "prepareRegularProcessing",
+                                  "prepareZRLProcessing"}),
+                  (SequenceLines{"registerControlInputObserver", "registerStateOutputObserver", c.processing}));
+        // The combination mode is forced off (single-pattern mode) only by the regulator ones.
+        const bool forced = std::any_of(processor->writes.begin(), processor->writes.end(),
+                                        [](const auto& write) { return write.parameter->getId() == 81; });
+        EXPECT_EQ(forced, c.quitsEditing);
+        on([&] { controller->quitEditing(); });
+    }
+}
+
+TEST_F(SwcSequences, TheFirstPreparationHandsOverFadeAndBreakAndReappliesTheSinglePatternMode)
+{
+    on([&] {
+        EXPECT_TRUE(controller->isFirstPreparationPending());
+        controller->prepareSewingMode();
+        EXPECT_FALSE(controller->isFirstPreparationPending());
+    });
+    EXPECT_EQ(processorCalls({"setWantFadeAndBreak", "enterCombiMode", "enterSingleMode"}),
+              (SequenceLines{"setWantFadeAndBreak 0", "enterCombiMode"}));
+    on([&] { controller->prepareSewingMode(); });
+    EXPECT_EQ(processorCalls({"setWantFadeAndBreak", "enterCombiMode", "enterSingleMode"}), SequenceLines{});
+}
+
+TEST_F(SwcSequences, InitialisingTheCombinationWhileTheMachineRunsTouchesNothing)
+{
+    machineStarted();
+    on([&] { controller->getItsCSwcOperations()->registerInOperation(56, controller->getItsCSwcOperations()->getCInOpFunctionChainSecuring()); });
+    wire.takeAll();
+    processor->takeCalls();
+    on([&] {
+        EXPECT_TRUE(controller->initCombination(2));
+        EXPECT_TRUE(controller->getItsCSwcOperations()->isRegistered(
+            56, controller->getItsCSwcOperations()->getCInOpFunctionChainSecuring()));
+    });
+    EXPECT_EQ(wireAfterTick(), SequenceLines{}) << "no securing-stitches flag published";
+    EXPECT_TRUE(processor->writes.empty()) << "no restricted range";
+
+    // Standing, the same call disables function-chain securing and publishes the flag.
+    machineStopped();
+    deliver(swctest::coreParameter(373, new PARI::CVariant(std::vector<double>{-4.5, 4.5})));
+    on([&] {
+        EXPECT_TRUE(controller->initCombination(2));
+        EXPECT_FALSE(controller->getItsCSwcOperations()->isRegistered(
+            56, controller->getItsCSwcOperations()->getCInOpFunctionChainSecuring()));
+    });
+    EXPECT_EQ(wireAfterTick(), SequenceLines{"577=false"});
+    EXPECT_FALSE(processor->writes.empty()) << "the restricted range follows the allowed range";
+}
+
+TEST_F(SwcSequences, AStartAfterACombinationChangeRestartsTheProcessorOnceAndTheNextResumes)
+{
+    struct Step {
+        bool changed;
+        bool singleEditing;
+        bool restart;
+    };
+    const Step steps[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    for (const Step& step : steps) {
+        on([&] {
+            if (step.singleEditing) {
+                controller->enterSinglePatternMode();
+                stitchManager->enterEditing();
+            }
+        });
+        on([&] {
+            controller->setCombinationChanged(step.changed);
+            controller->notifyImmediatelyBeforeStart(1);
+            EXPECT_FALSE(controller->isCombinationChanged());
+        });
+        EXPECT_EQ(processorCalls({"restartProcessing"}).size(), step.restart ? 1u : 0u);
+    }
+}
+
+TEST_F(SwcSequences, AnUnsuitableCoordinateWhileRunningIsKeptForTheNextStartInsteadOfReported)
+{
+    deliver(swctest::coreParameter(373, new PARI::CVariant(std::vector<double>{-4.5, 4.5})));
+    wire.takeAll();
+    machineStarted();
+    on([&] { controller->checkNeedleBarRange(4.6); });
+    EXPECT_EQ(wire.takeAll(), SequenceLines{});
+    on([&] { EXPECT_TRUE(controller->isSnapShotReleasePending()); });
+    machineStopped();
+    const std::int32_t before = snapshotReleases();
+    on([&] { controller->notifyImmediatelyBeforeStart(1); });
+    EXPECT_EQ(snapshotReleases(), before + 1);
+    on([&] { EXPECT_FALSE(controller->isSnapShotReleasePending()); });
+}
+
+TEST_F(SwcSequences, TheNeedleBarRangeDecidesTheSuitableCoordinatesWithinTheTolerance)
+{
+    struct Case {
+        std::vector<double> range;
+        double coordinate;
+        bool suitable;
+    };
+    const Case cases[] = {
+        {{-4.5, 4.5}, -4.5, true},      {{-4.5, 4.5}, 4.5, true},  {{-4.5, 4.5}, 4.500005, true},
+        {{-4.5, 4.5}, 4.6, false},      {{-4.5, -1, 1, 4.5}, 0, false}, {{-4.5, -1, 1, 4.5}, 2, true},
+        {{}, 0, false},
+    };
+    bool last = false;
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coordinate) + " in " + std::to_string(c.range.size()) + " bounds");
+        deliver(swctest::coreParameter(373, new PARI::CVariant(c.range)));
+        wire.takeAll();
+        on([&] { controller->checkNeedleBarRange(c.coordinate); });
+        // Only a change of state is sent.
+        const SequenceLines want =
+            first || last != c.suitable ? SequenceLines{std::string("item 2 ") + (c.suitable ? "fulfilled" : "violated")}
+                                        : SequenceLines{};
+        EXPECT_EQ(wire.takeAll(), want);
+        first = false;
+        last = c.suitable;
+    }
+}
+
+TEST_F(SwcSequences, AnEmptyAllowedRangeIsReportedViolatedAtOnceEvenWhileRunningAndStillRequestsTheSnapshot)
+{
+    machineStarted();
+    std::int32_t before = 0;
+    on([&] { before = controller->getItsCSwcStitchSnapShot()->getRequestCount(); });
+    on([&] {
+        controller->setRestrictedRangeX(swctest::coreParameter(373, new PARI::CVariant(std::vector<double>{})));
+        EXPECT_EQ(controller->getItsCSwcStitchSnapShot()->getRequestCount(), before + 1);
+    });
+    EXPECT_EQ(wire.takeAll(), SequenceLines{"item 2 violated"});
+    EXPECT_TRUE(processor->writes.empty());
+}
+
+TEST_F(SwcSequences, TheAllowedRangeBecomesTheRestrictedRangeAroundZero)
+{
+    on([&] {
+        controller->setRestrictedRangeX(
+            swctest::coreParameter(373, new PARI::CVariant(std::vector<double>{-4.5, 4.5})));
+    });
+    ASSERT_EQ(processor->writes.size(), 1u);
+    const auto& write = processor->writes.front();
+    EXPECT_EQ(write.kind, swctest::ScriptedSewingProcessor::Write::eRange);
+    EXPECT_EQ(write.parameter->getId(), 162);
+    EXPECT_FLOAT_EQ(write.parameter->getMinValue()->getFloat(), -4.5f);
+    EXPECT_FLOAT_EQ(write.parameter->getMaxValue()->getFloat(), 4.5f);
+    EXPECT_FLOAT_EQ(write.parameter->getValue(PARI::CParameter::eDefaultLayer, false)->getFloat(), 0.0f);
+    EXPECT_EQ(write.flags, (std::array<bool, 3>{true, true, true}));
+    EXPECT_NE(traces.text().find(" neuer RANGE_X = 9mm"), std::string::npos) << traces.text();
+    EXPECT_NE(traces.text().find("SEW_RESTRICTED_RANGE_X = -4.5 / 0 / 4.5"), std::string::npos);
+}
+
+TEST_F(SwcSequences, ThePatternIsRotatedOnlyByAnAngleThatDoesNotComeRoundToZero)
+{
+    struct Case {
+        float combination;
+        float pattern;
+        bool rotated;
+    };
+    const Case cases[] = {{180, 180, false}, {350, 20, true}, {0.005f, 0, false}, {90, 0, true}, {0, 359.995f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.combination) + " + " + std::to_string(c.pattern));
+        processor->setControlLink(swctest::coreParameter(338, new PARI::CVariant(c.combination)));
+        processor->setControlLink(swctest::coreParameter(334, new PARI::CVariant(c.pattern)));
+        on([&] { EXPECT_EQ(controller->isPatternRotated(), c.rotated); });
+    }
+}
+
+TEST_F(SwcSequences, LengthControlIsActiveForModesTwoFiveAndSix)
+{
+    for (std::int32_t mode = 0; mode <= 8; ++mode) {
+        SCOPED_TRACE(mode);
+        processor->setControlLink(swctest::coreParameter(82, new PARI::CVariant(mode)));
+        on([&] { EXPECT_EQ(controller->isLengthControlModeActive(), mode == 2 || mode == 5 || mode == 6); });
+    }
+}
+
+TEST_F(SwcSequences, LeavingSinglePatternModeWritesTheMultiPatternMoveOnlyWhenTheProcessorHasIt)
+{
+    on([&] { controller->exitSinglePatternMode(); });
+    EXPECT_TRUE(processor->writes.empty());
+    processor->setControlLink(swctest::coreParameter(385, new PARI::CVariant(true)));
+    on([&] {
+        controller->enterSinglePatternMode();
+        EXPECT_TRUE(controller->isSinglePatternMode());
+    });
+    EXPECT_TRUE(processor->writes.empty()) << "entering writes nothing";
+    on([&] {
+        controller->exitSinglePatternMode();
+        EXPECT_FALSE(controller->isSinglePatternMode());
+    });
+    ASSERT_EQ(processor->writes.size(), 1u);
+    const auto& write = processor->writes.front();
+    EXPECT_EQ(write.parameter->getId(), 385);
+    EXPECT_FALSE(write.parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool());
+    EXPECT_EQ(write.layer, 2);
+    EXPECT_EQ(processorCalls({"enterSingleMode", "enterCombiMode"}),
+              (SequenceLines{"enterCombiMode", "enterSingleMode", "enterCombiMode"}));
+}
+
+TEST_F(SwcSequences, EachStopInSinglePatternModeReturnsTheStitchManagerToEditing)
+{
+    on([&] { controller->enterSinglePatternMode(); });
+    machineStarted();
+    EXPECT_EQ(processorCalls({"setMachineRunning"}), SequenceLines{"setMachineRunning 1"});
+    machineStopped();
+    EXPECT_EQ(processorCalls({"setMachineRunning"}), SequenceLines{"setMachineRunning 0"});
+    on([&] { EXPECT_TRUE(stitchManager->isEditing()); });
+}
+
+TEST_F(SwcSequences, AStopCommandWithFadingOnlyAndNoFadingFlagChangesNothingAndIsReleased)
+{
+    USPI::DualLayeredCommandPtr command = USP::CUspDualLayeredCommand::create(1, 0.0, 0.0, 0.0, 0.0);
+    ASSERT_FALSE(command.isNull());
+    on([&] {
+        controller->handleStopCommand(command, true);
+        EXPECT_TRUE(command.isNull());
+        USPI::DualLayeredCommandPtr empty;
+        controller->handleStopCommand(empty, false);
+    });
+}
+
+} // namespace

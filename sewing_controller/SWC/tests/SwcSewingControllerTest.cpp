@@ -1,0 +1,184 @@
+// The sewing controller core: what it builds and starts, its snapshot requests, its batched
+// publishing and its end, on a framework thread with the scripted processor.
+#include "sewing_controller/SWC/CSewingController.h"
+#include "sewing_controller/SWC/CSwcCombinationStarter.h"
+#include "sewing_controller/SWC/CSwcLMSUpdater.h"
+#include "sewing_controller/SWC/CSwcMainDriveComposition.h"
+#include "sewing_controller/SWC/CSwcMsgBusClient.h"
+#include "sewing_controller/SWC/CSwcStitchSnapShot.h"
+#include "sewing_controller/SWC/tests/SwcCoreTestSupport.h"
+
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using swctest::SwcCoreTest;
+using CoreLines = std::vector<std::string>;
+
+class SewingControllerCore : public SwcCoreTest {};
+
+TEST_F(SewingControllerCore, BuildsItsPartsRegistersWithTheProcessorAndStartsWithTheCompositionIdle)
+{
+    ASSERT_TRUE(build());
+    on([&] {
+        EXPECT_NE(dynamic_cast<SWC::CSwcMainDriveComposition*>(controller->getItsCSwcMainDrive()), nullptr);
+        EXPECT_FALSE(controller->isMachineRunning());
+        EXPECT_TRUE(controller->isImmediatelyBeforeStartRegistered());
+        EXPECT_EQ(SWC::CSwcLMSUpdater::getInstance() != nullptr, true);
+        EXPECT_EQ(controller->getItsCStitchManager(), stitchManager.get());
+        EXPECT_TRUE(controller->getItsCSwcMsgBusClient()->isBehaviorStarted());
+        // The start wires the bus client with the operation set, the stitch manager and itself.
+        EXPECT_EQ(controller->getItsCSwcMsgBusClient()->getItsCStitchManager(), stitchManager.get());
+        EXPECT_EQ(controller->getItsCSwcMsgBusClient()->getItsISewingController(), controller.get());
+        EXPECT_TRUE(SWC::CSewingController::isVirtualFunctionActive(SWC::CSewingController::eVFFunctionChainSecuring));
+    });
+    EXPECT_EQ(processor->takeCalls(), CoreLines{"registerUserCB"});
+    const std::string text = traces.text();
+    EXPECT_NE(text.find(" * Strategy \"SewingWorkerDualLayerCoords\"  loaded by SWC::CSwcConfiguration"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" * Strategy \"MainDriveComposition\"          loaded by PreInitialization"),
+              std::string::npos);
+
+    // The end unregisters the callback and clears the process-wide updater.
+    controller.reset();
+    EXPECT_EQ(processor->takeCalls(), CoreLines{"unregisterUserCB"});
+    EXPECT_EQ(SWC::CSwcLMSUpdater::getInstance(), nullptr);
+}
+
+TEST_F(SewingControllerCore, AFailedStatechartMakesTheStartFailYetTheLaterOnesStartAndTheWiringIsDone)
+{
+    ASSERT_TRUE(build(false));
+    bool started = true;
+    on([&] {
+        // A terminated starter refuses its start.
+        controller->getItsCSwcCombinationStarter()->setReachedTerminate();
+        started = controller->startBehavior();
+        EXPECT_TRUE(controller->getItsCSwcMsgBusClient()->isBehaviorStarted());
+        EXPECT_EQ(controller->getItsCSwcMsgBusClient()->getItsISewingController(), controller.get());
+        EXPECT_TRUE(SWC::CSewingController::isVirtualFunctionActive(SWC::CSewingController::eVFFunctionChainSecuring));
+        // The observers are set: a mode preparation registers them.
+        EXPECT_TRUE(controller->prepareSewingMode());
+    });
+    EXPECT_FALSE(started);
+    const CoreLines calls = processor->takeCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "registerControlInputObserver"), calls.end());
+}
+
+TEST_F(SewingControllerCore, ConfigurationValuesComeOutInTheirUnitsAndTheReadAndsItsSteps)
+{
+    ASSERT_TRUE(build());
+    configure({{"DragAndDropRegularSize", "1.2345"}, {"ElongationProcessDelayTimeInMs", "250"}});
+    on([&] {
+        std::int32_t size = -1;
+        EXPECT_TRUE(controller->getDragAndDropRegularSize(size));
+        EXPECT_EQ(size, 1234) << "truncated, not rounded";
+        std::int32_t delay = -1;
+        EXPECT_TRUE(controller->getElongationProcessDelayTime(delay));
+        EXPECT_EQ(delay, 250);
+        // No persistence in this process: the read fails, yet every step runs and the queue takes
+        // the configured period.
+        EXPECT_FALSE(controller->readConfiguration());
+        EXPECT_EQ(controller->getItsCSwcMsgParameterChangedQueue()->getTimeOut(), 333);
+    });
+}
+
+TEST_F(SewingControllerCore, SnapshotRequestsFollowTheCompleteFlagTheInhibitedStartAndThePattern)
+{
+    ASSERT_TRUE(build());
+    struct Case {
+        bool complete;
+        std::int32_t pattern;
+        bool all;
+        bool inhibited;
+        bool recorded;
+        bool wantComplete;
+        std::int32_t wantPattern;
+    };
+    const Case cases[] = {
+        {false, -1, false, false, false, false, 0}, {false, -1, true, false, true, false, -1},
+        {false, 3, false, false, true, false, 3},   {true, 3, false, false, true, true, -1},
+        {false, 3, false, true, true, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.complete) + " " + std::to_string(c.pattern) + " " + std::to_string(c.all) +
+                     " inhibited " + std::to_string(c.inhibited));
+        on([&] {
+            processor->startInhibited = c.inhibited;
+            SWC::CSwcStitchSnapShot& snapshot = *controller->getItsCSwcStitchSnapShot();
+            const std::int32_t before = snapshot.getRequestCount();
+            controller->requestPatternSnapShot(c.complete, c.pattern, c.all);
+            ASSERT_EQ(snapshot.getRequestCount() - before, c.recorded ? 1 : 0);
+            if (c.recorded) {
+                EXPECT_EQ(snapshot.getLastRequest().complete, c.wantComplete);
+                EXPECT_EQ(snapshot.getLastRequest().pattern, c.wantPattern);
+            }
+        });
+    }
+    // Not wanted: nothing is recorded at all.
+    on([&] {
+        processor->startInhibited = false;
+        controller->setSnapShotWanted(false);
+        SWC::CSwcStitchSnapShot& snapshot = *controller->getItsCSwcStitchSnapShot();
+        const std::int32_t before = snapshot.getRequestCount();
+        controller->requestSnapShot(false, 2, false, false);
+        EXPECT_EQ(snapshot.getRequestCount(), before);
+    });
+}
+
+TEST_F(SewingControllerCore, PublishingQueuesWhileTheBusIsNotSubscribedAndSendsTheBatchAtTheTick)
+{
+    ASSERT_TRUE(build());
+    on([&] {
+        EXPECT_FALSE(controller->isMsgBusSubscribed());
+        controller->publishParameterChanged(swctest::coreParameter(577, new PARI::CVariant(true)));
+        controller->publishParameterChanged(swctest::coreParameter(14, new PARI::CVariant(3.5f)));
+        controller->publishParameterChanged(swctest::coreParameter(577, new PARI::CVariant(false)));
+    });
+    EXPECT_NE(traces.text().find(" MsgBus not subscribed ---> Messages will be queued "), std::string::npos);
+    EXPECT_EQ(wire.takeAll(), CoreLines{}) << "nothing before the tick";
+    EXPECT_EQ(wireAfterTick(), (CoreLines{"14=3.5", "577=false"}));
+
+    // Tie-up stitches (true, in the id's whole-number type) and an immediate publication go out
+    // at once.
+    on([&] {
+        controller->publishTieUpStitches();
+        controller->publishParameterImmediately(swctest::coreParameter(14, new PARI::CVariant(2.0f)));
+    });
+    EXPECT_EQ(wire.takeAll(), (CoreLines{"381=1", "14=2"}));
+    EXPECT_NE(traces.text().find("Parameters published with   1   elements"), std::string::npos);
+}
+
+TEST_F(SewingControllerCore, TheBusIsAllowedBySubscribingAndRefusedByUnsubscribing)
+{
+    ASSERT_TRUE(build());
+    on([&] { controller->setMsgBusAllowed(true); });
+    on([&] { EXPECT_TRUE(controller->isMsgBusSubscribed()); });
+    on([&] { controller->setMsgBusAllowed(false); });
+    on([&] { EXPECT_FALSE(controller->isMsgBusSubscribed()); });
+    const std::string text = traces.text();
+    for (const char* line : {" methode  CSewingController::setMsgBusAllowed( true )  start",
+                             " methode  CSewingController::setMsgBusAllowed( true )  end",
+                             " methode  CSewingController::setMsgBusAllowed( false )  end"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+}
+
+using SewingControllerCoreDeathTest = SewingControllerCore;
+
+TEST_F(SewingControllerCoreDeathTest, OverridingSecuringStitchesBeforeTheThreadCutterHasNoHandler)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(build());
+    EXPECT_EXIT(runOn(thread, [&] { controller->overrideSecuringStitchesForImmediatelyBeforeThreadCutter(); }),
+                ::testing::ExitedWithCode(TCSI::kAssertionExitCode), "");
+}
+
+} // namespace
