@@ -112,7 +112,8 @@ bool CCmdExecuter::loadScriptFile(const std::string& path)
         return false;
     }
     if (m_observable == nullptr) {
-        m_observable = std::make_unique<TCSI::CTraceObservable>(path.c_str(), TCSI::kTraceError);
+        m_observableName = path;
+        m_observable = std::make_unique<TCSI::CTraceObservable>(m_observableName.c_str(), TCSI::kTraceError);
         m_session->setObservable(m_observable.get());
     }
     return true;

@@ -115,6 +115,9 @@ private:
     std::unique_ptr<CCmdSession> m_session;
     std::unique_ptr<CCmdComposite> m_root;
     CScriptLoadGuard m_loadGuard;
+    // The name of the observable, which keeps only a pointer to it: the path of the first script
+    // file loaded.
+    std::string m_observableName;
     std::unique_ptr<TCSI::CTraceObservable> m_observable;
     // Borrowed; null once terminate was called.
     std::atomic<ICmdExecuterCB*> m_callback{nullptr};
