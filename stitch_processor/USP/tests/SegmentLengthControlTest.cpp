@@ -221,6 +221,55 @@ TEST(CSegmentLengthControl, AccumulatedLengthFeedsTheMmCounterUnlessManual)
     }
 }
 
+TEST(CSegmentLengthControl, ResetsClearTheMeasuredAndCountedLengths)
+{
+    SegmentLinkTree tree({usptest::wideSegment()});
+    USP::CSegment& segment = tree.segment(0);
+    segment.setProperty(usptest::rangedFloat(ParamId::SEW_LMS_CURRENT_LENGTH, 1.0f, 0.0f, 1000.0f));
+    segment.setProperty(usptest::rangedFloat(ParamId::SEW_MM_COUNTER_AMOUNT, 25.0f, 0.0f, 1000.0f));
+    ASSERT_TRUE(tree.link(0));
+    const USP::OperandPtr measured = segment.getControlInput(ParamId::SEW_LMS_CURRENT_LENGTH);
+    const USP::OperandPtr accumulated = segment.getControlInput(ParamId::SEW_SEGMENT_ACCUMULATED_LENGTH);
+    const USP::OperandPtr counted = segment.getStateOutput(ParamId::SEW_MM_COUNTER_AMOUNT_TEMP);
+    measured->getParameter()->setTempValue(7.0f);
+    accumulated->getParameter()->setTempValue(3.0f);
+    counted->getParameter()->setTempValue(3.0f);
+
+    segment.resetLmsLength();
+    EXPECT_DOUBLE_EQ(usptest::linkValue(measured), 1.0); // back to the property's own value
+    tree.notifier.calls.clear();
+    segment.resetAccumulatedLength();
+    EXPECT_DOUBLE_EQ(usptest::linkValue(accumulated), 0.0);
+    EXPECT_DOUBLE_EQ(usptest::linkValue(counted), 0.0);
+    EXPECT_EQ(callsFor(tree.notifier, "state output changed", ParamId::SEW_MM_COUNTER_AMOUNT_TEMP).size(), 1u);
+}
+
+TEST(CSegmentLengthControl, SettingUpModeFiveEndsTheRecordingAfterTheLastSequence)
+{
+    struct Case {
+        std::int32_t mode;
+        std::int32_t sequencesLeft;
+        bool finished;
+    };
+    const Case cases[] = {{5, 0, true}, {5, 2, false}, {4, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.mode << " " << c.sequencesLeft);
+        SegmentLinkTree tree({usptest::wideSegment()});
+        tree.mode->setTempValue(c.mode);
+        usptest::setProperty(*tree.pattern, ParamId::SEW_LMS_IS_ACTIVE, true);
+        tree.pattern->setProperty(usptest::rangedLong(ParamId::SEW_LENGTH_CONTROL_MODE, 5, 0, 10));
+        tree.combination->addControlInput(
+            ParamId::SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES,
+            SegmentLinkTree::link(
+                usptest::rangedLong(ParamId::SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES, c.sequencesLeft, 0, 10)));
+        ASSERT_TRUE(tree.link(0));
+        tree.notifier.calls.clear();
+        tree.segment(0).setupLengthControl();
+        EXPECT_EQ(callsFor(tree.notifier, "state output", ParamId::SEW_RECORDING_OF_PATTERN_IS_FINISHED).size(),
+                  c.finished ? 1u : 0u);
+    }
+}
+
 TEST(CSegmentLengthControl, StitchCounterRecordingRestartsOnceAfterARewindInModeTwo)
 {
     SegmentLinkTree tree({usptest::wideSegment()});

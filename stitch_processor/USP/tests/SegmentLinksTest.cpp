@@ -179,6 +179,31 @@ TEST(CSegmentLinks, ReferencedControlInputReplacesTheOwnOrFailsWithError33)
               tree.segment(1).getControlInput(ParamId::SEW_MAX_SPEED).get());
 }
 
+TEST(CSegmentLinks, AReferencedScaleBindsTheSegmentToTheOtherSegmentsScaleLinks)
+{
+    SegmentLinkTree tree({usptest::wideSegment(), usptest::wideSegment()});
+    USP::CSegment& segment = tree.segment(0);
+    USP::CSegment& source = tree.segment(1);
+    source.setProperty(usptest::rangedFloat(ParamId::SEW_SEGMENT_SCALE_X, 0.5f, 0.0f, 100.0f));
+    ASSERT_TRUE(tree.link(1));
+    ASSERT_TRUE(segment.setRefProperty(ParamId::SEW_SEGMENT_SCALE_X,
+                                       propertyOf(tree.combination, 0, 1, ParamId::SEW_SEGMENT_SCALE_X)));
+    ASSERT_TRUE(tree.link(0));
+    EXPECT_FALSE(segment.AElement::hasProperty(ParamId::SEW_SEGMENT_SCALE_X)) << "nothing added: it is referenced";
+    ASSERT_TRUE(segment.postProcess());
+
+    EXPECT_EQ(segment.getStateOutput(ParamId::SEW_SEGMENT_SCALE_X)->getParameter().get(),
+              source.getStateOutput(ParamId::SEW_SEGMENT_SCALE_X)->getParameter().get());
+    EXPECT_EQ(segment.getControlInput(ParamId::SEW_SCALE_X).get(), source.getControlInput(ParamId::SEW_SCALE_X).get());
+    USP::OperandPtr scaler;
+    segment.getScalerX(scaler);
+    EXPECT_NEAR(usptest::operandValue(scaler), 0.5, 1e-6);
+
+    segment.unlinkProperties();
+    EXPECT_TRUE(segment.getControlInput(ParamId::SEW_SCALE_X).isNull());
+    EXPECT_FALSE(source.getControlInput(ParamId::SEW_SCALE_X).isNull());
+}
+
 TEST(CSegmentLinks, AStoredMapEntryThatIsNoPropertyOperationFailsTheLink)
 {
     SegmentLinkTree tree({usptest::wideSegment()});
