@@ -7,6 +7,9 @@
 #include "commands/SRCI/CMsgSRCTestCommand.h"
 #include "commands/SRCI/CMsgSRCTestResponse.h"
 #include "commands/SRCI/CMsgSRCTestUserConfirmed.h"
+#include "drives/USCI/CCmdUSCGetControl.h"
+#include "drives/USCI/CCmdUSCSetStartRunConditions.h"
+#include "drives/USCI/CCmdUSCStopResume.h"
 #include "drives/USCI/CMsgUSCState.h"
 #include "machine/ASLI/CMsgASLFabricMovedTooFast.h"
 #include "machine/ASLI/CMsgASLRange.h"
@@ -122,9 +125,9 @@ constexpr ClassRegistration kGroupA[] = {
     // SWC: sewing controller.
     {"CMsgSWCSelectPattern", eMessage, &SWCI::CMsgSWCSelectPattern::registerClass},
     // USC: upper-shaft control.
-    {"CCmdUSCGetControl", eCommand, kNotBuilt},
-    {"CCmdUSCStopResume", eCommand, kNotBuilt},
-    {"CCmdUSCSetStartRunConditions", eCommand, kNotBuilt},
+    {"CCmdUSCGetControl", eCommand, &USCI::CCmdUSCGetControl::registerClass},
+    {"CCmdUSCStopResume", eCommand, &USCI::CCmdUSCStopResume::registerClass},
+    {"CCmdUSCSetStartRunConditions", eCommand, &USCI::CCmdUSCSetStartRunConditions::registerClass},
     {"CMsgUSCState", eMessage, &USCI::CMsgUSCState::registerClass},
     // AOD: audio.
     {"CMsgAODStartPlayingWaveFile", eMessage, kNotBuilt},

@@ -127,7 +127,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CCmdMACCheckSubSystemRegistered", "CCmdMACLockSystemMode",
           "CCmdMACCheckSystemModeToVariable", "CMsgSRCTestCommand",
           "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed", "CCmdSRCCheckTestResponse", "CMsgSWCSelectPattern",
-          "CMsgUSCState",
+          "CCmdUSCGetControl", "CCmdUSCStopResume", "CCmdUSCSetStartRunConditions", "CMsgUSCState",
           "CMsgASLSew", "CMsgASLSewResult", "CMsgASLSetStitchLength", "CMsgASLRange", "CMsgASLFabricMovedTooFast"}},
         {"B",
          {"CCmdEMFCheckLoopBack", "CMsgFFXCalibrate", "CMsgFFXSetMaxTraversingRangeMm", "CMsgFFXSetWorkFeedMm",
@@ -263,7 +263,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 268);
+    EXPECT_EQ(made, 271);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

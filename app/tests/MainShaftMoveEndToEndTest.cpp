@@ -4,15 +4,14 @@
 // ends with State 0 and the shaft standing in the window; "STOP" ends at once and the speed falls
 // to 0.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
-#include "host_link/testsupport/PcLinkCodec.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -21,17 +20,8 @@ using namespace std::chrono_literals;
 using apptest::element;
 using apptest::RunningProgram;
 
-constexpr std::uint8_t kParameterProtocolPort = 1;
 constexpr std::int32_t kCurrentSpeed = 158;   // KVD_CURRENT_SPEED, rpm
 constexpr std::int32_t kShaftPosition = 151;  // SRC_PPRINT_POSITION, degrees
-
-std::string subscription(std::int32_t id)
-{
-    pclink::ValueWriter writer;
-    writer.i32(1);
-    writer.i32(id);
-    return writer.bytes();
-}
 
 std::string moveOrder(const std::string& window, int rpm)
 {
@@ -50,40 +40,13 @@ protected:
         std::optional<std::string> reply = program.pc.receiveText(apptest::kGatewaySendPort);
         ASSERT_TRUE(reply.has_value()) << program.output();
     }
-    // The next value published for the id on port 1 ("4 <id> <value>"), other ids skipped.
     std::optional<double> nextValue(std::int32_t id, std::chrono::milliseconds wait)
     {
-        const auto end = std::chrono::steady_clock::now() + wait;
-        while (std::chrono::steady_clock::now() < end) {
-            std::optional<std::string> text = program.pc.receiveText(kParameterProtocolPort, 1000ms);
-            if (!text.has_value()) {
-                continue;
-            }
-            std::istringstream in(*text);
-            int kind = 0;
-            std::int32_t got = 0;
-            double value = 0.0;
-            if (in >> kind >> got >> value && got == id) {
-                return value;
-            }
-        }
-        return std::nullopt;
+        return apptest::nextPublishedValue(program.pc, id, wait);
     }
-    // Waits for a published value of the id within [low, high]; the last value seen otherwise.
     std::optional<double> waitForValue(std::int32_t id, double low, double high, std::chrono::seconds bound)
     {
-        const auto end = std::chrono::steady_clock::now() + bound;
-        std::optional<double> last;
-        while (std::chrono::steady_clock::now() < end) {
-            std::optional<double> value = nextValue(id, 1s);
-            if (value.has_value()) {
-                last = value;
-                if (*value >= low && *value <= high) {
-                    return value;
-                }
-            }
-        }
-        return last;
+        return apptest::waitForPublishedValue(program.pc, id, low, high, bound);
     }
 
     apptest::TemporaryFolder folder;
@@ -93,7 +56,7 @@ protected:
 TEST_F(MainShaftMoveEndToEnd, TheShaftRunsAtItsSpeedAndStopsInTheNamedWindow)
 {
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.pc.send(kParameterProtocolPort, subscription(kCurrentSpeed)));
+    ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, apptest::parameterSubscription(kCurrentSpeed)));
     EXPECT_EQ(nextValue(kCurrentSpeed, 10s), 0.0) << program.output();
 
     sendByGateway("<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n");
@@ -110,7 +73,7 @@ TEST_F(MainShaftMoveEndToEnd, TheShaftRunsAtItsSpeedAndStopsInTheNamedWindow)
     EXPECT_EQ(*standing, 0.0) << program.output();
 
     // The window is 140..4 of 144 increments: from 350 degrees to the end of 10.
-    ASSERT_TRUE(program.pc.send(kParameterProtocolPort, subscription(kShaftPosition)));
+    ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, apptest::parameterSubscription(kShaftPosition)));
     std::optional<double> degrees = nextValue(kShaftPosition, 10s);
     ASSERT_TRUE(degrees.has_value()) << program.output();
     EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;

@@ -1,0 +1,64 @@
+#pragma once
+// For end-to-end tests that watch parameters on the PC link's parameter protocol (port 1): the
+// subscription of an id, and the values the program then publishes for it ("4 <id> <value>").
+#include "host_link/testsupport/PcLinkClient.h"
+#include "host_link/testsupport/PcLinkCodec.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace apptest {
+
+inline constexpr std::uint8_t kParameterProtocolPort = 1;
+
+// The request that subscribes the id.
+inline std::string parameterSubscription(std::int32_t id)
+{
+    pclink::ValueWriter writer;
+    writer.i32(1);
+    writer.i32(id);
+    return writer.bytes();
+}
+
+// The next value published for the id, other ids skipped; none within the wait.
+inline std::optional<double> nextPublishedValue(pclink::PcLinkClient& pc, std::int32_t id, std::chrono::milliseconds wait)
+{
+    const auto end = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < end) {
+        std::optional<std::string> text = pc.receiveText(kParameterProtocolPort, std::chrono::milliseconds(1000));
+        if (!text.has_value()) {
+            continue;
+        }
+        std::istringstream in(*text);
+        int kind = 0;
+        std::int32_t got = 0;
+        double value = 0.0;
+        if (in >> kind >> got >> value && got == id) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+// The first value published for the id within [low, high]; the last one seen otherwise.
+inline std::optional<double> waitForPublishedValue(pclink::PcLinkClient& pc, std::int32_t id, double low, double high,
+                                                   std::chrono::seconds bound)
+{
+    const auto end = std::chrono::steady_clock::now() + bound;
+    std::optional<double> last;
+    while (std::chrono::steady_clock::now() < end) {
+        std::optional<double> value = nextPublishedValue(pc, id, std::chrono::seconds(1));
+        if (value.has_value()) {
+            last = value;
+            if (*value >= low && *value <= high) {
+                return value;
+            }
+        }
+    }
+    return last;
+}
+
+} // namespace apptest

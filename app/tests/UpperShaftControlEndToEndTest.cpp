@@ -1,0 +1,91 @@
+// The sewing-mode upper-shaft control in the real program: a PC-link script takes the type-0
+// controller for its session's thread (nothing at start-up creates one); the sensor's requests,
+// sent by the script, start the shaft at the pedal's speed under the sewing speed limit once the
+// condition sets are answered, and a release stops the needle in "USC_NeedleStopTop". The script
+// then gives the controller back.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/PublishedValues.h"
+#include "app/tests/RunningProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using apptest::element;
+using apptest::RunningProgram;
+
+constexpr std::int32_t kCurrentSpeed = 158;  // KVD_CURRENT_SPEED, rpm
+constexpr std::int32_t kShaftPosition = 151; // SRC_PPRINT_POSITION, degrees
+
+std::string sensorRequest(int state, int percent)
+{
+    return element("CCmdMsg", "<Message TYPE=\"CMsgMSSSet\"><State>" + std::to_string(state) + " </State><Value>" +
+                                  std::to_string(percent) + " </Value></Message>");
+}
+
+std::string getControl(int type)
+{
+    return element("CCmdUSCGetControl", "<ControlType>" + std::to_string(type) + " </ControlType>");
+}
+
+class UpperShaftControlEndToEnd : public ::testing::Test {
+protected:
+    std::optional<double> waitForValue(std::int32_t id, double low, double high, std::chrono::seconds bound)
+    {
+        return apptest::waitForPublishedValue(program.pc, id, low, high, bound);
+    }
+    bool succeeded(const std::string& commands)
+    {
+        const std::string answer = program.runScript(commands);
+        return answer.find("onCmdExecuterSuccessful") != std::string::npos;
+    }
+
+    apptest::TemporaryFolder folder;
+    RunningProgram program{folder / "machine", {"--trace", "USC=Info"}};
+};
+
+TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedleUp)
+{
+    ASSERT_TRUE(program.start());
+    EXPECT_EQ(program.output().find("Start USC"), std::string::npos) << "no controller before a script asks";
+    ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, apptest::parameterSubscription(kCurrentSpeed)));
+    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n"));
+    ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
+
+    ASSERT_TRUE(succeeded(getControl(0))) << program.output();
+    EXPECT_NE(program.output().find("Start USC"), std::string::npos) << program.output();
+    EXPECT_FALSE(succeeded(getControl(0))) << "one controller at a time";
+
+    // The sensor reports the pedal free, then pressed to half: 5 + (1000 - 5) * 50 / 100 rpm.
+    ASSERT_TRUE(succeeded(sensorRequest(0, 0) + sensorRequest(1, 50))) << program.output();
+    std::optional<double> running = waitForValue(kCurrentSpeed, 490, 514, 20s);
+    ASSERT_TRUE(running.has_value()) << program.output();
+    EXPECT_NEAR(*running, 502, 12) << program.output();
+
+    // Released: the needle stops in its upper window at the positioning speed.
+    ASSERT_TRUE(succeeded(sensorRequest(0, 0))) << program.output();
+    std::optional<double> standing = waitForValue(kCurrentSpeed, 0, 0, 20s);
+    ASSERT_TRUE(standing.has_value()) << program.output();
+    EXPECT_EQ(*standing, 0.0) << program.output();
+    ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, apptest::parameterSubscription(kShaftPosition)));
+    std::optional<double> degrees = waitForValue(kShaftPosition, 0, 360, 10s);
+    ASSERT_TRUE(degrees.has_value()) << program.output();
+    EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
+
+    EXPECT_TRUE(succeeded(getControl(-1))) << program.output();
+    EXPECT_FALSE(succeeded(getControl(-1)));
+    const std::string output = program.output();
+    for (const char* failure : {"USC/Error", "Failed to load", "USC_UpperShaftControl not loaded"}) {
+        EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
+    }
+    program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
+
+} // namespace
