@@ -124,7 +124,8 @@ TEST_F(ElementDefaultFactoryTest, EachLevelAnswersOnlyForItsOwnDefaults)
             EXPECT_EQ(parameter->getMaxValue()->getDouble(), c.max);
         }
     }
-    for (const char* name : {"KVD_PRESSER_FOOT_RECOMMENDATION", "KVD_NEEDLE_ALTERNATIVES", "KVD_STITCH_PLATE_ACCESSORIES"}) {
+    for (const char* name :
+         {"KVD_PRESSER_FOOT_RECOMMENDATION", "KVD_NEEDLE_ALTERNATIVES", "KVD_STITCH_PLATE_ACCESSORIES"}) {
         SCOPED_TRACE(name);
         const PARI::ParameterPtr parameter = factory->getDefaultPatternProperty(idOf(name));
         ASSERT_FALSE(parameter.isNull());

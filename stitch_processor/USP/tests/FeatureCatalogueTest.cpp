@@ -105,21 +105,23 @@ TEST_F(FeatureCatalogueTest, TheStandardBlockAndTheOrderOfBlocks)
                                         "FAB-0200: automatic fade and break for the combination (on level Combination)",
                                         "FAB-0210: automatic fade and break for a pattern (on level Pattern)",
                                         "FAB-0220: automatic fade and break for a segment (on level Segment)"}));
-    EXPECT_EQ(blockOf("SEW_BREAK_AT_END", 0), kRule + "\r\n"
-                                                      "FAB-0230: automatic fade and break for an action (on level Action)\r\n"
-                                                      "\r\n"
-                                                      "  Activation:\r\n"
-                                                      "\r\n"
-                                                      "    SEW_BREAK_AT_END (required) on level Action\r\n"
-                                                      "\r\n"
-                                                      "  Control links:\r\n"
-                                                      "\r\n"
-                                                      "    SEW_BREAK_AT_END on level Action\r\n"
-                                                      "\r\n"
-                                                      "  State outputs:\r\n"
-                                                      "\r\n"
-                                                      "    (none)\r\n"
-                                                      "\r\n");
+    const std::string standardBlock = kRule +
+                                      "\r\n"
+                                      "FAB-0230: automatic fade and break for an action (on level Action)\r\n"
+                                      "\r\n"
+                                      "  Activation:\r\n"
+                                      "\r\n"
+                                      "    SEW_BREAK_AT_END (required) on level Action\r\n"
+                                      "\r\n"
+                                      "  Control links:\r\n"
+                                      "\r\n"
+                                      "    SEW_BREAK_AT_END on level Action\r\n"
+                                      "\r\n"
+                                      "  State outputs:\r\n"
+                                      "\r\n"
+                                      "    (none)\r\n"
+                                      "\r\n";
+    EXPECT_EQ(blockOf("SEW_BREAK_AT_END", 0), standardBlock);
     const std::vector<std::string> speed = headingsOf(textOf("SEW_MAX_SPEED"));
     ASSERT_EQ(speed.size(), 4u);
     EXPECT_EQ(speed.front().substr(0, 8), "OFI-0110");

@@ -81,7 +81,8 @@ TEST_F(SelectionCommandTest, SetAndToggleBuildTheSelectionFromTheVectorAndTheEle
 TEST_F(SelectionCommandTest, FillSelectsTheChildrenBetweenAnchorAndTargetOrFailsWithError5)
 {
     select(elementAt(tree, 0, 0, 5));
-    ASSERT_TRUE(apply("select element", args().with("Mode", "fill").with("SelectElement", ElementPtr(elementAt(tree, 0, 0, 2)))));
+    ASSERT_TRUE(apply("select element",
+                      args().with("Mode", "fill").with("SelectElement", ElementPtr(elementAt(tree, 0, 0, 2)))));
     EXPECT_EQ(selection(), (std::vector<std::string>{"0.0.2", "0.0.3", "0.0.4", "0.0.5"}));
 
     struct Case {
@@ -105,7 +106,8 @@ TEST_F(SelectionCommandTest, FillSelectsTheChildrenBetweenAnchorAndTargetOrFails
     }
     // Nothing selected yet: no anchor.
     select(nullptr);
-    EXPECT_FALSE(apply("select element", args().with("Mode", "fill").with("SelectElement", ElementPtr(elementAt(tree, 0)))));
+    EXPECT_FALSE(
+        apply("select element", args().with("Mode", "fill").with("SelectElement", ElementPtr(elementAt(tree, 0)))));
     EXPECT_EQ(takeReports(), std::vector<std::string>{"error 5 -1 CECselectElement::apply()"});
 }
 

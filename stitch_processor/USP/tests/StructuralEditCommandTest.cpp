@@ -184,21 +184,22 @@ TEST_F(StructuralCommandTest, TransferMovesOrCopiesToAnOwnerOfTheSameLevel)
     EXPECT_EQ(takeReports(), std::vector<std::string>{"error 5 -1 CECtransferElement::apply()"});
 
     // Arguments of another kind fail the precondition.
-    EXPECT_FALSE(apply("transfer element", args().with("Element", moved).with("NewOwner", ElementPtr(otherPattern)).with("Copy", 1)));
+    const auto transfer = [&]() { return args().with("Element", moved).with("NewOwner", ElementPtr(otherPattern)); };
+    EXPECT_FALSE(apply("transfer element", transfer().with("Copy", 1)));
     EXPECT_EQ(takeReports(), std::vector<std::string>{"error 4 -1 CECtransferElement::apply()"});
 
-    ASSERT_TRUE(apply("transfer element", args().with("Element", moved).with("NewOwner", ElementPtr(otherPattern)).with("Position", 0)));
+    ASSERT_TRUE(apply("transfer element", transfer().with("Position", 0)));
     EXPECT_EQ(elementAt(tree, 0)->getChildCount(), 1);
     EXPECT_EQ(elementAt(tree, 1, 0), moved.get());
-    const USP::EditCommandPtr transfer = editor->getUndoRedoManager().getUndoList().back();
-    EXPECT_EQ(transfer->getArgument("OldPosition")->getInteger(), 1);
-    EXPECT_EQ(transfer->getArgument("OldOwner")->getElement().get(), elementAt(tree, 0));
+    const USP::EditCommandPtr applied = editor->getUndoRedoManager().getUndoList().back();
+    EXPECT_EQ(applied->getArgument("OldPosition")->getInteger(), 1);
+    EXPECT_EQ(applied->getArgument("OldOwner")->getElement().get(), elementAt(tree, 0));
     ASSERT_TRUE(editor->undo(false));
     EXPECT_EQ(elementAt(tree, 0, 1), moved.get());
     EXPECT_EQ(otherPattern->getChildCount(), 2);
 
     // A copy: the element stays, undo takes only the copy away.
-    ASSERT_TRUE(apply("transfer element", args().with("Element", moved).with("NewOwner", ElementPtr(otherPattern)).with("Copy", true)));
+    ASSERT_TRUE(apply("transfer element", transfer().with("Copy", true)));
     ASSERT_EQ(otherPattern->getChildCount(), 3);
     EXPECT_NE(elementAt(tree, 1, 2), moved.get());
     expectSteps(stepsOf(*elementAt(tree, 1, 2)), stepsOf(*moved));
