@@ -158,4 +158,5 @@ private:
 // updating thread. The callbacks that run under the lock (a digital input's onInterrupt, the
 // machine position's onPositionReached) may read and write points again on their thread (the lock
 // is re-entrant) and post events to framework threads; they must not send messages or wait for
-// another thread.
+// another thread. A node that begins to need the tick asks for it under the lock: the tick
+// demand's lock and the message timers' table lock come after the expression lock.
