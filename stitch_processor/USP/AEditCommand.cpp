@@ -107,6 +107,15 @@ bool AEditCommand::adjustReferences(const CElementPointer& position, bool insert
     return adjusted && resolved;
 }
 
+void AEditCommand::restoreOldProperty(AElement& element) const
+{
+    const ArgumentPtr old = getArgument("OldProperty");
+    if (!old.isNull() && !old->getProperty().isNull()) {
+        element.setProperty(old->getProperty());
+    }
+    invalidate(&element);
+}
+
 void AEditCommand::invalidate(AElement* element)
 {
     if (element != nullptr) {

@@ -94,6 +94,9 @@ protected:
     // position and resolves them again; both are asked whatever the first answers. A failure is
     // traced and answered false; the tree stays as it is.
     bool adjustReferences(const CElementPointer& position, bool inserted) const;
+    // Puts the property recorded as "OldProperty" back into the element's own set, when there is
+    // one, and invalidates the element: the undo of the property commands.
+    void restoreOldProperty(AElement& element) const;
     // Clears the element's up-to-date flag: its derived data are computed again at its next
     // update.
     static void invalidate(AElement* element);

@@ -46,11 +46,7 @@ bool CECaddProperty::undo()
     if (!property.isNull()) {
         element->removeProperty(property->getId());
     }
-    const ArgumentPtr old = getArgument("OldProperty");
-    if (!old.isNull() && !old->getProperty().isNull()) {
-        element->setProperty(old->getProperty());
-    }
-    invalidate(element);
+    restoreOldProperty(*element);
     return true;
 }
 

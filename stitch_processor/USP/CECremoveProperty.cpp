@@ -38,12 +38,7 @@ bool CECremoveProperty::undo()
     if (!canUndo()) {
         return false;
     }
-    AElement* element = getSelectedElement();
-    const ArgumentPtr old = getArgument("OldProperty");
-    if (!old.isNull() && !old->getProperty().isNull()) {
-        element->setProperty(old->getProperty());
-    }
-    invalidate(element);
+    restoreOldProperty(*getSelectedElement());
     return true;
 }
 
