@@ -45,7 +45,7 @@ OperandPtr mirrorFactor(const OperandPtr& link)
     return Seg::conditional(Seg::linking(link), Seg::constant(-1.0), Seg::constant(1.0));
 }
 
-void reportError(std::int32_t code, const char* info)
+void reportScaleError(std::int32_t code, const char* info)
 {
     if (IErrorManager* errors = AElement::getErrorManager()) {
         errors->onError(code, info);
@@ -350,13 +350,13 @@ bool CSegment::checkScaleRanges()
             calculateScaleRangeY(min, max);
         }
         if (min > max) {
-            reportError(axis.restrictionError, axis.restrictionInfo);
+            reportScaleError(axis.restrictionError, axis.restrictionInfo);
             return false;
         }
         const double targetMin = min > 0.0 ? min : 0.0;
         const double targetMax = max < 100.0 ? max : 100.0;
         if (targetMin > targetMax) {
-            reportError(axis.fatalError, "ScaleMinTarget > ScaleMaxTarget");
+            reportScaleError(axis.fatalError, "ScaleMinTarget > ScaleMaxTarget");
             return false;
         }
         const OperandPtr output = getStateOutput(axis.id);
