@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,23 @@ TEST_F(UmsiStartMessages, AWithdrawalReachesTheDriveOnlyFromTheLastRefusingHolde
         a.reset();
         b.reset();
     }));
+}
+
+TEST_F(UmsiStartMessages, ARefusalOutlivingItsSenderIsNotWithdrawnByALaterSenderInItsPlace)
+{
+    // The same storage holds both senders one after the other: the second has the first's address.
+    std::optional<UMSI::CMsgUMSDisableStart::CMsgUMSDisableStartSender> sender;
+    EXPECT_EQ(onThread([&] {
+                  sender.emplace();
+                  sender->send(true);
+                  sender.reset();
+                  sender.emplace();
+                  sender->send(false);
+              }),
+              (Words{"refuse"}));
+    EXPECT_TRUE(UMSI::CMsgUMSDisableStart::isStartDisabled());
+    EXPECT_EQ(UMSI::CMsgUMSDisableStart::getHolderCount(), 1U);
+    ASSERT_TRUE(runOn(thread, [&] { sender.reset(); }));
 }
 
 } // namespace
