@@ -203,6 +203,35 @@ TEST(CSegmentLengthControl, SegmentChangeInMmCounterModeCountsSequencesUntilTheR
     }
 }
 
+TEST(CSegmentLengthControl, SegmentChangeInLmsModeFinishesTheRecordingUnlessAStitchAdjusts)
+{
+    struct Case {
+        std::int32_t mode;
+        bool adjustable;
+        bool finished;
+    };
+    const Case cases[] = {{5, false, true}, {5, true, false}, {0, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.mode << " " << c.adjustable);
+        SegmentLinkTree tree({usptest::wideSegment()});
+        tree.combination->addStateOutput(
+            ParamId::SEW_RECORDING_OF_PATTERN_IS_FINISHED,
+            SegmentLinkTree::link(usptest::makeParameter(ParamId::SEW_RECORDING_OF_PATTERN_IS_FINISHED, false)));
+        tree.mode->setTempValue(c.mode);
+        USP::CSegment& segment = tree.segment(0);
+        usptest::setProperty(segment, ParamId::SEW_SEGMENT_CHANGE, false);
+        segment.setProperty(usptest::rangedFloat(ParamId::SEW_LMS_CURRENT_LENGTH, 0.0f, 0.0f, 1000.0f));
+        if (c.adjustable) {
+            usptest::setProperty(*segment.getChild(2), ParamId::SEW_ACTION_ALLOW_ADJUST_Y, true);
+        }
+        ASSERT_TRUE(tree.link(0));
+        tree.notifier.calls.clear();
+        SegmentLinkTree::change(segment.getControlInput(ParamId::SEW_SEGMENT_CHANGE), true);
+        EXPECT_EQ(callsFor(tree.notifier, "state output", ParamId::SEW_RECORDING_OF_PATTERN_IS_FINISHED).size(),
+                  c.finished ? 1u : 0u);
+    }
+}
+
 TEST(CSegmentLengthControl, AccumulatedLengthFeedsTheMmCounterUnlessManual)
 {
     for (std::int32_t mode : {0, 4}) {
