@@ -31,7 +31,9 @@
 #include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
 #include "machine/MACI/CCmdMACCheckSystemMode.h"
 #include "machine/MACI/CCmdMACCheckSystemModeToVariable.h"
+#include "machine/MACI/CCmdMACDelayModeChange.h"
 #include "machine/MACI/CCmdMACLockSystemMode.h"
+#include "machine/MACI/CCmdMACPrepareModeChange.h"
 #include "machine/MACI/CCmdMACWaitSystemDoCalibrate.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
@@ -115,8 +117,8 @@ constexpr ClassRegistration kGroupA[] = {
     {"CCmdMACCheckSubSystemRegistered", eCommand, &MACI::CCmdMACCheckSubSystemRegistered::registerClass},
     {"CCmdMACLockSystemMode", eCommand, &MACI::CCmdMACLockSystemMode::registerClass},
     {"CCmdMACCheckSystemModeToVariable", eCommand, &MACI::CCmdMACCheckSystemModeToVariable::registerClass},
-    {"CCmdMACPrepareModeChange", eCommand, kNotBuilt},
-    {"CCmdMACDelayModeChange", eCommand, kNotBuilt},
+    {"CCmdMACPrepareModeChange", eCommand, &MACI::CCmdMACPrepareModeChange::registerClass},
+    {"CCmdMACDelayModeChange", eCommand, &MACI::CCmdMACDelayModeChange::registerClass},
     // SRC: service tests.
     {"CMsgSRCTestCommand", eMessage, &SRCI::CMsgSRCTestCommand::registerClass},
     {"CMsgSRCTestResponse", eMessage, &SRCI::CMsgSRCTestResponse::registerClass},

@@ -6,6 +6,15 @@
 
 #include "drives/LMSI/CMsgLMSActivate.h"
 #include "drives/LMSI/CMsgLMSValueChanged.h"
+#include "drives/MSSI/CCmdMSSCalibrationSlider.h"
+#include "drives/MSSI/CCmdMSSGet.h"
+#include "drives/MSSI/CCmdMSSGetStateChangeToVariable.h"
+#include "drives/MSSI/CCmdMSSResult.h"
+#include "drives/MSSI/CCmdMSSTest.h"
+#include "drives/MSSI/CCmdMSSWait.h"
+#include "drives/MSSI/CMsgMSSResult.h"
+#include "drives/MSSI/CMsgMSSSet.h"
+#include "drives/MSSI/CMsgMSSToggleStopPosition.h"
 #include "drives/NBCI/CCmdNBCState.h"
 #include "drives/NBCI/CMsgNBCEnableDeclutch.h"
 #include "drives/NBCI/CMsgNBCSetBastingMagnet.h"
@@ -53,12 +62,18 @@
 #include "drives/UFYI/CMsgUFYSetMaxTraversingRangeMm.h"
 #include "drives/UFYI/CMsgUFYSetWorkFeedMm.h"
 #include "drives/UFYI/CMsgUFYWorkFeedStateChanged.h"
-#include "drives/MSSI/CMsgMSSResult.h"
-#include "drives/MSSI/CMsgMSSSet.h"
-#include "drives/MSSI/CMsgMSSToggleStopPosition.h"
+#include "drives/UMSI/CCmdUMSBeforeStart.h"
+#include "drives/UMSI/CCmdUMSCalibration55rpm.h"
+#include "drives/UMSI/CCmdUMSCalibrationCalculate.h"
+#include "drives/UMSI/CCmdUMSCalibrationGetSpeed.h"
+#include "drives/UMSI/CCmdUMSCheckDriveDisable.h"
+#include "drives/UMSI/CCmdUMSCheckDriveState.h"
 #include "drives/UMSI/CCmdUMSCheckResult.h"
 #include "drives/UMSI/CCmdUMSContextWindowReached.h"
 #include "drives/UMSI/CCmdUMSContextWindowRegister.h"
+#include "drives/UMSI/CCmdUMSDelayStart.h"
+#include "drives/UMSI/CCmdUMSDisableStart.h"
+#include "drives/UMSI/CCmdUMSLockDrive.h"
 #include "drives/UMSI/CCmdUMSMoveToWindow.h"
 #include "drives/UMSI/CCmdUMSPositionSetMaxSpeed.h"
 #include "drives/UMSI/CCmdUMSPositionWindowReached.h"
@@ -169,12 +184,12 @@ constexpr ClassRegistration kGroupC[] = {
     {"CMsgMSSSet", eMessage, &MSSI::CMsgMSSSet::registerClass},
     {"CMsgMSSResult", eMessage, &MSSI::CMsgMSSResult::registerClass},
     {"CMsgMSSToggleStopPosition", eMessage, &MSSI::CMsgMSSToggleStopPosition::registerClass},
-    {"CCmdMSSTest", eCommand, kNotBuilt},
-    {"CCmdMSSResult", eCommand, kNotBuilt},
-    {"CCmdMSSGet", eCommand, kNotBuilt},
-    {"CCmdMSSWait", eCommand, kNotBuilt},
-    {"CCmdMSSCalibrationSlider", eCommand, kNotBuilt},
-    {"CCmdMSSGetStateChangeToVariable", eCommand, kNotBuilt},
+    {"CCmdMSSTest", eCommand, &MSSI::CCmdMSSTest::registerClass},
+    {"CCmdMSSResult", eCommand, &MSSI::CCmdMSSResult::registerClass},
+    {"CCmdMSSGet", eCommand, &MSSI::CCmdMSSGet::registerClass},
+    {"CCmdMSSWait", eCommand, &MSSI::CCmdMSSWait::registerClass},
+    {"CCmdMSSCalibrationSlider", eCommand, &MSSI::CCmdMSSCalibrationSlider::registerClass},
+    {"CCmdMSSGetStateChangeToVariable", eCommand, &MSSI::CCmdMSSGetStateChangeToVariable::registerClass},
     // NBC: needle-bar clutch.
     {"CMsgNBCSetNeedleBarClutch", eMessage, &NBCI::CMsgNBCSetNeedleBarClutch::registerClass},
     {"CMsgNBCStateChanged", eMessage, &NBCI::CMsgNBCStateChanged::registerClass},
@@ -250,21 +265,21 @@ constexpr ClassRegistration kGroupC[] = {
     {"CMsgUMSImmediatelyBeforeStartFailed", eMessage, &UMSI::CMsgUMSImmediatelyBeforeStartFailed::registerClass},
     {"CCmdUMSMoveToWindow", eCommand, &UMSI::CCmdUMSMoveToWindow::registerClass},
     {"CCmdUMSPositionWindowReached", eCommand, &UMSI::CCmdUMSPositionWindowReached::registerClass},
-    {"CCmdUMSDisableStart", eCommand, kNotBuilt},
-    {"CCmdUMSCalibrationGetSpeed", eCommand, kNotBuilt},
-    {"CCmdUMSCalibrationCalculate", eCommand, kNotBuilt},
+    {"CCmdUMSDisableStart", eCommand, &UMSI::CCmdUMSDisableStart::registerClass},
+    {"CCmdUMSCalibrationGetSpeed", eCommand, &UMSI::CCmdUMSCalibrationGetSpeed::registerClass},
+    {"CCmdUMSCalibrationCalculate", eCommand, &UMSI::CCmdUMSCalibrationCalculate::registerClass},
     {"CCmdUMSStartMoveToWindow", eCommand, &UMSI::CCmdUMSStartMoveToWindow::registerClass},
     {"CCmdUMSCheckResult", eCommand, &UMSI::CCmdUMSCheckResult::registerClass},
-    {"CCmdUMSCalibration55rpm", eCommand, kNotBuilt},
+    {"CCmdUMSCalibration55rpm", eCommand, &UMSI::CCmdUMSCalibration55rpm::registerClass},
     {"CCmdUMSContextWindowReached", eCommand, &UMSI::CCmdUMSContextWindowReached::registerClass},
     {"CCmdUMSContextWindowRegister", eCommand, &UMSI::CCmdUMSContextWindowRegister::registerClass},
-    {"CCmdUMSCheckDriveState", eCommand, kNotBuilt},
-    {"CCmdUMSBeforeStart", eCommand, kNotBuilt},
+    {"CCmdUMSCheckDriveState", eCommand, &UMSI::CCmdUMSCheckDriveState::registerClass},
+    {"CCmdUMSBeforeStart", eCommand, &UMSI::CCmdUMSBeforeStart::registerClass},
     {"CCmdUMSPositionSetMaxSpeed", eCommand, &UMSI::CCmdUMSPositionSetMaxSpeed::registerClass},
-    {"CCmdUMSLockDrive", eCommand, kNotBuilt},
-    {"CCmdUMSCheckDriveDisable", eCommand, kNotBuilt},
+    {"CCmdUMSLockDrive", eCommand, &UMSI::CCmdUMSLockDrive::registerClass},
+    {"CCmdUMSCheckDriveDisable", eCommand, &UMSI::CCmdUMSCheckDriveDisable::registerClass},
     {"CCmdUMSWindowStateToVariable", eCommand, &UMSI::CCmdUMSWindowStateToVariable::registerClass},
-    {"CCmdUMSDelayStart", eCommand, kNotBuilt},
+    {"CCmdUMSDelayStart", eCommand, &UMSI::CCmdUMSDelayStart::registerClass},
     // USS: upper-shaft safety.
     {"CMsgUSSSet", eMessage, &USSI::CMsgUSSSet::registerClass},
     {"CMsgUSSState", eMessage, &USSI::CMsgUSSState::registerClass},

@@ -125,7 +125,8 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CCmdMACChangeToPreviousSystemMode", "CCmdMACCheckSystemMode", "CCmdMACCheckNotSystemMode",
           "CCmdMACWaitSystemDoCalibrate", "CCmdMACUnlockAndChangeToPreviousSystemMode",
           "CCmdMACCheckSubSystemRegistered", "CCmdMACLockSystemMode",
-          "CCmdMACCheckSystemModeToVariable", "CMsgSRCTestCommand",
+          "CCmdMACCheckSystemModeToVariable", "CCmdMACPrepareModeChange", "CCmdMACDelayModeChange",
+          "CMsgSRCTestCommand",
           "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed", "CCmdSRCCheckTestResponse", "CMsgSWCSelectPattern",
           "CCmdUSCGetControl", "CCmdUSCStopResume", "CCmdUSCSetStartRunConditions", "CMsgUSCState",
           "CMsgASLSew", "CMsgASLSewResult", "CMsgASLSetStitchLength", "CMsgASLRange", "CMsgASLFabricMovedTooFast"}},
@@ -152,7 +153,8 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CCmdIOPTestUART", "CCmdIOPUartDeviceSetBaudrate", "CMsgIOPBobbinRecognition", "CMsgIOPStepperTiming",
           "CMsgKICKeyStateChanged", "CMsgKICActivateLED", "CCmdKICCheckKeyState", "CCmdKICCheckLEDState",
           "CCmdKICLEDStateToVariable", "CMsgLMSActivate", "CMsgLMSValueChanged", "CMsgMIEEncoderValueChanged",
-          "CMsgMSSSet", "CMsgMSSResult", "CMsgMSSToggleStopPosition",
+          "CMsgMSSSet", "CMsgMSSResult", "CMsgMSSToggleStopPosition", "CCmdMSSTest", "CCmdMSSResult", "CCmdMSSGet",
+          "CCmdMSSWait", "CCmdMSSCalibrationSlider", "CCmdMSSGetStateChangeToVariable",
           "CMsgNBCSetNeedleBarClutch", "CMsgNBCStateChanged", "CMsgNBCEnableDeclutch", "CMsgNBCSetBastingMagnet",
           "CCmdNBCState", "CMsgNPXMoveToPositionMm", "CMsgNPXStateChanged", "CMsgNPXCalibrate",
           "CMsgNPXSetMaxTraversingRangeMm", "CMsgNPXMoveToPositionSteps", "CMsgNPXSetCurrent",
@@ -174,8 +176,11 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CMsgUMSDisableStartResult", "CMsgUMSDriveState", "CMsgUMSImmediatelyBeforeStartOk",
           "CMsgUMSImmediatelyBeforeStart", "CMsgUMSOverCurrentControl", "CMsgUMSPositionSetMaxSpeed",
           "CMsgUMSImmediatelyBeforeStartFailed", "CCmdUMSMoveToWindow", "CCmdUMSPositionWindowReached",
-          "CCmdUMSStartMoveToWindow", "CCmdUMSCheckResult", "CCmdUMSContextWindowReached",
-          "CCmdUMSContextWindowRegister", "CCmdUMSPositionSetMaxSpeed", "CCmdUMSWindowStateToVariable", "CMsgUSSSet",
+          "CCmdUMSDisableStart", "CCmdUMSCalibrationGetSpeed", "CCmdUMSCalibrationCalculate",
+          "CCmdUMSStartMoveToWindow", "CCmdUMSCheckResult", "CCmdUMSCalibration55rpm", "CCmdUMSContextWindowReached",
+          "CCmdUMSContextWindowRegister", "CCmdUMSCheckDriveState", "CCmdUMSBeforeStart", "CCmdUMSPositionSetMaxSpeed",
+          "CCmdUMSLockDrive", "CCmdUMSCheckDriveDisable", "CCmdUMSWindowStateToVariable", "CCmdUMSDelayStart",
+          "CMsgUSSSet",
           "CMsgUSSState", "CCmdUSSCheckState", "CCmdUSSCheckSet", "CMsgUTOSensorValueChanged",
           "CCmdUTOCheckSensorValueChanged",
           "CMsgWFCNewFootControlDetected", "CMsgWFCNewFootControlPedalPressed", "CMsgWFCAcceptNewFootControl",
@@ -263,7 +268,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 271);
+    EXPECT_EQ(made, 288);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
