@@ -67,19 +67,57 @@ private:
     FwState* m_last = nullptr;
 };
 
+// The states, one class each.
+class CStitchManager_ROOT : public FWK::CRootState {};
+
+class CStitchManager_working : public StitchManagerHistoryState {
+public:
+    CStitchManager_working(CStitchManager* owner, FwState* parent)
+        : StitchManagerHistoryState(owner, parent, {&CStitchManager::onWorking})
+    {
+    }
+};
+
+class CStitchManager_sewing : public FWK::CLeaf<CStitchManager> {
+public:
+    CStitchManager_sewing(CStitchManager* owner, FwState* parent, FwComponentState* root)
+        : CLeaf(owner, parent, root, {&CStitchManager::onSewing, &CStitchManager::sewingEnter,
+                                      &CStitchManager::sewingExit})
+    {
+    }
+};
+
+class CStitchManager_editing : public StitchManagerHistoryState {
+public:
+    CStitchManager_editing(CStitchManager* owner, FwState* parent)
+        : StitchManagerHistoryState(owner, parent, {&CStitchManager::onEditing, &CStitchManager::editingEnter,
+                                                    &CStitchManager::editingExit})
+    {
+    }
+};
+
+class CStitchManager_selected : public FWK::CLeaf<CStitchManager> {
+public:
+    CStitchManager_selected(CStitchManager* owner, FwState* parent, FwComponentState* root)
+        : CLeaf(owner, parent, root, {&CStitchManager::onSelected})
+    {
+    }
+};
+
+class CStitchManager_deselected : public FWK::CLeaf<CStitchManager> {
+public:
+    CStitchManager_deselected(CStitchManager* owner, FwState* parent, FwComponentState* root)
+        : CLeaf(owner, parent, root, {&CStitchManager::onDeselected, &CStitchManager::deselectedEnter,
+                                      &CStitchManager::deselectedExit})
+    {
+    }
+};
+
 class CStitchManagerStates {
 public:
-    using Leaf = FWK::CLeaf<CStitchManager>;
-
     explicit CStitchManagerStates(CStitchManager* owner)
-        : working(owner, &root, {&CStitchManager::onWorking}),
-          sewing(owner, &working, &root, {&CStitchManager::onSewing, &CStitchManager::sewingEnter,
-                                          &CStitchManager::sewingExit}),
-          editing(owner, &working, {&CStitchManager::onEditing, &CStitchManager::editingEnter,
-                                    &CStitchManager::editingExit}),
-          selected(owner, &editing, &root, {&CStitchManager::onSelected}),
-          deselected(owner, &editing, &root, {&CStitchManager::onDeselected, &CStitchManager::deselectedEnter,
-                                              &CStitchManager::deselectedExit})
+        : working(owner, &root), sewing(owner, &working, &root), editing(owner, &working),
+          selected(owner, &editing, &root), deselected(owner, &editing, &root)
     {
         root.setDefault(&working);
         working.setDefault(&sewing);
@@ -95,12 +133,12 @@ public:
         }
     }
 
-    FWK::CRootState root;
-    StitchManagerHistoryState working;
-    Leaf sewing;
-    StitchManagerHistoryState editing;
-    Leaf selected;
-    Leaf deselected;
+    CStitchManager_ROOT root;
+    CStitchManager_working working;
+    CStitchManager_sewing sewing;
+    CStitchManager_editing editing;
+    CStitchManager_selected selected;
+    CStitchManager_deselected deselected;
 };
 
 CStitchManager::CStitchManager(FwThread* aThread)

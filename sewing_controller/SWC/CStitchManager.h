@@ -76,6 +76,11 @@ public:
 
 private:
     friend class CStitchManagerStates;
+    friend class CStitchManager_working;
+    friend class CStitchManager_sewing;
+    friend class CStitchManager_editing;
+    friend class CStitchManager_selected;
+    friend class CStitchManager_deselected;
 
     std::int32_t onWorking(std::int32_t aEventId);
     std::int32_t onSewing(std::int32_t aEventId);

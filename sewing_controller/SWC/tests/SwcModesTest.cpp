@@ -12,6 +12,7 @@
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
 
 #include "framework/SYM/CSystemMGR.h"
+#include "framework/statecharts/FwMainThread.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/THM/CThreadMGR.h"
 #include "messaging/EXMI/IException.h"
@@ -75,6 +76,9 @@ protected:
         SYM::CSystemMGR::createInstance();
         manager->registerThreadOwner(&exceptions);
         SYMI::CManagerSingleton<EXMI::IExmMGR>::setInstance(&exceptions);
+        // The system manager takes the registration on the main thread: let it, before anything
+        // can end.
+        ASSERT_TRUE(runOn(FwDefaultThread::instance(false), [] {}));
         stitchManager = makeOn<SWC::CStitchManager>(timerThread, timerThread);
         ASSERT_TRUE(runOn(timerThread, [&] {
             stitchManager->setItsISewingController(&core);

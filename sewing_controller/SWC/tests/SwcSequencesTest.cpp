@@ -3,6 +3,8 @@
 // ranges and published values. On a framework thread with the scripted processor.
 #include "sewing_controller/SWC/CSewingController.h"
 #include "sewing_controller/SWC/CStitchManager.h"
+#include "sewing_controller/SWC/CSwcAxisServer.h"
+#include "sewing_controller/SWC/CSwcLogicalAxis.h"
 #include "sewing_controller/SWC/CSwcOperations.h"
 #include "sewing_controller/SWC/CSwcStitchSnapShot.h"
 #include "sewing_controller/SWC/tests/SwcCoreTestSupport.h"
@@ -292,6 +294,123 @@ TEST_F(SwcSequences, AStopCommandWithFadingOnlyAndNoFadingFlagChangesNothingAndI
         USPI::DualLayeredCommandPtr empty;
         controller->handleStopCommand(empty, false);
     });
+}
+
+TEST_F(SwcSequences, TheElementPointerIndexIsPublishedWhenItChangesAndWhileItIsEnabled)
+{
+    processor->position = {1, 2, 3};
+    on([&] { controller->publishElementPointerIndex(); });
+    EXPECT_EQ(wireAfterTick(), SequenceLines{"575=1,2,3"});
+    // The same index again: the last delivered one equals it.
+    on([&] { controller->publishElementPointerIndex(); });
+    EXPECT_EQ(wireAfterTick(), SequenceLines{});
+    // Switched off: a new index stays unpublished.
+    deliver(swctest::coreParameter(592, new PARI::CVariant(false)));
+    processor->position = {1, 2, 4};
+    on([&] { controller->publishElementPointerIndex(); });
+    EXPECT_EQ(wireAfterTick(), SequenceLines{});
+    deliver(swctest::coreParameter(592, new PARI::CVariant(true)));
+    // Deselected, the pattern counts from its first segment and action; publishing happens on the
+    // way in.
+    processor->position = {4, 2, 2};
+    on([&] { stitchManager->removePatternFromCombination(0, controller.get()); });
+    on([&] { EXPECT_TRUE(stitchManager->isDeselected()); });
+    EXPECT_EQ(wireAfterTick(), SequenceLines{"575=4,0,0"});
+    // No current element: nothing.
+    processor->position = {-1, -1, -1};
+    on([&] { controller->publishElementPointerIndex(); });
+    EXPECT_EQ(wireAfterTick(), SequenceLines{});
+}
+
+TEST_F(SwcSequences, SidewayMotionIsPublishedFromRotationOrTheElementWhileTheMachineStands)
+{
+    struct Case {
+        const char* name;
+        float angle;
+        bool running;
+        std::int32_t sideway; // -1: the element has none
+        SequenceLines want;
+    };
+    const Case cases[] = {
+        {"standing, none", 0, false, -1, {"120=false"}},
+        {"standing, element false", 0, false, 0, {"120=false"}},
+        {"standing, element true", 0, false, 1, {}},
+        {"rotated", 90, false, -1, {"120=true"}},
+        {"running", 0, true, -1, {}},
+        {"running rotated", 90, true, -1, {"120=true"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        processor->controlLinks.clear();
+        processor->setControlLink(swctest::coreParameter(334, new PARI::CVariant(c.angle)));
+        if (c.sideway >= 0) {
+            processor->setControlLink(swctest::coreParameter(120, new PARI::CVariant(c.sideway == 1)));
+        }
+        if (c.running) {
+            machineStarted();
+        }
+        on([&] { controller->updateSidewayMotion(false); });
+        EXPECT_EQ(wireAfterTick(), c.want);
+        if (c.running) {
+            machineStopped();
+        }
+    }
+    // A forced sideway motion publishes nothing.
+    processor->sidewayMotionRequired = true;
+    processor->setControlLink(swctest::coreParameter(334, new PARI::CVariant(90.0f)));
+    on([&] { controller->updateSidewayMotion(false); });
+    EXPECT_EQ(wireAfterTick(), SequenceLines{});
+}
+
+TEST_F(SwcSequences, TheThreadTensionIsPublishedFromTheElementOrTheAxisWhenTheStrategyIsShown)
+{
+    on([&] { EXPECT_FALSE(controller->publishThreadTension()); });
+    processor->setControlLink(swctest::makeParameter(14, 5.0f, 0.0f, 9.0f));
+    on([&] { EXPECT_TRUE(controller->publishThreadTension()); });
+    EXPECT_EQ(wireAfterTick(), SequenceLines{"14=5"});
+
+    // Shown strategy without a TEMP value: the axis's value replaces the default.
+    deliver(swctest::coreParameter(418, new PARI::CVariant(true)));
+    float axisValue = -1.0f;
+    on([&] {
+        SWC::CSwcAxisServer::getInstance()->getAxisThreadTension()->getValue(axisValue);
+        EXPECT_TRUE(controller->publishThreadTension());
+    });
+    EXPECT_EQ(wireAfterTick(), SequenceLines{"14=" + swctest::number(axisValue)});
+}
+
+TEST_F(SwcSequences, ANarrowerStrokeThanThePatternWidthIsWidenedUnlessTheRealStrokeIsUsed)
+{
+    processor->maxDifferenceAnswer = true;
+    processor->maxDifference = {2.0f, -1.5f, 1.5f, 0, 0, 0, 0, 0};
+    const std::string widened = "Pattern mit kleinerem StichbreitenHub ( 2 )  als Breite ( 3 )  element";
+    on([&] { controller->notifyMaxDifferenceCoords(false); });
+    EXPECT_NE(traces.take().find(widened), std::string::npos);
+
+    // A stroke change in single-pattern mode runs it; a small one, or one outside it, does not.
+    struct Case {
+        bool single;
+        double delta;
+        bool runs;
+    };
+    for (const Case& c : {Case{true, 0.2, true}, Case{true, -0.2, true}, Case{true, 0.05, false},
+                          Case{false, 0.5, false}}) {
+        SCOPED_TRACE(std::to_string(c.single) + " " + std::to_string(c.delta));
+        on([&] {
+            if (c.single) {
+                controller->enterSinglePatternMode();
+            } else {
+                controller->exitSinglePatternMode();
+            }
+        });
+        traces.take();
+        on([&] { controller->checkStrokeChange(&c.delta); });
+        EXPECT_EQ(traces.take().find(widened) != std::string::npos, c.runs);
+    }
+
+    configure({{"UseRealAbsXMaxStroke", "1 "}});
+    on([&] { controller->notifyMaxDifferenceCoords(false); });
+    EXPECT_EQ(traces.take().find("StichbreitenHub"), std::string::npos);
 }
 
 } // namespace
