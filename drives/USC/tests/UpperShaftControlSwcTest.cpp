@@ -204,6 +204,14 @@ TEST_F(UpperShaftControlSwc, ARunGoesAtThePedalSpeedAndStopsTheNeedleAtItsWindow
         EXPECT_EQ(lastMove()->getRotations(), 1u);
     }
 
+    // Pressed again while the needle goes to its window: the run goes on with a new run move.
+    sensor(0);
+    ASSERT_EQ(state(), Swc::posMSS);
+    sensor(3, 100);
+    ASSERT_EQ(state(), Swc::speed);
+    EXPECT_EQ(lastMove()->getWindowName(), "");
+    EXPECT_EQ(lastMove()->getSpeed(), 400u);
+
     // Released: the needle goes to its stop window; the drive's stop ends the run with State 8.
     sensor(0);
     ASSERT_EQ(state(), Swc::posMSS);
@@ -217,6 +225,26 @@ TEST_F(UpperShaftControlSwc, ARunGoesAtThePedalSpeedAndStopsTheNeedleAtItsWindow
     auto states = sent->of<USCI::CMsgUSCState>();
     ASSERT_EQ(states.size(), 2u);
     EXPECT_FALSE(states.back()->getStarted());
+}
+
+TEST_F(UpperShaftControlSwc, TheModesMaximumIsTheSmallerOfTheSewingAndTheDrivesLimit)
+{
+    sensor(0);
+    struct Case {
+        std::int32_t sewing;
+        std::int32_t drive;
+        std::uint32_t rpm; // at 100 %
+    };
+    for (const Case c : {Case{1000, 1100, 1000}, Case{1000, 800, 800}, Case{600, 800, 600}}) {
+        SCOPED_TRACE(std::to_string(c.sewing) + "/" + std::to_string(c.drive));
+        publish(USC::CUpperShaftControl::kSewSpeedLimit, c.sewing);
+        publish(USC::CUpperShaftControl::kKvdSpeedLimit, c.drive);
+        startRunning(100);
+        EXPECT_EQ(lastMove()->getSpeed(), c.rpm);
+        sensor(0);
+        result(0);
+        ASSERT_EQ(state(), Swc::stopNoZero) << "stopped; the next start may follow";
+    }
 }
 
 TEST_F(UpperShaftControlSwc, AStartEndsWithoutAMoveWhenStoppedOrRefusedWhileTheConditionsAreChecked)
