@@ -460,3 +460,42 @@ TEST_F(CommandIteratorTest, ASequenceAheadThatReachesABreakPatternRaisesTheTempo
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandIteratorTest, ASkipRunSumsAtMostSixCommandsAndEndsAsAStitchOrAMove)
+{
+    struct Case {
+        std::int32_t type;
+        std::int32_t result;
+        bool moveDistance;
+    };
+    const Case cases[] = {{USP::eStopSkip, USP::eSew, true}, {USP::eStopSkipMove, USP::eMove, false}};
+    ElementPtr tree = usptest::makeTree({usptest::PatternLists{
+        {usptest::SegmentLists{{0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f}, {}}}}});
+    start(tree);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(processor->rewind(0, 0, 1));
+        // Where the sixth stitch ahead stands: a copy walks there silently.
+        USP::CProcessor::CCommandIterator ahead(walk());
+        RcCommandPtr sixth;
+        bool lastPattern = false;
+        bool lastAction = false;
+        bool endOfPattern = false;
+        for (int step = 0; step < 6; ++step) {
+            ahead.getNextCommand(sixth, true, false, lastPattern, lastAction, endOfPattern);
+        }
+        walk().setLastNPX(-1.0);
+        status.take();
+        RcCommandPtr run = command(c.type, 0.25);
+        EXPECT_TRUE(walk().makeSewCommand(run, false, lastPattern, lastAction, endOfPattern));
+        EXPECT_EQ(commandNotices(), 6) << "more stitches follow than a run takes: six are summed";
+        EXPECT_EQ(run->getMyType(), c.result);
+        EXPECT_DOUBLE_EQ(run->getMyNPX(), -1.0);
+        EXPECT_NEAR(run->getMyXDist(), c.moveDistance ? sixth->getMyNPX() + 1.0 : 0.0, 1e-9);
+        EXPECT_NEAR(walk().getLastNPX(), sixth->getMyNPX(), 1e-9);
+    }
+}
+
+} // namespace
