@@ -1,7 +1,6 @@
 #include "machine/MACI/CCmdMACDelayModeChange.h"
 
 #include "commands/CMDI/ICmdFactory.h"
-#include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace MACI {
@@ -29,9 +28,7 @@ std::vector<CMDI::ICmd*> CCmdMACDelayModeChange::getNestedCommands() const
 
 void CCmdMACDelayModeChange::doExecute()
 {
-    if (m_receiver == nullptr) {
-        m_receiver = std::make_unique<CModeReceiver>(this);
-    }
+    listen();
     if (m_nested == nullptr) {
         notifyFailed("no NestedCommands");
         return;
@@ -45,12 +42,10 @@ void CCmdMACDelayModeChange::onPrepareModeChange(std::int32_t, std::int32_t, SYM
         return;
     }
     if (m_timeoutMs == 0) {
-        if (!token.isNull()) {
-            token->reportFailure();
-        }
+        refuse(token);
         return;
     }
-    m_token = std::move(token);
+    hold(std::move(token));
     if (m_timeoutMs > 0) {
         startTimeout(m_timeoutMs);
     }
@@ -58,17 +53,9 @@ void CCmdMACDelayModeChange::onPrepareModeChange(std::int32_t, std::int32_t, SYM
 
 void CCmdMACDelayModeChange::onTimeout()
 {
-    if (!m_token.isNull()) {
+    if (isHolding()) {
         refuseHeld();
     }
-}
-
-void CCmdMACDelayModeChange::refuseHeld()
-{
-    if (!m_token.isNull()) {
-        m_token->reportFailure();
-    }
-    m_token = nullptr;
 }
 
 void CCmdMACDelayModeChange::onCmdFailed()
@@ -76,30 +63,20 @@ void CCmdMACDelayModeChange::onCmdFailed()
     if (m_refuseOnFail) {
         refuseHeld();
     }
-    m_token = nullptr;
+    releaseHeld();
     notifyFailed();
 }
 
 void CCmdMACDelayModeChange::onCmdSuccessful()
 {
-    m_token = nullptr;
+    releaseHeld();
     notifySuccessful();
 }
 
 void CCmdMACDelayModeChange::onTerminate()
 {
     CMDI::ICmdParent::onTerminate();
-    m_token = nullptr;
-}
-
-CCmdMACDelayModeChange::CModeReceiver::CModeReceiver(CCmdMACDelayModeChange* command) : m_command(command)
-{
-    TCSI_ASSERT(command != nullptr);
-}
-
-void CCmdMACDelayModeChange::CModeReceiver::onMsgMACPrepareModeChange(CMsgMACPrepareModeChange* message)
-{
-    m_command->onPrepareModeChange(message->getRunMode(), message->getSubMode(), message->getConfirmationToken());
+    releaseHeld();
 }
 
 } // namespace MACI

@@ -5,22 +5,19 @@
 // without limit when negative. With "RefuseOnFail" a held change is refused when the nested
 // commands fail. Changes prepared while the command does not run pass untouched.
 // Thread: as every command; the mode receiver is made on the session's thread at the first run.
-#include "commands/CMDI/ICmdParent.h"
-#include "framework/SYMI/CConfirmationToken.h"
-#include "machine/MACI/CMsgMACPrepareModeChange.h"
+#include "machine/MACI/AModeChangeHookCmd.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace MACI {
 
-class CCmdMACDelayModeChange : public CMDI::ICmdParent {
+class CCmdMACDelayModeChange : public AModeChangeHookCmd {
 public:
     static constexpr const char* kClassName = "CCmdMACDelayModeChange";
     static void registerClass();
 
     CCmdMACDelayModeChange();
-    // Drops a token still held: the change goes on.
     ~CCmdMACDelayModeChange() override;
 
     const char* getName() const override { return kClassName; }
@@ -31,34 +28,18 @@ public:
     void onCmdSuccessful() override;
     void onCmdFailed() override;
 
-    // Hands the prepared changes to the command with a counted copy of their token.
-    class CModeReceiver : public CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeReceiver {
-    public:
-        // A null command is a programming error (assertion).
-        explicit CModeReceiver(CCmdMACDelayModeChange* command);
-        void onMsgMACPrepareModeChange(CMsgMACPrepareModeChange* message) override;
-
-    private:
-        CCmdMACDelayModeChange* m_command;
-    };
-
 protected:
     void doExecute() override;
     void onTimeout() override;
     // Terminates the nested command and releases a held change.
     void onTerminate() override;
     std::vector<CMDI::ICmd*> getNestedCommands() const override;
+    void onPrepareModeChange(std::int32_t runMode, std::int32_t subMode, SYMI::CConfirmationTokenPtr token) override;
 
 private:
-    void onPrepareModeChange(std::int32_t runMode, std::int32_t subMode, SYMI::CConfirmationTokenPtr token);
-    // Refuses the held change (nothing for a token-less one) and drops it.
-    void refuseHeld();
-
     std::int32_t m_timeoutMs = 0;
     bool m_refuseOnFail = false;
     std::unique_ptr<CMDI::ICmd> m_nested;
-    SYMI::CConfirmationTokenPtr m_token;
-    std::unique_ptr<CModeReceiver> m_receiver;
 };
 
 } // namespace MACI

@@ -2,7 +2,6 @@
 
 #include "commands/CMDI/ICmdFactory.h"
 #include "machine/MACI/MaciModeNames.h"
-#include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace MACI {
@@ -46,9 +45,7 @@ void CCmdMACPrepareModeChange::doExecute()
         notifyFailed("no NestedCommands");
         return;
     }
-    if (m_receiver == nullptr) {
-        m_receiver = std::make_unique<CModeReceiver>(this);
-    }
+    listen();
     if (m_timeoutMs > 0) {
         startTimeout(m_timeoutMs);
     }
@@ -62,7 +59,7 @@ void CCmdMACPrepareModeChange::onPrepareModeChange(std::int32_t runMode, std::in
         return;
     }
     m_holding = true;
-    m_token = std::move(token);
+    hold(std::move(token));
     m_nested->execute(this);
 }
 
@@ -71,15 +68,13 @@ void CCmdMACPrepareModeChange::onTimeout()
     if (m_holding) {
         return;
     }
-    m_receiver.reset();
+    stopListening();
     notifyFailed("no matching mode change was prepared in time");
 }
 
 void CCmdMACPrepareModeChange::onCmdFailed()
 {
-    if (!m_token.isNull()) {
-        m_token->reportFailure();
-    }
+    refuseHeld();
     nestedEnded();
     notifyFailed();
 }
@@ -93,24 +88,14 @@ void CCmdMACPrepareModeChange::onCmdSuccessful()
 void CCmdMACPrepareModeChange::nestedEnded()
 {
     m_holding = false;
-    m_token = nullptr;
-    m_receiver.reset();
+    releaseHeld();
+    stopListening();
 }
 
 void CCmdMACPrepareModeChange::onTerminate()
 {
     CMDI::ICmdParent::onTerminate();
     nestedEnded();
-}
-
-CCmdMACPrepareModeChange::CModeReceiver::CModeReceiver(CCmdMACPrepareModeChange* command) : m_command(command)
-{
-    TCSI_ASSERT(command != nullptr);
-}
-
-void CCmdMACPrepareModeChange::CModeReceiver::onMsgMACPrepareModeChange(CMsgMACPrepareModeChange* message)
-{
-    m_command->onPrepareModeChange(message->getRunMode(), message->getSubMode(), message->getConfirmationToken());
 }
 
 } // namespace MACI

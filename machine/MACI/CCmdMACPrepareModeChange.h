@@ -6,9 +6,7 @@
 // (0 fails at once, negative waits without limit); once the nested commands run, it no longer
 // counts. The mode receiver lives from the run's start to its end or termination.
 // Thread: as every command; the mode receiver is made on the session's thread.
-#include "commands/CMDI/ICmdParent.h"
-#include "framework/SYMI/CConfirmationToken.h"
-#include "machine/MACI/CMsgMACPrepareModeChange.h"
+#include "machine/MACI/AModeChangeHookCmd.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,13 +14,12 @@
 
 namespace MACI {
 
-class CCmdMACPrepareModeChange : public CMDI::ICmdParent {
+class CCmdMACPrepareModeChange : public AModeChangeHookCmd {
 public:
     static constexpr const char* kClassName = "CCmdMACPrepareModeChange";
     static void registerClass();
 
     CCmdMACPrepareModeChange();
-    // Drops a token still held: the change goes on.
     ~CCmdMACPrepareModeChange() override;
 
     const char* getName() const override { return kClassName; }
@@ -34,17 +31,6 @@ public:
     void onCmdSuccessful() override;
     void onCmdFailed() override;
 
-    // Hands the prepared changes to the command with a counted copy of their token.
-    class CModeReceiver : public CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeReceiver {
-    public:
-        // A null command is a programming error (assertion).
-        explicit CModeReceiver(CCmdMACPrepareModeChange* command);
-        void onMsgMACPrepareModeChange(CMsgMACPrepareModeChange* message) override;
-
-    private:
-        CCmdMACPrepareModeChange* m_command;
-    };
-
     // Whether a change into the mode is one to hold.
     bool matches(std::int32_t runMode, std::int32_t subMode) const;
 
@@ -55,9 +41,9 @@ protected:
     // the .cpp).
     void onTerminate() override;
     std::vector<CMDI::ICmd*> getNestedCommands() const override;
+    void onPrepareModeChange(std::int32_t runMode, std::int32_t subMode, SYMI::CConfirmationTokenPtr token) override;
 
 private:
-    void onPrepareModeChange(std::int32_t runMode, std::int32_t subMode, SYMI::CConfirmationTokenPtr token);
     void nestedEnded();
 
     std::int32_t m_timeoutMs = 0;
@@ -67,8 +53,6 @@ private:
     std::unique_ptr<CMDI::ICmd> m_nested;
     // Set while the nested command runs for a held change.
     bool m_holding = false;
-    SYMI::CConfirmationTokenPtr m_token;
-    std::unique_ptr<CModeReceiver> m_receiver;
 };
 
 } // namespace MACI
