@@ -22,7 +22,7 @@ namespace {
 using USP::CElementDefaultFactory;
 using USP::DefaultRow;
 
-std::int32_t idOf(const char* name)
+std::int32_t defaultIdOf(const char* name)
 {
     return PARI::CParamInfo::getId(name);
 }
@@ -34,18 +34,18 @@ protected:
     CElementDefaultFactory* factory = CElementDefaultFactory::getInstance();
 };
 
-using Query = std::function<PARI::ParameterPtr(std::int32_t)>;
+using DefaultQuery = std::function<PARI::ParameterPtr(std::int32_t)>;
 
 // Every row's parameter: its dictionary id, a DEFAULT of the row's kind and value, the static
 // range; the level's id set holds exactly the rows' ids.
 template <std::size_t N>
-void expectLevel(const DefaultRow (&rows)[N], const Query& query, const PARI::CParamIdKeySet& ids, std::size_t count)
+void expectLevel(const DefaultRow (&rows)[N], const DefaultQuery& query, const PARI::CParamIdKeySet& ids, std::size_t count)
 {
     EXPECT_EQ(N, count);
     std::set<std::int32_t> rowIds;
     for (const DefaultRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::int32_t id = idOf(row.name);
+        const std::int32_t id = defaultIdOf(row.name);
         ASSERT_GE(id, 0);
         rowIds.insert(id);
         const PARI::ParameterPtr parameter = query(id);
@@ -116,7 +116,7 @@ TEST_F(ElementDefaultFactoryTest, EachLevelAnswersOnlyForItsOwnDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PARI::ParameterPtr parameter = (factory->*c.query)(idOf(c.name));
+        const PARI::ParameterPtr parameter = (factory->*c.query)(defaultIdOf(c.name));
         ASSERT_EQ(!parameter.isNull(), c.present);
         if (c.present) {
             EXPECT_EQ(parameter->getValue(PARI::CParameter::eDefaultLayer, false)->getDouble(), c.value);
@@ -127,7 +127,7 @@ TEST_F(ElementDefaultFactoryTest, EachLevelAnswersOnlyForItsOwnDefaults)
     for (const char* name :
          {"KVD_PRESSER_FOOT_RECOMMENDATION", "KVD_NEEDLE_ALTERNATIVES", "KVD_STITCH_PLATE_ACCESSORIES"}) {
         SCOPED_TRACE(name);
-        const PARI::ParameterPtr parameter = factory->getDefaultPatternProperty(idOf(name));
+        const PARI::ParameterPtr parameter = factory->getDefaultPatternProperty(defaultIdOf(name));
         ASSERT_FALSE(parameter.isNull());
         EXPECT_EQ(parameter->getValue(PARI::CParameter::eDefaultLayer, false)->getString(), "(...)");
         EXPECT_EQ(parameter->getMinValue()->getString(), "");
@@ -137,7 +137,7 @@ TEST_F(ElementDefaultFactoryTest, EachLevelAnswersOnlyForItsOwnDefaults)
 
 TEST_F(ElementDefaultFactoryTest, AnswersAreClonesThatTheCallerMayChange)
 {
-    const std::int32_t id = idOf("SEW_THREAD_TENSION");
+    const std::int32_t id = defaultIdOf("SEW_THREAD_TENSION");
     const PARI::ParameterPtr first = factory->getDefaultSegmentProperty(id);
     first->setDefaultValue(PARI::VariantPtr(new PARI::CVariant(0.9f)));
     const PARI::ParameterPtr second = factory->getDefaultSegmentProperty(id);
@@ -179,7 +179,7 @@ TEST_F(ElementDefaultFactoryTest, ReplacedSetsAreSharedInTheirOrderAndTheBuiltIn
 
 TEST_F(ElementDefaultFactoryTest, DescriptionsComeFromItsTableAndMayBeReplaced)
 {
-    const std::int32_t id = idOf("SEW_BREAK_AT_END");
+    const std::int32_t id = defaultIdOf("SEW_BREAK_AT_END");
     EXPECT_EQ(factory->getPropertyDescription(id).rfind("==========", 0), 0u);
     factory->addPropertyDescription(id, "new text");
     EXPECT_EQ(factory->getPropertyDescription(id), "new text");
@@ -187,7 +187,7 @@ TEST_F(ElementDefaultFactoryTest, DescriptionsComeFromItsTableAndMayBeReplaced)
     // Replacing the defaults leaves the descriptions.
     factory->setUpDefaultProperties();
     EXPECT_EQ(factory->getPropertyDescription(id), "new text");
-    EXPECT_EQ(factory->getPropertyDescription(idOf("SEW_COMBINATION_SCALE_X")),
+    EXPECT_EQ(factory->getPropertyDescription(defaultIdOf("SEW_COMBINATION_SCALE_X")),
               "(no description available for this property)");
 }
 

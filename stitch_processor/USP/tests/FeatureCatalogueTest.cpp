@@ -17,10 +17,10 @@ namespace {
 
 using USP::catalogue::FeatureBlock;
 
-const std::string kRule(50, '=');
+const std::string kCatalogueRule(50, '=');
 
 // The lines of a text, without their CR LF ends; a line without CR LF fails the test.
-std::vector<std::string> linesOf(const std::string& text)
+std::vector<std::string> catalogueLinesOf(const std::string& text)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -37,12 +37,12 @@ std::vector<std::string> linesOf(const std::string& text)
 }
 
 // The block headings of a text, in order.
-std::vector<std::string> headingsOf(const std::string& text)
+std::vector<std::string> catalogueHeadingsOf(const std::string& text)
 {
     std::vector<std::string> headings;
-    const std::vector<std::string> lines = linesOf(text);
+    const std::vector<std::string> lines = catalogueLinesOf(text);
     for (std::size_t index = 0; index + 1 < lines.size(); ++index) {
-        if (lines[index] == kRule) {
+        if (lines[index] == kCatalogueRule) {
             headings.push_back(lines[index + 1]);
         }
     }
@@ -62,9 +62,9 @@ protected:
         const std::string& text = textOf(property);
         std::size_t start = 0;
         for (std::size_t skipped = 0; skipped <= index; ++skipped) {
-            start = text.find(kRule, skipped == 0 ? 0 : start + 1);
+            start = text.find(kCatalogueRule, skipped == 0 ? 0 : start + 1);
         }
-        const std::size_t end = text.find(kRule, start + 1);
+        const std::size_t end = text.find(kCatalogueRule, start + 1);
         return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     }
 
@@ -81,15 +81,15 @@ TEST_F(FeatureCatalogueTest, HoldsFiftyEightTextsOfDictionaryPropertiesEachMadeO
         EXPECT_TRUE(properties.insert(property).second);
         EXPECT_GE(PARI::CParamInfo::getId(property.c_str()), 0);
         EXPECT_EQ(textOf(property.c_str()), text);
-        EXPECT_EQ(text.rfind(kRule + "\r\n", 0), 0u);
+        EXPECT_EQ(text.rfind(kCatalogueRule + "\r\n", 0), 0u);
         EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
-        for (const std::string& line : linesOf(text)) {
+        for (const std::string& line : catalogueLinesOf(text)) {
             EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
         }
     }
     // Every property a block names is in the dictionary.
     for (const FeatureBlock& block : USP::catalogue::kFeatureBlocks) {
-        for (const std::string& line : linesOf(USP::catalogue::buildFeatureBlock(block))) {
+        for (const std::string& line : catalogueLinesOf(USP::catalogue::buildFeatureBlock(block))) {
             if (line.rfind("    ", 0) == 0 && line != "    (none)") {
                 const std::string name = line.substr(4, line.find(' ', 4) - 4);
                 EXPECT_GE(PARI::CParamInfo::getId(name.c_str()), 0) << name;
@@ -100,12 +100,12 @@ TEST_F(FeatureCatalogueTest, HoldsFiftyEightTextsOfDictionaryPropertiesEachMadeO
 
 TEST_F(FeatureCatalogueTest, TheStandardBlockAndTheOrderOfBlocks)
 {
-    EXPECT_EQ(headingsOf(textOf("SEW_BREAK_AT_END")),
+    EXPECT_EQ(catalogueHeadingsOf(textOf("SEW_BREAK_AT_END")),
               (std::vector<std::string>{"FAB-0230: automatic fade and break for an action (on level Action)",
                                         "FAB-0200: automatic fade and break for the combination (on level Combination)",
                                         "FAB-0210: automatic fade and break for a pattern (on level Pattern)",
                                         "FAB-0220: automatic fade and break for a segment (on level Segment)"}));
-    const std::string standardBlock = kRule +
+    const std::string standardBlock = kCatalogueRule +
                                       "\r\n"
                                       "FAB-0230: automatic fade and break for an action (on level Action)\r\n"
                                       "\r\n"
@@ -122,7 +122,7 @@ TEST_F(FeatureCatalogueTest, TheStandardBlockAndTheOrderOfBlocks)
                                       "    (none)\r\n"
                                       "\r\n";
     EXPECT_EQ(blockOf("SEW_BREAK_AT_END", 0), standardBlock);
-    const std::vector<std::string> speed = headingsOf(textOf("SEW_MAX_SPEED"));
+    const std::vector<std::string> speed = catalogueHeadingsOf(textOf("SEW_MAX_SPEED"));
     ASSERT_EQ(speed.size(), 4u);
     EXPECT_EQ(speed.front().substr(0, 8), "OFI-0110");
     EXPECT_EQ(speed.back(), "OFI-0140: limitation of speed for an action (on level Action)");
@@ -179,12 +179,12 @@ TEST_F(FeatureCatalogueTest, TheBlocksThatDifferFromTheStandardOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.property) + " block " + std::to_string(c.block));
-        std::vector<std::string> lines = linesOf(blockOf(c.property, c.block));
+        std::vector<std::string> lines = catalogueLinesOf(blockOf(c.property, c.block));
         ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines[0], kRule);
+        EXPECT_EQ(lines[0], kCatalogueRule);
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), c.body);
     }
-    EXPECT_EQ(headingsOf(textOf("SEW_THREAD_TENSION_STRATEGY")).back(),
+    EXPECT_EQ(catalogueHeadingsOf(textOf("SEW_THREAD_TENSION_STRATEGY")).back(),
               "OFI-0540: set thread-tension for an action (on level Action)");
     // One text for each property of a group.
     EXPECT_EQ(textOf("KVD_NEEDLE_RECOMMENDATION"), textOf("KVD_NEEDLE_ALTERNATIVES"));
