@@ -120,24 +120,17 @@ bool CSwcCommandGetterMixedSystem::fetchCommandPair(DualLayeredCommandPtr& aAbso
 
 void CSwcCommandGetterMixedSystem::updateScenarioForAbsCoordRegion(std::int32_t aPositionHint)
 {
-    DualLayeredCommandPtr result = myDistributor->getCurrentCommand();
-    DualLayeredCommandPtr absolute;
-    DualLayeredCommandPtr relative;
-    if (fetchCommandPair(absolute, relative, result, aPositionHint)) {
-        myDistributor->setCurrentCommand(relative);
-        myController->handleStopCommand(result, true);
-        result = relative;
-        result->setNeedleX(absolute->getNeedleX());
-        result->setNominalNeedleX(absolute->getNominalNeedleX());
-    }
-    myDistributor->fitCommandToNeedleBarRanges(result, true);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              " ^ ^ ^ ^ ^ ^ ^ ^ updateScenarioForAbsCoordRegion() ------------------------");
-    myDistributor->distributeCommand(result);
+    updateScenarioForRegion(nullptr, aPositionHint);
 }
 
 void CSwcCommandGetterMixedSystem::updateScenarioForRelCoordRegion(DualLayeredCommandPtr& aCommand,
                                                                    std::int32_t aPositionHint)
+{
+    updateScenarioForRegion(&aCommand, aPositionHint);
+}
+
+void CSwcCommandGetterMixedSystem::updateScenarioForRegion(DualLayeredCommandPtr* aRelativeOut,
+                                                           std::int32_t aPositionHint)
 {
     DualLayeredCommandPtr result = myDistributor->getCurrentCommand();
     DualLayeredCommandPtr absolute;
@@ -145,12 +138,21 @@ void CSwcCommandGetterMixedSystem::updateScenarioForRelCoordRegion(DualLayeredCo
     if (fetchCommandPair(absolute, relative, result, aPositionHint)) {
         myDistributor->setCurrentCommand(relative);
         myController->handleStopCommand(result, true);
-        aCommand = relative;
-        result = absolute;
+        if (aRelativeOut == nullptr) {
+            // The absolute region sets the relative command with the absolute layer's needle.
+            result = relative;
+            result->setNeedleX(absolute->getNeedleX());
+            result->setNominalNeedleX(absolute->getNominalNeedleX());
+        } else {
+            *aRelativeOut = relative;
+            result = absolute;
+        }
     }
     myDistributor->fitCommandToNeedleBarRanges(result, true);
     traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              " v v v v v v v v  updateScenarioForRelCoordRegion() ------------------------");
+              aRelativeOut == nullptr
+                  ? " ^ ^ ^ ^ ^ ^ ^ ^ updateScenarioForAbsCoordRegion() ------------------------"
+                  : " v v v v v v v v  updateScenarioForRelCoordRegion() ------------------------");
     myDistributor->distributeCommand(result);
 }
 

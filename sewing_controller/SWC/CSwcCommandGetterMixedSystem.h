@@ -28,6 +28,8 @@ private:
                           const USPI::DualLayeredCommandPtr& aCurrent, std::int32_t aPositionHint);
     void updateScenarioForAbsCoordRegion(std::int32_t aPositionHint);
     void updateScenarioForRelCoordRegion(USPI::DualLayeredCommandPtr& aCommand, std::int32_t aPositionHint);
+    // The relative region hands its relative command out; the absolute one has none (null).
+    void updateScenarioForRegion(USPI::DualLayeredCommandPtr* aRelativeOut, std::int32_t aPositionHint);
 };
 
 } // namespace SWC

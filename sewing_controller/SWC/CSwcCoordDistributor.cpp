@@ -968,25 +968,39 @@ void CSwcCoordDistributor::updateThreadTension()
 
 // ---- The command tables of the trace -------------------------------------------------------------
 
+namespace {
+
+constexpr const char* kCoordsTableTitles = "  Pat  Seg  Act                 Axis-Coords   Tackora   Segment-Length";
+
+// "coords" with the element's indices and the scale's value; a scale of another id is fatal.
+std::string coordsTableHead(USPI::IUniversalSewingProcessor* usp, std::uint16_t scaleId, std::int32_t line,
+                            const char* scaleTitle)
+{
+    std::int32_t pattern = -1;
+    std::int32_t segment = -1;
+    std::int32_t action = -1;
+    CSWCHelper::getElementIndices(pattern, segment, action);
+    const PARI::ParameterConstPtr scale = swcroad::controlLink(usp, scaleId);
+    TCSI_ASSERT_AT(scale.isNull() || scale->getId() == scaleId, line);
+    return "coords " + formattedCoord("%4d", pattern) + formattedCoord("%5d", segment) +
+           formattedCoord("%5d", action) + "  " + scaleTitle + formattedCoord("%5.3f", swcroad::valueOf(scale));
+}
+
+} // namespace
+
 void CSwcCoordDistributor::traceAbsoluteCoords(const DualLayeredCommandPtr& aCommand)
 {
     if (!g_trace.isEnabled(TCSI::kTraceInfo)) {
         return;
     }
     USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor();
-    std::int32_t pattern = -1;
-    std::int32_t segment = -1;
-    std::int32_t action = -1;
-    CSWCHelper::getElementIndices(pattern, segment, action);
-    const PARI::ParameterConstPtr scale = swcroad::controlLink(usp, swcroad::kSewScaleX);
-    TCSI_ASSERT_AT(scale.isNull() || scale->getId() == swcroad::kSewScaleX, 2183);
+    const std::string head = coordsTableHead(usp, swcroad::kSewScaleX, 2183, " ScaleX ");
     float tension = 0.0f;
     distributorAxes()->getAxisThreadTension()->getValue(tension);
     const auto line = [](const std::string& text) { traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, text); };
     line("--- processAbsCoords() ---------------------------------------------------");
-    line("  Pat  Seg  Act                 Axis-Coords   Tackora   Segment-Length");
-    line("coords " + formattedCoord("%4d", pattern) + formattedCoord("%5d", segment) + formattedCoord("%5d", action) + "   ScaleX " +
-         formattedCoord("%5.3f", swcroad::valueOf(scale)) + "   NPX  " + formattedCoord("%6.3f", aCommand->getNeedleX()) +
+    line(kCoordsTableTitles);
+    line(head + "   NPX  " + formattedCoord("%6.3f", aCommand->getNeedleX()) +
          (aCommand->getCommandType() == 11 ? "      ON   " : "     OFF   ") +
          formattedCoord("%17d", static_cast<std::int32_t>(++myTraceCounter)));
     line("                                NPY    none   TTA  " + formattedCoord("%6.3f", tension) +
@@ -1000,19 +1014,13 @@ void CSwcCoordDistributor::traceRelativeCoords(const DualLayeredCommandPtr& aCom
         return;
     }
     USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor();
-    std::int32_t pattern = -1;
-    std::int32_t segment = -1;
-    std::int32_t action = -1;
-    CSWCHelper::getElementIndices(pattern, segment, action);
-    const PARI::ParameterConstPtr scale = swcroad::controlLink(usp, swcroad::kSewScaleY);
-    TCSI_ASSERT_AT(scale.isNull() || scale->getId() == swcroad::kSewScaleY, 2265);
+    const std::string head = coordsTableHead(usp, swcroad::kSewScaleY, 2265, " ScaleY ");
     const double lms = swcroad::valueOf(swcroad::controlLink(usp, swcroad::kSewLmsCurrentLength));
     const double accumulated = swcroad::valueOf(swcroad::controlLink(usp, swcroad::kSewSegmentAccumulatedLength));
     const auto line = [](const std::string& text) { traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, text); };
     line("--- processRelCoords() ---------------------------------------------------------------");
-    line("  Pat  Seg  Act                 Axis-Coords   Tackora   Segment-Length");
-    line("coords " + formattedCoord("%4d", pattern) + formattedCoord("%5d", segment) + formattedCoord("%5d", action) + "   ScaleY " +
-         formattedCoord("%5.3f", swcroad::valueOf(scale)) + "   FFX  " + formattedCoord("%6.3f", aCommand->getFabricFeedX()) +
+    line(kCoordsTableTitles);
+    line(head + "   FFX  " + formattedCoord("%6.3f", aCommand->getFabricFeedX()) +
          (aCommand->getCommandType() == 11 ? "     ON        " : "     OFF       ") + "LMS-Value    " +
          formattedCoord("%9.3f", lms) + "mm   FFY  " + formattedCoord("%6.3f", aCommand->getFabricFeedY()) + "AccumulatedY " +
          formattedCoord("%9.3f", accumulated) + "mm");

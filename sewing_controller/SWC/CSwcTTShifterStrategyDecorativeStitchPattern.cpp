@@ -4,20 +4,10 @@
 
 namespace SWC {
 
-bool CSwcTTShifterStrategyDecorativeStitchPattern::notifyScaleChanged(const PARI::ParameterConstPtr& aParameter)
+CSwcTTShifterStrategyDecorativeStitchPattern::CSwcTTShifterStrategyDecorativeStitchPattern(CSwcConfiguration* aConfiguration)
+    : ASwcStitchCategoryShifter(aConfiguration, swctension::kSewScaleX, 9.0, &swctension::decorativeStitchLookup,
+                                "CSwcTTShifterStrategyDocorativeStitchPattern::notifyScaleChanged( ScaleX ")
 {
-    return swctension::writeStitchCategoryTension(aParameter, swctension::kSewScaleX, 9.0, &swctension::decorativeStitchLookup, *myConfiguration,
-                                                  "CSwcTTShifterStrategyDocorativeStitchPattern::notifyScaleChanged( ScaleX ");
-}
-
-void CSwcTTShifterStrategyDecorativeStitchPattern::recalculate()
-{
-    notifyScaleChanged(swctension::controlLink(swctension::kSewScaleX));
-}
-
-void CSwcTTShifterStrategyDecorativeStitchPattern::getCorrespondingThreadTensionValue(const double& aKey, double& aValue)
-{
-    aValue = swctension::decorativeStitchLookup(*myConfiguration, aKey);
 }
 
 } // namespace SWC

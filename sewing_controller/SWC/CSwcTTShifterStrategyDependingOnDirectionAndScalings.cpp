@@ -39,7 +39,7 @@ double sectorValue(const ISwcTTAAngleSector* sector, double width, double length
 
 CSwcTTShifterStrategyDependingOnDirectionAndScalings::CSwcTTShifterStrategyDependingOnDirectionAndScalings(
     CSwcConfiguration* aConfiguration)
-    : ISwcTTShifterStrategyDirectionalSewing(aConfiguration)
+    : ASwcStoredType(kTypeName), ISwcTTShifterStrategyDirectionalSewing(aConfiguration)
 {
 }
 
@@ -95,16 +95,9 @@ bool CSwcTTShifterStrategyDependingOnDirectionAndScalings::notifyScaleChanged(co
     if (swctension::controlLink(swctension::kSewThreadTension).isNull()) {
         return false;
     }
-    const PARI::ParameterConstPtr scaleX = swctension::controlLink(swctension::kSewScaleX);
-    const PARI::ParameterConstPtr scaleY = swctension::controlLink(swctension::kSewScaleY);
     double width = 0.0;
     double length = 0.0;
-    if (swctension::hasTempValue(scaleX) && scaleX->getId() == swctension::kSewScaleX) {
-        width = swctension::tempValue(scaleX) * swctension::needlePositionXRange();
-    }
-    if (swctension::hasTempValue(scaleY) && scaleY->getId() == swctension::kSewScaleY) {
-        length = swctension::tempValue(scaleY) * swctension::feedYMax();
-    }
+    swctension::scaledStitchSize(width, length);
     const double first = sectorValue(myFirstAngleSector, width, length);
     const double second = sectorValue(mySecondAngleSector, width, length);
     const double factor = first + (second - first) * myAngleSectorBlendFactor;

@@ -3,7 +3,7 @@
 // angle sectors' stored tables (one per 45 degrees) are looked up by width and length, and the two
 // sectors around the pattern's orientation angle are blended into the axis's emphasis.
 // Thread: the sewing-controller manager's thread only. Owned by the coordinate distributor.
-#include "serialisation/SERI/IComplexType.h"
+#include "sewing_controller/SWC/ASwcStoredType.h"
 #include "sewing_controller/SWC/ISwcTTShifterStrategyDirectionalSewing.h"
 
 #include <array>
@@ -14,7 +14,7 @@ namespace SWC {
 
 class ISwcTTAAngleSector;
 
-class CSwcTTShifterStrategyDependingOnDirectionAndScalings : public SERI::IComplexType,
+class CSwcTTShifterStrategyDependingOnDirectionAndScalings : public ASwcStoredType,
                                                              public ISwcTTShifterStrategyDirectionalSewing {
 public:
     // Names no table of its own.
@@ -22,12 +22,6 @@ public:
 
     explicit CSwcTTShifterStrategyDependingOnDirectionAndScalings(CSwcConfiguration* aConfiguration);
     ~CSwcTTShifterStrategyDependingOnDirectionAndScalings() override;
-
-    const char* getName() const override { return kTypeName; }
-    void serialize(SERI::ISerContext&) override {}
-    std::uint16_t getObjectId() const override { return myObjectId; }
-    void setObjectId(std::uint16_t aObjectId) override { myObjectId = aObjectId; }
-    std::int32_t getVersion() const override { return 1; }
 
     // The eight sectors made and loaded anew; both selected sectors are sector 0.
     void initialize() override;
@@ -50,7 +44,6 @@ private:
     ISwcTTAAngleSector* myFirstAngleSector = nullptr;
     ISwcTTAAngleSector* mySecondAngleSector = nullptr;
     double myAngleSectorBlendFactor = 0.5;
-    std::uint16_t myObjectId = 1;
 };
 
 } // namespace SWC

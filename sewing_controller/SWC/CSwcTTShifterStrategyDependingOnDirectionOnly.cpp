@@ -9,7 +9,7 @@ namespace SWC {
 
 CSwcTTShifterStrategyDependingOnDirectionOnly::CSwcTTShifterStrategyDependingOnDirectionOnly(
     CSwcConfiguration* aConfiguration)
-    : ISwcTTShifterStrategyDirectionalSewing(aConfiguration)
+    : ASwcStoredType(kTypeName), ISwcTTShifterStrategyDirectionalSewing(aConfiguration)
 {
 }
 

@@ -3,7 +3,7 @@
 // axis is the stored table "SWC_TTADirectionFactor" at the pattern's orientation angle. A table
 // that is not stored gives 0. Thread: the sewing-controller manager's thread only. Owned by the
 // coordinate distributor.
-#include "serialisation/SERI/IComplexType.h"
+#include "sewing_controller/SWC/ASwcStoredType.h"
 #include "sewing_controller/SWC/ISwcTTShifterStrategyDirectionalSewing.h"
 
 #include <cstdint>
@@ -15,7 +15,7 @@ class CValueCorrection;
 
 namespace SWC {
 
-class CSwcTTShifterStrategyDependingOnDirectionOnly : public SERI::IComplexType,
+class CSwcTTShifterStrategyDependingOnDirectionOnly : public ASwcStoredType,
                                                        public ISwcTTShifterStrategyDirectionalSewing {
 public:
     static constexpr const char* kTypeName = "SWC_TTADirectionFactor";
@@ -23,19 +23,12 @@ public:
     explicit CSwcTTShifterStrategyDependingOnDirectionOnly(CSwcConfiguration* aConfiguration);
     ~CSwcTTShifterStrategyDependingOnDirectionOnly() override;
 
-    const char* getName() const override { return kTypeName; }
-    void serialize(SERI::ISerContext&) override {}
-    std::uint16_t getObjectId() const override { return myObjectId; }
-    void setObjectId(std::uint16_t aObjectId) override { myObjectId = aObjectId; }
-    std::int32_t getVersion() const override { return 1; }
-
     void initialize() override;
     void getCorrespondingThreadTensionValue(const double& aKey, double& aValue) override;
     void notifyOrientationAngle(const PARI::ParameterConstPtr& aParameter) override;
 
 private:
     std::unique_ptr<PDU::CValueCorrection> myValueCorrection;
-    std::uint16_t myObjectId = 1;
 };
 
 } // namespace SWC

@@ -8,34 +8,13 @@
 namespace SWC {
 
 CSwcTTShifterStrategyDependingOnOffsetX::CSwcTTShifterStrategyDependingOnOffsetX(CSwcConfiguration* aConfiguration)
-    : ISwcThreadTensionShifter(aConfiguration), myCurrentTable(&myFakedTable)
+    : ASwcTableDrivenShifter(aConfiguration, kTypeName)
 {
-}
-
-void CSwcTTShifterStrategyDependingOnOffsetX::initializeTables()
-{
-    myFakedTable.loadTable(kTypeName);
-    myCurrentTable = &myFakedTable;
-    TCSI_ASSERT(myCurrentTable != nullptr);
 }
 
 void CSwcTTShifterStrategyDependingOnOffsetX::recalculate()
 {
     notifyScaleChanged(swctension::controlLink(swctension::kSewOffsetX));
-}
-
-bool CSwcTTShifterStrategyDependingOnOffsetX::getCorrespondingThreadTensionValue(const double& aKey1,
-                                                                                 const double& aKey2, double& aValue)
-{
-    const bool found = myCurrentTable != nullptr && myCurrentTable->getCorrespondingThreadTensionValue(aKey1, aKey2, aValue);
-    swctension::traceTwoKeyLookup("CSwcTTShifterStrategyRegularPracticalStitchPattern::getCorrespondingThreadTensionValue(",
-                                  aKey1, aKey2, aValue);
-    return found;
-}
-
-void CSwcTTShifterStrategyDependingOnOffsetX::getCorrespondingThreadTensionValue(const double& aKey, double& aValue)
-{
-    aValue = swctension::practicalStitchLookup(*myConfiguration, aKey);
 }
 
 bool CSwcTTShifterStrategyDependingOnOffsetX::notifyScaleChanged(const PARI::ParameterConstPtr&)

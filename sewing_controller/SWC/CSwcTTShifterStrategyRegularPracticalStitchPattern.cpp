@@ -25,15 +25,8 @@ double toPracticalGrid(double value)
 
 CSwcTTShifterStrategyRegularPracticalStitchPattern::CSwcTTShifterStrategyRegularPracticalStitchPattern(
     CSwcConfiguration* aConfiguration)
-    : ISwcThreadTensionShifter(aConfiguration), myCurrentTable(&myFakedTable)
+    : ASwcTableDrivenShifter(aConfiguration, kTypeName)
 {
-}
-
-void CSwcTTShifterStrategyRegularPracticalStitchPattern::initializeTables()
-{
-    myFakedTable.loadTable(kTypeName);
-    myCurrentTable = &myFakedTable;
-    TCSI_ASSERT(myCurrentTable != nullptr);
 }
 
 void CSwcTTShifterStrategyRegularPracticalStitchPattern::prepareSelection()
@@ -54,22 +47,6 @@ void CSwcTTShifterStrategyRegularPracticalStitchPattern::recalculate()
     notifyScaleChanged(swctension::controlLink(swctension::kSewScaleX));
 }
 
-bool CSwcTTShifterStrategyRegularPracticalStitchPattern::getCorrespondingThreadTensionValue(const double& aKey1,
-                                                                                            const double& aKey2,
-                                                                                            double& aValue)
-{
-    const bool found = myCurrentTable != nullptr && myCurrentTable->getCorrespondingThreadTensionValue(aKey1, aKey2, aValue);
-    swctension::traceTwoKeyLookup("CSwcTTShifterStrategyRegularPracticalStitchPattern::getCorrespondingThreadTensionValue(",
-                                  aKey1, aKey2, aValue);
-    return found;
-}
-
-void CSwcTTShifterStrategyRegularPracticalStitchPattern::getCorrespondingThreadTensionValue(const double& aKey,
-                                                                                            double& aValue)
-{
-    aValue = swctension::practicalStitchLookup(*myConfiguration, aKey);
-}
-
 bool CSwcTTShifterStrategyRegularPracticalStitchPattern::notifyScaleChanged(const PARI::ParameterConstPtr&)
 {
     using PARI::CParameter;
@@ -77,16 +54,9 @@ bool CSwcTTShifterStrategyRegularPracticalStitchPattern::notifyScaleChanged(cons
     if (tension.isNull()) {
         return false;
     }
-    const PARI::ParameterConstPtr scaleX = swctension::controlLink(swctension::kSewScaleX);
-    const PARI::ParameterConstPtr scaleY = swctension::controlLink(swctension::kSewScaleY);
     double width = 0.0;
     double length = 0.0;
-    if (swctension::hasTempValue(scaleX) && scaleX->getId() == swctension::kSewScaleX) {
-        width = swctension::tempValue(scaleX) * swctension::needlePositionXRange();
-    }
-    if (swctension::hasTempValue(scaleY) && scaleY->getId() == swctension::kSewScaleY) {
-        length = swctension::tempValue(scaleY) * swctension::feedYMax();
-    }
+    swctension::scaledStitchSize(width, length);
     width = toPracticalGrid(width);
     length = toPracticalGrid(length);
     double t = 0.0;

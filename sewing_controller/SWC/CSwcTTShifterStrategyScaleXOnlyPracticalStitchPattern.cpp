@@ -4,20 +4,10 @@
 
 namespace SWC {
 
-bool CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern::notifyScaleChanged(const PARI::ParameterConstPtr& aParameter)
+CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern::CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern(CSwcConfiguration* aConfiguration)
+    : ASwcStitchCategoryShifter(aConfiguration, swctension::kSewScaleX, 9.0, &swctension::practicalStitchLookup,
+                                "CSwcTTShifterStrategyPracticalStitchPattern::notifyScaleChanged( ScaleX ")
 {
-    return swctension::writeStitchCategoryTension(aParameter, swctension::kSewScaleX, 9.0, &swctension::practicalStitchLookup, *myConfiguration,
-                                                  "CSwcTTShifterStrategyPracticalStitchPattern::notifyScaleChanged( ScaleX ");
-}
-
-void CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern::recalculate()
-{
-    notifyScaleChanged(swctension::controlLink(swctension::kSewScaleX));
-}
-
-void CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern::getCorrespondingThreadTensionValue(const double& aKey, double& aValue)
-{
-    aValue = swctension::practicalStitchLookup(*myConfiguration, aKey);
 }
 
 } // namespace SWC

@@ -4,20 +4,10 @@
 
 namespace SWC {
 
-bool CSwcTTShifterStrategyScaleYOnlyStepStitchPattern::notifyScaleChanged(const PARI::ParameterConstPtr& aParameter)
+CSwcTTShifterStrategyScaleYOnlyStepStitchPattern::CSwcTTShifterStrategyScaleYOnlyStepStitchPattern(CSwcConfiguration* aConfiguration)
+    : ASwcStitchCategoryShifter(aConfiguration, swctension::kSewScaleY, 6.0, &swctension::stepStitchLookup,
+                                "CSwcTTShifterEmpiricalStrategyScaleXControlled::notifyScaleChanged( ScaleY ")
 {
-    return swctension::writeStitchCategoryTension(aParameter, swctension::kSewScaleY, 6.0, &swctension::stepStitchLookup, *myConfiguration,
-                                                  "CSwcTTShifterEmpiricalStrategyScaleXControlled::notifyScaleChanged( ScaleY ");
-}
-
-void CSwcTTShifterStrategyScaleYOnlyStepStitchPattern::recalculate()
-{
-    notifyScaleChanged(swctension::controlLink(swctension::kSewScaleY));
-}
-
-void CSwcTTShifterStrategyScaleYOnlyStepStitchPattern::getCorrespondingThreadTensionValue(const double& aKey, double& aValue)
-{
-    aValue = swctension::stepStitchLookup(*myConfiguration, aKey);
 }
 
 } // namespace SWC

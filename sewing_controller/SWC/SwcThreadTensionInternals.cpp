@@ -85,6 +85,20 @@ CSwcLogicalAxis* tensionAxis()
     return CSwcAxisServer::getInstance()->getAxisThreadTension();
 }
 
+void scaledStitchSize(double& aWidth, double& aLength)
+{
+    const PARI::ParameterConstPtr scaleX = controlLink(kSewScaleX);
+    const PARI::ParameterConstPtr scaleY = controlLink(kSewScaleY);
+    aWidth = 0.0;
+    aLength = 0.0;
+    if (hasTempValue(scaleX) && scaleX->getId() == kSewScaleX) {
+        aWidth = tempValue(scaleX) * needlePositionXRange();
+    }
+    if (hasTempValue(scaleY) && scaleY->getId() == kSewScaleY) {
+        aLength = tempValue(scaleY) * feedYMax();
+    }
+}
+
 double needlePositionXRange()
 {
     CSwcLogicalAxis* axis = CSwcAxisServer::getInstance()->getAxisNeedlePositionX();

@@ -54,6 +54,9 @@ double tempValue(const PARI::ParameterConstPtr& aParameter);
 double layerValue(const PARI::ParameterConstPtr& aParameter, std::int32_t aLayer, bool aFallThrough);
 
 CSwcLogicalAxis* tensionAxis();
+// The stitch's width (X scale × the needle's span) and length (Y scale × the feed's Y maximum) in
+// millimetres, each 0 while its scale has no TEMP value.
+void scaledStitchSize(double& aWidth, double& aLength);
 // The needle-position X axis's span (upper less lower max-value bound); 5.5 without the axis.
 double needlePositionXRange();
 // The Y axis's upper max-value bound; 5.0 without the axis.

@@ -4,7 +4,7 @@
 // classes differ only in n. Thread: the sewing-controller manager's thread only.
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/PDU/CValueCorrection.h"
-#include "serialisation/SERI/IComplexType.h"
+#include "sewing_controller/SWC/ASwcStoredType.h"
 #include "sewing_controller/SWC/ISwcTTAAngleSector.h"
 #include "sewing_controller/SWC/SwcThreadTensionInternals.h"
 
@@ -14,17 +14,13 @@
 namespace SWC {
 
 template <int N>
-class TSwcTTAAngleSector : public SERI::IComplexType, public ISwcTTAAngleSector {
+class TSwcTTAAngleSector : public ASwcStoredType, public ISwcTTAAngleSector {
 public:
     static_assert(N >= 0 && N <= 7, "eight sectors");
     static constexpr char kTypeName[] = {'S', 'W', 'C', '_', 'T', 'T', 'A', '_', static_cast<char>('0' + N),
                                          '_', 'A', 'n', 'g', 'l', 'e', 'S', 'e', 'c', 't', 'o', 'r', '\0'};
 
-    const char* getName() const override { return kTypeName; }
-    void serialize(SERI::ISerContext&) override {}
-    std::uint16_t getObjectId() const override { return myObjectId; }
-    void setObjectId(std::uint16_t aObjectId) override { myObjectId = aObjectId; }
-    std::int32_t getVersion() const override { return 1; }
+    TSwcTTAAngleSector() : ASwcStoredType(kTypeName) {}
 
     // Replaces the table by the stored table of the class's type name (blocking until read).
     void loadTable()
@@ -43,7 +39,6 @@ public:
 
 private:
     std::unique_ptr<PDU::CValueCorrection> myValueCorrection;
-    std::uint16_t myObjectId = 1;
 };
 
 } // namespace SWC
