@@ -20,9 +20,6 @@ using namespace std::chrono_literals;
 using apptest::element;
 using apptest::RunningProgram;
 
-constexpr std::int32_t kCurrentSpeed = 158;   // KVD_CURRENT_SPEED, rpm
-constexpr std::int32_t kShaftPosition = 151;  // SRC_PPRINT_POSITION, degrees
-
 std::string moveOrder(const std::string& window, int rpm)
 {
     return element("CCmdUMSMoveToWindow", "<WindowName>\"" + window +
@@ -56,25 +53,25 @@ protected:
 TEST_F(MainShaftMoveEndToEnd, TheShaftRunsAtItsSpeedAndStopsInTheNamedWindow)
 {
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, apptest::parameterSubscription(kCurrentSpeed)));
-    EXPECT_EQ(nextValue(kCurrentSpeed, 10s), 0.0) << program.output();
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
+    EXPECT_EQ(nextValue(apptest::kCurrentSpeedId, 10s), 0.0) << program.output();
 
     sendByGateway("<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n");
     sendByGateway("<Message TYPE=\"CMsgUMSMoveToWindow\">\r\n<WindowName>\"\"</WindowName>\r\n<SoftStop>0 </SoftStop>\r\n"
                   "<Direction>1 </Direction>\r\n<Rotations>0 </Rotations>\r\n<Speed>600 </Speed>\r\n</Message>\r\n");
-    std::optional<double> running = waitForValue(kCurrentSpeed, 588, 612, 20s);
+    std::optional<double> running = waitForValue(apptest::kCurrentSpeedId, 588, 612, 20s);
     ASSERT_TRUE(running.has_value()) << program.output();
     EXPECT_NEAR(*running, 600, 12) << program.output();
 
     const std::string stopped = program.runScript(moveOrder("USC_NeedleStopTop", 300));
     EXPECT_NE(stopped.find("onCmdExecuterSuccessful"), std::string::npos) << stopped << program.output();
-    std::optional<double> standing = waitForValue(kCurrentSpeed, 0, 0, 20s);
+    std::optional<double> standing = waitForValue(apptest::kCurrentSpeedId, 0, 0, 20s);
     ASSERT_TRUE(standing.has_value()) << program.output();
     EXPECT_EQ(*standing, 0.0) << program.output();
 
     // The window is 140..4 of 144 increments: from 350 degrees to the end of 10.
-    ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, apptest::parameterSubscription(kShaftPosition)));
-    std::optional<double> degrees = nextValue(kShaftPosition, 10s);
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
+    std::optional<double> degrees = nextValue(apptest::kShaftPositionId, 10s);
     ASSERT_TRUE(degrees.has_value()) << program.output();
     EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
 

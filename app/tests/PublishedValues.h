@@ -13,6 +13,9 @@
 namespace apptest {
 
 inline constexpr std::uint8_t kParameterProtocolPort = 1;
+// Parameters the tests of the main shaft watch.
+inline constexpr std::int32_t kCurrentSpeedId = 158;  // KVD_CURRENT_SPEED, rpm
+inline constexpr std::int32_t kShaftPositionId = 151; // SRC_PPRINT_POSITION, degrees
 
 // The request that subscribes the id.
 inline std::string parameterSubscription(std::int32_t id)
@@ -23,8 +26,15 @@ inline std::string parameterSubscription(std::int32_t id)
     return writer.bytes();
 }
 
+// Subscribes the id on the program's link.
+inline bool subscribeParameter(pclink::PcLinkClient& pc, std::int32_t id)
+{
+    return pc.send(kParameterProtocolPort, parameterSubscription(id));
+}
+
 // The next value published for the id, other ids skipped; none within the wait.
-inline std::optional<double> nextPublishedValue(pclink::PcLinkClient& pc, std::int32_t id, std::chrono::milliseconds wait)
+inline std::optional<double> nextPublishedValue(pclink::PcLinkClient& pc, std::int32_t id,
+                                                std::chrono::milliseconds wait)
 {
     const auto end = std::chrono::steady_clock::now() + wait;
     while (std::chrono::steady_clock::now() < end) {

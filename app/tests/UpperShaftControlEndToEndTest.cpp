@@ -20,9 +20,6 @@ using namespace std::chrono_literals;
 using apptest::element;
 using apptest::RunningProgram;
 
-constexpr std::int32_t kCurrentSpeed = 158;  // KVD_CURRENT_SPEED, rpm
-constexpr std::int32_t kShaftPosition = 151; // SRC_PPRINT_POSITION, degrees
-
 std::string sensorRequest(int state, int percent)
 {
     return element("CCmdMsg", "<Message TYPE=\"CMsgMSSSet\"><State>" + std::to_string(state) + " </State><Value>" +
@@ -54,8 +51,9 @@ TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedl
 {
     ASSERT_TRUE(program.start());
     EXPECT_EQ(program.output().find("Start USC"), std::string::npos) << "no controller before a script asks";
-    ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, apptest::parameterSubscription(kCurrentSpeed)));
-    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n"));
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
+    const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
+    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
     ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
 
     ASSERT_TRUE(succeeded(getControl(0))) << program.output();
@@ -64,17 +62,17 @@ TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedl
 
     // The sensor reports the pedal free, then pressed to half: 5 + (1000 - 5) * 50 / 100 rpm.
     ASSERT_TRUE(succeeded(sensorRequest(0, 0) + sensorRequest(1, 50))) << program.output();
-    std::optional<double> running = waitForValue(kCurrentSpeed, 490, 514, 20s);
+    std::optional<double> running = waitForValue(apptest::kCurrentSpeedId, 490, 514, 20s);
     ASSERT_TRUE(running.has_value()) << program.output();
     EXPECT_NEAR(*running, 502, 12) << program.output();
 
     // Released: the needle stops in its upper window at the positioning speed.
     ASSERT_TRUE(succeeded(sensorRequest(0, 0))) << program.output();
-    std::optional<double> standing = waitForValue(kCurrentSpeed, 0, 0, 20s);
+    std::optional<double> standing = waitForValue(apptest::kCurrentSpeedId, 0, 0, 20s);
     ASSERT_TRUE(standing.has_value()) << program.output();
     EXPECT_EQ(*standing, 0.0) << program.output();
-    ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, apptest::parameterSubscription(kShaftPosition)));
-    std::optional<double> degrees = waitForValue(kShaftPosition, 0, 360, 10s);
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
+    std::optional<double> degrees = waitForValue(apptest::kShaftPositionId, 0, 360, 10s);
     ASSERT_TRUE(degrees.has_value()) << program.output();
     EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
 

@@ -121,31 +121,27 @@ void CUpperShaftControlSWC::resume()
 
 void CUpperShaftControlSWC::stopAtNeedleBottom(bool softStop)
 {
-    if (softStop) {
-        traceUsc(TCSI::kTraceError, "soft stop is not offered in sewing: ignored");
-        return;
-    }
-    m_stopWindow = kNeedleStopBottom;
-    onStop();
+    stopAt(kNeedleStopBottom, softStop);
 }
 
 void CUpperShaftControlSWC::stopAtPreselectedPosition(bool softStop)
 {
-    if (softStop) {
-        traceUsc(TCSI::kTraceError, "soft stop is not offered in sewing: ignored");
-        return;
-    }
-    m_stopWindow = isNeedleStopUp() ? kNeedleStopTop : kNeedleStopBottom;
-    onStop();
+    stopAt(isNeedleStopUp() ? kNeedleStopTop : kNeedleStopBottom, softStop);
 }
 
 void CUpperShaftControlSWC::stopAtNeedleTop(bool softStop)
 {
+    stopAt(kNeedleStopTop, softStop);
+}
+
+void CUpperShaftControlSWC::stopAt(const char* window, bool softStop)
+{
     if (softStop) {
+        // Scripts and the PC link can ask for it: refused, the caller waits for a stop report.
         traceUsc(TCSI::kTraceError, "soft stop is not offered in sewing: ignored");
         return;
     }
-    m_stopWindow = kNeedleStopTop;
+    m_stopWindow = window;
     onStop();
 }
 

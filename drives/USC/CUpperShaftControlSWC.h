@@ -163,6 +163,8 @@ public:
 
 private:
     void trigger(EEvent event);
+    // Ends the run at the window; a soft stop is refused with an Error trace.
+    void stopAt(const char* window, bool softStop);
     // Takes the event in the current state or the nearest enclosing state that has a transition
     // for it; kNotConsumed when none has.
     std::int32_t takeEvent(std::int32_t eventId);
