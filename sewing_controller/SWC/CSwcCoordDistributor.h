@@ -91,10 +91,22 @@ public:
     void setCurrentCommand(const USPI::DualLayeredCommandPtr& aCommand) override { myCurrentCommand = aCommand; }
 
     // The worker's operations, in the distributor's own order.
-    // FIXME: the tie-up release for the processor comes with the distributor's tie-up services.
+    // FIXME: the empty ones are seeds of the distributor's clutch, tie-up, replay and range services.
     virtual void releaseDedicatedTieUpStitchesNow(std::int32_t) {}
     // The active getter's scenario update, then the presser-foot pressure.
     virtual void updateScenario(std::int32_t aPositionHint);
+    virtual void notifyProcessor() {}
+    virtual void resetTieUpStitches() {}
+    virtual void setLogicalAxesFlag(bool) {}
+    // aParameter: SEW_PATTERN_ORIENTATION_ANGLE, to the current directional strategy.
+    virtual void notifyOrientationAngle(const PARI::ParameterConstPtr& aParameter);
+    virtual void applyDeclutchDemand() {}
+    virtual void restoreDeclutch() {}
+    // A changed scale or offset (or an empty parameter after a change of strategy) reaches the
+    // strategies unless the pattern's tension holds a TEMP value; then the pattern's tension is
+    // written back layer by layer.
+    virtual void notifyScaleChanged(const PARI::ParameterConstPtr& aParameter);
+    virtual void setStitchLengthSuppressed(bool) {}
     virtual void enterSilentMode();
     virtual void exitSilentMode();
     // The shaft left the trigger window: the feed axes move.
@@ -106,6 +118,15 @@ public:
     virtual void updateCurrentStitch(std::int32_t aPositionHint);
     virtual void queueReleaseDedicatedTieUpStitches(std::int32_t aCount);
     virtual void updateCurrentStitchImmediately(std::int32_t aPositionHint);
+    virtual void processDualLayeredCommand(bool, const PARI::ParameterConstPtr&) {}
+    virtual void processNextCommand() {}
+    virtual void restoreClutch() {}
+    // Strokes and bounds of the needle X and Y and the feed X and Y (millimetres), then force.
+    virtual void setMaxDifferenceCoords(float, float, float, float, float, float, float, float, float, float, float,
+                                        float, bool)
+    {
+    }
+    virtual void resetProcessorValue() {}
 
     // Set-points for the sewing worker.
     // The processor's current coordinates to the feed axes; false when it has none.
@@ -130,11 +151,6 @@ public:
     // Chooses the directional strategy (SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING 4 or 5 while
     // its switch is on; none otherwise) and hands it the pattern's orientation through the core.
     void selectDirectionalThreadTensionStrategy(const PARI::ParameterConstPtr& aParameter);
-    // A changed scale or offset (or an empty parameter after a change of strategy) reaches the
-    // strategies unless the pattern's tension holds a TEMP value; then the pattern's tension is
-    // written back layer by layer.
-    virtual void notifyScaleChanged(const PARI::ParameterConstPtr& aParameter);
-    virtual void notifyOrientationAngle(const PARI::ParameterConstPtr& aParameter);
     // The pattern's tension to the thread-tension axis.
     void updateThreadTension();
     // The shifter chosen by "DefaultThreadTensionShifter", with its emphasis; none when no name
