@@ -1,6 +1,10 @@
 // The sewing controller core: what it builds and starts, its snapshot requests, its batched
 // publishing and its end, on a framework thread with the scripted processor.
 #include "sewing_controller/SWC/CSewingController.h"
+#include "sewing_controller/SWC/CStitchManager.h"
+#include "drives/UMSI/CMsgUMSImmediatelyBeforeStart.h"
+#include "drives/UMSI/CMsgUMSImmediatelyBeforeStartFailed.h"
+#include "drives/UMSI/CMsgUMSImmediatelyBeforeStartOk.h"
 #include "sewing_controller/SWC/CSwcCombinationStarter.h"
 #include "sewing_controller/SWC/CSwcLMSUpdater.h"
 #include "sewing_controller/SWC/CSwcMainDriveComposition.h"
@@ -169,6 +173,60 @@ TEST_F(SewingControllerCore, TheBusIsAllowedBySubscribingAndRefusedByUnsubscribi
                              " methode  CSewingController::setMsgBusAllowed( false )  end"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
+}
+
+// The drive's side of the start permission: "ok" or "failed" for each answer it gets.
+class CoreDriveSide : public UMSI::CMsgUMSImmediatelyBeforeStartOk::CMsgUMSImmediatelyBeforeStartOkReceiver,
+                      public UMSI::CMsgUMSImmediatelyBeforeStartFailed::CMsgUMSImmediatelyBeforeStartFailedReceiver {
+public:
+    explicit CoreDriveSide(swctest::Wire* wire) : m_wire(wire) {}
+    void onMsgUMSImmediatelyBeforeStartOk(UMSI::CMsgUMSImmediatelyBeforeStartOk*) override { m_wire->add("ok"); }
+    void onMsgUMSImmediatelyBeforeStartFailed(UMSI::CMsgUMSImmediatelyBeforeStartFailed*) override
+    {
+        m_wire->add("failed");
+    }
+
+private:
+    swctest::Wire* m_wire;
+};
+
+TEST_F(SewingControllerCore, TheDrivesRequestBeforeAStartIsConfirmedThroughTheStitchManager)
+{
+    ASSERT_TRUE(build());
+    FwThread* driveThread = makeThread("UMS", msgitest::kNormal);
+    auto drive = makeOn<CoreDriveSide>(driveThread, &wire);
+    auto request = makeOn<UMSI::CMsgUMSImmediatelyBeforeStart::CMsgUMSImmediatelyBeforeStartSender>(driveThread);
+    const auto ask = [&] {
+        ASSERT_TRUE(runOn(driveThread, [&] { request->send(); }));
+        drain();
+        ASSERT_TRUE(runOn(driveThread, [] {}));
+    };
+    processor->selectedPosition = {0, -1, -1};
+    on([&] { stitchManager->enterEditing(); });
+    wire.takeAll();
+    processor->takeCalls();
+
+    ask();
+    // The controller decided: the bus held and released around the stitch manager's start from
+    // editing, which told the processor that the machine runs, and the drive got its yes.
+    EXPECT_EQ(wire.takeAll(), CoreLines{"ok"});
+    on([&] {
+        EXPECT_STREQ(stitchManager->getStateName(), "sewing");
+        EXPECT_FALSE(controller->getItsCSwcMsgBusClient()->isHolding());
+    });
+    const CoreLines calls = processor->takeCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "setMachineRunning 1"), calls.end());
+
+    // Unregistered, the controller is not asked: the drive's request passes without it.
+    on([&] {
+        controller->unregisterImmediatelyBeforeStart();
+        EXPECT_FALSE(controller->isImmediatelyBeforeStartRegistered());
+    });
+    ask();
+    EXPECT_EQ(wire.takeAll(), CoreLines{"ok"});
+    EXPECT_EQ(processor->takeCalls(), CoreLines{});
+    drive.reset();
+    request.reset();
 }
 
 using SewingControllerCoreDeathTest = SewingControllerCore;
