@@ -499,3 +499,23 @@ TEST_F(CommandIteratorTest, ASkipRunSumsAtMostSixCommandsAndEndsAsAStitchOrAMove
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandIteratorTest, AMirroredPatternIsEnteredAtItsLastSegmentAndLeftAfterItsFirst)
+{
+    ElementPtr tree = usptest::makeUniformTree(1, 3, 2);
+    usptest::setProperty(*elementAt(tree, 0), ParamId::SEW_PATTERN_MIRROR_VERTICAL, true);
+    start(tree);
+    ASSERT_TRUE(processor->rewind(0, -1, -1));
+    EXPECT_EQ(stepTo(), "0 2 -1");
+    EXPECT_TRUE(walk().isAtFirstSegment());
+    EXPECT_EQ(stepTo(), "0 2 0");
+    EXPECT_EQ(stepTo(), "0 2 1") << "actions still go forward";
+    EXPECT_EQ(stepTo(), "0 1 -1");
+    ASSERT_TRUE(processor->rewind(0, 0, 1));
+    EXPECT_TRUE(walk().isAtLastSegment(true));
+    EXPECT_EQ(stepTo(), "0 -1 -1") << "after its first segment the single pattern starts again";
+}
+
+} // namespace
