@@ -1,29 +1,14 @@
 #pragma once
-// The sewing controller's observer of the processor's control inputs: registered with the processor
-// while a sewing mode is prepared, it hands what changes to the operation set.
-// FIXME: the hand-over to the operations comes with the processor callbacks' own issue; until
-// then the reports are taken without effect.
+// The sewing controller's observer of the processor's control inputs (see ASwcProcessorObserverCB).
 // Thread: the sewing controller's. Owned by the sewing controller.
-#include "sewing_controller/SWC/ASwcObject.h"
-#include "stitch_processor/USPI/IUniversalSewingProcessorParameterObserver.h"
+#include "sewing_controller/SWC/ASwcProcessorObserverCB.h"
 
 namespace SWC {
 
-class CSwcOperations;
-
-class CControlInputCB : public ASwcObject, public USPI::IUniversalSewingProcessorParameterObserver {
+class CControlInputCB : public ASwcProcessorObserverCB {
 public:
     CControlInputCB();
     ~CControlInputCB() override;
-
-    // Borrowed; given at the controller's start.
-    void setOperations(CSwcOperations* aOperations) { myOperations = aOperations; }
-    CSwcOperations* getOperations() const { return myOperations; }
-    // What the processor is given to register.
-    USPI::IUniversalSewingProcessorParameterObserver* getProcessorObserver() { return this; }
-
-private:
-    CSwcOperations* myOperations = nullptr;
 };
 
 } // namespace SWC

@@ -32,6 +32,17 @@ public:
         taken.swap(calls);
         return taken;
     }
+    // As take, without the getters ("getIts...") and the questions ("is...").
+    std::vector<std::string> takeActions()
+    {
+        std::vector<std::string> actions;
+        for (const std::string& line : take()) {
+            if (line.rfind("getIts", 0) != 0 && line.rfind("is", 0) != 0) {
+                actions.push_back(line);
+            }
+        }
+        return actions;
+    }
 
     void requestSnapShot(bool aComplete, std::int32_t aPatternIdx, bool a2, bool a3) override
     {

@@ -94,17 +94,7 @@ protected:
         SWC::CSWCHelper::setUniversalSewingProcessor(nullptr);
         msgitest::ManualTickFramework::TearDown();
     }
-    // The controller's operations since the last look, without its getters and questions.
-    ModeLines actions()
-    {
-        ModeLines lines;
-        for (const std::string& line : core.take()) {
-            if (line.rfind("getIts", 0) != 0 && line.rfind("is", 0) != 0) {
-                lines.push_back(line);
-            }
-        }
-        return lines;
-    }
+    ModeLines actions() { return core.takeActions(); }
     std::unique_ptr<SWC::CSwcMode> make(int kind)
     {
         switch (kind) {

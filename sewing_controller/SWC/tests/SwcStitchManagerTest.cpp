@@ -64,17 +64,7 @@ protected:
     }
 
     void on(const std::function<void()>& function) { ASSERT_TRUE(runOn(timerThread, function)); }
-    // The controller's calls since the last look, without its getters and questions.
-    ManagerLines actions()
-    {
-        ManagerLines lines;
-        for (const std::string& line : core.take()) {
-            if (line.rfind("getIts", 0) != 0 && line.rfind("is", 0) != 0) {
-                lines.push_back(line);
-            }
-        }
-        return lines;
-    }
+    ManagerLines actions() { return core.takeActions(); }
     std::string state()
     {
         std::string name;

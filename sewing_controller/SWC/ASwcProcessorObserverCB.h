@@ -1,0 +1,30 @@
+#pragma once
+// The common part of the sewing controller's observers of the processor's control inputs and state
+// outputs: each is registered with the processor while a sewing mode is prepared and hands what
+// changes to the operation set it is given at the controller's start.
+// FIXME: the hand-over to the operations comes with the processor callbacks' own issue; until then
+// the reports are taken without effect.
+// Thread: the sewing controller's. Owned by the sewing controller.
+#include "sewing_controller/SWC/ASwcObject.h"
+#include "stitch_processor/USPI/IUniversalSewingProcessorParameterObserver.h"
+
+namespace SWC {
+
+class CSwcOperations;
+
+class ASwcProcessorObserverCB : public ASwcObject, public USPI::IUniversalSewingProcessorParameterObserver {
+public:
+    // Borrowed; given at the controller's start.
+    void setOperations(CSwcOperations* aOperations) { myOperations = aOperations; }
+    CSwcOperations* getOperations() const { return myOperations; }
+    // What the processor is given to register.
+    USPI::IUniversalSewingProcessorParameterObserver* getProcessorObserver() { return this; }
+
+protected:
+    ASwcProcessorObserverCB() = default;
+
+private:
+    CSwcOperations* myOperations = nullptr;
+};
+
+} // namespace SWC
