@@ -519,3 +519,21 @@ TEST_F(CommandIteratorTest, AMirroredPatternIsEnteredAtItsLastSegmentAndLeftAfte
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandIteratorTest, ASegmentThatMustRepeatIsSewnAgainFromItsOrigin)
+{
+    ElementPtr tree = usptest::makeUniformTree(1, 2, 3);
+    const PARI::ParameterPtr change = usptest::setProperty(*elementAt(tree, 0, 0), ParamId::SEW_SEGMENT_CHANGE, false);
+    start(tree);
+    ASSERT_TRUE(elementAt(tree, 0, 0)->hasRepeatCondition());
+    ASSERT_TRUE(processor->rewind(0, 0, 2));
+    EXPECT_EQ(stepTo(), "0 0 -1") << "the segment's origin comes next";
+    EXPECT_EQ(raw(true)->getMyType(), USP::eSegmentOrigin);
+    change->setDefaultValue(PARI::VariantPtr(new PARI::CVariant(true)));
+    ASSERT_TRUE(processor->rewind(0, 0, 2));
+    EXPECT_EQ(stepTo(), "0 1 -1") << "a finished repetition goes on to the next segment";
+}
+
+} // namespace
