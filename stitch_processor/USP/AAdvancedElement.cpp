@@ -6,9 +6,11 @@
 #include "serialisation/SERI/ISerContext.h"
 #include "stitch_processor/USP/IOperand.h"
 #include "stitch_processor/USP/IRepeatCondition.h"
+#include "stitch_processor/USP/SegmentSupport.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace USP {
@@ -30,6 +32,7 @@ AAdvancedElement::AAdvancedElement(float x, float y, const std::string& title) :
 
 AAdvancedElement::~AAdvancedElement()
 {
+    stopObserving();
     for (AElement* child : m_children) {
         if (child->getParent() == this) {
             child->setParent(nullptr);
@@ -609,6 +612,72 @@ void AAdvancedElement::adopt(AElement& child)
     child.setParent(this);
 }
 
+// ---- Observed links and link building ----
+
+void AAdvancedElement::observe(const OperandPtr& link)
+{
+    if (link.isNull()) {
+        return;
+    }
+    link->addControlLinkObserver(this);
+    const auto same = [&link](const OperandPtr& observed) { return observed.get() == link.get(); };
+    if (std::none_of(m_observedLinks.begin(), m_observedLinks.end(), same)) {
+        m_observedLinks.push_back(link);
+    }
+}
+
+void AAdvancedElement::stopObserving()
+{
+    std::vector<OperandPtr> links;
+    links.swap(m_observedLinks);
+    for (const OperandPtr& link : links) {
+        link->removeControlLinkObserver(this);
+    }
+}
+
+void AAdvancedElement::linkParameter(const PARI::ParameterPtr& parameter, bool asStateOutput, bool observed)
+{
+    const OperandPtr link = Seg::newLink(parameter);
+    if (observed) {
+        observe(link);
+    }
+    if (asStateOutput) {
+        addStateOutput(parameter->getId(), link);
+    } else {
+        addControlInput(parameter->getId(), link);
+    }
+}
+
+bool AAdvancedElement::linkProperty(std::uint16_t id, bool asStateOutput, bool observed)
+{
+    const PARI::ParameterPtr property = getProperty(id);
+    if (property.isNull()) {
+        return false;
+    }
+    linkParameter(property, asStateOutput, observed);
+    return true;
+}
+
+OperandPtr AAdvancedElement::buildReversibleScalerY(std::uint16_t scaleId)
+{
+    const OperandPtr scale = getStateOutput(scaleId);
+    OperandPtr scaler = scale.isNull() ? Seg::constant(1.0) : Seg::linking(scale);
+    const struct {
+        std::uint16_t reverse;
+        std::uint16_t notAllowed;
+    } reversals[] = {
+        {ParamId::SEW_TEMPORARY_REVERSE_Y, ParamId::SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED},
+        {ParamId::SEW_PERMANENT_REVERSE_Y, ParamId::SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED},
+    };
+    for (const auto& reversal : reversals) {
+        const OperandPtr reverse = findControlInput(reversal.reverse);
+        if (!reverse.isNull() && isReverseYAllowed(reversal.notAllowed)) {
+            scaler = Seg::product(scaler, Seg::mirrorFactor(reverse));
+        }
+    }
+    return scaler;
+}
+
 } // namespace USP
 
 // NOTE 1: A child may outlive its parent when someone else still holds it (an editor's
@@ -624,3 +693,8 @@ void AAdvancedElement::adopt(AElement& child)
 // children before their properties: once read, the children's entries are out of the search.
 // The other readers go by order and the writers keep the stored order; only the reading order in
 // XMLENV changes.
+//
+// NOTE 3: An element registers on links it does not own (the machine's sewable range, an
+// ancestor's length-control mode). A tree dropped without the processor's reset would leave those
+// links calling a destroyed element, so the element keeps every link it observes and withdraws
+// from all of them when it is unlinked and when it is destroyed.

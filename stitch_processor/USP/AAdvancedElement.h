@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace USP {
 
@@ -128,6 +129,20 @@ protected:
     // children; answers it.
     ElementPtr completeCopy(AAdvancedElement* copy) const;
 
+    // Registers the element on the link and remembers it, so that unlinking and the destructor
+    // can withdraw it (see NOTE 3 in the .cpp); nothing for null.
+    void observe(const OperandPtr& link);
+    // Withdraws the element from every link it observes.
+    void stopObserving();
+    // Binds the parameter through a new control link under its id, as control input or state
+    // output; observed: the element watches the link.
+    void linkParameter(const PARI::ParameterPtr& parameter, bool asStateOutput, bool observed = false);
+    // The same on the own property of the id (getProperty); false without one.
+    bool linkProperty(std::uint16_t id, bool asStateOutput, bool observed = false);
+    // The link of the scale state output of the id (1 without it), reversed by each reverse-Y
+    // input found that the element allows.
+    OperandPtr buildReversibleScalerY(std::uint16_t scaleId);
+
     CElementVector m_children;
     CFloatRect m_boundingBox;
     OperandPtr m_scalerX;
@@ -150,6 +165,7 @@ protected:
     RepeatConditionPtr m_repeatCondition;
     RepeatConditionPtr m_preparedRepeatCondition;
     CFloatPoint m_startPoint;
+    std::vector<OperandPtr> m_observedLinks;
 
 private:
     // Asserts that the child fits one level below this element and sets its parent.

@@ -683,7 +683,7 @@ void AElement::updatePatternLengths(bool)
 {
 }
 
-void AElement::updatePatternTaperingLengthRecordingResult(double)
+void AElement::updatePatternTaperingLengthRecordingResult(bool)
 {
 }
 

@@ -222,7 +222,7 @@ public:
     virtual void setupLengthControl();
     virtual bool updateHasUserSettings();
     virtual void updatePatternLengths(bool upward);
-    virtual void updatePatternTaperingLengthRecordingResult(double value);
+    virtual void updatePatternTaperingLengthRecordingResult(bool upward);
     virtual void updateRepeatCounters();
     virtual void updateRepeatRemainder();
     virtual void updateSegmentTaperingAngle(double angle);

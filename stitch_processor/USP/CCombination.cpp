@@ -8,6 +8,7 @@
 #include "serialisation/SERI/CSimpleAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
 #include "stitch_processor/USP/IErrorManager.h"
+#include "stitch_processor/USP/RepeatCountTakeOver.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
 
@@ -179,16 +180,6 @@ bool CCombination::checkInitialization()
     return checkProcessed("Combination");
 }
 
-bool CCombination::linkProperties()
-{
-    addMissingDefaultProperties();
-    return linkCheckedExtents();
-}
-
-void CCombination::unlinkProperties()
-{
-    clearScopeSets();
-}
 
 OperandPtr CCombination::getControlInput(std::int32_t id) const
 {
@@ -264,9 +255,11 @@ bool CCombination::storeHasUserSettings(std::int32_t layer)
 
 void CCombination::onControlLinkChanged(std::uint16_t parameterId)
 {
-    // FIXME: a change of SEW_COMBINATION_REPEAT_COUNT takes the new count over into the running
-    // remainder; that comes with the combination's links.
-    if (parameterId == ParamId::SEW_COMBINATION_MIRROR_HORIZONTAL) {
+    if (parameterId == ParamId::SEW_COMBINATION_REPEAT_COUNT) {
+        takeOverRepeatCount(getControlInput(ParamId::SEW_COMBINATION_REPEAT_COUNT),
+                            getStateOutput(ParamId::SEW_COMBINATION_REPEAT_REMAINDER), m_lastRepeatCount,
+                            getParameterNotifier());
+    } else if (parameterId == ParamId::SEW_COMBINATION_MIRROR_HORIZONTAL) {
         invertOffsetX();
     }
 }

@@ -2,7 +2,8 @@
 // The root of an element tree: the combination of patterns that the machine sews, level 1. It
 // holds the machine's control inputs and state outputs that the processor hands over, makes sure
 // of the four combination-wide properties every combination has, checks itself and computes its
-// extents from its patterns. Stored as "Title" (required) and "Property"; the patterns are stored
+// extents from its patterns. Linking binds its properties to the machine's parameters and builds
+// the repeat condition of the whole combination. Stored as "Title" (required) and "Property"; the patterns are stored
 // after it by the tree's packer. Thread: the processor's. Allocated from the class's paged pool;
 // shared through ElementPtr.
 #include "framework/MMU/PooledClass.h"
@@ -51,9 +52,38 @@ public:
     bool checkConsistency() override;
     // Error 34 ("Combination") while not processed.
     bool checkInitialization() override;
-    // The four default properties, the check, the extents and the scope sets.
+    // The check, the extents, the four default properties, the link operations in order and the
+    // scope sets; false when the check or the extents fail.
     bool linkProperties() override;
+    // Every unlink operation, the withdrawal from the observed links, the scope sets.
     void unlinkProperties() override;
+    // SEW_COMBINATION_THREAD_TENSION_OFFSET only.
+    bool linkThreadTension() override;
+    // Announces SEW_COMBINATION_REPEAT_REMAINDER as changed, when the combination has it.
+    void forwardRepeatRemainder() override;
+
+    // The link operations (each true) and their counterparts.
+    virtual bool linkSelectedPatternIndex();
+    // The largest descender of the patterns (0 at least) as state output; a link found already
+    // (the machine's) takes the new parameter.
+    virtual bool linkBaselinePosition();
+    virtual bool linkCombinationProperties();
+    // Always present: a free false one without the property.
+    virtual bool linkHasUserSettings();
+    virtual bool linkAccessoryRecommendations();
+    virtual bool linkLengthControlMode();
+    // The repeat count and its remainder, then the condition in force.
+    virtual bool linkRepeatCount();
+    virtual bool unlinkSelectedPatternIndex();
+    virtual bool unlinkBaselinePosition();
+    virtual bool unlinkCombinationProperties();
+    virtual bool unlinkHasUserSettings();
+    virtual bool unlinkAccessoryRecommendations();
+    virtual bool unlinkLengthControlMode();
+    virtual bool unlinkRepeatCount();
+    // A counted-descending condition on the remainder and the count, when the combination holds
+    // SEW_COMBINATION_REPEAT_COUNT; otherwise the prepared condition stays.
+    virtual void createRepeatCondition();
     bool rewindSelf() override { return true; }
     // Every pattern's, then SEW_COMBINATION_OFFSET_X negated as TEMP value when it has a value.
     void invertOffsetX() override;
@@ -62,7 +92,8 @@ public:
     bool postProcess() override;
     // The same in the TEMP value, answered; false without the state output.
     bool updateHasUserSettings() override;
-    // A change of SEW_COMBINATION_MIRROR_HORIZONTAL inverts the X offset.
+    // A change of SEW_COMBINATION_MIRROR_HORIZONTAL inverts the X offset; one of the repeat count
+    // carries the change over into the running remainder.
     void onControlLinkChanged(std::uint16_t parameterId) override;
 
     // The own control input or state output of the id, else the machine's.

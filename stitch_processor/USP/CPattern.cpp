@@ -163,17 +163,13 @@ bool CPattern::checkConsistency()
 
 bool CPattern::checkInitialization()
 {
-    return checkProcessed("Pattern");
-}
-
-bool CPattern::linkProperties()
-{
-    return linkCheckedExtents();
-}
-
-void CPattern::unlinkProperties()
-{
-    clearScopeSets();
+    if (!checkProcessed("Pattern")) {
+        return false;
+    }
+    if (!m_specialCombinationPattern && synchronizeCombinationScale()) {
+        synchronizeCombinationOffsetX();
+    }
+    return true;
 }
 
 bool CPattern::calculateExtents()

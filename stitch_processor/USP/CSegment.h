@@ -248,13 +248,6 @@ public:
     // An empty map changes nothing.
     void setRefPropertyMap(const COperandMap& map) override;
 
-protected:
-    // Registers the segment on the link and remembers it, so that unlinking and the destructor
-    // withdraw it; nothing for null.
-    void observe(const OperandPtr& link);
-    // Withdraws the segment from every link it observes.
-    void stopObserving();
-
 private:
     // The running values of every action from its successor.
     void linkActions();
@@ -329,7 +322,6 @@ private:
     bool m_lengthFlag = false;
     OperandPtr m_lengthObserver;
     std::unique_ptr<COperandMap> m_refPropertyMap;
-    std::vector<OperandPtr> m_observedLinks;
 
     static bool s_stitchCountRestart;
 };

@@ -44,27 +44,6 @@ bool CSegment::hasDynamicFeedRange() const
     return hasProperty(ParamId::SEW_DYNAMIC_FEED_RANGE);
 }
 
-void CSegment::observe(const OperandPtr& link)
-{
-    if (link.isNull()) {
-        return;
-    }
-    link->addControlLinkObserver(this);
-    const auto same = [&link](const OperandPtr& observed) { return observed.get() == link.get(); };
-    if (std::none_of(m_observedLinks.begin(), m_observedLinks.end(), same)) {
-        m_observedLinks.push_back(link);
-    }
-}
-
-void CSegment::stopObserving()
-{
-    std::vector<OperandPtr> links;
-    links.swap(m_observedLinks);
-    for (const OperandPtr& link : links) {
-        link->removeControlLinkObserver(this);
-    }
-}
-
 // ---- Linking order ----
 
 bool CSegment::linkProperties()

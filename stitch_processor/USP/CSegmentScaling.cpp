@@ -39,12 +39,6 @@ double roundedToThousandth(double value)
     return value;
 }
 
-// -1 while the linked parameter is true, else 1.
-OperandPtr mirrorFactor(const OperandPtr& link)
-{
-    return Seg::conditional(Seg::linking(link), Seg::constant(-1.0), Seg::constant(1.0));
-}
-
 void reportScaleError(std::int32_t code, const char* info)
 {
     if (IErrorManager* errors = AElement::getErrorManager()) {
@@ -548,7 +542,7 @@ void CSegment::buildScalerX()
                                      findControlInput(ParamId::SEW_PATTERN_MIRROR_HORIZONTAL),
                                      findControlInput(ParamId::SEW_COMBINATION_MIRROR_HORIZONTAL)}) {
         if (!mirror.isNull()) {
-            scaler = Seg::product(scaler, mirrorFactor(mirror));
+            scaler = Seg::product(scaler, Seg::mirrorFactor(mirror));
         }
     }
     if (getParent() != nullptr) {
@@ -562,22 +556,7 @@ void CSegment::buildScalerX()
 
 void CSegment::buildScalerY()
 {
-    const OperandPtr scale = getStateOutput(ParamId::SEW_SEGMENT_SCALE_Y);
-    OperandPtr scaler = scale.isNull() ? Seg::constant(1.0) : Seg::linking(scale);
-    const struct {
-        std::uint16_t reverse;
-        std::uint16_t notAllowed;
-    } reversals[] = {
-        {ParamId::SEW_TEMPORARY_REVERSE_Y, ParamId::SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED},
-        {ParamId::SEW_PERMANENT_REVERSE_Y, ParamId::SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED},
-    };
-    for (const auto& reversal : reversals) {
-        const OperandPtr reverse = findControlInput(reversal.reverse);
-        if (!reverse.isNull() && isReverseYAllowed(reversal.notAllowed)) {
-            scaler = Seg::product(scaler, mirrorFactor(reverse));
-        }
-    }
-    m_scalerY = scaler;
+    m_scalerY = buildReversibleScalerY(ParamId::SEW_SEGMENT_SCALE_Y);
 }
 
 void CSegment::buildTranslatorX()

@@ -167,6 +167,12 @@ inline OperandPtr conditional(const OperandPtr& condition, const OperandPtr& whe
     return OperandPtr(new CConditionalOperation(condition, whenTrue, otherwise));
 }
 
+// -1 while the linked input reads true, else 1.
+inline OperandPtr mirrorFactor(const OperandPtr& link)
+{
+    return conditional(linking(link), constant(-1.0), constant(1.0));
+}
+
 } // namespace USP::SegmentSupport
 
 namespace USP {

@@ -272,17 +272,18 @@ TEST_F(ProcessorNotices, SimpleScopeTrackingTellsPerElementLeftAndEntered)
 TEST_F(ProcessorNotices, MirroringTheCombinationTwiceRestoresEveryPattern)
 {
     ElementPtr tree = usptest::makeUniformTree(2, 1, 3);
-    tree->addControlInput(ParamId::SEW_COMBINATION_MIRROR_HORIZONTAL,
-                          usptest::linkTo(ParamId::SEW_COMBINATION_MIRROR_HORIZONTAL, false));
+    // The mirror inputs come from the properties that linking binds; the offset inputs, which a
+    // pattern links only in combination mode, are added to the linked tree.
+    usptest::setProperty(*tree, ParamId::SEW_COMBINATION_MIRROR_HORIZONTAL, false);
     for (std::int32_t pattern : {0, 1}) {
-        USP::AElement* element = elementAt(tree, pattern);
-        element->addControlInput(ParamId::SEW_PATTERN_MIRROR_HORIZONTAL,
-                                 usptest::linkTo(ParamId::SEW_PATTERN_MIRROR_HORIZONTAL, false));
-        element->addControlInput(ParamId::SEW_CHANGE_PATTERN_OFFSET_X,
-                                 usptest::linkTo(ParamId::SEW_CHANGE_PATTERN_OFFSET_X, std::int32_t(3)));
+        usptest::setProperty(*elementAt(tree, pattern), ParamId::SEW_PATTERN_MIRROR_HORIZONTAL, false);
     }
     usptest::setProperty(*elementAt(tree, 1), ParamId::SEW_PATTERN_TYPE, std::int32_t(44));
     start(tree);
+    for (std::int32_t pattern : {0, 1}) {
+        elementAt(tree, pattern)->addControlInput(ParamId::SEW_CHANGE_PATTERN_OFFSET_X,
+                                                  usptest::linkTo(ParamId::SEW_CHANGE_PATTERN_OFFSET_X, std::int32_t(3)));
+    }
     // The combination's own input is in force inside it.
     ASSERT_TRUE(processor->rewind(0, -1, -1));
     inputs.take();
@@ -585,7 +586,12 @@ TEST_F(ProcessorLinks, RotationAndSkipQueriesReadTheElementsOwnInputs)
         SCOPED_TRACE(c.what);
         ElementPtr tree = usptest::makeUniformTree(2, 1, 3);
         USP::AElement* element = c.level == 1 ? tree.get() : c.level == 2 ? elementAt(tree, 1) : elementAt(tree, 1, 0);
-        element->addControlInput(c.id, usptest::linkTo(c.id, c.value));
+        // Combinations and patterns link their inputs from their properties.
+        if (c.level == 3) {
+            element->addControlInput(c.id, usptest::linkTo(c.id, c.value));
+        } else {
+            usptest::setProperty(*element, c.id, c.value);
+        }
         start(tree);
         EXPECT_EQ(processor->isSidewayMotionRequired(), c.sideway);
         EXPECT_EQ(processor->isSkipOrRotationRequired(), c.skipOrRotation);
