@@ -1,13 +1,30 @@
 #include "drives/PFRTalix2/CPFRecognitionMGR.h"
 
+#include "drives/PFRTalix2/CPresserFootIdDetection.h"
+#include "drives/PFRTalix2/PfrTrace.h"
 #include "framework/SYMI/CManagerSingleton.h"
-#include "messaging/TCSI/CTraceObservable.h"
 
 namespace PFRTalix2 {
 
 TCSI::CTraceObservable g_trace("PFRTalix2");
 
+void tracePfr(std::int32_t level, const std::string& text)
+{
+    if (g_trace.isEnabled(level)) {
+        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeString(text);
+    }
+}
+
+void tracePfrIn(std::int32_t level, const std::string& text)
+{
+    if (g_trace.isEnabled(level)) {
+        g_trace.getWriter(level, TCSI::kCategoryIn)->writeString(text);
+    }
+}
+
 CPFRecognitionMGR::CPFRecognitionMGR() : CBasicSubSystemMGR({"PFRTalix2", 11}, g_trace) {}
+
+CPFRecognitionMGR::~CPFRecognitionMGR() = default;
 
 void CPFRecognitionMGR::setInstance(CPFRecognitionMGR* manager)
 {
@@ -17,6 +34,38 @@ void CPFRecognitionMGR::setInstance(CPFRecognitionMGR* manager)
 CPFRecognitionMGR* CPFRecognitionMGR::getInstance()
 {
     return SYMI::CManagerSingleton<CPFRecognitionMGR>::getInstance();
+}
+
+void CPFRecognitionMGR::doCreateSubSystem()
+{
+    traceStep("::doCreateSubSystem");
+    m_detection = std::make_unique<CPresserFootIdDetection>(getThread());
+}
+
+bool CPFRecognitionMGR::doReadConfiguration()
+{
+    traceStep("::doReadConfiguration");
+    return m_detection != nullptr && m_detection->readConfiguration();
+}
+
+bool CPFRecognitionMGR::doResolveRelations()
+{
+    traceStep("::doResolveRelations");
+    return m_detection != nullptr && m_detection->resolveRelations();
+}
+
+void CPFRecognitionMGR::doInitialize(Token token)
+{
+    traceStep("::doInitialize");
+    if (m_detection != nullptr) {
+        m_detection->initialize(token);
+    }
+}
+
+void CPFRecognitionMGR::doTerminate()
+{
+    traceStep("::doTerminate");
+    m_detection.reset();
 }
 
 } // namespace PFRTalix2

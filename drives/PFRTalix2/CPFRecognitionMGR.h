@@ -1,13 +1,19 @@
 #pragma once
-// The manager of the presser-foot recognition. It goes through the life cycle and has no work of
-// its own yet. Thread: its own working thread. Owned by its subsystem runner.
+// The manager of the presser-foot recognition: makes the optical detection of the attached foot
+// on its thread and runs its life-cycle steps.
+// Thread: its own working thread. Owned by its subsystem runner.
 #include "framework/SYMI/CBasicSubSystemMGR.h"
 
+#include <memory>
+
 namespace PFRTalix2 {
+
+class CPresserFootIdDetection;
 
 class CPFRecognitionMGR : public SYMI::CBasicSubSystemMGR<> {
 public:
     CPFRecognitionMGR();
+    ~CPFRecognitionMGR() override;
 
     // Publishes the manager and registers it with the system manager; a null or a second one
     // is a fatal error.
@@ -15,6 +21,20 @@ public:
     // The manager, reporting the dependency while the system manager settles the order; null
     // before it is published.
     static CPFRecognitionMGR* getInstance();
+
+    void doCreateSubSystem() override;
+    // Loads the detection's configuration; false when it cannot be loaded.
+    bool doReadConfiguration() override;
+    // False without an IO-point manager or the detection's input.
+    bool doResolveRelations() override;
+    void doInitialize(Token token) override;
+    void doTerminate() override;
+
+    // Null before doCreateSubSystem and after doTerminate.
+    CPresserFootIdDetection* getDetection() const { return m_detection.get(); }
+
+private:
+    std::unique_ptr<CPresserFootIdDetection> m_detection;
 };
 
 } // namespace PFRTalix2
