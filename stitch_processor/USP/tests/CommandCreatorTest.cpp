@@ -450,6 +450,34 @@ TEST_F(CommandCreatorTest, BaselinePlacementOfALetterStartsAboveTheBaseline)
     }
 }
 
+TEST_F(CommandCreatorTest, BaselinePlacementInCombinationModeFollowsThePatternsOffset)
+{
+    // The letter of the test above on baseline 0, linked in combination mode: the pattern's
+    // translator (its offset t) places the design range in the room: -1 lands at -4.5 + (t + 1) * 3.5.
+    struct Case {
+        float offset;
+        double startNpx;
+    };
+    const Case cases[] = {{0.0f, -1.0}, {0.5f, 0.75}, {-1.0f, -4.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        USP::ElementPtr tree = creatorTree({{-1.0f, 2.0f, -1.0f}});
+        tree->addControlInput(ParamId::SEW_MODE_IS_COMBINATION,
+                              USP::OperandPtr(new USP::CControlLink(
+                                  usptest::makeParameter(ParamId::SEW_MODE_IS_COMBINATION, true))));
+        AElement* pattern = usptest::elementAt(tree, 0);
+        usptest::setProperty(*pattern, ParamId::SEW_PATTERN_IS_ALPHABET_TYPE, true);
+        usptest::setProperty(*pattern, ParamId::SEW_PATTERN_OFFSET_X, c.offset);
+        tree->addStateOutput(ParamId::SEW_BASELINE_POSITION, creatorLink(ParamId::SEW_BASELINE_POSITION, 0.0f));
+        ASSERT_TRUE(pattern->linkProperties());
+        start(true, tree);
+        const std::vector<RcCommandPtr> commands = walk(tree.get());
+        ASSERT_GE(commands.size(), 5u);
+        ASSERT_EQ(commands[3]->getMyType(), USP::eStartSkip);
+        EXPECT_NEAR(commands[3]->getMyNPX(), c.startNpx, 1e-6);
+    }
+}
+
 TEST_F(CommandCreatorTest, PatternOriginInCombinationModeStoresThePatternsEndPoints)
 {
     // Start point X -1 and end point X 0 (the steps' sum 1 from the first X -1) of a pattern whose
