@@ -291,19 +291,23 @@ void CPresserFootIdDetection::outputsOff()
     }
 }
 
-void CPresserFootIdDetection::announce(std::int32_t code)
+std::optional<std::int32_t> CPresserFootIdDetection::findId(std::int32_t code) const
 {
-    const CSensor2Id* found = nullptr;
+    std::optional<std::int32_t> id;
     for (const CSensor2Id* row : m_sensor2Id) {
         if (row->getSensor() == code) {
-            found = row;
+            id = row->getId();
         }
     }
-    if (found == nullptr) {
-        return;
+    return id;
+}
+
+void CPresserFootIdDetection::announce(std::int32_t code)
+{
+    if (const std::optional<std::int32_t> id = findId(code)) {
+        CMsgPARParameterChangedSender::send(PARI::ParameterConstPtr(
+            new PARI::CParameter(kOpticRecognizedParameter, PARI::VariantPtr(new PARI::CVariant(*id)))));
     }
-    CMsgPARParameterChangedSender::send(PARI::ParameterConstPtr(new PARI::CParameter(
-        kOpticRecognizedParameter, PARI::VariantPtr(new PARI::CVariant(found->getId())))));
 }
 
 // --- transitions ---------------------------------------------------------------------------------

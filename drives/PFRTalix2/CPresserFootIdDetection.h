@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace IOPI {
@@ -100,6 +101,8 @@ public:
 
     std::int32_t getTimeoutMs() const { return m_timeoutMs; }
     std::size_t getSensor2IdCount() const { return m_sensor2Id.size(); }
+    // The id of the last row of "Sensor2Id" for the code; none without a row.
+    std::optional<std::int32_t> findId(std::int32_t code) const;
     std::int32_t getCurrentCode() const { return m_currentCode; }
     // The name of the active leaf ("get00", "polling", ...), for tests and traces.
     const char* getActiveStateName() const;
