@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Packs the start-up command scripts (tools/startupscripts/*.xml, text) into the internal drive's
-script archive data/V/startupscripts.zip, from which the machine runs them by member name
-("startupscripts.zip|_action_startusc.xml").
+script archive "startupscripts.zip", from which the machine runs them by member name
+("startupscripts.zip|_action_startusc.xml"). The build runs it when it assembles the factory data
+set (cmake/KvdFactoryData.cmake):
 
-    tools/make_startup_scripts.py            writes the archive
-    tools/make_startup_scripts.py --check    exits with 1 when it is missing or differs
+    tools/make_startup_scripts.py OUTPUT     writes the archive to OUTPUT (when its bytes differ)
 
 The archive is the same bytes for the same scripts on every host: members in the order of their
 names, stored without compression (a deflated member would depend on the zlib at hand), with a
@@ -19,7 +19,6 @@ import zipfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SOURCES = ROOT / "tools" / "startupscripts"
-ARCHIVE = ROOT / "data" / "V" / "startupscripts.zip"
 # The earliest time a ZIP entry can carry: no member depends on when it was packed.
 TIMESTAMP = (1980, 1, 1, 0, 0, 0)
 # Plain files, readable by everyone, as an archiver on a Unix host writes them.
@@ -67,22 +66,17 @@ def archive(scripts):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="only compare the archive with its scripts")
+    parser.add_argument("output", type=pathlib.Path, help="the archive to write")
     options = parser.parse_args()
     try:
         wanted = archive(read_scripts(SOURCES))
     except ScriptError as error:
         print(f"make_startup_scripts: {error}", file=sys.stderr)
         return 2
-    present = ARCHIVE.read_bytes() if ARCHIVE.is_file() else None
-    if options.check:
-        if present != wanted:
-            print(f"{ARCHIVE.relative_to(ROOT)} is missing or differs from {SOURCES.relative_to(ROOT)}/: "
-                  "run tools/make_startup_scripts.py", file=sys.stderr)
-            return 1
-        return 0
+    present = options.output.read_bytes() if options.output.is_file() else None
     if present != wanted:
-        ARCHIVE.write_bytes(wanted)
+        options.output.parent.mkdir(parents=True, exist_ok=True)
+        options.output.write_bytes(wanted)
     return 0
 
 

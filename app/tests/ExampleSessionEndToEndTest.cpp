@@ -20,7 +20,7 @@ namespace {
 
 std::filesystem::path checkoutFolder()
 {
-    return std::filesystem::path(kvdtest::factoryDataDir()).parent_path();
+    return std::filesystem::path(kvdtest::checkoutDir());
 }
 
 std::filesystem::path exampleFile()

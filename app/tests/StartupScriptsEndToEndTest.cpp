@@ -34,7 +34,7 @@ TEST(StartupScriptsEndToEnd, EveryScriptOfTheArchiveRunsOnceExceptThoseRunByName
 
     // The factory's members, and two of the test's own.
     std::vector<platest::ZipMember> members;
-    const fs::path sources = fs::path(kvdtest::factoryDataDir()).parent_path() / "tools" / "startupscripts";
+    const fs::path sources = fs::path(kvdtest::checkoutDir()) / "tools" / "startupscripts";
     for (const auto& entry : fs::directory_iterator(sources)) {
         members.push_back({entry.path().filename().string(), apptest::fileBytes(entry.path())});
     }

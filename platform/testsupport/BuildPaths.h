@@ -7,8 +7,12 @@
 
 namespace kvdtest {
 
-// The factory data set of the checkout (its data/ folder).
+// The factory data set, as the build assembled it from the checkout's data/ folder and what
+// tools/ generates from text.
 const char* factoryDataDir();
+
+// The checkout's own folder (sources that are no factory data: tools/, docs/, README.md).
+const char* checkoutDir();
 
 // The emulator program of the same build.
 const char* emulatorPath();

@@ -59,8 +59,8 @@ class StartupScriptArchive(unittest.TestCase):
                 with self.assertRaises(tool.ScriptError):
                     pack(files)
 
-    def test_the_committed_archive_holds_the_scripts_the_machine_runs(self):
-        with zipfile.ZipFile(tool.ARCHIVE) as archive:
+    def test_the_archive_holds_the_scripts_the_machine_runs(self):
+        with zipfile.ZipFile(io.BytesIO(tool.archive(tool.read_scripts(tool.SOURCES)))) as archive:
             names = set(archive.namelist())
         for member in ("_action_startusc.xml", "_action_stopusc.xml", "_action_resumeusc.xml",
                        "_action_startkickback.xml", "_action_calibratepfphandler.xml", "_action_calibratetta.xml"):
