@@ -4,8 +4,7 @@
 // blocks on a full pipe while a test waits for something else (the PC link, for one). Every wait
 // is bounded; the destructor kills a program that is still running. Unless the arguments say
 // otherwise, the program does not wait for a trace monitor at its start (--monitor-wait 0): the
-// tests connect none, and the machine's 2000 ms would be most of each start; nor does it show its
-// welcome screen for 800 ms before the first mode (--welcome-wait 0).
+// tests connect none, and the machine's 2000 ms would be most of each start.
 #include "platform/testsupport/BuildPaths.h"
 
 #include <algorithm>
@@ -38,11 +37,6 @@ public:
                 return argument.rfind("--monitor-wait", 0) == 0;
             }) == arguments.end()) {
             arguments.insert(arguments.end(), {"--monitor-wait", "0"});
-        }
-        if (std::find_if(arguments.begin(), arguments.end(), [](const std::string& argument) {
-                return argument.rfind("--welcome-wait", 0) == 0;
-            }) == arguments.end()) {
-            arguments.insert(arguments.end(), {"--welcome-wait", "0"});
         }
         arguments.insert(arguments.begin(), kvdtest::emulatorPath());
         std::vector<char*> argv;

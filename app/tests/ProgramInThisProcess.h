@@ -1,13 +1,10 @@
 #pragma once
 // For the tests that run the real start-up inside the test's own process (the program starts once
 // per process): the start-up on a thread of its own, on a machine root, with the console lines of
-// its traces captured, until stop() ends it in order. Like the program the end-to-end tests start
-// as a process, it shows no welcome screen before the first mode (the machine's 800 ms would be
-// most of each start).
+// its traces captured, until stop() ends it in order.
 #include "app/CShutdownRequest.h"
 #include "app/StartUp.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "machine/MAC/CStartupModeInvestigator.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "platform/MachineRoot.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -27,7 +24,6 @@ public:
     explicit ProgramInThisProcess(const std::string& root)
     {
         platform::setMachineRoot(root);
-        MAC::CStartupModeInvestigator::setWelcomeDelayLimitMs(0);
         m_thread = std::thread([this] {
             char name[] = "kvd-emulator";
             char* argv[] = {name, nullptr};
