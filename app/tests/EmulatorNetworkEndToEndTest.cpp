@@ -30,10 +30,10 @@ using apptest::EmulatorProcess;
 // the steppers of the needle position X, fabric feed Y and thread tension handlers
 // ("stNeedlePositionX", "stFabricFeedY", "stThreadTension"); and the presser foot's stepper,
 // overlift sensor and position counter ("stPresserFoot", "diPfpOverlift", "diPfpAbCounter"); the
-// length sensor's counter and outputs ("diLmsAbCounter", "aoLmsChannelA", "aoLmsChannelB",
-// "doLmsFilter") and the foot code's signal and selects ("diLmsAbSignal", "doLmsCdSignalSelect",
-// "doLmsLed2Select").
-constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 4 + 3 + 3 + 3 + 4 + 3;
+// upper-thread sensor "diUto"; the length sensor's counter and outputs ("diLmsAbCounter",
+// "aoLmsChannelA", "aoLmsChannelB", "doLmsFilter") and the foot code's signal and selects
+// ("diLmsAbSignal", "doLmsCdSignalSelect", "doLmsLed2Select").
+constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 4 + 3 + 3 + 3 + 1 + 4 + 3;
 
 TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksUntilAtRestAndEndsInOrder)
 {

@@ -7,6 +7,13 @@
 
 namespace UTOI {
 
-class IUpperThreadObserverMGR : public SYMI::ISubSystemMGR {};
+class IUpperThreadObserver;
+
+class IUpperThreadObserverMGR : public SYMI::ISubSystemMGR {
+public:
+    // The observer, or null before the subsystem is created and after it terminated. The
+    // manager's thread.
+    virtual IUpperThreadObserver* getUpperThreadObserver() = 0;
+};
 
 } // namespace UTOI

@@ -406,4 +406,31 @@ TEST_F(ReferenceNamespace, EachStepperMovesWithTheStrategiesOfItsFactoryFile)
     }
 }
 
+// The upper-thread sensor sees thread while the shaft turns and the operator's item says the thread
+// is there.
+TEST_F(ReferenceNamespace, TheUpperThreadSensorSeesThreadWhileTheShaftTurnsWithThreadPresent)
+{
+    ASSERT_TRUE(loadReference());
+    auto* dac = IOPI::IAnalogOutput::fromIOPoint(registry().getIOPoint("aoMainMotor"));
+    auto* sensor = IOPI::IDigitalInput::fromIOPoint(registry().getIOPoint("diUto"));
+    ASSERT_TRUE(dac && sensor);
+    const struct {
+        std::uint32_t dac;
+        double present;
+        std::int32_t seen;
+    } cases[] = {
+        {8125, 1.0, 1}, // 150 rpm with thread
+        {8125, 0.0, 0}, // the thread taken away in the control window
+        {0, 1.0, 0},    // standing still
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("DAC " + std::to_string(c.dac) + " present " + std::to_string(c.present));
+        set("UpperThreadPresentSet", c.present);
+        dac->setValue(c.dac);
+        std::int32_t value = -1;
+        ASSERT_TRUE(sensor->read(value));
+        EXPECT_EQ(value, c.seen);
+    }
+}
+
 } // namespace
