@@ -64,7 +64,10 @@ void CLengthMeasurementSystemMGR::doInitialize(Token token)
 void CLengthMeasurementSystemMGR::doTerminate()
 {
     traceStep("::doTerminate");
+    // On the manager's thread, the statechart first: it refers to the other two.
     m_statechart.reset();
+    m_sensitivity.reset();
+    m_configuration.reset();
 }
 
 } // namespace LMSQel

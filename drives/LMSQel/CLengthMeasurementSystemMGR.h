@@ -26,7 +26,7 @@ public:
     void doInitialize(Token token) override;
     void doTerminate() override;
 
-    // Null before doCreateSubSystem and after doTerminate (the statechart).
+    // Null before doCreateSubSystem and after doTerminate.
     CLengthMeasurementSystem* getStatechart() const { return m_statechart.get(); }
     CLMSQelConfiguration* getConfiguration() const { return m_configuration.get(); }
     CSensitivityAdjust* getSensitivity() const { return m_sensitivity.get(); }
