@@ -355,6 +355,9 @@ TEST_F(UpperThreadObserver, EachDriveStateMessageCountsNotTheLastDeliveredOne)
     // starts and keep observing the old run.
     driveStates({0, 1});
     EXPECT_EQ(state(), State::ePreObserving);
+    // A State that is neither: nothing changes (an Error trace, not the end of the program).
+    driveStates({2});
+    EXPECT_EQ(state(), State::ePreObserving);
 }
 
 TEST_F(UpperThreadObserver, TheMonitorSwitchRegistersTheWindowOnlyWhileOn)
