@@ -119,6 +119,20 @@ std::size_t observersOf(const USP::OperandPtr& link)
 
 // ---- Scale, offset and mirroring ----
 
+// The tree in combination mode with a machine range 20 wide, a sewable range 12 wide and the
+// pattern's design width 10: the X scale factor is 2 and the user scale reaches 0.6.
+CPattern& widenedPattern(SegmentLinkTree& tree)
+{
+    enterCombinationMode(*tree.combination);
+    tree.combination->addControlInput(ParamId::SEW_MACHINE_RANGE_X,
+                                      linkOf(usptest::rangedFloat(ParamId::SEW_MACHINE_RANGE_X, 0.0f, -10.0f, 10.0f)));
+    tree.combination->addStateOutput(ParamId::SEW_RANGE_SEWABLE,
+                                     linkOf(usptest::rangedFloat(ParamId::SEW_RANGE_SEWABLE, 0.0f, -6.0f, 6.0f)));
+    auto& pattern = static_cast<CPattern&>(*tree.pattern);
+    pattern.setProperty(usptest::rangedFloat(ParamId::SEW_PATTERN_INITIAL_WIDTH, 10.0f, 0.0f, 100.0f));
+    return pattern;
+}
+
 TEST(CPatternScaling, FactorsStayOneOutsideCombinationModeAndWithoutExtentReferences)
 {
     SegmentLinkTree tree({usptest::wideSegment()});
@@ -148,13 +162,7 @@ TEST(CPatternScaling, UserScaleRangeFollowsTheMachineAndSewableWidths)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SegmentLinkTree tree({usptest::wideSegment()});
-        enterCombinationMode(*tree.combination);
-        tree.combination->addControlInput(ParamId::SEW_MACHINE_RANGE_X,
-                                          linkOf(usptest::rangedFloat(ParamId::SEW_MACHINE_RANGE_X, 0.0f, -10.0f, 10.0f)));
-        tree.combination->addStateOutput(ParamId::SEW_RANGE_SEWABLE,
-                                         linkOf(usptest::rangedFloat(ParamId::SEW_RANGE_SEWABLE, 0.0f, -6.0f, 6.0f)));
-        auto& pattern = static_cast<CPattern&>(*tree.pattern);
-        pattern.setProperty(usptest::rangedFloat(ParamId::SEW_PATTERN_INITIAL_WIDTH, 10.0f, 0.0f, 100.0f));
+        auto& pattern = widenedPattern(tree);
         pattern.setProperty(usptest::rangedFloat(ParamId::SEW_PATTERN_SCALE_X, 1.0f, 0.0f, 100.0f));
         if (c.restricted) {
             pattern.setProperty(usptest::rangedFloat(ParamId::SEW_SCALE_X_RESTRICTION, 5.0f, 4.0f, 10.0f));
@@ -195,13 +203,7 @@ TEST(CPatternScaling, UserScaleChangePublishesThePatternScaleOnlyWhenItChanges)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SegmentLinkTree tree({usptest::wideSegment()});
-        enterCombinationMode(*tree.combination);
-        tree.combination->addControlInput(ParamId::SEW_MACHINE_RANGE_X,
-                                          linkOf(usptest::rangedFloat(ParamId::SEW_MACHINE_RANGE_X, 0.0f, -10.0f, 10.0f)));
-        tree.combination->addStateOutput(ParamId::SEW_RANGE_SEWABLE,
-                                         linkOf(usptest::rangedFloat(ParamId::SEW_RANGE_SEWABLE, 0.0f, -6.0f, 6.0f)));
-        auto& pattern = static_cast<CPattern&>(*tree.pattern);
-        pattern.setProperty(usptest::rangedFloat(ParamId::SEW_PATTERN_INITIAL_WIDTH, 10.0f, 0.0f, 100.0f));
+        auto& pattern = widenedPattern(tree);
         const PARI::ParameterPtr own = usptest::rangedFloat(ParamId::SEW_PATTERN_SCALE_X, c.held, 0.0f, 100.0f);
         if (c.ownTemp) {
             own->setTempValue(c.held);
