@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,18 @@ std::string changedText(std::int32_t id, PARI::CVariant* value)
     return MGC::writeAttributes(request);
 }
 
+// The texts after each "Send " of the controller's Info traces, in order.
+std::vector<std::string> sentTraces(const std::string& output)
+{
+    const std::string mark = "PAC/Info/Default> Send ";
+    std::vector<std::string> texts;
+    for (std::size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) {
+        const std::size_t start = at + mark.size();
+        texts.push_back(output.substr(start, output.find('\n', start) - start));
+    }
+    return texts;
+}
+
 class ParameterControllerEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
@@ -102,6 +115,42 @@ protected:
     std::optional<std::string> nextValue(std::chrono::milliseconds wait = kvdtest::kWaitBound)
     {
         return program->pc.receiveText(kParameterPort, wait);
+    }
+
+    // What the PC received on port 1 and what the controller traced as sent meanwhile.
+    struct Exchange {
+        std::vector<std::string> answers;
+        std::vector<std::string> traced;
+    };
+    // Reads answers until none came for the quiet time and none that the controller traced is
+    // still owed. An owed answer is awaited for the whole bound; one that does not come ends the
+    // reading, and so do answers that never stop (a value that keeps changing).
+    Exchange answersUntilQuiet(std::chrono::milliseconds quiet)
+    {
+        Exchange exchange;
+        const auto deadline = std::chrono::steady_clock::now() + kvdtest::kWaitBound;
+        for (;;) {
+            if (exchange.answers.size() >= exchange.traced.size()) {
+                exchange.traced = sentTraces(program->output());
+            }
+            const bool owed = exchange.answers.size() < exchange.traced.size();
+            std::optional<std::string> answer = nextValue(owed ? kvdtest::kWaitBound : quiet);
+            if (answer) {
+                exchange.answers.push_back(*answer);
+                if (std::chrono::steady_clock::now() > deadline) {
+                    ADD_FAILURE() << "the answers did not stop\n" << program->output();
+                    return exchange;
+                }
+                continue;
+            }
+            // The trace of an answer may still be on its way through the program's output.
+            kvdtest::waitUntil([&] { return sentTraces(program->output()).size() >= exchange.answers.size(); });
+            exchange.traced = sentTraces(program->output());
+            // Traced during the quiet wait: that answer is owed now.
+            if (owed || exchange.traced.size() <= exchange.answers.size()) {
+                return exchange;
+            }
+        }
     }
 
     apptest::TemporaryFolder folder;
@@ -148,18 +197,6 @@ TEST_F(ParameterControllerEndToEnd, ChangeRequestLeavesInTheDictionaryTypeAndAnU
     program->expectStillInSewing();
 }
 
-// The texts after each "Send " of the controller's Info traces, in order.
-std::vector<std::string> sentTraces(const std::string& output)
-{
-    const std::string mark = "PAC/Info/Default> Send ";
-    std::vector<std::string> texts;
-    for (std::size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) {
-        const std::size_t start = at + mark.size();
-        texts.push_back(output.substr(start, output.find('\n', start) - start));
-    }
-    return texts;
-}
-
 TEST_F(ParameterControllerEndToEnd, ABurstSubscribingToEveryIdGetsEveryAnswerAndNoPoolRunsEmpty)
 {
     // Values for the first ids, so that many subscriptions have an answer.
@@ -177,16 +214,24 @@ TEST_F(ParameterControllerEndToEnd, ABurstSubscribingToEveryIdGetsEveryAnswerAnd
     ASSERT_TRUE(kvdtest::waitUntil(
         [&] { return apptest::occurrences(program->output(), "Start listen Parameter ") == commands; }))
         << program->output();
-    const std::vector<std::string> expected = sentTraces(program->output());
-    EXPECT_GE(expected.size(), 100u) << program->output();
-    std::vector<std::string> answers;
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        std::optional<std::string> answer = nextValue();
-        if (!answer) break;
-        answers.push_back(*answer);
+    // Besides the answers to the subscriptions, a value that changes meanwhile is sent again: the
+    // machine may still be settling from its start. The motor current's average, for one, fills
+    // from an empty ring in its first ten samples, a second after the drive's start-up, and the
+    // presser foot is recognised once its code was clocked in.
+    const Exchange exchange = answersUntilQuiet(300ms);
+    EXPECT_EQ(exchange.answers, exchange.traced);
+    EXPECT_GE(exchange.answers.size(), 100u) << program->output();
+    // One answer a subscription while the value stays: an id answered again has another value.
+    std::map<std::string, std::string> lastValues;
+    for (const std::string& answer : exchange.answers) {
+        const std::size_t valueAt = answer.find(' ', answer.find(' ') + 1);
+        ASSERT_NE(valueAt, std::string::npos) << answer;
+        const auto [last, first] = lastValues.try_emplace(answer.substr(0, valueAt), answer.substr(valueAt + 1));
+        if (!first) {
+            EXPECT_NE(last->second, answer.substr(valueAt + 1)) << "answered again without a change: " << answer;
+            last->second = answer.substr(valueAt + 1);
+        }
     }
-    EXPECT_EQ(answers, expected);
-    EXPECT_EQ(nextValue(300ms), std::nullopt) << "one answer a subscription";
     const std::string output = program->output();
     EXPECT_EQ(output.find("MemoryPoolEmpty"), std::string::npos) << output;
     EXPECT_EQ(output.find("MemoryPoolLow: evPAC"), std::string::npos) << output;
