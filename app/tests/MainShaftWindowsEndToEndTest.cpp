@@ -44,7 +44,7 @@ TEST(MainShaftWindowsEndToEnd, AScriptTurnsTheShaftAndWaitsForTheNeedleStopWindo
     const std::string failed = program.runScript(waitForWindow("Nowhere", 100));
     ASSERT_FALSE(failed.empty());
     EXPECT_NE(failed.find("onCmdExecuterFailed"), std::string::npos) << failed;
-    EXPECT_NE(program.output().find("Unknown Window: Nowhere"), std::string::npos) << program.output();
+    EXPECT_TRUE(program.waitForOutput("Unknown Window: Nowhere")) << program.output();
 
     program.expectStillInSewing();
     program.expectOrderlyEnd();

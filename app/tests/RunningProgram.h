@@ -105,6 +105,13 @@ public:
     // The port the program listens on for the PC, once started.
     std::uint16_t port() const { return m_port; }
 
+    // Waits until the program's output shows the text: a trace line goes out on the program's own
+    // thread and can come after the answer to the PC that caused it.
+    bool waitForOutput(const std::string& text, std::chrono::milliseconds bound = std::chrono::seconds(20))
+    {
+        return m_process.waitForText(text, bound);
+    }
+
     // The program is still in Sewing and well: the echo is answered, no fatal error was traced
     // and the run mode never changed.
     void expectStillInSewing()

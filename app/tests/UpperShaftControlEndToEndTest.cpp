@@ -57,7 +57,7 @@ TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedl
     ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
 
     ASSERT_TRUE(succeeded(getControl(0))) << program.output();
-    EXPECT_NE(program.output().find("Start USC"), std::string::npos) << program.output();
+    EXPECT_TRUE(program.waitForOutput("Start USC")) << program.output();
     EXPECT_FALSE(succeeded(getControl(0))) << "one controller at a time";
 
     // The sensor reports the pedal free, then pressed to half: 5 + (1000 - 5) * 50 / 100 rpm.
