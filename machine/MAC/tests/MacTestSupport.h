@@ -55,7 +55,10 @@ private:
 // "change <run>/<sub>", "terminate".
 class RecordingModeController : public MAC::CModeController {
 public:
-    using MAC::CModeController::CModeController;
+    // Not the inherited constructor: the most derived class builds the virtual base FwReactive,
+    // and an inherited constructor would build it for the main thread, so that the statechart's
+    // own events ran there while the test reads it on the controller's thread.
+    explicit RecordingModeController(FwThread* thread) : FwReactive(thread), MAC::CModeController(thread) {}
 
     std::vector<std::string> calls() const
     {
