@@ -124,4 +124,34 @@ std::int32_t IProcessor::getCurrentActionIndex()
     USP_TRACE_AND_STOP("IProcessor::getCurrentActionIndex()  override needed!");
 }
 
+void IProcessor::getNextDualLayeredCommand(MMU::CRcPtr<CCommand>&, bool)
+{
+    USP_TRACE_AND_STOP("IProcessor::getNextDualLayeredCommand()  override needed!");
+}
+
+bool IProcessor::getDualLayeredCommandUpdate(CCommandList&)
+{
+    USP_TRACE_AND_STOP("IProcessor::getDualLayeredCommandUpdate()  override needed!");
+    return false;
+}
+
+bool IProcessor::getDualLayeredHistoryCommandList(CCommandList&, std::int32_t, std::int32_t, std::int32_t,
+                                                  std::int32_t)
+{
+    USP_TRACE_AND_STOP("IProcessor::getDualLayeredHistoryCommandList()  override needed!");
+    return false;
+}
+
+bool IProcessor::compileToDualLayeredCommands(const ElementPtr&, CCommandList&)
+{
+    USP_TRACE_AND_STOP("IProcessor::compileToDualLayeredCommands()  override needed!");
+    return false;
+}
+
+bool IProcessor::compileToSecuringData(const ElementPtr&)
+{
+    USP_TRACE_AND_STOP("IProcessor::compileToSecuringData()  override needed!");
+    return false;
+}
+
 } // namespace USP

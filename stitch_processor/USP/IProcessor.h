@@ -21,6 +21,8 @@ class CParamIdKeySet;
 
 namespace USP {
 
+class CCommand;
+class CCommandList;
 class IElementPosition;
 class IProcessorStatusObserver;
 
@@ -129,6 +131,25 @@ public:
     virtual double getCurrentOrientationAngle();
     virtual std::int32_t getLastActionIndex();
     virtual std::int32_t getCurrentActionIndex();
+
+    // Command delivery and compilation, for the command supplier and its generators.
+    // The next command fitted into the machine's feed ranges: a feed larger than a range goes out
+    // in equal parts of type eMoveDualLayered, the last part with the type it was fetched with.
+    // With nothing left, the command handed out last comes once more (null before the first).
+    virtual void getNextDualLayeredCommand(MMU::CRcPtr<CCommand>& out, bool flag);
+    // The previous and the current command re-assembled with the values now in force, appended
+    // in that order; false, list untouched, while a command is handed out in parts.
+    virtual bool getDualLayeredCommandUpdate(CCommandList& list);
+    // The count commands that precede the offset in the pattern, newest first, wrapping around
+    // the pattern; false while not processed; true and nothing added unless the pattern has
+    // exactly one segment. Negative numbers count as 0.
+    virtual bool getDualLayeredHistoryCommandList(CCommandList& list, std::int32_t count, std::int32_t pattern,
+                                                  std::int32_t segment, std::int32_t offset);
+    // The first segment of the combination's first pattern as eSew commands, into list (cleared
+    // first); false with error 55 when the combination has no such segment of two actions.
+    virtual bool compileToDualLayeredCommands(const ElementPtr& combination, CCommandList& list);
+    // The same segment as the command creator's shared securing data.
+    virtual bool compileToSecuringData(const ElementPtr& combination);
 };
 
 } // namespace USP
