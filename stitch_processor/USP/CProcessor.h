@@ -6,7 +6,9 @@
 // observers of processing events. One instance per process, made by the stitch-pattern manager.
 // Thread: the sewing controller's; no locks.
 #include "stitch_processor/USP/AElement.h"
+#include "messaging/MSBI/CSewCombinationStitches.h"
 #include "stitch_processor/USP/CCommand.h"
+#include "stitch_processor/USP/CCommandList.h"
 #include "stitch_processor/USP/CUspService.h"
 #include "stitch_processor/USP/IControlLinkObserver.h"
 #include "stitch_processor/USP/IParameterNotifier.h"
@@ -77,7 +79,9 @@ public:
     void getStateOutput(PARI::ParameterConstPtr& out, std::int32_t parameterId, std::int32_t pattern,
                         std::int32_t segment, std::int32_t action) override;
     std::int32_t getLastPatternIndex() override;
-    // FIXME: the visual snapshot is not built; answers false and fills nothing.
+    // The stitches of the combination (pattern -1), a pattern or a segment (-1: all) for the
+    // display, computed by a walk of their own (see getSnapshot). With a range parameter, inRange
+    // tells whether every stitch lies in its ranges. False (error 26) while not processed.
     bool getVisualStitchSnapshot(std::int32_t pattern, std::int32_t segment, MSBI::CSewCombinationStitches* stitches,
                                  const PARI::ParameterConstPtr& ranges, bool* inRange, std::int32_t,
                                  std::int32_t) override;
@@ -195,6 +199,25 @@ public:
     // Tells every status observer of the command (null included).
     void notifyCommandObservers(const RcCommandPtr& command);
 
+    // Snapshots (CProcessorSnapshots.cpp): the commands ahead, made by a walk of their own while
+    // the processor is in snapshot mode, so that neither the sewing position nor the observers
+    // are touched.
+
+    // Copies of the commands of the pattern (-1: the whole combination), from its origin to its
+    // last command, appended to list. The segment must be -1 (assertion). False (error 26) while
+    // not processed.
+    bool getSnapshot(CCommandList& list, std::int32_t pattern, std::int32_t unused, std::int32_t segment);
+    // The balance inputs in force at the element (through its parents) into the command, unless
+    // the element is an action of a segment with selective balance that is not marked for it.
+    void applyBalance(const AElement* element, const RcCommandPtr& command);
+    // The visual snapshots made so far in the process.
+    static std::int32_t getSnapshotRunCount();
+    // For tests: the start offsets that visual snapshots keep from one call to the next go back
+    // to 0.
+    static void resetSnapshotStartOffsetsForTest();
+    // The commands of the last visual snapshot, in order.
+    const CCommandList& getCommandList() const { return myCommandList; }
+
 private:
     friend class CUspService<CProcessor>;
     CProcessor();
@@ -242,6 +265,8 @@ private:
     std::unique_ptr<CCommandIterator> mySecuringIteratorA;
     std::unique_ptr<CCommandIterator> mySecuringIteratorB;
     RcCommandPtr myPendingCommand;
+    CCommandList myCommandList;
+    MMU::CRcPtr<MSBI::CSewCombinationStitches> mySnapshotStitches;
     double mySnapshotTolerance = 0.001;
     bool myObserveTemporaryBreaks = false;
     bool myNotificationsEnabled = true;
