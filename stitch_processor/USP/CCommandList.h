@@ -21,6 +21,21 @@ public:
 
     // The very command, shared with the caller (null entries are kept as they come).
     void append(const RcCommandPtr& command) { myCommands.push_back(command); }
+    // The very command, put before the first (the command histories keep their newest first).
+    void prepend(const RcCommandPtr& command) { myCommands.insert(myCommands.begin(), command); }
+    // Nothing on an empty list.
+    void removeFront()
+    {
+        if (!empty()) {
+            myCommands.erase(myCommands.begin());
+        }
+    }
+    void removeBack()
+    {
+        if (!empty()) {
+            myCommands.pop_back();
+        }
+    }
     void clear() { myCommands.clear(); }
     bool empty() const { return myCommands.empty(); }
     std::size_t size() const { return myCommands.size(); }
