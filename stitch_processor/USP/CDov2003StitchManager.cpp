@@ -67,4 +67,23 @@ bool CDov2003StitchManager::selectCombination(ElementPtr)
     return false;
 }
 
+void CDov2003StitchManager::setUtilityPattern(std::int32_t patternType, const ElementPtr& pattern)
+{
+    for (UtilityPattern& entry : m_utilityPatterns) {
+        if (entry.type == patternType) {
+            entry.pattern = pattern;
+        }
+    }
+}
+
+ElementPtr CDov2003StitchManager::getUtilityPattern(std::int32_t patternType) const
+{
+    for (const UtilityPattern& entry : m_utilityPatterns) {
+        if (entry.type == patternType) {
+            return entry.pattern;
+        }
+    }
+    return ElementPtr();
+}
+
 } // namespace USP
