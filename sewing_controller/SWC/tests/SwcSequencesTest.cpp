@@ -195,6 +195,45 @@ TEST_F(SwcSequences, TheNeedleBarRangeDecidesTheSuitableCoordinatesWithinTheTole
     }
 }
 
+// Each tolerance is the configured margin plus one step of its axis: the span in millimetres over
+// the span in steps, 0.1 mm when the steps span nothing or less, the axis's own limits while no
+// device is there (needle 9 mm over 50 steps, feed Y 10 mm over 200 steps). The needle reports its
+// lower step limit as a magnitude: the axis negates it whatever its sign.
+TEST_F(SwcSequences, EachRangeToleranceIsItsMarginPlusOneStepOfItsAxis)
+{
+    configure({{"RestrictedRangeXTolerance", "0.05"}, {"RestrictedRangeYTolerance", "0.2"}});
+    struct Case {
+        const char* name;
+        bool needleDevice;
+        std::int32_t minSteps, maxSteps;
+        float wantX, wantY;
+    };
+    const Case cases[] = {
+        {"no device", false, 0, 0, 0.05f + 0.18f, 0.2f + 0.05f},
+        {"needle 400 steps over 9 mm", true, 200, 200, 0.05f + 0.0225f, 0.2f + 0.05f},
+        {"needle steps span nothing", true, -200, 200, 0.05f + 0.1f, 0.2f + 0.05f},
+        {"needle steps span less than nothing", true, -300, 200, 0.05f + 0.1f, 0.2f + 0.05f},
+    };
+    msgitest::OnThreadPtr<swctest::NPXMoveRecorder> needle;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needleDevice) {
+            if (!needle) {
+                needle = makeOn<swctest::NPXMoveRecorder>(thread, &wire);
+            }
+            on([&] {
+                NPXI::CMsgNPXStateChanged::CMsgNPXStateChangedSender().send(PARI::CNullableValue<std::int32_t>(0),
+                                                                             c.minSteps, c.maxSteps, -4.5f, 4.5f, 0, 0.0f);
+            });
+        }
+        on([&] {
+            EXPECT_NEAR(controller->getRestrictedRangeXTolerance(), c.wantX, 1e-5f);
+            EXPECT_NEAR(controller->getRestrictedRangeYTolerance(), c.wantY, 1e-5f);
+        });
+    }
+    needle.reset();
+}
+
 TEST_F(SwcSequences, AnEmptyAllowedRangeIsReportedViolatedAtOnceEvenWhileRunningAndStillRequestsTheSnapshot)
 {
     machineStarted();
