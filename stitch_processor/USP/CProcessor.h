@@ -25,6 +25,7 @@ class CParamIdKeySet;
 
 namespace USP {
 
+class CCommandList;
 class CElementPointer;
 class IErrorHandler;
 class IMachineDefaultFactory;
@@ -199,6 +200,29 @@ public:
     // Tells every status observer of the command (null included).
     void notifyCommandObservers(const RcCommandPtr& command);
 
+    // Command delivery and compilation (CProcessorDelivery.cpp).
+    // The walk's next command with its break value; the observers are told what the move changed.
+    void getNextCommand(RcCommandPtr& out);
+    // The walk's next assembled command, the look-ahead copies following one step behind.
+    void getNextSewCommand(RcCommandPtr& out, bool flag);
+    void getNextDualLayeredCommand(RcCommandPtr& out, bool flag) override;
+    bool getDualLayeredCommandUpdate(CCommandList& list) override;
+    // Up to count commands from (pattern, segment, action) on, the pattern started again at its
+    // end until count are made.
+    bool getDualLayeredCommandList(CCommandList& list, std::int32_t count, std::int32_t pattern,
+                                   std::int32_t segment, std::int32_t action);
+    bool getDualLayeredHistoryCommandList(CCommandList& list, std::int32_t count, std::int32_t pattern,
+                                          std::int32_t segment, std::int32_t offset) override;
+    // The skip-stitch rule: with skip count k only every (k + 1)-th stitch is sewn, the others
+    // become eMove; with k = 1 a last stitch stays, with k > 1 it is turned too and the answer
+    // (and lastTurned) is true.
+    bool applySkipStitches(std::int32_t skipCount, std::int32_t stitchIndex, const RcCommandPtr& command,
+                           bool& lastTurned, bool last);
+    bool compileToDualLayeredCommands(const ElementPtr& combination, CCommandList& list) override;
+    bool compileToSecuringData(const ElementPtr& combination) override;
+    // A command is being handed out in parts.
+    bool isSplitPending() const { return mySplitPending; }
+
     // Snapshots (CProcessorSnapshots.cpp): the commands ahead, made by a walk of their own while
     // the processor is in snapshot mode, so that neither the sewing position nor the observers
     // are touched.
@@ -255,6 +279,14 @@ private:
     void resetMachineLinks(const MachineLinkMap& map, void (CProcessor::*notify)(void (Observer::*)(std::int32_t),
                                                                                   std::int32_t));
     void mirrorPatternsHorizontally();
+    // Delivery helpers (CProcessorDelivery.cpp).
+    void fitCommandInRanges(RcCommandPtr& pending, RcCommandPtr& current);
+    bool fitFeedInRanges(const RcCommandPtr& command, const RcCommandPtr& reference);
+    // Every command of the pattern, in sewing order.
+    void collectPatternCommands(CCommandList& list, std::int32_t pattern);
+    // Checks the combination for compilation (error 55 and false when unusable).
+    bool checkCompilable(const ElementPtr& combination, const char* operation, AElement*& pattern,
+                         AElement*& segment);
 
     ElementPtr itsCombination;
     RcCommandPtr myReferenceCommand;
@@ -265,6 +297,7 @@ private:
     std::unique_ptr<CCommandIterator> mySecuringIteratorA;
     std::unique_ptr<CCommandIterator> mySecuringIteratorB;
     RcCommandPtr myPendingCommand;
+    bool mySplitPending = false;
     CCommandList myCommandList;
     MMU::CRcPtr<MSBI::CSewCombinationStitches> mySnapshotStitches;
     double mySnapshotTolerance = 0.001;
