@@ -674,6 +674,10 @@ void AElement::setupLengthControl()
 {
 }
 
+void AElement::applyLengthControl()
+{
+}
+
 bool AElement::updateHasUserSettings()
 {
     return false;

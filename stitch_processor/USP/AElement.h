@@ -220,6 +220,8 @@ public:
     virtual void setRefPropertyMap(const COperandMap& map);                   // stops
     virtual void setTitle(const std::string& title) = 0;
     virtual void setupLengthControl();
+    // A segment in length-control mode 5 recomputes its length data; nothing here.
+    virtual void applyLengthControl();
     virtual bool updateHasUserSettings();
     virtual void updatePatternLengths(bool upward);
     virtual void updatePatternTaperingLengthRecordingResult(bool upward);

@@ -1,10 +1,12 @@
 #pragma once
-// The processor adaptor (see IUspProcessor): passes the facade's processor operations through to
-// the stitch-pattern manager's processor and owns the machine's error handler, which it registers
-// with the error manager. The operations that read the combination's element tree answer as for
-// a processor without a combination: texts untouched, counts -1, false or null. One instance per
-// process, made on first use. Thread: the sewing controller's.
+// The processor adaptor (see IUspProcessor): passes most of the facade's processor operations
+// through to the stitch-pattern manager's processor and answers the others from the element tree
+// of the processor's combination (titles, a position in one line, counts, pattern sequences,
+// extents, presser-foot recommendation, rotation). It owns the machine's error handler, which it
+// registers with the error manager. Missing elements are no errors: texts stay untouched, counts
+// -1. One instance per process, made on first use. Thread: the sewing controller's; no locks.
 #include "stitch_processor/USP/IUspProcessor.h"
+#include "stitch_processor/USP/UspForward.h"
 
 #include <memory>
 
@@ -79,7 +81,26 @@ public:
     void applyLengthControlAt(std::int32_t pattern, std::int32_t segment) override;
 
 private:
+    // The eight extent values of a pattern, in the order setMaxDifferenceCoords writes them.
+    struct PatternExtents {
+        float xDifference, xLow, xHigh, ffxLow, ffxHigh, yDifference, yLow, yHigh;
+    };
+
     CDov2003Processor();
+
+    ElementPtr currentCombination();
+    // The child at the index; null for a null parent or an index out of range.
+    static AElement* childAt(const AElement* parent, std::int32_t index);
+    bool isPatternRotated(const AElement* combination, std::int32_t pattern);
+    static PatternExtents extentsOf(AElement& pattern);
+    // Multiplies the X (Y) values by the state output scaleX (scaleY) of the element at the
+    // position, when it has a value.
+    void scaleExtents(PatternExtents& extents, std::int32_t scaleX, std::int32_t scaleY, std::int32_t pattern,
+                      std::int32_t segment);
+    // Combination mode: every pattern folded into the outputs; else the current pattern's.
+    bool foldPatternExtents(PatternExtents& outputs);
+    bool currentPatternExtents(PatternExtents& outputs);
+    static void traceMissingPattern(std::int32_t index, const char* title);
 
     std::unique_ptr<CSwcUSPErrorHandler> m_errorHandler;
     IProcessor* m_processor;

@@ -192,6 +192,8 @@ public:
     void notifyRecordingFinished() override;
     void prepare() override;
     void setupLengthControl() override;
+    // The end of the length control, which runs in mode 5 only.
+    void applyLengthControl() override { setupLengthControl(); }
     void resetAccumulatedLength() override;
     void resetLmsLength() override;
     void updateRepeatCounters() override;
