@@ -21,6 +21,9 @@
 #include "sewing_controller/SWC/CStitchManager.h"
 #include "sewing_controller/SWC/CSwcAxisServer.h"
 #include "sewing_controller/SWC/CSwcCombinationStarter.h"
+#include "sewing_controller/SWC/CSwcCommandSupplier.h"
+#include "sewing_controller/SWC/CSwcCommandSupplierAddOnStitches.h"
+#include "sewing_controller/SWC/CSwcCommandSupplierTieUpStitches.h"
 #include "sewing_controller/SWC/CSwcConfiguration.h"
 #include "sewing_controller/SWC/CSwcFunctionChainSecuring.h"
 #include "sewing_controller/SWC/CSwcLMSSensorCB.h"
@@ -34,6 +37,7 @@
 #include "sewing_controller/SWC/CSwcStitchSnapShot.h"
 #include "sewing_controller/SWC/SwcParameters.h"
 #include "sewing_controller/SWC/SwcTrace.h"
+#include "stitch_processor/USP/CDov2003CommandSupplier.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorMGR.h"
 
@@ -181,6 +185,10 @@ CSewingController::CSewingController(const std::string& aName, CStitchManager* a
     CSWCHelper::setUniversalSewingProcessor(myProcessor);
     myProcessorCB = new CSewingControllerCB(this);
     myProcessor->registerUserCB(myProcessorCB);
+    // The processor's command supplier draws its stitches from the controller's generators.
+    USP::CDov2003CommandSupplier::attachGenerators(CSwcCommandSupplier::getInstance(),
+                                                   CSwcCommandSupplierAddOnStitches::getInstance(),
+                                                   CSwcCommandSupplierTieUpStitches::getInstance());
 
     myDualLayerSewingWorker = own(new CSwcSewingWorkerDualLayerCoords(myConfiguration, this));
     myCurrentSewingWorker = myDualLayerSewingWorker;
@@ -238,6 +246,7 @@ CSewingController::~CSewingController()
         CSwcLMSUpdater::setInstance(nullptr);
         delete updater;
     }
+    USP::CDov2003CommandSupplier::attachGenerators(nullptr, nullptr, nullptr);
     myProcessor->unregisterUserCB(myProcessorCB);
     delete myConditionItemSender;
     delete myProcessorCB;

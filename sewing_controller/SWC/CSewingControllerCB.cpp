@@ -22,4 +22,31 @@ bool CSewingControllerCB::getElongationDelay(std::int32_t& aMilliseconds)
     return myController->getElongationProcessDelayTime(aMilliseconds);
 }
 
+void CSewingControllerCB::distributorEventA()
+{
+    myController->resetTieUpStitches();
+}
+
+void CSewingControllerCB::distributorEventB()
+{
+    myController->applyDeclutchDemand();
+}
+
+void CSewingControllerCB::distributorEventC()
+{
+    myController->restoreDeclutch();
+}
+
+void CSewingControllerCB::requestParameterChange(std::int32_t aParameterId, bool aValue)
+{
+    myController->requestParameterChange(static_cast<std::int16_t>(aParameterId), aValue);
+}
+
+void CSewingControllerCB::parameterChanged(PARI::ParameterConstPtr aParameter)
+{
+    if (!aParameter.isNull()) {
+        myController->publishParameterChanged(aParameter);
+    }
+}
+
 } // namespace SWC

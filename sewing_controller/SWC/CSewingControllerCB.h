@@ -1,8 +1,10 @@
 #pragma once
 // The sewing controller's user callback of the stitch-pattern processor: the processor reports
 // combination changes through it and asks the controller's settings.
-// FIXME: the reactions to the processor's reports come with the processor callbacks' own issue;
-// until then the reports are taken without effect and the two settings are answered.
+// The command supplier's five notices reach the core (tie-up finished, back-stepping started,
+// regular sewing started, a bool parameter change request, a parameter publication).
+// FIXME: the reactions to the processor's other reports come with the processor callbacks' own
+// issue; until then they are taken without effect and the two settings are answered.
 // Thread: the sewing controller's (the processor calls on its caller's thread). Owned by the
 // sewing controller.
 #include "stitch_processor/USPI/IUniversalSewingProcessorUserCB.h"
@@ -32,9 +34,12 @@ public:
     bool querySpareState() override { return false; }
     bool usesConnectingStitches() override { return false; }
     bool initCombination() override { return true; }
-    void distributorEventA() override {}
-    void distributorEventB() override {}
-    void distributorEventC() override {}
+    // The tie-up or add-on stitches are used up: the core resets its tie-up request.
+    void distributorEventA() override;
+    // Back-stepping started: the core's declutch demand.
+    void distributorEventB() override;
+    // Regular sewing (re)started: the core restores the declutch.
+    void distributorEventC() override;
     void prepareForNewCombination() override {}
     void prepareForElongation() override {}
     void combinationChanged() override {}
@@ -44,8 +49,10 @@ public:
     void activationFailed() override {}
     void combinationEdited() override {}
     void combinationUpdated() override {}
-    void requestParameterChange(std::int32_t, bool) override {}
-    void parameterChanged(PARI::ParameterConstPtr) override {}
+    // The core sends a change-parameter message of the bool value.
+    void requestParameterChange(std::int32_t aParameterId, bool aValue) override;
+    // Queued by the core for its publication.
+    void parameterChanged(PARI::ParameterConstPtr aParameter) override;
     bool scalePattern(std::int32_t, double) override { return false; }
     void combinationProcessed() override {}
     void combinationSelected(std::int32_t) override {}
