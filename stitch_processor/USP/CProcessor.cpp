@@ -564,12 +564,6 @@ bool CProcessor::reservedQuery(std::int32_t&, std::int32_t&, std::int32_t&)
     return false;
 }
 
-bool CProcessor::getVisualStitchSnapshot(std::int32_t, std::int32_t, MSBI::CSewCombinationStitches*,
-                                         const PARI::ParameterConstPtr&, bool*, std::int32_t, std::int32_t)
-{
-    return false;
-}
-
 void CProcessor::getSequenceJumpTarget(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action)
 {
     myCommandIterator->getSequenceJumpTarget(pattern, segment, action);

@@ -7,6 +7,7 @@
 namespace USP {
 
 TCSI::CTraceObservable g_trace("USP");
+TCSI::CTraceObservable g_timeTrace("USP_Time");
 
 CUniversalSewingProcessorMGR::CUniversalSewingProcessorMGR()
     : m_callbackHolder(std::make_unique<CUniversalSewingProcessorCB>()),

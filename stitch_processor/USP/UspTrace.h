@@ -10,6 +10,8 @@ namespace USP {
 
 // Made with the processor manager, at static initialisation (level Warning).
 extern TCSI::CTraceObservable g_trace;
+// "USP_Time": the timed scopes of the package's long operations, made alike.
+extern TCSI::CTraceObservable g_timeTrace;
 
 // One record of the texts in order (null texts are left out), category Default, when the level
 // is enabled.
