@@ -215,6 +215,8 @@ protected:
     static bool publishedLong(std::uint16_t id, std::uint32_t& value);
     // Activates or deactivates one LED.
     void showLED(std::int32_t led, bool on) { CMsgKICActivateLEDSender::send(led, on); }
+    // The start script's executer; null when it was not loaded.
+    CMDI::CCmdExecuter* getStartScript() const { return m_startScript; }
 
     std::int32_t m_mssSetId = 0;
     std::int32_t m_mssState = 5;

@@ -1,5 +1,7 @@
 #include "drives/USC/CUpperShaftControlMGR.h"
 
+#include "drives/USC/CUpperShaftControlEMC.h"
+#include "drives/USC/CUpperShaftControlQuindarel.h"
 #include "drives/USC/CUpperShaftControlSWC.h"
 #include "drives/USC/UscTrace.h"
 #include "drives/USCI/IUpperShaftControl.h"
@@ -53,8 +55,10 @@ USCI::IUpperShaftControl* CUpperShaftControlMGR::newControl(std::int32_t control
     case kSewing:
         return new CUpperShaftControlSWC(ownerThread);
     case kEmbroidery:
-    case kStitchRegulator:
+        return new CUpperShaftControlEMC(ownerThread);
     case kQuindarel:
+        return new CUpperShaftControlQuindarel(ownerThread);
+    case kStitchRegulator:
         // The working modes' controllers come one by one; until then the mode has no control.
         if (g_trace.isEnabled(TCSI::kTraceWarning)) {
             g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryProcessing)

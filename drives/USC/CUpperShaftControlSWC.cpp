@@ -9,6 +9,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace USC {
@@ -19,66 +20,46 @@ constexpr std::int32_t kMssActivateWithKey = 7;
 
 void traceUsc(std::int32_t level, const std::string& text)
 {
-    if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeString(text);
-    }
+    writeUscTrace(level, TCSI::kCategoryDefault, text);
 }
 
-// The enclosing state of each state.
-CUpperShaftControlSWC::EState parentOf(CUpperShaftControlSWC::EState state)
-{
-    using S = CUpperShaftControlSWC;
-    switch (state) {
-    case S::MSSFailed:
-    case S::Init:
-    case S::active:
-        return S::ROOT;
-    case S::stop:
-    case S::moving:
-    case S::Kickback:
-    case S::controlLost:
-        return S::active;
-    case S::stopZero:
-    case S::stopNoZero:
-        return S::stop;
-    case S::waitCond:
-    case S::speed:
-    case S::posSWC:
-    case S::posMSS:
-    case S::posCondFailed:
-    case S::posCond:
-    case S::checkCondition:
-        return S::moving;
-    case S::runScript:
-    case S::checkStartConditions:
-        return S::checkCondition;
-    case S::waitPos:
-    case S::waitEnd:
-    case S::runkickback:
-    case S::kbConditions:
-        return S::Kickback;
-    case S::kbConditions_runScript:
-    case S::checkKickbackConditions:
-        return S::kbConditions;
-    case S::ROOT:
-        break;
-    }
-    return S::ROOT;
-}
-
-bool isWithin(CUpperShaftControlSWC::EState state, CUpperShaftControlSWC::EState outer)
-{
-    for (; state != CUpperShaftControlSWC::ROOT; state = parentOf(state)) {
-        if (state == outer) {
-            return true;
-        }
-    }
-    return outer == CUpperShaftControlSWC::ROOT;
-}
+// The enclosing state of each state, in the order of EState.
+using SwcState = CUpperShaftControlSWC::EState;
+constexpr SwcState kSwcParents[] = {
+    SwcState::ROOT,           // ROOT
+    SwcState::ROOT,           // MSSFailed
+    SwcState::ROOT,           // Init
+    SwcState::ROOT,           // active
+    SwcState::active,         // stop
+    SwcState::stop,           // stopZero
+    SwcState::stop,           // stopNoZero
+    SwcState::active,         // moving
+    SwcState::moving,         // waitCond
+    SwcState::moving,         // speed
+    SwcState::moving,         // posSWC
+    SwcState::moving,         // posMSS
+    SwcState::moving,         // posCondFailed
+    SwcState::moving,         // posCond
+    SwcState::moving,         // checkCondition
+    SwcState::checkCondition, // runScript
+    SwcState::checkCondition, // checkStartConditions
+    SwcState::active,         // Kickback
+    SwcState::Kickback,       // waitPos
+    SwcState::Kickback,       // waitEnd
+    SwcState::Kickback,       // runkickback
+    SwcState::Kickback,       // kbConditions
+    SwcState::kbConditions,   // kbConditions_runScript
+    SwcState::kbConditions,   // checkKickbackConditions
+    SwcState::active,         // controlLost
+};
+static_assert(std::size(kSwcParents) == SwcState::controlLost + 1);
 
 } // namespace
 
-CUpperShaftControlSWC::CUpperShaftControlSWC(FwThread* ownerThread) : FwReactive(ownerThread)
+CUpperShaftControlSWC::CUpperShaftControlSWC(FwThread* ownerThread)
+    : FwReactive(ownerThread),
+      m_tree(kSwcParents, [this](EState state) { enter(state); }, [this](EState state) { exit(state); },
+             [this](EState state) { enterDefault(state); })
 {
     m_kickbackCheck = new CCheckKickbackPosition();
     m_machineStateObserver = new CMachineStateObserver(this, ownerThread);
@@ -213,8 +194,8 @@ std::int32_t CUpperShaftControlSWC::dispatchToRoot(std::int32_t eventId)
 
 std::int32_t CUpperShaftControlSWC::takeEvent(std::int32_t eventId)
 {
-    const EState current = m_state;
-    auto in = [current](EState state) { return isWithin(current, state); };
+    const EState current = m_tree.current();
+    auto in = [this](EState state) { return m_tree.in(state); };
 
     if (eventId == FwTimeoutEvent::kTimeoutEventId) {
         auto* timeout = static_cast<FwTimeoutEvent*>(getCurrentEvent());
@@ -389,37 +370,8 @@ std::int32_t CUpperShaftControlSWC::takeEvent(std::int32_t eventId)
     }
 }
 
-void CUpperShaftControlSWC::transit(EState source, EState target, const std::function<void()>& action)
-{
-    // The common parent: the innermost state that holds the source and the target without being
-    // either of them.
-    EState common = parentOf(source);
-    while (!isWithin(target, common) || common == target) {
-        common = parentOf(common);
-    }
-    for (EState state = m_state; state != common && state != ROOT; state = parentOf(state)) {
-        exit(state);
-    }
-    m_state = common;
-    if (action) {
-        action();
-    }
-    // Enter from the outermost state below the common parent down to the target.
-    EState path[8];
-    int depth = 0;
-    for (EState state = target; state != common; state = parentOf(state)) {
-        path[depth++] = state;
-    }
-    while (depth > 0) {
-        enter(path[--depth]);
-    }
-    m_state = target;
-    enterDefault(target);
-}
-
 void CUpperShaftControlSWC::enter(EState state)
 {
-    m_state = state;
     switch (state) {
     case Init:
         showStartDisabled();
@@ -496,31 +448,30 @@ void CUpperShaftControlSWC::exit(EState state)
     default:
         break;
     }
-    m_state = parentOf(state);
 }
 
 void CUpperShaftControlSWC::enterDefault(EState state)
 {
     switch (state) {
     case active:
-        enter(stop);
+        m_tree.enter(stop);
         enterDefault(stop);
         break;
     case stop:
-        enter(stopZero);
+        m_tree.enter(stopZero);
         break;
     case moving:
-        enter(checkCondition);
+        m_tree.enter(checkCondition);
         enterDefault(checkCondition);
         break;
     case checkCondition:
-        enter(runStartScript() ? runScript : checkStartConditions);
+        m_tree.enter(runStartScript() ? runScript : checkStartConditions);
         break;
     case Kickback:
-        enter(waitPos);
+        m_tree.enter(waitPos);
         break;
     case kbConditions:
-        enter(runKickbackScript() ? kbConditions_runScript : checkKickbackConditions);
+        m_tree.enter(runKickbackScript() ? kbConditions_runScript : checkKickbackConditions);
         break;
     case runkickback:
         // Its completion transition runs at once.

@@ -4,6 +4,7 @@
 // runs the start, stop and kickback scripts, checks the condition sets before the shaft turns and
 // stops the needle at its stop window. Created by the manager for control type 0. Thread: the
 // owner thread that constructs it; every entry point dispatches at once on it.
+#include "drives/USC/CStateTree.h"
 #include "drives/USC/CUpperShaftControl.h"
 #include "framework/statecharts/FwReactive.h"
 
@@ -158,7 +159,7 @@ public:
     std::int32_t dispatchToRoot(std::int32_t eventId) override;
     void enterRootDefault() override;
 
-    EState getState() const { return m_state; }
+    EState getState() const { return m_tree.current(); }
     static const char* getStateName(EState state);
 
 private:
@@ -168,9 +169,10 @@ private:
     // Takes the event in the current state or the nearest enclosing state that has a transition
     // for it; kNotConsumed when none has.
     std::int32_t takeEvent(std::int32_t eventId);
-    // Leaves the states up to the common parent of source and target, runs the action and enters
-    // the target, then its defaults down to a leaf.
-    void transit(EState source, EState target, const std::function<void()>& action = nullptr);
+    void transit(EState source, EState target, const std::function<void()>& action = nullptr)
+    {
+        m_tree.transit(source, target, action);
+    }
     void enter(EState state);
     void exit(EState state);
     // The leaf that the state's default transition leads to, running the default's action.
@@ -178,7 +180,7 @@ private:
     void startTimeout(std::int32_t id);
     void stopTimeout(std::int32_t id);
 
-    EState m_state = ROOT;
+    CStateTree<EState> m_tree;
     CSpeedOverride m_fadingOverride;
 };
 

@@ -113,8 +113,8 @@ TEST_F(UpperShaftControlMgr, TypesWithoutControllerAnswerNullAndStoreNothing)
         std::int32_t type;
         bool warns;
     };
-    // The working modes whose controllers are not there yet warn; other numbers name nothing.
-    const std::vector<Case> cases = {{1, true}, {2, true}, {3, true}, {4, false}, {-1, false}, {100, false}};
+    // The working mode whose controller is not there yet warns; other numbers name nothing.
+    const std::vector<Case> cases = {{2, true}, {4, false}, {-1, false}, {100, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         kvdtest::TraceCapture traces(kvdtest::TraceController::console);

@@ -1,0 +1,147 @@
+#pragma once
+// The upper-shaft controller of the embroidery mode: runs the start script and the start condition
+// check before the shaft turns at the pedal's speed under the embroidery speed limits, stops it in
+// a stop window, and lets the embroidery side soft-stop it at the needle top and resume it (after
+// the resume script), also across a sub-mode. Created by the manager for control type 1. Thread:
+// the owner thread that constructs it; every entry point dispatches at once on it.
+#include "drives/UMSI/CMsgUMSDisableStart.h"
+#include "drives/USC/CStateTree.h"
+#include "drives/USC/CUpperShaftControl.h"
+#include "framework/statecharts/FwReactive.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace USC {
+
+// The window the embroidery side's stops go to.
+extern const char* const kEmcNeedleStopTop; // "EMC_NeedleStopTop"
+
+class CUpperShaftControlEMC : public FwReactive,
+                              public CUpperShaftControl,
+                              public UMSI::CMsgUMSDisableStart::CMsgUMSDisableStartReceiver {
+public:
+    enum EEvent : std::int32_t {
+        toChangeMaxSpeed_CUpperShaftControlEMC_Event = 31000,
+        toConditionsFailed_CUpperShaftControlEMC_Event,
+        toConditionsOk_CUpperShaftControlEMC_Event,
+        toDisableStart_CUpperShaftControlEMC_Event,
+        toEnableStart_CUpperShaftControlEMC_Event,
+        toEnterSubmode_CUpperShaftControlEMC_Event,
+        toLeaveSubmode_CUpperShaftControlEMC_Event,
+        toMSSAbort_CUpperShaftControlEMC_Event,
+        toMSSChange_CUpperShaftControlEMC_Event,
+        toMSSStart_CUpperShaftControlEMC_Event,
+        toMSSStop_CUpperShaftControlEMC_Event,
+        toRecDisableStart_CUpperShaftControlEMC_Event,
+        toRecEnableStart_CUpperShaftControlEMC_Event,
+        toResumeSoftStop_CUpperShaftControlEMC_Event,
+        toScriptFailed_CUpperShaftControlEMC_Event,
+        toScriptOk_CUpperShaftControlEMC_Event,
+        toSoftStop_CUpperShaftControlEMC_Event,
+        toStop_CUpperShaftControlEMC_Event,
+        toUMSResultSoftStop_CUpperShaftControlEMC_Event,
+        toUMSResultStart_CUpperShaftControlEMC_Event,
+        toUMSResultStop_CUpperShaftControlEMC_Event, // 31020
+    };
+
+    // The states; the composite ones are never the current state.
+    enum EState : std::int32_t {
+        ROOT,
+        MSSFailed,
+        init,
+        active,
+        stop,
+        moving,
+        waitCondition,
+        runScript,
+        runScriptOnAbort,
+        checkStartConditions,
+        MSSStop,
+        run,
+        posMSS,
+        posEMC,
+        soft,
+        posSoft,
+        softstop,
+        submode,
+        stoppedInSubmode,
+        resumeToStop,
+        waitCondSoft,
+        resumeScript,
+        waitStopScript,
+        waitScriptSoft,
+        scriptStopped,
+    };
+
+    // Builds the controller on the owner thread (not the framework's main thread), loads the start
+    // and resume scripts and starts the statechart, which activates the sensor.
+    explicit CUpperShaftControlEMC(FwThread* ownerThread);
+    ~CUpperShaftControlEMC() override;
+
+    // Embroidery has no fading: stopFading is a caller's error, startFading does nothing.
+    void stopFading() override;
+    void startFading() override {}
+    // Gives the start permission and resumes a soft stop.
+    void resume() override;
+    // Embroidery stops at the needle top only: the other two are a caller's error.
+    void stopAtNeedleBottom(bool softStop) override;
+    void stopAtPreselectedPosition(bool softStop) override;
+    // From now on every stop of this controller goes to "EMC_NeedleStopTop".
+    void stopAtNeedleTop(bool softStop) override;
+    // The smallest of the published EBY_SPEED_LIMIT, KVD_SPEED_LIMIT and
+    // KVD_PRESSER_FOOT_SPEED_MAX; with none published, MinMSSSpeed (see NOTE 1 in the .cpp).
+    std::uint32_t getMaxSpeed() override;
+    // Activates the sensor with its start/stop key (State 7).
+    void reportStartToMSS() override;
+
+    void onChangeMaxSpeed() override { trigger(toChangeMaxSpeed_CUpperShaftControlEMC_Event); }
+    void onConditionsFailed() override { trigger(toConditionsFailed_CUpperShaftControlEMC_Event); }
+    void onConditionsOk() override { trigger(toConditionsOk_CUpperShaftControlEMC_Event); }
+    void onDisableStart() override { trigger(toDisableStart_CUpperShaftControlEMC_Event); }
+    void onEnableStart() override { trigger(toEnableStart_CUpperShaftControlEMC_Event); }
+    void onEnterSubmode() override { trigger(toEnterSubmode_CUpperShaftControlEMC_Event); }
+    void onLeaveSubmode() override { trigger(toLeaveSubmode_CUpperShaftControlEMC_Event); }
+    void onMSSAbort() override { trigger(toMSSAbort_CUpperShaftControlEMC_Event); }
+    void onMSSChange() override { trigger(toMSSChange_CUpperShaftControlEMC_Event); }
+    void onMSSStart() override { trigger(toMSSStart_CUpperShaftControlEMC_Event); }
+    void onMSSStop() override { trigger(toMSSStop_CUpperShaftControlEMC_Event); }
+    void onScriptFailed() override { trigger(toScriptFailed_CUpperShaftControlEMC_Event); }
+    void onScriptOk() override { trigger(toScriptOk_CUpperShaftControlEMC_Event); }
+    void onStop() override { trigger(toStop_CUpperShaftControlEMC_Event); }
+    void onUMSResultSoftStop() override { trigger(toUMSResultSoftStop_CUpperShaftControlEMC_Event); }
+    void onUMSResultStart() override { trigger(toUMSResultStart_CUpperShaftControlEMC_Event); }
+    void onUMSResultStop() override { trigger(toUMSResultStop_CUpperShaftControlEMC_Event); }
+
+    void onMsgUMSDisableStart(UMSI::CMsgUMSDisableStart* message) override;
+
+    std::int32_t dispatchToRoot(std::int32_t eventId) override;
+    void enterRootDefault() override;
+
+    EState getState() const { return m_tree.current(); }
+    static const char* getStateName(EState state);
+
+private:
+    void trigger(EEvent event);
+    std::int32_t takeEvent(std::int32_t eventId);
+    void transit(EState source, EState target, const std::function<void()>& action = nullptr)
+    {
+        m_tree.transit(source, target, action);
+    }
+    void enter(EState state);
+    void exit(EState state);
+    void enterDefault(EState state);
+
+    // The soft move to the stop window at the positioning speed; recorded.
+    void moveSoftToStopWindow();
+    // To "EMC_NeedleStopTop" at the drive's current speed; not recorded, the core still sees its end.
+    void moveToEmcStopWindow(std::uint32_t rotations);
+    // From the soft stop to the stop window without soft stop; recorded.
+    void resumeToStopWindow();
+    // Asks a running start script to end ("$abort" = 1.0).
+    void abortStartScript();
+
+    CStateTree<EState> m_tree;
+};
+
+} // namespace USC

@@ -1,0 +1,153 @@
+#pragma once
+// The upper-shaft controller of the pen-painting tool: after its condition checks it moves the
+// shaft only between the windows "PW_NeedleDown" and "PW_NeedleUp" at speed 100, as the embroidery
+// side's stop and resume ask, and reports started and stopped from the window reports itself.
+// Created by the manager for control type 3. Thread: the owner thread that constructs it; every
+// entry point dispatches at once on it.
+#include "drives/UMSI/CMsgUMSDisableStart.h"
+#include "drives/UMSI/CMsgUMSPositionWindowReached.h"
+#include "drives/USC/CStateTree.h"
+#include "drives/USC/CUpperShaftControl.h"
+#include "framework/statecharts/FwReactive.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace USC {
+
+class CUpperShaftControlQuindarel : public FwReactive,
+                                    public CUpperShaftControl,
+                                    public UMSI::CMsgUMSDisableStart::CMsgUMSDisableStartReceiver,
+                                    public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
+public:
+    enum EEvent : std::int32_t {
+        toChangeMaxSpeed_CUpperShaftControlQuindarel_Event = 31000,
+        toConditionsFailed_CUpperShaftControlQuindarel_Event,
+        toConditionsOk_CUpperShaftControlQuindarel_Event,
+        toDisableStart_CUpperShaftControlQuindarel_Event,
+        toEnableStart_CUpperShaftControlQuindarel_Event,
+        toEnterNeedleDownWindow_CUpperShaftControlQuindarel_Event,
+        toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event,
+        toEnterSubmode_CUpperShaftControlQuindarel_Event,
+        toLeaveNeedleDownWindow_CUpperShaftControlQuindarel_Event,
+        toLeaveNeedleUpWindow_CUpperShaftControlQuindarel_Event,
+        toLeaveSubmode_CUpperShaftControlQuindarel_Event,
+        toMSSAbort_CUpperShaftControlQuindarel_Event,
+        toMSSChange_CUpperShaftControlQuindarel_Event,
+        toMSSStart_CUpperShaftControlQuindarel_Event,
+        toMSSStop_CUpperShaftControlQuindarel_Event,
+        toRecDisableStart_CUpperShaftControlQuindarel_Event,
+        toRecEnableStart_CUpperShaftControlQuindarel_Event,
+        toResumeSoftStop_CUpperShaftControlQuindarel_Event,
+        toScriptFailed_CUpperShaftControlQuindarel_Event,
+        toScriptOk_CUpperShaftControlQuindarel_Event,
+        toSoftStop_CUpperShaftControlQuindarel_Event,
+        toStop_CUpperShaftControlQuindarel_Event,
+        toTimerReceived_CUpperShaftControlQuindarel_Event, // 31022
+    };
+
+    // The states; the composite ones are never the current state.
+    enum EState : std::int32_t {
+        ROOT,
+        MMSFailed,
+        Init,
+        Active,
+        Stop,
+        Moving,
+        CheckConditions,
+        InitialConditions,
+        StartConditions,
+        WaitCondSoft,
+        Run,
+        PosNeedleDown,
+        NeedleDown,
+        SoftStop,
+        PosNeedleUp,
+        NeedleUp,
+        PosStop,
+    };
+
+    // The extra condition set checked before the start set.
+    static constexpr const char* kInitialCheck = "EBY_InitialCheckQuindarelMode";
+    // How long the start set has to be fulfilled before it is released and the checks begin anew.
+    static constexpr std::uint32_t kStartConditionMs = 1000;
+    // The speed of every move.
+    static constexpr std::uint32_t kMoveSpeed = 100;
+
+    // Builds the controller on the owner thread (not the framework's main thread), watches both
+    // windows and starts the statechart, which activates the sensor.
+    explicit CUpperShaftControlQuindarel(FwThread* ownerThread);
+    ~CUpperShaftControlQuindarel() override;
+
+    // Fading and the other stop positions mean nothing here.
+    void stopFading() override {}
+    void startFading() override {}
+    void stopAtNeedleBottom(bool) override {}
+    void stopAtPreselectedPosition(bool) override {}
+    // Moves the needle down again after a soft stop; the start permission is not touched.
+    void resume() override { trigger(toResumeSoftStop_CUpperShaftControlQuindarel_Event); }
+    // A soft stop holds the needle up; a stop ends the cycle with the needle up.
+    void stopAtNeedleTop(bool softStop) override;
+    std::uint32_t getMaxSpeed() override { return 1000; }
+    // Activates the sensor with its start/stop key (State 7).
+    void reportStartToMSS() override;
+
+    void onChangeMaxSpeed() override { trigger(toChangeMaxSpeed_CUpperShaftControlQuindarel_Event); }
+    void onConditionsFailed() override { trigger(toConditionsFailed_CUpperShaftControlQuindarel_Event); }
+    void onConditionsOk() override { trigger(toConditionsOk_CUpperShaftControlQuindarel_Event); }
+    void onDisableStart() override { trigger(toDisableStart_CUpperShaftControlQuindarel_Event); }
+    void onEnableStart() override { trigger(toEnableStart_CUpperShaftControlQuindarel_Event); }
+    void onEnterSubmode() override { trigger(toEnterSubmode_CUpperShaftControlQuindarel_Event); }
+    void onLeaveSubmode() override { trigger(toLeaveSubmode_CUpperShaftControlQuindarel_Event); }
+    void onMSSAbort() override { trigger(toMSSAbort_CUpperShaftControlQuindarel_Event); }
+    void onMSSChange() override { trigger(toMSSChange_CUpperShaftControlQuindarel_Event); }
+    void onMSSStart() override { trigger(toMSSStart_CUpperShaftControlQuindarel_Event); }
+    void onMSSStop() override { trigger(toMSSStop_CUpperShaftControlQuindarel_Event); }
+    void onScriptFailed() override { trigger(toScriptFailed_CUpperShaftControlQuindarel_Event); }
+    void onScriptOk() override { trigger(toScriptOk_CUpperShaftControlQuindarel_Event); }
+    void onStop() override { trigger(toStop_CUpperShaftControlQuindarel_Event); }
+    void onTimerReceived() override { trigger(toTimerReceived_CUpperShaftControlQuindarel_Event); }
+    // The drive's results end no wait of their own: the window reports do.
+    void onUMSResultSoftStop() override {}
+    void onUMSResultStart() override {}
+    void onUMSResultStop() override {}
+    // A move answered as finished without ever being under way stood in its window already: that
+    // counts as the window reached (see NOTE 1 in the .cpp).
+    void onMsgUMSResult(UMSI::CMsgUMSResult* message) override;
+
+    void onMsgUMSDisableStart(UMSI::CMsgUMSDisableStart* message) override;
+    void onMsgUMSPositionWindowReached(UMSI::CMsgUMSPositionWindowReached* message) override;
+
+    std::int32_t dispatchToRoot(std::int32_t eventId) override;
+    void enterRootDefault() override;
+
+    EState getState() const { return m_tree.current(); }
+    static const char* getStateName(EState state);
+
+private:
+    void trigger(EEvent event);
+    std::int32_t takeEvent(std::int32_t eventId);
+    void transit(EState source, EState target, const std::function<void()>& action = nullptr)
+    {
+        m_tree.transit(source, target, action);
+    }
+    void enter(EState state);
+    void exit(EState state);
+    void enterDefault(EState state);
+
+    // The moves, at kMoveSpeed and recorded.
+    void moveNeedleDown();
+    void moveNeedleUp(bool softStop);
+    // The shorter way to the needle-up window.
+    void moveNeedleUpShortest(bool softStop);
+    void move(const std::string& window, bool softStop, std::int32_t direction);
+
+    const std::string m_needleDownWindow = "PW_NeedleDown";
+    const std::string m_needleUpWindow = "PW_NeedleUp";
+    // Whether the drive reported the current move under way.
+    bool m_moveUnderWay = false;
+    CStateTree<EState> m_tree;
+};
+
+} // namespace USC
