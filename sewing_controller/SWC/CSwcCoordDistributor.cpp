@@ -966,6 +966,238 @@ void CSwcCoordDistributor::updateThreadTension()
     axis->doMove();
 }
 
+// ---- Services of the sewing worker ---------------------------------------------------------------
+// FIXME: the processor's hand-overs notifyBehaviour, signal, updateState, updateValue,
+// notifyCommand, releaseDedicatedTieUpStitches, reprocessCommand, processDualLayeredCommand,
+// processNextCommand, restartSegment and setBackSteppingHistorySize are not on the processor's
+// facade yet: the services do their own part and hand nothing over until it has them.
+
+namespace {
+
+bool g_logicalAxesFlag = false;
+
+constexpr std::uint16_t kKvdTieUpStitches = 394; // KVD_TIE_UP_STITCHES
+
+// To 0.001, halves away from zero.
+double quantiseToThousandth(double value)
+{
+    return static_cast<double>(CSWCHelper::roundToLong(value * 1000.0)) / 1000.0;
+}
+
+} // namespace
+
+bool CSwcCoordDistributor::getLogicalAxesFlag()
+{
+    return g_logicalAxesFlag;
+}
+
+void CSwcCoordDistributor::setLogicalAxesFlag(bool aFlag)
+{
+    g_logicalAxesFlag = aFlag;
+}
+
+bool CSwcCoordDistributor::isDeclutchDemanded() const
+{
+    USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor();
+    return usp != nullptr && usp->isNeedleBarClutchRequired();
+}
+
+void CSwcCoordDistributor::applyDeclutchDemand()
+{
+    if (isDeclutchDemanded()) {
+        distributorAxes()->getAxisNeedleBarClutch()->enable();
+    }
+}
+
+void CSwcCoordDistributor::restoreDeclutch()
+{
+    CSwcLogicalAxis* clutch = distributorAxes()->getAxisNeedleBarClutch();
+    if (myDeclutchForced) {
+        clutch->enable();
+    } else {
+        clutch->disable();
+    }
+}
+
+void CSwcCoordDistributor::setDeclutchForced(bool aForced)
+{
+    if (aForced == myDeclutchForced) {
+        return;
+    }
+    myDeclutchForced = aForced;
+    CSwcLogicalAxis* clutch = distributorAxes()->getAxisNeedleBarClutch();
+    if (aForced) {
+        clutch->enable();
+    } else if (!isDeclutchDemanded()) {
+        clutch->disable();
+    }
+}
+
+void CSwcCoordDistributor::resetClutchAxis()
+{
+    CSwcLogicalAxis* clutch = distributorAxes()->getAxisNeedleBarClutch();
+    if (clutch == nullptr) {
+        return;
+    }
+    bool engaged = false;
+    clutch->getValue(engaged);
+    const bool involved = clutch->getMyIsNeedleBarClutchInvolved();
+    clutch->setMyNeedleBarClutchHasToBeEnabled(involved);
+    clutch->setMyNeedleBarClutchHasToBeEngaged(engaged);
+    clutch->doMove(false);
+    clutch->disable();
+}
+
+void CSwcCoordDistributor::restoreClutch()
+{
+    CSwcLogicalAxis* clutch = distributorAxes()->getAxisNeedleBarClutch();
+    if (clutch == nullptr) {
+        return;
+    }
+    if (clutch->getMyNeedleBarClutchHasToBeEnabled()) {
+        clutch->enable();
+    } else {
+        clutch->disable();
+    }
+    clutch->doMove(clutch->getMyNeedleBarClutchHasToBeEngaged());
+}
+
+void CSwcCoordDistributor::setNeedleBarClutchState(bool)
+{
+    myMoveFlag = true;
+}
+
+void CSwcCoordDistributor::releaseDedicatedTieUpStitchesNow(std::int32_t)
+{
+    myController->setDeclutchForced(false);
+    myController->updateCurrentStitch(-1, false);
+}
+
+void CSwcCoordDistributor::resetTieUpStitches()
+{
+    CMsgPARChangeParameterSender::send(PARI::ParameterConstPtr(
+        new PARI::CParameter(kKvdTieUpStitches, PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})))));
+    if (!mySetAsideParameter.isNull()) {
+        myController->publishParameterChanged(mySetAsideParameter->clone());
+        mySetAsideParameter = PARI::ParameterConstPtr();
+    }
+    updateProcessorValue(false);
+}
+
+void CSwcCoordDistributor::resetFeed()
+{
+    if (!myWorkingCommand.isNull()) {
+        myWorkingCommand->setFabricFeedX(0.0);
+        myWorkingCommand->setFabricFeedY(0.0);
+    }
+    distributorAxes()->getAxisX()->doMove(0.0f);
+    calcYPosition(0.0);
+}
+
+DualLayeredCommandPtr CSwcCoordDistributor::replayOfCurrentCommand() const
+{
+    if (myCurrentCommand.isNull()) {
+        return DualLayeredCommandPtr();
+    }
+    DualLayeredCommandPtr copy = myCurrentCommand->clone();
+    copy->setNominalNeedleX(quantiseToThousandth(myStoredNeedlePositionX));
+    return copy;
+}
+
+void CSwcCoordDistributor::reprocessCurrentCommand()
+{
+    mySetAsideParameter = PARI::ParameterConstPtr(
+        new PARI::CParameter(kKvdTieUpStitches, PARI::VariantPtr(new PARI::CVariant(std::int32_t{0}))));
+    resetFeed();
+    myReplayedCommand = replayOfCurrentCommand();
+}
+
+void CSwcCoordDistributor::processDualLayeredCommand(bool, const PARI::ParameterConstPtr& aParameter)
+{
+    mySetAsideParameter = aParameter;
+    resetFeed();
+    myReplayedCommand = replayOfCurrentCommand();
+    if (myNeedleWindowDone && !myReplayedCommand.isNull()) {
+        const double needle = myReplayedCommand->getNominalNeedleX();
+        myReplayedCommand->setNeedleX(needle);
+        distributorAxes()->getAxisNeedlePositionX()->doMove(static_cast<float>(needle));
+    }
+}
+
+void CSwcCoordDistributor::processNextCommand()
+{
+    myReplayedCommand = replayOfCurrentCommand();
+    updateProcessorValue(false);
+}
+
+void CSwcCoordDistributor::handleRestartSegment(std::int32_t)
+{
+    myRestartFlag = false;
+}
+
+void CSwcCoordDistributor::setXAxisRangeCentred(bool aCentred)
+{
+    CSwcLogicalAxis* axis = distributorAxes()->getAxisX();
+    if (!aCentred) {
+        axis->setMaxTraversingRange(0.0f, 0.0f, 0.0f, false);
+        return;
+    }
+    float lower = 0.0f;
+    float upper = 0.0f;
+    axis->getMaxValueLowerBound(lower);
+    axis->getMaxValueUpperBound(upper);
+    axis->setMaxTraversingRange(lower, upper, (upper - lower) * 0.5f, false);
+}
+
+void CSwcCoordDistributor::setMaxDifferenceCoords(float aNeedleXStroke, float aNeedleXLower, float aNeedleXUpper,
+                                                  float aNeedleYStroke, float aNeedleYLower, float aNeedleYUpper,
+                                                  float aFeedXStroke, float aFeedXLower, float aFeedXUpper,
+                                                  float aFeedYStroke, float aFeedYLower, float aFeedYUpper, bool aForce)
+{
+    distributorAxes()->getAxisNeedlePositionX()->setMaxTraversingRange(aNeedleXLower, aNeedleXUpper, aNeedleXStroke,
+                                                                       aForce);
+    distributorAxes()->getAxisNeedlePositionY()->setMaxTraversingRange(aNeedleYLower, aNeedleYUpper, aNeedleYStroke,
+                                                                       aForce);
+    USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor();
+    double angle = swcroad::valueOf(swcroad::controlLink(usp, swcroad::kSewCombinationOrientationAngle)) +
+                   swcroad::valueOf(swcroad::controlLink(usp, swcroad::kSewPatternOrientationAngle));
+    while (angle > 360.0) {
+        angle -= 360.0;
+    }
+    const PARI::ParameterConstPtr balance = swcroad::controlLink(usp, swcroad::kSewBalanceX);
+    const bool balanced = swcparam::hasValue(balance) && swcroad::valueOf(balance) != 0.0;
+    const bool sideways = usp != nullptr && usp->isSidewayMotionRequired();
+    if ((angle > 0.01 && angle < 359.99) || sideways || balanced) {
+        setXAxisRangeCentred(true);
+    } else {
+        distributorAxes()->getAxisX()->setMaxTraversingRange(aFeedXLower, aFeedXUpper, aFeedXStroke, aForce);
+    }
+    distributorAxes()->getAxisY()->setMaxTraversingRange(aFeedYLower, aFeedYUpper, aFeedYStroke, aForce);
+    applyUpperFeedYBalance(aFeedYLower);
+    applyUpperFeedYBalance(aFeedYUpper);
+    distributorAxes()->getAxisUpperFeedY()->setMaxTraversingRange(aFeedYLower, aFeedYUpper, aFeedYStroke, aForce);
+}
+
+void CSwcCoordDistributor::setStitchLengthSuppressed(bool aSuppressed)
+{
+    myStitchLengthSuppressed = aSuppressed;
+}
+
+void CSwcCoordDistributor::notifyProcessor() {}
+
+void CSwcCoordDistributor::signalProcessor() {}
+
+void CSwcCoordDistributor::updateProcessorState() {}
+
+void CSwcCoordDistributor::updateProcessorValue(bool) {}
+
+void CSwcCoordDistributor::resetProcessorValue()
+{
+    updateProcessorValue(false);
+}
+
+void CSwcCoordDistributor::setTieUpStrategy(const PARI::ParameterConstPtr&) {}
+
 // ---- The command tables of the trace -------------------------------------------------------------
 
 namespace {

@@ -91,22 +91,29 @@ public:
     void setCurrentCommand(const USPI::DualLayeredCommandPtr& aCommand) override { myCurrentCommand = aCommand; }
 
     // The worker's operations, in the distributor's own order.
-    // FIXME: the empty ones are seeds of the distributor's clutch, tie-up, replay and range services.
-    virtual void releaseDedicatedTieUpStitchesNow(std::int32_t) {}
+    // The action of evSwcReleaseDedicatedTieUpStitches in sewing: declutching back to the
+    // processor's demand, the current stitch worked out again, the stitches released.
+    virtual void releaseDedicatedTieUpStitchesNow(std::int32_t aCount);
     // The active getter's scenario update, then the presser-foot pressure.
     virtual void updateScenario(std::int32_t aPositionHint);
-    virtual void notifyProcessor() {}
-    virtual void resetTieUpStitches() {}
-    virtual void setLogicalAxesFlag(bool) {}
+    virtual void notifyProcessor();
+    // Requests KVD_TIE_UP_STITCHES = 0, publishes a set-aside parameter through the core and
+    // drops it, then updates the processor's value.
+    virtual void resetTieUpStitches();
+    // A class-wide flag of the logical axes that no axis reads.
+    virtual void setLogicalAxesFlag(bool aFlag);
     // aParameter: SEW_PATTERN_ORIENTATION_ANGLE, to the current directional strategy.
     virtual void notifyOrientationAngle(const PARI::ParameterConstPtr& aParameter);
-    virtual void applyDeclutchDemand() {}
-    virtual void restoreDeclutch() {}
+    // The clutch axis enabled when the processor demands declutching.
+    virtual void applyDeclutchDemand();
+    // The clutch axis enabled while declutching is forced, else disabled.
+    virtual void restoreDeclutch();
     // A changed scale or offset (or an empty parameter after a change of strategy) reaches the
     // strategies unless the pattern's tension holds a TEMP value; then the pattern's tension is
     // written back layer by layer.
     virtual void notifyScaleChanged(const PARI::ParameterConstPtr& aParameter);
-    virtual void setStitchLengthSuppressed(bool) {}
+    // The flag of the axis server's default axis.
+    virtual void setStitchLengthSuppressed(bool aSuppressed);
     virtual void enterSilentMode();
     virtual void exitSilentMode();
     // The shaft left the trigger window: the feed axes move.
@@ -118,15 +125,44 @@ public:
     virtual void updateCurrentStitch(std::int32_t aPositionHint);
     virtual void queueReleaseDedicatedTieUpStitches(std::int32_t aCount);
     virtual void updateCurrentStitchImmediately(std::int32_t aPositionHint);
-    virtual void processDualLayeredCommand(bool, const PARI::ParameterConstPtr&) {}
-    virtual void processNextCommand() {}
-    virtual void restoreClutch() {}
+    // Replays the current command with the stored needle position X (to 0.001) after resetting
+    // the feed; aParameter is set aside until the next resetTieUpStitches.
+    virtual void processDualLayeredCommand(bool aFlag, const PARI::ParameterConstPtr& aParameter);
+    virtual void processNextCommand();
+    // The clutch axis back to what resetClutchAxis kept.
+    virtual void restoreClutch();
     // Strokes and bounds of the needle X and Y and the feed X and Y (millimetres), then force.
-    virtual void setMaxDifferenceCoords(float, float, float, float, float, float, float, float, float, float, float,
-                                        float, bool)
-    {
-    }
-    virtual void resetProcessorValue() {}
+    // The X range is centred instead when the pattern is turned, moves sideways or is balanced.
+    virtual void setMaxDifferenceCoords(float aNeedleXStroke, float aNeedleXLower, float aNeedleXUpper,
+                                        float aNeedleYStroke, float aNeedleYLower, float aNeedleYUpper,
+                                        float aFeedXStroke, float aFeedXLower, float aFeedXUpper, float aFeedYStroke,
+                                        float aFeedYLower, float aFeedYUpper, bool aForce);
+    virtual void resetProcessorValue();
+
+    // The remaining services of the sewing worker.
+    void signalProcessor();
+    void updateProcessorState();
+    void updateProcessorValue(bool aFlag);
+    void setTieUpStrategy(const PARI::ParameterConstPtr& aParameter);
+    // Only on a change: true enables the clutch axis, false disables it unless the processor
+    // demands declutching.
+    void setDeclutchForced(bool aForced);
+    bool isDeclutchForced() const { return myDeclutchForced; }
+    // Keeps the clutch axis's engagement and involvement, then releases and disables it.
+    void resetClutchAxis();
+    // The next feed window drives the clutch as for a move.
+    void setNeedleBarClutchState(bool aState);
+    // Holds KVD_TIE_UP_STITCHES = 0 aside, resets the feed and has the processor work the current
+    // command again with the stored needle position X (to 0.001).
+    void reprocessCurrentCommand();
+    void handleRestartSegment(std::int32_t aSegment);
+    // True: the X axis's own bounds with half their span as stroke; false: no range.
+    void setXAxisRangeCentred(bool aCentred);
+    // The set-aside parameter (null when none); for tests.
+    const PARI::ParameterConstPtr& getSetAsideParameter() const { return mySetAsideParameter; }
+    static bool getLogicalAxesFlag();
+    // The last replay of the current command (null before any); for tests.
+    const USPI::DualLayeredCommandPtr& getReplayedCommand() const { return myReplayedCommand; }
 
     // Set-points for the sewing worker.
     // The processor's current coordinates to the feed axes; false when it has none.
@@ -187,6 +223,12 @@ private:
     CSwcConfiguration* configuration() const;
     void createStrategies();
     bool isOffsetXStrategyDue() const;
+    bool isDeclutchDemanded() const;
+    // The working command's feed to 0, the X axis to 0, the Y position from 0.
+    void resetFeed();
+    // A copy of the current command whose needle position copy is the stored needle position X
+    // to 0.001; null for a null current command.
+    USPI::DualLayeredCommandPtr replayOfCurrentCommand() const;
 
     double myLastNeedlePosition = 0.0;
     double myLastFabricFeedY = 0.0;
@@ -199,6 +241,9 @@ private:
     bool myDeclutchForced = false;
     bool myMoveFlag = false;
     PARI::ParameterConstPtr mySetAsideParameter;
+    // The last replay of the current command, kept for the processor's hand-over.
+    USPI::DualLayeredCommandPtr myReplayedCommand;
+    bool myStitchLengthSuppressed = false;
     std::unique_ptr<CSwcCommandGetter> mySeparatedGetter;
     std::unique_ptr<CSwcCommandGetterMixedSystem> myMixedSystemGetter;
     ISewingController* myController;
