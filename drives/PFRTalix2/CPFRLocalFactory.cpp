@@ -1,5 +1,6 @@
 #include "drives/PFRTalix2/CPFRLocalFactory.h"
 
+#include "drives/PFRTalix2/CId2PresserFootFamily.h"
 #include "drives/PFRTalix2/CSensor2Id.h"
 #include "drives/PFRTalix2/PfrTrace.h"
 #include "serialisation/SERI/AddSimple.h"
@@ -25,6 +26,9 @@ std::unique_ptr<SERI::IComplexType> CPFRLocalFactory::create(const char* typeNam
 {
     if (typeName != nullptr && std::strcmp(typeName, CSensor2Id::kClassName) == 0) {
         return std::make_unique<CSensor2Id>();
+    }
+    if (typeName != nullptr && std::strcmp(typeName, CId2PresserFootFamily::kClassName) == 0) {
+        return std::make_unique<CId2PresserFootFamily>();
     }
     tracePfr(TCSI::kTraceError,
              std::string("the presser-foot recognition has no element type ") + (typeName != nullptr ? typeName : ""));

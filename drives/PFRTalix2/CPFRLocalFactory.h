@@ -9,7 +9,7 @@ class CPFRLocalFactory : public SERI::IComplexTypeFactory {
 public:
     static CPFRLocalFactory& instance();
 
-    // "CSensor2Id"; any other name is outside input: traced as an Error, answered with null.
+    // "CSensor2Id" and "CId2PresserFootFamily"; any other name is outside input: traced as an Error, answered with null.
     std::unique_ptr<SERI::IComplexType> create(const char* typeName) override;
 };
 

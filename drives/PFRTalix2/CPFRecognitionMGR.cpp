@@ -1,6 +1,7 @@
 #include "drives/PFRTalix2/CPFRecognitionMGR.h"
 
 #include "drives/PFRTalix2/CPresserFootIdDetection.h"
+#include "drives/PFRTalix2/CPresserFootLoader.h"
 #include "drives/PFRTalix2/PfrTrace.h"
 #include "framework/SYMI/CManagerSingleton.h"
 
@@ -40,18 +41,23 @@ void CPFRecognitionMGR::doCreateSubSystem()
 {
     traceStep("::doCreateSubSystem");
     m_detection = std::make_unique<CPresserFootIdDetection>(getThread());
+    m_loader = std::make_unique<CPresserFootLoader>();
 }
 
 bool CPFRecognitionMGR::doReadConfiguration()
 {
     traceStep("::doReadConfiguration");
-    return m_detection != nullptr && m_detection->readConfiguration();
+    const bool detection = m_detection != nullptr && m_detection->readConfiguration();
+    const bool loader = m_loader != nullptr && m_loader->readConfiguration();
+    return detection && loader;
 }
 
 bool CPFRecognitionMGR::doResolveRelations()
 {
     traceStep("::doResolveRelations");
-    return m_detection != nullptr && m_detection->resolveRelations();
+    const bool detection = m_detection != nullptr && m_detection->resolveRelations();
+    const bool loader = m_loader != nullptr && m_loader->resolveRelations();
+    return detection && loader;
 }
 
 void CPFRecognitionMGR::doInitialize(Token token)
@@ -59,6 +65,17 @@ void CPFRecognitionMGR::doInitialize(Token token)
     traceStep("::doInitialize");
     if (m_detection != nullptr) {
         m_detection->initialize(token);
+    }
+    if (m_loader != nullptr) {
+        m_loader->initialize(token);
+    }
+}
+
+void CPFRecognitionMGR::doStart()
+{
+    traceStep("::doStart");
+    if (m_loader != nullptr) {
+        m_loader->start();
     }
 }
 

@@ -177,20 +177,25 @@ bool CPublicParamSetPacker::load()
         traceText(TCSI::kTraceError, "CPublicParamSetPacker: no persistence to load ", m_packer->getName(),
                   " from");
     } else {
-        loaded = manager->loadObject(*m_packer) || loadFactoryDefaults(*manager);
+        loaded = loadPacked(*manager, *m_packer);
     }
     subscribeAndAnnounce();
     return loaded;
 }
 
-bool CPublicParamSetPacker::loadFactoryDefaults(PLAI::IPersistenceMGR& manager)
+bool CPublicParamSetPacker::loadPacked(PLAI::IPersistenceMGR& manager, CParamSetPacker& packer)
+{
+    return manager.loadObject(packer) || loadFactoryDefaults(manager, packer);
+}
+
+bool CPublicParamSetPacker::loadFactoryDefaults(PLAI::IPersistenceMGR& manager, CParamSetPacker& packer)
 {
     // The factory's "ParameterSet" of a set has the object id of the set's class (see NOTE 1).
-    const PLA::IClassClass* entry = PLA::IClassClass::findClass(m_packer->getName());
+    const PLA::IClassClass* entry = PLA::IClassClass::findClass(packer.getName());
     if (entry == nullptr) {
         return false;
     }
-    CRwParamSet& set = m_packer->getParameterSet();
+    CRwParamSet& set = packer.getParameterSet();
     const std::uint16_t previous = set.getObjectId();
     set.setObjectId(entry->getObjectId());
     if (!manager.loadObject(set, "ParameterSet")) {

@@ -72,6 +72,10 @@ public:
     // When true, every announced change is followed by save.
     void setAutoSave(bool autoSave) { m_autoSave = autoSave; }
 
+    // Loads a packed set by its name as a public set does (stored, else its factory definitions),
+    // without subscribing or announcing anything; false when neither was found.
+    static bool loadPacked(PLAI::IPersistenceMGR& persistence, CParamSetPacker& packer);
+
     // Replaces the persistence manager that loads and stores go to (borrowed; null: the
     // registered one). For tests.
     void setPersistenceMGR(PLAI::IPersistenceMGR* persistence) { m_persistence = persistence; }
@@ -88,7 +92,7 @@ private:
     void announce(const CReadParamSet& parameters);
     // Stores the packer and waits for the answer, which is not examined.
     void store();
-    bool loadFactoryDefaults(PLAI::IPersistenceMGR& persistence);
+    static bool loadFactoryDefaults(PLAI::IPersistenceMGR& persistence, CParamSetPacker& packer);
     void subscribeAndAnnounce();
     PLAI::IPersistenceMGR* persistence() const;
 

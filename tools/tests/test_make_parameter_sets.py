@@ -1,5 +1,5 @@
-"""The parameter-set tool reads its table: numbers with their limits, texts in double quotes
-(with spaces, without limits), and refuses what the stored form cannot hold."""
+"""The parameter-set tool reads its table: numbers with their limits, texts and lists of texts in
+double quotes (with spaces, without limits), and refuses what the stored form cannot hold."""
 import pathlib
 import sys
 import tempfile
@@ -32,6 +32,9 @@ class ParameterTable(unittest.TestCase):
             ('KVD_TTA_THREAD_DESCRIPTION   "Polyester 40"  # a comment', (505, tool.STRING, ["Polyester 40"])),
             ("SEW_FEED_DOG_BALANCE_ADJUSTMENT 0 -10 10", (161, tool.LONG, [0, -10, 10])),
             ("KVD_TTA_THREAD_CORRECTION_LOW -0.05", (503, tool.FLOAT, [-0.05])),
+            ('KVD_PRESSER_FOOT_POSSIBLE_NAMES "1C" "3A"', (368, tool.STRING_VECTOR, [["1C", "3A"]])),
+            ('KVD_PRESSER_FOOT_POSSIBLE_NAMES "open toe"', (368, tool.STRING_VECTOR, [["open toe"]])),
+            ("KVD_PRESSER_FOOT_POSSIBLE_NAMES", (368, tool.STRING_VECTOR, [[]])),
         ]
         for line, expected in cases:
             with self.subTest(line=line):
@@ -45,6 +48,9 @@ class ParameterTable(unittest.TestCase):
             'KVD_NPX_STEPPER_STRATEGY "<Default>"',  # the stored form would need escapes
             'SEW_FEED_DOG_BALANCE_ADJUSTMENT "0"',  # a number in quotes
             "SEW_FEED_DOG_BALANCE_ADJUSTMENT 11 -10 10",  # outside its limits
+            "KVD_PRESSER_FOOT_POSSIBLE_NAMES 1C 3A",  # list members without quotes
+            'KVD_PRESSER_FOOT_POSSIBLE_NAMES "1C" 3A',  # one of them
+            'KVD_PRESSER_FOOT_POSSIBLE_NAMES "1C" "<3A>"',  # the stored form would need escapes
         ]
         for line in cases:
             with self.subTest(line=line):
@@ -54,6 +60,10 @@ class ParameterTable(unittest.TestCase):
     def test_a_text_is_stored_in_quotes(self):
         document = tool.document("NPX", 51, read(['KVD_NPX_STEPPER_STRATEGY "Default"']))
         self.assertIn('<ID>336 </ID>\r\n<Def>"Default"</Def>', document)
+
+    def test_a_list_is_stored_as_its_quoted_members(self):
+        document = tool.document("KVD_PFT_1C", 132, read(['KVD_PRESSER_FOOT_POSSIBLE_NAMES "1C" "3A"']))
+        self.assertIn('<ID>368 </ID>\r\n<Def><e>"1C"</e><e>"3A"</e></Def>', document)
 
 
 if __name__ == "__main__":
