@@ -86,11 +86,9 @@ TEST_F(UpperShaftControlQuindarel, AStartSetNotFulfilledWithinASecondIsReleasedA
     conditions("USC_Default", false);
     EXPECT_EQ(state(), Qdl::StartConditions) << "an unfulfilled start set is waited out";
     tick(99);
-    settle();
     EXPECT_EQ(state(), Qdl::StartConditions);
     const std::size_t released = count<CCVI::CMsgCCVIgnoreConditionSet>();
     tick(1);
-    settle();
     ASSERT_EQ(state(), Qdl::InitialConditions);
     EXPECT_EQ(count<CCVI::CMsgCCVIgnoreConditionSet>(), released + 1);
     EXPECT_FALSE(control->isTimerRunning());
@@ -104,7 +102,6 @@ TEST_F(UpperShaftControlQuindarel, AStartSetNotFulfilledWithinASecondIsReleasedA
 
     // An unfulfilled initial check ends the start with the needle up.
     tick(100);
-    settle();
     conditions(Qdl::kInitialCheck, false);
     EXPECT_EQ(state(), Qdl::Stop);
     expectLastMove("PW_NeedleUp", false, 1);

@@ -2,13 +2,10 @@
 // requests become drive orders under the speed limits, the condition sets gate the start, the
 // needle stops at its window, and a kickback or a failed run condition takes its own way back to
 // the stop. A drive side records every message the controller sends and answers as a test step.
-#include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "drives/USC/CUpperShaftControlMGR.h"
 #include "drives/USC/CUpperShaftControlSWC.h"
-#include "drives/USCI/IUpperShaftControlCB.h"
-#include "drives/testsupport/AxisCommandSession.h"
+#include "drives/USC/tests/UscModeTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +20,6 @@ namespace {
 
 using Swc = USC::CUpperShaftControlSWC;
 
-class SwcReports : public USCI::IUpperShaftControlCB {
-public:
-    std::vector<std::string> reports;
-    void onStarted() override { reports.push_back("started"); }
-    void onStopped(bool softStop) override { reports.push_back(softStop ? "softStopped" : "stopped"); }
-};
-
 // The owner of the needle-stop parameter: takes its change requests.
 class NeedleStopRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
@@ -41,86 +31,19 @@ public:
     }
 };
 
-class UpperShaftControlSwc : public cmditest::Framework {
+class UpperShaftControlSwc : public usctest::ModeFixture<Swc> {
 protected:
-    void SetUp() override
+    // The factory archive of the start-up scripts: the start, stop and kickback scripts run.
+    void installScripts() override
     {
-        cmditest::Framework::SetUp();
-        // The factory archive of the start-up scripts: the start, stop and kickback scripts run.
         std::filesystem::copy_file(std::filesystem::path(kvdtest::factoryDataDir()) / "V" / "startupscripts.zip",
                                    files.path() / "V" / "startupscripts.zip");
-        owner = makeThread();
-        drive = makeThread();
-        ASSERT_TRUE(runOn(drive, [this] {
-            sent = std::make_unique<axistest::SentMessages>();
-            sent->listenTo(UMSI::CMsgUMSMoveToWindow::getClassChannel());
-            sent->listenTo(MSSI::CMsgMSSResult::getClassChannel());
-            sent->listenTo(USCI::CMsgUSCState::getClassChannel());
-            sent->listenTo(CCVI::CMsgCCVCheckConditionSet::getClassChannel());
-            sent->listenTo(CCVI::CMsgCCVCheckAndAssertConditionSet::getClassChannel());
-            sent->listenTo(PARI::CMsgPARChangeParameter::getClassChannel());
-        }));
+    }
+    void publishLimits() override
+    {
         publish(USC::CUpperShaftControl::kSewSpeedLimit, 1000);
         publish(USC::CUpperShaftControl::kKvdSpeedLimit, 1100);
-        ASSERT_TRUE(runOn(owner, [this] {
-            control = std::make_unique<Swc>(owner);
-            control->registerStartedCB(&reports);
-            control->registerStoppedCB(&reports);
-        }));
-        settle();
     }
-    void TearDown() override
-    {
-        ASSERT_TRUE(runOn(owner, [this] { control.reset(); }));
-        ASSERT_TRUE(runOn(drive, [this] { sent.reset(); }));
-        cmditest::Framework::TearDown();
-    }
-    // Long enough for a script's outcome, which the executer posts to the owner thread.
-    void settle()
-    {
-        for (int round = 0; round < 4; ++round) {
-            ASSERT_TRUE(drain(owner));
-            ASSERT_TRUE(drain(drive));
-        }
-    }
-    template <class F> void onDrive(F function)
-    {
-        ASSERT_TRUE(runOn(drive, function));
-        settle();
-    }
-    template <class F> void onOwner(F function)
-    {
-        ASSERT_TRUE(runOn(owner, function));
-        settle();
-    }
-    void publish(std::uint16_t id, std::int32_t value)
-    {
-        onDrive([&] {
-            published.send(PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value)))));
-        });
-    }
-    void sensor(std::int32_t state, std::uint32_t value = 0)
-    {
-        onDrive([&] { mss.send(state, value); });
-    }
-    // The drive's answer to the controller's last order.
-    void result(std::int32_t state, std::int32_t reason = 0, std::int32_t idOffset = 0)
-    {
-        const std::int32_t id = control->getMoveId() + idOffset;
-        onDrive([&] { ums.send(id, state, 0u, reason); });
-    }
-    void conditions(const std::string& name, bool ok)
-    {
-        onDrive([&] { ccv.send(name, ok); });
-    }
-    Swc::EState state() const { return control->getState(); }
-    std::int32_t lastAnswer() const
-    {
-        auto answers = sent->of<MSSI::CMsgMSSResult>();
-        return answers.empty() ? -99 : answers.back()->getState();
-    }
-    std::size_t moveCount() const { return sent->of<UMSI::CMsgUMSMoveToWindow>().size(); }
-    MMU::CRcPtr<UMSI::CMsgUMSMoveToWindow> lastMove() const { return sent->of<UMSI::CMsgUMSMoveToWindow>().back(); }
     // From stopped to running at the sensor's percentage, the start conditions fulfilled.
     void startRunning(std::uint32_t percent)
     {
@@ -128,18 +51,6 @@ protected:
         conditions("USC_Default", true);
         ASSERT_EQ(state(), Swc::speed);
     }
-    void tick(std::uint32_t count) { ticks.tick(count); settle(); }
-
-    fsatest::MachineFilesRoot files{"usc-swc"};
-    FwThread* owner = nullptr;
-    FwThread* drive = nullptr;
-    std::unique_ptr<axistest::SentMessages> sent;
-    std::unique_ptr<Swc> control;
-    SwcReports reports;
-    MSSI::CMsgMSSSet::CMsgMSSSetSender mss;
-    UMSI::CMsgUMSResult::CMsgUMSResultSender ums;
-    CCVI::CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender ccv;
-    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender published;
 };
 
 TEST_F(UpperShaftControlSwc, TheSensorsFirstReportDecidesWhetherTheControlEverRuns)

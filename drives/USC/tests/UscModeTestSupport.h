@@ -53,7 +53,7 @@ protected:
     {
         cmditest::Framework::SetUp();
         CMDI::CCmdWait::registerClass();
-        files.put("V/startupscripts.zip", platest::makeZip(scripts()));
+        installScripts();
         owner = makeThread();
         drive = makeThread();
         ASSERT_TRUE(runOn(drive, [this] {
@@ -64,6 +64,7 @@ protected:
             sent->listenTo(CCVI::CMsgCCVCheckConditionSet::getClassChannel());
             sent->listenTo(CCVI::CMsgCCVCheckAndAssertConditionSet::getClassChannel());
             sent->listenTo(CCVI::CMsgCCVIgnoreConditionSet::getClassChannel());
+            sent->listenTo(PARI::CMsgPARChangeParameter::getClassChannel());
         }));
         publishLimits();
         ASSERT_TRUE(runOn(owner, [this] {
@@ -79,7 +80,8 @@ protected:
         ASSERT_TRUE(runOn(drive, [this] { sent.reset(); }));
         cmditest::Framework::TearDown();
     }
-    // The members of the start-up script archive.
+    // Writes the start-up script archive, by default of the members scripts() names.
+    virtual void installScripts() { files.put("V/startupscripts.zip", platest::makeZip(scripts())); }
     virtual std::vector<platest::ZipMember> scripts() { return {}; }
     // Parameters published before the controller is made.
     virtual void publishLimits() {}
@@ -129,6 +131,12 @@ protected:
     void subMode(std::int32_t mode)
     {
         onDrive([&] { modes.send(kEmbroideryRunMode, mode); });
+    }
+    // Advances machine time by count ticks of 10 ms and lets the expiries run.
+    void tick(std::uint32_t count)
+    {
+        ticks.tick(count);
+        settle();
     }
     typename Control::EState state() const { return control->getState(); }
     std::vector<std::int32_t> answers() const
