@@ -13,8 +13,6 @@ namespace SWC {
 
 namespace {
 
-CSwcCommandSupplier* g_regularGenerator = nullptr;
-
 // The history needs its list before the strategies are made with it.
 std::unique_ptr<USP::CCommandList> makeHistory()
 {
@@ -27,17 +25,12 @@ std::unique_ptr<USP::CCommandList> makeHistory()
 
 CSwcCommandSupplier* CSwcCommandSupplier::getInstance()
 {
-    if (g_regularGenerator == nullptr) {
-        g_regularGenerator = new CSwcCommandSupplier();
-    }
-    return g_regularGenerator;
+    return supplier::CProcessWide<CSwcCommandSupplier>::get();
 }
 
 void CSwcCommandSupplier::destroyInstanceForTests()
 {
-    CSwcCommandSupplier* generator = g_regularGenerator;
-    g_regularGenerator = nullptr;
-    delete generator;
+    supplier::CProcessWide<CSwcCommandSupplier>::destroy();
     ISwcCmdSupplierStrategy::resetClassStateForTests();
 }
 

@@ -21,6 +21,11 @@ class CCommandList;
 
 namespace SWC {
 
+namespace supplier {
+template <class T>
+class CProcessWide;
+}
+
 class CSwcCommandSupplier : public CSwcCommandSupplierCB, public USP::ISwcRegularCommandGenerator {
 public:
     // The one regular generator, made on the first call.
@@ -69,6 +74,7 @@ public:
     ISwcCmdSupplierStrategy* getBackSteppingRestoringStrategy() { return &myBackSteppingRestoring; }
 
 private:
+    friend class supplier::CProcessWide<CSwcCommandSupplier>;
     CSwcCommandSupplier();
 
     void publishMode(std::int32_t aMode);

@@ -6,25 +6,14 @@
 
 namespace SWC {
 
-namespace {
-
-CSwcCommandSupplierAddOnStitches* g_addOnGenerator = nullptr;
-
-} // namespace
-
 CSwcCommandSupplierAddOnStitches* CSwcCommandSupplierAddOnStitches::getInstance()
 {
-    if (g_addOnGenerator == nullptr) {
-        g_addOnGenerator = new CSwcCommandSupplierAddOnStitches();
-    }
-    return g_addOnGenerator;
+    return supplier::CProcessWide<CSwcCommandSupplierAddOnStitches>::get();
 }
 
 void CSwcCommandSupplierAddOnStitches::destroyInstanceForTests()
 {
-    CSwcCommandSupplierAddOnStitches* generator = g_addOnGenerator;
-    g_addOnGenerator = nullptr;
-    delete generator;
+    supplier::CProcessWide<CSwcCommandSupplierAddOnStitches>::destroy();
 }
 
 CSwcCommandSupplierAddOnStitches::CSwcCommandSupplierAddOnStitches()
@@ -35,13 +24,7 @@ CSwcCommandSupplierAddOnStitches::CSwcCommandSupplierAddOnStitches()
 USP::RcCommandPtr CSwcCommandSupplierAddOnStitches::getNextCommand()
 {
     USP::RcCommandPtr result;
-    if (!myRun.isPositionAtEnd()) {
-        const USP::RcCommandPtr stitch = myRun.atPosition();
-        if (!stitch.isNull()) {
-            result = supplier::makeRunStitch(supplier::processor(), *stitch, myXOffset);
-        }
-        advance();
-    } else {
+    if (!supplier::takeRunStitch(myRun, myXOffset, result)) {
         if (getCoordDistributorCB() != nullptr) {
             getCoordDistributorCB()->notifyTieUpFinished();
         }

@@ -50,6 +50,7 @@ public:
     const supplier::CRunList& getRun() const { return myRun; }
 
 private:
+    friend class supplier::CProcessWide<CSwcCommandSupplierAddOnStitches>;
     CSwcCommandSupplierAddOnStitches();
 
     supplier::CRunList myRun;

@@ -8,25 +8,14 @@
 
 namespace SWC {
 
-namespace {
-
-CSwcCommandSupplierTieUpStitches* g_tieUpGenerator = nullptr;
-
-} // namespace
-
 CSwcCommandSupplierTieUpStitches* CSwcCommandSupplierTieUpStitches::getInstance()
 {
-    if (g_tieUpGenerator == nullptr) {
-        g_tieUpGenerator = new CSwcCommandSupplierTieUpStitches();
-    }
-    return g_tieUpGenerator;
+    return supplier::CProcessWide<CSwcCommandSupplierTieUpStitches>::get();
 }
 
 void CSwcCommandSupplierTieUpStitches::destroyInstanceForTests()
 {
-    CSwcCommandSupplierTieUpStitches* generator = g_tieUpGenerator;
-    g_tieUpGenerator = nullptr;
-    delete generator;
+    supplier::CProcessWide<CSwcCommandSupplierTieUpStitches>::destroy();
 }
 
 CSwcCommandSupplierTieUpStitches::CSwcCommandSupplierTieUpStitches()
@@ -37,13 +26,7 @@ CSwcCommandSupplierTieUpStitches::CSwcCommandSupplierTieUpStitches()
 USP::RcCommandPtr CSwcCommandSupplierTieUpStitches::getNextCommand()
 {
     USP::RcCommandPtr result;
-    if (!myRun.isPositionAtEnd()) {
-        const USP::RcCommandPtr stitch = myRun.atPosition();
-        if (!stitch.isNull()) {
-            result = supplier::makeRunStitch(supplier::processor(), *stitch, myXOffset);
-        }
-        advance();
-    } else {
+    if (!supplier::takeRunStitch(myRun, myXOffset, result)) {
         finish();
         result = myPending;
     }

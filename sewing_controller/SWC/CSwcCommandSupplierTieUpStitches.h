@@ -57,6 +57,7 @@ public:
     const supplier::CRunList& getRun() const { return myRun; }
 
 private:
+    friend class supplier::CProcessWide<CSwcCommandSupplierTieUpStitches>;
     CSwcCommandSupplierTieUpStitches();
 
     // The recomputed pending command and the look-ahead stitch answered twice, into out.

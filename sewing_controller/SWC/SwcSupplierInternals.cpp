@@ -80,4 +80,15 @@ USP::RcCommandPtr makeRunStitch(USP::IProcessor* processor, const USP::CCommand&
     return stitch;
 }
 
+bool takeRunStitch(CRunList& aRun, double aOffsetX, USP::RcCommandPtr& aStitch)
+{
+    if (aRun.isPositionAtEnd()) {
+        return false;
+    }
+    const USP::RcCommandPtr entry = aRun.atPosition();
+    aStitch = entry.isNull() ? USP::RcCommandPtr() : makeRunStitch(processor(), *entry, aOffsetX);
+    aRun.advance();
+    return true;
+}
+
 } // namespace SWC::supplier

@@ -1,7 +1,8 @@
 #pragma once
 // Package-internal: what the command generators and their strategies share. They reach the
 // stitch-pattern processor through the processor package's manager; a test puts a processor of
-// its own in its place. Nothing outside sewing_controller/SWC includes this header.
+// its own in its place. Only the package's own files include it (the run generators' headers for
+// their run list).
 // Thread: the sewing controller's; no locks.
 #include "parameters/PARI/CParameter.h"
 #include "stitch_processor/USP/CCommand.h"
@@ -75,6 +76,33 @@ private:
     USP::CCommandList myRun;
     std::size_t myPosition = 0;
     std::size_t myLookAhead = 0;
+};
+
+// The next stitch of the run into aStitch (null for a null entry; see makeRunStitch), the run one
+// further; false, with aStitch untouched, when the run is used up.
+bool takeRunStitch(CRunList& aRun, double aOffsetX, USP::RcCommandPtr& aStitch);
+
+// The one process-wide instance of a generator, made on first use; tests delete it. The
+// generator befriends it when its constructor is private.
+template <class T>
+class CProcessWide {
+public:
+    static T* get()
+    {
+        if (s_instance == nullptr) {
+            s_instance = new T();
+        }
+        return s_instance;
+    }
+    static void destroy()
+    {
+        T* instance = s_instance;
+        s_instance = nullptr;
+        delete instance;
+    }
+
+private:
+    static inline T* s_instance = nullptr;
 };
 
 // The stitch a run generator supplies for a run command: eSewDualLayered, its needle position the

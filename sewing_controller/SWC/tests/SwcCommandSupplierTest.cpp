@@ -128,6 +128,60 @@ TEST_F(SupplierFixture, PreparationAsksForThePositionGivenOrWhereTheProcessorSta
     EXPECT_EQ(processor.historyRequests.back(), (std::vector<std::int32_t>{20, -1, -1, -1}));
 }
 
+TEST_F(SupplierFixture, TheHistoryWalkStepsWrapsAndReachesTheEnd)
+{
+    prepareWith(numberedCommands(3)); // index 0, 1, 2 = npx 3, 2, 1; 3 is the end
+    SWC::ISwcCmdSupplierStrategy* walk = regular->getBackSteppingActiveStrategy();
+    enum EStep { eOlderWrap, eOlderStay, eNewerWrap, eNewerStay, eOlderToEnd };
+    struct Case {
+        const char* what;
+        std::int32_t from;
+        EStep step;
+        bool answer;
+        std::int32_t to;
+    };
+    const Case cases[] = {
+        {"older", 0, eOlderWrap, true, 1},
+        {"older past the oldest, wrapping", 2, eOlderWrap, true, 0},
+        {"older past the oldest, staying", 2, eOlderStay, true, 2},
+        {"older from the end", 3, eOlderStay, true, 0},
+        {"newer", 2, eNewerStay, true, 1},
+        {"newer past the newest, wrapping", 0, eNewerWrap, true, 2},
+        {"newer past the newest, staying", 0, eNewerStay, false, 0},
+        {"newer from the end", 3, eNewerStay, true, 2},
+        {"older until the end", 1, eOlderToEnd, true, 2},
+        {"older until the end, reaching it", 2, eOlderToEnd, false, 3},
+        {"older until the end, at the end", 3, eOlderToEnd, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        walk->setHistoryPosition(c.from);
+        bool answer = false;
+        switch (c.step) {
+        case eOlderWrap: answer = walk->stepToOlder(true); break;
+        case eOlderStay: answer = walk->stepToOlder(false); break;
+        case eNewerWrap: answer = walk->stepToNewer(true); break;
+        case eNewerStay: answer = walk->stepToNewer(false); break;
+        case eOlderToEnd: answer = walk->stepToOlderUntilEnd(); break;
+        }
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(walk->getHistoryPosition(), c.to);
+    }
+    std::int32_t index = -1;
+    walk->setHistoryPosition(1);
+    EXPECT_FALSE(walk->findHistoryIndex(index));
+    EXPECT_EQ(index, 1);
+    walk->setHistoryPosition(3);
+    EXPECT_TRUE(walk->findHistoryIndex(index));
+    EXPECT_EQ(index, 3);
+
+    // An empty history has nowhere to go.
+    regular->clearHistory();
+    EXPECT_FALSE(walk->stepToOlder(true));
+    EXPECT_FALSE(walk->stepToNewer(true));
+    EXPECT_TRUE(walk->isHistoryPositionAtEnd());
+}
+
 TEST_F(SupplierFixture, TheTwentyFirstEntryDropsTheOldestAndTheMoveCountFollows)
 {
     std::vector<USP::RcCommandPtr> commands = numberedCommands(20);
