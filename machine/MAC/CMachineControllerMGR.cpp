@@ -6,6 +6,8 @@
 #include "framework/VER/CVersionInfo.h"
 #include "io/IOPI/IIOPointMGR.h"
 #include "machine/MAC/CChangeRunModeCB.h"
+#include "machine/MAC/CMachineObserver.h"
+#include "machine/MAC/CMaintenanceWatchDog.h"
 #include "machine/MAC/CMessageBusClient.h"
 #include "machine/MAC/CModeController.h"
 #include "machine/MAC/CRotaryHookConfiguration.h"
@@ -59,7 +61,9 @@ void CMachineControllerMGR::doCreateSubSystem()
     m_busClient = std::make_unique<CMessageBusClient>(getName(), m_modeController.get(), thread);
     m_investigator = std::make_unique<CStartupModeInvestigator>(m_modeController.get(),
                                                                 &m_busClient->getMachineParameterSet(), thread);
+    m_machineObserver = std::make_unique<CMachineObserver>(thread);
     m_runModeCallback = std::make_unique<CChangeRunModeCB>(m_modeController.get());
+    m_watchDog = std::make_unique<CMaintenanceWatchDog>();
     m_busClient->setInvestigator(m_investigator.get());
     m_runModeCallback->setInvestigator(m_investigator.get());
 }
@@ -69,6 +73,8 @@ bool CMachineControllerMGR::doReadConfiguration()
     CBasicSubSystemMGR::doReadConfiguration();
     m_busClient->readConfiguration();
     m_modeController->readConfiguration();
+    m_machineObserver->readConfiguration();
+    m_watchDog->readConfiguration();
     CRotaryHookConfiguration().readAndApply(PLAI::IPersistenceMGR::getInstance(), IOPI::IIOPointMGR::getInstance());
     return true;
 }
@@ -79,6 +85,7 @@ bool CMachineControllerMGR::doResolveRelations()
     m_busClient->resolveRelations();
     m_investigator->resolveRelations();
     PLAI::IPersistenceMGR::getInstance();
+    m_machineObserver->resolveRelations();
     return true;
 }
 
@@ -88,6 +95,7 @@ void CMachineControllerMGR::doInitialize(Token token)
     m_modeController->initialize(token);
     m_busClient->initialize(token);
     m_investigator->initialize(token);
+    m_machineObserver->initialize(token);
 }
 
 void CMachineControllerMGR::doCalibrate(Token token)
@@ -105,6 +113,7 @@ void CMachineControllerMGR::doStart()
     if (m_investigator != nullptr && !m_investigator->isWaitingForCalibration()) {
         dropInvestigator();
     }
+    m_watchDog->check();
 }
 
 void CMachineControllerMGR::dropInvestigator()
@@ -116,7 +125,7 @@ void CMachineControllerMGR::dropInvestigator()
 
 void CMachineControllerMGR::onEnterRunMode(std::int32_t runMode, std::int32_t subMode, Token token)
 {
-    // FIXME: the machine observer learns which stitch counter the run mode uses.
+    m_machineObserver->enterRunMode(runMode);
     CBasicSubSystemMGR::onEnterRunMode(runMode, subMode, std::move(token));
 }
 
@@ -130,6 +139,7 @@ void CMachineControllerMGR::doPrepareTerminate(Token token)
     if (m_investigator != nullptr) {
         m_investigator->prepareTerminate(token);
     }
+    m_machineObserver->prepareTerminate(token);
     m_busClient->prepareTerminate(token);
     // The mode controller has nothing to end: its share of the token goes at once.
 }
@@ -137,9 +147,11 @@ void CMachineControllerMGR::doPrepareTerminate(Token token)
 void CMachineControllerMGR::doTerminate()
 {
     CBasicSubSystemMGR::doTerminate();
+    m_machineObserver.reset();
     m_runModeCallback.reset();
     m_busClient.reset();
     m_modeController.reset();
+    m_watchDog.reset();
     m_investigator.reset();
 }
 

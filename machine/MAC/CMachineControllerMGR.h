@@ -1,7 +1,7 @@
 #pragma once
 // The manager of the machine controller (run modes and sub-modes, start-up mode). It makes the
-// mode controller, the bus client, the start-up mode investigator and the run-mode callback on its
-// thread in the create step and takes them through the life cycle: the mode controller registers
+// mode controller, the bus client, the start-up mode investigator, the stitch counter, the run-mode
+// callback and the maintenance watchdog on its thread in the create step and takes them through the life cycle: the mode controller registers
 // as the system's mode master while initialising; the calibrate, post-calibrate and
 // prepare-mode-change steps go out as messages that carry the step's token; once the system is
 // initialised the manager publishes the version and platform figures, releases the messages held
@@ -24,6 +24,8 @@ class CVersionInfo;
 namespace MAC {
 
 class CChangeRunModeCB;
+class CMachineObserver;
+class CMaintenanceWatchDog;
 class CMessageBusClient;
 class CModeController;
 class CStartupModeInvestigator;
@@ -59,6 +61,8 @@ public:
     CModeController* getModeController() const { return m_modeController.get(); }
     CMessageBusClient* getBusClient() const { return m_busClient.get(); }
     CStartupModeInvestigator* getInvestigator() const { return m_investigator.get(); }
+    CMachineObserver* getMachineObserver() const { return m_machineObserver.get(); }
+    CMaintenanceWatchDog* getMaintenanceWatchDog() const { return m_watchDog.get(); }
 
 private:
     void publishSystemParameters();
@@ -67,7 +71,9 @@ private:
     std::unique_ptr<CModeController> m_modeController;
     std::unique_ptr<CMessageBusClient> m_busClient;
     std::unique_ptr<CStartupModeInvestigator> m_investigator;
+    std::unique_ptr<CMachineObserver> m_machineObserver;
     std::unique_ptr<CChangeRunModeCB> m_runModeCallback;
+    std::unique_ptr<CMaintenanceWatchDog> m_watchDog;
     MACI::CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateSender m_calibrate;
     MACI::CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender m_prepareModeChange;
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender m_parameterChanged;

@@ -1,0 +1,447 @@
+#include "machine/MAC/CMachineObserver.h"
+
+#include "io/PDOI/IPowerDownObserver.h"
+#include "io/PDOI/IPowerDownObserverMGR.h"
+#include "machine/MAC/MacTrace.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
+#include "persistence/FSAI/CServiceData.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/FSAI/IEepromDevice.h"
+#include "persistence/PLAI/IPersistenceMGR.h"
+#include "serialisation/SERI/AddSimple.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace MAC {
+
+namespace {
+
+// Dictionary ids.
+constexpr std::uint16_t kTimePowerOn = 468;             // KVD_TIME_POWER_ON
+constexpr std::uint16_t kTimeStandby = 469;             // KVD_TIME_STANDBY
+constexpr std::uint16_t kTimeWorking = 470;             // KVD_TIME_WORKING
+constexpr std::uint16_t kTimeSewing = 471;              // KVD_TIME_SEWING
+constexpr std::uint16_t kTimeEmbroidery = 472;          // KVD_TIME_EMBROIDERY
+constexpr std::uint16_t kTimeZrl = 473;                 // KVD_TIME_ZRL
+constexpr std::uint16_t kStitchesTotal = 474;           // KVD_STITCHES_TOTAL
+constexpr std::uint16_t kStitchesSewing = 475;          // KVD_STITCHES_TOTAL_SEWING
+constexpr std::uint16_t kStitchesEmbroidery = 476;      // KVD_STITCHES_TOTAL_EMBROIDERY
+constexpr std::uint16_t kStitchesZrl = 477;             // KVD_STITCHES_TOTAL_ZRL
+constexpr std::uint16_t kSinceLubrication = 490;        // KVD_STITCHES_SINCE_LAST_LUBRICATION
+constexpr std::uint16_t kSinceMaintenance = 491;        // KVD_STITCHES_SINCE_LAST_MAINTENANCE
+constexpr std::uint16_t kOverLubrication = 254;         // KVD_STITCHES_OVER_LUBRICATION
+constexpr std::uint16_t kOverMaintenance = 252;         // KVD_STITCHES_OVER_MAINTENANCE
+constexpr std::uint16_t kFlashFreeSizeKb = 513;         // KVD_FLASH_FREE_SIZE_KB
+
+// The EEPROM's fixed-data words of the bases.
+constexpr std::int32_t kLubricationBaseWord = 12;
+constexpr std::int32_t kMaintenanceBaseWord = 11;
+
+constexpr std::int32_t kSewingRunMode = 0;
+constexpr std::int32_t kEmbroideryRunMode = 1;
+constexpr std::int32_t kSetupRunMode = 3;
+constexpr std::int32_t kStitchRegulatorRunMode = 6;
+
+// Minutes of rest after which the stopped state stores the counters.
+constexpr std::int32_t kStoreAfterMinutes = 5;
+
+PARI::ParameterPtr longParameter(std::uint16_t id, std::int32_t value)
+{
+    return PARI::ParameterPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value))));
+}
+
+void sumTotal(CMachineObserver::CCounters& counters)
+{
+    counters.total.stitches =
+        counters.sewing.stitches + counters.embroidery.stitches + counters.stitchRegulator.stitches;
+    counters.total.workingMinutes =
+        counters.sewing.workingMinutes + counters.embroidery.workingMinutes + counters.stitchRegulator.workingMinutes;
+}
+
+CMachineObserver::CCounter* counterOf(CMachineObserver::CCounters& counters, CMachineObserver::ECategory category)
+{
+    switch (category) {
+    case CMachineObserver::ECategory::eSewing:
+        return &counters.sewing;
+    case CMachineObserver::ECategory::eEmbroidery:
+        return &counters.embroidery;
+    case CMachineObserver::ECategory::eStitchRegulator:
+        return &counters.stitchRegulator;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::int32_t CMachineObserver::CCounters::weightedCount() const
+{
+    return sewing.stitches + stitchRegulator.stitches + embroidery.stitches / 2;
+}
+
+CMachineObserver::CMachineObserver(FwThread* thread) : m_thread(thread)
+{
+    TCSI_ASSERT(thread != nullptr);
+    // Counting a stitch is two additions: done on the drive's thread, as the window passes.
+    UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver::setSynchronous(true);
+    for (std::uint16_t id : {kOverLubrication, kOverMaintenance, kTimePowerOn, kTimeStandby, kTimeSewing,
+                             kTimeEmbroidery, kTimeZrl, kStitchesSewing, kStitchesEmbroidery, kStitchesZrl}) {
+        PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::registerParameter(id, true);
+    }
+}
+
+CMachineObserver::~CMachineObserver()
+{
+    if (m_powerDownRegistered) {
+        if (auto* manager = SYMI::CManagerSingleton<PDOI::IPowerDownObserverMGR>::peekInstance()) {
+            if (PDOI::IPowerDownObserver* observer = manager->getPowerDownObserver()) {
+                observer->unregisterPowerDown(this);
+            }
+        }
+    }
+}
+
+void CMachineObserver::serialize(SERI::ISerContext& context)
+{
+    SERI::addOptional(context, "StoreCountersAtPowerdown", m_storeCountersAtPowerdown, true);
+}
+
+CMachineObserver::CCounters CMachineObserver::getCounters() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_counters;
+}
+
+void CMachineObserver::readConfiguration()
+{
+    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
+    if (persistence != nullptr && persistence->hasClass(kClassName) && !persistence->loadObject(*this, kClassName)) {
+        m_storeCountersAtPowerdown = true; // a damaged object keeps the default
+    }
+    if (FSAI::IEepromDevice::exists()) {
+        readCounters();
+    }
+}
+
+void CMachineObserver::resolveRelations()
+{
+    SYMI::CManagerSingleton<PDOI::IPowerDownObserverMGR>::getInstance();
+}
+
+void CMachineObserver::initialize(const SYMI::CConfirmationTokenPtr&)
+{
+    startCyclicTimer(kMinuteMs);
+    registerWindow(kWindowName, 0);
+    enterStopped();
+    if (!m_storeCountersAtPowerdown) {
+        return;
+    }
+    if (auto* manager = SYMI::CManagerSingleton<PDOI::IPowerDownObserverMGR>::peekInstance()) {
+        if (PDOI::IPowerDownObserver* observer = manager->getPowerDownObserver()) {
+            observer->registerPowerDown(this);
+            m_powerDownRegistered = true;
+        }
+    }
+}
+
+void CMachineObserver::enterRunMode(std::int32_t runMode)
+{
+    ECategory category = ECategory::eNone;
+    switch (runMode) {
+    case kSewingRunMode:
+        category = ECategory::eSewing;
+        break;
+    case kEmbroideryRunMode:
+    case kSetupRunMode:
+        category = ECategory::eEmbroidery;
+        break;
+    case kStitchRegulatorRunMode:
+        category = ECategory::eStitchRegulator;
+        break;
+    default:
+        break;
+    }
+    std::lock_guard lock(m_mutex);
+    m_category = category;
+}
+
+void CMachineObserver::prepareTerminate(const SYMI::CConfirmationTokenPtr&)
+{
+    if (m_deinitialized) {
+        return;
+    }
+    m_deinitialized = true;
+    stopTimer();
+    unregisterWindow(kWindowName);
+    if (m_powerDownRegistered) {
+        if (auto* manager = SYMI::CManagerSingleton<PDOI::IPowerDownObserverMGR>::peekInstance()) {
+            if (PDOI::IPowerDownObserver* observer = manager->getPowerDownObserver()) {
+                observer->unregisterPowerDown(this);
+            }
+        }
+        m_powerDownRegistered = false;
+    }
+}
+
+void CMachineObserver::onMsgUMSPositionWindowReached(UMSI::CMsgUMSPositionWindowReached* message)
+{
+    if (message->getWindowName() != kWindowName || !message->isInWindow()) {
+        return;
+    }
+    std::lock_guard lock(m_mutex);
+    if (CCounter* counter = counterOf(m_counters, m_category)) {
+        ++counter->stitches;
+        ++m_counters.total.stitches;
+    }
+}
+
+void CMachineObserver::onMsgUMSDriveState(UMSI::CMsgUMSDriveState* message)
+{
+    if (m_deinitialized) {
+        return;
+    }
+    switch (message->getState()) {
+    case 1:
+        motorStarted();
+        break;
+    case 0:
+        motorStopped();
+        break;
+    default:
+        // A state the drive never sends; one built from outside input must not stop the machine.
+        traceMac(TCSI::kTraceError, "CMachineObserver: unknown drive state " + std::to_string(message->getState()));
+        break;
+    }
+}
+
+void CMachineObserver::motorStarted()
+{
+    m_running = true;
+}
+
+void CMachineObserver::motorStopped()
+{
+    if (!m_running) {
+        return;
+    }
+    m_running = false;
+    if (m_minutesSinceStore > 0) {
+        writeCounters();
+        m_minutesSinceStore = 0;
+        publishAll();
+    }
+    enterStopped();
+}
+
+void CMachineObserver::enterStopped()
+{
+    if (m_minutesSinceStore > kStoreAfterMinutes) {
+        writeCounters();
+        m_minutesSinceStore = 0;
+    }
+    publishAll();
+}
+
+void CMachineObserver::onTimeout(MSGI::CMsgTimer*)
+{
+    if (m_deinitialized) {
+        return;
+    }
+    minuteTick();
+    if (!m_running) {
+        enterStopped(); // the minute re-enters the state it left
+    }
+}
+
+void CMachineObserver::minuteTick()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (CCounter* counter = counterOf(m_counters, m_category)) {
+            ++m_counters.total.powerOnMinutes;
+            ++counter->powerOnMinutes;
+            if (m_running) {
+                ++m_counters.total.workingMinutes;
+                ++counter->workingMinutes;
+            }
+        }
+    }
+    std::uint64_t freeBytes = 0;
+    if (FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance()) {
+        freeBytes = files->getFreeSpace(0);
+    }
+    CMsgPARParameterChangedSender::send(longParameter(kFlashFreeSizeKb, static_cast<std::int32_t>(freeBytes / 1024)));
+    ++m_minutesSinceStore;
+}
+
+void CMachineObserver::onPowerDown()
+{
+    writeCounters();
+}
+
+void CMachineObserver::readCounters()
+{
+    FSAI::CServiceData data;
+    std::int32_t lubricationBase = 0;
+    std::int32_t maintenanceBase = 0;
+    bool haveBlock = false;
+    bool haveLubrication = false;
+    bool haveMaintenance = false;
+    {
+        FSAI::IEepromDevice::CAcquire access;
+        FSAI::IEepromDevice* eeprom = FSAI::IEepromDevice::getInstance();
+        haveBlock = eeprom->readServiceData(data);
+        haveLubrication = eeprom->readFixedData(kLubricationBaseWord, lubricationBase);
+        haveMaintenance = eeprom->readFixedData(kMaintenanceBaseWord, maintenanceBase);
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        CCounters& counters = m_counters;
+        if (haveBlock) {
+            counters.stitchRegulator.stitches = data.stitchRegulatorStitches;
+            counters.embroidery.stitches = data.embroideryStitches;
+            counters.sewing.stitches = data.sewingStitches;
+            counters.stitchRegulator.workingMinutes = data.stitchRegulatorTime;
+            counters.embroidery.workingMinutes = data.embroideryTime;
+            counters.total.powerOnMinutes = data.powerOnTime;
+            counters.sewing.workingMinutes = data.sewingTime;
+            sumTotal(counters);
+        }
+        if (haveLubrication) counters.lubricationBase = lubricationBase;
+        if (haveMaintenance) counters.maintenanceBase = maintenanceBase;
+        const std::int32_t weighted = counters.weightedCount();
+        counters.lubricationBase = std::min(counters.lubricationBase, weighted);
+        counters.maintenanceBase = std::min(counters.maintenanceBase, weighted);
+        counters.lubricationBase = std::max(counters.lubricationBase, counters.maintenanceBase);
+    }
+    publishAll();
+}
+
+void CMachineObserver::writeCounters()
+{
+    if (!FSAI::IEepromDevice::exists()) {
+        return;
+    }
+    const CCounters counters = getCounters();
+    FSAI::CServiceData data;
+    data.stitchRegulatorStitches = counters.stitchRegulator.stitches;
+    data.embroideryStitches = counters.embroidery.stitches;
+    data.sewingStitches = counters.sewing.stitches;
+    data.stitchRegulatorTime = counters.stitchRegulator.workingMinutes;
+    data.embroideryTime = counters.embroidery.workingMinutes;
+    data.powerOnTime = counters.total.powerOnMinutes;
+    data.sewingTime = counters.sewing.workingMinutes;
+    FSAI::IEepromDevice::CAcquire access;
+    FSAI::IEepromDevice::getInstance()->writeServiceData(data);
+}
+
+void CMachineObserver::publishAll()
+{
+    const CCounters c = getCounters();
+    const std::int32_t weighted = c.weightedCount();
+    const std::pair<std::uint16_t, std::int32_t> figures[] = {
+        {kTimePowerOn, c.total.powerOnMinutes},
+        {kTimeWorking, c.total.workingMinutes},
+        {kTimeStandby, c.total.powerOnMinutes - c.total.workingMinutes},
+        {kTimeSewing, c.sewing.workingMinutes},
+        {kTimeEmbroidery, c.embroidery.workingMinutes},
+        {kTimeZrl, c.stitchRegulator.workingMinutes},
+        {kStitchesTotal, c.total.stitches},
+        {kStitchesSewing, c.sewing.stitches},
+        {kStitchesEmbroidery, c.embroidery.stitches},
+        {kStitchesZrl, c.stitchRegulator.stitches},
+        {kSinceLubrication, weighted - c.lubricationBase},
+        {kSinceMaintenance, weighted - c.maintenanceBase},
+    };
+    for (const auto& [id, value] : figures) {
+        CMsgPARParameterChangedSender::send(longParameter(id, value));
+    }
+}
+
+void CMachineObserver::resetBases(bool maintenance)
+{
+    // A service reset without an EEPROM checks for the device first, as the lubrication reset
+    // does: there is nothing to keep the bases in, and the machine goes on.
+    if (!FSAI::IEepromDevice::exists()) {
+        return;
+    }
+    const std::int32_t weighted = getCounters().weightedCount();
+    bool written = false;
+    {
+        FSAI::IEepromDevice::CAcquire access;
+        FSAI::IEepromDevice* eeprom = FSAI::IEepromDevice::getInstance();
+        if (eeprom->writeFixedData(kLubricationBaseWord, weighted)) {
+            std::lock_guard lock(m_mutex);
+            m_counters.lubricationBase = weighted;
+            written = true;
+        }
+        if (maintenance) {
+            written = eeprom->writeFixedData(kMaintenanceBaseWord, weighted);
+            if (written) {
+                std::lock_guard lock(m_mutex);
+                m_counters.maintenanceBase = weighted;
+            }
+        }
+    }
+    if (written) {
+        publishAll();
+    }
+}
+
+void CMachineObserver::setCategoryFigure(std::uint16_t id, std::int32_t value)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        switch (id) {
+        case kTimePowerOn: m_counters.total.powerOnMinutes = value; break;
+        case kTimeSewing: m_counters.sewing.workingMinutes = value; break;
+        case kTimeEmbroidery: m_counters.embroidery.workingMinutes = value; break;
+        case kTimeZrl: m_counters.stitchRegulator.workingMinutes = value; break;
+        case kStitchesSewing: m_counters.sewing.stitches = value; break;
+        case kStitchesEmbroidery: m_counters.embroidery.stitches = value; break;
+        case kStitchesZrl: m_counters.stitchRegulator.stitches = value; break;
+        default: return;
+        }
+        sumTotal(m_counters);
+    }
+    writeCounters();
+    publishAll();
+}
+
+void CMachineObserver::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message)
+{
+    PARI::ParameterConstPtr parameter = message->getParameter();
+    if (parameter.get() == nullptr) {
+        return;
+    }
+    PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+    if (value.get() == nullptr || !value->isScalar()) {
+        return;
+    }
+    const std::int32_t requested = value->getLong();
+    switch (parameter->getId()) {
+    case kOverLubrication:
+        if (requested == 0) resetBases(false);
+        break;
+    case kOverMaintenance:
+        if (requested == 0) resetBases(true);
+        break;
+    case kTimeStandby:
+        break;
+    default:
+        setCategoryFigure(parameter->getId(), requested);
+        break;
+    }
+}
+
+} // namespace MAC
+
+// NOTE 1: The stitch window is handled on the main drive's thread (synchronously, under the window
+// channel's mutex) while the minute, the EEPROM writes and the publishing run on the machine
+// controller's thread. Both sides touch the counters only under m_mutex; the lock order is the
+// window channel's mutex before m_mutex, and this class never sends on the window channel while it
+// holds m_mutex.
