@@ -16,6 +16,13 @@
 #include "machine/ASLI/CMsgASLSetStitchLength.h"
 #include "machine/ASLI/CMsgASLSew.h"
 #include "machine/ASLI/CMsgASLSewResult.h"
+#include "machine/CCVI/CCmdCCVCheckAndAssertConditionSet.h"
+#include "machine/CCVI/CCmdCCVCheckConditionSet.h"
+#include "machine/CCVI/CCmdCCVConditionItemIsFulfilled.h"
+#include "machine/CCVI/CCmdCCVIsConditionItemObserved.h"
+#include "machine/CCVI/CCmdCCVLimit.h"
+#include "machine/CCVI/CCmdCCVLimitToVariable.h"
+#include "machine/CCVI/CCmdCCVWaitOnUserConfirmation.h"
 #include "machine/CCVI/CMsgCCVCheckAndAssertConditionSet.h"
 #include "machine/CCVI/CMsgCCVCheckConditionSet.h"
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
@@ -63,13 +70,13 @@ constexpr ClassRegistration kGroupA[] = {
     {"CMsgCCVConditionSetUserCancelled", eMessage, &CCVI::CMsgCCVConditionSetUserCancelled::registerClass},
     {"CMsgCCVConditionItemUserCancelled", eMessage, &CCVI::CMsgCCVConditionItemUserCancelled::registerClass},
     {"CMsgCCVLimit", eMessage, &CCVI::CMsgCCVLimit::registerClass},
-    {"CCmdCCVCheckConditionSet", eCommand, kNotBuilt},
-    {"CCmdCCVIsConditionItemObserved", eCommand, kNotBuilt},
-    {"CCmdCCVCheckAndAssertConditionSet", eCommand, kNotBuilt},
-    {"CCmdCCVConditionItemIsFulfilled", eCommand, kNotBuilt},
-    {"CCmdCCVLimit", eCommand, kNotBuilt},
-    {"CCmdCCVLimitToVariable", eCommand, kNotBuilt},
-    {"CCmdCCVWaitOnUserConfirmation", eCommand, kNotBuilt},
+    {"CCmdCCVCheckConditionSet", eCommand, &CCVI::CCmdCCVCheckConditionSet::registerClass},
+    {"CCmdCCVIsConditionItemObserved", eCommand, &CCVI::CCmdCCVIsConditionItemObserved::registerClass},
+    {"CCmdCCVCheckAndAssertConditionSet", eCommand, &CCVI::CCmdCCVCheckAndAssertConditionSet::registerClass},
+    {"CCmdCCVConditionItemIsFulfilled", eCommand, &CCVI::CCmdCCVConditionItemIsFulfilled::registerClass},
+    {"CCmdCCVLimit", eCommand, &CCVI::CCmdCCVLimit::registerClass},
+    {"CCmdCCVLimitToVariable", eCommand, &CCVI::CCmdCCVLimitToVariable::registerClass},
+    {"CCmdCCVWaitOnUserConfirmation", eCommand, &CCVI::CCmdCCVWaitOnUserConfirmation::registerClass},
     // EBY: embroidery module.
     {"CMsgEBYStitchingStarted", eMessage, kNotBuilt},
     {"CMsgEBYStitchingStopped", eMessage, kNotBuilt},
