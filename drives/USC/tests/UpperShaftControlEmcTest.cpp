@@ -308,6 +308,41 @@ TEST_F(UpperShaftControlEmcResumeScript, TheResumeScriptRunsTheShaftAgainAfterAS
     EXPECT_EQ(lastMove()->getSpeed(), 202u);
 }
 
+// A resume script that runs until machine time passes its minute.
+class UpperShaftControlEmcSlowResume : public UpperShaftControlEmc {
+protected:
+    std::vector<platest::ZipMember> scripts() override
+    {
+        return {{"_action_resumeusc.xml", usctest::waitingScript(), true}};
+    }
+};
+
+TEST_F(UpperShaftControlEmcSlowResume, AStopDuringTheResumeScriptWaitsForItsEndAndThenOrdersTheStopTwice)
+{
+    sensor(0);
+    startRunning(50);
+    softStop();
+    onOwner([this] { control->resume(); });
+    ASSERT_EQ(state(), Emc::resumeScript);
+    const std::size_t moves = moveCount();
+    sensor(0);
+    ASSERT_EQ(state(), Emc::waitStopScript);
+    EXPECT_EQ(moveCount(), moves) << "nothing moves while the script runs";
+
+    tick(6000);
+    ASSERT_EQ(state(), Emc::scriptStopped);
+    auto orders = sent->of<UMSI::CMsgUMSMoveToWindow>();
+    ASSERT_EQ(orders.size(), moves + 2) << "the exit of the wait and the entry of the stop both order it";
+    for (std::size_t i = moves; i < orders.size(); ++i) {
+        EXPECT_EQ(orders[i]->getWindowName(), "EMC_NeedleStopTop");
+        EXPECT_EQ(orders[i]->getRotations(), 0u);
+        EXPECT_FALSE(orders[i]->getSoftStop());
+    }
+    result(0, 0, 2);
+    EXPECT_EQ(state(), Emc::stop);
+    EXPECT_EQ(lastAnswer(), 0);
+}
+
 TEST_F(UpperShaftControlEmc, TheManagerMakesTheEmbroideryAndThePenPaintingControllers)
 {
     ASSERT_TRUE(runOn(owner, [this] { control.reset(); }));
