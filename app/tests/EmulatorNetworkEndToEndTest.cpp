@@ -32,8 +32,11 @@ using apptest::EmulatorProcess;
 // overlift sensor and position counter ("stPresserFoot", "diPfpOverlift", "diPfpAbCounter"); the
 // upper-thread sensor "diUto"; the length sensor's counter and outputs ("diLmsAbCounter",
 // "aoLmsChannelA", "aoLmsChannelB", "doLmsFilter") and the foot code's signal and selects
-// ("diLmsAbSignal", "doLmsCdSignalSelect", "doLmsLed2Select").
-constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 4 + 3 + 3 + 3 + 1 + 4 + 3;
+// ("diLmsAbSignal", "doLmsCdSignalSelect", "doLmsLed2Select"); the manual speed sensor's connect
+// contact "diFootControlConnected"; and the upper-shaft safety circuit's two key senses, two clock
+// outputs and main-motor input ("diScActivationKey", "diScActivationFootControl",
+// "doScMonoflopClock", "doScFlipflopClock", "diScActivationMainMotor").
+constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 4 + 3 + 3 + 3 + 1 + 4 + 3 + 1 + 5;
 
 TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksUntilAtRestAndEndsInOrder)
 {

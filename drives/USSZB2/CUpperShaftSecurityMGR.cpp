@@ -1,18 +1,20 @@
 #include "drives/USSZB2/CUpperShaftSecurityMGR.h"
 
+#include "drives/USSZB2/CUpperShaftSecurity.h"
+#include "drives/USSZB2/UssTrace.h"
 #include "framework/SYMI/CManagerSingleton.h"
-#include "framework/TWD/CThreadWatchDog.h"
-#include "messaging/TCSI/CTraceObservable.h"
+#include "messaging/TCSI/assertionFailed.h"
 
 namespace USSZB2 {
 
 TCSI::CTraceObservable g_trace("USS");
 
-namespace {
-// The watchdog supervises the working threads whose OS priority is at most this, taken as an
-// unsigned number: those at normal priority.
-constexpr std::uint32_t kWatchDogPriorityLimit = 0;
-} // namespace
+void traceUss(std::int32_t level, const std::string& text)
+{
+    if (g_trace.isEnabled(level)) {
+        TCSI::trace(g_trace, level, TCSI::kCategoryDefault, text.c_str());
+    }
+}
 
 CUpperShaftSecurityMGR::CUpperShaftSecurityMGR() : CBasicSubSystemMGR({"USS", 11}, g_trace) {}
 
@@ -28,24 +30,67 @@ CUpperShaftSecurityMGR* CUpperShaftSecurityMGR::getInstance()
     return SYMI::CManagerSingleton<CUpperShaftSecurityMGR>::getInstance();
 }
 
+void CUpperShaftSecurityMGR::doCreateSubSystem()
+{
+    traceStep("::doCreateSubSystem");
+    TCSI_ASSERT(getThread() != nullptr);
+    m_circuit = std::make_unique<CUpperShaftSecurity>(getThread());
+}
+
+bool CUpperShaftSecurityMGR::doReadConfiguration()
+{
+    traceStep("::doReadConfiguration");
+    if (m_circuit == nullptr) {
+        return false;
+    }
+    m_circuit->readConfiguration();
+    return true;
+}
+
+bool CUpperShaftSecurityMGR::doResolveRelations()
+{
+    traceStep("::doResolveRelations");
+    return m_circuit != nullptr && m_circuit->resolveRelations();
+}
+
 void CUpperShaftSecurityMGR::doInitialize(Token token)
 {
     traceStep("::doInitialize");
-    m_watchDog = std::make_unique<TWD::CThreadWatchDog>(getThread());
-    m_watchDog->createParasites(kWatchDogDeadlineMs, kWatchDogPriorityLimit, token);
+    if (m_circuit == nullptr) {
+        if (!token.isNull()) {
+            token->reportFailure();
+        }
+        return;
+    }
+    m_circuit->initialize(token);
 }
 
 void CUpperShaftSecurityMGR::doPrepareTerminate(Token token)
 {
-    if (m_watchDog != nullptr) {
-        m_watchDog->stopAll(token);
+    traceStep("::doPrepareTerminate");
+    if (m_circuit != nullptr) {
+        m_circuit->deinitialize(token);
+    }
+}
+
+void CUpperShaftSecurityMGR::doLeaveRunning()
+{
+    if (m_circuit != nullptr) {
+        m_circuit->stop();
+    }
+}
+
+void CUpperShaftSecurityMGR::onFatalError()
+{
+    if (m_circuit != nullptr) {
+        m_circuit->onFatalError();
     }
 }
 
 void CUpperShaftSecurityMGR::doTerminate()
 {
     traceStep("::doTerminate");
-    m_watchDog.reset();
+    m_circuit.reset();
 }
 
 } // namespace USSZB2

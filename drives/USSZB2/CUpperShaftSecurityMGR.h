@@ -1,22 +1,19 @@
 #pragma once
-// The manager of the upper-shaft safety circuit. It goes through the life cycle and, from its
-// initialisation to its termination, keeps the thread watchdog that supervises the working
-// threads at normal priority. Thread: its own working thread. Owned by its subsystem runner.
+// The manager of the upper-shaft safety circuit: makes the circuit on its thread, loads its
+// configuration "USS_CUpperShaftSecurity", wires its inputs and clock outputs, and at
+// initialisation prepares the input pollers and the mono-flop (with the thread watchdog that
+// supervises the working threads at normal priority) and starts the circuit.
+// Thread: its own working thread. Owned by its subsystem runner.
 #include "framework/SYMI/CBasicSubSystemMGR.h"
 
 #include <memory>
 
-namespace TWD {
-class CThreadWatchDog;
-}
-
 namespace USSZB2 {
+
+class CUpperShaftSecurity;
 
 class CUpperShaftSecurityMGR : public SYMI::CBasicSubSystemMGR<> {
 public:
-    // A thread that took longer than this to handle its heartbeat has missed its deadline.
-    static constexpr std::uint32_t kWatchDogDeadlineMs = 100;
-
     CUpperShaftSecurityMGR();
     ~CUpperShaftSecurityMGR() override;
 
@@ -27,17 +24,22 @@ public:
     // before it is published.
     static CUpperShaftSecurityMGR* getInstance();
 
-    // Places the watchdog's parasites; the step is done when they are placed.
+    void doCreateSubSystem() override;
+    // Loads the circuit; its load is not looked at (its defaults stay).
+    bool doReadConfiguration() override;
+    // Fails when a clock output is missing or no digital output.
+    bool doResolveRelations() override;
     void doInitialize(Token token) override;
-    // Stops the parasites; the step is done when every one has stopped.
+    // Ends the pollers and the watchdog's parasites; the step is done when every one has stopped.
     void doPrepareTerminate(Token token) override;
-    // Deletes the watchdog.
+    void doLeaveRunning() override;
+    void onFatalError() override;
     void doTerminate() override;
 
+    CUpperShaftSecurity* getCircuit() const { return m_circuit.get(); }
+
 private:
-    // FIXME: the safety mono-flop, which checks one supervised thread on each of its ticks and
-    // resets the alive flags when its trigger starts, is not built yet; nothing checks so far.
-    std::unique_ptr<TWD::CThreadWatchDog> m_watchDog;
+    std::unique_ptr<CUpperShaftSecurity> m_circuit;
 };
 
 } // namespace USSZB2

@@ -1,0 +1,221 @@
+#include "drives/USSZB2/CUpperShaftSecurity.h"
+
+#include "drives/USSZB2/UssTrace.h"
+#include "framework/SYMI/CManagerSingleton.h"
+#include "framework/TWD/CThreadWatchDog.h"
+#include "framework/statecharts/FwThread.h"
+#include "framework/statecharts/FwTimeoutEvent.h"
+#include "io/IOPI/IDigitalOutput.h"
+#include "io/IOPI/IIOPointMGR.h"
+#include "messaging/EXMI/CKVD_ThreadWatchdogDeadlineMissed.h"
+#include "messaging/EXMI/IExmMGR.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+namespace USSZB2 {
+
+namespace {
+
+// The watchdog supervises the working threads whose OS priority is at most this, taken as an
+// unsigned number: those at normal priority.
+constexpr std::uint32_t kWatchDogPriorityLimit = 0;
+constexpr std::int32_t kStartWaitTimeoutId = 1;
+constexpr std::int32_t kDeadlineSeverity = 1;
+
+IOPI::IDigitalOutput* findOutput(IOPI::IIOPointMGR& points, const char* name)
+{
+    IOPI::IDigitalOutput* output =
+        points.isRegistered(name) ? IOPI::IDigitalOutput::fromIOPoint(points.getIOPoint(name)) : nullptr;
+    if (output == nullptr) {
+        traceUss(TCSI::kTraceError, std::string("the safety clock ") + name + " is no registered digital output");
+    }
+    return output;
+}
+
+} // namespace
+
+using MonoFlop = CUpperShaftSecurity::CTriggerMonoFlop;
+
+MonoFlop::CTriggerMonoFlop(FwThread* thread)
+    : FwReactive(thread), m_watchDog(std::make_unique<TWD::CThreadWatchDog>(thread))
+{
+}
+
+MonoFlop::~CTriggerMonoFlop()
+{
+    stopTimer();
+    if (m_state == eWaitFFStart1 || m_state == eWaitFFStart2) {
+        FwReactive::getThread()->unscheduleTimeout(kStartWaitTimeoutId, this);
+    }
+}
+
+bool MonoFlop::resolveOutputs()
+{
+    IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
+    TCSI_ASSERT(points != nullptr);
+    m_flipflopClock = findOutput(*points, kFlipflopClock);
+    m_monoflopClock = findOutput(*points, kMonoflopClock);
+    return m_flipflopClock != nullptr && m_monoflopClock != nullptr;
+}
+
+void MonoFlop::initialize(std::uint32_t periodMs, const SYMI::CConfirmationTokenPtr& token)
+{
+    m_period = periodMs;
+    m_watchDog->createParasites(kDeadlineMs, kWatchDogPriorityLimit, token);
+    bool ready = m_flipflopClock != nullptr && m_monoflopClock != nullptr;
+    if (ready) {
+        // All four calls are made, whatever the first ones answer.
+        const bool flipflopChecked = m_flipflopClock->check();
+        const bool flipflopOpen = m_flipflopClock->open();
+        const bool monoflopChecked = m_monoflopClock->check();
+        const bool monoflopOpen = m_monoflopClock->open();
+        ready = flipflopChecked && flipflopOpen && monoflopChecked && monoflopOpen;
+    }
+    if (ready) {
+        ready = startBehavior();
+    }
+    if (!ready) {
+        traceUss(TCSI::kTraceError, "the safety clocks cannot be opened or the mono-flop does not start");
+        if (!token.isNull()) {
+            token->reportFailure();
+        }
+    }
+}
+
+void MonoFlop::stopWatchDog(const SYMI::CConfirmationTokenPtr& token)
+{
+    m_watchDog->stopAll(token);
+}
+
+void MonoFlop::enterRootDefault()
+{
+    m_monoflopClock->setValue(0);
+    m_flipflopClock->setValue(0);
+    go(eIdle);
+}
+
+void MonoFlop::trigger(EEvent event)
+{
+    FwEvent local(event, this);
+    consumeTrigger(&local);
+}
+
+void MonoFlop::pulse(IOPI::IDigitalOutput* output)
+{
+    for (std::uint32_t i = 0; i < m_pulseRepetitions; ++i) {
+        output->setValue(1);
+    }
+    output->setValue(0);
+}
+
+void MonoFlop::go(EState state)
+{
+    // Exit.
+    switch (m_state) {
+    case eIdle:
+        traceUss(TCSI::kTraceInfo, "start Trigger");
+        break;
+    case eWaitFFStart1:
+    case eWaitFFStart2:
+        FwReactive::getThread()->unscheduleTimeout(kStartWaitTimeoutId, this);
+        break;
+    case eTriggerMF:
+        stopTimer();
+        break;
+    default:
+        break;
+    }
+    m_state = state;
+    // Entry.
+    switch (state) {
+    case eIdle:
+        traceUss(TCSI::kTraceInfo, "stop Trigger");
+        break;
+    case eWaitFFStart1:
+    case eWaitFFStart2:
+        // The wait ends at the next tick of the framework's 10 ms clock.
+        FwReactive::getThread()->scheduleTimeout(kStartWaitMs, kStartWaitTimeoutId, this);
+        break;
+    case eTriggerMF:
+        pulse(m_monoflopClock);
+        startCyclicTimer(m_period);
+        break;
+    default:
+        break;
+    }
+}
+
+std::int32_t MonoFlop::dispatchToRoot(std::int32_t eventId)
+{
+    if (eventId == FwTimeoutEvent::kTimeoutEventId) {
+        const auto* timeout = static_cast<FwTimeoutEvent*>(getCurrentEvent());
+        if (timeout == nullptr || timeout->getTimeoutId() != kStartWaitTimeoutId) {
+            return kNotConsumed;
+        }
+        if (m_state == eWaitFFStart1) {
+            pulse(m_flipflopClock);
+            go(eWaitFFStart2);
+            return kConsumed;
+        }
+        if (m_state == eWaitFFStart2) {
+            go(eTriggerMF);
+            return kConsumed;
+        }
+        return kNotConsumed;
+    }
+    switch (m_state) {
+    case eIdle:
+        if (eventId == toStartTrigger) {
+            m_watchDog->resetAll();
+            pulse(m_monoflopClock);
+            go(eWaitFFStart1);
+            return kConsumed;
+        }
+        return kNotConsumed;
+    case eWaitFFStart1:
+    case eWaitFFStart2:
+    case eTriggerMF:
+        // A stop in the start waits ends the pulses too: an inactive circuit must not keep the
+        // motor enabled (see NOTE 1).
+        if (eventId == toStopTrigger) {
+            go(eIdle);
+            return kConsumed;
+        }
+        return kNotConsumed;
+    default:
+        return kNotConsumed;
+    }
+}
+
+void MonoFlop::onTimeout(MSGI::CMsgTimer*)
+{
+    if (m_state != eTriggerMF) {
+        return;
+    }
+    pulse(m_monoflopClock);
+    if (!m_watchDog->checkNext()) {
+        go(eIdle);
+        reportMissedDeadline();
+    }
+}
+
+void MonoFlop::reportMissedDeadline()
+{
+    EXMI::IExmMGR* manager =
+        m_exceptionManager != nullptr ? m_exceptionManager : SYMI::CManagerSingleton<EXMI::IExmMGR>::getInstance();
+    auto* exception = new EXMI::CKVD_ThreadWatchdogDeadlineMissed(kDeadlineInfo, kDeadlineSeverity);
+    if (manager != nullptr) {
+        manager->onException(exception);
+    } else {
+        traceUss(TCSI::kTraceError, kDeadlineInfo);
+        exception->addRef();
+        exception->release();
+    }
+}
+
+} // namespace USSZB2
+
+// NOTE 1: the circuit stops the trigger when the main-motor input is low 80 ms after a key sense,
+// or when it leaves its active states. A stop that came while the mono-flop still waited for its
+// first flip-flop pulse (the first 10 ms) used to be ignored, and the mono-flop went on
+// retriggering: the external mono-flop then kept the motor enabled although the circuit reported
+// itself inactive. The start waits take the stop as the running trigger does.
