@@ -54,14 +54,16 @@ TEST(SwciSelectPattern, TheScriptFormWithNrTwelveRoundTrips)
         << "Nr is mandatory";
 }
 
-TEST(SwciSewingControllerMGR, TheSeedIsNamedSwcAndInNeitherMode)
+// Before its subsystem is created the manager has no mode changer: it is in neither mode, while
+// its tables answer as always.
+TEST(SwciSewingControllerMGR, IsNamedSwcAndBeforeItsCreationInNeitherMode)
 {
     SWC::CSewingControllerMGR manager;
     SWCI::ISewingControllerMGR& sewing = manager;
     EXPECT_STREQ(sewing.getName(), "SWC");
     EXPECT_FALSE(sewing.isSewingModeActive());
     EXPECT_FALSE(sewing.isSilentModeActive());
-    EXPECT_FALSE(sewing.isSewingMode(SYMI::eSewing, 0));
+    EXPECT_TRUE(sewing.isSewingMode(SYMI::eSewing, 0));
     EXPECT_FALSE(sewing.isSilentMode(SYMI::eSewing, 0));
 }
 
