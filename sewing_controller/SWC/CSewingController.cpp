@@ -166,6 +166,11 @@ CSewingController::CSewingController(const std::string& aName, CStitchManager* a
 
     myParamSetPacker = new PARI::CPublicParamSetPacker(aName);
     myConfiguration = new CSwcConfiguration(thread);
+    // Before the registration with the processor and the sewing worker: the processor publishes
+    // values through this controller as soon as it has it, and the worker's distributor asks it
+    // for the current command at once.
+    myParameterQueue =
+        new CSwcMsgParameterChangedQueue(myConfiguration->getNotificationTimeOutMsgParameterChangedQueue(), true);
     myFirstPreparationPending = true;
 
     if (CSwcLMSUpdater::getInstance() == nullptr) {
@@ -207,8 +212,6 @@ CSewingController::CSewingController(const std::string& aName, CStitchManager* a
 
     registerImmediatelyBeforeStart();
 
-    myParameterQueue =
-        new CSwcMsgParameterChangedQueue(myConfiguration->getNotificationTimeOutMsgParameterChangedQueue(), true);
     myConditionItemSender = new CSwcConditionItemStateChangedSender(kSuitableSewingCoordinates);
 
     myNeedlePositionXObserver = own(new CSwcNeedlePositionXObserver(this));
@@ -736,7 +739,9 @@ bool CSewingController::isMachineRunning()
 
 bool CSewingController::isMsgBusSubscribed()
 {
-    return myBusClient->isSubscribed();
+    // The sewing worker is built before the bus client, and its distributor already asks the
+    // processor for the current command, which may publish values through this controller.
+    return myBusClient != nullptr && myBusClient->isSubscribed();
 }
 
 bool CSewingController::isNeedleBarClutchRequired()
