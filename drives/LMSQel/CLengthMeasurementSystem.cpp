@@ -88,17 +88,22 @@ bool CLengthMeasurementSystem::startBehavior()
     return FwReactive::startBehavior();
 }
 
-bool CLengthMeasurementSystem::resolveRelations()
+IOPI::IDigitalInput* CLengthMeasurementSystem::findCounterPoint()
 {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points == nullptr) {
-        return false;
+        return nullptr;
     }
     IOPI::IIOPoint* point = points->getIOPoint(kCounterPoint);
     if (point == nullptr) {
         point = points->getIOPoint(kCounterPointOther);
     }
-    m_counter = IOPI::IDigitalInput::fromIOPoint(point);
+    return IOPI::IDigitalInput::fromIOPoint(point);
+}
+
+bool CLengthMeasurementSystem::resolveRelations()
+{
+    m_counter = findCounterPoint();
     return m_counter != nullptr;
 }
 

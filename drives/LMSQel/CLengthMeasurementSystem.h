@@ -72,6 +72,9 @@ public:
     static constexpr const char* kReadPositionWindow = "LMS_ReadPosition";
     static constexpr const char* kCounterPoint = "diLmsAbCounter";
     static constexpr const char* kCounterPointOther = "diLmsCount";
+    // "diLmsAbCounter", else "diLmsCount", as a digital input; null without an IO-point manager,
+    // without either point or when the point is of another kind.
+    static IOPI::IDigitalInput* findCounterPoint();
     static constexpr std::uint16_t kLengthControlModeParameter = 82; // SEW_LENGTH_CONTROL_MODE
     static constexpr std::uint16_t kLmsRequiredParameter = 372;      // KVD_LMS_REQUIRED
     static constexpr std::int32_t kMaxStopDelayMs = 60000;

@@ -1,5 +1,6 @@
 #include "drives/LMSQel/CLengthMeasurementSystemMGR.h"
 
+#include "drives/LMSQel/CButtonHoleCalibration.h"
 #include "drives/LMSQel/CLMSQelConfiguration.h"
 #include "drives/LMSQel/CLengthMeasurementSystem.h"
 #include "drives/LMSQel/CSensitivityAdjust.h"
@@ -59,6 +60,32 @@ void CLengthMeasurementSystemMGR::doInitialize(Token token)
     }
     m_sensitivity->initialize(token);
     m_statechart->doInitialize(token);
+}
+
+void CLengthMeasurementSystemMGR::onEnterRunMode(std::int32_t, std::int32_t subMode, Token token)
+{
+    if (subMode != kCalibrationButtonholeSubMode || m_configuration == nullptr) {
+        return;
+    }
+    // Entered again without a mode change: the running calibration ends before the next starts.
+    endCalibration(token);
+    m_calibration = new CButtonHoleCalibration(getThread());
+    m_calibration->setRelations(m_configuration.get(), m_sensitivity.get());
+    m_calibration->initialize(token);
+}
+
+void CLengthMeasurementSystemMGR::doPrepareModeChange(Token token)
+{
+    endCalibration(token);
+}
+
+void CLengthMeasurementSystemMGR::endCalibration(const Token& token)
+{
+    if (m_calibration != nullptr) {
+        // It ends itself; the framework deletes it.
+        m_calibration->terminate(token);
+        m_calibration = nullptr;
+    }
 }
 
 void CLengthMeasurementSystemMGR::doTerminate()

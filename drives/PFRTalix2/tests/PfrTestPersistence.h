@@ -50,7 +50,7 @@ public:
     {
         ++stores;
         if (callback != nullptr) {
-            callback->receiveData(1);
+            callback->receiveData(refuseStores.load() ? 0 : 1);
         }
     }
 
@@ -62,6 +62,8 @@ public:
     }
 
     std::atomic<int> stores{0};
+    // Stores are answered as failed.
+    std::atomic<bool> refuseStores{false};
 
 private:
     static bool read(SERI::IComplexType& object, const std::string& text)
