@@ -2,8 +2,9 @@
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CVariant.h"
+#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/SwcRoadInternals.h"
 #include "sewing_controller/SWC/SwcSupplierInternals.h"
 #include "sewing_controller/SWC/SwcTrace.h"
 #include "stitch_processor/USP/CCommandList.h"
@@ -72,17 +73,17 @@ void CSwcCmdSupplierRegularSewing::addAccumulatedLength(float aLength)
         return;
     }
     PARI::ParameterConstPtr accumulated;
-    processor->getControlInput(accumulated, supplier::kSewSegmentAccumulatedLength);
+    processor->getControlInput(accumulated, swcroad::kSewSegmentAccumulatedLength);
     double value = 0.0;
     if (!supplier::readDouble(accumulated, value)) {
         return;
     }
     const float sum = static_cast<float>(value) + aLength;
     const PARI::ParameterConstPtr parameter(new PARI::CParameter(
-        supplier::kSewSegmentAccumulatedLength, PARI::VariantPtr(new PARI::CVariant(sum))));
+        swcroad::kSewSegmentAccumulatedLength, PARI::VariantPtr(new PARI::CVariant(sum))));
     if (!processor->setControlLinkValue(parameter, true, true, false, 2)) {
         traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  std::string("setControlLinkValue( ") + PARI::CParamInfo::getName(static_cast<std::int16_t>(parameter->getId())) +
+                  std::string("setControlLinkValue( ") + swcparam::nameOf(parameter->getId()) +
                       " )  failed  ControlLink returned false");
     }
     if (g_trace.getLevel() == TCSI::kTraceInfo) {

@@ -2,6 +2,7 @@
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "sewing_controller/SWC/SwcParameters.h"
 #include "sewing_controller/SWC/SwcSupplierInternals.h"
 #include "stitch_processor/USP/CCommandList.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
@@ -35,7 +36,7 @@ void ISwcCmdSupplierStrategy::addToHistory(const USP::RcCommandPtr& aCommand)
     }
     USP::RcCommandPtr clone = USP::CCommand::clone(aCommand.get());
     double tension = 0.0;
-    if (supplier::readDouble(PARI::CMsgPARParameterChanged::getParameter(supplier::kKvdThreadTension), tension)) {
+    if (supplier::readDouble(PARI::CMsgPARParameterChanged::getParameter(swcparam::kKvdThreadTension), tension)) {
         clone->setMyThreadTension(static_cast<float>(tension));
     }
     clone->setMyIsTemporaryBreakAtEnd(false);

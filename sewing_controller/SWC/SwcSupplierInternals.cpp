@@ -1,6 +1,7 @@
 #include "sewing_controller/SWC/SwcSupplierInternals.h"
 
 #include "parameters/PARI/CVariant.h"
+#include "sewing_controller/SWC/SwcParameters.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 #include "stitch_processor/USP/CUspManager.h"
 #include "stitch_processor/USP/IProcessor.h"
@@ -34,7 +35,7 @@ void machineRangeX(USP::IProcessor* processor, double& lower, double& upper)
         return;
     }
     PARI::ParameterConstPtr range;
-    processor->getControlInput(range, kSewMachineRangeX);
+    processor->getControlInput(range, swcparam::kSewMachineRangeX);
     double value = 0.0;
     if (!readDouble(range, value)) {
         return;
@@ -56,14 +57,10 @@ PARI::ParameterPtr makeLongParameter(std::uint16_t id, std::int32_t value)
 
 bool readDouble(const PARI::ParameterConstPtr& parameter, double& out)
 {
-    if (parameter.isNull()) {
+    if (!swcparam::hasValue(parameter) || !swcparam::valueOf(parameter)->isScalar()) {
         return false;
     }
-    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-    if (value.isNull() || !value->isScalar()) {
-        return false;
-    }
-    out = value->getDouble();
+    out = swcparam::valueOf(parameter)->getDouble();
     return true;
 }
 

@@ -16,12 +16,10 @@ class IProcessor;
 
 namespace SWC::supplier {
 
-// Dictionary ids the generators read and publish.
-constexpr std::uint16_t kSewMachineRangeX = 196;            // SEW_MACHINE_RANGE_X
-constexpr std::uint16_t kKvdThreadTension = 300;            // KVD_THREAD_TENSION
-constexpr std::uint16_t kSewSegmentAccumulatedLength = 306; // SEW_SEGMENT_ACCUMULATED_LENGTH
-constexpr std::uint16_t kSewBackStepping = 319;             // SEW_BACK_STEPPING
-constexpr std::uint16_t kSewBackSteppingMode = 347;         // SEW_BACK_STEPPING_MODE
+// Dictionary ids the generators read and publish besides those of SwcParameters.h and
+// SwcRoadInternals.h.
+constexpr std::uint16_t kSewBackStepping = 319;     // SEW_BACK_STEPPING
+constexpr std::uint16_t kSewBackSteppingMode = 347; // SEW_BACK_STEPPING_MODE
 
 // The processor test override when one is set, else the processor package's processor.
 USP::IProcessor* processor();

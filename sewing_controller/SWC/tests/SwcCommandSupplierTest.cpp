@@ -43,10 +43,7 @@ TEST(SwcSupplierIds, TheGeneratorsReadAndPublishTheDictionaryIds)
         std::uint16_t id;
         const char* name;
     };
-    const Case cases[] = {{SWC::supplier::kSewMachineRangeX, "SEW_MACHINE_RANGE_X"},
-                          {SWC::supplier::kKvdThreadTension, "KVD_THREAD_TENSION"},
-                          {SWC::supplier::kSewSegmentAccumulatedLength, "SEW_SEGMENT_ACCUMULATED_LENGTH"},
-                          {SWC::supplier::kSewBackStepping, "SEW_BACK_STEPPING"},
+    const Case cases[] = {{SWC::supplier::kSewBackStepping, "SEW_BACK_STEPPING"},
                           {SWC::supplier::kSewBackSteppingMode, "SEW_BACK_STEPPING_MODE"}};
     for (const Case& c : cases) {
         EXPECT_STREQ(PARI::CParamInfo::getName(static_cast<std::int16_t>(c.id)), c.name);
