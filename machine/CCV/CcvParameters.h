@@ -48,10 +48,9 @@ inline PARI::ParameterPtr withoutValue(std::uint16_t id)
     return PARI::ParameterPtr(new PARI::CParameter(id));
 }
 
-// The last published value of the id; null when none was published or it is empty.
-inline PARI::VariantConstPtr lastValue(std::uint16_t id)
+// The value of the parameter (TEMP with fall-through); null when it has none or is empty.
+inline PARI::VariantConstPtr effectiveValue(const PARI::ParameterConstPtr& parameter)
 {
-    PARI::ParameterConstPtr parameter = PARI::CMsgPARParameterChanged::getParameter(id);
     if (parameter.get() == nullptr) {
         return PARI::VariantConstPtr();
     }
@@ -62,18 +61,16 @@ inline PARI::VariantConstPtr lastValue(std::uint16_t id)
     return value;
 }
 
-// The value of a parameter message (TEMP with fall-through); null when it has none.
+// The last published value of the id; null when none was published or it is empty.
+inline PARI::VariantConstPtr lastValue(std::uint16_t id)
+{
+    return effectiveValue(PARI::CMsgPARParameterChanged::getParameter(id));
+}
+
+// The value a parameter message carries; null when it has none.
 inline PARI::VariantConstPtr valueOf(const PARI::CMsgPARParameterChanged& message)
 {
-    PARI::ParameterConstPtr parameter = message.getParameter();
-    if (parameter.get() == nullptr) {
-        return PARI::VariantConstPtr();
-    }
-    PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-    if (value.get() == nullptr || value->isNull()) {
-        return PARI::VariantConstPtr();
-    }
-    return value;
+    return effectiveValue(message.getParameter());
 }
 
 // True and the value when the last published value is a string.

@@ -1,9 +1,7 @@
 #include "machine/CCVI/CCmdCCVIsConditionItemObserved.h"
 
 #include "commands/CMDI/ICmdFactory.h"
-#include "machine/CCVI/CCVICommandSupport.h"
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
-#include "serialisation/SERI/AddSimple.h"
 
 namespace CCVI {
 
@@ -12,19 +10,9 @@ void CCmdCCVIsConditionItemObserved::registerClass()
     CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdCCVIsConditionItemObserved>);
 }
 
-void CCmdCCVIsConditionItemObserved::serialize(SERI::ISerContext& context)
+bool CCmdCCVIsConditionItemObserved::holds(EConditionItem item) const
 {
-    SERI::addSimple(context, "ConditionItemName", m_conditionItemName);
-}
-
-void CCmdCCVIsConditionItemObserved::doExecute()
-{
-    const EConditionItem item = ccvicmd::lookUpItem(*this, m_conditionItemName);
-    if (item != UNDEFINED && CMsgCCVConditionItemStateChanged::isConditionItemObserved(item)) {
-        notifySuccessful();
-    } else {
-        notifyFailed();
-    }
+    return CMsgCCVConditionItemStateChanged::isConditionItemObserved(item);
 }
 
 } // namespace CCVI

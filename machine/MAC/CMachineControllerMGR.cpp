@@ -12,6 +12,7 @@
 #include "machine/MAC/CModeController.h"
 #include "machine/MAC/CRotaryHookConfiguration.h"
 #include "machine/MAC/CStartupModeInvestigator.h"
+#include "machine/MAC/MacParameters.h"
 #include "machine/MAC/MacTrace.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "parameters/PARI/CParameter.h"
@@ -35,12 +36,6 @@ constexpr std::uint16_t kFlashSizeId = 456;         // KVD_FLASH_SIZE_KB
 constexpr std::uint16_t kFlashFreeSizeId = 513;     // KVD_FLASH_FREE_SIZE_KB
 constexpr std::uint16_t kRamSizeId = 457;           // KVD_RAM_SIZE_KB
 constexpr std::uint16_t kSimulationId = 532;        // KVD_SIMULATION
-
-template <class Value>
-PARI::ParameterPtr defaultValued(std::uint16_t id, Value value)
-{
-    return PARI::ParameterPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value))));
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "io/PDOI/IPowerDownObserver.h"
 #include "io/PDOI/IPowerDownObserverMGR.h"
+#include "machine/MAC/MacParameters.h"
 #include "machine/MAC/MacTrace.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParameter.h"
@@ -48,11 +49,6 @@ constexpr std::int32_t kStitchRegulatorRunMode = 6;
 
 // Minutes of rest after which the stopped state stores the counters.
 constexpr std::int32_t kStoreAfterMinutes = 5;
-
-PARI::ParameterPtr longParameter(std::uint16_t id, std::int32_t value)
-{
-    return PARI::ParameterPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value))));
-}
 
 void sumTotal(CMachineObserver::CCounters& counters)
 {
@@ -274,7 +270,7 @@ void CMachineObserver::minuteTick()
     if (FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance()) {
         freeBytes = files->getFreeSpace(0);
     }
-    CMsgPARParameterChangedSender::send(longParameter(kFlashFreeSizeKb, static_cast<std::int32_t>(freeBytes / 1024)));
+    CMsgPARParameterChangedSender::send(defaultValued(kFlashFreeSizeKb, static_cast<std::int32_t>(freeBytes / 1024)));
     ++m_minutesSinceStore;
 }
 
@@ -358,7 +354,7 @@ void CMachineObserver::publishAll()
         {kSinceMaintenance, weighted - c.maintenanceBase},
     };
     for (const auto& [id, value] : figures) {
-        CMsgPARParameterChangedSender::send(longParameter(id, value));
+        CMsgPARParameterChangedSender::send(defaultValued(id, value));
     }
 }
 

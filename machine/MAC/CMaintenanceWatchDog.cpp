@@ -1,5 +1,6 @@
 #include "machine/MAC/CMaintenanceWatchDog.h"
 
+#include "machine/MAC/MacParameters.h"
 #include "machine/MAC/MacTrace.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
@@ -27,11 +28,6 @@ std::int32_t watchLastLong(std::uint16_t id)
     }
     PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
     return value.get() != nullptr && value->isScalar() ? value->getLong() : 0;
-}
-
-PARI::ParameterPtr watchLongParameter(std::uint16_t id, std::int32_t value)
-{
-    return PARI::ParameterPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value))));
 }
 
 } // namespace
@@ -100,14 +96,14 @@ void CMaintenanceWatchDog::check()
         d = std::int64_t{m} - m_serviceStitchInterval;
     }
     if (d > 0) {
-        send(watchLongParameter(kWatchOverMaintenance, m - m_serviceStitchInterval));
+        send(defaultValued(kWatchOverMaintenance, m - m_serviceStitchInterval));
         ++m_serviceWarningCount;
         store();
     } else {
         const std::int64_t e = std::int64_t{l} - (std::int64_t{m_lubricationWarningCount} / m_lubricationWarningLimit + 1) *
                                                      std::int64_t{m_lubricationStitchInterval};
         if (e > 0) {
-            send(watchLongParameter(kWatchOverLubrication, l - m_lubricationStitchInterval));
+            send(defaultValued(kWatchOverLubrication, l - m_lubricationStitchInterval));
             ++m_lubricationWarningCount;
             store();
         }
