@@ -6,6 +6,7 @@
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
+#include "app/tests/RunningProgram.h"
 #include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>

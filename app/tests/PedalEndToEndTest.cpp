@@ -1,0 +1,81 @@
+// The pedal runs the shaft in the real program: a PC-link script takes the sewing-mode controller
+// (nothing at start-up makes one), which activates the manual speed sensor; the emulated pedal,
+// pressed through its operating item as the control window does, is a key sense of the safety
+// circuit, whose clocks make the emulated hardware enable the main motor; the circuit becomes
+// active, the sensor's start reaches the controller and the shaft turns at the speed of pedal and
+// slider. Released, the needle stops in "USC_NeedleStopTop".
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/PublishedValues.h"
+#include "app/tests/RunningProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using apptest::element;
+using apptest::RunningProgram;
+
+std::string itemChange(const char* item, int value)
+{
+    return std::string("<Message TYPE=\"CMsgPFEChangeItemValue\">\r\n<itemId>\"") + item + "\"</itemId>\r\n<value>" +
+           std::to_string(value) + " </value>\r\n</Message>\r\n";
+}
+
+class PedalEndToEnd : public ::testing::Test {
+protected:
+    bool succeeded(const std::string& commands)
+    {
+        return program.runScript(commands).find("onCmdExecuterSuccessful") != std::string::npos;
+    }
+    // The operator moves an item of the control window.
+    void setItem(const char* item, int value)
+    {
+        ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, itemChange(item, value)));
+    }
+
+    apptest::TemporaryFolder folder;
+    RunningProgram program{folder / "machine", {"--trace", "USS=Info", "--trace", "MSSZB2=Info"}};
+};
+
+TEST_F(PedalEndToEnd, ThePedalRunsTheShaftThroughTheSafetyCircuitAndItsReleaseStopsTheNeedleUp)
+{
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
+    ASSERT_TRUE(succeeded(element("CCmdUSCGetControl", "<ControlType>0 </ControlType>"))) << program.output();
+    // The sensor is active and the plugged-in pedal has rested long enough to run the shaft.
+    ASSERT_TRUE(program.waitForOutput("MSSZB2/Info/Default> enter runConnect")) << program.output();
+
+    // Pressed fully with the slider at half: 50 %, 5 + (1000 - 5) * 50 / 100 rpm.
+    setItem("FootControl", 200);
+    ASSERT_TRUE(program.waitForOutput("Input FootControlActive high")) << program.output();
+    ASSERT_TRUE(program.waitForOutput("Input MotorStopControl high")) << program.output();
+    std::optional<double> running = apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, 490, 514, 20s);
+    ASSERT_TRUE(running.has_value()) << program.output();
+    EXPECT_NEAR(*running, 502, 12);
+
+    setItem("FootControl", 0);
+    std::optional<double> standing = apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, 0, 0, 20s);
+    ASSERT_TRUE(standing.has_value()) << program.output();
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
+    std::optional<double> degrees = apptest::waitForPublishedValue(program.pc, apptest::kShaftPositionId, 0, 360, 10s);
+    ASSERT_TRUE(degrees.has_value()) << program.output();
+    EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
+    // Without a key sense and without the drive's hold the circuit falls back, and the hardware's
+    // mono-flop, no longer retriggered, disables the motor.
+    EXPECT_TRUE(program.waitForOutput("Input MotorStopControl low", 10s)) << program.output();
+
+    EXPECT_TRUE(succeeded(element("CCmdUSCGetControl", "<ControlType>-1 </ControlType>"))) << program.output();
+    const std::string output = program.output();
+    for (const char* failure : {"USS/Error", "MSSZB2/Error", "USC/Error", "SW Failure"}) {
+        EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
+    }
+    program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
+
+} // namespace
