@@ -754,27 +754,7 @@ void CProcessor::onControlLinkChanged(std::uint16_t parameterId)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Skip stitches and the command observers
-
-void CProcessor::thinSkipStitches(std::int32_t n, std::int32_t counter, const RcCommandPtr& command, bool& summedInto,
-                                  bool summed)
-{
-    if (n <= 0 || command.isNull()) {
-        return;
-    }
-    if (n == 1) {
-        if (counter % 2 != 0 && !summed) {
-            command->setMyType(eMove);
-        }
-        return;
-    }
-    if (counter % (n + 1) != 0) {
-        command->setMyType(eMove);
-        if (summed) {
-            summedInto = true;
-        }
-    }
-}
+// The command observers
 
 void CProcessor::addStatusObserver(IProcessorStatusObserver* observer)
 {

@@ -191,10 +191,6 @@ public:
     // left, entered, and ids whose link in force changed; then publishes the position. Nothing
     // while notifications are off.
     void transitScope(const CElementPointer& from, const CElementPointer& to);
-    // The skip-stitch thinning of the sewing walk: with n above 0, turns the command into a move
-    // depending on the stitch counter; summedInto tells whether a summed command was thinned.
-    void thinSkipStitches(std::int32_t n, std::int32_t counter, const RcCommandPtr& command, bool& summedInto,
-                          bool summed);
     void clearPendingCommand() { myPendingCommand = RcCommandPtr(); }
     const RcCommandPtr& getPendingCommand() const { return myPendingCommand; }
     // Tells every status observer of the command (null included).

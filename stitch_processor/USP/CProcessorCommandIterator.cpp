@@ -193,7 +193,7 @@ void CProcessor::CCommandIterator::getNextAssembledSewCommand(RcCommandPtr& out,
     double skipCount = 0.0;
     processorvalues::readDouble(myProcessor->findControlInputOperand(ParamId::SEW_SKIP_STITCHES_COUNT), skipCount);
     bool summedInto = false;
-    myProcessor->thinSkipStitches(static_cast<std::int32_t>(skipCount), myStitchCounter, out, summedInto, summed);
+    myProcessor->applySkipStitches(static_cast<std::int32_t>(skipCount), myStitchCounter, out, summedInto, summed);
     if (summed && !out.isNull() && out->getMyType() != eMove) {
         myStitchCounter = 0;
     }
@@ -318,7 +318,7 @@ void CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand(RcCommandPt
     double skipCount = 0.0;
     processorvalues::readDouble(myProcessor->findControlInputOperand(ParamId::SEW_SKIP_STITCHES_COUNT), skipCount);
     bool summedInto = false;
-    myProcessor->thinSkipStitches(static_cast<std::int32_t>(skipCount), myStitchCounter, out, summedInto, summed);
+    myProcessor->applySkipStitches(static_cast<std::int32_t>(skipCount), myStitchCounter, out, summedInto, summed);
 }
 
 bool CProcessor::CCommandIterator::makeDualLayered(const RcCommandPtr& command)

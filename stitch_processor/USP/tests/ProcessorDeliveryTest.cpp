@@ -1,6 +1,6 @@
 // The processor's command delivery on small combinations built in code: feeds split into the
-// machine's ranges, the command update, the look-ahead and history lists, the skip-stitch rule,
-// and the compilation of short combinations into command lists and securing data.
+// machine's ranges, the command update, the look-ahead and history lists, and the compilation
+// of short combinations into command lists and securing data.
 #include "stitch_processor/USP/CCommandCreator.h"
 #include "stitch_processor/USP/CCommandList.h"
 #include "stitch_processor/USP/UspParameterIds.h"
@@ -185,30 +185,6 @@ TEST_F(ProcessorDelivery, CommandListStartsThePatternAgainUntilCountCommandsAreM
     CCommandList list;
     ASSERT_TRUE(processor->getDualLayeredCommandList(list, 5, 0, -1, -1));
     EXPECT_EQ(feedsY(list), (std::vector<double>{1.0, 2.0, 3.0, 1.0, 2.0}));
-}
-
-TEST_F(ProcessorDelivery, SkipStitchRuleSewsEveryKPlusFirstStitch)
-{
-    struct Case {
-        std::int32_t skip, index;
-        bool last;
-        std::int32_t type;
-        bool answer;
-    };
-    const Case cases[] = {
-        {0, 1, false, USP::eSew, false},  {-1, 1, true, USP::eSew, false}, {1, 1, false, USP::eMove, false},
-        {1, 1, true, USP::eSew, false},   {1, 2, false, USP::eSew, false}, {2, 3, false, USP::eSew, false},
-        {2, 4, false, USP::eMove, false}, {2, 4, true, USP::eMove, true},  {2, 6, true, USP::eSew, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "k " << c.skip << " i " << c.index << " last " << c.last);
-        RcCommandPtr command;
-        USP::CCommand::create(command, USP::eSew, 0.0, 0.0, 1.0, -10.0, 10.0, 0.0);
-        bool turned = false;
-        EXPECT_EQ(processor->applySkipStitches(c.skip, c.index, command, turned, c.last), c.answer);
-        EXPECT_EQ(turned, c.answer);
-        EXPECT_EQ(command->getMyType(), c.type);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------

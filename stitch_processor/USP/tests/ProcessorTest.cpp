@@ -539,28 +539,29 @@ TEST_F(ProcessorLinks, ClearingALayerNeedsAProcessedCombinationAndTellsWhatWasCl
     EXPECT_EQ(own->getValue(PARI::CParameter::eUserLayer, false)->getLong(), 5);
 }
 
-TEST_F(ProcessorLinks, SkipStitchThinningTurnsStitchesIntoMovesByTheCounter)
+TEST_F(ProcessorLinks, SkipStitchRuleSewsEveryKPlusFirstStitchAndTellsWhenALastOneIsTurned)
 {
     struct Case {
         std::int32_t n;
         std::int32_t counter;
-        bool summed;
+        bool last;
         std::int32_t type;
-        bool summedInto;
+        bool lastTurned;
     };
+    // With k = 1 a last stitch stays a stitch; with k > 1 it is turned and the caller told.
     const Case cases[] = {
-        {0, 1, false, USP::eSew, false},  {-1, 1, false, USP::eSew, false}, {1, 1, false, USP::eMove, false},
+        {0, 1, false, USP::eSew, false},  {-1, 1, true, USP::eSew, false},  {1, 1, false, USP::eMove, false},
         {1, 2, false, USP::eSew, false},  {1, 1, true, USP::eSew, false},   {2, 3, false, USP::eSew, false},
-        {2, 4, true, USP::eMove, true},   {2, 5, false, USP::eMove, false},
+        {2, 4, true, USP::eMove, true},   {2, 5, false, USP::eMove, false}, {2, 6, true, USP::eSew, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.counter) + (c.summed ? " summed" : ""));
+        SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.counter) + (c.last ? " last" : ""));
         USP::RcCommandPtr sew;
         USP::CCommand::create(sew, USP::eSew, 0.0, 0.0, 0.0, -10.0, 10.0, 0.0);
-        bool summedInto = false;
-        processor->thinSkipStitches(c.n, c.counter, sew, summedInto, c.summed);
+        bool lastTurned = false;
+        EXPECT_EQ(processor->applySkipStitches(c.n, c.counter, sew, lastTurned, c.last), c.lastTurned);
         EXPECT_EQ(sew->getMyType(), c.type);
-        EXPECT_EQ(summedInto, c.summedInto);
+        EXPECT_EQ(lastTurned, c.lastTurned);
     }
 }
 
