@@ -10,6 +10,7 @@
 #include "stitch_processor/USP/IProcessor.h"
 #include "stitch_processor/USP/ISwcRegularCommandGenerator.h"
 #include "stitch_processor/USP/ISwcRunCommandGenerator.h"
+#include "stitch_processor/USP/ProcessorValues.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorUserCB.h"
@@ -38,30 +39,6 @@ constexpr double kSupplierUpperX = 4.5;
 std::int32_t knownBreakAtEnd(std::int32_t value)
 {
     return value >= 1 && value <= 3 ? value : 0;
-}
-
-// The value of the TEMP layer with fall-through as a scalar; false without one.
-bool readScalar(const PARI::ParameterConstPtr& parameter, double& out)
-{
-    if (parameter.isNull()) {
-        return false;
-    }
-    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-    if (value.isNull() || !value->isScalar()) {
-        return false;
-    }
-    out = value->getDouble();
-    return true;
-}
-
-bool readLong(const PARI::ParameterConstPtr& parameter, std::int32_t& out)
-{
-    double value = 0.0;
-    if (!readScalar(parameter, value)) {
-        return false;
-    }
-    out = parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong();
-    return true;
 }
 
 PARI::ParameterConstPtr newParameter(std::uint16_t id, PARI::CVariant* value)
@@ -142,6 +119,11 @@ void CDov2003CommandSupplier::takeGenerators(ISwcRegularCommandGenerator* regula
     }
 }
 
+USPI::IUniversalSewingProcessorUserCB* CDov2003CommandSupplier::userCallback() const
+{
+    return itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB();
+}
+
 IProcessor* CDov2003CommandSupplier::processor() const
 {
     return CUspManager::instance()->getProcessor();
@@ -219,7 +201,7 @@ void CDov2003CommandSupplier::setBackStepping(std::int32_t parameterId)
     PARI::ParameterConstPtr parameter;
     processor()->getControlInput(parameter, parameterId);
     double value = 0.0;
-    if (!readScalar(parameter, value)) {
+    if (!processorvalues::readDouble(parameter, value)) {
         m_regularGenerator->startRegularSewing();
     } else if (value != 0.0) {
         m_regularGenerator->startBackSteppingActive();
@@ -231,7 +213,7 @@ void CDov2003CommandSupplier::setBackStepping(std::int32_t parameterId)
 void CDov2003CommandSupplier::setTieUpStitchesType(const PARI::ParameterConstPtr& type)
 {
     std::int32_t value = 1;
-    if (!readLong(type, value)) {
+    if (!processorvalues::readLong(type, value)) {
         value = 1;
     }
     switch (value) {
@@ -326,7 +308,7 @@ void CDov2003CommandSupplier::insertSecuringStitches(const USPI::DualLayeredComm
     PARI::ParameterConstPtr modeParameter;
     processor()->getControlInput(modeParameter, onDemand ? ParamId::SEW_SECURING_STITCH_MODE_ON_DEMAND
                                                          : ParamId::SEW_SECURING_STITCH_MODE_ON_TC);
-    readLong(modeParameter, mode);
+    processorvalues::readLong(modeParameter, mode);
 
     ElementPtr pattern;
     std::uint16_t amountId = 0;
@@ -349,7 +331,7 @@ void CDov2003CommandSupplier::insertSecuringStitches(const USPI::DualLayeredComm
     PARI::ParameterConstPtr amountParameter;
     processor()->getControlInput(amountParameter, amountId);
     std::int32_t amount = 4;
-    if (readLong(amountParameter, amount)) {
+    if (processorvalues::readLong(amountParameter, amount)) {
         const ElementPtr child = pattern->getChild(0);
         if (onDemand && !child.isNull()) {
             const std::int32_t breakAtEnd = current->getBreakAtEnd();
@@ -467,35 +449,35 @@ void CDov2003CommandSupplier::switchToAddOnWithPending(const USPI::DualLayeredCo
 
 void CDov2003CommandSupplier::notifyTieUpFinished()
 {
-    if (USPI::IUniversalSewingProcessorUserCB* user = itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB()) {
+    if (USPI::IUniversalSewingProcessorUserCB* user = userCallback()) {
         user->distributorEventA();
     }
 }
 
 void CDov2003CommandSupplier::notifyBackSteppingStarted()
 {
-    if (USPI::IUniversalSewingProcessorUserCB* user = itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB()) {
+    if (USPI::IUniversalSewingProcessorUserCB* user = userCallback()) {
         user->distributorEventB();
     }
 }
 
 void CDov2003CommandSupplier::notifyRegularSewingStarted()
 {
-    if (USPI::IUniversalSewingProcessorUserCB* user = itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB()) {
+    if (USPI::IUniversalSewingProcessorUserCB* user = userCallback()) {
         user->distributorEventC();
     }
 }
 
 void CDov2003CommandSupplier::requestBoolParameter(std::int32_t parameterId, bool value)
 {
-    if (USPI::IUniversalSewingProcessorUserCB* user = itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB()) {
+    if (USPI::IUniversalSewingProcessorUserCB* user = userCallback()) {
         user->requestParameterChange(parameterId, value);
     }
 }
 
 void CDov2003CommandSupplier::publishParameter(const PARI::ParameterConstPtr& parameter)
 {
-    if (USPI::IUniversalSewingProcessorUserCB* user = itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB()) {
+    if (USPI::IUniversalSewingProcessorUserCB* user = userCallback()) {
         user->parameterChanged(parameter);
     }
 }

@@ -15,6 +15,10 @@
 
 #include <cstdint>
 
+namespace USPI {
+class IUniversalSewingProcessorUserCB;
+}
+
 namespace USP {
 
 class CDov2003StitchManager;
@@ -98,6 +102,8 @@ private:
     void insertSecuringStitches(const USPI::DualLayeredCommandPtr& current,
                                 const USPI::DualLayeredCommandPtr& pending, bool onDemand);
     IProcessor* processor() const;
+    // Null while the sewing controller has registered none.
+    USPI::IUniversalSewingProcessorUserCB* userCallback() const;
 
     ISwcCommandGenerator* m_savedGenerator = nullptr;
     ISwcRegularCommandGenerator* m_regularGenerator = nullptr;

@@ -9,7 +9,7 @@
 namespace USP::processorvalues {
 
 // False for a null parameter or one without a scalar value.
-inline bool readDouble(const PARI::ParameterPtr& parameter, double& out)
+inline bool readDouble(const PARI::ParameterConstPtr& parameter, double& out)
 {
     if (parameter.isNull()) {
         return false;
@@ -22,7 +22,7 @@ inline bool readDouble(const PARI::ParameterPtr& parameter, double& out)
     return true;
 }
 
-inline bool readLong(const PARI::ParameterPtr& parameter, std::int32_t& out)
+inline bool readLong(const PARI::ParameterConstPtr& parameter, std::int32_t& out)
 {
     double value = 0.0;
     if (!readDouble(parameter, value)) {
