@@ -1,7 +1,6 @@
 // A whole combination of three patterns (scaled, mirrored, tapering) through the real facade, in
-// single and in combination mode: the pattern's visual snapshot, the commands the processor
-// delivers for it and the adaptor's descriptions of where the delivery stands agree (in
-// combination mode the delivered feed of one pass is the snapshot's).
+// single and in combination mode: the feed the processor delivers for one pass of each pattern,
+// the pattern's visual snapshot and the adaptor's descriptions of where the delivery stands agree.
 #include "messaging/MSBI/CSewCombinationStitches.h"
 #include "parameters/PARI/CVariant.h"
 #include "stitch_processor/USP/CProcessor.h"
@@ -116,6 +115,7 @@ TEST_P(CombinationThroughFacade, DeliveredFeedSnapshotAndDescriptionsAgree)
         double deliveredY = 0.0;
         std::int32_t commands = 0;
         bool atEnd = false;
+        bool lastSegmentSeen = false;
         for (; commands < 200 && !atEnd; ++commands) {
             USP::RcCommandPtr command;
             processor->getNextDualLayeredCommand(command, false);
@@ -137,16 +137,17 @@ TEST_P(CombinationThroughFacade, DeliveredFeedSnapshotAndDescriptionsAgree)
                           std::string::npos)
                     << line;
             }
-            atEnd = combinationMode && position->isAtLastSegment(true) && position->isAtLastAction(false);
+            if (combinationMode) {
+                atEnd = position->isAtLastSegment(true) && position->isAtLastAction(false);
+            } else {
+                // A single pattern is sewn again from its origin: the command that closes its
+                // last segment already stands in the first segment of the next pass.
+                atEnd = lastSegmentSeen && position->isAtFirstSegment();
+                lastSegmentSeen = lastSegmentSeen || position->isAtLastSegment(true);
+            }
         }
-        // A single pattern is sewn again and again and stays the current one; in combination
-        // mode the pass ends at its last stitch and has fed what the snapshot shows.
-        if (combinationMode) {
-            EXPECT_TRUE(atEnd);
-            EXPECT_NEAR(deliveredY, snapshotY, 0.001 * commands + 1e-9);
-        } else {
-            EXPECT_GT(deliveredY, snapshotY);
-        }
+        EXPECT_TRUE(atEnd);
+        EXPECT_NEAR(deliveredY, snapshotY, 0.001 * commands + 1e-9);
     }
 }
 
