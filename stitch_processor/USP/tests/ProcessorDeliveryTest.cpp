@@ -1,6 +1,7 @@
 // The processor's command delivery on small combinations built in code: feeds split into the
 // machine's ranges, the command update, the look-ahead and history lists, and the compilation
 // of short combinations into command lists and securing data.
+#include "framework/testsupport/TraceCapture.h"
 #include "stitch_processor/USP/CCommandCreator.h"
 #include "stitch_processor/USP/CCommandList.h"
 #include "stitch_processor/USP/UspParameterIds.h"
@@ -105,7 +106,11 @@ TEST_F(ProcessorDelivery, ARangeWithoutAValueSplitsNothing)
 {
     machineInput(ParamId::SEW_MACHINE_RANGE_FFX)->setDefaultValue(PARI::VariantPtr());
     startAtTheBeginning(singleSegment(SegmentLists{{0.0f, 1.0f, 2.0f}, {0.0f, 1.0f, 0.5f}, {0.0f, 2.5f, 0.0f}}));
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     const RcCommandPtr command = deliver();
+    EXPECT_NE(trace.text().find("USP/Warning/Default> CProcessor::fitFeedInRanges()   no machine feed range"),
+              std::string::npos)
+        << trace.text();
     EXPECT_EQ(command->getMyType(), kDeliverySew);
     EXPECT_DOUBLE_EQ(command->getMyFFX(), 2.5);
     EXPECT_FALSE(processor->isSplitPending());
