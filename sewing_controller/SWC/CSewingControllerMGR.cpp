@@ -58,7 +58,11 @@ CSewingControllerMGR::CSewingControllerMGR() : CBasicSubSystemMGR({"SWC", 13}, g
 CSewingControllerMGR::~CSewingControllerMGR()
 {
     // See NOTE 1.
-    if (CSwcModeChanger* changer = itsCSwcModeChanger.exchange(nullptr)) {
+    CSwcModeChanger* changer = itsCSwcModeChanger.exchange(nullptr);
+    if (changer == nullptr) {
+        changer = myEndingModeChanger;
+    }
+    if (changer != nullptr && !myModeChangerEnded) {
         delete changer;
         delete itsCStitchManager;
     }
@@ -187,8 +191,8 @@ void CSewingControllerMGR::doTerminate()
     traceStep("::doTerminate");
     if (CSwcModeChanger* changer = itsCSwcModeChanger.exchange(nullptr)) {
         // From here the framework deletes the mode changer once it has terminated.
+        myEndingModeChanger = changer;
         changer->sendTerminate();
-        itsCStitchManager = nullptr;
     }
     CSwcAxisServer::destroyInstance();
 }
@@ -230,9 +234,10 @@ bool CSewingControllerMGR::isSewingMode(std::int32_t runMode, std::int32_t subMo
 } // namespace SWC
 
 // NOTE 1: the mode changer is deleted by the framework once it has terminated (doTerminate sends
-// it the end and forgets it). A manager that is deleted before that (a program or a test that
-// ends without the terminate step) still owns the mode changer and, through it not having ended,
-// the stitch manager; it deletes both so that nothing is left behind.
+// it the end; its final transition deletes the controller and the stitch manager and tells the
+// manager). A manager deleted before that (a program that stops in a fatal start, or whose
+// threads end before the end was handled, or a test without the terminate step) still owns the
+// mode changer and the stitch manager and deletes both, once no thread runs them any more.
 //
 // NOTE 2: the runner calls the step on its own thread, while the mode changer's events run on the
 // manager's thread. The trigger therefore travels to the mode changer's thread as a queued event

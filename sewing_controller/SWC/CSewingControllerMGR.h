@@ -51,6 +51,10 @@ public:
     bool isSewingMode(std::int32_t runMode, std::int32_t subMode) override;
     virtual void doEnterServiceBalanceAdjustment(Token token);
 
+    // The mode changer's final transition tells it that the changer, the controller and the
+    // stitch manager are gone.
+    void notifyModeChangerTerminated() { myModeChangerEnded = true; }
+
     CStitchManager* getItsCStitchManager() const { return itsCStitchManager; }
     // Null before doCreateSubSystem and once terminated.
     CSwcModeChanger* getItsCSwcModeChanger() const { return itsCSwcModeChanger.load(); }
@@ -58,6 +62,9 @@ public:
 private:
     CStitchManager* itsCStitchManager = nullptr;
     std::atomic<CSwcModeChanger*> itsCSwcModeChanger{nullptr};
+    // After doTerminate: the changer that was sent the end, until it tells that it ended.
+    CSwcModeChanger* myEndingModeChanger = nullptr;
+    std::atomic<bool> myModeChangerEnded{false};
 };
 
 } // namespace SWC

@@ -378,6 +378,7 @@ std::int32_t CSwcModeChanger::onReadyToTerminate(std::int32_t aEventId)
     TCSI_ASSERT(itsCStitchManager != nullptr);
     delete itsCStitchManager;
     itsCStitchManager = nullptr;
+    itsCSewingControllerMGR->notifyModeChangerTerminated();
     setReachedTerminate();
     return kConsumed;
 }
