@@ -236,6 +236,52 @@ TEST_F(ProcessorSnapshot, ASegmentsStitchesReturnToItsStartX)
     EXPECT_EQ(x, 0) << testing::PrintToString(snapshotLines(*stitches));
 }
 
+TEST_F(ProcessorSnapshot, StitchesAreStepsThatCloseTheSegmentAndJoinItsRepetitions)
+{
+    struct Case {
+        const char* name;
+        bool finalize;
+        std::int32_t repeats;
+        std::vector<std::string> lines;
+        std::int32_t skipCount = 0;
+    };
+    const Case cases[] = {
+        // The start skip's step is the start offset; the finalised end returns it in two
+        // stitches, the last a skip.
+        {"finalised", true, 1, {"P0 x1 ", " S0 x1 ", "  -500,0 skip", "  1000,1000", "  -1000,2000", "  0,3000",
+                                "  500,0 skip"}},
+        // Without finalising, the stop is one skip back to the segment's start X.
+        {"not finalised", false, 1, {"P0 x1 ", " S0 x1 ", "  -500,0 skip", "  1000,1000", "  -1000,2000",
+                                     "  500,3000 skip"}},
+        // The first repetition's stop and the second's start join into one sewn stitch.
+        {"repeated", true, 2, {"P0 x1 ", " S0 x2 ", "  -500,0 skip", "  1000,1000", "  -1000,2000", "  0,3000",
+                               "  1000,1000", "  -1000,2000", "  0,3000", "  500,0 skip"}},
+        // Skip count 1: every second stitch becomes a move; the closing stop stays sewn.
+        {"skip count 1", true, 1, {"P0 x1 ", " S0 x1 ", "  -500,0 skip", "  1000,1000 skip", "  -1000,2000",
+                                   "  0,3000", "  500,0 skip"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        USP::CProcessor::resetSnapshotStartOffsetsForTest();
+        const USP::ElementPtr tree = makeTree({{{{{0.0f, 1.0f, -1.0f, 0.0f}, {0.0f, 1.0f, 2.0f, 3.0f}}}}});
+        if (!c.finalize) {
+            setProperty(*elementAt(tree, 0), SnapshotIds::SEW_FINALIZE_PATTERN, false);
+        }
+        if (c.repeats != 1) {
+            setProperty(*elementAt(tree, 0, 0), SnapshotIds::SEW_SEGMENT_REPEAT_COUNT, c.repeats);
+        }
+        start(tree);
+        if (c.skipCount != 0) {
+            elementAt(tree, 0)->addControlInput(SnapshotIds::SEW_SKIP_STITCHES_COUNT,
+                                                linkTo(SnapshotIds::SEW_SKIP_STITCHES_COUNT, c.skipCount));
+        }
+        bool inRange = false;
+        ASSERT_TRUE(visual(-1, -1, rangeParameter({-10.0, 10.0}), inRange));
+        EXPECT_EQ(snapshotLines(*stitches), c.lines);
+        processor->reset();
+    }
+}
+
 TEST_F(ProcessorSnapshot, TheRangeCheckFailsForStitchesOutsideAndWithoutRanges)
 {
     start(makeTree({{{{{0.0f, 1.0f, -1.0f, 0.0f}, {0.0f, 1.0f, 2.0f, 3.0f}}}}}));
