@@ -4,10 +4,10 @@
 
 namespace CCVI {
 
-CConditionItemMessage::CConditionItemMessage(EConditionItem item)
-    : m_item(item), m_itemName(getConditionItemName(item))
-{
-}
+// The name is filled in when the message is written: a message built in memory holds no text of
+// its own, so that one held since the start-up (the condition servers send their first states in
+// the create step) owns no allocation if a failed start never releases it.
+CConditionItemMessage::CConditionItemMessage(EConditionItem item) : m_item(item) {}
 
 void CConditionItemMessage::serializeItem(SERI::ISerContext& context)
 {

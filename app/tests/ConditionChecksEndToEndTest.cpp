@@ -1,0 +1,102 @@
+// The condition checks in the real program: the upper-shaft control's start set "USC_Default"
+// holds at rest; a punch needle announced by a PC-link script violates its punch-tool clearance,
+// so that the pedal starts nothing, until the script mounts the standard needle again. The stitch
+// counter counts the stitches the pedal's run sews into the sewing counter.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/PublishedValues.h"
+#include "app/tests/RunningProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using apptest::element;
+using apptest::RunningProgram;
+
+constexpr std::int32_t kStitchesTotalSewingId = 475; // KVD_STITCHES_TOTAL_SEWING
+
+std::string pedal(int state, int percent)
+{
+    return element("CCmdMsg", "<Message TYPE=\"CMsgMSSSet\"><State>" + std::to_string(state) + " </State><Value>" +
+                                  std::to_string(percent) + " </Value></Message>");
+}
+
+std::string needle(const char* name)
+{
+    return element("CCmdPARParameterChanged",
+                   "<ParamName>\"KVD_NEEDLE_NAME\"</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4</VARIANT_TYPE>"
+                   "<VARIANT_VALUE>\"" + std::string(name) + "\"</VARIANT_VALUE></ParamValue>");
+}
+
+std::string checkSet(const char* name)
+{
+    return element("CCmdCCVCheckConditionSet", "<ConditionSetName>\"" + std::string(name) + "\"</ConditionSetName>");
+}
+
+class ConditionChecksEndToEnd : public ::testing::Test {
+protected:
+    bool succeeded(const std::string& commands)
+    {
+        const std::string answer = program.runScript(commands);
+        return answer.find("onCmdExecuterSuccessful") != std::string::npos;
+    }
+    std::optional<double> waitForValue(std::int32_t id, double low, double high, std::chrono::seconds bound)
+    {
+        return apptest::waitForPublishedValue(program.pc, id, low, high, bound);
+    }
+
+    apptest::TemporaryFolder folder;
+    RunningProgram program{folder / "machine", {"--trace", "USC=Info"}};
+};
+
+TEST_F(ConditionChecksEndToEnd, AViolatedStartSetRefusesThePedalAndTheSewnStitchesAreCounted)
+{
+    ASSERT_TRUE(program.start());
+    for (const char* set : {"USC_Default", "SWC_SewingMode", "UMS"}) {
+        EXPECT_TRUE(succeeded(checkSet(set))) << set << " holds at rest\n" << program.output();
+    }
+    const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
+    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
+    ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
+    ASSERT_TRUE(succeeded(element("CCmdUSCGetControl", "<ControlType>0 </ControlType>"))) << program.output();
+    EXPECT_TRUE(program.waitForOutput("Start USC")) << program.output();
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
+
+    // A punch needle without the punch plate and foot: the start set is violated.
+    ASSERT_TRUE(succeeded(needle("PUNCH"))) << program.output();
+    EXPECT_FALSE(succeeded(checkSet("USC_Default"))) << program.output();
+    ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
+    std::optional<double> refused = waitForValue(apptest::kCurrentSpeedId, 100, 2000, 4s);
+    EXPECT_FALSE(refused.has_value() && *refused >= 100) << "the shaft must not start\n" << program.output();
+
+    // The standard needle again: the pedal starts the shaft.
+    ASSERT_TRUE(succeeded(pedal(0, 0) + needle("STANDARD"))) << program.output();
+    EXPECT_TRUE(succeeded(checkSet("USC_Default"))) << program.output();
+    ASSERT_TRUE(succeeded(pedal(1, 50))) << program.output();
+    std::optional<double> running = waitForValue(apptest::kCurrentSpeedId, 490, 514, 20s);
+    ASSERT_TRUE(running.has_value()) << program.output();
+    EXPECT_NEAR(*running, 502, 12) << program.output();
+
+    // Released, the needle stops; the stopped drive publishes the counted stitches.
+    ASSERT_TRUE(succeeded(pedal(0, 0))) << program.output();
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, kStitchesTotalSewingId));
+    std::optional<double> sewn = waitForValue(kStitchesTotalSewingId, 1, 1e9, 20s);
+    ASSERT_TRUE(sewn.has_value()) << program.output();
+    EXPECT_GE(*sewn, 1) << program.output();
+
+    EXPECT_TRUE(succeeded(element("CCmdUSCGetControl", "<ControlType>-1 </ControlType>"))) << program.output();
+    const std::string output = program.output();
+    for (const char* failure : {"CCV/Error> Unknown", "is not configured", "Failed to load CCV"}) {
+        EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
+    }
+    program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
+
+} // namespace
