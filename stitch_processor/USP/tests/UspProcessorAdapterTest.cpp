@@ -160,6 +160,23 @@ TEST_F(UspProcessorAdapter, TitlesAndCountsFollowTheSewingPosition)
     EXPECT_EQ(std::vector<std::int32_t>(counts, counts + 3), std::vector<std::int32_t>({3, 2, -1}));
 }
 
+TEST_F(UspProcessorAdapter, TheMaximumSpeedIsTheSmallestBelowTheCombinationInBothOutputs)
+{
+    const USP::ElementPtr tree = titledTree(2, 2);
+    setProperty(*elementAt(tree, 0, 1), ParamId::SEW_MAX_SPEED, std::int32_t{900});
+    setProperty(*elementAt(tree, 1, 0), ParamId::SEW_MAX_SPEED, std::int32_t{700});
+    load(tree);
+    std::int32_t speed = 0;
+    std::int32_t copy = 0;
+    adapter->getMaxSpeed(speed, copy, 0);
+    EXPECT_EQ(speed, 700);
+    EXPECT_EQ(copy, 700);
+
+    load(titledTree(1, 1));
+    adapter->getMaxSpeed(speed, copy, 0);
+    EXPECT_EQ(speed, 2147483647) << "no element limits the speed";
+}
+
 TEST_F(UspProcessorAdapter, FindsTheBoundsOfAPatternSequenceAroundItsMark)
 {
     const USP::ElementPtr tree = titledTree(6, 1);
