@@ -173,9 +173,7 @@ CSewingController::CSewingController(const std::string& aName, CStitchManager* a
         new CSwcMsgParameterChangedQueue(myConfiguration->getNotificationTimeOutMsgParameterChangedQueue(), true);
     myFirstPreparationPending = true;
 
-    if (CSwcLMSUpdater::getInstance() == nullptr) {
-        CSwcLMSUpdater::setInstance(new CSwcLMSUpdater(thread));
-    }
+    CSwcLMSUpdater::createInstance(thread);
     myCombinationStarter = own(new CSwcCombinationStarter(this, thread));
 
     USPI::IUniversalSewingProcessorMGR* processorManager = USPI::IUniversalSewingProcessorMGR::getInstance();
@@ -245,10 +243,7 @@ CSewingController::~CSewingController()
     TCSI_ASSERT(myKeyCodeHandler != nullptr);
     delete myKeyCodeHandler;
     myKeyCodeHandler = nullptr;
-    if (CSwcLMSUpdater* updater = CSwcLMSUpdater::getInstance()) {
-        CSwcLMSUpdater::setInstance(nullptr);
-        delete updater;
-    }
+    CSwcLMSUpdater::deleteInstance();
     USP::CDov2003CommandSupplier::attachGenerators(nullptr, nullptr, nullptr);
     myProcessor->unregisterUserCB(myProcessorCB);
     delete myConditionItemSender;
@@ -331,7 +326,7 @@ void CSewingController::requestSnapShot(bool aComplete, std::int32_t aPatternIdx
 void CSewingController::notifyLMSLength(float aLength)
 {
     if (myLMSSensorCB != nullptr) {
-        myLMSSensorCB->recalculateLMSValue(myLMSSensorCB->toMillimetres(0.9f * aLength), true);
+        myLMSSensorCB->LMSSensorValueChanged(myLMSSensorCB->convertMmToLMSValue(0.9f * aLength), false);
     }
 }
 

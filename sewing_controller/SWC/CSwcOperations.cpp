@@ -87,6 +87,27 @@ bool CSwcOperations::registerInOperation(std::uint16_t aParameterId, CInOperatio
     return true;
 }
 
+void CSwcOperations::notifyParameterChanged(const PARI::ParameterConstPtr& aParameter)
+{
+    if (aParameter.isNull()) {
+        return;
+    }
+    const auto bound = myBindings.find(aParameter->getId());
+    if (bound == myBindings.end()) {
+        return;
+    }
+    // A copy: an in-operation may change the bindings.
+    const std::vector<CInOperation*> operations = bound->second;
+    for (CInOperation* operation : operations) {
+        operation->notifyChange(aParameter);
+    }
+}
+
+void CSwcOperations::notifyChangeRequest(const PARI::ParameterConstPtr& aParameter)
+{
+    notifyParameterChanged(aParameter);
+}
+
 bool CSwcOperations::unregisterInOperation(std::uint16_t aParameterId, CInOperation* aOperation)
 {
     if (!isRegistered(aParameterId, aOperation)) {

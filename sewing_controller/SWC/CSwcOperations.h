@@ -5,6 +5,7 @@
 // FIXME: the registry builds its operations from the configuration with the operation registry's
 // own issue; until then it holds one generic in-operation for each slot the core uses and keeps
 // the bindings without observing parameters.
+#include "parameters/PARI/CParameter.h"
 #include "sewing_controller/SWC/ASwcObject.h"
 
 #include <cstdint>
@@ -45,6 +46,9 @@ public:
     // False when it was not bound to the id.
     bool unregisterInOperation(std::uint16_t aParameterId, CInOperation* aOperation);
     bool isRegistered(std::uint16_t aParameterId, const CInOperation* aOperation) const;
+    // A changed parameter, or a change request, handed to the in-operations bound to its id.
+    void notifyParameterChanged(const PARI::ParameterConstPtr& aParameter);
+    void notifyChangeRequest(const PARI::ParameterConstPtr& aParameter);
     // The tie-up operation for "KVD_TIE_UP_STITCHES" or "SEW_TIE_UP_STITCHES".
     bool registerTieUpOperation(std::uint16_t aParameterId);
     bool removeTieUpOperation(std::uint16_t aParameterId);

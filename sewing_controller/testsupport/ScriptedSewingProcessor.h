@@ -264,6 +264,10 @@ public:
     void restartProcessing(bool) override { log("restartProcessing"); }
     void refreshDisplay() override {}
     void setupLengthControl(std::int32_t, std::int32_t) override {}
+    void leaveRecordedSegment(std::int32_t pattern, std::int32_t segment) override
+    {
+        log("leaveRecordedSegment", pattern, segment);
+    }
     bool putUspDualLayeredCommand(DualLayeredCommandPtr) override { return false; }
     void storeCombination() override {}
     void unregisterControlInputObserver(USPI::IUniversalSewingProcessorParameterObserver*) override

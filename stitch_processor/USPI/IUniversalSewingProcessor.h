@@ -143,6 +143,9 @@ public:
     // Does nothing.
     virtual void refreshDisplay() = 0;
     virtual void setupLengthControl(std::int32_t pattern, std::int32_t segment) = 0;
+    // The length recording has left the segment of the pattern (segment -1: none was recorded
+    // yet). FIXME: the processor keeps nothing of it yet; it does nothing.
+    virtual void leaveRecordedSegment(std::int32_t /*pattern*/, std::int32_t /*segment*/) {}
     virtual bool putUspDualLayeredCommand(DualLayeredCommandPtr command) = 0;
     virtual void storeCombination() = 0;
     virtual void unregisterControlInputObserver(IUniversalSewingProcessorParameterObserver* observer) = 0;
