@@ -481,8 +481,7 @@ void CButtonHoleCalibration::enterRunning()
 {
     m_done = false;
     m_failed = false;
-    m_calibrationState = eCS_InitSensitivity;
-    traceLms(TCSI::kTraceInfo, "calibrationState set to eCS_InitSensitivity");
+    enterCalibrationState(eCS_InitSensitivity);
     m_sweepA = 0;
     m_sweepB = 0;
     traceLms(TCSI::kTraceInfo, "Value for Signal A : 0");
@@ -586,8 +585,7 @@ bool CButtonHoleCalibration::evaluate()
             m_sensitivity->setSensitivityA(static_cast<std::int32_t>(m_thresholdA));
             m_thresholdB = m_sweepB;
             m_sensitivity->setSensitivityB(static_cast<std::int32_t>(m_thresholdB));
-            m_calibrationState = eCS_CoraseAdjustA;
-            traceLms(TCSI::kTraceInfo, "calibrationState set to eCS_CoraseAdjustA");
+            enterCalibrationState(eCS_CoraseAdjustA);
         } else if (m_sweepA > kSensitivityLimit) {
             m_sweeps += 1;
             m_sweepA = 0;
@@ -599,32 +597,18 @@ bool CButtonHoleCalibration::evaluate()
         }
         break;
     case eCS_CoraseAdjustA:
-        if (!signal) {
-            m_calibrationState = eCS_FineAdjustA;
-            traceLms(TCSI::kTraceInfo, "calibrationState set to eCS_FineAdjustA");
-        } else if (m_thresholdA < kLeastSensitivity) {
-            traceLms(TCSI::kTraceError, "Sensitivity of channel A is to low");
-            m_failed = true;
-        }
+        coarseStep(signal, m_thresholdA, eCS_FineAdjustA, "A");
         break;
     case eCS_FineAdjustA:
         if (signal) {
             m_sensitivity->setSensitivityA(static_cast<std::int32_t>(m_sweepA));
-            m_calibrationState = eCS_CoraseAdjustB;
-            traceLms(TCSI::kTraceInfo, "calibrationState set to eCS_CoraseAdjustB");
-        } else if (m_thresholdA > kSensitivityLimit) {
-            traceLms(TCSI::kTraceError, "Sensitivity of channel A is to high");
-            m_failed = true;
+            enterCalibrationState(eCS_CoraseAdjustB);
+        } else {
+            failAboveLimit(m_thresholdA, "A");
         }
         break;
     case eCS_CoraseAdjustB:
-        if (!signal) {
-            m_calibrationState = eCS_FineAdjustB;
-            traceLms(TCSI::kTraceInfo, "calibrationState set to eCS_FineAdjustB");
-        } else if (m_thresholdB < kLeastSensitivity) {
-            traceLms(TCSI::kTraceError, "Sensitivity of channel B is to low");
-            m_failed = true;
-        }
+        coarseStep(signal, m_thresholdB, eCS_FineAdjustB, "B");
         break;
     case eCS_FineAdjustB:
         if (signal) {
@@ -632,13 +616,40 @@ bool CButtonHoleCalibration::evaluate()
             traceLms(TCSI::kTraceInfo, "calibration succeeded");
             return true;
         }
-        if (m_thresholdB > kSensitivityLimit) {
-            traceLms(TCSI::kTraceError, "Sensitivity of channel B is to high");
-            m_failed = true;
-        }
+        failAboveLimit(m_thresholdB, "B");
         break;
     }
     return false;
+}
+
+void CButtonHoleCalibration::enterCalibrationState(ECalibrationState state)
+{
+    static constexpr const char* kNames[] = {"eCS_InitSensitivity", "eCS_CoraseAdjustA", "eCS_FineAdjustA",
+                                             "eCS_CoraseAdjustB", "eCS_FineAdjustB"};
+    m_calibrationState = state;
+    traceLms(TCSI::kTraceInfo, std::string("calibrationState set to ") + kNames[state]);
+}
+
+// A channel lowered in steps of 5: once it registers nothing it is raised in steps of 1; one that
+// still registers below 10 fails.
+void CButtonHoleCalibration::coarseStep(bool signal, std::uint32_t threshold, ECalibrationState fine,
+                                        const char* channel)
+{
+    if (!signal) {
+        enterCalibrationState(fine);
+    } else if (threshold < kLeastSensitivity) {
+        traceLms(TCSI::kTraceError, std::string("Sensitivity of channel ") + channel + " is to low");
+        m_failed = true;
+    }
+}
+
+// A channel raised in steps of 1 that registers nothing above 220 fails.
+void CButtonHoleCalibration::failAboveLimit(std::uint32_t threshold, const char* channel)
+{
+    if (threshold > kSensitivityLimit) {
+        traceLms(TCSI::kTraceError, std::string("Sensitivity of channel ") + channel + " is to high");
+        m_failed = true;
+    }
 }
 
 std::uint32_t CButtonHoleCalibration::corrected(std::uint32_t threshold, std::int32_t correction, const char* what)

@@ -106,6 +106,9 @@ private:
     void respond(std::int32_t response);
     bool signalTest();
     bool evaluate();
+    void enterCalibrationState(ECalibrationState state);
+    void coarseStep(bool signal, std::uint32_t threshold, ECalibrationState fine, const char* channel);
+    void failAboveLimit(std::uint32_t threshold, const char* channel);
     void requestFeedRange();
     void afterRunningStep();
     void storeResult();
