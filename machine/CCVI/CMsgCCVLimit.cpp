@@ -17,8 +17,18 @@ MSGI_DEFINE_MESSAGE(CMsgCCVLimit, 8)
 
 namespace {
 
+// The party of messages without a sending object.
+const char g_anonymousParty = 0;
+
+BTI::CMutex& channelMutex()
+{
+    return CMsgCCVLimit::getClassChannel().getMutex();
+}
+
+} // namespace
+
 // The requests and the receivers of one name.
-struct LimitEntry {
+struct CMsgCCVLimit::CLimitManager::CEntry {
     std::map<const void*, double> upper;
     std::map<const void*, double> lower;
     double maximum = DBL_MAX;
@@ -29,23 +39,91 @@ struct LimitEntry {
     bool isEmpty() const { return upper.empty() && lower.empty() && receiverCount == 0; }
 };
 
-// Guarded by the class's channel mutex. Never deleted: senders may withdraw while the program
-// ends.
-std::map<std::string, std::unique_ptr<LimitEntry>>& limits()
+CMsgCCVLimit::CLimitManager::CLimitManager() = default;
+
+CMsgCCVLimit::CLimitManager& CMsgCCVLimit::CLimitManager::instance()
 {
-    static auto* entries = new std::map<std::string, std::unique_ptr<LimitEntry>>();
-    return *entries;
+    static auto* manager = new CLimitManager();
+    return *manager;
 }
 
-// The party of messages without a sending object.
-const char g_anonymousParty = 0;
-
-BTI::CMutex& channelMutex()
+bool CMsgCCVLimit::CLimitManager::combine(CMsgCCVLimit& message, ReceiverKey key)
 {
-    return CMsgCCVLimit::getClassChannel().getMutex();
+    auto found = m_entries.find(message.m_name);
+    if (found == m_entries.end()) {
+        if (!message.m_set) {
+            return false;
+        }
+        found = m_entries.emplace(message.m_name, std::make_unique<CEntry>()).first;
+    }
+    CEntry& entry = *found->second;
+    std::map<const void*, double>& bounds = message.m_max ? entry.upper : entry.lower;
+    const void* party = message.m_party != nullptr ? message.m_party : &g_anonymousParty;
+    if (message.m_set) {
+        bounds[party] = message.m_value;
+    } else {
+        bounds.erase(party);
+    }
+    double effective = message.m_max ? DBL_MAX : -DBL_MAX;
+    for (const auto& [holder, bound] : bounds) {
+        effective = message.m_max ? std::min(effective, bound) : std::max(effective, bound);
+    }
+    double& stored = message.m_max ? entry.maximum : entry.minimum;
+    bool delivered = false;
+    if (effective != stored) {
+        stored = effective;
+        message.m_value = effective;
+        delivered = entry.receivers.getCount() != 0 && entry.receivers.deliver(&message, key);
+    }
+    if (entry.isEmpty()) {
+        m_entries.erase(found);
+    }
+    return delivered;
 }
 
-} // namespace
+double CMsgCCVLimit::CLimitManager::getLimit(const std::string& name, bool max) const
+{
+    auto found = m_entries.find(name);
+    if (found == m_entries.end()) {
+        return max ? DBL_MAX : -DBL_MAX;
+    }
+    return max ? found->second->maximum : found->second->minimum;
+}
+
+void CMsgCCVLimit::CLimitManager::registerReceiver(const std::string& name, bool on, MSGI::IMsgReceiver* receiver)
+{
+    auto found = m_entries.find(name);
+    if (found == m_entries.end()) {
+        if (!on) {
+            return;
+        }
+        found = m_entries.emplace(name, std::make_unique<CEntry>()).first;
+    }
+    CEntry& entry = *found->second;
+    if (on) {
+        entry.receivers.addReceiver(receiver);
+    } else {
+        entry.receivers.removeReceiver(receiver);
+    }
+    entry.receiverCount = static_cast<std::int32_t>(entry.receivers.getCount());
+    if (entry.isEmpty()) {
+        m_entries.erase(found);
+    }
+}
+
+void CMsgCCVLimit::CLimitManager::removeReceiver(MSGI::IMsgReceiver* receiver)
+{
+    for (auto entry = m_entries.begin(); entry != m_entries.end();) {
+        entry->second->receivers.removeReceiver(receiver);
+        entry->second->receiverCount = static_cast<std::int32_t>(entry->second->receivers.getCount());
+        entry = entry->second->isEmpty() ? m_entries.erase(entry) : std::next(entry);
+    }
+}
+
+std::uint32_t CMsgCCVLimit::CLimitManager::getEntryCount() const
+{
+    return static_cast<std::uint32_t>(m_entries.size());
+}
 
 void CMsgCCVLimit::serialize(SERI::ISerContext& context)
 {
@@ -68,47 +146,13 @@ std::int32_t CMsgCCVLimit::toLong(double value)
 
 bool CMsgCCVLimit::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
 {
-    auto& entries = limits();
-    auto found = entries.find(m_name);
-    if (found == entries.end()) {
-        if (!m_set) {
-            return false;
-        }
-        found = entries.emplace(m_name, std::make_unique<LimitEntry>()).first;
-    }
-    LimitEntry& entry = *found->second;
-    std::map<const void*, double>& bounds = m_max ? entry.upper : entry.lower;
-    const void* party = m_party != nullptr ? m_party : &g_anonymousParty;
-    if (m_set) {
-        bounds[party] = m_value;
-    } else {
-        bounds.erase(party);
-    }
-    double effective = m_max ? DBL_MAX : -DBL_MAX;
-    for (const auto& [holder, bound] : bounds) {
-        effective = m_max ? std::min(effective, bound) : std::max(effective, bound);
-    }
-    double& stored = m_max ? entry.maximum : entry.minimum;
-    bool delivered = false;
-    if (effective != stored) {
-        stored = effective;
-        m_value = effective;
-        delivered = entry.receivers.getCount() != 0 && entry.receivers.deliver(this, key);
-    }
-    if (entry.isEmpty()) {
-        entries.erase(found);
-    }
-    return delivered;
+    return CLimitManager::instance().combine(*this, key);
 }
 
 double CMsgCCVLimit::getLimit(const std::string& name, bool max)
 {
     BTI::CMutexGuard guard(channelMutex());
-    auto found = limits().find(name);
-    if (found == limits().end()) {
-        return max ? DBL_MAX : -DBL_MAX;
-    }
-    return max ? found->second->maximum : found->second->minimum;
+    return CLimitManager::instance().getLimit(name, max);
 }
 
 std::int32_t CMsgCCVLimit::getLimitAsLong(const std::string& name, bool max)
@@ -119,30 +163,13 @@ std::int32_t CMsgCCVLimit::getLimitAsLong(const std::string& name, bool max)
 void CMsgCCVLimit::registerReceiver(const std::string& name, bool on, MSGI::IMsgReceiver* receiver)
 {
     BTI::CMutexGuard guard(channelMutex());
-    auto& entries = limits();
-    auto found = entries.find(name);
-    if (found == entries.end()) {
-        if (!on) {
-            return;
-        }
-        found = entries.emplace(name, std::make_unique<LimitEntry>()).first;
-    }
-    LimitEntry& entry = *found->second;
-    if (on) {
-        entry.receivers.addReceiver(receiver);
-    } else {
-        entry.receivers.removeReceiver(receiver);
-    }
-    entry.receiverCount = static_cast<std::int32_t>(entry.receivers.getCount());
-    if (entry.isEmpty()) {
-        entries.erase(found);
-    }
+    CLimitManager::instance().registerReceiver(name, on, receiver);
 }
 
 std::uint32_t CMsgCCVLimit::getEntryCount()
 {
     BTI::CMutexGuard guard(channelMutex());
-    return static_cast<std::uint32_t>(limits().size());
+    return CLimitManager::instance().getEntryCount();
 }
 
 std::uint32_t CMsgCCVLimit::CMsgCCVLimitSender::send(const std::string& name, double value, bool set, bool max)
@@ -153,12 +180,7 @@ std::uint32_t CMsgCCVLimit::CMsgCCVLimitSender::send(const std::string& name, do
 CMsgCCVLimit::CMsgCCVLimitReceiver::~CMsgCCVLimitReceiver()
 {
     BTI::CMutexGuard guard(channelMutex());
-    auto& entries = limits();
-    for (auto entry = entries.begin(); entry != entries.end();) {
-        entry->second->receivers.removeReceiver(this);
-        entry->second->receiverCount = static_cast<std::int32_t>(entry->second->receivers.getCount());
-        entry = entry->second->isEmpty() ? entries.erase(entry) : std::next(entry);
-    }
+    CLimitManager::instance().removeReceiver(this);
 }
 
 void CMsgCCVLimit::CMsgCCVLimitReceiver::registerForLimit(const std::string& name, bool on)

@@ -9,6 +9,8 @@
 #include "messaging/MSGI/MsgClass.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -35,6 +37,30 @@ class CMsgCCVLimit : public MSGI::IMessage {
 
     protected:
         CMsgCCVLimitReceiver() : MSGI::IMsgReceiver(&CMsgCCVLimit::getClassChannel()) {}
+    };
+
+    // The requests and receivers of every limit name: one instance for the process, made at the
+    // first use and never destroyed (senders may withdraw while the program ends). Every operation
+    // runs under the limit channel's mutex, which the caller holds.
+    class CLimitManager {
+    public:
+        static CLimitManager& instance();
+
+        // Combines the message's request into its name's limit; true when the changed effective
+        // limit reached a receiver (the message's Value then holds it).
+        bool combine(CMsgCCVLimit& message, ReceiverKey key);
+        double getLimit(const std::string& name, bool max) const;
+        void registerReceiver(const std::string& name, bool on, MSGI::IMsgReceiver* receiver);
+        // Takes the receiver off every name.
+        void removeReceiver(MSGI::IMsgReceiver* receiver);
+        std::uint32_t getEntryCount() const;
+
+    private:
+        struct CEntry;
+        CLimitManager();
+        ~CLimitManager() = delete;
+
+        std::map<std::string, std::unique_ptr<CEntry>> m_entries;
     };
 
     CMsgCCVLimit() = default;
