@@ -2,7 +2,8 @@
 // controller for its session's thread (nothing at start-up creates one); the sensor's requests,
 // sent by the script, start the shaft at the pedal's speed under the sewing speed limit once the
 // condition sets are answered, and a release stops the needle in "USC_NeedleStopTop". The script
-// then gives the controller back.
+// then gives the controller back. With the upper thread taken away in the control window, sewing
+// raises one thread break.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,8 +33,31 @@ std::string getControl(int type)
     return element("CCmdUSCGetControl", "<ControlType>" + std::to_string(type) + " </ControlType>");
 }
 
+// An operator's change of an item of the emulator's control window.
+std::string controlWindowChange(const char* item, int value)
+{
+    return std::string("<Message TYPE=\"CMsgPFEChangeItemValue\">\r\n<itemId>\"") + item + "\"</itemId>\r\n<value>" +
+           std::to_string(value) + " </value>\r\n</Message>\r\n";
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++found;
+    }
+    return found;
+}
+
 class UpperShaftControlEndToEnd : public ::testing::Test {
 protected:
+    // The safety circuit reports itself active, as the USS side does when the motor may run.
+    void activateCircuit()
+    {
+        const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
+        ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
+        ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
+    }
     std::optional<double> waitForValue(std::int32_t id, double low, double high, std::chrono::seconds bound)
     {
         return apptest::waitForPublishedValue(program.pc, id, low, high, bound);
@@ -44,7 +69,7 @@ protected:
     }
 
     apptest::TemporaryFolder folder;
-    RunningProgram program{folder / "machine", {"--trace", "USC=Info"}};
+    RunningProgram program{folder / "machine", {"--trace", "USC=Info", "--trace", "UTO=Info"}};
 };
 
 TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedleUp)
@@ -52,9 +77,7 @@ TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedl
     ASSERT_TRUE(program.start());
     EXPECT_EQ(program.output().find("Start USC"), std::string::npos) << "no controller before a script asks";
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
-    const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
-    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
-    ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
+    activateCircuit();
 
     ASSERT_TRUE(succeeded(getControl(0))) << program.output();
     EXPECT_TRUE(program.waitForOutput("Start USC")) << program.output();
@@ -83,6 +106,28 @@ TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedl
         EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
     }
     program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
+
+TEST_F(UpperShaftControlEndToEnd, SewingWithoutUpperThreadRaisesOneThreadBreak)
+{
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
+    activateCircuit();
+    // Sewing takes the sewing-mode controller once the mode is entered; the sensor's requests reach it.
+    ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
+    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, controlWindowChange("UpperThreadPresent", 0)));
+
+    ASSERT_TRUE(succeeded(sensorRequest(0, 0) + sensorRequest(1, 50))) << program.output();
+    ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 20, 5000, 20s).has_value()) << program.output();
+    // After the checks that only look for the thread being tied on, five checks in a row see no
+    // thread moving.
+    const std::string threadBreak = "UTO/Info/Default> CUpperThreadObserver: thread break";
+    ASSERT_TRUE(program.waitForOutput(threadBreak, 30s)) << program.output();
+
+    ASSERT_TRUE(succeeded(sensorRequest(0, 0))) << program.output();
+    ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 0, 0, 20s).has_value()) << program.output();
+    EXPECT_EQ(occurrences(program.output(), threadBreak), 1u) << program.output();
     program.expectOrderlyEnd();
 }
 

@@ -198,6 +198,8 @@ void CUpperThreadObserver::reportThreadBreak()
     if (!lastDeliveredTrue(kMonitorIsOn) || lastDeliveredTrue(kThreadlessStitching)) {
         return;
     }
+    // The exception manager does not trace thread breaks (the screen shows them): say it here.
+    traceUto(TCSI::kTraceInfo, "CUpperThreadObserver: thread break");
     if (m_exceptionManager != nullptr) {
         m_exceptionManager->onException(new EXMI::CKVD_ThreadBreak("Fehler UTO"));
     }
