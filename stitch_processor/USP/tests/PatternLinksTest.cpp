@@ -187,6 +187,32 @@ TEST(CPatternScaling, UserScaleRangeFollowsTheMachineAndSewableWidths)
     }
 }
 
+TEST(CPatternScaling, MachineRangeWithoutWidthLeavesTheUserScalesAlone)
+{
+    // A machine range of width 0 makes the X factor 0: the user's scale stays what it was instead
+    // of becoming the pattern's scale divided by 0.
+    SegmentLinkTree tree({usptest::wideSegment()});
+    enterCombinationMode(*tree.combination);
+    tree.combination->addControlInput(ParamId::SEW_MACHINE_RANGE_X,
+                                      linkOf(usptest::rangedFloat(ParamId::SEW_MACHINE_RANGE_X, 0.0f, 0.0f, 0.0f)));
+    auto& pattern = static_cast<CPattern&>(*tree.pattern);
+    pattern.setProperty(usptest::rangedFloat(ParamId::SEW_PATTERN_INITIAL_WIDTH, 10.0f, 0.0f, 100.0f));
+    const PARI::ParameterPtr own = usptest::rangedFloat(ParamId::SEW_PATTERN_SCALE_X, 1.5f, 0.0f, 100.0f);
+    own->setTempValue(1.5f);
+    pattern.setProperty(own);
+    pattern.setProperty(usptest::rangedFloat(ParamId::SEW_PATTERN_SCALE_Y, 1.0f, 0.0f, 100.0f));
+    pattern.linkScaleStateOutputs();
+    pattern.linkScaleControlInputs();
+    pattern.configureScaleX();
+    ASSERT_EQ(pattern.getScaleFactorX(), 0.0);
+
+    const PARI::ParameterPtr user = pattern.getControlInput(ParamId::SEW_SCALE_X)->getParameter();
+    user->setTempValue(0.7f);
+    pattern.synchronizeScale();
+    EXPECT_TRUE(pattern.synchronizeCombinationScale());
+    EXPECT_NEAR(layerValue(user, PARI::CParameter::eTemporaryLayer), 0.7, 1e-5);
+}
+
 TEST(CPatternScaling, UserScaleChangePublishesThePatternScaleOnlyWhenItChanges)
 {
     struct Case {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -306,6 +307,21 @@ TEST_F(UspProcessorAdapter, PropertiesAreReadAtTheDeepestElementThatExists)
             EXPECT_EQ(type->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong(), c.type);
         }
     }
+}
+
+TEST_F(UspProcessorAdapter, LengthControlAtAMissingPatternOrSegmentDoesNothing)
+{
+    load(titledTree(2, 2));
+    const std::pair<std::int32_t, std::int32_t> missing[] = {{2, 0}, {-1, 0}, {0, 2}, {1, -1}, {7, 9}};
+    for (const auto& [pattern, segment] : missing) {
+        SCOPED_TRACE(testing::Message() << pattern << "/" << segment);
+        adapter->applyLengthControlAt(pattern, segment);
+    }
+    std::int32_t patterns = 0;
+    std::int32_t segments = 0;
+    std::int32_t actions = 0;
+    adapter->getElementCounts(patterns, segments, actions);
+    EXPECT_EQ(patterns, 2);
 }
 
 TEST_F(UspProcessorAdapter, InCombinationModeTheGapBetweenPatternsWidensTheXDifference)
