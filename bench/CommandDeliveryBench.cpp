@@ -101,9 +101,11 @@ private:
 void BM_CommandPull_kvd(benchmark::State& state)
 {
     SewingSetUp& sewing = SewingSetUp::instance();
+    const kvdbench::BlocksTaken blocks;
     for (auto _ : state) {
         benchmark::DoNotOptimize(sewing.pull().get());
     }
+    blocks.report(state);
 }
 
 void BM_CommandPull_floor(benchmark::State& state)
@@ -145,5 +147,8 @@ BENCHMARK_CAPTURE(BM_CompileUtility, stitches_3000, 3000)->Unit(benchmark::kMicr
 
 KVD_BENCH_FIGURE({"command pull through the facade, us per stitch (goal: below 0.55 ms)", "BM_CommandPull/kvd",
                   "BM_CommandPull/floor", Metric::RealTime, nullptr, Goal::ValueAtMost, 550});
+// Reported, not yet a goal: the walk copies its look-ahead iterators for every stitch.
+KVD_BENCH_FIGURE({"command pull through the facade: heap blocks per stitch", "BM_CommandPull/kvd", nullptr,
+                  Metric::Counter, "allocs", Goal::None, 0});
 KVD_BENCH_FIGURE({"utility compilation, time at 3000 vs 300 stitches", "BM_CompileUtility/stitches_3000",
                   "BM_CompileUtility/stitches_300", Metric::RealTime, nullptr, Goal::RatioAtMost, 12});
