@@ -1,0 +1,84 @@
+// Sewing in the real program: the sewing controller runs (sewing mode entered and working) and
+// holds the sewing-mode upper-shaft control, so the pedal runs the shaft and each turn passes the
+// stitch road's trigger window; releasing the pedal stops the needle up, and a mode change to
+// Setup makes sewing silent. Driven over the PC link.
+// FIXME: the stitches that each turn fetches (needle and feed set-points, the pattern's tension)
+// come once the processor hands out the selected pattern's commands; the return from Setup and
+// the stitch counter join then.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/PublishedValues.h"
+#include "app/tests/RunningProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using apptest::element;
+using apptest::RunningProgram;
+
+std::string pedal(int state, int percent)
+{
+    return element("CCmdMsg", "<Message TYPE=\"CMsgMSSSet\"><State>" + std::to_string(state) + " </State><Value>" +
+                                  std::to_string(percent) + " </Value></Message>");
+}
+
+std::string modeChange(int runMode)
+{
+    return element("CCmdMsg", "<Message TYPE=\"CMsgMACChangeSystemMode\"><RunMode>" + std::to_string(runMode) +
+                                  " </RunMode><SubMode>0 </SubMode></Message>");
+}
+
+class SewingEndToEnd : public ::testing::Test {
+protected:
+    std::optional<double> waitForValue(std::int32_t id, double low, double high, std::chrono::seconds bound)
+    {
+        return apptest::waitForPublishedValue(program.pc, id, low, high, bound);
+    }
+    bool succeeded(const std::string& commands)
+    {
+        return program.runScript(commands).find("onCmdExecuterSuccessful") != std::string::npos;
+    }
+
+    apptest::TemporaryFolder folder;
+    RunningProgram program{folder / "machine", {"--trace", "SWC=Info"}};
+};
+
+TEST_F(SewingEndToEnd, ThePedalRunsTheShaftThroughTheSewingControllerAndSetupSilencesSewing)
+{
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForOutput(" >>>>>>>>>> sewingWorkingEnter ")) << program.output();
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
+    const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
+    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
+    ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
+
+    // The pedal pressed to half: the sewing controller's control runs the shaft.
+    ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
+    std::optional<double> running = waitForValue(apptest::kCurrentSpeedId, 490, 514, 20s);
+    ASSERT_TRUE(running.has_value()) << program.output();
+    // Each turn passes the trigger window, where the distributor fetches the stitch.
+    EXPECT_TRUE(program.waitForOutput("CSwcClockGenerator::relativeCoordsActiveEnter()")) << program.output();
+
+    // Released: the needle stops in its upper window.
+    ASSERT_TRUE(succeeded(pedal(0, 0))) << program.output();
+    std::optional<double> standing = waitForValue(apptest::kCurrentSpeedId, 0, 0, 20s);
+    ASSERT_TRUE(standing.has_value()) << program.output();
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
+    std::optional<double> degrees = waitForValue(apptest::kShaftPositionId, 0, 360, 10s);
+    ASSERT_TRUE(degrees.has_value()) << program.output();
+    EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
+
+    // Setup makes sewing silent: the window triggers are dropped until sewing resumes.
+    ASSERT_TRUE(succeeded(modeChange(3))) << program.output();
+    EXPECT_TRUE(program.waitForOutput(" -----> silent entered")) << program.output();
+    EXPECT_TRUE(program.waitForOutput("CSwcClockGenerator::silent entered")) << program.output();
+    program.expectOrderlyEnd();
+}
+
+} // namespace
