@@ -92,12 +92,15 @@ class evASLWrite : public FwEvent {
     std::uint32_t length{};
 };
 
-// 8207: the running foot command has finished.
+// 8207: the running foot command has finished; command is the one that reports.
 class evASLOnCommandExecuted : public FwEvent {
     MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 8207;
 
     evASLOnCommandExecuted() : FwEvent(kId) {}
+    explicit evASLOnCommandExecuted(CZrlCommand* command) : FwEvent(kId), command(command) {}
+
+    CZrlCommand* command{};
 };
 
 // 8208: execute the command for the requester.
