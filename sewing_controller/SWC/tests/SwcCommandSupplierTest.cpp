@@ -86,7 +86,7 @@ TEST_F(SupplierFixture, WithoutAListTheCapacitysDummyStitchesFillTheHistory)
         SCOPED_TRACE(c.what);
         processor.controlInputs.clear();
         if (c.withRange) {
-            processor.controlInputs[196] = floatParameter(196, 0.0f, -4.5f, 4.5f);
+            processor.controlInputs[196] = swctest::makeParameter(196, 0.0f, -4.5f, 4.5f);
         }
         processor.historyAnswer = false;
         regular->clearHistory();
@@ -370,7 +370,7 @@ TEST_F(SupplierFixture, TheSewnLengthIsAddedToTheSegmentsAccumulatedLength)
     regular->addAccumulatedLength(2.5f); // no link: nothing written
     EXPECT_TRUE(processor.linkWrites.empty());
 
-    processor.controlInputs[306] = floatParameter(306, 10.0f, 0.0f, 100000.0f);
+    processor.controlInputs[306] = swctest::makeParameter(306, 10.0f, 0.0f, 100000.0f);
     regular->addAccumulatedLength(2.5f);
     EXPECT_EQ(processor.linkWrites, (std::vector<std::string>{"306=12.500000 110 2"}));
     EXPECT_EQ(capture.text().find("failed"), std::string::npos);

@@ -30,7 +30,7 @@ USP::CCommandList threeStitchRun()
 
 TEST_F(SupplierFixture, ATieUpRunIsSuppliedFromTheXOffsetThenItsPendingCommand)
 {
-    processor.controlInputs[196] = floatParameter(196, 0.0f, -4.5f, 4.5f);
+    processor.controlInputs[196] = swctest::makeParameter(196, 0.0f, -4.5f, 4.5f);
     tieUp->setCommands(threeStitchRun());
     tieUp->setXOffset(1.0);
     const USP::RcCommandPtr pending = command(kSew, 2.0, 0.0, 2.5, 0.0);

@@ -9,8 +9,8 @@
 #include "sewing_controller/SWC/CSwcCommandSupplierAddOnStitches.h"
 #include "sewing_controller/SWC/CSwcCommandSupplierTieUpStitches.h"
 #include "sewing_controller/SWC/SwcSupplierInternals.h"
+#include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
 
-#include "parameters/PARI/CVariant.h"
 #include "stitch_processor/USP/AElement.h"
 #include "stitch_processor/USP/CCommandList.h"
 #include "stitch_processor/USP/CSwcCoordDistributorCB.h"
@@ -37,14 +37,6 @@ inline USP::RcCommandPtr command(std::int32_t type, double npx, double xDist, do
     USP::RcCommandPtr made;
     USP::CCommand::create(made, type, npx, xDist, ffy, -10000.0, 10000.0, ffx);
     return made;
-}
-
-// A float parameter of the id with a value and limits.
-inline PARI::ParameterPtr floatParameter(std::uint16_t id, float value, float min, float max)
-{
-    return PARI::ParameterPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value)),
-                                                   PARI::VariantPtr(new PARI::CVariant(min)),
-                                                   PARI::VariantPtr(new PARI::CVariant(max))));
 }
 
 class ScriptedPosition : public USP::IElementPosition {
