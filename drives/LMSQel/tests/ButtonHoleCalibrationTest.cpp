@@ -544,3 +544,42 @@ TEST_F(ButtonHoleCalibration, SubMode90StartsACalibrationAndAModeChangeEndsIt)
 }
 
 } // namespace
+
+namespace {
+
+// Stored values and points are outside input: each missing one fails the mode entry through its
+// token, with an Error trace, and the calibration still stands in idle.
+TEST_F(ButtonHoleCalibration, MissingInputsFailTheModeEntryInsteadOfTheProcess)
+{
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"sensitivity without value",
+         [this] {
+             store.putSet(LMSQel::CLMSQelConfiguration::kParameterSetName,
+                          "<Element v=\"Parameter\"><ID>268</ID><Def>400</Def></Element>");
+         },
+         "a calibrated sensitivity has no value"},
+        {"no counter",
+         [] { IOPI::IIOPointMGR::getInstance()->unregisterIOPoint(LMSQel::CLengthMeasurementSystem::kCounterPoint); },
+         "is missing or cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        EXPECT_FALSE(create());
+        EXPECT_EQ(state(), "idle");
+        EXPECT_NE(trace.text().find(c.error), std::string::npos) << c.error;
+        onLms([this] {
+            delete calibration;
+            calibration = nullptr;
+        });
+    }
+    IOPI::IIOPointMGR::getInstance()->registerIOPoint(LMSQel::CLengthMeasurementSystem::kCounterPoint, &counter);
+}
+
+} // namespace
