@@ -6,6 +6,7 @@
 #include "sewing_controller/SWC/CSwcSewingWorkerDualLayerCoords.h"
 #include "sewing_controller/SWC/tests/SwcCoreTestSupport.h"
 
+#include "drives/UFYI/CMsgUFYSetMaxTraversingRangeMm.h"
 #include "framework/MMU/CUntypedMemPool.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,23 @@
 namespace {
 
 using WorkerLines = std::vector<std::string>;
+
+// "UFY range <lower> <upper> <stroke>" for each range the upper feed is given.
+class WorkerUFYRangeRecorder : public UFYI::CMsgUFYSetMaxTraversingRangeMm::CMsgUFYSetMaxTraversingRangeMmReceiver {
+public:
+    explicit WorkerUFYRangeRecorder(swctest::Wire* wire) : m_wire(wire) {}
+    void onMsgUFYSetMaxTraversingRangeMm(UFYI::CMsgUFYSetMaxTraversingRangeMm* message) override
+    {
+        float lower = 0.0f;
+        float upper = 0.0f;
+        message->getMaxTraversingRangeMm(lower, upper);
+        m_wire->add("UFY range " + swctest::number(lower) + " " + swctest::number(upper) + " " +
+                    swctest::number(message->getMaxStroke()));
+    }
+
+private:
+    swctest::Wire* m_wire;
+};
 
 class SwcSewingWorker : public swctest::SwcCoreTest {
 protected:
@@ -154,6 +172,40 @@ TEST_F(SwcSewingWorker, TheFeedXRangeIsCentredWhenThePatternIsTurnedMovesSideway
         on([&] { worker->setMaxDifferenceCoords(values, true); });
         EXPECT_EQ(take("FFX range"), WorkerLines{c.want});
     }
+}
+
+// The upper feed's range is the feed Y range widened by the upper-feed balance b on each side (a
+// bound of 0 counts as positive), each bound kept within the upper feed's own limits.
+TEST_F(SwcSewingWorker, TheUpperFeedRangeIsTheFeedRangeWidenedByItsBalanceWithinItsLimits)
+{
+    configure({{"BalanceYResolution", "1.000000e-002"}}); // b = SEW_BALANCE_UPPER_Y
+    auto feed = makeOn<swctest::UFYFeedRecorder>(thread, &wire);
+    auto range = makeOn<WorkerUFYRangeRecorder>(thread, &wire);
+    on([] {
+        UFYI::CMsgUFYWorkFeedStateChanged::CMsgUFYWorkFeedStateChangedSender().send(
+            PARI::CNullableValue<std::int32_t>(0), PARI::CNullableValue<double>(0.0), -100, 100, -5.0f, 5.0f, 0,
+            0.0f);
+    });
+    struct Case {
+        const char* name;
+        float balance, lower, upper;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"no balance", 0.0f, -2.0f, 2.0f, "UFY range -2 2 3"},
+        {"balanced", 0.5f, -2.0f, 2.0f, "UFY range -2.5 2.5 3"},
+        {"a lower bound of 0", 0.5f, 0.0f, 2.0f, "UFY range 0.5 2.5 3"},
+        {"kept within the limits", 0.5f, -4.8f, 4.8f, "UFY range -5 5 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        processor->setControlLink(swctest::coreParameter(408, new PARI::CVariant(c.balance)));
+        const float values[12] = {1, -1, 1, 0, 0, 0, 1, -0.5f, 0.5f, 3, c.lower, c.upper};
+        on([&] { worker->setMaxDifferenceCoords(values, true); });
+        EXPECT_EQ(take("UFY range"), WorkerLines{c.want});
+    }
+    range.reset();
+    feed.reset();
 }
 
 TEST_F(SwcSewingWorker, NormalisedLimitsHaveTheirSignsAndAscendingPairs)
