@@ -1,7 +1,8 @@
-// The condition checks in the real program: the upper-shaft control's start set "USC_Default"
-// holds at rest; a punch needle announced by a PC-link script violates its punch-tool clearance,
-// so that the pedal starts nothing, until the script mounts the standard needle again. The stitch
-// counter counts the stitches the pedal's run sews into the sewing counter.
+// The condition checks in the real program: the upper-shaft control's start sets "USC_Default" and
+// "SWC_SewingMode" hold at rest; a punch needle announced by a PC-link script violates their
+// punch-tool clearance, so that the pedal starts nothing, until the script mounts the standard
+// needle again. The stitch counter counts the stitches the pedal's run sews into the sewing
+// counter.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
@@ -64,7 +65,10 @@ TEST_F(ConditionChecksEndToEnd, AViolatedStartSetRefusesThePedalAndTheSewnStitch
     const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
     ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
     ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
-    ASSERT_TRUE(succeeded(element("CCmdUSCGetControl", "<ControlType>0 </ControlType>"))) << program.output();
+    // The sewing controller takes the sewing-mode control itself once it runs (with its start set
+    // "SWC_SewingMode"); until then a script takes it (with "USC_Default"). Both sets hold the
+    // punch-tool clearance.
+    const bool taken = succeeded(element("CCmdUSCGetControl", "<ControlType>0 </ControlType>"));
     EXPECT_TRUE(program.waitForOutput("Start USC")) << program.output();
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
 
@@ -90,7 +94,9 @@ TEST_F(ConditionChecksEndToEnd, AViolatedStartSetRefusesThePedalAndTheSewnStitch
     ASSERT_TRUE(sewn.has_value()) << program.output();
     EXPECT_GE(*sewn, 1) << program.output();
 
-    EXPECT_TRUE(succeeded(element("CCmdUSCGetControl", "<ControlType>-1 </ControlType>"))) << program.output();
+    if (taken) {
+        EXPECT_TRUE(succeeded(element("CCmdUSCGetControl", "<ControlType>-1 </ControlType>"))) << program.output();
+    }
     const std::string output = program.output();
     for (const char* failure : {"CCV/Error> Unknown", "is not configured", "Failed to load CCV"}) {
         EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
