@@ -1,8 +1,7 @@
-// The sewing-mode upper-shaft control in the real program: a PC-link script takes the type-0
-// controller for its session's thread (nothing at start-up creates one); the sensor's requests,
-// sent by the script, start the shaft at the pedal's speed under the sewing speed limit once the
-// condition sets are answered, and a release stops the needle in "USC_NeedleStopTop". The script
-// then gives the controller back. With the upper thread taken away in the control window, sewing
+// The sewing-mode upper-shaft control in the real program: the sewing controller takes the type-0
+// controller once it sews, so a PC-link script gets none; the sensor's requests, sent by the
+// script, start the shaft at the pedal's speed under the sewing speed limit once the condition
+// sets are answered, and a release stops the needle in "USC_NeedleStopTop". With the upper thread taken away in the control window, sewing
 // raises one thread break.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/PublishedValues.h"
@@ -75,11 +74,10 @@ protected:
 TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedleUp)
 {
     ASSERT_TRUE(program.start());
-    EXPECT_EQ(program.output().find("Start USC"), std::string::npos) << "no controller before a script asks";
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
     activateCircuit();
 
-    ASSERT_TRUE(succeeded(getControl(0))) << program.output();
+    // The sewing controller takes the sewing-mode controller once it sews; a script gets none.
     EXPECT_TRUE(program.waitForOutput("Start USC")) << program.output();
     EXPECT_FALSE(succeeded(getControl(0))) << "one controller at a time";
 
@@ -99,8 +97,7 @@ TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedl
     ASSERT_TRUE(degrees.has_value()) << program.output();
     EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
 
-    EXPECT_TRUE(succeeded(getControl(-1))) << program.output();
-    EXPECT_FALSE(succeeded(getControl(-1)));
+    EXPECT_FALSE(succeeded(getControl(-1))) << "only the sewing controller's thread gives it back";
     const std::string output = program.output();
     for (const char* failure : {"USC/Error", "Failed to load", "USC_UpperShaftControl not loaded"}) {
         EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
