@@ -1,8 +1,55 @@
 #include "machine/ASL/CGetSensorData.h"
 
+#include "machine/ASL/AslTrace.h"
+#include "machine/ASL/CAslConfigurations.h"
+#include "machine/ASL/CZRLReader.h"
+#include "machine/ASL/CZrlVersions.h"
+#include "machine/ASL/IZRLFootCB.h"
+#include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/ISerContext.h"
+
+#include <cmath>
+#include <numeric>
+#include <string>
 
 namespace ASL {
+
+namespace {
+
+constexpr std::uint32_t kTelegramTimeoutMs = 400;
+constexpr std::uint32_t kTelegramLength = 3;
+constexpr std::uint16_t kMaxFilterLength = CGetSensorData::kFilterSlots;
+// rpm × movement conversion: minutes in 10 ms units times the micrometres of a millimetre.
+constexpr float kSpeedScale = 6000000.0f;
+constexpr const char* kNeedleStopTop = "USC_NeedleStopTop";
+constexpr const char* kOneShot = "ASL_OneShot";
+
+bool validFilterLength(std::uint16_t length)
+{
+    return length >= 1 && length <= kMaxFilterLength;
+}
+
+// A filter length outside the ring is traced and brought into it, so that the filter never runs
+// past the ring; the loader refuses such a configuration before it gets here.
+std::uint16_t usableFilterLength(std::uint16_t length, const char* name)
+{
+    if (validFilterLength(length)) {
+        return length;
+    }
+    traceLine(TCSI::kTraceError, std::string("ASL_CGetSensorData: ") + name + " = " + std::to_string(length) +
+                                     " lies outside 1 to 20");
+    return length == 0 ? 1 : kMaxFilterLength;
+}
+
+std::string floatText(float value)
+{
+    return std::to_string(value);
+}
+
+} // namespace
+
+std::uint32_t CGetSensorData::s_lastRotation = 0;
 
 void CGetSensorData::serialize(SERI::ISerContext& context)
 {
@@ -29,4 +76,271 @@ void CGetSensorData::serialize(SERI::ISerContext& context)
     SERI::addSimple(context, "TelegrammValid", c.telegramValid);
 }
 
+bool CGetSensorData::hasValidFilterLengths() const
+{
+    return validFilterLength(m_calculation.filterDefaultLenMode1) &&
+           validFilterLength(m_calculation.filterDefaultLenMode2);
+}
+
+void CGetSensorData::setShotMode(bool enabled)
+{
+    const Calculation& c = m_calculation;
+    if (enabled) {
+        if (!m_shotModeEnabled && !m_lastResult && m_readArmed) {
+            traceLine(TCSI::kTraceInfo, "zrlIsActivelyRunning");
+            UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowSender::send(kNeedleStopTop, true, UMSI::eUMSDirection_Forth,
+                                                                       1, 100);
+        }
+        m_shotModeEnabled = true;
+        m_filterLength = usableFilterLength(c.filterDefaultLenMode2, "cZRL_FILTER_DEFAULTLEN_MODE2");
+        m_needleDownHandled = false;
+        traceLine(TCSI::kTraceInfo, "ZRL_SHOTMODE_IS_ENABLED = true");
+        m_boostBase = c.boostStartOffsetBaseMode2 * c.baseResolution;
+        return;
+    }
+    if (m_shotModeEnabled && !m_lastResult && m_readArmed) {
+        traceLine(TCSI::kTraceInfo, "zrlIsActivelyRunning");
+        UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowSender::send("", true, UMSI::eUMSDirection_Forth, 0,
+                                                                   c.minSpeedMainDrive);
+    }
+    m_shotModeEnabled = false;
+    m_filterLength = usableFilterLength(c.filterDefaultLenMode1, "cZRL_FILTER_DEFAULTLEN_MODE1");
+    traceLine(TCSI::kTraceInfo, "ZRL_SHOTMODE_IS_ENABLED = false");
+    m_boostBase = c.boostStartOffsetBaseMode1 * c.baseResolution;
+}
+
+void CGetSensorData::setStitchLength(std::uint32_t length)
+{
+    TCSI_ASSERT(m_configuration != nullptr);
+    const std::string sent = "StitchLength = " + std::to_string(length) + "um was sent.";
+    traceLine(TCSI::kTraceInfo, sent);
+    if (!m_stitchLength) {
+        m_stitchLength = 0;
+    }
+    if (length == *m_stitchLength) {
+        return;
+    }
+    // The texts name 1.0 and 4.0 mm whatever the configured limits are, as the UI's texts do.
+    if (length < m_configuration->getStitchLengthMin()) {
+        traceLine(TCSI::kTraceError, sent + " StitchLength min=1.0mm allowed.");
+        length = m_configuration->getStitchLengthMin();
+    } else if (length > m_configuration->getStitchLengthMax()) {
+        traceLine(TCSI::kTraceError, sent + " StitchLength max=4.0mm allowed.");
+        length = m_configuration->getStitchLengthMax();
+    }
+    const Calculation& c = m_calculation;
+    const auto lengthF = static_cast<float>(length);
+    m_maxSample = static_cast<float>(c.maxSpeedMainDrive) * c.telegramValid * lengthF * 3.0f / kSpeedScale;
+    m_contModeThreshold = static_cast<float>(c.speedSwitchToContMode) * c.telegramValid * lengthF / kSpeedScale;
+    m_shotModeThreshold = static_cast<float>(c.speedSwitchToShotMode) * c.telegramValid * lengthF / kSpeedScale;
+    m_squareOfStitchLength = static_cast<float>(length * length) / 1000000.0f;
+    m_stitchLength = length;
+    traceLine(TCSI::kTraceInfo, "squareOfStitchLengthInCounts=" + floatText(m_squareOfStitchLength));
+}
+
+void CGetSensorData::reset()
+{
+    m_filterBuffer.fill(0.0f);
+    m_shotModeActive = m_shotModeEnabled;
+    m_filterPos = 0;
+    m_sumX = 0.0f;
+    m_sumY = 0.0f;
+    m_distanceSquared = 0.0f;
+    m_boost = 0.0f;
+    m_restCount = 0;
+    TCSI_ASSERT(m_stitchLength.has_value());
+    TCSI_ASSERT(m_versions != nullptr);
+    const Calculation& c = m_calculation;
+    // 60,000 here against 6,000,000 after a stitch-length change: the limit after a reset is
+    // 100 times as high. Kept as the regulation was tuned with it (see NOTE 1).
+    m_maxSample =
+        static_cast<float>(*m_stitchLength) * static_cast<float>(c.maxSpeedMainDrive) * c.telegramValid * 3.0f / 60000.0f;
+    m_boostIncrement = c.boostStartOffsetDyn * c.baseResolution;
+    const float resolutionX = m_versions->getSensorResolutionX();
+    const float resolutionY = m_versions->getSensorResolutionY();
+    m_kx = resolutionX * resolutionX;
+    m_ky = resolutionY * resolutionY;
+    m_needleDownHandled = false;
+    s_lastRotation = 0;
+    m_lastResult = false;
+    m_readArmed = false;
+}
+
+void CGetSensorData::execute(IZRLFootCB* requester, IZrlCommandExecutor* executor)
+{
+    TCSI_ASSERT(getReader() != nullptr);
+    setRequester(requester);
+    setExecutor(executor);
+    // The foot sends its telegrams by itself while it measures: nothing to write.
+    getReader()->read(m_telegram.data(), kTelegramLength, this, kTelegramTimeoutMs);
+    m_readArmed = true;
+}
+
+void CGetSensorData::evaluateReply()
+{
+    if (!m_active) {
+        reportDone();
+        return;
+    }
+    if (m_telegram[0] != 's') {
+        onUnexpectedReply("CGetSensorData", m_telegram[0]);
+        return;
+    }
+    const bool moving = regulate(static_cast<std::int8_t>(m_telegram[1]), static_cast<std::int8_t>(m_telegram[2]));
+    if (!moving && m_switchOffEnabled) {
+        getRequester()->onFabricNotMoved();
+    } else {
+        getRequester()->onCommandDone();
+    }
+    finish();
+    traceLine(TCSI::kTraceInfo, "s received");
+}
+
+void CGetSensorData::onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* message)
+{
+    setStitchLength(message->getStitchLength());
+}
+
+float CGetSensorData::filterStep(float dx, float dy)
+{
+    const Calculation& c = m_calculation;
+    ++m_filterPos;
+    if (m_filterPos > m_filterLength - 1) {
+        m_filterPos = 0;
+    }
+    const float square = dx * dx * m_kx + dy * dy * m_ky;
+    float sample = static_cast<float>(std::sqrt(static_cast<double>(square)));
+    if (sample > m_maxSample) {
+        sample = m_maxSample;
+    }
+    if (sample == 0.0f) {
+        if (m_restCount < c.filterDefaultLenMode2) {
+            ++m_restCount;
+            if (m_restCount >= c.boostStartStopDetect) {
+                const float grown = static_cast<float>(m_restCount) * 0.7f * m_boostIncrement + m_boostBase;
+                m_boost = *m_stitchLength < 2000u ? static_cast<float>(*m_stitchLength) * grown / 3000.0f
+                                                  : grown * 2.0f / 3.0f;
+            }
+        }
+    } else if (sample > 0.1f) {
+        m_restCount = 0;
+    }
+    float boosted = sample;
+    if (sample > 0.0f) {
+        boosted = sample + m_boost;
+        m_boost = m_boost > c.boostOffsetReduction ? m_boost - c.boostOffsetReduction : 0.0f;
+    }
+    m_filterBuffer[m_filterPos] = sample;
+    const float sum = std::accumulate(m_filterBuffer.begin(), m_filterBuffer.begin() + m_filterLength, 0.0f);
+    m_filtered = (sum - sample + boosted) / static_cast<float>(m_filterLength);
+    return m_filtered;
+}
+
+float CGetSensorData::rotationOf(float filtered) const
+{
+    return kSpeedScale * filtered / (static_cast<float>(*m_stitchLength) * m_calculation.telegramValid);
+}
+
+void CGetSensorData::runMainDrive(float rotation)
+{
+    const Calculation& c = m_calculation;
+    auto speed = static_cast<std::uint32_t>(rotation);
+    if (speed > c.maxSpeedMainDrive) {
+        if (m_tooFastCountdown <= 0) {
+            ASLI::CMsgASLFabricMovedTooFast::CMsgASLFabricMovedTooFastSender::send();
+            m_tooFastCountdown = m_tooFastRepeat;
+        } else {
+            --m_tooFastCountdown;
+        }
+        speed = c.maxSpeedMainDrive;
+    } else {
+        m_tooFastCountdown = 0;
+    }
+    if (speed < c.minSpeedMainDrive) {
+        speed = c.minSpeedMainDrive;
+    }
+    // Unsigned sums: while the last speed is below the hysteresis every value passes.
+    if (speed < s_lastRotation + c.speedChangeHysteresis && speed > s_lastRotation - c.speedChangeHysteresis) {
+        return;
+    }
+    UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowSender::send("", true, UMSI::eUMSDirection_Forth,
+                                                               c.decelerationBreakOn ? 1u : 0u, speed);
+    s_lastRotation = speed;
+    traceLine(TCSI::kTraceInfo, "ulRotation" + std::to_string(speed));
+}
+
+bool CGetSensorData::regulate(std::int8_t dx, std::int8_t dy)
+{
+    const bool result = m_shotModeActive && m_shotModeEnabled ? regulateShotMode(dx, dy) : regulateContinuousMode(dx, dy);
+    m_lastResult = result;
+    return result;
+}
+
+bool CGetSensorData::regulateShotMode(std::int8_t dx, std::int8_t dy)
+{
+    bool result = false;
+    m_sumX += static_cast<float>(dx);
+    m_sumY += static_cast<float>(dy);
+    m_distanceSquared = m_sumX * m_sumX * m_kx + m_sumY * m_sumY * m_ky;
+    if (m_phase == eNeedleUpFabric) {
+        filterStep(static_cast<float>(dx), static_cast<float>(dy));
+    }
+    // The distance moved, with the movement expected during the machine's delay, reaches a stitch.
+    if (m_calculation.machineDelayTimeQuad * m_filtered * m_filtered + m_distanceSquared >= m_squareOfStitchLength) {
+        m_sumX = 0.0f;
+        m_sumY = 0.0f;
+        if (m_filtered >= m_contModeThreshold) {
+            traceLine(TCSI::kTraceInfo, "Umschalten shotMode -> continuousMode");
+            const float rotation = rotationOf(m_filtered);
+            traceLine(TCSI::kTraceInfo,
+                      "shotMode -> continuousMode: doRunMainDrive( rotation = " + floatText(rotation) + " );");
+            runMainDrive(rotation);
+            m_shotModeActive = false;
+        } else {
+            traceLine(TCSI::kTraceInfo, "doOneShot");
+            UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowSender::send(kOneShot, true, UMSI::eUMSDirection_Forth, 1,
+                                                                       400);
+        }
+        result = true;
+    }
+    m_needleDownHandled = false;
+    return result;
+}
+
+bool CGetSensorData::regulateContinuousMode(std::int8_t dx, std::int8_t dy)
+{
+    const Calculation& c = m_calculation;
+    bool result = false;
+    if (m_phase == eNeedleUpFabric) {
+        filterStep(static_cast<float>(dx), static_cast<float>(dy));
+        const float rotation = rotationOf(m_filtered);
+        runMainDrive(rotation);
+        result = m_shotModeEnabled || m_filtered > c.ssuSwitchOffSpeed ||
+                 rotation >= static_cast<float>(c.minSpeedMainDrive + c.speedChangeHysteresis);
+        m_sumX += static_cast<float>(dx);
+        m_sumY += static_cast<float>(dy);
+        m_needleDownHandled = false;
+    }
+    if (m_phase == eNeedleDown && !m_needleDownHandled) {
+        m_sumX = 0.0f;
+        m_sumY = 0.0f;
+        m_needleDownHandled = true;
+        if (m_filtered <= m_shotModeThreshold && m_shotModeEnabled) {
+            m_shotModeActive = true;
+            // The text names the needle-top window by its old name; the order goes to the stop window.
+            traceLine(TCSI::kTraceInfo, "Continuousmode: sendMsgUMSMoveToWindow(USC_NeedleTop, true, "
+                                        "UMSI::eUMSDirection_Forth, 0, 100 ); ");
+            UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowSender::send(kNeedleStopTop, true, UMSI::eUMSDirection_Forth,
+                                                                       0, 100);
+            traceLine(TCSI::kTraceInfo, "switchToShotMode");
+        }
+    }
+    return result;
+}
+
 } // namespace ASL
+
+// NOTE 1: After a reset the sample limit is stitch length × maximum speed × telegram time × 3 /
+// 60,000, after a stitch-length change the same over 6,000,000. The regulation has always run with
+// the two: a run starts with the wide limit, and the next stitch-length change narrows it. Changing
+// either would change how hard a fast start is followed, so both stay as they are.

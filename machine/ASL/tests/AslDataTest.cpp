@@ -264,37 +264,43 @@ TEST(CAslConfigurations, AFreshObjectAnswersItsInitialValues)
     EXPECT_EQ(configuration.getResolutionRetryMax(), 0);
 }
 
-TEST(CAslConfigurations, TheFactoryFileSetsEveryPartAndTheRetryLimitOfBothResolutionRequests)
+// The sensor-data part is a message sender and receiver too: it is built on a working thread.
+class CAslConfigurationsBound : public cmditest::Framework {
+};
+
+TEST_F(CAslConfigurationsBound, TheFactoryFileSetsEveryPartAndTheRetryLimitOfBothResolutionRequests)
 {
-    BoundConfiguration bound;
-    ASSERT_TRUE(cmditest::readScriptForm(bound.configuration,
-                                         aslFactoryText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")));
-    const ASL::CAslConfigurations &c = bound.configuration;
-    EXPECT_EQ(c.getResolutionRetryMax(), 2);
-    EXPECT_EQ(bound.resolutionX.getRetryMax(), 2);
-    EXPECT_EQ(bound.resolutionY.getRetryMax(), 2);
-    EXPECT_EQ(c.getStreamErrorRetryCounterMax(), 2);
-    EXPECT_EQ(c.getStitchLengthMin(), 1000u);
-    EXPECT_EQ(c.getStitchLengthMax(), 4000u);
-    EXPECT_EQ(c.getMsgCheckZrlFoot(), "MsgCheckZrlFoot");
-    EXPECT_EQ(c.getMsgZrlFootUpdateFailed(), "MsgZrlFootUpdateFailed");
-    EXPECT_EQ(c.getMsgRemoveFoot(), "MsgRemoveFoot");
-    const ASL::CGetSensorData::Calculation &calculation = bound.sensorData.getCalculation();
-    EXPECT_EQ(calculation.filterDefaultLenMode1, 16);
-    EXPECT_EQ(calculation.filterDefaultLenMode2, 8);
-    EXPECT_EQ(calculation.boostStartStopDetect, 3);
-    EXPECT_FLOAT_EQ(calculation.baseResolution, 0.03175f) << "the emulated foot's resolution";
-    EXPECT_EQ(calculation.minSpeedMainDrive, 60u);
-    EXPECT_EQ(calculation.maxSpeedMainDrive, 1000u);
-    EXPECT_EQ(calculation.speedChangeHysteresis, 10u);
-    EXPECT_EQ(calculation.speedSwitchToShotMode, 100u);
-    EXPECT_EQ(calculation.speedSwitchToContMode, 200u);
-    EXPECT_FLOAT_EQ(calculation.telegramValid, 1.75f);
-    EXPECT_EQ(bound.sewWithZrl.getSwitchOffTime(), 8000u);
-    EXPECT_EQ(bound.sewWithZrl.getNumberOfSecuringStitches(), 4u);
-    EXPECT_EQ(bound.sewWithZrl.getSecuringStitchSpeed(), 400u);
-    EXPECT_EQ(bound.testZrlSensor.getXyDataTime(), 100u);
-    EXPECT_DOUBLE_EQ(bound.testZrlSensor.getAngle(), 0.0);
+    ASSERT_TRUE(runOn(makeThread(), [&] {
+        BoundConfiguration bound;
+        ASSERT_TRUE(cmditest::readScriptForm(bound.configuration,
+                                             aslFactoryText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")));
+        const ASL::CAslConfigurations &c = bound.configuration;
+        EXPECT_EQ(c.getResolutionRetryMax(), 2);
+        EXPECT_EQ(bound.resolutionX.getRetryMax(), 2);
+        EXPECT_EQ(bound.resolutionY.getRetryMax(), 2);
+        EXPECT_EQ(c.getStreamErrorRetryCounterMax(), 2);
+        EXPECT_EQ(c.getStitchLengthMin(), 1000u);
+        EXPECT_EQ(c.getStitchLengthMax(), 4000u);
+        EXPECT_EQ(c.getMsgCheckZrlFoot(), "MsgCheckZrlFoot");
+        EXPECT_EQ(c.getMsgZrlFootUpdateFailed(), "MsgZrlFootUpdateFailed");
+        EXPECT_EQ(c.getMsgRemoveFoot(), "MsgRemoveFoot");
+        const ASL::CGetSensorData::Calculation &calculation = bound.sensorData.getCalculation();
+        EXPECT_EQ(calculation.filterDefaultLenMode1, 16);
+        EXPECT_EQ(calculation.filterDefaultLenMode2, 8);
+        EXPECT_EQ(calculation.boostStartStopDetect, 3);
+        EXPECT_FLOAT_EQ(calculation.baseResolution, 0.03175f) << "the emulated foot's resolution";
+        EXPECT_EQ(calculation.minSpeedMainDrive, 60u);
+        EXPECT_EQ(calculation.maxSpeedMainDrive, 1000u);
+        EXPECT_EQ(calculation.speedChangeHysteresis, 10u);
+        EXPECT_EQ(calculation.speedSwitchToShotMode, 100u);
+        EXPECT_EQ(calculation.speedSwitchToContMode, 200u);
+        EXPECT_FLOAT_EQ(calculation.telegramValid, 1.0f) << "the emulated foot sends every 10 ms";
+        EXPECT_EQ(bound.sewWithZrl.getSwitchOffTime(), 8000u);
+        EXPECT_EQ(bound.sewWithZrl.getNumberOfSecuringStitches(), 4u);
+        EXPECT_EQ(bound.sewWithZrl.getSecuringStitchSpeed(), 400u);
+        EXPECT_EQ(bound.testZrlSensor.getXyDataTime(), 100u);
+        EXPECT_DOUBLE_EQ(bound.testZrlSensor.getAngle(), 0.0);
+    }));
 }
 
 TEST(CAslConfigurations, WithoutItsPartsItWritesNoneAndRefusesAStoredPart)
@@ -312,26 +318,28 @@ TEST(CAslConfigurations, WithoutItsPartsItWritesNoneAndRefusesAStoredPart)
         << "a stored part with nothing bound to read it";
 }
 
-TEST(CAslConfigurations, WritingPushesTheRetryLimitAndAFileMissingAValueIsRefused)
+TEST_F(CAslConfigurationsBound, WritingPushesTheRetryLimitAndAFileMissingAValueIsRefused)
 {
-    BoundConfiguration bound;
-    const std::string factory = aslFactoryText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml");
-    std::string changed = factory;
-    const std::string limit = "<ZRL_RESOLUTION_RETRY_MAX>2 </ZRL_RESOLUTION_RETRY_MAX>";
-    changed.replace(changed.find(limit), limit.size(), "<ZRL_RESOLUTION_RETRY_MAX>5 </ZRL_RESOLUTION_RETRY_MAX>");
-    ASSERT_TRUE(cmditest::readScriptForm(bound.configuration, changed));
-    bound.resolutionX.setRetryMax(0);
-    bound.resolutionY.setRetryMax(0);
-    const std::string written = writeXmlenv(bound.configuration);
-    EXPECT_EQ(bound.resolutionX.getRetryMax(), 5) << "a write pushes the limit too";
-    EXPECT_EQ(bound.resolutionY.getRetryMax(), 5);
-    EXPECT_NE(written.find("<ZRLSensorTest v=\"ASL_CTestZrlSensor\">"), std::string::npos) << written;
+    ASSERT_TRUE(runOn(makeThread(), [&] {
+        BoundConfiguration bound;
+        const std::string factory = aslFactoryText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml");
+        std::string changed = factory;
+        const std::string limit = "<ZRL_RESOLUTION_RETRY_MAX>2 </ZRL_RESOLUTION_RETRY_MAX>";
+        changed.replace(changed.find(limit), limit.size(), "<ZRL_RESOLUTION_RETRY_MAX>5 </ZRL_RESOLUTION_RETRY_MAX>");
+        ASSERT_TRUE(cmditest::readScriptForm(bound.configuration, changed));
+        bound.resolutionX.setRetryMax(0);
+        bound.resolutionY.setRetryMax(0);
+        const std::string written = writeXmlenv(bound.configuration);
+        EXPECT_EQ(bound.resolutionX.getRetryMax(), 5) << "a write pushes the limit too";
+        EXPECT_EQ(bound.resolutionY.getRetryMax(), 5);
+        EXPECT_NE(written.find("<ZRLSensorTest v=\"ASL_CTestZrlSensor\">"), std::string::npos) << written;
 
-    std::string missing = factory;
-    const std::string minimum = "<ZRL_Stitch_Length_Min>1000 </ZRL_Stitch_Length_Min>";
-    missing.erase(missing.find(minimum), minimum.size());
-    BoundConfiguration other;
-    EXPECT_FALSE(cmditest::readScriptForm(other.configuration, missing)) << "every value is mandatory";
+        std::string missing = factory;
+        const std::string minimum = "<ZRL_Stitch_Length_Min>1000 </ZRL_Stitch_Length_Min>";
+        missing.erase(missing.find(minimum), minimum.size());
+        BoundConfiguration other;
+        EXPECT_FALSE(cmditest::readScriptForm(other.configuration, missing)) << "every value is mandatory";
+    }));
 }
 
 // ---- Update table ----
