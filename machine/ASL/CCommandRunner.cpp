@@ -102,6 +102,17 @@ std::int32_t CCommandRunner::dispatchIdle(std::int32_t eventId)
     }
 }
 
+template <class Event>
+std::int32_t CCommandRunner::runAgain(const Event& event)
+{
+    if (event.command != m_running) {
+        return kNotConsumed;
+    }
+    // executing is left and entered again; it has no entry or exit work of its own.
+    event.command->execute(event.requester, this);
+    return kConsumed;
+}
+
 std::int32_t CCommandRunner::dispatchExecuting(std::int32_t eventId)
 {
     switch (eventId) {
@@ -117,22 +128,10 @@ std::int32_t CCommandRunner::dispatchExecuting(std::int32_t eventId)
         m_running = nullptr;
         enterIdle();
         return kConsumed;
-    case evASLOnCommandFailed::kId: {
-        const auto* event = static_cast<const evASLOnCommandFailed*>(getCurrentEvent());
-        if (event->command != m_running) {
-            return kNotConsumed;
-        }
-        runAgain(event->command, event->requester);
-        return kConsumed;
-    }
-    case evASLOnCommandTimeout::kId: {
-        const auto* event = static_cast<const evASLOnCommandTimeout*>(getCurrentEvent());
-        if (event->command != m_running) {
-            return kNotConsumed;
-        }
-        runAgain(event->command, event->requester);
-        return kConsumed;
-    }
+    case evASLOnCommandFailed::kId:
+        return runAgain(*static_cast<const evASLOnCommandFailed*>(getCurrentEvent()));
+    case evASLOnCommandTimeout::kId:
+        return runAgain(*static_cast<const evASLOnCommandTimeout*>(getCurrentEvent()));
     case evASLOnCommandCancelled::kId:
         clearQueue();
         m_running = nullptr;
@@ -184,12 +183,6 @@ void CCommandRunner::start(CZrlCommand* command, IZRLFootCB* requester)
     m_executePending = false;
     m_running = command;
     command->resetCounters();
-    command->execute(requester, this);
-}
-
-void CCommandRunner::runAgain(CZrlCommand* command, IZRLFootCB* requester)
-{
-    // executing is left and entered again; it has no entry or exit work of its own.
     command->execute(requester, this);
 }
 

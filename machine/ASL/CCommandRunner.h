@@ -59,7 +59,10 @@ private:
     void start(CZrlCommand* command, IZRLFootCB* requester);
     std::int32_t dispatchIdle(std::int32_t eventId);
     std::int32_t dispatchExecuting(std::int32_t eventId);
-    void runAgain(CZrlCommand* command, IZRLFootCB* requester);
+    // A retry of the running command, from a failed or time-out report; a report of another
+    // command is not consumed.
+    template <class Event>
+    std::int32_t runAgain(const Event& event);
 
     std::array<CZrlCommand*, kSlots> m_commands{};
     std::array<IZRLFootCB*, kSlots> m_requesters{};

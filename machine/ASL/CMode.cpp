@@ -53,6 +53,18 @@ void CMode::getMode(IModeCB* callback)
     postOrAssert(*this, new evASLGetMode(callback));
 }
 
+CASLMsgBusClient& CMode::busClient() const
+{
+    TCSI_ASSERT(m_busClient != nullptr);
+    return *m_busClient;
+}
+
+template <class Event>
+const SYMI::CConfirmationTokenPtr& CMode::tokenOf() const
+{
+    return static_cast<const Event*>(getCurrentEvent())->token;
+}
+
 std::int32_t CMode::dispatchToRoot(std::int32_t eventId)
 {
     if (!isBehaviorStarted()) {
@@ -74,13 +86,11 @@ std::int32_t CMode::dispatchModeChanging(std::int32_t eventId)
 {
     switch (eventId) {
     case evASLDoEnterStitchRegulatorMode::kId:
-        TCSI_ASSERT(m_busClient != nullptr);
-        m_busClient->enterStitchRegulatorMode(static_cast<const evASLDoEnterStitchRegulatorMode*>(getCurrentEvent())->token);
+        busClient().enterStitchRegulatorMode(tokenOf<evASLDoEnterStitchRegulatorMode>());
         m_state = State::stitchRegulatorMode;
         return kConsumed;
     case evASLTestZrlSensor::kId:
-        TCSI_ASSERT(m_busClient != nullptr);
-        m_busClient->enterTestSensorMode(static_cast<const evASLTestZrlSensor*>(getCurrentEvent())->token);
+        busClient().enterTestSensorMode(tokenOf<evASLTestZrlSensor>());
         m_state = State::testZrlSensorMode;
         return kConsumed;
     case evASLDoPrepareTerminate::kId:
@@ -98,8 +108,7 @@ std::int32_t CMode::dispatchInMode(std::int32_t eventId)
 {
     switch (eventId) {
     case evASLDoPrepareModeChange::kId:
-        TCSI_ASSERT(m_busClient != nullptr);
-        m_busClient->leaveMode(static_cast<const evASLDoPrepareModeChange*>(getCurrentEvent())->token);
+        busClient().leaveMode(tokenOf<evASLDoPrepareModeChange>());
         m_state = State::modeChanging;
         return kConsumed;
     case evASLGetMode::kId:

@@ -41,6 +41,10 @@ private:
     std::int32_t dispatchModeChanging(std::int32_t eventId);
     std::int32_t dispatchInMode(std::int32_t eventId);
     void answer(IModeCB* callback) const;
+    CASLMsgBusClient& busClient() const;
+    // The confirmation token of the event being handled.
+    template <class Event>
+    const SYMI::CConfirmationTokenPtr& tokenOf() const;
 
     CASLMsgBusClient* m_busClient = nullptr;
     State m_state = State::modeChanging;
