@@ -1,5 +1,5 @@
-// The pedal runs the shaft in the real program: a PC-link script takes the sewing-mode controller
-// (nothing at start-up makes one), which activates the manual speed sensor; the emulated pedal,
+// The pedal runs the shaft in the real program: the sewing controller takes the sewing-mode
+// controller once it sews, which activates the manual speed sensor; the emulated pedal,
 // pressed through its operating item as the control window does, is a key sense of the safety
 // circuit, whose clocks make the emulated hardware enable the main motor; the circuit becomes
 // active, the sensor's start reaches the controller and the shaft turns at the speed of pedal and
@@ -17,7 +17,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using apptest::element;
 using apptest::RunningProgram;
 
 std::string itemChange(const char* item, int value)
@@ -28,10 +27,6 @@ std::string itemChange(const char* item, int value)
 
 class PedalEndToEnd : public ::testing::Test {
 protected:
-    bool succeeded(const std::string& commands)
-    {
-        return program.runScript(commands).find("onCmdExecuterSuccessful") != std::string::npos;
-    }
     // The operator moves an item of the control window.
     void setItem(const char* item, int value)
     {
@@ -39,14 +34,14 @@ protected:
     }
 
     apptest::TemporaryFolder folder;
-    RunningProgram program{folder / "machine", {"--trace", "USS=Info", "--trace", "MSSZB2=Info"}};
+    RunningProgram program{folder / "machine", {"--trace", "USS=Info", "--trace", "MSSZB2=Info", "--trace", "USC=Info"}};
 };
 
 TEST_F(PedalEndToEnd, ThePedalRunsTheShaftThroughTheSafetyCircuitAndItsReleaseStopsTheNeedleUp)
 {
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
-    ASSERT_TRUE(succeeded(element("CCmdUSCGetControl", "<ControlType>0 </ControlType>"))) << program.output();
+    ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
     // The sensor is active and the plugged-in pedal has rested long enough to run the shaft.
     ASSERT_TRUE(program.waitForOutput("MSSZB2/Info/Default> enter runConnect")) << program.output();
 
@@ -69,7 +64,6 @@ TEST_F(PedalEndToEnd, ThePedalRunsTheShaftThroughTheSafetyCircuitAndItsReleaseSt
     // mono-flop, no longer retriggered, disables the motor.
     EXPECT_TRUE(program.waitForOutput("Input MotorStopControl low", 10s)) << program.output();
 
-    EXPECT_TRUE(succeeded(element("CCmdUSCGetControl", "<ControlType>-1 </ControlType>"))) << program.output();
     const std::string output = program.output();
     for (const char* failure : {"USS/Error", "MSSZB2/Error", "USC/Error", "SW Failure"}) {
         EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
