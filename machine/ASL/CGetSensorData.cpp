@@ -7,9 +7,12 @@
 #include "machine/ASL/IZRLFootCB.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/CSimpleAttribute.h"
+#include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/ISerContext.h"
 
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <string>
 
@@ -30,8 +33,41 @@ bool validFilterLength(std::uint16_t length)
     return length >= 1 && length <= kMaxFilterLength;
 }
 
+// A filter length: a read value outside 1 to 20 fails the load with an Error trace, since the
+// filter would run past its ring of 20 samples.
+class CFilterLengthAttribute : public SERI::CSimpleAttribute<std::uint16_t> {
+public:
+    CFilterLengthAttribute(const char* name, std::uint16_t* member)
+        : CSimpleAttribute(name, member, true), m_length(member)
+    {
+    }
+    SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override
+    {
+        CSimpleAttribute::readFrom(streamer);
+        if (streamer.isGood() && !validFilterLength(*m_length)) {
+            traceLine(TCSI::kTraceError, std::string("ASL_CGetSensorData: ") + getName() + " = " +
+                                             std::to_string(*m_length) + " lies outside 1 to 20");
+            streamer.fail(SERI::kStreamFormatError, getName());
+        }
+        return streamer;
+    }
+    std::unique_ptr<SERI::ISimpleAttribute> clone() const override
+    {
+        return std::make_unique<CFilterLengthAttribute>(*this);
+    }
+
+private:
+    std::uint16_t* m_length;
+};
+
+void addFilterLength(SERI::ISerContext& context, const char* name, std::uint16_t& member)
+{
+    CFilterLengthAttribute attribute(name, &member);
+    context.addSimple(attribute);
+}
+
 // A filter length outside the ring is traced and brought into it, so that the filter never runs
-// past the ring; the loader refuses such a configuration before it gets here.
+// past the ring; a read refuses such a configuration, so only an object never loaded gets here.
 std::uint16_t usableFilterLength(std::uint16_t length, const char* name)
 {
     if (validFilterLength(length)) {
@@ -58,8 +94,8 @@ void CGetSensorData::serialize(SERI::ISerContext& context)
     SERI::addSimple(context, "cZRL_BOOST_START_OFFSET_BASE_MODE2", c.boostStartOffsetBaseMode2);
     SERI::addSimple(context, "cZRL_BOOST_START_OFFSET_DYN", c.boostStartOffsetDyn);
     SERI::addSimple(context, "cZRL_BOOST_OFFSET_REDUCTION", c.boostOffsetReduction);
-    SERI::addSimple(context, "cZRL_FILTER_DEFAULTLEN_MODE1", c.filterDefaultLenMode1);
-    SERI::addSimple(context, "cZRL_FILTER_DEFAULTLEN_MODE2", c.filterDefaultLenMode2);
+    addFilterLength(context, "cZRL_FILTER_DEFAULTLEN_MODE1", c.filterDefaultLenMode1);
+    addFilterLength(context, "cZRL_FILTER_DEFAULTLEN_MODE2", c.filterDefaultLenMode2);
     SERI::addSimple(context, "cZRL_BOOST_START_STOP_DETECT", c.boostStartStopDetect);
     SERI::addSimple(context, "cBASE_RESOLUTION", c.baseResolution);
     SERI::addSimple(context, "cMACHINE_DELAY_TIME_QUAD", c.machineDelayTimeQuad);
@@ -74,12 +110,6 @@ void CGetSensorData::serialize(SERI::ISerContext& context)
     SERI::addSimple(context, "cZRL_SEWING_TIMEOUT", c.sewingTimeout);
     SERI::addSimple(context, "DecelerationBreakOn", c.decelerationBreakOn);
     SERI::addSimple(context, "TelegrammValid", c.telegramValid);
-}
-
-bool CGetSensorData::hasValidFilterLengths() const
-{
-    return validFilterLength(m_calculation.filterDefaultLenMode1) &&
-           validFilterLength(m_calculation.filterDefaultLenMode2);
 }
 
 void CGetSensorData::setShotMode(bool enabled)

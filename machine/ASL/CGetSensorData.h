@@ -64,14 +64,11 @@ public:
 
     // Configuration object.
     const char* getName() const override { return "ASL_CGetSensorData"; }
-    // The 20 constants, each mandatory.
+    // The 20 constants, each mandatory; a filter length outside 1 to 20 fails a read.
     void serialize(SERI::ISerContext& context) override;
     std::uint16_t getObjectId() const override { return m_objectId; }
     void setObjectId(std::uint16_t objectId) override { m_objectId = objectId; }
     const Calculation& getCalculation() const { return m_calculation; }
-    // Both filter lengths lie in 1 to 20, the size of the ring; the loader refuses the
-    // configuration otherwise (a longer filter would run past the ring).
-    bool hasValidFilterLengths() const;
 
     // Bound once by the main statechart, not owned.
     void setConfiguration(const CAslConfigurations* configuration) { m_configuration = configuration; }

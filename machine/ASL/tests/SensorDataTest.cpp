@@ -100,11 +100,15 @@ protected:
     // Loads the factory configuration with some values replaced.
     void load(const std::vector<std::pair<std::string, std::string>>& changes)
     {
+        ASSERT_TRUE(tryLoad(changes));
+    }
+    ::testing::AssertionResult tryLoad(const std::vector<std::pair<std::string, std::string>>& changes)
+    {
         std::string text = sensorFactoryConfiguration();
         for (const auto& [element, value] : changes) {
             setSensorValue(text, element, value);
         }
-        ASSERT_TRUE(cmditest::readScriptForm(configuration, text));
+        return cmditest::readScriptForm(configuration, text);
     }
     // Stitch length, shot mode and reset as before a run; the shaft in the phase given.
     void prepareRun(std::uint32_t stitchLength, bool shotMode, std::int16_t phase)
@@ -364,17 +368,36 @@ TEST_F(SensorDataTest, ChangingTheShotModeWhileAReadIsArmedMovesTheShaft)
     ASSERT_TRUE(drain(thread));
 }
 
-TEST_F(SensorDataTest, AFilterLengthOutsideTheRingIsTracedAndKeptInside)
+TEST_F(SensorDataTest, AFilterLengthOutsideTheRingFailsTheLoad)
 {
-    load({{"cZRL_FILTER_DEFAULTLEN_MODE1", "0"}, {"cZRL_FILTER_DEFAULTLEN_MODE2", "21"}});
+    struct Case {
+        const char* element;
+        const char* value;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"cZRL_FILTER_DEFAULTLEN_MODE1", "0", false}, {"cZRL_FILTER_DEFAULTLEN_MODE1", "21", false},
+        {"cZRL_FILTER_DEFAULTLEN_MODE2", "0", false}, {"cZRL_FILTER_DEFAULTLEN_MODE2", "21", false},
+        {"cZRL_FILTER_DEFAULTLEN_MODE1", "1", true},  {"cZRL_FILTER_DEFAULTLEN_MODE2", "20", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.value);
+        const std::string error = std::string("Error/Default> ASL_CGetSensorData: ") + c.element + " = " + c.value +
+                                  " lies outside 1 to 20";
+        const std::size_t before = countLines(error);
+        EXPECT_EQ(static_cast<bool>(tryLoad({{c.element, c.value}})), c.loads);
+        EXPECT_EQ(countLines(error) - before, c.loads ? 0u : 1u);
+    }
+}
+
+TEST_F(SensorDataTest, WithoutALoadedConfigurationTheFilterStaysInsideTheRing)
+{
     on([&] {
-        EXPECT_FALSE(sensor->hasValidFilterLengths());
-        sensor->setShotMode(false);
-        EXPECT_EQ(sensor->getFilterLength(), 1);
-        sensor->setShotMode(true);
-        EXPECT_EQ(sensor->getFilterLength(), 20);
+        ASL::CGetSensorData unloaded;
+        unloaded.setShotMode(false);
+        EXPECT_EQ(unloaded.getFilterLength(), 1);
     });
-    EXPECT_EQ(countLines("Error/Default> ASL_CGetSensorData: cZRL_FILTER_DEFAULTLEN_MODE2 = 21 lies outside 1 to 20"),
+    EXPECT_EQ(countLines("Error/Default> ASL_CGetSensorData: cZRL_FILTER_DEFAULTLEN_MODE1 = 0 lies outside 1 to 20"),
               1u);
 }
 
