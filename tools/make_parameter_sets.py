@@ -20,7 +20,7 @@ CATALOG = ROOT / "data" / "V" / "EmulatorTolvane300_V32.30.50_1.xml"
 DICTIONARY = ROOT / "parameters" / "PARI" / "ParamInfoTable.inc"
 IMPORT = ROOT / "data" / "V" / "Import"
 BOOL, LONG, FLOAT, STRING = 1, 2, 3, 4
-STRING_VECTOR = 7
+DOUBLE_VECTOR, STRING_VECTOR = 6, 7
 # The first object id that the catalog hands out for new "ParameterSet" objects: the factory
 # objects' ids (class ids) must lie below it.
 FIRST_FREE_SET_ID = 1000
@@ -74,6 +74,9 @@ def read_table(dictionary):
             if members is None:
                 raise TableError(f"{where}: expected NAME \"TEXT\" ... for the list parameter {name}")
             fields = [name, re.findall(r'"([^"]*)"', members.group(1))]
+        elif ptype == DOUBLE_VECTOR:
+            # A list of decimal numbers is its members, none or more, without limits.
+            fields = [name, [parse(member, FLOAT, f"{where}: {name}") for member in fields[1:]]]
         elif len(fields) not in (2, 4):
             raise TableError(f"{where}: expected NAME DEFAULT [MIN MAX]")
         if any(pid == other[0] for other in sets[current]):
@@ -86,7 +89,7 @@ def read_table(dictionary):
 
 
 def parse(text, ptype, where):
-    if ptype in (STRING, STRING_VECTOR):
+    if ptype in (STRING, STRING_VECTOR, DOUBLE_VECTOR):
         return text
     try:
         if ptype == BOOL:
@@ -105,10 +108,13 @@ def parse(text, ptype, where):
             return value
     except ValueError:
         raise TableError(f"{where}: {text!r} is not a value of its type") from None
-    raise TableError(f"{where}: only boolean, long, float, text and text-list parameters can be given here")
+    raise TableError(f"{where}: only boolean, long, float, text, text-list and decimal-list parameters can be "
+                     "given here")
 
 
 def value_text(value, ptype):
+    if ptype == DOUBLE_VECTOR:
+        return "".join(f"<e>{value_text(member, FLOAT)}</e>" for member in value)
     if ptype == STRING_VECTOR:
         return "".join(f'<e>"{member}"</e>' for member in value)
     if ptype == STRING:

@@ -1,5 +1,6 @@
 """The parameter-set tool reads its table: numbers with their limits, texts and lists of texts in
-double quotes (with spaces, without limits), and refuses what the stored form cannot hold."""
+double quotes (with spaces, without limits), lists of decimal numbers (without limits), and refuses
+what the stored form cannot hold."""
 import pathlib
 import sys
 import tempfile
@@ -35,6 +36,10 @@ class ParameterTable(unittest.TestCase):
             ('KVD_PRESSER_FOOT_POSSIBLE_NAMES "1C" "3A"', (368, tool.STRING_VECTOR, [["1C", "3A"]])),
             ('KVD_PRESSER_FOOT_POSSIBLE_NAMES "open toe"', (368, tool.STRING_VECTOR, [["open toe"]])),
             ("KVD_PRESSER_FOOT_POSSIBLE_NAMES", (368, tool.STRING_VECTOR, [[]])),
+            ("KVD_NEEDLE_WIDTH_RANGE -0.4 0.4", (330, tool.DOUBLE_VECTOR, [[-0.4, 0.4]])),
+            ("KVD_NEEDLE_WIDTH_RANGE -1.4 -0.6 0.6 1.4", (330, tool.DOUBLE_VECTOR, [[-1.4, -0.6, 0.6, 1.4]])),
+            ("KVD_NEEDLE_WIDTH_RANGE 3", (330, tool.DOUBLE_VECTOR, [[3.0]])),
+            ("KVD_NEEDLE_WIDTH_RANGE", (330, tool.DOUBLE_VECTOR, [[]])),
         ]
         for line, expected in cases:
             with self.subTest(line=line):
@@ -51,6 +56,10 @@ class ParameterTable(unittest.TestCase):
             "KVD_PRESSER_FOOT_POSSIBLE_NAMES 1C 3A",  # list members without quotes
             'KVD_PRESSER_FOOT_POSSIBLE_NAMES "1C" 3A',  # one of them
             'KVD_PRESSER_FOOT_POSSIBLE_NAMES "1C" "<3A>"',  # the stored form would need escapes
+            'KVD_NEEDLE_WIDTH_RANGE -0.4 "0.4"',  # a number in quotes
+            "KVD_NEEDLE_WIDTH_RANGE -0.4 wide",  # not a number
+            "KVD_NEEDLE_WIDTH_RANGE -inf 0.4",  # not finite
+            "KVD_NEEDLE_WIDTH_RANGE 0.4 nan",
         ]
         for line in cases:
             with self.subTest(line=line):
@@ -64,6 +73,13 @@ class ParameterTable(unittest.TestCase):
     def test_a_list_is_stored_as_its_quoted_members(self):
         document = tool.document("KVD_PFT_1C", 132, read(['KVD_PRESSER_FOOT_POSSIBLE_NAMES "1C" "3A"']))
         self.assertIn('<ID>368 </ID>\r\n<Def><e>"1C"</e><e>"3A"</e></Def>', document)
+
+    def test_a_decimal_list_is_stored_as_its_members_in_the_machines_float_form(self):
+        document = tool.document("KVD_NEEDLE_TWIN", 161, read(["KVD_NEEDLE_WIDTH_RANGE -1.4 -0.6 0.6 12.5"]))
+        self.assertIn("<ID>330 </ID>\r\n<Def><e>-1.400000e+000 </e><e>-6.000000e-001 </e><e>6.000000e-001 </e>"
+                      "<e>1.250000e+001 </e></Def>", document)
+        empty = tool.document("KVD_NEEDLE_NONE", 161, read(["KVD_NEEDLE_WIDTH_RANGE"]))
+        self.assertIn("<ID>330 </ID>\r\n<Def></Def>", empty)
 
 
 if __name__ == "__main__":
