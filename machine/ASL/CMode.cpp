@@ -67,19 +67,15 @@ const SYMI::CConfirmationTokenPtr& CMode::tokenOf() const
 
 std::int32_t CMode::dispatchToRoot(std::int32_t eventId)
 {
-    if (!isBehaviorStarted()) {
+    if (!isBehaviorStarted() || m_state == State::terminationPrepared) {
         return kNotConsumed;
     }
-    switch (m_state) {
-    case State::modeChanging:
-        return dispatchModeChanging(eventId);
-    case State::stitchRegulatorMode:
-    case State::testZrlSensorMode:
-        return dispatchInMode(eventId);
-    case State::terminationPrepared:
-        return kNotConsumed;
+    // Each of the three other states answers with its own mode.
+    if (eventId == evASLGetMode::kId) {
+        answer(static_cast<const evASLGetMode*>(getCurrentEvent())->callback);
+        return kConsumed;
     }
-    return kNotConsumed;
+    return m_state == State::modeChanging ? dispatchModeChanging(eventId) : dispatchInMode(eventId);
 }
 
 std::int32_t CMode::dispatchModeChanging(std::int32_t eventId)
@@ -96,9 +92,6 @@ std::int32_t CMode::dispatchModeChanging(std::int32_t eventId)
     case evASLDoPrepareTerminate::kId:
         m_state = State::terminationPrepared;
         return kConsumed;
-    case evASLGetMode::kId:
-        answer(static_cast<const evASLGetMode*>(getCurrentEvent())->callback);
-        return kConsumed;
     default:
         return kNotConsumed;
     }
@@ -110,9 +103,6 @@ std::int32_t CMode::dispatchInMode(std::int32_t eventId)
     case evASLDoPrepareModeChange::kId:
         busClient().leaveMode(tokenOf<evASLDoPrepareModeChange>());
         m_state = State::modeChanging;
-        return kConsumed;
-    case evASLGetMode::kId:
-        answer(static_cast<const evASLGetMode*>(getCurrentEvent())->callback);
         return kConsumed;
     default:
         return kNotConsumed;
@@ -133,7 +123,7 @@ void CMode::answer(IModeCB* callback) const
         callback->onTestZrlSensorMode();
         break;
     case State::terminationPrepared:
-        break;
+        break; // never asked: the event is dropped before
     }
 }
 
