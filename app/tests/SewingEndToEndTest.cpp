@@ -2,10 +2,9 @@
 // holds the sewing-mode upper-shaft control, so the pedal runs the shaft and each turn passes the
 // stitch road's trigger window and the stitch counter's; releasing the pedal stops the needle up
 // and publishes the sewn stitches, and a mode change to Setup makes sewing silent. Driven over the
-// PC link.
-// FIXME: disabled until it is steady: under load (three end-to-end tests at once) the shaft ran but
-// no turn reached the trigger window and the released pedal did not stop the shaft within 20 s;
-// alone it passes. The cause is not found yet.
+// PC link, whose script speaks for the manual speed sensor. The real sensor speaks too: once the
+// controller has activated it, it reports the resting pedal (a stop), so the script presses the
+// pedal only after that report was answered; a press before it would be stopped by it.
 // FIXME: the stitches that each turn fetches (needle and feed set-points, the pattern's tension)
 // come once the processor hands out the selected pattern's commands; the return from Setup joins
 // then.
@@ -52,10 +51,11 @@ protected:
     }
 
     apptest::TemporaryFolder folder;
-    RunningProgram program{folder / "machine", {"--trace", "SWC=Info"}};
+    RunningProgram program{folder / "machine",
+                           {"--trace", "SWC=Info", "--trace", "USC=Info", "--trace", "MSSZB2=Info"}};
 };
 
-TEST_F(SewingEndToEnd, DISABLED_ThePedalRunsTheShaftThroughTheSewingControllerAndSetupSilencesSewing)
+TEST_F(SewingEndToEnd, ThePedalRunsTheShaftThroughTheSewingControllerAndSetupSilencesSewing)
 {
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput(" >>>>>>>>>> sewingWorkingEnter ")) << program.output();
@@ -63,11 +63,17 @@ TEST_F(SewingEndToEnd, DISABLED_ThePedalRunsTheShaftThroughTheSewingControllerAn
     const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
     ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
     ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
+    // The sewing controller holds its control, and the sensor that it activated has reported the
+    // resting pedal and had its stop answered.
+    ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
+    ASSERT_TRUE(program.waitForOutput("MSSZB2/Info/Default> enter runConnect")) << program.output();
 
-    // The pedal pressed to half: the sewing controller's control runs the shaft.
+    // The pedal pressed to half: the sewing controller's control runs the shaft at
+    // 5 + (1000 - 5) * 50 / 100 rpm.
     ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
     std::optional<double> running = waitForValue(apptest::kCurrentSpeedId, 490, 514, 20s);
     ASSERT_TRUE(running.has_value()) << program.output();
+    ASSERT_NEAR(*running, 502, 12) << program.output();
     // Each turn passes the trigger window, where the distributor fetches the stitch.
     EXPECT_TRUE(program.waitForOutput("CSwcClockGenerator::relativeCoordsActiveEnter()")) << program.output();
 
@@ -75,6 +81,7 @@ TEST_F(SewingEndToEnd, DISABLED_ThePedalRunsTheShaftThroughTheSewingControllerAn
     ASSERT_TRUE(succeeded(pedal(0, 0))) << program.output();
     std::optional<double> standing = waitForValue(apptest::kCurrentSpeedId, 0, 0, 20s);
     ASSERT_TRUE(standing.has_value()) << program.output();
+    ASSERT_EQ(*standing, 0.0) << program.output();
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
     std::optional<double> degrees = waitForValue(apptest::kShaftPositionId, 0, 360, 10s);
     ASSERT_TRUE(degrees.has_value()) << program.output();
