@@ -1,11 +1,14 @@
-// The sewing-mode upper-shaft control in the real program: the sewing controller takes the type-0
-// controller once it sews, so a PC-link script gets none; the sensor's requests, sent by the
-// script, start the shaft at the pedal's speed under the sewing speed limit once the condition
-// sets are answered, and a release stops the needle in "USC_NeedleStopTop". With the upper thread taken away in the control window, sewing
-// raises one thread break.
+// The upper-shaft controls in the real program. The sewing controller takes the type-0 controller
+// once it sews, so a PC-link script gets none; the sensor's requests, sent by the script, start
+// the shaft at the pedal's speed under the sewing speed limit once the condition sets are
+// answered, and a release stops the needle in "USC_NeedleStopTop". With the upper thread taken
+// away in the control window, sewing raises one thread break. Once the machine has left sewing
+// for Embroidery, the sewing controller has given its controller back, and a script takes the
+// embroidery controller (type 1): it runs, soft-stops, resumes and stops the shaft.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,19 @@ std::string sensorRequest(int state, int percent)
 std::string getControl(int type)
 {
     return element("CCmdUSCGetControl", "<ControlType>" + std::to_string(type) + " </ControlType>");
+}
+
+// CCmdUSCStopResume: 1 soft stop, 0 stop, -1 resume; waits for the controller's report.
+std::string stopResume(int softStop)
+{
+    return element("CCmdUSCStopResume", "<SoftStop>" + std::to_string(softStop) +
+                                            " </SoftStop><TimeoutMs>30000 </TimeoutMs>");
+}
+
+std::string changeRunMode(const char* runMode, const char* subMode)
+{
+    return element("CCmdMACChangeSystemMode", std::string("<RunMode>\"") + runMode + "\"</RunMode><SubMode>\"" +
+                                                  subMode + "\"</SubMode>");
 }
 
 // An operator's change of an item of the emulator's control window.
@@ -67,8 +83,19 @@ protected:
         return answer.find("onCmdExecuterSuccessful") != std::string::npos;
     }
 
+    // The shaft stands with the needle in its upper window (350 to 10 degrees, a little more for
+    // the published value's rounding).
+    void expectNeedleUp()
+    {
+        ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
+        std::optional<double> degrees = waitForValue(apptest::kShaftPositionId, 0, 360, 10s);
+        ASSERT_TRUE(degrees.has_value()) << program.output();
+        EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
+    }
+
     apptest::TemporaryFolder folder;
-    RunningProgram program{folder / "machine", {"--trace", "USC=Info", "--trace", "UTO=Info"}};
+    RunningProgram program{folder / "machine",
+                           {"--trace", "USC=Info", "--trace", "UTO=Info", "--trace", "SWC=Info"}};
 };
 
 TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedleUp)
@@ -125,6 +152,54 @@ TEST_F(UpperShaftControlEndToEnd, SewingWithoutUpperThreadRaisesOneThreadBreak)
     ASSERT_TRUE(succeeded(sensorRequest(0, 0))) << program.output();
     ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 0, 0, 20s).has_value()) << program.output();
     EXPECT_EQ(occurrences(program.output(), threadBreak), 1u) << program.output();
+    program.expectOrderlyEnd();
+}
+
+TEST_F(UpperShaftControlEndToEnd, AfterSewingIsLeftAScriptsEmbroideryControlRunsSoftStopsAndResumesTheShaft)
+{
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
+    activateCircuit();
+    ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
+    EXPECT_FALSE(succeeded(getControl(1))) << "the sewing controller holds the only controller";
+
+    // Leaving sewing for Embroidery, the sewing controller gives its controller back before it
+    // is ready for the change (its working state's exit releases it on its own thread).
+    ASSERT_TRUE(succeeded(changeRunMode("Embroidery", "Default"))) << program.output();
+    ASSERT_TRUE(program.waitForOutput("******** Entering Embroidery *********")) << program.output();
+    ASSERT_TRUE(program.waitForOutput("-----> readyForModeChange entered")) << program.output();
+    ASSERT_TRUE(succeeded(getControl(1))) << program.output();
+
+    // The factory start script succeeds at once and the start set is fulfilled: the shaft runs.
+    ASSERT_TRUE(succeeded(sensorRequest(0, 0) + sensorRequest(1, 50))) << program.output();
+    ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 20, 5000, 20s).has_value()) << program.output();
+
+    // The soft stop answers once the drive has soft-stopped in the window.
+    ASSERT_TRUE(succeeded(stopResume(1))) << program.output();
+    ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 0, 0, 20s).has_value()) << program.output();
+
+    // The resume runs the factory resume script and runs the shaft again.
+    ASSERT_TRUE(succeeded(stopResume(-1))) << program.output();
+    ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 20, 5000, 20s).has_value()) << program.output();
+
+    // A stop ends the run with the needle in "EMC_NeedleStopTop".
+    ASSERT_TRUE(succeeded(stopResume(0))) << program.output();
+    ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 0, 0, 20s).has_value()) << program.output();
+    expectNeedleUp();
+
+    // Given back, the controller is the sewing controller's again once the machine sews.
+    EXPECT_TRUE(succeeded(getControl(-1))) << program.output();
+    ASSERT_TRUE(succeeded(changeRunMode("Sewing", "Default"))) << program.output();
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return apptest::occurrences(program.output(), "Start USC") == 2; }))
+        << program.output();
+    EXPECT_FALSE(succeeded(getControl(1))) << program.output();
+
+    const std::string output = program.output();
+    for (const char* failure :
+         {"USC/Error", "Failed to load", "Transition 11", "could not start MSS", "/FatalError/", "Assertion failed"}) {
+        EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
+    }
+    program.expectNextScriptRuns();
     program.expectOrderlyEnd();
 }
 
