@@ -2,7 +2,7 @@
 // "SWC_SewingMode" hold at rest; a punch needle announced by a PC-link script violates their
 // punch-tool clearance, so that the pedal starts nothing, until the script mounts the standard
 // needle again. The stitch counter counts the stitches the pedal's run sews into the sewing
-// counter.
+// counter. Every needle and stitch plate mounted on the way loads its set.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
@@ -98,7 +98,9 @@ TEST_F(ConditionChecksEndToEnd, AViolatedStartSetRefusesThePedalAndTheSewnStitch
         EXPECT_TRUE(succeeded(element("CCmdUSCGetControl", "<ControlType>-1 </ControlType>"))) << program.output();
     }
     const std::string output = program.output();
-    for (const char* failure : {"CCV/Error> Unknown", "is not configured", "Failed to load CCV"}) {
+    // The mounted tools of the machine set and the needles the script mounts all have their sets.
+    for (const char* failure : {"CCV/Error> Unknown", "is not configured", "Failed to load CCV",
+                                "Failed to load Needle-Params", "Failed to load Stitchplate-Params"}) {
         EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
     }
     program.expectStillInSewing();

@@ -3,6 +3,7 @@
 #include "machine/CCV/CcvParameters.h"
 #include "machine/CCV/CcvTrace.h"
 #include "parameters/PARI/CParamSetPacker.h"
+#include "parameters/PARI/CPublicParamSetPacker.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 
 namespace CCV {
@@ -32,9 +33,10 @@ void CCVToolLoader::load(const std::string& toolName)
     m_packer = std::make_unique<PARI::CParamSetPacker>(setName);
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     // Only a set the class catalog knows is asked for: the persistence traces a request for an
-    // unknown class on its own.
+    // unknown class on its own. A set the user never changed is not stored: its factory
+    // definitions stand for it.
     if (persistence == nullptr || !persistence->hasClass(setName.c_str()) ||
-        !persistence->loadObject(*m_packer, setName.c_str())) {
+        !PARI::CPublicParamSetPacker::loadPacked(*persistence, *m_packer)) {
         traceCcv(TCSI::kTraceError, m_errorText + setName);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Loads the parameter set of a mounted sewing tool when the tool's name parameter changes (the
-// set's name is a prefix followed by the tool's name) and publishes every parameter of it, among
+// set's name is a prefix followed by the tool's name; the stored set, else the set's factory
+// definitions) and publishes every parameter of it, among
 // them the tool's width range. A set that cannot be loaded is traced and otherwise ignored: the
 // previous tool's parameters stay. The base of the needle and the stitch-plate loader.
 // Thread: the condition checks' (built there). Owned by the condition-check manager.

@@ -5,6 +5,7 @@
 // set cancels, item states and violations, threadless-stitching requests).
 #include "machine/CCV/CCCVMGR.h"
 #include "machine/CCV/CCCVMsgHandler.h"
+#include "machine/CCV/CConditionSetDescriptorList.h"
 #include "machine/CCV/CConditionItemStateSensor.h"
 #include "machine/CCV/CcvParameters.h"
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
@@ -64,12 +65,16 @@ private:
     std::vector<std::string> m_requests;
 };
 
-// The condition sets as the stored object, from a text a test may replace; a class is there while
-// the text is not empty.
+// The condition sets as the stored object, from a text a test may replace; their class is there
+// while the text is not empty. It knows no other class, as the program knows no set of a tool that
+// has none: the tool loaders ask for nothing else.
 class SetsPersistence : public mactest::TextPersistence {
 public:
     SetsPersistence() : mactest::TextPersistence("") {}
-    bool hasClass(const char*) override { return !text.empty(); }
+    bool hasClass(const char* className) override
+    {
+        return !text.empty() && std::string(className) == CCV::CConditionSetDescriptorList::kClassName;
+    }
     bool loadObject(SERI::IComplexType& object, const char*) override { return loadObject(object); }
     bool loadObject(SERI::IComplexType& object) override
     {
