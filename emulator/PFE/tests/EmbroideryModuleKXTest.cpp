@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -292,30 +293,45 @@ TEST_F(EmbroideryModuleKX, RefusesANetworkWithoutOneOfItsSubExpressions)
 
 // The machine writes on its own thread while the emulator ticks and the simulation changes the
 // hoop: every answer arrives whole, in the order of the commands.
+// Each tick changes the hoop and so sends one more report. The ticks keep pace with the machine's
+// rounds: a machine thread held up under load while the ticks ran on unbounded would leave 512
+// reports unread, which fill the reader's buffer, and the module's next answer would be dropped as
+// on a full line. The ticks still run between the machine's writes and reads.
 TEST_F(EmbroideryModuleKX, CommandsAndReportsOnRealThreadsArriveWhole)
 {
     ASSERT_TRUE(load(kxModule(0.0, 5.0)));
     Line line(kKxPoint);
-    std::atomic<bool> done{false};
+    constexpr int kRounds = 200;
+    constexpr int kTicksPerRound = 4;
+    std::atomic<int> roundsDone{0};
     std::string received;
     std::thread machine([&] {
-        for (int i = 1; i <= 200; ++i) {
+        for (int i = 1; i <= kRounds; ++i) {
             line.write("D" + bytes({0, i % 100 + 1, 0, 1}));
             received += line.drain();
             line.write("F");
             received += line.drain();
+            roundsDone = i;
         }
-        done = true;
     });
     double hoop = 5.0;
-    while (!done) {
+    int ticked = 0;
+    while (roundsDone < kRounds) {
+        if (ticked >= (roundsDone + 1) * kTicksPerRound) {
+            std::this_thread::yield();
+            continue;
+        }
         tick();
+        ++ticked;
         hoop = hoop == 5.0 ? 7.0 : 5.0;
         set("KX.HoopType", hoop);
     }
     machine.join();
     ticks(5);
     received += line.drain();
+    auto* reader = dynamic_cast<PFE::CUartOutputPoint::CStreamReader*>(line.device().getStreamReader());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->getDroppedBytes(), 0u) << "the machine read every answer in time";
 
     int acks = 0;
     int reports = 0;
@@ -337,7 +353,7 @@ TEST_F(EmbroideryModuleKX, CommandsAndReportsOnRealThreadsArriveWhole)
             at += 8;
         }
     }
-    EXPECT_EQ(acks, 200);
+    EXPECT_EQ(acks, kRounds);
     EXPECT_GT(reports, 0);
 }
 
