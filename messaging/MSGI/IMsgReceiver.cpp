@@ -4,7 +4,7 @@
 
 namespace MSGI {
 
-IMsgReceiver::IMsgReceiver(IMsgChannel* channel) : m_channel(channel)
+IMsgReceiver::IMsgReceiver(IMsgChannel* channel) : m_binding(this), m_channel(channel)
 {
     if (m_channel != nullptr) {
         m_channel->addReceiver(this);
@@ -27,7 +27,7 @@ bool IMsgReceiver::post(IMessage* message)
         message->dispatch(this);
         return true;
     }
-    queueMessage(message, this);
+    m_binding->queueMessage(message, this);
     return true;
 }
 

@@ -31,6 +31,8 @@ public:
     bool isSynchronous() const { return m_synchronous; }
     // Messages sent by that sender are dropped; null drops none.
     void setIgnoredSender(IMsgSender* sender) { m_ignoredSender = sender; }
+    // The object's thread binding, found once at construction (see m_binding).
+    const IMsgReceiverThread* getBinding() const { return m_binding; }
 
 protected:
     // Registers at the channel when there is one (timer receivers have none).
@@ -39,6 +41,11 @@ protected:
 private:
     IMsgSender* m_ignoredSender = nullptr;
     bool m_synchronous = false;
+    // The virtual base, found before the receiver is registered. A sending thread can reach a
+    // receiver whose object is still being built on its own thread; the way to a virtual base
+    // through the object would read the type information that the object's constructors are
+    // still writing, so the channel's threads use this pointer instead.
+    IMsgReceiverThread* m_binding;
     IMsgChannel* m_channel;
 };
 

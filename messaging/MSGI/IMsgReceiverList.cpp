@@ -35,7 +35,7 @@ void IMsgReceiverList::addReceiver(IMsgReceiver* receiver)
     }
     // Stable: receivers of equal priority keep the order in which they came.
     std::stable_sort(m_receivers.begin(), m_receivers.end(), [](IMsgReceiver* first, IMsgReceiver* second) {
-        return IMsgReceiverThread::comparePriority(first, second);
+        return IMsgReceiverThread::comparePriority(first->getBinding(), second->getBinding());
     });
 }
 

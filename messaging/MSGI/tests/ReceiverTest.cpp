@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <unistd.h>
 
 using MSGI::CMsgValue;
@@ -95,6 +97,37 @@ TEST_F(Receivers, SynchronousHandlerRunsOnTheSendersThreadBeforeSendReturns)
     EXPECT_EQ(seenWhenSendReturned, 1u);
     EXPECT_EQ(log.entries()[0].osThreadId, sending->getOsThreadId());
     EXPECT_EQ(CMsgXXXYYY::getPool().getUsedCount(), 0u);
+}
+
+// A receiver is registered while its object is still being built on its own thread, so a
+// sending thread can reach it half-built; the channel then must not read what the constructors
+// are still writing (ThreadSanitizer sees it). Receivers come and go on one thread while another
+// sends without pause; every message is handled or given back.
+TEST_F(Receivers, AReceiverBuiltWhileItsChannelDeliversIsReachedSafely)
+{
+    FwThread* building = makeThread("BLD", msgitest::kNormal);
+    // Shared with the threads' work, which may outlive a failed wait.
+    auto built = std::make_shared<std::atomic<bool>>(false);
+    auto sent = std::make_shared<std::atomic<std::int32_t>>(0);
+    auto sender = std::make_shared<CMsgXXXYYY::CMsgXXXYYYSender>();
+    post(sending, [built, sent, sender] {
+        while (!built->load()) {
+            sender->send(sent->fetch_add(1));
+        }
+    });
+    const bool finished = runOn(building, [this, built] {
+        for (int i = 0; i < 1000; ++i) {
+            delete new msgitest::ArgumentReceiver(&log, "built");
+        }
+        built->store(true);
+    });
+    built->store(true);
+    ASSERT_TRUE(finished);
+    drain(sending);
+    drain(building);
+    EXPECT_GT(sent->load(), 0);
+    EXPECT_EQ(CMsgXXXYYY::getReceiverCount(), 0u);
+    EXPECT_EQ(CMsgXXXYYY::getPool().getUsedCount(), 0u) << "a message queued for a receiver that went is given back";
 }
 
 TEST_F(Receivers, AnObjectsReceiversShareOneThreadAndMoveWithIt)
