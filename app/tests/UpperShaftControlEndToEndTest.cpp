@@ -83,6 +83,16 @@ protected:
         return answer.find("onCmdExecuterSuccessful") != std::string::npos;
     }
 
+    // The program sews with the safety circuit active and the shaft's speed watched; the sewing
+    // controller has taken the sewing-mode controller, as it does once it sews.
+    void startSewing()
+    {
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
+        activateCircuit();
+        ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
+    }
+
     // The shaft stands with the needle in its upper window (350 to 10 degrees, a little more for
     // the published value's rounding).
     void expectNeedleUp()
@@ -100,12 +110,8 @@ protected:
 
 TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedleUp)
 {
-    ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
-    activateCircuit();
-
-    // The sewing controller takes the sewing-mode controller once it sews; a script gets none.
-    EXPECT_TRUE(program.waitForOutput("Start USC")) << program.output();
+    ASSERT_NO_FATAL_FAILURE(startSewing());
+    // The sewing controller holds the sewing-mode controller; a script gets none.
     EXPECT_FALSE(succeeded(getControl(0))) << "one controller at a time";
 
     // The sensor reports the pedal free, then pressed to half: 5 + (1000 - 5) * 50 / 100 rpm.
@@ -119,10 +125,7 @@ TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedl
     std::optional<double> standing = waitForValue(apptest::kCurrentSpeedId, 0, 0, 20s);
     ASSERT_TRUE(standing.has_value()) << program.output();
     EXPECT_EQ(*standing, 0.0) << program.output();
-    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
-    std::optional<double> degrees = waitForValue(apptest::kShaftPositionId, 0, 360, 10s);
-    ASSERT_TRUE(degrees.has_value()) << program.output();
-    EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
+    expectNeedleUp();
 
     EXPECT_FALSE(succeeded(getControl(-1))) << "only the sewing controller's thread gives it back";
     const std::string output = program.output();
@@ -135,11 +138,8 @@ TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedl
 
 TEST_F(UpperShaftControlEndToEnd, SewingWithoutUpperThreadRaisesOneThreadBreak)
 {
-    ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
-    activateCircuit();
-    // Sewing takes the sewing-mode controller once the mode is entered; the sensor's requests reach it.
-    ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
+    // The sensor's requests reach the sewing controller's controller.
+    ASSERT_NO_FATAL_FAILURE(startSewing());
     ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, controlWindowChange("UpperThreadPresent", 0)));
 
     ASSERT_TRUE(succeeded(sensorRequest(0, 0) + sensorRequest(1, 50))) << program.output();
@@ -157,10 +157,7 @@ TEST_F(UpperShaftControlEndToEnd, SewingWithoutUpperThreadRaisesOneThreadBreak)
 
 TEST_F(UpperShaftControlEndToEnd, AfterSewingIsLeftAScriptsEmbroideryControlRunsSoftStopsAndResumesTheShaft)
 {
-    ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
-    activateCircuit();
-    ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
+    ASSERT_NO_FATAL_FAILURE(startSewing());
     EXPECT_FALSE(succeeded(getControl(1))) << "the sewing controller holds the only controller";
 
     // Leaving sewing for Embroidery, the sewing controller gives its controller back before it
