@@ -3,6 +3,7 @@
 #include "drives/LMSI/ILengthMeasurementSystemMGR.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/SYMI/RunModes.h"
+#include "framework/THM/CThreadMGR.h"
 #include "messaging/MSBI/IMsgBusMGR.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
@@ -11,9 +12,14 @@
 #include "sewing_controller/SWC/CSwcModeChanger.h"
 #include "sewing_controller/SWC/SwcTrace.h"
 
+#include <chrono>
+
 namespace SWC {
 
 namespace {
+
+// How long the termination waits for the mode changer to delete what it owns.
+constexpr std::chrono::seconds kModeChangerEndBound{5};
 
 // Sub-modes of the sewing controller's tables.
 constexpr std::int32_t kDefault = 0;
@@ -193,8 +199,23 @@ void CSewingControllerMGR::doTerminate()
         // From here the framework deletes the mode changer once it has terminated.
         myEndingModeChanger = changer;
         changer->sendTerminate();
+        // See NOTE 3.
+        if (THM::CThreadMGR::getCallingWorkerThread() != changer->getThread()) {
+            std::unique_lock lock(myEndMutex);
+            if (!myEndCondition.wait_for(lock, kModeChangerEndBound, [this] { return myModeChangerEnded.load(); })) {
+                traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
+                          "the mode changer did not end within its bound; the termination goes on");
+            }
+        }
     }
     CSwcAxisServer::destroyInstance();
+}
+
+void CSewingControllerMGR::notifyModeChangerTerminated()
+{
+    std::lock_guard lock(myEndMutex);
+    myModeChangerEnded = true;
+    myEndCondition.notify_all();
 }
 
 bool CSewingControllerMGR::isSewingModeActive()
@@ -243,3 +264,8 @@ bool CSewingControllerMGR::isSewingMode(std::int32_t runMode, std::int32_t subMo
 // manager's thread. The trigger therefore travels to the mode changer's thread as a queued event
 // holding the step's token: the step is confirmed when that event has been handled and freed,
 // after the trigger ran, and in order with the run-mode entries that follow it.
+//
+// NOTE 3: the controller and its parts own channel senders and receivers of other subsystems'
+// messages. Their deletion runs on the mode changer's thread; the step waits for it, so that the
+// program's end cannot destroy those channels while it is still under way. The wait is bounded:
+// a thread that has already ended never handles the event.

@@ -10,7 +10,9 @@
 #include "sewing_controller/SWCI/ISewingControllerMGR.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 namespace SWC {
 
@@ -53,7 +55,7 @@ public:
 
     // The mode changer's final transition tells it that the changer, the controller and the
     // stitch manager are gone.
-    void notifyModeChangerTerminated() { myModeChangerEnded = true; }
+    void notifyModeChangerTerminated();
 
     CStitchManager* getItsCStitchManager() const { return itsCStitchManager; }
     // Null before doCreateSubSystem and once terminated.
@@ -65,6 +67,8 @@ private:
     // After doTerminate: the changer that was sent the end, until it tells that it ended.
     CSwcModeChanger* myEndingModeChanger = nullptr;
     std::atomic<bool> myModeChangerEnded{false};
+    std::mutex myEndMutex;
+    std::condition_variable myEndCondition;
 };
 
 } // namespace SWC
