@@ -8,6 +8,7 @@
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/ProgramInThisProcess.h"
+#include "framework/SYMI/CManagerSingleton.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -15,6 +16,7 @@
 #include "sewing_controller/SWC/CSwcCommandSupplier.h"
 #include "sewing_controller/SWC/CSwcCommandSupplierAddOnStitches.h"
 #include "sewing_controller/SWC/CSwcCommandSupplierTieUpStitches.h"
+#include "sewing_controller/SWCI/ISewingControllerMGR.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 #include "stitch_processor/USP/CDov2003CommandSupplier.h"
 #include "stitch_processor/USP/CUspManager.h"
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,12 @@ TEST(CommandSupplyEndToEnd, TheFacadeHandsOutStitchesAnUpdateAndABackSteppingRun
 
     apptest::ProgramInThisProcess program(root);
     ASSERT_TRUE(program.reachedSewing()) << program.output();
+    // The program's sewing controller prepares its sewing mode on its own thread after the machine
+    // has entered Sewing, registering with the processor: the test uses the processor only after that.
+    SWCI::ISewingControllerMGR* sewingController = SYMI::CManagerSingleton<SWCI::ISewingControllerMGR>::getInstance();
+    ASSERT_NE(sewingController, nullptr);
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return sewingController->isSewingModeActive(); }, std::chrono::seconds(60)))
+        << program.output();
     USPI::IUniversalSewingProcessor* facade = USPI::IUniversalSewingProcessorMGR::getInstance()->getUniversalSewingProcessor();
     ASSERT_NE(facade, nullptr);
 
