@@ -62,10 +62,10 @@ bool CParameterObserverRegistry::hasObservers(std::int32_t id) const
     return false;
 }
 
-void CParameterObserverRegistry::registerObserver(std::int32_t id, IParamObserver* observer)
+bool CParameterObserverRegistry::registerObserver(std::int32_t id, IParamObserver* observer)
 {
     if (id == kNoId) {
-        return;
+        return false;
     }
     TCSI_ASSERT(id >= 0 && hasIdEntry(static_cast<std::uint32_t>(id)));
     TCSI_ASSERT(observer != nullptr);
@@ -74,7 +74,7 @@ void CParameterObserverRegistry::registerObserver(std::int32_t id, IParamObserve
     CLinkNode* last = nullptr;
     for (CLinkNode* node = head; node != nullptr; node = node->m_next) {
         if (node->m_observer == observer) {
-            return;
+            return false;
         }
         last = node;
     }
@@ -85,12 +85,13 @@ void CParameterObserverRegistry::registerObserver(std::int32_t id, IParamObserve
     if (!wasObserved) {
         subscribeAdapters(idOf(static_cast<std::size_t>(id)), true);
     }
+    return true;
 }
 
-void CParameterObserverRegistry::unregisterObserver(std::int32_t id, IParamObserver* observer)
+bool CParameterObserverRegistry::unregisterObserver(std::int32_t id, IParamObserver* observer)
 {
     if (id == kNoId || id < 0 || !hasIdEntry(static_cast<std::uint32_t>(id))) {
-        return;
+        return false;
     }
     CLinkNode*& head = m_heads[static_cast<std::size_t>(id)];
     CLinkNode* previous = nullptr;
@@ -100,7 +101,7 @@ void CParameterObserverRegistry::unregisterObserver(std::int32_t id, IParamObser
         node = node->m_next;
     }
     if (node == nullptr || observer == nullptr) {
-        return;
+        return false;
     }
     if (m_notifying > 0) {
         node->m_observer = nullptr;
@@ -112,6 +113,7 @@ void CParameterObserverRegistry::unregisterObserver(std::int32_t id, IParamObser
     if (!hasObservers(id)) {
         subscribeAdapters(idOf(static_cast<std::size_t>(id)), false);
     }
+    return true;
 }
 
 void CParameterObserverRegistry::unregisterAll()

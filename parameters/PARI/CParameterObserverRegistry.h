@@ -33,11 +33,13 @@ public:
 
     // Adds the observer (borrowed, never null) to the id's observers once; kNoId is ignored, any
     // other id outside 0 to CParameter::kMaxId is a programming error (assertion). The first
-    // observer of an id subscribes the existing adapters to it.
-    void registerObserver(std::int32_t id, IParamObserver* observer);
+    // observer of an id subscribes the existing adapters to it. True when it was added, false
+    // when it was there already (or the id is kNoId).
+    bool registerObserver(std::int32_t id, IParamObserver* observer);
     // Removes the observer from the id's observers, if it is there; the last one unsubscribes
-    // the adapters from the id. Also allowed while the registry notifies (see NOTE 1).
-    void unregisterObserver(std::int32_t id, IParamObserver* observer);
+    // the adapters from the id. Also allowed while the registry notifies (see NOTE 1). True when
+    // it was removed, false when it was not there.
+    bool unregisterObserver(std::int32_t id, IParamObserver* observer);
     void unregisterAll();
 
     // Creates (true) or deletes (false) the receiver of change requests.

@@ -90,19 +90,19 @@ TEST(CParameterObserverRegistry, CallsTheObserversOfAnIdInRegistrationOrderEachO
     CallLog log;
     Observer a(log, "A"), b(log, "B"), c(log, "C");
     CParameterObserverRegistry registry;
-    registry.registerObserver(kId, &a);
-    registry.registerObserver(kId, &b);
-    registry.registerObserver(kId, &c);
-    registry.registerObserver(kId, &a); // a second time changes nothing
-    registry.registerObserver(kOtherId, &b);
-    registry.registerObserver(CParameterObserverRegistry::kNoId, &c); // ignored
+    EXPECT_TRUE(registry.registerObserver(kId, &a));
+    EXPECT_TRUE(registry.registerObserver(kId, &b));
+    EXPECT_TRUE(registry.registerObserver(kId, &c));
+    EXPECT_FALSE(registry.registerObserver(kId, &a)); // a second time changes nothing
+    EXPECT_TRUE(registry.registerObserver(kOtherId, &b));
+    EXPECT_FALSE(registry.registerObserver(CParameterObserverRegistry::kNoId, &c)); // ignored
 
     registry.notifyValue(constLongParameter(kId, 5));
     EXPECT_EQ(log.take(), (Calls{"A value 12=5", "B value 12=5", "C value 12=5"}));
 
-    registry.unregisterObserver(kId, &b);
-    registry.unregisterObserver(kId, &b);                                 // not there any more
-    registry.unregisterObserver(CParameterObserverRegistry::kNoId, &a); // ignored
+    EXPECT_TRUE(registry.unregisterObserver(kId, &b));
+    EXPECT_FALSE(registry.unregisterObserver(kId, &b));                                 // not there any more
+    EXPECT_FALSE(registry.unregisterObserver(CParameterObserverRegistry::kNoId, &a)); // ignored
     registry.notifyIncrement(constLongParameter(kId, 1));
     EXPECT_EQ(log.take(), (Calls{"A increment 12=1", "C increment 12=1"}));
 
