@@ -199,7 +199,7 @@ void CStitchManager::changeParameter(const PARI::ParameterConstPtr& aParameter)
     processor()->changeParameter(aParameter);
 }
 
-void CStitchManager::loadAndInsertPattern(std::int32_t aPatternId, std::int32_t aPatternIdx,
+void CStitchManager::loadAndInsertPattern(const USPI::CatalogReaderPtr& aCombination, std::int32_t aPatternIdx,
                                           ISewingController* aController)
 {
     if (aController == nullptr) {
@@ -215,22 +215,22 @@ void CStitchManager::loadAndInsertPattern(std::int32_t aPatternId, std::int32_t 
                                      " ++++++++++++++++ CStitchManager::loadAndInsertPattern()   "
                                      "itsISewingController->getItsIUniversalSewingProcessor()->loadAndInsertPattern( "
                                      "aCombinationReader, aPatternIdx) selber");
-        processor()->loadAndInsertPattern(aPatternId, aPatternIdx);
+        processor()->loadAndInsertPattern(aCombination, aPatternIdx);
     }
     if (hadCoordinates) {
         releaseTieUpStitches();
     }
 }
 
-void CStitchManager::loadCombinationAndReplacePattern(std::int32_t aPatternId, std::int32_t aPatternIdx,
-                                                      ISewingController* aController)
+void CStitchManager::loadCombinationAndReplacePattern(const USPI::CatalogReaderPtr& aCombination,
+                                                      std::int32_t aPatternIdx, ISewingController* aController)
 {
     if (aController == nullptr) {
         return;
     }
     enterEditing();
     const bool hadCoordinates = itsISewingController->updateActuationPositions();
-    processor()->loadCombinationAndReplacePattern(aPatternId, aPatternIdx);
+    processor()->loadCombinationAndReplacePattern(aCombination, aPatternIdx);
     if (hadCoordinates) {
         releaseTieUpStitches();
     }

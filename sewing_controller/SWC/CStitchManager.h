@@ -40,8 +40,9 @@ public:
     void setItsISewingController(ISewingController* aController) { itsISewingController = aController; }
 
     void changeParameter(const PARI::ParameterConstPtr& aParameter);
-    void loadAndInsertPattern(std::int32_t aPatternId, std::int32_t aPatternIdx, ISewingController* aController);
-    void loadCombinationAndReplacePattern(std::int32_t aPatternId, std::int32_t aPatternIdx,
+    void loadAndInsertPattern(const USPI::CatalogReaderPtr& aCombination, std::int32_t aPatternIdx,
+                              ISewingController* aController);
+    void loadCombinationAndReplacePattern(const USPI::CatalogReaderPtr& aCombination, std::int32_t aPatternIdx,
                                           ISewingController* aController);
     bool loadNewCombination(const USPI::CatalogReaderPtr& aCombination);
     void removePatternFromCombination(std::int32_t aPatternIdx, ISewingController* aController);

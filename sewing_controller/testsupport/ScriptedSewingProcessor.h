@@ -9,6 +9,7 @@
 // nothing and answers false, 0 or null. Use it on one thread.
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "persistence/SDDI/CDeviceCatalogReader.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 #include "stitch_processor/USPI/SElementAddress.h"
 
@@ -196,8 +197,12 @@ public:
     bool isProcessed() override { return false; }
     bool isSidewayMotionRequired() override { return sidewayMotionRequired; }
     bool isSkipOrRotationRequired() override { return false; }
-    void loadAndInsertPattern(std::int32_t id, std::int32_t index) override { log("loadAndInsertPattern", id, index); }
-    void insertCombinationElement(std::int32_t, std::int32_t) override {}
+    // The reader is logged by its object id, -1 for none.
+    void loadAndInsertPattern(const USPI::CatalogReaderPtr& stitch, std::int32_t index) override
+    {
+        log("loadAndInsertPattern", readerId(stitch), index);
+    }
+    void insertCombinationElement(const USPI::CatalogReaderPtr&, std::int32_t) override {}
     bool loadStitchData(const USPI::CatalogReaderPtr&) override
     {
         log("loadStitchData");
@@ -300,9 +305,9 @@ public:
     {
         log("changeParameter", parameter.isNull() ? -1 : parameter->getId());
     }
-    void loadCombinationAndReplacePattern(std::int32_t id, std::int32_t index) override
+    void loadCombinationAndReplacePattern(const USPI::CatalogReaderPtr& stitch, std::int32_t index) override
     {
-        log("loadCombinationAndReplacePattern", id, index);
+        log("loadCombinationAndReplacePattern", readerId(stitch), index);
     }
     void rewindToStart() override { log("rewindToStart"); }
     void commitStitchSettings() override { log("commitStitchSettings"); }
@@ -322,6 +327,10 @@ public:
     bool isNeedleBarClutchRequired() override { return needleBarClutchRequired; }
 
 private:
+    static std::int32_t readerId(const USPI::CatalogReaderPtr& reader)
+    {
+        return reader.isNull() ? -1 : reader->getObjectId();
+    }
     template <class... Args>
     void log(const char* name, Args... args)
     {

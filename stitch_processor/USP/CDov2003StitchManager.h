@@ -28,8 +28,8 @@ public:
     bool isSingleMode() override { return m_singleMode; }
     std::uint16_t getCombinationId() override { return 0; }
     bool isCombinationEmpty() override { return true; }
-    void loadAndInsertPattern(std::int32_t, std::int32_t) override {}
-    void insertCombinationElement(std::int32_t, std::int32_t) override {}
+    void loadAndInsertPattern(const USPI::CatalogReaderPtr&, std::int32_t) override {}
+    void insertCombinationElement(const USPI::CatalogReaderPtr&, std::int32_t) override {}
     bool loadStitchData(const USPI::CatalogReaderPtr&) override { return false; }
     void loadSecuringStitchData() override {}
     void overrideSecuringStitchDataForFunctionChain() override {}

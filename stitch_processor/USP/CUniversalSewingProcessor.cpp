@@ -263,14 +263,21 @@ bool CUniversalSewingProcessor::isCombinationEmpty()
     return m_stitchManager->isCombinationEmpty();
 }
 
-void CUniversalSewingProcessor::loadAndInsertPattern(std::int32_t patternId, std::int32_t patternIndex)
+void CUniversalSewingProcessor::loadAndInsertPattern(const USPI::CatalogReaderPtr& stitch, std::int32_t patternIndex)
 {
-    m_stitchManager->loadAndInsertPattern(patternId, patternIndex);
+    m_stitchManager->loadAndInsertPattern(stitch, patternIndex);
 }
 
-void CUniversalSewingProcessor::insertCombinationElement(std::int32_t patternId, std::int32_t patternIndex)
+void CUniversalSewingProcessor::insertCombinationElement(const USPI::CatalogReaderPtr& stitch,
+                                                         std::int32_t patternIndex)
 {
-    m_stitchManager->insertCombinationElement(patternId, patternIndex);
+    m_stitchManager->insertCombinationElement(stitch, patternIndex);
+}
+
+void CUniversalSewingProcessor::loadCombinationAndReplacePattern(const USPI::CatalogReaderPtr& stitch,
+                                                                 std::int32_t patternIndex)
+{
+    m_stitchManager->insertCombinationElement(stitch, patternIndex);
 }
 
 bool CUniversalSewingProcessor::loadStitchData(const USPI::CatalogReaderPtr& stitch)

@@ -85,9 +85,10 @@ public:
     bool isProcessed() override;
     bool isSidewayMotionRequired() override;
     bool isSkipOrRotationRequired() override;
-    void loadAndInsertPattern(std::int32_t patternId, std::int32_t patternIndex) override;
-    void insertCombinationElement(std::int32_t patternId, std::int32_t patternIndex) override;
+    void loadAndInsertPattern(const USPI::CatalogReaderPtr& stitch, std::int32_t patternIndex) override;
+    void insertCombinationElement(const USPI::CatalogReaderPtr& stitch, std::int32_t patternIndex) override;
     bool loadStitchData(const USPI::CatalogReaderPtr& stitch) override;
+    void loadCombinationAndReplacePattern(const USPI::CatalogReaderPtr& stitch, std::int32_t patternIndex) override;
     void moveCommandCursor(std::int32_t pattern, bool prepare) override;
     void loadSecuringStitchData() override;
     void overrideSecuringStitchDataForFunctionChain() override;
@@ -142,7 +143,6 @@ public:
     bool isStartInhibited() override { return false; }
     bool postProcess() override { return false; }
     void changeParameter(const PARI::ParameterConstPtr&) override {}
-    void loadCombinationAndReplacePattern(std::int32_t, std::int32_t) override {}
     void rewindToStart() override {}
     void commitStitchSettings() override {}
     void notifySewingAfterEmbroidery() override {}

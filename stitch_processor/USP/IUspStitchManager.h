@@ -22,8 +22,8 @@ public:
     virtual bool isSingleMode() = 0;
     virtual std::uint16_t getCombinationId() = 0;
     virtual bool isCombinationEmpty() = 0;
-    virtual void loadAndInsertPattern(std::int32_t patternId, std::int32_t patternIndex) = 0;
-    virtual void insertCombinationElement(std::int32_t patternId, std::int32_t patternIndex) = 0;
+    virtual void loadAndInsertPattern(const USPI::CatalogReaderPtr& stitch, std::int32_t patternIndex) = 0;
+    virtual void insertCombinationElement(const USPI::CatalogReaderPtr& stitch, std::int32_t patternIndex) = 0;
     virtual bool loadStitchData(const USPI::CatalogReaderPtr& stitch) = 0;
     virtual void loadSecuringStitchData() = 0;
     virtual void overrideSecuringStitchDataForFunctionChain() = 0;

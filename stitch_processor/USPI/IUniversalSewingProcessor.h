@@ -100,8 +100,10 @@ public:
     virtual bool isProcessed() = 0;
     virtual bool isSidewayMotionRequired() = 0;
     virtual bool isSkipOrRotationRequired() = 0;
-    virtual void loadAndInsertPattern(std::int32_t patternId, std::int32_t patternIndex) = 0;
-    virtual void insertCombinationElement(std::int32_t patternId, std::int32_t patternIndex) = 0;
+    // Inserts the patterns of the stored combination behind the pattern at the index.
+    virtual void loadAndInsertPattern(const CatalogReaderPtr& stitch, std::int32_t patternIndex) = 0;
+    // Replaces the pattern at the index by the patterns of the stored combination.
+    virtual void insertCombinationElement(const CatalogReaderPtr& stitch, std::int32_t patternIndex) = 0;
     // Loads the stitch of the catalogue entry as the combination and activates it.
     virtual bool loadStitchData(const CatalogReaderPtr& stitch) = 0;
     virtual void moveCommandCursor(std::int32_t pattern, bool prepare) = 0;
@@ -166,7 +168,8 @@ public:
     // Works out elongation and density again; true when anything changed.
     virtual bool postProcess() = 0;
     virtual void changeParameter(const PARI::ParameterConstPtr& parameter) = 0;
-    virtual void loadCombinationAndReplacePattern(std::int32_t patternId, std::int32_t patternIndex) = 0;
+    // The sewing controller's name for insertCombinationElement.
+    virtual void loadCombinationAndReplacePattern(const CatalogReaderPtr& stitch, std::int32_t patternIndex) = 0;
     virtual void rewindToStart() = 0;
     virtual void commitStitchSettings() = 0;
     virtual void notifySewingAfterEmbroidery() = 0;

@@ -34,6 +34,13 @@ namespace {
 
 using ManagerLines = std::vector<std::string>;
 
+// A catalogue entry's reader that only carries its object id, to see it handed through.
+class NumberedStitchReader : public SDDI::CDeviceCatalogReader {
+public:
+    explicit NumberedStitchReader(std::uint16_t id) { setObjectId(id); }
+    bool readObject(SERI::ISerializable&) override { return false; }
+};
+
 PARI::ParameterPtr managerParameter(std::uint16_t id, PARI::CVariant* value)
 {
     return PARI::ParameterPtr(new PARI::CParameter(id, PARI::VariantPtr(value)));
@@ -224,7 +231,7 @@ TEST_F(StitchManagerTest, TheImplicitRewindModeDecidesWhetherInsertingInvalidate
         processor.startInhibited = c.inhibited;
         on([&] { manager->quitEditing(); });
         actions();
-        on([&] { manager->loadAndInsertPattern(7, 1, &core); });
+        on([&] { manager->loadAndInsertPattern(USPI::CatalogReaderPtr(new NumberedStitchReader(7)), 1, &core); });
         drain();
         EXPECT_EQ(state(), c.want);
         EXPECT_EQ(processor.takeCalls(), ManagerLines{"loadAndInsertPattern 7 1"});

@@ -95,8 +95,11 @@ public:
     bool isSingleMode() override { return note("isSingleMode"); }
     std::uint16_t getCombinationId() override { return note("getCombinationId") ? 3 : 0; }
     bool isCombinationEmpty() override { return note("isCombinationEmpty"); }
-    void loadAndInsertPattern(std::int32_t, std::int32_t) override { note("loadAndInsertPattern"); }
-    void insertCombinationElement(std::int32_t, std::int32_t) override { note("insertCombinationElement"); }
+    void loadAndInsertPattern(const USPI::CatalogReaderPtr&, std::int32_t) override { note("loadAndInsertPattern"); }
+    void insertCombinationElement(const USPI::CatalogReaderPtr&, std::int32_t) override
+    {
+        note("insertCombinationElement");
+    }
     bool loadStitchData(const USPI::CatalogReaderPtr&) override { return note("loadStitchData"); }
     void loadSecuringStitchData() override { note("loadSecuringStitchData"); }
     void overrideSecuringStitchDataForFunctionChain() override { note("overrideSecuringStitchDataForFunctionChain"); }
