@@ -135,6 +135,7 @@ constexpr std::uint16_t SEW_MACHINE_RANGE_FFX = 339;
 constexpr std::uint16_t SEW_BACK_STEPPING_MODE = 347;
 constexpr std::uint16_t SEW_CHANGE_PATTERN_OFFSET_X = 382;
 constexpr std::uint16_t SEW_CHANGE_PATTERN_OFFSET_Y = 383;
+constexpr std::uint16_t SEW_MULTI_PATTERN_MOVE = 385;
 constexpr std::uint16_t SEW_THREAD_TENSION_STRATEGY = 391;
 constexpr std::uint16_t SEW_PATTERN_DARNING_LENGTH = 395;
 constexpr std::uint16_t SEW_PATTERN_TIE_UP_STRATEGY = 397;
