@@ -42,8 +42,9 @@ void CClassClassOutputStreamer::writeComplexType(SERI::IComplexType& object)
 void CClassClassOutputStreamer::finishReferences()
 {
     // By index: storing a referenced object does not add to this list, but stays safe if it did.
-    for (std::size_t i = 0; i < m_references.size(); ++i) {
+    for (std::size_t i = getFinishedReferenceCount(); i < m_references.size(); ++i) {
         SERI::IReference* reference = m_references[i];
+        setFinishedReferenceCount(i + 1);
         IClassClass* referenced = IClassClass::findClass(reference->getAlias());
         TCSI_ASSERT(referenced != nullptr);
         if (!m_classClass->isExchangeMode()) {
@@ -99,8 +100,10 @@ void CClassClassInputStreamer::readComplexType(SERI::IComplexType& object)
 
 void CClassClassInputStreamer::finishReferences()
 {
-    for (std::size_t i = 0; i < m_references.size() && getStatus() == SERI::kStreamGood; ++i) {
+    for (std::size_t i = getFinishedReferenceCount(); i < m_references.size() && getStatus() == SERI::kStreamGood;
+         ++i) {
         SERI::IReference* reference = m_references[i];
+        setFinishedReferenceCount(i + 1);
         IClassClass* referenced = IClassClass::findClass(reference->getAlias());
         if (referenced == nullptr) {
             if (g_trace.isEnabled(TCSI::kTraceError)) {

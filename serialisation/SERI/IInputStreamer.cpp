@@ -47,8 +47,9 @@ void IInputStreamer::finishReferences()
         return;
     }
     // By index, as the writer walks: reading a target may append the references it declares.
-    for (std::size_t i = 0; i < list->size() && getStatus() == kStreamGood; ++i) {
+    for (std::size_t i = getFinishedReferenceCount(); i < list->size() && getStatus() == kStreamGood; ++i) {
         IReference* reference = (*list)[i];
+        setFinishedReferenceCount(i + 1);
         IComplexType* target = reference->createTarget();
         if (target != nullptr) {
             streamComplexType(*target);

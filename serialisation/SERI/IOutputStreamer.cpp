@@ -47,7 +47,8 @@ void IOutputStreamer::finishReferences()
         return;
     }
     // By index: writing a target may append the references it declares (see NOTE 1).
-    for (std::size_t i = 0; i < list->size() && getStatus() == kStreamGood; ++i) {
+    for (std::size_t i = getFinishedReferenceCount(); i < list->size() && getStatus() == kStreamGood; ++i) {
+        setFinishedReferenceCount(i + 1);
         if (IComplexType* target = (*list)[i]->getTarget()) {
             streamComplexType(*target);
         }

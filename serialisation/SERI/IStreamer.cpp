@@ -46,6 +46,9 @@ void IStreamer::dropReferencesFrom(std::size_t mark)
     if (list != nullptr && mark < list->size()) {
         list->resize(mark);
     }
+    if (m_finishedReferences > mark) {
+        m_finishedReferences = mark;
+    }
 }
 
 } // namespace SERI

@@ -50,8 +50,11 @@ public:
     virtual void endObject() = 0;
     // The context that serialize receives.
     virtual ISerContext& getContext() = 0;
-    // Streams the objects that the references met so far point to; the walk also visits the
-    // references that the referred objects add to the list.
+    // Streams the objects that the references met so far and not yet finished point to; the
+    // walk also visits the references that the referred objects add to the list. A reference is
+    // finished once: an object that finishes its own references in the middle of its content (a
+    // stored combination reads its patterns before its settings) leaves nothing for the owner's
+    // later call, which still sees the reference in the list.
     virtual void finishReferences() = 0;
     // The position of the underlying typed reader or writer.
     virtual std::int32_t getCurrentPos() const = 0;
@@ -79,6 +82,11 @@ public:
     std::size_t getReferenceMark();
     void dropReferencesFrom(std::size_t mark);
 
+    // How many references at the front of the list are finished; finishReferences starts behind
+    // them and moves the mark over each reference it has streamed.
+    std::size_t getFinishedReferenceCount() const { return m_finishedReferences; }
+    void setFinishedReferenceCount(std::size_t count) { m_finishedReferences = count; }
+
 protected:
     IStreamer();
     IStreamer(const IStreamer&) = delete;
@@ -87,6 +95,7 @@ protected:
 private:
     AliasList m_aliases;
     std::int32_t m_status = kStreamGood;
+    std::size_t m_finishedReferences = 0;
 };
 
 } // namespace SERI

@@ -383,6 +383,7 @@ public:
     void deleteProperties();
     // The own parameter set, or null.
     const PARI::CRwParamSet* getProperties() const { return m_properties.get(); }
+    PARI::CRwParamSet* getProperties() { return m_properties.get(); }
 
     // The link of the control input or state output of that id on the element or the nearest
     // ancestor that has one; null when none does.

@@ -9,6 +9,7 @@
 #include "stitch_processor/USP/CElementVector.h"
 #include "stitch_processor/USP/COperandMap.h"
 #include "stitch_processor/USP/CPattern.h"
+#include "stitch_processor/USP/CPatternReference.h"
 #include "stitch_processor/USP/CSegment.h"
 
 #include <cstring>
@@ -66,7 +67,12 @@ std::unique_ptr<SERI::IComplexType> CElementFactory::create(const char* typeName
         map->setOperandFactory(m_operandFactory);
         return map;
     }
-    // A pattern reference comes with the class that holds it.
+    // The references of a stored combination read their patterns through the one factory.
+    if (std::strcmp(typeName, "PatternReference") == 0) {
+        auto reference = std::make_unique<CPatternReference>();
+        reference->setFactory(getInstance());
+        return reference;
+    }
     if (std::strcmp(typeName, "ParameterSet") == 0) {
         return std::make_unique<PARI::CRwParamSet>();
     }

@@ -16,7 +16,8 @@ class IOperandFactory;
 
 class CElementFactory : public IElementFactory, public CUspService<CElementFactory> {
 public:
-    // "Action", "Segment", "Pattern", "Combination" (each at 0, 0) and "ParameterSet" (empty),
+    // "Action", "Segment", "Pattern", "Combination" (each at 0, 0), "PatternReference" (reading
+    // its pattern through this factory's instance), "OperandMap" and "ParameterSet" (empty),
     // compared exactly; null for every other name.
     std::unique_ptr<SERI::IComplexType> create(const char* typeName) override;
 

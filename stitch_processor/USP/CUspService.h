@@ -34,6 +34,16 @@ protected:
     CUspService() = default;
     ~CUspService() = default;
 
+    // For a service deleted other than by destroyInstance (the tree packer, which the global
+    // class factory hands out): the next request makes a new instance instead of reaching a
+    // deleted one.
+    static void forgetInstance(const T* instance)
+    {
+        if (s_instance == instance) {
+            s_instance = nullptr;
+        }
+    }
+
 private:
     static inline T* s_instance = nullptr;
 };
