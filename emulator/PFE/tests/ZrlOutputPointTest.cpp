@@ -12,6 +12,7 @@
 #include "io/IOPI/IUartDevice.h"
 #include "io/IOPI/IUartDeviceCB.h"
 #include "messaging/MSGI/tests/TimerTestSupport.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -465,28 +466,45 @@ TEST_F(ZrlFoot, AStreamNobodyReadsWarnsOncePerOverflowAndCountsWhatIsDropped)
 }
 
 // The stitch regulator's thread asks while the emulator thread streams: both reply through the
-// reader and compute increments.
+// reader and compute increments. The ticks keep pace with the regulator's rounds (at most four a
+// round): a regulator held up under load while the ticks ran on would leave the stream to fill
+// the reader, and a regulator that stops making rounds fails the test at the wait's bound instead
+// of keeping the ticks running for ever.
 TEST_F(ZrlFoot, CommandsOnTheirOwnThreadWhileTheStreamRuns)
 {
     toApplicationMode();
     EXPECT_EQ(ask("1"), "");
-    std::atomic<bool> done{false};
+    constexpr int kRounds = 200;
+    constexpr int kTicksPerRound = 4;
+    std::atomic<int> roundsDone{0};
+    std::atomic<bool> giveUp{false};
     std::thread regulator([&] {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < kRounds && !giveUp; ++i) {
             const char command = (i % 2 == 0) ? 'Z' : 'L';
             writer->write(&command, 1);
             char reply[16];
             reader->read(reply, static_cast<std::uint32_t>(std::min<std::uint32_t>(foot->getBuffered(), 16)));
+            roundsDone = i + 1;
         }
-        done = true;
     });
     int position = 0;
-    while (!done) {
-        set("Foot.PositionX", 0.001 * ++position);
-        tick();
-    }
+    int ticked = 0;
+    const bool finished = kvdtest::waitUntil([&] {
+        while (roundsDone < kRounds && ticked < (roundsDone + 1) * kTicksPerRound) {
+            set("Foot.PositionX", 0.001 * ++position);
+            tick();
+            ++ticked;
+        }
+        return roundsDone == kRounds;
+    });
+    giveUp = true;
     regulator.join();
-    EXPECT_EQ(ask("0").back(), CZrlOutputPoint::kAck);
+    ASSERT_TRUE(finished) << "the regulator's thread made " << roundsDone << " of " << kRounds
+                          << " rounds within the bound";
+    EXPECT_EQ(foot->getDroppedBytes(), 0u) << "the regulator read the stream in time";
+    const std::string stopped = ask("0");
+    ASSERT_FALSE(stopped.empty());
+    EXPECT_EQ(stopped.back(), CZrlOutputPoint::kAck);
     EXPECT_FALSE(foot->isMeasuring());
 }
 
