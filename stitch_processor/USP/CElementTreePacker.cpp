@@ -9,7 +9,6 @@
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 #include "serialisation/SERI/CByteStream2Obj.h"
 #include "serialisation/SERI/CComplexAttribute.h"
-#include "serialisation/SERI/CComplexCollection.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 #include "serialisation/SERI/CObj2ByteStream.h"
 #include "serialisation/SERI/IInputStreamer.h"
@@ -18,6 +17,7 @@
 #include "stitch_processor/USP/AElement.h"
 #include "stitch_processor/USP/CPatternReference.h"
 #include "stitch_processor/USP/CPropertyLayerStreamer.h"
+#include "stitch_processor/USP/CStrictComplexCollection.h"
 #include "stitch_processor/USP/IElementFactory.h"
 #include "stitch_processor/USP/UspTrace.h"
 
@@ -79,7 +79,7 @@ void CElementTreePacker::serialize(SERI::ISerContext& context)
         SERI::CComplexAttribute combination("Combination", m_combination.get());
         context.addComplex(combination);
     }
-    SERI::CComplexCollection<std::vector<CPatternReference*>> references("PatternReference", &m_references,
+    CStrictComplexCollection<std::vector<CPatternReference*>> references("PatternReference", &m_references,
                                                                          m_elementFactory);
     context.addCollection(references);
 }

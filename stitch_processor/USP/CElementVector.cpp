@@ -1,9 +1,9 @@
 #include "stitch_processor/USP/CElementVector.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "serialisation/SERI/CComplexCollection.h"
 #include "serialisation/SERI/ISerContext.h"
 #include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/CStrictComplexCollection.h"
 #include "stitch_processor/USP/IElementFactory.h"
 #include "stitch_processor/USP/UspTrace.h"
 
@@ -36,7 +36,7 @@ SERI::IInputStreamer& CElementVector::readFrom(SERI::IInputStreamer& streamer)
 void CElementVector::serialize(SERI::ISerContext& context)
 {
     TCSI_ASSERT(s_elementFactory != nullptr);
-    SERI::CComplexCollection<Elements> children("Child", &m_elements, s_elementFactory);
+    CStrictComplexCollection<Elements> children("Child", &m_elements, s_elementFactory);
     context.addCollection(children);
 }
 
