@@ -231,9 +231,10 @@ TEST_F(ZrlVersionsNotices, EverySetterPublishesEvenAnUnchangedValue)
 
 // ---- Configuration ----
 
-// The configuration with every part bound, as the main statechart binds them.
+// The configuration with every part bound, as the main statechart binds them; built on the
+// working thread it is given.
 struct BoundConfiguration {
-    BoundConfiguration()
+    explicit BoundConfiguration(FwThread* thread) : sewWithZrl(nullptr, nullptr, thread)
     {
         configuration.setResolutionXRequest(&resolutionX);
         configuration.setResolutionYRequest(&resolutionY);
@@ -270,8 +271,9 @@ class CAslConfigurationsBound : public cmditest::Framework {
 
 TEST_F(CAslConfigurationsBound, TheFactoryFileSetsEveryPartAndTheRetryLimitOfBothResolutionRequests)
 {
-    ASSERT_TRUE(runOn(makeThread(), [&] {
-        BoundConfiguration bound;
+    FwThread* thread = makeThread();
+    ASSERT_TRUE(runOn(thread, [&] {
+        BoundConfiguration bound(thread);
         ASSERT_TRUE(cmditest::readScriptForm(bound.configuration,
                                              aslFactoryText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")));
         const ASL::CAslConfigurations &c = bound.configuration;
@@ -320,8 +322,9 @@ TEST(CAslConfigurations, WithoutItsPartsItWritesNoneAndRefusesAStoredPart)
 
 TEST_F(CAslConfigurationsBound, WritingPushesTheRetryLimitAndAFileMissingAValueIsRefused)
 {
-    ASSERT_TRUE(runOn(makeThread(), [&] {
-        BoundConfiguration bound;
+    FwThread* thread = makeThread();
+    ASSERT_TRUE(runOn(thread, [&] {
+        BoundConfiguration bound(thread);
         const std::string factory = aslFactoryText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml");
         std::string changed = factory;
         const std::string limit = "<ZRL_RESOLUTION_RETRY_MAX>2 </ZRL_RESOLUTION_RETRY_MAX>";
@@ -337,7 +340,7 @@ TEST_F(CAslConfigurationsBound, WritingPushesTheRetryLimitAndAFileMissingAValueI
         std::string missing = factory;
         const std::string minimum = "<ZRL_Stitch_Length_Min>1000 </ZRL_Stitch_Length_Min>";
         missing.erase(missing.find(minimum), minimum.size());
-        BoundConfiguration other;
+        BoundConfiguration other(thread);
         EXPECT_FALSE(cmditest::readScriptForm(other.configuration, missing)) << "every value is mandatory";
     }));
 }

@@ -78,7 +78,8 @@ protected:
         FootLink::SetUp();
         configuration.setResolutionXRequest(&resolutionX);
         configuration.setResolutionYRequest(&resolutionY);
-        configuration.setSewWithZrl(&sewWithZrl);
+        sewWithZrl = &make<ASL::CSewWithZrl>(thread);
+        configuration.setSewWithZrl(sewWithZrl);
         configuration.setTestZrlSensor(&testZrlSensor);
         sensor = &make<ASL::CGetSensorData>();
         on([&] { orders = std::make_unique<ShaftOrderRecorder>(); });
@@ -148,7 +149,7 @@ protected:
     ASL::CAslConfigurations configuration;
     ASL::CGetResolutionX resolutionX{nullptr, nullptr};
     ASL::CGetResolutionY resolutionY{nullptr, nullptr};
-    ASL::CSewWithZrl sewWithZrl;
+    ASL::CSewWithZrl* sewWithZrl = nullptr;
     ASL::CTestZrlSensor testZrlSensor;
     ASL::CZrlVersions versions;
     ASL::CGetSensorData* sensor = nullptr;
