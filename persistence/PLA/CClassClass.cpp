@@ -145,7 +145,13 @@ bool CClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t objectId
     if (importFromFile(*object, importName) || loadReferencedObject(objectId, *object)) {
         return true;
     }
-    if (importName != nullptr || !mendArchive(objectId)) {
+    if (importName != nullptr) {
+        // A device catalog's entry names its own import file; the factory object it names by id
+        // may still wait in the class's import file of that id (see NOTE 5).
+        object->setObjectId(objectId);
+        return importFromFile(*object, nullptr);
+    }
+    if (!mendArchive(objectId)) {
         return false;
     }
     // The damaged record may have left another id in the object.
@@ -429,3 +435,9 @@ bool CClassClass::storeObject(SERI::IComplexType& object)
 // import file. Where one of them is gone, it was taken in and stored in the archive: the archive
 // was lost. It is mended before the first import, which would otherwise make the archive again
 // from the import files that are left and hide the loss of the others.
+//
+// NOTE 5: the factory stitches are entries of the internal drive's stitch folders; an entry's
+// reader loads by the entry's name (a file of that name in the class's import folder) or from the
+// archive by the entry's object id. A fresh machine holds them as the class's import files by
+// object id ("V:\Import\Practical3.xml"), as every factory object of an archive, so that a lost
+// archive is mended as for the others; the first load of an entry takes its file in.

@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Turns the factory stitch tables (data/Stitches<Catalogue>.txt) into the stored combinations of
+the internal drive's stitch folders: per stitch an "ElementTreePacker" import object of the
+catalogue's class, V/Import/<Catalogue><N>.xml (XMLENV), and the folder's child list
+V/Import/INTERN_SEW_STITCHES<F>.xml with one catalogue entry per stitch.
+
+    tools/make_stitch_catalogues.py            writes the import objects into data/V/Import
+    tools/make_stitch_catalogues.py --check    exits with 1 when they are missing or out of date
+
+A table that breaks the rules of a factory stitch (see data/StitchesPractical.txt), names a
+parameter the dictionary lacks or a catalogue the class catalog lacks is refused (exit code 2)."""
+import argparse
+import pathlib
+import re
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from make_parameter_sets import (BOOL, FLOAT, LONG, ROOT, TableError, parse, read_class_ids,  # noqa: E402
+                                 read_dictionary, value_text)
+
+IMPORT = ROOT / "data" / "V" / "Import"
+CATALOG = ROOT / "data" / "V" / "EmulatorTolvane300_V32.30.50_1.xml"
+# The catalogues with factory stitches: the folder id of each (its child list's object id, from
+# INTERN_SEW_STITCHES2.xml) and the first object id of its patterns in the class "Pattern".
+CATALOGUES = {"Practical": (9, 101), "Buttonhole": (6, 201), "Decorative": (7, 301)}
+# The first id the class "Pattern" hands out: the factory patterns' ids lie below it.
+FIRST_FREE_PATTERN_ID = 1000
+NEEDLE_SWING = 4.5
+PATTERN_RULES = {"SEW_PATTERN_TYPE", "SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE", "SEW_MAX_SPEED"}
+SEGMENT_RULES = {"SEW_SEGMENT_SCALE_X", "SEW_SEGMENT_SCALE_Y", "SEW_SEGMENT_OFFSET_X"}
+ENTRY_OBJECT_ID, ENTRY_READ_ONLY, ENTRY_PATTERN_TYPE = 45, 78, 59
+
+
+def read_stitches(path, dictionary):
+    stitches = []
+    element = None
+    for number, raw in enumerate(path.read_text().splitlines(), 1):
+        line = raw.split("#", 1)[0].strip()
+        if not line:
+            continue
+        where = f"{path.name}:{number}"
+        header = re.fullmatch(r"\[([^\]<>&\"]+)\]", line)
+        if header:
+            element = {"title": header.group(1).strip(), "properties": [], "segments": [], "where": where}
+            stitches.append(element)
+            continue
+        if not stitches:
+            raise TableError(f"{where}: a line before the first stitch")
+        stitch = stitches[-1]
+        fields = line.split()
+        if fields[0] == "segment":
+            title = line[len("segment"):].strip()
+            if not title or re.search(r"[<>&\"]", title):
+                raise TableError(f"{where}: expected segment TITLE")
+            element = {"title": title, "properties": [], "actions": [], "where": where}
+            stitch["segments"].append(element)
+        elif fields[0] == "action":
+            if element is stitch or len(fields) not in (3, 4):
+                raise TableError(f"{where}: expected action X Y [FFX] inside a segment")
+            element["actions"].append([parse(value, FLOAT, f"{where}: action") for value in fields[1:]] + [0.0] * (4 - len(fields)))
+        else:
+            name = fields[0]
+            if name not in dictionary:
+                raise TableError(f"{where}: the dictionary has no parameter {name}")
+            pid, ptype = dictionary[name]
+            if ptype not in (BOOL, LONG, FLOAT) or len(fields) not in (2, 4):
+                raise TableError(f"{where}: expected NAME DEFAULT [MIN MAX] of a boolean, long or float parameter")
+            if any(name == other[0] for other in element["properties"]):
+                raise TableError(f"{where}: {name} appears twice")
+            values = [parse(value, ptype, f"{where}: {name}") for value in fields[1:]]
+            if len(values) == 3 and not values[1] <= values[0] <= values[2]:
+                raise TableError(f"{where}: the default of {name} lies outside its limits")
+            element["properties"].append((name, pid, ptype, values))
+    return stitches
+
+
+def check_stitch(stitch):
+    where = stitch["where"]
+    names = {name: values for name, _, _, values in stitch["properties"]}
+    for name in sorted(PATTERN_RULES - names.keys()):
+        raise TableError(f"{where}: the stitch lacks {name}")
+    if names["SEW_PATTERN_TYPE"][0] != 4:
+        raise TableError(f"{where}: a factory stitch is plain (SEW_PATTERN_TYPE 4)")
+    if names["SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE"][0] != 1:
+        raise TableError(f"{where}: a factory stitch is allowed in combination mode")
+    if not stitch["segments"]:
+        raise TableError(f"{where}: the stitch has no segment")
+    for segment in stitch["segments"]:
+        where = segment["where"]
+        names = {name: values for name, _, _, values in segment["properties"]}
+        for name in sorted(SEGMENT_RULES - names.keys()):
+            raise TableError(f"{where}: the segment lacks {name}")
+        for name in ("SEW_SEGMENT_SCALE_X", "SEW_SEGMENT_SCALE_Y"):
+            if len(names[name]) != 3 or names[name][1:] != [0.0, 100.0]:
+                raise TableError(f"{where}: {name} has the range 0 to 100")
+        if "SEW_SEGMENT_REPEAT_COUNT" not in names and "SEW_SEGMENT_CHANGE" not in names:
+            raise TableError(f"{where}: the segment has neither a repeat count nor SEW_SEGMENT_CHANGE")
+        if len(segment["actions"]) < 2:
+            raise TableError(f"{where}: a segment has at least two actions")
+        position = 0.0
+        for x, _, _ in segment["actions"]:
+            position += x
+            if abs(position) > NEEDLE_SWING + 1e-9:
+                raise TableError(f"{where}: the needle leaves -{NEEDLE_SWING} to {NEEDLE_SWING}")
+        if abs(position) > 1e-6:
+            raise TableError(f"{where}: the X steps sum to {position:g}, not 0")
+
+
+def property_set(properties, indent=""):
+    lines = ['<Property v="ParameterSet">', "<Content>"]
+    for _, pid, ptype, values in sorted(properties, key=lambda row: row[1]):
+        lines += ['<Element v="Parameter">', f"<ID>{pid} </ID>"]
+        if len(values) == 3:
+            lines += [f"<Min>{value_text(values[1], ptype)}</Min>", f"<Max>{value_text(values[2], ptype)}</Max>"]
+        lines += [f"<Def>{value_text(values[0], ptype)}</Def>", "</Element>"]
+    return lines + ["</Content>", "</Property>"]
+
+
+def stitch_document(catalogue, number, pattern_id, stitch):
+    lines = [
+        "<root>",
+        f"<!-- The factory stitch \"{stitch['title']}\" of the catalogue \"{catalogue}\", made by "
+        f"tools/make_stitch_catalogues.py from data/Stitches{catalogue}.txt: do not edit. -->",
+        f'<ElementTreePacker ID="{number}">',
+        '<Combination v="Combination">',
+        f"<Title>{stitch['title']}</Title>",
+        "</Combination>",
+        "<PatternReference>",
+        '<Element v="PatternReference">',
+        "<Alias>Pattern</Alias>",
+        f"<ObjectId>{pattern_id} </ObjectId>",
+        "</Element>",
+        "</PatternReference>",
+        f'<Pattern ID="{pattern_id}">',
+        f"<Title>{stitch['title']}</Title>",
+    ]
+    lines += property_set(stitch["properties"])
+    lines += ["<Child>"]
+    for segment in stitch["segments"]:
+        lines += ['<Element v="Segment">', f"<Title>{segment['title']}</Title>"]
+        lines += property_set(segment["properties"])
+        lines += ["<Child>"]
+        for x, y, ffx in segment["actions"]:
+            lines += ['<Element v="Action">', f"<X>{value_text(x, FLOAT)}</X>", f"<Y>{value_text(y, FLOAT)}</Y>",
+                      f"<FFX>{value_text(ffx, FLOAT)}</FFX>", "</Element>"]
+        lines += ["</Child>", "</Element>"]
+    lines += ["</Child>", "</Pattern>", "<UserProperties>"]
+    # One empty settings item per element that is no stitch point: the combination, the pattern
+    # and its segments.
+    lines += ["<dummy>", "</dummy>"] * (2 + len(stitch["segments"]))
+    lines += ["</UserProperties>", "</ElementTreePacker>", "</root>", ""]
+    return "\r\n".join(lines)
+
+
+def folder_document(catalogue, folder_id, stitches):
+    lines = [
+        "<root>",
+        f"<!-- The child list of the folder {catalogue}: its factory stitches, made by "
+        f"tools/make_stitch_catalogues.py from data/Stitches{catalogue}.txt: do not edit. -->",
+        f'<INTERN_SEW_STITCHES ID="{folder_id}">',
+        "<FolderEntries>",
+    ]
+    for number, stitch in enumerate(stitches, 1):
+        entry = [("KVD_PERSISTENT_OBJECT_ID", ENTRY_OBJECT_ID, LONG, [number]),
+                 ("SEW_PATTERN_TYPE", ENTRY_PATTERN_TYPE, LONG, [4]),
+                 ("KVD_CATALOG_IS_READ_ONLY", ENTRY_READ_ONLY, BOOL, [1])]
+        properties = property_set(entry)
+        properties[0] = '<Properties v="ParameterSet">'
+        properties[-1] = "</Properties>"
+        lines += ['<Element v="CatalogEntry">', f"<Name>\"{stitch['title']}\"</Name>"] + properties + ["</Element>"]
+    lines += ["</FolderEntries>", "</INTERN_SEW_STITCHES>", "</root>", ""]
+    return "\r\n".join(lines)
+
+
+def next_object_id(class_name):
+    text = CATALOG.read_text()
+    found = re.search(r'<Name>"' + re.escape(class_name) + r'"</Name>.*?<nextObjIds>\s*<e>(\d+) </e>', text, re.S)
+    if found is None:
+        raise TableError(f"the class catalog has no class {class_name}")
+    return int(found.group(1))
+
+
+def build_outputs():
+    dictionary = read_dictionary()
+    class_ids = read_class_ids()
+    outputs = {}
+    if next_object_id("Pattern") < FIRST_FREE_PATTERN_ID:
+        raise TableError(f"the class Pattern hands out ids below {FIRST_FREE_PATTERN_ID}")
+    for catalogue, (folder_id, first_pattern_id) in CATALOGUES.items():
+        table = ROOT / "data" / f"Stitches{catalogue}.txt"
+        if catalogue not in class_ids:
+            raise TableError(f"the class catalog has no class {catalogue}")
+        stitches = read_stitches(table, dictionary)
+        titles = [stitch["title"] for stitch in stitches]
+        if len(set(titles)) != len(titles):
+            raise TableError(f"{table.name}: two stitches of one title")
+        if next_object_id(catalogue) <= len(stitches):
+            raise TableError(f"the class {catalogue} hands out object ids that its factory stitches use")
+        for number, stitch in enumerate(stitches, 1):
+            check_stitch(stitch)
+            pattern_id = first_pattern_id + number - 1
+            if pattern_id >= FIRST_FREE_PATTERN_ID or pattern_id >= first_pattern_id + 100:
+                raise TableError(f"{table.name}: too many stitches")
+            outputs[IMPORT / f"{catalogue}{number}.xml"] = stitch_document(catalogue, number, pattern_id, stitch)
+        outputs[IMPORT / f"INTERN_SEW_STITCHES{folder_id}.xml"] = folder_document(catalogue, folder_id, stitches)
+    return outputs
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="only check that the import objects are up to date")
+    arguments = parser.parse_args()
+    try:
+        outputs = build_outputs()
+    except TableError as error:
+        print(f"make_stitch_catalogues: {error}", file=sys.stderr)
+        return 2
+    stale = [path for path, text in outputs.items() if not path.exists() or path.read_bytes() != text.encode()]
+    # Import objects of a catalogue that no stitch of its table makes any more.
+    leftovers = [path for catalogue in CATALOGUES for path in IMPORT.glob(f"{catalogue}[0-9]*.xml")
+                 if path not in outputs]
+    if arguments.check:
+        for path in stale + leftovers:
+            print(f"make_stitch_catalogues: {path.relative_to(ROOT)} is missing, out of date or left over; "
+                  "run tools/make_stitch_catalogues.py", file=sys.stderr)
+        return 1 if stale or leftovers else 0
+    for path in stale:
+        path.write_bytes(outputs[path].encode())
+    for path in leftovers:
+        path.unlink()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
