@@ -1,0 +1,79 @@
+"""The stitch-catalogue tool refuses a factory stitch that breaks its rules, and writes a good one
+as one stored combination with its pattern."""
+import pathlib
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+import make_stitch_catalogues as tool  # noqa: E402
+
+GOOD = """[Zigzag]
+SEW_PATTERN_TYPE 4
+SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE 1
+SEW_MAX_SPEED 900
+segment zigzag
+SEW_SEGMENT_SCALE_X 1.0 0.0 100.0
+SEW_SEGMENT_SCALE_Y 1.0 0.0 100.0
+SEW_SEGMENT_OFFSET_X 0.0
+SEW_SEGMENT_REPEAT_COUNT 0
+action 3.5 0.4
+action -3.5 0.4
+"""
+
+
+def stitches(text):
+    with tempfile.TemporaryDirectory() as folder:
+        table = pathlib.Path(folder) / "StitchesTest.txt"
+        table.write_text(text)
+        found = tool.read_stitches(table, tool.read_dictionary())
+    for stitch in found:
+        tool.check_stitch(stitch)
+    return found
+
+
+class StitchTable(unittest.TestCase):
+    def test_a_good_stitch_becomes_one_stored_combination(self):
+        found = stitches(GOOD)
+        self.assertEqual([stitch["title"] for stitch in found], ["Zigzag"])
+        document = tool.stitch_document("Practical", 2, 102, found[0])
+        self.assertIn('<ElementTreePacker ID="2">', document)
+        self.assertIn("<ObjectId>102 </ObjectId>", document)
+        self.assertIn('<Pattern ID="102">', document)
+        self.assertEqual(document.count('<Element v="Action">'), 2)
+        # Combination, pattern and the one segment each have a settings item.
+        self.assertEqual(document.count("<dummy>"), 3)
+
+    def test_stitches_that_break_a_rule_are_refused(self):
+        cases = [
+            ("SEW_MAX_SPEED 900\n", "", "lacks SEW_MAX_SPEED"),
+            ("SEW_PATTERN_TYPE 4\n", "SEW_PATTERN_TYPE 44\n", "plain"),
+            ("SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE 1\n", "SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE 0\n",
+             "combination mode"),
+            ("SEW_SEGMENT_SCALE_Y 1.0 0.0 100.0\n", "SEW_SEGMENT_SCALE_Y 1.0 0.0 50.0\n", "range 0 to 100"),
+            ("SEW_SEGMENT_OFFSET_X 0.0\n", "", "lacks SEW_SEGMENT_OFFSET_X"),
+            ("SEW_SEGMENT_REPEAT_COUNT 0\n", "", "neither a repeat count"),
+            ("action -3.5 0.4\n", "", "at least two actions"),
+            ("action -3.5 0.4\n", "action -3.0 0.4\naction 0.0 0.4\n", "sum to"),
+            ("action 3.5 0.4\naction -3.5 0.4\n", "action 5.0 0.4\naction -5.0 0.4\n", "leaves"),
+            ("SEW_MAX_SPEED 900\n", "SEW_NO_SUCH_THING 900\n", "has no parameter"),
+            ("SEW_MAX_SPEED 900\n", "SEW_MAX_SPEED 900\nSEW_MAX_SPEED 800\n", "twice"),
+            ("action 3.5 0.4\n", "action 3.5\n", "expected action"),
+        ]
+        for old, new, message in cases:
+            with self.subTest(message):
+                self.assertIn(old, GOOD)
+                with self.assertRaisesRegex(tool.TableError, message):
+                    stitches(GOOD.replace(old, new, 1))
+
+    def test_the_committed_files_are_those_of_the_tables(self):
+        outputs = tool.build_outputs()
+        self.assertTrue(any(path.name == "Practical8.xml" for path in outputs))
+        for path, text in outputs.items():
+            with self.subTest(path.name):
+                self.assertEqual(path.read_bytes(), text.encode())
+
+
+if __name__ == "__main__":
+    unittest.main()
