@@ -62,6 +62,20 @@ bool CParameterObserverRegistry::hasObservers(std::int32_t id) const
     return false;
 }
 
+std::vector<IParamObserver*> CParameterObserverRegistry::getObservers(std::int32_t id) const
+{
+    std::vector<IParamObserver*> observers;
+    if (id < 0 || !hasIdEntry(static_cast<std::uint32_t>(id))) {
+        return observers;
+    }
+    for (const CLinkNode* node = m_heads[static_cast<std::size_t>(id)]; node != nullptr; node = node->m_next) {
+        if (node->m_observer != nullptr) {
+            observers.push_back(node->m_observer);
+        }
+    }
+    return observers;
+}
+
 bool CParameterObserverRegistry::registerObserver(std::int32_t id, IParamObserver* observer)
 {
     if (id == kNoId) {

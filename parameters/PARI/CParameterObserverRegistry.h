@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace PARI {
 
@@ -55,6 +56,8 @@ public:
 
     // Whether the id has an observer; false for an id outside the range.
     bool hasObservers(std::int32_t id) const;
+    // The id's observers in the order they are called; none for an id outside the range.
+    std::vector<IParamObserver*> getObservers(std::int32_t id) const;
 
     class CMsgPARChangeAdapter : public CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
     public:

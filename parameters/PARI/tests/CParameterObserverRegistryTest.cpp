@@ -99,6 +99,8 @@ TEST(CParameterObserverRegistry, CallsTheObserversOfAnIdInRegistrationOrderEachO
 
     registry.notifyValue(constLongParameter(kId, 5));
     EXPECT_EQ(log.take(), (Calls{"A value 12=5", "B value 12=5", "C value 12=5"}));
+    EXPECT_EQ(registry.getObservers(kId), (std::vector<PARI::IParamObserver*>{&a, &b, &c}));
+    EXPECT_TRUE(registry.getObservers(CParameterObserverRegistry::kNoId).empty());
 
     EXPECT_TRUE(registry.unregisterObserver(kId, &b));
     EXPECT_FALSE(registry.unregisterObserver(kId, &b));                                 // not there any more
