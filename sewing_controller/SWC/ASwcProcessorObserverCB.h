@@ -1,9 +1,8 @@
 #pragma once
 // The common part of the sewing controller's observers of the processor's control inputs and state
-// outputs: each is registered with the processor while a sewing mode is prepared and hands what
-// changes to the operation set it is given at the controller's start.
-// FIXME: the hand-over to the operations comes with the processor callbacks' own issue; until then
-// the reports are taken without effect.
+// outputs: each is registered with the processor at every preparation of a sewing mode, withdrawn
+// when the sewing worker unregisters, and hands each report to the operation registry it is given
+// at the controller's start (reports before that are dropped).
 // Thread: the sewing controller's. Owned by the sewing controller.
 #include "sewing_controller/SWC/ASwcObject.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorParameterObserver.h"

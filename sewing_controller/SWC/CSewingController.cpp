@@ -52,7 +52,6 @@ namespace {
 constexpr std::uint16_t kSewBalanceX = 12;                       // SEW_BALANCE_X
 constexpr std::uint16_t kSewThreadTension = 14;                  // SEW_THREAD_TENSION
 constexpr std::uint16_t kSewSegmentChange = 20;                  // SEW_SEGMENT_CHANGE
-constexpr std::uint16_t kSewInsertSecuringStitches = 56;         // SEW_INSERT_SECURING_STITCHES
 constexpr std::uint16_t kSewXAxisResolution = 72;                // SEW_X_AXIS_RESOLUTION
 constexpr std::uint16_t kSewYAxisResolution = 73;                // SEW_Y_AXIS_RESOLUTION
 constexpr std::uint16_t kSewModeIsCombination = 81;              // SEW_MODE_IS_COMBINATION
@@ -71,7 +70,6 @@ constexpr std::uint16_t kSewCombinationOrientationAngle = 338;   // SEW_COMBINAT
 constexpr std::uint16_t kKvdAllowedNeedleBarRange = 373;         // KVD_ALLOWED_NEEDLE_BAR_RANGE
 constexpr std::uint16_t kSewTieUpStitches = 381;                 // SEW_TIE_UP_STITCHES
 constexpr std::uint16_t kSewMultiPatternMove = 385;              // SEW_MULTI_PATTERN_MOVE
-constexpr std::uint16_t kKvdTieUpStitches = 394;                 // KVD_TIE_UP_STITCHES
 constexpr std::uint16_t kSewShowThreadTensionStrategy = 418;     // SEW_SHOW_THREAD_TENSION_STRATEGY
 constexpr std::uint16_t kSewTemporaryReverseIteration = 561;     // SEW_TEMPORARY_REVERSE_ITERATION
 constexpr std::uint16_t kSewHeadFrameButtonMode = 573;           // SEW_HEAD_FRAME_BUTTON_MODE
@@ -306,7 +304,7 @@ bool CSewingController::readConfiguration()
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     bool read = persistence != nullptr && persistence->loadObject(*myConfiguration, CSwcConfiguration::kTypeName);
     read = myParamSetPacker->load() && read;
-    read = myOperations->readConfiguration() && read;
+    read = myOperations->initialize() && read;
     read = myCurrentSewingWorker->doReadConfiguration() && read;
     myParameterQueue->setTimeOut(myConfiguration->getNotificationTimeOutMsgParameterChangedQueue());
     return read;
@@ -407,9 +405,7 @@ void CSewingController::stopParameterChangedQueue()
 
 void CSewingController::disableInsertSecuringStitchesInSingleMode()
 {
-    CInOperation* operation = myOperations->getCInOpInsertSecuringStitchesInSingleMode();
-    myOperations->unregisterInOperation(kSewInsertSecuringStitches, operation);
-    operation->notifyChange(PARI::ParameterConstPtr(new PARI::CParameter(kSewInsertSecuringStitches, PARI::VariantPtr())));
+    myOperations->disableInsertSecuringStitchesInSingleMode();
 }
 
 void CSewingController::disableStart()
@@ -560,8 +556,7 @@ void CSewingController::restartParameterChangedQueue()
 
 void CSewingController::enableInsertSecuringStitchesInSingleMode()
 {
-    myOperations->registerInOperation(kSewInsertSecuringStitches,
-                                      myOperations->getCInOpInsertSecuringStitchesInSingleMode());
+    myOperations->enableInsertSecuringStitchesInSingleMode();
 }
 
 void CSewingController::enableStart()
@@ -896,13 +891,7 @@ void CSewingController::registerImmediatelyBeforeStart()
 
 void CSewingController::setTieUpStitchesActive(bool aActive)
 {
-    if (aActive) {
-        myOperations->registerTieUpOperation(kKvdTieUpStitches);
-        myOperations->registerTieUpOperation(kSewTieUpStitches);
-    } else {
-        myOperations->removeTieUpOperation(kSewTieUpStitches);
-        myOperations->removeTieUpOperation(kKvdTieUpStitches);
-    }
+    myOperations->enableTieUpStitches(aActive);
 }
 
 void CSewingController::leaveSewingMode()
@@ -1134,6 +1123,13 @@ void CSewingController::requestPatternSnapShot(bool aComplete, std::int32_t aPat
 
 // Nothing of the controller's own follows a change of presser foot yet.
 void CSewingController::notifyPresserFootChanged() {}
+
+void CSewingController::notifyPresserFootRecommendation(const std::string& aRecommendation)
+{
+    if (myCurrentSewingWorker != nullptr) {
+        myCurrentSewingWorker->notifyPresserFootRecommendation(aRecommendation);
+    }
+}
 
 // No notice is held back that could be forced out.
 void CSewingController::forceNotification() {}
@@ -1424,7 +1420,7 @@ void CSewingController::notifyMachineStarted()
     processor().setMachineRunning(true);
     myBusClient->disableSnapshot();
     if (isTrue(lastDelivered(swcparam::kSewIgnoreScalingRestriction))) {
-        myOperations->notifyMachineStarted();
+        myOperations->getCInOpAllowedNeedleBarRange()->onMachineStarted();
     }
 }
 
@@ -1442,7 +1438,7 @@ void CSewingController::notifyMachineStopped()
         myStitchManager->enterEditing();
     }
     if (isTrue(lastDelivered(swcparam::kSewIgnoreScalingRestriction))) {
-        myOperations->notifyMachineStopped();
+        myOperations->getCInOpAllowedNeedleBarRange()->onMachineStopped();
     }
 }
 
@@ -1480,7 +1476,7 @@ void CSewingController::exitSinglePatternMode()
 
 void CSewingController::enableFunctionChainSecuring()
 {
-    if (!myOperations->registerInOperation(kSewInsertSecuringStitches, myOperations->getCInOpFunctionChainSecuring())) {
+    if (!myOperations->enableFunctionChainSecuring()) {
         traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, "could NOT enable \"FunctionChainSecuring\"");
     }
 }
@@ -1488,8 +1484,7 @@ void CSewingController::enableFunctionChainSecuring()
 void CSewingController::disableFunctionChainSecuring()
 {
     myFunctionChainSecuring->receiveEvSwcCancelFunctionChainSecuring();
-    if (!myOperations->unregisterInOperation(kSewInsertSecuringStitches,
-                                             myOperations->getCInOpFunctionChainSecuring())) {
+    if (!myOperations->disableFunctionChainSecuring()) {
         traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, "could NOT disable \"FunctionChainSecuring\"");
     }
 }

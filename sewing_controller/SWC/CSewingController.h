@@ -276,6 +276,7 @@ public:
     void applyDeclutchDemand() override;
     void restoreDeclutch() override;
     void prepareForNewCombination() override;
+    void notifyPresserFootRecommendation(const std::string& aRecommendation) override;
 
     // The functions' activation (the class-wide flags say which are registered with the key-code
     // handler). True when the function has its adapters; pattern rewind and reverse stepping have

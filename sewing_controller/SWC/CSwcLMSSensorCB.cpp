@@ -144,9 +144,9 @@ void CSwcLMSSensorCB::calcLMSValue(std::int32_t aValue, bool aAbsolute)
         new PARI::CParameter(kSewLmsCurrentLength, PARI::VariantPtr(new PARI::CVariant(myLMSValue))));
     if (myOperations != nullptr) {
         if (aAbsolute) {
-            myOperations->notifyChangeRequest(length);
+            myOperations->changeParameter(length);
         } else {
-            myOperations->notifyParameterChanged(length);
+            myOperations->changeParameterRelative(length);
         }
     }
     traceLine(TCSI::kTraceInfo, TCSI::kCategoryHardware,

@@ -1,6 +1,7 @@
 #include "sewing_controller/SWC/CSwcMsgBusClient.h"
 
 #include "messaging/TCSI/assertionFailed.h"
+#include "sewing_controller/SWC/CSwcOperations.h"
 #include "sewing_controller/SWC/SwcEvents.h"
 #include "sewing_controller/SWC/SwcIdleStates.h"
 
@@ -23,6 +24,17 @@ CSwcMsgBusClient::~CSwcMsgBusClient()
 void CSwcMsgBusClient::subscribe(std::int16_t, std::int16_t, bool)
 {
     mySubscribed = true;
+    if (myOperations != nullptr) {
+        myOperations->enableParameterObservation(true);
+    }
+}
+
+void CSwcMsgBusClient::unsubscribe()
+{
+    mySubscribed = false;
+    if (myOperations != nullptr) {
+        myOperations->enableParameterObservation(false);
+    }
 }
 
 void CSwcMsgBusClient::disableSnapshot()

@@ -39,10 +39,11 @@ public:
     bool isHolding() const { return myHolding; }
 
     bool isSubscribed() const { return mySubscribed; }
-    // Time-outs in milliseconds.
+    // Time-outs in milliseconds. Subscribing switches the operation registry's observation of
+    // parameter messages on, unsubscribing switches it off.
     void subscribe(std::int16_t aSnapShotEnabledTimeOut, std::int16_t aSnapShotDisabledTimeOut,
                    bool aHotNotification);
-    void unsubscribe() { mySubscribed = false; }
+    void unsubscribe();
     void clearSubscription() {}
     void refreshBusSubscription() {}
     void publishBusParameters(bool) {}

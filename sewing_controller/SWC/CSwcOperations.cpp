@@ -1,157 +1,240 @@
 #include "sewing_controller/SWC/CSwcOperations.h"
 
+#include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "parameters/PARI/CParameterObserverRegistry.h"
 #include "sewing_controller/SWC/CInOperation.h"
-
-#include <algorithm>
+#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/CSWCHelper.h"
+#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/SwcOperationIds.h"
+#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/SwcTrace.h"
+#include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 namespace SWC {
 
-CSwcOperations::CSwcOperations(ISewingController* aController) : myController(aController)
+namespace {
+
+std::vector<CInOperation*> asInOperations(const std::vector<PARI::IParamObserver*>& aObservers)
+{
+    std::vector<CInOperation*> operations;
+    for (PARI::IParamObserver* observer : aObservers) {
+        operations.push_back(dynamic_cast<CInOperation*>(observer));
+    }
+    return operations;
+}
+
+} // namespace
+
+CSwcOperations::CSwcOperations(ISewingController* aController)
+    : myController(aController),
+      myChangeRequestRegistry(std::make_unique<PARI::CParameterObserverRegistry>()),
+      myChangedRegistry(std::make_unique<PARI::CParameterObserverRegistry>())
 {
     TCSI_ASSERT(aController != nullptr);
-    for (int slot = 0; slot < eSlotCount; ++slot) {
-        myInOperations.push_back(std::make_unique<CInOperation>(aController));
-    }
-    myTieUpOperation = std::make_unique<CInOperation>(aController);
+    createOperations();
 }
 
-CSwcOperations::~CSwcOperations() = default;
+CSwcOperations::~CSwcOperations()
+{
+    // The registries go last: the operations are their observers until then.
+    myOutOperationMap.clear();
+    myDefaultOutOperation = nullptr;
+    for (std::unique_ptr<COutOperation>& operation : myOutOperations) {
+        operation.reset();
+    }
+    myOutOperations.clear();
+    TCSI_ASSERT(myChangeRequestRegistry != nullptr && myChangedRegistry != nullptr);
+    myChangeRequestRegistry->unregisterAll();
+    myChangedRegistry->unregisterAll();
+    for (std::unique_ptr<CInOperation>& operation : myInOperations) {
+        operation.reset();
+    }
+    myInOperations.clear();
+    myChangeRequestRegistry.reset();
+    myChangedRegistry.reset();
+}
 
-bool CSwcOperations::readConfiguration()
+void CSwcOperations::createOperations()
+{
+    TCSI_ASSERT(myController != nullptr);
+    TCSI_ASSERT(myController->getItsCSwcFunctionChainSecuring() != nullptr);
+    TCSI_ASSERT(myController->getItsCSwcLMSSensorCB() != nullptr);
+    createInOperations();
+    createOutOperations();
+}
+
+bool CSwcOperations::initialize()
 {
     return true;
 }
 
-CInOperation* CSwcOperations::getCInOpActionTemporaryImmediatelyInsertSecuringStitches() const
+CInOperation* CSwcOperations::inOperation(std::int32_t aPosition) const
 {
-    return myInOperations[eActionTemporaryImmediatelyInsertSecuringStitches].get();
+    return myInOperations[static_cast<std::size_t>(aPosition)].get();
 }
 
-CInOperation* CSwcOperations::getCInOpBackSteppingPressed() const
+bool CSwcOperations::bindInOperation(std::int32_t aId, CInOperation* aOperation)
 {
-    return myInOperations[eBackSteppingPressed].get();
+    return myChangeRequestRegistry->registerObserver(aId, aOperation);
 }
 
-CInOperation* CSwcOperations::getCInOpBackSteppingReleased() const
+bool CSwcOperations::unbindInOperation(std::int32_t aId, CInOperation* aOperation)
 {
-    return myInOperations[eBackSteppingReleased].get();
+    return myChangeRequestRegistry->unregisterObserver(aId, aOperation);
 }
 
-CInOperation* CSwcOperations::getCInOpFunctionChainPatternTemporaryBreakAtEnd() const
+bool CSwcOperations::bindChangedInOperation(std::int32_t aId, CInOperation* aOperation)
 {
-    return myInOperations[eFunctionChainPatternTemporaryBreakAtEnd].get();
+    return myChangedRegistry->registerObserver(aId, aOperation);
 }
 
-CInOperation* CSwcOperations::getCInOpFunctionChainSecuring() const
+bool CSwcOperations::unbindChangedInOperation(std::int32_t aId, CInOperation* aOperation)
 {
-    return myInOperations[eFunctionChainSecuring].get();
+    return myChangedRegistry->unregisterObserver(aId, aOperation);
 }
 
-CInOperation* CSwcOperations::getCInOpInsertSecuringStitchesInSingleMode() const
+std::vector<CInOperation*> CSwcOperations::getBoundInOperations(std::int32_t aId) const
 {
-    return myInOperations[eInsertSecuringStitchesInSingleMode].get();
+    return asInOperations(myChangeRequestRegistry->getObservers(aId));
 }
 
-CInOperation* CSwcOperations::getCInOpPatternTemporaryBreakAtEnd() const
+std::vector<CInOperation*> CSwcOperations::getBoundChangedInOperations(std::int32_t aId) const
 {
-    return myInOperations[ePatternTemporaryBreakAtEnd].get();
+    return asInOperations(myChangedRegistry->getObservers(aId));
 }
 
-CInOperation* CSwcOperations::getCInOpSegmentChange() const
+void CSwcOperations::addOutOperation(std::int32_t aId, COutOperation* aOperation)
 {
-    return myInOperations[eSegmentChange].get();
-}
-
-CInOperation* CSwcOperations::getCInOpTemporaryReverseSewingStart() const
-{
-    return myInOperations[eTemporaryReverseSewingStart].get();
-}
-
-CInOperation* CSwcOperations::getCInOpTemporaryReverseSewingStop() const
-{
-    return myInOperations[eTemporaryReverseSewingStop].get();
-}
-
-CInOperation* CSwcOperations::getCInOpAllowedNeedleBarRange() const
-{
-    return nullptr;
-}
-
-bool CSwcOperations::registerInOperation(std::uint16_t aParameterId, CInOperation* aOperation)
-{
-    if (aOperation == nullptr || isRegistered(aParameterId, aOperation)) {
-        return false;
-    }
-    myBindings[aParameterId].push_back(aOperation);
-    return true;
-}
-
-void CSwcOperations::notifyParameterChanged(const PARI::ParameterConstPtr& aParameter)
-{
-    if (aParameter.isNull()) {
+    TCSI_ASSERT(aOperation != nullptr);
+    if (myOutOperationMap.emplace(aId, aOperation).second) {
         return;
     }
-    const auto bound = myBindings.find(aParameter->getId());
-    if (bound == myBindings.end()) {
+    traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
+              "CSwcOperations::addOutOperation( " + swcparam::nameOf(static_cast<std::uint16_t>(aId)) + " )");
+    TCSI_ASSERT(false);
+}
+
+COutOperation* CSwcOperations::getOutOperation(std::int32_t aId) const
+{
+    const auto found = myOutOperationMap.find(aId);
+    return found != myOutOperationMap.end() ? found->second : nullptr;
+}
+
+void CSwcOperations::removeOutOperation(std::int32_t aId)
+{
+    myOutOperationMap.erase(aId);
+}
+
+void CSwcOperations::enableParameterObservation(bool aOn)
+{
+    myChangeRequestRegistry->observeChangeRequests(aOn);
+    myChangedRegistry->observeParameterChanges(aOn);
+}
+
+bool CSwcOperations::disableInsertSecuringStitchesInSingleMode()
+{
+    const bool unbound = unbindInsertSecuringStitchesInSingleMode();
+    myController->publishParameterChanged(
+        PARI::ParameterConstPtr(new PARI::CParameter(opsid::kSewInsertSecuringStitches)));
+    return unbound;
+}
+
+void CSwcOperations::activateLmsAndStitchCounter()
+{
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getUniversalSewingProcessor();
+    if (processor == nullptr) {
         return;
     }
-    // A copy: an in-operation may change the bindings.
-    const std::vector<CInOperation*> operations = bound->second;
-    for (CInOperation* operation : operations) {
-        operation->notifyChange(aParameter);
+    for (const std::uint16_t id : {opsid::kSewLmsIsActive, opsid::kSewStitchCounterIsActive}) {
+        const PARI::ParameterConstPtr counter = processor->getControlInput(id, -1, -1, -1);
+        if (!swcparam::hasValue(counter)) {
+            continue;
+        }
+        if (!swcparam::valueOf(counter)->getBool()) {
+            changeParameter(PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(true)))));
+        }
+        // Back to the start of the current pattern.
+        myController->rewind(1);
     }
 }
 
-void CSwcOperations::notifyChangeRequest(const PARI::ParameterConstPtr& aParameter)
+void CSwcOperations::changeParameter(const PARI::ParameterConstPtr& aParameter)
 {
-    notifyParameterChanged(aParameter);
+    TCSI_ASSERT(!aParameter.isNull());
+    myChangeRequestRegistry->notifyValue(aParameter);
 }
 
-bool CSwcOperations::unregisterInOperation(std::uint16_t aParameterId, CInOperation* aOperation)
+void CSwcOperations::changeParameterRelative(const PARI::ParameterConstPtr& aParameter)
 {
-    if (!isRegistered(aParameterId, aOperation)) {
-        return false;
+    TCSI_ASSERT(!aParameter.isNull());
+    myChangeRequestRegistry->notifyIncrement(aParameter);
+}
+
+COutOperation& CSwcOperations::routeReport(std::int32_t aId, const char* aReportName) const
+{
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getUniversalSewingProcessor();
+    if (g_trace.isEnabled(TCSI::kTraceInfo) && processor != nullptr) {
+        CSwcInOutOperation::traceParameter(processor->getControlInput(aId, -1, -1, -1), aReportName);
     }
-    auto& bound = myBindings[aParameterId];
-    bound.erase(std::find(bound.begin(), bound.end(), aOperation));
-    return true;
+    COutOperation* operation = getOutOperation(aId);
+    return operation != nullptr ? *operation : *myDefaultOutOperation;
 }
 
-bool CSwcOperations::isRegistered(std::uint16_t aParameterId, const CInOperation* aOperation) const
+void CSwcOperations::onCLChangeRange(std::int32_t aId)
 {
-    const auto found = myBindings.find(aParameterId);
-    return found != myBindings.end() &&
-           std::find(found->second.begin(), found->second.end(), aOperation) != found->second.end();
+    routeReport(aId, "CLChangeRange").onCLChangeRange(aId);
 }
 
-bool CSwcOperations::registerTieUpOperation(std::uint16_t aParameterId)
+void CSwcOperations::onCLChangeScope(std::int32_t aId)
 {
-    return registerInOperation(aParameterId, myTieUpOperation.get());
+    routeReport(aId, "CLChangeScope").onCLChangeScope(aId);
 }
 
-bool CSwcOperations::removeTieUpOperation(std::uint16_t aParameterId)
+void CSwcOperations::onCLChangeValue(std::int32_t aId)
 {
-    return unregisterInOperation(aParameterId, myTieUpOperation.get());
+    routeReport(aId, "CLChangeValue").onCLChangeValue(aId);
 }
 
-bool CSwcOperations::isTieUpOperationRegistered(std::uint16_t aParameterId) const
+void CSwcOperations::onCLEnterScope(std::int32_t aId)
 {
-    return isRegistered(aParameterId, myTieUpOperation.get());
+    routeReport(aId, "CLEnterScope").onCLEnterScope(aId);
 }
 
-void CSwcOperations::notifyMachineStarted()
+void CSwcOperations::onCLExitScope(std::int32_t aId)
 {
-    if (CInOperation* operation = getCInOpAllowedNeedleBarRange()) {
-        operation->onMachineStarted();
-    }
+    routeReport(aId, "CLExitScope").onCLExitScope(aId);
 }
 
-void CSwcOperations::notifyMachineStopped()
+void CSwcOperations::onSOChangeRange(std::int32_t aId)
 {
-    if (CInOperation* operation = getCInOpAllowedNeedleBarRange()) {
-        operation->onMachineStopped();
-    }
+    routeReport(aId, "SOChangeRange").onSOChangeRange(aId);
+}
+
+void CSwcOperations::onSOChangeScope(std::int32_t aId)
+{
+    routeReport(aId, "SOChangeScope").onSOChangeScope(aId);
+}
+
+void CSwcOperations::onSOChangeValue(std::int32_t aId)
+{
+    routeReport(aId, "SOChangeValue").onSOChangeValue(aId);
+}
+
+void CSwcOperations::onSOEnterScope(std::int32_t aId)
+{
+    routeReport(aId, "SOEnterScope").onSOEnterScope(aId);
+}
+
+void CSwcOperations::onSOExitScope(std::int32_t aId)
+{
+    routeReport(aId, "SOExitScope").onSOExitScope(aId);
 }
 
 } // namespace SWC
+
+// NOTE 1: the constructor creates the 42 in-operations bound to change requests, then the ten bound
+// to changed parameters, then the 44 out-operations, in the order of CSwcOperationsTables.cpp, and
+// binds them in that file's orders. The generic in-operation is first; it is also bound to some
+// changed parameters (the axes' step limits and resolutions and the fade distance).

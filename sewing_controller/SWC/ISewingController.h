@@ -236,6 +236,8 @@ public:
     virtual void applyDeclutchDemand() = 0;
     virtual void restoreDeclutch() = 0;
     virtual void prepareForNewCombination() = 0;
+    // Hands the presser-foot recommendation to the sewing worker.
+    virtual void notifyPresserFootRecommendation(const std::string& aRecommendation) = 0;
 };
 
 } // namespace SWC

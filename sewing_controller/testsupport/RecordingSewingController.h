@@ -20,6 +20,9 @@ public:
     // getItsCSwcCombinationStarter; not owned.
     SWC::CSwcConfiguration* configuration = nullptr;
     SWC::CSwcCombinationStarter* combinationStarter = nullptr;
+    // Answered by getItsCSwcFunctionChainSecuring and getItsCSwcLMSSensorCB; not owned.
+    SWC::CSwcFunctionChainSecuring* functionChainSecuring = nullptr;
+    SWC::CSwcLMSSensorCB* lmsSensorObserver = nullptr;
     USPI::IUniversalSewingProcessor* processor = nullptr;
     // The answers of bool operations by name.
     std::map<std::string, bool> answers;
@@ -170,12 +173,12 @@ public:
     SWC::CSwcFunctionChainSecuring* getItsCSwcFunctionChainSecuring() override
     {
         note("getItsCSwcFunctionChainSecuring");
-        return nullptr;
+        return functionChainSecuring;
     }
     SWC::CSwcLMSSensorCB* getItsCSwcLMSSensorCB() override
     {
         note("getItsCSwcLMSSensorCB");
-        return nullptr;
+        return lmsSensorObserver;
     }
     SWC::CSwcMainDrive* getItsCSwcMainDrive() override
     {
@@ -515,6 +518,10 @@ public:
     void applyDeclutchDemand() override { note("applyDeclutchDemand"); }
     void restoreDeclutch() override { note("restoreDeclutch"); }
     void prepareForNewCombination() override { note("prepareForNewCombination"); }
+    void notifyPresserFootRecommendation(const std::string& aRecommendation) override
+    {
+        note("notifyPresserFootRecommendation", aRecommendation);
+    }
 
 private:
     template <class... Arguments>

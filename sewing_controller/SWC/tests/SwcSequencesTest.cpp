@@ -44,6 +44,13 @@ protected:
         }
         return kept;
     }
+    // Called on the controller's thread.
+    bool isFunctionChainSecuringBound() const
+    {
+        SWC::CSwcOperations* operations = controller->getItsCSwcOperations();
+        const std::vector<SWC::CInOperation*> bound = operations->getBoundInOperations(56);
+        return std::find(bound.begin(), bound.end(), operations->getCInOpFunctionChainSecuring()) != bound.end();
+    }
     std::int32_t snapshotReleases()
     {
         std::int32_t count = 0;
@@ -104,13 +111,12 @@ TEST_F(SwcSequences, TheFirstPreparationHandsOverFadeAndBreakAndReappliesTheSing
 TEST_F(SwcSequences, InitialisingTheCombinationWhileTheMachineRunsTouchesNothing)
 {
     machineStarted();
-    on([&] { controller->getItsCSwcOperations()->registerInOperation(56, controller->getItsCSwcOperations()->getCInOpFunctionChainSecuring()); });
+    on([&] { controller->getItsCSwcOperations()->enableFunctionChainSecuring(); });
     wire.takeAll();
     processor->takeCalls();
     on([&] {
         EXPECT_TRUE(controller->initCombination(2));
-        EXPECT_TRUE(controller->getItsCSwcOperations()->isRegistered(
-            56, controller->getItsCSwcOperations()->getCInOpFunctionChainSecuring()));
+        EXPECT_TRUE(isFunctionChainSecuringBound());
     });
     EXPECT_EQ(wireAfterTick(), SequenceLines{}) << "no securing-stitches flag published";
     EXPECT_TRUE(processor->writes.empty()) << "no restricted range";
@@ -120,8 +126,7 @@ TEST_F(SwcSequences, InitialisingTheCombinationWhileTheMachineRunsTouchesNothing
     deliver(swctest::coreParameter(373, new PARI::CVariant(std::vector<double>{-4.5, 4.5})));
     on([&] {
         EXPECT_TRUE(controller->initCombination(2));
-        EXPECT_FALSE(controller->getItsCSwcOperations()->isRegistered(
-            56, controller->getItsCSwcOperations()->getCInOpFunctionChainSecuring()));
+        EXPECT_FALSE(isFunctionChainSecuringBound());
     });
     EXPECT_EQ(wireAfterTick(), SequenceLines{"577=false"});
     EXPECT_FALSE(processor->writes.empty()) << "the restricted range follows the allowed range";

@@ -1,0 +1,14 @@
+#pragma once
+// Publishes SEW_THREAD_TENSION_STRATEGY.
+// FIXME: selecting the strategy is not built; until then it publishes like the default out-operation.
+// Thread: the sewing controller's. Owned by the operation registry.
+#include "sewing_controller/SWC/COutOperation.h"
+
+namespace SWC {
+
+class COutOpThreadTensionStrategy : public COutOperation {
+public:
+    using COutOperation::COutOperation;
+};
+
+} // namespace SWC
