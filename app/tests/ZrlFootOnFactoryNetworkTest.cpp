@@ -256,7 +256,7 @@ TEST_F(ZrlFootOnFactoryNetwork, ResolutionsAndFabricMovementGiveMillimetres)
         y.setVersions(versions.get());
         ASL::CAslConfigurations configuration;
         ASL::CGetSensorData sensorData;
-        ASL::CSewWithZrl sewWithZrl(nullptr, nullptr, reader->getThread());
+        ASL::CSewWithZrl sewWithZrl(nullptr, nullptr, reader->FwReactive::getThread());
         ASL::CTestZrlSensor testZrlSensor;
         configuration.setResolutionXRequest(&x);
         configuration.setResolutionYRequest(&y);
