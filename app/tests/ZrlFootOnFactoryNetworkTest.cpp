@@ -3,7 +3,9 @@
 // answers the versions of the factory update table (so a fresh machine runs no update), its
 // resolutions in millimetres per count, and the fabric movement in metres as counts that give the
 // millimetres back when multiplied by the resolution. The data-sent notice of each frame comes
-// before the data-received notice of its reply, so the next command finds the writer idle.
+// before the data-received notice of its reply, so the next command finds the writer idle. A
+// regulated sewing run on this foot turns fabric moved at a steady speed into shaft speeds of
+// fabric speed / stitch length.
 #include "emulator/PFE/CExpressionNamespace.h"
 #include "emulator/PFE/CRegistry.h"
 #include "emulator/PFE/CZrlOutputPoint.h"
@@ -14,6 +16,7 @@
 #include "io/IOPI/IUartDevice.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "machine/ASL/CAslConfigurations.h"
+#include "machine/ASL/CCommandRunner.h"
 #include "machine/ASL/CGetMode.h"
 #include "machine/ASL/CGetResolutionX.h"
 #include "machine/ASL/CGetResolutionY.h"
@@ -22,6 +25,8 @@
 #include "machine/ASL/CGetXYData.h"
 #include "machine/ASL/CSewWithZrl.h"
 #include "machine/ASL/CStartApplication.h"
+#include "machine/ASL/CStartMeasurement.h"
+#include "machine/ASL/CStopMeasurement.h"
 #include "machine/ASL/CTestZrlSensor.h"
 #include "machine/ASL/CUartDeviceCB.h"
 #include "machine/ASL/CUpdateTable.h"
@@ -29,6 +34,7 @@
 #include "machine/ASL/CZRLWriter.h"
 #include "machine/ASL/CZrlVersionElement.h"
 #include "machine/ASL/CZrlVersions.h"
+#include "machine/ASL/tests/RegulatorTestSupport.h"
 #include "machine/ASL/tests/ZrlLinkTestSupport.h"
 #include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
@@ -304,6 +310,113 @@ TEST_F(ZrlFootOnFactoryNetwork, ResolutionsAndFabricMovementGiveMillimetres)
     auto& mode = make<ASL::CGetMode>();
     run(mode);
     EXPECT_EQ(log().back(), "mode a");
+}
+
+TEST_F(ZrlFootOnFactoryNetwork, FabricMovedAtASteadySpeedGivesTheShaftFabricSpeedOverStitchLength)
+{
+    setItem("ZrlFootConnected", 1);
+    run(make<ASL::CStartApplication>());
+    FwThread* aslThread = reader->FwReactive::getThread();
+    ASL::CAslConfigurations configuration;
+    ASL::CTestZrlSensor testZrlSensor;
+    auto& x = make<ASL::CGetResolutionX>();
+    auto& y = make<ASL::CGetResolutionY>();
+    auto& sensor = make<ASL::CGetSensorData>();
+    auto& start = make<ASL::CStartMeasurement>();
+    ASL::CStopMeasurement* stop = nullptr;
+    ASL::CSewWithZrl* sew = nullptr;
+    std::unique_ptr<ASL::CCommandRunner> runner;
+    std::unique_ptr<zrltest::DriveDouble> drive;
+    bool ready = false;
+    on([&] {
+        auto stopCommand = std::make_unique<ASL::CStopMeasurement>(reader.get(), writer.get(), aslThread);
+        auto sewCommand = std::make_unique<ASL::CSewWithZrl>(reader.get(), writer.get(), aslThread);
+        stop = stopCommand.get();
+        sew = sewCommand.get();
+        commands.push_back(std::move(stopCommand));
+        commands.push_back(std::move(sewCommand));
+        runner = std::make_unique<ASL::CCommandRunner>(aslThread);
+        drive = std::make_unique<zrltest::DriveDouble>();
+        zrltest::bindRegulatorParts(configuration, x, y, sensor, *sew, testZrlSensor);
+        ready = cmditest::readScriptForm(configuration, zrltest::regulatorFactoryConfiguration());
+        x.setVersions(versions.get());
+        y.setVersions(versions.get());
+        x.clear();
+        y.clear();
+        sensor.setVersions(versions.get());
+        sensor.setShotMode(false);
+        sew->setCommandRunner(runner.get());
+        sew->setSensorData(&sensor);
+        sew->setStartMeasurement(&start);
+        sew->setStopMeasurement(stop);
+        ready = ready && runner->startBehavior(SYMI::CConfirmationTokenPtr()) &&
+                stop->startBehavior(SYMI::CConfirmationTokenPtr()) && sew->startBehavior(SYMI::CConfirmationTokenPtr());
+    });
+    ASSERT_TRUE(ready);
+    run(x);
+    run(y);
+    float resolution = 0.0f;
+    on([&] { resolution = versions->getSensorResolutionY(); });
+    ASSERT_GT(resolution, 0.0f);
+    const float telegramValid = sensor.getCalculation().telegramValid;
+
+    struct Case {
+        double fabricMmPerSecond;
+        std::uint32_t stitchLengthUm;
+    };
+    const Case cases[] = {{25.0, 2500}, {20.0, 4000}, {10.0, 1000}};
+    double fabricY = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fabricMmPerSecond) + " mm/s, " + std::to_string(c.stitchLengthUm) + " um");
+        on([&] {
+            requester.log.clear();
+            sensor.setStitchLength(c.stitchLengthUm);
+            sew->execute(&requester, executor.get());
+        });
+        settle();
+        advance(2);
+        ASSERT_EQ(drive->takeOrders().front(), "'' r0 s100") << "continuous sewing starts";
+        // The drive double holds the shaft in the phase in which the needle is above the fabric, where
+        // every telegram is regulated.
+        on([&] { sensor.onPositionReached(ASL::CGetSensorData::eNeedleUpFabric); });
+
+        // stitches per minute = mm per minute / mm per stitch; each telegram may be off by one count.
+        const double expected = c.fabricMmPerSecond * 60.0 * 1000.0 / c.stitchLengthUm;
+        const double oneCount = 6000000.0 * resolution / (c.stitchLengthUm * telegramValid);
+        const double hysteresis = sensor.getCalculation().speedChangeHysteresis;
+        for (int tick = 0; tick < 150; ++tick) {
+            fabricY += c.fabricMmPerSecond * 0.01 / 1000.0; // metres in one 10 ms telegram
+            setItem("ZrlFabricY", fabricY);
+            advance(1);
+            if (tick == 60) {
+                drive->takeSpeeds(); // the filter has settled and the start boost has decayed
+            }
+        }
+        ASL::CSewWithZrl::State state{};
+        on([&] { state = sew->getState(); });
+        EXPECT_EQ(state, ASL::CSewWithZrl::State::sewingActive);
+        const std::vector<std::uint32_t> settled = drive->takeSpeeds();
+        std::uint32_t last = 0;
+        on([&] { last = ASL::CGetSensorData::getLastRotation(); });
+        EXPECT_NEAR(last, expected, oneCount + hysteresis) << "the speed in force";
+        for (const std::uint32_t speed : settled) {
+            EXPECT_NEAR(speed, expected, oneCount + hysteresis) << "a speed after settling";
+        }
+
+        on([&] { sew->stopSewing(); });
+        settle();
+        advance(2);
+        for (int i = 0; i < 4 && log().empty(); ++i) {
+            on([&] { drive->reach(); });
+            settle();
+        }
+        EXPECT_EQ(log(), Log{"done"});
+        drive->takeOrders();
+    }
+    on([&] {
+        runner.reset();
+        drive.reset();
+    });
 }
 
 } // namespace
