@@ -234,8 +234,9 @@ bool CSwcCoordDistributor::startBehavior()
         clutch->setNeedleBarClutchSpeedRestriction(config->getNeedleBarClutchSpeedRestriction());
     }
     selectDefaultShifter();
-    // FIXME: the empty tie-up strategy for the processor comes with the distributor's tie-up
-    // services.
+    if (USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor()) {
+        usp->notifyCommand(PARI::ParameterConstPtr()); // no tie-up strategy yet
+    }
     return started;
 }
 
@@ -520,9 +521,9 @@ void CSwcCoordDistributor::processFeedWindow()
 
 void CSwcCoordDistributor::setNeedleBarClutch(bool aEngage)
 {
-    // FIXME: the processor's declutch demand joins here with the distributor's clutch services.
+    const bool involved = myController->isProcessorDeclutchForced() || isDeclutchDemanded();
     CSwcLogicalAxis* clutch = distributorAxes()->getAxisNeedleBarClutch();
-    clutch->setMyIsNeedleBarClutchInvolved(true);
+    clutch->setMyIsNeedleBarClutchInvolved(involved);
     clutch->doMove(aEngage);
 }
 
@@ -772,7 +773,7 @@ bool CSwcCoordDistributor::adoptProcessorCoords()
     }
     distributorAxes()->getAxisX()->doMove(static_cast<float>(x));
     calcYPosition(y);
-    // FIXME: the processor's value update follows with the distributor's hand-over services.
+    updateProcessorValue(false);
     return true;
 }
 
@@ -967,10 +968,6 @@ void CSwcCoordDistributor::updateThreadTension()
 }
 
 // ---- Services of the sewing worker ---------------------------------------------------------------
-// FIXME: the processor's hand-overs notifyBehaviour, signal, updateState, updateValue,
-// notifyCommand, releaseDedicatedTieUpStitches, reprocessCommand, processDualLayeredCommand,
-// processNextCommand, restartSegment and setBackSteppingHistorySize are not on the processor's
-// facade yet: the services do their own part and hand nothing over until it has them.
 
 namespace {
 
@@ -1067,10 +1064,14 @@ void CSwcCoordDistributor::setNeedleBarClutchState(bool)
     myMoveFlag = true;
 }
 
-void CSwcCoordDistributor::releaseDedicatedTieUpStitchesNow(std::int32_t)
+void CSwcCoordDistributor::releaseDedicatedTieUpStitchesNow(std::int32_t aCount)
 {
     myController->setDeclutchForced(false);
     myController->updateCurrentStitch(-1, false);
+    if (USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor()) {
+        usp->releaseDedicatedTieUpStitches(aCount, myCurrentCommand.isNull() ? DualLayeredCommandPtr()
+                                                                             : myCurrentCommand->clone());
+    }
 }
 
 void CSwcCoordDistributor::resetTieUpStitches()
@@ -1110,29 +1111,51 @@ void CSwcCoordDistributor::reprocessCurrentCommand()
         new PARI::CParameter(kKvdTieUpStitches, PARI::VariantPtr(new PARI::CVariant(std::int32_t{0}))));
     resetFeed();
     myReplayedCommand = replayOfCurrentCommand();
+    if (USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor()) {
+        usp->reprocessCommand(myReplayedCommand);
+    }
 }
 
-void CSwcCoordDistributor::processDualLayeredCommand(bool, const PARI::ParameterConstPtr& aParameter)
+void CSwcCoordDistributor::processDualLayeredCommand(bool aFlag, const PARI::ParameterConstPtr& aParameter)
 {
     mySetAsideParameter = aParameter;
     resetFeed();
     myReplayedCommand = replayOfCurrentCommand();
+    if (!myReplayedCommand.isNull()) {
+        myReplayedCommand->setBreakAtEnd(aFlag ? 1 : 0);
+    }
+    // The second command is the current one unchanged once the needle has moved to the replay's
+    // position, else the replay itself.
+    DualLayeredCommandPtr second = myReplayedCommand;
     if (myNeedleWindowDone && !myReplayedCommand.isNull()) {
         const double needle = myReplayedCommand->getNominalNeedleX();
         myReplayedCommand->setNeedleX(needle);
         distributorAxes()->getAxisNeedlePositionX()->doMove(static_cast<float>(needle));
+        second = myCurrentCommand->clone();
+    }
+    if (USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor()) {
+        usp->processDualLayeredCommand(myReplayedCommand, second);
     }
 }
 
 void CSwcCoordDistributor::processNextCommand()
 {
     myReplayedCommand = replayOfCurrentCommand();
+    if (USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor()) {
+        usp->processNextCommand(myReplayedCommand, myWorkingCommand);
+    }
     updateProcessorValue(false);
 }
 
-void CSwcCoordDistributor::handleRestartSegment(std::int32_t)
+void CSwcCoordDistributor::handleRestartSegment(std::int32_t aSegment)
 {
     myRestartFlag = false;
+    USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor();
+    if (usp == nullptr) {
+        return;
+    }
+    usp->restartSegment(aSegment, !myController->isRestartPending());
+    usp->setBackSteppingHistorySize(configuration()->getBackSteppingHistorySize());
 }
 
 void CSwcCoordDistributor::setXAxisRangeCentred(bool aCentred)
@@ -1183,20 +1206,45 @@ void CSwcCoordDistributor::setStitchLengthSuppressed(bool aSuppressed)
     myStitchLengthSuppressed = aSuppressed;
 }
 
-void CSwcCoordDistributor::notifyProcessor() {}
+void CSwcCoordDistributor::notifyProcessor()
+{
+    if (USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor()) {
+        usp->notifyBehaviour();
+    }
+}
 
-void CSwcCoordDistributor::signalProcessor() {}
+void CSwcCoordDistributor::signalProcessor()
+{
+    if (USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor()) {
+        usp->signal();
+    }
+}
 
-void CSwcCoordDistributor::updateProcessorState() {}
+void CSwcCoordDistributor::updateProcessorState()
+{
+    if (USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor()) {
+        usp->updateState();
+    }
+}
 
-void CSwcCoordDistributor::updateProcessorValue(bool) {}
+void CSwcCoordDistributor::updateProcessorValue(bool aFlag)
+{
+    if (USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor()) {
+        usp->updateValue(aFlag);
+    }
+}
 
 void CSwcCoordDistributor::resetProcessorValue()
 {
     updateProcessorValue(false);
 }
 
-void CSwcCoordDistributor::setTieUpStrategy(const PARI::ParameterConstPtr&) {}
+void CSwcCoordDistributor::setTieUpStrategy(const PARI::ParameterConstPtr& aParameter)
+{
+    if (USPI::IUniversalSewingProcessor* usp = myController->getItsIUniversalSewingProcessor()) {
+        usp->notifyCommand(aParameter);
+    }
+}
 
 // ---- The command tables of the trace -------------------------------------------------------------
 

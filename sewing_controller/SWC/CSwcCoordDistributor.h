@@ -92,7 +92,8 @@ public:
 
     // The worker's operations, in the distributor's own order.
     // The action of evSwcReleaseDedicatedTieUpStitches in sewing: declutching back to the
-    // processor's demand, the current stitch worked out again, the stitches released.
+    // processor's demand, the current stitch worked out again, and the processor releases the
+    // stitches with a copy of the current command.
     virtual void releaseDedicatedTieUpStitchesNow(std::int32_t aCount);
     // The active getter's scenario update, then the presser-foot pressure.
     virtual void updateScenario(std::int32_t aPositionHint);
@@ -125,9 +126,11 @@ public:
     virtual void updateCurrentStitch(std::int32_t aPositionHint);
     virtual void queueReleaseDedicatedTieUpStitches(std::int32_t aCount);
     virtual void updateCurrentStitchImmediately(std::int32_t aPositionHint);
-    // Replays the current command with the stored needle position X (to 0.001) after resetting
-    // the feed; aParameter is set aside until the next resetTieUpStitches.
+    // Hands the processor a replay of the current command with the stored needle position X (to
+    // 0.001) and aFlag as its break-at-end value, after resetting the feed, for securing stitches;
+    // aParameter is set aside until the next resetTieUpStitches.
     virtual void processDualLayeredCommand(bool aFlag, const PARI::ParameterConstPtr& aParameter);
+    // Hands the processor the replay and the working command, then updateProcessorValue(false).
     virtual void processNextCommand();
     // The clutch axis back to what resetClutchAxis kept.
     virtual void restoreClutch();
@@ -155,6 +158,8 @@ public:
     // Holds KVD_TIE_UP_STITCHES = 0 aside, resets the feed and has the processor work the current
     // command again with the stored needle position X (to 0.001).
     void reprocessCurrentCommand();
+    // The processor restarts at the segment (preparing unless a restart is pending) and sizes its
+    // back-stepping history from the configuration.
     void handleRestartSegment(std::int32_t aSegment);
     // True: the X axis's own bounds with half their span as stroke; false: no range.
     void setXAxisRangeCentred(bool aCentred);
@@ -163,6 +168,8 @@ public:
     static bool getLogicalAxesFlag();
     // The last replay of the current command (null before any); for tests.
     const USPI::DualLayeredCommandPtr& getReplayedCommand() const { return myReplayedCommand; }
+    // The needle position X kept at the last needle window with the clutch engaged; for tests.
+    void setStoredNeedlePositionX(float aX) { myStoredNeedlePositionX = aX; }
 
     // Set-points for the sewing worker.
     // The processor's current coordinates to the feed axes; false when it has none.

@@ -325,6 +325,44 @@ public:
     void updatePatternOrientation(std::int32_t orientation) override { log("updatePatternOrientation", orientation); }
     void setPatternChanged(std::int32_t pattern, bool keep) override { log("setPatternChanged", pattern, keep); }
     bool isNeedleBarClutchRequired() override { return needleBarClutchRequired; }
+    // The coordinate distributor's hand-overs, logged by name with their numbers; the commands
+    // they carry go to handedCommands in order (null ones too), the tie-up type to tieUpTypes.
+    void notifyBehaviour() override { log("notifyBehaviour"); }
+    void signal() override { log("signal"); }
+    void updateState() override { log("updateState"); }
+    void updateValue(bool keep) override { log("updateValue", keep); }
+    void notifyCommand(const PARI::ParameterConstPtr& tieUpType) override
+    {
+        log("notifyCommand");
+        tieUpTypes.push_back(tieUpType);
+    }
+    void releaseDedicatedTieUpStitches(std::int32_t count, DualLayeredCommandPtr pending) override
+    {
+        log("releaseDedicatedTieUpStitches", count);
+        handedCommands.push_back(pending);
+    }
+    void reprocessCommand(const DualLayeredCommandPtr& current) override
+    {
+        log("reprocessCommand");
+        handedCommands.push_back(current);
+    }
+    void processDualLayeredCommand(const DualLayeredCommandPtr& current, const DualLayeredCommandPtr& second) override
+    {
+        log("processDualLayeredCommand");
+        handedCommands.push_back(current);
+        handedCommands.push_back(second);
+    }
+    void processNextCommand(const DualLayeredCommandPtr& current, DualLayeredCommandPtr& working) override
+    {
+        log("processNextCommand");
+        handedCommands.push_back(current);
+        handedCommands.push_back(working);
+    }
+    void restartSegment(std::int32_t segment, bool prepare) override { log("restartSegment", segment, prepare); }
+    void setBackSteppingHistorySize(std::uint16_t size) override { log("setBackSteppingHistorySize", size); }
+
+    std::vector<DualLayeredCommandPtr> handedCommands;
+    std::vector<PARI::ParameterConstPtr> tieUpTypes;
 
 private:
     static std::int32_t readerId(const USPI::CatalogReaderPtr& reader)

@@ -441,6 +441,15 @@ void CDov2003CommandSupplier::switchToTieUpGenerator(USPI::DualLayeredCommandPtr
     setPendingCommand(pending);
 }
 
+void CDov2003CommandSupplier::endSecuringRun()
+{
+    if (m_addOnGenerator == nullptr || !m_addOnGenerator->isActive()) {
+        return;
+    }
+    m_addOnGenerator->rewind(0);
+    m_addOnGenerator->setActive(false);
+}
+
 void CDov2003CommandSupplier::switchToAddOnWithPending(const USPI::DualLayeredCommandPtr& pending)
 {
     itsISwcCommandGenerator = m_addOnGenerator;

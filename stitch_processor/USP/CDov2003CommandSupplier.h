@@ -72,6 +72,7 @@ public:
     void switchToRegularGenerator(bool keep) override;
     void switchToAddOnGenerator() override;
     void switchToTieUpGenerator(USPI::DualLayeredCommandPtr pending) override;
+    void endSecuringRun() override;
 
     // CSwcCoordDistributorCB: to the sewing controller's callback, when one is registered.
     void notifyTieUpFinished() override;

@@ -221,6 +221,60 @@ void CUniversalSewingProcessor::useFirstAuxiliaryGenerator(CommandPtr pending)
     }
 }
 
+// The coordinate distributor's hand-overs (NOTE 2).
+
+void CUniversalSewingProcessor::notifyBehaviour()
+{
+    checkCommandList();
+}
+
+void CUniversalSewingProcessor::updateState()
+{
+    restoreCommandGenerator();
+}
+
+void CUniversalSewingProcessor::updateValue(bool keep)
+{
+    saveCommandGenerator(keep);
+}
+
+void CUniversalSewingProcessor::notifyCommand(const PARI::ParameterConstPtr& tieUpType)
+{
+    loadUtilityStitches(tieUpType);
+}
+
+void CUniversalSewingProcessor::releaseDedicatedTieUpStitches(std::int32_t count, CommandPtr pending)
+{
+    insertUspDualLayeredCommand(count, pending);
+}
+
+void CUniversalSewingProcessor::reprocessCommand(const CommandPtr& current)
+{
+    reloadSecuringCommands(current);
+}
+
+void CUniversalSewingProcessor::processDualLayeredCommand(const CommandPtr& current, const CommandPtr& second)
+{
+    overrideSecuringCommands(current, second);
+}
+
+void CUniversalSewingProcessor::processNextCommand(const CommandPtr&, CommandPtr&)
+{
+    if (m_supplier != nullptr) {
+        m_supplier->endSecuringRun();
+    }
+}
+
+void CUniversalSewingProcessor::restartSegment(std::int32_t segment, bool prepare)
+{
+    moveCommandCursor(segment, prepare);
+}
+
+void CUniversalSewingProcessor::setBackSteppingHistorySize(std::uint16_t size)
+{
+    setCommandTarget(size);
+}
+
 // Stitch manager operations.
 
 void CUniversalSewingProcessor::clearParameterLayer(std::int32_t layer, std::int32_t scope)
@@ -671,3 +725,15 @@ CUniversalSewingProcessor::CommandPtr CUniversalSewingProcessor::testPresetComma
 //   add/remove...Observer, setProcessorSetting -> setPatternBreakEnabled, restartProcessing ->
 //   reinitialize, setupLengthControl -> applyLengthControlAt.
 // The other operations call the component operation of the same name.
+//
+// NOTE 2: the sewing controller's coordinate distributor knows some of the supplier operations by
+// names of its own; they are the same operations as these facade slots: notifyBehaviour ->
+// checkCommandList, updateState -> restoreCommandGenerator, updateValue -> saveCommandGenerator,
+// notifyCommand -> loadUtilityStitches, releaseDedicatedTieUpStitches -> insertUspDualLayeredCommand,
+// reprocessCommand -> reloadSecuringCommands, processDualLayeredCommand -> overrideSecuringCommands,
+// restartSegment -> moveCommandCursor, setBackSteppingHistorySize -> setCommandTarget. The
+// distributor calls them where it saves and restores the interrupted generator, hands over the
+// tie-up type, releases the tie-up stitches, inserts securing stitches at the thread cutter or on
+// demand, restarts a segment and sizes the back-stepping history. processNextCommand comes when
+// the securing stitches on demand are switched off: the supplier gives up a run under way (the
+// distributor then returns to the regular generator); signal has no counterpart and does nothing.

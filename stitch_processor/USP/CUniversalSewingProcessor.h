@@ -157,6 +157,21 @@ public:
     void setPatternChanged(std::int32_t, bool) override {}
     bool isNeedleBarClutchRequired() override { return false; }
 
+    // The coordinate distributor's hand-overs: the supplier operations of other facade slots under
+    // the sewing side's names (NOTE 2 in the .cpp).
+    void notifyBehaviour() override;
+    // Nothing in the processor answers it.
+    void signal() override {}
+    void updateState() override;
+    void updateValue(bool keep) override;
+    void notifyCommand(const PARI::ParameterConstPtr& tieUpType) override;
+    void releaseDedicatedTieUpStitches(std::int32_t count, CommandPtr pending) override;
+    void reprocessCommand(const CommandPtr& current) override;
+    void processDualLayeredCommand(const CommandPtr& current, const CommandPtr& second) override;
+    void processNextCommand(const CommandPtr& current, CommandPtr& working) override;
+    void restartSegment(std::int32_t segment, bool prepare) override;
+    void setBackSteppingHistorySize(std::uint16_t size) override;
+
 private:
     CUniversalSewingProcessorCB* m_callbackHolder;
     IUspCommandSupplier* m_supplier;

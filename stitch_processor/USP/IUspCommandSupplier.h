@@ -43,6 +43,9 @@ public:
     virtual void switchToRegularGenerator(bool keep) = 0;
     virtual void switchToAddOnGenerator() = 0;
     virtual void switchToTieUpGenerator(USPI::DualLayeredCommandPtr pending) = 0;
+    // An add-on run under way is given up: rewound and made inactive, so that the next securing
+    // request starts a run of its own. A supplier without add-on runs does nothing.
+    virtual void endSecuringRun() {}
 };
 
 } // namespace USP

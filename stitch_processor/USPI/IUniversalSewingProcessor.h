@@ -183,6 +183,21 @@ public:
     virtual void updatePatternOrientation(std::int32_t orientation) = 0;
     virtual void setPatternChanged(std::int32_t pattern, bool keepSettings) = 0;
     virtual bool isNeedleBarClutchRequired() = 0;
+    // The coordinate distributor's hand-overs. Each is another facade operation under the name the
+    // sewing side uses (see the facade's NOTE 2); signal does nothing.
+    virtual void notifyBehaviour() = 0;
+    virtual void signal() = 0;
+    virtual void updateState() = 0;
+    virtual void updateValue(bool keep) = 0;
+    // The tie-up stitches' type; an empty parameter counts as the regular tie-up.
+    virtual void notifyCommand(const PARI::ParameterConstPtr& tieUpType) = 0;
+    virtual void releaseDedicatedTieUpStitches(std::int32_t count, DualLayeredCommandPtr pending) = 0;
+    virtual void reprocessCommand(const DualLayeredCommandPtr& current) = 0;
+    virtual void processDualLayeredCommand(const DualLayeredCommandPtr& current, const DualLayeredCommandPtr& second) = 0;
+    // Ends a securing run under way; the working command stays as it is.
+    virtual void processNextCommand(const DualLayeredCommandPtr& current, DualLayeredCommandPtr& working) = 0;
+    virtual void restartSegment(std::int32_t segment, bool prepare) = 0;
+    virtual void setBackSteppingHistorySize(std::uint16_t size) = 0;
 };
 
 } // namespace USPI

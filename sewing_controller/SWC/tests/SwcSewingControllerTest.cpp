@@ -43,7 +43,8 @@ TEST_F(SewingControllerCore, BuildsItsPartsRegistersWithTheProcessorAndStartsWit
         EXPECT_EQ(controller->getItsCSwcMsgBusClient()->getItsISewingController(), controller.get());
         EXPECT_TRUE(SWC::CSewingController::isVirtualFunctionActive(SWC::CSewingController::eVFFunctionChainSecuring));
     });
-    EXPECT_EQ(processor->takeCalls(), CoreLines{"registerUserCB"});
+    // The distributor's start hands the processor an empty tie-up strategy.
+    EXPECT_EQ(processor->takeCalls(), (CoreLines{"registerUserCB", "notifyCommand"}));
     const std::string text = traces.text();
     EXPECT_NE(text.find(" * Strategy \"SewingWorkerDualLayerCoords\"  loaded by SWC::CSwcConfiguration"),
               std::string::npos)

@@ -1,16 +1,23 @@
 // The dual-layer sewing worker and the distributor services it hands on to: update requests
 // queued once while pending, the needle-bar clutch's forced declutching, the traversing range of
-// the feed X (centred when the pattern is turned, moves sideways or is balanced) and the
-// normalised limits. On the controller's framework thread with the scripted processor.
+// the feed X (centred when the pattern is turned, moves sideways or is balanced), the normalised
+// limits, the hand-overs to the processor and the replays of the current command, and a start
+// whose distributor is refused. On the controller's framework thread with the scripted processor.
 #include "sewing_controller/SWC/CSwcCoordDistributor.h"
 #include "sewing_controller/SWC/CSwcSewingWorkerDualLayerCoords.h"
 #include "sewing_controller/SWC/tests/SwcCoreTestSupport.h"
 
 #include "drives/UFYI/CMsgUFYSetMaxTraversingRangeMm.h"
 #include "framework/MMU/CUntypedMemPool.h"
+#include "framework/testsupport/TraceCapture.h"
+#include "sewing_controller/SWC/CSwcClockGenerator.h"
+#include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
+#include "stitch_processor/USP/CUspDualLayeredCommand.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -215,6 +222,166 @@ TEST_F(SwcSewingWorker, NormalisedLimitsHaveTheirSignsAndAscendingPairs)
     worker->normalizeLimits(a, b, c, d, i, j, k, l);
     EXPECT_EQ((std::vector<float>{a, b, c, d}), (std::vector<float>{-5, -2, 1, 3}));
     EXPECT_EQ((std::vector<std::int32_t>{i, j, k, l}), (std::vector<std::int32_t>{-6, -4, 1, 7}));
+}
+
+// The processor's calls of the hand-over names, in order; the rest of what the controller asks is
+// left out.
+WorkerLines handOverCalls(swctest::ScriptedSewingProcessor& processor)
+{
+    static const std::set<std::string> names = {
+        "notifyBehaviour", "signal", "updateState", "updateValue", "notifyCommand", "releaseDedicatedTieUpStitches",
+        "reprocessCommand", "processDualLayeredCommand", "processNextCommand", "restartSegment",
+        "setBackSteppingHistorySize"};
+    WorkerLines kept;
+    for (const std::string& call : processor.takeCalls()) {
+        if (names.count(call.substr(0, call.find(' '))) != 0) {
+            kept.push_back(call);
+        }
+    }
+    return kept;
+}
+
+TEST_F(SwcSewingWorker, EachHandOverReachesTheProcessorUnderItsNameAndNothingElse)
+{
+    const PARI::ParameterConstPtr tieUp = swctest::coreParameter(394, new PARI::CVariant(std::int32_t{2}));
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        WorkerLines want;
+    };
+    const Case cases[] = {
+        {"notifyProcessor", [&] { worker->notifyProcessor(); }, {"notifyBehaviour"}},
+        {"doSignalProcessor", [&] { worker->doSignalProcessor(); }, {"signal"}},
+        {"updateProcessorState", [&] { worker->updateProcessorState(); }, {"updateState"}},
+        {"updateProcessorValue", [&] { worker->updateProcessorValue(true); }, {"updateValue 1"}},
+        {"setTieUpStrategy", [&] { worker->setTieUpStrategy(tieUp); }, {"notifyCommand"}},
+        // No restart is pending, so the processor prepares; the history has the configured 100.
+        {"handleRestartSegment", [&] { worker->handleRestartSegment(3); },
+         {"restartSegment 3 1", "setBackSteppingHistorySize 100"}},
+        {"processNextCommand", [&] { worker->processNextCommand(); }, {"processNextCommand", "updateValue 0"}},
+        {"resetTieUpStitches", [&] { worker->resetTieUpStitches(); }, {"updateValue 0"}},
+        {"reprocessCurrentCommand", [&] { worker->reprocessCurrentCommand(); }, {"reprocessCommand"}},
+        // The scripted processor has no tie-up correction: nothing to adopt, nothing handed over.
+        {"adoptProcessorCoords", [&] { EXPECT_FALSE(worker->adoptProcessorCoords()); }, {}},
+    };
+    processor->takeCalls();
+    processor->tieUpTypes.clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        on(c.act);
+        EXPECT_EQ(handOverCalls(*processor), c.want);
+    }
+    ASSERT_EQ(processor->tieUpTypes.size(), 1u);
+    EXPECT_EQ(processor->tieUpTypes[0].get(), tieUp.get());
+}
+
+TEST_F(SwcSewingWorker, TheStartHandsTheProcessorAnEmptyTieUpStrategyOnce)
+{
+    // The fixture started the controller, and with it the distributor.
+    ASSERT_EQ(processor->tieUpTypes.size(), 1u);
+    EXPECT_TRUE(processor->tieUpTypes[0].isNull());
+}
+
+TEST_F(SwcSewingWorker, AReplayCarriesTheStoredNeedlePositionToAThousandthAndLeavesTheCurrentCommand)
+{
+    on([&] {
+        distributor->setCurrentCommand(USP::CUspDualLayeredCommand::create(10, 0.5, 0.5, 2.5, 0.3));
+        distributor->setStoredNeedlePositionX(1.23456f);
+        worker->reprocessCurrentCommand();
+    });
+    ASSERT_EQ(processor->handedCommands.size(), 1u);
+    const USPI::DualLayeredCommandPtr replay = processor->handedCommands[0];
+    ASSERT_FALSE(replay.isNull());
+    EXPECT_DOUBLE_EQ(replay->getNominalNeedleX(), 1.235);
+    EXPECT_DOUBLE_EQ(replay->getNeedleX(), 0.5) << "only the copy of the needle position is replaced";
+    EXPECT_DOUBLE_EQ(replay->getFabricFeedY(), 2.5);
+    on([&] {
+        const USPI::DualLayeredCommandPtr current = distributor->getCurrentCommand();
+        EXPECT_NE(current.get(), replay.get());
+        EXPECT_DOUBLE_EQ(current->getNominalNeedleX(), 0.5);
+        // KVD_TIE_UP_STITCHES = 0 waits for the next resetTieUpStitches.
+        ASSERT_FALSE(distributor->getSetAsideParameter().isNull());
+        EXPECT_EQ(distributor->getSetAsideParameter()->getId(), 394);
+    });
+}
+
+TEST_F(SwcSewingWorker, SecuringOnDemandMovesTheNeedleToTheReplayOnlyOnceTheNeedleWindowIsDone)
+{
+    auto npx = makeOn<swctest::NPXMoveRecorder>(thread, &wire);
+    struct Case {
+        const char* name;
+        bool needleWindowDone;
+        bool running;
+        double firstNeedle;
+        bool sameCommandTwice;
+        std::size_t npxMoves;
+    };
+    const Case cases[] = {
+        {"before the needle window", false, true, 0.5, true, 0},
+        {"after the needle window", true, false, 1.235, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        processor->handedCommands.clear();
+        on([&] {
+            if (c.needleWindowDone) {
+                distributor->notifyEnterRelativeCoordsWindow();
+            }
+            distributor->setCurrentCommand(USP::CUspDualLayeredCommand::create(10, 0.5, 0.5, 2.5, 0.3));
+            distributor->setStoredNeedlePositionX(1.23456f);
+        });
+        wire.takeAll();
+        on([&] { worker->processDualLayeredCommand(c.running, 7); });
+        ASSERT_EQ(processor->handedCommands.size(), 2u);
+        const USPI::DualLayeredCommandPtr first = processor->handedCommands[0];
+        const USPI::DualLayeredCommandPtr second = processor->handedCommands[1];
+        ASSERT_FALSE(first.isNull());
+        ASSERT_FALSE(second.isNull());
+        EXPECT_DOUBLE_EQ(first->getNominalNeedleX(), 1.235);
+        EXPECT_DOUBLE_EQ(first->getNeedleX(), c.firstNeedle);
+        EXPECT_EQ(first->getBreakAtEnd(), c.running ? 1 : 0) << "the flag travels as the break-at-end value";
+        EXPECT_EQ(first.get() == second.get(), c.sameCommandTwice);
+        if (!c.sameCommandTwice) {
+            EXPECT_DOUBLE_EQ(second->getNominalNeedleX(), 0.5) << "the current command unchanged";
+            EXPECT_EQ(second->getBreakAtEnd(), 0);
+        }
+        // The set-point itself is clamped to the axis's value bounds, which this fixture leaves at 0.
+        EXPECT_EQ(take("NPX move").size(), c.npxMoves);
+    }
+    npx.reset();
+}
+
+TEST_F(SwcSewingWorker, ReleasingTieUpStitchesHandsTheProcessorACopyOfTheCurrentCommand)
+{
+    on([&] { distributor->setCurrentCommand(USP::CUspDualLayeredCommand::create(10, -1.0, -1.0, 2.0, 0.0)); });
+    processor->takeCalls();
+    on([&] { worker->releaseDedicatedTieUpStitches(1); });
+    EXPECT_EQ(handOverCalls(*processor), WorkerLines{"releaseDedicatedTieUpStitches 1"});
+    ASSERT_EQ(processor->handedCommands.size(), 1u);
+    on([&] {
+        EXPECT_NE(processor->handedCommands[0].get(), distributor->getCurrentCommand().get());
+    });
+    EXPECT_DOUBLE_EQ(processor->handedCommands[0]->getNeedleX(), -1.0);
+}
+
+class SwcSewingWorkerStart : public swctest::SwcCoreTest {};
+
+TEST_F(SwcSewingWorkerStart, TheClockGeneratorStartsEvenWhenTheDistributorIsRefusedAndTheAnswerIsFalse)
+{
+    ASSERT_TRUE(build(false));
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    on([&] {
+        auto* worker = dynamic_cast<SWC::CSwcSewingWorkerDualLayerCoords*>(controller->getItsCSwcSewingWorker());
+        ASSERT_NE(worker, nullptr);
+        SWC::CSwcCoordDistributor* distributor = worker->getItsCSwcCoordDistributor();
+        // A distributor that has reached its end: the framework refuses to start it.
+        distributor->setDeleteOnTerminate(false);
+        distributor->setReachedTerminate();
+        EXPECT_FALSE(worker->doStartBehavior());
+        EXPECT_TRUE(worker->getItsCSwcClockGenerator()->isBehaviorStarted());
+    });
+    EXPECT_NE(capture.text().find(" CSwcCoordDistributor::startBehavior() failed !!!"), std::string::npos)
+        << capture.text();
 }
 
 } // namespace

@@ -545,6 +545,24 @@ TEST_F(CommandSupplier, SecuringRunsCompileTheStyleChosenByTheModeAndStartTheAdd
     }
 }
 
+TEST_F(CommandSupplier, EndingASecuringRunStopsOnlyARunUnderWayAndLeavesTheCurrentGenerator)
+{
+    addOn.active = false;
+    log.take();
+    supplier->endSecuringRun();
+    EXPECT_EQ(log.take(), Calls{}) << "no run under way";
+
+    addOn.active = true;
+    supplier->switchToAddOnGenerator();
+    log.take();
+    supplier->endSecuringRun();
+    EXPECT_EQ(log.take(), (Calls{"addOn.rewind", "addOn.setActive 0"}));
+    // The caller returns to the regular generator; the next request then starts a run again.
+    EXPECT_EQ(supplier->getCurrentGenerator(), &addOn);
+    supplier->endSecuringRun();
+    EXPECT_EQ(log.take(), Calls{});
+}
+
 TEST_F(CommandSupplier, SecuringWithoutAStylePatternStartsNoRun)
 {
     struct Case {

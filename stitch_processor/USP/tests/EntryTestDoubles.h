@@ -73,6 +73,7 @@ public:
     void switchToRegularGenerator(bool) override { note("switchToRegularGenerator"); }
     void switchToAddOnGenerator() override { note("switchToAddOnGenerator"); }
     void switchToTieUpGenerator(USPI::DualLayeredCommandPtr) override { note("switchToTieUpGenerator"); }
+    void endSecuringRun() override { note("endSecuringRun"); }
 
 private:
     bool note(const char* name)

@@ -72,6 +72,40 @@ TEST_F(FacadeOverDoubles, EachSupplierOperationReachesTheSupplierOperationInItsP
     }
 }
 
+// The sewing side's names of supplier operations reach the same operation as the facade slot.
+TEST_F(FacadeOverDoubles, EachHandOverOfTheDistributorReachesTheSupplierOperationOfItsSlot)
+{
+    DualLayeredCommandPtr current;
+    DualLayeredCommandPtr working;
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"notifyBehaviour", [&] { facade.notifyBehaviour(); }, {"supplier.notifyIfNotRegularSewing"}},
+        {"signal", [&] { facade.signal(); }, {}},
+        {"updateState", [&] { facade.updateState(); }, {"supplier.restoreSavedGenerator"}},
+        {"updateValue", [&] { facade.updateValue(false); }, {"supplier.switchToRegularGenerator"}},
+        {"notifyCommand", [&] { facade.notifyCommand(PARI::ParameterConstPtr()); }, {"supplier.setTieUpStitchesType"}},
+        {"releaseDedicatedTieUpStitches", [&] { facade.releaseDedicatedTieUpStitches(1, current); },
+         {"supplier.startTieUp"}},
+        {"reprocessCommand", [&] { facade.reprocessCommand(current); },
+         {"supplier.insertSecuringStitchesOnThreadCutter"}},
+        {"processDualLayeredCommand", [&] { facade.processDualLayeredCommand(current, current); },
+         {"supplier.insertSecuringStitchesOnDemand"}},
+        {"processNextCommand", [&] { facade.processNextCommand(current, working); }, {"supplier.endSecuringRun"}},
+        {"restartSegment", [&] { facade.restartSegment(2, false); }, {"supplier.restartSewing"}},
+        {"setBackSteppingHistorySize", [&] { facade.setBackSteppingHistorySize(100); },
+         {"supplier.setMaxHistorySize"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.call();
+        EXPECT_EQ(log.take(), c.expected);
+    }
+}
+
 TEST_F(FacadeOverDoubles, EachAdaptorOperationReachesTheAdaptorOperationInItsPlace)
 {
     std::string text;
