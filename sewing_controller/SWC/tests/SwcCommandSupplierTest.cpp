@@ -4,8 +4,11 @@
 #include "sewing_controller/SWC/tests/SwcSupplierTestSupport.h"
 
 #include "framework/testsupport/TraceCapture.h"
+#include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "messaging/TCSI/TraceLevels.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CVariant.h"
 #include "sewing_controller/SWC/SwcTrace.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +238,53 @@ TEST_F(SupplierFixture, RegularSewingRemembersAFreshCloneOfTheProcessorsCommand)
     EXPECT_FALSE(newest->getMyIsTemporaryBreakAtEnd());
     EXPECT_EQ(fetched->getMyBreakAtEnd(), 2); // the caller's command stays as it was
     EXPECT_EQ(regular->getHistory().size(), 3u);
+}
+
+// The regular generator with KVD_THREAD_TENSION published on a framework thread: the history
+// entry takes the tension last published.
+class SupplierWithPublishedTension : public msgitest::ManualTickFramework {
+protected:
+    void SetUp() override
+    {
+        msgitest::ManualTickFramework::SetUp();
+        SWC::supplier::setProcessorForTests(&processor);
+        regular = SWC::CSwcCommandSupplier::getInstance();
+        regular->setCoordDistributorCB(&callback);
+        release();
+    }
+    void TearDown() override
+    {
+        SWC::CSwcCommandSupplier::destroyInstanceForTests();
+        SWC::supplier::setProcessorForTests(nullptr);
+        msgitest::ManualTickFramework::TearDown();
+    }
+    void publishTension(float value)
+    {
+        const PARI::ParameterConstPtr tension(new PARI::CParameter(300, PARI::VariantPtr(new PARI::CVariant(value))));
+        ASSERT_TRUE(runOn(timerThread, [&] { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(tension); }));
+        drain();
+    }
+
+    ScriptedCommandProcessor processor;
+    RecordingDistributorCB callback;
+    SWC::CSwcCommandSupplier* regular = nullptr;
+};
+
+TEST_F(SupplierWithPublishedTension, TheNewestEntryCarriesTheLastPublishedThreadTensionNotTheCallersCommand)
+{
+    SWC::ISwcCmdSupplierStrategy* strategy = regular->getRegularSewingStrategy();
+    const USP::RcCommandPtr fetched = command(kSew, 1.0, 0.0, 2.0, 0.0);
+    strategy->addToHistory(fetched);
+    EXPECT_FLOAT_EQ(regular->getHistory().front()->getMyThreadTension(), -1.0f) << "nothing published yet";
+
+    publishTension(0.75f);
+    strategy->addToHistory(fetched);
+    EXPECT_FLOAT_EQ(regular->getHistory().front()->getMyThreadTension(), 0.75f);
+    publishTension(0.25f);
+    strategy->addToHistory(fetched);
+    EXPECT_FLOAT_EQ(regular->getHistory().front()->getMyThreadTension(), 0.25f);
+    EXPECT_FLOAT_EQ(regular->getHistory().at(1)->getMyThreadTension(), 0.75f) << "older entries keep theirs";
+    EXPECT_FLOAT_EQ(fetched->getMyThreadTension(), -1.0f) << "the caller's command stays as it was";
 }
 
 TEST_F(SupplierFixture, BackSteppingRetracesTheWholeHistoryThenRestoresItToTheNewest)
