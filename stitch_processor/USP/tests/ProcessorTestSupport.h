@@ -8,7 +8,6 @@
 #include "stitch_processor/USP/CProcessorCommandIterator.h"
 #include "stitch_processor/USP/IProcessorStatusObserver.h"
 #include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/tests/ErrorReportLog.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorParameterObserver.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
