@@ -315,7 +315,7 @@ bool CSewingController::readConfiguration()
 void CSewingController::requestSnapShot(bool aComplete, std::int32_t aPatternIdx, bool, bool)
 {
     if (aComplete || myStitchManager->isStartInhibited()) {
-        myStitchSnapShot->requestCompleteSnapShot();
+        myStitchSnapShot->requestCompleteSnapShot(false, false);
     } else {
         myStitchSnapShot->requestSnapShot(aPatternIdx, -1, -1);
     }
@@ -582,7 +582,7 @@ void CSewingController::forceProcessTrigger()
 
 void CSewingController::updateSnapShotRanges(bool aApply)
 {
-    myStitchSnapShot->updateSnapShotRanges(aApply);
+    myStitchSnapShot->releaseSnapShotWithMachineRange(aApply);
 }
 
 void CSewingController::getCombinationName(std::string& aName)
@@ -873,7 +873,7 @@ void CSewingController::switchProcessingToRegular()
 void CSewingController::abortProcessingAndSnapShot()
 {
     abortProcessing();
-    myStitchSnapShot->resetSnapShot();
+    myStitchSnapShot->releaseCompleteSnapShot();
 }
 
 void CSewingController::restartProcessing()
@@ -913,22 +913,22 @@ void CSewingController::setTieUpStitches(std::int32_t aCount)
 
 void CSewingController::requestFullSnapShot()
 {
-    myStitchSnapShot->requestFullSnapShot();
+    myStitchSnapShot->refreshStitchSnapShot();
 }
 
 void CSewingController::requestPatternSnapShotOf(std::int32_t aPatternIdx)
 {
-    myStitchSnapShot->requestPatternSnapShotOf(aPatternIdx);
+    myStitchSnapShot->refreshStitchSnapShotFrom(aPatternIdx);
 }
 
 void CSewingController::requestSnapShotAt(std::int32_t aPatternIdx, std::int32_t aSegmentIdx)
 {
-    myStitchSnapShot->requestSnapShotAt(aPatternIdx, aSegmentIdx);
+    myStitchSnapShot->requestSnapShot(aPatternIdx, aSegmentIdx, -1);
 }
 
 void CSewingController::requestCompleteSnapShot()
 {
-    myStitchSnapShot->requestCompleteSnapShot();
+    myStitchSnapShot->requestCompleteSnapShot(false, false);
 }
 
 void CSewingController::resetStretchValue()
@@ -957,7 +957,7 @@ void CSewingController::rewindProcessor(std::int32_t aPatternIdx, std::int32_t a
 
 void CSewingController::rewind(std::int32_t aRewindType)
 {
-    myCombinationStarter->rewind(aRewindType);
+    myCombinationStarter->restartAtCurrentElement(aRewindType);
 }
 
 void CSewingController::rewindStitchManager(std::int32_t aPatternIdx, std::int32_t aSegmentIdx,
@@ -1111,7 +1111,7 @@ void CSewingController::valueFromLMSReceived()
 void CSewingController::requestPatternSnapShot(bool aComplete, std::int32_t aPatternIdx, bool aAll)
 {
     if (aComplete || myStitchManager->isStartInhibited()) {
-        myStitchSnapShot->requestCompleteSnapShot();
+        myStitchSnapShot->requestCompleteSnapShot(false, false);
     } else if (aAll) {
         myStitchSnapShot->requestSnapShot(-1, -1, -1);
     } else if (aPatternIdx >= 0) {
@@ -1195,9 +1195,9 @@ void CSewingController::releaseDedicatedTieUpStitches(std::int32_t aCount)
     myCurrentSewingWorker->releaseDedicatedTieUpStitches(aCount);
 }
 
-void CSewingController::applyStretchFactor(std::int32_t, float aFactor)
+void CSewingController::applyStretchFactor(std::int32_t aPatternIdx, float aFactor)
 {
-    setStretchValue(aFactor);
+    myStitchSnapShot->applyStretchFactor(aPatternIdx, aFactor);
 }
 
 void CSewingController::refreshStitchSnapShot()
@@ -1210,10 +1210,22 @@ void CSewingController::refreshStitchSnapShotFrom(std::int32_t aPatternIdx)
     myStitchSnapShot->refreshStitchSnapShotFrom(aPatternIdx);
 }
 
-// A function chain has nothing of the controller's own to open or close yet.
-void CSewingController::beginFunctionChain() {}
+// The function chain's own securing stitches take the place of the regular ones while it runs; its
+// end loads the regular ones again.
+void CSewingController::beginFunctionChain()
+{
+    myOperations->onOpenFunctionChain();
+    processor().overrideSecuringStitchDataForFunctionChain();
+}
 
-void CSewingController::endFunctionChain() {}
+void CSewingController::endFunctionChain()
+{
+    myOperations->onCloseFunctionChain();
+    enableInsertSecuringStitchesInSingleMode();
+    if (myProcessor != nullptr) {
+        processor().loadSecuringStitchData();
+    }
+}
 
 void CSewingController::setPresserFootPositionFlag(bool) {}
 
@@ -1449,7 +1461,7 @@ void CSewingController::enterSinglePatternMode()
     const bool adopted = updateActuationPositions();
     processor().enterSingleMode();
     myCurrentSewingWorker->setLogicalAxesFlag(true);
-    myCombinationStarter->rewind(CSWCHelper::getPatternIndex(), -1, -1);
+    myCombinationStarter->restartAt(CSWCHelper::getPatternIndex(), -1, -1);
     if (adopted) {
         setTieUpStitches(0);
     }
@@ -1468,7 +1480,7 @@ void CSewingController::exitSinglePatternMode()
     const bool adopted = updateActuationPositions();
     processor().enterCombiMode();
     myCurrentSewingWorker->setLogicalAxesFlag(false);
-    myCombinationStarter->rewind(CSWCHelper::getPatternIndex(), -1, -1);
+    myCombinationStarter->restartAt(CSWCHelper::getPatternIndex(), -1, -1);
     if (adopted) {
         setTieUpStitches(0);
     }

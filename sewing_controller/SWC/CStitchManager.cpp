@@ -480,7 +480,7 @@ void CStitchManager::postProcessing()
         return;
     }
     if (CSwcCombinationStarter* starter = itsISewingController->getItsCSwcCombinationStarter()) {
-        starter->restartAtPattern(pattern, -1, -1);
+        starter->restartAt(pattern, -1, -1);
     }
     itsISewingController->setCoordinateScale(0);
     itsISewingController->updateThreadTension();

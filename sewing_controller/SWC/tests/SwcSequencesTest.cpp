@@ -51,10 +51,15 @@ protected:
         const std::vector<SWC::CInOperation*> bound = operations->getBoundInOperations(56);
         return std::find(bound.begin(), bound.end(), operations->getCInOpFunctionChainSecuring()) != bound.end();
     }
-    std::int32_t snapshotReleases()
+    // Releases of the snapshot so far: the configuration wants none, so each one is traced.
+    std::size_t snapshotReleases()
     {
-        std::int32_t count = 0;
-        on([&] { count = controller->getItsCSwcStitchSnapShot()->getReleaseCount(); });
+        const std::string text = traces.text();
+        const std::string release = "CSwcStitchSnapShot::releaseSnapShot(aPatternIdx = ";
+        std::size_t count = 0;
+        for (std::size_t at = text.find(release); at != std::string::npos; at = text.find(release, at + 1)) {
+            ++count;
+        }
         return count;
     }
 };
@@ -165,7 +170,7 @@ TEST_F(SwcSequences, AnUnsuitableCoordinateWhileRunningIsKeptForTheNextStartInst
     EXPECT_EQ(wire.takeAll(), SequenceLines{});
     on([&] { EXPECT_TRUE(controller->isSnapShotReleasePending()); });
     machineStopped();
-    const std::int32_t before = snapshotReleases();
+    const std::size_t before = snapshotReleases();
     on([&] { controller->notifyImmediatelyBeforeStart(1); });
     EXPECT_EQ(snapshotReleases(), before + 1);
     on([&] { EXPECT_FALSE(controller->isSnapShotReleasePending()); });
@@ -242,11 +247,12 @@ TEST_F(SwcSequences, EachRangeToleranceIsItsMarginPlusOneStepOfItsAxis)
 TEST_F(SwcSequences, AnEmptyAllowedRangeIsReportedViolatedAtOnceEvenWhileRunningAndStillRequestsTheSnapshot)
 {
     machineStarted();
-    std::int32_t before = 0;
-    on([&] { before = controller->getItsCSwcStitchSnapShot()->getRequestCount(); });
     on([&] {
+        // The stretch-factor report carries out what is pending: the request below is a new one.
+        controller->applyStretchFactor(-1, 1.0f);
+        ASSERT_FALSE(controller->getItsCSwcStitchSnapShot()->isReleasePending());
         controller->setRestrictedRangeX(swctest::coreParameter(373, new PARI::CVariant(std::vector<double>{})));
-        EXPECT_EQ(controller->getItsCSwcStitchSnapShot()->getRequestCount(), before + 1);
+        EXPECT_TRUE(controller->getItsCSwcStitchSnapShot()->isReleasePending());
     });
     EXPECT_EQ(wire.takeAll(), SequenceLines{"item 2 violated"});
     EXPECT_TRUE(processor->writes.empty());
@@ -342,15 +348,16 @@ TEST_F(SwcSequences, AStopCommandWithFadingOnlyAndNoFadingFlagChangesNothingAndI
 
 TEST_F(SwcSequences, TheElementPointerIndexIsPublishedWhenItChangesAndWhileItIsEnabled)
 {
+    // The snapshot restates the indices first: with no stitches in it the action is held to 1.
     processor->position = {1, 2, 3};
     on([&] { controller->publishElementPointerIndex(); });
-    EXPECT_EQ(wireAfterTick(), SequenceLines{"575=1,2,3"});
+    EXPECT_EQ(wireAfterTick(), SequenceLines{"575=1,2,1"});
     // The same index again: the last delivered one equals it.
     on([&] { controller->publishElementPointerIndex(); });
     EXPECT_EQ(wireAfterTick(), SequenceLines{});
     // Switched off: a new index stays unpublished.
     deliver(swctest::coreParameter(592, new PARI::CVariant(false)));
-    processor->position = {1, 2, 4};
+    processor->position = {1, 3, 4};
     on([&] { controller->publishElementPointerIndex(); });
     EXPECT_EQ(wireAfterTick(), SequenceLines{});
     deliver(swctest::coreParameter(592, new PARI::CVariant(true)));

@@ -118,12 +118,15 @@ TEST_F(SewingControllerCore, SnapshotRequestsFollowTheCompleteFlagTheInhibitedSt
         on([&] {
             processor->startInhibited = c.inhibited;
             SWC::CSwcStitchSnapShot& snapshot = *controller->getItsCSwcStitchSnapShot();
-            const std::int32_t before = snapshot.getRequestCount();
+            // The stretch-factor report carries out what is pending (the configuration wants no
+            // snapshot, so nothing is sent): the next request starts from no pending release.
+            controller->applyStretchFactor(-1, 1.0f);
+            ASSERT_FALSE(snapshot.isReleasePending());
             controller->requestPatternSnapShot(c.complete, c.pattern, c.all);
-            ASSERT_EQ(snapshot.getRequestCount() - before, c.recorded ? 1 : 0);
+            ASSERT_EQ(snapshot.isReleasePending(), c.recorded);
+            // A complete snapshot is the one of pattern -1.
             if (c.recorded) {
-                EXPECT_EQ(snapshot.getLastRequest().complete, c.wantComplete);
-                EXPECT_EQ(snapshot.getLastRequest().pattern, c.wantPattern);
+                EXPECT_EQ(snapshot.getRequestedPatternIndex(), c.wantComplete ? -1 : c.wantPattern);
             }
         });
     }
@@ -132,9 +135,9 @@ TEST_F(SewingControllerCore, SnapshotRequestsFollowTheCompleteFlagTheInhibitedSt
         processor->startInhibited = false;
         controller->setSnapShotWanted(false);
         SWC::CSwcStitchSnapShot& snapshot = *controller->getItsCSwcStitchSnapShot();
-        const std::int32_t before = snapshot.getRequestCount();
+        controller->applyStretchFactor(-1, 1.0f);
         controller->requestSnapShot(false, 2, false, false);
-        EXPECT_EQ(snapshot.getRequestCount(), before);
+        EXPECT_FALSE(snapshot.isReleasePending());
     });
 }
 

@@ -262,7 +262,11 @@ TEST_F(StitchManagerTest, ANewCombinationRewindsToThePatternOfItsLengthControlMo
         for (const char* name : {"rewindToLMSPattern", "rewindToStitchCounterPattern", "rewindToManualPattern",
                                  "rewindToMmCounterPattern"}) {
             const bool wanted = c.rewind != nullptr && std::string(c.rewind) == name;
-            EXPECT_EQ(text.find(std::string("CSwcCombinationStarter::") + name) != std::string::npos, wanted) << name;
+            // No special pattern was found in this combination: each rewind falls back to the first
+            // pattern with its own warning.
+            EXPECT_EQ(text.find(std::string(name) + "() failed --> first pattern selected instead") != std::string::npos,
+                      wanted)
+                << name;
         }
     }
 }
