@@ -9,6 +9,7 @@
 #include "stitch_processor/USP/CElementPointer.h"
 #include "stitch_processor/USP/CUspManager.h"
 #include "stitch_processor/USP/IElementTreeEditor.h"
+#include "stitch_processor/USP/IOperand.h"
 #include "stitch_processor/USP/UspTrace.h"
 
 #include <cmath>
@@ -325,6 +326,22 @@ void CSwcEditor::updateMinMax(double value, double& minimum, double& maximum)
     if (value < minimum) {
         minimum = value;
     }
+}
+
+bool CSwcEditor::operandFlag(const ElementPtr& element, std::uint16_t id)
+{
+    if (element.isNull()) {
+        return false;
+    }
+    const OperandPtr operand = element->getControlInput(id);
+    if (operand.isNull()) {
+        return false;
+    }
+    const PARI::ParameterPtr parameter = operand->getParameter();
+    if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
+        return false;
+    }
+    return parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool();
 }
 
 IElementTreeEditor* CSwcEditor::elementTreeEditor()

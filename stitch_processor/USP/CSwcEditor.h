@@ -96,6 +96,10 @@ public:
     static double getXAtY(double a, double b, double x1, double x2, double y1, double y2);
     static void updateMinMax(double value, double& minimum, double& maximum);
 
+    // The value of the element's operand (control input) of the id, TEMP with fall-through, as
+    // bool; false without element, operand or value. The editors unmirror a pattern by it.
+    static bool operandFlag(const ElementPtr& element, std::uint16_t id);
+
 protected:
     // Null while the package has none.
     static IElementTreeEditor* elementTreeEditor();
