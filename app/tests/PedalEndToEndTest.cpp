@@ -19,18 +19,12 @@ namespace {
 using namespace std::chrono_literals;
 using apptest::RunningProgram;
 
-std::string itemChange(const char* item, int value)
-{
-    return std::string("<Message TYPE=\"CMsgPFEChangeItemValue\">\r\n<itemId>\"") + item + "\"</itemId>\r\n<value>" +
-           std::to_string(value) + " </value>\r\n</Message>\r\n";
-}
-
 class PedalEndToEnd : public ::testing::Test {
 protected:
     // The operator moves an item of the control window.
     void setItem(const char* item, int value)
     {
-        ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, itemChange(item, value)));
+        ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange(item, value)));
     }
 
     apptest::TemporaryFolder folder;

@@ -28,6 +28,14 @@ inline constexpr std::chrono::seconds kScriptBound{120};
 // The message gateway's port for messages the PC sends.
 inline constexpr std::uint8_t kGatewaySendPort = 6;
 
+// An operator's change of an item of the emulator's control window, as the window sends it; the PC
+// sends it on kGatewaySendPort.
+inline std::string controlWindowChange(const std::string& item, int value)
+{
+    return "<Message TYPE=\"CMsgPFEChangeItemValue\">\r\n<itemId>\"" + item + "\"</itemId>\r\n<value>" +
+           std::to_string(value) + " </value>\r\n</Message>\r\n";
+}
+
 // A script command element of the type, with its attributes' elements.
 inline std::string element(const std::string& type, const std::string& attributes)
 {

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,7 +20,9 @@
 namespace {
 
 using namespace std::chrono_literals;
+using apptest::controlWindowChange;
 using apptest::element;
+using apptest::occurrences;
 using apptest::RunningProgram;
 
 std::string sensorRequest(int state, int percent)
@@ -46,22 +47,6 @@ std::string changeRunMode(const char* runMode, const char* subMode)
 {
     return element("CCmdMACChangeSystemMode", std::string("<RunMode>\"") + runMode + "\"</RunMode><SubMode>\"" +
                                                   subMode + "\"</SubMode>");
-}
-
-// An operator's change of an item of the emulator's control window.
-std::string controlWindowChange(const char* item, int value)
-{
-    return std::string("<Message TYPE=\"CMsgPFEChangeItemValue\">\r\n<itemId>\"") + item + "\"</itemId>\r\n<value>" +
-           std::to_string(value) + " </value>\r\n</Message>\r\n";
-}
-
-std::size_t occurrences(const std::string& text, const std::string& part)
-{
-    std::size_t found = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
-        ++found;
-    }
-    return found;
 }
 
 class UpperShaftControlEndToEnd : public ::testing::Test {
@@ -187,7 +172,7 @@ TEST_F(UpperShaftControlEndToEnd, AfterSewingIsLeftAScriptsEmbroideryControlRuns
     // Given back, the controller is the sewing controller's again once the machine sews.
     EXPECT_TRUE(succeeded(getControl(-1))) << program.output();
     ASSERT_TRUE(succeeded(changeRunMode("Sewing", "Default"))) << program.output();
-    EXPECT_TRUE(kvdtest::waitUntil([&] { return apptest::occurrences(program.output(), "Start USC") == 2; }))
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return occurrences(program.output(), "Start USC") == 2; }))
         << program.output();
     EXPECT_FALSE(succeeded(getControl(1))) << program.output();
 
