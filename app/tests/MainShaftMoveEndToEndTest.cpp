@@ -65,9 +65,7 @@ TEST_F(MainShaftMoveEndToEnd, TheShaftRunsAtItsSpeedAndStopsInTheNamedWindow)
 
     const std::string stopped = program.runScript(moveOrder("USC_NeedleStopTop", 300));
     EXPECT_NE(stopped.find("onCmdExecuterSuccessful"), std::string::npos) << stopped << program.output();
-    std::optional<double> standing = waitForValue(apptest::kCurrentSpeedId, 0, 0, 20s);
-    ASSERT_TRUE(standing.has_value()) << program.output();
-    EXPECT_EQ(*standing, 0.0) << program.output();
+    ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
 
     // The window is 140..4 of 144 increments: from 350 degrees to the end of 10.
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));

@@ -48,8 +48,7 @@ TEST_F(PedalEndToEnd, ThePedalRunsTheShaftThroughTheSafetyCircuitAndItsReleaseSt
     EXPECT_NEAR(*running, 502, 12);
 
     setItem("FootControl", 0);
-    std::optional<double> standing = apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, 0, 0, 20s);
-    ASSERT_TRUE(standing.has_value()) << program.output();
+    ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
     std::optional<double> degrees = apptest::waitForPublishedValue(program.pc, apptest::kShaftPositionId, 0, 360, 10s);
     ASSERT_TRUE(degrees.has_value()) << program.output();

@@ -1,8 +1,11 @@
 #pragma once
 // For end-to-end tests that watch parameters on the PC link's parameter protocol (port 1): the
-// subscription of an id, and the values the program then publishes for it ("4 <id> <value>").
+// subscription of an id, the values the program then publishes for it ("4 <id> <value>"), and the
+// wait for a standing shaft.
 #include "host_link/testsupport/PcLinkClient.h"
 #include "host_link/testsupport/PcLinkCodec.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
@@ -69,6 +72,21 @@ inline std::optional<double> waitForPublishedValue(pclink::PcLinkClient& pc, std
         }
     }
     return last;
+}
+
+// The highest published speed of a standing shaft (rpm): the speed is published only when it moved
+// by more than 2 rpm, so the last value of a stop can be 1 or 2 rather than 0.
+inline constexpr double kStandingSpeedMax = 2.0;
+
+// Waits until a published speed says that the shaft stands; the failure names the last speed seen.
+inline ::testing::AssertionResult waitForStandstill(pclink::PcLinkClient& pc, std::chrono::seconds bound)
+{
+    const std::optional<double> speed = waitForPublishedValue(pc, kCurrentSpeedId, 0, kStandingSpeedMax, bound);
+    if (speed.has_value() && *speed <= kStandingSpeedMax) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the shaft did not stop; the last published speed: "
+                                         << (speed.has_value() ? std::to_string(*speed) : std::string("none"));
 }
 
 } // namespace apptest

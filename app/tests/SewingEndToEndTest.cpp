@@ -77,12 +77,9 @@ TEST_F(SewingEndToEnd, ThePedalRunsTheShaftThroughTheSewingControllerAndSetupSil
     // Each turn passes the trigger window, where the distributor fetches the stitch.
     EXPECT_TRUE(program.waitForOutput("CSwcClockGenerator::relativeCoordsActiveEnter()")) << program.output();
 
-    // Released: the needle stops in its upper window. The speed is published only when it moved
-    // by more than 2 rpm, so the last value of a stop can be 1 or 2 rather than 0.
+    // Released: the needle stops in its upper window.
     ASSERT_TRUE(succeeded(pedal(0, 0))) << program.output();
-    std::optional<double> standing = waitForValue(apptest::kCurrentSpeedId, 0, 2, 20s);
-    ASSERT_TRUE(standing.has_value()) << program.output();
-    ASSERT_LE(*standing, 2.0) << program.output();
+    ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
     std::optional<double> degrees = waitForValue(apptest::kShaftPositionId, 0, 360, 10s);
     ASSERT_TRUE(degrees.has_value()) << program.output();

@@ -107,9 +107,7 @@ TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedl
 
     // Released: the needle stops in its upper window at the positioning speed.
     ASSERT_TRUE(succeeded(sensorRequest(0, 0))) << program.output();
-    std::optional<double> standing = waitForValue(apptest::kCurrentSpeedId, 0, 0, 20s);
-    ASSERT_TRUE(standing.has_value()) << program.output();
-    EXPECT_EQ(*standing, 0.0) << program.output();
+    ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
     expectNeedleUp();
 
     EXPECT_FALSE(succeeded(getControl(-1))) << "only the sewing controller's thread gives it back";
@@ -135,7 +133,7 @@ TEST_F(UpperShaftControlEndToEnd, SewingWithoutUpperThreadRaisesOneThreadBreak)
     ASSERT_TRUE(program.waitForOutput(threadBreak, 30s)) << program.output();
 
     ASSERT_TRUE(succeeded(sensorRequest(0, 0))) << program.output();
-    ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 0, 0, 20s).has_value()) << program.output();
+    ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
     EXPECT_EQ(occurrences(program.output(), threadBreak), 1u) << program.output();
     program.expectOrderlyEnd();
 }
@@ -158,7 +156,7 @@ TEST_F(UpperShaftControlEndToEnd, AfterSewingIsLeftAScriptsEmbroideryControlRuns
 
     // The soft stop answers once the drive has soft-stopped in the window.
     ASSERT_TRUE(succeeded(stopResume(1))) << program.output();
-    ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 0, 0, 20s).has_value()) << program.output();
+    ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
 
     // The resume runs the factory resume script and runs the shaft again.
     ASSERT_TRUE(succeeded(stopResume(-1))) << program.output();
@@ -166,7 +164,7 @@ TEST_F(UpperShaftControlEndToEnd, AfterSewingIsLeftAScriptsEmbroideryControlRuns
 
     // A stop ends the run with the needle in "EMC_NeedleStopTop".
     ASSERT_TRUE(succeeded(stopResume(0))) << program.output();
-    ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 0, 0, 20s).has_value()) << program.output();
+    ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
     expectNeedleUp();
 
     // Given back, the controller is the sewing controller's again once the machine sews.
