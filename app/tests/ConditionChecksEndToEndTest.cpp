@@ -53,7 +53,7 @@ protected:
     }
 
     apptest::TemporaryFolder folder;
-    RunningProgram program{folder / "machine", {"--trace", "USC=Info"}};
+    RunningProgram program{folder / "machine", {"--trace", "USC=Info", "--trace", "MSSZB2=Info"}};
 };
 
 TEST_F(ConditionChecksEndToEnd, AViolatedStartSetRefusesThePedalAndTheSewnStitchesAreCounted)
@@ -70,6 +70,9 @@ TEST_F(ConditionChecksEndToEnd, AViolatedStartSetRefusesThePedalAndTheSewnStitch
     // punch-tool clearance.
     const bool taken = succeeded(element("CCmdUSCGetControl", "<ControlType>0 </ControlType>"));
     EXPECT_TRUE(program.waitForOutput("Start USC")) << program.output();
+    // The sensor that the control activated has reported the resting pedal and had its stop
+    // answered: the pedal's requests below are not overtaken by that stop.
+    ASSERT_TRUE(program.waitForOutput("MSSZB2/Info/Default> enter runConnect")) << program.output();
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
 
     // A punch needle without the punch plate and foot: the start set is violated.

@@ -25,6 +25,11 @@ using apptest::element;
 using apptest::occurrences;
 using apptest::RunningProgram;
 
+// The sensor, activated by a control, has reported the resting pedal and had its stop answered
+// (its state runConnect_stop follows): a request of the script before that would be overtaken by
+// that stop.
+const std::string kSensorReady = "MSSZB2/Info/Default> enter runConnect\n";
+
 std::string sensorRequest(int state, int percent)
 {
     return element("CCmdMsg", "<Message TYPE=\"CMsgMSSSet\"><State>" + std::to_string(state) + " </State><Value>" +
@@ -69,13 +74,15 @@ protected:
     }
 
     // The program sews with the safety circuit active and the shaft's speed watched; the sewing
-    // controller has taken the sewing-mode controller, as it does once it sews.
+    // controller has taken the sewing-mode controller, as it does once it sews, and the sensor
+    // that the control activated is ready.
     void startSewing()
     {
         ASSERT_TRUE(program.start());
         ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
         activateCircuit();
         ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
+        ASSERT_TRUE(program.waitForOutput(kSensorReady)) << program.output();
     }
 
     // The shaft stands with the needle in its upper window (350 to 10 degrees, a little more for
@@ -90,7 +97,8 @@ protected:
 
     apptest::TemporaryFolder folder;
     RunningProgram program{folder / "machine",
-                           {"--trace", "USC=Info", "--trace", "UTO=Info", "--trace", "SWC=Info"}};
+                           {"--trace", "USC=Info", "--trace", "UTO=Info", "--trace", "SWC=Info", "--trace",
+                            "MSSZB2=Info"}};
 };
 
 TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedleUp)
@@ -149,6 +157,9 @@ TEST_F(UpperShaftControlEndToEnd, AfterSewingIsLeftAScriptsEmbroideryControlRuns
     ASSERT_TRUE(program.waitForOutput("******** Entering Embroidery *********")) << program.output();
     ASSERT_TRUE(program.waitForOutput("-----> readyForModeChange entered")) << program.output();
     ASSERT_TRUE(succeeded(getControl(1))) << program.output();
+    // The embroidery control activates the sensor once more.
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return occurrences(program.output(), kSensorReady) == 2; }))
+        << program.output();
 
     // The factory start script succeeds at once and the start set is fulfilled: the shaft runs.
     ASSERT_TRUE(succeeded(sensorRequest(0, 0) + sensorRequest(1, 50))) << program.output();
