@@ -40,11 +40,10 @@ void CFileBasedDeviceWriter::serialize(SERI::ISerContext& context)
 
 bool CFileBasedDeviceWriter::writeObject(SERI::ISerializable& object)
 {
-    auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
-    if (complex == nullptr || m_storageHandler == nullptr) {
+    if (m_storageHandler == nullptr) {
         return false;
     }
-    return m_storageHandler->storeSerializable(*complex, m_fileName);
+    return m_storageHandler->storeSerializable(object, m_fileName);
 }
 
 } // namespace PLA

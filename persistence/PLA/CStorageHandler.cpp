@@ -356,7 +356,7 @@ bool CStorageHandler::loadSerializable(SERI::IComplexType& object, const std::st
     return postAndWait(new evPALloadSerializable(&object, fileName, folder, &synch), "loadSerializable", 785);
 }
 
-bool CStorageHandler::storeSerializable(SERI::IComplexType& object, const std::string& fileName)
+bool CStorageHandler::storeSerializable(SERI::ISerializable& object, const std::string& fileName)
 {
     PLAI::CAccessSynch synch;
     return postAndWait(new evPALstoreSerializable(&object, fileName, &synch), "storeSerializable", 840);
@@ -623,7 +623,12 @@ void CStorageHandler::doStoreSerializable(CPALRequest& request)
     {
         SERI::CTextFileOutput output(0, event.fileName, SERI::kFormatBinary);
         if (output.isGood()) {
-            output.streamComplexType(*event.object);
+            // An object that is no complex type writes its own content, as a file image does.
+            if (auto* complex = dynamic_cast<SERI::IComplexType*>(event.object); complex != nullptr) {
+                output.streamComplexType(*complex);
+            } else {
+                output.streamObject(*event.object);
+            }
             output.flush();
             stored = output.getStatus() == SERI::kStreamGood;
         }

@@ -21,6 +21,10 @@
 
 class FwThread;
 
+namespace SERI {
+class ISerializable;
+}
+
 namespace PLA {
 
 class CFlashFileArchive;
@@ -67,8 +71,9 @@ public:
     // import file name of the object's class when the catalog has it), else from the member
     // "<last folder>.zip|<file>" of that folder.
     bool loadSerializable(SERI::IComplexType& object, const std::string& folder, const std::string& fileName);
-    // Blocking: writes the object as a binary file.
-    bool storeSerializable(SERI::IComplexType& object, const std::string& fileName);
+    // Blocking: writes the object as a binary file; an object that is no complex type writes its
+    // own content (writeTo), a file image byte for byte.
+    bool storeSerializable(SERI::ISerializable& object, const std::string& fileName);
     // Blocking: writes the class catalog into its archive.
     bool storeCatalog();
     // Blocking forms of storeObject (the class being the object's type name when none is given)

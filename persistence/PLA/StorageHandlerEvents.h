@@ -14,6 +14,7 @@
 
 namespace SERI {
 class IComplexType;
+class ISerializable;
 class IComplexTypeFactory;
 } // namespace SERI
 
@@ -136,11 +137,11 @@ class evPALassignNewObjectId : public CPALRequest {
 class evPALstoreSerializable : public CPALRequest {
     MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 4608;
-    evPALstoreSerializable(SERI::IComplexType* object, std::string fileName, PLAI::IReceiveDataCB* callback)
+    evPALstoreSerializable(SERI::ISerializable* object, std::string fileName, PLAI::IReceiveDataCB* callback)
         : CPALRequest(kId, callback), object(object), fileName(std::move(fileName))
     {
     }
-    SERI::IComplexType* object;
+    SERI::ISerializable* object;
     std::string fileName;
 };
 

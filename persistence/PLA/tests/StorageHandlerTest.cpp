@@ -28,6 +28,7 @@
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/IComplexType.h"
 #include "serialisation/SERI/ISerContext.h"
+#include "serialisation/SERI/IOutputStreamer.h"
 #include "serialisation/SERI/tests/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +271,31 @@ TEST_F(StorageHandler, SerialisedFilesAreReadFromTheFolderOrElseFromItsZipArchiv
     CLeaf none;
     EXPECT_FALSE(handler->loadSerializable(none, "G", "N"));
     EXPECT_NE(capture.text().find("doLoadSerializable: from v:\\G failed"), std::string::npos) << capture.text();
+}
+
+// A file image: no complex type, it writes its bytes one character each.
+class CFileImage : public SERI::ISerializable {
+public:
+    SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override { return streamer; }
+    const char* getName() const override { return "CFileImage"; }
+    SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& streamer) override
+    {
+        for (char byte : bytes) {
+            streamer.writeChar(byte);
+        }
+        return streamer;
+    }
+
+    std::string bytes;
+};
+
+TEST_F(StorageHandler, AnObjectThatIsNoComplexTypeIsStoredAsItsOwnBytes)
+{
+    start(entry(9, "Leaves", "Leaves.oba"));
+    CFileImage image;
+    image.bytes = std::string("\x00\x01\x7f\x80\x02\x80\x81", 7);
+    ASSERT_TRUE(handler->storeSerializable(image, "Image.exp"));
+    EXPECT_EQ(fileText(host("work/Image.exp")), image.bytes);
 }
 
 TEST_F(StorageHandler, BlockingCallsAreRefusedOnThePersistenceThreadAndAfterTheShutDown)
