@@ -172,64 +172,66 @@ void CSwcOperations::changeParameterRelative(const PARI::ParameterConstPtr& aPar
     myChangeRequestRegistry->notifyIncrement(aParameter);
 }
 
-COutOperation& CSwcOperations::routeReport(std::int32_t aId, const char* aReportName) const
+void CSwcOperations::routeReport(std::int32_t aId, const char* aReportName,
+                                 void (COutOperation::*aHandler)(std::int32_t)) const
 {
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getUniversalSewingProcessor();
     if (g_trace.isEnabled(TCSI::kTraceInfo) && processor != nullptr) {
         CSwcInOutOperation::traceParameter(processor->getControlInput(aId, -1, -1, -1), aReportName);
     }
     COutOperation* operation = getOutOperation(aId);
-    return operation != nullptr ? *operation : *myDefaultOutOperation;
+    COutOperation* target = operation != nullptr ? operation : myDefaultOutOperation;
+    (target->*aHandler)(aId);
 }
 
 void CSwcOperations::onCLChangeRange(std::int32_t aId)
 {
-    routeReport(aId, "CLChangeRange").onCLChangeRange(aId);
+    routeReport(aId, "CLChangeRange", &COutOperation::onCLChangeRange);
 }
 
 void CSwcOperations::onCLChangeScope(std::int32_t aId)
 {
-    routeReport(aId, "CLChangeScope").onCLChangeScope(aId);
+    routeReport(aId, "CLChangeScope", &COutOperation::onCLChangeScope);
 }
 
 void CSwcOperations::onCLChangeValue(std::int32_t aId)
 {
-    routeReport(aId, "CLChangeValue").onCLChangeValue(aId);
+    routeReport(aId, "CLChangeValue", &COutOperation::onCLChangeValue);
 }
 
 void CSwcOperations::onCLEnterScope(std::int32_t aId)
 {
-    routeReport(aId, "CLEnterScope").onCLEnterScope(aId);
+    routeReport(aId, "CLEnterScope", &COutOperation::onCLEnterScope);
 }
 
 void CSwcOperations::onCLExitScope(std::int32_t aId)
 {
-    routeReport(aId, "CLExitScope").onCLExitScope(aId);
+    routeReport(aId, "CLExitScope", &COutOperation::onCLExitScope);
 }
 
 void CSwcOperations::onSOChangeRange(std::int32_t aId)
 {
-    routeReport(aId, "SOChangeRange").onSOChangeRange(aId);
+    routeReport(aId, "SOChangeRange", &COutOperation::onSOChangeRange);
 }
 
 void CSwcOperations::onSOChangeScope(std::int32_t aId)
 {
-    routeReport(aId, "SOChangeScope").onSOChangeScope(aId);
+    routeReport(aId, "SOChangeScope", &COutOperation::onSOChangeScope);
 }
 
 void CSwcOperations::onSOChangeValue(std::int32_t aId)
 {
-    routeReport(aId, "SOChangeValue").onSOChangeValue(aId);
+    routeReport(aId, "SOChangeValue", &COutOperation::onSOChangeValue);
 }
 
 void CSwcOperations::onSOEnterScope(std::int32_t aId)
 {
-    routeReport(aId, "SOEnterScope").onSOEnterScope(aId);
+    routeReport(aId, "SOEnterScope", &COutOperation::onSOEnterScope);
 }
 
 void CSwcOperations::onSOExitScope(std::int32_t aId)
 {
-    routeReport(aId, "SOExitScope").onSOExitScope(aId);
+    routeReport(aId, "SOExitScope", &COutOperation::onSOExitScope);
 }
 
 } // namespace SWC

@@ -114,8 +114,9 @@ private:
     void createOutOperations();
     CInOperation* inOperation(std::int32_t aPosition) const;
     bool unbindInsertSecuringStitchesInSingleMode();
-    // The out-operation for the id, or the default one; traces the report at Info level.
-    COutOperation& routeReport(std::int32_t aId, const char* aReportName) const;
+    // Traces the report at Info level and calls the handler of the id's out-operation, or of the
+    // default one.
+    void routeReport(std::int32_t aId, const char* aReportName, void (COutOperation::*aHandler)(std::int32_t)) const;
 
     ISewingController* myController;
     std::unique_ptr<PARI::CParameterObserverRegistry> myChangeRequestRegistry;

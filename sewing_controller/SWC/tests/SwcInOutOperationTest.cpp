@@ -10,17 +10,10 @@
 #include "sewing_controller/SWC/COutOpUpdateSnapShot.h"
 #include "sewing_controller/SWC/COutOpUpperFeedY.h"
 #include "sewing_controller/SWC/COutOperation.h"
-#include "framework/testsupport/TraceCapture.h"
-#include "messaging/MSGI/tests/TimerTestSupport.h"
-#include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/NumberText.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/SwcHelperInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
-#include "sewing_controller/testsupport/RecordingSewingController.h"
-#include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
+#include "sewing_controller/SWC/tests/SwcOperationTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,32 +45,19 @@ public:
     using SWC::COutOperation::setControlLinkValue;
 };
 
-PARI::ParameterConstPtr inOutParameter(std::uint16_t id, PARI::CVariant* value)
-{
-    return PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(value)));
-}
+using swctest::operationParameter;
 
-class InOutOperations : public msgitest::ManualTickFramework {
+class InOutOperations : public swctest::OperationFixture {
 protected:
     void SetUp() override
     {
-        msgitest::ManualTickFramework::SetUp();
-        SWC::g_trace.setLevel(TCSI::kTraceInfo);
-        SWC::CSWCHelper::setUniversalSewingProcessor(&processor);
-        thread = timerThread;
+        swctest::OperationFixture::SetUp();
         release();
     }
     void TearDown() override
     {
         ASSERT_TRUE(runOn(thread, [this] { operations.clear(); }));
-        SWC::g_trace.resetLevel();
-        SWC::swchelper::resetClassWideState();
-        msgitest::ManualTickFramework::TearDown();
-    }
-    void on(const std::function<void()>& function)
-    {
-        ASSERT_TRUE(runOn(thread, function));
-        drain();
+        swctest::OperationFixture::TearDown();
     }
     // Made on the controller's thread and deleted there at the end.
     template <class T, class... Arguments>
@@ -101,42 +81,27 @@ protected:
         InOutLines lines;
         for (const auto& write : processor.writes) {
             const PARI::VariantConstPtr value = write.parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-            lines.push_back(std::to_string(write.parameter->getId()) + "=" +
-                            SERI::formatDouble("%g", value->getFloat()) + (write.hasAddress ? " at" : "") + " " +
-                            std::to_string(write.flags[0]) + std::to_string(write.flags[1]) +
-                            std::to_string(write.flags[2]) + " " + std::to_string(write.layer));
+            lines.push_back(std::to_string(write.parameter->getId()) + "=" + SERI::formatDouble("%g", value->getFloat()) +
+                            (write.hasAddress ? " at" : "") + " " + std::to_string(write.flags[0]) +
+                            std::to_string(write.flags[1]) + std::to_string(write.flags[2]) + " " +
+                            std::to_string(write.layer));
         }
         processor.writes.clear();
         return lines;
     }
-    // The trace lines that contain the text.
-    InOutLines tracesWith(const std::string& text)
-    {
-        InOutLines found;
-        for (const std::string& line : traces.lines()) {
-            if (line.find(text) != std::string::npos) {
-                found.push_back(line.substr(line.find(text)));
-            }
-        }
-        return found;
-    }
 
-    swctest::ScriptedSewingProcessor processor;
-    swctest::RecordingSewingController controller;
-    FwThread* thread = nullptr;
     std::vector<std::unique_ptr<SWC::CSwcInOutOperation>> operations;
-    kvdtest::TraceCapture traces{kvdtest::TraceController::console};
 };
 
 TEST_F(InOutOperations, TheGenericInOperationHandsARequestUnchangedToTheControlLink)
 {
     auto* generic = make<SWC::CInOperation>();
-    on([&] { generic->notifyChange(inOutParameter(kBalanceX, new PARI::CVariant(1.5f))); });
+    on([&] { generic->notifyChange(operationParameter(kBalanceX, new PARI::CVariant(1.5f))); });
     EXPECT_EQ(takeWrites(), InOutLines{"12=1.5 110 2"}) << "no address, flags true true false, TEMP";
     EXPECT_TRUE(tracesWith("setControlLinkValue(").empty());
 
     processor.acceptWrites = false;
-    on([&] { generic->notifyChange(inOutParameter(kBalanceX, new PARI::CVariant(-0.5f))); });
+    on([&] { generic->notifyChange(operationParameter(kBalanceX, new PARI::CVariant(-0.5f))); });
     EXPECT_EQ(takeWrites(), InOutLines{"12=-0.5 110 2"});
     EXPECT_EQ(tracesWith("setControlLinkValue("),
               InOutLines{"setControlLinkValue( SEW_BALANCE_X ) failed  ControlLink returns false"});
@@ -146,14 +111,14 @@ TEST_F(InOutOperations, TheGenericInOperationHandsARequestUnchangedToTheControlL
 TEST_F(InOutOperations, ARelativeChangeIsAddedToTheLinksValueAndAnUnlinkedIdIsOnlyWarnedAbout)
 {
     auto* generic = make<SWC::CInOperation>();
-    on([&] { generic->notifyRelativeChange(inOutParameter(kBalanceX, new PARI::CVariant(0.5f))); });
+    on([&] { generic->notifyRelativeChange(operationParameter(kBalanceX, new PARI::CVariant(0.5f))); });
     EXPECT_TRUE(takeWrites().empty());
     EXPECT_EQ(tracesWith("Parameter "), InOutLines{"Parameter SEW_BALANCE_X not supported by ControlLink"});
 
     processor.setControlLink(swctest::makeParameter(kBalanceX, 2.0f, 0.0f, 10.0f));
-    on([&] { generic->notifyRelativeChange(inOutParameter(kBalanceX, new PARI::CVariant(0.5f))); });
+    on([&] { generic->notifyRelativeChange(operationParameter(kBalanceX, new PARI::CVariant(0.5f))); });
     EXPECT_EQ(takeWrites(), InOutLines{"12=2.5 110 2"});
-    on([&] { generic->notifyRelativeChange(inOutParameter(kBalanceX, new PARI::CVariant(9.0f))); });
+    on([&] { generic->notifyRelativeChange(operationParameter(kBalanceX, new PARI::CVariant(9.0f))); });
     EXPECT_EQ(takeWrites(), InOutLines{"12=10 110 2"}) << "held to the link's range";
 }
 
@@ -184,7 +149,7 @@ TEST_F(InOutOperations, AGeometryChangeIsAllowedStandingAndRunningOnlyInSinglePa
         controller.answers["isMachineRunning"] = c.running;
         controller.answers["isSinglePatternMode"] = c.single;
         if (c.publish) {
-            publish(inOutParameter(373, new PARI::CVariant(c.range)));
+            publish(operationParameter(373, new PARI::CVariant(c.range)));
         }
         bool allowed = !c.allowed;
         on([&] { allowed = operation->isChangeAllowed(); });
@@ -215,13 +180,13 @@ TEST_F(InOutOperations, RoundAndClampRoundsToTheStepAndHoldsTheReferenceRange)
         SCOPED_TRACE(c.name);
         const PARI::ParameterConstPtr reference =
             c.limits ? PARI::ParameterConstPtr(swctest::makeParameter(215, 1.0f, c.min, c.max))
-                     : inOutParameter(215, new PARI::CVariant(1.0f));
-        PARI::ParameterConstPtr result = inOutParameter(215, new PARI::CVariant(c.value));
+                     : operationParameter(215, new PARI::CVariant(1.0f));
+        PARI::ParameterConstPtr result = operationParameter(215, new PARI::CVariant(c.value));
         SWC::CSwcInOutOperation::roundAndClampValue(reference, result, 0.5);
         EXPECT_FLOAT_EQ(result->getValue(PARI::CParameter::eTemporaryLayer, true)->getFloat(), c.expected);
     }
     // Without a value on either side nothing changes.
-    PARI::ParameterConstPtr untouched = inOutParameter(215, new PARI::CVariant(1.3f));
+    PARI::ParameterConstPtr untouched = operationParameter(215, new PARI::CVariant(1.3f));
     SWC::CSwcInOutOperation::roundAndClampValue(PARI::ParameterConstPtr(new PARI::CParameter(215)), untouched, 0.5);
     EXPECT_FLOAT_EQ(untouched->getValue(PARI::CParameter::eTemporaryLayer, true)->getFloat(), 1.3f);
 }
@@ -237,15 +202,15 @@ TEST_F(InOutOperations, ThePresserFootRecommendationFollowsPunchToolsTheLinkAndT
     // Neither tool is PUNCH and the processor links no recommendation: nothing is published.
     EXPECT_TRUE(recommend().empty());
 
-    processor.setControlLink(inOutParameter(217, new PARI::CVariant(std::string("1,5,7"))));
-    publish(inOutParameter(53, new PARI::CVariant(std::string("1,5"))));
+    processor.setControlLink(operationParameter(217, new PARI::CVariant(std::string("1,5,7"))));
+    publish(operationParameter(53, new PARI::CVariant(std::string("1,5"))));
     controller.answers["isSinglePatternMode"] = true;
     controller.answers["isUpperFeedActivated"] = true;
     EXPECT_EQ(recommend(), (InOutLines{"notifyPresserFootRecommendation 1,5",
                                        "publishParameterChanged KVD_PRESSER_FOOT_RECOMMENDATION"}));
     EXPECT_EQ(tracesWith("No PresserFootRecommendation").size(), 1u) << "no foot with D: the names stay";
 
-    publish(inOutParameter(534, new PARI::CVariant(std::string("PUNCH"))));
+    publish(operationParameter(534, new PARI::CVariant(std::string("PUNCH"))));
     for (const bool upperFeed : {true, false}) {
         controller.answers["isUpperFeedActivated"] = upperFeed;
         EXPECT_EQ(recommend(), (InOutLines{"notifyPresserFootRecommendation 45",
@@ -274,14 +239,14 @@ TEST_F(InOutOperations, TheDefaultOutOperationPublishesWhatTheProcessorHasAndHid
               (InOutLines{"activateVirtualFunction 385 0", "publishParameterChanged SEW_MULTI_PATTERN_MOVE"}));
     EXPECT_FALSE(PARI::CParameter::hasValue(operation->getParameter(), PARI::CParameter::eTemporaryLayer, true));
 
-    processor.setControlLink(inOutParameter(kMultiPatternMove, new PARI::CVariant(true)));
+    processor.setControlLink(operationParameter(kMultiPatternMove, new PARI::CVariant(true)));
     on([&] { operation->onCLEnterScope(kMultiPatternMove); });
     EXPECT_EQ(controller.takeActions(),
               (InOutLines{"publishParameterChanged SEW_MULTI_PATTERN_MOVE", "activateVirtualFunction 385 1"}));
     EXPECT_EQ(operation->getParameter().get(), processor.controlLinks.begin()->second.get());
 
     // State outputs never tell the controller about scopes.
-    processor.setStateOutput(inOutParameter(kElementActionIndex, new PARI::CVariant(std::int32_t(3))));
+    processor.setStateOutput(operationParameter(kElementActionIndex, new PARI::CVariant(std::int32_t(3))));
     on([&] {
         operation->onSOEnterScope(kElementActionIndex);
         operation->onSOExitScope(kElementActionIndex);
@@ -298,7 +263,7 @@ TEST_F(InOutOperations, AnOutOperationWritesOnlyAGivenParameterAndNamesARefusal)
     on([&] { operation->setControlLinkValue(PARI::ParameterConstPtr()); });
     EXPECT_TRUE(takeWrites().empty());
     processor.acceptWrites = false;
-    on([&] { operation->setControlLinkValue(inOutParameter(kBalanceX, new PARI::CVariant(1.0f))); });
+    on([&] { operation->setControlLinkValue(operationParameter(kBalanceX, new PARI::CVariant(1.0f))); });
     EXPECT_EQ(takeWrites(), InOutLines{"12=1 110 2"});
     EXPECT_EQ(tracesWith("setControlLinkValue(aParameter)"),
               InOutLines{"setControlLinkValue(aParameter)   Parameter: SEW_BALANCE_X failed"});
@@ -308,7 +273,7 @@ TEST_F(InOutOperations, MembersUpdateTheCurrentStitchAroundTheirPublication)
 {
     processor.position = {2, 0, 0};
     for (const std::uint16_t id : {kBalanceX, std::uint16_t(13), std::uint16_t(162), std::uint16_t(262), std::uint16_t(312)}) {
-        processor.setControlLink(inOutParameter(id, new PARI::CVariant(1.0f)));
+        processor.setControlLink(operationParameter(id, new PARI::CVariant(1.0f)));
     }
     struct Case {
         const char* name;

@@ -8,20 +8,13 @@
 #include "sewing_controller/SWC/CInOperation.h"
 #include "sewing_controller/SWC/COutOperation.h"
 #include "sewing_controller/SWC/CStateOutputCB.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
 #include "sewing_controller/SWC/CSwcFunctionChainSecuring.h"
 #include "sewing_controller/SWC/CSwcLMSSensorCB.h"
 #include "sewing_controller/SWC/CSwcLMSUpdater.h"
-#include "sewing_controller/SWC/SwcHelperInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
-#include "framework/testsupport/TraceCapture.h"
-#include "messaging/MSGI/tests/TimerTestSupport.h"
-#include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/testsupport/RecordingSewingController.h"
-#include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
+#include "sewing_controller/SWC/tests/SwcOperationTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -164,19 +157,13 @@ const SInRow kOutRows[] = {
     {"COutOpBaselinePosition", {112}},
 };
 
-PARI::ParameterConstPtr registryParameter(std::uint16_t id, PARI::CVariant* value)
-{
-    return PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(value)));
-}
+using swctest::operationParameter;
 
-class OperationRegistry : public msgitest::ManualTickFramework {
+class OperationRegistry : public swctest::OperationFixture {
 protected:
     void SetUp() override
     {
-        msgitest::ManualTickFramework::SetUp();
-        SWC::g_trace.setLevel(TCSI::kTraceInfo);
-        SWC::CSWCHelper::setUniversalSewingProcessor(&processor);
-        thread = timerThread;
+        swctest::OperationFixture::SetUp();
         ASSERT_TRUE(runOn(thread, [this] {
             SWC::CSwcLMSUpdater::createInstance(thread);
             securing = std::make_unique<SWC::CSwcFunctionChainSecuring>(&controller, thread);
@@ -196,14 +183,7 @@ protected:
             securing.reset();
             SWC::CSwcLMSUpdater::deleteInstance();
         }));
-        SWC::g_trace.resetLevel();
-        SWC::swchelper::resetClassWideState();
-        msgitest::ManualTickFramework::TearDown();
-    }
-    void on(const std::function<void()>& function)
-    {
-        ASSERT_TRUE(runOn(thread, function));
-        drain();
+        swctest::OperationFixture::TearDown();
     }
     // "<id>=<value>" for each control-link write, taken.
     RegistryLines takeWrites()
@@ -225,13 +205,9 @@ protected:
         return names;
     }
 
-    swctest::ScriptedSewingProcessor processor;
-    swctest::RecordingSewingController controller;
-    FwThread* thread = nullptr;
     std::unique_ptr<SWC::CSwcFunctionChainSecuring> securing;
     std::unique_ptr<SWC::CSwcLMSSensorCB> sensor;
     std::unique_ptr<SWC::CSwcOperations> registry;
-    kvdtest::TraceCapture traces{kvdtest::TraceController::console};
 };
 
 TEST_F(OperationRegistry, CreatesEveryOperationOnceAndBindsItToTheIdsOfItsRow)
@@ -296,7 +272,7 @@ TEST_F(OperationRegistry, AnIdsInOperationsAreCalledInTheOrderTheyWereBound)
         EXPECT_EQ(order, c.order);
     }
     // Both in-operations of SEW_THREAD_TENSION reach the processor with the request.
-    on([&] { registry->changeParameter(registryParameter(14, new PARI::CVariant(0.25f))); });
+    on([&] { registry->changeParameter(operationParameter(14, new PARI::CVariant(0.25f))); });
     EXPECT_EQ(processor.writes.size(), 2u);
     EXPECT_FLOAT_EQ(processor.writes.back().parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getFloat(),
                     0.25f);
@@ -317,13 +293,13 @@ TEST_F(OperationRegistry, SecuringAndTieUpSwitchesBindOnceAndUnbindOnce)
     on([&] { answer = registry->disableFunctionChainSecuring(); });
     EXPECT_FALSE(answer);
     EXPECT_EQ(securingIds(), RegistryLines{"CInOpInsertSecuringStitchesInSingleMode"});
-    on([&] { registry->changeParameter(registryParameter(56, new PARI::CVariant(true))); });
+    on([&] { registry->changeParameter(operationParameter(56, new PARI::CVariant(true))); });
     EXPECT_EQ(takeWrites(), RegistryLines{"56=1"}) << "only the single-mode securing forwards it";
 
     on([&] { answer = registry->disableInsertSecuringStitchesInSingleMode(); });
     EXPECT_TRUE(answer);
     EXPECT_EQ(controller.takeActions(), RegistryLines{"publishParameterChanged SEW_INSERT_SECURING_STITCHES"});
-    on([&] { registry->changeParameter(registryParameter(56, new PARI::CVariant(true))); });
+    on([&] { registry->changeParameter(operationParameter(56, new PARI::CVariant(true))); });
     EXPECT_TRUE(takeWrites().empty());
     on([&] { answer = registry->enableInsertSecuringStitchesInSingleMode(); });
     EXPECT_TRUE(answer);
@@ -350,8 +326,8 @@ TEST_F(OperationRegistry, SecuringAndTieUpSwitchesBindOnceAndUnbindOnce)
 
 TEST_F(OperationRegistry, ReportsGoToTheIdsOutOperationOrToTheDefaultOne)
 {
-    processor.setStateOutput(registryParameter(71, new PARI::CVariant(std::int32_t(4))));
-    processor.setControlLink(registryParameter(385, new PARI::CVariant(true)));
+    processor.setStateOutput(operationParameter(71, new PARI::CVariant(std::int32_t(4))));
+    processor.setControlLink(operationParameter(385, new PARI::CVariant(true)));
     SWC::CControlInputCB controlInputs;
     SWC::CStateOutputCB stateOutputs;
     on([&] {
@@ -398,7 +374,7 @@ TEST_F(OperationRegistry, LmsAndStitchCounterAreSwitchedOnWhereOffAndEachPresent
         SCOPED_TRACE(c.name);
         processor.controlLinks.clear();
         for (const auto& [id, value] : c.links) {
-            processor.setControlLink(registryParameter(id, new PARI::CVariant(value)));
+            processor.setControlLink(operationParameter(id, new PARI::CVariant(value)));
         }
         controller.take();
         on([&] { registry->activateLmsAndStitchCounter(); });
@@ -412,7 +388,7 @@ TEST_F(OperationRegistry, ParameterMessagesReachTheInOperationsOnlyWhileObserved
     const auto requestScale = [&] {
         on([] {
             PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(
-                registryParameter(215, new PARI::CVariant(2.0f)));
+                operationParameter(215, new PARI::CVariant(2.0f)));
         });
         drain();
         return takeWrites();
@@ -420,7 +396,7 @@ TEST_F(OperationRegistry, ParameterMessagesReachTheInOperationsOnlyWhileObserved
     // A value announced before the observation starts is handed over when it starts.
     on([] {
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
-            registryParameter(99, new PARI::CVariant(std::int32_t(7))));
+            operationParameter(99, new PARI::CVariant(std::int32_t(7))));
     });
     EXPECT_TRUE(requestScale().empty()) << "not observed yet";
     EXPECT_TRUE(takeWrites().empty());
