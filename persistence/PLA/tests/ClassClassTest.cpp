@@ -489,6 +489,29 @@ TEST_F(ImportWithReferences, AFileIsTakenInOnlyWhenTheObjectsItRefersToAreStored
     }
 }
 
+// A catalog entry's reader loads by the entry's name; a factory object that no file of that name
+// holds and the archive does not hold yet is taken in from the class's import file of its id,
+// once; later loads read the archive. Without either, the load fails.
+TEST_F(ImportWithReferences, AnEntryByNameIsTakenInFromTheImportFileOfItsId)
+{
+    const std::string file = "<?xml version=\"1.0\"?><root><CHolder ID=\"4\"><Value>7 </Value>"
+                             "<Part v=\"LeafReference\"><Alias>Parts</Alias><ObjectId>9 </ObjectId></Part></CHolder>"
+                             "<CLeaf ID=\"9\"><Value>3 </Value><Label>\"p\"</Label></CLeaf></root>";
+    putFile("V/Holder4.xml", file);
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load == 0 ? "first load" : "second load");
+        CHolder holder;
+        SERI::IComplexType* object = &holder;
+        ASSERT_TRUE(holders.loadObject(object, 4, nullptr, "Zigzag"));
+        EXPECT_EQ(holder.value, 7);
+        EXPECT_EQ(holder.getObjectId(), 4);
+        EXPECT_FALSE(std::filesystem::exists(host("V/Holder4.xml"))) << "taken in once";
+    }
+    CHolder missing;
+    SERI::IComplexType* object = &missing;
+    EXPECT_FALSE(holders.loadObject(object, 5, nullptr, "Satin"));
+}
+
 TEST_F(ImportWithReferences, TwoDifferentObjectsOfOneClassUnderOneIdRefuseTheFileWhole)
 {
     // The writer writes a referred object after the holder once per reference.

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -398,7 +399,7 @@ TEST(CRootNodeSender, AnswersTheFolderOfTheNameWithoutRegardToCaseOrAnError)
 namespace {
 
 // The factory data: the class catalog and the seeded child lists of a fresh machine.
-TEST_F(InternalCatalog, TheFactoryDataListsTheEmptyRootFolderOfEveryInternalDevice)
+TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWithTheFactoryStitches)
 {
     const std::filesystem::path data = kvdtest::factoryDataDir();
     std::filesystem::copy(data / "V", host("V"),
@@ -419,6 +420,14 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheEmptyRootFolderOfEveryInternalDevi
         {"INTERN_EBY_DESIGNS", 2, {"EmbroideryUserDesigns/", "EmbroideryTestDesigns/"}},
         {"INTERN_EBY_DESIGNS", 3, {"EbyAlphabets/", "Motifs/", "MyDesign/"}},
     };
+    // The factory stitches' entries: name and object id (of the stored combination).
+    const std::map<std::string, std::vector<std::pair<std::string, std::int32_t>>> factoryStitches = {
+        {"Buttonhole", {{"4-step buttonhole", 1}}},
+        {"Decorative", {{"Satin", 1}}},
+        {"Practical",
+         {{"Straight stitch", 1}, {"Zigzag", 2}, {"3-step zigzag", 3}, {"Triple straight stitch", 4}, {"Blind hem", 5},
+          {"Satin taper", 6}, {"Overlock", 7}, {"Serpentine", 8}}},
+    };
     // Twice: the first load takes the lists in from V:\Import, the second reads the archive.
     for (int start = 0; start < 2; ++start) {
         for (const Case& c : cases) {
@@ -433,17 +442,32 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheEmptyRootFolderOfEveryInternalDevi
             CFileBasedDeviceNodeFactory top(SDDI::SharedParamSetPtr(), device);
             const PCC::IChildNodeFactory::NodeList& nodes = top.getChildren();
             EXPECT_EQ(names(nodes), c.folders);
+            // The stitch folders with factory stitches list them; every other folder is empty.
             for (const PCC::CatalogNodePtr& node : nodes) {
-                EXPECT_TRUE(node->getFactory()->getChildren().empty()) << node->getNodeName();
+                const PCC::IChildNodeFactory::NodeList& children = node->getFactory()->getChildren();
+                const auto stitches = factoryStitches.find(node->getNodeName());
+                if (stitches == factoryStitches.end()) {
+                    EXPECT_TRUE(children.empty()) << node->getNodeName();
+                    continue;
+                }
+                ASSERT_EQ(children.size(), stitches->second.size()) << node->getNodeName();
+                for (std::size_t index = 0; index < children.size(); ++index) {
+                    EXPECT_EQ(children[index]->getNodeName(), stitches->second[index].first);
+                    EXPECT_TRUE(children[index]->isEntry());
+                    EXPECT_EQ(longProperty(*children[index], 45), stitches->second[index].second)
+                        << "KVD_PERSISTENT_OBJECT_ID";
+                }
             }
         }
         restart();
     }
     EXPECT_TRUE(dataErrors().empty()) << dataErrors().front();
-    // The parameter sets' definitions wait for their public sets.
+    // The parameter sets' definitions wait for their public sets, the stitches for their first load.
     for (const auto& entry : std::filesystem::directory_iterator(host("V/Import"))) {
-        EXPECT_EQ(entry.path().filename().string().rfind("ParameterSet", 0), 0u)
-            << entry.path().filename() << ": every list was taken in once";
+        const std::string name = entry.path().filename().string();
+        const bool waits = name.rfind("ParameterSet", 0) == 0 || name.rfind("Practical", 0) == 0 ||
+                           name.rfind("Buttonhole", 0) == 0 || name.rfind("Decorative", 0) == 0;
+        EXPECT_TRUE(waits) << name << ": every list was taken in once";
     }
     EXPECT_EQ(handler->assignNewObjectId("INTERN_SEW_STITCHES"), 19) << "new folders take ids after the seeded ones";
     EXPECT_EQ(handler->assignNewObjectId("INTERN_EBY_DESIGNS"), 10);
