@@ -191,6 +191,16 @@ TEST_F(InOutOperations, RoundAndClampRoundsToTheStepAndHoldsTheReferenceRange)
     EXPECT_FLOAT_EQ(untouched->getValue(PARI::CParameter::eTemporaryLayer, true)->getFloat(), 1.3f);
 }
 
+TEST_F(InOutOperations, OnlyTheLengthControlModeIsTracedWithItsValuesAndLimits)
+{
+    on([&] {
+        SWC::CSwcInOutOperation::traceParameter(swctest::makeParameter(82, 5.0f, 0.0f, 7.0f), "CLChangeValue");
+        SWC::CSwcInOutOperation::traceParameter(swctest::makeParameter(kBalanceX, 1.0f, 0.0f, 7.0f), "CLChangeValue");
+        SWC::CSwcInOutOperation::traceParameter(PARI::ParameterConstPtr(new PARI::CParameter(82)), "CLExitScope");
+    });
+    EXPECT_EQ(tracesWith("CL"), InOutLines{"CLChangeValue ---> SEW_LENGTH_CONTROL_MODE  5 , 5 [ 0 , 7 ]"});
+}
+
 TEST_F(InOutOperations, ThePresserFootRecommendationFollowsPunchToolsTheLinkAndTheUpperFeed)
 {
     auto* operation = make<OpenInOperation>();
