@@ -40,14 +40,18 @@ def read_class_ids():
     return {name: int(cid) for cid, name in re.findall(r'<ClsId>(\d+) </ClsId>\s*<Name>"([^"]+)"</Name>', text)}
 
 
+def table_lines(path):
+    """The lines of a table that hold something, without their comments, each with its place."""
+    for number, raw in enumerate(path.read_text().splitlines(), 1):
+        line = raw.split("#", 1)[0].strip()
+        if line:
+            yield f"{path.name}:{number}", line
+
+
 def read_table(dictionary):
     sets = {}
     current = None
-    for number, raw in enumerate(TABLE.read_text().splitlines(), 1):
-        line = raw.split("#", 1)[0].strip()
-        if not line:
-            continue
-        where = f"{TABLE.name}:{number}"
+    for where, line in table_lines(TABLE):
         header = re.fullmatch(r"\[([A-Za-z0-9_]+)\]", line)
         if header:
             current = header.group(1)

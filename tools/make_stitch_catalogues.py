@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from make_parameter_sets import (BOOL, FLOAT, LONG, ROOT, TableError, parse, read_class_ids,  # noqa: E402
-                                 read_dictionary, value_text)
+                                 read_dictionary, table_lines, value_text)
 
 IMPORT = ROOT / "data" / "V" / "Import"
 CATALOG = ROOT / "data" / "V" / "EmulatorTolvane300_V32.30.50_1.xml"
@@ -34,11 +34,7 @@ ENTRY_OBJECT_ID, ENTRY_READ_ONLY, ENTRY_PATTERN_TYPE = 45, 78, 59
 def read_stitches(path, dictionary):
     stitches = []
     element = None
-    for number, raw in enumerate(path.read_text().splitlines(), 1):
-        line = raw.split("#", 1)[0].strip()
-        if not line:
-            continue
-        where = f"{path.name}:{number}"
+    for where, line in table_lines(path):
         header = re.fullmatch(r"\[([^\]<>&\"]+)\]", line)
         if header:
             element = {"title": header.group(1).strip(), "properties": [], "segments": [], "where": where}
@@ -57,7 +53,9 @@ def read_stitches(path, dictionary):
         elif fields[0] == "action":
             if element is stitch or len(fields) not in (3, 4):
                 raise TableError(f"{where}: expected action X Y [FFX] inside a segment")
-            element["actions"].append([parse(value, FLOAT, f"{where}: action") for value in fields[1:]] + [0.0] * (4 - len(fields)))
+            values = [parse(value, FLOAT, f"{where}: action") for value in fields[1:]]
+            # A missing fabric feed X is 0.
+            element["actions"].append(values + [0.0] * (3 - len(values)))
         else:
             name = fields[0]
             if name not in dictionary:
