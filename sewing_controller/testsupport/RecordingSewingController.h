@@ -25,7 +25,9 @@ public:
     SWC::CSwcLMSSensorCB* lmsSensorObserver = nullptr;
     USPI::IUniversalSewingProcessor* processor = nullptr;
     // The answers of bool operations by name.
-    std::map<std::string, bool> answers;
+    std::map<std::string, bool, std::less<>> answers;
+    // False: nothing is recorded (a benchmark must not count the recording's own work).
+    bool recording = true;
     // Every call since the last take.
     std::vector<std::string> calls;
 
@@ -527,6 +529,9 @@ private:
     template <class... Arguments>
     void note(const char* operation, const Arguments&... arguments)
     {
+        if (!recording) {
+            return;
+        }
         std::string line = operation;
         ((line += " " + arguments), ...);
         calls.push_back(line);

@@ -1,0 +1,336 @@
+// The stitch road's work per stitch, on the sewing controller's thread: the clock generator's
+// entry into and exit from the trigger window, the coordinate distributor fetching the next
+// command through its getter from a processor that serves a long zigzag, fitting and distributing
+// the coordinates, and the set-point messages of the needle, the feeds and the thread tension,
+// which receivers on a second thread take and drop. The floor is the least a stitch can cost on
+// that road: the same three set-point messages (needle X, fabric feed Y, thread tension) sent with
+// values computed before, with no fetch, no window and no distribution. A stitch has 55 ms at
+// 1100 rpm; the road may take 5 % of it, 2.7 ms, and should take no heap block in steady state.
+#include "bench/BenchSupport.h"
+#include "drives/FFYI/CMsgFFYSetWorkFeedMm.h"
+#include "drives/FFYI/CMsgFFYWorkFeedStateChanged.h"
+#include "drives/NPXI/CMsgNPXMoveToPositionMm.h"
+#include "drives/NPXI/CMsgNPXStateChanged.h"
+#include "framework/THM/CThreadMGR.h"
+#include "framework/THMI/IThreadOwner.h"
+#include "framework/THMI/IWinThread.h"
+#include "framework/THMI/testsupport/CTestWinThreadHolder.h"
+#include "framework/statecharts/FWK.h"
+#include "framework/statecharts/FwManualTickTimerFactory.h"
+#include "framework/statecharts/FwReactive.h"
+#include "framework/statecharts/FwThread.h"
+#include "messaging/MSGI/CMyTimerFactory.h"
+#include "messaging/MSGI/IMsgChannel.h"
+#include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "platform/testsupport/BuildPaths.h"
+#include "serialisation/SERI/CStringBufferReader.h"
+#include "serialisation/SERI/CXMLENV2ObjStreamer.h"
+#include "sewing_controller/SWC/CSWCHelper.h"
+#include "sewing_controller/SWC/CSwcClockGenerator.h"
+#include "sewing_controller/SWC/CSwcConfiguration.h"
+#include "sewing_controller/SWC/CSwcCoordDistributor.h"
+#include "sewing_controller/testsupport/RecordingSewingController.h"
+#include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
+#include "stitch_processor/USP/CUspDualLayeredCommand.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using kvdbench::Goal;
+using kvdbench::Metric;
+using USPI::DualLayeredCommandPtr;
+
+constexpr std::size_t kPatternStitches = 400;
+constexpr std::uint16_t kKvdThreadTension = 300;
+
+// Outlives the framework, which deletes the timer it made at its end.
+FwManualTickTimerFactory g_roadBenchTicks;
+
+// Runs functions on its framework thread.
+class RoadRunner : public FwReactive {
+public:
+    struct Work : public FwEvent {
+        explicit Work(std::function<void()> function) : FwEvent(1), function(std::move(function)) {}
+        std::function<void()> function;
+    };
+    explicit RoadRunner(FwThread* thread) : FwReactive(thread, false) {}
+    std::int32_t handleEvent(FwEvent* event) override
+    {
+        static_cast<Work*>(event)->function();
+        return kConsumed;
+    }
+    // Runs the function there and waits for it (at most 60 s).
+    bool run(std::function<void()> function)
+    {
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> finished = done->get_future();
+        send(new Work([function = std::move(function), done] {
+            function();
+            done->set_value();
+        }));
+        return finished.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    }
+};
+
+class RoadOwner : public THMI::IThreadOwner {
+public:
+    explicit RoadOwner(const char* name) : m_name(name) {}
+    const char* getName() const override { return m_name; }
+    std::uint32_t getDefaultPriority() const override { return 25; }
+
+private:
+    const char* m_name;
+};
+
+// Serves a long zigzag, a copy of the next prepared stitch each fetch, as a processed combination
+// would; records nothing.
+class ZigzagProcessor : public swctest::ScriptedSewingProcessor {
+public:
+    ZigzagProcessor()
+    {
+        for (std::size_t index = 0; index < kPatternStitches; ++index) {
+            m_stitches.push_back(USP::CUspDualLayeredCommand::create(USPI::IUspDualLayeredCommand::eSewDualLayered,
+                                                                     index % 2 == 0 ? 2.0 : -2.0, 4.0, 0.4, 0.0));
+        }
+    }
+    DualLayeredCommandPtr getNextUspDualLayeredCommand(const DualLayeredCommandPtr&) override
+    {
+        const DualLayeredCommandPtr next = m_stitches[m_next]->clone();
+        m_next = m_next + 1 == m_stitches.size() ? 0 : m_next + 1;
+        return next;
+    }
+
+private:
+    std::vector<DualLayeredCommandPtr> m_stitches;
+    std::size_t m_next = 0;
+};
+
+// The controller core as the road sees it, recording nothing; the publication that the road makes
+// at every needle window is dropped here, where the core would queue it for the bus.
+class QuietController : public swctest::RecordingSewingController {
+public:
+    QuietController() { recording = false; }
+    void publishParameterChanged(const PARI::ParameterConstPtr&) override {}
+};
+
+// The set-point messages the receivers took, all three kinds together (drives' thread).
+std::atomic<std::uint64_t> g_setPointsTaken{0};
+
+// The receivers of the three set-points: they count each message and drop it.
+class DroppedNeedle : public NPXI::CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionMmReceiver {
+public:
+    void onMsgNPXMoveToPositionMm(NPXI::CMsgNPXMoveToPositionMm*) override { ++g_setPointsTaken; }
+};
+class DroppedFeed : public FFYI::CMsgFFYSetWorkFeedMm::CMsgFFYSetWorkFeedMmReceiver {
+public:
+    void onMsgFFYSetWorkFeedMm(FFYI::CMsgFFYSetWorkFeedMm*) override { ++g_setPointsTaken; }
+};
+class DroppedTension : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    DroppedTension() { registerParameter(kKvdThreadTension, true); }
+    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter*) override { ++g_setPointsTaken; }
+};
+
+// The framework over the manual tick with the controller's thread and the drives' thread, the
+// factory configuration, the distributor with its getters and the clock generator on the trigger
+// window. Made once: the framework starts once a program.
+class StitchRoad {
+public:
+    StitchRoad()
+    {
+        kvdbench::useOsServices();
+        MSGI::CMyTimerFactory::install(&g_roadBenchTicks);
+        m_started = FWK::init(0, nullptr, 10, 100, true);
+        FWK::start(true);
+        THMI::IWinThread::setInstance(&m_holder);
+        THM::CThreadMGR::createInstance();
+        MSGI::IMsgChannel::releaseHeldMessages();
+        THM::CThreadMGR::instance()->registerThreadOwner(&m_controllerOwner);
+        THM::CThreadMGR::instance()->registerThreadOwner(&m_drivesOwner);
+        m_controller = std::make_unique<RoadRunner>(m_controllerOwner.getThread());
+        m_drives = std::make_unique<RoadRunner>(m_drivesOwner.getThread());
+        makeRoad();
+    }
+
+    static StitchRoad& instance()
+    {
+        static StitchRoad* road = new StitchRoad;
+        return *road;
+    }
+
+    bool ready() const { return m_started && m_ready; }
+    // Runs the function on the controller's thread, then lets the drives' thread take what it sent.
+    void onController(const std::function<void()>& function)
+    {
+        m_controller->run(function);
+        m_drives->run([] {});
+    }
+    // One stitch: into the trigger window (the needle) and out of it (the feeds).
+    void stitch()
+    {
+        m_clock->enterRelativeCoordsWindow();
+        m_clock->enterAbsoluteCoordsWindow();
+    }
+
+private:
+    void makeRoad()
+    {
+        m_drives->run([this] {
+            m_needle = std::make_unique<DroppedNeedle>();
+            m_feed = std::make_unique<DroppedFeed>();
+            m_tension = std::make_unique<DroppedTension>();
+            // The needle and the feed report their ranges: ±4.5 mm and ±6 mm.
+            NPXI::CMsgNPXStateChanged::CMsgNPXStateChangedSender().send(PARI::CNullableValue<std::int32_t>(0), -450,
+                                                                         450, -4.5f, 4.5f, 0, 0.0f);
+            FFYI::CMsgFFYWorkFeedStateChanged::CMsgFFYWorkFeedStateChangedSender().send(
+                PARI::CNullableValue<std::int32_t>(0), PARI::CNullableValue<double>(0.0), -100, 100, -6.0f, 6.0f, 0,
+                0.0f);
+        });
+        std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/SWC/CSwcConfiguration1.xml",
+                           std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        bool made = !text.empty();
+        m_controller->run([&] {
+            FwThread* thread = m_controllerOwner.getThread();
+            m_configuration = std::make_unique<SWC::CSwcConfiguration>(thread);
+            SERI::CStringBufferReader reader(text.data(), static_cast<std::int32_t>(text.size()));
+            SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
+            streamer.streamComplexType(*m_configuration);
+            made = made && streamer.getStatus() == SERI::kStreamGood;
+            m_core.configuration = m_configuration.get();
+            m_core.processor = &m_processor;
+            SWC::CSWCHelper::setUniversalSewingProcessor(&m_processor);
+            m_distributor = std::make_unique<SWC::CSwcCoordDistributor>(&m_core, thread);
+            m_clock = std::make_unique<SWC::CSwcClockGenerator>(&m_core, m_distributor.get(), thread);
+            made = made && m_distributor->startBehavior() && m_clock->startBehavior();
+            m_clock->registerWindow();
+        });
+        m_drives->run([] {});
+        m_ready = made;
+    }
+
+    bool m_started = false;
+    bool m_ready = false;
+    THMI::CTestWinThreadHolder m_holder;
+    RoadOwner m_controllerOwner{"SWCBENCH"};
+    RoadOwner m_drivesOwner{"DRVBENCH"};
+    std::unique_ptr<RoadRunner> m_controller;
+    std::unique_ptr<RoadRunner> m_drives;
+    ZigzagProcessor m_processor;
+    QuietController m_core;
+    std::unique_ptr<SWC::CSwcConfiguration> m_configuration;
+    std::unique_ptr<SWC::CSwcCoordDistributor> m_distributor;
+    std::unique_ptr<SWC::CSwcClockGenerator> m_clock;
+    std::unique_ptr<DroppedNeedle> m_needle;
+    std::unique_ptr<DroppedFeed> m_feed;
+    std::unique_ptr<DroppedTension> m_tension;
+};
+
+// The stitches run in batches on the controller's thread; the drives' thread takes each batch's
+// messages before the next.
+constexpr std::int64_t kBatch = 100;
+
+// Sums the time of the batches on the controller's thread, without the hand-over to it.
+class StitchClock {
+public:
+    void start() { m_started = std::chrono::steady_clock::now(); }
+    void stop() { m_total += std::chrono::steady_clock::now() - m_started; }
+    double microseconds() const { return std::chrono::duration<double, std::micro>(m_total).count(); }
+
+private:
+    std::chrono::steady_clock::time_point m_started;
+    std::chrono::steady_clock::duration m_total{};
+};
+
+void BM_StitchRoad_kvd(benchmark::State& state)
+{
+    StitchRoad& road = StitchRoad::instance();
+    if (!road.ready()) {
+        state.SkipWithError("the stitch road could not be made");
+        return;
+    }
+    road.onController([&] {
+        for (std::int64_t i = 0; i < 2 * static_cast<std::int64_t>(kPatternStitches); ++i) {
+            road.stitch(); // steady state: every stitch of the pattern fetched once before
+        }
+    });
+    std::uint64_t allocations = 0;
+    const std::uint64_t taken = g_setPointsTaken;
+    StitchClock clock;
+    for (auto _ : state) {
+        road.onController([&] {
+            const std::uint64_t before = kvdbench::allocationCount();
+            clock.start();
+            for (std::int64_t i = 0; i < kBatch; ++i) {
+                road.stitch();
+            }
+            clock.stop();
+            allocations += kvdbench::allocationCount() - before;
+        });
+    }
+    const double stitches = static_cast<double>(state.iterations() * kBatch);
+    state.counters["us_per_stitch"] = clock.microseconds() / stitches;
+    state.counters["allocs"] = static_cast<double>(allocations) / stitches;
+    // Shows that the road works: the needle and the feed each stitch (2); the tension only when
+    // the pattern's tension changes, which it does not in this zigzag.
+    state.counters["set_points"] = static_cast<double>(g_setPointsTaken - taken) / stitches;
+}
+
+void BM_StitchRoad_floor(benchmark::State& state)
+{
+    StitchRoad& road = StitchRoad::instance();
+    std::vector<float> needle;
+    std::vector<float> feed;
+    std::vector<float> tension;
+    for (std::size_t index = 0; index < kPatternStitches; ++index) {
+        needle.push_back(index % 2 == 0 ? 2.0f : -2.0f);
+        feed.push_back(0.4f);
+        tension.push_back(index % 2 == 0 ? 0.5f : 0.55f);
+    }
+    std::size_t next = 0;
+    std::uint64_t allocations = 0;
+    StitchClock clock;
+    for (auto _ : state) {
+        road.onController([&] {
+            NPXI::CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionMmSender needleSender;
+            FFYI::CMsgFFYSetWorkFeedMm::CMsgFFYSetWorkFeedMmSender feedSender;
+            PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender tensionSender;
+            const std::uint64_t before = kvdbench::allocationCount();
+            clock.start();
+            for (std::int64_t i = 0; i < kBatch; ++i) {
+                needleSender.send(needle[next], std::int32_t{0});
+                feedSender.send(feed[next]);
+                tensionSender.send(kKvdThreadTension, tension[next]);
+                next = next + 1 == needle.size() ? 0 : next + 1;
+            }
+            clock.stop();
+            allocations += kvdbench::allocationCount() - before;
+        });
+    }
+    const double stitches = static_cast<double>(state.iterations() * kBatch);
+    state.counters["us_per_stitch"] = clock.microseconds() / stitches;
+    state.counters["allocs"] = static_cast<double>(allocations) / stitches;
+}
+
+} // namespace
+
+BENCHMARK(BM_StitchRoad_kvd)->Name("BM_StitchRoad/kvd")->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StitchRoad_floor)->Name("BM_StitchRoad/floor")->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+KVD_BENCH_FIGURE({"stitch road, us per stitch (goal: at most 2.7 ms, 5 % of a stitch at 1100 rpm)",
+                  "BM_StitchRoad/kvd", "BM_StitchRoad/floor", Metric::Counter, "us_per_stitch", Goal::ValueAtMost,
+                  2700});
+KVD_BENCH_FIGURE({"stitch road: heap blocks per stitch in steady state", "BM_StitchRoad/kvd", nullptr, Metric::Counter,
+                  "allocs", Goal::ValueAtMost, 0});
