@@ -5,6 +5,7 @@
 #include "machine/ASL/CASL.h"
 #include "machine/ASL/CGetSensorData.h"
 #include "machine/ASL/CSewWithZrl.h"
+#include "machine/ASL/CZRLWriter.h"
 #include "messaging/MSBI/CMsgSrcCommand.h"
 #include "messaging/MSBI/IMsgBusMGR.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -28,11 +29,7 @@ CASLMsgBusClient::~CASLMsgBusClient()
 
 bool CASLMsgBusClient::startBehavior(const SYMI::CConfirmationTokenPtr& token)
 {
-    const bool started = MSBI::CMsgBusClient::startBehavior();
-    if (!started && !token.isNull()) {
-        token->reportFailure();
-    }
-    return started;
+    return reportStart(MSBI::CMsgBusClient::startBehavior(), token);
 }
 
 bool CASLMsgBusClient::isBusAvailable()

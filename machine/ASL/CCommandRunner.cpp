@@ -50,11 +50,7 @@ void CCommandRunner::onCommandTimeout(CZrlCommand* command, IZRLFootCB* requeste
 
 bool CCommandRunner::startBehavior(const SYMI::CConfirmationTokenPtr& token)
 {
-    const bool started = FwReactive::startBehavior();
-    if (!started && !token.isNull()) {
-        token->reportFailure();
-    }
-    return started;
+    return reportStart(FwReactive::startBehavior(), token);
 }
 
 void CCommandRunner::prepareTerminate(const SYMI::CConfirmationTokenPtr& token)

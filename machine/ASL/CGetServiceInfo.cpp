@@ -34,11 +34,7 @@ CGetServiceInfo::CGetServiceInfo(CZRLReader* reader, CZRLWriter* writer, FwThrea
 
 bool CGetServiceInfo::startBehavior(const SYMI::CConfirmationTokenPtr& token)
 {
-    const bool started = FwReactive::startBehavior();
-    if (!started && !token.isNull()) {
-        token->reportFailure();
-    }
-    return started;
+    return reportStart(FwReactive::startBehavior(), token);
 }
 
 void CGetServiceInfo::prepareTerminate(const SYMI::CConfirmationTokenPtr& token)

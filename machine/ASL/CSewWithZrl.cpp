@@ -80,11 +80,7 @@ void CSewWithZrl::serialize(SERI::ISerContext& context)
 
 bool CSewWithZrl::startBehavior(const SYMI::CConfirmationTokenPtr& token)
 {
-    const bool started = FwReactive::startBehavior();
-    if (!started && !token.isNull()) {
-        token->reportFailure();
-    }
-    return started;
+    return reportStart(FwReactive::startBehavior(), token);
 }
 
 void CSewWithZrl::prepareTerminate(const SYMI::CConfirmationTokenPtr& token)
@@ -243,7 +239,8 @@ std::int32_t CSewWithZrl::dispatchToRoot(std::int32_t eventId)
         result = dispatchZrlSewing(eventId);
     }
     if (result == kNotConsumed && inZrlStoppingSewing()) {
-        result = dispatchZrlStoppingSewing(eventId);
+        // Internal: the stop measurement's answer while the shaft is still moved.
+        result = keepStopAnswer(eventId, "zrlStoppingSewing");
     }
     if (result == kNotConsumed && eventId == evASLDoPrepareTerminate::kId) {
         leaveLeaf();
@@ -262,7 +259,7 @@ std::int32_t CSewWithZrl::dispatchLeaf(std::int32_t eventId)
     case State::startingMeasurement: return dispatchStartingMeasurement(eventId);
     case State::sewingActive:
     case State::sewingPassive: return dispatchSewing(eventId);
-    case State::stopping: return dispatchStopping(eventId);
+    case State::stopping: return dispatchStoppingShaft(eventId, "stopping");
     case State::sewingSecuringStitches: return dispatchSecuringStitches(eventId);
     case State::positioningNeedle:
         if (eventId != evASLOnRunToPositionDone::kId && eventId != evASLMainDriveBlocked::kId) {
@@ -276,9 +273,8 @@ std::int32_t CSewWithZrl::dispatchLeaf(std::int32_t eventId)
             return kNotConsumed;
         }
         stoppedSewingWithZrl();
-        enterIdle();
         return kConsumed;
-    case State::zrlSewingCancelled: return dispatchCancelled(eventId);
+    case State::zrlSewingCancelled: return dispatchStoppingShaft(eventId, "ZRLSewingCancelled");
     case State::terminationPrepared: return kNotConsumed;
     }
     return kNotConsumed;
@@ -313,7 +309,6 @@ std::int32_t CSewWithZrl::dispatchStartStitches(std::int32_t eventId)
         return kConsumed;
     case evASLMainDriveBlocked::kId:
         reportBlockedStart();
-        enterIdle();
         return kConsumed;
     case evASLStopSewing::kId:
         doStop();
@@ -329,11 +324,9 @@ std::int32_t CSewWithZrl::dispatchStartStitchStopping(std::int32_t eventId)
     switch (eventId) {
     case evASLOnRunToPositionDone::kId:
         stoppedSewingWithZrl();
-        enterIdle();
         return kConsumed;
     case evASLMainDriveBlocked::kId:
         reportBlockedStart();
-        enterIdle();
         return kConsumed;
     default:
         return kNotConsumed;
@@ -407,18 +400,23 @@ std::int32_t CSewWithZrl::dispatchSewing(std::int32_t eventId)
     }
 }
 
-std::int32_t CSewWithZrl::dispatchStopping(std::int32_t eventId)
+std::int32_t CSewWithZrl::dispatchStoppingShaft(std::int32_t eventId, const char* stateName)
 {
     if (eventId == evASLOnRunToPositionDone::kId) {
         enterZrlStoppingSewing();
         return kConsumed;
     }
+    return keepStopAnswer(eventId, stateName);
+}
+
+std::int32_t CSewWithZrl::keepStopAnswer(std::int32_t eventId, const char* stateName)
+{
     const std::uint8_t result = stopResultOf(eventId);
     if (result == eStopNone) {
         return kNotConsumed;
     }
     m_stopResult = result;
-    traceInfo(std::string("stopping: CStopMeasurement ") + resultName(result));
+    traceInfo(std::string(stateName) + ": CStopMeasurement " + resultName(result));
     return kConsumed;
 }
 
@@ -454,21 +452,6 @@ std::int32_t CSewWithZrl::dispatchWaitingForStopMeasurement(std::int32_t eventId
     return kConsumed;
 }
 
-std::int32_t CSewWithZrl::dispatchCancelled(std::int32_t eventId)
-{
-    if (eventId == evASLOnRunToPositionDone::kId) {
-        enterZrlStoppingSewing();
-        return kConsumed;
-    }
-    const std::uint8_t result = stopResultOf(eventId);
-    if (result == eStopNone) {
-        return kNotConsumed;
-    }
-    m_stopResult = result;
-    traceInfo(std::string("ZRLSewingCancelled: CStopMeasurement ") + resultName(result));
-    return kConsumed;
-}
-
 std::int32_t CSewWithZrl::dispatchZrlSewing(std::int32_t eventId)
 {
     // stopping takes these itself: they are the stop measurement's answer there.
@@ -477,17 +460,6 @@ std::int32_t CSewWithZrl::dispatchZrlSewing(std::int32_t eventId)
         return kNotConsumed;
     }
     enterCancelled();
-    return kConsumed;
-}
-
-std::int32_t CSewWithZrl::dispatchZrlStoppingSewing(std::int32_t eventId)
-{
-    const std::uint8_t result = stopResultOf(eventId);
-    if (result == eStopNone) {
-        return kNotConsumed;
-    }
-    m_stopResult = result;
-    traceInfo(std::string("zrlStoppingSewing: CStopMeasurement ") + resultName(result));
     return kConsumed;
 }
 
@@ -691,6 +663,7 @@ void CSewWithZrl::stoppedSewingWithZrl()
         TCSI_ASSERT(false && "stop result outside 0 to 3");
     }
     finish();
+    enterIdle();
 }
 
 void CSewWithZrl::reportBlockedStart()
@@ -698,6 +671,7 @@ void CSewWithZrl::reportBlockedStart()
     traceInfo("stoppedSewingWithZrl CommandDone");
     getRequester()->onCommandDone();
     finish();
+    enterIdle();
 }
 
 void CSewWithZrl::post(FwEvent* event)

@@ -138,13 +138,15 @@ private:
     std::int32_t dispatchStartStitchStopping(std::int32_t eventId);
     std::int32_t dispatchStartingMeasurement(std::int32_t eventId);
     std::int32_t dispatchSewing(std::int32_t eventId);
-    std::int32_t dispatchStopping(std::int32_t eventId);
+    // stopping of zrlSewing and ZRLSewingCancelled: the stop answer is kept until the shaft stands.
+    std::int32_t dispatchStoppingShaft(std::int32_t eventId, const char* stateName);
     std::int32_t dispatchSecuringStitches(std::int32_t eventId);
     std::int32_t dispatchWaitingForStopMeasurement(std::int32_t eventId);
-    std::int32_t dispatchCancelled(std::int32_t eventId);
-    // The transitions of zrlSewing and zrlStoppingSewing for their children.
+    // The transition of zrlSewing for its children.
     std::int32_t dispatchZrlSewing(std::int32_t eventId);
-    std::int32_t dispatchZrlStoppingSewing(std::int32_t eventId);
+    // Keeps the stop measurement's answer (done, failed, time-out) and traces it with the name of
+    // the state; not consumed for any other event.
+    std::int32_t keepStopAnswer(std::int32_t eventId, const char* stateName);
 
     // Leaves the active leaf (its exit work), then enters the target with its entry work.
     void leaveLeaf();
@@ -165,7 +167,9 @@ private:
     void clearSecuringStitchRequest();
     void stopMeasurement();
     void runSensorData();
+    // The end of a run: the report by stopResult, finish, back to zrlSewingIdle.
     void stoppedSewingWithZrl();
+    // The end of a run that the main shaft's error stopped before continuous sewing: done.
     void reportBlockedStart();
     // stopResult from a done, failed or time-out event; eStopNone for any other event.
     static std::uint8_t stopResultOf(std::int32_t eventId);

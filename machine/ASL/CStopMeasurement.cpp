@@ -44,11 +44,7 @@ void CStopMeasurement::prepareTerminate(const SYMI::CConfirmationTokenPtr& token
 
 bool CStopMeasurement::startBehavior(const SYMI::CConfirmationTokenPtr& token)
 {
-    const bool started = FwReactive::startBehavior();
-    if (!started && !token.isNull()) {
-        token->reportFailure();
-    }
-    return started;
+    return reportStart(FwReactive::startBehavior(), token);
 }
 
 std::int32_t CStopMeasurement::dispatchToRoot(std::int32_t eventId)

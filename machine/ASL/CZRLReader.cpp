@@ -116,11 +116,7 @@ void CZRLReader::prepareTerminate(const SYMI::CConfirmationTokenPtr& token)
 
 bool CZRLReader::startBehavior(const SYMI::CConfirmationTokenPtr& token)
 {
-    const bool started = FwReactive::startBehavior();
-    if (!started && !token.isNull()) {
-        token->reportFailure();
-    }
-    return started;
+    return reportStart(FwReactive::startBehavior(), token);
 }
 
 std::int32_t CZRLReader::consumeEvent(FwEvent* event)

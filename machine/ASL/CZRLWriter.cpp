@@ -15,6 +15,14 @@ void postOrAssert(FwReactive& reactive, FwEvent* event)
     TCSI_ASSERT(reactive.send(event));
 }
 
+bool reportStart(bool started, const SYMI::CConfirmationTokenPtr& token)
+{
+    if (!started && !token.isNull()) {
+        token->reportFailure();
+    }
+    return started;
+}
+
 CZRLWriter::CZRLWriter(FwThread* thread) : FwReactive(thread)
 {
     TCSI_ASSERT(thread != nullptr);
@@ -63,11 +71,7 @@ void CZRLWriter::prepareTerminate(const SYMI::CConfirmationTokenPtr& token)
 
 bool CZRLWriter::startBehavior(const SYMI::CConfirmationTokenPtr& token)
 {
-    const bool started = FwReactive::startBehavior();
-    if (!started && !token.isNull()) {
-        token->reportFailure();
-    }
-    return started;
+    return reportStart(FwReactive::startBehavior(), token);
 }
 
 std::int32_t CZRLWriter::consumeEvent(FwEvent* event)

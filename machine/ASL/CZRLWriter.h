@@ -58,5 +58,8 @@ private:
 
 // Posts the event to the reactive; a refused post is a fatal error.
 void postOrAssert(FwReactive& reactive, FwEvent* event);
+// The start of a statechart as a life-cycle step: a start that failed is reported on the token,
+// when there is one. Returns started.
+bool reportStart(bool started, const SYMI::CConfirmationTokenPtr& token);
 
 } // namespace ASL
