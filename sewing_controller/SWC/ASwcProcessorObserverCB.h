@@ -7,6 +7,8 @@
 #include "sewing_controller/SWC/ASwcObject.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorParameterObserver.h"
 
+#include <cstdint>
+
 namespace SWC {
 
 class CSwcOperations;
@@ -19,10 +21,29 @@ public:
     // What the processor is given to register.
     USPI::IUniversalSewingProcessorParameterObserver* getProcessorObserver() { return this; }
 
+    void onChangeRange(std::int32_t aParameterId) override;
+    void onChangeScope(std::int32_t aParameterId) override;
+    void onChangeValue(std::int32_t aParameterId) override;
+    void onEnterScope(std::int32_t aParameterId) override;
+    void onExitScope(std::int32_t aParameterId) override;
+
 protected:
-    ASwcProcessorObserverCB() = default;
+    // The registry's handlers for the five reports, in the order of the observer's operations.
+    using Route = void (CSwcOperations::*)(std::int32_t);
+    struct SRoutes {
+        Route changeRange;
+        Route changeScope;
+        Route changeValue;
+        Route enterScope;
+        Route exitScope;
+    };
+
+    explicit ASwcProcessorObserverCB(const SRoutes& aRoutes) : myRoutes(aRoutes) {}
 
 private:
+    void route(Route aRoute, std::int32_t aParameterId);
+
+    SRoutes myRoutes;
     CSwcOperations* myOperations = nullptr;
 };
 

@@ -10,12 +10,6 @@ class CControlInputCB : public ASwcProcessorObserverCB {
 public:
     CControlInputCB();
     ~CControlInputCB() override;
-
-    void onChangeRange(std::int32_t aParameterId) override;
-    void onChangeScope(std::int32_t aParameterId) override;
-    void onChangeValue(std::int32_t aParameterId) override;
-    void onEnterScope(std::int32_t aParameterId) override;
-    void onExitScope(std::int32_t aParameterId) override;
 };
 
 } // namespace SWC
