@@ -7,6 +7,7 @@
 #include "stitch_processor/USP/CElementFactory.h"
 #include "stitch_processor/USP/CElementVector.h"
 #include "stitch_processor/USP/COperandMap.h"
+#include "stitch_processor/USP/CPatternReference.h"
 #include "stitch_processor/USP/IErrorManager.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
@@ -197,7 +198,7 @@ TEST(CElementFactory, CreatesTheLevelsAndParameterSetsByTheirExactNames)
     usptest::ElementFactoryScope scope;
     struct Case {
         const char* typeName;
-        std::int32_t level; // 0: a parameter set, -1: null, -2: an operand map
+        std::int32_t level; // 0: a parameter set, -1: null, -2: an operand map, -3: a pattern reference
     };
     const Case cases[] = {
         {"Action", AElement::eAction},
@@ -210,7 +211,7 @@ TEST(CElementFactory, CreatesTheLevelsAndParameterSetsByTheirExactNames)
         {"Stitch", -1},
         {"", -1},
         {"OperandMap", -2},
-        {"PatternReference", -1},
+        {"PatternReference", -3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typeName);
@@ -221,7 +222,14 @@ TEST(CElementFactory, CreatesTheLevelsAndParameterSetsByTheirExactNames)
         }
         ASSERT_NE(created, nullptr);
         EXPECT_STREQ(created->getName(), c.typeName);
-        if (c.level == -2) {
+        if (c.level == -3) {
+            // It reads its pattern through the factory.
+            auto* reference = dynamic_cast<USP::CPatternReference*>(created.get());
+            ASSERT_NE(reference, nullptr);
+            const USP::ElementPtr target(dynamic_cast<AElement*>(reference->createTarget()));
+            ASSERT_FALSE(target.isNull());
+            EXPECT_EQ(target->getType(), AElement::ePattern);
+        } else if (c.level == -2) {
             // Its operands are created through the operand factory.
             auto* map = dynamic_cast<USP::COperandMap*>(created.get());
             ASSERT_NE(map, nullptr);
