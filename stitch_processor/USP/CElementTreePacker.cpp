@@ -193,10 +193,7 @@ void CElementTreePacker::preparePatternReferences()
     }
     TCSI_ASSERT(m_elementFactory != nullptr);
     for (std::int32_t index = 0; index < m_combination->getChildCount(); ++index) {
-        std::unique_ptr<SERI::IComplexType> made = m_elementFactory->create("PatternReference");
-        auto* reference = dynamic_cast<CPatternReference*>(made.get());
-        TCSI_ASSERT(reference != nullptr);
-        made.release();
+        CPatternReference* reference = m_elementFactory->createPatternReference().release();
         m_references.push_back(reference);
         reference->setTarget(m_combination->getChild(index).get());
     }

@@ -3,6 +3,7 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/IComplexType.h"
 #include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/CPatternReference.h"
 
 #include <memory>
 
@@ -26,6 +27,13 @@ ElementPtr IElementFactory::createPattern()
 ElementPtr IElementFactory::createSegment()
 {
     return createElement("Segment");
+}
+
+std::unique_ptr<CPatternReference> IElementFactory::createPatternReference()
+{
+    std::unique_ptr<SERI::IComplexType> made = create("PatternReference");
+    TCSI_ASSERT(dynamic_cast<CPatternReference*>(made.get()) != nullptr);
+    return std::unique_ptr<CPatternReference>(static_cast<CPatternReference*>(made.release()));
 }
 
 ElementPtr IElementFactory::createElement(const char* typeName)

@@ -5,7 +5,11 @@
 #include "serialisation/SERI/IComplexTypeFactory.h"
 #include "stitch_processor/USP/UspForward.h"
 
+#include <memory>
+
 namespace USP {
+
+class CPatternReference;
 
 class IElementFactory : public SERI::IComplexTypeFactory {
 public:
@@ -15,6 +19,9 @@ public:
     ElementPtr createCombination();
     ElementPtr createPattern();
     ElementPtr createSegment();
+    // A new pattern reference that reads its pattern through the factory's instance; owned by
+    // the caller (the tree packer).
+    std::unique_ptr<CPatternReference> createPatternReference();
 
 protected:
     IElementFactory() = default;
