@@ -4,15 +4,9 @@
 // and keeping and restoring the combination's length-control mode.
 #include "sewing_controller/SWC/CSwcCombinationStarter.h"
 
-#include "framework/testsupport/TraceCapture.h"
-#include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/SwcHelperInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
-#include "sewing_controller/testsupport/RecordingSewingController.h"
-#include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
+#include "sewing_controller/SWC/tests/SwcOperationTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -34,19 +28,13 @@ constexpr std::uint16_t kStarterManualId = 61;         // SEW_MANUAL_IS_ACTIVE
 constexpr std::uint16_t kStarterStitchCounterId = 123; // SEW_STITCH_COUNTER_IS_ACTIVE
 constexpr std::uint16_t kStarterMmCounterId = 314;     // SEW_MM_COUNTER_IS_ACTIVE
 
-PARI::ParameterConstPtr starterParameter(std::uint16_t id, PARI::CVariant* value)
-{
-    return PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(value)));
-}
+using swctest::operationParameter;
 
-class CombinationStarter : public msgitest::ManualTickFramework {
+class CombinationStarter : public swctest::OperationFixture {
 protected:
     void SetUp() override
     {
-        msgitest::ManualTickFramework::SetUp();
-        SWC::g_trace.setLevel(TCSI::kTraceInfo);
-        SWC::CSWCHelper::setUniversalSewingProcessor(&processor);
-        thread = timerThread;
+        swctest::OperationFixture::SetUp();
         ASSERT_TRUE(runOn(thread, [this] {
             starter = std::make_unique<SWC::CSwcCombinationStarter>(&controller, thread);
             EXPECT_TRUE(starter->startBehavior());
@@ -56,23 +44,15 @@ protected:
     void TearDown() override
     {
         ASSERT_TRUE(runOn(thread, [this] { starter.reset(); }));
-        SWC::g_trace.resetLevel();
-        SWC::swchelper::resetClassWideState();
-        msgitest::ManualTickFramework::TearDown();
-    }
-    // Runs on the controller's thread, then lets the thread handle what was posted.
-    void on(const std::function<void()>& function)
-    {
-        ASSERT_TRUE(runOn(thread, function));
-        drain();
+        swctest::OperationFixture::TearDown();
     }
     // A combination with a length-control mode and the markers given as (pattern, id).
     void combination(std::int32_t patterns, const std::vector<std::pair<std::int32_t, std::uint16_t>>& markers)
     {
         processor.counts = {patterns, 1, 1};
-        processor.setControlLink(starterParameter(kStarterModeId, new PARI::CVariant(std::int32_t{1})));
+        processor.setControlLink(operationParameter(kStarterModeId, new PARI::CVariant(std::int32_t{1})));
         for (const auto& [pattern, id] : markers) {
-            processor.setControlLink(starterParameter(id, new PARI::CVariant(true)), pattern);
+            processor.setControlLink(operationParameter(id, new PARI::CVariant(true)), pattern);
         }
     }
     // The written flags as "<id>=<value or none> layer <layer> flags <n><u><f>".
@@ -91,11 +71,7 @@ protected:
         return lines;
     }
 
-    swctest::ScriptedSewingProcessor processor;
-    swctest::RecordingSewingController controller;
-    FwThread* thread = nullptr;
     std::unique_ptr<SWC::CSwcCombinationStarter> starter;
-    kvdtest::TraceCapture traces{kvdtest::TraceController::console};
 };
 
 TEST_F(CombinationStarter, AnalysisFindsTheLastPatternOfEachMarkerAndPublishesTheMarkers)
@@ -253,11 +229,11 @@ TEST_F(CombinationStarter, WidgetFlagsFollowTheModeForTheSpecialPatternsThatExis
         if (c.model >= 0) {
             on([&] {
                 PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
-                    starterParameter(256, new PARI::CVariant(c.model)));
+                    operationParameter(256, new PARI::CVariant(c.model)));
             });
         }
         controller.take();
-        on([&] { starter->setLengthControlModeWidgets(starterParameter(kStarterModeId, new PARI::CVariant(c.mode))); });
+        on([&] { starter->setLengthControlModeWidgets(operationParameter(kStarterModeId, new PARI::CVariant(c.mode))); });
         EXPECT_EQ(takeWrites(), c.writes);
         // Each written flag is published after it is written; none for the missing LMS pattern.
         StarterLines published;
@@ -276,7 +252,7 @@ TEST_F(CombinationStarter, AModeOutsideOneToSevenIsTracedAndChangesNothing)
     controller.take();
     for (const std::int32_t mode : {0, 8, -3}) {
         SCOPED_TRACE(mode);
-        on([&] { starter->setLengthControlModeWidgets(starterParameter(kStarterModeId, new PARI::CVariant(mode))); });
+        on([&] { starter->setLengthControlModeWidgets(operationParameter(kStarterModeId, new PARI::CVariant(mode))); });
         EXPECT_EQ(takeWrites(), StarterLines{});
         EXPECT_EQ(controller.takeActions(), StarterLines{});
         EXPECT_NE(traces.text().find("CSwcCombinationStarter::setLengthControlModeWidgets( SEW_LENGTH_CONTROL_MODE )  "
@@ -288,7 +264,7 @@ TEST_F(CombinationStarter, AModeOutsideOneToSevenIsTracedAndChangesNothing)
 TEST_F(CombinationStarter, TheSavedLengthControlModeIsWrittenBackAndARefusalIsTraced)
 {
     EXPECT_EQ(starter->getSavedLengthControlMode(), -1);
-    processor.setControlLink(starterParameter(kStarterModeId, new PARI::CVariant(std::int32_t{5})));
+    processor.setControlLink(operationParameter(kStarterModeId, new PARI::CVariant(std::int32_t{5})));
     on([&] { starter->saveLengthControlMode(); });
     // Without a value the saved mode stays.
     processor.setControlLink(PARI::ParameterConstPtr(new PARI::CParameter(kStarterModeId)));

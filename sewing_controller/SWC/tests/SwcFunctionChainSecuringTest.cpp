@@ -4,20 +4,14 @@
 // (a start while idle, a second arming while the first is queued, a cancel before any opening).
 #include "sewing_controller/SWC/CSwcFunctionChainSecuring.h"
 
-#include "framework/testsupport/TraceCapture.h"
 #include "io/KICI/CMsgKICActivateLED.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
-#include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
 #include "sewing_controller/SWC/SwcEvents.h"
-#include "sewing_controller/SWC/SwcHelperInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
 #include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
-#include "sewing_controller/testsupport/RecordingSewingController.h"
-#include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
+#include "sewing_controller/SWC/tests/SwcOperationTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +34,7 @@ constexpr std::uint16_t kChainTestRaise = 298;    // SEW_PRESSER_FOOT_RAISING_AF
 
 PARI::ParameterConstPtr chainFlag(std::uint16_t id, bool value)
 {
-    return PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value))));
+    return swctest::operationParameter(id, new PARI::CVariant(value));
 }
 
 using swctest::Wire;
@@ -52,14 +46,11 @@ SWCTEST_RECORDER(ChainModeRecorder, MACI::CMsgMACChangeSystemMode::CMsgMACChange
                  onMsgMACChangeSystemMode, MACI::CMsgMACChangeSystemMode,
                  "mode " + std::to_string(message->getRunMode()) + " " + std::to_string(message->getSubMode()))
 
-class FunctionChain : public msgitest::ManualTickFramework {
+class FunctionChain : public swctest::OperationFixture {
 protected:
     void SetUp() override
     {
-        msgitest::ManualTickFramework::SetUp();
-        SWC::g_trace.setLevel(TCSI::kTraceInfo);
-        SWC::CSWCHelper::setUniversalSewingProcessor(&processor);
-        thread = timerThread;
+        swctest::OperationFixture::SetUp();
         leds = makeOn<ChainLedRecorder>(thread, &wire);
         modes = makeOn<ChainModeRecorder>(thread, &wire);
         ASSERT_TRUE(runOn(thread, [this] {
@@ -80,14 +71,12 @@ protected:
         ASSERT_TRUE(runOn(thread, [this] { chain.reset(); }));
         leds.reset();
         modes.reset();
-        SWC::g_trace.resetLevel();
-        SWC::swchelper::resetClassWideState();
-        msgitest::ManualTickFramework::TearDown();
+        swctest::OperationFixture::TearDown();
     }
+    // The messages the statechart sends while it handles the events go out one turn later.
     void on(const std::function<void()>& function)
     {
-        ASSERT_TRUE(runOn(thread, function));
-        drain();
+        swctest::OperationFixture::on(function);
         drain();
     }
     void publish(const PARI::ParameterConstPtr& parameter)
@@ -120,14 +109,10 @@ protected:
         return lines;
     }
 
-    swctest::ScriptedSewingProcessor processor;
-    swctest::RecordingSewingController controller;
-    FwThread* thread = nullptr;
     swctest::Wire wire;
     msgitest::OnThreadPtr<ChainLedRecorder> leds;
     msgitest::OnThreadPtr<ChainModeRecorder> modes;
     std::unique_ptr<SWC::CSwcFunctionChainSecuring> chain;
-    kvdtest::TraceCapture traces{kvdtest::TraceController::console};
 };
 
 TEST_F(FunctionChain, ARunSecuresTheNearestPatternAndAsksForTheSubModeOfTheTwoSettings)

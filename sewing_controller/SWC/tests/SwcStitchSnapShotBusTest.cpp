@@ -11,21 +11,17 @@
 #include "messaging/MSBI/CSewCombinationStitches.h"
 #include "messaging/MSBI/IMsg.h"
 #include "messaging/MSBI/IMsgBusMGR.h"
-#include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
-#include "serialisation/SERI/CStringBufferReader.h"
-#include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 #include "sewing_controller/SWC/CSWCHelper.h"
 #include "sewing_controller/SWC/CSwcConfiguration.h"
 #include "sewing_controller/SWC/SwcHelperInternals.h"
+#include "sewing_controller/SWC/tests/SwcSnapShotTestSupport.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -83,13 +79,7 @@ protected:
             busManager->registerAtThreadManager();
             SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::setInstance(busManager);
         });
-        std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/SWC/CSwcConfiguration1.xml",
-                           std::ios::binary);
-        ASSERT_TRUE(file.good());
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        SERI::CStringBufferReader reader(text.data(), static_cast<std::int32_t>(text.size()));
-        SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
-        streamer.streamComplexType(configuration);
+        swctest::readFactoryConfiguration(configuration);
         controller.configuration = &configuration;
         controller.answers["isSnapShotWanted"] = true;
         SWC::CSWCHelper::setUniversalSewingProcessor(&processor);

@@ -9,22 +9,18 @@
 #include "messaging/MSBI/CSewCombinationStitches.h"
 #include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "parameters/PARI/CVariant.h"
-#include "platform/testsupport/BuildPaths.h"
-#include "serialisation/SERI/CStringBufferReader.h"
-#include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 #include "sewing_controller/SWC/CSWCHelper.h"
 #include "sewing_controller/SWC/CSwcConfiguration.h"
 #include "sewing_controller/SWC/SwcHelperInternals.h"
 #include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/tests/SwcSnapShotTestSupport.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,17 +81,7 @@ protected:
     }
     void on(const std::function<void()>& function) { ASSERT_TRUE(runOn(thread, function)); }
     // The factory configuration, which wants snapshots.
-    void wantSnapshots()
-    {
-        std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/SWC/CSwcConfiguration1.xml",
-                           std::ios::binary);
-        ASSERT_TRUE(file.good());
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        SERI::CStringBufferReader reader(text.data(), static_cast<std::int32_t>(text.size()));
-        SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
-        streamer.streamComplexType(configuration);
-        ASSERT_TRUE(configuration.getWantGetSnapShot());
-    }
+    void wantSnapshots() { swctest::readFactoryConfiguration(configuration); }
     // "<id>=<value>" of each value written, "<id> <min> <max>" of each range.
     SnapLines takeWrites()
     {
