@@ -7,6 +7,7 @@
 // thread has handled what it brought; the figure is the processor time the drive's thread spent on
 // it, against the same tick of a working thread with nothing to do.
 #include "bench/BenchSupport.h"
+#include "bench/BenchThreads.h"
 #include "drives/UMS/CCurrentObserver.h"
 #include "drives/UMS/CDrive.h"
 #include "drives/UMS/CMinTimeManager.h"
@@ -17,12 +18,10 @@
 #include "drives/UMSI/CMsgUMSOverCurrentControl.h"
 #include "drives/USSI/CMsgUSSState.h"
 #include "framework/THM/CThreadMGR.h"
-#include "framework/THMI/IThreadOwner.h"
 #include "framework/THMI/IWinThread.h"
 #include "framework/THMI/testsupport/CTestWinThreadHolder.h"
 #include "framework/statecharts/FWK.h"
 #include "framework/statecharts/FwManualTickTimerFactory.h"
-#include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwThread.h"
 #include "io/IOPI/IAnalogInput.h"
 #include "io/IOPI/IAnalogOutput.h"
@@ -46,7 +45,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -62,44 +60,8 @@ using kvdbench::Metric;
 constexpr std::int32_t kEncoderSize = 144;
 constexpr std::int32_t kSpeedRpm = 1100;
 
-// Outlives the framework, which deletes the timer it made at its end.
-FwManualTickTimerFactory g_driveBenchTicks;
-
-// Runs functions on its framework thread.
-class BenchRunner : public FwReactive {
-public:
-    struct Work : public FwEvent {
-        explicit Work(std::function<void()> function) : FwEvent(1), function(std::move(function)) {}
-        std::function<void()> function;
-    };
-    explicit BenchRunner(FwThread* thread) : FwReactive(thread, false) {}
-    std::int32_t handleEvent(FwEvent* event) override
-    {
-        static_cast<Work*>(event)->function();
-        return kConsumed;
-    }
-    // Runs the function there and waits for it (at most 10 s).
-    bool run(std::function<void()> function)
-    {
-        auto done = std::make_shared<std::promise<void>>();
-        std::future<void> finished = done->get_future();
-        send(new Work([function = std::move(function), done] {
-            function();
-            done->set_value();
-        }));
-        return finished.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-    }
-};
-
-class BenchOwner : public THMI::IThreadOwner {
-public:
-    explicit BenchOwner(const char* name) : m_name(name) {}
-    const char* getName() const override { return m_name; }
-    std::uint32_t getDefaultPriority() const override { return 25; }
-
-private:
-    const char* m_name;
-};
+using kvdbench::BenchOwner;
+using kvdbench::BenchRunner;
 
 // The shaft encoder: turned on by the benchmark, reporting the enabled edges it crosses.
 class BenchEncoder : public IOPI::IMachinePosition {
@@ -252,12 +214,7 @@ public:
     DriveRig()
     {
         kvdbench::useOsServices();
-        MSGI::CMyTimerFactory::install(&g_driveBenchTicks);
-        m_started = FWK::init(0, nullptr, 10, 100, true);
-        FWK::start(true);
-        THMI::IWinThread::setInstance(&m_holder);
-        THM::CThreadMGR::createInstance();
-        MSGI::IMsgChannel::releaseHeldMessages();
+        m_ownsFramework = kvdbench::startFramework(m_holder, m_started);
         THM::CThreadMGR::instance()->registerThreadOwner(&m_owner);
         THM::CThreadMGR::instance()->registerThreadOwner(&m_idleOwner);
         m_thread = m_owner.getThread();
@@ -288,9 +245,9 @@ public:
         }
         THM::CThreadMGR::instance()->unregisterThreadOwner(&m_owner);
         THM::CThreadMGR::instance()->unregisterThreadOwner(&m_idleOwner);
-        THM::CThreadMGR::deleteInstance();
-        THMI::IWinThread::terminateInstance();
-        FWK::end();
+        if (m_ownsFramework) {
+            kvdbench::endFramework();
+        }
         // Only now: their threads may still be inside the dispatch of the last function they ran.
         m_runner.reset();
         m_idleRunner.reset();
@@ -309,7 +266,7 @@ public:
         const std::int32_t steps = m_increments / 6000;
         m_increments %= 6000;
         m_encoder.turn(steps);
-        g_driveBenchTicks.tick(1);
+        kvdbench::benchTicks().tick(1);
         for (int i = 0; i < 2; ++i) {
             m_runner->run([] {});
             m_idleRunner->run([] {});
@@ -401,6 +358,7 @@ private:
         return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     }
 
+    bool m_ownsFramework = false;
     bool m_started = false;
     bool m_ready = true;
     THMI::CTestWinThreadHolder m_holder;

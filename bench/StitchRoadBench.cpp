@@ -7,20 +7,14 @@
 // values computed before, with no fetch, no window and no distribution. A stitch has 55 ms at
 // 1100 rpm; the road may take 5 % of it, 2.7 ms, and should take no heap block in steady state.
 #include "bench/BenchSupport.h"
+#include "bench/BenchThreads.h"
 #include "drives/FFYI/CMsgFFYSetWorkFeedMm.h"
 #include "drives/FFYI/CMsgFFYWorkFeedStateChanged.h"
 #include "drives/NPXI/CMsgNPXMoveToPositionMm.h"
 #include "drives/NPXI/CMsgNPXStateChanged.h"
 #include "framework/THM/CThreadMGR.h"
-#include "framework/THMI/IThreadOwner.h"
-#include "framework/THMI/IWinThread.h"
 #include "framework/THMI/testsupport/CTestWinThreadHolder.h"
-#include "framework/statecharts/FWK.h"
-#include "framework/statecharts/FwManualTickTimerFactory.h"
-#include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwThread.h"
-#include "messaging/MSGI/CMyTimerFactory.h"
-#include "messaging/MSGI/IMsgChannel.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "serialisation/SERI/CStringBufferReader.h"
@@ -38,7 +32,6 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -55,44 +48,9 @@ using USPI::DualLayeredCommandPtr;
 constexpr std::size_t kPatternStitches = 400;
 constexpr std::uint16_t kKvdThreadTension = 300;
 
-// Outlives the framework, which deletes the timer it made at its end.
-FwManualTickTimerFactory g_roadBenchTicks;
 
-// Runs functions on its framework thread.
-class RoadRunner : public FwReactive {
-public:
-    struct Work : public FwEvent {
-        explicit Work(std::function<void()> function) : FwEvent(1), function(std::move(function)) {}
-        std::function<void()> function;
-    };
-    explicit RoadRunner(FwThread* thread) : FwReactive(thread, false) {}
-    std::int32_t handleEvent(FwEvent* event) override
-    {
-        static_cast<Work*>(event)->function();
-        return kConsumed;
-    }
-    // Runs the function there and waits for it (at most 60 s).
-    bool run(std::function<void()> function)
-    {
-        auto done = std::make_shared<std::promise<void>>();
-        std::future<void> finished = done->get_future();
-        send(new Work([function = std::move(function), done] {
-            function();
-            done->set_value();
-        }));
-        return finished.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
-    }
-};
-
-class RoadOwner : public THMI::IThreadOwner {
-public:
-    explicit RoadOwner(const char* name) : m_name(name) {}
-    const char* getName() const override { return m_name; }
-    std::uint32_t getDefaultPriority() const override { return 25; }
-
-private:
-    const char* m_name;
-};
+using kvdbench::BenchOwner;
+using kvdbench::BenchRunner;
 
 // Serves a long zigzag, a copy of the next prepared stitch each fetch, as a processed combination
 // would; records nothing.
@@ -143,31 +101,48 @@ public:
     void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter*) override { ++g_setPointsTaken; }
 };
 
-// The framework over the manual tick with the controller's thread and the drives' thread, the
-// factory configuration, the distributor with its getters and the clock generator on the trigger
-// window. Made once: the framework starts once a program.
+// The controller's thread and the drives' thread, the factory configuration, the distributor with
+// its getters and the clock generator on the trigger window. Made once.
 class StitchRoad {
 public:
     StitchRoad()
     {
         kvdbench::useOsServices();
-        MSGI::CMyTimerFactory::install(&g_roadBenchTicks);
-        m_started = FWK::init(0, nullptr, 10, 100, true);
-        FWK::start(true);
-        THMI::IWinThread::setInstance(&m_holder);
-        THM::CThreadMGR::createInstance();
-        MSGI::IMsgChannel::releaseHeldMessages();
+        m_ownsFramework = kvdbench::startFramework(m_holder, m_started);
         THM::CThreadMGR::instance()->registerThreadOwner(&m_controllerOwner);
         THM::CThreadMGR::instance()->registerThreadOwner(&m_drivesOwner);
-        m_controller = std::make_unique<RoadRunner>(m_controllerOwner.getThread());
-        m_drives = std::make_unique<RoadRunner>(m_drivesOwner.getThread());
+        m_controller = std::make_unique<BenchRunner>(m_controllerOwner.getThread());
+        m_drives = std::make_unique<BenchRunner>(m_drivesOwner.getThread());
         makeRoad();
+    }
+
+    ~StitchRoad()
+    {
+        m_controller->run([this] {
+            m_clock.reset();
+            m_distributor.reset();
+            m_configuration.reset();
+            SWC::CSWCHelper::setUniversalSewingProcessor(nullptr);
+        });
+        m_drives->run([this] {
+            m_needle.reset();
+            m_feed.reset();
+            m_tension.reset();
+        });
+        THM::CThreadMGR::instance()->unregisterThreadOwner(&m_controllerOwner);
+        THM::CThreadMGR::instance()->unregisterThreadOwner(&m_drivesOwner);
+        if (m_ownsFramework) {
+            kvdbench::endFramework();
+        }
+        // Only now: their threads may still be inside the dispatch of the last function they ran.
+        m_controller.reset();
+        m_drives.reset();
     }
 
     static StitchRoad& instance()
     {
-        static StitchRoad* road = new StitchRoad;
-        return *road;
+        static StitchRoad road;
+        return road;
     }
 
     bool ready() const { return m_started && m_ready; }
@@ -221,13 +196,14 @@ private:
         m_ready = made;
     }
 
+    bool m_ownsFramework = false;
     bool m_started = false;
     bool m_ready = false;
     THMI::CTestWinThreadHolder m_holder;
-    RoadOwner m_controllerOwner{"SWCBENCH"};
-    RoadOwner m_drivesOwner{"DRVBENCH"};
-    std::unique_ptr<RoadRunner> m_controller;
-    std::unique_ptr<RoadRunner> m_drives;
+    BenchOwner m_controllerOwner{"SWCBENCH"};
+    BenchOwner m_drivesOwner{"DRVBENCH"};
+    std::unique_ptr<BenchRunner> m_controller;
+    std::unique_ptr<BenchRunner> m_drives;
     ZigzagProcessor m_processor;
     QuietController m_core;
     std::unique_ptr<SWC::CSwcConfiguration> m_configuration;
