@@ -322,7 +322,6 @@ TEST_F(SwcSewingWorker, SecuringOnDemandMovesTheNeedleToTheReplayOnlyOnceTheNeed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        processor->handedCommands.clear();
         on([&] {
             if (c.needleWindowDone) {
                 distributor->notifyEnterRelativeCoordsWindow();
@@ -330,6 +329,10 @@ TEST_F(SwcSewingWorker, SecuringOnDemandMovesTheNeedleToTheReplayOnlyOnceTheNeed
             distributor->setCurrentCommand(USP::CUspDualLayeredCommand::create(10, 0.5, 0.5, 2.5, 0.3));
             distributor->setStoredNeedlePositionX(1.23456f);
         });
+        // The needle window's fetch finds no command in the scripted processor and restarts the
+        // combination, whose reset of the securing stitches hands commands over of its own: only
+        // the hand-overs of the replay below count.
+        processor->handedCommands.clear();
         wire.takeAll();
         on([&] { worker->processDualLayeredCommand(c.running, 7); });
         ASSERT_EQ(processor->handedCommands.size(), 2u);
