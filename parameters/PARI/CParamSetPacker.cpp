@@ -113,9 +113,11 @@ void CParamSetPacker::streamValues(SERI::IStreamer& streamer, SERI::ISerContext&
     // reference may be finished here (see NOTE 2).
     SERI::IStreamer::ReferenceList* references = streamer.getReferences();
     SERI::IStreamer::ReferenceList outer;
+    const std::size_t outerFinished = streamer.getFinishedReferenceCount();
     if (references != nullptr) {
         outer.swap(*references);
     }
+    streamer.setFinishedReferenceCount(0);
     if (setFirst) {
         streamer.addReference(*m_reference);
         streamer.finishReferences();
@@ -127,6 +129,7 @@ void CParamSetPacker::streamValues(SERI::IStreamer& streamer, SERI::ISerContext&
     if (references != nullptr) {
         references->swap(outer);
     }
+    streamer.setFinishedReferenceCount(outerFinished);
     CParameterSetValueStreamer temp("Temp", m_set.get(), CParameter::eTemporaryLayer);
     context.addCollection(temp);
     CParameterSetValueStreamer user("User", m_set.get(), CParameter::eUserLayer);
@@ -260,9 +263,10 @@ void CParamSetPacker::removeObserver(CParameter::CParameterCB* observer)
 // which always hold a value, take the parameter's value after the reset).
 //
 // NOTE 2: a streamer finishes every reference it has met. References of an enclosing object met
-// before the packer are set aside while the packer finishes its own, and come back afterwards,
-// so that they are finished once, by their owner's streamer, and the packer's reference is not
-// finished a second time (which would read the set again over the values read since).
+// before the packer are set aside (with the count of those finished) while the packer finishes
+// its own, and come back afterwards, so that they are finished once, by their owner's streamer,
+// and the packer's reference is not finished a second time (which would read the set again over
+// the values read since).
 //
 // NOTE 3: storing the set through its class gives a set without an id (one never stored) a new
 // id, and the reference takes it. Written before that, as the streams that carry the set inline

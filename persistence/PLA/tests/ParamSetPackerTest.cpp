@@ -170,6 +170,38 @@ TEST_F(PackerValues, TheXmlenvFormHoldsOneNestedSetWithEveryLayerAndReadsBack)
     EXPECT_FALSE(copy.isModified());
 }
 
+// Two packers one after the other in one stream whose references are followed: each finishes
+// its own reference, and the stream's own pass finishes nothing again.
+TEST_F(PackerValues, TwoPackersInOneStreamEachReadTheirOwnSet)
+{
+    CParamSetPacker second("TTA");
+    second.getParameterSet().insertParameter(ranged(kTieUp, 7, 0, 9));
+    std::string data;
+    {
+        SERI::IStreamer::ReferenceList references;
+        SERI::CBinaryBufferWriter typed(data);
+        SERI::CObj2ByteStream writer(&typed, &references);
+        writer.streamComplexType(packer);
+        writer.streamComplexType(second);
+        writer.finishReferences();
+        ASSERT_EQ(writer.getStatus(), SERI::kStreamGood);
+        writer.flush();
+    }
+    SERI::IStreamer::ReferenceList references;
+    SERI::CBinaryBufferReader typed(data.data(), static_cast<std::int32_t>(data.size()));
+    SERI::CByteStream2Obj reader(&typed, &references);
+    CParamSetPacker firstRead("UMS");
+    CParamSetPacker secondRead("TTA");
+    reader.streamComplexType(firstRead);
+    reader.streamComplexType(secondRead);
+    reader.finishReferences();
+    ASSERT_EQ(reader.getStatus(), SERI::kStreamGood);
+    ASSERT_EQ(firstRead.getParameterSet().getCount(), 3);
+    EXPECT_EQ(firstRead.getParameter(kMaxSpeed)->getValue(CParameter::eTemporaryLayer, false)->getLong(), 800);
+    ASSERT_EQ(secondRead.getParameterSet().getCount(), 1);
+    EXPECT_EQ(secondRead.getParameter(kTieUp)->getValue(CParameter::eDefaultLayer, false)->getLong(), 7);
+}
+
 TEST_F(PackerValues, StreamingClearsTheModifiedMarkAndAChangeSetsIt)
 {
     EXPECT_TRUE(packer.isModified()) << "the values set up count as changes";
