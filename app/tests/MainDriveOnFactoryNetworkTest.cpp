@@ -2,15 +2,19 @@
 // of the emulated hardware, in this process on the manual tick: the configuration and the
 // calibration agree with the emulated motor over the whole speed range, and the real network
 // follows the drive's requests (a ramp up to 600 rpm, the shaft turning 1440 increments a second,
-// a stop that brings it to a stand).
+// a stop that brings it to a stand), and a stop ordered on a window's entry ends in the window
+// however late the drive's thread handles the entry.
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "drives/UMS/CDrive.h"
+#include "drives/UMS/CWindowCB.h"
+#include "drives/UMS/CWindowEncoderManager.h"
 #include "emulator/PFE/CExpressionNamespace.h"
 #include "emulator/PFE/CMsgPFETick.h"
 #include "emulator/PFE/CRegistry.h"
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "io/IOPI/IDigitalInput.h"
 #include "io/IOPI/IMachinePosition.h"
 #include "io/IOPMgr/CIOPointMGR.h"
@@ -23,8 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -89,11 +95,16 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_TRUE(runOn(m_driveThread, [&] { drive.reset(); }));
+        EXPECT_TRUE(runOn(m_driveThread, [&] {
+            m_windowStop.reset();
+            m_windows.reset();
+            drive.reset();
+        }));
         EXPECT_TRUE(runOn(m_emulator, [&] { m_network.reset(); }));
         IOPI::IIOPointMGR::deleteInstance();
         PFE::CRegistry::setStore(nullptr);
         ManualTickFramework::TearDown();
+        m_holders.clear();
         OSSI::IOSServiceMGR::deleteInstance();
     }
 
@@ -134,9 +145,63 @@ protected:
         return moved;
     }
 
+    // The shaft's windows from the factory table on the drive's thread, synchronised.
+    void makeWindows()
+    {
+        const std::string table = factoryText("V/Config/Machine/UMS/UMS_WindowEncoderManager1.xml");
+        bool configured = false;
+        onDrive([&] {
+            m_windows = std::make_unique<UMS::CWindowEncoderManager>(m_driveThread);
+            m_windows->resolveRelations();
+            configured = cmditest::readScriptForm(*m_windows, table);
+            m_windows->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&m_step)));
+        });
+        ASSERT_TRUE(configured) << "UMS_WindowEncoderManager1.xml";
+        ASSERT_FALSE(m_step.failed) << "the windows find their points in the factory network";
+        onDrive([] {});
+        onDrive([&] { ASSERT_TRUE(m_windows->isSynchronized()); });
+    }
+    // A receiver that stops the drive when the shaft enters the window, as the position
+    // controller ends a move.
+    void stopOnEntryInto(const std::string& window)
+    {
+        onDrive([&] {
+            m_windowStop = std::make_unique<WindowStop>(drive.get());
+            m_windowStop->setManager(m_windows.get());
+            ASSERT_NE(m_windowStop->registerWindow(window, true, false, nullptr), nullptr);
+        });
+    }
+    // The emulator's tick alone, while the drive's thread stands.
+    void tickTheShaft()
+    {
+        ticks.tick(1);
+        ASSERT_TRUE(runOn(m_emulator, [] { PFE::CMsgPFETick::CMsgPFETickSender().send(); }));
+    }
+    // Runs the function while the drive's thread is held busy, as a loaded host can hold it back;
+    // it goes on with what was queued for it meanwhile once the function returns.
+    void whileTheDriveIsHeld(const std::function<void()>& function) { m_holders.runWhileHeld(m_driveThread, function); }
+    int entries() const { return m_windowStop != nullptr ? m_windowStop->entries.load() : 0; }
+
     std::unique_ptr<UMS::CDrive> drive;
 
 private:
+    // Stops the drive at every entry into its window (the drive's thread).
+    class WindowStop : public UMS::CWindowCB {
+    public:
+        explicit WindowStop(UMS::CDrive* drive) : m_drive(drive) {}
+        void onWindow(const std::string&, bool inWindow, std::int32_t, std::uint32_t, void*) override
+        {
+            if (inWindow) {
+                ++entries;
+                m_drive->onSetSpeed(0, 0);
+            }
+        }
+        std::atomic<int> entries{0};
+
+    private:
+        UMS::CDrive* m_drive;
+    };
+
     class Steps : public SYMI::IManagerCB {
     public:
         void onStepDone() override {}
@@ -145,12 +210,16 @@ private:
     };
 
     fsatest::MachineFilesRoot m_files{"kvd-ums-drive"};
+    // Cleared once the framework has ended: the held thread reads its runner after the hold.
+    fwtest::ThreadRunners m_holders;
     std::unique_ptr<platform::RegistryStore> m_store;
     FwThread* m_emulator = nullptr;
     FwThread* m_driveThread = nullptr;
     std::unique_ptr<PFE::CExpressionNamespace> m_network;
     IOPI::IDigitalInput* m_speed = nullptr;
     IOPI::IMachinePosition* m_shaft = nullptr;
+    std::unique_ptr<UMS::CWindowEncoderManager> m_windows;
+    std::unique_ptr<WindowStop> m_windowStop;
     Steps m_step;
     bool m_configured = false;
     bool m_calibrated = false;
@@ -209,6 +278,44 @@ TEST_F(MainDriveOnFactoryNetwork, TheShaftFollowsTheDrivesRampTurnsAtTheRequeste
     EXPECT_EQ(measuredSpeed(), 0);
     EXPECT_LE(forwardIncrements(50), 15) << "the shaft comes to a stand";
     EXPECT_EQ(forwardIncrements(50), 0);
+}
+
+// The drive stops the shaft on its entry into the needle-stop window (140 to 4 of 144 increments).
+// Its thread held back from before the entry, as a loaded host can hold it, the shaft enters the
+// window on the emulator's ticks and waits there until the drive has handled the entry; the needle
+// stands in the window, however many ticks went by meanwhile.
+TEST_F(MainDriveOnFactoryNetwork, AStopOnAWindowsEntryEndsInTheWindowHoweverLateTheDrivesThreadIs)
+{
+    ASSERT_NO_FATAL_FAILURE(makeWindows());
+    // 300 rpm: 7.2 increments a tick, less than the window's 9.
+    onDrive([&] { drive->onSetSpeed(300, 0); });
+    for (int tick = 0; tick < 100 && measuredSpeed() != 300; ++tick) {
+        step();
+    }
+    ASSERT_EQ(measuredSpeed(), 300);
+    for (int tick = 0; tick < 100 && (position() < 100 || position() > 120); ++tick) {
+        step();
+    }
+    ASSERT_TRUE(position() >= 100 && position() <= 120) << position();
+    ASSERT_NO_FATAL_FAILURE(stopOnEntryInto("USC_NeedleStopTop"));
+
+    std::vector<std::int32_t> held;
+    whileTheDriveIsHeld([&] {
+        for (int tick = 0; tick < 30; ++tick) {
+            tickTheShaft();
+            held.push_back(position());
+        }
+    });
+    EXPECT_EQ(entries(), 0) << "nothing was handled on the held thread";
+    for (int tick = 0; tick < 10; ++tick) {
+        step();
+    }
+    EXPECT_EQ(entries(), 1);
+    EXPECT_EQ(measuredSpeed(), 0);
+    const std::int32_t stopped = position();
+    EXPECT_TRUE(stopped >= 140 || stopped <= 4) << "the needle stands at " << stopped;
+    EXPECT_EQ(held.back(), stopped) << "the shaft waited in the window for the drive";
+    EXPECT_EQ(forwardIncrements(20), 0) << "and stands";
 }
 
 } // namespace

@@ -39,14 +39,21 @@ void CWindowEncoderManager::CEncoder2Window::onEdge(bool forward)
     std::int64_t now = 0;
     OSSI::getTimeStamp(now);
     evUMSEncoder& kept = forward ? m_forward : m_backward;
+    m_manager->onReportPosted();
     if (kept.claim()) {
         kept.setTimeStamp(now);
-        send(&kept);
+        if (!send(&kept)) {
+            kept.release();
+            m_manager->onReportHandled();
+        }
         return;
     }
     auto* spare = new evUMSEncoder(this, static_cast<std::int32_t>(m_position), forward, false);
     spare->setTimeStamp(now);
-    send(spare);
+    if (!send(spare)) {
+        spare->freeEvent();
+        m_manager->onReportHandled();
+    }
 }
 
 std::int32_t CWindowEncoderManager::CEncoder2Window::consumeEvent(FwEvent* event)
@@ -79,6 +86,9 @@ std::int32_t CWindowEncoderManager::CEncoder2Window::consumeEvent(FwEvent* event
     if (crossing.isKept()) {
         crossing.release();
     }
+    // Last: the windows' reactions (the stop in a window among them) are done once the report is
+    // no longer pending.
+    m_manager->onReportHandled();
     return kConsumed;
 }
 

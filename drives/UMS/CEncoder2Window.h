@@ -2,7 +2,8 @@
 // Package-internal: the reactor of one encoder position (edge p, between positions p - 1 and p).
 // The position source's callback stamps one of its two preallocated events and posts it; on the
 // drive's thread the reactor hands the crossing to the windows attached to it, in attachment
-// order, once the manager is synchronised. Thread: the drive's (onEdge: the position source's).
+// order, once the manager is synchronised. The manager counts the crossing as pending from the
+// post until the windows were told. Thread: the drive's (onEdge: the position source's).
 // Owned by the window manager.
 #include "drives/UMS/CWindowEncoderManager.h"
 #include "drives/UMS/evUMSEncoder.h"

@@ -15,6 +15,7 @@
 #include "serialisation/SERI/IComplexTypeFactory.h"
 #include "framework/SYMI/CConfirmationToken.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -109,6 +110,13 @@ public:
     // source that does not say which edge.
     void onPositionReached(std::int32_t edge, bool forward) override;
     void onInterrupt() override;
+    // Whether a crossing that a reactor posted still waits for its handling on the drive's thread.
+    // Any thread.
+    bool isReportPending() const override { return m_reportsPending.load() > 0; }
+    // A reactor posted a crossing (the position source's thread), or handled one or could not
+    // post it (the drive's thread).
+    void onReportPosted() { ++m_reportsPending; }
+    void onReportHandled() { --m_reportsPending; }
 
     // The configuration "UMS_WindowEncoderManager": "EncoderSize" and the table "Windows".
     const char* getName() const override { return kClassName; }
@@ -141,6 +149,7 @@ private:
     IOPI::IDigitalInput* m_turning = nullptr;
     IOPI::IMachinePosition* m_positionSource = nullptr;
     FwThread* m_driveThread;
+    std::atomic<std::int32_t> m_reportsPending{0};
     // The factory's configuration object.
     std::uint16_t m_objectId = 1;
 };

@@ -104,6 +104,12 @@ bool CMachinePositionInputPoint::getPosition(std::int32_t& position)
     return true;
 }
 
+bool CMachinePositionInputPoint::isReportPending()
+{
+    CExpressionLock lock;
+    return m_positionCB != nullptr && m_positionCB->isReportPending();
+}
+
 bool CMachinePositionInputPoint::isPositionValid(bool& valid)
 {
     valid = true;

@@ -43,6 +43,9 @@ public:
     bool setSyncLostCB(IOPI::IInterruptCB* callback) override;
     // The callback runs on the updating thread whatever is asked.
     void setInterruptThread(FwThread*) override {}
+    // Whether a watched position reported to the callback still waits for its handling; the
+    // rotor that turns this encoder's shaft holds its step meanwhile (see CRotor).
+    bool isReportPending();
 
 private:
     // Marks or unmarks a position, growing the list of watched positions as needed.

@@ -15,6 +15,11 @@ public:
     virtual void onPositionReached(std::int32_t /*position*/, bool /*forward*/) {}
     // An input changed, or a stepper motion ended.
     virtual void onInterrupt() = 0;
+    // Whether a report that this callback took still waits for its handling on the thread it was
+    // posted to. On the machine an interrupt is handled long before the shaft moves on; a point
+    // whose shaft moves in steps of its own clock (the emulated one) holds its next step while
+    // this is true. Called on the reporting thread.
+    virtual bool isReportPending() const { return false; }
 
 protected:
     IInterruptCB() = default;

@@ -1,12 +1,14 @@
 // The shaft's position windows: entries and exits as the encoder's edges are crossed, the edges
 // enabled while windows need them, minimum times and speed limits, the synchronisation, the loss
-// of it, the published position, unknown names, and the crossings arriving from another thread.
+// of it, the published position, unknown names, and the crossings arriving from another thread,
+// each pending until the drive's thread has handled it.
 #include "drives/UMS/tests/WindowTestSupport.h"
 
 #include "drives/UMS/CWindow2Encoder.h"
 #include "drives/UMS/SystemWindows.h"
 #include "drives/UMSI/CMsgUMSPositionSetMinWindowTime.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
+#include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 #include "messaging/EXMI/IException.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
@@ -31,6 +33,14 @@ protected:
         WindowFixture::SetUp();
         turning.value = 300;
     }
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        holders.clear();
+    }
+
+    // Holds the drive's thread busy, as a loaded host can hold it back.
+    fwtest::ThreadRunners holders;
 };
 
 // Entering and leaving over either edge in either direction, for plain, wrapping and one-position
@@ -321,6 +331,34 @@ TEST_F(Windows, CrossingsFromTheSourcesThreadAllArriveOnTheDrivesThread)
         EXPECT_EQ(lines[i], i % 2 == 0 ? "W in 1 0" : "W out 1 0") << i;
     }
     EXPECT_EQ(countLines("zweimal Inwindow!"), 0u);
+}
+
+// A crossing waits for its handling from the source's report until the drive's thread has told
+// the windows (the emulated shaft holds its step meanwhile): with the drive's thread held back, as
+// a loaded host holds it, the crossings of two passes (the second pass's on spare events) are all
+// pending, none is once the thread has run, and the next crossing is pending again.
+TEST_F(Windows, ACrossingIsPendingFromItsReportUntilTheDrivesThreadHasToldTheWindows)
+{
+    std::vector<std::string> windows = windowtest::systemWindows();
+    windows.push_back("W:10:20");
+    encoder.place(5);
+    makeManager(windows);
+    windowtest::Receiver& receiver = listen("W");
+    EXPECT_FALSE(manager->isReportPending());
+
+    const auto turnWhileTheDriveIsHeld = [&](std::int32_t steps) {
+        holders.runWhileHeld(drive, [&] {
+            encoder.turn(steps);
+            EXPECT_TRUE(manager->isReportPending()) << "the crossings wait on the held thread";
+            EXPECT_TRUE(receiver.take().empty());
+        });
+        ASSERT_TRUE(drain(drive));
+        EXPECT_FALSE(manager->isReportPending()) << "every crossing handled";
+    };
+    turnWhileTheDriveIsHeld(2 * 144);
+    EXPECT_EQ(receiver.take(), (Lines{"W in 1 0", "W out 1 0", "W in 1 0", "W out 1 0"}));
+    turnWhileTheDriveIsHeld(10);
+    EXPECT_EQ(receiver.take(), (Lines{"W in 1 0"}));
 }
 
 } // namespace

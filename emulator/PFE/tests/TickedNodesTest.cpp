@@ -4,11 +4,14 @@
 // by hand. Each node, and the deferred replies of the serial devices, keeps the tick while a tick
 // could change it and asks for it when that begins, so that the ticker may rest otherwise.
 #include "emulator/PFE/CDeferredReplies.h"
+#include "emulator/PFE/CRotor.h"
 #include "emulator/PFE/CTickDemand.h"
 #include "emulator/PFE/tests/PfeTestSupport.h"
 
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
+#include "framework/testsupport/TraceCapture.h"
+#include "io/IOPI/IMachinePosition.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +22,11 @@
 
 namespace {
 
+using pfetest::constant;
 using pfetest::floatAttr;
 using pfetest::inputItem;
 using pfetest::node;
+using pfetest::reference;
 using pfetest::unsignedAttr;
 
 // Microseconds of the hand-moved clock.
@@ -128,6 +133,73 @@ TEST_F(DemandedTicks, RotorKeepsTheTickWhileItsSpeedIsNotZero)
     EXPECT_EQ(starts.load(), 1) << "set turning, it starts the resting ticker";
     EXPECT_TRUE(tickGoesOn());
     EXPECT_NEAR(at("Spin").getValue(), position - 0.05, 1e-12);
+}
+
+// An encoder callback that, as the drive's does, hands each report to another thread: a report
+// waits for its handling until the test says it was handled.
+class PostedPositionReports : public pfetest::Interrupts {
+public:
+    void onPositionReached(std::int32_t position, bool forward) override
+    {
+        pfetest::Interrupts::onPositionReached(position, forward);
+        pending = true;
+    }
+    bool isReportPending() const override { return pending.load(); }
+
+    std::atomic<bool> pending{false};
+};
+
+// The shaft holds its step while a position that its encoder reported waits for its handling, and
+// keeps the tick meanwhile, so that it turns on at the next tick once the report is handled. A
+// report that is never handled holds it CRotor::kMaxHeldTicks ticks, with one Warning.
+TEST_F(DemandedTicks, RotorHoldsItsStepWhileItsEncodersReportWaitsForItsHandling)
+{
+    // 6.25 revolutions a second on an encoder of 64 increments: 4 increments a tick.
+    ASSERT_TRUE(load(node("Shaft", "Rotor", floatAttr("InitialValue", 0.0), inputItem("Input", 6.25)) +
+                     node("Position", "MachinePositionInputPoint",
+                          unsignedAttr("RangeMin", 0) + unsignedAttr("RangeMax", 63),
+                          node("Value", "Multiplication", "", reference("FactorA", "Shaft") + constant("FactorB", 64)))));
+    IOPI::IMachinePosition* encoder = IOPI::IIOPointMGR::getInstance()->getMachinePosition();
+    ASSERT_NE(encoder, nullptr);
+    const auto position = [&] {
+        std::int32_t value = -1;
+        EXPECT_TRUE(encoder->getPosition(value));
+        return value;
+    };
+    PostedPositionReports callback;
+    encoder->setInterruptCB(&callback);
+    encoder->enablePositionInterrupt(8);
+    ASSERT_TRUE(tickGoesOn()) << "the first tick records its time";
+    ASSERT_TRUE(tickGoesOn());
+    EXPECT_EQ(position(), 4);
+    ASSERT_TRUE(tickGoesOn());
+    EXPECT_EQ(position(), 8);
+    EXPECT_EQ(callback.positions().size(), 1u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(tickGoesOn()) << "a held shaft keeps the tick";
+        EXPECT_EQ(position(), 8) << "held while the report waits, tick " << i;
+    }
+    callback.pending = false;
+    ASSERT_TRUE(tickGoesOn());
+    EXPECT_EQ(position(), 12) << "handled: the shaft turns on";
+
+    encoder->enablePositionInterrupt(16);
+    ASSERT_TRUE(tickGoesOn());
+    EXPECT_EQ(position(), 16);
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    for (std::uint32_t i = 0; i < PFE::CRotor::kMaxHeldTicks; ++i) {
+        ASSERT_TRUE(tickGoesOn());
+        ASSERT_EQ(position(), 16) << "held, tick " << i;
+    }
+    for (const std::int32_t next : {20, 24}) {
+        ASSERT_TRUE(tickGoesOn());
+        EXPECT_EQ(position(), next) << "a report never handled holds the shaft only so long";
+    }
+    const std::string text = trace.text();
+    const std::string warning = "waits for its handling longer than";
+    EXPECT_NE(text.find(warning), std::string::npos) << text;
+    EXPECT_EQ(text.find(warning), text.rfind(warning)) << "one Warning a wait\n" << text;
+    encoder->setInterruptCB(nullptr);
 }
 
 TEST_F(DemandedTicks, DerivationKeepsTheTickUntilItsChangeFellBackToZero)
