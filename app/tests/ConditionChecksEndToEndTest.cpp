@@ -2,7 +2,8 @@
 // "SWC_SewingMode" hold at rest; a punch needle announced by a PC-link script violates their
 // punch-tool clearance, so that the pedal starts nothing, until the script mounts the standard
 // needle again. The stitch counter counts the stitches the pedal's run sews into the sewing
-// counter. Every needle and stitch plate mounted on the way loads its set.
+// counter. Every needle and stitch plate mounted on the way loads its set. The selected presser
+// foot's opening decides whether the mounted needle fits ("AdequateSewingTool").
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
@@ -35,6 +36,29 @@ std::string needle(const char* name)
                    "<VARIANT_VALUE>\"" + std::string(name) + "\"</VARIANT_VALUE></ParamValue>");
 }
 
+// A needle of the given lateral extent (millimetres from the needle bar's centre), announced as
+// the needle loader does.
+std::string needleWidth(double low, double high)
+{
+    return element("CCmdPARParameterChanged",
+                   "<ParamName>\"KVD_NEEDLE_WIDTH_RANGE\"</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>6</VARIANT_TYPE>"
+                   "<VARIANT_VALUE><e>" + std::to_string(low) + "</e><e>" + std::to_string(high) +
+                       "</e></VARIANT_VALUE></ParamValue>");
+}
+
+// The user's choice of a presser foot, as the screen asks the presser-foot loader for it.
+std::string selectFoot(const char* name)
+{
+    return element("CCmdPARChangeParameter",
+                   "<ParamName>\"KVD_PRESSER_FOOT_NAME\"</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4</VARIANT_TYPE>"
+                   "<VARIANT_VALUE>\"" + std::string(name) + "\"</VARIANT_VALUE></ParamValue>");
+}
+
+std::string itemIsFulfilled(const char* name)
+{
+    return element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>\"" + std::string(name) + "\"</ConditionItemName>");
+}
+
 std::string checkSet(const char* name)
 {
     return element("CCmdCCVCheckConditionSet", "<ConditionSetName>\"" + std::string(name) + "\"</ConditionSetName>");
@@ -46,6 +70,17 @@ protected:
     {
         const std::string answer = program.runScript(commands);
         return answer.find("onCmdExecuterSuccessful") != std::string::npos;
+    }
+    // Asks until the script's answer is the expected one (the checks run on their own thread).
+    bool answersWithin(const std::string& commands, bool expected, std::chrono::seconds bound)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (succeeded(commands) == expected) {
+                return true;
+            }
+        }
+        return false;
     }
     std::optional<double> waitForValue(std::int32_t id, double low, double high, std::chrono::seconds bound)
     {
@@ -107,6 +142,30 @@ TEST_F(ConditionChecksEndToEnd, AViolatedStartSetRefusesThePedalAndTheSewnStitch
         EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
     }
     program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
+
+// The attached foot's opening, from its factory set, decides whether the mounted needle fits: a
+// needle 6 mm wide passes the standard foot 1C (9 mm) but not the narrow foot 1D (5.5 mm), and
+// with 1D the start sets are violated until the foot 1C is selected again.
+TEST_F(ConditionChecksEndToEnd, TheAttachedFootsOpeningDecidesWhetherTheNeedleFits)
+{
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(answersWithin(itemIsFulfilled("AdequateSewingTool"), true, 10s)) << program.output();
+    ASSERT_TRUE(succeeded(needleWidth(-3.0, 3.0))) << program.output();
+    EXPECT_TRUE(answersWithin(itemIsFulfilled("AdequateSewingTool"), true, 10s)) << program.output();
+
+    ASSERT_TRUE(succeeded(selectFoot("1D"))) << program.output();
+    EXPECT_TRUE(answersWithin(itemIsFulfilled("AdequateSewingTool"), false, 10s)) << program.output();
+    for (const char* set : {"USC_Default", "SWC_SewingMode"}) {
+        EXPECT_FALSE(succeeded(checkSet(set))) << set << "\n" << program.output();
+    }
+
+    ASSERT_TRUE(succeeded(selectFoot("1C"))) << program.output();
+    EXPECT_TRUE(answersWithin(itemIsFulfilled("AdequateSewingTool"), true, 10s)) << program.output();
+    for (const char* set : {"USC_Default", "SWC_SewingMode"}) {
+        EXPECT_TRUE(succeeded(checkSet(set))) << set << "\n" << program.output();
+    }
     program.expectOrderlyEnd();
 }
 
