@@ -14,8 +14,13 @@
 #include "persistence/PLA/IClassClass.h"
 #include "persistence/PLAI/CAccessSynch.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
+#include "platform/FactoryFiles.h"
+#include "serialisation/SERI/CStringBufferReader.h"
+#include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace PARI {
@@ -185,7 +190,55 @@ bool CPublicParamSetPacker::load()
 
 bool CPublicParamSetPacker::loadPacked(PLAI::IPersistenceMGR& manager, CParamSetPacker& packer)
 {
-    return manager.loadObject(packer) || loadFactoryDefaults(manager, packer);
+    if (!manager.loadObject(packer) && !loadFactoryDefaults(manager, packer)) {
+        return false;
+    }
+    addMissingFactoryParameters(packer);
+    return true;
+}
+
+void CPublicParamSetPacker::addMissingFactoryParameters(CParamSetPacker& packer)
+{
+    const PLA::IClassClass* entry = PLA::IClassClass::findClass(packer.getName());
+    if (entry == nullptr || platform::factoryDataFolder().empty()) {
+        return;
+    }
+    // The factory definitions as the program ships them (see NOTE 2).
+    const std::string name = "V/Import/ParameterSet" + std::to_string(entry->getObjectId());
+    const std::vector<std::string> files = platform::findFactoryFiles(name, ".xml");
+    const auto found = std::find_if(files.begin(), files.end(), [&name](const std::string& path) {
+        return path.size() == name.size() + 4; // the name and ".xml", not those of other ids
+    });
+    if (found == files.end()) {
+        return;
+    }
+    std::ifstream file(platform::factoryDataFolder() + "/" + *found, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    CRwParamSet factory;
+    SERI::CStringBufferReader reader(text.data(), static_cast<std::int32_t>(text.size()));
+    SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
+    streamer.streamComplexType(factory);
+    if (!file || streamer.getStatus() != SERI::kStreamGood) {
+        traceText(TCSI::kTraceError, "CPublicParamSetPacker: the factory definitions cannot be read: ",
+                  found->c_str());
+        return;
+    }
+    CRwParamSet& set = packer.getParameterSet();
+    std::string added;
+    CRwParamSet::Iterator at;
+    factory.begin(at);
+    while (factory.hasNext(at)) {
+        const ParameterPtr parameter = factory.getNext(at);
+        if (!set.contains(parameter->getId())) {
+            set.addParameter(parameter);
+            added += (added.empty() ? "" : " ") + std::to_string(parameter->getId());
+        }
+    }
+    if (!added.empty()) {
+        CParameterSetValueStreamer::applyEepromValues(set);
+        traceText(TCSI::kTraceInfo, "CPublicParamSetPacker: the set ", packer.getName(),
+                  " takes the factory definitions of the parameters it lacks: ", added.c_str());
+    }
 }
 
 bool CPublicParamSetPacker::loadFactoryDefaults(PLAI::IPersistenceMGR& manager, CParamSetPacker& packer)
@@ -321,3 +374,10 @@ void CPublicParamSetPacker::announce(const CReadParamSet& parameters)
 // the class catalog, taken in from "V:\Import\ParameterSet<id>.xml" the first time and read from
 // the archive later. Only when that is missing too does the set stay as it was. The first save
 // stores the packer with its reference to that object, so that later loads find the set itself.
+
+// NOTE 2: a machine root made by an earlier version of the program keeps the sets it stored then
+// and the factory definitions it took in then (they are taken in once and never renewed), both
+// without the parameters that the factory data added since (the machine set's mounted tools, for
+// example), which would be missing for good. A loaded set therefore takes each parameter it lacks
+// from the program's own factory data set, with its factory default and range and no TEMP or USER
+// value; what the set already holds is left as it is. The next save stores the completed set.

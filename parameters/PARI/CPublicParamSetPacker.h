@@ -73,7 +73,9 @@ public:
     void setAutoSave(bool autoSave) { m_autoSave = autoSave; }
 
     // Loads a packed set by its name as a public set does (stored, else its factory definitions),
-    // without subscribing or announcing anything; false when neither was found.
+    // without subscribing or announcing anything; false when neither was found. The loaded set takes
+    // in, with their factory defaults, the parameters that the program's factory data set gives
+    // it and it lacks (see NOTE 2 in the .cpp).
     static bool loadPacked(PLAI::IPersistenceMGR& persistence, CParamSetPacker& packer);
 
     // Replaces the persistence manager that loads and stores go to (borrowed; null: the
@@ -93,6 +95,7 @@ private:
     // Stores the packer and waits for the answer, which is not examined.
     void store();
     static bool loadFactoryDefaults(PLAI::IPersistenceMGR& persistence, CParamSetPacker& packer);
+    static void addMissingFactoryParameters(CParamSetPacker& packer);
     void subscribeAndAnnounce();
     PLAI::IPersistenceMGR* persistence() const;
 

@@ -11,9 +11,12 @@
 #include "framework/THM/CThreadMGR.h"
 #include "parameters/PARI/CParamSetPacker.h"
 #include "parameters/PARI/CPublicParamSetPacker.h"
+#include "parameters/PARI/CRwParamSet.h"
 #include "persistence/PLA/CPersistenceMGR.h"
 #include "persistence/PLA/CStorageHandler.h"
 #include "persistence/PLA/testsupport/FactoryRoot.h"
+#include "persistence/PLAI/CAccessSynch.h"
+#include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +24,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -30,6 +36,7 @@ namespace {
 namespace ccvparam = CCV::ccvparam;
 
 constexpr std::uint16_t kNeedleAvailableNames = 533; // KVD_NEEDLE_AVAILABLE_NAMES
+constexpr std::uint16_t kWelcomeText = 259;           // KVD_WELCOME_TEXT
 
 // The DEFAULT value of the id in the packed set; null when the set lacks it.
 PARI::VariantConstPtr factoryValue(const PARI::CParamSetPacker& set, std::uint16_t id)
@@ -110,6 +117,16 @@ protected:
             ASSERT_TRUE(drain(machine));
             ASSERT_TRUE(drain(checks));
         }
+    }
+
+    // Stores the packer in the root's archive and waits for the storage thread's answer.
+    void store(PARI::CParamSetPacker& set)
+    {
+        ASSERT_TRUE(runOn(machine, [&] {
+            PLAI::CAccessSynch stored;
+            persistence.storeObject(set, &stored);
+            stored.wait();
+        }));
     }
 
     using Sender = PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender;
@@ -220,6 +237,72 @@ TEST_F(ToolSetsOnFactoryData, TheFactoryToolsGiveTheNeedleBarItsRange)
             EXPECT_NEAR(needleBar[index], c.needleBar[index], 1e-9);
         }
     }
+}
+
+// A machine root from before the machine set held the mounted tools: its factory definitions of
+// "MAC" (taken in once, never renewed) and the "MAC" it stored both lack the tool names. Loaded
+// by a program whose factory data has them, the set takes them in with their factory values and
+// keeps the user's own value.
+TEST_F(ToolSetsOnFactoryData, AnOldMachineSetTakesInTheToolNamesItLacks)
+{
+    // The root's import file of "MAC" as an earlier factory data set had it.
+    std::filesystem::path machineImport;
+    for (const auto& entry : std::filesystem::directory_iterator(root.root / "V/Import")) {
+        std::ifstream in(entry.path());
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (text.find("parameter set \"MAC\",") != std::string::npos) {
+            machineImport = entry.path();
+            const std::regex toolName("<Element v=\"Parameter\">\\s*<ID>(211|525|533|534) </ID>[^]*?</Element>\\s*");
+            std::ofstream(machineImport) << std::regex_replace(text, toolName, "");
+        }
+    }
+    ASSERT_FALSE(machineImport.empty());
+    const std::uint16_t toolIds[] = {kNeedleAvailableNames, ccvparam::kNeedleName, ccvparam::kStitchPlateName,
+                                     ccvparam::kStitchPlateAvailableNames};
+
+    // Without a factory data set of the program the root's old definitions are all there is; the
+    // user's welcome text is stored with them.
+    platform::setFactoryDataFolder("");
+    PARI::CParamSetPacker old("MAC");
+    ASSERT_TRUE(loadSet(old));
+    for (std::uint16_t id : toolIds) {
+        EXPECT_TRUE(old.getParameter(id).isNull()) << id;
+    }
+    ASSERT_FALSE(old.getParameter(kWelcomeText).isNull());
+    old.getParameterSet().getParameter(kWelcomeText)->setUserValue(PARI::VariantPtr(new PARI::CVariant(std::string("Hello"))));
+    store(old);
+
+    platform::setFactoryDataFolder(kvdtest::factoryDataDir());
+    PARI::CParamSetPacker machineSet("MAC");
+    const bool loaded = loadSet(machineSet);
+    platform::setFactoryDataFolder("");
+    ASSERT_TRUE(loaded);
+    struct Expected {
+        std::uint16_t id;
+        std::vector<std::string> names;
+    };
+    const Expected expected[] = {
+        {ccvparam::kNeedleName, {"STANDARD"}},
+        {ccvparam::kStitchPlateName, {"STANDARD"}},
+        {kNeedleAvailableNames, {"STANDARD", "TWIN", "PUNCH"}},
+        {ccvparam::kStitchPlateAvailableNames, {"STANDARD", "STRAIGHT", "CUT", "STEP_CUT", "PUNCH"}},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.id);
+        const PARI::VariantConstPtr value = factoryValue(machineSet, e.id);
+        ASSERT_FALSE(value.isNull());
+        if (value->isString()) {
+            EXPECT_EQ(std::vector<std::string>{value->getString()}, e.names);
+        } else {
+            ASSERT_TRUE(value->isStringVector());
+            EXPECT_EQ(value->getStringVector(), e.names);
+        }
+    }
+    const PARI::ParameterConstPtr welcome = machineSet.getParameter(kWelcomeText);
+    ASSERT_FALSE(welcome.isNull());
+    const PARI::VariantConstPtr user = welcome->getValue(PARI::CParameter::eUserLayer, false);
+    ASSERT_FALSE(user.isNull());
+    EXPECT_EQ(user->getString(), "Hello");
 }
 
 } // namespace
