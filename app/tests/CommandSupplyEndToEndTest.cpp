@@ -4,15 +4,19 @@
 // for the sewing controller: it registers the controller's callback on a recording core, gives
 // the processor a combination built in code (as the stitch manager will), and pulls dual-layered
 // commands through the registered facade: regular stitches, an update after a parameter change,
-// and a back-stepping run that retraces and restores the seam.
+// and a back-stepping run that retraces and restores the seam. The processor is not shared between
+// threads: the program's own sewing controller uses it on its thread, so the test's work runs there.
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/ProgramInThisProcess.h"
 #include "framework/SYMI/CManagerSingleton.h"
+#include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "sewing_controller/SWC/CSewingControllerCB.h"
+#include "sewing_controller/SWC/CSewingControllerMGR.h"
+#include "sewing_controller/SWC/CSwcModeChanger.h"
 #include "sewing_controller/SWC/CSwcCommandSupplier.h"
 #include "sewing_controller/SWC/CSwcCommandSupplierAddOnStitches.h"
 #include "sewing_controller/SWC/CSwcCommandSupplierTieUpStitches.h"
@@ -49,6 +53,8 @@ void switchBackStepping(USPI::IUniversalSewingProcessor* facade, bool on)
     facade->applyCommandMode(319);
 }
 
+void pullStitches(USPI::IUniversalSewingProcessor* facade, swctest::RecordingSewingController& core);
+
 TEST(CommandSupplyEndToEnd, TheFacadeHandsOutStitchesAnUpdateAndABackSteppingRunOfACombination)
 {
     apptest::TemporaryFolder folder("kvd-supply");
@@ -66,8 +72,20 @@ TEST(CommandSupplyEndToEnd, TheFacadeHandsOutStitchesAnUpdateAndABackSteppingRun
         << program.output();
     USPI::IUniversalSewingProcessor* facade = USPI::IUniversalSewingProcessorMGR::getInstance()->getUniversalSewingProcessor();
     ASSERT_NE(facade, nullptr);
+    auto* manager = dynamic_cast<SWC::CSewingControllerMGR*>(sewingController);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->getItsCSwcModeChanger(), nullptr);
+    FwThread* sewingThread = manager->getItsCSwcModeChanger()->getThread();
 
     swctest::RecordingSewingController core;
+    fwtest::ThreadRunners runners;
+    ASSERT_TRUE(runners.runOn(sewingThread, [&] { pullStitches(facade, core); }, std::chrono::seconds(120)));
+    EXPECT_EQ(program.stop(), 0);
+    runners.clear();
+}
+
+void pullStitches(USPI::IUniversalSewingProcessor* facade, swctest::RecordingSewingController& core)
+{
     SWC::CSewingControllerCB callback(&core);
     facade->registerUserCB(&callback);
     // The sewing controller hands its generators over when it is made; where the program has not
@@ -129,7 +147,6 @@ TEST(CommandSupplyEndToEnd, TheFacadeHandsOutStitchesAnUpdateAndABackSteppingRun
     EXPECT_TRUE(SWC::CSwcCommandSupplier::getInstance()->isRegularSewing());
 
     facade->unregisterUserCB(&callback);
-    EXPECT_EQ(program.stop(), 0);
 }
 
 } // namespace
