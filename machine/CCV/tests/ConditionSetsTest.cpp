@@ -1,9 +1,12 @@
 // The condition sets: the configuration's check, the requesters of an asserted set (threads, not
-// senders), the user's cancel and the sewing monitors that switch the feed-dog items off.
+// senders), the user's cancel and confirmation and the sewing monitors that switch the feed-dog
+// items off.
 #include "machine/CCV/tests/CcvTestSupport.h"
 #include "machine/CCVI/CMsgCCVCheckAndAssertConditionSet.h"
 #include "machine/CCVI/CMsgCCVCheckConditionSet.h"
+#include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 #include "machine/CCVI/CMsgCCVConditionItemUserCancelled.h"
+#include "machine/CCVI/CMsgCCVConditionItemUserConfirmed.h"
 #include "machine/CCVI/CMsgCCVIgnoreConditionSet.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 
@@ -15,6 +18,8 @@ using CheckSender = CCVI::CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetSend
 using AssertSender = CCVI::CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSetSender;
 using IgnoreSender = CCVI::CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetSender;
 using CancelSender = CCVI::CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledSender;
+using ConfirmSender = CCVI::CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedSender;
+using StateSender = CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender;
 using ModeSender = MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender;
 
 class ConditionSets : public ccvtest::ConditionChecks {
@@ -161,6 +166,39 @@ TEST_F(ConditionSets, TheSewingFeedDogMonitorDecidesWhetherTheFeedDogCounts)
         sendFrom<CheckSender>(machine, std::string("FeedDog"), false);
         ASSERT_FALSE(resultsOf("FeedDog").empty());
         EXPECT_EQ(resultsOf("FeedDog").back(), c.result);
+    }
+}
+
+// The user's confirmation fulfils an item that asked for it while its set is asserted; every new
+// check asks again, so a confirmation never carries over to a later check. An item that did not
+// ask stays violated.
+TEST_F(ConditionSets, TheUsersConfirmationFulfilsAnAskingItemOfAnAssertedSetOnly)
+{
+    ASSERT_TRUE(start());
+    struct Case {
+        bool asks;
+        std::vector<std::string> results;
+        std::vector<std::string> states;
+    };
+    const Case cases[] = {
+        {true, {"violated", "ok", "violated"}, {"violated?", "fulfilled?", "violated?"}},
+        {false, {"violated", "violated"}, {"violated"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asks ? "asks" : "does not ask");
+        const std::size_t resultsBefore = resultsOf("Tools").size();
+        const std::size_t statesBefore = statesOf(CCVI::ePunchToolsClearance).size();
+        sendFrom<StateSender>(machine, CCVI::ePunchToolsClearance, false, c.asks);
+        sendFrom<AssertSender>(machine, std::string("Tools"), false);
+        sendFrom<ConfirmSender>(recorder, CCVI::ePunchToolsClearance);
+        sendFrom<IgnoreSender>(machine, std::string("Tools"));
+        sendFrom<CheckSender>(machine, std::string("Tools"), false);
+        const std::vector<std::string> results = resultsOf("Tools");
+        EXPECT_EQ(std::vector<std::string>(results.begin() + static_cast<std::ptrdiff_t>(resultsBefore), results.end()),
+                  c.results);
+        const std::vector<std::string> states = statesOf(CCVI::ePunchToolsClearance);
+        EXPECT_EQ(std::vector<std::string>(states.begin() + static_cast<std::ptrdiff_t>(statesBefore), states.end()),
+                  c.states);
     }
 }
 
