@@ -267,9 +267,7 @@ void CDov2003CommandSupplier::restartSewing(std::int32_t pattern, bool prepare)
         return;
     }
     if (pattern < 0) {
-        // FIXME: the stitch manager's start pattern index; it keeps its initial -1 until the
-        // stitch manager tracks the pattern sewing starts from.
-        pattern = -1;
+        pattern = m_stitchManager->getStartPatternIndex();
     }
     if (prepare) {
         m_regularGenerator->restartAtPattern(pattern);

@@ -23,7 +23,8 @@ public:
     // Null while not loaded.
     virtual ElementPtr getSecuringData() = 0;
     virtual ElementPtr getPreparedConnectingStitch() = 0;
-    virtual void loadNewCombination(ElementPtr combination, USPI::IUniversalSewingProcessorUserCB* callback,
+    // Keeps the pattern index as where sewing starts and, with a callback, selects the combination.
+    virtual bool loadNewCombination(ElementPtr combination, USPI::IUniversalSewingProcessorUserCB* callback,
                                     std::int32_t patternIndex) = 0;
     virtual bool selectCombination(ElementPtr combination) = 0;
 };

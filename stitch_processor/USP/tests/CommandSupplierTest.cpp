@@ -419,6 +419,12 @@ TEST_F(CommandSupplier, RegularGeneratorOperationsAreRelayed)
          {"regular.restartAtPattern 2"}},
         {"restart from the start pattern", [](CDov2003CommandSupplier& s) { s.restartSewing(-5, true); },
          {"regular.restartAtPattern -1"}},
+        {"restart from the start pattern last loaded",
+         [](CDov2003CommandSupplier& s) {
+             USP::CDov2003StitchManager::existingInstance()->loadNewCombination(USP::ElementPtr(), nullptr, 2);
+             s.restartSewing(-5, true);
+         },
+         {"regular.restartAtPattern 2"}},
         {"restart without preparing", [](CDov2003CommandSupplier& s) { s.restartSewing(3, false); }, {"regular.rewind"}},
         {"reserve", [](CDov2003CommandSupplier& s) { s.reserveCommands(1, 2); }, {}},
     };

@@ -43,13 +43,9 @@ TEST(FactoryStitches, EveryStitchReadsWholeWithItsPatternAndProperties)
         std::stringstream text;
         text << input.rdbuf();
         const std::string document = text.str();
-        SERI::IStreamer::ReferenceList references;
-        SERI::CStringBufferReader typed(document.data(), static_cast<std::int32_t>(document.size()));
-        SERI::CXMLENV2ObjStreamer reader(&typed, &references);
-        reader.streamComplexType(*packer);
-        reader.finishReferences();
-        ASSERT_EQ(reader.getStatus(), SERI::kStreamGood);
-        ASSERT_EQ(references.size(), 1u);
+        std::size_t references = 0;
+        ASSERT_EQ(usptest::readImportDocument(document, *packer, &references), SERI::kStreamGood);
+        ASSERT_EQ(references, 1u);
 
         const USP::ElementPtr combination = packer->getCombination();
         ASSERT_FALSE(combination.isNull());

@@ -114,13 +114,13 @@ TEST_F(ProcessorEntry, AProcessingErrorReachesTheMachinesErrorHandler)
 TEST_F(ProcessorEntry, TheFacadeAnswersTheStitchManagersSewingMode)
 {
     SewingControllerDouble controller;
-    EXPECT_FALSE(controller.facade->isSingleMode()) << "the combination mode at start";
-    controller.facade->enterSingleMode();
-    EXPECT_TRUE(controller.facade->isSingleMode());
-    controller.facade->enterSingleMode();
-    EXPECT_TRUE(controller.facade->isSingleMode());
+    EXPECT_TRUE(controller.facade->isSingleMode()) << "the single mode at start";
     controller.facade->enterCombiMode();
     EXPECT_FALSE(controller.facade->isSingleMode());
+    controller.facade->enterCombiMode();
+    EXPECT_FALSE(controller.facade->isSingleMode());
+    controller.facade->enterSingleMode();
+    EXPECT_TRUE(controller.facade->isSingleMode());
 }
 
 TEST_F(ProcessorEntry, TheStitchManagerFindsACallbackRegisteredAfterItWasMade)

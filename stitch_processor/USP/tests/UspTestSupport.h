@@ -149,6 +149,22 @@ inline std::int32_t readXmlenv(const std::string& text, SERI::IComplexType& obje
     return streamer.getStatus();
 }
 
+// Reads an import document (the object, then the objects its references name) into the object;
+// answers the streamer's status and, when asked, how many references were read.
+inline std::int32_t readImportDocument(const std::string& document, SERI::IComplexType& object,
+                                       std::size_t* referenceCount = nullptr)
+{
+    SERI::IStreamer::ReferenceList references;
+    SERI::CStringBufferReader typed(document.data(), static_cast<std::int32_t>(document.size()));
+    SERI::CXMLENV2ObjStreamer reader(&typed, &references);
+    reader.streamComplexType(object);
+    reader.finishReferences();
+    if (referenceCount != nullptr) {
+        *referenceCount = references.size();
+    }
+    return reader.getStatus();
+}
+
 // The object in the text form.
 inline std::string writeText(SERI::IComplexType& object)
 {
