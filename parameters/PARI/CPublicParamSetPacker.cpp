@@ -199,8 +199,12 @@ bool CPublicParamSetPacker::loadPacked(PLAI::IPersistenceMGR& manager, CParamSet
 
 void CPublicParamSetPacker::addMissingFactoryParameters(CParamSetPacker& packer)
 {
+    // Without the program's factory data set or a class catalog there is nothing to compare with.
+    if (platform::factoryDataFolder().empty() || PLA::IClassClass::getClassList() == nullptr) {
+        return;
+    }
     const PLA::IClassClass* entry = PLA::IClassClass::findClass(packer.getName());
-    if (entry == nullptr || platform::factoryDataFolder().empty()) {
+    if (entry == nullptr) {
         return;
     }
     // The factory definitions as the program ships them (see NOTE 2).
