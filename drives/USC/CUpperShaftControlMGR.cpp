@@ -3,11 +3,11 @@
 #include "drives/USC/CUpperShaftControlEMC.h"
 #include "drives/USC/CUpperShaftControlQuindarel.h"
 #include "drives/USC/CUpperShaftControlSWC.h"
+#include "drives/USC/CUpperShaftControlZRL.h"
 #include "drives/USC/UscTrace.h"
 #include "drives/USCI/IUpperShaftControl.h"
 #include "framework/BTI/CMutexGuard.h"
 
-#include <string>
 
 namespace USC {
 
@@ -59,12 +59,7 @@ USCI::IUpperShaftControl* CUpperShaftControlMGR::newControl(std::int32_t control
     case kQuindarel:
         return new CUpperShaftControlQuindarel(ownerThread);
     case kStitchRegulator:
-        // The working modes' controllers come one by one; until then the mode has no control.
-        if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-            g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryProcessing)
-                ->writeString("No upper-shaft control of type " + std::to_string(controlType) + " yet");
-        }
-        return nullptr;
+        return new CUpperShaftControlZRL(ownerThread);
     default:
         return nullptr;
     }

@@ -2,8 +2,10 @@
 // thread that created it, on real framework threads.
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "drives/USC/CUpperShaftControlMGR.h"
+#include "drives/USC/CUpperShaftControlZRL.h"
 #include "drives/USCI/IUpperShaftControl.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -109,30 +111,24 @@ TEST_F(UpperShaftControlMgr, OnlyTheOwnerGetsAndReleasesTheOneController)
 TEST_F(UpperShaftControlMgr, TypesWithoutControllerAnswerNullAndStoreNothing)
 {
     FwThread* owner = makeThread();
-    struct Case {
-        std::int32_t type;
-        bool warns;
-    };
-    // The working mode whose controller is not there yet warns; other numbers name nothing.
-    const std::vector<Case> cases = {{2, true}, {4, false}, {-1, false}, {100, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+    // Numbers outside the four working modes name nothing.
+    for (const std::int32_t type : {4, -1, 100}) {
+        SCOPED_TRACE(type);
         USCI::IUpperShaftControl* control = nullptr;
         USCI::IUpperShaftControl* got = nullptr;
         ASSERT_TRUE(runOn(owner, [&] {
-            control = manager.createControl(c.type, owner);
+            control = manager.createControl(type, owner);
             got = manager.getControl(owner);
         }));
         EXPECT_EQ(control, nullptr);
         EXPECT_EQ(got, nullptr);
-        const bool warned = traces.text().find("No upper-shaft control of type " + std::to_string(c.type)) != std::string::npos;
-        EXPECT_EQ(warned, c.warns);
     }
-    // A refused type leaves the manager free for a controller that exists.
+    // A refused type leaves the manager free for a controller that exists; the stitch-regulator
+    // mode's is type 2 (it looks for its scripts on the internal drive).
+    fsatest::MachineFilesRoot files{"usc-mgr"};
     USCI::IUpperShaftControl* control = nullptr;
-    ASSERT_TRUE(runOn(owner, [&] { control = manager.createControl(0, owner); }));
-    EXPECT_NE(control, nullptr);
+    ASSERT_TRUE(runOn(owner, [&] { control = manager.createControl(2, owner); }));
+    EXPECT_NE(dynamic_cast<USC::CUpperShaftControlZRL*>(control), nullptr);
     ASSERT_TRUE(runOn(owner, [&] { manager.releaseControl(owner); }));
 }
 
