@@ -85,6 +85,7 @@ std::int16_t CMsgTimerTable::startTimer(std::uint32_t ms, Receiver* receiver)
     slot.reload = static_cast<std::uint16_t>(ticks);
     slot.counter = static_cast<std::uint32_t>(ticks + owed);
     slot.next = kNoSlot;
+    slot.expired = false;
     m_active[m_activeCount++] = index;
     if (m_tickClock != nullptr) {
         m_tickClock->requestTick(m_ticks + slot.counter);
@@ -115,6 +116,12 @@ bool CMsgTimerTable::stopTimer(std::int16_t slot)
 
 void CMsgTimerTable::tick()
 {
+    countTick();
+    deliverTick();
+}
+
+void CMsgTimerTable::countTick()
+{
     TableLock lock(m_mutex);
     ++m_ticks;
     if (!detail::isReleased()) {
@@ -124,6 +131,18 @@ void CMsgTimerTable::tick()
         Slot& slot = m_slots[m_active[i]];
         if (--slot.counter == 0) {
             slot.counter = slot.reload;
+            slot.expired = true;
+        }
+    }
+}
+
+void CMsgTimerTable::deliverTick()
+{
+    TableLock lock(m_mutex);
+    for (std::uint8_t i = 0; i < m_activeCount; ++i) {
+        Slot& slot = m_slots[m_active[i]];
+        if (slot.expired) {
+            slot.expired = false;
             // Only queues an event: the active list stays as it is.
             slot.receiver->onTick(m_message);
         }

@@ -48,10 +48,16 @@ public:
     std::int16_t startTimer(std::uint32_t ms, Receiver* receiver);
     // Gives the slot back; a slot that does not run is left alone (false).
     bool stopTimer(std::int16_t slot);
-    // One tick, on the tick thread after the framework's own tick: counts every running timer
-    // down and hands each that expires the shared timer message (Receiver::onTick). Does nothing
-    // before the held messages are released.
+    // One tick: countTick, then deliverTick.
     void tick();
+    // The first half of a tick, on the tick thread before the framework's own tick: counts every
+    // running timer down and marks each that expires. Counts nothing before the held messages
+    // are released. A timer started after it (by a thread that the framework's timeouts of the
+    // same tick woke, say) counts from the next tick, as every timer started after a tick does.
+    void countTick();
+    // The second half, after the framework's tick: hands each marked timer that still runs the
+    // shared timer message (Receiver::onTick), in the order of their starts.
+    void deliverTick();
 
     // Set by the tick-timer factory to the framework's tick; 0 is ignored.
     void setTickPeriod(std::uint32_t ms);
@@ -80,6 +86,7 @@ private:
         std::uint16_t reload = 0;
         std::uint32_t counter = 0; // may hold the ticks owed on top of the reload
         std::uint8_t next = kNoSlot; // the next free slot while this one is free
+        bool expired = false; // counted out by countTick, not delivered yet
     };
 
     CMsgTimerTable();

@@ -70,10 +70,16 @@ FwTickTimer* CMyTimerFactory::createIdleTimer(FwTickCallback, void*)
 void CMyTimerFactory::onTick(void* raw)
 {
     auto* factory = static_cast<CMyTimerFactory*>(raw);
+    // Both clocks step before either delivers: a framework timeout of this tick may wake a thread
+    // that starts a message timer at once, and that timer must count from the next tick (20 ms
+    // are two whole ticks), not be counted down by this one as it would be if the table still
+    // had to step.
+    CMsgTimerTable& table = CMsgTimerTable::instance();
+    table.countTick();
     if (factory->m_callback != nullptr) {
         factory->m_callback(factory->m_argument);
     }
-    CMsgTimerTable::instance().tick();
+    table.deliverTick();
 }
 
 } // namespace MSGI

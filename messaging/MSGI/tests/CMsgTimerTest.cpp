@@ -121,6 +121,30 @@ TEST_F(MessageTimers, NoTimerExpiresBeforeTheHeldMessagesAreReleased)
         << "the count starts at the release";
 }
 
+// The table steps before the framework's timeouts are delivered and hands its expiries out after
+// them: a timer started in between (by a thread that such a timeout woke) runs its whole time
+// from the next tick, and one stopped in between does not expire.
+TEST_F(MessageTimers, ATimerStartedOrStoppedBetweenTheCountAndTheDeliveryOfATick)
+{
+    release();
+    auto started = makeLogger("started");
+    auto stopped = makeLogger("stopped");
+    auto running = makeLogger("running");
+    stopped->startTimeout(10);
+    running->startTimeout(10);
+
+    table.countTick();
+    started->startTimeout(20);
+    stopped->stopTimer();
+    table.deliverTick();
+    drain();
+    EXPECT_EQ(log.receivers(), (std::vector<std::string>{"running"}));
+    tick();
+    EXPECT_EQ(log.size(), 1u) << "20 ms are two whole ticks after the start";
+    tick();
+    EXPECT_EQ(log.receivers(), (std::vector<std::string>{"running", "started"}));
+}
+
 TEST_F(MessageTimers, AQueuedTickOfAStoppedTimerIsSwallowed)
 {
     release();

@@ -107,6 +107,39 @@ TEST_F(ManualTick, OneTickAdvancesTheFrameworkTimeoutsAndThenTheMessageTimers)
     framework.reset();
 }
 
+// A framework timeout whose handler starts a 20 ms message timer at once: the handler's thread
+// races the tick thread, which must not count the new timer down in the tick that woke it.
+TEST_F(ManualTick, AMessageTimerStartedOnAFrameworkTimeoutRunsItsWholeTimeFromTheNextTick)
+{
+    release();
+    auto logger = makeLogger("message");
+    class Starter : public FwReactive {
+    public:
+        Starter(FwThread* thread, TimeoutLogger* logger) : FwReactive(thread, false), m_logger(logger) {}
+        std::int32_t handleEvent(FwEvent* event) override
+        {
+            if (event->getId() == FwEvent::kTimeoutEventId) {
+                m_logger->startTimeout(20);
+            }
+            return kConsumed;
+        }
+
+    private:
+        TimeoutLogger* m_logger;
+    };
+    auto starter = std::make_unique<Starter>(timerThread, logger.get());
+    for (std::size_t round = 1; round <= 100; ++round) {
+        SCOPED_TRACE(round);
+        timerThread->scheduleTimeout(10, 1, starter.get());
+        tick();
+        tick();
+        ASSERT_EQ(log.size(), round - 1);
+        tick();
+        ASSERT_EQ(log.size(), round);
+    }
+    starter.reset();
+}
+
 TEST_F(ManualTick, TheFirstInstalledSourceStaysAndSetsTheTimerTablesTickPeriod)
 {
     FwManualTickTimerFactory other;
