@@ -80,13 +80,11 @@ void CRotor::findEncoders()
             }
         }
     }
-    m_encodersFound = true;
 }
 
 bool CRotor::holdsStep()
 {
-    const bool pending = m_encodersFound &&
-                         std::any_of(m_encoders.begin(), m_encoders.end(),
+    const bool pending = std::any_of(m_encoders.begin(), m_encoders.end(),
                                      [](CMachinePositionInputPoint* encoder) { return encoder->isReportPending(); });
     if (!pending) {
         m_heldTicks = 0;

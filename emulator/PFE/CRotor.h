@@ -50,7 +50,6 @@ private:
     std::int64_t m_lastTickStamp = 0;
     // Emulator's thread only.
     std::vector<CMachinePositionInputPoint*> m_encoders;
-    bool m_encodersFound = false;
     std::uint32_t m_heldTicks = 0;
 };
 

@@ -695,8 +695,11 @@ bool CSwcCoordDistributor::fitCommandToNeedleBarRanges(DualLayeredCommandPtr& aC
 bool CSwcCoordDistributor::fitToNeedleBarRanges(double& aValue, bool aAdjust, bool& aAdjusted)
 {
     aAdjusted = false;
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              "CSwcCoordDistributor::fitToNeedleBarRanges()     Vor Anpassung   aValue = " + traceNumber(aValue));
+    // Runs for every stitch: the trace text is built only when it is shown.
+    if (g_trace.isEnabled(TCSI::kTraceInfo)) {
+        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
+                  "CSwcCoordDistributor::fitToNeedleBarRanges()     Vor Anpassung   aValue = " + traceNumber(aValue));
+    }
     const std::vector<double> bounds = publishedDistributorVector(swcroad::kKvdAllowedNeedleBarRange);
     std::vector<std::pair<double, double>> ranges;
     for (std::size_t i = 0; i + 1 < bounds.size(); i += 2) {
@@ -722,8 +725,10 @@ bool CSwcCoordDistributor::fitToNeedleBarRanges(double& aValue, bool aAdjust, bo
     const bool fits = std::any_of(ranges.begin(), ranges.end(), [&](const auto& range) {
         return aValue >= range.first - kInRangeTolerance && aValue <= range.second + kInRangeTolerance;
     });
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              "CSwcCoordDistributor::fitToNeedleBarRanges()     Nach Anpassung  aValue = " + traceNumber(aValue));
+    if (g_trace.isEnabled(TCSI::kTraceInfo)) {
+        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
+                  "CSwcCoordDistributor::fitToNeedleBarRanges()     Nach Anpassung  aValue = " + traceNumber(aValue));
+    }
     return fits;
 }
 
