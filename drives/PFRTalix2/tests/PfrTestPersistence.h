@@ -9,11 +9,8 @@
 #include "framework/THM/CThreadMGR.h"
 #include "parameters/PARI/CParamSetPacker.h"
 #include "parameters/PARI/CRwParamSet.h"
-#include "persistence/PLAI/IPersistenceMGR.h"
 #include "persistence/PLAI/IReceiveDataCB.h"
-#include "serialisation/SERI/CStringBufferReader.h"
-#include "serialisation/SERI/CTextFileInput.h"
-#include "serialisation/SERI/TextFileFormat.h"
+#include "persistence/testsupport/TestPersistence.h"
 
 #include <atomic>
 #include <map>
@@ -21,17 +18,8 @@
 
 namespace pfrtest {
 
-class TextPersistence : public PLAI::IPersistenceMGR {
+class TextPersistence : public platest::PersistenceStub {
 public:
-    const char* getName() const override { return "PLA"; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    bool doResolveRelations() override { return true; }
-    bool doReadConfiguration() override { return true; }
-    void doInitialize(Token) override {}
-    void doTerminate() override {}
-    void deleteObject(const std::string&, std::uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
     bool hasClass(const char* className) override { return m_texts.count(className) != 0; }
     bool loadObject(SERI::IComplexType& object, const char* className) override
     {
@@ -40,12 +28,11 @@ public:
             return false;
         }
         if (auto* packer = dynamic_cast<PARI::CParamSetPacker*>(&object)) {
-            return read(packer->getParameterSet(), found->second);
+            return platest::readXmlenv(packer->getParameterSet(), found->second);
         }
-        return read(object, found->second);
+        return platest::readXmlenv(object, found->second);
     }
     bool loadObject(SERI::IComplexType& object) override { return loadObject(object, object.getName()); }
-    void selectObject(const std::string&, std::uint16_t, SERI::IComplexType&, PLAI::IReceiveDataCB*) override {}
     void storeObject(SERI::IComplexType&, PLAI::IReceiveDataCB* callback) override
     {
         ++stores;
@@ -66,15 +53,6 @@ public:
     std::atomic<bool> refuseStores{false};
 
 private:
-    static bool read(SERI::IComplexType& object, const std::string& text)
-    {
-        SERI::CTextFileInput::ReaderPtr reader(
-            new SERI::CStringBufferReader(text.data(), static_cast<std::int32_t>(text.size())));
-        SERI::CTextFileInput input(reader, SERI::kFormatXmlenv);
-        input.streamComplexType(object);
-        return input.getStatus() == SERI::kStreamGood;
-    }
-
     std::map<std::string, std::string> m_texts;
 };
 

@@ -5,10 +5,7 @@
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "persistence/PLA/IClassClass.h"
-#include "persistence/PLAI/IPersistenceMGR.h"
-#include "serialisation/SERI/CStringBufferReader.h"
-#include "serialisation/SERI/CTextFileInput.h"
-#include "serialisation/SERI/TextFileFormat.h"
+#include "persistence/testsupport/TestPersistence.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +19,11 @@
 namespace {
 
 // Loads each object from the text kept under its class name and notes every class asked for.
-class ConfigurationStore : public PLAI::IPersistenceMGR {
+class ConfigurationStore : public platest::PersistenceStub {
 public:
     explicit ConfigurationStore(std::map<std::string, std::string> texts) : m_texts(std::move(texts)) {}
-    const char* getName() const override { return "PLA"; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    bool doResolveRelations() override { return true; }
-    bool doReadConfiguration() override { return true; }
-    void doInitialize(Token) override {}
-    void doTerminate() override {}
-    void deleteObject(const std::string&, std::uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
     bool hasClass(const char* name) override { return m_texts.count(name) != 0; }
-    bool loadObject(SERI::IComplexType& object, const char*) override { return loadObject(object); }
+    using PersistenceStub::loadObject;
     bool loadObject(SERI::IComplexType& object) override
     {
         {
@@ -46,15 +34,8 @@ public:
         if (found == m_texts.end()) {
             return false;
         }
-        const std::string& text = found->second;
-        SERI::CTextFileInput::ReaderPtr reader(
-            new SERI::CStringBufferReader(text.data(), static_cast<std::int32_t>(text.size())));
-        SERI::CTextFileInput input(reader, SERI::kFormatXmlenv);
-        input.streamComplexType(object);
-        return input.getStatus() == SERI::kStreamGood;
+        return platest::readXmlenv(object, found->second);
     }
-    void selectObject(const std::string&, std::uint16_t, SERI::IComplexType&, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType&, PLAI::IReceiveDataCB*) override {}
 
     std::vector<std::string> asked()
     {

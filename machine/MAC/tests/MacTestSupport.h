@@ -9,10 +9,7 @@
 #include "machine/MAC/CModeController.h"
 #include "machine/MACI/CMsgMACRequestedSystemModeNotSet.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
-#include "persistence/PLAI/IPersistenceMGR.h"
-#include "serialisation/SERI/CStringBufferReader.h"
-#include "serialisation/SERI/CTextFileInput.h"
-#include "serialisation/SERI/TextFileFormat.h"
+#include "persistence/testsupport/TestPersistence.h"
 
 #include <atomic>
 #include <mutex>
@@ -22,30 +19,12 @@
 namespace mactest {
 
 // Reads the object from an XMLENV text, as the persistence would from its archive.
-class TextPersistence : public PLAI::IPersistenceMGR {
+class TextPersistence : public platest::PersistenceStub {
 public:
     explicit TextPersistence(std::string text) : m_text(std::move(text)) {}
-    const char* getName() const override { return "PLA"; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    bool doResolveRelations() override { return true; }
-    bool doReadConfiguration() override { return true; }
-    void doInitialize(Token) override {}
-    void doTerminate() override {}
-    void deleteObject(const std::string&, std::uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
     bool hasClass(const char*) override { return !m_text.empty(); }
-    bool loadObject(SERI::IComplexType& object, const char*) override { return loadObject(object); }
-    bool loadObject(SERI::IComplexType& object) override
-    {
-        SERI::CTextFileInput::ReaderPtr reader(
-            new SERI::CStringBufferReader(m_text.data(), static_cast<std::int32_t>(m_text.size())));
-        SERI::CTextFileInput input(reader, SERI::kFormatXmlenv);
-        input.streamComplexType(object);
-        return input.getStatus() == SERI::kStreamGood;
-    }
-    void selectObject(const std::string&, std::uint16_t, SERI::IComplexType&, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType&, PLAI::IReceiveDataCB*) override {}
+    using PersistenceStub::loadObject;
+    bool loadObject(SERI::IComplexType& object) override { return platest::readXmlenv(object, m_text); }
 
 private:
     std::string m_text;

@@ -23,7 +23,7 @@
 #include "messaging/MSBI/IMsgBus.h"
 #include "messaging/MSBI/IMsgBusMGR.h"
 #include "persistence/PLA/IClassClass.h"
-#include "persistence/PLAI/IPersistenceMGR.h"
+#include "persistence/testsupport/TestPersistence.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -71,27 +71,15 @@ private:
 };
 
 // Answers the loads of the sets it knows and writes down every set asked for.
-class SetStore : public PLAI::IPersistenceMGR {
+class SetStore : public platest::PersistenceStub {
 public:
     explicit SetStore(std::set<std::string> stored) : m_stored(std::move(stored)) {}
-    const char* getName() const override { return "PLA"; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    bool doResolveRelations() override { return true; }
-    bool doReadConfiguration() override { return true; }
-    void doInitialize(Token) override {}
-    void doTerminate() override {}
-    void deleteObject(const std::string&, std::uint16_t, PLAI::IReceiveDataCB*) override {}
-    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
-    bool hasClass(const char*) override { return false; }
-    bool loadObject(SERI::IComplexType& object, const char*) override { return loadObject(object); }
+    using PersistenceStub::loadObject;
     bool loadObject(SERI::IComplexType& object) override
     {
         asked.push_back(object.getName());
         return m_stored.count(object.getName()) > 0;
     }
-    void selectObject(const std::string&, std::uint16_t, SERI::IComplexType&, PLAI::IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType&, PLAI::IReceiveDataCB*) override {}
 
     Calls asked;
 

@@ -11,7 +11,7 @@
 #include "messaging/MSGI/IMsgReceiverList.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "persistence/PLAI/IInstanceUpdateOperator.h"
-#include "persistence/PLAI/IPersistenceMGR.h"
+#include "persistence/testsupport/TestPersistence.h"
 #include "persistence/PLAI/IReceiveDataCB.h"
 #include "persistence/PLAI/IStorageHandler.h"
 #include "stitch_processor/USP/tests/StitchManagerTestSupport.h"
@@ -119,15 +119,8 @@ private:
     }
 };
 
-class MemoryPersistence : public PLAI::IPersistenceMGR {
+class MemoryPersistence : public platest::PersistenceStub {
 public:
-    const char* getName() const override { return "PLA"; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    bool doResolveRelations() override { return true; }
-    bool doReadConfiguration() override { return true; }
-    void doInitialize(Token) override {}
-    void doTerminate() override {}
     void deleteObject(const std::string& className, std::uint16_t id, PLAI::IReceiveDataCB* callback) override
     {
         storage.deleteObject(className, id, callback);
