@@ -22,11 +22,17 @@ IMPORT = ROOT / "data" / "V" / "Import"
 CATALOG = ROOT / "data" / "V" / "EmulatorTolvane300_V32.30.50_1.xml"
 # The catalogues with factory stitches: the folder id of each (its child list's object id, from
 # INTERN_SEW_STITCHES2.xml) and the first object id of its patterns in the class "Pattern".
-CATALOGUES = {"Practical": (9, 101), "Buttonhole": (6, 201), "Decorative": (7, 301)}
+CATALOGUES = {"Practical": (9, 101), "Buttonhole": (6, 201), "Decorative": (7, 301), "Utility": (13, 401)}
 # The first id the class "Pattern" hands out: the factory patterns' ids lie below it.
 FIRST_FREE_PATTERN_ID = 1000
 NEEDLE_SWING = 4.5
 PATTERN_RULES = {"SEW_PATTERN_TYPE", "SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE", "SEW_MAX_SPEED"}
+# The catalogue whose stitches the stitch manager loads by their pattern type (see
+# data/StitchesUtility.txt): each of these types once.
+UTILITY = "Utility"
+UTILITY_TYPES = {31, 37, 38, 39, 43, 44, 48, 49, 50}
+UTILITY_PATTERN_RULES = {"SEW_PATTERN_TYPE", "SEW_BREAK_AT_END", "SEW_MAX_SPEED"}
+CONNECTING_STITCH = 44
 SEGMENT_RULES = {"SEW_SEGMENT_SCALE_X", "SEW_SEGMENT_SCALE_Y", "SEW_SEGMENT_OFFSET_X"}
 ENTRY_OBJECT_ID, ENTRY_READ_ONLY, ENTRY_PATTERN_TYPE = 45, 78, 59
 
@@ -72,15 +78,18 @@ def read_stitches(path, dictionary):
     return stitches
 
 
-def check_stitch(stitch):
+def check_stitch(stitch, utility=False):
     where = stitch["where"]
     names = {name: values for name, _, _, values in stitch["properties"]}
-    for name in sorted(PATTERN_RULES - names.keys()):
+    for name in sorted((UTILITY_PATTERN_RULES if utility else PATTERN_RULES) - names.keys()):
         raise TableError(f"{where}: the stitch lacks {name}")
-    if names["SEW_PATTERN_TYPE"][0] != 4:
-        raise TableError(f"{where}: a factory stitch is plain (SEW_PATTERN_TYPE 4)")
-    if names["SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE"][0] != 1:
-        raise TableError(f"{where}: a factory stitch is allowed in combination mode")
+    if utility:
+        check_utility_stitch(stitch, names)
+    else:
+        if names["SEW_PATTERN_TYPE"][0] != 4:
+            raise TableError(f"{where}: a factory stitch is plain (SEW_PATTERN_TYPE 4)")
+        if names["SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE"][0] != 1:
+            raise TableError(f"{where}: a factory stitch is allowed in combination mode")
     if not stitch["segments"]:
         raise TableError(f"{where}: the stitch has no segment")
     for segment in stitch["segments"]:
@@ -93,6 +102,8 @@ def check_stitch(stitch):
                 raise TableError(f"{where}: {name} has the range 0 to 100")
         if "SEW_SEGMENT_REPEAT_COUNT" not in names and "SEW_SEGMENT_CHANGE" not in names:
             raise TableError(f"{where}: the segment has neither a repeat count nor SEW_SEGMENT_CHANGE")
+        if utility and names.get("SEW_SEGMENT_REPEAT_COUNT", [0])[0] < 1:
+            raise TableError(f"{where}: a utility segment has a repeat count of 1 or more")
         if len(segment["actions"]) < 2:
             raise TableError(f"{where}: a segment has at least two actions")
         position = 0.0
@@ -102,6 +113,23 @@ def check_stitch(stitch):
                 raise TableError(f"{where}: the needle leaves -{NEEDLE_SWING} to {NEEDLE_SWING}")
         if abs(position) > 1e-6:
             raise TableError(f"{where}: the X steps sum to {position:g}, not 0")
+
+
+def check_utility_stitch(stitch, names):
+    where = stitch["where"]
+    pattern_type = names["SEW_PATTERN_TYPE"][0]
+    if pattern_type not in UTILITY_TYPES:
+        raise TableError(f"{where}: SEW_PATTERN_TYPE {pattern_type} is no utility type")
+    if pattern_type == CONNECTING_STITCH:
+        if "SEW_PATTERN_ORIENTATION_ANGLE" not in names:
+            raise TableError(f"{where}: the connecting stitch lacks SEW_PATTERN_ORIENTATION_ANGLE")
+        first = stitch["segments"][0]["properties"] if stitch["segments"] else []
+        if not any(name == "SEW_MM_COUNTER_AMOUNT" for name, _, _, _ in first):
+            raise TableError(f"{where}: the connecting stitch's first segment lacks SEW_MM_COUNTER_AMOUNT")
+
+
+def pattern_type(stitch):
+    return next(values[0] for name, _, _, values in stitch["properties"] if name == "SEW_PATTERN_TYPE")
 
 
 def property_set(properties, indent=""):
@@ -160,7 +188,7 @@ def folder_document(catalogue, folder_id, stitches):
     ]
     for number, stitch in enumerate(stitches, 1):
         entry = [("KVD_PERSISTENT_OBJECT_ID", ENTRY_OBJECT_ID, LONG, [number]),
-                 ("SEW_PATTERN_TYPE", ENTRY_PATTERN_TYPE, LONG, [4]),
+                 ("SEW_PATTERN_TYPE", ENTRY_PATTERN_TYPE, LONG, [pattern_type(stitch)]),
                  ("KVD_CATALOG_IS_READ_ONLY", ENTRY_READ_ONLY, BOOL, [1])]
         properties = property_set(entry)
         properties[0] = '<Properties v="ParameterSet">'
@@ -192,10 +220,15 @@ def build_outputs():
         titles = [stitch["title"] for stitch in stitches]
         if len(set(titles)) != len(titles):
             raise TableError(f"{table.name}: two stitches of one title")
+        if catalogue == UTILITY:
+            types = sorted(pattern_type(stitch) for stitch in stitches
+                           if any(name == "SEW_PATTERN_TYPE" for name, _, _, _ in stitch["properties"]))
+            if types != sorted(UTILITY_TYPES):
+                raise TableError(f"{table.name}: the pattern types are {types}, not each utility type once")
         if next_object_id(catalogue) <= len(stitches):
             raise TableError(f"the class {catalogue} hands out object ids that its factory stitches use")
         for number, stitch in enumerate(stitches, 1):
-            check_stitch(stitch)
+            check_stitch(stitch, catalogue == UTILITY)
             pattern_id = first_pattern_id + number - 1
             if pattern_id >= FIRST_FREE_PATTERN_ID or pattern_id >= first_pattern_id + 100:
                 raise TableError(f"{table.name}: too many stitches")

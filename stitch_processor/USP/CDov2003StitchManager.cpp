@@ -1,18 +1,23 @@
 #include "stitch_processor/USP/CDov2003StitchManager.h"
 
+#include "framework/statecharts/FwOsServiceFactory.h"
+#include "framework/statecharts/FwOsSync.h"
 #include "messaging/TCSI/CScopedTimeTrace.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
+#include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/PLAI/CAccessSynch.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 #include "persistence/PLAI/IStorageHandler.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
 #include "persistence/SDDI/CDeviceCatalogWriter.h"
+#include "stitch_processor/USP/CDov2003StitchManagerHelper.h"
 #include "stitch_processor/USP/CResetSingleSetting.h"
 #include "stitch_processor/USP/CSwcCombinationSupplierCombiMode.h"
 #include "stitch_processor/USP/CSwcCombinationSupplierSingleMode.h"
 #include "stitch_processor/USP/CSwcEditorConnectingStitches.h"
+#include "stitch_processor/USP/CSwcExpGenerator.h"
 #include "stitch_processor/USP/CUniversalSewingProcessorCB.h"
 #include "stitch_processor/USP/CUspManager.h"
 #include "stitch_processor/USP/IElementTreeEditor.h"
@@ -80,15 +85,21 @@ void CDov2003StitchManager::destroyInstance()
 }
 
 CDov2003StitchManager::CDov2003StitchManager(CUniversalSewingProcessorCB* callbackHolder)
-    : m_callbackHolder(callbackHolder)
+    : m_callbackHolder(callbackHolder), m_answered(FwOsServiceFactory::instance().createEventFlag())
 {
     TCSI_ASSERT(m_callbackHolder != nullptr);
+    TCSI_ASSERT(m_answered != nullptr);
     m_combiModeSupplier = std::make_unique<CSwcCombinationSupplierCombiMode>(this);
     m_singleModeSupplier = std::make_unique<CSwcCombinationSupplierSingleMode>(this);
     m_activeSupplier = m_singleModeSupplier.get();
+    m_monochromeGenerator = std::make_unique<CSwcExpGenerator>();
+    m_multiColourGenerator = std::make_unique<CSwcExpGenerator>();
 }
 
-CDov2003StitchManager::~CDov2003StitchManager() = default;
+CDov2003StitchManager::~CDov2003StitchManager()
+{
+    CDov2003StitchManagerHelper::destroyInstance();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Selection and activation
@@ -216,11 +227,6 @@ bool CDov2003StitchManager::doPreProcess(const ElementPtr& combination)
     }
     CSwcEditorConnectingStitches editor(m_activeSupplier, this);
     return editor.updateConnectionPatterns(combination);
-}
-
-void CDov2003StitchManager::elongateCombination(const ElementPtr&)
-{
-    // FIXME: the elongation and density handling is not built yet; combinations are sewn as stored.
 }
 
 bool CDov2003StitchManager::loadNewCombination(ElementPtr combination, USPI::IUniversalSewingProcessorUserCB* callback,
@@ -499,6 +505,12 @@ void CDov2003StitchManager::notifyCurrentSupplier()
     m_activeSupplier->notifyUser();
 }
 
+void CDov2003StitchManager::saveExpFile(bool dedicated)
+{
+    CSwcExpGenerator::saveExpFiles(m_monochromeGenerator.get(), m_multiColourGenerator.get(), dedicated,
+                                   getItsIUniversalSewingProcessorUserCB());
+}
+
 // ---------------------------------------------------------------------------------------------
 // The callback and the loaded stitches
 
@@ -512,35 +524,6 @@ void CDov2003StitchManager::notifyCombinationChanged()
 USPI::IUniversalSewingProcessorUserCB* CDov2003StitchManager::getItsIUniversalSewingProcessorUserCB()
 {
     return m_callbackHolder->getItsIUniversalSewingProcessorUserCB();
-}
-
-ElementPtr CDov2003StitchManager::getSecuringData()
-{
-    return m_securingData;
-}
-
-ElementPtr CDov2003StitchManager::getPreparedConnectingStitch()
-{
-    return m_connectingStitch;
-}
-
-void CDov2003StitchManager::setUtilityPattern(std::int32_t patternType, const ElementPtr& pattern)
-{
-    for (UtilityPattern& entry : m_utilityPatterns) {
-        if (entry.type == patternType) {
-            entry.pattern = pattern;
-        }
-    }
-}
-
-ElementPtr CDov2003StitchManager::getUtilityPattern(std::int32_t patternType) const
-{
-    for (const UtilityPattern& entry : m_utilityPatterns) {
-        if (entry.type == patternType) {
-            return entry.pattern;
-        }
-    }
-    return ElementPtr();
 }
 
 } // namespace USP

@@ -1,6 +1,7 @@
 """The stitch-catalogue tool refuses a factory stitch that breaks its rules, and writes a good one
 as one stored combination with its pattern."""
 import pathlib
+import re
 import sys
 import tempfile
 import unittest
@@ -23,13 +24,29 @@ action -3.5 0.4
 """
 
 
-def stitches(text):
+CONNECTING = """[Connecting stitch]
+SEW_PATTERN_TYPE 44
+SEW_BREAK_AT_END 0
+SEW_MAX_SPEED 600
+SEW_PATTERN_ORIENTATION_ANGLE 0.0
+segment run
+SEW_SEGMENT_SCALE_X 1.0 0.0 100.0
+SEW_SEGMENT_SCALE_Y 1.0 0.0 100.0
+SEW_SEGMENT_OFFSET_X 0.0
+SEW_SEGMENT_REPEAT_COUNT 1
+SEW_MM_COUNTER_AMOUNT 0.0
+action 0.0 2.5
+action 0.0 2.5
+"""
+
+
+def stitches(text, utility=False):
     with tempfile.TemporaryDirectory() as folder:
         table = pathlib.Path(folder) / "StitchesTest.txt"
         table.write_text(text)
         found = tool.read_stitches(table, tool.read_dictionary())
     for stitch in found:
-        tool.check_stitch(stitch)
+        tool.check_stitch(stitch, utility)
     return found
 
 
@@ -66,6 +83,30 @@ class StitchTable(unittest.TestCase):
                 self.assertIn(old, GOOD)
                 with self.assertRaisesRegex(tool.TableError, message):
                     stitches(GOOD.replace(old, new, 1))
+
+    def test_utility_stitches_keep_their_type_and_break_and_a_repeat_count(self):
+        found = stitches(CONNECTING, utility=True)
+        self.assertEqual(tool.pattern_type(found[0]), 44)
+        folder = tool.folder_document("Utility", 13, found)
+        self.assertIn("<ID>59 </ID>\r\n<Def>44 </Def>", folder)
+        cases = [
+            ("SEW_BREAK_AT_END 0\n", "", "lacks SEW_BREAK_AT_END"),
+            ("SEW_PATTERN_TYPE 44\n", "SEW_PATTERN_TYPE 4\n", "no utility type"),
+            ("SEW_SEGMENT_REPEAT_COUNT 1\n", "SEW_SEGMENT_REPEAT_COUNT 0\n", "repeat count of 1 or more"),
+            ("SEW_PATTERN_ORIENTATION_ANGLE 0.0\n", "", "lacks SEW_PATTERN_ORIENTATION_ANGLE"),
+            ("SEW_MM_COUNTER_AMOUNT 0.0\n", "", "lacks SEW_MM_COUNTER_AMOUNT"),
+        ]
+        for old, new, message in cases:
+            with self.subTest(message):
+                self.assertIn(old, CONNECTING)
+                with self.assertRaisesRegex(tool.TableError, message):
+                    stitches(CONNECTING.replace(old, new, 1), utility=True)
+
+    def test_the_utility_catalogue_has_each_utility_type_once(self):
+        outputs = tool.build_outputs()
+        folder = next(text for path, text in outputs.items() if path.name == "INTERN_SEW_STITCHES13.xml")
+        types = [int(value) for value in re.findall(r"<ID>59 </ID>\r\n<Def>(\d+) </Def>", folder)]
+        self.assertEqual(sorted(types), sorted(tool.UTILITY_TYPES))
 
     def test_the_committed_files_are_those_of_the_tables(self):
         outputs = tool.build_outputs()

@@ -3,6 +3,9 @@
 // 2, 3 and 5 and delivers its stitches; a TEMP setting survives a switch to another stitch and back.
 #include "platform/testsupport/BuildPaths.h"
 #include "stitch_processor/USP/CCommand.h"
+#include "stitch_processor/USP/CCommandCreator.h"
+#include "stitch_processor/USP/CCommandList.h"
+#include "stitch_processor/USP/CElementTreePacker.h"
 #include "stitch_processor/USP/CErrorManager.h"
 #include "stitch_processor/USP/IErrorHandler.h"
 #include "stitch_processor/USP/tests/StitchManagerTestSupport.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -143,6 +147,29 @@ TEST_F(FactoryStitchesLoading, ATempSettingSurvivesASwitchToAnotherStitchAndBack
     ASSERT_TRUE(scale->hasLayerValue(2));
     EXPECT_NEAR(scale->getValue(2, false)->getDouble(), 0.5, 1e-4);
     EXPECT_GT(pullStitches(10), 0.0);
+    EXPECT_TRUE(errors.serious.empty()) << errors.serious.front();
+}
+
+// The utility stitches of "Utility", read as the stitch manager's load reads them: each compiles
+// into securing data of its own, and its entry's type is the pattern's.
+TEST_F(FactoryStitchesLoading, EveryUtilityStitchCompilesIntoSecuringData)
+{
+    std::vector<std::int32_t> types;
+    for (int number = 1; std::filesystem::exists(importFile("Utility" + std::to_string(number))); ++number) {
+        SCOPED_TRACE(number);
+        USP::CElementTreePacker* packer = USP::CUspManager::instance()->getElementTreePacker();
+        ASSERT_TRUE(importReader("Utility" + std::to_string(number))->readObject(*packer));
+        const USP::ElementPtr stitch = packer->getCombination();
+        ASSERT_FALSE(stitch.isNull());
+        const USP::ElementPtr pattern = stitch->getChild(0);
+        ASSERT_FALSE(pattern.isNull());
+        types.push_back(pattern->getProperty(FactoryIds::SEW_PATTERN_TYPE)->getValue(2, true)->getLong());
+        EXPECT_TRUE(pattern->hasProperty(FactoryIds::SEW_BREAK_AT_END));
+        EXPECT_TRUE(processor()->compileToSecuringData(stitch));
+        EXPECT_GE(USP::CCommandCreator::getSecuringData().size(), 1u);
+    }
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(types, (std::vector<std::int32_t>{31, 37, 38, 39, 43, 44, 48, 49, 50}));
     EXPECT_TRUE(errors.serious.empty()) << errors.serious.front();
 }
 

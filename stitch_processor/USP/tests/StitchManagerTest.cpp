@@ -4,6 +4,7 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "stitch_processor/USP/CSwcCombinationSupplierCombiMode.h"
 #include "stitch_processor/USP/CSwcCombinationSupplierSingleMode.h"
+#include "stitch_processor/USP/tests/EditorTestSupport.h"
 #include "stitch_processor/USP/tests/StitchManagerTestSupport.h"
 #include "stitch_processor/USP/UspTrace.h"
 
@@ -20,6 +21,10 @@ namespace StmIds = USP::ParamId;
 
 class StitchManager : public stmtest::StitchManagerFixture {
 protected:
+    // A model that stretches by size factors: a load is selected once. With the whole-factor
+    // elongation the elongated combination is selected before the load selects it again.
+    StitchManager() { usptest::publishParameter(StmIds::KVD_MODEL, PARI::VariantPtr(new PARI::CVariant(1))); }
+
     // A combination of the patterns in combi mode, inserted from an empty combination.
     void buildCombination(const std::vector<std::string>& titles)
     {

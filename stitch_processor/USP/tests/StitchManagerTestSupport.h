@@ -38,9 +38,16 @@ public:
     void patternsChanged() override { note("patternsChanged"); }
     MSBI::CSewCombinationStitches* getCombinationStitches(bool) override { return nullptr; }
     bool getSpareValue(std::int32_t&) override { return false; }
-    bool getElongationDelay(std::int32_t&) override { return false; }
+    bool getElongationDelay(std::int32_t& milliseconds) override
+    {
+        if (elongationDelay < 0) {
+            return false;
+        }
+        milliseconds = elongationDelay;
+        return true;
+    }
     bool querySpareState() override { return false; }
-    bool usesConnectingStitches() override { return false; }
+    bool usesConnectingStitches() override { return connectingStitches; }
     bool initCombination() override
     {
         note("initCombination");
@@ -50,7 +57,7 @@ public:
     void distributorEventB() override {}
     void distributorEventC() override {}
     void prepareForNewCombination() override { note("prepareForNewCombination"); }
-    void prepareForElongation() override {}
+    void prepareForElongation() override { ++elongationPreparations; }
     void combinationChanged() override { note("combinationChanged"); }
     void combinationReady() override { note("combinationReady"); }
     void patternChanged(std::int32_t pattern) override { note("patternChanged " + std::to_string(pattern)); }
@@ -70,10 +77,11 @@ public:
                     : std::string(" none");
         note(line);
     }
-    bool scalePattern(std::int32_t pattern, double) override
+    bool scalePattern(std::int32_t pattern, double ratio) override
     {
         note("scalePattern " + std::to_string(pattern));
-        return true;
+        lastScaleRatio = ratio;
+        return scaleAnswer;
     }
     void combinationProcessed() override { note("combinationProcessed"); }
     void combinationSelected(std::int32_t selection) override
@@ -95,6 +103,14 @@ public:
     std::vector<std::string> calls;
     // What initCombination answers.
     bool initAnswer = true;
+    // What usesConnectingStitches and scalePattern answer; the delay getElongationDelay sets (none
+    // while negative).
+    bool connectingStitches = false;
+    bool scaleAnswer = true;
+    std::int32_t elongationDelay = -1;
+    double lastScaleRatio = 0.0;
+    // Counted apart: every load runs the elongation.
+    int elongationPreparations = 0;
 
 private:
     void note(std::string call) { calls.push_back(std::move(call)); }
