@@ -263,7 +263,7 @@ TEST_F(ZrlFootOnFactoryNetwork, ResolutionsAndFabricMovementGiveMillimetres)
         ASL::CAslConfigurations configuration;
         ASL::CGetSensorData sensorData;
         ASL::CSewWithZrl sewWithZrl(nullptr, nullptr, reader->FwReactive::getThread());
-        ASL::CTestZrlSensor testZrlSensor;
+        ASL::CTestZrlSensor testZrlSensor(nullptr, nullptr, reader->FwReactive::getThread());
         configuration.setResolutionXRequest(&x);
         configuration.setResolutionYRequest(&y);
         configuration.setSensorData(&sensorData);
@@ -318,7 +318,7 @@ TEST_F(ZrlFootOnFactoryNetwork, FabricMovedAtASteadySpeedGivesTheShaftFabricSpee
     run(make<ASL::CStartApplication>());
     FwThread* aslThread = reader->FwReactive::getThread();
     ASL::CAslConfigurations configuration;
-    ASL::CTestZrlSensor testZrlSensor;
+    ASL::CTestZrlSensor* testZrlSensor = nullptr;
     auto& x = make<ASL::CGetResolutionX>();
     auto& y = make<ASL::CGetResolutionY>();
     auto& sensor = make<ASL::CGetSensorData>();
@@ -331,13 +331,16 @@ TEST_F(ZrlFootOnFactoryNetwork, FabricMovedAtASteadySpeedGivesTheShaftFabricSpee
     on([&] {
         auto stopCommand = std::make_unique<ASL::CStopMeasurement>(reader.get(), writer.get(), aslThread);
         auto sewCommand = std::make_unique<ASL::CSewWithZrl>(reader.get(), writer.get(), aslThread);
+        auto testCommand = std::make_unique<ASL::CTestZrlSensor>(reader.get(), writer.get(), aslThread);
         stop = stopCommand.get();
         sew = sewCommand.get();
+        testZrlSensor = testCommand.get();
         commands.push_back(std::move(stopCommand));
         commands.push_back(std::move(sewCommand));
+        commands.push_back(std::move(testCommand));
         runner = std::make_unique<ASL::CCommandRunner>(aslThread);
         drive = std::make_unique<zrltest::DriveDouble>();
-        zrltest::bindRegulatorParts(configuration, x, y, sensor, *sew, testZrlSensor);
+        zrltest::bindRegulatorParts(configuration, x, y, sensor, *sew, *testZrlSensor);
         ready = cmditest::readScriptForm(configuration, zrltest::regulatorFactoryConfiguration());
         x.setVersions(versions.get());
         y.setVersions(versions.get());

@@ -145,7 +145,8 @@ protected:
         on([&] {
             sensor = std::make_unique<ASL::CGetSensorData>();
             sew = std::make_unique<ASL::CSewWithZrl>(nullptr, nullptr, thread);
-            zrltest::bindRegulatorParts(configuration, resolutionX, resolutionY, *sensor, *sew, testZrlSensor);
+            testZrlSensor = std::make_unique<ASL::CTestZrlSensor>(nullptr, nullptr, thread);
+            zrltest::bindRegulatorParts(configuration, resolutionX, resolutionY, *sensor, *sew, *testZrlSensor);
             ready = cmditest::readScriptForm(configuration, zrltest::regulatorFactoryConfiguration());
             main = std::make_unique<CountingMainStatechart>(thread);
             notices = std::make_unique<ShotModeNotices>();
@@ -166,6 +167,7 @@ protected:
             notices.reset();
             main.reset();
             sew.reset();
+            testZrlSensor.reset();
             sensor.reset();
         });
         SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::clearInstanceIf(&bus);
@@ -219,7 +221,7 @@ protected:
     ASL::CAslConfigurations configuration;
     ASL::CGetResolutionX resolutionX{nullptr, nullptr};
     ASL::CGetResolutionY resolutionY{nullptr, nullptr};
-    ASL::CTestZrlSensor testZrlSensor;
+    std::unique_ptr<ASL::CTestZrlSensor> testZrlSensor;
     std::unique_ptr<ASL::CGetSensorData> sensor;
     std::unique_ptr<ASL::CSewWithZrl> sew;
     std::unique_ptr<CountingMainStatechart> main;

@@ -234,7 +234,8 @@ TEST_F(ZrlVersionsNotices, EverySetterPublishesEvenAnUnchangedValue)
 // The configuration with every part bound, as the main statechart binds them; built on the
 // working thread it is given.
 struct BoundConfiguration {
-    explicit BoundConfiguration(FwThread* thread) : sewWithZrl(nullptr, nullptr, thread)
+    explicit BoundConfiguration(FwThread* thread)
+        : sewWithZrl(nullptr, nullptr, thread), testZrlSensor(nullptr, nullptr, thread)
     {
         configuration.setResolutionXRequest(&resolutionX);
         configuration.setResolutionYRequest(&resolutionY);

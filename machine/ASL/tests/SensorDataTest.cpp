@@ -80,7 +80,8 @@ protected:
         configuration.setResolutionYRequest(&resolutionY);
         sewWithZrl = &make<ASL::CSewWithZrl>(thread);
         configuration.setSewWithZrl(sewWithZrl);
-        configuration.setTestZrlSensor(&testZrlSensor);
+        testZrlSensor = &make<ASL::CTestZrlSensor>(thread);
+        configuration.setTestZrlSensor(testZrlSensor);
         sensor = &make<ASL::CGetSensorData>();
         on([&] { orders = std::make_unique<ShaftOrderRecorder>(); });
         configuration.setSensorData(sensor);
@@ -150,7 +151,7 @@ protected:
     ASL::CGetResolutionX resolutionX{nullptr, nullptr};
     ASL::CGetResolutionY resolutionY{nullptr, nullptr};
     ASL::CSewWithZrl* sewWithZrl = nullptr;
-    ASL::CTestZrlSensor testZrlSensor;
+    ASL::CTestZrlSensor* testZrlSensor = nullptr;
     ASL::CZrlVersions versions;
     ASL::CGetSensorData* sensor = nullptr;
     std::unique_ptr<ShaftOrderRecorder> orders;

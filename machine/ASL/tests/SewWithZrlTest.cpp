@@ -63,13 +63,14 @@ protected:
         startMeasurement = &make<ASL::CStartMeasurement>();
         stopMeasurement = &make<ASL::CStopMeasurement>(thread);
         sew = &make<ASL::CSewWithZrl>(thread);
+        testZrlSensor = &make<ASL::CTestZrlSensor>(thread);
         bool ready = false;
         on([&] {
             runner = std::make_unique<ASL::CCommandRunner>(thread);
             versions = std::make_unique<ASL::CZrlVersions>();
             drive = std::make_unique<zrltest::DriveDouble>();
             securing = std::make_unique<SecuringRequests>();
-            zrltest::bindRegulatorParts(configuration, *resolutionX, *resolutionY, *sensor, *sew, testZrlSensor);
+            zrltest::bindRegulatorParts(configuration, *resolutionX, *resolutionY, *sensor, *sew, *testZrlSensor);
             ready = cmditest::readScriptForm(configuration, zrltest::regulatorFactoryConfiguration());
             versions->setSensorResolutionX(0.1f);
             versions->setSensorResolutionY(0.1f);
@@ -164,7 +165,7 @@ protected:
     }
 
     ASL::CAslConfigurations configuration;
-    ASL::CTestZrlSensor testZrlSensor;
+    ASL::CTestZrlSensor* testZrlSensor = nullptr;
     ASL::CGetResolutionX* resolutionX = nullptr;
     ASL::CGetResolutionY* resolutionY = nullptr;
     ASL::CGetSensorData* sensor = nullptr;
