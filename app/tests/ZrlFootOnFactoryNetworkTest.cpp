@@ -5,7 +5,8 @@
 // millimetres back when multiplied by the resolution. The data-sent notice of each frame comes
 // before the data-received notice of its reply, so the next command finds the writer idle. A
 // regulated sewing run on this foot turns fabric moved at a steady speed into shaft speeds of
-// fabric speed / stitch length.
+// fabric speed / stitch length. The memory stick's factory firmware is installed into the attached
+// foot by a download, which verifies every word the foot gives back.
 #include "emulator/PFE/CExpressionNamespace.h"
 #include "emulator/PFE/CRegistry.h"
 #include "emulator/PFE/CZrlOutputPoint.h"
@@ -16,15 +17,24 @@
 #include "io/IOPI/IUartDevice.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "machine/ASL/CAslConfigurations.h"
+#include "machine/ASL/CCommand.h"
 #include "machine/ASL/CCommandRunner.h"
+#include "machine/ASL/CDownload.h"
+#include "machine/ASL/CFillBuffer.h"
 #include "machine/ASL/CGetMode.h"
+#include "machine/ASL/CGetPageSize.h"
 #include "machine/ASL/CGetResolutionX.h"
 #include "machine/ASL/CGetResolutionY.h"
 #include "machine/ASL/CGetSensorData.h"
 #include "machine/ASL/CGetVersion.h"
 #include "machine/ASL/CGetXYData.h"
+#include "machine/ASL/CPage.h"
+#include "machine/ASL/CPageWrite.h"
+#include "machine/ASL/CReadProgrammMemory.h"
+#include "machine/ASL/CSetAddress.h"
 #include "machine/ASL/CSewWithZrl.h"
 #include "machine/ASL/CStartApplication.h"
+#include "machine/ASL/CStartBootloaderMode.h"
 #include "machine/ASL/CStartMeasurement.h"
 #include "machine/ASL/CStopMeasurement.h"
 #include "machine/ASL/CTestZrlSensor.h"
@@ -183,6 +193,8 @@ protected:
         on([&] { copy = requester.log; });
         return copy;
     }
+    // A file below the machine root.
+    void putFile(const std::string& relative, const std::string& bytes) { m_files.put(relative, bytes); }
 
     std::unique_ptr<ASL::CZRLReader> reader;
     std::unique_ptr<ASL::CZRLWriter> writer;
@@ -420,6 +432,73 @@ TEST_F(ZrlFootOnFactoryNetwork, FabricMovedAtASteadySpeedGivesTheShaftFabricSpee
         runner.reset();
         drive.reset();
     });
+}
+
+TEST_F(ZrlFootOnFactoryNetwork, TheMemoryStickFirmwareIsDownloadedIntoTheFootAndVerified)
+{
+    setItem("ZrlFootConnected", 1);
+    run(make<ASL::CStartApplication>()); // the foot runs its application, as after an initialisation
+    putFile("PC_CARD/AppData/ZRLApplication0033.hex", zrlFactoryText("PC_CARD/AppData/ZRLApplication0033.hex"));
+    FwThread* aslThread = reader->FwReactive::getThread();
+    auto& version = make<ASL::CGetVersion>();
+    auto& mode = make<ASL::CGetMode>();
+    auto& pageSize = make<ASL::CGetPageSize>();
+    auto& erase = make<ASL::CCommand>();
+    auto& fill = make<ASL::CFillBuffer>();
+    auto& pageWrite = make<ASL::CPageWrite>();
+    auto& readMemory = make<ASL::CReadProgrammMemory>();
+    auto& setAddress = make<ASL::CSetAddress>();
+    auto& startApplication = make<ASL::CStartApplication>();
+    auto& startBootloader = make<ASL::CStartBootloaderMode>();
+    ASL::CDownload* download = nullptr;
+    std::unique_ptr<ASL::CCommandRunner> runner;
+    bool started = false;
+    on([&] {
+        auto made = std::make_unique<ASL::CDownload>(reader.get(), writer.get(), versions.get(), aslThread);
+        download = made.get();
+        commands.push_back(std::move(made));
+        runner = std::make_unique<ASL::CCommandRunner>(aslThread);
+        version.setVersions(versions.get());
+        download->setCommandRunner(runner.get());
+        download->setVersionRequest(&version);
+        download->setModeRequest(&mode);
+        download->setPageSizeRequest(&pageSize);
+        download->setChipErase(&erase);
+        download->setFillBuffer(&fill);
+        download->setPageWrite(&pageWrite);
+        download->setReadProgrammMemory(&readMemory);
+        download->setSetAddress(&setAddress);
+        download->setStartApplication(&startApplication);
+        download->setStartBootloaderMode(&startBootloader);
+        started = runner->startBehavior(SYMI::CConfirmationTokenPtr()) &&
+                  download->startBehavior(SYMI::CConfirmationTokenPtr());
+        // The factory table, for a foot one application release behind it.
+        ASSERT_TRUE(cmditest::readScriptForm(download->getUpdateTable(),
+                                             zrlFactoryText("V/Config/Machine/ASL/ZrlUpdateTable1.xml")));
+        versions->setApplicationVersion("0032");
+        versions->setBootloaderVersion("0027");
+        versions->setHardwareRevision("0030");
+        ASSERT_TRUE(download->isUpdateNecessary());
+    });
+    ASSERT_TRUE(started);
+    on([&] { requester.log.clear(); });
+
+    run(*download);
+    EXPECT_FALSE(PFE::CZrlOutputPoint::isApplicationMode()) << "switched into the bootloader";
+    for (int tick = 0; tick < 400 && log().empty(); ++tick) {
+        advance(1);
+    }
+    EXPECT_EQ(log(), Log{"done"}) << "every word read back equals the file";
+    EXPECT_TRUE(PFE::CZrlOutputPoint::isApplicationMode()) << "the application started again";
+    std::uint32_t words = 0;
+    std::string application;
+    on([&] {
+        words = ASL::CPage::getPageSize();
+        application = versions->getApplicationVersion();
+    });
+    EXPECT_EQ(words, 32u) << "the emulated foot's page";
+    EXPECT_EQ(application, "0033");
+    on([&] { runner.reset(); });
 }
 
 } // namespace
