@@ -1,6 +1,6 @@
 #pragma once
-// The key "ActionTemporaryImmediatelyInsertSecuringStitches" toggles immediate securing stitches.
-// FIXME: the toggle is not built; until then it forwards like the generic in-operation.
+// The key "ActionTemporaryImmediatelyInsertSecuringStitches" toggles immediate securing stitches:
+// off while KVD_INSERT_SECURING_STITCHES_IS_ACTIVE was last announced true, else on.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,8 @@ namespace SWC {
 class CInOpActionTemporaryImmediatelyInsertSecuringStitches : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void execute() override;
 };
 
 } // namespace SWC

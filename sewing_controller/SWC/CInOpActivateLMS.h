@@ -1,14 +1,22 @@
 #pragma once
-// Answers SEW_LMS_IS_ACTIVE: switches LMS length control.
-// FIXME: the length-control switch is not built; until then it forwards like the generic in-operation.
-// Thread: the sewing controller's. Owned by the operation registry.
+// Answers SEW_LMS_IS_ACTIVE where the combination has a length-control mode: true switches to
+// LMS recording, false to LMS replay, each after a rewind to the LMS pattern.
+// Thread: the sewing controller's. Owned by the operation registry; the combination starter is
+// borrowed from the controller.
 #include "sewing_controller/SWC/CInOperation.h"
 
 namespace SWC {
 
+class CSwcCombinationStarter;
+
 class CInOpActivateLMS : public CInOperation {
 public:
-    using CInOperation::CInOperation;
+    explicit CInOpActivateLMS(ISewingController* aController);
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
+
+private:
+    CSwcCombinationStarter* myStarter;
 };
 
 } // namespace SWC

@@ -1,14 +1,23 @@
 #pragma once
-// Answers SEW_STITCH_COUNTER_IS_ACTIVE: switches stitch-counter length control.
-// FIXME: the length-control switch is not built; until then it forwards like the generic in-operation.
-// Thread: the sewing controller's. Owned by the operation registry.
+// Answers SEW_STITCH_COUNTER_IS_ACTIVE: switches the stitch counter between recording and replay
+// where the first pattern carries length-control links, and toggles it on and off where it does
+// not (see NOTE 1 in the source).
+// Thread: the sewing controller's. Owned by the operation registry; the combination starter is
+// borrowed from the controller.
 #include "sewing_controller/SWC/CInOperation.h"
 
 namespace SWC {
 
+class CSwcCombinationStarter;
+
 class CInOpActivateStitchCounter : public CInOperation {
 public:
-    using CInOperation::CInOperation;
+    explicit CInOpActivateStitchCounter(ISewingController* aController);
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
+
+private:
+    CSwcCombinationStarter* myStarter;
 };
 
 } // namespace SWC

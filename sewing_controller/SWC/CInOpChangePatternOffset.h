@@ -1,6 +1,7 @@
 #pragma once
-// Answers the pattern-offset change requests: moves a pattern of the combination.
-// FIXME: moving the pattern is not built; until then it forwards like the generic in-operation.
+// Answers the pattern-offset change requests in combination mode: the offset goes to the stitch
+// manager's editing and the control link is written again; a turned combination takes only the X
+// and Y offsets, as whole numbers.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +10,8 @@ namespace SWC {
 class CInOpChangePatternOffset : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

@@ -1,6 +1,6 @@
 #pragma once
-// Answers SEW_ELONGATION_FACTOR and SEW_ELONGATION_SIZE_FACTOR while the machine stands.
-// FIXME: the running check and the size factor is not built; until then it forwards like the generic in-operation.
+// Answers SEW_ELONGATION_FACTOR and SEW_ELONGATION_SIZE_FACTOR while the machine stands; the size
+// factor follows a new elongation factor.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,8 @@ namespace SWC {
 class CInOpElongation : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

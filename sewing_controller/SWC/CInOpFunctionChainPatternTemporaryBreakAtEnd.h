@@ -1,6 +1,6 @@
 #pragma once
-// The key "FunctionChainPatternTemporaryBreakAtEnd" arms the function-chain securing for the current pattern.
-// FIXME: arming and starting the securing is not built; until then it forwards like the generic in-operation.
+// The key "FunctionChainPatternTemporaryBreakAtEnd" cancels the function-chain securing when
+// securing is on, and otherwise arms it and starts it at the end of the current pattern.
 // Thread: the sewing controller's. Owned by the operation registry; the statechart is borrowed.
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "sewing_controller/SWC/CInOperation.h"
@@ -14,6 +14,8 @@ public:
     // A null statechart is a programming error (assertion).
     CInOpFunctionChainPatternTemporaryBreakAtEnd(ISewingController* aController, CSwcFunctionChainSecuring* aFunctionChainSecuring);
     ~CInOpFunctionChainPatternTemporaryBreakAtEnd() override;
+
+    void execute() override;
 
 private:
     CSwcFunctionChainSecuring* myFunctionChainSecuring;

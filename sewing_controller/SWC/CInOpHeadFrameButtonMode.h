@@ -1,6 +1,5 @@
 #pragma once
-// Follows SEW_HEAD_FRAME_BUTTON_MODE into the controller's key binding.
-// FIXME: handing the mode to the controller is not built; until then it forwards like the generic in-operation.
+// Follows SEW_HEAD_FRAME_BUTTON_MODE into the controller's choice of the head-frame keys.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +8,8 @@ namespace SWC {
 class CInOpHeadFrameButtonMode : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

@@ -1,6 +1,6 @@
 #pragma once
-// Takes the length-measurement sensor's SEW_LMS_CURRENT_LENGTH, absolute and relative.
-// FIXME: handing increments to the LMS updater is not built; until then it forwards like the generic in-operation.
+// Takes the length-measurement sensor's SEW_LMS_CURRENT_LENGTH: an increment goes to the LMS
+// updater; an absolute value is not handled (Warning).
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,9 @@ namespace SWC {
 class CInOpLMSSensor : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
+    void notifyRelativeChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

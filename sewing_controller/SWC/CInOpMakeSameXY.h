@@ -1,6 +1,6 @@
 #pragma once
-// Answers SEW_MAKE_SAME_WIDTH and SEW_MAKE_SAME_LENGTH: every pattern gets the same scale.
-// FIXME: giving every pattern the same scale is not built; until then it forwards like the generic in-operation.
+// Answers SEW_MAKE_SAME_WIDTH and SEW_MAKE_SAME_LENGTH: every pattern gets the largest of the
+// patterns' X (width) or Y (length) scales.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,8 @@ namespace SWC {
 class CInOpMakeSameXY : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

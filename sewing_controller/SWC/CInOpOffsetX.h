@@ -1,6 +1,6 @@
 #pragma once
-// Answers change requests of SEW_OFFSET_X while a geometry change is allowed.
-// FIXME: the check whether the change is allowed and the needle-bar barrier is not built; until then it forwards like the generic in-operation.
+// Answers SEW_OFFSET_X, absolute and relative, while a geometry change is allowed; a change made
+// while the machine stands clears the needle-bar barrier.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,9 @@ namespace SWC {
 class CInOpOffsetX : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
+    void notifyRelativeChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

@@ -1,6 +1,6 @@
 #pragma once
-// Answers the orientation angles of the combination and the pattern.
-// FIXME: its own refusal trace is not built; until then it forwards like the generic in-operation.
+// Answers the orientation angles of the combination and the pattern: forwards them, and traces a
+// refusal naming the parameter.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,8 @@ namespace SWC {
 class CInOpOrientationAngle : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

@@ -1,14 +1,22 @@
 #pragma once
-// Answers SEW_PATTERN_CUTTING_SPACE_LENGTH and SEW_PATTERN_DARNING_LENGTH, keeping both equal.
-// FIXME: keeping the lengths equal and the switch to LMS replay is not built; until then it forwards like the generic in-operation.
-// Thread: the sewing controller's. Owned by the operation registry.
+// Answers SEW_PATTERN_CUTTING_SPACE_LENGTH and SEW_PATTERN_DARNING_LENGTH: keeps both lengths
+// equal, forwards, and switches to LMS replay at the LMS pattern while the machine stands.
+// Thread: the sewing controller's. Owned by the operation registry; the combination starter is
+// borrowed from the controller.
 #include "sewing_controller/SWC/CInOperation.h"
 
 namespace SWC {
 
+class CSwcCombinationStarter;
+
 class CInOpPatternCuttingSpaceLength : public CInOperation {
 public:
-    using CInOperation::CInOperation;
+    explicit CInOpPatternCuttingSpaceLength(ISewingController* aController);
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
+
+private:
+    CSwcCombinationStarter* myStarter;
 };
 
 } // namespace SWC

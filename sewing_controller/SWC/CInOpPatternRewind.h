@@ -1,6 +1,6 @@
 #pragma once
-// Rewinds the current pattern; created, but no key and no parameter reaches it.
-// FIXME: the rewind is not built; until then it forwards like the generic in-operation.
+// Rewinds the current pattern. No key and no parameter reaches it, so it has no behaviour beyond
+// the generic in-operation's; the registry creates it all the same.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// Answers SEW_PATTERN_TAPERING_LENGTH in steps of at least the processor's minimum.
-// FIXME: the minimum step is not built; until then it forwards like the generic in-operation.
+// Answers SEW_PATTERN_TAPERING_LENGTH: a change smaller than the processor's minimum segment length
+// is enlarged to that step in its direction; changes of 0.01 or less pass unchanged.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,8 @@ namespace SWC {
 class CInOpPatternTaperingLength : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

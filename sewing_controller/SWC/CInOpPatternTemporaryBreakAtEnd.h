@@ -1,6 +1,6 @@
 #pragma once
-// The key "PatternTemporaryBreakAtEnd" and SEW_PATTERN_TEMPORARY_BREAK_AT_END ask for a break at the pattern's end.
-// FIXME: the break request is not built; until then it forwards like the generic in-operation.
+// The key "PatternTemporaryBreakAtEnd" and SEW_PATTERN_TEMPORARY_BREAK_AT_END (whatever its value)
+// ask for a break at the pattern's end, unless the current pattern does not allow one.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,9 @@ namespace SWC {
 class CInOpPatternTemporaryBreakAtEnd : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
+    void execute() override;
 };
 
 } // namespace SWC

@@ -1,6 +1,6 @@
 #pragma once
-// Answers change requests of SEW_PERMANENT_REVERSE_ITERATION.
-// FIXME: its own handling of the request is not built; until then it forwards like the generic in-operation.
+// Answers SEW_PERMANENT_REVERSE_ITERATION: reverse iteration is sewn as permanent reverse sewing,
+// so the request's value goes to SEW_PERMANENT_REVERSE_Y.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,8 @@ namespace SWC {
 class CInOpPermanentReverseIteration : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

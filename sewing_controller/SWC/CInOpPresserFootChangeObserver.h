@@ -1,6 +1,6 @@
 #pragma once
-// Answers KVD_PRESSER_FOOT_NAME: tells the controller the presser foot changed.
-// FIXME: telling the controller is not built; until then it forwards like the generic in-operation.
+// Answers KVD_PRESSER_FOOT_NAME: tells the controller that the presser foot changed (the name
+// itself is not passed on).
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,8 @@ namespace SWC {
 class CInOpPresserFootChangeObserver : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

@@ -1,6 +1,7 @@
 #pragma once
-// Answers SEW_PRESSER_FOOT_PRESSURE and sets the dedicated pressure to the same value.
-// FIXME: the dedicated pressure is not built; until then it forwards like the generic in-operation.
+// Answers SEW_PRESSER_FOOT_PRESSURE: the request goes to the control link unless the pattern has a
+// dedicated pressure of the user's, and the dedicated pressure, where the pattern has one, always
+// takes the requested value.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +10,8 @@ namespace SWC {
 class CInOpPresserFootPressure : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

@@ -1,6 +1,6 @@
 #pragma once
-// Answers SEW_SEGMENT_TEMPORARY_BREAK_AT_END by asking for a break at the segment's end.
-// FIXME: the break request is not built; until then it forwards like the generic in-operation.
+// Answers SEW_SEGMENT_TEMPORARY_BREAK_AT_END, whatever its value, by asking for a break at the
+// segment's end.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,9 @@ namespace SWC {
 class CInOpSegmentTemporaryBreakAtEnd : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
+    void execute() override;
 };
 
 } // namespace SWC

@@ -1,6 +1,5 @@
 #pragma once
 // Follows KVD_NEEDLE_NAME into the presser-foot recommendation.
-// FIXME: updating the recommendation is not built; until then it forwards like the generic in-operation.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +8,8 @@ namespace SWC {
 class CInOpSewingToolNeedleName : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

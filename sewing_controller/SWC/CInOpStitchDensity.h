@@ -1,6 +1,6 @@
 #pragma once
-// Answers SEW_STITCH_DENSITY while the machine stands, compensating the Y scale.
-// FIXME: the running check and the Y-scale compensation is not built; until then it forwards like the generic in-operation.
+// Answers SEW_STITCH_DENSITY while the machine stands: the processor keeps the density at unscaled
+// size, so the request is divided by the current Y scale factor.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,8 @@ namespace SWC {
 class CInOpStitchDensity : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

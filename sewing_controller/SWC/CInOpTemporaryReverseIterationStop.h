@@ -1,6 +1,6 @@
 #pragma once
-// Stops temporary reverse iteration; created, but nothing triggers it.
-// FIXME: its own handling is not built; until then it forwards like the generic in-operation.
+// Stops temporary reverse iteration. No key and no parameter reaches it, so it has no behaviour
+// beyond the generic in-operation's; the registry creates it all the same.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// Answers a change request of SEW_THREAD_TENSION before the generic in-operation forwards it.
-// FIXME: forwarding a copy of the request is not built; until then it forwards like the generic in-operation.
+// Answers a change request of SEW_THREAD_TENSION: forwards a copy of the request; the generic
+// in-operation, bound to the same id after it, then forwards the request itself.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,8 @@ namespace SWC {
 class CInOpThreadTension : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

@@ -1,6 +1,6 @@
 #pragma once
-// The thread-tension offset's observer; created and owned, never bound.
-// FIXME: its own handling is not built; until then it forwards like the generic in-operation.
+// The thread-tension offset's observer. It is never bound, so it has no behaviour beyond the
+// generic in-operation's; the registry creates and owns it all the same.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 

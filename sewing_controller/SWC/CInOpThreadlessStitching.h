@@ -1,6 +1,6 @@
 #pragma once
-// Follows KVD_THREADLESS_STITCHING into the main drive's threadless conditions.
-// FIXME: switching the conditions is not built; until then it forwards like the generic in-operation.
+// Follows KVD_THREADLESS_STITCHING into the main drive's conditions for threadless stitching: true
+// sets them, false restores the conditions before.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,8 @@ namespace SWC {
 class CInOpThreadlessStitching : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

@@ -221,8 +221,13 @@ bool CSwcInOutOperation::presserFootNames(std::string& aNames)
         CSWCHelper::selectTokensContainedIn(swcparam::textOf(sideway), available, aNames);
         return true;
     }
-    // FIXME: the combination's own presser-foot names come first once the processor facade offers
-    // them; until then the recommendation's control link decides.
+    // The facade's slot for the combination's own presser-foot names.
+    std::string ownNames;
+    USPI::IUniversalSewingProcessor* own = controller().getItsIUniversalSewingProcessor();
+    if (own != nullptr && own->getCombinationInfo(ownNames)) {
+        CSWCHelper::selectTokensContainedIn(ownNames, available, aNames);
+        return true;
+    }
     CSWCHelper::selectParameterTokensWithFallback(aNames, current, available, standardSingle, standardCombination,
                                                   combinationMode);
     return true;

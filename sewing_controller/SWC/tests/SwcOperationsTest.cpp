@@ -8,6 +8,7 @@
 #include "sewing_controller/SWC/CInOperation.h"
 #include "sewing_controller/SWC/COutOperation.h"
 #include "sewing_controller/SWC/CStateOutputCB.h"
+#include "sewing_controller/SWC/CSwcCombinationStarter.h"
 #include "sewing_controller/SWC/CSwcFunctionChainSecuring.h"
 #include "sewing_controller/SWC/CSwcLMSSensorCB.h"
 #include "sewing_controller/SWC/CSwcLMSUpdater.h"
@@ -166,6 +167,10 @@ protected:
         swctest::OperationFixture::SetUp();
         ASSERT_TRUE(runOn(thread, [this] {
             SWC::CSwcLMSUpdater::createInstance(thread);
+            starter = std::make_unique<SWC::CSwcCombinationStarter>(&controller, thread);
+            EXPECT_TRUE(starter->startBehavior());
+            controller.combinationStarter = starter.get();
+            controller.processor = &processor;
             securing = std::make_unique<SWC::CSwcFunctionChainSecuring>(&controller, thread);
             sensor = std::make_unique<SWC::CSwcLMSSensorCB>(&controller, thread);
             controller.functionChainSecuring = securing.get();
@@ -181,6 +186,7 @@ protected:
             registry.reset();
             sensor.reset();
             securing.reset();
+            starter.reset();
             SWC::CSwcLMSUpdater::deleteInstance();
         }));
         swctest::OperationFixture::TearDown();
@@ -205,6 +211,7 @@ protected:
         return names;
     }
 
+    std::unique_ptr<SWC::CSwcCombinationStarter> starter;
     std::unique_ptr<SWC::CSwcFunctionChainSecuring> securing;
     std::unique_ptr<SWC::CSwcLMSSensorCB> sensor;
     std::unique_ptr<SWC::CSwcOperations> registry;
@@ -365,9 +372,12 @@ TEST_F(OperationRegistry, LmsAndStitchCounterAreSwitchedOnWhereOffAndEachPresent
         RegistryLines writes;
         RegistryLines actions;
     };
+    // The change request of a switch that is off reaches its in-operation: with the combination's
+    // length-control mode 0, LMS recording (mode 5) at the LMS pattern, here the first.
     const Case cases[] = {
         {"both on already", {{122, true}, {123, true}}, {}, {"rewind 1", "rewind 1"}},
-        {"LMS off, no counter", {{122, false}}, {"122=1"}, {"rewind 1"}},
+        {"LMS off, no counter", {{122, false}, {82, false}}, {"82=5"},
+         {"rewind 1", "updateProcessorValue 1", "initCombination 0", "updateProcessorState"}},
         {"neither present", {}, {}, {}},
     };
     for (const Case& c : cases) {
