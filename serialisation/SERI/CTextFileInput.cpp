@@ -207,6 +207,13 @@ void CTextFileInput::readSimpleAttribute(ISimpleAttribute& attribute)
     }
 }
 
+void CTextFileInput::finishReferences()
+{
+    if (IInputStreamer* inner = active()) {
+        inner->finishReferences();
+    }
+}
+
 void CTextFileInput::readComplexType(IComplexType& object)
 {
     if (IInputStreamer* inner = active()) {
@@ -222,3 +229,9 @@ void CTextFileInput::readRaw(std::uint8_t* data, std::uint32_t length)
 }
 
 } // namespace SERI
+
+// NOTE 1: An object may finish its references inside its own element (the packer of a stored
+// combination writes its patterns there), and the caller then finishes the stream's references
+// at the document's level. Both go through the inner streamer, whose count tells which are done;
+// a count of this input's own would start from 0 again and read the targets a second time at the
+// document's level, where the file has no such elements, and fail the whole read.

@@ -50,6 +50,9 @@ public:
     std::int32_t getStatus() const override;
     void setCurrentPos(std::int32_t position) override;
     ReferenceList* getReferences() override { return &m_references; }
+    // Handed to the inner streamer, which counts the references finished: also those that an
+    // object finished inside its own element while it was read (see NOTE 1 in the .cpp).
+    void finishReferences() override;
 
     // IInputStreamer: handed to the inner streamer while the status is good.
     void readChar(char& value) override;

@@ -126,6 +126,13 @@ void CTextFileOutput::setCurrentPos(std::int32_t position)
     }
 }
 
+void CTextFileOutput::finishReferences()
+{
+    if (m_inner != nullptr) {
+        m_inner->finishReferences();
+    }
+}
+
 void CTextFileOutput::flush()
 {
     if (m_inner != nullptr) {

@@ -48,6 +48,9 @@ public:
     std::int32_t getStatus() const override;
     void setCurrentPos(std::int32_t position) override;
     ReferenceList* getReferences() override { return &m_references; }
+    // Handed to the inner streamer, which counts the references finished: also those that an
+    // object finished inside its own element while it was written.
+    void finishReferences() override;
 
     // IOutputStreamer: handed to the inner streamer.
     void flush() override;

@@ -10,6 +10,9 @@
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/CSimpleCollection.h"
 #include "serialisation/SERI/CStringBufferReader.h"
+#include "serialisation/SERI/IInputStreamer.h"
+#include "serialisation/SERI/IOutputStreamer.h"
+#include "serialisation/SERI/IReference.h"
 #include "serialisation/SERI/ISerContext.h"
 #include "serialisation/SERI/tests/FileTestSupport.h"
 #include "serialisation/SERI/tests/SeriTestSupport.h"
@@ -63,6 +66,48 @@ CDocument filledDocument()
     document.leaf->label = "leaf";
     return document;
 }
+
+// A reference to a leaf that keeps every leaf it makes for reading.
+class CKeptLeafReference : public SERI::IReference {
+public:
+    CKeptLeafReference() : SERI::IReference("CLeafReference", "CLeaf") {}
+    SERI::IComplexType* createTarget() override
+    {
+        made.push_back(std::make_unique<CLeaf>());
+        return made.back().get();
+    }
+    std::vector<std::unique_ptr<CLeaf>> made;
+};
+
+// Refers to a leaf and finishes the stream's references inside its own element, as the packers
+// of stored combinations and parameter sets do, so that the leaf is written within it.
+class CSelfFinishing : public SERI::IComplexType {
+public:
+    const char* getName() const override { return "CSelfFinishing"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::CComplexAttribute attribute("Ref", &reference);
+        context.addComplex(attribute);
+    }
+    SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override
+    {
+        serialize(streamer.getContext());
+        streamer.finishReferences();
+        streamer.endObject();
+        return streamer;
+    }
+    SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& streamer) override
+    {
+        serialize(streamer.getContext());
+        streamer.finishReferences();
+        streamer.endObject();
+        return streamer;
+    }
+    std::uint16_t getObjectId() const override { return 1; }
+    void setObjectId(std::uint16_t) override {}
+
+    CKeptLeafReference reference;
+};
 
 class TextFile : public seritest::MachineRootTest {};
 
@@ -134,6 +179,32 @@ TEST_F(TextFile, ObjectsReadBackFromEachForm)
         EXPECT_STREQ(copy.leaf->getName(), "CBranch");
         EXPECT_EQ(copy.leaf->value, 11);
     }
+}
+
+TEST_F(TextFile, ReferencesFinishedInsideAnObjectAreNotFinishedAgainAtTheDocumentLevel)
+{
+    CLeaf leaf(4, "four");
+    for (const char* name : {"V:\\held.xml", "V:\\held.txt", "V:\\held.bin"}) {
+        SCOPED_TRACE(name);
+        CSelfFinishing original;
+        original.reference.setTarget(&leaf);
+        {
+            SERI::CTextFileOutput output(name, SERI::kFormatByName);
+            output.streamComplexType(original);
+            output.finishReferences();
+            EXPECT_EQ(output.getStatus(), SERI::kStreamGood);
+        }
+        CSelfFinishing copy;
+        SERI::CTextFileInput input(name, SERI::kFormatByName);
+        input.streamComplexType(copy);
+        input.finishReferences();
+        EXPECT_EQ(input.getStatus(), SERI::kStreamGood);
+        ASSERT_EQ(copy.reference.made.size(), 1u);
+        EXPECT_EQ(*copy.reference.made.front(), leaf);
+    }
+    const std::string text = fileText("V/held.xml");
+    EXPECT_EQ(text.find("<CLeaf"), text.rfind("<CLeaf")) << text;
+    EXPECT_LT(text.find("<CLeaf"), text.find("</CSelfFinishing>")) << text;
 }
 
 TEST_F(TextFile, MissingFileGivesAnInputThatReadsNothing)
