@@ -52,6 +52,11 @@ public:
     virtual bool configure(const CUartSettings& settings) = 0;
     // The counterpart of reserve.
     virtual bool release() { return true; }
+    // Whether the line can be used now; a line without a notion of readiness answers true.
+    virtual bool isReady() { return true; }
+    // Brings the line back to its initial state after a peer stopped answering; a line without
+    // such a reset does nothing and answers true.
+    virtual bool resetDevice() { return true; }
 };
 
 } // namespace IOPI

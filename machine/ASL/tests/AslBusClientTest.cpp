@@ -12,6 +12,8 @@
 #include "machine/ASL/AslTrace.h"
 #include "machine/ASL/CASL.h"
 #include "machine/ASL/CASLMsgBusClient.h"
+#include "machine/ASL/CMode.h"
+#include "machine/ASL/tests/AslServiceBus.h"
 #include "machine/ASL/tests/RegulatorTestSupport.h"
 #include "messaging/MSBI/CMsgSrcCommand.h"
 #include "messaging/MSBI/IMsg.h"
@@ -32,56 +34,11 @@ namespace {
 
 using Notices = std::vector<std::string>;
 
-// The bus: hands every message to the subscribed handlers that accept it, as the bus does on its
-// own thread, here on the sending one.
-class ServiceBus : public MSBI::IMsgBus, public MSBI::IMsgBusMGR {
-public:
-    const char* getName() const override { return "MSB"; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    bool doResolveRelations() override { return true; }
-    bool doReadConfiguration() override { return true; }
-    void doInitialize(Token) override {}
-    void doTerminate() override {}
-    MSBI::IMsgBus* getMsgBus() const override { return const_cast<ServiceBus*>(this); }
-
-    void sendMsg(const MSBI::IMsg* message) override
-    {
-        message->addRef();
-        std::vector<MSBI::IMsgHandler*> handlers;
-        {
-            std::lock_guard lock(m_mutex);
-            handlers = m_handlers;
-        }
-        for (MSBI::IMsgHandler* handler : handlers) {
-            if (handler->accepts(*message)) {
-                handler->dispatchMsg(*message);
-            }
-        }
-        message->release();
-    }
-    void subscribeMsgHandler(MSBI::IMsgHandler* handler, std::int32_t) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_handlers.push_back(handler);
-    }
-    void unsubscribeMsgHandler(MSBI::IMsgHandler* handler) override
-    {
-        ++unsubscriptions;
-        std::lock_guard lock(m_mutex);
-        m_handlers.erase(std::remove(m_handlers.begin(), m_handlers.end(), handler), m_handlers.end());
-    }
-    std::atomic<int> unsubscriptions{0};
-
-private:
-    std::mutex m_mutex;
-    std::vector<MSBI::IMsgHandler*> m_handlers;
-};
-
 // The main statechart as far as the bus client sees it: counts the starts of the sensor test.
 class CountingMainStatechart : public ASL::CASL {
 public:
-    explicit CountingMainStatechart(FwThread* thread) : CASL(thread) {}
+    // The framework's reactive is a virtual base: the most derived class binds it to the thread.
+    CountingMainStatechart(ASL::CMode* modeTracker, FwThread* thread) : FwReactive(thread), CASL(modeTracker, thread) {}
     std::int32_t dispatchToRoot(std::int32_t eventId) override
     {
         if (eventId != ASL::evASLStartZRLTest::kId) {
@@ -148,7 +105,8 @@ protected:
             testZrlSensor = std::make_unique<ASL::CTestZrlSensor>(nullptr, nullptr, thread);
             zrltest::bindRegulatorParts(configuration, resolutionX, resolutionY, *sensor, *sew, *testZrlSensor);
             ready = cmditest::readScriptForm(configuration, zrltest::regulatorFactoryConfiguration());
-            main = std::make_unique<CountingMainStatechart>(thread);
+            modeTracker = std::make_unique<ASL::CMode>(thread);
+            main = std::make_unique<CountingMainStatechart>(modeTracker.get(), thread);
             notices = std::make_unique<ShotModeNotices>();
             requests = std::make_unique<PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender>();
             client = std::make_unique<ASL::CASLMsgBusClient>(&configuration, thread);
@@ -166,6 +124,7 @@ protected:
             requests.reset();
             notices.reset();
             main.reset();
+            modeTracker.reset();
             sew.reset();
             testZrlSensor.reset();
             sensor.reset();
@@ -216,7 +175,7 @@ protected:
     }
 
     kvdtest::TraceCapture traces{kvdtest::TraceController::console};
-    ServiceBus bus;
+    zrltest::ServiceBus bus;
     FwThread* thread = nullptr;
     ASL::CAslConfigurations configuration;
     ASL::CGetResolutionX resolutionX{nullptr, nullptr};
@@ -224,6 +183,7 @@ protected:
     std::unique_ptr<ASL::CTestZrlSensor> testZrlSensor;
     std::unique_ptr<ASL::CGetSensorData> sensor;
     std::unique_ptr<ASL::CSewWithZrl> sew;
+    std::unique_ptr<ASL::CMode> modeTracker;
     std::unique_ptr<CountingMainStatechart> main;
     std::unique_ptr<ShotModeNotices> notices;
     std::unique_ptr<PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender> requests;
