@@ -82,7 +82,8 @@ void CFileBasedDevice::openCatalogEntryWriter(const PCC::CatalogEntryPtr& entry,
         client->logicDeviceError();
         return;
     }
-    client->logicDeviceReceiveWriter(SDDI::DeviceCatalogWriterPtr(new CFileBasedDeviceWriter(entry, getStorageHandler())));
+    client->logicDeviceReceiveWriter(
+        SDDI::DeviceCatalogWriterPtr(new CFileBasedDeviceWriter(entry, getStorageHandler(), getParentPath())));
 }
 
 bool CFileBasedDevice::discardEntryData(const PCC::CatalogEntryPtr& entry)
@@ -90,7 +91,18 @@ bool CFileBasedDevice::discardEntryData(const PCC::CatalogEntryPtr& entry)
     TCSI_ASSERT(!entry.isNull());
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     TCSI_ASSERT(files != nullptr);
-    return SDDI::checkEntryName(entry->getNodeName(), "discardEntryData") && files->deleteFile(entry->getNodeName());
+    if (!SDDI::checkEntryName(entry->getNodeName(), "discardEntryData") || !acceptEntryPath(*entry, "discardEntryData")) {
+        return false;
+    }
+    const std::string& parentPath = getParentPath();
+    std::string folderPath;
+    entry->getParentPath(folderPath);
+    const std::string pathName = parentPath.empty() ? folderPath : parentPath + "\\" + folderPath;
+    // The working folder holds the copy that reading the file made, or the file itself where an
+    // earlier version wrote it: it goes too.
+    const bool inFolder = files->deleteFile(CFileBasedDeviceWriter::filePathOf(pathName, entry->getNodeName()));
+    const bool inWorkingFolder = files->deleteFile(entry->getNodeName());
+    return inFolder || inWorkingFolder;
 }
 
 } // namespace PLA

@@ -1,7 +1,8 @@
 #pragma once
 // An internal logic device whose entries are files (the embroidery designs, "INTERN_EBY_DESIGNS"):
-// the catalog lists them, the files themselves lie in the working folder under the entries'
-// names, and they are read through the storage handler from the device's folder below "V:\".
+// the catalog lists them, and the files themselves lie under the entries' names in the entries'
+// folders below the device's folder on "V:\", where they are written and read through the
+// storage handler.
 // Thread and ownership as CInternalStorage.
 #include "persistence/PLA/CInternalStorage.h"
 
@@ -26,7 +27,9 @@ public:
     // or folders' names are not plain.
     void openCatalogEntryReader(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client) override;
     void openCatalogEntryWriter(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client) override;
-    // Deletes the file of the entry's name from the working folder.
+    // Deletes the entry's file from its folder and the file of the entry's name from the working
+    // folder (the copy that reading made, or the file an earlier version wrote there); false when
+    // neither was there.
     bool discardEntryData(const PCC::CatalogEntryPtr& entry) override;
 
 protected:

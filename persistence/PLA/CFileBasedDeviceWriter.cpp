@@ -1,11 +1,13 @@
 #include "persistence/PLA/CFileBasedDeviceWriter.h"
 
 #include "messaging/TCSI/assertionFailed.h"
+#include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PLA/CStorageHandler.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace PLA {
@@ -21,11 +23,20 @@ std::unique_ptr<SERI::IComplexType> createFileWriter()
 
 } // namespace
 
-CFileBasedDeviceWriter::CFileBasedDeviceWriter(const PCC::CatalogEntryPtr& entry, CStorageHandler* storageHandler)
+CFileBasedDeviceWriter::CFileBasedDeviceWriter(const PCC::CatalogEntryPtr& entry, CStorageHandler* storageHandler,
+                                               const std::string& parentPath)
     : m_storageHandler(storageHandler)
 {
     TCSI_ASSERT_AT(!entry.isNull() && storageHandler != nullptr, 40);
     m_fileName = entry->getNodeName();
+    std::string folderPath;
+    entry->getParentPath(folderPath);
+    m_pathName = parentPath.empty() ? folderPath : parentPath + "\\" + folderPath;
+}
+
+std::string CFileBasedDeviceWriter::filePathOf(const std::string& pathName, const std::string& fileName)
+{
+    return pathName.empty() ? "V:\\" + fileName : "V:\\" + pathName + "\\" + fileName;
 }
 
 void CFileBasedDeviceWriter::registerClass()
@@ -43,7 +54,27 @@ bool CFileBasedDeviceWriter::writeObject(SERI::ISerializable& object)
     if (m_storageHandler == nullptr) {
         return false;
     }
-    return m_storageHandler->storeSerializable(object, m_fileName);
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    TCSI_ASSERT(files != nullptr);
+    // The folders one by one from the top; an existing one is left as it is.
+    std::string folder = "V:";
+    std::size_t start = 0;
+    while (start < m_pathName.size()) {
+        const std::size_t end = std::min(m_pathName.find('\\', start), m_pathName.size());
+        folder += "\\" + m_pathName.substr(start, end - start);
+        if (!files->exists(folder)) {
+            files->createDirectory(folder);
+        }
+        start = end + 1;
+    }
+    return m_storageHandler->storeSerializable(object, filePathOf(m_pathName, m_fileName));
 }
 
 } // namespace PLA
+
+// NOTE 1: the file lies where the device's reader looks for it first, in the folder of the entry
+// below the device's own ("V:\EBY_DATA\...\MyDesign\Rose.exp"). Written into the working folder
+// under its bare name, as the storage handler's file operations do by themselves, it would be
+// found by the reader only through its fallback to the working folder, and two entries of one name
+// in different folders (a "Rose.exp" in "Motifs" and in "MyDesign") would share one file, the
+// later overwriting the earlier.

@@ -427,6 +427,10 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
         {"Practical",
          {{"Straight stitch", 1}, {"Zigzag", 2}, {"3-step zigzag", 3}, {"Triple straight stitch", 4}, {"Blind hem", 5},
           {"Satin taper", 6}, {"Overlock", 7}, {"Serpentine", 8}}},
+        {"Utility",
+         {{"Securing", 1}, {"Securing data", 2}, {"Securing on position", 3}, {"Securing in line", 4},
+          {"Tie-up regular", 5}, {"Tie-up step stitch", 6}, {"Tie-up decorative stitch", 7}, {"Tie-up buttonhole", 8},
+          {"Connecting stitch", 9}}},
     };
     // Twice: the first load takes the lists in from V:\Import, the second reads the archive.
     for (int start = 0; start < 2; ++start) {
@@ -466,7 +470,8 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
     for (const auto& entry : std::filesystem::directory_iterator(host("V/Import"))) {
         const std::string name = entry.path().filename().string();
         const bool waits = name.rfind("ParameterSet", 0) == 0 || name.rfind("Practical", 0) == 0 ||
-                           name.rfind("Buttonhole", 0) == 0 || name.rfind("Decorative", 0) == 0;
+                           name.rfind("Buttonhole", 0) == 0 || name.rfind("Decorative", 0) == 0 ||
+                           name.rfind("Utility", 0) == 0;
         EXPECT_TRUE(waits) << name << ": every list was taken in once";
     }
     EXPECT_EQ(handler->assignNewObjectId("INTERN_SEW_STITCHES"), 19) << "new folders take ids after the seeded ones";

@@ -378,7 +378,10 @@ TEST_F(InternalDevices, AFileEntryIsWrittenReadBackAndDiscarded)
     const seritest::CLeaf written(42, "petals");
     seritest::CLeaf copy = written;
     ASSERT_TRUE(writer.writer->writeObject(copy));
-    EXPECT_TRUE(std::filesystem::exists(host("work/rose.exp")));
+    // In the entry's folder, made with the folders above it, where the reader looks first.
+    const std::string inFolder = "V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign/rose.exp";
+    EXPECT_TRUE(std::filesystem::exists(host(inFolder)));
+    EXPECT_FALSE(std::filesystem::exists(host("work/rose.exp")));
 
     const Answer reader = ask([&](CWaitingClient* c) { device->openCatalogEntryReader(entry, c); });
     ASSERT_EQ(reader.kind, Kind::reader);
@@ -395,11 +398,47 @@ TEST_F(InternalDevices, AFileEntryIsWrittenReadBackAndDiscarded)
     const SDDI::SharedParamSetPtr changes(new SDDI::CSharedParamSet(change));
     const Answer changed = ask([&](CWaitingClient* c) { device->changeCatalogEntry(entry, changes, true, c); });
     ASSERT_EQ(changed.kind, Kind::entry);
-    EXPECT_FALSE(std::filesystem::exists(host("work/rose.exp"))) << "the data is discarded";
+    EXPECT_FALSE(std::filesystem::exists(host(inFolder))) << "the data is discarded";
+    EXPECT_FALSE(std::filesystem::exists(host("work/rose.exp"))) << "with the copy that reading made";
     EXPECT_FALSE(reader.reader->readObject(read));
     EXPECT_EQ(ask([&](CWaitingClient* c) { device->changeCatalogEntry(entry, changes, true, c); }).kind, Kind::error)
         << "no file left to discard";
     EXPECT_EQ(ask([&](CWaitingClient* c) { device->changeCatalogEntry(entry, changes, false, c); }).kind, Kind::entry);
+}
+
+// Two entries of one name in different folders have files of their own; a file that an earlier
+// version wrote into the working folder is still discarded.
+TEST_F(InternalDevices, FileEntriesOfOneNameInTwoFoldersKeepTheirOwnFiles)
+{
+    const auto motifs = designDevice("Motifs");
+    const auto mine = designDevice("MyDesign");
+    seedTopList<PLA::CFileBasedDeviceNodeFactory>(*mine, {"Motifs", "MyDesign"});
+    std::vector<PCC::CatalogEntryPtr> entries;
+    std::int32_t label = 1;
+    for (const auto& device : {motifs, mine}) {
+        const PCC::CatalogFolderPtr root = openRoot(*device);
+        entries.push_back(root->getFactory()->createEntry("rose.exp"));
+        ASSERT_FALSE(entries.back().isNull());
+        const Answer writer = ask([&](CWaitingClient* c) { device->openCatalogEntryWriter(entries.back(), c); });
+        ASSERT_EQ(writer.kind, Kind::writer);
+        seritest::CLeaf written(label++, device->getName());
+        ASSERT_TRUE(writer.writer->writeObject(written));
+    }
+    label = 1;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const auto& device = index == 0 ? motifs : mine;
+        const Answer reader = ask([&](CWaitingClient* c) { device->openCatalogEntryReader(entries[index], c); });
+        ASSERT_EQ(reader.kind, Kind::reader);
+        seritest::CLeaf read;
+        ASSERT_TRUE(reader.reader->readObject(read));
+        EXPECT_EQ(read, seritest::CLeaf(label++, device->getName()));
+    }
+
+    const PCC::CatalogEntryPtr old = openRoot(*mine)->getFactory()->createEntry("old.exp");
+    putFile("work/old.exp", "x");
+    EXPECT_TRUE(mine->discardEntryData(old));
+    EXPECT_FALSE(std::filesystem::exists(host("work/old.exp")));
+    EXPECT_FALSE(mine->discardEntryData(old)) << "nothing left";
 }
 
 TEST_F(InternalDevices, AnArchiveEntryIsStoredUnderItsClassAndObjectIdReadBackAndDiscarded)
