@@ -3,6 +3,8 @@
 // Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
+#include "ui/UICI/CMsgUICMessageBoxResult.h"
+#include "ui/UICI/CMsgUICMessageBoxShow.h"
 
 namespace APP {
 
@@ -12,9 +14,9 @@ using enum RegistrationKind;
 
 constexpr ClassRegistration kGroupG[] = {
     // UIC: message boxes and input.
-    {"CMsgUICMessageBoxShow", eMessage, kNotBuilt},
+    {"CMsgUICMessageBoxShow", eMessage, &UICI::CMsgUICMessageBoxShow::registerClass},
     {"CMsgUICMessageBoxClose", eMessage, kNotBuilt},
-    {"CMsgUICMessageBoxResult", eMessage, kNotBuilt},
+    {"CMsgUICMessageBoxResult", eMessage, &UICI::CMsgUICMessageBoxResult::registerClass},
     {"CMsgUICInput", eMessage, kNotBuilt},
     {"CCmdUICMessageBox", eCommand, kNotBuilt},
     {"CCmdUICInput", eCommand, kNotBuilt},
