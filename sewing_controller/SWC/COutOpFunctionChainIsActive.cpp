@@ -1,6 +1,8 @@
 #include "sewing_controller/SWC/COutOpFunctionChainIsActive.h"
 
 #include "messaging/TCSI/assertionFailed.h"
+#include "sewing_controller/SWC/CSwcFunctionChainSecuring.h"
+#include "sewing_controller/SWC/SwcParameters.h"
 
 namespace SWC {
 
@@ -11,5 +13,13 @@ COutOpFunctionChainIsActive::COutOpFunctionChainIsActive(ISewingController* aCon
 }
 
 COutOpFunctionChainIsActive::~COutOpFunctionChainIsActive() = default;
+
+void COutOpFunctionChainIsActive::onCLChangeValue(std::int32_t aId)
+{
+    const PARI::ParameterConstPtr active = readControlLink(aId);
+    if (swcparam::hasValue(active) && !swcparam::valueOf(active)->getBool()) {
+        myFunctionChainSecuring->receiveEvSwcFunctionChainSecuringSWCPartFinished();
+    }
+}
 
 } // namespace SWC

@@ -1,6 +1,7 @@
 #pragma once
-// Publishes SEW_INSERT_SECURING_STITCHES.
-// FIXME: its own handling of the securing stitches is not built; until then it publishes like the default out-operation.
+// Publishes SEW_INSERT_SECURING_STITCHES: while the pattern inserts securing stitches itself, the
+// function-chain securing is disabled; it is enabled again when the value is false or the pattern
+// leaves the scope.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/COutOperation.h"
 
@@ -9,6 +10,9 @@ namespace SWC {
 class COutOpInsertSecuringStitchesInSingleMode : public COutOperation {
 public:
     using COutOperation::COutOperation;
+
+    void onCLChangeValue(std::int32_t aId) override;
+    void onCLExitScope(std::int32_t aId) override;
 };
 
 } // namespace SWC

@@ -1,14 +1,24 @@
 #pragma once
-// Publishes the horizontal mirrors of combination, pattern and segment.
-// FIXME: the restart through the combination starter is not built; until then it publishes like the default out-operation.
+// Publishes the horizontal mirrors of combination, pattern and segment. A changed pattern or
+// segment mirror restarts the stitching at the start of what it mirrors (through the combination
+// starter, borrowed from the controller); the X offset, whose meaning the mirror turns, is
+// published again.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/COutOperation.h"
 
 namespace SWC {
 
+class CSwcCombinationStarter;
+
 class COutOpMirrorHorizontal : public COutOperation {
 public:
-    using COutOperation::COutOperation;
+    explicit COutOpMirrorHorizontal(ISewingController* aController);
+    ~COutOpMirrorHorizontal() override;
+
+    void onCLChangeValue(std::int32_t aId) override;
+
+private:
+    CSwcCombinationStarter* myCombinationStarter;
 };
 
 } // namespace SWC

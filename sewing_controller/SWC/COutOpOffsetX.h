@@ -1,6 +1,6 @@
 #pragma once
-// Publishes SEW_OFFSET_X.
-// FIXME: handing the control link to the sewing worker is not built; until then it publishes like the default out-operation.
+// Publishes SEW_OFFSET_X after handing the control link to the sewing worker (the needle's X
+// offset) and updating the current stitch.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/COutOperation.h"
 
@@ -9,6 +9,14 @@ namespace SWC {
 class COutOpOffsetX : public COutOperation {
 public:
     using COutOperation::COutOperation;
+
+    void onCLChangeRange(std::int32_t aId) override;
+    void onCLChangeValue(std::int32_t aId) override;
+    void onCLEnterScope(std::int32_t aId) override;
+    void onCLExitScope(std::int32_t aId) override;
+
+private:
+    void handOver(std::int32_t aId);
 };
 
 } // namespace SWC

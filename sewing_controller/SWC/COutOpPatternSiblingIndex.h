@@ -1,6 +1,6 @@
 #pragma once
-// Publishes SEW_PATTERN_SIBLING_INDEX.
-// FIXME: following the sibling index is not built; until then it publishes like the default out-operation.
+// Publishes SEW_PATTERN_SIBLING_INDEX. A pattern whose segments are siblings jumps to the chosen
+// one; a zoomed pattern takes the sibling's zoom instead (0.67 for sibling 1, else 1.0).
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/COutOperation.h"
 
@@ -9,6 +9,12 @@ namespace SWC {
 class COutOpPatternSiblingIndex : public COutOperation {
 public:
     using COutOperation::COutOperation;
+
+    void onCLChangeValue(std::int32_t aId) override;
+    void onCLEnterScope(std::int32_t aId) override;
+
+private:
+    void followSibling(std::int32_t aId);
 };
 
 } // namespace SWC

@@ -1,6 +1,12 @@
 #include "sewing_controller/SWC/COutOpRepeatRemainder.h"
 
 #include "messaging/TCSI/assertionFailed.h"
+#include "sewing_controller/SWC/CSWCHelper.h"
+#include "sewing_controller/SWC/CSwcFunctionChainSecuring.h"
+#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/SwcOutOperationIds.h"
+#include "sewing_controller/SWC/SwcParameters.h"
+#include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 namespace SWC {
 
@@ -11,5 +17,23 @@ COutOpRepeatRemainder::COutOpRepeatRemainder(ISewingController* aController, CSw
 }
 
 COutOpRepeatRemainder::~COutOpRepeatRemainder() = default;
+
+void COutOpRepeatRemainder::onSOChangeValue(std::int32_t aId)
+{
+    COutOperation::onSOChangeValue(aId);
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getUniversalSewingProcessor();
+    if (processor == nullptr) {
+        return;
+    }
+    const bool combination = !controller().isSinglePatternMode();
+    const std::int32_t index = combination ? -1 : CSWCHelper::getPatternIndex();
+    const PARI::ParameterConstPtr remainder =
+        combination ? processor->getStateOutput(outid::kSewCombinationRepeatRemainder, -1, -1, -1)
+                    : processor->getStateOutput(outid::kSewPatternRepeatRemainder, index, -1, -1);
+    if (swcparam::hasValue(remainder) && swcparam::valueOf(remainder)->getLong() <= 1 &&
+        myFunctionChainSecuring->isTriggerPending()) {
+        myFunctionChainSecuring->receiveEvSwcStartFunctionChainSecuring(index);
+    }
+}
 
 } // namespace SWC

@@ -1,6 +1,6 @@
 #pragma once
-// Publishes the repeat remainders; a remainder below 2 starts a pending function-chain securing.
-// FIXME: starting the securing is not built; until then it publishes like the default out-operation.
+// Publishes the repeat remainders; when the combination (in combination mode) or the pattern has at
+// most one repetition left and a function-chain securing waits for it, the securing starts.
 // Thread: the sewing controller's. Owned by the operation registry; the statechart is borrowed.
 #include "sewing_controller/SWC/COutOperation.h"
 
@@ -13,6 +13,8 @@ public:
     // A null statechart is a programming error (assertion).
     COutOpRepeatRemainder(ISewingController* aController, CSwcFunctionChainSecuring* aFunctionChainSecuring);
     ~COutOpRepeatRemainder() override;
+
+    void onSOChangeValue(std::int32_t aId) override;
 
 private:
     CSwcFunctionChainSecuring* myFunctionChainSecuring;

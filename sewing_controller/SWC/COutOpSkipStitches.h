@@ -1,6 +1,7 @@
 #pragma once
-// Publishes SEW_SKIP_STITCHES_COUNT.
-// FIXME: its own handling of skipped stitches is not built; until then it publishes like the default out-operation.
+// Publishes SEW_SKIP_STITCHES_COUNT and, on a machine with a needle-bar clutch, skips stitches
+// with it: a count n > 0 forces the declutch and sews only every (n + 1)-th action of a segment
+// that has more than n actions.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/COutOperation.h"
 
@@ -9,6 +10,15 @@ namespace SWC {
 class COutOpSkipStitches : public COutOperation {
 public:
     using COutOperation::COutOperation;
+
+    void onCLChangeScope(std::int32_t aId) override;
+    void onCLChangeValue(std::int32_t aId) override;
+    void onCLEnterScope(std::int32_t aId) override;
+    void onCLExitScope(std::int32_t aId) override;
+
+private:
+    // False without a needle-bar clutch: the report is then ignored altogether.
+    bool applySkipCount(std::int32_t aId);
 };
 
 } // namespace SWC

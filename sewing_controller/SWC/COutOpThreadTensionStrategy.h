@@ -1,6 +1,6 @@
 #pragma once
-// Publishes SEW_THREAD_TENSION_STRATEGY.
-// FIXME: selecting the strategy is not built; until then it publishes like the default out-operation.
+// Publishes SEW_THREAD_TENSION_STRATEGY after handing the pattern's strategy (or none) to the
+// controller, which chooses the thread-tension shifter with it.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/COutOperation.h"
 
@@ -9,6 +9,14 @@ namespace SWC {
 class COutOpThreadTensionStrategy : public COutOperation {
 public:
     using COutOperation::COutOperation;
+
+    void onSOChangeScope(std::int32_t aId) override;
+    void onSOChangeValue(std::int32_t aId) override;
+    void onSOEnterScope(std::int32_t aId) override;
+    void onSOExitScope(std::int32_t aId) override;
+
+private:
+    void selectStrategy(std::int32_t aId);
 };
 
 } // namespace SWC

@@ -93,6 +93,30 @@ void COutOperation::publishWithoutValue(std::int32_t aId)
     controller().publishParameterChanged(myParameter);
 }
 
+PARI::ParameterConstPtr COutOperation::readControlLink(std::int32_t aId)
+{
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getUniversalSewingProcessor();
+    return processor != nullptr ? processor->getControlInput(aId, -1, -1, -1) : PARI::ParameterConstPtr();
+}
+
+PARI::ParameterConstPtr COutOperation::readStateOutput(std::int32_t aId)
+{
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getUniversalSewingProcessor();
+    return processor != nullptr ? processor->getStateOutput(aId, -1, -1, -1) : PARI::ParameterConstPtr();
+}
+
+void COutOperation::publishIdWithoutValue(std::int32_t aId)
+{
+    controller().publishParameterChanged(withoutValue(aId));
+}
+
+void COutOperation::publishParameter(const PARI::ParameterConstPtr& aParameter)
+{
+    if (!aParameter.isNull()) {
+        controller().publishParameterChanged(aParameter);
+    }
+}
+
 void COutOperation::publishControlLink(std::int32_t aId)
 {
     if (fetchControlLinkParameter(aId)) {

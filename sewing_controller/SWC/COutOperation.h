@@ -60,6 +60,16 @@ protected:
     void publishStateOutput(std::int32_t aId);
     static USPI::IUniversalSewingProcessor& processor();
 
+    // The members' own reads of the current element's control link or state output, without
+    // changing the current parameter; empty without a processor or without such a parameter.
+    static PARI::ParameterConstPtr readControlLink(std::int32_t aId);
+    static PARI::ParameterConstPtr readStateOutput(std::int32_t aId);
+    // Hands the id's value-less parameter straight to the publication; the current parameter
+    // stays.
+    void publishIdWithoutValue(std::int32_t aId);
+    // Hands the parameter to the publication; an empty one is ignored.
+    void publishParameter(const PARI::ParameterConstPtr& aParameter);
+
 private:
     // The value-less parameter becomes current, onExitScope runs, and it is published.
     void publishWithoutValue(std::int32_t aId);

@@ -6,7 +6,8 @@
 // every rewind, and accepts or refuses the writes as the test says. The operations the controller
 // core drives (processing, observers, settings, single mode, export) are logged by name in calls
 // ("restartProcessing", "setMachineRunning 1", "selectElement 2 -1 -1"). Every other operation does
-// nothing and answers false, 0 or null. Use it on one thread.
+// nothing and answers false, 0 or null; getMaxSpeed and setCommandCreatorOption answer what the
+// test set, and applyCommandMode is logged. Use it on one thread.
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
@@ -86,6 +87,10 @@ public:
     bool maxDifferenceAnswer = false;
     std::array<float, 8> maxDifference = {};
 
+    // getMaxSpeed's speed and setCommandCreatorOption's extent; a negative one leaves the caller's.
+    std::int32_t combinationSpeed = -1;
+    double scaledExtentY = -1.0;
+
     std::vector<Write> writes;
     std::vector<std::array<std::int32_t, 3>> rewinds;
     std::vector<std::string> calls;
@@ -129,7 +134,12 @@ public:
                " A: " + std::to_string(action);
     }
     std::uint16_t getCombinationId() override { return 0; }
-    void getMaxSpeed(std::int32_t&, std::int32_t&, std::int32_t) override {}
+    void getMaxSpeed(std::int32_t& speed, std::int32_t&, std::int32_t) override
+    {
+        if (combinationSpeed >= 0) {
+            speed = combinationSpeed;
+        }
+    }
     bool getCombinationTitle(std::string&) override { return false; }
     void getCurrentPatternTitle(std::string&) override {}
     void getCurrentPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) override
@@ -138,7 +148,12 @@ public:
         segment = position[1];
         action = position[2];
     }
-    void setCommandCreatorOption(double&) override {}
+    void setCommandCreatorOption(double& extentY) override
+    {
+        if (scaledExtentY >= 0.0) {
+            extentY = scaledExtentY;
+        }
+    }
     void getCurrentSegmentTitle(std::string&) override {}
     PARI::ParameterConstPtr getParameter(std::int32_t) override { return {}; }
     bool getMaxDifferenceCoords(float& xDifference, float& xLow, float& xHigh, std::int32_t, std::int32_t, std::int32_t,
@@ -185,7 +200,7 @@ public:
     {
         return false;
     }
-    void applyCommandMode(std::int32_t) override {}
+    void applyCommandMode(std::int32_t parameterId) override { log("applyCommandMode", parameterId); }
     bool getPatternFlags(std::int32_t) override { return false; }
     bool checkOrientationAngle(bool) override { return false; }
     void loadUtilityStitches(const PARI::ParameterConstPtr&) override {}

@@ -1,12 +1,14 @@
 #pragma once
 // For the tests of the in- and out-operations and their registry: the framework with a manual tick,
 // a scripted processor as the process-wide processor, a recording controller core, the "SWC"
-// traces captured at level Info, and the operations' thread (the tick's).
+// traces captured at level Info, and the operations' thread (the tick's). The process-wide state
+// of the helper and of the element-index out-operation is set back at the end.
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CVariant.h"
 #include "sewing_controller/SWC/CSWCHelper.h"
+#include "sewing_controller/SWC/SwcElementIndexInternals.h"
 #include "sewing_controller/SWC/SwcHelperInternals.h"
 #include "sewing_controller/SWC/SwcTrace.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
@@ -39,6 +41,7 @@ protected:
     {
         SWC::g_trace.resetLevel();
         SWC::swchelper::resetClassWideState();
+        SWC::elementindex::resetProcessWideIndices();
         msgitest::ManualTickFramework::TearDown();
     }
     // Runs the function on the operations' thread and lets it handle what was queued.

@@ -347,14 +347,18 @@ TEST_F(OperationRegistry, ReportsGoToTheIdsOutOperationOrToTheDefaultOne)
     SWC::COutOperation* elementIndex = registry->getOutOperation(71);
     ASSERT_NE(elementIndex, nullptr);
     EXPECT_EQ(registryClassName(*elementIndex), "COutOpElementIndex");
-    EXPECT_EQ(elementIndex->getParameter().get(), processor.stateOutputs.begin()->second.get());
+    ASSERT_FALSE(elementIndex->getParameter().isNull());
+    EXPECT_EQ(elementIndex->getParameter()->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong(), 4);
     EXPECT_TRUE(registry->getDefaultOutOperation()->getParameter().isNull());
 
     EXPECT_EQ(registry->getOutOperation(385), nullptr);
     on([&] { controlInputs.onChangeValue(385); });
     EXPECT_EQ(registry->getDefaultOutOperation()->getParameter().get(), processor.controlLinks.begin()->second.get());
-    EXPECT_EQ(controller.takeActions(), (RegistryLines{"publishParameterChanged SEW_ELEMENT_ACTION_INDEX",
-                                                       "publishParameterChanged SEW_MULTI_PATTERN_MOVE"}));
+    EXPECT_EQ(controller.takeActions(),
+              (RegistryLines{"publishParameterChanged SEW_SEGMENT_CURRENT_REPETITION",
+                             "publishParameterChanged SEW_ELEMENT_ACTION_INDEX", "publishElementPointerIndex",
+                             "updateCurrentStitch -1 0", "refreshStitchSnapShot",
+                             "publishParameterChanged SEW_MULTI_PATTERN_MOVE"}));
 
     // A removed id falls back to the default out-operation too.
     on([&] {

@@ -1,0 +1,47 @@
+#include "sewing_controller/SWC/COutOpOffsetX.h"
+
+#include "messaging/TCSI/assertionFailed.h"
+#include "sewing_controller/SWC/ISewingController.h"
+
+namespace SWC {
+
+// The core's updateFromParameter publishes what it collected and gives the parameter to the
+// sewing worker.
+void COutOpOffsetX::handOver(std::int32_t aId)
+{
+    const PARI::ParameterConstPtr offset = readControlLink(aId);
+    if (offset.isNull()) {
+        return;
+    }
+    TCSI_ASSERT(offset->getId() == aId);
+    controller().updateFromParameter(offset);
+    setParameter(offset);
+    updateStitch(-1, aId, false);
+    publishCurrentParameter(aId);
+}
+
+void COutOpOffsetX::onCLChangeRange(std::int32_t aId)
+{
+    handOver(aId);
+    COutOperation::onCLChangeRange(aId);
+}
+
+void COutOpOffsetX::onCLChangeValue(std::int32_t aId)
+{
+    handOver(aId);
+    COutOperation::onCLChangeValue(aId);
+}
+
+void COutOpOffsetX::onCLEnterScope(std::int32_t aId)
+{
+    handOver(aId);
+    COutOperation::onCLEnterScope(aId);
+}
+
+void COutOpOffsetX::onCLExitScope(std::int32_t aId)
+{
+    handOver(aId);
+    COutOperation::onCLExitScope(aId);
+}
+
+} // namespace SWC
