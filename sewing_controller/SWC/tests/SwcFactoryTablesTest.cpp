@@ -1,5 +1,6 @@
-// The thread-tension tables of the factory data: each one reads as a correction table that can be
-// interpolated, the neutral ones give 1.0, and the class catalog names each with its import file.
+// The factory data the sewing controller reads: the thread-tension tables (each one reads as a
+// correction table that can be interpolated, the neutral ones give 1.0, and the class catalog names
+// each with its import file) and the speed limits of the factory stitches.
 #include "platform/testsupport/BuildPaths.h"
 #include "serialisation/PDU/CCorrectionTable.h"
 #include "serialisation/SERI/CStringBufferReader.h"
@@ -7,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 namespace {
@@ -58,6 +61,28 @@ TEST(SwcFactoryTables, EveryThreadTensionTableLoadsAndTheNeutralOnesGiveOne)
                                   "\"</ImportFileName>";
         EXPECT_NE(catalog.find(entry), std::string::npos);
     }
+}
+
+// The sewing controller restricts the speed to the maximum of a pattern's SEW_MAX_SPEED (id 1) and
+// only traces a link without one: every factory pattern has the link, with a maximum.
+TEST(SwcFactoryTables, EveryFactoryPatternsSpeedLinkCarriesAMaximum)
+{
+    const std::regex pattern(R"re(<Pattern ID="(\d+)">\s*<Title>([^<]*)</Title>\s*<Property v="ParameterSet">\s*<Content>([\s\S]*?)</Content>)re");
+    const std::regex speed(R"re(<Element v="Parameter">\s*<ID>1 </ID>([\s\S]*?)</Element>)re");
+    int patterns = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(kvdtest::factoryDataDir()) + "/V/Import")) {
+        const std::string name = entry.path().filename().string();
+        const std::string text = factoryFileText("V/Import/" + name);
+        for (auto at = std::sregex_iterator(text.begin(), text.end(), pattern); at != std::sregex_iterator(); ++at) {
+            SCOPED_TRACE(name + ": " + (*at)[2].str());
+            ++patterns;
+            const std::string properties = (*at)[3].str();
+            std::smatch link;
+            ASSERT_TRUE(std::regex_search(properties, link, speed)) << "the pattern has no SEW_MAX_SPEED";
+            EXPECT_NE(link[1].str().find("<Max>"), std::string::npos) << "SEW_MAX_SPEED without a maximum";
+        }
+    }
+    EXPECT_GE(patterns, 10) << "the factory stitches were not found";
 }
 
 } // namespace
