@@ -127,15 +127,15 @@ public:
     // starts the download.
     void execute(IZRLFootCB* requester, IZrlCommandExecutor* executor) override;
 
-    // Reads the file that the update table names into the pages, which were empty: true when the
+    // Reads the file that the update table names into the pages, in place of any: true when the
     // file ends with its end record after at least one data record and every page fits the fill
     // and verification steps; otherwise an Error trace, no page and false. The name must be a
     // plain file name (no folder, drive or archive member); it is looked for as the file access
     // finds files, always below the machine root.
     bool readFirmware();
     const std::vector<std::unique_ptr<CPage>>& getPages() const { return m_pages; }
-    // The reading of readFirmware, without the pages it reads into: the pages of the file, or
-    // false with an Error trace naming it and no page. Any thread.
+    // The reading of readFirmware into the given pages: the pages of the named file, or false with
+    // an Error trace naming it and no page. Any thread that may use the file access.
     static bool readFirmwareFile(const std::string& name, std::vector<std::unique_ptr<CPage>>& pages);
 
     // IZRLFootCB of its steps: each becomes an event on its own queue.

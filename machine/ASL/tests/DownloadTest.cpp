@@ -4,6 +4,9 @@
 // in its bootloader, the verification restarts, the fill-buffer retries, the three attempts for
 // time-outs with one report, the unreadable file, a prepare-terminate after which late answers
 // are dropped, and the reading of firmware files, the memory stick's factory file among them.
+#include "framework/SYM/CSystemMGR.h"
+#include "framework/SYMI/CManagerSingleton.h"
+#include "framework/THM/CThreadMGR.h"
 #include "machine/ASL/CCommand.h"
 #include "machine/ASL/CDownload.h"
 #include "machine/ASL/CFillBuffer.h"
@@ -21,6 +24,7 @@
 #include "machine/ASL/tests/FootProcedureTestSupport.h"
 #include "machine/ASL/tests/RegulatorTestSupport.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
+#include "persistence/testsupport/TestPersistence.h"
 #include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -465,6 +469,40 @@ TEST_F(DownloadTest, APrepareTerminateInARunEndsItWithoutReportAndLateAnswersSta
     EXPECT_EQ(foot.takeFrames(), framesOf(dialogue)) << "nothing after the chip erase";
     EXPECT_TRUE(reports().empty());
     EXPECT_EQ(executor->executed, 0);
+}
+
+// The persistence that holds the stored update table.
+class TablePersistence : public platest::PersistenceStub {
+public:
+    explicit TablePersistence(std::string text) : m_text(std::move(text)) {}
+    using PersistenceStub::loadObject;
+    bool loadObject(SERI::IComplexType& object) override { return cmditest::readScriptForm(object, m_text); }
+
+private:
+    std::string m_text;
+};
+
+TEST_F(DownloadTest, TheUpdateTableIsLoadedThroughThePersistenceWhenThereIsOne)
+{
+    on([&] {
+        download->loadUpdateTable();
+        EXPECT_EQ(download->getUpdateTable().getVersions().size(), 1u) << "without persistence the table stays";
+    });
+    TablePersistence persistence(zrltest::regulatorFactoryText("V/Config/Machine/ASL/ZrlUpdateTable1.xml"));
+    SYM::CSystemMGR::createInstance();
+    THM::CThreadMGR::instance()->registerThreadOwner(&persistence);
+    SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(&persistence);
+    on([&] {
+        download->getUpdateTable().clearVersions();
+        download->loadUpdateTable();
+        const ASL::CUpdateTable& table = download->getUpdateTable();
+        ASSERT_EQ(table.getVersions().size(), 1u);
+        EXPECT_EQ(table.getVersions()[0]->getApplicationRevision(), "00.33");
+        EXPECT_EQ(table.getUpdateTableRevision(), "01.00");
+        EXPECT_FALSE(download->isUpdateNecessary()) << "the factory table equals the foot";
+    });
+    SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::clearInstanceIf(&persistence);
+    THM::CThreadMGR::instance()->unregisterThreadOwner(&persistence);
 }
 
 // ---- Reading the firmware file ----
