@@ -23,6 +23,7 @@
 #include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,9 +38,16 @@ constexpr std::int32_t kAllTypes[] = {43, 48, 49, 50, 31, 39, 38, 44};
 // the test asks for an error answer or for none.
 class FakeUtilityDevice : public SDDI::ILogicDevice {
 public:
-    enum class Answer { normal, error, none };
+    // normal: within the call; later: from a thread of its own, as the manager's thread answers.
+    enum class Answer { normal, later, error, none };
 
     FakeUtilityDevice() : m_root(pcctest::makeRoot("Utility")) {}
+    ~FakeUtilityDevice() override
+    {
+        for (std::thread& thread : m_answering) {
+            thread.join();
+        }
+    }
 
     // An entry of the type whose reader hands out a copy of the tree (a failing reader without).
     void add(std::int32_t type, const USP::ElementPtr& tree)
@@ -84,14 +92,14 @@ public:
     void openCatalog(SDDI::ILogicDeviceClientCB* client) override
     {
         ++catalogRequests;
-        answer(catalogAnswer, client, [&] { client->logicDeviceReceiveFolder(m_root); });
+        answer(catalogAnswer, client, [client, root = m_root] { client->logicDeviceReceiveFolder(root); });
     }
     void openCatalogPF(const PARI::IParameterSet&, SDDI::ILogicDeviceClientCB* client) override { openCatalog(client); }
     void openCatalogEntryReader(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client) override
     {
         const auto found = m_trees.find(entry.get());
         const USP::ElementPtr tree = found == m_trees.end() ? USP::ElementPtr() : found->second;
-        answer(readerAnswer, client, [&] {
+        answer(readerAnswer, client, [client, tree] {
             client->logicDeviceReceiveReader(tree.isNull() ? stmtest::failingReader() : stmtest::readerOf(tree, 9));
         });
     }
@@ -106,14 +114,18 @@ public:
 
 private:
     template <class Normal>
-    static void answer(Answer kind, SDDI::ILogicDeviceClientCB* client, Normal normal)
+    void answer(Answer kind, SDDI::ILogicDeviceClientCB* client, Normal normal)
     {
         if (kind == Answer::normal) {
             normal();
+        } else if (kind == Answer::later) {
+            m_answering.emplace_back(normal);
         } else if (kind == Answer::error) {
             client->logicDeviceError();
         }
     }
+
+    std::vector<std::thread> m_answering;
 
     std::string m_name = "Utility";
     PCC::CatalogFolderPtr m_root;
@@ -271,6 +283,17 @@ TEST_F(UtilityStitches, AMissingConnectingStitchIsReportedOnlyWhenConnectingStit
         manager->loadSecuringAndTieUpStitches();
         EXPECT_EQ(occurrences(trace.text(), connecting), used ? 1u : 0u);
         EXPECT_EQ(occurrences(trace.text(), "PARI::Csew_pattern_type::SECURING not found"), 1u);
+    }
+}
+
+// The answers come from another thread, as the storage-device manager's: the load waits for each.
+TEST_F(UtilityStitches, AnswersFromAnotherThreadAreAwaited)
+{
+    device.catalogAnswer = FakeUtilityDevice::Answer::later;
+    device.readerAnswer = FakeUtilityDevice::Answer::later;
+    for (std::int32_t type : kAllTypes) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(titleOf(manager->loadUtilityStitch("Utility", type)), "T" + std::to_string(type));
     }
 }
 
