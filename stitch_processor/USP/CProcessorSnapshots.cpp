@@ -744,6 +744,9 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t pattern, std::int32_t segm
         state.local.clear();
     }
     myPendingCommand = snapshot.pending();
+    // The processor lives as long as the program: its own container goes with the walk, so that no
+    // stitch container outlives the end of the program (the stitch pools check that at exit).
+    mySnapshotStitches = MMU::CRcPtr<MSBI::CSewCombinationStitches>();
     return true;
 }
 
