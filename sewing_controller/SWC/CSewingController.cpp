@@ -395,7 +395,7 @@ void CSewingController::terminateSewing()
 
 void CSewingController::holdBusMessages()
 {
-    myBusClient->holdMessages();
+    myBusClient->suspendNotifications();
 }
 
 void CSewingController::stopParameterChangedQueue()
@@ -546,7 +546,7 @@ void CSewingController::updateUpperFeedY()
 
 void CSewingController::releaseBusMessages()
 {
-    myBusClient->releaseMessages();
+    myBusClient->resumeNotifications();
 }
 
 void CSewingController::restartParameterChangedQueue()
@@ -569,7 +569,7 @@ void CSewingController::enableStart()
 void CSewingController::unsubscribeBusMessages()
 {
     if (myBusClient->isSubscribed()) {
-        myBusClient->unsubscribe();
+        myBusClient->disallowMsgBus();
     }
 }
 
@@ -580,9 +580,9 @@ void CSewingController::forceProcessTrigger()
     }
 }
 
-void CSewingController::updateSnapShotRanges(bool aApply)
+MSBI::CSewCombinationStitches* CSewingController::updateSnapShotRanges(bool aApply)
 {
-    myStitchSnapShot->releaseSnapShotWithMachineRange(aApply);
+    return myStitchSnapShot->releaseSnapShotWithMachineRange(aApply);
 }
 
 void CSewingController::getCombinationName(std::string& aName)
@@ -1131,8 +1131,25 @@ void CSewingController::notifyPresserFootRecommendation(const std::string& aReco
     }
 }
 
-// No notice is held back that could be forced out.
-void CSewingController::forceNotification() {}
+// The upper-feed axis follows the working command again, with the machine's factor now in force.
+void CSewingController::applyUpperFeedYFactor()
+{
+    updateUpperFeedY();
+}
+
+void CSewingController::requestMaxDifferenceRecalc(bool aFlag)
+{
+    if (myBusClient != nullptr) {
+        myBusClient->requestMaxDifferenceRecalc(aFlag);
+    }
+}
+
+void CSewingController::forceNotification()
+{
+    if (myBusClient != nullptr) {
+        myBusClient->forceNotification();
+    }
+}
 
 void CSewingController::updateProcessorState()
 {
@@ -1198,6 +1215,11 @@ void CSewingController::releaseDedicatedTieUpStitches(std::int32_t aCount)
 void CSewingController::applyStretchFactor(std::int32_t aPatternIdx, float aFactor)
 {
     myStitchSnapShot->applyStretchFactor(aPatternIdx, aFactor);
+}
+
+void CSewingController::releaseCompleteSnapShot()
+{
+    myStitchSnapShot->releaseCompleteSnapShot();
 }
 
 void CSewingController::refreshStitchSnapShot()
@@ -1412,7 +1434,7 @@ void CSewingController::notifyImmediatelyBeforeStart(std::int32_t aArgument)
 {
     TCSI::CScopedTimeTrace timed(g_timeTrace, TCSI::kTraceInfo, TCSI::kCategoryOut,
                                  "SWC::CSewingController::notifyImmediatelyBeforeStart()");
-    myBusClient->holdMessages();
+    myBusClient->suspendNotifications();
     if (mySnapShotReleasePending) {
         releaseCurrentSnapShot();
         mySnapShotReleasePending = false;
@@ -1424,13 +1446,13 @@ void CSewingController::notifyImmediatelyBeforeStart(std::int32_t aArgument)
     }
     setCombinationChanged(false);
     myStitchManager->startSewing(aArgument);
-    myBusClient->releaseMessages();
+    myBusClient->resumeNotifications();
 }
 
 void CSewingController::notifyMachineStarted()
 {
     processor().setMachineRunning(true);
-    myBusClient->disableSnapshot();
+    myBusClient->disableSnapshotNotification();
     if (isTrue(lastDelivered(swcparam::kSewIgnoreScalingRestriction))) {
         myOperations->getCInOpAllowedNeedleBarRange()->onMachineStarted();
     }
@@ -1445,7 +1467,7 @@ void CSewingController::notifyMachineStopped()
     if (myFunctionChainSecuring != nullptr) {
         myFunctionChainSecuring->receivEevSwcFunctionChainMachineStopped();
     }
-    myBusClient->enableSnapshot();
+    myBusClient->enableSnapshotNotification();
     if (mySinglePatternMode) {
         myStitchManager->enterEditing();
     }
@@ -1550,14 +1572,13 @@ void CSewingController::setMsgBusAllowed(bool aAllowed)
 {
     traceBusAllowed(aAllowed, "start");
     if (aAllowed) {
-        myBusClient->subscribe(static_cast<std::int16_t>(myConfiguration->getNotificationTimeOutSnapShotEnabled()),
-                               static_cast<std::int16_t>(myConfiguration->getNotificationTimeOutSnapShotDisabled()),
-                               myConfiguration->getHotSnapShotNotificationEnabled());
+        myBusClient->allowMsgBus(myConfiguration->getNotificationTimeOutSnapShotEnabled(),
+                                 myConfiguration->getNotificationTimeOutSnapShotDisabled(),
+                                 myConfiguration->getHotSnapShotNotificationEnabled());
     } else {
-        if (myBusClient->isSubscribed()) {
-            myBusClient->unsubscribe();
-        }
-        myBusClient->clearSubscription();
+        // The last pending snapshot goes out before the bus closes.
+        forceNotification();
+        myBusClient->disallowMsgBus();
     }
     traceBusAllowed(aAllowed, "end");
 }

@@ -131,7 +131,7 @@ public:
     void exitSinglePatternMode() override;
     void unsubscribeBusMessages() override;
     void forceProcessTrigger() override;
-    void updateSnapShotRanges(bool aApply) override;
+    MSBI::CSewCombinationStitches* updateSnapShotRanges(bool aApply) override;
     void getCombinationName(std::string& aName) override;
     void getCurrentPatternName(std::string& aName) override;
     void getCurrentSegmentName(std::string& aName) override;
@@ -277,6 +277,9 @@ public:
     void restoreDeclutch() override;
     void prepareForNewCombination() override;
     void notifyPresserFootRecommendation(const std::string& aRecommendation) override;
+    void applyUpperFeedYFactor() override;
+    void requestMaxDifferenceRecalc(bool aFlag) override;
+    void releaseCompleteSnapShot() override;
 
     // The functions' activation (the class-wide flags say which are registered with the key-code
     // handler). True when the function has its adapters; pattern rewind and reverse stepping have

@@ -1,6 +1,7 @@
 #include "sewing_controller/SWC/CSwcNeedlePositionXObserver.h"
 
 #include "messaging/TCSI/assertionFailed.h"
+#include "sewing_controller/SWC/ISewingController.h"
 
 namespace SWC {
 
@@ -10,5 +11,12 @@ CSwcNeedlePositionXObserver::CSwcNeedlePositionXObserver(ISewingController* aCon
 }
 
 CSwcNeedlePositionXObserver::~CSwcNeedlePositionXObserver() = default;
+
+void CSwcNeedlePositionXObserver::onMsgNPXStateChanged(NPXI::CMsgNPXStateChanged* aMessage)
+{
+    if (!myController->isMachineRunning()) {
+        myPositionSteps = aMessage->getPositionSteps();
+    }
+}
 
 } // namespace SWC

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string>
 
+namespace MSBI {
+class CSewCombinationStitches;
+}
 namespace USPI {
 class IUniversalSewingProcessor;
 }
@@ -81,7 +84,9 @@ public:
     virtual void exitSinglePatternMode() = 0;
     virtual void unsubscribeBusMessages() = 0;
     virtual void forceProcessTrigger() = 0;
-    virtual void updateSnapShotRanges(bool aApply) = 0;
+    // Releases the snapshot with the machine's X range as the restricted range (aApply): the
+    // stitch container when the release made one, else null.
+    virtual MSBI::CSewCombinationStitches* updateSnapShotRanges(bool aApply) = 0;
     virtual void getCombinationName(std::string& aName) = 0;
     virtual void getCurrentPatternName(std::string& aName) = 0;
     virtual void getCurrentSegmentName(std::string& aName) = 0;
@@ -238,6 +243,13 @@ public:
     virtual void prepareForNewCombination() = 0;
     // Hands the presser-foot recommendation to the sewing worker.
     virtual void notifyPresserFootRecommendation(const std::string& aRecommendation) = 0;
+    // Asks for one recalculation of the maximum coordinate differences; the flags of requests
+    // made before it runs are or-ed together.
+    virtual void requestMaxDifferenceRecalc(bool aFlag) = 0;
+    // Empties the snapshot's container; the next stretch-factor report sends it.
+    virtual void releaseCompleteSnapShot() = 0;
+    // The coordinate distributor takes the machine's upper-feed Y factor anew.
+    virtual void applyUpperFeedYFactor() = 0;
 };
 
 } // namespace SWC

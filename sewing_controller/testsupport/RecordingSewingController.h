@@ -30,6 +30,8 @@ public:
     bool recording = true;
     // Every call since the last take.
     std::vector<std::string> calls;
+    // Every parameter handed to publishParameterChanged, in order; not emptied by take.
+    std::vector<PARI::ParameterConstPtr> published;
 
     std::vector<std::string> take()
     {
@@ -57,6 +59,9 @@ public:
     void publishParameterChanged(const PARI::ParameterConstPtr& aParameter) override
     {
         note("publishParameterChanged", parameterText(aParameter));
+        if (recording) {
+            published.push_back(aParameter);
+        }
     }
     void abortProcessing() override { note("abortProcessing"); }
     void noOperation() override { note("noOperation"); }
@@ -143,7 +148,11 @@ public:
     void exitSinglePatternMode() override { note("exitSinglePatternMode"); }
     void unsubscribeBusMessages() override { note("unsubscribeBusMessages"); }
     void forceProcessTrigger() override { note("forceProcessTrigger"); }
-    void updateSnapShotRanges(bool aApply) override { note("updateSnapShotRanges", flag(aApply)); }
+    MSBI::CSewCombinationStitches* updateSnapShotRanges(bool aApply) override
+    {
+        note("updateSnapShotRanges", flag(aApply));
+        return nullptr;
+    }
     void getCombinationName(std::string&) override { note("getCombinationName"); }
     void getCurrentPatternName(std::string&) override { note("getCurrentPatternName"); }
     void getCurrentSegmentName(std::string&) override { note("getCurrentSegmentName"); }
@@ -524,6 +533,9 @@ public:
     {
         note("notifyPresserFootRecommendation", aRecommendation);
     }
+    void requestMaxDifferenceRecalc(bool aFlag) override { note("requestMaxDifferenceRecalc", flag(aFlag)); }
+    void releaseCompleteSnapShot() override { note("releaseCompleteSnapShot"); }
+    void applyUpperFeedYFactor() override { note("applyUpperFeedYFactor"); }
 
 private:
     template <class... Arguments>

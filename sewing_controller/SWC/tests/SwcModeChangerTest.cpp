@@ -86,6 +86,9 @@ protected:
     }
     void TearDown() override
     {
+        // As the life cycle ends: the prepared termination leaves sewing, which closes the bus,
+        // before the controller goes.
+        on([&] { mgr->doPrepareTerminate(token()); });
         EXPECT_TRUE(runOn(thread, [&] {
             mgr->setThread(nullptr);
             mgr.reset();

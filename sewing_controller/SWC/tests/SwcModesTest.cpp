@@ -185,9 +185,12 @@ TEST_F(SwcModes, ARefusedStartOrStopReportsExactlyOneExceptionWithTheClassText)
         EXPECT_EQ(exceptions.reported, ModeLines{std::string("15 1 ") + c.text});
     }
     exceptions.reported.clear();
+    actions();
     const std::unique_ptr<SWC::CSwcMode> mode = make(0);
     ASSERT_TRUE(runOn(timerThread, [&] { mode->doStopMode(8); }));
     EXPECT_EQ(exceptions.reported, ModeLines{"15 1 CSwcMode::doStopMode() failed "});
+    // The refused stop still closes the bus.
+    EXPECT_EQ(actions(), (ModeLines{"unregisterSewingWorker", "setMsgBusAllowed 0"}));
 }
 
 TEST(SwcModesDeathTest, EveryOperationNeedsTheController)

@@ -8,6 +8,7 @@
 #include "sewing_controller/SWC/CSwcCombinationStarter.h"
 #include "sewing_controller/SWC/CSwcLMSUpdater.h"
 #include "sewing_controller/SWC/CSwcMainDriveComposition.h"
+#include "sewing_controller/SWC/CSwcModeRegularSewing.h"
 #include "sewing_controller/SWC/CSwcMsgBusClient.h"
 #include "sewing_controller/SWC/CSwcStitchSnapShot.h"
 #include "sewing_controller/SWC/tests/SwcCoreTestSupport.h"
@@ -179,6 +180,21 @@ TEST_F(SewingControllerCore, TheBusIsAllowedBySubscribingAndRefusedByUnsubscribi
     }
 }
 
+TEST_F(SewingControllerCore, TheTerminationsStopOfTheModeClosesTheBusBeforeTheControllerGoes)
+{
+    ASSERT_TRUE(build());
+    on([&] { controller->setMsgBusAllowed(true); });
+    // The mode changer stops the current mode with the run mode after the last one when the
+    // sewing controller terminates; the controller's parts go afterwards.
+    on([&] {
+        SWC::CSwcModeRegularSewing mode(stitchManager.get(), controller.get());
+        mode.doStopMode(8);
+        EXPECT_FALSE(controller->isMsgBusSubscribed());
+    });
+    EXPECT_NE(traces.text().find(" methode  CSewingController::setMsgBusAllowed( false )  end"), std::string::npos);
+    controller.reset();
+}
+
 // The drive's side of the start permission: "ok" or "failed" for each answer it gets.
 class CoreDriveSide : public UMSI::CMsgUMSImmediatelyBeforeStartOk::CMsgUMSImmediatelyBeforeStartOkReceiver,
                       public UMSI::CMsgUMSImmediatelyBeforeStartFailed::CMsgUMSImmediatelyBeforeStartFailedReceiver {
@@ -211,12 +227,12 @@ TEST_F(SewingControllerCore, TheDrivesRequestBeforeAStartIsConfirmedThroughTheSt
     processor->takeCalls();
 
     ask();
-    // The controller decided: the bus held and released around the stitch manager's start from
+    // The controller decided: the bus client's notifications suspended and resumed around the stitch manager's start from
     // editing, which told the processor that the machine runs, and the drive got its yes.
     EXPECT_EQ(wire.takeAll(), CoreLines{"ok"});
     on([&] {
         EXPECT_STREQ(stitchManager->getStateName(), "sewing");
-        EXPECT_FALSE(controller->getItsCSwcMsgBusClient()->isHolding());
+        EXPECT_TRUE(controller->getItsCSwcMsgBusClient()->areNotificationsEnabled());
     });
     const CoreLines calls = processor->takeCalls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "setMachineRunning 1"), calls.end());
