@@ -471,27 +471,45 @@ TEST_F(DownloadTest, APrepareTerminateInARunEndsItWithoutReportAndLateAnswersSta
     EXPECT_EQ(executor->executed, 0);
 }
 
-// The persistence that holds the stored update table.
+// The persistence that holds the stored update table: the factory file.
 class TablePersistence : public platest::PersistenceStub {
 public:
-    explicit TablePersistence(std::string text) : m_text(std::move(text)) {}
     using PersistenceStub::loadObject;
-    bool loadObject(SERI::IComplexType& object) override { return cmditest::readScriptForm(object, m_text); }
-
-private:
-    std::string m_text;
+    bool loadObject(SERI::IComplexType& object) override
+    {
+        return cmditest::readScriptForm(object,
+                                        zrltest::regulatorFactoryText("V/Config/Machine/ASL/ZrlUpdateTable1.xml"));
+    }
 };
 
-TEST_F(DownloadTest, TheUpdateTableIsLoadedThroughThePersistenceWhenThereIsOne)
+// The persistence manager lives as long as the framework: the system manager keeps its runner.
+class DownloadWithPersistence : public DownloadTest {
+protected:
+    void SetUp() override
+    {
+        DownloadTest::SetUp();
+        SYM::CSystemMGR::createInstance();
+        THM::CThreadMGR::instance()->registerThreadOwner(&persistence);
+    }
+    void TearDown() override
+    {
+        SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::clearInstanceIf(&persistence);
+        THM::CThreadMGR::instance()->unregisterThreadOwner(&persistence);
+        DownloadTest::TearDown();
+    }
+
+    TablePersistence persistence;
+};
+
+TEST_F(DownloadWithPersistence, TheUpdateTableIsLoadedThroughThePersistenceWhenThereIsOne)
 {
     on([&] {
         download->loadUpdateTable();
         EXPECT_EQ(download->getUpdateTable().getVersions().size(), 1u) << "without persistence the table stays";
+        EXPECT_EQ(download->getUpdateTable().getVersions()[0]->getApplicationRevision(), "00.34");
     });
-    TablePersistence persistence(zrltest::regulatorFactoryText("V/Config/Machine/ASL/ZrlUpdateTable1.xml"));
-    SYM::CSystemMGR::createInstance();
-    THM::CThreadMGR::instance()->registerThreadOwner(&persistence);
     SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(&persistence);
+    ASSERT_TRUE(drain(mainThread()));
     on([&] {
         download->getUpdateTable().clearVersions();
         download->loadUpdateTable();
@@ -501,8 +519,6 @@ TEST_F(DownloadTest, TheUpdateTableIsLoadedThroughThePersistenceWhenThereIsOne)
         EXPECT_EQ(table.getUpdateTableRevision(), "01.00");
         EXPECT_FALSE(download->isUpdateNecessary()) << "the factory table equals the foot";
     });
-    SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::clearInstanceIf(&persistence);
-    THM::CThreadMGR::instance()->unregisterThreadOwner(&persistence);
 }
 
 // ---- Reading the firmware file ----
