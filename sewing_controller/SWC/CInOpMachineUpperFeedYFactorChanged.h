@@ -1,6 +1,6 @@
 #pragma once
-// Follows the machine's upper-feed Y factor and offset into the coordinate distributor.
-// FIXME: handing the factor on is not built; until then it forwards like the generic in-operation.
+// Follows the machine's KVD_UPPER_FEED_Y_FACTOR and KVD_UPPER_FEED_Y_OFFSET: the coordinate
+// distributor takes the upper-feed Y factor anew (the parameter itself is not passed on).
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "sewing_controller/SWC/CInOperation.h"
 
@@ -9,6 +9,8 @@ namespace SWC {
 class CInOpMachineUpperFeedYFactorChanged : public CInOperation {
 public:
     using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
 };
 
 } // namespace SWC

@@ -405,6 +405,8 @@ TEST_F(StateInOperations, SewingToolsAndMachineSettingsReachTheController)
         {"threadless stitching off", {}, flag(440, false), {"revokeConditionsForThreadlessStitchingMode"}, nullptr, true},
         {"threadless stitching without a value", {}, PARI::ParameterConstPtr(new PARI::CParameter(440)), {}, nullptr,
          true},
+        {"the upper-feed Y factor", {}, number(317, 1.1f), {"applyUpperFeedYFactor"}, nullptr, true},
+        {"the upper-feed Y offset", {}, number(406, 0.2f), {"applyUpperFeedYFactor"}, nullptr, true},
         {"the allowed needle-bar range", {}, inOpParameter(373, new PARI::CVariant(std::vector<double>{-4.5, 4.5})),
          {"updateRestrictedRangeX 0"}, nullptr, true},
         {"the head-frame button mode", {}, whole(573, 2), {"setHeadFrameButtonMode 2"}, nullptr, true},
