@@ -34,7 +34,12 @@ UTILITY_TYPES = {31, 37, 38, 39, 43, 44, 48, 49, 50}
 UTILITY_PATTERN_RULES = {"SEW_PATTERN_TYPE", "SEW_BREAK_AT_END", "SEW_MAX_SPEED"}
 CONNECTING_STITCH = 44
 SEGMENT_RULES = {"SEW_SEGMENT_SCALE_X", "SEW_SEGMENT_SCALE_Y", "SEW_SEGMENT_OFFSET_X"}
-ENTRY_OBJECT_ID, ENTRY_READ_ONLY, ENTRY_PATTERN_TYPE = 45, 78, 59
+ENTRY_OBJECT_ID, ENTRY_READ_ONLY, ENTRY_PATTERN_TYPE, ENTRY_NUMBER = 45, 78, 59, 43
+# The pattern number (SEW_COMBINATION_NUMBER) of each catalogue's first stitch, by which a user
+# selects a stitch; the numbers count on in the table's order and never meet another catalogue's.
+# The utility stitches have none: the stitch manager finds them by their type.
+FIRST_NUMBERS = {"Practical": 1, "Buttonhole": 51, "Decorative": 101}
+NUMBERS_PER_CATALOGUE = 50
 
 
 def read_stitches(path, dictionary):
@@ -190,6 +195,8 @@ def folder_document(catalogue, folder_id, stitches):
         entry = [("KVD_PERSISTENT_OBJECT_ID", ENTRY_OBJECT_ID, LONG, [number]),
                  ("SEW_PATTERN_TYPE", ENTRY_PATTERN_TYPE, LONG, [pattern_type(stitch)]),
                  ("KVD_CATALOG_IS_READ_ONLY", ENTRY_READ_ONLY, BOOL, [1])]
+        if catalogue in FIRST_NUMBERS:
+            entry.append(("SEW_COMBINATION_NUMBER", ENTRY_NUMBER, LONG, [FIRST_NUMBERS[catalogue] + number - 1]))
         properties = property_set(entry)
         properties[0] = '<Properties v="ParameterSet">'
         properties[-1] = "</Properties>"
@@ -225,6 +232,8 @@ def build_outputs():
                            if any(name == "SEW_PATTERN_TYPE" for name, _, _, _ in stitch["properties"]))
             if types != sorted(UTILITY_TYPES):
                 raise TableError(f"{table.name}: the pattern types are {types}, not each utility type once")
+        if catalogue in FIRST_NUMBERS and len(stitches) > NUMBERS_PER_CATALOGUE:
+            raise TableError(f"{table.name}: more stitches than pattern numbers")
         if next_object_id(catalogue) <= len(stitches):
             raise TableError(f"the class {catalogue} hands out object ids that its factory stitches use")
         for number, stitch in enumerate(stitches, 1):

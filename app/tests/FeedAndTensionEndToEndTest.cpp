@@ -1,6 +1,6 @@
 // The fabric feed Y and the thread tension in the real program: both steppers calibrate at boot
-// and report their positions. A script on the PC link turns the main shaft and sets the feed to
-// -2 mm, which the handler runs inside the shaft's window FFY_Enable and reports (the feed then
+// and report their positions. A script on the PC link turns the main shaft in Setup and sets the
+// feed to -2 mm, which the handler runs inside the shaft's window FFY_Enable and reports (the feed then
 // reads as reverse); the tension stepper, calibrated, moves to a step position and into the
 // no-tension state and back, each script command waiting for the reported state; a thread with a
 // set of its own becomes the current thread, one without does not. The program traces no error of
@@ -23,6 +23,13 @@ std::string mainMotor(int dac)
     return element("CCmdIOPAnalogOutputSetValue", "<Name>\"aoMainMotor\"</Name><Value>" + std::to_string(dac) + " </Value>");
 }
 
+// Changes the run mode (sub-mode Default) and waits until the machine is in it.
+std::string runMode(const char* name)
+{
+    return element("CCmdMACChangeSystemMode",
+                   std::string("<RunMode>\"") + name + "\"</RunMode><SubMode>\"Default\"</SubMode>");
+}
+
 bool succeeded(const std::string& response)
 {
     return response.find("onCmdExecuterSuccessful") != std::string::npos;
@@ -39,9 +46,12 @@ TEST(FeedAndTensionEndToEnd, TheFeedAndTheTensionMoveAndReportAfterTheirCalibrat
     ASSERT_FALSE(before.empty());
     EXPECT_FALSE(succeeded(before)) << before;
 
+    // In Sewing the sewing controller feeds the selected stitch whenever the shaft turns: the
+    // script moves the feed in Setup, where sewing is silent.
     const std::string fed = program.runScript(
-        mainMotor(8125) + element("CCmdFFYMoveToVariableMm", "<PositionMm>\"-2.0\"</PositionMm>") +
-        element("CCmdWait", "<TimeoutMs>1500 </TimeoutMs>") + element("CCmdFFYIsReverseFeed", "") + mainMotor(0));
+        runMode("Setup") + mainMotor(8125) + element("CCmdFFYMoveToVariableMm", "<PositionMm>\"-2.0\"</PositionMm>") +
+        element("CCmdWait", "<TimeoutMs>1500 </TimeoutMs>") + element("CCmdFFYIsReverseFeed", "") + mainMotor(0) +
+        runMode("Sewing"));
     EXPECT_TRUE(succeeded(fed)) << fed << program.output();
 
     // The tension stepper reports a position once calibrated, so that it can be pushed; then it
@@ -73,7 +83,8 @@ TEST(FeedAndTensionEndToEnd, TheFeedAndTheTensionMoveAndReportAfterTheirCalibrat
                                 "doReadConfiguration() failed"}) {
         EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
     }
-    program.expectStillInSewing();
+    EXPECT_EQ(output.find("/FatalError/"), std::string::npos) << output;
+    program.expectNextScriptRuns();
     program.expectOrderlyEnd();
 }
 

@@ -1,6 +1,6 @@
 // The mode request and the pattern selection in the real program: a script on the PC link (port 2)
 // sends both by class name while a parallel branch waits for each; the mode asked for is the one in
-// force and nothing acts on the pattern selection yet, so the machine stays in Sewing. A condition-item message whose item name names no item (read as
+// force and no catalogue holds the pattern number asked for, so the machine stays in Sewing. A condition-item message whose item name names no item (read as
 // UNDEFINED) is dropped with an Error and the machine runs on.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/RunningProgram.h"

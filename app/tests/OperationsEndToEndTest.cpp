@@ -3,9 +3,10 @@
 // SEW_BALANCE_X on the parameter protocol (port 1) goes through the operation registry's generic
 // in-operation into the processor's control link; the processor reports the changed link, and the
 // balance's out-operation publishes the processor's value, which the PC's subscription receives.
-// FIXME: disabled until the program sews a combination whose elements link SEW_BALANCE_X (none is
-// loaded at the start yet, so the processor refuses the value) and has a fabric feed X, without
-// which the balance's out-operation publishes nothing.
+// FIXME: disabled until the program sews a combination whose elements link SEW_BALANCE_X: the
+// machine now starts with the straight stitch of "Practical", but no factory stitch has a
+// SEW_BALANCE_X property, so nothing links it and the processor refuses the value; the balance's
+// out-operation also publishes only with a fabric feed X, which the machine lacks.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
@@ -39,6 +40,8 @@ TEST(OperationsEndToEnd, DISABLED_ABalanceChangeFromThePcReachesTheProcessorAndC
     RunningProgram program{folder / "machine", {"--trace", "SWC=Info"}};
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput("CSewingController::setMsgBusAllowed( true )  end", 60s)) << program.output();
+    ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Straight stitch\" of \"Practical\"", 60s))
+        << program.output();
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, kBalanceX));
 
     ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, changeRequest(kBalanceX, 1)));

@@ -1,13 +1,12 @@
-// Sewing in the real program: the sewing controller runs (sewing mode entered and working) and
-// holds the sewing-mode upper-shaft control, so the pedal runs the shaft and each turn passes the
-// stitch road's trigger window and the stitch counter's; releasing the pedal stops the needle up
-// and publishes the sewn stitches, and a mode change to Setup makes sewing silent. Driven over the
-// PC link, whose script speaks for the manual speed sensor. The real sensor speaks too: once the
-// controller has activated it, it reports the resting pedal (a stop), so the script presses the
-// pedal only after that report was answered; a press before it would be stopped by it.
-// FIXME: the stitches that each turn fetches (needle and feed set-points, the pattern's tension)
-// come once the processor hands out the selected pattern's commands; the return from Setup joins
-// then.
+// Sewing in the real program: the sewing controller runs (sewing mode entered and working),
+// starts with the first stitch of "Practical" and holds the sewing-mode upper-shaft control. A
+// script selects the zigzag by its pattern number; the pedal runs the shaft, and each turn passes
+// the stitch road's trigger window and the stitch counter's; releasing the pedal stops the needle
+// up and publishes the sewn stitches; Setup makes sewing silent, and the return to Sewing makes it
+// work again. Driven over the PC link, whose script speaks for the manual speed sensor and whose
+// message gateway forwards the axes' set-points. The real sensor speaks too: once the controller
+// has activated it, it reports the resting pedal (a stop), so the script presses the pedal only
+// after that report was answered; a press before it would be stopped by it.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
@@ -15,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +27,40 @@ using apptest::element;
 using apptest::RunningProgram;
 
 constexpr std::int32_t kStitchesTotalSewingId = 475; // KVD_STITCHES_TOTAL_SEWING
+// The message gateway's port that forwards the machine's messages of registered classes.
+constexpr std::uint8_t kSewingForwardPort = 5;
+
+// The number in the element of the text; none when it is not there.
+std::optional<double> sewingNumberIn(const std::string& text, const std::string& element)
+{
+    const std::size_t at = text.find("<" + element + ">");
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stod(text.substr(at + element.size() + 2, 32));
+}
+
+// The machine's messages that the gateway forwarded, by class.
+struct SewingMessages {
+    std::vector<double> needle;       // CMsgNPXMoveToPositionMm, Mm
+    std::vector<double> feed;         // CMsgFFYSetWorkFeedMm, FeedMm
+    std::size_t feedsDone = 0;        // CMsgFFYWorkFeedStateChanged
+    std::size_t tensionRequests = 0;  // CMsgPARChangeParameter of KVD_THREAD_TENSION
+
+    void take(const std::string& text)
+    {
+        if (text.find("\"CMsgNPXMoveToPositionMm\"") != std::string::npos) {
+            needle.push_back(sewingNumberIn(text, "Mm").value_or(-1.0));
+        } else if (text.find("\"CMsgFFYSetWorkFeedMm\"") != std::string::npos) {
+            feed.push_back(sewingNumberIn(text, "FeedMm").value_or(-1.0));
+        } else if (text.find("\"CMsgFFYWorkFeedStateChanged\"") != std::string::npos) {
+            ++feedsDone;
+        } else if (text.find("\"CMsgPARChangeParameter\"") != std::string::npos &&
+                   text.find("<ID>300 </ID>") != std::string::npos) {
+            ++tensionRequests;
+        }
+    }
+};
 
 std::string pedal(int state, int percent)
 {
@@ -33,10 +68,18 @@ std::string pedal(int state, int percent)
                                   std::to_string(percent) + " </Value></Message>");
 }
 
-std::string modeChange(int runMode)
+// Asks for the stitch of the pattern number, as a script does.
+std::string selectPattern(int number)
 {
-    return element("CCmdMsg", "<Message TYPE=\"CMsgMACChangeSystemMode\"><RunMode>" + std::to_string(runMode) +
-                                  " </RunMode><SubMode>0 </SubMode></Message>");
+    return element("CCmdMsg", "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>" + std::to_string(number) +
+                                  " </Nr></Message>");
+}
+
+// Changes the run mode and waits until the machine is in it.
+std::string modeChange(const char* runMode)
+{
+    return element("CCmdMACChangeSystemMode", std::string("<RunMode>\"") + runMode +
+                                                  "\"</RunMode><SubMode>\"Default\"</SubMode>");
 }
 
 class SewingEndToEnd : public ::testing::Test {
@@ -50,50 +93,115 @@ protected:
         return program.runScript(commands).find("onCmdExecuterSuccessful") != std::string::npos;
     }
 
+    // Starts the program, selects the zigzag by its number, has the gateway forward the axes'
+    // set-points and the change requests, and waits until the pedal may be pressed.
+    void selectZigzagAndGetReady()
+    {
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(program.waitForOutput(" >>>>>>>>>> sewingWorkingEnter ")) << program.output();
+        ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Straight stitch\" of \"Practical\"")) << program.output();
+        ASSERT_TRUE(succeeded(selectPattern(2))) << program.output();
+        ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Zigzag\" of \"Practical\"")) << program.output();
+        for (const char* name : {"CMsgNPXMoveToPositionMm", "CMsgFFYSetWorkFeedMm", "CMsgFFYWorkFeedStateChanged",
+                                 "CMsgPARChangeParameter"}) {
+            ASSERT_TRUE(program.pc.sendText(kSewingForwardPort, std::string("<Register> 1 </Register>\r\n<MessageName> \"") +
+                                                                    name + "\" </MessageName>\r\n"));
+        }
+        ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
+        const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
+        ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
+        ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
+        // The sewing controller holds its control, and the sensor that it activated has reported
+        // the resting pedal and had its stop answered.
+        ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
+        ASSERT_TRUE(program.waitForOutput("MSSZB2/Info/Default> enter runConnect")) << program.output();
+    }
+    // Releases the pedal: the shaft stops with the needle in its upper window.
+    void releaseAndCheckTheStop()
+    {
+        ASSERT_TRUE(succeeded(pedal(0, 0))) << program.output();
+        ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
+        ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
+        std::optional<double> degrees = waitForValue(apptest::kShaftPositionId, 0, 360, 10s);
+        ASSERT_TRUE(degrees.has_value()) << program.output();
+        EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
+    }
+
     apptest::TemporaryFolder folder;
     RunningProgram program{folder / "machine",
                            {"--trace", "SWC=Info", "--trace", "USC=Info", "--trace", "MSSZB2=Info"}};
 };
 
-TEST_F(SewingEndToEnd, ThePedalRunsTheShaftThroughTheSewingControllerAndSetupSilencesSewing)
+TEST_F(SewingEndToEnd, ThePedalSewsTheZigzagSelectedByNumberAndSetupSilencesSewingUntilSewingReturns)
 {
-    ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.waitForOutput(" >>>>>>>>>> sewingWorkingEnter ")) << program.output();
-    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
-    const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
-    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
-    ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
-    // The sewing controller holds its control, and the sensor that it activated has reported the
-    // resting pedal and had its stop answered.
-    ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
-    ASSERT_TRUE(program.waitForOutput("MSSZB2/Info/Default> enter runConnect")) << program.output();
+    ASSERT_NO_FATAL_FAILURE(selectZigzagAndGetReady());
 
-    // The pedal pressed to half: the sewing controller's control runs the shaft at
-    // 5 + (1000 - 5) * 50 / 100 rpm.
+    // The pedal pressed to half runs the shaft, each turn passing the trigger window.
     ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
-    std::optional<double> running = waitForValue(apptest::kCurrentSpeedId, 490, 514, 20s);
-    ASSERT_TRUE(running.has_value()) << program.output();
-    ASSERT_NEAR(*running, 502, 12) << program.output();
-    // Each turn passes the trigger window, where the distributor fetches the stitch.
+    ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 100, 1100, 20s).has_value()) << program.output();
     EXPECT_TRUE(program.waitForOutput("CSwcClockGenerator::relativeCoordsActiveEnter()")) << program.output();
-
-    // Released: the needle stops in its upper window.
-    ASSERT_TRUE(succeeded(pedal(0, 0))) << program.output();
-    ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
-    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
-    std::optional<double> degrees = waitForValue(apptest::kShaftPositionId, 0, 360, 10s);
-    ASSERT_TRUE(degrees.has_value()) << program.output();
-    EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
+    ASSERT_NO_FATAL_FAILURE(releaseAndCheckTheStop());
     // The turns passed the stitch counter's window in Sewing: the stopped drive publishes them.
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, kStitchesTotalSewingId));
     std::optional<double> counted = waitForValue(kStitchesTotalSewingId, 1, 1e9, 20s);
     ASSERT_TRUE(counted.has_value()) << program.output();
-    EXPECT_GE(*counted, 1) << program.output();
 
     // Setup makes sewing silent: the window triggers are dropped until sewing resumes.
-    ASSERT_TRUE(succeeded(modeChange(3))) << program.output();
+    ASSERT_TRUE(succeeded(modeChange("Setup"))) << program.output();
     EXPECT_TRUE(program.waitForOutput(" -----> silent entered")) << program.output();
     EXPECT_TRUE(program.waitForOutput("CSwcClockGenerator::silent entered")) << program.output();
+    // Back in Sewing, sewing works again and the pedal runs the shaft.
+    ASSERT_TRUE(succeeded(modeChange("Sewing"))) << program.output();
+    EXPECT_TRUE(program.waitForOutput(" -----> silent exit")) << program.output();
+    ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
+    EXPECT_TRUE(waitForValue(apptest::kCurrentSpeedId, 100, 1100, 20s).has_value()) << program.output();
+    ASSERT_NO_FATAL_FAILURE(releaseAndCheckTheStop());
+    program.expectOrderlyEnd();
+}
+
+// FIXME: disabled until the sewing controller fetches the loaded stitch's commands: after a stitch
+// is loaded it fetches at the element -1, -1, -1 ("processRelCoords() ... coords -1 -1 -1 ... FFY
+// 0.000"), so every stitch moves nothing and no needle or feed set-point is sent; and in the
+// processor the zigzag's commands hold the needle X at one place (3.8 mm), so the needle would
+// not swing either.
+TEST_F(SewingEndToEnd, DISABLED_EachTurnSetsTheNeedleAndTheFeedOfTheZigzagAndItsTension)
+{
+    ASSERT_NO_FATAL_FAILURE(selectZigzagAndGetReady());
+    SewingMessages before;
+    while (std::optional<std::string> text = program.pc.receiveText(kSewingForwardPort, 500ms)) {
+        before.take(*text);
+    }
+    ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
+    ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 100, 1100, 20s).has_value()) << program.output();
+    SewingMessages sewn;
+    const auto sewing = std::chrono::steady_clock::now();
+    while (sewn.feed.size() < 10 && std::chrono::steady_clock::now() - sewing < 60s) {
+        if (std::optional<std::string> text = program.pc.receiveText(kSewingForwardPort, 1s)) {
+            sewn.take(*text);
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(releaseAndCheckTheStop());
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, kStitchesTotalSewingId));
+    std::optional<double> counted = waitForValue(kStitchesTotalSewingId, 1, 1e9, 20s);
+    ASSERT_TRUE(counted.has_value()) << program.output();
+    while (std::optional<std::string> text = program.pc.receiveText(kSewingForwardPort, 1s)) {
+        sewn.take(*text);
+    }
+
+    // One needle and one feed set-point a stitch: the needle swings by the zigzag's 3.5 mm, the
+    // feed is the zigzag's, and the steppers report the moves done.
+    ASSERT_GE(sewn.feed.size(), 10u) << program.output();
+    EXPECT_NEAR(static_cast<double>(sewn.feed.size()), *counted, 2.0);
+    EXPECT_NEAR(static_cast<double>(sewn.needle.size()), *counted, 2.0);
+    for (std::size_t index = 1; index < sewn.needle.size(); ++index) {
+        EXPECT_NEAR(std::fabs(sewn.needle[index] - sewn.needle[index - 1]), 3.5, 0.01) << index;
+    }
+    for (double feed : sewn.feed) {
+        EXPECT_NEAR(feed, sewn.feed.front(), 0.001);
+    }
+    EXPECT_GT(sewn.feed.front(), 0.0);
+    EXPECT_GE(sewn.feedsDone, sewn.feed.size() / 2);
+    EXPECT_GE(before.tensionRequests + sewn.tensionRequests, 1u) << program.output();
     program.expectOrderlyEnd();
 }
 

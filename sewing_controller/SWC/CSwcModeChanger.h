@@ -29,6 +29,7 @@ class CSwcModeServiceBalanceAdjustmentSewing;
 class CSwcModeZrlSewing;
 class CSwcModeZrlFreeHandSewing;
 class CSwcModeChangerStates;
+class CSwcStitchSelection;
 
 // The mode change's trigger: run synchronously by prepareModeChange, or queued with the step's
 // token by the manager, which the token confirms once the trigger has run and the event is freed.
@@ -86,6 +87,7 @@ public:
     CSwcMode* getZrlSewingMode() const;
     CSwcMode* getZrlFreeHandSewingMode() const;
     CSwcMode* getBalanceAdjustmentMode() const;
+    CSwcStitchSelection* getItsCSwcStitchSelection() const { return myStitchSelection.get(); }
     std::int32_t getRunMode() const { return runMode; }
     std::int32_t getSubMode() const { return subMode; }
     // "standby", "sewingModeInitialized", "sewingWorking", "SewingSilent", "readyToTerminate",
@@ -142,6 +144,8 @@ private:
     std::unique_ptr<CSwcModeRegularSewing> regularSewingMode;
     std::unique_ptr<CSwcModeServiceBalanceAdjustmentSewing> balanceAdjustmentMode;
     CSewingController* itsCSewingController = nullptr;
+    // Chooses the stitch in the sewing user interface's place; deleted before the stitch manager.
+    std::unique_ptr<CSwcStitchSelection> myStitchSelection;
     std::unique_ptr<CSwcModeChangerStates> myStates;
 };
 

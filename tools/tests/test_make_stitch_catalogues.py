@@ -108,6 +108,19 @@ class StitchTable(unittest.TestCase):
         types = [int(value) for value in re.findall(r"<ID>59 </ID>\r\n<Def>(\d+) </Def>", folder)]
         self.assertEqual(sorted(types), sorted(tool.UTILITY_TYPES))
 
+    def test_the_stitches_a_user_picks_by_number_have_numbers_of_their_own(self):
+        outputs = tool.build_outputs()
+        numbers = []
+        for catalogue, first in tool.FIRST_NUMBERS.items():
+            with self.subTest(catalogue):
+                folder = outputs[tool.IMPORT / f"INTERN_SEW_STITCHES{tool.CATALOGUES[catalogue][0]}.xml"]
+                found = [int(value) for value in re.findall(r"<ID>43 </ID>\r\n<Def>(\d+) </Def>", folder)]
+                self.assertEqual(len(found), folder.count('<Element v="CatalogEntry">'))
+                self.assertEqual(found, list(range(first, first + len(found))))
+                numbers += found
+        self.assertEqual(len(numbers), len(set(numbers)))
+        self.assertNotIn("<ID>43 </ID>", outputs[tool.IMPORT / "INTERN_SEW_STITCHES13.xml"])
+
     def test_the_committed_files_are_those_of_the_tables(self):
         outputs = tool.build_outputs()
         self.assertTrue(any(path.name == "Practical8.xml" for path in outputs))

@@ -1,0 +1,104 @@
+#include "sewing_controller/SWC/CSwcStitchSelection.h"
+
+#include "messaging/TCSI/TraceLevels.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "parameters/PARI/CVariant.h"
+#include "persistence/PCC/CCatalogEntry.h"
+#include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/SDDI/CDeviceCatalogReader.h"
+#include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
+#include "sewing_controller/SWC/CStitchManager.h"
+#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/SwcTrace.h"
+
+#include <iterator>
+#include <string>
+
+namespace SWC {
+
+namespace {
+
+constexpr std::uint16_t kCombinationNumber = 43; // SEW_COMBINATION_NUMBER
+constexpr std::uint16_t kCatalogNodeIndex = 195; // KVD_CATALOG_NODE_INDEX
+
+// The catalogues that a number is looked up in, in this order.
+constexpr const char* kNumberedCatalogues[] = {"Practical", "Buttonhole", "Quilt", "Decorative"};
+// The catalogue of the start stitch.
+constexpr const char* kStartCatalogue[] = {"Practical"};
+
+PARI::ParameterConstPtr longKey(std::uint16_t aId, std::int32_t aValue)
+{
+    return PARI::ParameterConstPtr(new PARI::CParameter(aId, PARI::VariantPtr(new PARI::CVariant(aValue))));
+}
+
+} // namespace
+
+CSwcStitchSelection::CSwcStitchSelection(CStitchManager* aStitchManager) : myStitchManager(aStitchManager)
+{
+    TCSI_ASSERT(aStitchManager != nullptr);
+}
+
+bool CSwcStitchSelection::selectStartStitch()
+{
+    if (myStitchChosen) {
+        return false;
+    }
+    // Once tried, the start selection is not repeated: a catalogue without stitches stays so.
+    myStitchChosen = true;
+    return selectStitch(kStartCatalogue, std::size(kStartCatalogue), longKey(kCatalogNodeIndex, 1));
+}
+
+bool CSwcStitchSelection::selectStitchByNumber(std::int32_t aNumber)
+{
+    if (selectStitch(kNumberedCatalogues, std::size(kNumberedCatalogues), longKey(kCombinationNumber, aNumber))) {
+        return true;
+    }
+    traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
+              "CSwcStitchSelection: no stitch of number " + std::to_string(aNumber) + " selected");
+    return false;
+}
+
+void CSwcStitchSelection::onMsgSWCSelectPattern(SWCI::CMsgSWCSelectPattern* aMessage)
+{
+    if (aMessage != nullptr) {
+        selectStitchByNumber(aMessage->getNr());
+    }
+}
+
+bool CSwcStitchSelection::selectStitch(const char* const* aCatalogues, std::size_t aCount,
+                                       const PARI::ParameterConstPtr& aKey)
+{
+    ISewingController* controller = myStitchManager->getItsISewingController();
+    if (controller == nullptr) {
+        return false;
+    }
+    if (controller->isMachineRunning()) {
+        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
+                  " << LoadNewCombination >>  NOT allowed in running mode --> ignored!!!");
+        return false;
+    }
+    for (std::size_t index = 0; index < aCount; ++index) {
+        SDDI::CSynchronousStorageDeviceCatalog catalog(aCatalogues[index]);
+        const PCC::CatalogNodePtr node = catalog.findNode(catalog.getRootFolder(), aKey);
+        if (node.isNull() || !node->isEntry()) {
+            continue;
+        }
+        const SDDI::DeviceCatalogReaderPtr reader =
+            catalog.openReader(PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(node.get())));
+        if (reader.isNull()) {
+            traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
+                      std::string("CSwcStitchSelection: the stitch \"") + node->getNodeName() + "\" of \"" +
+                          aCatalogues[index] + "\" cannot be read");
+            return false;
+        }
+        myStitchChosen = true;
+        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
+                  std::string("CSwcStitchSelection: \"") + node->getNodeName() + "\" of \"" + aCatalogues[index] + "\"");
+        myStitchManager->loadNewCombination(reader);
+        controller->refreshStitchSnapShot();
+        return true;
+    }
+    return false;
+}
+
+} // namespace SWC
