@@ -1,6 +1,6 @@
 // The stitch export's file images in the real program on a fresh root: a generator stores its
-// image as an entry of the internal drive's "MyDesign", byte for byte, and a second image of the
-// same name replaces the first.
+// image as an entry of the internal drive's "MyDesign", byte for byte in that device's folder, and
+// a second image of the same name replaces the first.
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/ProgramInThisProcess.h"
@@ -60,6 +60,7 @@ TEST(ExpExportEndToEnd, AnImageIsStoredInMyDesignAndReplacesAnEntryOfTheSameName
     first.addEnd();
     first.saveAs("Tulip.exp");
     ASSERT_EQ(filesNamed(root, "Tulip.exp"), std::vector<std::string>({bytesOf(first)}));
+    EXPECT_TRUE(std::filesystem::exists(root + "/V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign/Tulip.exp"));
 
     USP::CSwcExpGenerator second;
     second.addStitch(0, -250);
