@@ -13,6 +13,8 @@
 #include "parameters/PARI/CVariant.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
+#include "persistence/SDDI/CDeviceCatalogWriter.h"
+#include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "sewing_controller/SWC/CSewingControllerMGR.h"
@@ -190,6 +192,43 @@ TEST_F(FactoryStitchesEndToEnd, APracticalStitchLoadsThroughTheFacadeAndKeepsIts
         facade->loadStitchData(practicalStitch("Zigzag"));
         EXPECT_EQ(facade->getCombinationId(), zigzagId);
         EXPECT_NEAR(segmentWidth(facade), 0.2, 0.001);
+    }));
+}
+
+// The user value of a stitch saved into an XMLENV file entry, as the single mode saves it (its TEMP
+// settings become USER ones), comes back when the entry is loaded.
+TEST_F(FactoryStitchesEndToEnd, ASavedStitchKeepsItsUserWidthInAnXmlenvEntry)
+{
+    ASSERT_EQ(waitForStartStitch(), "Straight stitch");
+    ASSERT_TRUE(onSewingThread([&] {
+        facade->enterSingleMode();
+        facade->loadStitchData(practicalStitch("Zigzag"));
+        ASSERT_EQ(combinationTitle(facade), "Zigzag");
+        PARI::ParameterPtr width = facade->getControlInput(kScaleX, 0, 0, -1)->clone();
+        width->setTempValue(0.2f);
+        USPI::SElementAddress segment;
+        segment.pattern = 0;
+        segment.segment = 0;
+        ASSERT_TRUE(facade->setControlLinkValue(width, &segment, true, true, false, 2));
+
+        SDDI::CSynchronousStorageDeviceCatalog catalog("MyDesign");
+        ASSERT_FALSE(catalog.getRootFolder().isNull());
+        const PCC::CatalogEntryPtr entry = catalog.createCatalogEntry(
+            catalog.getRootFolder(), "Narrow zigzag.xml", SDDI::SharedParamSetPtr(new SDDI::CSharedParamSet()));
+        ASSERT_FALSE(entry.isNull());
+        const SDDI::DeviceCatalogWriterPtr writer = catalog.openWriter(entry);
+        ASSERT_FALSE(writer.isNull());
+        facade->saveCombinationAs(writer);
+
+        facade->loadStitchData(practicalStitch("Straight stitch"));
+        const SDDI::DeviceCatalogReaderPtr reader = catalog.openReader(entry);
+        ASSERT_FALSE(reader.isNull());
+        facade->loadStitchData(reader);
+        ASSERT_EQ(combinationTitle(facade), "Zigzag");
+        const PARI::ParameterConstPtr saved = facade->getControlInput(kScaleX, 0, 0, -1);
+        ASSERT_FALSE(saved.isNull());
+        ASSERT_TRUE(saved->hasLayerValue(PARI::CParameter::eUserLayer));
+        EXPECT_NEAR(saved->getValue(PARI::CParameter::eUserLayer, false)->getDouble(), 0.2, 0.001);
     }));
 }
 
