@@ -99,9 +99,9 @@ public:
     {
         const auto found = m_trees.find(entry.get());
         const USP::ElementPtr tree = found == m_trees.end() ? USP::ElementPtr() : found->second;
-        answer(readerAnswer, client, [client, tree] {
-            client->logicDeviceReceiveReader(tree.isNull() ? stmtest::failingReader() : stmtest::readerOf(tree, 9));
-        });
+        // Made here: the tree's elements belong to the caller's thread; only the reader travels.
+        const USPI::CatalogReaderPtr reader = tree.isNull() ? stmtest::failingReader() : stmtest::readerOf(tree, 9);
+        answer(readerAnswer, client, [client, reader] { client->logicDeviceReceiveReader(reader); });
     }
     void openCatalogEntryWriter(const PCC::CatalogEntryPtr&, SDDI::ILogicDeviceClientCB* client) override
     {
