@@ -163,8 +163,10 @@ TEST_F(ConditionChecksEndToEnd, TheAttachedFootsOpeningDecidesWhetherTheNeedleFi
 
     ASSERT_TRUE(succeeded(selectFoot("1C"))) << program.output();
     EXPECT_TRUE(answersWithin(itemIsFulfilled("AdequateSewingTool"), true, 10s)) << program.output();
+    // The sewing controller checks its stitch against the wider needle-bar range anew a little
+    // later ("SuitableSewingCoordinates").
     for (const char* set : {"USC_Default", "SWC_SewingMode"}) {
-        EXPECT_TRUE(succeeded(checkSet(set))) << set << "\n" << program.output();
+        EXPECT_TRUE(answersWithin(checkSet(set), true, 10s)) << set << "\n" << program.output();
     }
     program.expectOrderlyEnd();
 }
