@@ -96,6 +96,14 @@ void CSewWithZrl::execute(IZRLFootCB* requester, IZrlCommandExecutor* executor)
     m_presserFootUp = false;
     m_mainDriveBlocked = false;
     m_stopResult = eStopNone;
+    if (!sensorData().getStitchLength().has_value()) {
+        // A sew order can be built by a script or on the PC link before any stitch length was
+        // set: without one there is nothing to regulate to.
+        traceLine(TCSI::kTraceError, "CSewWithZrl: no stitch length set, the sewing order fails");
+        getRequester()->onCommandFailed();
+        finish();
+        return;
+    }
     sensorData().reset();
     post(new evASLDoStart);
 }

@@ -498,6 +498,20 @@ TEST_F(SewWithZrlTest, AFailingMeasurementCancelsTheRunWhichStillEndsByTheStopAn
     EXPECT_EQ(drive->takeOrders(), Orders{kBigWindow});
 }
 
+TEST_F(SewWithZrlTest, AnOrderBeforeAnyStitchLengthFailsWithoutMovingTheDrive)
+{
+    ASL::CGetSensorData* unset = &make<ASL::CGetSensorData>();
+    on([&] {
+        unset->setVersions(versions.get());
+        sew->setSensorData(unset);
+    });
+    start(false);
+    EXPECT_EQ(reports(), Reports{"failed"});
+    EXPECT_EQ(state(), ASL::CSewWithZrl::State::zrlSewingIdle);
+    EXPECT_TRUE(drive->takeOrders().empty());
+    EXPECT_EQ(countLines("no stitch length set"), 1u);
+}
+
 TEST_F(SewWithZrlTest, AStartDuringARunIsDroppedAndTerminationEndsARunWithoutReport)
 {
     startSewing();
