@@ -73,8 +73,7 @@ endif()
 # test support (kvd_test_support), except one of a folder BELOW_CORE, which must not link the
 # core library; its tests use the header-only wait of platform/testsupport alone.
 # Each test runs in a process of its own, so that singletons and framework threads of one test
-# never meet those of another: a start of the program, or with KVD_FORK_SERVER a child that the
-# program's fork server forks before any test runs (platform/testsupport/ForkServer.h).
+# never meet those of another.
 # Every program runs under ThreadSanitizer in CI (`make tsan-ci` builds kvd_threaded_tests and runs
 # the labels that the build lists in threaded-test-labels.txt), except one declared NO_THREADS: that
 # program is linked with a guard that ends it should it start a thread all the same.
@@ -96,20 +95,13 @@ function(kvd_add_test_program name)
     if(NOT test_BELOW_CORE)
         target_link_libraries(${name} PRIVATE kvd_test_support)
     endif()
-    target_sources(${name} PRIVATE $<TARGET_OBJECTS:kvd_test_main>)
-    target_link_libraries(${name} PRIVATE ${test_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${test_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
     kvd_link_program(${name})
     # The test trees build at -O1, except the test programs' own sources: GoogleTest's templates
     # under the sanitizers compile a third faster at -Og, and the code the tests spend their time
     # in is the libraries'.
     if(CMAKE_BUILD_TYPE STREQUAL "Debug")
         target_compile_options(${name} PRIVATE -Og)
-    endif()
-    # With KVD_FORK_SERVER, CTest starts each test (and the listing of the tests) through the
-    # fork-run client, which has it run in a child of the program's fork server.
-    if(KVD_FORK_SERVER)
-        set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR $<TARGET_FILE:kvd-forkrun>)
-        add_dependencies(${name} kvd-forkrun)
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT 120 LABELS ${name})
