@@ -13,7 +13,7 @@
 #include "machine/ASL/CASL.h"
 #include "machine/ASL/CASLMsgBusClient.h"
 #include "machine/ASL/CMode.h"
-#include "machine/ASL/tests/AslServiceBus.h"
+#include "messaging/MSBI/tests/TestMsgBus.h"
 #include "machine/ASL/tests/RegulatorTestSupport.h"
 #include "messaging/MSBI/CMsgSrcCommand.h"
 #include "messaging/MSBI/IMsg.h"
@@ -175,7 +175,7 @@ protected:
     }
 
     kvdtest::TraceCapture traces{kvdtest::TraceController::console};
-    zrltest::ServiceBus bus;
+    msbtest::TestMsgBus bus;
     FwThread* thread = nullptr;
     ASL::CAslConfigurations configuration;
     ASL::CGetResolutionX resolutionX{nullptr, nullptr};

@@ -17,7 +17,7 @@
 #include "machine/ASL/CASL.h"
 #include "machine/ASL/CAslConfigurations.h"
 #include "machine/ASL/CAutomaticStitchLengthMGR.h"
-#include "machine/ASL/tests/AslServiceBus.h"
+#include "messaging/MSBI/tests/TestMsgBus.h"
 #include "machine/ASL/tests/RegulatorTestSupport.h"
 #include "machine/ASL/tests/ZrlLinkTestSupport.h"
 #include "machine/ASLI/CMsgASLRange.h"
@@ -304,7 +304,7 @@ protected:
     }
 
     kvdtest::TraceCapture traces{kvdtest::TraceController::console};
-    ServiceBus bus;
+    msbtest::TestMsgBus bus;
     ScriptedFoot foot;
     StepCounter steps;
     ASL::CAutomaticStitchLengthMGR manager;

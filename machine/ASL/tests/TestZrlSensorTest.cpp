@@ -15,6 +15,7 @@
 #include "messaging/MSBI/IMsg.h"
 #include "messaging/MSBI/IMsgBus.h"
 #include "messaging/MSBI/IMsgBusMGR.h"
+#include "messaging/MSBI/tests/TestMsgBus.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 
@@ -36,30 +37,18 @@ using Notices = std::vector<std::string>;
 using Reports = std::vector<std::string>;
 
 // The bus: counts the service responses "running" that it is given.
-class ResponseBus : public MSBI::IMsgBus, public MSBI::IMsgBusMGR {
+class ResponseBus : public msbtest::TestMsgBus {
 public:
-    const char* getName() const override { return "MSB"; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    bool doResolveRelations() override { return true; }
-    bool doReadConfiguration() override { return true; }
-    void doInitialize(Token) override {}
-    void doTerminate() override {}
-    MSBI::IMsgBus* getMsgBus() const override { return const_cast<ResponseBus*>(this); }
+    std::atomic<int> responses{0};
 
-    void sendMsg(const MSBI::IMsg* message) override
+protected:
+    void observe(const MSBI::IMsg& message) override
     {
-        message->addRef();
-        if (message->getId() == MSBI::CMsgSrcResponse::kId &&
-            static_cast<const MSBI::CMsgSrcResponse*>(message)->getResponse() == MSBI::CMsgSrcResponse::eTestRunning) {
+        if (message.getId() == MSBI::CMsgSrcResponse::kId &&
+            static_cast<const MSBI::CMsgSrcResponse&>(message).getResponse() == MSBI::CMsgSrcResponse::eTestRunning) {
             ++responses;
         }
-        message->release();
     }
-    void subscribeMsgHandler(MSBI::IMsgHandler*, std::int32_t) override {}
-    void unsubscribeMsgHandler(MSBI::IMsgHandler*) override {}
-
-    std::atomic<int> responses{0};
 };
 
 // The position and direction notices, "x 10", "y -10", "dir 135".

@@ -26,6 +26,7 @@
 #include "messaging/MSBI/IMsg.h"
 #include "messaging/MSBI/IMsgBus.h"
 #include "messaging/MSBI/IMsgBusMGR.h"
+#include "messaging/MSBI/tests/TestMsgBus.h"
 #include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -47,56 +48,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The bus: hands every message to the subscribed handlers that accept it, as the bus does on its
-// own thread, here on the sending one.
-class SewingBus : public MSBI::IMsgBus, public MSBI::IMsgBusMGR {
-public:
-    const char* getName() const override { return "MSB"; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    bool doResolveRelations() override { return true; }
-    bool doReadConfiguration() override { return true; }
-    void doInitialize(Token) override {}
-    void doTerminate() override {}
-    MSBI::IMsgBus* getMsgBus() const override { return const_cast<SewingBus*>(this); }
-
-    void sendMsg(const MSBI::IMsg* message) override
-    {
-        message->addRef();
-        std::vector<MSBI::IMsgHandler*> handlers;
-        {
-            std::lock_guard lock(m_mutex);
-            handlers = m_handlers;
-        }
-        for (MSBI::IMsgHandler* handler : handlers) {
-            if (handler->accepts(*message)) {
-                handler->dispatchMsg(*message);
-            }
-        }
-        message->release();
-    }
-    void subscribeMsgHandler(MSBI::IMsgHandler* handler, std::int32_t priority) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_handlers.push_back(handler);
-        lastPriority = priority;
-    }
-    void unsubscribeMsgHandler(MSBI::IMsgHandler* handler) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_handlers.erase(std::remove(m_handlers.begin(), m_handlers.end(), handler), m_handlers.end());
-    }
-    std::size_t subscribers()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_handlers.size();
-    }
-    std::int32_t lastPriority = -1;
-
-private:
-    std::mutex m_mutex;
-    std::vector<MSBI::IMsgHandler*> m_handlers;
-};
+using SewingBus = msbtest::TestMsgBus;
 
 // Logs the reset to factory settings too.
 class FactoryLoggingProcessor : public swctest::ScriptedSewingProcessor {
@@ -227,7 +179,7 @@ TEST_F(SwcMsgBusClient, RequestsThatChangeTheCombinationRunWithNotificationsSusp
 {
     allow();
     EXPECT_EQ(bus.subscribers(), 1u);
-    EXPECT_EQ(bus.lastPriority, SWC::CSwcMsgBusClient::kBusPriority);
+    EXPECT_EQ(bus.lastPriority.load(), SWC::CSwcMsgBusClient::kBusPriority);
     struct Case {
         const char* name;
         std::function<MSBI::IMsg*()> make;

@@ -1,6 +1,7 @@
 #pragma once
-// The message bus of the stitch regulator's tests: hands every message to the subscribed handlers
-// that accept it, on the sending thread, and counts the unsubscriptions. It is its own manager.
+// A message bus for tests that is its own manager: it keeps the handlers subscribed to it and hands
+// every message sent to each of them that accepts it, on the sending thread, after showing it to
+// observe(), which a test's bus overrides to keep what it looks for.
 #include "messaging/MSBI/IMsg.h"
 #include "messaging/MSBI/IMsgBus.h"
 #include "messaging/MSBI/IMsgBusMGR.h"
@@ -8,13 +9,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <vector>
 
-namespace zrltest {
+namespace msbtest {
 
-class ServiceBus : public MSBI::IMsgBus, public MSBI::IMsgBusMGR {
+class TestMsgBus : public MSBI::IMsgBus, public MSBI::IMsgBusMGR {
 public:
     const char* getName() const override { return "MSB"; }
     std::uint32_t getDefaultPriority() const override { return 20; }
@@ -23,11 +25,12 @@ public:
     bool doReadConfiguration() override { return true; }
     void doInitialize(Token) override {}
     void doTerminate() override {}
-    MSBI::IMsgBus* getMsgBus() const override { return const_cast<ServiceBus*>(this); }
+    MSBI::IMsgBus* getMsgBus() const override { return const_cast<TestMsgBus*>(this); }
 
     void sendMsg(const MSBI::IMsg* message) override
     {
         message->addRef();
+        observe(*message);
         std::vector<MSBI::IMsgHandler*> handlers;
         {
             std::lock_guard lock(m_mutex);
@@ -40,10 +43,11 @@ public:
         }
         message->release();
     }
-    void subscribeMsgHandler(MSBI::IMsgHandler* handler, std::int32_t) override
+    void subscribeMsgHandler(MSBI::IMsgHandler* handler, std::int32_t priority) override
     {
         std::lock_guard lock(m_mutex);
         m_handlers.push_back(handler);
+        lastPriority = priority;
     }
     void unsubscribeMsgHandler(MSBI::IMsgHandler* handler) override
     {
@@ -51,11 +55,22 @@ public:
         std::lock_guard lock(m_mutex);
         m_handlers.erase(std::remove(m_handlers.begin(), m_handlers.end(), handler), m_handlers.end());
     }
+    std::size_t subscribers()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_handlers.size();
+    }
+
     std::atomic<int> unsubscriptions{0};
+    std::atomic<std::int32_t> lastPriority{-1};
+
+protected:
+    // Sees every message before the handlers get it, on the sending thread.
+    virtual void observe(const MSBI::IMsg&) {}
 
 private:
     std::mutex m_mutex;
     std::vector<MSBI::IMsgHandler*> m_handlers;
 };
 
-} // namespace zrltest
+} // namespace msbtest
