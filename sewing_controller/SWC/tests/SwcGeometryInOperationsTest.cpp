@@ -92,18 +92,7 @@ protected:
             EXPECT_EQ(actions(), c.log);
         }
     }
-    // The actions without the combination starter's bookkeeping around a restart (its rewind shows).
-    InOpLines actions()
-    {
-        InOpLines kept;
-        for (const std::string& line : swctest::InOperationFixture::actions()) {
-            if (line.rfind("updateProcessorValue", 0) != 0 && line.rfind("initCombination", 0) != 0 &&
-                line.rfind("updateProcessorState", 0) != 0 && line.rfind("forceProcessTrigger", 0) != 0) {
-                kept.push_back(line);
-            }
-        }
-        return kept;
-    }
+    InOpLines actions() { return actionsBesideRestarts(); }
 };
 
 TEST_F(GeometryInOperations, TensionAndPresserFootRequestsReachTheirControlLinks)

@@ -253,6 +253,19 @@ protected:
     }
     // The log without the getters and questions, taken.
     InOpLines actions() { return controller.takeActions(); }
+    // The actions without the combination starter's bookkeeping around a restart (its rewind
+    // shows), taken.
+    InOpLines actionsBesideRestarts()
+    {
+        InOpLines kept;
+        for (const std::string& line : controller.takeActions()) {
+            if (line.rfind("updateProcessorValue", 0) != 0 && line.rfind("initCombination", 0) != 0 &&
+                line.rfind("updateProcessorState", 0) != 0 && line.rfind("forceProcessTrigger", 0) != 0) {
+                kept.push_back(line);
+            }
+        }
+        return kept;
+    }
     // The trace lines that contain the text, each from the text on.
     InOpLines tracesWith(const std::string& text) const
     {
