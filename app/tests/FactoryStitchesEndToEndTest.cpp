@@ -6,6 +6,7 @@
 // test does its work on that thread.
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/FactoryStitchReader.h"
 #include "app/tests/ProgramInThisProcess.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
@@ -38,20 +39,7 @@
 
 namespace {
 
-constexpr std::uint16_t kCatalogNodeName = 76; // KVD_CATALOG_NODE_NAME
-
-// The reader of the stitch of that name in "Practical", as a catalog opened on its entry gives it.
-USPI::CatalogReaderPtr practicalStitch(const std::string& name)
-{
-    SDDI::CSynchronousStorageDeviceCatalog catalog("Practical");
-    const PARI::ParameterConstPtr key(
-        new PARI::CParameter(kCatalogNodeName, PARI::VariantPtr(new PARI::CVariant(name))));
-    const PCC::CatalogNodePtr node = catalog.findNode(catalog.getRootFolder(), key);
-    if (node.isNull() || !node->isEntry()) {
-        return {};
-    }
-    return catalog.openReader(PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(node.get())));
-}
+using apptest::practicalStitch;
 
 std::string combinationTitle(USPI::IUniversalSewingProcessor* facade)
 {
