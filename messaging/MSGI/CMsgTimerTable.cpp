@@ -114,12 +114,6 @@ bool CMsgTimerTable::stopTimer(std::int16_t slot)
     return false;
 }
 
-void CMsgTimerTable::tick()
-{
-    countTick();
-    deliverTick();
-}
-
 void CMsgTimerTable::countTick()
 {
     TableLock lock(m_mutex);

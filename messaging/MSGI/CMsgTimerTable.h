@@ -48,8 +48,6 @@ public:
     std::int16_t startTimer(std::uint32_t ms, Receiver* receiver);
     // Gives the slot back; a slot that does not run is left alone (false).
     bool stopTimer(std::int16_t slot);
-    // One tick: countTick, then deliverTick.
-    void tick();
     // The first half of a tick, on the tick thread before the framework's own tick: counts every
     // running timer down and marks each that expires. Counts nothing before the held messages
     // are released. A timer started after it (by a thread that the framework's timeouts of the
