@@ -278,6 +278,8 @@ private:
     // Delivery helpers (CProcessorDelivery.cpp).
     void fitCommandInRanges(RcCommandPtr& pending, RcCommandPtr& current);
     bool fitFeedInRanges(const RcCommandPtr& command, const RcCommandPtr& reference);
+    // The command update's hand-over of the pattern's start to the sewing walk's creator.
+    void handOverSecuringCommand(const RcCommandPtr& previous);
     // Every command of the pattern, in sewing order.
     void collectPatternCommands(CCommandList& list, std::int32_t pattern);
     // Checks the combination for compilation (error 55 and false when unusable).

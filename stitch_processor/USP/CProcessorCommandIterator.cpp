@@ -47,6 +47,7 @@ CProcessor::CCommandIterator& CProcessor::CCommandIterator::operator=(const CCom
     myCommandCreator = other.myCommandCreator;
     myTemporaryBreakActive = other.myTemporaryBreakActive;
     myLastNPX = other.myLastNPX;
+    myLastXDist = other.myLastXDist;
     myStitchCounter = other.myStitchCounter;
     return *this;
 }

@@ -21,8 +21,8 @@ namespace USP {
 class CProcessor::CCommandIterator : public IElementPosition {
 public:
     CCommandIterator();
-    // Copies processor, position, creator, the temporary-break state, the last needle X and the
-    // stitch counter; the skip-run bound stays the iterator's own.
+    // Copies processor, position, creator, the temporary-break state, the last needle X and X
+    // distance and the stitch counter; the skip-run bound stays the iterator's own.
     CCommandIterator(const CCommandIterator& other);
     CCommandIterator& operator=(const CCommandIterator& other);
     ~CCommandIterator() override;
@@ -34,6 +34,10 @@ public:
     CCommandCreator& getCommandCreator() { return myCommandCreator; }
     double getLastNPX() const { return myLastNPX; }
     void setLastNPX(double npx) { myLastNPX = npx; }
+    // The X distance of the command being sewn, as the command update last re-assembled it; the
+    // walk itself hands on no X distance late and does not read it.
+    double getLastXDist() const { return myLastXDist; }
+    void setLastXDist(double xDist) { myLastXDist = xDist; }
     std::int32_t getStitchCounter() const { return myStitchCounter; }
     bool isTemporaryBreakActive() const { return myTemporaryBreakActive; }
     void requestRestartX() { myCommandCreator.setRestartX(true); }
@@ -112,6 +116,7 @@ private:
     bool isEndOfPattern() { return isAtLastAction(false) && isAtLastSegment(false); }
 
     double myLastNPX = 0.0;
+    double myLastXDist = 0.0;
     std::int32_t myStitchCounter = 0;
     CCommandCreator myCommandCreator;
     CElementPointer myElementPointer;

@@ -263,15 +263,47 @@ bool CProcessor::getDualLayeredCommandUpdate(CCommandList& list)
     if (!fitted.isNull()) {
         current = myCurrentCommand;
     }
-    // FIXME: the securing command of bookmark A is not handed to the command creator: the walk
-    // has no securing step and the creator no operation that takes the command yet.
+    handOverSecuringCommand(previous);
 
     list.append(previous);
     list.append(current);
     traceUpdate(" UpdateCommand   pCmdPrevious   npx = ", previous);
     traceUpdate(" UpdateCommand   pCmdCurrent    npx = ", current);
     myCommandIterator->setLastNPX(current->getMyNPX());
+    myCommandIterator->setLastXDist(current->getMyXDist());
     return true;
+}
+
+// See NOTE 3.
+void CProcessor::handOverSecuringCommand(const RcCommandPtr& previous)
+{
+    if (!mySecuringIteratorA) {
+        return;
+    }
+    PARI::ParameterConstPtr finalizeOutput;
+    getStateOutput(finalizeOutput, ParamId::SEW_FINALIZE_PATTERN);
+    const PARI::VariantConstPtr finalize =
+        finalizeOutput.isNull() ? PARI::VariantConstPtr()
+                                : finalizeOutput->getValue(PARI::CParameter::eTemporaryLayer, true);
+    RcCommandPtr securing = previous;
+    if (finalize.isNull() || finalize->getBool()) {
+        CCommandIterator copy(*mySecuringIteratorA);
+        std::int32_t pattern = -1;
+        std::int32_t segment = -1;
+        std::int32_t action = -1;
+        copy.getPosition(pattern, segment, action);
+        // The bookmark's pending command is not the processor's: keep it through the copy's rewind.
+        const RcCommandPtr keptPending = myPendingCommand;
+        copy.rewind(pattern, segment, action, true);
+        myPendingCommand = keptPending;
+        securing = RcCommandPtr();
+        WalkFlags flags;
+        copy.getNextUpdatedAssembledSewCommand(securing, copy.getActionNumber() >= 0, flags.lastPattern,
+                                               flags.lastAction, flags.endOfPattern);
+    }
+    if (!securing.isNull()) {
+        myCommandIterator->getCommandCreator().setLastCommand(securing);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -516,3 +548,12 @@ bool CProcessor::compileToSecuringData(const ElementPtr& combination)
 // before the current one may lie at the pattern's end: the walk copy is moved on through the
 // pattern to stand there. The loops are bounded, so that a walk that never reports its end
 // cannot hang the sewing controller.
+//
+// NOTE 3: bookmark A is the walk as it stood where the creator recorded the pattern's start (or,
+// for a pattern that is not finalized, its concatenation at the end). After a parameter change
+// the creator's concatenation start must follow the values now in force: a finalized pattern's
+// start command is made again on a copy of the bookmark, which is first set up afresh at its own
+// position (a silent rewind: the copy's creator still holds the coordinates of the first making,
+// and making the element again on top of them would count its X step twice); a pattern that is
+// not finalized takes the command before the current one. The creator takes the command's needle
+// X as its concatenation start.

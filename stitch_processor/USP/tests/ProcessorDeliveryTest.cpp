@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -145,6 +146,73 @@ TEST_F(ProcessorDelivery, UpdateIsRefusedDuringASplitAndReassemblesThePreviousAn
     ASSERT_TRUE(processor->getDualLayeredCommandUpdate(list));
     EXPECT_EQ(feedsY(list), (std::vector<double>{2.0, 3.0})) << "previous, then current";
     EXPECT_DOUBLE_EQ(list.at(0)->getMyFFX(), 1.5) << "the previous command whole, not its last part";
+}
+
+// The update hands the sewing walk's creator a new concatenation start: a finalized pattern's
+// start made again (from bookmark A) with the values now in force, the command before the current
+// one for a pattern that is not finalized, nothing without a bookmark.
+TEST_F(ProcessorDelivery, UpdateMovesTheConcatenationStartToThePatternStartMadeAgainOrThePreviousCommand)
+{
+    enum class Start { madeAgain, previous, untouched };
+    struct Case {
+        const char* what;
+        bool finalized;
+        bool combinationMode;
+        Start want;
+    };
+    const Case cases[] = {
+        {"finalized: bookmarked at the start skip", true, false, Start::madeAgain},
+        {"not finalized, combination mode: bookmarked at the last stitch", false, true, Start::previous},
+        {"not finalized, single pattern without a break: no bookmark", false, false, Start::untouched},
+    };
+    const PARI::ParameterPtr restricted = machineInput(ParamId::SEW_RESTRICTED_RANGE_X);
+    const PARI::VariantConstPtr lowerBefore = restricted->getMinValue();
+    ASSERT_FALSE(lowerBefore.isNull());
+    constexpr double kSentinel = 7.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // X steps 0, 0, 1, 1, 1: the design range 0..3, centred in the sewable range -4.5..4.5,
+        // starts at -1.5, and its first stitch stands there too.
+        ElementPtr tree = singleSegment(SegmentLists{{0.0f, 0.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 2.0f, 3.0f, 4.0f}});
+        if (!c.finalized) {
+            usptest::setProperty(*tree->getChild(0), ParamId::SEW_FINALIZE_PATTERN, false);
+        }
+        setCombinationMode(c.combinationMode);
+        restricted->setMinValue(lowerBefore->clone());
+        startAtTheBeginning(tree);
+        for (int stitch = 0; stitch < 4; ++stitch) {
+            ASSERT_FALSE(deliver().isNull());
+        }
+        walk().getCommandCreator().setConcatenationStartX(kSentinel);
+        // The sewable range narrows to -3.5..4.5: the design range now starts at -1.0.
+        restricted->setMinValue(PARI::VariantPtr(new PARI::CVariant(-3.5f)));
+        std::int32_t pattern = 0, segment = 0, action = 0;
+        walk().getPosition(pattern, segment, action);
+
+        CCommandList list;
+        ASSERT_TRUE(processor->getDualLayeredCommandUpdate(list));
+        ASSERT_EQ(list.size(), 2u);
+        double startX = 0.0;
+        walk().getCommandCreator().getConcatenationStartX(startX);
+        switch (c.want) {
+        case Start::madeAgain:
+            EXPECT_DOUBLE_EQ(startX, -1.0);
+            break;
+        case Start::previous:
+            EXPECT_DOUBLE_EQ(startX, list.at(0)->getMyNPX());
+            EXPECT_NE(startX, kSentinel);
+            break;
+        case Start::untouched:
+            EXPECT_DOUBLE_EQ(startX, kSentinel);
+            break;
+        }
+        std::int32_t patternAfter = 0, segmentAfter = 0, actionAfter = 0;
+        walk().getPosition(patternAfter, segmentAfter, actionAfter);
+        EXPECT_EQ(std::tie(patternAfter, segmentAfter, actionAfter), std::tie(pattern, segment, action))
+            << "the sewing walk stays where it is";
+        EXPECT_DOUBLE_EQ(walk().getLastNPX(), list.at(1)->getMyNPX());
+        EXPECT_DOUBLE_EQ(walk().getLastXDist(), list.at(1)->getMyXDist());
+    }
 }
 
 TEST_F(ProcessorDelivery, HistoryListHoldsTheCommandsBeforeTheOffsetNewestFirstWrappingRoundThePattern)
