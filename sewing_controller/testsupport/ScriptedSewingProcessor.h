@@ -5,7 +5,8 @@
 // setControlLinkValue and setControlLinkRange (with the parameter, the address and the flags) and
 // every rewind, and accepts or refuses the writes as the test says. The operations the controller
 // core drives (processing, observers, settings, single mode, export) are logged by name in calls
-// ("restartProcessing", "setMachineRunning 1", "selectElement 2 -1 -1"). Every other operation does
+// ("restartProcessing", "setMachineRunning 1", "selectElement 2 -1 -1"). A pattern has length control
+// when the script gives it one of the four length-control switches. Every other operation does
 // nothing and answers false, 0 or null; getMaxSpeed and setCommandCreatorOption answer what the
 // test set, and applyCommandMode is logged. Use it on one thread.
 #include "parameters/PARI/CParameter.h"
@@ -375,6 +376,18 @@ public:
     }
     void restartSegment(std::int32_t segment, bool prepare) override { log("restartSegment", segment, prepare); }
     void setBackSteppingHistorySize(std::uint16_t size) override { log("setBackSteppingHistorySize", size); }
+    // Whether the script gives the pattern (at pattern level) one of the four length-control
+    // switches SEW_MANUAL_IS_ACTIVE, SEW_LMS_IS_ACTIVE, SEW_STITCH_COUNTER_IS_ACTIVE and
+    // SEW_MM_COUNTER_IS_ACTIVE.
+    bool hasLengthControl(std::int32_t pattern) override
+    {
+        for (std::int32_t id : {61, 122, 123, 314}) {
+            if (controlLinks.count({id, pattern, -1, -1}) != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     std::vector<DualLayeredCommandPtr> handedCommands;
     std::vector<PARI::ParameterConstPtr> tieUpTypes;

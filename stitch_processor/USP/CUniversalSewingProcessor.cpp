@@ -275,6 +275,13 @@ void CUniversalSewingProcessor::setBackSteppingHistorySize(std::uint16_t size)
     setCommandTarget(size);
 }
 
+// The length-control switches of a pattern (its operations' own name for them).
+
+bool CUniversalSewingProcessor::hasLengthControl(std::int32_t pattern)
+{
+    return getPatternFlags(pattern);
+}
+
 // Stitch manager operations.
 
 void CUniversalSewingProcessor::clearParameterLayer(std::int32_t layer, std::int32_t scope)
@@ -737,3 +744,4 @@ CUniversalSewingProcessor::CommandPtr CUniversalSewingProcessor::testPresetComma
 // demand, restarts a segment and sizes the back-stepping history. processNextCommand comes when
 // the securing stitches on demand are switched off: the supplier gives up a run under way (the
 // distributor then returns to the regular generator); signal has no counterpart and does nothing.
+// The sewing controller's operations ask hasLengthControl, which is getPatternFlags.

@@ -171,6 +171,7 @@ public:
     void processNextCommand(const CommandPtr& current, CommandPtr& working) override;
     void restartSegment(std::int32_t segment, bool prepare) override;
     void setBackSteppingHistorySize(std::uint16_t size) override;
+    bool hasLengthControl(std::int32_t pattern) override;
 
 private:
     CUniversalSewingProcessorCB* m_callbackHolder;

@@ -198,6 +198,10 @@ public:
     virtual void processNextCommand(const DualLayeredCommandPtr& current, DualLayeredCommandPtr& working) = 0;
     virtual void restartSegment(std::int32_t segment, bool prepare) = 0;
     virtual void setBackSteppingHistorySize(std::uint16_t size) = 0;
+    // The sewing controller's name for getPatternFlags: whether the pattern at the index carries
+    // one of the four length-control switches (manual, length sensor, stitch counter, millimetre
+    // counter); false without such a pattern.
+    virtual bool hasLengthControl(std::int32_t pattern) = 0;
 };
 
 } // namespace USPI

@@ -137,6 +137,7 @@ TEST_F(FacadeOverDoubles, EachAdaptorOperationReachesTheAdaptorOperationInItsPla
         {{"adaptor.getVisualStitchSnapshot"},
          [&] { facade.getVisualStitchSnapshot(-1, -1, nullptr, PARI::ParameterConstPtr(), nullptr, 0, 0); }},
         {{"adaptor.hasPatternFunctionSwitch"}, [&] { facade.getPatternFlags(0); }},
+        {{"adaptor.hasPatternFunctionSwitch"}, [&] { facade.hasLengthControl(0); }},
         {{"adaptor.isRotated"}, [&] { facade.checkOrientationAngle(true); }},
         {{"adaptor.isAtFirstStitch"}, [&] { facade.releaseCommandIterator(); }},
         {{"adaptor.getSequenceJumpTarget"}, [&] { facade.isElementValid(a, b, c3); }},
