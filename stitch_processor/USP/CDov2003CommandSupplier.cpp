@@ -1,6 +1,11 @@
 #include "stitch_processor/USP/CDov2003CommandSupplier.h"
 
+#include "framework/statecharts/FwOsServiceFactory.h"
+#include "framework/statecharts/FwOsSync.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/SDDI/CDeviceCatalogReader.h"
+#include "persistence/SDDI/CDeviceEnumerator.h"
 #include "stitch_processor/USP/AElement.h"
 #include "stitch_processor/USP/CCommandList.h"
 #include "stitch_processor/USP/CDov2003StitchManager.h"
@@ -80,7 +85,8 @@ void CDov2003CommandSupplier::attachGenerators(ISwcRegularCommandGenerator* regu
 
 CDov2003CommandSupplier::CDov2003CommandSupplier(CUniversalSewingProcessorCB* callbackHolder)
     : itsCUniversalSewingProcessorCB(callbackHolder),
-      m_stitchManager(CDov2003StitchManager::getInstance(callbackHolder))
+      m_stitchManager(CDov2003StitchManager::getInstance(callbackHolder)),
+      m_deviceAnswered(FwOsServiceFactory::instance().createEventFlag())
 {
     TCSI_ASSERT(itsCUniversalSewingProcessorCB != nullptr);
     takeGenerators(g_generators.regular, g_generators.addOn, g_generators.tieUp);
@@ -117,6 +123,64 @@ void CDov2003CommandSupplier::takeGenerators(ISwcRegularCommandGenerator* regula
     if (regular != nullptr) {
         switchToRegularGenerator(false);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Storage-device callbacks
+
+void CDov2003CommandSupplier::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>)
+{
+}
+
+void CDov2003CommandSupplier::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
+{
+    std::lock_guard lock(m_deviceMutex);
+    m_receivedDevice = device;
+    m_deviceAnswered->signal();
+}
+
+void CDov2003CommandSupplier::logicDeviceError()
+{
+    if (g_trace.isEnabled(TCSI::kTraceError)) {
+        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString("catalog operation failed");
+    }
+}
+
+void CDov2003CommandSupplier::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
+{
+    std::lock_guard lock(m_deviceMutex);
+    m_receivedFolder = folder;
+    m_deviceAnswered->signal();
+}
+
+void CDov2003CommandSupplier::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr& reader)
+{
+    std::lock_guard lock(m_deviceMutex);
+    m_receivedReader = reader;
+    m_deviceAnswered->signal();
+}
+
+SDDI::ILogicDevice* CDov2003CommandSupplier::getReceivedDevice() const
+{
+    std::lock_guard lock(m_deviceMutex);
+    return m_receivedDevice;
+}
+
+PCC::CatalogFolderPtr CDov2003CommandSupplier::getReceivedFolder() const
+{
+    std::lock_guard lock(m_deviceMutex);
+    return m_receivedFolder;
+}
+
+SDDI::DeviceCatalogReaderPtr CDov2003CommandSupplier::getReceivedReader() const
+{
+    std::lock_guard lock(m_deviceMutex);
+    return m_receivedReader;
+}
+
+bool CDov2003CommandSupplier::waitForDeviceAnswer(std::int32_t milliseconds)
+{
+    return m_deviceAnswered->wait(milliseconds) == 0;
 }
 
 USPI::IUniversalSewingProcessorUserCB* CDov2003CommandSupplier::userCallback() const

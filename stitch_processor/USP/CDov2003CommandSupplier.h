@@ -7,13 +7,21 @@
 // generators belong to the sewing controller, which hands them over with attachGenerators (the
 // processor package does not reach up to them); until then the supplier has no generator and
 // hands out nothing. One instance per process, made on first use with the callback holder.
-// Thread: the sewing controller's; no locks.
+// Thread: the sewing controller's; only the storage-device callbacks come from the storage-device
+// manager's thread, and they touch nothing but their own records (under a leaf lock).
+#include "persistence/PCC/PccFwd.h"
+#include "persistence/SDDI/IDeviceNotificationCB.h"
+#include "persistence/SDDI/ILogicDeviceClientCB.h"
 #include "stitch_processor/USP/CCommand.h"
 #include "stitch_processor/USP/CSwcCoordDistributorCB.h"
 #include "stitch_processor/USP/IUspCommandSupplier.h"
 #include "stitch_processor/USP/UspForward.h"
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
+
+class FwOsEventFlag;
 
 namespace USPI {
 class IUniversalSewingProcessorUserCB;
@@ -28,7 +36,10 @@ class ISwcCommandGenerator;
 class ISwcRegularCommandGenerator;
 class ISwcRunCommandGenerator;
 
-class CDov2003CommandSupplier : public CSwcCoordDistributorCB, public IUspCommandSupplier {
+class CDov2003CommandSupplier : public CSwcCoordDistributorCB,
+                                public IUspCommandSupplier,
+                                public SDDI::IDeviceNotificationCB,
+                                public SDDI::ILogicDeviceClientCB {
 public:
     // Makes the supplier on the first call (a null holder is a programming error, assertion);
     // later calls return it whatever the holder.
@@ -81,6 +92,30 @@ public:
     void requestBoolParameter(std::int32_t parameterId, bool value) override;
     void publishParameter(const PARI::ParameterConstPtr& parameter) override;
 
+    // IDeviceNotificationCB and ILogicDeviceClientCB, on the storage-device manager's thread: a
+    // received device, folder or reader is recorded and the answer flag signalled; an error is
+    // traced; the other notices do nothing. The supplier itself asks no device for anything and
+    // reads none of the records.
+    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
+    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
+    void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr&) override {}
+    void logicDeviceError() override;
+    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr&) override {}
+    void logicDeviceReceiveEntryName(const std::string&) override {}
+    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
+    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr& reader) override;
+    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override {}
+    void logicDeviceSuccess() override {}
+
+    // For tests: the records of the storage-device callbacks, and a wait for the answer flag
+    // (true when it was signalled within the milliseconds; the wait resets it).
+    SDDI::ILogicDevice* getReceivedDevice() const;
+    PCC::CatalogFolderPtr getReceivedFolder() const;
+    SDDI::DeviceCatalogReaderPtr getReceivedReader() const;
+    bool waitForDeviceAnswer(std::int32_t milliseconds);
+
     // Conversions between the processor's and the sewing controller's form; null in, null out.
     // Only type 11 stays a move; break-at-end values other than 1 to 3 become 0.
     static USPI::DualLayeredCommandPtr makeDualLayeredCommand(const RcCommandPtr& command);
@@ -113,6 +148,14 @@ private:
     CUniversalSewingProcessorCB* itsCUniversalSewingProcessorCB;
     CDov2003StitchManager* m_stitchManager;
     ISwcCommandGenerator* itsISwcCommandGenerator = nullptr;
+
+    // What the storage-device callbacks received, written on the storage-device manager's thread;
+    // guarded by m_deviceMutex, a leaf lock (the flag is signalled under it).
+    std::unique_ptr<FwOsEventFlag> m_deviceAnswered;
+    mutable std::mutex m_deviceMutex;
+    SDDI::ILogicDevice* m_receivedDevice = nullptr;
+    PCC::CatalogFolderPtr m_receivedFolder;
+    SDDI::DeviceCatalogReaderPtr m_receivedReader;
 };
 
 } // namespace USP

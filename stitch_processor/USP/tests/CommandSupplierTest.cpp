@@ -4,6 +4,8 @@
 #include "stitch_processor/USP/CDov2003CommandSupplier.h"
 
 #include "framework/testsupport/TraceCapture.h"
+#include "persistence/PCC/tests/PccTestSupport.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "stitch_processor/USP/CCommandList.h"
 #include "stitch_processor/USP/CControlLink.h"
 #include "stitch_processor/USP/CDov2003StitchManager.h"
@@ -15,11 +17,13 @@
 #include "stitch_processor/USP/ISwcRunCommandGenerator.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/tests/EntryTestDoubles.h"
+#include "stitch_processor/USP/tests/StitchManagerTestSupport.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -599,3 +603,42 @@ TEST_F(CommandSupplier, SecuringWithoutAStylePatternStartsNoRun)
 }
 
 } // namespace
+
+// The storage-device manager answers on its own thread: what the supplier is handed there stays
+// recorded and each answer signals its flag; an error is only traced.
+TEST_F(CommandSupplier, StorageDeviceAnswersFromAnotherThreadAreRecordedAndSignalled)
+{
+    const auto bound = static_cast<std::int32_t>(kvdtest::kWaitBound.count());
+    EXPECT_FALSE(supplier->waitForDeviceAnswer(0)) << "nothing answered yet";
+    PCC::CatalogFolderPtr folder = pcctest::makeRoot("Utility");
+    SDDI::DeviceCatalogReaderPtr reader(new stmtest::TreeReader());
+    const PCC::CCatalogFolder* const folderSeen = folder.get();
+    const SDDI::CDeviceCatalogReader* const readerSeen = reader.get();
+
+    // The device thread hands over its last counts: the records must keep the objects.
+    std::thread device([&supplier = supplier, folder = std::move(folder), reader = std::move(reader)]() mutable {
+        supplier->deviceNotificationReceiveDevice(nullptr);
+        supplier->logicDeviceReceiveFolder(folder);
+        folder = PCC::CatalogFolderPtr();
+        supplier->logicDeviceReceiveReader(reader);
+        reader = SDDI::DeviceCatalogReaderPtr();
+    });
+    EXPECT_TRUE(supplier->waitForDeviceAnswer(bound));
+    device.join();
+    supplier->waitForDeviceAnswer(0); // the flag resets itself: the later answers leave one signal
+    EXPECT_EQ(supplier->getReceivedDevice(), nullptr);
+    EXPECT_EQ(supplier->getReceivedFolder().get(), folderSeen);
+    EXPECT_EQ(supplier->getReceivedFolder()->getNodeName(), "Utility");
+    EXPECT_EQ(supplier->getReceivedReader().get(), readerSeen);
+
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    std::thread failing([&supplier = supplier] {
+        supplier->logicDeviceError();
+        supplier->logicDeviceSuccess();
+        supplier->logicDeviceReceiveEntryName("ignored");
+    });
+    failing.join();
+    EXPECT_NE(trace.text().find("USP/Error/Default> catalog operation failed"), std::string::npos) << trace.text();
+    EXPECT_FALSE(supplier->waitForDeviceAnswer(0)) << "errors and other notices signal nothing";
+    EXPECT_EQ(supplier->getReceivedFolder().get(), folderSeen) << "and change no record";
+}
