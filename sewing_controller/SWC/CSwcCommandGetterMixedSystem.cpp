@@ -25,8 +25,11 @@ DualLayeredCommandPtr CSwcCommandGetterMixedSystem::fetchNextCommand()
     if (myInsertSecuringStitchesIsActive || usp == nullptr || usp->isCombinationEmpty()) {
         return DualLayeredCommandPtr();
     }
-    DualLayeredCommandPtr current = myDistributor->getCurrentCommand();
-    myController->handleStopCommand(current, false);
+    const DualLayeredCommandPtr current = myDistributor->getCurrentCommand();
+    // The core releases the reference it is handed: it gets a copy, so that the processor still
+    // learns which command the next one follows (a null current command yields no command).
+    DualLayeredCommandPtr stopped = current;
+    myController->handleStopCommand(stopped, false);
     myLastCommand = usp->getNextUspDualLayeredCommand(current);
     if (!myLastCommand.isNull()) {
         clampAndFitNeedlePosition();
