@@ -13,13 +13,6 @@
 
 namespace SWC {
 
-namespace {
-
-// The length-sensor foot when no name for it was published.
-constexpr const char* kLmsPresserFoot = "3A";
-
-} // namespace
-
 COutOpSewingToolNotification::COutOpSewingToolNotification(ISewingController* aController, CSwcLMSSensorCB* aLMSSensorObserver)
     : COutOperation(aController), myLMSSensorObserver(aLMSSensorObserver)
 {
@@ -45,10 +38,7 @@ bool COutOpSewingToolNotification::attachedLmsFootFits()
     if (CSWCHelper::getUniversalSewingProcessor() == nullptr) {
         return false;
     }
-    const PARI::ParameterConstPtr lmsName = PARI::CMsgPARParameterChanged::getParameter(outid::kSewPresserFootLmsName);
-    const std::string foot = swcparam::hasValue(lmsName) ? swcparam::textOf(lmsName) : std::string(kLmsPresserFoot);
-    return CSWCHelper::contains(foot, swcparam::textOf(readControlLink(outid::kKvdPresserFootRecommendation))) ||
-           CSWCHelper::contains(foot, swcparam::textOf(readStateOutput(outid::kKvdPresserFootAlternatives)));
+    return CSWCHelper::isLmsPresserFootRecommended();
 }
 
 void COutOpSewingToolNotification::handleStateOutput(std::int32_t aId)

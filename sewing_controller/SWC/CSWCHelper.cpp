@@ -26,9 +26,9 @@ constexpr char kSeparator = ',';
 
 constexpr std::int32_t kNone = -1;
 
-// The standard length-measuring presser foot as the recommendation texts list it, for when no
+// The length-measuring presser foot as the recommendation texts list it ("3A"), for when no
 // length-measuring foot has been published yet.
-constexpr const char* kStandardLmsPresserFoot = "LMS";
+constexpr const char* kStandardLmsPresserFoot = "3A";
 
 // The processor of an operation that needs one: the core sets it before any of the controller's
 // statecharts runs, so its absence is a programming error.

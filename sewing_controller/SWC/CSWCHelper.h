@@ -85,7 +85,8 @@ public:
     static bool isScalingRestrictionIgnored();
     // SEW_SCALE_X has a value and its own TEMP layer is set.
     static bool isScaleXTemporary();
-    // The length-measuring presser foot is among the combination's recommended or alternative feet.
+    // The length-measuring presser foot (the last published SEW_PRESSER_FOOT_LMS_NAME, "3A" when
+    // none was published) is among the combination's recommended or alternative feet.
     static bool isLmsPresserFootRecommended();
     // The last published presser-foot name does not contain "FAMILY"; false when none was published.
     static bool isNotFamilyPresserFoot();

@@ -319,9 +319,19 @@ TEST_F(HelperWithPublishedParameters, AnswersThePresserFootAndScalingQuestionsFr
     publish(textParameter(350, "FOOT_20"));
     EXPECT_TRUE(CSWCHelper::isNotFamilyPresserFoot());
 
-    // Without a published length-measuring foot the standard one is looked for.
-    processor.setStateOutput(textParameter(218, "FOOT_1,LMS"));
-    EXPECT_TRUE(CSWCHelper::isLmsPresserFootRecommended());
+    // Without a published length-measuring foot the standard one, "3A", is looked for: the same
+    // foot the sewing-tool notification signals to the length sensor.
+    struct Case {
+        const char* alternatives;
+        bool recommended;
+    };
+    const Case cases[] = {{"FOOT_1,3A", true}, {"3A", true}, {"FOOT_1,LMS", false}, {"FOOT_1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alternatives);
+        processor.setStateOutput(textParameter(218, c.alternatives));
+        EXPECT_EQ(CSWCHelper::isLmsPresserFootRecommended(), c.recommended);
+    }
+    processor.setStateOutput(textParameter(218, "FOOT_1,3A"));
     publish(textParameter(361, "FOOT_50"));
     EXPECT_FALSE(CSWCHelper::isLmsPresserFootRecommended());
     processor.setControlLink(textParameter(217, "FOOT_50,FOOT_2"));

@@ -158,8 +158,9 @@ TEST_F(LengthControl, SensorWaitsForItsPresserFootAndCountsOnlyWhileActive)
     EXPECT_EQ(activations->take(), std::vector<bool>{false});
     EXPECT_STREQ(updater().getActiveStateName(), "inactiveLMS");
 
-    // With the sensor's foot recommended the sensor goes on at once.
-    processor.setControlLink(lengthControlParameter(kRecommendationId, new PARI::CVariant(std::string("LMS"))));
+    // With the sensor's foot recommended ("3A" while no name of it was published) the sensor goes
+    // on at once.
+    processor.setControlLink(lengthControlParameter(kRecommendationId, new PARI::CVariant(std::string("3A"))));
     on([&] { sensor->requestLMSSensorOn(); });
     EXPECT_STREQ(sensor->getActiveStateName(), "active");
     EXPECT_EQ(activations->take(), std::vector<bool>{true});
