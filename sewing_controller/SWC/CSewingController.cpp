@@ -1144,6 +1144,13 @@ void CSewingController::requestMaxDifferenceRecalc(bool aFlag)
     }
 }
 
+void CSewingController::notifyEnterAbsoluteCoordsActive()
+{
+    if (myBusClient != nullptr) {
+        myBusClient->notifyEnterAbsoluteCoordsActive();
+    }
+}
+
 void CSewingController::forceNotification()
 {
     if (myBusClient != nullptr) {

@@ -278,6 +278,7 @@ public:
     void prepareForNewCombination() override;
     void notifyPresserFootRecommendation(const std::string& aRecommendation) override;
     void applyUpperFeedYFactor() override;
+    void notifyEnterAbsoluteCoordsActive() override;
     void requestMaxDifferenceRecalc(bool aFlag) override;
     void releaseCompleteSnapShot() override;
 

@@ -323,8 +323,7 @@ void CSwcClockGenerator::enterAbsoluteCoordsActive()
 {
     clockInfo("CSwcClockGenerator::absoluteCoordsActiveEnter() -----> absolute >>>>>>>>>>>>>>>>");
     myController->setTestPin2(true); // the coordinates window was entered
-    // FIXME: the core's report that absolute coordinates are active (the bus client's hot
-    // snapshot release) joins here once the core offers it.
+    myController->notifyEnterAbsoluteCoordsActive();
 }
 
 void CSwcClockGenerator::exitAbsoluteCoordsActive()

@@ -250,6 +250,9 @@ public:
     virtual void releaseCompleteSnapShot() = 0;
     // The coordinate distributor takes the machine's upper-feed Y factor anew.
     virtual void applyUpperFeedYFactor() = 0;
+    // The clock generator entered its absolute-coordinates state: the bus client may release the
+    // pending snapshot at once while the machine runs (its hot notification).
+    virtual void notifyEnterAbsoluteCoordsActive() = 0;
 };
 
 } // namespace SWC

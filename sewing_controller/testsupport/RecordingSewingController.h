@@ -536,6 +536,7 @@ public:
     void requestMaxDifferenceRecalc(bool aFlag) override { note("requestMaxDifferenceRecalc", flag(aFlag)); }
     void releaseCompleteSnapShot() override { note("releaseCompleteSnapShot"); }
     void applyUpperFeedYFactor() override { note("applyUpperFeedYFactor"); }
+    void notifyEnterAbsoluteCoordsActive() override { note("notifyEnterAbsoluteCoordsActive"); }
 
 private:
     template <class... Arguments>

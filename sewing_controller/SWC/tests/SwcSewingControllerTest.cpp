@@ -180,6 +180,53 @@ TEST_F(SewingControllerCore, TheBusIsAllowedBySubscribingAndRefusedByUnsubscribi
     }
 }
 
+TEST_F(SewingControllerCore, EnteringAbsoluteCoordinatesWhileRunningReleasesTheSnapshotThroughTheBusClient)
+{
+    ASSERT_TRUE(build());
+    const auto releasePending = [&] {
+        bool pending = false;
+        on([&] { pending = controller->getItsCSwcStitchSnapShot()->isReleasePending(); });
+        return pending;
+    };
+    struct Case {
+        const char* name;
+        bool hot;
+        bool singlePattern;
+        bool released;
+    };
+    const Case cases[] = {
+        {"hot notification, single pattern", true, true, true},
+        {"hot notification, combination mode", true, false, false},
+        {"no hot notification", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        configure({{"HotSnapShotNotificationEnabled", c.hot ? "1" : "0"}});
+        on([&] {
+            controller->setMsgBusAllowed(true);
+            if (c.singlePattern) {
+                controller->enterSinglePatternMode();
+            } else {
+                controller->exitSinglePatternMode();
+            }
+        });
+        machineStarted();
+        on([&] {
+            controller->applyStretchFactor(-1, 1.0f);
+            controller->requestPatternSnapShot(false, -1, true);
+        });
+        // While the shaft runs the bus client's timer releases nothing...
+        tick(40);
+        drain();
+        EXPECT_TRUE(releasePending());
+        // ...but the clock generator's report of absolute coordinates may, through the core.
+        on([&] { controller->notifyEnterAbsoluteCoordsActive(); });
+        EXPECT_EQ(releasePending(), !c.released);
+        machineStopped();
+        on([&] { controller->setMsgBusAllowed(false); });
+    }
+}
+
 TEST_F(SewingControllerCore, TheTerminationsStopOfTheModeClosesTheBusBeforeTheControllerGoes)
 {
     ASSERT_TRUE(build());

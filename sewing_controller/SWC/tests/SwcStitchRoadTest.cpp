@@ -315,9 +315,17 @@ TEST_F(StitchRoad, TheTriggerWindowMovesTheNeedleOnEntryAndTheFeedOnExit)
     Lines lines = received();
     EXPECT_TRUE(hasLine(lines, "NPX move 1.5 0"));
     EXPECT_FALSE(hasLine(lines, "FFY feed 2.5"));
+    EXPECT_EQ(coreCalls("notifyEnterAbsoluteCoordsActive"), Lines{});
     sendWindow(false, 1);
     EXPECT_EQ(clockState(), "absoluteCoordsActive");
     EXPECT_TRUE(hasLine(received(), "FFY feed 2.5"));
+    // Each entry of the absolute coordinates is reported to the core (for the bus client's hot
+    // snapshot); a turning shaft that leaves the window backwards enters nothing.
+    EXPECT_EQ(coreCalls("notifyEnterAbsoluteCoordsActive"), Lines{"notifyEnterAbsoluteCoordsActive"});
+    sendWindow(true, 1);
+    sendWindow(false, -1);
+    EXPECT_EQ(clockState(), "relativeCoordsActive");
+    EXPECT_EQ(coreCalls("notifyEnterAbsoluteCoordsActive"), Lines{});
 }
 
 TEST_F(StitchRoad, AReportTurningBackSetsOnlyTheRegionWhichSilentModeResumesIn)
