@@ -79,6 +79,8 @@ protected:
     static constexpr std::int32_t kShotModeId = 102;    // ZRL_SHOTMODE_IS_ENABLED
     static constexpr std::int32_t kStitchesZrlId = 477; // KVD_STITCHES_TOTAL_ZRL
     static constexpr double kStretchMm = 100.0;
+    // The regulator starts sewing at its lowest speed, 60 rpm, before the fabric moves.
+    static constexpr double kSewingSpeedMin = 40.0;
 
     // The control window's item change, made by the script.
     static std::string itemChange(const std::string& item, const std::string& valueElement)
@@ -173,11 +175,15 @@ protected:
                              "<ParamName>\"KVD_CURRENT_SPEED\"</ParamName><Variable>\"speed\"</Variable>"
                              "<UpdatePermanently>0</UpdatePermanently>") +
             calculate("speedSum", "speedSum", "+", "speed");
+        // The fabric moves once the regulator sews: the start's delay on a loaded host costs no stitches.
+        const std::string pressed = program.runScript(length + itemChange("FootControl", 200));
+        ASSERT_NE(pressed.find("onCmdExecuterSuccessful"), std::string::npos) << pressed << program.output();
+        ASSERT_TRUE(waitForPublished([&] { return published(apptest::kCurrentSpeedId) >= kSewingSpeedMin; }, 60s))
+            << program.output();
         const std::string response = program.runScript(
-            length + setVariable("y", fabricY) + setVariable("speedSum", 0) + itemChange("FootControl", 200) +
-            wait(300) + repeat(steps / 2, fabricStep(stretch.stepMm)) + stamp("half") +
-            repeat(steps - steps / 2, fabricStep(stretch.stepMm) + speedSample) + stamp("end") + wait(300) +
-            itemChange("FootControl", 0));
+            setVariable("y", fabricY) + setVariable("speedSum", 0) + repeat(steps / 2, fabricStep(stretch.stepMm)) +
+            stamp("half") + repeat(steps - steps / 2, fabricStep(stretch.stepMm) + speedSample) + stamp("end") +
+            wait(300) + itemChange("FootControl", 0));
         ASSERT_NE(response.find("onCmdExecuterSuccessful"), std::string::npos) << response << program.output();
         fabricY = apptest::variableOf(response, "y").value_or(0.0);
         const double halfMs =
