@@ -220,6 +220,14 @@ TEST_F(LengthControlMode, AChangedModeSwitchesTheSensorTracesItAndShowsItsWidget
     setMode(9);
     settled([&] { operation->onCLChangeValue(kMode); });
     EXPECT_EQ(sensorState(), "active");
+
+    // The switches of the length sensor and the counters changing are not its business.
+    for (std::uint16_t id : {kLms, kStitchCounter, kMmCounter}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(settled([&] { operation->onCLChangeValue(id); }), OutLines{});
+        EXPECT_EQ(publishedValues(), OutLines{});
+        EXPECT_EQ(processor.rewinds, Rewinds{});
+    }
 }
 
 TEST_F(LengthControlMode, TheManualSwitchDecidesWhetherTheTaperingLengthIsShown)
