@@ -147,7 +147,8 @@ BENCHMARK_CAPTURE(BM_CompileUtility, stitches_3000, 3000)->Unit(benchmark::kMicr
 
 KVD_BENCH_FIGURE({"command pull through the facade, us per stitch (goal: below 0.55 ms)", "BM_CommandPull/kvd",
                   "BM_CommandPull/floor", Metric::RealTime, nullptr, Goal::ValueAtMost, 550});
-// Reported, not yet a goal: the walk copies its look-ahead iterators for every stitch.
+// Reported, not yet a goal: a stitch inside a segment takes no heap block; what is left, about one
+// block for each segment or pattern the walk enters, comes with those steps.
 KVD_BENCH_FIGURE({"command pull through the facade: heap blocks per stitch", "BM_CommandPull/kvd", nullptr,
                   Metric::Counter, "allocs", Goal::None, 0});
 KVD_BENCH_FIGURE({"utility compilation, time at 3000 vs 300 stitches", "BM_CompileUtility/stitches_3000",

@@ -297,6 +297,9 @@ private:
     RcCommandPtr myPendingCommand;
     bool mySplitPending = false;
     CCommandList myCommandList;
+    // The buffers of transitScope's two element paths, kept from one step to the next.
+    std::vector<AElement*> myScopeLeft;
+    std::vector<AElement*> myScopeEntered;
     MMU::CRcPtr<MSBI::CSewCombinationStitches> mySnapshotStitches;
     double mySnapshotTolerance = 0.001;
     bool myObserveTemporaryBreaks = false;

@@ -145,8 +145,14 @@ void CProcessor::transitScope(const CElementPointer& from, const CElementPointer
         return;
     }
     const AElement* common = from.getCommonAncestor(to);
+    // The paths reuse the processor's buffers, so that a step costs no heap block; the buffers
+    // are taken out for the call, and an observer that moves the walk again gets fresh ones.
     std::vector<AElement*> left;
     std::vector<AElement*> entered;
+    left.swap(myScopeLeft);
+    entered.swap(myScopeEntered);
+    left.clear();
+    entered.clear();
     from.collectPath(left, common);
     to.collectPath(entered, common);
     if (mySimpleScopeTracking) {
@@ -154,6 +160,8 @@ void CProcessor::transitScope(const CElementPointer& from, const CElementPointer
     } else {
         transitScopeById(from, to, left, entered);
     }
+    myScopeLeft.swap(left);
+    myScopeEntered.swap(entered);
     publishPosition();
 }
 
