@@ -602,8 +602,6 @@ TEST_F(CommandSupplier, SecuringWithoutAStylePatternStartsNoRun)
     }
 }
 
-} // namespace
-
 // The storage-device manager answers on its own thread: what the supplier is handed there stays
 // recorded and each answer signals its flag; an error is only traced.
 TEST_F(CommandSupplier, StorageDeviceAnswersFromAnotherThreadAreRecordedAndSignalled)
@@ -642,3 +640,5 @@ TEST_F(CommandSupplier, StorageDeviceAnswersFromAnotherThreadAreRecordedAndSigna
     EXPECT_FALSE(supplier->waitForDeviceAnswer(0)) << "errors and other notices signal nothing";
     EXPECT_EQ(supplier->getReceivedFolder().get(), folderSeen) << "and change no record";
 }
+
+} // namespace
