@@ -26,7 +26,10 @@ CATALOGUES = {"Practical": (9, 101), "Buttonhole": (6, 201), "Decorative": (7, 3
 # The first id the class "Pattern" hands out: the factory patterns' ids lie below it.
 FIRST_FREE_PATTERN_ID = 1000
 NEEDLE_SWING = 4.5
-PATTERN_RULES = {"SEW_PATTERN_TYPE", "SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE", "SEW_MAX_SPEED"}
+PATTERN_RULES = {"SEW_PATTERN_TYPE", "SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE", "SEW_MAX_SPEED", "SEW_BALANCE_X"}
+# The balance a user or the PC sets reaches a stitch only through its own SEW_BALANCE_X, in the
+# range the element defaults give the balance.
+BALANCE_RANGE = [-0.5, 0.5]
 # The catalogue whose stitches the stitch manager loads by their pattern type (see
 # data/StitchesUtility.txt): each of these types once.
 UTILITY = "Utility"
@@ -95,6 +98,8 @@ def check_stitch(stitch, utility=False):
             raise TableError(f"{where}: a factory stitch is plain (SEW_PATTERN_TYPE 4)")
         if names["SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE"][0] != 1:
             raise TableError(f"{where}: a factory stitch is allowed in combination mode")
+        if len(names["SEW_BALANCE_X"]) != 3 or names["SEW_BALANCE_X"][1:] != BALANCE_RANGE:
+            raise TableError(f"{where}: SEW_BALANCE_X has the range -0.5 to 0.5")
     if not stitch["segments"]:
         raise TableError(f"{where}: the stitch has no segment")
     for segment in stitch["segments"]:

@@ -14,6 +14,7 @@ GOOD = """[Zigzag]
 SEW_PATTERN_TYPE 4
 SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE 1
 SEW_MAX_SPEED 900
+SEW_BALANCE_X 0.0 -0.5 0.5
 segment zigzag
 SEW_SEGMENT_SCALE_X 1.0 0.0 100.0
 SEW_SEGMENT_SCALE_Y 1.0 0.0 100.0
@@ -65,6 +66,9 @@ class StitchTable(unittest.TestCase):
     def test_stitches_that_break_a_rule_are_refused(self):
         cases = [
             ("SEW_MAX_SPEED 900\n", "", "lacks SEW_MAX_SPEED"),
+            ("SEW_BALANCE_X 0.0 -0.5 0.5\n", "", "lacks SEW_BALANCE_X"),
+            ("SEW_BALANCE_X 0.0 -0.5 0.5\n", "SEW_BALANCE_X 0.0\n", "range -0.5 to 0.5"),
+            ("SEW_BALANCE_X 0.0 -0.5 0.5\n", "SEW_BALANCE_X 0.0 -1.0 1.0\n", "range -0.5 to 0.5"),
             ("SEW_PATTERN_TYPE 4\n", "SEW_PATTERN_TYPE 44\n", "plain"),
             ("SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE 1\n", "SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE 0\n",
              "combination mode"),
@@ -120,6 +124,15 @@ class StitchTable(unittest.TestCase):
                 numbers += found
         self.assertEqual(len(numbers), len(set(numbers)))
         self.assertNotIn("<ID>43 </ID>", outputs[tool.IMPORT / "INTERN_SEW_STITCHES13.xml"])
+
+    def test_every_stitch_a_user_picks_links_the_balance_across_the_feed(self):
+        # A balance change reaches the processor only through a stitch's own SEW_BALANCE_X (id 12).
+        outputs = tool.build_outputs()
+        for path, text in outputs.items():
+            if path.name.startswith(tuple(tool.FIRST_NUMBERS)):
+                with self.subTest(path.name):
+                    self.assertIn("<ID>12 </ID>\r\n<Min>-5.000000e-001 </Min>\r\n<Max>5.000000e-001 </Max>\r\n"
+                                  "<Def>0.000000e+000 </Def>", text)
 
     def test_the_committed_files_are_those_of_the_tables(self):
         outputs = tool.build_outputs()
