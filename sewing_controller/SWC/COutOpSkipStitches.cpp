@@ -6,7 +6,7 @@
 
 namespace SWC {
 
-bool COutOpSkipStitches::applySkipCount(std::int32_t aId)
+bool COutOpSkipStitches::beforeControlLinkReport(std::int32_t aId)
 {
     if (!controller().hasNeedleBarClutch()) {
         return false;
@@ -28,34 +28,6 @@ bool COutOpSkipStitches::applySkipCount(std::int32_t aId)
     controller().setNeedleBarClutchState(skip);
     updateStitch(CSWCHelper::getPatternIndex(), aId, false);
     return true;
-}
-
-void COutOpSkipStitches::onCLChangeScope(std::int32_t aId)
-{
-    if (applySkipCount(aId)) {
-        COutOperation::onCLChangeScope(aId);
-    }
-}
-
-void COutOpSkipStitches::onCLChangeValue(std::int32_t aId)
-{
-    if (applySkipCount(aId)) {
-        COutOperation::onCLChangeValue(aId);
-    }
-}
-
-void COutOpSkipStitches::onCLEnterScope(std::int32_t aId)
-{
-    if (applySkipCount(aId)) {
-        COutOperation::onCLEnterScope(aId);
-    }
-}
-
-void COutOpSkipStitches::onCLExitScope(std::int32_t aId)
-{
-    if (applySkipCount(aId)) {
-        COutOperation::onCLExitScope(aId);
-    }
 }
 
 } // namespace SWC

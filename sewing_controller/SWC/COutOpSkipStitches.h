@@ -3,22 +3,17 @@
 // with it: a count n > 0 forces the declutch and sews only every (n + 1)-th action of a segment
 // that has more than n actions.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/COutOpWithStep.h"
 
 namespace SWC {
 
-class COutOpSkipStitches : public COutOperation {
+class COutOpSkipStitches : public COutOpWithStep {
 public:
-    using COutOperation::COutOperation;
-
-    void onCLChangeScope(std::int32_t aId) override;
-    void onCLChangeValue(std::int32_t aId) override;
-    void onCLEnterScope(std::int32_t aId) override;
-    void onCLExitScope(std::int32_t aId) override;
+    using COutOpWithStep::COutOpWithStep;
 
 private:
     // False without a needle-bar clutch: the report is then ignored altogether.
-    bool applySkipCount(std::int32_t aId);
+    bool beforeControlLinkReport(std::int32_t aId) override;
 };
 
 } // namespace SWC

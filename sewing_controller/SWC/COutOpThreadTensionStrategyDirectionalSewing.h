@@ -2,21 +2,16 @@
 // Publishes SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING after handing the pattern's directional
 // strategy (or none) to the controller; only a machine with a fabric feed X sews directionally.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/COutOpWithStep.h"
 
 namespace SWC {
 
-class COutOpThreadTensionStrategyDirectionalSewing : public COutOperation {
+class COutOpThreadTensionStrategyDirectionalSewing : public COutOpWithStep {
 public:
-    using COutOperation::COutOperation;
-
-    void onSOChangeScope(std::int32_t aId) override;
-    void onSOChangeValue(std::int32_t aId) override;
-    void onSOEnterScope(std::int32_t aId) override;
-    void onSOExitScope(std::int32_t aId) override;
+    using COutOpWithStep::COutOpWithStep;
 
 private:
-    void selectStrategy(std::int32_t aId);
+    bool beforeStateOutputReport(std::int32_t aId) override;
 };
 
 } // namespace SWC
