@@ -2,6 +2,7 @@
 // Persistence managers for tests that install one in place of the machine's: a stub that holds
 // nothing, for a test to override what it needs, and a reader of the XMLENV text that an archive
 // holds for an object.
+#include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CTextFileInput.h"
@@ -13,15 +14,9 @@
 namespace platest {
 
 // Knows no class and loads nothing; deletes, selections and stores are dropped without an answer.
-class PersistenceStub : public PLAI::IPersistenceMGR {
+class PersistenceStub : public SYMI::CTestSubSystemMGR<PLAI::IPersistenceMGR> {
 public:
-    const char* getName() const override { return "PLA"; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    bool doResolveRelations() override { return true; }
-    bool doReadConfiguration() override { return true; }
-    void doInitialize(Token) override {}
-    void doTerminate() override {}
+    PersistenceStub() : CTestSubSystemMGR("PLA") {}
     void deleteObject(const std::string&, std::uint16_t, PLAI::IReceiveDataCB*) override {}
     PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
     bool hasClass(const char*) override { return false; }

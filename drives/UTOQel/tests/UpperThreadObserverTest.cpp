@@ -9,6 +9,7 @@
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 #include "drives/UTOI/CMsgUTOSensorValueChanged.h"
 #include "drives/UTOQel/CUpperThreadObserver.h"
+#include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
 #include "io/IOPI/tests/IopiTestPoints.h"
 #include "messaging/EXMI/IException.h"
 #include "messaging/EXMI/IExmMGR.h"
@@ -31,15 +32,9 @@ using UTOQel::CUpperThreadObserver;
 using State = CUpperThreadObserver::EState;
 
 // Keeps the exceptions reported as "code/severity/info".
-class RecordingExceptions : public EXMI::IExmMGR {
+class RecordingExceptions : public SYMI::CTestSubSystemMGR<EXMI::IExmMGR> {
 public:
-    const char* getName() const override { return "EXM"; }
-    std::uint32_t getDefaultPriority() const override { return 25; }
-    void doCreateSubSystem() override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doInitialize(Token) override {}
-    void doTerminate() override {}
+    RecordingExceptions() : CTestSubSystemMGR("EXM", 25) {}
     bool isLowMemory() const override { return false; }
     void registerExceptionHandler(EXMI::IExceptionHandler*) override {}
     void setFatalErrorCallback(EXMI::IFatalErrorCB*) override {}

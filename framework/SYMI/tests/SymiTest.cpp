@@ -3,6 +3,7 @@
 #include "framework/SYMI/IManagerCB.h"
 #include "framework/SYMI/ISubSystemMGR.h"
 #include "framework/SYMI/RunModes.h"
+#include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <gtest/gtest.h>
@@ -31,15 +32,9 @@ protected:
 using Token = SYMI::CConfirmationTokenPtr;
 
 // Overrides only onEnterRunMode and records what reaches it.
-class RunModeRecorder : public SYMI::ISubSystemMGR {
+class RunModeRecorder : public SYMI::CTestSubSystemMGR<> {
 public:
-    const char* getName() const override { return "R"; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    void doInitialize(Token) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
+    RunModeRecorder() : CTestSubSystemMGR("R") {}
     void onEnterRunMode(std::int32_t runMode, std::int32_t subMode, Token) override
     {
         calls.push_back(std::to_string(runMode) + "/" + std::to_string(subMode));

@@ -9,6 +9,7 @@
 #include "commands/SRCI/ISRCMGR.h"
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/SYMI/RunModes.h"
+#include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
 #include "host_link/AUCI/IAUCPreferredModeCB.h"
 #include "host_link/AUCI/IAutomaticUpdateController.h"
 #include "host_link/AUCI/IAutomaticUpdateControllerMGR.h"
@@ -32,28 +33,11 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// A subsystem that only has a name, for the registrations the investigation looks at.
-template <class Interface>
-class NamedManager : public Interface {
-public:
-    explicit NamedManager(const char* name) : m_name(name) {}
-    const char* getName() const override { return m_name; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    bool doResolveRelations() override { return true; }
-    bool doReadConfiguration() override { return true; }
-    void doInitialize(SYMI::ISubSystemMGR::Token) override {}
-    void doTerminate() override {}
-
-private:
-    const char* m_name;
-};
-
 // An update controller that answers at once with the mode the test sets.
-class AnsweringUpdateController : public NamedManager<AUCI::IAutomaticUpdateControllerMGR>,
+class AnsweringUpdateController : public SYMI::CTestSubSystemMGR<AUCI::IAutomaticUpdateControllerMGR>,
                                   public AUCI::IAutomaticUpdateController {
 public:
-    AnsweringUpdateController() : NamedManager("AUC") {}
+    AnsweringUpdateController() : CTestSubSystemMGR("AUC") {}
     AUCI::IAutomaticUpdateController* getAutomaticUpdateController() override { return this; }
     void getPreferredMode(AUCI::IAUCPreferredModeCB* callback) override
     {
@@ -62,9 +46,10 @@ public:
 };
 
 // A production test that counts the questions and wants no mode.
-class CountingProductionTest : public NamedManager<SRCI::ISRCMGR>, public SRCI::ISRCMGR::IPreferredModeRequest {
+class CountingProductionTest : public SYMI::CTestSubSystemMGR<SRCI::ISRCMGR>,
+                               public SRCI::ISRCMGR::IPreferredModeRequest {
 public:
-    CountingProductionTest() : NamedManager("SRC") {}
+    CountingProductionTest() : CTestSubSystemMGR("SRC") {}
     SRCI::ISRCMGR::IPreferredModeRequest* requestPreferredMode(SRCI::IPTCPreferredModeCB& callback) override
     {
         ++questions;
@@ -224,7 +209,7 @@ TEST_F(StartupModeInvestigatorTest, TheWelcomeScreenWaitsItsDelayThenTheHardware
         {"foot attached", "Welcome", -1, true, true, 80, "change 6/6"},
         {"embroidery module", "Welcome", -1, false, true, 80, "change 1/0"},
     };
-    NamedManager<SYMI::ISubSystemMGR> embroidery("EBY");
+    SYMI::CTestSubSystemMGR<> embroidery("EBY"); // only its registration counts
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.embroidery && !SYM::CSystemMGR::instance()->isSubSystemRegistered("EBY")) {

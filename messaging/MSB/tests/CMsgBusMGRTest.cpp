@@ -7,6 +7,7 @@
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/SYMI/IChangeRunModeCB.h"
 #include "framework/SYMI/RunModes.h"
+#include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSB/tests/BusTestSupport.h"
 #include "messaging/MSBI/CMsgAppModeStarted.h"
@@ -65,17 +66,12 @@ private:
 // The mode master: asks for its run mode when the system is ready. Before the start steps, on
 // its first run mode, it makes a bus client on its own thread and subscribes it; at termination
 // it deletes the client there.
-class ModeMaster : public SYMI::ISubSystemMGR, public SYMI::IChangeRunModeCB {
+class ModeMaster : public SYMI::CTestSubSystemMGR<>, public SYMI::IChangeRunModeCB {
 public:
     ModeMaster(std::int32_t runMode, std::int32_t subMode, Log& log)
-        : m_runMode(runMode), m_subMode(subMode), m_log(log)
+        : CTestSubSystemMGR("Master"), m_runMode(runMode), m_subMode(subMode), m_log(log)
     {
     }
-    const char* getName() const override { return "Master"; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    bool doResolveRelations() override { return true; }
-    bool doReadConfiguration() override { return true; }
     void doInitialize(Token) override { SYM::CSystemMGR::instance()->registerModeMaster(this); }
     void onEnterRunMode(std::int32_t, std::int32_t, Token) override
     {

@@ -2,6 +2,7 @@
 // A message bus for tests that is its own manager: it keeps the handlers subscribed to it and hands
 // every message sent to each of them that accepts it, on the sending thread, after showing it to
 // observe(), which a test's bus overrides to keep what it looks for.
+#include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
 #include "messaging/MSBI/IMsg.h"
 #include "messaging/MSBI/IMsgBus.h"
 #include "messaging/MSBI/IMsgBusMGR.h"
@@ -16,15 +17,9 @@
 
 namespace msbtest {
 
-class TestMsgBus : public MSBI::IMsgBus, public MSBI::IMsgBusMGR {
+class TestMsgBus : public MSBI::IMsgBus, public SYMI::CTestSubSystemMGR<MSBI::IMsgBusMGR> {
 public:
-    const char* getName() const override { return "MSB"; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    bool doResolveRelations() override { return true; }
-    bool doReadConfiguration() override { return true; }
-    void doInitialize(Token) override {}
-    void doTerminate() override {}
+    TestMsgBus() : CTestSubSystemMGR("MSB") {}
     MSBI::IMsgBus* getMsgBus() const override { return const_cast<TestMsgBus*>(this); }
 
     void sendMsg(const MSBI::IMsg* message) override

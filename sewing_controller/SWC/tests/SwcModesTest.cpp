@@ -14,6 +14,7 @@
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/SYMI/CManagerSingleton.h"
+#include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
 #include "framework/THM/CThreadMGR.h"
 #include "messaging/EXMI/IException.h"
 #include "messaging/EXMI/IExmMGR.h"
@@ -42,8 +43,9 @@ private:
 };
 
 // Keeps the code and text of each exception reported.
-class ModeExceptionRecorder : public EXMI::IExmMGR {
+class ModeExceptionRecorder : public SYMI::CTestSubSystemMGR<EXMI::IExmMGR> {
 public:
+    ModeExceptionRecorder() : CTestSubSystemMGR("EXM", 0) {}
     bool isLowMemory() const override { return false; }
     void registerExceptionHandler(EXMI::IExceptionHandler*) override {}
     void setFatalErrorCallback(EXMI::IFatalErrorCB*) override {}
@@ -55,13 +57,6 @@ public:
     }
     void unregisterExceptionHandler(EXMI::IExceptionHandler*) override {}
     void clearFatalErrorCallback() override {}
-    const char* getName() const override { return "EXM"; }
-    std::uint32_t getDefaultPriority() const override { return 0; }
-    void doCreateSubSystem() override {}
-    void doInitialize(Token) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
     ModeLines reported;
 };
 
