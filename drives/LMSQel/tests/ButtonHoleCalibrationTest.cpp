@@ -17,8 +17,8 @@
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "messaging/MSBI/CMsgSrcCommand.h"
 #include "messaging/MSBI/CMsgSrcResponse.h"
-#include "messaging/MSBI/IMsgBus.h"
 #include "messaging/MSBI/IMsgBusMGR.h"
+#include "messaging/MSBI/tests/TestMsgBus.h"
 #include "parameters/PARI/CVariant.h"
 
 #include <gtest/gtest.h>
@@ -69,39 +69,23 @@ public:
 };
 
 // The bus: answers (un)subscriptions at once and keeps the test's responses.
-class CalibrationBus : public MSBI::IMsgBus, public MSBI::IMsgBusMGR {
+class CalibrationBus : public msbtest::TestMsgBus {
 public:
-    const char* getName() const override { return "MSB"; }
-    std::uint32_t getDefaultPriority() const override { return 20; }
-    void doCreateSubSystem() override {}
-    bool doResolveRelations() override { return true; }
-    bool doReadConfiguration() override { return true; }
-    void doInitialize(Token) override {}
-    void doTerminate() override {}
-    MSBI::IMsgBus* getMsgBus() const override { return const_cast<CalibrationBus*>(this); }
-
-    void sendMsg(const MSBI::IMsg* message) override
-    {
-        message->addRef();
-        if (message->getId() == MSBI::CMsgSrcResponse::kId) {
-            std::lock_guard lock(m_mutex);
-            m_responses.push_back(static_cast<const MSBI::CMsgSrcResponse*>(message)->getResponse());
-        }
-        message->release();
-    }
-    void subscribeMsgHandler(MSBI::IMsgHandler* handler, std::int32_t) override { handler->onMsgHandlerSubscribed(true); }
-    void unsubscribeMsgHandler(MSBI::IMsgHandler* handler) override
-    {
-        ++unsubscriptions;
-        handler->onMsgHandlerUnsubscribed(unsubscribeAnswer.load());
-    }
+    CalibrationBus() { answersSubscriptions = true; }
     Responses responses()
     {
         std::lock_guard lock(m_mutex);
         return m_responses;
     }
-    std::atomic<bool> unsubscribeAnswer{true};
-    std::atomic<int> unsubscriptions{0};
+
+protected:
+    void observe(const MSBI::IMsg& message) override
+    {
+        if (message.getId() == MSBI::CMsgSrcResponse::kId) {
+            std::lock_guard lock(m_mutex);
+            m_responses.push_back(static_cast<const MSBI::CMsgSrcResponse&>(message).getResponse());
+        }
+    }
 
 private:
     std::mutex m_mutex;

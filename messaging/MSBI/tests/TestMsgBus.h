@@ -1,7 +1,8 @@
 #pragma once
 // A message bus for tests that is its own manager: it keeps the handlers subscribed to it and hands
 // every message sent to each of them that accepts it, on the sending thread, after showing it to
-// observe(), which a test's bus overrides to keep what it looks for.
+// observe(), which a test's bus overrides to keep what it looks for. Asked to, it answers each
+// subscription and unsubscription at once, on the subscribing thread, as the machine's bus does.
 #include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
 #include "messaging/MSBI/IMsg.h"
 #include "messaging/MSBI/IMsgBus.h"
@@ -40,15 +41,25 @@ public:
     }
     void subscribeMsgHandler(MSBI::IMsgHandler* handler, std::int32_t priority) override
     {
-        std::lock_guard lock(m_mutex);
-        m_handlers.push_back(handler);
-        lastPriority = priority;
+        {
+            std::lock_guard lock(m_mutex);
+            m_handlers.push_back(handler);
+            lastPriority = priority;
+        }
+        if (answersSubscriptions) {
+            handler->onMsgHandlerSubscribed(true);
+        }
     }
     void unsubscribeMsgHandler(MSBI::IMsgHandler* handler) override
     {
         ++unsubscriptions;
-        std::lock_guard lock(m_mutex);
-        m_handlers.erase(std::remove(m_handlers.begin(), m_handlers.end(), handler), m_handlers.end());
+        {
+            std::lock_guard lock(m_mutex);
+            m_handlers.erase(std::remove(m_handlers.begin(), m_handlers.end(), handler), m_handlers.end());
+        }
+        if (answersSubscriptions) {
+            handler->onMsgHandlerUnsubscribed(unsubscribeAnswer.load());
+        }
     }
     std::size_t subscribers()
     {
@@ -58,6 +69,10 @@ public:
 
     std::atomic<int> unsubscriptions{0};
     std::atomic<std::int32_t> lastPriority{-1};
+    // Off: subscriptions are kept without an answer.
+    std::atomic<bool> answersSubscriptions{false};
+    // The answer to an unsubscription while subscriptions are answered.
+    std::atomic<bool> unsubscribeAnswer{true};
 
 protected:
     // Sees every message before the handlers get it, on the sending thread.
