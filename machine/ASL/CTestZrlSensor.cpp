@@ -80,9 +80,7 @@ CTestZrlSensor::CTestZrlSensor(CZRLReader* reader, CZRLWriter* writer, FwThread*
 
 CTestZrlSensor::~CTestZrlSensor()
 {
-    if (m_state == State::waiting) {
-        FwReactive::getThread()->unscheduleTimeout(kXyPauseTimeoutId, this);
-    }
+    cancelXyPause();
 }
 
 void CTestZrlSensor::serialize(SERI::ISerContext& context)
@@ -214,7 +212,6 @@ std::int32_t CTestZrlSensor::dispatchIdle(std::int32_t eventId)
 
 std::int32_t CTestZrlSensor::dispatchSwitchingLedOn(std::int32_t eventId)
 {
-    const bool failure = eventId == evASLCommandTimeout::kId || eventId == evASLCommandFailed::kId;
     switch (m_state) {
     case State::settingLedStopping:
         if (eventId == evASLCommandDone::kId) {
@@ -259,7 +256,7 @@ std::int32_t CTestZrlSensor::dispatchSwitchingLedOn(std::int32_t eventId)
     default:
         break;
     }
-    if (failure) {
+    if (isCommandFailure(eventId)) {
         fail();
         return kConsumed;
     }
@@ -282,9 +279,6 @@ std::int32_t CTestZrlSensor::dispatchTestRunning(std::int32_t eventId)
             // The reading on its way is awaited.
             enterLeaf(State::waitForCmdExecution);
             return kConsumed;
-        case evASLCommandFailed::kId:
-            fail();
-            return kConsumed;
         default:
             break;
         }
@@ -299,10 +293,6 @@ std::int32_t CTestZrlSensor::dispatchTestRunning(std::int32_t eventId)
             enterSwitchingLedOff();
             return kConsumed;
         }
-        if (eventId == evASLCommandFailed::kId) {
-            fail();
-            return kConsumed;
-        }
         break;
     case State::waitForCmdExecution:
         if (eventId == evASLxyDataIs::kId) {
@@ -310,15 +300,11 @@ std::int32_t CTestZrlSensor::dispatchTestRunning(std::int32_t eventId)
             enterSwitchingLedOff();
             return kConsumed;
         }
-        if (eventId == evASLCommandFailed::kId) {
-            fail();
-            return kConsumed;
-        }
         break;
     default:
         break;
     }
-    if (eventId == evASLCommandTimeout::kId) {
+    if (isCommandFailure(eventId)) {
         fail();
         return kConsumed;
     }
@@ -327,7 +313,7 @@ std::int32_t CTestZrlSensor::dispatchTestRunning(std::int32_t eventId)
 
 std::int32_t CTestZrlSensor::dispatchSwitchingLedOff(std::int32_t eventId)
 {
-    if (eventId == evASLCommandTimeout::kId || eventId == evASLCommandFailed::kId) {
+    if (isCommandFailure(eventId)) {
         fail();
         return kConsumed;
     }
@@ -353,6 +339,11 @@ std::int32_t CTestZrlSensor::dispatchSwitchingLedOff(std::int32_t eventId)
     return kConsumed;
 }
 
+bool CTestZrlSensor::isCommandFailure(std::int32_t eventId)
+{
+    return eventId == evASLCommandTimeout::kId || eventId == evASLCommandFailed::kId;
+}
+
 bool CTestZrlSensor::isXyPauseTimeout(std::int32_t eventId) const
 {
     return eventId == FwEvent::kTimeoutEventId &&
@@ -366,11 +357,16 @@ bool CTestZrlSensor::ledIsOn() const
 
 // ---- Entries and exits ----
 
-void CTestZrlSensor::enterLeaf(State state)
+void CTestZrlSensor::cancelXyPause()
 {
     if (m_state == State::waiting) {
         FwReactive::getThread()->unscheduleTimeout(kXyPauseTimeoutId, this);
     }
+}
+
+void CTestZrlSensor::enterLeaf(State state)
+{
+    cancelXyPause();
     m_state = state;
     if (const char* text = sensorEntryText(state)) {
         sensorTrace(text);
@@ -382,9 +378,7 @@ void CTestZrlSensor::enterLeaf(State state)
 
 void CTestZrlSensor::enterIdle(State leaf)
 {
-    if (m_state == State::waiting) {
-        FwReactive::getThread()->unscheduleTimeout(kXyPauseTimeoutId, this);
-    }
+    cancelXyPause();
     m_state = leaf;
     sensorTrace("testZrlSensorIdle");
     if (leaf == State::sendingCommandFailed) {
@@ -413,9 +407,7 @@ void CTestZrlSensor::enterTestRunning()
 
 void CTestZrlSensor::enterSwitchingLedOff()
 {
-    if (m_state == State::waiting) {
-        FwReactive::getThread()->unscheduleTimeout(kXyPauseTimeoutId, this);
-    }
+    cancelXyPause();
     m_state = State::resettingLed;
     m_ledAttempts = 0;
     switchLed(false);
@@ -460,23 +452,27 @@ void CTestZrlSensor::switchLed(bool on)
 void CTestZrlSensor::reportDone()
 {
     sensorTrace("sendCommandDone");
-    // Only a test that runs as a command has someone to tell (see NOTE 2).
-    if (getRequester() == nullptr) {
-        return;
-    }
-    getRequester()->onCommandDone();
-    finish();
-    setRequester(nullptr);
-    setExecutor(nullptr);
+    endCommand(true);
 }
 
 void CTestZrlSensor::reportFailure()
 {
     traceLine(TCSI::kTraceError, "ZRL-Command execution command CTestZrlSensor failed.");
-    if (getRequester() == nullptr) {
+    endCommand(false);
+}
+
+void CTestZrlSensor::endCommand(bool done)
+{
+    // Only a test that runs as a command has someone to tell (see NOTE 2).
+    IZRLFootCB* requester = getRequester();
+    if (requester == nullptr) {
         return;
     }
-    getRequester()->onCommandFailed();
+    if (done) {
+        requester->onCommandDone();
+    } else {
+        requester->onCommandFailed();
+    }
     finish();
     setRequester(nullptr);
     setExecutor(nullptr);

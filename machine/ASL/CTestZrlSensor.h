@@ -124,9 +124,13 @@ private:
     std::int32_t dispatchSwitchingLedOn(std::int32_t eventId);
     std::int32_t dispatchTestRunning(std::int32_t eventId);
     std::int32_t dispatchSwitchingLedOff(std::int32_t eventId);
+    // A command that failed or timed out ends the test in every state.
+    static bool isCommandFailure(std::int32_t eventId);
     bool isXyPauseTimeout(std::int32_t eventId) const;
     bool ledIsOn() const;
 
+    // The exit work of waiting: its pause is cancelled.
+    void cancelXyPause();
     // Leaves the active leaf (its exit work) and enters the target with its entry work.
     void enterLeaf(State state);
     void enterIdle(State leaf);
@@ -142,6 +146,8 @@ private:
     void switchLed(bool on);
     void reportDone();
     void reportFailure();
+    // Tells the requester of the running command how it ended and lets the command go.
+    void endCommand(bool done);
     void resetResult();
     void sendResponse();
     void evaluate(std::int32_t xIncrements, std::int32_t yIncrements);
