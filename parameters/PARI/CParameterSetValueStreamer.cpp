@@ -32,8 +32,15 @@ void writeElement(SERI::IOutputStreamer& streamer, std::int16_t id, VariantPtr v
 
 } // namespace
 
-CParameterSetValueStreamer::CParameterSetValueStreamer(const char* name, CRwParamSet* set, std::int32_t layer)
-    : SERI::ICollectionAttribute(name, countOf(set, layer)), m_set(set), m_layer(layer)
+CParameterSetValueStreamer::CParameterSetValueStreamer(const char* name, CRwParamSet* set, std::int32_t layer,
+                                                       Eeprom eeprom)
+    : CParameterSetValueStreamer(name, set, layer, eeprom, "CParameterSetValueStreamer")
+{
+}
+
+CParameterSetValueStreamer::CParameterSetValueStreamer(const char* name, CRwParamSet* set, std::int32_t layer,
+                                                       Eeprom eeprom, const char* kind)
+    : SERI::ICollectionAttribute(name, countOf(set, layer)), m_set(set), m_layer(layer), m_eeprom(eeprom), m_kind(kind)
 {
 }
 
@@ -58,7 +65,7 @@ SERI::IOutputStreamer& CParameterSetValueStreamer::writeTo(SERI::IOutputStreamer
         const VariantConstPtr held = parameter->getValue(m_layer, false);
         writeElement(streamer, static_cast<std::int16_t>(parameter->getId()), held->clone());
         ++written;
-        if (m_layer == CParameter::eUserLayer && (flags & kEepromFlag) != 0) {
+        if (keepsEeprom() && (flags & kEepromFlag) != 0) {
             CParameterEEPromArchive::getInstance().setValue(parameter->getId(),
                                                             parameter->getValue(CParameter::eTemporaryLayer, true));
             synchronize = true;
@@ -108,11 +115,16 @@ SERI::IInputStreamer& CParameterSetValueStreamer::readFrom(SERI::IInputStreamer&
             parameter->setTempValue(value);
         }
     }
-    endRead(read, "CParameterSetValueStreamer");
-    if (m_layer == CParameter::eUserLayer) {
+    endRead(read, m_kind);
+    if (keepsEeprom()) {
         applyEepromValues(*m_set);
     }
     return streamer;
+}
+
+bool CParameterSetValueStreamer::keepsEeprom() const
+{
+    return m_eeprom == Eeprom::kept && m_layer == CParameter::eUserLayer;
 }
 
 void CParameterSetValueStreamer::applyEepromValues(CRwParamSet& set)
