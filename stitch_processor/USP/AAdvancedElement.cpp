@@ -4,7 +4,9 @@
 #include "parameters/PARI/CRwParamSet.h"
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/ISerContext.h"
+#include "stitch_processor/USP/IErrorManager.h"
 #include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/IParameterNotifier.h"
 #include "stitch_processor/USP/IRepeatCondition.h"
 #include "stitch_processor/USP/SegmentSupport.h"
 #include "stitch_processor/USP/UspParameterIds.h"
@@ -676,6 +678,58 @@ OperandPtr AAdvancedElement::buildReversibleScalerY(std::uint16_t scaleId)
         }
     }
     return scaler;
+}
+
+void AAdvancedElement::publishControlInputRange(std::uint16_t inputId, float lo, float hi)
+{
+    const OperandPtr input = getControlInput(inputId);
+    TCSI_ASSERT(!input.isNull() && !input->getParameter().isNull());
+    const PARI::ParameterPtr own = input->getParameter();
+    const PARI::ParameterPtr clone = own->clone();
+    clone->setDynamicMinValue(Seg::floatValue(lo));
+    clone->setDynamicMaxValue(Seg::floatValue(hi));
+    if (IParameterNotifier* notifier = getParameterNotifier()) {
+        notifier->notifyControlLinkRange(clone, true, false, -1, -1, -1);
+    }
+    own->setDynamicMinValue(Seg::floatValue(lo));
+    own->setDynamicMaxValue(Seg::floatValue(hi));
+}
+
+bool AAdvancedElement::limitScaleToActionRanges(std::initializer_list<ScaleRangeCheck> checks)
+{
+    for (const ScaleRangeCheck& check : checks) {
+        if (!check.checked) {
+            continue;
+        }
+        double minimum = 0.0;
+        double maximum = 100.0;
+        if (check.alongX) {
+            calculateScaleRangeX(minimum, maximum);
+        } else {
+            calculateScaleRangeY(minimum, maximum);
+        }
+        if (minimum > maximum) {
+            reportError(check.actionError, check.actionInfo);
+            return false;
+        }
+        const double lo = minimum > 0.0 ? minimum : 0.0;
+        const double hi = maximum < 100.0 ? maximum : 100.0;
+        if (lo > hi) {
+            reportError(check.rangeError, check.rangeInfo);
+            return false;
+        }
+        const OperandPtr output = getStateOutput(check.scaleId);
+        updateDynamicRange(static_cast<float>(lo), static_cast<float>(hi),
+                           output.isNull() ? getProperty(check.scaleId) : output->getParameter());
+    }
+    return true;
+}
+
+void AAdvancedElement::reportError(std::int32_t code, const char* info)
+{
+    if (IErrorManager* errors = getErrorManager()) {
+        errors->onError(code, info);
+    }
 }
 
 } // namespace USP

@@ -10,6 +10,7 @@
 #include "stitch_processor/USP/CFloatRect.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,27 @@ protected:
     // The link of the scale state output of the id (1 without it), reversed by each reverse-Y
     // input found that the element allows.
     OperandPtr buildReversibleScalerY(std::uint16_t scaleId);
+
+    // Gives a clone of the control input's parameter the dynamic range lo to hi for the parameter
+    // notifier, then the input's own parameter. An input without a parameter is a programming error.
+    void publishControlInputRange(std::uint16_t inputId, float lo, float hi);
+    // One axis of the scale's admissible range: the range the actions allow (calculateScaleRangeX
+    // or Y) held within 0 to 100 becomes the dynamic range of the scale output of scaleId (its
+    // property without one). Each error names what was empty.
+    struct ScaleRangeCheck {
+        bool checked; // an axis that is not checked is passed over
+        bool alongX;
+        std::uint16_t scaleId;
+        std::int32_t actionError;
+        const char* actionInfo; // the actions' minimum above their maximum
+        std::int32_t rangeError;
+        const char* rangeInfo; // nothing left within 0 to 100
+    };
+    // The axes in turn; at the first empty range the error goes to the error manager and the
+    // answer is false.
+    bool limitScaleToActionRanges(std::initializer_list<ScaleRangeCheck> checks);
+    // The error manager's onError, when there is one.
+    static void reportError(std::int32_t code, const char* info);
 
     CElementVector m_children;
     CFloatRect m_boundingBox;

@@ -7,7 +7,6 @@
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/CSimpleAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/IErrorManager.h"
 #include "stitch_processor/USP/RepeatCountTakeOver.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
@@ -64,13 +63,6 @@ void takeMachineLinks(const AElement::MachineLinkMap& links, AElement::MachineLi
     ids.clear();
     for (const auto& [id, link] : links) {
         ids.push_back(id);
-    }
-}
-
-void reportError(std::int32_t code, const char* info)
-{
-    if (IErrorManager* errors = AElement::getErrorManager()) {
-        errors->onError(code, info);
     }
 }
 

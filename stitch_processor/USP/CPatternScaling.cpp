@@ -6,7 +6,6 @@
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "stitch_processor/USP/IErrorManager.h"
 #include "stitch_processor/USP/IOperand.h"
 #include "stitch_processor/USP/IParameterNotifier.h"
 #include "stitch_processor/USP/SegmentSupport.h"
@@ -28,19 +27,6 @@ constexpr std::int32_t kPatternErrorScaleRangeY = 21;
 constexpr double kScaleTolerance = 0.001;
 constexpr std::int32_t kPatternOffsetLimitValue = 1000000;
 
-void reportPatternScaleError(std::int32_t code, const char* info)
-{
-    if (IErrorManager* errors = AElement::getErrorManager()) {
-        errors->onError(code, info);
-    }
-}
-
-double toThousandth(double value)
-{
-    BTI::roundToStep(value, 0.001);
-    return value;
-}
-
 // Whether a pattern scale must be written: it holds a TEMP value of its own or differs from the
 // new value.
 bool patternScaleNeedsUpdate(const PARI::ParameterPtr& parameter, double scale)
@@ -61,17 +47,7 @@ void CPattern::publishStateOutputValue(const PARI::ParameterPtr& parameter, bool
 
 void CPattern::publishScaleRange(std::uint16_t inputId, double lo, double hi)
 {
-    const OperandPtr input = getControlInput(inputId);
-    TCSI_ASSERT(!input.isNull() && !input->getParameter().isNull());
-    const PARI::ParameterPtr parameter = input->getParameter();
-    const PARI::ParameterPtr range = parameter->clone();
-    range->setDynamicMinValue(Seg::floatValue(static_cast<float>(lo)));
-    range->setDynamicMaxValue(Seg::floatValue(static_cast<float>(hi + kScaleTolerance)));
-    if (IParameterNotifier* notifier = getParameterNotifier()) {
-        notifier->notifyControlLinkRange(range, true, false, -1, -1, -1);
-    }
-    parameter->setDynamicMinValue(Seg::floatValue(static_cast<float>(lo)));
-    parameter->setDynamicMaxValue(Seg::floatValue(static_cast<float>(hi + kScaleTolerance)));
+    publishControlInputRange(inputId, static_cast<float>(lo), static_cast<float>(hi + kScaleTolerance));
 }
 
 // ---- Links ----
@@ -108,45 +84,12 @@ void CPattern::linkScaleControlInputs()
 
 bool CPattern::configurePatternScaleRange()
 {
-    struct Axis {
-        bool alongX;
-        std::uint16_t scaleId;
-        std::int32_t actionError;
-        const char* actionText;
-        std::int32_t rangeError;
-    };
-    const Axis axes[] = {
-        {true, ParamId::SEW_PATTERN_SCALE_X, kPatternErrorActionRangeX, "ScaleMinActionsX > ScaleMaxActionsX",
-         kPatternErrorScaleRangeX},
-        {false, ParamId::SEW_PATTERN_SCALE_Y, kPatternErrorActionRangeY, "ScaleMinActionsY > ScaleMaxActionsY",
-         kPatternErrorScaleRangeY},
-    };
-    for (const Axis& axis : axes) {
-        if (!axis.alongX && hasExtentReferences()) {
-            break;
-        }
-        double minimum = 0.0;
-        double maximum = 0.0;
-        if (axis.alongX) {
-            calculateScaleRangeX(minimum, maximum);
-        } else {
-            calculateScaleRangeY(minimum, maximum);
-        }
-        if (minimum > maximum) {
-            reportPatternScaleError(axis.actionError, axis.actionText);
-            return false;
-        }
-        const double lo = std::max(0.0, minimum);
-        const double hi = std::min(100.0, maximum);
-        if (lo > hi) {
-            reportPatternScaleError(axis.rangeError, "ScaleMin > ScaleMax");
-            return false;
-        }
-        const OperandPtr output = getStateOutput(axis.scaleId);
-        updateDynamicRange(static_cast<float>(lo), static_cast<float>(hi),
-                           output.isNull() ? getProperty(axis.scaleId) : output->getParameter());
-    }
-    return true;
+    return limitScaleToActionRanges({
+        {true, true, ParamId::SEW_PATTERN_SCALE_X, kPatternErrorActionRangeX, "ScaleMinActionsX > ScaleMaxActionsX",
+         kPatternErrorScaleRangeX, "ScaleMin > ScaleMax"},
+        {!hasExtentReferences(), false, ParamId::SEW_PATTERN_SCALE_Y, kPatternErrorActionRangeY,
+         "ScaleMinActionsY > ScaleMaxActionsY", kPatternErrorScaleRangeY, "ScaleMin > ScaleMax"},
+    });
 }
 
 bool CPattern::configureScale()
@@ -166,23 +109,23 @@ bool CPattern::configureScaleX()
     if (!getMachineRangeX(machineMin, machineMax) || !getSewableRange(sewableMin, sewableMax)) {
         return false;
     }
-    const double sewableWidth = toThousandth(sewableMax - sewableMin);
-    const double machineWidth = toThousandth(machineMax - machineMin);
+    const double sewableWidth = Seg::roundedToThousandth(sewableMax - sewableMin);
+    const double machineWidth = Seg::roundedToThousandth(machineMax - machineMin);
     if (sewableWidth < 0.0 || machineWidth < 0.0) {
         return false;
     }
     double designWidth = m_boundingBox.getWidth();
     Seg::readDouble(getProperty(ParamId::SEW_PATTERN_INITIAL_WIDTH), designWidth);
-    designWidth = toThousandth(designWidth);
+    designWidth = Seg::roundedToThousandth(designWidth);
 
     double minScale = 0.0;
     double maxScale = 1000.0;
     double minWidth = 0.0;
     const PARI::ParameterPtr patternScale = Seg::parameterOf(getStateOutput(ParamId::SEW_PATTERN_SCALE_X));
     if (Seg::hasValue(patternScale)) {
-        minScale = toThousandth(Seg::minimumOf(patternScale, 0.0));
+        minScale = Seg::roundedToThousandth(Seg::minimumOf(patternScale, 0.0));
         minWidth = designWidth * minScale;
-        maxScale = toThousandth(Seg::maximumOf(patternScale, 1000.0));
+        maxScale = Seg::roundedToThousandth(Seg::maximumOf(patternScale, 1000.0));
     }
     double hi = maxScale;
     double lo = minScale;
@@ -250,8 +193,8 @@ bool CPattern::configureScaleY()
     if (extremaFactor <= 0.0) {
         extremaFactor = 1.0;
     }
-    double lo = toThousandth(minScale / m_scaleFactorY / extremaFactor);
-    double hi = toThousandth(maxScale / m_scaleFactorY / extremaFactor);
+    double lo = Seg::roundedToThousandth(minScale / m_scaleFactorY / extremaFactor);
+    double hi = Seg::roundedToThousandth(maxScale / m_scaleFactorY / extremaFactor);
     double restrictedMin = 0.0;
     double restrictedMax = measure;
     calculateBounds(restrictedMin, restrictedMax, getProperty(ParamId::SEW_SCALE_Y_RESTRICTION));
@@ -292,12 +235,7 @@ void CPattern::synchronizeScale()
         if (input.isNull() || axis.factor == 0.0) {
             continue;
         }
-        for (std::int32_t layer : axis.layers) {
-            double value = 0.0;
-            if (Seg::readLayer(property, layer, value)) {
-                Seg::writeLayer(input, layer, static_cast<float>(value / axis.factor));
-            }
-        }
+        Seg::copyLayersDivided(property, input, axis.factor, axis.layers);
     }
 }
 
@@ -308,12 +246,7 @@ void CPattern::synchronizeOffsetX()
     if (property.isNull() || input.isNull()) {
         return;
     }
-    for (std::int32_t layer : {Seg::kTemp, Seg::kUser, Seg::kDefault}) {
-        double value = 0.0;
-        if (Seg::readLayer(property, layer, value)) {
-            Seg::writeLayer(input, layer, static_cast<float>(value));
-        }
-    }
+    Seg::copyLayersDivided(property, input, 1.0, {Seg::kTemp, Seg::kUser, Seg::kDefault});
 }
 
 bool CPattern::synchronizeCombinationScale()

@@ -9,9 +9,7 @@
 #include "parameters/PARI/CRwParamSet.h"
 #include "stitch_processor/USP/CAction.h"
 #include "stitch_processor/USP/CFloatRect.h"
-#include "stitch_processor/USP/IErrorManager.h"
 #include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/IParameterNotifier.h"
 #include "stitch_processor/USP/SegmentSupport.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
@@ -32,47 +30,6 @@ constexpr std::int32_t kErrorFatalScaleX = 20;
 constexpr std::int32_t kErrorFatalScaleY = 21;
 constexpr double kThousandth = 0.001;
 constexpr double kReachX = 4.501;
-
-double roundedToThousandth(double value)
-{
-    BTI::roundToStep(value, kThousandth);
-    return value;
-}
-
-void reportScaleError(std::int32_t code, const char* info)
-{
-    if (IErrorManager* errors = AElement::getErrorManager()) {
-        errors->onError(code, info);
-    }
-}
-
-// The dynamic range of a clone of the control input's parameter goes to the notifier, then the
-// control input's own parameter takes it.
-void publishScaleRange(const OperandPtr& controlInput, IParameterNotifier* notifier, float lo, float hi)
-{
-    const PARI::ParameterPtr own = controlInput->getParameter();
-    TCSI_ASSERT(!own.isNull());
-    const PARI::ParameterPtr clone = own->clone();
-    clone->setDynamicMinValue(Seg::floatValue(lo));
-    clone->setDynamicMaxValue(Seg::floatValue(hi));
-    if (notifier != nullptr) {
-        notifier->notifyControlLinkRange(clone, true, false, -1, -1, -1);
-    }
-    own->setDynamicMinValue(Seg::floatValue(lo));
-    own->setDynamicMaxValue(Seg::floatValue(hi));
-}
-
-// Copies the source's own layer values, divided by the factor, into the target's layers.
-void copyLayersDivided(const PARI::ParameterPtr& source, const PARI::ParameterPtr& target, double factor,
-                       std::initializer_list<std::int32_t> layers)
-{
-    for (std::int32_t layer : layers) {
-        double value = 0.0;
-        if (Seg::readLayer(source, layer, value)) {
-            Seg::writeLayer(target, layer, static_cast<float>(value / factor));
-        }
-    }
-}
 
 } // namespace
 
@@ -203,18 +160,18 @@ bool CSegment::configureScaleX()
     if (getParent() != nullptr) {
         getParent()->getBoundingBox(box);
     }
-    const double patternWidth = roundedToThousandth(box.getWidth());
-    sewableWidth = roundedToThousandth(sewableWidth);
-    machineWidth = roundedToThousandth(machineWidth);
+    const double patternWidth = Seg::roundedToThousandth(box.getWidth());
+    sewableWidth = Seg::roundedToThousandth(sewableWidth);
+    machineWidth = Seg::roundedToThousandth(machineWidth);
 
     double minScale = 0.0;
     double maxScale = 1000.0;
     double minTarget = 0.0;
     const PARI::ParameterPtr scale = getProperty(ParamId::SEW_SEGMENT_SCALE_X);
     if (Seg::hasValue(scale)) {
-        minScale = roundedToThousandth(Seg::minimumOf(scale, 0.0));
+        minScale = Seg::roundedToThousandth(Seg::minimumOf(scale, 0.0));
         minTarget = patternWidth * minScale;
-        maxScale = roundedToThousandth(Seg::maximumOf(scale, 1000.0));
+        maxScale = Seg::roundedToThousandth(Seg::maximumOf(scale, 1000.0));
         const double maxTarget = patternWidth * maxScale;
         if (sewableWidth > maxTarget) {
             sewableWidth = maxTarget;
@@ -224,8 +181,8 @@ bool CSegment::configureScaleX()
     double hi = 0.0;
     if (std::fabs(sewableWidth) > kThousandth) {
         const double width = minTarget > sewableWidth ? minTarget : sewableWidth;
-        hi = roundedToThousandth(width / machineWidth);
-        lo = roundedToThousandth(minTarget / machineWidth);
+        hi = Seg::roundedToThousandth(width / machineWidth);
+        lo = Seg::roundedToThousandth(minTarget / machineWidth);
     }
     if (lo <= 0.0) {
         lo = 0.0;
@@ -254,9 +211,7 @@ bool CSegment::configureScaleX()
         segmentScale->getParameter()->setDynamicMinValue(Seg::floatValue(static_cast<float>(lo * m_designFactorX)));
         segmentScale->getParameter()->setDynamicMaxValue(Seg::floatValue(static_cast<float>(hi * m_designFactorX)));
     }
-    const OperandPtr machineScale = getControlInput(ParamId::SEW_SCALE_X);
-    TCSI_ASSERT(!machineScale.isNull());
-    publishScaleRange(machineScale, getParameterNotifier(), static_cast<float>(lo), static_cast<float>(hi));
+    publishControlInputRange(ParamId::SEW_SCALE_X, static_cast<float>(lo), static_cast<float>(hi));
     return true;
 }
 
@@ -294,12 +249,12 @@ bool CSegment::configureScaleY()
         return true;
     }
     m_designFactorY = measure / extent;
-    double lo = roundedToThousandth(minScale / m_designFactorY);
+    double lo = Seg::roundedToThousandth(minScale / m_designFactorY);
     double hi = maxScale / m_designFactorY;
     if (hi > 1.0) {
         hi = 1.0;
     }
-    hi = roundedToThousandth(hi);
+    hi = Seg::roundedToThousandth(hi);
     narrowToRestriction(getProperty(ParamId::SEW_SCALE_Y_RESTRICTION), measure, lo, hi);
     const PARI::ParameterPtr property = getProperty(ParamId::SEW_SEGMENT_SCALE_Y);
     if (property.isNull()) {
@@ -309,55 +264,19 @@ bool CSegment::configureScaleY()
     }
     property->setDynamicMinValue(Seg::floatValue(static_cast<float>(lo * m_designFactorY)));
     property->setDynamicMaxValue(Seg::floatValue(static_cast<float>(hi * m_designFactorY)));
-    const OperandPtr machineScale = getControlInput(ParamId::SEW_SCALE_Y);
-    TCSI_ASSERT(!machineScale.isNull());
-    publishScaleRange(machineScale, getParameterNotifier(), static_cast<float>(lo),
-                      static_cast<float>(hi + kThousandth));
+    publishControlInputRange(ParamId::SEW_SCALE_Y, static_cast<float>(lo), static_cast<float>(hi + kThousandth));
     return true;
 }
 
 bool CSegment::checkScaleRanges()
 {
-    struct Axis {
-        bool checked;
-        bool alongX;
-        std::uint16_t id;
-        std::int32_t restrictionError;
-        const char* restrictionInfo;
-        std::int32_t fatalError;
-    };
-    const Axis axes[] = {
+    return limitScaleToActionRanges({
         {!hasExtentReferences(), true, ParamId::SEW_SEGMENT_SCALE_X, kErrorScaleRestrictionX,
-         "ScaleMinActionsX > ScaleMaxActionsX", kErrorFatalScaleX},
+         "ScaleMinActionsX > ScaleMaxActionsX", kErrorFatalScaleX, "ScaleMinTarget > ScaleMaxTarget"},
         {!getStateOutput(ParamId::SEW_SEGMENT_SCALE_Y).isNull() && !hasRefProperty(ParamId::SEW_SEGMENT_SCALE_Y), false,
-         ParamId::SEW_SEGMENT_SCALE_Y, kErrorScaleRestrictionY, "ScaleMinActionsY > ScaleMaxActionsY", kErrorFatalScaleY},
-    };
-    for (const Axis& axis : axes) {
-        if (!axis.checked) {
-            continue;
-        }
-        double min = 0.0;
-        double max = 100.0;
-        if (axis.alongX) {
-            calculateScaleRangeX(min, max);
-        } else {
-            calculateScaleRangeY(min, max);
-        }
-        if (min > max) {
-            reportScaleError(axis.restrictionError, axis.restrictionInfo);
-            return false;
-        }
-        const double targetMin = min > 0.0 ? min : 0.0;
-        const double targetMax = max < 100.0 ? max : 100.0;
-        if (targetMin > targetMax) {
-            reportScaleError(axis.fatalError, "ScaleMinTarget > ScaleMaxTarget");
-            return false;
-        }
-        const OperandPtr output = getStateOutput(axis.id);
-        updateDynamicRange(static_cast<float>(targetMin), static_cast<float>(targetMax),
-                           output.isNull() ? getProperty(axis.id) : output->getParameter());
-    }
-    return true;
+         ParamId::SEW_SEGMENT_SCALE_Y, kErrorScaleRestrictionY, "ScaleMinActionsY > ScaleMaxActionsY", kErrorFatalScaleY,
+         "ScaleMinTarget > ScaleMaxTarget"},
+    });
 }
 
 void CSegment::copyScaleToControlInputs()
@@ -369,14 +288,14 @@ void CSegment::copyScaleToControlInputs()
         const OperandPtr input = getControlInput(ParamId::SEW_SCALE_X);
         const PARI::ParameterPtr property = getPropertyCopy(ParamId::SEW_SEGMENT_SCALE_X);
         if (!input.isNull() && !property.isNull() && m_designFactorX != 0.0) {
-            copyLayersDivided(property, input->getParameter(), m_designFactorX, {Seg::kTemp, Seg::kUser, Seg::kDefault});
+            Seg::copyLayersDivided(property, input->getParameter(), m_designFactorX, {Seg::kTemp, Seg::kUser, Seg::kDefault});
         }
     }
     if (!hasDynamicFeedRange() && !hasRefProperty(ParamId::SEW_SEGMENT_SCALE_Y)) {
         const OperandPtr input = getControlInput(ParamId::SEW_SCALE_Y);
         const PARI::ParameterPtr property = getPropertyCopy(ParamId::SEW_SEGMENT_SCALE_Y);
         if (!input.isNull() && !property.isNull() && m_designFactorY != 0.0) {
-            copyLayersDivided(property, input->getParameter(), m_designFactorY, {Seg::kDefault, Seg::kUser, Seg::kTemp});
+            Seg::copyLayersDivided(property, input->getParameter(), m_designFactorY, {Seg::kDefault, Seg::kUser, Seg::kTemp});
         }
     }
 }
@@ -390,7 +309,7 @@ void CSegment::copyOffsetToControlInput()
     const OperandPtr input = getControlInput(ParamId::SEW_OFFSET_X);
     TCSI_ASSERT(!property.isNull());
     TCSI_ASSERT(!input.isNull());
-    copyLayersDivided(property, input->getParameter(), 1.0, {Seg::kTemp, Seg::kUser, Seg::kDefault});
+    Seg::copyLayersDivided(property, input->getParameter(), 1.0, {Seg::kTemp, Seg::kUser, Seg::kDefault});
 }
 
 bool CSegment::checkInitialization()

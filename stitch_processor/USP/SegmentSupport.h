@@ -2,6 +2,7 @@
 // Package-internal: the small value and operand helpers that the segment's source files share
 // (reading parameters and links, making new parameters, links and operand trees). Nothing
 // outside USP includes this header.
+#include "framework/BTI/TextUtilities.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "stitch_processor/USP/CConditionalOperation.h"
@@ -12,6 +13,7 @@
 #include "stitch_processor/USP/CProductOperation.h"
 #include "stitch_processor/USP/IOperand.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace USP::SegmentSupport {
@@ -109,6 +111,27 @@ inline void writeLayer(const PARI::ParameterPtr& parameter, std::int32_t layer, 
     } else {
         parameter->setDefaultValue(PARI::VariantPtr(new PARI::CVariant(value)));
     }
+}
+
+// Copies the source's own values in the layers, in their order and divided by the factor, into
+// the same layers of the target; a layer without a value of its own is passed over.
+template <std::size_t N>
+inline void copyLayersDivided(const PARI::ParameterPtr& source, const PARI::ParameterPtr& target, double factor,
+                              const std::int32_t (&layers)[N])
+{
+    for (std::int32_t layer : layers) {
+        double value = 0.0;
+        if (readLayer(source, layer, value)) {
+            writeLayer(target, layer, static_cast<float>(value / factor));
+        }
+    }
+}
+
+// The value rounded to a multiple of 0.001.
+inline double roundedToThousandth(double value)
+{
+    BTI::roundToStep(value, 0.001);
+    return value;
 }
 
 inline PARI::VariantPtr floatValue(float value)
