@@ -321,6 +321,16 @@ TEST_F(NpxHandler, FactoryConfigurationHasEveryStrategyAndCoversEveryThickness)
                        std::ios::binary);
     ASSERT_TRUE(file.good());
     ASSERT_TRUE(configureFrom(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())));
+    // The needle swings around the centre of the stitch processor's coordinates: the sewing
+    // controller publishes this range as the machine's X range, in which the processor places the
+    // stitches centred on 0 (a range of 0 to 9 pushed every stitch to one side and cut it at 4.5).
+    const MMU::CRcPtr<CMsgNPXStateChanged> announced = CMsgNPXStateChanged::getLast();
+    ASSERT_FALSE(announced.isNull());
+    EXPECT_FLOAT_EQ(announced->getMinMm(), -4.5F);
+    EXPECT_FLOAT_EQ(announced->getMaxMm(), 4.5F);
+    EXPECT_EQ(CMsgNPXStateChanged::mmToSteps(-4.5F).getValue(), 0);
+    EXPECT_EQ(CMsgNPXStateChanged::mmToSteps(0.0F).getValue(), 576);
+    EXPECT_EQ(CMsgNPXStateChanged::mmToSteps(4.5F).getValue(), 1152);
     EXPECT_EQ(strategyName(10, 5), "ReduceSwing");
     EXPECT_EQ(strategyName(500, 600), "Default");
     for (float thickness : {0.0F, 12.5F, 20.0F}) {
