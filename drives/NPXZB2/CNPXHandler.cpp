@@ -252,12 +252,15 @@ void CNPXHandler::onMsgNPXSetMaxTraversingRangeMm(NPXI::CMsgNPXSetMaxTraversingR
     if (!m_configured || m_umsTrigger == nullptr) {
         return;
     }
+    // The stroke is a length: its steps are measured from the step of 0 mm, not from the mapping's
+    // origin (see NOTE 3).
     const PARI::CNullableValue<std::int32_t> converted = NPXI::CMsgNPXStateChanged::mmToSteps(message->getMaxStroke());
-    if (converted.isNull()) {
+    const PARI::CNullableValue<std::int32_t> zero = NPXI::CMsgNPXStateChanged::mmToSteps(0.0F);
+    if (converted.isNull() || zero.isNull()) {
         return;
     }
     // One step more than the stroke, in its direction.
-    std::int64_t steps = converted.getValue();
+    std::int64_t steps = std::int64_t(converted.getValue()) - zero.getValue();
     steps = std::llabs(steps >= 0 ? steps + 1 : steps - 1);
     steps = std::min<std::int64_t>(steps, getMaxTraversingSteps());
     const std::int32_t timeUs = m_calculator->getTraversingTime(static_cast<std::int32_t>(steps));
@@ -351,3 +354,7 @@ void CNPXHandler::sendState(const PARI::CNullableValue<std::int32_t>& position)
 // NOTE 2: the thickness items must cover every thickness up to the largest measured one. When
 // none covers it, the handler keeps the selected window (or none before the first selection) and
 // says so in an Error trace, rather than touching an item that does not exist.
+// NOTE 3: with a mapping centred on the needle's middle (-4.5 ... 4.5 mm over steps 0 ... 1152)
+// 0 mm is step 576: converting the stroke as a position would ask the main shaft for the time of
+// half the range even for a straight stitch, and hold the shaft to about 140 rpm in every mode.
+// With the mapping's origin at 0 mm and step 0 both ways give the same steps.

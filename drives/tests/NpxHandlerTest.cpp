@@ -105,6 +105,24 @@ protected:
     }
 
     bool configure(const std::string& strategies = npxStrategies()) { return configureFrom(npxConfiguration(strategies)); }
+    bool configureFromFactory()
+    {
+        std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/NPX/NPXZB2_CNPXHandler1.xml",
+                           std::ios::binary);
+        EXPECT_TRUE(file.good());
+        return configureFrom(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    }
+    // The minimum time the handler asks of NPX_Enable for the stroke; 0 when it asks nothing new.
+    std::int64_t windowTimeFor(float stroke)
+    {
+        const std::size_t before = minTimes->sent().size();
+        onAxis([&] { NPXI::CMsgNPXSetMaxTraversingRangeMm::CMsgNPXSetMaxTraversingRangeMmSender().send(-4.5F, 4.5F, stroke); });
+        const std::vector<std::string> sent = minTimes->sent();
+        if (sent.size() == before || sent.back().rfind("NPX_Enable ", 0) != 0) {
+            return 0;
+        }
+        return std::stoll(sent.back().substr(std::string("NPX_Enable ").size()));
+    }
     bool configureFrom(const std::string& text)
     {
         bool configured = false;
@@ -315,12 +333,29 @@ TEST_F(NpxHandler, WithoutARequiredStrategyNothingMoves)
     EXPECT_TRUE(stepper.plans().empty());
 }
 
+// The stroke is a length: on the factory's needle, centred on 0 mm at step 576, a stitch that does
+// not swing asks the main shaft for the time of one step, and a stroke either way for the same
+// time, growing with the stroke. Taken as a position, 0 mm asked for 577 steps (about 210 ms,
+// which held the shaft to some 140 rpm in every sewing mode) and -3.5 mm for fewer than 0 mm.
+TEST_F(NpxHandler, StrokeOfTheCentredFactoryNeedleCountsFromItsMiddle)
+{
+    ASSERT_TRUE(configureFromFactory());
+    const std::int64_t wide = windowTimeFor(9.0F);
+    const std::int64_t zigzag = windowTimeFor(7.0F);
+    const std::int64_t narrow = windowTimeFor(1.0F);
+    const std::int64_t still = windowTimeFor(0.0F);
+    EXPECT_GT(still, 0);
+    EXPECT_LT(still, narrow);
+    EXPECT_LT(narrow, zigzag);
+    EXPECT_LT(zigzag, wide);
+    EXPECT_LT(still, 20000) << "the time of one step, far below a revolution at full speed";
+    EXPECT_EQ(windowTimeFor(-7.0F), zigzag);
+    EXPECT_EQ(windowTimeFor(-1.0F), narrow);
+}
+
 TEST_F(NpxHandler, FactoryConfigurationHasEveryStrategyAndCoversEveryThickness)
 {
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/NPX/NPXZB2_CNPXHandler1.xml",
-                       std::ios::binary);
-    ASSERT_TRUE(file.good());
-    ASSERT_TRUE(configureFrom(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())));
+    ASSERT_TRUE(configureFromFactory());
     // The needle swings around the centre of the stitch processor's coordinates: the sewing
     // controller publishes this range as the machine's X range, in which the processor places the
     // stitches centred on 0 (a range of 0 to 9 pushed every stitch to one side and cut it at 4.5).
