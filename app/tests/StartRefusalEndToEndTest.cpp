@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A namespace of its own: the unity build puts this file beside other end-to-end tests whose
@@ -32,6 +33,8 @@ using apptest::RunningProgram;
 
 // The message gateway's port that forwards the machine's messages of registered classes.
 constexpr std::uint8_t kForwardPort = 5;
+// The manual speed sensor's trace of a pedal reading at rest.
+constexpr const char* kPedalAtRest = "FCS value: 0 range: 0(";
 
 // The text of the element in a forwarded message; none when it is not there.
 std::optional<std::string> fieldOf(const std::string& message, const std::string& name)
@@ -142,10 +145,20 @@ protected:
             ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
         }
     }
+    // The manual speed sensor reads the emulated pedal only every 200 ms: a release that the next
+    // press follows sooner is never seen, and the sensor rightly waits on for the pedal at rest.
+    // A foot rests longer than that; the release waits until the sensor has seen it.
     void release()
     {
         if (realPedal) {
+            const std::size_t seen = apptest::occurrences(program.output(), kPedalAtRest);
             ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange("FootControl", 0)));
+            const auto deadline = std::chrono::steady_clock::now() + 20s;
+            while (apptest::occurrences(program.output(), kPedalAtRest) == seen &&
+                   std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(20ms);
+            }
+            ASSERT_GT(apptest::occurrences(program.output(), kPedalAtRest), seen) << program.output();
         } else {
             ASSERT_TRUE(succeeded(pedal(0, 0))) << program.output();
         }
@@ -257,13 +270,8 @@ TEST_F(StartRefusalEndToEnd, AViolatedStartSetRefusesThePedalUntilTheUserMendsTh
     refusedUntilTheFittingFootIsBack();
 }
 
-// FIXME: disabled until the manual speed sensor sees the foot control again after a refused start:
-// the refusal itself goes as above, but once the control has answered the held pedal's start with
-// a stop (sensor state waitInactive), the foot control's poller reports no further change of
-// "aiFootControl" (no "FCS value" trace for the release or the next press, while the safety circuit
-// traces both key senses), so the sensor never leaves waitInactive and the next press starts
-// nothing.
-TEST_F(StartRefusalEndToEnd, DISABLED_TheEmulatedFootControlIsRefusedUntilTheUserMendsTheCause)
+// The same with the emulated foot control moved as the control window moves it.
+TEST_F(StartRefusalEndToEnd, TheEmulatedFootControlIsRefusedUntilTheUserMendsTheCause)
 {
     realPedal = true;
     refusedUntilTheFittingFootIsBack();
