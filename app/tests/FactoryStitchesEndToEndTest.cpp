@@ -158,12 +158,19 @@ TEST_F(FactoryStitchesEndToEnd, APracticalStitchLoadsThroughTheFacadeAndKeepsIts
         EXPECT_EQ(combinationTitle(facade), "Zigzag");
         const std::uint16_t zigzagId = facade->getCombinationId();
         EXPECT_EQ(zigzagId, 2);
+        // Each stitch swings the needle by the zigzag's 3.5 mm, centred in the needle's range, and
+        // feeds its 0.4 mm.
         const std::vector<Stitch> stitches = pullStitches(facade, 8);
         ASSERT_EQ(stitches.size(), 8u);
-        for (const Stitch& stitch : stitches) {
-            EXPECT_GT(stitch.feedY, 0.0);
-            EXPECT_GE(stitch.needleX, 0.0);
-            EXPECT_LE(stitch.needleX, 9.0);
+        for (std::size_t index = 0; index < stitches.size(); ++index) {
+            SCOPED_TRACE(index);
+            EXPECT_NEAR(stitches[index].feedY, 0.4, 0.001);
+            EXPECT_GE(stitches[index].needleX, -4.5);
+            EXPECT_LE(stitches[index].needleX, 4.5);
+            if (index > 0) {
+                EXPECT_NEAR(std::fabs(stitches[index].needleX - stitches[index - 1].needleX), 3.5, 0.001);
+                EXPECT_NEAR(stitches[index].needleX + stitches[index - 1].needleX, 0.0, 0.001);
+            }
         }
 
         // A narrower zigzag, then the straight stitch and the zigzag again: the zigzag keeps it.

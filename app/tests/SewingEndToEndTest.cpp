@@ -27,6 +27,7 @@ using apptest::element;
 using apptest::RunningProgram;
 
 constexpr std::int32_t kStitchesTotalSewingId = 475; // KVD_STITCHES_TOTAL_SEWING
+constexpr std::int32_t kThreadTensionId = 300;        // KVD_THREAD_TENSION
 // The message gateway's port that forwards the machine's messages of registered classes.
 constexpr std::uint8_t kSewingForwardPort = 5;
 
@@ -45,7 +46,7 @@ struct SewingMessages {
     std::vector<double> needle;       // CMsgNPXMoveToPositionMm, Mm
     std::vector<double> feed;         // CMsgFFYSetWorkFeedMm, FeedMm
     std::size_t feedsDone = 0;        // CMsgFFYWorkFeedStateChanged
-    std::size_t tensionRequests = 0;  // CMsgPARChangeParameter of KVD_THREAD_TENSION
+    std::size_t needlesDone = 0;      // CMsgNPXStateChanged
 
     void take(const std::string& text)
     {
@@ -55,9 +56,8 @@ struct SewingMessages {
             feed.push_back(sewingNumberIn(text, "FeedMm").value_or(-1.0));
         } else if (text.find("\"CMsgFFYWorkFeedStateChanged\"") != std::string::npos) {
             ++feedsDone;
-        } else if (text.find("\"CMsgPARChangeParameter\"") != std::string::npos &&
-                   text.find("<ID>300 </ID>") != std::string::npos) {
-            ++tensionRequests;
+        } else if (text.find("\"CMsgNPXStateChanged\"") != std::string::npos) {
+            ++needlesDone;
         }
     }
 };
@@ -93,20 +93,21 @@ protected:
         return program.runScript(commands).find("onCmdExecuterSuccessful") != std::string::npos;
     }
 
-    // Starts the program, selects the zigzag by its number, has the gateway forward the axes'
-    // set-points and the change requests, and waits until the pedal may be pressed.
+    // Starts the program, has the gateway forward the axes' set-points and the change requests,
+    // selects the zigzag by its number and waits until the pedal may be pressed.
     void selectZigzagAndGetReady()
     {
         ASSERT_TRUE(program.start());
         ASSERT_TRUE(program.waitForOutput(" >>>>>>>>>> sewingWorkingEnter ")) << program.output();
         ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Straight stitch\" of \"Practical\"")) << program.output();
-        ASSERT_TRUE(succeeded(selectPattern(2))) << program.output();
-        ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Zigzag\" of \"Practical\"")) << program.output();
-        for (const char* name : {"CMsgNPXMoveToPositionMm", "CMsgFFYSetWorkFeedMm", "CMsgFFYWorkFeedStateChanged",
-                                 "CMsgPARChangeParameter"}) {
+        // The set-points and requests of the selection itself are forwarded too.
+        for (const char* name : {"CMsgNPXMoveToPositionMm", "CMsgNPXStateChanged", "CMsgFFYSetWorkFeedMm",
+                                 "CMsgFFYWorkFeedStateChanged"}) {
             ASSERT_TRUE(program.pc.sendText(kSewingForwardPort, std::string("<Register> 1 </Register>\r\n<MessageName> \"") +
                                                                     name + "\" </MessageName>\r\n"));
         }
+        ASSERT_TRUE(succeeded(selectPattern(2))) << program.output();
+        ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Zigzag\" of \"Practical\"")) << program.output();
         ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
         const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
         ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
@@ -159,12 +160,7 @@ TEST_F(SewingEndToEnd, ThePedalSewsTheZigzagSelectedByNumberAndSetupSilencesSewi
     program.expectOrderlyEnd();
 }
 
-// FIXME: disabled until the sewing controller fetches the loaded stitch's commands: after a stitch
-// is loaded it fetches at the element -1, -1, -1 ("processRelCoords() ... coords -1 -1 -1 ... FFY
-// 0.000"), so every stitch moves nothing and no needle or feed set-point is sent; and in the
-// processor the zigzag's commands hold the needle X at one place (3.8 mm), so the needle would
-// not swing either.
-TEST_F(SewingEndToEnd, DISABLED_EachTurnSetsTheNeedleAndTheFeedOfTheZigzagAndItsTension)
+TEST_F(SewingEndToEnd, EachTurnSetsTheNeedleAndTheFeedOfTheZigzagAndItsTension)
 {
     ASSERT_NO_FATAL_FAILURE(selectZigzagAndGetReady());
     SewingMessages before;
@@ -175,7 +171,7 @@ TEST_F(SewingEndToEnd, DISABLED_EachTurnSetsTheNeedleAndTheFeedOfTheZigzagAndIts
     ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 100, 1100, 20s).has_value()) << program.output();
     SewingMessages sewn;
     const auto sewing = std::chrono::steady_clock::now();
-    while (sewn.feed.size() < 10 && std::chrono::steady_clock::now() - sewing < 60s) {
+    while (sewn.needle.size() < 10 && std::chrono::steady_clock::now() - sewing < 60s) {
         if (std::optional<std::string> text = program.pc.receiveText(kSewingForwardPort, 1s)) {
             sewn.take(*text);
         }
@@ -188,20 +184,24 @@ TEST_F(SewingEndToEnd, DISABLED_EachTurnSetsTheNeedleAndTheFeedOfTheZigzagAndIts
         sewn.take(*text);
     }
 
-    // One needle and one feed set-point a stitch: the needle swings by the zigzag's 3.5 mm, the
-    // feed is the zigzag's, and the steppers report the moves done.
-    ASSERT_GE(sewn.feed.size(), 10u) << program.output();
-    EXPECT_NEAR(static_cast<double>(sewn.feed.size()), *counted, 2.0);
-    EXPECT_NEAR(static_cast<double>(sewn.needle.size()), *counted, 2.0);
+    // One needle set-point a stitch, swinging by the zigzag's 3.5 mm around the centre; the feed
+    // is the zigzag's 0.4 mm, set when the stitch was selected or at the first stitch and kept
+    // (the feed axis sends a set-point only when the feed changes); the steppers report their moves.
+    ASSERT_GE(sewn.needle.size(), 10u) << program.output();
+    EXPECT_LE(static_cast<double>(sewn.needle.size()), *counted + 2.0);
     for (std::size_t index = 1; index < sewn.needle.size(); ++index) {
         EXPECT_NEAR(std::fabs(sewn.needle[index] - sewn.needle[index - 1]), 3.5, 0.01) << index;
+        EXPECT_NEAR(sewn.needle[index] + sewn.needle[index - 1], 0.0, 0.01) << index;
     }
-    for (double feed : sewn.feed) {
-        EXPECT_NEAR(feed, sewn.feed.front(), 0.001);
-    }
-    EXPECT_GT(sewn.feed.front(), 0.0);
-    EXPECT_GE(sewn.feedsDone, sewn.feed.size() / 2);
-    EXPECT_GE(before.tensionRequests + sewn.tensionRequests, 1u) << program.output();
+    std::vector<double> feeds = before.feed;
+    feeds.insert(feeds.end(), sewn.feed.begin(), sewn.feed.end());
+    ASSERT_FALSE(feeds.empty()) << program.output();
+    EXPECT_NEAR(feeds.back(), 0.4, 0.001);
+    EXPECT_GE(before.feedsDone + sewn.feedsDone, 1u);
+    EXPECT_GE(sewn.needlesDone, sewn.needle.size() / 2);
+    // The zigzag's tension, requested as KVD_THREAD_TENSION, is the machine's tension now.
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, kThreadTensionId));
+    EXPECT_TRUE(waitForValue(kThreadTensionId, 0.499, 0.501, 20s).has_value()) << program.output();
     program.expectOrderlyEnd();
 }
 
