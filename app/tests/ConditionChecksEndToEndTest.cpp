@@ -5,6 +5,7 @@
 // counter. Every needle and stitch plate mounted on the way loads its set. The selected presser
 // foot's opening decides whether the mounted needle fits ("AdequateSewingTool").
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScriptCommands.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
 
@@ -19,15 +20,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using apptest::element;
+using apptest::checkSet;
+using apptest::needleWidth;
+using apptest::pedal;
+using apptest::selectFoot;
 using apptest::RunningProgram;
 
 constexpr std::int32_t kStitchesTotalSewingId = 475; // KVD_STITCHES_TOTAL_SEWING
-
-std::string pedal(int state, int percent)
-{
-    return element("CCmdMsg", "<Message TYPE=\"CMsgMSSSet\"><State>" + std::to_string(state) + " </State><Value>" +
-                                  std::to_string(percent) + " </Value></Message>");
-}
 
 std::string needle(const char* name)
 {
@@ -36,32 +35,9 @@ std::string needle(const char* name)
                    "<VARIANT_VALUE>\"" + std::string(name) + "\"</VARIANT_VALUE></ParamValue>");
 }
 
-// A needle of the given lateral extent (millimetres from the needle bar's centre), announced as
-// the needle loader does.
-std::string needleWidth(double low, double high)
-{
-    return element("CCmdPARParameterChanged",
-                   "<ParamName>\"KVD_NEEDLE_WIDTH_RANGE\"</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>6</VARIANT_TYPE>"
-                   "<VARIANT_VALUE><e>" + std::to_string(low) + "</e><e>" + std::to_string(high) +
-                       "</e></VARIANT_VALUE></ParamValue>");
-}
-
-// The user's choice of a presser foot, as the screen asks the presser-foot loader for it.
-std::string selectFoot(const char* name)
-{
-    return element("CCmdPARChangeParameter",
-                   "<ParamName>\"KVD_PRESSER_FOOT_NAME\"</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4</VARIANT_TYPE>"
-                   "<VARIANT_VALUE>\"" + std::string(name) + "\"</VARIANT_VALUE></ParamValue>");
-}
-
 std::string itemIsFulfilled(const char* name)
 {
     return element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>\"" + std::string(name) + "\"</ConditionItemName>");
-}
-
-std::string checkSet(const char* name)
-{
-    return element("CCmdCCVCheckConditionSet", "<ConditionSetName>\"" + std::string(name) + "\"</ConditionSetName>");
 }
 
 class ConditionChecksEndToEnd : public ::testing::Test {

@@ -7,6 +7,7 @@
 // presser-foot loader refuse the next start, and the standard foot selected again lets the
 // pedal run the shaft.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScriptCommands.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
 
@@ -21,16 +22,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using apptest::element;
+using apptest::pedal;
+using apptest::selectFoot;
 using apptest::RunningProgram;
 
 // The message gateway's port that forwards the machine's messages of registered classes.
 constexpr std::uint8_t kForwardPort = 5;
-
-std::string pedal(int state, int percent)
-{
-    return element("CCmdMsg", "<Message TYPE=\"CMsgMSSSet\"><State>" + std::to_string(state) + " </State><Value>" +
-                                  std::to_string(percent) + " </Value></Message>");
-}
 
 // The operator's (or a script's) change of the length sensor's counter item.
 std::string counter(int value)
@@ -42,14 +39,6 @@ std::string counter(int value)
 std::string wait(int milliseconds)
 {
     return element("CCmdWait", "<TimeoutMs>" + std::to_string(milliseconds) + " </TimeoutMs>");
-}
-
-// The user's choice of a presser foot, as the screen asks the presser-foot loader for it.
-std::string selectFoot(const char* name)
-{
-    return element("CCmdPARChangeParameter",
-                   "<ParamName>\"KVD_PRESSER_FOOT_NAME\"</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4</VARIANT_TYPE>"
-                   "<VARIANT_VALUE>\"" + std::string(name) + "\"</VARIANT_VALUE></ParamValue>");
 }
 
 // The Delta of a forwarded CMsgLMSValueChanged; none for another text.

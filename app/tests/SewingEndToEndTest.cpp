@@ -8,6 +8,7 @@
 // has activated it, it reports the resting pedal (a stop), so the script presses the pedal only
 // after that report was answered; a press before it would be stopped by it.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScriptCommands.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using apptest::element;
+using apptest::pedal;
 using apptest::RunningProgram;
 
 constexpr std::int32_t kStitchesTotalSewingId = 475; // KVD_STITCHES_TOTAL_SEWING
@@ -61,12 +63,6 @@ struct SewingMessages {
         }
     }
 };
-
-std::string pedal(int state, int percent)
-{
-    return element("CCmdMsg", "<Message TYPE=\"CMsgMSSSet\"><State>" + std::to_string(state) + " </State><Value>" +
-                                  std::to_string(percent) + " </Value></Message>");
-}
 
 // Asks for the stitch of the pattern number, as a script does.
 std::string selectPattern(int number)

@@ -9,6 +9,7 @@
 // next press runs the shaft. The user's confirmation does not release this start: the item did
 // not ask for one.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScriptCommands.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
 
@@ -29,6 +30,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using apptest::element;
+using apptest::checkSet;
+using apptest::needleWidth;
+using apptest::pedal;
+using apptest::selectFoot;
 using apptest::RunningProgram;
 
 // The message gateway's port that forwards the machine's messages of registered classes.
@@ -57,35 +62,6 @@ bool isOfClass(const std::string& message, const char* className)
 }
 
 // The manual speed sensor's request, as a script speaks for it.
-std::string pedal(int state, int percent)
-{
-    return element("CCmdMsg", "<Message TYPE=\"CMsgMSSSet\"><State>" + std::to_string(state) + " </State><Value>" +
-                                  std::to_string(percent) + " </Value></Message>");
-}
-
-// A needle of the given lateral extent (millimetres from the needle bar's centre), announced as
-// the needle loader does.
-std::string needleWidth(double low, double high)
-{
-    return element("CCmdPARParameterChanged",
-                   "<ParamName>\"KVD_NEEDLE_WIDTH_RANGE\"</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>6</VARIANT_TYPE>"
-                   "<VARIANT_VALUE><e>" + std::to_string(low) + "</e><e>" + std::to_string(high) +
-                       "</e></VARIANT_VALUE></ParamValue>");
-}
-
-// The user's choice of a presser foot, as the screen asks the presser-foot loader for it.
-std::string selectFoot(const char* name)
-{
-    return element("CCmdPARChangeParameter",
-                   "<ParamName>\"KVD_PRESSER_FOOT_NAME\"</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4</VARIANT_TYPE>"
-                   "<VARIANT_VALUE>\"" + std::string(name) + "\"</VARIANT_VALUE></ParamValue>");
-}
-
-std::string checkSet(const char* name)
-{
-    return element("CCmdCCVCheckConditionSet", "<ConditionSetName>\"" + std::string(name) + "\"</ConditionSetName>");
-}
-
 // The user's confirmation of the item, as the screen sends it.
 std::string confirm(const char* item)
 {
