@@ -93,8 +93,23 @@ protected:
         OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
         program = std::make_unique<apptest::RunningProgram>(
             (folder.path() / "machine").string(),
-            std::vector<std::string>{"--trace", "PAC=Info", "--trace", "CMsgPARChangeParameter=Info"});
+            std::vector<std::string>{"--trace", "PAC=Info", "--trace", "CMsgPARChangeParameter=Info", "--trace",
+                                     "SWC=Info"});
         ASSERT_TRUE(program->start());
+    }
+    // The sewing controller loads the start-up stitch in Sewing and publishes its parameters, among
+    // them SEW_BASELINE_POSITION (0, the stitch has no descender): waited for, so that this
+    // publication does not come among the values a test announces.
+    bool startUpStitchPublished()
+    {
+        return kvdtest::waitUntil(
+            [&] {
+                const std::string output = program->output();
+                const std::size_t selected = output.find("CSwcStitchSelection: \"Straight stitch\" of \"Practical\"");
+                return selected != std::string::npos &&
+                       output.find("parameter queue published with", selected) != std::string::npos;
+            },
+            60s);
     }
     void TearDown() override
     {
@@ -159,13 +174,16 @@ protected:
 
 TEST_F(ParameterControllerEndToEnd, SubscriberGetsTheValueAtOnceAndAtEveryChangeUntilItCancels)
 {
+    ASSERT_TRUE(startUpStitchPublished()) << program->output();
     announce(kLong, new PARI::CVariant(std::int32_t{1200}));
     ASSERT_TRUE(program->pc.send(kParameterPort, command({1, kLong})));
     EXPECT_EQ(nextValue(), "4 2 1200") << program->output();
     announce(kLong, new PARI::CVariant(std::int32_t{850}));
     EXPECT_EQ(nextValue(), "4 2 850") << program->output();
 
+    // The float has the start-up stitch's value: the subscriber gets it at once.
     ASSERT_TRUE(program->pc.send(kParameterPort, command({1, kFloat})));
+    EXPECT_EQ(nextValue(), "4 113 0.000000") << program->output();
     announce(kFloat, new PARI::CVariant(2.5f));
     EXPECT_EQ(nextValue(), "4 113 2.500000") << program->output();
 
@@ -178,7 +196,7 @@ TEST_F(ParameterControllerEndToEnd, SubscriberGetsTheValueAtOnceAndAtEveryChange
     announce(kLong, new PARI::CVariant(std::int32_t{900}));
     announce(kFloat, new PARI::CVariant(-0.125f));
     EXPECT_EQ(nextValue(), "4 113 -0.125000") << program->output();
-    EXPECT_EQ(nextValue(500ms), std::nullopt);
+    EXPECT_EQ(nextValue(500ms), std::nullopt) << program->output();
     program->expectStillInSewing();
 }
 
