@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -217,6 +218,7 @@ TEST_F(ParameterControllerEndToEnd, ChangeRequestLeavesInTheDictionaryTypeAndAnU
 
 TEST_F(ParameterControllerEndToEnd, ABurstSubscribingToEveryIdGetsEveryAnswerAndNoPoolRunsEmpty)
 {
+    ASSERT_TRUE(startUpStitchPublished()) << program->output();
     // Values for the first ids, so that many subscriptions have an answer.
     for (std::int32_t id = 1; id <= 120; ++id) {
         announce(id, new PARI::CVariant(id * 3));
@@ -240,10 +242,16 @@ TEST_F(ParameterControllerEndToEnd, ABurstSubscribingToEveryIdGetsEveryAnswerAnd
     EXPECT_EQ(exchange.answers, exchange.traced);
     EXPECT_GE(exchange.answers.size(), 100u) << program->output();
     // One answer a subscription while the value stays: an id answered again has another value.
+    // Except the pattern's and combination's overall sizes: the sewing controller writes them anew
+    // with every stitch snapshot, and each write is published, changed or not.
+    const std::set<std::string> restated = {"4 327", "4 552", "4 553", "4 554"};
     std::map<std::string, std::string> lastValues;
     for (const std::string& answer : exchange.answers) {
         const std::size_t valueAt = answer.find(' ', answer.find(' ') + 1);
         ASSERT_NE(valueAt, std::string::npos) << answer;
+        if (restated.count(answer.substr(0, valueAt)) > 0) {
+            continue;
+        }
         const auto [last, first] = lastValues.try_emplace(answer.substr(0, valueAt), answer.substr(valueAt + 1));
         if (!first) {
             EXPECT_NE(last->second, answer.substr(valueAt + 1)) << "answered again without a change: " << answer;
