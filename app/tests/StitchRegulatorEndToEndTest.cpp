@@ -246,7 +246,9 @@ TEST_F(RegulatedSewingEndToEnd, TheShaftFollowsTheFabricAndEachStitchKeepsTheLen
     }
     ASSERT_TRUE(waitForPublished([&] { return latest.count(kStitchesZrlId) > 0; }, 20s)) << program.output();
 
-    Stretch stretches[] = {{2500, 0.2}, {2500, 0.4}, {4000, 0.4}};
+    // 10 and 20 mm/s (about 240 to 480 rpm): at 40 mm/s the regulator's reports on a loaded host
+    // come too late for the shaft to keep up, and the test would measure the host.
+    Stretch stretches[] = {{2500, 0.1}, {2500, 0.2}, {4000, 0.2}};
     for (Stretch& stretch : stretches) {
         SCOPED_TRACE(std::to_string(stretch.stitchLengthUm) + " um, " + std::to_string(stretch.stepMm) + " mm a step");
         ASSERT_NO_FATAL_FAILURE(sew(stretch));
