@@ -6,11 +6,13 @@
 // work again. Driven over the PC link, whose script speaks for the manual speed sensor and whose
 // message gateway forwards the axes' set-points. The real sensor speaks too: once the controller
 // has activated it, it reports the resting pedal (a stop), so the script presses the pedal only
-// after that report was answered; a press before it would be stopped by it.
+// after that report was answered; a press before it would be stopped by it. While the pedal is
+// held, a stitch-width or tension change on the parameter protocol reaches the next stitches.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/MachineScriptCommands.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
+#include "host_link/testsupport/PcLinkCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,8 @@ using apptest::RunningProgram;
 
 constexpr std::int32_t kStitchesTotalSewingId = 475; // KVD_STITCHES_TOTAL_SEWING
 constexpr std::int32_t kThreadTensionId = 300;        // KVD_THREAD_TENSION
+constexpr std::int32_t kStitchScaleXId = 215;         // SEW_SCALE_X, the stitch width's scale
+constexpr std::int32_t kStitchTensionId = 14;         // SEW_THREAD_TENSION
 // The message gateway's port that forwards the machine's messages of registered classes.
 constexpr std::uint8_t kSewingForwardPort = 5;
 
@@ -49,10 +53,18 @@ struct SewingMessages {
     std::vector<double> feed;         // CMsgFFYSetWorkFeedMm, FeedMm
     std::size_t feedsDone = 0;        // CMsgFFYWorkFeedStateChanged
     std::size_t needlesDone = 0;      // CMsgNPXStateChanged
+    std::vector<double> tensionSteps; // CMsgTTAStepperStateChanged, PositionSteps (null ones left out)
 
     void take(const std::string& text)
     {
-        if (text.find("\"CMsgNPXMoveToPositionMm\"") != std::string::npos) {
+        if (text.find("\"CMsgTTAStepperStateChanged\"") != std::string::npos) {
+            // A nullable number: "Value" only when there is one.
+            const std::size_t at = text.find("<PositionSteps");
+            const std::size_t value = at == std::string::npos ? at : text.find("<Value>", at);
+            if (value != std::string::npos && value < text.find("</PositionSteps>", at)) {
+                tensionSteps.push_back(std::stod(text.substr(value + 7, 16)));
+            }
+        } else if (text.find("\"CMsgNPXMoveToPositionMm\"") != std::string::npos) {
             needle.push_back(sewingNumberIn(text, "Mm").value_or(-1.0));
         } else if (text.find("\"CMsgFFYSetWorkFeedMm\"") != std::string::npos) {
             feed.push_back(sewingNumberIn(text, "FeedMm").value_or(-1.0));
@@ -198,6 +210,117 @@ TEST_F(SewingEndToEnd, EachTurnSetsTheNeedleAndTheFeedOfTheZigzagAndItsTension)
     // The zigzag's tension, requested as KVD_THREAD_TENSION, is the machine's tension now.
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, kThreadTensionId));
     EXPECT_TRUE(waitForValue(kThreadTensionId, 0.499, 0.501, 20s).has_value()) << program.output();
+    program.expectOrderlyEnd();
+}
+
+// A change request on the parameter protocol, as the PC sends it: whole numbers only.
+std::string changeRequest(std::int32_t id, std::int32_t value)
+{
+    pclink::ValueWriter writer;
+    writer.i32(3);
+    writer.i32(id);
+    writer.i32(value);
+    return writer.bytes();
+}
+
+// The swing (mm) of the last `count` stitches when their needle set-points alternate around the
+// centre by one and the same swing; none otherwise.
+std::optional<double> lastStitchesSwing(const std::vector<double>& needle, std::size_t count)
+{
+    if (needle.size() < count + 1) {
+        return std::nullopt;
+    }
+    const double swing = std::fabs(needle.back() - needle[needle.size() - 2]);
+    for (std::size_t index = needle.size() - count; index < needle.size(); ++index) {
+        if (std::fabs(std::fabs(needle[index] - needle[index - 1]) - swing) > 0.01 ||
+            std::fabs(needle[index] + needle[index - 1]) > 0.01) {
+            return std::nullopt;
+        }
+    }
+    return swing;
+}
+
+std::string listed(const std::vector<double>& values)
+{
+    std::string text;
+    for (double value : values) {
+        text += std::to_string(value) + " ";
+    }
+    return text;
+}
+
+TEST_F(SewingEndToEnd, WidthAndTensionChangedFromThePcWhileThePedalIsHeldReachTheNeedleAndTheTensionStepper)
+{
+    ASSERT_NO_FATAL_FAILURE(selectZigzagAndGetReady());
+    ASSERT_TRUE(program.pc.sendText(kSewingForwardPort,
+                                    "<Register> 1 </Register>\r\n<MessageName> \"CMsgTTAStepperStateChanged\" </MessageName>\r\n"));
+    SewingMessages sewn;
+    while (std::optional<std::string> text = program.pc.receiveText(kSewingForwardPort, 500ms)) {
+        sewn.take(*text);
+    }
+    ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
+    ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 100, 1100, 20s).has_value()) << program.output();
+
+    // Receives the forwarded messages until the condition holds or the bound passes.
+    const auto sewUntil = [&](const auto& condition, std::chrono::seconds bound) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!condition() && std::chrono::steady_clock::now() - start < bound) {
+            if (std::optional<std::string> text = program.pc.receiveText(kSewingForwardPort, 1s)) {
+                sewn.take(*text);
+            }
+        }
+        return condition();
+    };
+    const auto swingsBy = [&](double low, double high) {
+        const std::optional<double> swing = lastStitchesSwing(sewn.needle, 3);
+        return swing.has_value() && *swing >= low && *swing <= high;
+    };
+    // The zigzag's own swing of 3.5 mm first.
+    ASSERT_TRUE(sewUntil([&] { return swingsBy(3.49, 3.51); }, 60s))
+        << listed(sewn.needle) << program.output();
+
+    // Width 0 while the pedal stays pressed: within a few stitches the needle goes to the centre
+    // and stays there while the next stitches are sewn (the controller traces each stitch's needle
+    // position); then width 1 makes it swing again.
+    const std::size_t beforeNarrow = sewn.needle.size();
+    ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, changeRequest(kStitchScaleXId, 0)));
+    ASSERT_TRUE(sewUntil([&] { return sewn.needle.size() > beforeNarrow && std::fabs(sewn.needle.back()) < 0.01; }, 60s))
+        << listed(sewn.needle) << program.output();
+    EXPECT_LE(sewn.needle.size() - beforeNarrow, 4u) << listed(sewn.needle);
+    const std::size_t centred = sewn.needle.size();
+    const std::size_t traced = program.output().size();
+    const auto stitchesTracedSince = [&] {
+        const std::string output = program.output();
+        std::size_t count = 0;
+        for (std::size_t at = output.find("> coords ", traced); at != std::string::npos;
+             at = output.find("> coords ", at + 1)) {
+            const std::size_t needle = output.find("NPX", at);
+            if (needle < output.find('\n', at)) {
+                count += output.compare(output.find_first_not_of(' ', needle + 3), 5, "0.000") == 0 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    ASSERT_TRUE(sewUntil([&] { return stitchesTracedSince() >= 4; }, 60s)) << program.output();
+    for (std::size_t index = centred; index < sewn.needle.size(); ++index) {
+        EXPECT_NEAR(sewn.needle[index], 0.0, 0.01) << index << ": " << listed(sewn.needle);
+    }
+    const std::size_t beforeWide = sewn.needle.size();
+    ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, changeRequest(kStitchScaleXId, 1)));
+    // A width of 1 swings the needle again, around the centre and within its reach of 4.5 mm.
+    ASSERT_TRUE(sewUntil([&] { return swingsBy(0.5, 9.0); }, 60s)) << listed(sewn.needle) << program.output();
+    EXPECT_LE(sewn.needle.size() - beforeWide, 8u) << listed(sewn.needle);
+
+    // The zigzag's tension of 0.5 raised to 1: the machine's tension follows, and the stepper moves
+    // from the step position of 0.5 (400 of 40 ... 760) to that of 1.
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, kThreadTensionId));
+    ASSERT_TRUE(waitForValue(kThreadTensionId, 0.499, 0.501, 20s).has_value()) << program.output();
+    ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, changeRequest(kStitchTensionId, 1)));
+    EXPECT_TRUE(waitForValue(kThreadTensionId, 0.999, 1.001, 20s).has_value()) << program.output();
+    EXPECT_TRUE(sewUntil([&] { return !sewn.tensionSteps.empty() && sewn.tensionSteps.back() > 700; }, 30s))
+        << listed(sewn.tensionSteps) << program.output();
+
+    ASSERT_NO_FATAL_FAILURE(releaseAndCheckTheStop());
     program.expectOrderlyEnd();
 }
 
