@@ -129,7 +129,13 @@ TEST_F(HostFolderDevice, AMissingFolderFailsToOpenButTheDeviceStillAnswersItsSpa
     EXPECT_EQ(client.take(), "error");
     EXPECT_GT(designs->getTotalSpace(), 0.0F);
     EXPECT_GE(designs->getTotalSpace(), designs->getFreeSpace());
-    EXPECT_EQ(designs->getFreeSpace(), designs->getFreeDiskSpace());
+    // The device's free space is the disk's. Other processes write to the host's disk meanwhile:
+    // the answer lies between the disk's free space read just before and just after it.
+    const float before = designs->getFreeDiskSpace();
+    const float free = designs->getFreeSpace();
+    const float after = designs->getFreeDiskSpace();
+    EXPECT_GE(free, std::min(before, after));
+    EXPECT_LE(free, std::max(before, after));
 }
 
 TEST_F(HostFolderDevice, ANewEntryHasNoFileAndIsListedOnlyOnceAWriterMadeIt)
