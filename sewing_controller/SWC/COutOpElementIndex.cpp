@@ -9,6 +9,7 @@
 #include "sewing_controller/SWC/SwcOutOperationIds.h"
 #include "sewing_controller/SWC/SwcParameters.h"
 #include "sewing_controller/SWC/SwcTrace.h"
+#include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 #include <string>
 
