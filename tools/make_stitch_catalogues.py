@@ -36,6 +36,8 @@ UTILITY = "Utility"
 UTILITY_TYPES = {31, 37, 38, 39, 43, 44, 48, 49, 50}
 UTILITY_PATTERN_RULES = {"SEW_PATTERN_TYPE", "SEW_BREAK_AT_END", "SEW_MAX_SPEED"}
 CONNECTING_STITCH = 44
+# The first action of every segment: X, Y and the fabric feed X all 0.
+START_POINT = [0.0, 0.0, 0.0]
 SEGMENT_RULES = {"SEW_SEGMENT_SCALE_X", "SEW_SEGMENT_SCALE_Y", "SEW_SEGMENT_OFFSET_X"}
 ENTRY_OBJECT_ID, ENTRY_READ_ONLY, ENTRY_PATTERN_TYPE, ENTRY_NUMBER = 45, 78, 59, 43
 # The pattern number (SEW_COMBINATION_NUMBER) of each catalogue's first stitch, by which a user
@@ -114,8 +116,13 @@ def check_stitch(stitch, utility=False):
             raise TableError(f"{where}: the segment has neither a repeat count nor SEW_SEGMENT_CHANGE")
         if utility and names.get("SEW_SEGMENT_REPEAT_COUNT", [0])[0] < 1:
             raise TableError(f"{where}: a utility segment has a repeat count of 1 or more")
+        # The processor only opens a segment with its first action (and a compiled run only starts
+        # there): the stitches are the actions after it, so it is the start point where the segment
+        # before ended.
         if len(segment["actions"]) < 2:
-            raise TableError(f"{where}: a segment has at least two actions")
+            raise TableError(f"{where}: a segment has at least two actions, its start point and a stitch")
+        if segment["actions"][0] != START_POINT:
+            raise TableError(f"{where}: a segment begins with its start point, action 0.0 0.0")
         position = 0.0
         for x, _, _ in segment["actions"]:
             position += x

@@ -20,6 +20,7 @@ SEW_SEGMENT_SCALE_X 1.0 0.0 100.0
 SEW_SEGMENT_SCALE_Y 1.0 0.0 100.0
 SEW_SEGMENT_OFFSET_X 0.0
 SEW_SEGMENT_REPEAT_COUNT 0
+action 0.0 0.0
 action 3.5 0.4
 action -3.5 0.4
 """
@@ -36,6 +37,7 @@ SEW_SEGMENT_SCALE_Y 1.0 0.0 100.0
 SEW_SEGMENT_OFFSET_X 0.0
 SEW_SEGMENT_REPEAT_COUNT 1
 SEW_MM_COUNTER_AMOUNT 0.0
+action 0.0 0.0
 action 0.0 2.5
 action 0.0 2.5
 """
@@ -59,7 +61,7 @@ class StitchTable(unittest.TestCase):
         self.assertIn('<ElementTreePacker ID="2">', document)
         self.assertIn("<ObjectId>102 </ObjectId>", document)
         self.assertIn('<Pattern ID="102">', document)
-        self.assertEqual(document.count('<Element v="Action">'), 2)
+        self.assertEqual(document.count('<Element v="Action">'), 3)
         # Combination, pattern and the one segment each have a settings item.
         self.assertEqual(document.count("<dummy>"), 3)
 
@@ -75,7 +77,11 @@ class StitchTable(unittest.TestCase):
             ("SEW_SEGMENT_SCALE_Y 1.0 0.0 100.0\n", "SEW_SEGMENT_SCALE_Y 1.0 0.0 50.0\n", "range 0 to 100"),
             ("SEW_SEGMENT_OFFSET_X 0.0\n", "", "lacks SEW_SEGMENT_OFFSET_X"),
             ("SEW_SEGMENT_REPEAT_COUNT 0\n", "", "neither a repeat count"),
-            ("action -3.5 0.4\n", "", "at least two actions"),
+            ("action 3.5 0.4\naction -3.5 0.4\n", "", "at least two actions"),
+            # Without the start point the first stitch would only open the segment.
+            ("action 0.0 0.0\n", "", "begins with its start point"),
+            ("action 0.0 0.0\n", "action 0.0 0.4\n", "begins with its start point"),
+            ("action 0.0 0.0\n", "action 0.0 0.0 0.2\n", "begins with its start point"),
             ("action -3.5 0.4\n", "action -3.0 0.4\naction 0.0 0.4\n", "sum to"),
             ("action 3.5 0.4\naction -3.5 0.4\n", "action 5.0 0.4\naction -5.0 0.4\n", "leaves"),
             ("SEW_MAX_SPEED 900\n", "SEW_NO_SUCH_THING 900\n", "has no parameter"),
@@ -99,6 +105,7 @@ class StitchTable(unittest.TestCase):
             ("SEW_SEGMENT_REPEAT_COUNT 1\n", "SEW_SEGMENT_REPEAT_COUNT 0\n", "repeat count of 1 or more"),
             ("SEW_PATTERN_ORIENTATION_ANGLE 0.0\n", "", "lacks SEW_PATTERN_ORIENTATION_ANGLE"),
             ("SEW_MM_COUNTER_AMOUNT 0.0\n", "", "lacks SEW_MM_COUNTER_AMOUNT"),
+            ("action 0.0 0.0\n", "", "begins with its start point"),
         ]
         for old, new, message in cases:
             with self.subTest(message):

@@ -1,6 +1,7 @@
 // The factory stitches through the stitch manager in single mode, read from their import files as
 // a catalogue entry's reader reads them: each activates, processes without errors or the warnings
-// 2, 3 and 5 and delivers its stitches; a TEMP setting survives a switch to another stitch and back.
+// 2, 3 and 5 and delivers its stitches, each action after a segment's start point one stitch of
+// every pass; a TEMP setting survives a switch to another stitch and back.
 #include "platform/testsupport/BuildPaths.h"
 #include "stitch_processor/USP/CCommand.h"
 #include "stitch_processor/USP/CCommandCreator.h"
@@ -10,6 +11,7 @@
 #include "stitch_processor/USP/IErrorHandler.h"
 #include "stitch_processor/USP/tests/StitchManagerTestSupport.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
+#include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,23 @@ USPI::CatalogReaderPtr importReader(const std::string& name)
     return USPI::CatalogReaderPtr(new ImportFileReader(importFile(name)));
 }
 
+// The import files of the stitches a user picks: "Practical", "Buttonhole" and "Decorative".
+std::vector<std::string> pickedStitches()
+{
+    std::vector<std::string> names;
+    for (const char* catalogue : {"Practical", "Buttonhole", "Decorative"}) {
+        for (int number = 1; std::filesystem::exists(importFile(catalogue + std::to_string(number))); ++number) {
+            names.push_back(catalogue + std::to_string(number));
+        }
+    }
+    return names;
+}
+
+struct Stitch {
+    double needleX;
+    double feedY;
+};
+
 class FactoryStitchesLoading : public stmtest::StitchManagerFixture {
 protected:
     FactoryStitchesLoading() { USP::CUspManager::instance()->getErrorManager()->setErrorHandler(&errors); }
@@ -102,17 +121,33 @@ protected:
         return feed;
     }
 
+    // The next stitch that the sewing side gets: a command split into the machine's feed range
+    // comes as moves and a last part, which together are one stitch.
+    static Stitch nextStitch()
+    {
+        double feed = 0.0;
+        for (int part = 0; part < 8; ++part) {
+            USP::RcCommandPtr command;
+            processor()->getNextDualLayeredCommand(command, false);
+            if (command.isNull()) {
+                ADD_FAILURE() << "no command";
+                return {};
+            }
+            feed += command->getMyFFY();
+            if (command->getMyType() != USPI::IUspDualLayeredCommand::eMoveDualLayered) {
+                return {command->getMyNPX(), feed};
+            }
+        }
+        ADD_FAILURE() << "a stitch split into more than eight parts";
+        return {};
+    }
+
     FactoryErrorLog errors;
 };
 
 TEST_F(FactoryStitchesLoading, EveryFactoryStitchActivatesAndDeliversItsStitches)
 {
-    std::vector<std::string> names;
-    for (const char* catalogue : {"Practical", "Buttonhole", "Decorative"}) {
-        for (int number = 1; std::filesystem::exists(importFile(catalogue + std::to_string(number))); ++number) {
-            names.push_back(catalogue + std::to_string(number));
-        }
-    }
+    const std::vector<std::string> names = pickedStitches();
     ASSERT_GE(names.size(), 10u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -126,6 +161,39 @@ TEST_F(FactoryStitchesLoading, EveryFactoryStitchActivatesAndDeliversItsStitches
         EXPECT_TRUE(errors.serious.empty()) << errors.serious.front();
         errors.serious.clear();
     }
+}
+
+// A segment's first action is its start point, and each action after it is one stitch of every
+// pass, with the action's feed; from stitch to stitch the needle moves by the action's X, and the
+// last stitch ends where the next pass starts. A segment whose first action carried a step would
+// sew it together with the first stitch; one without the start point would drop a stitch.
+TEST_F(FactoryStitchesLoading, EveryActionAfterASegmentsStartPointIsOneStitchOfEachPass)
+{
+    for (const std::string& name : pickedStitches()) {
+        SCOPED_TRACE(name);
+        manager->loadStitchData(importReader(name));
+        ASSERT_TRUE(processor()->isProcessed());
+        const USP::ElementPtr pattern = processorCombination()->getChild(0);
+        for (std::int32_t index = 0; index < pattern->getChildCount(); ++index) {
+            SCOPED_TRACE("segment " + std::to_string(index));
+            const USP::ElementPtr segment = pattern->getChild(index);
+            const std::int32_t actions = segment->getChildCount();
+            ASSERT_GE(actions, 2);
+            // The pass's stitches and the first one after it, which starts at the start point.
+            ASSERT_TRUE(processor()->rewind(0, index, -1));
+            std::vector<Stitch> sewn;
+            for (std::int32_t action = 0; action < actions; ++action) {
+                sewn.push_back(nextStitch());
+            }
+            for (std::int32_t action = 1; action < actions; ++action) {
+                SCOPED_TRACE("action " + std::to_string(action));
+                const USP::ElementPtr drawn = segment->getChild(action);
+                EXPECT_NEAR(sewn[action - 1].feedY, drawn->getY(), 0.001);
+                EXPECT_NEAR(sewn[action].needleX - sewn[action - 1].needleX, drawn->getX(), 0.001);
+            }
+        }
+    }
+    EXPECT_TRUE(errors.serious.empty()) << errors.serious.front();
 }
 
 TEST_F(FactoryStitchesLoading, ATempSettingSurvivesASwitchToAnotherStitchAndBack)
@@ -166,7 +234,23 @@ TEST_F(FactoryStitchesLoading, EveryUtilityStitchCompilesIntoSecuringData)
         types.push_back(pattern->getProperty(FactoryIds::SEW_PATTERN_TYPE)->getValue(2, true)->getLong());
         EXPECT_TRUE(pattern->hasProperty(FactoryIds::SEW_BREAK_AT_END));
         EXPECT_TRUE(processor()->compileToSecuringData(stitch));
-        EXPECT_GE(USP::CCommandCreator::getSecuringData().size(), 1u);
+        // The run starts at the segment's first action: one repeat's stitches feed and move the
+        // needle by all that the segment draws, so the start point carries no step of its own.
+        const USP::ElementPtr segment = pattern->getChild(0);
+        const std::size_t perRepeat = static_cast<std::size_t>(segment->getChildCount() - 1);
+        const USP::CCommandList& run = USP::CCommandCreator::getSecuringData();
+        ASSERT_GE(run.size(), perRepeat);
+        double drawnX = 0.0, drawnY = 0.0, sewnX = 0.0, sewnY = 0.0;
+        for (std::int32_t action = 0; action < segment->getChildCount(); ++action) {
+            drawnX += segment->getChild(action)->getX();
+            drawnY += segment->getChild(action)->getY();
+        }
+        for (std::size_t stitch = 0; stitch < perRepeat; ++stitch) {
+            sewnX += run.at(stitch)->getMyXDist();
+            sewnY += run.at(stitch)->getMyFFY();
+        }
+        EXPECT_NEAR(sewnX, drawnX, 1e-4);
+        EXPECT_NEAR(sewnY, drawnY, 1e-4);
     }
     std::sort(types.begin(), types.end());
     EXPECT_EQ(types, (std::vector<std::int32_t>{31, 37, 38, 39, 43, 44, 48, 49, 50}));
