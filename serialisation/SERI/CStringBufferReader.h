@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace SERI {
 
@@ -27,6 +28,18 @@ public:
     bool isOk() const override { return m_text != nullptr && m_cursor < m_length; }
     // Moves to a position inside the text; any other position is ignored.
     void setCurrentPos(std::int32_t position) override;
+    // The text from the cursor to the end (empty when not isOk), and moving the cursor over
+    // count characters of it, as readBlock does (at most to the end).
+    std::string_view getRest() const
+    {
+        return isOk() ? std::string_view(m_text + m_cursor, static_cast<std::size_t>(m_length - m_cursor))
+                      : std::string_view();
+    }
+    void skip(std::size_t count)
+    {
+        const std::size_t rest = getRest().size();
+        m_cursor += static_cast<std::int32_t>(count < rest ? count : rest);
+    }
 
     // Numbers as the C run-time's "%hi", "%hu", "%li", "%lu", "%e" and "%le" read them (see
     // NumberText.h); the cursor moves over the white space and the characters taken. Where no

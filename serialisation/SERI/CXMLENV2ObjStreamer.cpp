@@ -51,16 +51,13 @@ std::string unquoted(std::string_view text)
 }
 
 // The number of different names among the element's children (letter case counts); the items of
-// a collection mostly share one, which settles it without a map.
+// a collection mostly share one, which the tree knows without a look at them.
 std::size_t distinctChildNames(const CXMLENVElement& element)
 {
-    const auto children = element.getChildren();
-    if (children.empty()) {
+    if (element.childCount() == 0) {
         return 0;
     }
-    const std::string_view first = children.front()->getName();
-    if (std::all_of(children.begin(), children.end(),
-                    [first](const CXMLENVElement* child) { return child->getName() == first; })) {
+    if (element.childrenShareOneName()) {
         return 1;
     }
     std::map<std::string, std::int32_t> counts;

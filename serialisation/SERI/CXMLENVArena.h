@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +15,7 @@ namespace SERI {
 class CXMLENVArena {
 public:
     CXMLENVArena() = default;
+    ~CXMLENVArena();
     CXMLENVArena(const CXMLENVArena&) = delete;
     CXMLENVArena& operator=(const CXMLENVArena&) = delete;
 
@@ -44,9 +44,16 @@ public:
     void clear();
 
 private:
-    void* allocateInNewBlock(std::size_t size, std::size_t alignment);
+    struct Block {
+        void* start;
+        std::size_t size;
+    };
 
-    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    void* allocateInNewBlock(std::size_t size, std::size_t alignment);
+    // A block of its own for size bytes, not cleared.
+    void* newBlock(std::size_t size);
+
+    std::vector<Block> m_blocks;
     std::uintptr_t m_next = 0;
     std::uintptr_t m_end = 0;
     std::size_t m_nextBlockSize = 0;

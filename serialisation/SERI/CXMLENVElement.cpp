@@ -269,35 +269,41 @@ std::int32_t CXMLENVElement::splitText()
         return 0;
     }
     const std::string_view text = getText();
-    std::vector<std::string_view> words;
-    std::size_t position = 0;
-    while (position < text.size()) {
-        while (position < text.size() && isWhite(text[position])) {
-            ++position;
+    // Calls each(word) for each word in order: once to count them, once to make the children.
+    const auto forEachWord = [text](auto each) {
+        std::size_t position = 0;
+        while (position < text.size()) {
+            while (position < text.size() && isWhite(text[position])) {
+                ++position;
+            }
+            const std::size_t start = position;
+            while (position < text.size() && !isWhite(text[position])) {
+                ++position;
+            }
+            if (position > start) {
+                each(text.substr(start, position - start));
+            }
         }
-        const std::size_t start = position;
-        while (position < text.size() && !isWhite(text[position])) {
-            ++position;
-        }
-        if (position > start) {
-            words.push_back(text.substr(start, position - start));
-        }
-    }
-    if (words.empty()) {
+    };
+    std::size_t count = 0;
+    forEachWord([&count](std::string_view) { ++count; });
+    if (count == 0) {
         return 0;
     }
-    CXMLENVElement** items = makeChildArray(*m_arena, words.size());
-    for (std::size_t index = 0; index < words.size(); ++index) {
+    CXMLENVElement** items = makeChildArray(*m_arena, count);
+    std::size_t index = 0;
+    forEachWord([this, items, &index](std::string_view word) {
         CXMLENVElement* item = make(*m_arena);
         item->m_name = "e";
         item->m_nameLength = 1;
-        item->m_text = m_arena->copyText(words[index]);
-        item->m_textLength = CXMLENVAttribute::length32(words[index].size());
-        items[index] = item;
-    }
+        item->m_text = m_arena->copyText(word);
+        item->m_textLength = CXMLENVAttribute::length32(word.size());
+        items[index++] = item;
+    });
     m_children = items;
-    m_childCount = static_cast<std::uint32_t>(words.size());
-    return static_cast<std::int32_t>(words.size());
+    m_childCount = static_cast<std::uint32_t>(count);
+    m_oneChildName = 1;
+    return static_cast<std::int32_t>(count);
 }
 
 } // namespace SERI

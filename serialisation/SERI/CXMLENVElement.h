@@ -33,6 +33,9 @@ public:
     std::span<const CXMLENVAttribute> getAttributes() const { return {m_attributes, m_attributeCount}; }
     std::span<CXMLENVElement* const> getChildren() const { return {m_children, m_childCount}; }
     std::size_t childCount() const { return m_childCount; }
+    // Whether every child bears the same name as the first (letter case counts); false without
+    // children. Settled when the tree is built, so that asking costs no look at the children.
+    bool childrenShareOneName() const { return m_oneChildName != 0; }
 
     // The first child that is not consumed and whose name equals name, letter case ignored;
     // when no direct child matches, each child that is not consumed is searched the same way,
@@ -103,8 +106,9 @@ private:
     std::uint32_t m_nameLength = 0;
     std::uint32_t m_textLength = 0;
     std::uint32_t m_childCount = 0;
-    std::uint32_t m_attributeCount : 31 = 0;
+    std::uint32_t m_attributeCount : 30 = 0;
     std::uint32_t m_consumed : 1 = 0;
+    std::uint32_t m_oneChildName : 1 = 0;
 };
 
 } // namespace SERI

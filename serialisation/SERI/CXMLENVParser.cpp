@@ -2,6 +2,7 @@
 
 #include "framework/BTI/ITypedReader.h"
 #include "persistence/FSAI/IReader.h"
+#include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/SeriTrace.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
 
 namespace SERI {
 
@@ -119,6 +121,11 @@ CXMLENVParser::~CXMLENVParser() = default;
 CXMLENVElement* CXMLENVParser::parse(BTI::ITypedReader& reader)
 {
     begin();
+    if (typeid(reader) == typeid(CStringBufferReader)) {
+        // Text in memory is parsed where it lies, without copying it out in chunks.
+        parseInPlace(static_cast<CStringBufferReader&>(reader));
+        return finish();
+    }
     char chunk[kChunkSize];
     for (;;) {
         const std::int32_t count = reader.readBlock(chunk, static_cast<std::int32_t>(kChunkSize));
@@ -152,6 +159,23 @@ CXMLENVElement* CXMLENVParser::parse(const char* data, std::size_t length)
         feed(data, length);
     }
     return finish();
+}
+
+void CXMLENVParser::parseInPlace(CStringBufferReader& reader)
+{
+    const std::string_view text = reader.getRest();
+    if (text.empty()) {
+        return;
+    }
+    m_endedAt = nullptr;
+    std::size_t taken = text.size();
+    if (!feed(text.data(), text.size()) && m_endedAt != nullptr) {
+        // The reader is left where reading in chunks would have left it: behind the chunk that
+        // held the last byte parsed.
+        const auto last = static_cast<std::size_t>(m_endedAt - text.data());
+        taken = std::min(text.size(), (last / kChunkSize + 1) * kChunkSize);
+    }
+    reader.skip(taken);
 }
 
 void CXMLENVParser::begin()
@@ -234,7 +258,7 @@ inline void CXMLENVParser::endStartTag()
     std::uninitialized_copy(m_attributes.begin(), m_attributes.end(), attributes);
     CXMLENVElement* element = m_open.back().element;
     element->m_attributes = attributes;
-    element->m_attributeCount = static_cast<std::uint32_t>(m_attributes.size()) & 0x7FFFFFFFu;
+    element->m_attributeCount = static_cast<std::uint32_t>(m_attributes.size()) & 0x3FFFFFFFu;
     m_attributes.clear();
 }
 
@@ -292,6 +316,16 @@ inline void CXMLENVParser::complete(Open& open)
         element->m_children = children;
         element->m_childCount = static_cast<std::uint32_t>(childCount);
         m_children.resize(open.firstChild);
+        // The children were made just now and are still in the cache: whether they share one
+        // name is cheap to settle here, and would cost a look at each of them while reading.
+        // Interned names of equal text mostly share their storage.
+        const CXMLENVElement* first = children[0];
+        bool oneName = true;
+        for (std::size_t index = 1; index < childCount && oneName; ++index) {
+            const CXMLENVElement* child = children[index];
+            oneName = child->m_name == first->m_name || sameText(child->getName(), first->getName());
+        }
+        element->m_oneChildName = oneName ? 1 : 0;
     }
     if (open.joinedText != kNoJoinedText) {
         const std::string_view text = std::string_view(m_joinedText).substr(open.joinedText);
@@ -517,6 +551,7 @@ tagSlash:
     }
     ++p;
     if (m_stopped) {
+        m_endedAt = p - 1;
         return false;
     }
     goto text;
@@ -547,6 +582,7 @@ endTagName: {
     m_token.clear();
     p = stop + 1;
     if (m_stopped) {
+        m_endedAt = p - 1;
         return false;
     }
     goto text;
@@ -563,6 +599,7 @@ endTagSpace:
     m_token.clear();
     ++p;
     if (m_stopped) {
+        m_endedAt = p - 1;
         return false;
     }
     goto text;
@@ -670,6 +707,7 @@ value: {
 
 bool CXMLENVParser::fail(const char* chunk, const char* failing)
 {
+    m_endedAt = failing;
     // The traceback stays within the 512 bytes the failing one was read with.
     const auto offset = static_cast<std::size_t>(failing - chunk);
     const char* block = chunk + offset / kChunkSize * kChunkSize;

@@ -24,6 +24,8 @@ class IReader;
 
 namespace SERI {
 
+class CStringBufferReader;
+
 class CXMLENVParser {
 public:
     CXMLENVParser();
@@ -38,7 +40,9 @@ public:
     // Each parses a whole document and answers its root element, or null when the document
     // had no element or an element was left open (a failure is traced on the SERI channel at
     // level Error; an empty document is no failure and is not traced).
-    // The typed reader is read with readBlock, 512 characters at a time.
+    // The typed reader is read with readBlock, 512 characters at a time; the text of a
+    // CStringBufferReader is parsed where it lies, and its cursor ends where reading in chunks
+    // would have left it.
     CXMLENVElement* parse(BTI::ITypedReader& reader);
     // A file reader of the file-system service; a null reader parses nothing.
     CXMLENVElement* parse(FSAI::IReader* reader);
@@ -86,6 +90,7 @@ private:
     };
 
     void begin();
+    void parseInPlace(CStringBufferReader& reader);
     // Reads the bytes of one chunk; false when parsing has ended (stop element or failure).
     bool feed(const char* chunk, std::size_t length);
     bool suspend(State state)
@@ -117,6 +122,8 @@ private:
     std::string m_stopElement;
     State m_state = State::kText;
     bool m_stopped = false;
+    // The byte at which the last feed ended parsing (failure or stop element), or null.
+    const char* m_endedAt = nullptr;
     // What has been read of a name, text or value that began in an earlier chunk.
     std::string m_token;
     CXMLENVArena m_arena;

@@ -1,5 +1,7 @@
 #include "serialisation/SERI/CXMLENVParser.h"
 
+#include "serialisation/SERI/CStringBufferReader.h"
+
 #include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/tests/SeriTestSupport.h"
 #include "serialisation/SERI/tests/TextIoTestSupport.h"
@@ -125,6 +127,69 @@ TEST(CXMLENVParser, ChunkBoundariesDoNotMatter)
     }
 }
 
+// A text reader in memory is parsed where it lies; reading it must give what reading it in
+// chunks gives: the tree, the traces, and the reader's cursor behind the chunk of the last byte
+// parsed.
+TEST(CXMLENVParser, TextInMemoryReadsAsInChunks)
+{
+    std::string items;
+    for (int i = 0; i < 40; ++i) {
+        items += "<e a=\"" + std::to_string(i) + "\">text " + std::to_string(i) + "</e>\r\n";
+    }
+    const std::string whole = "<root>\r\n" + items + "</root>\r\n";
+    const std::string failing = "<root>\r\n" + items + "<e>1</x>" + items + "</root>";
+    const std::string unclosed = "<root>\r\n" + items;
+    const std::string prefixed = "<root>\r\n" + whole;
+    // The failing byte is the 512th, the last of the first chunk.
+    const std::string failingAtChunkEnd = "<root>" + std::string(504, 'y') + "<1" + items + "</root>";
+    struct Case {
+        const char* name;
+        const std::string& document;
+        std::int32_t start;
+        const char* stopElement;
+    };
+    const Case cases[] = {
+        {"whole", whole, 0, ""},
+        {"after a prefix", prefixed, 8, ""},
+        {"failure", failing, 0, ""},
+        {"failure from an offset", failing, 100, ""},
+        {"failure at a chunk's end", failingAtChunkEnd, 0, ""},
+        {"left open", unclosed, 0, ""},
+        {"stop element", whole, 0, "e"},
+        {"only white space left", whole, static_cast<std::int32_t>(whole.size()) - 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seritest::TextReader chunked(c.document);
+        chunked.setCurrentPos(c.start);
+        SERI::CStringBufferReader inMemory(c.document.data(), static_cast<std::int32_t>(c.document.size()));
+        inMemory.setCurrentPos(c.start);
+
+        const auto parse = [&c](BTI::ITypedReader& reader, std::string& tree) {
+            CXMLENVParser parser;
+            parser.setStopElement(c.stopElement);
+            kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+            tree = seritest::dumpXmlenvTree(parser.parse(reader));
+            return trace.lines();
+        };
+        std::string expected;
+        const auto expectedLines = parse(chunked, expected);
+        std::string tree;
+        EXPECT_EQ(parse(inMemory, tree), expectedLines);
+        EXPECT_EQ(tree, expected);
+        EXPECT_EQ(inMemory.getCurrentPos(), chunked.getCurrentPos());
+    }
+    // The cases show what they are meant to.
+    seritest::TextReader stopped(whole);
+    CXMLENVParser parser;
+    parser.setStopElement("e");
+    ASSERT_NE(parser.parse(stopped), nullptr);
+    EXPECT_EQ(stopped.getCurrentPos(), 512);
+    seritest::TextReader failedAtEnd(failingAtChunkEnd);
+    EXPECT_EQ(parser.parse(failedAtEnd), nullptr);
+    EXPECT_EQ(failedAtEnd.getCurrentPos(), 512);
+}
+
 TEST(CXMLENVParser, TracebackShowsAtMost200CharactersBeforeTheFailure)
 {
     const std::string document = "<root>" + std::string(300, 'y') + "<1";
@@ -244,6 +309,53 @@ TEST(CXMLENVElement, AttributesCountsAndSplitText)
     EXPECT_EQ(blank->splitText(), 0);
 }
 
+TEST(CXMLENVElement, KnowsWhetherItsChildrenShareOneName)
+{
+    struct Case {
+        const char* document;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"<r/>", false},
+        {"<r>text</r>", false},
+        {"<r><e/></r>", true},
+        {"<r><e/><e>1</e><e a='1'/></r>", true},
+        {"<r><e/><e/><f/></r>", false},
+        {"<r><f/><e/><e/></r>", false},
+        {"<r><e/><E/></r>", false}, // letter case counts
+        {"<r><e/><ee/></r>", false},
+        {"<r><ab/><ba/></r>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        CXMLENVParser parser;
+        CXMLENVElement* root = parser.parse(c.document, std::strlen(c.document));
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->childrenShareOneName(), c.shared);
+    }
+
+    // Names are copied again once the names between them have taken their place in the parser's
+    // table: equal names at different places still count as one.
+    std::string document = "<r><item>";
+    for (int i = 0; i < 1000; ++i) {
+        document += "<k" + std::to_string(i) + "/>";
+    }
+    document += "</item><item/></r>";
+    CXMLENVParser parser;
+    CXMLENVElement* root = parser.parse(document.data(), document.size());
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->childCount(), 2u);
+    ASSERT_NE(root->getChildren()[0]->getName().data(), root->getChildren()[1]->getName().data());
+    EXPECT_TRUE(root->childrenShareOneName());
+    EXPECT_FALSE(root->getChildren()[0]->childrenShareOneName());
+
+    CXMLENVElement* words = parser.parse("<L>3 4</L>", 10);
+    ASSERT_NE(words, nullptr);
+    EXPECT_FALSE(words->childrenShareOneName());
+    ASSERT_EQ(words->splitText(), 2);
+    EXPECT_TRUE(words->childrenShareOneName());
+}
+
 // Documents of n items in the forms the reader takes collections in.
 std::string repeated(int n, const std::string& item, const char* top = "L")
 {
@@ -326,6 +438,30 @@ TEST(CXMLENVParser, ParsesWithAFewHeapBlocksPerDocumentNotOnePerElement)
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(elementCount(root), 15001u);
     EXPECT_LE(blocks, 100u);
+}
+
+// The document's storage is taken apart from operator new, but counts in the bytes in use that
+// the memory limit watches, for as long as the tree lives.
+TEST(CXMLENVParser, TheTreeCountsInTheBytesInUse)
+{
+    const std::string document = repeated(5000, "<Element v=\"CLeaf\">\r\n<Value>12 </Value>\r\n</Element>\r\n");
+    {
+        // What a first parse sets up once for the rest of the program is not the tree's.
+        CXMLENVParser warmUp;
+        ASSERT_NE(warmUp.parse(document.data(), document.size()), nullptr);
+    }
+    const std::uint32_t before = OSSI::getAllocatedBytes();
+    {
+        CXMLENVParser parser;
+        ASSERT_NE(parser.parse(document.data(), document.size()), nullptr);
+        // Each element takes more than its text in the document.
+        const std::uint32_t withTree = OSSI::getAllocatedBytes();
+        EXPECT_GE(withTree - before, document.size());
+        // The next parse gives the storage of the first tree back.
+        ASSERT_NE(parser.parse("<a/>", 4), nullptr);
+        EXPECT_LT(OSSI::getAllocatedBytes(), withTree - document.size());
+    }
+    EXPECT_EQ(OSSI::getAllocatedBytes(), before);
 }
 
 } // namespace
