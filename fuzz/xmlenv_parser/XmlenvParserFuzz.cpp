@@ -48,6 +48,13 @@ private:
     std::size_t m_reads = 0;
 };
 
+// A text reader in memory that the parser reads in chunks, as any typed reader other than the
+// string reader itself: where it leaves its cursor is where the string reader must be left.
+class ChunkedStringReader final : public SERI::CStringBufferReader {
+public:
+    using SERI::CStringBufferReader::CStringBufferReader;
+};
+
 // The whole tree as text, walked without recursion: every element's name, text, attributes and
 // number of children, in document order.
 std::string dump(const SERI::CXMLENVElement* root)
@@ -131,6 +138,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fromTyped != expected) {
         reportDifference("from the typed reader", expected, fromTyped);
     }
+    ChunkedStringReader chunked(size != 0 ? text : "", static_cast<std::int32_t>(size));
+    const std::string fromChunks = dump(parser.parse(chunked));
+    if (fromChunks != expected) {
+        reportDifference("from the typed reader in chunks", expected, fromChunks);
+    }
+    if (chunked.getCurrentPos() != typed.getCurrentPos()) {
+        reportDifference("cursor of the typed reader", std::to_string(chunked.getCurrentPos()) + "\n",
+                         std::to_string(typed.getCurrentPos()) + "\n");
+    }
     PieceReader pieces(text, size);
     const std::string fromPieces = dump(parser.parse(&pieces));
     if (fromPieces != expected) {
@@ -147,6 +163,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stopping.setStopElement(stop);
     if (SERI::CXMLENVElement* partial = stopping.parse(text, size)) {
         search(*partial);
+    }
+    // The reader is left behind the chunk that held the stop element's end.
+    SERI::CStringBufferReader stoppedTyped(text, static_cast<std::int32_t>(size));
+    ChunkedStringReader stoppedChunked(text, static_cast<std::int32_t>(size));
+    const std::string stoppedInPlace = dump(stopping.parse(stoppedTyped));
+    const std::string stoppedInChunks = dump(stopping.parse(stoppedChunked));
+    if (stoppedInChunks != stoppedInPlace || stoppedChunked.getCurrentPos() != stoppedTyped.getCurrentPos()) {
+        reportDifference("up to the stop element in chunks", stoppedInPlace + std::to_string(stoppedTyped.getCurrentPos()),
+                         stoppedInChunks + std::to_string(stoppedChunked.getCurrentPos()));
     }
     search(*root);
     return 0;
