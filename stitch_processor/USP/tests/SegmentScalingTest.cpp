@@ -293,6 +293,65 @@ TEST(CSegmentScaling, ControlInputsAndPropertiesFollowEachOther)
     EXPECT_NEAR(usptest::currentOf(published.parameter), 0.5, 1e-6);
 }
 
+// The machine scale is a share of the machine range, not of the stitch's own width: a 3.5 mm
+// zigzag in the 9 mm range sews its own width at 0.389, and the widest scale is the sewable
+// 8.2 mm. A scale of 0 on the way changes neither the design factor nor the range, also when the
+// sewable range is announced again meanwhile, so the stitch's own scale gives its own width back.
+TEST(CSegmentScaling, MachineScaleIsAShareOfTheMachineRangeAndAZeroScaleLeavesFactorAndRange)
+{
+    SegmentLinkTree tree({usptest::SegmentLists{{0.0f, 3.5f, -3.5f}, {0.0f, 0.4f, 0.4f}, {}, "zigzag"}});
+    tree.sewable->setMinValue(PARI::VariantPtr(new PARI::CVariant(-4.1f)));
+    tree.sewable->setMaxValue(PARI::VariantPtr(new PARI::CVariant(4.1f)));
+    USP::CSegment& segment = tree.segment(0);
+    segment.setProperty(usptest::rangedFloat(ParamId::SEW_SEGMENT_SCALE_X, 1.0f, 0.0f, 100.0f));
+    ASSERT_TRUE(tree.link(0)) << ::testing::PrintToString(tree.errors.reports);
+
+    const double designFactor = 9.0 / 3.5;
+    const USP::OperandPtr machineScale = segment.getControlInput(ParamId::SEW_SCALE_X);
+    const auto expectFactorAndRange = [&] {
+        EXPECT_NEAR(segment.getDesignFactorX(), designFactor, 1e-9);
+        EXPECT_NEAR(machineScale->getParameter()->getMinValue()->getDouble(), 0.0, 1e-6);
+        EXPECT_NEAR(machineScale->getParameter()->getMaxValue()->getDouble(), 0.911, 1e-6);
+    };
+    expectFactorAndRange();
+    // 0.389, the own 3.5 mm (float parameters keep five decimals)
+    EXPECT_NEAR(usptest::linkValue(machineScale), 1.0 / designFactor, 1e-5);
+
+    // The segment's scale times the stitch's width of 3.5 mm is the swing.
+    struct Step {
+        const char* name;
+        float machine;
+        double swing;
+    };
+    const Step steps[] = {
+        {"zero: the needle stays in the centre", 0.0f, 0.0},
+        {"the widest scale: the sewable 8.2 mm", 0.911f, 0.911 * 9.0},
+        {"zero again", 0.0f, 0.0},
+        {"the stitch's own scale gives its own width back", static_cast<float>(1.0 / designFactor), 3.5},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        tree.notifier.calls.clear();
+        SegmentLinkTree::change(machineScale, step.machine);
+        EXPECT_NEAR(usptest::currentOf(segment.getProperty(ParamId::SEW_SEGMENT_SCALE_X)) * 3.5, step.swing, 1e-3);
+        const auto& calls = tree.notifier.calls;
+        const auto published = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+            return call.operation == "state output" && call.id == ParamId::SEW_SEGMENT_SCALE_X;
+        });
+        ASSERT_NE(published, calls.end());
+        EXPECT_NEAR(usptest::currentOf(published->parameter) * 3.5, step.swing, 1e-3);
+        if (step.machine == 0.0f) {
+            // The range is computed and published anew at scale 0.
+            tree.combination->getStateOutput(ParamId::SEW_RANGE_SEWABLE)->notify();
+            EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const auto& call) {
+                return call.operation == "range" && call.id == ParamId::SEW_SCALE_X &&
+                       std::fabs(call.parameter->getMaxValue()->getDouble() - 0.911) < 1e-6;
+            }));
+        }
+        expectFactorAndRange();
+    }
+}
+
 TEST(CSegmentScaling, SuppressedLocalScaleYMakesConstantTransforms)
 {
     SegmentLinkTree tree({usptest::wideSegment()});
