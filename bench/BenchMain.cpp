@@ -4,6 +4,7 @@
 // and the goal. "--smoke" makes the short run of the test suite (a few iterations, small inputs,
 // two repetitions).
 #include "bench/BenchSummary.h"
+#include "bench/FigureRuns.h"
 #include "bench/FigureSpread.h"
 
 #include <cmath>
@@ -49,14 +50,23 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
     }
 }
 
-std::vector<double> SummaryReporter::valuesOf(const char* run, const Figure& figure) const
+std::vector<double> SummaryReporter::valuesOf(const char* run, const Figure& figure, bool& missing) const
 {
     std::vector<double> values;
-    auto found = run != nullptr ? m_runs.find(run) : m_runs.end();
-    if (found == m_runs.end()) {
+    if (run == nullptr) {
         return values;
     }
-    for (const Kept& kept : found->second) {
+    std::vector<std::string> ran;
+    for (const auto& [name, kept] : m_runs) {
+        ran.push_back(name);
+    }
+    const std::vector<std::string> found = runsForFigure(run, ran);
+    if (found.size() != 1) {
+        // Filtered out, or run under a name the figure does not read (or cannot tell which).
+        missing = missing || filterSelects(benchmark::GetBenchmarkFilter(), run);
+        return values;
+    }
+    for (const Kept& kept : m_runs.at(found.front())) {
         switch (figure.metric) {
         case Metric::RealTime:
             values.push_back(kept.realTime);
@@ -121,28 +131,44 @@ bool isRatioGoal(Goal goal)
 
 } // namespace
 
-int SummaryReporter::printSummary(std::FILE* out) const
+SummaryReporter::Outcome SummaryReporter::printSummary(std::FILE* out) const
 {
+    Outcome outcome;
+    outcome.errors = m_errors;
+    int met = 0;
+    int missed = 0;
+    int noisy = 0;
+    int notRun = 0;
     std::fprintf(out, "\nSummary%s: medians over %d repetitions\n",
                  smoke() ? " (smoke run: the figures mean nothing)" : "", repetitions());
     std::fprintf(out, "%-62s %11s %11s %8s %7s %2s  %-14s %s\n", "figure", "machine", "reference", "ratio", "spread",
                  "n", "goal", "");
     bool unclear = false;
     for (const Figure& figure : allFigures()) {
-        const Spread project = spreadOf(valuesOf(figure.project, figure));
-        const Spread reference = spreadOf(valuesOf(figure.reference, figure));
+        bool missing = false;
+        const Spread project = spreadOf(valuesOf(figure.project, figure, missing));
+        const Spread reference = spreadOf(valuesOf(figure.reference, figure, missing));
         const Spread ratio = ratioOf(project, reference);
         // The spread shown and judged is the goal's: of the ratio for a ratio goal, of the machine's
         // value otherwise (and of the ratio where a figure without goal has a reference).
         const bool byRatio = isRatioGoal(figure.goal) || (figure.goal == Goal::None && figure.reference != nullptr);
         const Spread& judged = byRatio ? ratio : project;
         std::string verdict;
-        if (project.count == 0 || (figure.reference != nullptr && reference.count == 0)) {
+        if (missing) {
+            // The benchmark was meant to run: a figure that finds no run can never fail.
+            verdict = "MISSING (no run of that name)";
+            ++outcome.missing;
+            ++missed;
+        } else if (project.count == 0 || (figure.reference != nullptr && reference.count == 0)) {
             verdict = "not run";
+            ++notRun;
         } else {
             const Verdict found = judge(figure.goal, figure.limit, judged);
             unclear = unclear || found == Verdict::UnclearMet || found == Verdict::UnclearMissed;
             verdict = verdictText(found);
+            met += found == Verdict::Met ? 1 : 0;
+            missed += found == Verdict::Missed ? 1 : 0;
+            noisy += found == Verdict::UnclearMet || found == Verdict::UnclearMissed ? 1 : 0;
         }
         std::fprintf(out, "%-62s %11.4g %11.4g %8.3f %7s %2d  %-14s %s\n", figure.title, project.median,
                      reference.median, ratio.median, spreadText(judged).c_str(), judged.count,
@@ -154,8 +180,14 @@ int SummaryReporter::printSummary(std::FILE* out) const
         std::fprintf(out, "too noisy to judge: the goal lies within the spread; run again on a quieter machine, "
                           "or with more repetitions.\n");
     }
+    if (outcome.missing != 0) {
+        std::fprintf(out, "MISSING: the figure's benchmark was not filtered out, yet no run bears the name the figure "
+                          "reads; it ran under another name.\n");
+    }
+    std::fprintf(out, "goals: %d met, %d missed (%d of them MISSING), %d too noisy to judge, %d not run\n", met,
+                 missed, outcome.missing, noisy, notRun);
     std::fflush(out);
-    return m_errors;
+    return outcome;
 }
 
 } // namespace kvdbench
@@ -212,10 +244,14 @@ int main(int argc, char** argv)
     kvdbench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    int errors = reporter.printSummary(stdout);
-    if (errors != 0) {
-        std::fprintf(stderr, "%d benchmark run(s) ended in an error\n", errors);
-        return 1;
+    const kvdbench::SummaryReporter::Outcome outcome = reporter.printSummary(stdout);
+    if (outcome.errors != 0) {
+        std::fprintf(stderr, "%d benchmark run(s) ended in an error\n", outcome.errors);
     }
-    return 0;
+    // A figure that reads no run cannot fail: that is a fault of the benchmark program, which the
+    // smoke run of the test suite shows too.
+    if (outcome.missing != 0) {
+        std::fprintf(stderr, "%d figure(s) MISSING: their benchmarks ran under other names\n", outcome.missing);
+    }
+    return outcome.errors != 0 || outcome.missing != 0 ? 1 : 0;
 }

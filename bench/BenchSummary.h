@@ -25,8 +25,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    // Prints the summary table; answers the number of runs that ended in an error.
-    int printSummary(std::FILE* out) const;
+    struct Outcome {
+        int errors = 0;  // runs that ended in an error
+        int missing = 0; // figures whose benchmark ran, but under a name that the figure does not read
+    };
+    // Prints the summary table and a count of the goals met and missed.
+    Outcome printSummary(std::FILE* out) const;
 
 private:
     struct Kept {
@@ -34,8 +38,9 @@ private:
         double cpuTime = 0;
         std::map<std::string, double> counters;
     };
-    // The values of the figure's metric over the repetitions of the named run.
-    std::vector<double> valuesOf(const char* run, const Figure& figure) const;
+    // The values of the figure's metric over the repetitions of the named run (see FigureRuns.h);
+    // missing tells that the filter selected the run but no run of that name ran.
+    std::vector<double> valuesOf(const char* run, const Figure& figure, bool& missing) const;
 
     std::map<std::string, std::vector<Kept>> m_runs;
     int m_errors = 0;

@@ -8,7 +8,9 @@
 // (Google Benchmark's repetitions); a figure's values are the medians of its runs, and its spread
 // tells whether the goal can be judged (see FigureSpread.h). Figures are matched to runs by the
 // benchmark's name as Google Benchmark reports it, less a "repeats:" part (for example
-// "BM_XmlParse/kvd/real_time").
+// "BM_XmlParse/kvd/real_time"), or by that name without the parts that say how it ran
+// ("BM_XmlParse/kvd"; see FigureRuns.h). A figure whose benchmark the filter selected but whose
+// run is not found is MISSING: a miss, and the program ends with a failure.
 #include <cstdint>
 #include <map>
 #include <string>
