@@ -5,6 +5,7 @@
 #include "framework/statecharts/FwState.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace FWK {
 
@@ -121,23 +122,21 @@ private:
 
 namespace detail {
 
-// Enters the states from just below the ancestor down to the state, outermost first.
-inline void enterDownTo(FwState* ancestor, FwState* state)
-{
-    if (state == nullptr || state == ancestor) {
-        return;
-    }
-    enterDownTo(ancestor, state->getParent());
-    state->enterState();
-}
+// Every transition but the one between siblings: leaves up to the common state and enters down to
+// the target (out of line: it is long, and the short way below is inlined into every handler).
+void changeStateAcross(FwState* target);
 
 } // namespace detail
 
 // Leaves the active states below the deepest active proper ancestor of the target (a self
 // transition leaves and re-enters the target), then enters the states down to the target; a
 // composite target enters its default substate. Allocates nothing: it walks the parent links.
-inline void changeState(FwComponentState* component, FwState* target)
+// The target keeps its own class, so that the entry of a leaf whose state operations are final
+// (CLeaf) is called directly.
+template <class Target>
+inline void changeState(FwComponentState* component, Target* target)
 {
+    static_assert(std::is_base_of_v<FwState, Target>, "the target of a state change is a state");
     // The common case first: the active leaf is a sibling of the target (or the target itself),
     // so the common state is their parent. The parent is active while its active substate is
     // that leaf (leaving a composite state clears its active substate).
@@ -151,23 +150,7 @@ inline void changeState(FwComponentState* component, FwState* target)
             return;
         }
     }
-    // The common state: going down from the root along the target's ancestors, the first one
-    // whose active substate is not the next ancestor; the target's parent when the chain holds
-    // all the way (and the target itself when it is the root). Walking up, that is the last
-    // such ancestor met.
-    FwState* common = target->getParent() != nullptr ? target->getParent() : target;
-    for (FwState *child = target->getParent(), *state = common->getParent(); state != nullptr;
-         child = state, state = state->getParent()) {
-        if (state->activeSubState() != child) {
-            common = state;
-        }
-    }
-    if (FwState* active = common->activeSubState()) {
-        active->exitState();
-        common->changeSubState(nullptr);
-    }
-    detail::enterDownTo(common, target->getParent());
-    target->enterDefault();
+    detail::changeStateAcross(target);
 }
 
 } // namespace FWK

@@ -146,3 +146,50 @@ TEST(FwStateMachine, ALeafOfAChartThatWasLeftIsNotLeftAgain)
     EXPECT_EQ(tree.log, (std::vector<std::string>{"+A", "+A2", "+A2b"}));
     EXPECT_EQ(tree.root.getActiveLeaf(), &tree.a2b);
 }
+
+namespace {
+
+// An owner whose leaves are named classes, as the machine's statecharts write them.
+struct Ring {
+    void entered() { log.push_back("+"); }
+    void left() { log.push_back("-"); }
+    std::vector<std::string> log;
+};
+
+class NamedLeaf final : public FWK::CLeaf<Ring> {
+public:
+    NamedLeaf(Ring* owner, FWK::CRootState* root) : CLeaf(owner, root, root, {nullptr, &Ring::entered, &Ring::left}) {}
+};
+
+} // namespace
+
+// A target handed over in its own class (a leaf, a named leaf, a composite) takes the same way as
+// one handed over as a plain state: the leaf's entry runs, and the chain of active states holds.
+TEST(FwStateMachine, ATargetOfItsOwnClassIsEnteredLikeAPlainState)
+{
+    Tree tree;
+    FWK::CLeaf<Tree>* b = &tree.b;
+    FWK::COrState<Tree>* a2 = &tree.a2;
+    FWK::changeState(&tree.root, b);
+    FWK::changeState(&tree.root, b);
+    FWK::changeState(&tree.root, &tree.a2b);
+    FWK::changeState(&tree.root, &tree.a2a);
+    FWK::changeState(&tree.root, a2);
+    EXPECT_EQ(tree.log, (std::vector<std::string>{"-A1", "-A", "+B", "-B", "+B", "-B", "+A", "+A2", "+A2b", "-A2b",
+                                                  "+A2a", "-A2a", "-A2", "+A2", "+A2a"}));
+    EXPECT_EQ(tree.root.getActiveLeaf(), &tree.a2a);
+
+    Ring ring;
+    FWK::CRootState root;
+    NamedLeaf one(&ring, &root);
+    NamedLeaf two(&ring, &root);
+    root.setDefault(&one);
+    root.enterDefault();
+    FWK::changeState(&root, &two);
+    FWK::changeState(&root, &one);
+    FWK::changeState(&root, &one);
+    EXPECT_EQ(ring.log, (std::vector<std::string>{"+", "-", "+", "-", "+", "-", "+"}));
+    EXPECT_EQ(root.getActiveLeaf(), &one);
+    EXPECT_EQ(root.getSubState(), &one);
+    EXPECT_FALSE(two.isActive());
+}
