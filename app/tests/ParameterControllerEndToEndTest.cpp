@@ -4,7 +4,8 @@
 // for a change, which leaves the program as a change request of the parameter in its dictionary
 // type, and sends an unknown command, which is traced as an Error and not answered. A burst of
 // subscriptions to every id is answered whole. A change of a parameter of a public set reaches the
-// set, and a saved value is there after a restart.
+// set, and a saved value is there after a restart; the saved value of a parameter that the EEPROM
+// keeps reaches the EEPROM image, which the next start reads at once.
 #include "app/tests/RunningProgram.h"
 #include "app/tests/TemporaryFolder.h"
 #include "framework/MMU/CRcPtr.h"
@@ -26,6 +27,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -285,6 +288,50 @@ TEST_F(ParameterControllerEndToEnd, AChangeReachesThePublicSetAndASavedValueIsTh
     ASSERT_TRUE(program->start());
     ASSERT_TRUE(program->pc.send(kParameterPort, command({1, kLong})));
     EXPECT_EQ(nextValue(), "4 2 650") << program->output();
+    program->expectStillInSewing();
+}
+
+// SRC_CALIBRATION_LMS_SENSITIVITY_A (id 268) of the length sensor's set "SRC_CALIBRATION_LMS" is
+// kept in the EEPROM as well (factory default 400, range 0 to 1023). A fresh machine's EEPROM holds
+// no parameter data, so every start reads its parameter area in vain, three times, until such a
+// value is saved: then the image and the backup file hold it, and the next start reads it at once.
+TEST_F(ParameterControllerEndToEnd, ASavedEepromValueReachesTheImageAndTheNextStartReadsItAtOnce)
+{
+    constexpr std::int32_t kSensitivityA = 268;
+    const std::string noData = "CEepromDevice::readParamData: invalid data-size: 4294967295 - may be dirty!";
+    const std::filesystem::path work = folder.path() / "machine" / "work";
+    // The parameter area's length word: no valid data while it is 0xFFFFFFFF.
+    const auto storedLength = [&] {
+        std::ifstream image(work / "EEPROM", std::ios::binary);
+        image.seekg(256);
+        unsigned char bytes[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+        image.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+        return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
+               std::uint32_t{bytes[3]} << 24;
+    };
+
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({1, kSensitivityA})));
+    EXPECT_EQ(nextValue(), "4 268 400") << program->output();
+    EXPECT_NE(program->output().find(noData), std::string::npos) << "a fresh image\n" << program->output();
+    EXPECT_EQ(storedLength(), 0xFFFFFFFFu);
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({3, kSensitivityA, 321})));
+    EXPECT_EQ(nextValue(), "4 268 321") << program->output();
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({5, kSensitivityA})));
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return program->output().find("Save Parameter 268") != std::string::npos; }))
+        << program->output();
+    program->expectOrderlyEnd();
+    const std::uint32_t length = storedLength();
+    EXPECT_GT(length, 0u);
+    EXPECT_LT(length, 2236u);
+    EXPECT_TRUE(std::filesystem::exists(work / "ParamEEPromBackup.bin"));
+
+    program = std::make_unique<apptest::RunningProgram>((folder.path() / "machine").string(),
+                                                        std::vector<std::string>{"--trace", "PLA=Warning"});
+    ASSERT_TRUE(program->start());
+    ASSERT_TRUE(program->pc.send(kParameterPort, command({1, kSensitivityA})));
+    EXPECT_EQ(nextValue(), "4 268 321") << program->output();
+    EXPECT_EQ(program->output().find("CEepromDevice::readParamData"), std::string::npos) << program->output();
+    EXPECT_EQ(program->output().find("Backupfile"), std::string::npos) << "read from the image\n" << program->output();
     program->expectStillInSewing();
 }
 
