@@ -32,7 +32,8 @@ namespace {
 
 // The channel's far end is the fuzzer: it connects, feeds bytes and disconnects. A receive completes
 // once enough bytes have been fed, with exactly the count asked for; sends complete at once. The
-// peer's actions run under the channel's lock, as the TCP channel's completions do.
+// peer's actions run under the channel's lock, as the TCP channel's completions do, and the bytes
+// fed and not asked for yet are ready, as those the TCP channel received ahead are.
 class PeerChannel : public IOPI::CCommunicationChannelAbstract {
 public:
     // False when the channel is not open for a peer.
@@ -57,6 +58,11 @@ public:
         BTI::CMutexGuard guard(getMutex());
         m_inbound.append(bytes);
         completeReceive();
+    }
+    std::uint32_t getReadyBytes() override
+    {
+        BTI::CMutexGuard guard(getMutex());
+        return m_receiveBuffer == nullptr && isConnected() ? static_cast<std::uint32_t>(m_inbound.size()) : 0;
     }
 
 protected:

@@ -72,6 +72,11 @@ bool CSpdCommunicationChannelContext::send(const void* data, std::uint32_t lengt
     return m_channel->send(data, length);
 }
 
+std::uint32_t CSpdCommunicationChannelContext::getReadyBytes()
+{
+    return m_channel->getReadyBytes();
+}
+
 bool CSpdCommunicationChannelContext::enable()
 {
     return m_channel->open();

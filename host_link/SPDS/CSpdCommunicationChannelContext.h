@@ -40,6 +40,9 @@ public:
     // The channel's receive and send; the buffers must live until the matching notification.
     virtual bool receive(void* buffer, std::uint32_t length);
     virtual bool send(const void* data, std::uint32_t length);
+    // The bytes the channel holds for a receive started now: one of at most these completes at
+    // once (see IOPI::ICommunicationChannel::getReadyBytes).
+    std::uint32_t getReadyBytes();
     // Sending events to the context stays as the framework has it, beside the channel's send.
     using FwReactive::send;
     // The channel's open and close.

@@ -123,7 +123,7 @@ void CSpdCommunicationChannelReceiver::goTo(FwState* target)
 
 bool CSpdCommunicationChannelReceiver::processHeader(std::int32_t count)
 {
-    m_payload.clear();
+    m_payloadLength = 0;
     const std::uint8_t type = m_header[kFrameTypeOffset];
     std::uint32_t length = 0;
     for (std::uint32_t i = 0; i < 4; ++i) {
@@ -142,7 +142,14 @@ bool CSpdCommunicationChannelReceiver::processHeader(std::int32_t count)
         traceError("Frame payload beyond the frame limit: bytes ", length, ", closing the connection");
         return false;
     }
-    m_payload.assign(length, '\0');
+    // A payload that the channel holds already completes at once and needs no time; otherwise the
+    // frame's time runs from here, unless it runs from the header's first byte already. See NOTE 4.
+    if (!m_frameBegun && m_context.getReadyBytes() < length) {
+        beginFrame();
+    }
+    // The buffer is reused from frame to frame and not cleared: the receive fills the announced
+    // length, and only a payload received whole is delivered.
+    m_payloadLength = length;
     m_context.receive(m_payload.data(), length);
     return true;
 }
@@ -181,14 +188,14 @@ void CSpdCommunicationChannelReceiver::endFrame()
 
 void CSpdCommunicationChannelReceiver::deliverFrame()
 {
-    if (m_payload.empty()) {
+    if (m_payloadLength == 0) {
         return;
     }
     std::lock_guard lock(getTableMutex());
     if (CProtokollPort* port = findPort(m_header[kFrameTypeOffset])) {
-        port->addFrame(m_header[kFrameLastFlagOffset] != 0, m_payload.data(), m_payload.size());
+        port->addFrame(m_header[kFrameLastFlagOffset] != 0, m_payload.data(), m_payloadLength);
     }
-    m_payload.clear();
+    m_payloadLength = 0;
 }
 
 void CSpdCommunicationChannelReceiver::tellConnectionLost()
@@ -239,7 +246,7 @@ std::int32_t CSpdCommunicationChannelReceiver::onConnected(std::int32_t eventId)
         return kNotConsumed;
     }
     endFrame();
-    m_payload.clear();
+    m_payloadLength = 0;
     tellConnectionLost();
     goTo(m_disconnected.get());
     return kConsumed;
@@ -249,8 +256,10 @@ void CSpdCommunicationChannelReceiver::enterReceiveHeader()
 {
     endFrame();
     m_header.fill(0);
-    // The first byte alone: the frame's time runs from it. See NOTE 3.
-    m_context.receive(m_header.data(), 1);
+    // A header that the channel holds already is taken whole; otherwise the first byte alone, and
+    // the frame's time runs from it. See NOTE 3 and NOTE 4.
+    m_headerWhole = m_context.getReadyBytes() >= kFrameHeaderSize;
+    m_context.receive(m_header.data(), m_headerWhole ? kFrameHeaderSize : 1);
 }
 
 std::int32_t CSpdCommunicationChannelReceiver::onReceiveHeader(std::int32_t eventId)
@@ -259,7 +268,7 @@ std::int32_t CSpdCommunicationChannelReceiver::onReceiveHeader(std::int32_t even
         return kNotConsumed;
     }
     std::int32_t count = static_cast<CSpdCountEvent*>(getCurrentEvent())->getCount();
-    if (!m_frameBegun && count == 1) {
+    if (!m_headerWhole && !m_frameBegun && count == 1) {
         beginFrame();
         m_context.receive(m_header.data() + 1, kFrameHeaderSize - 1);
         return kConsumed;
@@ -281,8 +290,8 @@ std::int32_t CSpdCommunicationChannelReceiver::onReceiveData(std::int32_t eventI
     case kTriggerCommunicationChannelTransferred: {
         // See NOTE 2.
         const std::int32_t count = static_cast<CSpdCountEvent*>(getCurrentEvent())->getCount();
-        if (!m_payload.empty() && count != static_cast<std::int32_t>(m_payload.size())) {
-            m_payload.clear();
+        if (m_payloadLength != 0 && count != static_cast<std::int32_t>(m_payloadLength)) {
+            m_payloadLength = 0;
             reportTransmissionError("Frame payload cut short: bytes ", static_cast<std::uint32_t>(count));
             return kConsumed;
         }
@@ -301,7 +310,7 @@ std::int32_t CSpdCommunicationChannelReceiver::onReceiveData(std::int32_t eventI
 void CSpdCommunicationChannelReceiver::enterDisconnecting()
 {
     endFrame();
-    m_payload.clear();
+    m_payloadLength = 0;
     // A close that the channel refuses was made by a failure of the other direction; its
     // disconnection is on its way as well.
     m_context.disable();
@@ -341,3 +350,9 @@ std::int32_t CSpdCommunicationChannelReceiver::onDisconnecting(std::int32_t even
 // only when its bytes are there. So the header's first byte is received on its own, and from it
 // the frame has kFrameTimeoutMs of the framework's time to arrive whole; otherwise the connection
 // is closed. Waiting for the first byte has no bound: a PC may stay connected and quiet.
+//
+// NOTE 4: while a PC sends a long message, the channel holds the next frames already when the
+// receiver asks for them. Then the header is taken in one receive, not two, and a payload that is
+// all there needs no time-out, which would be set and cancelled at once: a frame costs two
+// receives and nothing else. Whatever has to be waited for is timed as in NOTE 3, from the first
+// byte that was not there yet, at the latest from the request of the payload.

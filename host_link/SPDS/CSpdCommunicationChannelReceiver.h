@@ -1,6 +1,7 @@
 #pragma once
 // The frame receiver of one channel context: while connected it keeps exactly one receive
-// pending, a frame header (its first byte, then the rest) and then its payload, and hands each
+// pending, a frame header (its first byte, then the rest; whole when the channel holds it
+// already) and then its payload, and hands each
 // payload to the port of the frame's type. A short header or a payload length of 0 is a
 // transmission error: the frame is dropped and the next header is read. Frames of a type without
 // a port are dropped silently. The stream has no mark to find the next frame by, so a header whose
@@ -15,7 +16,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 class FwThread;
 class FwState;
@@ -80,11 +80,16 @@ private:
 
     CSpdCommunicationChannelContext& m_context;
     std::array<std::uint8_t, kFrameHeaderSize> m_header{};
-    // Whether the header's first byte has come: the frame has begun and its time-out is set.
+    // Whether the frame's time-out is set: its header's first byte has come, or its payload is
+    // awaited and was not all there.
     bool m_frameBegun = false;
-    // The payload awaited or received for the current header; empty when there is none (a header
-    // that announces no payload is refused).
-    std::string m_payload;
+    // Whether the header was asked for whole, as the channel held it already.
+    bool m_headerWhole = false;
+    // The payload awaited or received for the current header, in a buffer of the longest frame
+    // that is used for every frame; its length is 0 when there is none (a header that announces
+    // no payload is refused).
+    std::array<char, kMaxCarrierFrameSize> m_payload{};
+    std::uint32_t m_payloadLength = 0;
     std::unique_ptr<CSpdCommunicationChannelReceiver_ROOT> m_root;
     std::unique_ptr<CSpdCommunicationChannelReceiver_started> m_started;
     std::unique_ptr<CSpdCommunicationChannelReceiver_disconnected> m_disconnected;

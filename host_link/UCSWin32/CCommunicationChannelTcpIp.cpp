@@ -15,6 +15,7 @@
 #include "platform/TcpConnection.h"
 #include "platform/TcpListener.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -237,6 +238,15 @@ std::size_t CCommunicationChannelTcpIp::getBytesAhead()
 {
     BTI::CMutexGuard guard(getMutex());
     return m_ring != nullptr ? m_ring->size() : 0;
+}
+
+std::uint32_t CCommunicationChannelTcpIp::getReadyBytes()
+{
+    BTI::CMutexGuard guard(getMutex());
+    if (m_ring == nullptr || m_receiveBuffer != nullptr || (m_state != kConnected && m_state != kSending)) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(std::min<std::size_t>(m_ring->size(), UINT32_MAX));
 }
 
 std::uint32_t CCommunicationChannelTcpIp::getReceiveAheadRuns()

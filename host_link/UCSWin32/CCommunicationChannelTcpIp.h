@@ -36,8 +36,9 @@ class CReceiveRing;
 class CCommunicationChannelTcpIp : public IOPI::CCommunicationChannelAbstract {
 public:
     // The most bytes received ahead of the user's requests; the worker stops receiving while the
-    // ring is full, so the peer's sending waits.
-    static constexpr std::size_t kReceiveAheadBytes = 256u * 1024u;
+    // ring is full, so the peer's sending waits. Large enough that the user, taking the frames of
+    // a long message, does not empty it while the worker comes back to a quarter of it free.
+    static constexpr std::size_t kReceiveAheadBytes = 1024u * 1024u;
 
     enum State : int {
         kClosed = 0,              // no listening socket in use
@@ -76,6 +77,9 @@ public:
     // worker has been set to work since the channel was made (diagnosis and tests).
     std::size_t getBytesAhead();
     std::uint32_t getReceiveAheadRuns();
+    // The bytes received ahead while no receive is pending: a receive of at most these is served
+    // from the ring at once.
+    std::uint32_t getReadyBytes() override;
 
     class CHelper;
 

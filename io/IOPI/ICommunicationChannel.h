@@ -26,6 +26,10 @@ public:
     virtual bool configure(int first, int second) = 0;
     // Detaches the client.
     virtual bool removeCallback(ICommunicationChannelCB* callback) = 0;
+    // How many bytes a receive started now would take from what the channel holds already: a
+    // receive of at most that many completes before receive returns, with onReceived on the
+    // calling thread. 0 when the channel holds none, or cannot tell.
+    virtual std::uint32_t getReadyBytes() { return 0; }
 };
 
 } // namespace IOPI

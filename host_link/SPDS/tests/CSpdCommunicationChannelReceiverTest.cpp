@@ -180,6 +180,49 @@ TEST_F(CSpdCommunicationChannelReceiver, AFrameNotWholeWithinTenSecondsOfItsFirs
     }
 }
 
+TEST_F(CSpdCommunicationChannelReceiver, FramesTheChannelHoldsAlreadyAreTakenHeaderWholeAndTheTimeRunsForWhatIsMissing)
+{
+    channel.setTellsReadyBytes(true);
+    SPDS::CProtokollPort* port = openPort(4);
+    connect();
+    std::string message(4000, '\0');
+    for (std::size_t i = 0; i < message.size(); ++i) message[i] = static_cast<char>(i * 31 + i / 97);
+    const std::string bytes = pclink::encodeMessage(4, message); // 1886 + 1886 + 228 bytes
+
+    // The first header's first byte was asked for before anything came; the frames after it are
+    // there when asked for: a header whole, then its payload.
+    channel.feed(bytes);
+    ASSERT_TRUE(waitUntil([&] { return log.count("4 received") == 1; }));
+    ASSERT_TRUE(waitForHeader());
+    drain();
+    EXPECT_EQ(channel.receiveLengths(), (std::vector<std::uint32_t>{1, 6, 1886, 7, 1886, 7, 228, 1}));
+    EXPECT_EQ(nextMessage(port), message);
+
+    // A quiet minute after frames taken at once leaves the connection open.
+    ticks.tick(6000);
+    drain();
+    EXPECT_EQ(channel.closes(), 0);
+
+    // A frame whose header is there but whose payload stops coming is still cut off after 10 s.
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    const std::string frame = pclink::encodeMessage(4, "0123456789");
+    channel.feed(frame + frame.substr(0, 12));
+    ASSERT_TRUE(waitUntil([&] { return log.count("4 received") == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return channel.waitingReceive() == 10; }));
+    drain();
+    EXPECT_EQ(channel.receiveLengths().back(), 10u);
+    EXPECT_EQ(*(channel.receiveLengths().end() - 2), 7u) << "the second header taken whole";
+    ticks.tick(990);
+    drain();
+    EXPECT_EQ(channel.closes(), 0);
+    ticks.tick(20);
+    ASSERT_TRUE(waitUntil([&] { return log.count("4 lost") == 1; }));
+    EXPECT_EQ(channel.closes(), 1);
+    EXPECT_NE(capture.text().find("Frame not complete within 10000 ms"), std::string::npos) << capture.text();
+    EXPECT_EQ(nextMessage(port), "0123456789");
+    EXPECT_EQ(nextMessage(port), "<none>");
+}
+
 TEST_F(CSpdCommunicationChannelReceiver, AQuietPeerStaysConnectedAndASlowFrameWithinTheBoundIsTaken)
 {
     SPDS::CProtokollPort* port = openPort(4);

@@ -74,6 +74,25 @@ public:
         BTI::CMutexGuard guard(getMutex());
         m_autoCompleteSends = autoComplete;
     }
+    // Whether the channel tells the bytes fed and not taken yet as ready, as the TCP channel tells
+    // those it received ahead; off, it tells none, as a channel that cannot tell.
+    void setTellsReadyBytes(bool tells)
+    {
+        BTI::CMutexGuard guard(getMutex());
+        m_tellsReadyBytes = tells;
+    }
+    std::uint32_t getReadyBytes() override
+    {
+        BTI::CMutexGuard guard(getMutex());
+        if (!m_tellsReadyBytes || m_receiveBuffer != nullptr || !isConnected()) return 0;
+        return static_cast<std::uint32_t>(m_inbound.size());
+    }
+    // The lengths of the receives the machine asked for, in order.
+    std::vector<std::uint32_t> receiveLengths()
+    {
+        BTI::CMutexGuard guard(getMutex());
+        return m_receiveLengths;
+    }
 
     // What the machine did.
     std::vector<std::string> writes()
@@ -142,6 +161,7 @@ protected:
     {
         m_receiveBuffer = static_cast<char*>(buffer);
         m_receiveLength = length;
+        m_receiveLengths.push_back(length);
         completeReceive();
     }
     void doSend(const void* data, std::uint32_t length) override
@@ -179,6 +199,8 @@ private:
     std::uint32_t m_sendLength = 0;
     std::string m_bytesOfSendAtClose;
     bool m_autoCompleteSends = true;
+    bool m_tellsReadyBytes = false;
+    std::vector<std::uint32_t> m_receiveLengths;
     std::vector<std::string> m_writes;
     int m_opens = 0;
     int m_closes = 0;

@@ -362,6 +362,45 @@ TEST_F(TcpChannel, WhatThePeerSentBeforeItLeftIsDeliveredAndOnlyTheReceiveAfterI
     EXPECT_EQ(channel->getState(), CCommunicationChannelTcpIp::kClosed);
 }
 
+TEST_F(TcpChannel, BytesReceivedAheadAreReadyAndARequestOfThemIsServedBeforeReceiveReturns)
+{
+    auto peer = openAndConnect();
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(channel->getReadyBytes(), 0u) << "nothing received yet";
+    ASSERT_EQ(peer->send("h0123456789", 11), 11);
+
+    // The first request sets the worker to receive ahead; the rest then waits in the ring.
+    char first = 0;
+    ASSERT_TRUE(channel->receive(&first, 1));
+    ASSERT_TRUE(client.waitFor([&] { return client.received.size() == 1; }));
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return channel->getBytesAhead() == 10; }, kvdtest::kWaitBound));
+    EXPECT_EQ(channel->getReadyBytes(), 10u);
+
+    char rest[10] = {};
+    ASSERT_TRUE(channel->receive(rest, 4));
+    EXPECT_EQ(client.read(client.received), (std::vector<int>{1, 4})) << "served on the caller's thread at once";
+    EXPECT_EQ(channel->getReadyBytes(), 6u);
+    ASSERT_TRUE(channel->receive(rest + 4, 6));
+    EXPECT_EQ(client.read(client.received), (std::vector<int>{1, 4, 6}));
+    EXPECT_EQ(std::string(1, first) + std::string(rest, 10), "h0123456789");
+
+    // A receive waiting for bytes takes whatever comes, so none are ready for another.
+    char more[4] = {};
+    ASSERT_TRUE(channel->receive(more, sizeof(more)));
+    EXPECT_EQ(channel->getReadyBytes(), 0u);
+    ASSERT_EQ(peer->send("abcdef", 6), 6);
+    ASSERT_TRUE(client.waitFor([&] { return client.received.size() == 4; }));
+    EXPECT_EQ(std::string(more, 4), "abcd");
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return channel->getBytesAhead() == 2; }, kvdtest::kWaitBound));
+    EXPECT_EQ(channel->getReadyBytes(), 2u);
+
+    // None once the connection is gone.
+    peer.reset();
+    ASSERT_TRUE(channel->receive(more, 3));
+    ASSERT_TRUE(client.waitFor([&] { return client.disconnected == 1; }));
+    EXPECT_EQ(channel->getReadyBytes(), 0u);
+}
+
 TEST_F(TcpChannel, ASendTheSocketTakesAtOnceIsReportedBeforeSendReturns)
 {
     auto peer = openAndConnect();
