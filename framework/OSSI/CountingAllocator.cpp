@@ -66,7 +66,8 @@ std::uint32_t countAllocation(std::size_t size)
     return counted;
 }
 
-void* allocateCounted(std::size_t size, std::size_t alignment) noexcept
+// The block of operator new, zero-filled when clear is set (see NOTE 1).
+void* allocateBlock(std::size_t size, std::size_t alignment, bool clear) noexcept
 {
     if (alignment < kMinimumAlignment) {
         alignment = kMinimumAlignment;
@@ -87,14 +88,14 @@ void* allocateCounted(std::size_t size, std::size_t alignment) noexcept
     if (alignment > alignof(std::max_align_t)) {
         block = std::aligned_alloc(alignment, whole);
     } else {
-        block = large ? std::calloc(1, whole) : std::malloc(whole);
+        block = large && clear ? std::calloc(1, whole) : std::malloc(whole);
     }
     if (block == nullptr) {
         g_total.fetch_sub(counted, std::memory_order_relaxed);
         return nullptr;
     }
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (alignment > alignof(std::max_align_t) || !large) {
+    if (clear && (alignment > alignof(std::max_align_t) || !large)) {
         std::memset(block, 0, whole);
     }
     char* object = static_cast<char*>(block) + offset;
@@ -102,6 +103,11 @@ void* allocateCounted(std::size_t size, std::size_t alignment) noexcept
     std::memcpy(object - sizeof record, &record, sizeof record);
     poisonHeader(block, offset);
     return object;
+}
+
+void* allocateCounted(std::size_t size, std::size_t alignment) noexcept
+{
+    return allocateBlock(size, alignment, true);
 }
 
 void releaseCounted(void* object) noexcept
@@ -130,6 +136,16 @@ void* allocateOrThrow(std::size_t size, std::size_t alignment)
 }
 
 } // namespace
+
+void* allocateUncleared(std::size_t size) noexcept
+{
+    return allocateBlock(size, alignof(std::max_align_t), false);
+}
+
+void releaseUncleared(void* object) noexcept
+{
+    releaseCounted(object);
+}
 
 void setMemoryLimitCallback(MemoryLimitCallback callback)
 {

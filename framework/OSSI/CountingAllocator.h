@@ -27,6 +27,13 @@ std::uint32_t getAllocatedBytes();
 // that must not allocate is checked by the difference of two readings on one thread).
 std::uint64_t getAllocationCount();
 
+// A block counted as one of operator new, but not zero-filled: for a buffer whose owner writes
+// every byte before it reads it, such as a long message joined from its pieces, where the clearing
+// would be a second pass over megabytes. Null when refused (not counted then); given back with
+// releaseUncleared only.
+void* allocateUncleared(std::size_t size) noexcept;
+void releaseUncleared(void* block) noexcept;
+
 // For pools that keep blocks of their own apart from operator new (the framework memory manager's
 // block pool): the bytes of a block they hand out count as in use, and the memory-limit callback
 // is called, as for a block of operator new; the bytes of a block given back to them are released.

@@ -1,6 +1,9 @@
 #include "host_link/SPDS/CSpdReader.h"
 
+#include "framework/OSSI/CountingAllocator.h"
+
 #include <algorithm>
+#include <new>
 
 namespace SPDS {
 
@@ -10,6 +13,20 @@ constexpr std::size_t kGrowth = 4;
 constexpr std::size_t kFirstGrowth = 64 * 1024;
 
 } // namespace
+
+char* CSpdReader::UnclearedBytes::allocate(std::size_t count)
+{
+    void* bytes = OSSI::allocateUncleared(count);
+    if (bytes == nullptr) {
+        throw std::bad_alloc();
+    }
+    return static_cast<char*>(bytes);
+}
+
+void CSpdReader::UnclearedBytes::deallocate(char* bytes, std::size_t) noexcept
+{
+    OSSI::releaseUncleared(bytes);
+}
 
 CSpdReader::CSpdReader(const void* data, std::size_t length, std::size_t maxSize)
     : m_bytes(static_cast<const char*>(data), static_cast<const char*>(data) + length), m_maxSize(maxSize)

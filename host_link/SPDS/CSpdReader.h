@@ -31,7 +31,21 @@ public:
     std::size_t getCapacity() const { return m_bytes.capacity(); }
 
 private:
-    std::vector<char> m_bytes;
+    // The message's buffer comes from the counted heap uncleared: every byte is written by the
+    // frames before it is read, and clearing a long message's buffer first would pass over its
+    // megabytes once more.
+    struct UnclearedBytes {
+        using value_type = char;
+        template <class U>
+        struct rebind {
+            using other = UnclearedBytes;
+        };
+        char* allocate(std::size_t count);
+        void deallocate(char* bytes, std::size_t count) noexcept;
+        bool operator==(const UnclearedBytes&) const = default;
+    };
+
+    std::vector<char, UnclearedBytes> m_bytes;
     std::size_t m_maxSize;
 };
 

@@ -42,6 +42,10 @@ TEST(CountingAllocator, CountsExactlyTheRequestedBytesOfEveryForm)
          [](void* p) { delete static_cast<CacheLine*>(p); }},
         {"over-aligned array", 3 * sizeof(CacheLine), [] { return static_cast<void*>(new CacheLine[3]); },
          [](void* p) { delete[] static_cast<CacheLine*>(p); }},
+        {"uncleared small block", 100, [] { return OSSI::allocateUncleared(100); },
+         [](void* p) { OSSI::releaseUncleared(p); }},
+        {"uncleared large block", 3 << 20, [] { return OSSI::allocateUncleared(3 << 20); },
+         [](void* p) { OSSI::releaseUncleared(p); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,6 +126,7 @@ TEST(CountingAllocator, ImpossibleSizesAreRefusedAndNotCounted)
         EXPECT_THROW(escape(::operator new(size)), std::bad_alloc) << size;
         EXPECT_EQ(::operator new(size, std::nothrow), nullptr) << size;
         EXPECT_EQ(::operator new(size, std::align_val_t{64}, std::nothrow), nullptr) << size;
+        EXPECT_EQ(OSSI::allocateUncleared(size), nullptr) << size;
         EXPECT_EQ(OSSI::getAllocatedBytes(), before) << size;
     }
 }
