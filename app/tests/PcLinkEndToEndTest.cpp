@@ -34,7 +34,7 @@ using namespace std::chrono_literals;
 
 constexpr std::uint8_t kCsiPort = 2;
 constexpr std::uint8_t kVariablePort = 22;
-constexpr std::uint8_t kGatewayForwardPort = 5;
+constexpr std::uint8_t kForwardedMessagesPort = 5;
 constexpr std::uint8_t kTracePort = 80;
 constexpr std::uint8_t kMonitorPort = 81;
 
@@ -310,7 +310,7 @@ TEST_F(PcLinkEndToEnd, GatewaySendsMessagesFromThePcAndForwardsRegisteredClasses
     EXPECT_NE(unknown->find("<MessageName>\"\"</MessageName>"), std::string::npos) << *unknown;
 
     // Registered on port 5, a message the PC sends on port 6 comes back forwarded with its serial.
-    ASSERT_TRUE(pc.sendText(kGatewayForwardPort,
+    ASSERT_TRUE(pc.sendText(kForwardedMessagesPort,
                             "<Register> 1 </Register>\r\n<MessageName> \"CMsgValue\" </MessageName>\r\n"));
     ASSERT_TRUE(pc.sendText(apptest::kGatewaySendPort, "<Message TYPE=\"CMsgValue\">\r\n  <Name>\"pcLinkProbe\"</Name>\r\n"
                                               "  <Value>2.5 </Value>\r\n</Message>\r\n"));
@@ -323,7 +323,7 @@ TEST_F(PcLinkEndToEnd, GatewaySendsMessagesFromThePcAndForwardsRegisteredClasses
 
     // Other messages of the class may be on their way too: take the one the PC sent.
     std::optional<std::string> forwarded;
-    while ((forwarded = pc.receiveText(kGatewayForwardPort)) &&
+    while ((forwarded = pc.receiveText(kForwardedMessagesPort)) &&
            forwarded->find("pcLinkProbe") == std::string::npos) {
     }
     ASSERT_TRUE(forwarded.has_value()) << emulator->output();
