@@ -9,25 +9,21 @@
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/ProgramInThisProcess.h"
-#include "framework/SYMI/CManagerSingleton.h"
+#include "app/tests/SewingProcessorInThisProcess.h"
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "sewing_controller/SWC/CSewingControllerCB.h"
-#include "sewing_controller/SWC/CSewingControllerMGR.h"
-#include "sewing_controller/SWC/CSwcModeChanger.h"
 #include "sewing_controller/SWC/CSwcCommandSupplier.h"
 #include "sewing_controller/SWC/CSwcCommandSupplierAddOnStitches.h"
 #include "sewing_controller/SWC/CSwcCommandSupplierTieUpStitches.h"
-#include "sewing_controller/SWCI/ISewingControllerMGR.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 #include "stitch_processor/USP/CDov2003CommandSupplier.h"
 #include "stitch_processor/USP/CUspManager.h"
 #include "stitch_processor/USP/IOperand.h"
 #include "stitch_processor/USP/IProcessor.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
-#include "stitch_processor/USPI/IUniversalSewingProcessorMGR.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
 
@@ -64,18 +60,10 @@ TEST(CommandSupplyEndToEnd, TheFacadeHandsOutStitchesAnUpdateAndABackSteppingRun
 
     apptest::ProgramInThisProcess program(root);
     ASSERT_TRUE(program.reachedSewing()) << program.output();
-    // The program's sewing controller prepares its sewing mode on its own thread after the machine
-    // has entered Sewing, registering with the processor: the test uses the processor only after that.
-    SWCI::ISewingControllerMGR* sewingController = SYMI::CManagerSingleton<SWCI::ISewingControllerMGR>::getInstance();
-    ASSERT_NE(sewingController, nullptr);
-    ASSERT_TRUE(kvdtest::waitUntil([&] { return sewingController->isSewingModeActive(); }, std::chrono::seconds(60)))
-        << program.output();
-    USPI::IUniversalSewingProcessor* facade = USPI::IUniversalSewingProcessorMGR::getInstance()->getUniversalSewingProcessor();
-    ASSERT_NE(facade, nullptr);
-    auto* manager = dynamic_cast<SWC::CSewingControllerMGR*>(sewingController);
-    ASSERT_NE(manager, nullptr);
-    ASSERT_NE(manager->getItsCSwcModeChanger(), nullptr);
-    FwThread* sewingThread = manager->getItsCSwcModeChanger()->getThread();
+    apptest::SewingProcessor processor;
+    ASSERT_TRUE(apptest::waitForSewingProcessor(program, processor));
+    USPI::IUniversalSewingProcessor* facade = processor.facade;
+    FwThread* sewingThread = processor.thread;
 
     swctest::RecordingSewingController core;
     fwtest::ThreadRunners runners;

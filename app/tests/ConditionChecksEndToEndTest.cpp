@@ -21,6 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using apptest::element;
 using apptest::checkSet;
+using apptest::itemIsFulfilled;
 using apptest::needleWidth;
 using apptest::pedal;
 using apptest::selectFoot;
@@ -35,29 +36,8 @@ std::string needle(const char* name)
                    "<VARIANT_VALUE>\"" + std::string(name) + "\"</VARIANT_VALUE></ParamValue>");
 }
 
-std::string itemIsFulfilled(const char* name)
-{
-    return element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>\"" + std::string(name) + "\"</ConditionItemName>");
-}
-
 class ConditionChecksEndToEnd : public ::testing::Test {
 protected:
-    bool succeeded(const std::string& commands)
-    {
-        const std::string answer = program.runScript(commands);
-        return answer.find("onCmdExecuterSuccessful") != std::string::npos;
-    }
-    // Asks until the script's answer is the expected one (the checks run on their own thread).
-    bool answersWithin(const std::string& commands, bool expected, std::chrono::seconds bound)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + bound;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (succeeded(commands) == expected) {
-                return true;
-            }
-        }
-        return false;
-    }
     std::optional<double> waitForValue(std::int32_t id, double low, double high, std::chrono::seconds bound)
     {
         return apptest::waitForPublishedValue(program.pc, id, low, high, bound);
@@ -71,45 +51,42 @@ TEST_F(ConditionChecksEndToEnd, AViolatedStartSetRefusesThePedalAndTheSewnStitch
 {
     ASSERT_TRUE(program.start());
     for (const char* set : {"USC_Default", "SWC_SewingMode", "UMS"}) {
-        EXPECT_TRUE(succeeded(checkSet(set))) << set << " holds at rest\n" << program.output();
+        EXPECT_TRUE(program.scriptSucceeds(checkSet(set))) << set << " holds at rest\n" << program.output();
     }
-    const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
-    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
-    ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
+    ASSERT_TRUE(apptest::activateSafetyCircuit(program));
     // The sewing controller takes the sewing-mode control itself once it runs (with its start set
     // "SWC_SewingMode"); until then a script takes it (with "USC_Default"). Both sets hold the
     // punch-tool clearance.
-    const bool taken = succeeded(element("CCmdUSCGetControl", "<ControlType>0 </ControlType>"));
-    EXPECT_TRUE(program.waitForOutput("Start USC")) << program.output();
-    // The sensor that the control activated has reported the resting pedal and had its stop
-    // answered: the pedal's requests below are not overtaken by that stop.
-    ASSERT_TRUE(program.waitForOutput("MSSZB2/Info/Default> enter runConnect")) << program.output();
+    const bool taken = program.scriptSucceeds(element("CCmdUSCGetControl", "<ControlType>0 </ControlType>"));
+    // The pedal's requests below are not overtaken by the stop that the sensor's first report gets.
+    ASSERT_TRUE(apptest::waitUntilPedalReady(program));
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
 
     // A punch needle without the punch plate and foot: the start set is violated.
-    ASSERT_TRUE(succeeded(needle("PUNCH"))) << program.output();
-    EXPECT_FALSE(succeeded(checkSet("USC_Default"))) << program.output();
-    ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(needle("PUNCH"))) << program.output();
+    EXPECT_FALSE(program.scriptSucceeds(checkSet("USC_Default"))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
     std::optional<double> refused = waitForValue(apptest::kCurrentSpeedId, 100, 2000, 4s);
     EXPECT_FALSE(refused.has_value() && *refused >= 100) << "the shaft must not start\n" << program.output();
 
     // The standard needle again: the pedal starts the shaft.
-    ASSERT_TRUE(succeeded(pedal(0, 0) + needle("STANDARD"))) << program.output();
-    EXPECT_TRUE(succeeded(checkSet("USC_Default"))) << program.output();
-    ASSERT_TRUE(succeeded(pedal(1, 50))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + needle("STANDARD"))) << program.output();
+    EXPECT_TRUE(program.scriptSucceeds(checkSet("USC_Default"))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(1, 50))) << program.output();
     std::optional<double> running = waitForValue(apptest::kCurrentSpeedId, 490, 514, 20s);
     ASSERT_TRUE(running.has_value()) << program.output();
     EXPECT_NEAR(*running, 502, 12) << program.output();
 
     // Released, the needle stops; the stopped drive publishes the counted stitches.
-    ASSERT_TRUE(succeeded(pedal(0, 0))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0))) << program.output();
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, kStitchesTotalSewingId));
     std::optional<double> sewn = waitForValue(kStitchesTotalSewingId, 1, 1e9, 20s);
     ASSERT_TRUE(sewn.has_value()) << program.output();
     EXPECT_GE(*sewn, 1) << program.output();
 
     if (taken) {
-        EXPECT_TRUE(succeeded(element("CCmdUSCGetControl", "<ControlType>-1 </ControlType>"))) << program.output();
+        EXPECT_TRUE(program.scriptSucceeds(element("CCmdUSCGetControl", "<ControlType>-1 </ControlType>")))
+            << program.output();
     }
     const std::string output = program.output();
     // The mounted tools of the machine set and the needles the script mounts all have their sets.
@@ -127,22 +104,22 @@ TEST_F(ConditionChecksEndToEnd, AViolatedStartSetRefusesThePedalAndTheSewnStitch
 TEST_F(ConditionChecksEndToEnd, TheAttachedFootsOpeningDecidesWhetherTheNeedleFits)
 {
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(answersWithin(itemIsFulfilled("AdequateSewingTool"), true, 10s)) << program.output();
-    ASSERT_TRUE(succeeded(needleWidth(-3.0, 3.0))) << program.output();
-    EXPECT_TRUE(answersWithin(itemIsFulfilled("AdequateSewingTool"), true, 10s)) << program.output();
+    ASSERT_TRUE(program.scriptAnswersWithin(itemIsFulfilled("AdequateSewingTool"), true, 10s)) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(needleWidth(-3.0, 3.0))) << program.output();
+    EXPECT_TRUE(program.scriptAnswersWithin(itemIsFulfilled("AdequateSewingTool"), true, 10s)) << program.output();
 
-    ASSERT_TRUE(succeeded(selectFoot("1D"))) << program.output();
-    EXPECT_TRUE(answersWithin(itemIsFulfilled("AdequateSewingTool"), false, 10s)) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(selectFoot("1D"))) << program.output();
+    EXPECT_TRUE(program.scriptAnswersWithin(itemIsFulfilled("AdequateSewingTool"), false, 10s)) << program.output();
     for (const char* set : {"USC_Default", "SWC_SewingMode"}) {
-        EXPECT_FALSE(succeeded(checkSet(set))) << set << "\n" << program.output();
+        EXPECT_FALSE(program.scriptSucceeds(checkSet(set))) << set << "\n" << program.output();
     }
 
-    ASSERT_TRUE(succeeded(selectFoot("1C"))) << program.output();
-    EXPECT_TRUE(answersWithin(itemIsFulfilled("AdequateSewingTool"), true, 10s)) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(selectFoot("1C"))) << program.output();
+    EXPECT_TRUE(program.scriptAnswersWithin(itemIsFulfilled("AdequateSewingTool"), true, 10s)) << program.output();
     // The sewing controller checks its stitch against the wider needle-bar range anew a little
     // later ("SuitableSewingCoordinates").
     for (const char* set : {"USC_Default", "SWC_SewingMode"}) {
-        EXPECT_TRUE(answersWithin(checkSet(set), true, 10s)) << set << "\n" << program.output();
+        EXPECT_TRUE(program.scriptAnswersWithin(checkSet(set), true, 10s)) << set << "\n" << program.output();
     }
     program.expectOrderlyEnd();
 }

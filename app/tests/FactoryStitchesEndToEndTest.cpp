@@ -8,7 +8,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/FactoryStitchReader.h"
 #include "app/tests/ProgramInThisProcess.h"
-#include "framework/SYMI/CManagerSingleton.h"
+#include "app/tests/SewingProcessorInThisProcess.h"
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
@@ -18,12 +18,8 @@
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
 #include "platform/testsupport/BuildPaths.h"
-#include "sewing_controller/SWC/CSewingControllerMGR.h"
-#include "sewing_controller/SWC/CSwcModeChanger.h"
 #include "sewing_controller/SWCI/CMsgSWCSelectPattern.h"
-#include "sewing_controller/SWCI/ISewingControllerMGR.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
-#include "stitch_processor/USPI/IUniversalSewingProcessorMGR.h"
 #include "stitch_processor/USPI/SElementAddress.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 
@@ -85,6 +81,22 @@ double segmentWidth(USPI::IUniversalSewingProcessor* facade)
     return width->getValue(PARI::CParameter::eTemporaryLayer, false)->getDouble();
 }
 
+// Sets the TEMP value of the first segment's width, as the user's change of the width does; false
+// when the stitch has no width or the processor refuses the value.
+bool setSegmentWidth(USPI::IUniversalSewingProcessor* facade, float value)
+{
+    const PARI::ParameterConstPtr current = facade->getControlInput(kScaleX, 0, 0, -1);
+    if (current.isNull()) {
+        return false;
+    }
+    PARI::ParameterPtr width = current->clone();
+    width->setTempValue(value);
+    USPI::SElementAddress segment;
+    segment.pattern = 0;
+    segment.segment = 0;
+    return facade->setControlLinkValue(width, &segment, true, true, false, 2);
+}
+
 class FactoryStitchesEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
@@ -93,14 +105,10 @@ protected:
         ASSERT_TRUE(APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) << error;
         program = std::make_unique<apptest::ProgramInThisProcess>(root);
         ASSERT_TRUE(program->reachedSewing()) << program->output();
-        auto* manager = dynamic_cast<SWC::CSewingControllerMGR*>(
-            SYMI::CManagerSingleton<SWCI::ISewingControllerMGR>::getInstance());
-        ASSERT_NE(manager, nullptr);
-        ASSERT_TRUE(kvdtest::waitUntil([&] { return manager->isSewingModeActive(); }, std::chrono::seconds(60)))
-            << program->output();
-        sewingThread = manager->getItsCSwcModeChanger()->getThread();
-        facade = USPI::IUniversalSewingProcessorMGR::getInstance()->getUniversalSewingProcessor();
-        ASSERT_NE(facade, nullptr);
+        apptest::SewingProcessor processor;
+        ASSERT_TRUE(apptest::waitForSewingProcessor(*program, processor));
+        sewingThread = processor.thread;
+        facade = processor.facade;
     }
     void TearDown() override
     {
@@ -174,12 +182,7 @@ TEST_F(FactoryStitchesEndToEnd, APracticalStitchLoadsThroughTheFacadeAndKeepsIts
         }
 
         // A narrower zigzag, then the straight stitch and the zigzag again: the zigzag keeps it.
-        PARI::ParameterPtr width = facade->getControlInput(kScaleX, 0, 0, -1)->clone();
-        width->setTempValue(0.2f);
-        USPI::SElementAddress segment;
-        segment.pattern = 0;
-        segment.segment = 0;
-        ASSERT_TRUE(facade->setControlLinkValue(width, &segment, true, true, false, 2));
+        ASSERT_TRUE(setSegmentWidth(facade, 0.2f));
         EXPECT_NEAR(segmentWidth(facade), 0.2, 0.001);
         facade->loadStitchData(practicalStitch("Straight stitch"));
         EXPECT_EQ(combinationTitle(facade), "Straight stitch");
@@ -199,12 +202,7 @@ TEST_F(FactoryStitchesEndToEnd, ASavedStitchKeepsItsUserWidthInAnXmlenvEntry)
         facade->enterSingleMode();
         facade->loadStitchData(practicalStitch("Zigzag"));
         ASSERT_EQ(combinationTitle(facade), "Zigzag");
-        PARI::ParameterPtr width = facade->getControlInput(kScaleX, 0, 0, -1)->clone();
-        width->setTempValue(0.2f);
-        USPI::SElementAddress segment;
-        segment.pattern = 0;
-        segment.segment = 0;
-        ASSERT_TRUE(facade->setControlLinkValue(width, &segment, true, true, false, 2));
+        ASSERT_TRUE(setSegmentWidth(facade, 0.2f));
 
         SDDI::CSynchronousStorageDeviceCatalog catalog("MyDesign");
         ASSERT_FALSE(catalog.getRootFolder().isNull());

@@ -6,6 +6,7 @@
 // set of its own becomes the current thread, one without does not. The program traces no error of
 // either axis and runs on.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScriptCommands.h"
 #include "app/tests/RunningProgram.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 namespace {
 
+using apptest::changeRunMode;
 using apptest::element;
 using apptest::RunningProgram;
 
@@ -21,13 +23,6 @@ using apptest::RunningProgram;
 std::string mainMotor(int dac)
 {
     return element("CCmdIOPAnalogOutputSetValue", "<Name>\"aoMainMotor\"</Name><Value>" + std::to_string(dac) + " </Value>");
-}
-
-// Changes the run mode (sub-mode Default) and waits until the machine is in it.
-std::string runMode(const char* name)
-{
-    return element("CCmdMACChangeSystemMode",
-                   std::string("<RunMode>\"") + name + "\"</RunMode><SubMode>\"Default\"</SubMode>");
 }
 
 bool succeeded(const std::string& response)
@@ -49,9 +44,10 @@ TEST(FeedAndTensionEndToEnd, TheFeedAndTheTensionMoveAndReportAfterTheirCalibrat
     // In Sewing the sewing controller feeds the selected stitch whenever the shaft turns: the
     // script moves the feed in Setup, where sewing is silent.
     const std::string fed = program.runScript(
-        runMode("Setup") + mainMotor(8125) + element("CCmdFFYMoveToVariableMm", "<PositionMm>\"-2.0\"</PositionMm>") +
+        changeRunMode("Setup") + mainMotor(8125) +
+        element("CCmdFFYMoveToVariableMm", "<PositionMm>\"-2.0\"</PositionMm>") +
         element("CCmdWait", "<TimeoutMs>1500 </TimeoutMs>") + element("CCmdFFYIsReverseFeed", "") + mainMotor(0) +
-        runMode("Sewing"));
+        changeRunMode("Sewing"));
     EXPECT_TRUE(succeeded(fed)) << fed << program.output();
 
     // The tension stepper reports a position once calibrated, so that it can be pushed; then it

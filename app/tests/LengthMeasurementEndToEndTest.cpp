@@ -22,6 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using apptest::element;
+using apptest::pauseMs;
 using apptest::pedal;
 using apptest::selectFoot;
 using apptest::RunningProgram;
@@ -34,11 +35,6 @@ std::string counter(int value)
 {
     return element("CCmdMsg", "<Message TYPE=\"CMsgPFEChangeItemValue\"><itemId>\"LmsAbCounter\"</itemId><value>" +
                                   std::to_string(value) + " </value></Message>");
-}
-
-std::string wait(int milliseconds)
-{
-    return element("CCmdWait", "<TimeoutMs>" + std::to_string(milliseconds) + " </TimeoutMs>");
 }
 
 // The Delta of a forwarded CMsgLMSValueChanged; none for another text.
@@ -54,10 +50,6 @@ std::optional<long> deltaOf(const std::string& text)
 
 class LengthMeasurementEndToEnd : public ::testing::Test {
 protected:
-    bool succeeded(const std::string& commands)
-    {
-        return program.runScript(commands).find("onCmdExecuterSuccessful") != std::string::npos;
-    }
     std::optional<double> waitForSpeed(double low, double high, std::chrono::seconds bound)
     {
         return apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, low, high, bound);
@@ -94,35 +86,33 @@ TEST_F(LengthMeasurementEndToEnd, TheCountsMovedWhileSewingArriveAtRestAndAFootO
     ASSERT_TRUE(program.pc.sendText(kForwardPort,
                                     "<Register> 1 </Register>\r\n<MessageName> \"CMsgLMSValueChanged\" </MessageName>\r\n"));
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
-    const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
-    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
-    ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
-    ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
-    ASSERT_TRUE(program.waitForOutput("MSSZB2/Info/Default> enter runConnect")) << program.output();
+    ASSERT_TRUE(apptest::activateSafetyCircuit(program));
+    ASSERT_TRUE(apptest::waitUntilPedalReady(program));
 
     // Pressed to half: the shaft runs, and the measurement started with it.
-    ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
     ASSERT_TRUE(waitForSpeed(490, 514, 20s).has_value()) << program.output();
     // The fabric moves under the sensor while the shaft turns; then the pedal is released.
-    ASSERT_TRUE(succeeded(counter(40) + wait(50) + counter(80) + wait(50) + counter(123) + wait(100) + pedal(0, 0)))
+    ASSERT_TRUE(program.scriptSucceeds(counter(40) + pauseMs(50) + counter(80) + pauseMs(50) + counter(123) +
+                                       pauseMs(100) + pedal(0, 0)))
         << program.output();
     ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
     EXPECT_EQ(forwardedDeltas(20s), std::vector<long>{123}) << "one delta at rest, none per stitch\n" << program.output();
     EXPECT_EQ(program.output().find("registerWindow made"), std::string::npos) << program.output();
 
     // A foot of another family than the attached standard foot: the start is refused.
-    ASSERT_TRUE(succeeded(selectFoot("20"))) << program.output();
-    ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(selectFoot("20"))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
     EXPECT_TRUE(program.waitForOutput("the selected presser foot does not fit the attached one: start refused"))
         << program.output();
     std::optional<double> refused = waitForSpeed(100, 2000, 4s);
     EXPECT_FALSE(refused.has_value() && *refused >= 100) << "the shaft must not start\n" << program.output();
 
     // The standard foot again: the pedal runs the shaft.
-    ASSERT_TRUE(succeeded(pedal(0, 0) + selectFoot("1C"))) << program.output();
-    ASSERT_TRUE(succeeded(pedal(1, 50))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + selectFoot("1C"))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(1, 50))) << program.output();
     EXPECT_TRUE(waitForSpeed(490, 514, 20s).has_value()) << program.output();
-    ASSERT_TRUE(succeeded(pedal(0, 0))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0))) << program.output();
     ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
 
     const std::string output = program.output();

@@ -1,7 +1,11 @@
 #pragma once
 // Script commands that end-to-end tests send over the PC link as a user's actions: the pedal, the
-// needle and presser foot, and the check of a condition set.
+// needle and presser foot, a change of the run mode, a pause, and the checks of a condition set
+// and of an item. Beside them the safety circuit's report that the PC sends in place of its
+// hardware, and the wait until the pedal may be pressed.
 #include "app/tests/RunningProgram.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -36,6 +40,50 @@ inline std::string selectFoot(const char* name)
 inline std::string checkSet(const char* name)
 {
     return element("CCmdCCVCheckConditionSet", "<ConditionSetName>\"" + std::string(name) + "\"</ConditionSetName>");
+}
+
+inline std::string itemIsFulfilled(const char* name)
+{
+    return element("CCmdCCVConditionItemIsFulfilled",
+                   "<ConditionItemName>\"" + std::string(name) + "\"</ConditionItemName>");
+}
+
+// Changes the run mode and waits until the machine is in it.
+inline std::string changeRunMode(const char* runMode, const char* subMode = "Default")
+{
+    return element("CCmdMACChangeSystemMode", std::string("<RunMode>\"") + runMode + "\"</RunMode><SubMode>\"" +
+                                                  subMode + "\"</SubMode>");
+}
+
+// A pause of the script.
+inline std::string pauseMs(int milliseconds)
+{
+    return element("CCmdWait", "<TimeoutMs>" + std::to_string(milliseconds) + " </TimeoutMs>");
+}
+
+// The safety circuit reports itself active, as its side does when the motor may run; the PC says
+// so through the message gateway.
+inline ::testing::AssertionResult activateSafetyCircuit(RunningProgram& program)
+{
+    return program.sendByGateway("<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n");
+}
+
+// The manual speed sensor, activated by a control, has reported the resting pedal and had its stop
+// answered (its state runConnect_stop follows): a pedal request of a script before that would be
+// overtaken by that stop. Traced with MSSZB2=Info.
+inline constexpr const char* kSensorReady = "MSSZB2/Info/Default> enter runConnect\n";
+
+// Waits until the sewing controller holds its upper-shaft control ("Start USC", traced with
+// USC=Info) and the sensor that the control activated is ready for the pedal.
+inline ::testing::AssertionResult waitUntilPedalReady(RunningProgram& program)
+{
+    if (!program.waitForOutput("Start USC")) {
+        return ::testing::AssertionFailure() << "the upper-shaft control did not start\n" << program.output();
+    }
+    if (!program.waitForOutput(kSensorReady)) {
+        return ::testing::AssertionFailure() << "the pedal's sensor did not get ready\n" << program.output();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace apptest

@@ -4,6 +4,7 @@
 // ends with State 0 and the shaft standing in the window; "STOP" ends at once and the speed falls
 // to 0.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScriptCommands.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
 
@@ -30,13 +31,6 @@ std::string moveOrder(const std::string& window, int rpm)
 
 class MainShaftMoveEndToEnd : public ::testing::Test {
 protected:
-    // Has the gateway send the message (its XMLENV body) inside the machine.
-    void sendByGateway(const std::string& message)
-    {
-        ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, message));
-        std::optional<std::string> reply = program.pc.receiveText(apptest::kGatewaySendPort);
-        ASSERT_TRUE(reply.has_value()) << program.output();
-    }
     std::optional<double> nextValue(std::int32_t id, std::chrono::milliseconds wait)
     {
         return apptest::nextPublishedValue(program.pc, id, wait);
@@ -56,9 +50,10 @@ TEST_F(MainShaftMoveEndToEnd, TheShaftRunsAtItsSpeedAndStopsInTheNamedWindow)
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
     EXPECT_EQ(nextValue(apptest::kCurrentSpeedId, 10s), 0.0) << program.output();
 
-    sendByGateway("<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n");
-    sendByGateway("<Message TYPE=\"CMsgUMSMoveToWindow\">\r\n<WindowName>\"\"</WindowName>\r\n<SoftStop>0 </SoftStop>\r\n"
-                  "<Direction>1 </Direction>\r\n<Rotations>0 </Rotations>\r\n<Speed>600 </Speed>\r\n</Message>\r\n");
+    ASSERT_TRUE(apptest::activateSafetyCircuit(program));
+    ASSERT_TRUE(program.sendByGateway("<Message TYPE=\"CMsgUMSMoveToWindow\">\r\n<WindowName>\"\"</WindowName>\r\n"
+                                      "<SoftStop>0 </SoftStop>\r\n<Direction>1 </Direction>\r\n"
+                                      "<Rotations>0 </Rotations>\r\n<Speed>600 </Speed>\r\n</Message>\r\n"));
     std::optional<double> running = waitForValue(apptest::kCurrentSpeedId, 588, 612, 20s);
     ASSERT_TRUE(running.has_value()) << program.output();
     EXPECT_NEAR(*running, 600, 12) << program.output();
@@ -68,10 +63,7 @@ TEST_F(MainShaftMoveEndToEnd, TheShaftRunsAtItsSpeedAndStopsInTheNamedWindow)
     ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
 
     // The window is 140..4 of 144 increments: from 350 degrees to the end of 10.
-    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
-    std::optional<double> degrees = nextValue(apptest::kShaftPositionId, 10s);
-    ASSERT_TRUE(degrees.has_value()) << program.output();
-    EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
+    ASSERT_TRUE(apptest::needleStandsUp(program.pc)) << program.output();
 
     const std::string stop = program.runScript(moveOrder("STOP", 0));
     EXPECT_NE(stop.find("onCmdExecuterSuccessful"), std::string::npos) << stop;

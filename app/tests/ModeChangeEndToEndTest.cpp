@@ -2,6 +2,7 @@
 // machine in Sewing, and a script on the PC link (port 2) changes to Service and back with
 // CCmdMACChangeSystemMode; each change first blocks the main drive's start.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScriptCommands.h"
 #include "app/tests/RunningProgram.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,8 @@
 
 namespace {
 
-using apptest::element;
+using apptest::changeRunMode;
 using apptest::RunningProgram;
-
-std::string changeTo(const char* runMode, const char* subMode)
-{
-    return element("CCmdMACChangeSystemMode", std::string("<RunMode>\"") + runMode + "\"</RunMode><SubMode>\"" +
-                                                  subMode + "\"</SubMode>");
-}
 
 TEST(ModeChangeEndToEnd, TheMachineControllerStartsInSewingAndAScriptChangesToServiceAndBack)
 {
@@ -28,7 +23,8 @@ TEST(ModeChangeEndToEnd, TheMachineControllerStartsInSewingAndAScriptChangesToSe
     EXPECT_NE(started.find("Modemaster in this session is: MAC"), std::string::npos) << started;
     EXPECT_EQ(started.find("Multiple modemasters!"), std::string::npos) << started;
 
-    const std::string response = program.runScript(changeTo("Service", "Idle") + changeTo("Sewing", "Default"));
+    const std::string response =
+        program.runScript(changeRunMode("Service", "Idle") + changeRunMode("Sewing", "Default"));
     ASSERT_FALSE(response.empty());
     EXPECT_NE(response.find("onCmdExecuterSuccessful"), std::string::npos) << response << program.output();
 

@@ -21,18 +21,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+using apptest::changeRequest;
 using apptest::RunningProgram;
 
 constexpr std::int32_t kBalanceX = 12; // SEW_BALANCE_X
-
-std::string changeRequest(std::int32_t id, std::int32_t value)
-{
-    pclink::ValueWriter writer;
-    writer.i32(3);
-    writer.i32(id);
-    writer.i32(value);
-    return writer.bytes();
-}
 
 constexpr std::uint8_t kGatewayForwardPort = 5;
 

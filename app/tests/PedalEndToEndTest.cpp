@@ -5,6 +5,7 @@
 // active, the sensor's start reaches the controller and the shaft turns at the speed of pedal and
 // slider. Released, the needle stops in "USC_NeedleStopTop".
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScriptCommands.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
 
@@ -35,9 +36,8 @@ TEST_F(PedalEndToEnd, ThePedalRunsTheShaftThroughTheSafetyCircuitAndItsReleaseSt
 {
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
-    ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
     // The sensor is active and the plugged-in pedal has rested long enough to run the shaft.
-    ASSERT_TRUE(program.waitForOutput("MSSZB2/Info/Default> enter runConnect")) << program.output();
+    ASSERT_TRUE(apptest::waitUntilPedalReady(program));
 
     // Pressed fully with the slider at half: 50 %, 5 + (1000 - 5) * 50 / 100 rpm.
     setItem("FootControl", 200);
@@ -49,10 +49,7 @@ TEST_F(PedalEndToEnd, ThePedalRunsTheShaftThroughTheSafetyCircuitAndItsReleaseSt
 
     setItem("FootControl", 0);
     ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
-    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
-    std::optional<double> degrees = apptest::waitForPublishedValue(program.pc, apptest::kShaftPositionId, 0, 360, 10s);
-    ASSERT_TRUE(degrees.has_value()) << program.output();
-    EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
+    ASSERT_TRUE(apptest::needleStandsUp(program.pc)) << program.output();
     // Without a key sense and without the drive's hold the circuit falls back, and the hardware's
     // mono-flop, no longer retriggered, disables the motor.
     EXPECT_TRUE(program.waitForOutput("Input MotorStopControl low", 10s)) << program.output();

@@ -1,7 +1,8 @@
 #pragma once
-// For end-to-end tests that watch parameters on the PC link's parameter protocol (port 1): the
-// subscription of an id, the values the program then publishes for it ("4 <id> <value>"), and the
-// wait for a standing shaft.
+// For end-to-end tests that watch and change parameters on the PC link's parameter protocol
+// (port 1): the subscription of an id, the values the program then publishes for it
+// ("4 <id> <value>"), the change request of an id, and the waits for a standing shaft and a needle
+// stopped up.
 #include "host_link/testsupport/PcLinkClient.h"
 #include "host_link/testsupport/PcLinkCodec.h"
 
@@ -26,6 +27,16 @@ inline std::string parameterSubscription(std::int32_t id)
     pclink::ValueWriter writer;
     writer.i32(1);
     writer.i32(id);
+    return writer.bytes();
+}
+
+// A change request of the id, as the PC sends it: whole numbers only.
+inline std::string changeRequest(std::int32_t id, std::int32_t value)
+{
+    pclink::ValueWriter writer;
+    writer.i32(3);
+    writer.i32(id);
+    writer.i32(value);
     return writer.bytes();
 }
 
@@ -87,6 +98,23 @@ inline ::testing::AssertionResult waitForStandstill(pclink::PcLinkClient& pc, st
     }
     return ::testing::AssertionFailure() << "the shaft did not stop; the last published speed: "
                                          << (speed.has_value() ? std::to_string(*speed) : std::string("none"));
+}
+
+// The shaft stands with the needle in its upper window (350 to 10 degrees, a little more for the
+// published value's rounding): subscribes the shaft's position and reads the next one published.
+inline ::testing::AssertionResult needleStandsUp(pclink::PcLinkClient& pc)
+{
+    if (!subscribeParameter(pc, kShaftPositionId)) {
+        return ::testing::AssertionFailure() << "the shaft's position was not subscribed";
+    }
+    const std::optional<double> degrees = waitForPublishedValue(pc, kShaftPositionId, 0, 360, std::chrono::seconds(10));
+    if (!degrees.has_value()) {
+        return ::testing::AssertionFailure() << "no shaft position published";
+    }
+    if (*degrees < 350.0 && *degrees >= 12.5) {
+        return ::testing::AssertionFailure() << "the needle stands at " << *degrees << " degrees";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace apptest

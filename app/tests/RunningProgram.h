@@ -164,6 +164,38 @@ public:
         return *response;
     }
 
+    // Runs the script of the commands as runScript does and tells whether it ran successfully.
+    bool scriptSucceeds(const std::string& commands)
+    {
+        return runScript(commands).find("onCmdExecuterSuccessful") != std::string::npos;
+    }
+
+    // Runs the script again until its success is the expected one or the bound passes: for the
+    // answers of parts that take the news on their own threads.
+    bool scriptAnswersWithin(const std::string& commands, bool expected, std::chrono::seconds bound)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (scriptSucceeds(commands) == expected) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Has the message gateway send the message (its XMLENV body) inside the machine, and waits for
+    // the gateway's answer.
+    ::testing::AssertionResult sendByGateway(const std::string& message)
+    {
+        if (!pc.sendText(kGatewaySendPort, message)) {
+            return ::testing::AssertionFailure() << "the message was not sent to the gateway";
+        }
+        if (!pc.receiveText(kGatewaySendPort).has_value()) {
+            return ::testing::AssertionFailure() << "no answer of the gateway\n" << m_process.output();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     std::string output() const { return m_process.output(); }
 
     pclink::PcLinkClient pc;

@@ -12,7 +12,6 @@
 #include "app/tests/MachineScriptCommands.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
-#include "host_link/testsupport/PcLinkCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +25,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+using apptest::changeRequest;
+using apptest::changeRunMode;
 using apptest::element;
 using apptest::pedal;
 using apptest::RunningProgram;
@@ -83,22 +84,11 @@ std::string selectPattern(int number)
                                   " </Nr></Message>");
 }
 
-// Changes the run mode and waits until the machine is in it.
-std::string modeChange(const char* runMode)
-{
-    return element("CCmdMACChangeSystemMode", std::string("<RunMode>\"") + runMode +
-                                                  "\"</RunMode><SubMode>\"Default\"</SubMode>");
-}
-
 class SewingEndToEnd : public ::testing::Test {
 protected:
     std::optional<double> waitForValue(std::int32_t id, double low, double high, std::chrono::seconds bound)
     {
         return apptest::waitForPublishedValue(program.pc, id, low, high, bound);
-    }
-    bool succeeded(const std::string& commands)
-    {
-        return program.runScript(commands).find("onCmdExecuterSuccessful") != std::string::npos;
     }
 
     // Starts the program, has the gateway forward the axes' set-points and the change requests,
@@ -114,26 +104,18 @@ protected:
             ASSERT_TRUE(program.pc.sendText(kSewingForwardPort, std::string("<Register> 1 </Register>\r\n<MessageName> \"") +
                                                                     name + "\" </MessageName>\r\n"));
         }
-        ASSERT_TRUE(succeeded(selectPattern(2))) << program.output();
+        ASSERT_TRUE(program.scriptSucceeds(selectPattern(2))) << program.output();
         ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Zigzag\" of \"Practical\"")) << program.output();
         ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
-        const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
-        ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
-        ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
-        // The sewing controller holds its control, and the sensor that it activated has reported
-        // the resting pedal and had its stop answered.
-        ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
-        ASSERT_TRUE(program.waitForOutput("MSSZB2/Info/Default> enter runConnect")) << program.output();
+        ASSERT_TRUE(apptest::activateSafetyCircuit(program));
+        ASSERT_TRUE(apptest::waitUntilPedalReady(program));
     }
     // Releases the pedal: the shaft stops with the needle in its upper window.
     void releaseAndCheckTheStop()
     {
-        ASSERT_TRUE(succeeded(pedal(0, 0))) << program.output();
+        ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0))) << program.output();
         ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
-        ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
-        std::optional<double> degrees = waitForValue(apptest::kShaftPositionId, 0, 360, 10s);
-        ASSERT_TRUE(degrees.has_value()) << program.output();
-        EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
+        ASSERT_TRUE(apptest::needleStandsUp(program.pc)) << program.output();
     }
 
     apptest::TemporaryFolder folder;
@@ -146,7 +128,7 @@ TEST_F(SewingEndToEnd, ThePedalSewsTheZigzagSelectedByNumberAndSetupSilencesSewi
     ASSERT_NO_FATAL_FAILURE(selectZigzagAndGetReady());
 
     // The pedal pressed to half runs the shaft, each turn passing the trigger window.
-    ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
     ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 100, 1100, 20s).has_value()) << program.output();
     EXPECT_TRUE(program.waitForOutput("CSwcClockGenerator::relativeCoordsActiveEnter()")) << program.output();
     ASSERT_NO_FATAL_FAILURE(releaseAndCheckTheStop());
@@ -156,13 +138,13 @@ TEST_F(SewingEndToEnd, ThePedalSewsTheZigzagSelectedByNumberAndSetupSilencesSewi
     ASSERT_TRUE(counted.has_value()) << program.output();
 
     // Setup makes sewing silent: the window triggers are dropped until sewing resumes.
-    ASSERT_TRUE(succeeded(modeChange("Setup"))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(changeRunMode("Setup"))) << program.output();
     EXPECT_TRUE(program.waitForOutput(" -----> silent entered")) << program.output();
     EXPECT_TRUE(program.waitForOutput("CSwcClockGenerator::silent entered")) << program.output();
     // Back in Sewing, sewing works again and the pedal runs the shaft.
-    ASSERT_TRUE(succeeded(modeChange("Sewing"))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(changeRunMode("Sewing"))) << program.output();
     EXPECT_TRUE(program.waitForOutput(" -----> silent exit")) << program.output();
-    ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
     EXPECT_TRUE(waitForValue(apptest::kCurrentSpeedId, 100, 1100, 20s).has_value()) << program.output();
     ASSERT_NO_FATAL_FAILURE(releaseAndCheckTheStop());
     program.expectOrderlyEnd();
@@ -175,7 +157,7 @@ TEST_F(SewingEndToEnd, EachTurnSetsTheNeedleAndTheFeedOfTheZigzagAndItsTension)
     while (std::optional<std::string> text = program.pc.receiveText(kSewingForwardPort, 500ms)) {
         before.take(*text);
     }
-    ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
     ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 100, 1100, 20s).has_value()) << program.output();
     SewingMessages sewn;
     const auto sewing = std::chrono::steady_clock::now();
@@ -213,16 +195,6 @@ TEST_F(SewingEndToEnd, EachTurnSetsTheNeedleAndTheFeedOfTheZigzagAndItsTension)
     program.expectOrderlyEnd();
 }
 
-// A change request on the parameter protocol, as the PC sends it: whole numbers only.
-std::string changeRequest(std::int32_t id, std::int32_t value)
-{
-    pclink::ValueWriter writer;
-    writer.i32(3);
-    writer.i32(id);
-    writer.i32(value);
-    return writer.bytes();
-}
-
 // The swing (mm) of the last `count` stitches when their needle set-points alternate around the
 // centre by one and the same swing; none otherwise.
 std::optional<double> lastStitchesSwing(const std::vector<double>& needle, std::size_t count)
@@ -258,7 +230,7 @@ TEST_F(SewingEndToEnd, WidthAndTensionChangedFromThePcWhileThePedalIsHeldReachTh
     while (std::optional<std::string> text = program.pc.receiveText(kSewingForwardPort, 500ms)) {
         sewn.take(*text);
     }
-    ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
     ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 100, 1100, 20s).has_value()) << program.output();
 
     // Receives the forwarded messages until the condition holds or the bound passes.
@@ -307,8 +279,12 @@ TEST_F(SewingEndToEnd, WidthAndTensionChangedFromThePcWhileThePedalIsHeldReachTh
     }
     const std::size_t beforeWide = sewn.needle.size();
     ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, changeRequest(kStitchScaleXId, 1)));
-    // A width of 1 swings the needle again, around the centre and within its reach of 4.5 mm.
-    ASSERT_TRUE(sewUntil([&] { return swingsBy(0.5, 9.0); }, 60s)) << listed(sewn.needle) << program.output();
+    // A width of 1 swings the needle again, around the centre. The width is a share of the needle's
+    // whole range of 9 mm, not of the stitch's own 3.5 mm (its own width is 0.389): 1 asks for the
+    // whole range and is held to the widest that the foot, needle and plate allow (-4.1 to 4.1 mm):
+    // 0.911, a swing of 8.2 mm.
+    ASSERT_TRUE(sewUntil([&] { return swingsBy(8.19, 8.21); }, 60s)) << listed(sewn.needle) << program.output();
+    EXPECT_TRUE(program.waitForOutput("ScaleX 0.911")) << program.output();
     EXPECT_LE(sewn.needle.size() - beforeWide, 8u) << listed(sewn.needle);
 
     // The zigzag's tension of 0.5 raised to 1: the machine's tension follows, and the stepper moves

@@ -31,6 +31,7 @@ namespace {
 using namespace std::chrono_literals;
 using apptest::element;
 using apptest::checkSet;
+using apptest::itemIsFulfilled;
 using apptest::needleWidth;
 using apptest::pedal;
 using apptest::selectFoot;
@@ -61,17 +62,11 @@ bool isOfClass(const std::string& message, const char* className)
     return message.find(std::string("TYPE=\"") + className + "\"") != std::string::npos;
 }
 
-// The manual speed sensor's request, as a script speaks for it.
 // The user's confirmation of the item, as the screen sends it.
 std::string confirm(const char* item)
 {
     return element("CCmdMsg", "<Message TYPE=\"CMsgCCVConditionItemUserConfirmed\"><ConditionItemName>\"" +
                                   std::string(item) + "\"</ConditionItemName></Message>");
-}
-
-std::string itemIsFulfilled(const char* name)
-{
-    return element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>\"" + std::string(name) + "\"</ConditionItemName>");
 }
 
 // What the condition checks and the upper-shaft control told the screen and the manual speed
@@ -96,21 +91,6 @@ struct StartAnswers {
 
 class StartRefusalEndToEnd : public ::testing::Test {
 protected:
-    bool succeeded(const std::string& commands)
-    {
-        return program.runScript(commands).find("onCmdExecuterSuccessful") != std::string::npos;
-    }
-    // Asks until the script's answer is the expected one (the checks run on their own thread).
-    bool answersWithin(const std::string& commands, bool expected, std::chrono::seconds bound)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + bound;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (succeeded(commands) == expected) {
-                return true;
-            }
-        }
-        return false;
-    }
     // The pedal pressed to half and released: the emulated foot control moved as the control
     // window moves it, or the manual speed sensor's requests sent by script.
     void press()
@@ -118,7 +98,7 @@ protected:
         if (realPedal) {
             ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange("FootControl", 200)));
         } else {
-            ASSERT_TRUE(succeeded(pedal(0, 0) + pedal(1, 50))) << program.output();
+            ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
         }
     }
     // The manual speed sensor reads the emulated pedal only every 200 ms: a release that the next
@@ -136,7 +116,7 @@ protected:
             }
             ASSERT_GT(apptest::occurrences(program.output(), kPedalAtRest), seen) << program.output();
         } else {
-            ASSERT_TRUE(succeeded(pedal(0, 0))) << program.output();
+            ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0))) << program.output();
         }
     }
     // Takes the forwarded messages until a while after the sensor was answered with a stop after
@@ -169,7 +149,7 @@ protected:
         bool forwarding = false;
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (!forwarding && std::chrono::steady_clock::now() < deadline) {
-            static_cast<void>(succeeded(checkSet("SWC_SewingMode")));
+            static_cast<void>(program.scriptSucceeds(checkSet("SWC_SewingMode")));
             forwarding = program.pc.receiveText(kForwardPort, 1s).has_value();
         }
         ASSERT_TRUE(forwarding) << program.output();
@@ -189,21 +169,16 @@ void StartRefusalEndToEnd::refusedUntilTheFittingFootIsBack()
 {
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
-    ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
-    // The sensor that the sewing controller's control activated has reported the resting pedal
-    // and had its stop answered.
-    ASSERT_TRUE(program.waitForOutput("MSSZB2/Info/Default> enter runConnect")) << program.output();
+    ASSERT_TRUE(apptest::waitUntilPedalReady(program));
 
     if (!realPedal) {
-        // The pedal's key sense would make the safety circuit active; the script says so instead.
-        const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
-        ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
-        ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
+        // The pedal's key sense would make the safety circuit active; the PC says so instead.
+        ASSERT_TRUE(apptest::activateSafetyCircuit(program));
     }
-    ASSERT_TRUE(succeeded(needleWidth(-3.0, 3.0))) << program.output();
-    ASSERT_TRUE(succeeded(selectFoot("1D"))) << program.output();
-    ASSERT_TRUE(answersWithin(itemIsFulfilled("AdequateSewingTool"), false, 20s)) << program.output();
-    EXPECT_FALSE(succeeded(checkSet("USC_Default"))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(needleWidth(-3.0, 3.0))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(selectFoot("1D"))) << program.output();
+    ASSERT_TRUE(program.scriptAnswersWithin(itemIsFulfilled("AdequateSewingTool"), false, 20s)) << program.output();
+    EXPECT_FALSE(program.scriptSucceeds(checkSet("USC_Default"))) << program.output();
     ASSERT_NO_FATAL_FAILURE(forwardTheAnswers());
 
     // The start is confirmed to the sensor, the start set "SWC_SewingMode" of the sewing
@@ -220,12 +195,12 @@ void StartRefusalEndToEnd::refusedUntilTheFittingFootIsBack()
     ASSERT_NO_FATAL_FAILURE(release());
     // The user's confirmation, sent by script as the screen sends it, does not fulfil an item that
     // did not ask for one.
-    ASSERT_TRUE(succeeded(confirm("AdequateSewingTool"))) << program.output();
-    EXPECT_FALSE(succeeded(checkSet("SWC_SewingMode"))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(confirm("AdequateSewingTool"))) << program.output();
+    EXPECT_FALSE(program.scriptSucceeds(checkSet("SWC_SewingMode"))) << program.output();
 
     // The user mends the cause with the fitting foot: the next press runs the shaft.
-    ASSERT_TRUE(succeeded(selectFoot("1C"))) << program.output();
-    ASSERT_TRUE(answersWithin(checkSet("SWC_SewingMode"), true, 20s)) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(selectFoot("1C"))) << program.output();
+    ASSERT_TRUE(program.scriptAnswersWithin(checkSet("SWC_SewingMode"), true, 20s)) << program.output();
     ASSERT_NO_FATAL_FAILURE(press());
     // How fast it runs is the pedal's and the stitch's affair (see PedalEndToEndTest.cpp).
     EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, 100, 1100, 20s).has_value())

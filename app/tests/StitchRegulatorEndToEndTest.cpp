@@ -4,6 +4,7 @@
 // is reported missing and the machine returns to Sewing. In regulated sewing the pedal has the
 // regulator sew: the shaft turns at the fabric's speed over the stitch length, so that the stitches
 // over a distance are the distance over the stitch length whatever the fabric's speed.
+#include "app/tests/MachineScriptCommands.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
 #include "app/tests/TemporaryFolder.h"
@@ -108,10 +109,6 @@ protected:
     {
         return apptest::element("CCmdTimeToVariable", std::string("<Name>\"") + name + "\"</Name>");
     }
-    static std::string wait(int ms)
-    {
-        return apptest::element("CCmdWait", "<TimeoutMs>" + std::to_string(ms) + "</TimeoutMs>");
-    }
     static std::string repeat(int count, const std::string& commands)
     {
         return apptest::element("CCmdRepeat", "<RepeatCount>" + std::to_string(count) +
@@ -126,7 +123,7 @@ protected:
     static std::string fabricStep(double stepMm)
     {
         return calculate("y", "y", "+", std::to_string(stepMm / 1000.0)) +
-               itemChange("ZrlFabricY", "<value alias=\"y\">0</value>") + wait(10);
+               itemChange("ZrlFabricY", "<value alias=\"y\">0</value>") + apptest::pauseMs(10);
     }
 
     // Latest published value per id from port 1, every message of the port taken in.
@@ -183,7 +180,7 @@ protected:
         const std::string response = program.runScript(
             setVariable("y", fabricY) + setVariable("speedSum", 0) + repeat(steps / 2, fabricStep(stretch.stepMm)) +
             stamp("half") + repeat(steps - steps / 2, fabricStep(stretch.stepMm) + speedSample) + stamp("end") +
-            wait(300) + itemChange("FootControl", 0));
+            apptest::pauseMs(300) + itemChange("FootControl", 0));
         ASSERT_NE(response.find("onCmdExecuterSuccessful"), std::string::npos) << response << program.output();
         fabricY = apptest::variableOf(response, "y").value_or(0.0);
         const double halfMs =

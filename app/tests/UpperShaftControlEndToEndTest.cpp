@@ -6,6 +6,7 @@
 // for Embroidery, the sewing controller has given its controller back, and a script takes the
 // embroidery controller (type 1): it runs, soft-stops, resumes and stops the shaft.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScriptCommands.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -20,21 +21,12 @@
 namespace {
 
 using namespace std::chrono_literals;
+using apptest::changeRunMode;
 using apptest::controlWindowChange;
 using apptest::element;
 using apptest::occurrences;
+using apptest::pedal;
 using apptest::RunningProgram;
-
-// The sensor, activated by a control, has reported the resting pedal and had its stop answered
-// (its state runConnect_stop follows): a request of the script before that would be overtaken by
-// that stop.
-const std::string kSensorReady = "MSSZB2/Info/Default> enter runConnect\n";
-
-std::string sensorRequest(int state, int percent)
-{
-    return element("CCmdMsg", "<Message TYPE=\"CMsgMSSSet\"><State>" + std::to_string(state) + " </State><Value>" +
-                                  std::to_string(percent) + " </Value></Message>");
-}
 
 std::string getControl(int type)
 {
@@ -48,29 +40,11 @@ std::string stopResume(int softStop)
                                             " </SoftStop><TimeoutMs>30000 </TimeoutMs>");
 }
 
-std::string changeRunMode(const char* runMode, const char* subMode)
-{
-    return element("CCmdMACChangeSystemMode", std::string("<RunMode>\"") + runMode + "\"</RunMode><SubMode>\"" +
-                                                  subMode + "\"</SubMode>");
-}
-
 class UpperShaftControlEndToEnd : public ::testing::Test {
 protected:
-    // The safety circuit reports itself active, as the USS side does when the motor may run.
-    void activateCircuit()
-    {
-        const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
-        ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
-        ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
-    }
     std::optional<double> waitForValue(std::int32_t id, double low, double high, std::chrono::seconds bound)
     {
         return apptest::waitForPublishedValue(program.pc, id, low, high, bound);
-    }
-    bool succeeded(const std::string& commands)
-    {
-        const std::string answer = program.runScript(commands);
-        return answer.find("onCmdExecuterSuccessful") != std::string::npos;
     }
 
     // The program sews with the safety circuit active and the shaft's speed watched; the sewing
@@ -80,19 +54,8 @@ protected:
     {
         ASSERT_TRUE(program.start());
         ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
-        activateCircuit();
-        ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
-        ASSERT_TRUE(program.waitForOutput(kSensorReady)) << program.output();
-    }
-
-    // The shaft stands with the needle in its upper window (350 to 10 degrees, a little more for
-    // the published value's rounding).
-    void expectNeedleUp()
-    {
-        ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
-        std::optional<double> degrees = waitForValue(apptest::kShaftPositionId, 0, 360, 10s);
-        ASSERT_TRUE(degrees.has_value()) << program.output();
-        EXPECT_TRUE(*degrees >= 350.0 || *degrees < 12.5) << *degrees;
+        ASSERT_TRUE(apptest::activateSafetyCircuit(program));
+        ASSERT_TRUE(apptest::waitUntilPedalReady(program));
     }
 
     apptest::TemporaryFolder folder;
@@ -105,20 +68,20 @@ TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedl
 {
     ASSERT_NO_FATAL_FAILURE(startSewing());
     // The sewing controller holds the sewing-mode controller; a script gets none.
-    EXPECT_FALSE(succeeded(getControl(0))) << "one controller at a time";
+    EXPECT_FALSE(program.scriptSucceeds(getControl(0))) << "one controller at a time";
 
     // The sensor reports the pedal free, then pressed to half: 5 + (1000 - 5) * 50 / 100 rpm.
-    ASSERT_TRUE(succeeded(sensorRequest(0, 0) + sensorRequest(1, 50))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
     std::optional<double> running = waitForValue(apptest::kCurrentSpeedId, 490, 514, 20s);
     ASSERT_TRUE(running.has_value()) << program.output();
     EXPECT_NEAR(*running, 502, 12) << program.output();
 
     // Released: the needle stops in its upper window at the positioning speed.
-    ASSERT_TRUE(succeeded(sensorRequest(0, 0))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0))) << program.output();
     ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
-    expectNeedleUp();
+    EXPECT_TRUE(apptest::needleStandsUp(program.pc)) << program.output();
 
-    EXPECT_FALSE(succeeded(getControl(-1))) << "only the sewing controller's thread gives it back";
+    EXPECT_FALSE(program.scriptSucceeds(getControl(-1))) << "only the sewing controller's thread gives it back";
     const std::string output = program.output();
     for (const char* failure : {"USC/Error", "Failed to load", "USC_UpperShaftControl not loaded"}) {
         EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
@@ -133,14 +96,14 @@ TEST_F(UpperShaftControlEndToEnd, SewingWithoutUpperThreadRaisesOneThreadBreak)
     ASSERT_NO_FATAL_FAILURE(startSewing());
     ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, controlWindowChange("UpperThreadPresent", 0)));
 
-    ASSERT_TRUE(succeeded(sensorRequest(0, 0) + sensorRequest(1, 50))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
     ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 20, 5000, 20s).has_value()) << program.output();
     // After the checks that only look for the thread being tied on, five checks in a row see no
     // thread moving.
     const std::string threadBreak = "UTO/Info/Default> CUpperThreadObserver: thread break";
     ASSERT_TRUE(program.waitForOutput(threadBreak, 30s)) << program.output();
 
-    ASSERT_TRUE(succeeded(sensorRequest(0, 0))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0))) << program.output();
     ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
     EXPECT_EQ(occurrences(program.output(), threadBreak), 1u) << program.output();
     program.expectOrderlyEnd();
@@ -149,41 +112,41 @@ TEST_F(UpperShaftControlEndToEnd, SewingWithoutUpperThreadRaisesOneThreadBreak)
 TEST_F(UpperShaftControlEndToEnd, AfterSewingIsLeftAScriptsEmbroideryControlRunsSoftStopsAndResumesTheShaft)
 {
     ASSERT_NO_FATAL_FAILURE(startSewing());
-    EXPECT_FALSE(succeeded(getControl(1))) << "the sewing controller holds the only controller";
+    EXPECT_FALSE(program.scriptSucceeds(getControl(1))) << "the sewing controller holds the only controller";
 
     // Leaving sewing for Embroidery, the sewing controller gives its controller back before it
     // is ready for the change (its working state's exit releases it on its own thread).
-    ASSERT_TRUE(succeeded(changeRunMode("Embroidery", "Default"))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(changeRunMode("Embroidery", "Default"))) << program.output();
     ASSERT_TRUE(program.waitForOutput("******** Entering Embroidery *********")) << program.output();
     ASSERT_TRUE(program.waitForOutput("-----> readyForModeChange entered")) << program.output();
-    ASSERT_TRUE(succeeded(getControl(1))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(getControl(1))) << program.output();
     // The embroidery control activates the sensor once more.
-    ASSERT_TRUE(kvdtest::waitUntil([&] { return occurrences(program.output(), kSensorReady) == 2; }))
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return occurrences(program.output(), apptest::kSensorReady) == 2; }))
         << program.output();
 
     // The factory start script succeeds at once and the start set is fulfilled: the shaft runs.
-    ASSERT_TRUE(succeeded(sensorRequest(0, 0) + sensorRequest(1, 50))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
     ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 20, 5000, 20s).has_value()) << program.output();
 
     // The soft stop answers once the drive has soft-stopped in the window.
-    ASSERT_TRUE(succeeded(stopResume(1))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(stopResume(1))) << program.output();
     ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
 
     // The resume runs the factory resume script and runs the shaft again.
-    ASSERT_TRUE(succeeded(stopResume(-1))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(stopResume(-1))) << program.output();
     ASSERT_TRUE(waitForValue(apptest::kCurrentSpeedId, 20, 5000, 20s).has_value()) << program.output();
 
     // A stop ends the run with the needle in "EMC_NeedleStopTop".
-    ASSERT_TRUE(succeeded(stopResume(0))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(stopResume(0))) << program.output();
     ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
-    expectNeedleUp();
+    EXPECT_TRUE(apptest::needleStandsUp(program.pc)) << program.output();
 
     // Given back, the controller is the sewing controller's again once the machine sews.
-    EXPECT_TRUE(succeeded(getControl(-1))) << program.output();
-    ASSERT_TRUE(succeeded(changeRunMode("Sewing", "Default"))) << program.output();
+    EXPECT_TRUE(program.scriptSucceeds(getControl(-1))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(changeRunMode("Sewing", "Default"))) << program.output();
     EXPECT_TRUE(kvdtest::waitUntil([&] { return occurrences(program.output(), "Start USC") == 2; }))
         << program.output();
-    EXPECT_FALSE(succeeded(getControl(1))) << program.output();
+    EXPECT_FALSE(program.scriptSucceeds(getControl(1))) << program.output();
 
     const std::string output = program.output();
     for (const char* failure :

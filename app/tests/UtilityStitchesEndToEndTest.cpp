@@ -8,7 +8,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/FactoryStitchReader.h"
 #include "app/tests/ProgramInThisProcess.h"
-#include "framework/SYMI/CManagerSingleton.h"
+#include "app/tests/SewingProcessorInThisProcess.h"
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "messaging/MSGI/IMsgReceiverList.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
@@ -19,17 +19,13 @@
 #include "persistence/SDDI/CDeviceCatalogReader.h"
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
 #include "platform/testsupport/BuildPaths.h"
-#include "sewing_controller/SWC/CSewingControllerMGR.h"
 #include "sewing_controller/SWC/CSwcCommandSupplierAddOnStitches.h"
-#include "sewing_controller/SWC/CSwcModeChanger.h"
-#include "sewing_controller/SWCI/ISewingControllerMGR.h"
 #include "stitch_processor/USP/CCommand.h"
 #include "stitch_processor/USP/CCommandList.h"
 #include "stitch_processor/USP/CDov2003StitchManager.h"
 #include "stitch_processor/USP/CUspManager.h"
 #include "stitch_processor/USP/IProcessor.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
-#include "stitch_processor/USPI/IUniversalSewingProcessorMGR.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 
 #include <gtest/gtest.h>
@@ -86,17 +82,10 @@ protected:
         ASSERT_TRUE(APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) << error;
         program = std::make_unique<apptest::ProgramInThisProcess>(root);
         ASSERT_TRUE(program->reachedSewing()) << program->output();
-        SWCI::ISewingControllerMGR* sewingController =
-            SYMI::CManagerSingleton<SWCI::ISewingControllerMGR>::getInstance();
-        ASSERT_NE(sewingController, nullptr);
-        ASSERT_TRUE(kvdtest::waitUntil([&] { return sewingController->isSewingModeActive(); },
-                                       std::chrono::seconds(60)))
-            << program->output();
-        facade = USPI::IUniversalSewingProcessorMGR::getInstance()->getUniversalSewingProcessor();
-        ASSERT_NE(facade, nullptr);
-        auto* manager = dynamic_cast<SWC::CSewingControllerMGR*>(sewingController);
-        ASSERT_NE(manager, nullptr);
-        sewingThread = manager->getItsCSwcModeChanger()->getThread();
+        apptest::SewingProcessor processor;
+        ASSERT_TRUE(apptest::waitForSewingProcessor(*program, processor));
+        sewingThread = processor.thread;
+        facade = processor.facade;
         // A stitch to sew: the program's own when it selected one at its start, else the straight
         // stitch of "Practical".
         onSewingThread([this] {
