@@ -23,7 +23,7 @@
 #include "parameters/PARI/CRwParamSet.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/RegistryStore.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -31,19 +31,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string factoryText(const std::string& path)
-{
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using kvdtest::factoryFileText;
 
 class MainDriveOnFactoryNetwork : public msgitest::ManualTickFramework {
 protected:
@@ -59,7 +53,7 @@ protected:
         m_driveThread = makeThread("UMS", msgitest::kNormal);
         release();
 
-        m_files.put("V/Emulator/Machine1.xml", factoryText("V/Emulator/Machine1.xml"));
+        m_files.put("V/Emulator/Machine1.xml", factoryFileText("V/Emulator/Machine1.xml"));
         bool prepared = false;
         ASSERT_TRUE(runOn(m_emulator, [&] {
             m_network = std::make_unique<PFE::CExpressionNamespace>();
@@ -71,8 +65,8 @@ protected:
         m_shaft = IOPI::IMachinePosition::fromIOPoint(points->getIOPoint("IO_MachinePosition"));
         ASSERT_TRUE(m_speed != nullptr && m_shaft != nullptr);
 
-        const std::string configuration = factoryText("V/Config/Machine/UMS/UMS_CDrive1.xml");
-        const std::string calibration = factoryText("V/Import/ParameterSet48.xml");
+        const std::string configuration = factoryFileText("V/Config/Machine/UMS/UMS_CDrive1.xml");
+        const std::string calibration = factoryFileText("V/Import/ParameterSet48.xml");
         ASSERT_TRUE(runOn(m_driveThread, [&] {
             drive = std::make_unique<UMS::CDrive>(m_driveThread);
             drive->resolveRelations();
@@ -148,7 +142,7 @@ protected:
     // The shaft's windows from the factory table on the drive's thread, synchronised.
     void makeWindows()
     {
-        const std::string table = factoryText("V/Config/Machine/UMS/UMS_WindowEncoderManager1.xml");
+        const std::string table = factoryFileText("V/Config/Machine/UMS/UMS_WindowEncoderManager1.xml");
         bool configured = false;
         onDrive([&] {
             m_windows = std::make_unique<UMS::CWindowEncoderManager>(m_driveThread);

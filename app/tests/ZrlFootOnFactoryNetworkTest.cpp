@@ -49,13 +49,11 @@
 #include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/RegistryStore.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,12 +61,7 @@
 namespace {
 
 using Log = std::vector<std::string>;
-
-std::string zrlFactoryText(const std::string& path)
-{
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using kvdtest::factoryFileText;
 
 // Counts the UART notices in their order and hands them on to the stitch regulator's callback.
 class OrderedUartCB : public IOPI::IUartDeviceCB {
@@ -105,7 +98,7 @@ protected:
         m_asl = makeThread("ASL", msgitest::kNormal);
         release();
 
-        m_files.put("V/Emulator/Machine1.xml", zrlFactoryText("V/Emulator/Machine1.xml"));
+        m_files.put("V/Emulator/Machine1.xml", factoryFileText("V/Emulator/Machine1.xml"));
         bool prepared = false;
         ASSERT_TRUE(runOn(m_emulator, [&] {
             m_network = std::make_unique<PFE::CExpressionNamespace>();
@@ -241,7 +234,7 @@ TEST_F(ZrlFootOnFactoryNetwork, TheDetachedFootIsSilentAndTheAttachedFootAnswers
     std::vector<std::string> footVersions;
     on([&] {
         ASL::CUpdateTable table(versions.get());
-        ASSERT_TRUE(cmditest::readScriptForm(table, zrlFactoryText("V/Config/Machine/ASL/ZrlUpdateTable1.xml")));
+        ASSERT_TRUE(cmditest::readScriptForm(table, factoryFileText("V/Config/Machine/ASL/ZrlUpdateTable1.xml")));
         ASSERT_EQ(table.getVersions().size(), 1u);
         const ASL::CZrlVersionElement& release = *table.getVersions()[0];
         EXPECT_EQ(ASL::CUpdateTable::tableRevisionNumber(release.getApplicationRevision()),
@@ -282,7 +275,7 @@ TEST_F(ZrlFootOnFactoryNetwork, ResolutionsAndFabricMovementGiveMillimetres)
         configuration.setSewWithZrl(&sewWithZrl);
         configuration.setTestZrlSensor(&testZrlSensor);
         ASSERT_TRUE(cmditest::readScriptForm(
-            configuration, zrlFactoryText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")));
+            configuration, factoryFileText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")));
         EXPECT_EQ(x.getRetryMax(), 2);
         x.clear();
         y.clear();
@@ -438,7 +431,7 @@ TEST_F(ZrlFootOnFactoryNetwork, TheMemoryStickFirmwareIsDownloadedIntoTheFootAnd
 {
     setItem("ZrlFootConnected", 1);
     run(make<ASL::CStartApplication>()); // the foot runs its application, as after an initialisation
-    putFile("PC_CARD/AppData/ZRLApplication0033.hex", zrlFactoryText("PC_CARD/AppData/ZRLApplication0033.hex"));
+    putFile("PC_CARD/AppData/ZRLApplication0033.hex", factoryFileText("PC_CARD/AppData/ZRLApplication0033.hex"));
     FwThread* aslThread = reader->FwReactive::getThread();
     auto& version = make<ASL::CGetVersion>();
     auto& mode = make<ASL::CGetMode>();
@@ -474,7 +467,7 @@ TEST_F(ZrlFootOnFactoryNetwork, TheMemoryStickFirmwareIsDownloadedIntoTheFootAnd
                   download->startBehavior(SYMI::CConfirmationTokenPtr());
         // The factory table, for a foot one application release behind it.
         ASSERT_TRUE(cmditest::readScriptForm(download->getUpdateTable(),
-                                             zrlFactoryText("V/Config/Machine/ASL/ZrlUpdateTable1.xml")));
+                                             factoryFileText("V/Config/Machine/ASL/ZrlUpdateTable1.xml")));
         versions->setApplicationVersion("0032");
         versions->setBootloaderVersion("0027");
         versions->setHardwareRevision("0030");

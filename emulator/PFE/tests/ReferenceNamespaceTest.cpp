@@ -21,28 +21,20 @@
 #include "io/IOPI/IUartDevice.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string factoryFileText(const std::string& path)
-{
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 std::string referenceFileText()
 {
-    return factoryFileText("V/Emulator/Machine1.xml");
+    return kvdtest::factoryFileText("V/Emulator/Machine1.xml");
 }
 
 // Counts the reports of ended moves.
@@ -369,7 +361,7 @@ TEST_F(ReferenceNamespace, EachStepperMovesWithTheStrategiesOfItsFactoryFile)
     for (const auto& axis : steppers) {
         SCOPED_TRACE(axis.point);
         const std::string path = std::string("V/Config/Machine/IOP/") + axis.file;
-        const std::string text = factoryFileText(path);
+        const std::string text = kvdtest::factoryFileText(path);
         ASSERT_FALSE(text.empty()) << "the factory data set has no " << path;
         files.put(path, text);
         MMU::CRcPtr<IOPI::CStepperRampStrategyRoot> root(new IOPI::CStepperRampStrategyRoot);

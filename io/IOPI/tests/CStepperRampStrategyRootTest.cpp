@@ -8,15 +8,13 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/PDU/CStepTableRow.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,13 +32,6 @@ using ramptest::simpleRamp;
 
 constexpr const char* kFactoryFile = "Config\\Machine\\IOP\\StepperRampStrategies.xml";
 
-std::string factoryFileText()
-{
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/IOP/StepperRampStrategies.xml",
-                       std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 class StrategyFiles : public ::testing::Test {
 protected:
     void SetUp() override { ramptest::registerStrategyClasses(); }
@@ -48,7 +39,8 @@ protected:
     // Puts the factory file where the machine has it and loads it into a new root.
     MMU::CRcPtr<IOPI::CStepperRampStrategyRoot> loadFactoryFile()
     {
-        files.put("V/Config/Machine/IOP/StepperRampStrategies.xml", factoryFileText());
+        files.put("V/Config/Machine/IOP/StepperRampStrategies.xml",
+                  kvdtest::factoryFileText("V/Config/Machine/IOP/StepperRampStrategies.xml"));
         MMU::CRcPtr<IOPI::CStepperRampStrategyRoot> root(new IOPI::CStepperRampStrategyRoot);
         EXPECT_TRUE(root->load(kFactoryFile));
         return root;

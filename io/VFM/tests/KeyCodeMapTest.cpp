@@ -7,14 +7,12 @@
 #include "io/VFM/tests/VfmTestSupport.h"
 
 #include "framework/testsupport/TraceCapture.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <thread>
@@ -150,9 +148,8 @@ TEST(CKeyCodeMap, IsMadeOnceWhenManyThreadsAskForItAtOnce)
 
 TEST(CKeyCodeMap, TheFactoryMapLoadsWithEntriesThatFitTogether)
 {
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/VFM/KeyCodeMap1.xml", std::ios::binary);
-    ASSERT_TRUE(file.good());
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text = kvdtest::factoryFileText("V/Config/Machine/VFM/KeyCodeMap1.xml");
+    ASSERT_FALSE(text.empty());
     CKeyCodeMap map;
     ASSERT_TRUE(vfmtest::readMap(map, text));
     map.sortEntries();

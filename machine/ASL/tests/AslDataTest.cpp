@@ -19,7 +19,7 @@
 #include "machine/ASL/CZrlVersions.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CObj2XMLENVStreamer.h"
 #include "serialisation/SERI/CString2ObjStreamer.h"
 #include "serialisation/SERI/CStringBufferReader.h"
@@ -30,8 +30,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,13 +37,6 @@
 
 namespace
 {
-
-std::string aslFactoryText(const std::string &path)
-{
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/" + path, std::ios::binary);
-    EXPECT_TRUE(file.good()) << path;
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 std::string writeXmlenv(SERI::IComplexType &object)
 {
@@ -275,8 +266,8 @@ TEST_F(CAslConfigurationsBound, TheFactoryFileSetsEveryPartAndTheRetryLimitOfBot
     FwThread* thread = makeThread();
     ASSERT_TRUE(runOn(thread, [&] {
         BoundConfiguration bound(thread);
-        ASSERT_TRUE(cmditest::readScriptForm(bound.configuration,
-                                             aslFactoryText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")));
+        ASSERT_TRUE(cmditest::readScriptForm(
+            bound.configuration, kvdtest::factoryFileText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")));
         const ASL::CAslConfigurations &c = bound.configuration;
         EXPECT_EQ(c.getResolutionRetryMax(), 2);
         EXPECT_EQ(bound.resolutionX.getRetryMax(), 2);
@@ -317,7 +308,7 @@ TEST(CAslConfigurations, WithoutItsPartsItWritesNoneAndRefusesAStoredPart)
     EXPECT_TRUE(cmditest::readScriptForm(again, "<root>" + written + "</root>"));
     EXPECT_EQ(again.getStreamErrorRetryCounterMax(), 2);
     EXPECT_FALSE(cmditest::readScriptForm(
-        again, aslFactoryText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")))
+        again, kvdtest::factoryFileText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")))
         << "a stored part with nothing bound to read it";
 }
 
@@ -326,7 +317,7 @@ TEST_F(CAslConfigurationsBound, WritingPushesTheRetryLimitAndAFileMissingAValueI
     FwThread* thread = makeThread();
     ASSERT_TRUE(runOn(thread, [&] {
         BoundConfiguration bound(thread);
-        const std::string factory = aslFactoryText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml");
+        const std::string factory = kvdtest::factoryFileText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml");
         std::string changed = factory;
         const std::string limit = "<ZRL_RESOLUTION_RETRY_MAX>2 </ZRL_RESOLUTION_RETRY_MAX>";
         changed.replace(changed.find(limit), limit.size(), "<ZRL_RESOLUTION_RETRY_MAX>5 </ZRL_RESOLUTION_RETRY_MAX>");
@@ -442,7 +433,7 @@ TEST_F(UpdateTableOnThread, TheFactoryTableNamesTheEmulatedFootAndAForeignElemen
     on([&] {
         ASL::CZrlVersions versions;
         ASL::CUpdateTable table(&versions);
-        const std::string factory = aslFactoryText("V/Config/Machine/ASL/ZrlUpdateTable1.xml");
+        const std::string factory = kvdtest::factoryFileText("V/Config/Machine/ASL/ZrlUpdateTable1.xml");
         ASSERT_TRUE(cmditest::readScriptForm(table, factory));
         ASSERT_EQ(table.getVersions().size(), 1u);
         EXPECT_EQ(table.getVersions()[0]->getHardwareRevision(), "00.30");

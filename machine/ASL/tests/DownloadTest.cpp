@@ -25,13 +25,11 @@
 #include "machine/ASL/tests/RegulatorTestSupport.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "persistence/testsupport/TestPersistence.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -478,7 +476,7 @@ public:
     bool loadObject(SERI::IComplexType& object) override
     {
         return cmditest::readScriptForm(object,
-                                        zrltest::regulatorFactoryText("V/Config/Machine/ASL/ZrlUpdateTable1.xml"));
+                                        kvdtest::factoryFileText("V/Config/Machine/ASL/ZrlUpdateTable1.xml"));
     }
 };
 
@@ -585,12 +583,10 @@ TEST_F(FirmwareFile, IsLookedForAsAPlainNameBelowTheMachineRootOnly)
 TEST_F(FirmwareFile, TheFactoryFileOnTheMemoryStickIsTheTablesReleaseAndReadsIntoPages)
 {
     // The machine root as a first start seeds it from the factory data set.
-    std::ifstream factory(std::string(kvdtest::factoryDataDir()) + "/PC_CARD/AppData/ZRLApplication0033.hex",
-                          std::ios::binary);
-    ASSERT_TRUE(factory.good());
-    root->put("PC_CARD/AppData/ZRLApplication0033.hex",
-              std::string(std::istreambuf_iterator<char>(factory), std::istreambuf_iterator<char>()));
-    const std::string table = zrltest::regulatorFactoryText("V/Config/Machine/ASL/ZrlUpdateTable1.xml");
+    const std::string firmware = kvdtest::factoryFileText("PC_CARD/AppData/ZRLApplication0033.hex");
+    ASSERT_FALSE(firmware.empty());
+    root->put("PC_CARD/AppData/ZRLApplication0033.hex", firmware);
+    const std::string table = kvdtest::factoryFileText("V/Config/Machine/ASL/ZrlUpdateTable1.xml");
     on([&] {
         download->getUpdateTable().clearVersions();
         ASSERT_TRUE(cmditest::readScriptForm(download->getUpdateTable(), table));

@@ -10,26 +10,18 @@
 #include "machine/ASL/CGetSensorData.h"
 #include "machine/ASL/CSewWithZrl.h"
 #include "machine/ASL/CTestZrlSensor.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace zrltest {
 
-inline std::string regulatorFactoryText(const std::string& path)
-{
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 inline std::string regulatorFactoryConfiguration()
 {
-    return regulatorFactoryText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml");
+    return kvdtest::factoryFileText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml");
 }
 
 // Binds the parts to the configuration; the resolution requests and the sensor test are not

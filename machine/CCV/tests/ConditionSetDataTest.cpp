@@ -2,26 +2,17 @@
 // component of the machine names is configured, so that no start is answered "not configured".
 #include "machine/CCV/CConditionSetDescriptorList.h"
 #include "machine/MAC/tests/MacTestSupport.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
-std::string ccvFactoryText(const std::string& path)
-{
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/" + path, std::ios::binary);
-    EXPECT_TRUE(file.good()) << path;
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 TEST(ConditionSetData, EverySetTheMachineNamesIsConfiguredWithKnownItems)
 {
-    mactest::TextPersistence stored(ccvFactoryText("V/Config/Machine/CCV/CCV_ConditionSets1.xml"));
+    mactest::TextPersistence stored(kvdtest::factoryFileText("V/Config/Machine/CCV/CCV_ConditionSets1.xml"));
     CCV::CConditionSetDescriptorList sets;
     ASSERT_TRUE(stored.loadObject(sets));
     EXPECT_TRUE(sets.validateConditions());
@@ -38,8 +29,8 @@ TEST(ConditionSetData, EverySetTheMachineNamesIsConfiguredWithKnownItems)
     ASSERT_NE(sets.findDescriptor("UMS"), nullptr);
     EXPECT_EQ(sets.findDescriptor("UMS")->getConditions(), (std::vector<std::string>{"MainDriveUnblocked"}));
     // The class catalog knows where the object is taken in from.
-    EXPECT_NE(ccvFactoryText("V/EmulatorTolvane300_V32.30.50_1.xml").find("\"Config\\\\Machine\\\\CCV\\\\CCV_ConditionSets\""),
-              std::string::npos);
+    const std::string catalog = kvdtest::factoryFileText("V/EmulatorTolvane300_V32.30.50_1.xml");
+    EXPECT_NE(catalog.find("\"Config\\\\Machine\\\\CCV\\\\CCV_ConditionSets\""), std::string::npos);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "sewing_controller/SWC/CSwcConfiguration.h"
 
 #include "framework/testsupport/TraceCapture.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CObj2XMLENVStreamer.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CStringBufferWriter.h"
@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -23,10 +21,7 @@ using SWC::CSwcConfiguration;
 
 std::string factoryConfigurationText()
 {
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/SWC/CSwcConfiguration1.xml",
-                       std::ios::binary);
-    EXPECT_TRUE(file.good());
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return kvdtest::factoryFileText("V/Config/Machine/SWC/CSwcConfiguration1.xml");
 }
 
 std::int32_t readConfiguration(CSwcConfiguration& configuration, const std::string& text)

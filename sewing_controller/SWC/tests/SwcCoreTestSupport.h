@@ -23,7 +23,7 @@
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorMGR.h"
@@ -31,9 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -175,10 +173,8 @@ protected:
     // configuration.
     void configure(const std::map<std::string, std::string>& keys)
     {
-        std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/SWC/CSwcConfiguration1.xml",
-                           std::ios::binary);
-        ASSERT_TRUE(file.good());
-        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string text = kvdtest::factoryFileText("V/Config/Machine/SWC/CSwcConfiguration1.xml");
+        ASSERT_FALSE(text.empty());
         for (const auto& [key, value] : keys) {
             const std::string open = "<" + key + ">";
             const std::size_t from = text.find(open);

@@ -2,6 +2,7 @@
 // correction table that can be interpolated, the neutral ones give 1.0, and the class catalog names
 // each with its import file) and the speed limits of the factory stitches.
 #include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/PDU/CCorrectionTable.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
@@ -9,19 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 
 namespace {
-
-std::string factoryFileText(const std::string& relative)
-{
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/" + relative, std::ios::binary);
-    EXPECT_TRUE(file.good()) << relative;
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 TEST(SwcFactoryTables, EveryThreadTensionTableLoadsAndTheNeutralOnesGiveOne)
 {
@@ -35,10 +27,10 @@ TEST(SwcFactoryTables, EveryThreadTensionTableLoadsAndTheNeutralOnesGiveOne)
                             {"SWC_TTA_6_AngleSector", true}, {"SWC_TTA_7_AngleSector", true},
                             {"SWC_TTAOffsetXFactor", true},  {"SWC_TTADirectionFactor", true},
                             {"SWC_TTARegPractical", false}};
-    const std::string catalog = factoryFileText("V/EmulatorTolvane300_V32.30.50_1.xml");
+    const std::string catalog = kvdtest::factoryFileText("V/EmulatorTolvane300_V32.30.50_1.xml");
     for (const Table& t : tables) {
         SCOPED_TRACE(t.name);
-        const std::string text = factoryFileText(std::string("V/Config/Machine/SWC/") + t.name + "1.xml");
+        const std::string text = kvdtest::factoryFileText(std::string("V/Config/Machine/SWC/") + t.name + "1.xml");
         PDU::CCorrectionTable table(t.name, 1);
         SERI::CStringBufferReader reader(text.data(), static_cast<std::int32_t>(text.size()));
         SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
@@ -72,7 +64,7 @@ TEST(SwcFactoryTables, EveryFactoryPatternsSpeedLinkCarriesAMaximum)
     int patterns = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(kvdtest::factoryDataDir()) + "/V/Import")) {
         const std::string name = entry.path().filename().string();
-        const std::string text = factoryFileText("V/Import/" + name);
+        const std::string text = kvdtest::factoryFileText("V/Import/" + name);
         for (auto at = std::sregex_iterator(text.begin(), text.end(), pattern); at != std::sregex_iterator(); ++at) {
             SCOPED_TRACE(name + ": " + (*at)[2].str());
             ++patterns;

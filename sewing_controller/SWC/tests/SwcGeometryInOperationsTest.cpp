@@ -11,16 +11,14 @@
 #include "sewing_controller/SWC/CSwcConfiguration.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 #include "sewing_controller/SWC/tests/SwcInOpTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -197,11 +195,20 @@ TEST_F(GeometryInOperations, ScalesAreHeldToTheirLinksAndTheYScaleShowsTheDensit
             p.setControlLink(layered(521, 4.0f, 0.0f, 10.0f));
         };
     };
+    // A 3.5 mm zigzag in the 9 mm machine range with a sewable width of 8.2 mm.
+    const auto zigzagScale = [](swctest::InOpProcessor& p, swctest::InOpController&) {
+        p.setControlLink(layered(215, 0.389f, 0.0f, 0.911f));
+    };
     runCases({
         {"X above the link's range, standing", scales(1.2f), number(215, 1.5f),
          {"setXGeometryFlag 0", "write SEW_SCALE_X=1.2"}},
         {"X below the link's range", scales(1.2f), number(215, 0.2f), {"setXGeometryFlag 0", "write SEW_SCALE_X=0.5"}},
         {"X without a link passes as requested", {}, number(215, 3.0f), {"setXGeometryFlag 0", "write SEW_SCALE_X=3"}},
+        // The PC sends whole numbers: 1 is the scale 1.0, the whole machine range, held to the
+        // sewable share; 0 lies within the range and passes.
+        {"X as the whole number 1 from the PC", zigzagScale, whole(215, 1),
+         {"setXGeometryFlag 0", "write SEW_SCALE_X=0.911"}},
+        {"X as the whole number 0 from the PC", zigzagScale, whole(215, 0), {"setXGeometryFlag 0", "write SEW_SCALE_X=0"}},
         {"Y: the density is shown scaled by TEMP over DEFAULT, to 0.05", scales(1.2f), number(216, 1.5f),
          {"write SEW_SCALE_Y=1.2", "publishParameterChanged SEW_STITCH_DENSITY 4.8"}},
         {"Y whose link has no TEMP layer of its own shows no density", scales(-1.0f), number(216, 1.1f),
@@ -288,9 +295,7 @@ TEST_F(GeometryInOperations, LengthsDensityAndElongationKeepTheirRules)
 TEST_F(GeometryInOperations, TheCuttingSpaceWidthIsForwardedOnceUnfittedAndARelativeChangeIsFitted)
 {
     // The factory configuration, fitting the width to a GUI resolution of 0.1.
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/SWC/CSwcConfiguration1.xml",
-                       std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text = kvdtest::factoryFileText("V/Config/Machine/SWC/CSwcConfiguration1.xml");
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"<FitCuttingSpaceWidthToResolution>1",
                                                                         "<FitCuttingSpaceWidthToResolution>0"},
                                    {"<FitCuttingSpaceWidthToGUIResolution>0", "<FitCuttingSpaceWidthToGUIResolution>1"}}) {

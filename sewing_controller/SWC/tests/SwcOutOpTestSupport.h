@@ -3,7 +3,7 @@
 // and deleted on the controller's thread, a configuration read from the factory file with some
 // keys changed, and readable forms of what the operations published and wrote.
 #include "parameters/PARI/CVariant.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 #include "serialisation/SERI/NumberText.h"
@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <regex>
@@ -106,10 +104,8 @@ protected:
     // The factory configuration with the keys given changed ("1" or "0" for switches).
     void configure(const std::map<std::string, std::string>& keys)
     {
-        std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/SWC/CSwcConfiguration1.xml",
-                           std::ios::binary);
-        ASSERT_TRUE(file.good());
-        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string text = kvdtest::factoryFileText("V/Config/Machine/SWC/CSwcConfiguration1.xml");
+        ASSERT_FALSE(text.empty());
         for (const auto& [key, value] : keys) {
             const std::regex element("<" + key + ">[^<]*</" + key + ">");
             ASSERT_TRUE(std::regex_search(text, element)) << key;

@@ -13,15 +13,13 @@
 
 #include "framework/statecharts/FwManualTickTimerFactory.h"
 #include "messaging/MSGI/CMyTimerFactory.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 #include "stitch_processor/USP/CUspDualLayeredCommand.h"
 
 #include <deque>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -114,9 +112,7 @@ protected:
     // The factory configuration with the keys given replaced ("Key" -> "text").
     void configure(const std::vector<std::pair<std::string, std::string>>& keys)
     {
-        std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/SWC/CSwcConfiguration1.xml",
-                           std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string text = kvdtest::factoryFileText("V/Config/Machine/SWC/CSwcConfiguration1.xml");
         for (const auto& [key, value] : keys) {
             text = std::regex_replace(text, std::regex("<" + key + ">[^<]*</" + key + ">"),
                                       "<" + key + ">" + value + "</" + key + ">");

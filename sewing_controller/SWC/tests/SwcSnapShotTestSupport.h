@@ -1,7 +1,7 @@
 #pragma once
 // For the tests of the stitch snapshot: the factory configuration of the sewing controller, which
 // wants snapshots, read into a configuration object.
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 #include "sewing_controller/SWC/CSwcConfiguration.h"
@@ -9,18 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace swctest {
 
 inline void readFactoryConfiguration(SWC::CSwcConfiguration& configuration)
 {
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/SWC/CSwcConfiguration1.xml",
-                       std::ios::binary);
-    ASSERT_TRUE(file.good());
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text = kvdtest::factoryFileText("V/Config/Machine/SWC/CSwcConfiguration1.xml");
+    ASSERT_FALSE(text.empty());
     SERI::CStringBufferReader reader(text.data(), static_cast<std::int32_t>(text.size()));
     SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
     streamer.streamComplexType(configuration);

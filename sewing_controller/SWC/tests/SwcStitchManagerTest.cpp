@@ -16,7 +16,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 
@@ -24,8 +24,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,9 +93,7 @@ protected:
     // The factory configuration with "UseEventsForNotifyImmediatelyBeforeStart" set.
     void useEventsForTheStart()
     {
-        std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/SWC/CSwcConfiguration1.xml",
-                           std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string text = kvdtest::factoryFileText("V/Config/Machine/SWC/CSwcConfiguration1.xml");
         const std::string key = "<UseEventsForNotifyImmediatelyBeforeStart>0";
         const std::size_t at = text.find(key);
         ASSERT_NE(at, std::string::npos);

@@ -8,16 +8,14 @@
 
 #include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "parameters/PARI/CVariant.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,10 +24,8 @@ namespace {
 // The factory configuration with the element-tree processor switched as given.
 void readConfiguration(SWC::CSwcConfiguration& configuration, bool enableElementTreeProcessor)
 {
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/SWC/CSwcConfiguration1.xml",
-                       std::ios::binary);
-    ASSERT_TRUE(file.good());
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text = kvdtest::factoryFileText("V/Config/Machine/SWC/CSwcConfiguration1.xml");
+    ASSERT_FALSE(text.empty());
     const std::string key = "<EnableElementTreeProcessor>0 </EnableElementTreeProcessor>";
     const std::size_t at = text.find(key);
     ASSERT_NE(at, std::string::npos);
