@@ -14,6 +14,13 @@ void traceLine(std::int32_t level, std::int32_t category, const std::string& tex
     }
 }
 
+void traceLine(std::int32_t level, std::int32_t category, const char* text)
+{
+    if (g_trace.isEnabled(level)) {
+        g_trace.getWriter(level, category)->writeString(text != nullptr ? text : "");
+    }
+}
+
 std::string traceNumber(double value)
 {
     return SERI::formatDouble("%g", value);

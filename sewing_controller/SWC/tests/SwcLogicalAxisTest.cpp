@@ -3,6 +3,7 @@
 // device and dropped when nothing changed.
 #include "sewing_controller/SWC/CSwcLogicalAxis.h"
 
+#include "framework/OSSI/CountingAllocator.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,24 @@ TEST_F(AxisTraces, TheDefaultAxisOnlyNotesThatNoAxisIsMounted)
     EXPECT_FALSE(axis.isAvailable());
     EXPECT_EQ(axis.getMyComputedThreadTension(), -1.0f);
     axis.setMyNeedleBarClutchInvolvedAlways(true); // harmless on every axis
+}
+
+// A stitch notes a missing axis several times; at the channel's usual level (Warning) the notes
+// cost no heap block and write nothing.
+TEST(AxisTracesOff, AMissingAxisIsNotedWithoutAHeapBlockWhileInfoIsOff)
+{
+    kvdtest::TraceCapture capture{kvdtest::TraceController::console};
+    SWC::g_trace.resetLevel();
+    CSwcLogicalAxis axis;
+    float value = 0.0f;
+    axis.getValue(value);
+    const std::uint64_t before = OSSI::getAllocationCount();
+    for (int i = 0; i < 100; ++i) {
+        axis.doMove(2.5f);
+        axis.getValue(value);
+    }
+    EXPECT_EQ(OSSI::getAllocationCount() - before, 0u);
+    EXPECT_EQ(capture.take(), "");
 }
 
 TEST(CSwcLogicalAxisDeathTest, AKindSpecificOperationOnTheWrongAxisStopsTheProcess)
