@@ -1,6 +1,6 @@
 #include "bench/FigureRuns.h"
 
-#include <regex>
+#include <regex.h>
 #include <string_view>
 
 namespace kvdbench {
@@ -73,13 +73,16 @@ bool filterSelects(const std::string& filter, const std::string& name)
         spec.erase(0, 1);
         negative = true;
     }
-    try {
-        const bool matches = std::regex_search(name, std::regex(spec, std::regex::extended));
-        return matches != negative;
-    } catch (const std::regex_error&) {
+    // An extended regular expression, searched anywhere in the name, as Google Benchmark reads
+    // its filter; the C library's matcher keeps std::regex's templates out of the build.
+    regex_t compiled;
+    if (::regcomp(&compiled, spec.c_str(), REG_EXTENDED | REG_NOSUB) != 0) {
         // Google Benchmark refuses such a filter before any benchmark runs.
         return false;
     }
+    const bool matches = ::regexec(&compiled, name.c_str(), 0, nullptr, 0) == 0;
+    ::regfree(&compiled);
+    return matches != negative;
 }
 
 } // namespace kvdbench
