@@ -67,16 +67,16 @@ std::vector<std::string> runsForFigure(const std::string& figureRun, const std::
 
 bool filterSelects(const std::string& filter, const std::string& name)
 {
-    std::string spec = filter.empty() || filter == "all" ? "." : filter;
+    std::string pattern = filter.empty() || filter == "all" ? "." : filter;
     bool negative = false;
-    if (spec.front() == '-') {
-        spec.erase(0, 1);
+    if (pattern.front() == '-') {
+        pattern.erase(0, 1);
         negative = true;
     }
     // An extended regular expression, searched anywhere in the name, as Google Benchmark reads
     // its filter; the C library's matcher keeps std::regex's templates out of the build.
     regex_t compiled;
-    if (::regcomp(&compiled, spec.c_str(), REG_EXTENDED | REG_NOSUB) != 0) {
+    if (::regcomp(&compiled, pattern.c_str(), REG_EXTENDED | REG_NOSUB) != 0) {
         // Google Benchmark refuses such a filter before any benchmark runs.
         return false;
     }
