@@ -65,6 +65,12 @@ public:
         std::function<void()> function;
     };
     explicit BenchRunner(FwThread* thread) : FwReactive(thread, false) {}
+    ~BenchRunner() override
+    {
+        if (m_gone) {
+            m_gone->set_value();
+        }
+    }
     std::int32_t handleEvent(FwEvent* event) override
     {
         static_cast<Work*>(event)->function();
@@ -81,6 +87,24 @@ public:
         }));
         return finished.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
     }
+    // Ends the runner on its own thread, which deletes it once the dispatch that ends it is over:
+    // a runner deleted from another thread could still be inside the dispatch of the function that
+    // woke that thread. Waits for the deletion (at most 10 s; a runner not deleted by then is left).
+    static bool retire(std::unique_ptr<BenchRunner> runner)
+    {
+        if (!runner) {
+            return true;
+        }
+        auto gone = std::make_shared<std::promise<void>>();
+        std::future<void> deleted = gone->get_future();
+        BenchRunner* last = runner.release();
+        last->m_gone = gone;
+        last->send(new Work([last] { last->setReachedTerminate(); }));
+        return deleted.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    }
+
+private:
+    std::shared_ptr<std::promise<void>> m_gone;
 };
 
 // A thread owner of the given name; the thread manager makes its thread when it is registered.

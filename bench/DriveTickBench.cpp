@@ -243,14 +243,13 @@ public:
         if (IOPI::IIOPointMGR::getInstance() != nullptr) {
             IOPI::IIOPointMGR::deleteInstance();
         }
+        BenchRunner::retire(std::move(m_runner));
+        BenchRunner::retire(std::move(m_idleRunner));
         THM::CThreadMGR::instance()->unregisterThreadOwner(&m_owner);
         THM::CThreadMGR::instance()->unregisterThreadOwner(&m_idleOwner);
         if (m_ownsFramework) {
             kvdbench::endFramework();
         }
-        // Only now: their threads may still be inside the dispatch of the last function they ran.
-        m_runner.reset();
-        m_idleRunner.reset();
     }
 
     bool ready() const { return m_started && m_ready; }

@@ -129,14 +129,13 @@ public:
             m_feed.reset();
             m_tension.reset();
         });
+        BenchRunner::retire(std::move(m_controller));
+        BenchRunner::retire(std::move(m_drives));
         THM::CThreadMGR::instance()->unregisterThreadOwner(&m_controllerOwner);
         THM::CThreadMGR::instance()->unregisterThreadOwner(&m_drivesOwner);
         if (m_ownsFramework) {
             kvdbench::endFramework();
         }
-        // Only now: their threads may still be inside the dispatch of the last function they ran.
-        m_controller.reset();
-        m_drives.reset();
     }
 
     static StitchRoad& instance()
