@@ -12,6 +12,7 @@
 #include "drives/FFYI/CMsgFFYWorkFeedStateChanged.h"
 #include "drives/NPXI/CMsgNPXMoveToPositionMm.h"
 #include "drives/NPXI/CMsgNPXStateChanged.h"
+#include "framework/MMU/CUntypedMemPool.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/THMI/testsupport/CTestWinThreadHolder.h"
 #include "framework/statecharts/FwThread.h"
@@ -27,6 +28,7 @@
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
 #include "stitch_processor/USP/CUspDualLayeredCommand.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -35,6 +37,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -213,11 +216,56 @@ private:
     std::unique_ptr<DroppedTension> m_tension;
 };
 
-// The stitches run in batches on the controller's thread; the drives' thread takes each batch's
-// messages before the next.
+// The stitches run in batches on the controller's thread. On the machine a stitch takes 55 ms or
+// more, and the drives take its set-points long before the next: so after each stitch, with the
+// clock stopped, the controller's thread waits until the drives' thread has taken and released
+// them. Sent a batch at once, they would run the set-point pools empty (the fabric feed's holds 8
+// blocks), and an empty pool serves from the heap.
 constexpr std::int64_t kBatch = 100;
 
-// Sums the time of the batches on the controller's thread, without the hand-over to it.
+MMU::CUntypedMemPool* const kSetPointPools[] = {&NPXI::CMsgNPXMoveToPositionMm::getPool(),
+                                                &FFYI::CMsgFFYSetWorkFeedMm::getPool(),
+                                                &PARI::CMsgPARChangeParameter::getPool()};
+
+// The set-point messages in use: sent and not yet released.
+std::uint32_t setPointsHeld()
+{
+    std::uint32_t held = 0;
+    for (const MMU::CUntypedMemPool* pool : kSetPointPools) {
+        held += pool->getUsedCount();
+    }
+    return held;
+}
+
+// Waits until no more set-point messages are in use than held; false when the drives' thread
+// took none for 10 s.
+bool drivesTookSetPoints(std::uint32_t held)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (setPointsHeld() > held) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// Shows that no set-point pool ran empty: the fewest blocks ever free in any of them since the
+// program started (0: one may have served from the heap).
+void reportLeastFree(benchmark::State& state)
+{
+    std::uint32_t least = UINT32_MAX;
+    for (const MMU::CUntypedMemPool* pool : kSetPointPools) {
+        MMU::CUntypedMemPool::Statistics statistics;
+        pool->getStatistics(statistics);
+        least = std::min(least, statistics.lowestFreeCount);
+    }
+    state.counters["pool_least_free"] = static_cast<double>(least);
+}
+
+// Sums the time of the stitches on the controller's thread, without the hand-over to it and the
+// waits for the drives.
 class StitchClock {
 public:
     void start() { m_started = std::chrono::steady_clock::now(); }
@@ -236,36 +284,50 @@ void BM_StitchRoad_kvd(benchmark::State& state)
         state.SkipWithError("the stitch road could not be made");
         return;
     }
+    bool taken = true;
     road.onController([&] {
-        for (std::int64_t i = 0; i < 2 * static_cast<std::int64_t>(kPatternStitches); ++i) {
+        for (std::size_t i = 0; i < 2 * kPatternStitches && taken; ++i) {
+            const std::uint32_t held = setPointsHeld();
             road.stitch(); // steady state: every stitch of the pattern fetched once before
+            taken = drivesTookSetPoints(held);
         }
     });
     std::uint64_t allocations = 0;
-    const std::uint64_t taken = g_setPointsTaken;
+    const std::uint64_t setPointsBefore = g_setPointsTaken;
     StitchClock clock;
     for (auto _ : state) {
         road.onController([&] {
             const std::uint64_t before = kvdbench::allocationCount();
-            clock.start();
-            for (std::int64_t i = 0; i < kBatch; ++i) {
+            for (std::int64_t i = 0; i < kBatch && taken; ++i) {
+                const std::uint32_t held = setPointsHeld();
+                clock.start();
                 road.stitch();
+                clock.stop();
+                taken = drivesTookSetPoints(held);
             }
-            clock.stop();
             allocations += kvdbench::allocationCount() - before;
         });
+    }
+    if (!taken) {
+        state.SkipWithError("the drives' thread did not take the set-points");
+        return;
     }
     const double stitches = static_cast<double>(state.iterations() * kBatch);
     state.counters["us_per_stitch"] = clock.microseconds() / stitches;
     state.counters["allocs"] = static_cast<double>(allocations) / stitches;
     // Shows that the road works: the needle and the feed each stitch (2); the tension only when
     // the pattern's tension changes, which it does not in this zigzag.
-    state.counters["set_points"] = static_cast<double>(g_setPointsTaken - taken) / stitches;
+    state.counters["set_points"] = static_cast<double>(g_setPointsTaken - setPointsBefore) / stitches;
+    reportLeastFree(state);
 }
 
 void BM_StitchRoad_floor(benchmark::State& state)
 {
     StitchRoad& road = StitchRoad::instance();
+    if (!road.ready()) {
+        state.SkipWithError("the stitch road could not be made");
+        return;
+    }
     std::vector<float> needle;
     std::vector<float> feed;
     std::vector<float> tension;
@@ -276,6 +338,7 @@ void BM_StitchRoad_floor(benchmark::State& state)
     }
     std::size_t next = 0;
     std::uint64_t allocations = 0;
+    bool taken = true;
     StitchClock clock;
     for (auto _ : state) {
         road.onController([&] {
@@ -283,20 +346,27 @@ void BM_StitchRoad_floor(benchmark::State& state)
             FFYI::CMsgFFYSetWorkFeedMm::CMsgFFYSetWorkFeedMmSender feedSender;
             PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender tensionSender;
             const std::uint64_t before = kvdbench::allocationCount();
-            clock.start();
-            for (std::int64_t i = 0; i < kBatch; ++i) {
+            for (std::int64_t i = 0; i < kBatch && taken; ++i) {
+                const std::uint32_t held = setPointsHeld();
+                clock.start();
                 needleSender.send(needle[next], std::int32_t{0});
                 feedSender.send(feed[next]);
                 tensionSender.send(kKvdThreadTension, tension[next]);
+                clock.stop();
                 next = next + 1 == needle.size() ? 0 : next + 1;
+                taken = drivesTookSetPoints(held);
             }
-            clock.stop();
             allocations += kvdbench::allocationCount() - before;
         });
+    }
+    if (!taken) {
+        state.SkipWithError("the drives' thread did not take the set-points");
+        return;
     }
     const double stitches = static_cast<double>(state.iterations() * kBatch);
     state.counters["us_per_stitch"] = clock.microseconds() / stitches;
     state.counters["allocs"] = static_cast<double>(allocations) / stitches;
+    reportLeastFree(state);
 }
 
 } // namespace
