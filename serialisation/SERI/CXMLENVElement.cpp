@@ -171,6 +171,26 @@ CXMLENVElement* CXMLENVElement::findChild(const char* name, bool consume)
     if (name == nullptr) {
         return nullptr;
     }
+    // Read in document order, the child asked for is the first one not consumed: that answer
+    // needs neither the cursors of names nor a search.
+    if (m_childCount != 0) {
+        std::uint32_t& firstLive = cursors().firstLive;
+        std::uint32_t live = firstLive;
+        while (live < m_childCount && m_children[live]->m_consumed) {
+            ++live;
+        }
+        if (live < m_childCount) {
+            CXMLENVElement* first = m_children[live];
+            if (sameName(first->m_name, name)) {
+                t_visits += live - firstLive + 1;
+                firstLive = live;
+                if (consume) {
+                    first->m_consumed = 1;
+                }
+                return first;
+            }
+        }
+    }
     std::uint64_t visits = 0;
     Memo* memo = nullptr;
     CXMLENVElement* found = directMatch(name, visits, memo);
