@@ -12,5 +12,7 @@ extern TCSI::CTraceObservable g_trace;
 
 // One record of the text, when the level is enabled. Any thread.
 void traceLine(std::int32_t level, const std::string& text);
+// The same for a fixed text, which then needs no string of its own while the level is off.
+void traceLine(std::int32_t level, const char* text);
 
 } // namespace ASL

@@ -196,7 +196,9 @@ void CZRLReader::onStreamRead()
     m_errorCount = 0;
     const std::int32_t position = getPos();
     if (position != m_lastPos) {
-        traceLine(TCSI::kTraceInfo, " itsIStreamReader->getPos() = " + std::to_string(position));
+        if (g_trace.isEnabled(TCSI::kTraceInfo)) {
+            traceLine(TCSI::kTraceInfo, " itsIStreamReader->getPos() = " + std::to_string(position));
+        }
         m_lastPos = position;
     }
     IZRLReaderCB* callback = m_pendingCallback;
