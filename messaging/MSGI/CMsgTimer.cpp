@@ -6,6 +6,7 @@
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <mutex>
+#include <typeinfo>
 
 namespace MSGI {
 
@@ -152,7 +153,14 @@ void CMsgTimer::CMsgTimerReceiver::receive(IMessage* message)
             m_slot = -1;
         }
     }
-    if (current) {
+    if (!current) {
+        return;
+    }
+    // The table's own tick goes straight to the handler: the cast that accept makes from any
+    // receiver to a timer receiver walks the virtual bases on every tick of every timer.
+    if (typeid(*message) == typeid(CMsgTimer)) {
+        onTimeout(static_cast<CMsgTimer*>(message));
+    } else {
         message->accept(this);
     }
 }
