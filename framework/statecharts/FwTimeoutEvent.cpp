@@ -154,9 +154,15 @@ FwDelay::FwDelay(std::int32_t ms)
     if (timeout != nullptr) {
         timeout->setDelayObject(this);
         scheduler->setTimeout(timeout);
-        scheduler->busyCount.fetch_sub(1, std::memory_order_relaxed);
+        // The waiting thread does not dispatch: simulated time may jump past the delay.
+        const bool simulated = !scheduler->isRealTime();
+        if (simulated) {
+            scheduler->busyCount.fetch_sub(1, std::memory_order_relaxed);
+        }
         m_flag->wait(-1);
-        scheduler->busyCount.fetch_add(1, std::memory_order_relaxed);
+        if (simulated) {
+            scheduler->busyCount.fetch_add(1, std::memory_order_relaxed);
+        }
     }
     delete m_flag;
     m_flag = nullptr;

@@ -12,7 +12,9 @@
 namespace {
 
 std::mutex g_instanceMutex;
-FwTimeoutScheduler* g_instance = nullptr;
+// Written under g_instanceMutex, read without it: every framework thread looks the manager up
+// twice on every pass of its loop, which took a process-wide lock pair on each wake-up.
+std::atomic<FwTimeoutScheduler*> g_instance{nullptr};
 bool g_schedulerDestroyed = false;
 bool g_initialised = false;
 
@@ -67,14 +69,15 @@ FwTimeoutScheduler* FwTimeoutScheduler::instance(std::int32_t tickMs, std::uint3
         if (g_schedulerDestroyed) {
             return nullptr;
         }
-        if (g_instance == nullptr) {
+        scheduler = g_instance.load(std::memory_order_relaxed);
+        if (scheduler == nullptr) {
             if (tickMs < 0) {
                 return nullptr;
             }
-            g_instance = new FwTimeoutScheduler(static_cast<std::uint32_t>(tickMs), maxTimeouts, realTime);
+            scheduler = new FwTimeoutScheduler(static_cast<std::uint32_t>(tickMs), maxTimeouts, realTime);
+            g_instance.store(scheduler, std::memory_order_release);
             created = true;
         }
-        scheduler = g_instance;
     }
     if (created) {
         // Grow the pool once, so that the first timeouts need no allocation.
@@ -86,7 +89,8 @@ FwTimeoutScheduler* FwTimeoutScheduler::instance(std::int32_t tickMs, std::uint3
 
 FwTimeoutScheduler* FwTimeoutScheduler::existingInstance()
 {
-    return instance(-1, 0, false);
+    // Null before the first instance and once destroyInstance has begun.
+    return g_instance.load(std::memory_order_acquire);
 }
 
 void FwTimeoutScheduler::destroyInstance()
@@ -94,8 +98,7 @@ void FwTimeoutScheduler::destroyInstance()
     FwTimeoutScheduler* scheduler;
     {
         std::lock_guard lock(g_instanceMutex);
-        scheduler = g_instance;
-        g_instance = nullptr;
+        scheduler = g_instance.exchange(nullptr, std::memory_order_acq_rel);
         g_schedulerDestroyed = true;
     }
     delete scheduler;

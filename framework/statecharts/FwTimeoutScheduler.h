@@ -60,7 +60,7 @@ public:
     std::uint32_t getDeliveredCount() const;
     bool isRealTime() const { return m_realTime; }
 
-    // Framework threads currently dispatching; steers simulated time only.
+    // Framework threads currently dispatching; steers simulated time and is counted only there.
     std::atomic<std::int32_t> busyCount{0};
 
 private:
