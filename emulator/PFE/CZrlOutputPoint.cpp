@@ -264,7 +264,7 @@ bool CZrlOutputPoint::handleCommon(const std::string& text, std::string& reply)
             setLed(false);
         }
         stopMeasuring();
-        reply = g_applicationMode.load() ? "a" : "p";
+        reply.assign(1, g_applicationMode.load() ? 'a' : 'p');
         return true;
     }
     if (text == "Z" && !g_applicationMode.load()) {
@@ -301,7 +301,7 @@ void CZrlOutputPoint::handleApplication(const std::string& command, const std::s
         reply = kAck;
     } else if (text == "L") {
         traceIn(": getLED");
-        reply = "L";
+        reply.assign(1, 'L');
         reply += static_cast<char>(m_led.load() != 0.0 ? 1 : 0);
     } else if (text == "Z") {
         traceIn(": getXYData");
@@ -312,7 +312,7 @@ void CZrlOutputPoint::handleApplication(const std::string& command, const std::s
             traceFoot(TCSI::kTraceInfo, TCSI::kCategoryDefault,
                       ": dxIncrements=" + std::to_string(dx) + "dyIncrements=" + std::to_string(dy));
         }
-        reply = "Z";
+        reply.assign(1, 'Z');
         append16(reply, static_cast<std::uint16_t>(dx & 0xFFFF));
         append16(reply, static_cast<std::uint16_t>(dy & 0xFFFF));
     } else if (command[0] == 'l' && command.size() >= 2) {
@@ -343,7 +343,7 @@ void CZrlOutputPoint::handleBootloader(const std::string& command, const std::st
     const auto first = static_cast<unsigned char>(command[0]);
     if (text == "S") {
         traceIn(": getPageSize");
-        reply = "S";
+        reply.assign(1, 'S');
         reply += static_cast<char>(0x20);
     } else if (text == "e") {
         traceIn(": chipErase");

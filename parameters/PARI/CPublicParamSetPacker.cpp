@@ -235,7 +235,10 @@ void CPublicParamSetPacker::addMissingFactoryParameters(CParamSetPacker& packer)
         const ParameterPtr parameter = factory.getNext(at);
         if (!set.contains(parameter->getId())) {
             set.addParameter(parameter);
-            added += (added.empty() ? "" : " ") + std::to_string(parameter->getId());
+            if (!added.empty()) {
+                added += ' ';
+            }
+            added += std::to_string(parameter->getId());
         }
     }
     if (!added.empty()) {

@@ -61,7 +61,8 @@ bool CFileBasedDeviceWriter::writeObject(SERI::ISerializable& object)
     std::size_t start = 0;
     while (start < m_pathName.size()) {
         const std::size_t end = std::min(m_pathName.find('\\', start), m_pathName.size());
-        folder += "\\" + m_pathName.substr(start, end - start);
+        folder += '\\';
+        folder.append(m_pathName, start, end - start);
         if (!files->exists(folder)) {
             files->createDirectory(folder);
         }

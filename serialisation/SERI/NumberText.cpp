@@ -92,11 +92,9 @@ Decimal roundTo(const Decimal& value, int count)
         digit = '0';
     }
     if (index < 0) {
-        result.digits.insert(result.digits.begin(), '1');
-        result.digits.pop_back();
-        if (count == 0) {
-            result.digits = "1";
-        }
+        // Every kept digit was a 9: a 1 and zeros, one place up (count 0 keeps the 1 alone).
+        result.digits.assign(static_cast<std::size_t>(count > 0 ? count : 1), '0');
+        result.digits[0] = '1';
         ++result.exponent;
     }
     return result;
@@ -139,7 +137,7 @@ std::string fixedForm(const Decimal& rounded, int precision, bool alternate)
 {
     std::string text;
     if (rounded.digits.empty() || rounded.exponent < 0) {
-        text = "0";
+        text += '0';
     } else {
         for (int i = 0; i <= rounded.exponent; ++i) {
             text += rounded.digitAt(i);

@@ -401,7 +401,7 @@ private:
     void log(const char* name, Args... args)
     {
         std::string line = name;
-        ((line += " " + std::to_string(static_cast<std::int32_t>(args))), ...);
+        ((line += ' ', line += std::to_string(static_cast<std::int32_t>(args))), ...);
         calls.push_back(line);
     }
     // Only all three indices negative ask the combination level, as the real processor does.
