@@ -12,14 +12,13 @@
 #include "io/IOPI/CStepperRampStrategyRoot.h"
 #include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
 #include "io/IOPI/IStepperRampStrategy.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/TextFileFormat.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -51,9 +50,7 @@ std::vector<StrategyPtr> factoryStrategies()
 {
     kvdbench::useOsServices();
     IOPI::CStepperRampStrategyRoot::registerTreeClasses();
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/IOP/StepperRampStrategies.xml",
-                       std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text = kvdtest::factoryFileText("V/Config/Machine/IOP/StepperRampStrategies.xml");
     MMU::CRcPtr<IOPI::CStepperRampStrategyRoot> root(new IOPI::CStepperRampStrategyRoot);
     {
         SERI::CTextFileInput::ReaderPtr reader(

@@ -17,7 +17,7 @@
 #include "framework/THMI/testsupport/CTestWinThreadHolder.h"
 #include "framework/statecharts/FwThread.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 #include "sewing_controller/SWC/CSWCHelper.h"
@@ -32,9 +32,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -175,9 +173,7 @@ private:
                 PARI::CNullableValue<std::int32_t>(0), PARI::CNullableValue<double>(0.0), -100, 100, -6.0f, 6.0f, 0,
                 0.0f);
         });
-        std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/SWC/CSwcConfiguration1.xml",
-                           std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string text = kvdtest::factoryFileText("V/Config/Machine/SWC/CSwcConfiguration1.xml");
         bool made = !text.empty();
         m_controller->run([&] {
             FwThread* thread = m_controllerOwner.getThread();

@@ -22,15 +22,13 @@
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/PDU/CStepTable.h"
 #include "serialisation/PDU/CStepTableRow.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -492,11 +490,10 @@ TEST_F(FfyHandler, WithoutARequiredStrategyNothingMoves)
 
 TEST_F(FfyHandler, FactoryConfigurationHasEveryStrategyAndAnAdjustmentTable)
 {
-    const std::string dir = std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/FFY/";
-    const auto read = [&](const char* name) {
-        std::ifstream file(dir + name, std::ios::binary);
-        EXPECT_TRUE(file.good()) << name;
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const auto read = [](const char* name) {
+        std::string text = kvdtest::factoryFileText(std::string("V/Config/Machine/FFY/") + name);
+        EXPECT_FALSE(text.empty()) << name;
+        return text;
     };
     ASSERT_TRUE(configure(read("FFYZB2_CFFYHandler1.xml"), 0));
     window(true);

@@ -14,13 +14,11 @@
 #include "drives/testsupport/StepperAxisFixture.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -107,10 +105,9 @@ protected:
     bool configure(const std::string& strategies = npxStrategies()) { return configureFrom(npxConfiguration(strategies)); }
     bool configureFromFactory()
     {
-        std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/NPX/NPXZB2_CNPXHandler1.xml",
-                           std::ios::binary);
-        EXPECT_TRUE(file.good());
-        return configureFrom(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+        const std::string text = kvdtest::factoryFileText("V/Config/Machine/NPX/NPXZB2_CNPXHandler1.xml");
+        EXPECT_FALSE(text.empty());
+        return configureFrom(text);
     }
     // The minimum time the handler asks of NPX_Enable for the stroke; 0 when it asks nothing new.
     std::int64_t windowTimeFor(float stroke)

@@ -19,13 +19,11 @@
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -345,10 +343,9 @@ TEST_F(TtaHandler, WithoutARequiredStrategyNothingIsAnnounced)
 
 TEST_F(TtaHandler, FactoryConfigurationHoldsItsTensionsInsideTheStepRange)
 {
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/TTA/TTAKX1_CTTAHandler1.xml",
-                       std::ios::binary);
-    ASSERT_TRUE(file.good());
-    ASSERT_TRUE(configure(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())));
+    const std::string text = kvdtest::factoryFileText("V/Config/Machine/TTA/TTAKX1_CTTAHandler1.xml");
+    ASSERT_FALSE(text.empty());
+    ASSERT_TRUE(configure(text));
     announce(kAdjustmentId, new PARI::CVariant(std::int32_t(0)));
     auto state = CMsgTTAStepperStateChanged::getLast();
     ASSERT_FALSE(state.isNull());

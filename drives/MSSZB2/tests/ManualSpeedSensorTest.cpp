@@ -5,12 +5,10 @@
 // foot control, deactivation, the needle-stop toggle, and the configurations it refuses.
 #include "drives/MSSZB2/tests/MssTestSupport.h"
 
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -324,9 +322,7 @@ TEST_F(ManualSpeedSensor, RefusesConfigurationsItCannotComputeWith)
 
 std::string mssFactoryFile(const std::string& name)
 {
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/MSS/" + name + "1.xml",
-                       std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return kvdtest::factoryFileText("V/Config/Machine/MSS/" + name + "1.xml");
 }
 
 TEST_F(ManualSpeedSensor, TheFactoryConfigurationsReadWithEveryKeyAndRunThePedal)

@@ -7,12 +7,10 @@
 #include "drives/PFPKX1/CPresserFootMeasure.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"
 #include "io/IOPMgr/CIOPointMGR.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -20,10 +18,7 @@ namespace {
 
 std::string factoryFile(const std::string& folder, const std::string& className)
 {
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/" + folder + "/" + className +
-                           "1.xml",
-                       std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return kvdtest::factoryFileText("V/Config/Machine/" + folder + "/" + className + "1.xml");
 }
 
 class PfpFactoryData : public pcstest::Strategies {

@@ -10,12 +10,10 @@
 #include "drives/PFRTalix2/tests/PfrTestPersistence.h"
 #include "machine/CCVI/EConditionItem.h"
 #include "parameters/PARI/CVariant.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -25,10 +23,7 @@ namespace {
 
 std::string pfrFactoryFile(const std::string& folder, const std::string& className)
 {
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/" + folder + "/" + className +
-                           "1.xml",
-                       std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return kvdtest::factoryFileText("V/Config/Machine/" + folder + "/" + className + "1.xml");
 }
 
 class PfrFactoryData : public cmditest::Framework {};
@@ -58,22 +53,16 @@ TEST_F(PfrFactoryData, TheConfigurationsReadTheirFilesAndTheCodeTableCoversTheEm
     }));
 }
 
-std::string pfrDataFile(const std::string& path)
-{
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 // The public sets of the foot loader in the factory catalog, by name, with their import texts.
 std::map<std::string, std::string> footSetTexts()
 {
     std::map<std::string, std::string> sets;
-    const std::string catalog = pfrDataFile("V/EmulatorTolvane300_V32.30.50_1.xml");
+    const std::string catalog = kvdtest::factoryFileText("V/EmulatorTolvane300_V32.30.50_1.xml");
     const std::regex entry("<ClsId>(\\d+) </ClsId>\\s*<Name>\"([^\"]+)\"</Name>");
     for (auto it = std::sregex_iterator(catalog.begin(), catalog.end(), entry); it != std::sregex_iterator(); ++it) {
         const std::string name = (*it)[2];
         if (name == "PFR" || name.rfind("KVD_PFT_", 0) == 0) {
-            sets[name] = pfrDataFile("V/Import/ParameterSet" + std::string((*it)[1]) + ".xml");
+            sets[name] = kvdtest::factoryFileText("V/Import/ParameterSet" + std::string((*it)[1]) + ".xml");
         }
     }
     return sets;

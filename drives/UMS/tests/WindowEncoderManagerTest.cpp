@@ -14,11 +14,10 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <thread>
 
@@ -369,9 +368,7 @@ namespace {
 // components name, and fits the 144-increment encoder, so that initialising it fails nothing.
 TEST_F(Windows, TheFactoryTableHoldsEveryWindowTheMachineNames)
 {
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/UMS/UMS_WindowEncoderManager1.xml",
-                       std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string text = kvdtest::factoryFileText("V/Config/Machine/UMS/UMS_WindowEncoderManager1.xml");
     ASSERT_FALSE(text.empty());
     registerPoints();
     ASSERT_TRUE(runOn(drive, [&] {

@@ -13,14 +13,12 @@
 #include "io/IOPI/IDigitalOutput.h"
 #include "io/IOPI/IIOPointMGR.h"
 #include "io/IOPMgr/CIOPointMGR.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -427,10 +425,8 @@ TEST_F(UpperShaftSecurity, AMissingInputIsAWarningAndReadsOne)
 
 TEST_F(UpperShaftSecurity, TheFactoryConfigurationReadsWithEveryKey)
 {
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/USS/" +
-                           CUpperShaftSecurity::kClassName + "1.xml",
-                       std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string text =
+        kvdtest::factoryFileText(std::string("V/Config/Machine/USS/") + CUpperShaftSecurity::kClassName + "1.xml");
     ASSERT_FALSE(text.empty());
     ASSERT_TRUE(runOn(uss, [&] {
         CUpperShaftSecurity stored(uss);

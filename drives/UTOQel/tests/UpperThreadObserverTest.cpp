@@ -15,12 +15,10 @@
 #include "messaging/EXMI/IExmMGR.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -468,11 +466,7 @@ TEST_F(UpperThreadObserver, ConfigurationNeedsBothCountsAndStartNeedsTheSensor)
 
 TEST_F(UpperThreadObserver, TheFactoryDataConfiguresTheObserverAndItsParameterSet)
 {
-    const auto read = [](const std::string& path) {
-        std::ifstream file(std::string(kvdtest::factoryDataDir()) + path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    };
-    const std::string configuration = read("/V/Config/Machine/UTO/UTOQel_CUpperThreadObserver1.xml");
+    const std::string configuration = kvdtest::factoryFileText("V/Config/Machine/UTO/UTOQel_CUpperThreadObserver1.xml");
     ASSERT_TRUE(runOn(uto, [&] {
         ASSERT_TRUE(cmditest::readScriptForm(*observer, observerText(1, 1)));
         ASSERT_TRUE(cmditest::readScriptForm(*observer, configuration));
@@ -480,7 +474,7 @@ TEST_F(UpperThreadObserver, TheFactoryDataConfiguresTheObserverAndItsParameterSe
         EXPECT_EQ(observer->getPreObservingCount(), 10u);
     }));
     // The public set "UTO" holds the monitor switch and the threadless-stitching switch.
-    const std::string set = read("/V/Import/ParameterSet43.xml");
+    const std::string set = kvdtest::factoryFileText("V/Import/ParameterSet43.xml");
     EXPECT_NE(set.find("\"UTO\""), std::string::npos);
     for (const char* id : {"<ID>90 </ID>", "<ID>440 </ID>"}) {
         EXPECT_NE(set.find(id), std::string::npos) << id;

@@ -19,7 +19,7 @@
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "platform/MachineRoot.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CTextFileOutput.h"
 #include "serialisation/SERI/TextFileFormat.h"
 
@@ -363,10 +363,9 @@ TEST_F(ThreadConfiguration, UnreadableFilesCountAsNotFound)
 
 TEST_F(ThreadConfiguration, FactoryFileConfiguresEveryOwner)
 {
-    std::ifstream factory(std::string(kvdtest::factoryDataDir()) + "/V/Config/Machine/THM/ThreadOwnerData.xml",
-                          std::ios::binary);
-    ASSERT_TRUE(factory.good());
-    putConfiguration(std::string(std::istreambuf_iterator<char>(factory), std::istreambuf_iterator<char>()));
+    const std::string factory = kvdtest::factoryFileText("V/Config/Machine/THM/ThreadOwnerData.xml");
+    ASSERT_FALSE(factory.empty());
+    putConfiguration(factory);
     createManager();
     ASSERT_TRUE(manager->isConfigurationLoaded());
 
