@@ -8,7 +8,7 @@
 #include "drives/UTOI/CCmdUTOCheckSensorValueChanged.h"
 #include "drives/UTOI/CMsgUTOSensorValueChanged.h"
 
-#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/tests/CmdiSessionFixture.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "messaging/TCSI/CObservablesAdmin.h"
 #include "messaging/TCSI/tests/TraceTestSupport.h"
@@ -48,48 +48,17 @@ public:
     Words seen; // on the counter's thread only
 };
 
-class UssiOnThreads : public cmditest::Framework {
+// The test's messages come from the session's peer thread.
+class UssiOnThreads : public cmditest::CommandSession {
 protected:
-    void SetUp() override
-    {
-        cmditest::Framework::SetUp();
-        sessionThread = makeThread();
-        senderThread = makeThread();
-        session = std::make_unique<CMDI::CCmdSession>(sessionThread);
-    }
-    void TearDown() override
-    {
-        // On the session's thread: a command ended here reports to its callback there, and the
-        // callback's notifier must not go while the thread delivers that report.
-        runOn(sessionThread, [this] {
-            commands.clear();
-            callbacks.clear();
-        });
-        session.reset();
-        cmditest::Framework::TearDown();
-    }
-
-    // Reads the command from its script form and starts it in the session; its callback.
-    cmditest::RecordingCallback& start(std::unique_ptr<CMDI::ICmd> command, const std::string& attributes)
-    {
-        const std::string name = command->getName();
-        EXPECT_TRUE(cmditest::readScriptForm(*command, "<root><" + name + ">" + attributes + "</" + name + "></root>"));
-        callbacks.push_back(std::make_unique<cmditest::RecordingCallback>(sessionThread));
-        commands.push_back(std::move(command));
-        commands.back()->init(session.get());
-        commands.back()->prepare();
-        commands.back()->execute(callbacks.back().get());
-        EXPECT_TRUE(drain(sessionThread));
-        return *callbacks.back();
-    }
     void sendState(bool active)
     {
-        ASSERT_TRUE(runOn(senderThread, [=] { CMsgUSSState::CMsgUSSStateSender().send(active); }));
+        ASSERT_TRUE(runOn(peerThread, [=] { CMsgUSSState::CMsgUSSStateSender().send(active); }));
         ASSERT_TRUE(drain(sessionThread));
     }
     void sendSensor(std::uint32_t value)
     {
-        ASSERT_TRUE(runOn(senderThread, [=] { CMsgUTOSensorValueChanged::CMsgUTOSensorValueChangedSender().send(value); }));
+        ASSERT_TRUE(runOn(peerThread, [=] { CMsgUTOSensorValueChanged::CMsgUTOSensorValueChangedSender().send(value); }));
         ASSERT_TRUE(drain(sessionThread));
     }
     // Advances machine time and lets the expiries run.
@@ -98,12 +67,6 @@ protected:
         tick(ms / 10);
         ASSERT_TRUE(drain(sessionThread));
     }
-
-    FwThread* sessionThread = nullptr;
-    FwThread* senderThread = nullptr;
-    std::unique_ptr<CMDI::CCmdSession> session;
-    std::vector<std::unique_ptr<cmditest::RecordingCallback>> callbacks;
-    std::vector<std::unique_ptr<CMDI::ICmd>> commands;
 };
 
 TEST_F(UssiOnThreads, TheHoldRequestIsSentOnlyWhenItChangesTheLastOne)
@@ -111,7 +74,7 @@ TEST_F(UssiOnThreads, TheHoldRequestIsSentOnlyWhenItChangesTheLastOne)
     std::unique_ptr<CUssSetCounter> counter;
     ASSERT_TRUE(runOn(sessionThread, [&] { counter = std::make_unique<CUssSetCounter>(); }));
     std::vector<std::uint32_t> serials;
-    ASSERT_TRUE(runOn(senderThread, [&] {
+    ASSERT_TRUE(runOn(peerThread, [&] {
         CMsgUSSSet::CMsgUSSSetSender sender;
         for (bool activate : {false, true, true, false}) {
             serials.push_back(sender.send(activate));
@@ -131,7 +94,7 @@ TEST_F(UssiOnThreads, EachClassShowsItsLastValueAsOneMonitorValue)
 {
     sendState(true);
     sendState(false);
-    ASSERT_TRUE(runOn(senderThread, [] { CMsgUSSSet::CMsgUSSSetSender().send(true); }));
+    ASSERT_TRUE(runOn(peerThread, [] { CMsgUSSSet::CMsgUSSSetSender().send(true); }));
     Words written;
     tracetest::RecordingWriter writer(&written);
     TCSI::CObservablesAdmin::getInstance()->writeValueObservables(writer);

@@ -7,8 +7,8 @@
 #include "io/KICI/CMsgKICActivateLED.h"
 #include "io/KICI/CMsgKICKeyStateChanged.h"
 
-#include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/tests/CmdiSessionFixture.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,48 +22,17 @@ namespace {
 using KICI::CMsgKICActivateLED;
 using KICI::CMsgKICKeyStateChanged;
 
-class KicCommands : public cmditest::Framework {
+// The test's messages come from the session's peer thread.
+class KicCommands : public cmditest::CommandSession {
 protected:
-    void SetUp() override
-    {
-        cmditest::Framework::SetUp();
-        sessionThread = makeThread();
-        senderThread = makeThread();
-        session = std::make_unique<CMDI::CCmdSession>(sessionThread);
-    }
-    void TearDown() override
-    {
-        // On the session's thread: a command ended here reports to its callback there, and the
-        // callback's notifier must not go while the thread delivers that report.
-        runOn(sessionThread, [this] {
-            commands.clear();
-            callbacks.clear();
-        });
-        session.reset();
-        cmditest::Framework::TearDown();
-    }
-
-    // Reads the command from its script form and starts it in the session; its callback.
-    cmditest::RecordingCallback& start(std::unique_ptr<CMDI::ICmd> command, const std::string& attributes)
-    {
-        const std::string name = command->getName();
-        EXPECT_TRUE(cmditest::readScriptForm(*command, "<root><" + name + ">" + attributes + "</" + name + "></root>"));
-        callbacks.push_back(std::make_unique<cmditest::RecordingCallback>(sessionThread));
-        commands.push_back(std::move(command));
-        commands.back()->init(session.get());
-        commands.back()->prepare();
-        commands.back()->execute(callbacks.back().get());
-        EXPECT_TRUE(drain(sessionThread));
-        return *callbacks.back();
-    }
     void sendKey(std::int32_t code, bool pressed)
     {
-        ASSERT_TRUE(runOn(senderThread, [=] { CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender().send(code, pressed); }));
+        ASSERT_TRUE(runOn(peerThread, [=] { CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender().send(code, pressed); }));
         ASSERT_TRUE(drain(sessionThread));
     }
     void sendLED(std::int32_t ledId, bool activate)
     {
-        ASSERT_TRUE(runOn(senderThread, [=] { CMsgKICActivateLED::CMsgKICActivateLEDSender().send(ledId, activate); }));
+        ASSERT_TRUE(runOn(peerThread, [=] { CMsgKICActivateLED::CMsgKICActivateLEDSender().send(ledId, activate); }));
         ASSERT_TRUE(drain(sessionThread));
     }
     // Advances machine time and lets the expiries run.
@@ -80,11 +49,6 @@ protected:
     }
 
     using Words = std::vector<std::string>;
-    FwThread* sessionThread = nullptr;
-    FwThread* senderThread = nullptr;
-    std::unique_ptr<CMDI::CCmdSession> session;
-    std::vector<std::unique_ptr<cmditest::RecordingCallback>> callbacks;
-    std::vector<std::unique_ptr<CMDI::ICmd>> commands;
 };
 
 TEST_F(KicCommands, CheckKeyStateSucceedsAtOnceFailsAtOnceOrWaits)
