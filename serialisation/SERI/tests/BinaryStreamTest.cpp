@@ -83,24 +83,6 @@ private:
     int m_parts;
 };
 
-// A chain of nodes, each holding the next as "Child".
-class CBinaryNode : public SERI::IComplexType, public SERI::IComplexTypeFactory {
-public:
-    const char* getName() const override { return "N"; }
-    void serialize(SERI::ISerContext& context) override
-    {
-        SERI::CComplexAttribute attribute("Child", &child, this);
-        context.addComplex(attribute);
-    }
-    std::uint16_t getObjectId() const override { return 0; }
-    void setObjectId(std::uint16_t) override {}
-    std::unique_ptr<SERI::IComplexType> create(const char* typeName) override
-    {
-        return std::string(typeName) == "N" ? std::make_unique<CBinaryNode>() : nullptr;
-    }
-    std::unique_ptr<CBinaryNode> child;
-};
-
 std::string writeBinary(SERI::IComplexType& object)
 {
     std::string data;
@@ -238,7 +220,7 @@ TEST(BinaryForm, DeeplyNestedDataIsRefusedWithoutExhaustingTheStack)
         data += bytes("01 00 4E");
     }
     data += bytes("04 00 4E 55 4C 4C");
-    CBinaryNode root;
+    seritest::CChainNode root("N");
     TraceCapture trace(TraceController::console);
     EXPECT_EQ(readBinary(data, root), SERI::kStreamFormatError);
 }

@@ -87,24 +87,6 @@ public:
     CLeaf e;
 };
 
-// A chain of nodes, each holding the next as "Child".
-class CNameValueNode : public SERI::IComplexType, public SERI::IComplexTypeFactory {
-public:
-    const char* getName() const override { return "CNode"; }
-    void serialize(SERI::ISerContext& context) override
-    {
-        SERI::CComplexAttribute attribute("Child", &child, this);
-        context.addComplex(attribute);
-    }
-    std::uint16_t getObjectId() const override { return 0; }
-    void setObjectId(std::uint16_t) override {}
-    std::unique_ptr<SERI::IComplexType> create(const char* typeName) override
-    {
-        return std::string(typeName) == "CNode" ? std::make_unique<CNameValueNode>() : nullptr;
-    }
-    std::unique_ptr<CNameValueNode> child;
-};
-
 template <class Object>
 std::string write(Object& object)
 {
@@ -293,7 +275,7 @@ TEST(NameValueForm, DeeplyNestedTextIsRefusedWithoutExhaustingTheStack)
         text += "Child=CNode\r\n";
     }
     text += "Child=NULL\r\n";
-    CNameValueNode root;
+    seritest::CChainNode root("CNode");
     TraceCapture trace(TraceController::console);
     EXPECT_EQ(read(text, root), SERI::kStreamFormatError);
 
@@ -303,10 +285,10 @@ TEST(NameValueForm, DeeplyNestedTextIsRefusedWithoutExhaustingTheStack)
         shallow += "Child=CNode\r\n";
     }
     shallow += "Child=NULL\r\n";
-    CNameValueNode chain;
+    seritest::CChainNode chain("CNode");
     EXPECT_EQ(read(shallow, chain), SERI::kStreamGood);
     int depth = 0;
-    for (const CNameValueNode* node = chain.child.get(); node != nullptr; node = node->child.get()) {
+    for (const seritest::CChainNode* node = chain.child.get(); node != nullptr; node = node->child.get()) {
         ++depth;
     }
     EXPECT_EQ(depth, 10);

@@ -32,6 +32,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -236,6 +237,17 @@ void expectEqual(const CEveryKind& a, const CEveryKind& b)
     EXPECT_TRUE(sameLeafMaps(a.leavesById, b.leavesById));
 }
 
+// Filled as fill() does, but with its collection of objects emptied: a reader fills an object whose
+// collections of objects the owner emptied first.
+void fillEmptyingTheCollectionOfObjects(CEveryKind& object)
+{
+    object.fill();
+    for (CLeaf* leaf : object.leaves) {
+        delete leaf;
+    }
+    object.leaves.clear();
+}
+
 Tokens writeTopLevel(CEveryKind& object)
 {
     TokenWriter writer;
@@ -284,12 +296,7 @@ TEST(RoundTrip, FreshObjectWithDefaultsNullsAndEmptyContainersReadsBackEqual)
     }
 
     CEveryKind copy;
-    copy.fill();
-    // A reader fills an object whose collections of objects the owner emptied first.
-    for (CLeaf* leaf : copy.leaves) {
-        delete leaf;
-    }
-    copy.leaves.clear();
+    fillEmptyingTheCollectionOfObjects(copy);
     TokenReader reader(tokens);
     reader.streamComplexType(copy);
     ASSERT_EQ(reader.getStatus(), SERI::kStreamGood);
@@ -305,101 +312,79 @@ TEST(RoundTrip, FreshObjectWithDefaultsNullsAndEmptyContainersReadsBackEqual)
     EXPECT_EQ(copy.ownedLeaf, nullptr);
 }
 
-TEST(RoundTrip, EveryKindOfMemberReadsBackThroughTheBinaryForm)
-{
-    for (bool filled : {true, false}) {
-        SCOPED_TRACE(filled ? "filled" : "fresh");
-        CEveryKind original;
-        if (filled) {
-            original.fill();
-        }
-        std::string data;
-        {
-            SERI::CBinaryBufferWriter typed(data);
-            SERI::CObj2ByteStream writer(&typed, nullptr);
-            writer.streamComplexType(original);
-            ASSERT_EQ(writer.getStatus(), SERI::kStreamGood);
-        }
-        CEveryKind copy;
-        copy.fill();
-        for (CLeaf* leaf : copy.leaves) {
-            delete leaf;
-        }
-        copy.leaves.clear();
-        SERI::CBinaryBufferReader typed(data.data(), static_cast<std::int32_t>(data.size()));
-        SERI::CByteStream2Obj reader(&typed, nullptr);
-        reader.streamComplexType(copy);
-        EXPECT_EQ(reader.getStatus(), SERI::kStreamGood);
-        EXPECT_EQ(typed.getCurrentPos(), static_cast<std::int32_t>(data.size())) << "every byte read";
-        expectEqual(original, copy);
-        EXPECT_EQ(copy.id, original.id);
-        EXPECT_EQ(copy.version, original.version);
-    }
-}
+// The forms that write an object and read it back: the writer and reader of each with their
+// buffers, whether the form is text (which keeps six digits after the point) and whether it keeps
+// the object's version.
+struct BinaryForm {
+    using WriteBuffer = SERI::CBinaryBufferWriter;
+    using Writer = SERI::CObj2ByteStream;
+    using ReadBuffer = SERI::CBinaryBufferReader;
+    using Reader = SERI::CByteStream2Obj;
+    static constexpr const char* kName = "BinaryForm";
+    static constexpr bool kText = false;
+    static constexpr bool kKeepsVersion = true;
+};
+struct NameValueForm {
+    using WriteBuffer = SERI::CStringBufferWriter;
+    using Writer = SERI::CObj2StringStreamer;
+    using ReadBuffer = SERI::CStringBufferReader;
+    using Reader = SERI::CString2ObjStreamer;
+    static constexpr const char* kName = "NameValueForm";
+    static constexpr bool kText = true;
+    static constexpr bool kKeepsVersion = false;
+};
+struct XmlDialect {
+    using WriteBuffer = SERI::CStringBufferWriter;
+    using Writer = SERI::CObj2XMLStreamer;
+    using ReadBuffer = SERI::CStringBufferReader;
+    using Reader = SERI::CXML2ObjStreamer;
+    static constexpr const char* kName = "XmlDialect";
+    static constexpr bool kText = true;
+    static constexpr bool kKeepsVersion = true;
+};
 
-TEST(RoundTrip, EveryKindOfMemberReadsBackThroughTheNameValueForm)
-{
-    for (bool filled : {true, false}) {
-        SCOPED_TRACE(filled ? "filled" : "fresh");
-        CEveryKind original;
-        if (filled) {
-            original.fill();
-            // The text form keeps six digits after the point.
-            original.d = -0.625;
-        }
-        std::string text;
-        {
-            SERI::CStringBufferWriter typed(text);
-            SERI::CObj2StringStreamer writer(&typed, nullptr);
-            writer.streamComplexType(original);
-            ASSERT_EQ(writer.getStatus(), SERI::kStreamGood);
-        }
-        CEveryKind copy;
-        copy.fill();
-        for (CLeaf* leaf : copy.leaves) {
-            delete leaf;
-        }
-        copy.leaves.clear();
-        SERI::CStringBufferReader typed(text.data(), static_cast<std::int32_t>(text.size()));
-        SERI::CString2ObjStreamer reader(&typed, nullptr);
-        reader.streamComplexType(copy);
-        EXPECT_EQ(reader.getStatus(), SERI::kStreamGood) << text;
-        expectEqual(original, copy);
-        EXPECT_EQ(copy.id, original.id);
-    }
-}
+struct FormName {
+    template <class Form> static std::string GetName(int) { return Form::kName; }
+};
 
-TEST(RoundTrip, EveryKindOfMemberReadsBackThroughTheXmlDialect)
+template <class Form> class RoundTripThrough : public ::testing::Test {};
+using Forms = ::testing::Types<BinaryForm, NameValueForm, XmlDialect>;
+TYPED_TEST_SUITE(RoundTripThrough, Forms, FormName);
+
+TYPED_TEST(RoundTripThrough, EveryKindOfMemberReadsBack)
 {
+    using Form = TypeParam;
     for (bool filled : {true, false}) {
         SCOPED_TRACE(filled ? "filled" : "fresh");
         CEveryKind original;
         if (filled) {
             original.fill();
-            // The text form keeps six digits after the point.
-            original.d = -0.625;
+            if (Form::kText) {
+                original.d = -0.625; // six digits after the point keep it
+            }
         }
-        std::string text;
+        std::string written;
         {
-            SERI::CStringBufferWriter typed(text);
-            SERI::CObj2XMLStreamer writer(&typed, nullptr);
+            typename Form::WriteBuffer typed(written);
+            typename Form::Writer writer(&typed, nullptr);
             writer.streamComplexType(original);
             ASSERT_EQ(writer.getStatus(), SERI::kStreamGood);
         }
-        // The copy differs everywhere; optional members missing from the text take their default.
+        // The copy differs everywhere; optional members missing from a text take their default.
         CEveryKind copy;
-        copy.fill();
-        for (CLeaf* leaf : copy.leaves) {
-            delete leaf;
-        }
-        copy.leaves.clear();
-        SERI::CStringBufferReader typed(text.data(), static_cast<std::int32_t>(text.size()));
-        SERI::CXML2ObjStreamer reader(&typed, nullptr);
+        fillEmptyingTheCollectionOfObjects(copy);
+        typename Form::ReadBuffer typed(written.data(), static_cast<std::int32_t>(written.size()));
+        typename Form::Reader reader(&typed, nullptr);
         reader.streamComplexType(copy);
-        EXPECT_EQ(reader.getStatus(), SERI::kStreamGood) << text;
+        EXPECT_EQ(reader.getStatus(), SERI::kStreamGood) << (Form::kText ? written : std::string());
+        if (!Form::kText) {
+            EXPECT_EQ(typed.getCurrentPos(), static_cast<std::int32_t>(written.size())) << "every byte read";
+        }
         expectEqual(original, copy);
         EXPECT_EQ(copy.id, original.id);
-        EXPECT_EQ(copy.version, original.version);
+        if (Form::kKeepsVersion) {
+            EXPECT_EQ(copy.version, original.version);
+        }
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Serialisable classes for the tests: a small leaf object, a class derived from it, another
-// class of the same shape, the factory that creates them by name, and a holder of two references.
+// class of the same shape, the factory that creates them by name, a holder of two references and
+// a chain of nodes.
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/IComplexType.h"
 #include "serialisation/SERI/tests/SeriTestSupport.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace seritest {
@@ -120,6 +122,30 @@ public:
     R first;
     R second;
     std::uint16_t id = 0;
+};
+
+// A chain of nodes, each holding the next as "Child"; every node of one chain has the class name
+// of its root, and makes the nodes below it.
+class CChainNode : public SERI::IComplexType, public SERI::IComplexTypeFactory {
+public:
+    explicit CChainNode(const char* name) : m_name(name) {}
+    const char* getName() const override { return m_name; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::CComplexAttribute attribute("Child", &child, this);
+        context.addComplex(attribute);
+    }
+    std::uint16_t getObjectId() const override { return 0; }
+    void setObjectId(std::uint16_t) override {}
+    std::unique_ptr<SERI::IComplexType> create(const char* typeName) override
+    {
+        return std::string(typeName) == m_name ? std::make_unique<CChainNode>(m_name) : nullptr;
+    }
+
+    std::unique_ptr<CChainNode> child;
+
+private:
+    const char* m_name;
 };
 
 } // namespace seritest
