@@ -318,9 +318,14 @@ std::int32_t CTraceController::onWorking(std::int32_t eventId)
 void CTraceController::enterNewStarting()
 {
     m_state.store(State::NewStarting);
-    getThread()->scheduleTimeout(m_monitorWaitMs, kMonitorWaitTimeoutId, this);
+    if (m_monitorWaitMs > 0) {
+        getThread()->scheduleTimeout(m_monitorWaitMs, kMonitorWaitTimeoutId, this);
+    }
     // Last: the start may run on another thread, and the event may be handled at once.
     TCSI_ASSERT_AT(send(new evTCSInitLogToFileController), 454);
+    if (m_monitorWaitMs == 0) {
+        TCSI_ASSERT(send(new evTCSMonitorWaitOver));
+    }
 }
 
 void CTraceController::exitNewStarting()
@@ -330,8 +335,10 @@ void CTraceController::exitNewStarting()
 
 std::int32_t CTraceController::onNewStarting(std::int32_t eventId)
 {
-    if (eventId == FwEvent::kTimeoutEventId &&
-        static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == kMonitorWaitTimeoutId) {
+    const bool waitOver = eventId == evTCSMonitorWaitOver::kId ||
+                          (eventId == FwEvent::kTimeoutEventId &&
+                           static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == kMonitorWaitTimeoutId);
+    if (waitOver) {
         goTo(m_disconnected.get());
         return kConsumed;
     }

@@ -84,4 +84,12 @@ class evTCSInitLogToFileController : public FwEvent {
     evTCSInitLogToFileController() : FwEvent(kId) {}
 };
 
+// The start waits for no monitor: leave newStarting now, not at the next tick (a timeout of
+// 0 ms would wait for one). From the framework's event memory: one per start.
+class evTCSMonitorWaitOver : public FwEvent {
+public:
+    static constexpr std::int32_t kId = 2010;
+    evTCSMonitorWaitOver() : FwEvent(kId) {}
+};
+
 } // namespace TCS

@@ -87,6 +87,21 @@ TEST_F(TraceController, EntersDisconnectedTwoSecondsAfterItsStartWithoutAMonitor
     EXPECT_EQ(tracePort->takeSentMessages().size(), 0u);
 }
 
+// --monitor-wait 0: the start waits for no monitor, and no tick either.
+TEST_F(TraceController, AWaitOfNothingEntersDisconnectedWithoutATick)
+{
+    TCSI::CTraceObservable started("TCSTEST_STARTED");
+    startController({{"TCSTEST_STARTED", TCSI::kTraceInfo}}, 0);
+    EXPECT_EQ(controller->getState(), State::Disconnected);
+    EXPECT_EQ(started.getLevel(), TCSI::kTraceInfo) << "the start level holds for the run";
+    auto before = std::chrono::steady_clock::now();
+    controller->waitForCompletion();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
+
+    monitorSends({TCS::kCommandResetLevels});
+    EXPECT_EQ(controller->getState(), State::Connected) << "a monitor that comes later still connects";
+}
+
 // A console that keeps the controller's thread inside its first write until released.
 class HeldConsole : public TCSI::CStdOutWriter::ISink {
 public:

@@ -230,9 +230,10 @@ protected:
     }
 
     // Builds, installs and starts the controller with the start levels.
-    void startController(std::vector<TCS::TraceLevelSetting> startLevels = {})
+    void startController(std::vector<TCS::TraceLevelSetting> startLevels = {},
+                         std::int32_t monitorWaitMs = TCS::kMonitorWaitMs)
     {
-        controller = std::make_unique<TCS::CTraceController>(thread, std::move(startLevels));
+        controller = std::make_unique<TCS::CTraceController>(thread, std::move(startLevels), monitorWaitMs);
         traceCB.setController(controller.get());
         monitorCB.setController(controller.get());
         tracePort = new SPDS::CInProcessPort(TCS::kTracePortNumber, &traceCB);
