@@ -326,6 +326,12 @@ std::int32_t CStartupModeInvestigator::onProductionTest(std::int32_t eventId)
 
 void CStartupModeInvestigator::enterWelcomeScreen()
 {
+    // A welcome screen shortened to nothing (--welcome-wait 0) decides at once: a timeout of 0 ms
+    // would wait for the next tick.
+    if (m_welcomeDelayMs <= 0) {
+        post(new evMACEnterInitialMode);
+        return;
+    }
     FwReactive::getThread()->scheduleTimeout(m_welcomeDelayMs, kWelcomeTimeoutId, this);
 }
 

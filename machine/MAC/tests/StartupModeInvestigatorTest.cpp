@@ -203,7 +203,6 @@ TEST_F(StartupModeInvestigatorTest, TheWelcomeScreenWaitsItsDelayThenTheHardware
         {"plain", "Welcome", -1, false, false, 80, "change 0/0"},
         {"debug text", "DEBUG", -1, false, false, 1000, "change 0/0"},
         {"shortened", "Welcome", 300, false, false, 30, "change 0/0"},
-        {"not shown", "Welcome", 0, false, false, 1, "change 0/0"},
         {"debug text shortened", "DEBUG", 2000, false, false, 200, "change 0/0"},
         {"a limit never lengthens", "Welcome", 5000, false, false, 80, "change 0/0"},
         {"foot attached", "Welcome", -1, true, true, 80, "change 6/6"},
@@ -237,6 +236,16 @@ TEST_F(StartupModeInvestigatorTest, TheWelcomeScreenWaitsItsDelayThenTheHardware
         }));
         parameters.takeParameter(MAC::CModeController::kWelcomeTextId);
     }
+}
+
+// --welcome-wait 0: no tick passes before the hardware decides (a timeout of 0 ms would wait for
+// the next one).
+TEST_F(StartupModeInvestigatorTest, AWelcomeWaitOfNothingDecidesWithoutATick)
+{
+    MAC::CStartupModeInvestigator::setWelcomeDelayLimitMs(0);
+    start();
+    EXPECT_EQ(choice(true), Calls({"change 0/0"}));
+    EXPECT_EQ(state(), "InvestigationDone");
 }
 
 TEST_F(StartupModeInvestigatorTest, TheAutorunFileOfTheMemoryStickNamesTheMode)
