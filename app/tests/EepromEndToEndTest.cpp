@@ -5,12 +5,13 @@
 // the next start takes as it is, with word 15 and the identification block kept.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/RunningProgram.h"
+#include "persistence/PLA/CEepromDevice.h"
+#include "platform/testsupport/ImageWords.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,11 +39,11 @@ std::string writeWord(int address, int value)
            " </Address><Data>" + std::to_string(value) + " </Data></Element>";
 }
 
+// The fixed word of the index in the EEPROM image.
 std::int32_t wordOf(const std::string& image, int index)
 {
-    std::int32_t value = 0;
-    std::memcpy(&value, image.data() + 8 + 4 * index, 4);
-    return value;
+    return static_cast<std::int32_t>(
+        kvdtest::imageWord(image, PLA::CEepromDevice::kFixedDataOffset + 4 * static_cast<std::size_t>(index)));
 }
 
 // Runs the script on the program; its response, which must tell success.

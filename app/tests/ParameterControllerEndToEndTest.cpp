@@ -18,6 +18,8 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "persistence/PLA/CEepromDevice.h"
+#include "platform/testsupport/ImageWords.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/IComplexType.h"
@@ -28,7 +30,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -130,6 +132,23 @@ protected:
         std::optional<std::string> reply = program->pc.receiveText(apptest::kGatewaySendPort);
         ASSERT_TRUE(reply.has_value()) << program->output();
         ASSERT_NE(reply->find("CMsgPARParameterChanged"), std::string::npos) << *reply;
+    }
+    // Asks the program to save the parameter and ends it in order once the save request is on its
+    // way to the set's thread, which handles it before it ends; then checks what the ended run
+    // left (whileEnded) and starts the program again on the same root with the arguments.
+    void saveAndRestart(std::int32_t id, const std::function<void()>& whileEnded = {},
+                        std::vector<std::string> arguments = {})
+    {
+        ASSERT_TRUE(program->pc.send(kParameterPort, command({5, id})));
+        ASSERT_TRUE(kvdtest::waitUntil([&] {
+            return program->output().find("Save Parameter " + std::to_string(id)) != std::string::npos;
+        })) << program->output();
+        program->expectOrderlyEnd();
+        if (whileEnded) {
+            whileEnded();
+        }
+        program = std::make_unique<apptest::RunningProgram>((folder.path() / "machine").string(), std::move(arguments));
+        ASSERT_TRUE(program->start());
     }
     std::optional<std::string> nextValue(std::chrono::milliseconds wait = kvdtest::kWaitBound)
     {
@@ -278,14 +297,7 @@ TEST_F(ParameterControllerEndToEnd, AChangeReachesThePublicSetAndASavedValueIsTh
     EXPECT_EQ(nextValue(), "4 2 1000") << "held to the set's range\n" << program->output();
     ASSERT_TRUE(program->pc.send(kParameterPort, command({3, kLong, 650})));
     EXPECT_EQ(nextValue(), "4 2 650") << program->output();
-    ASSERT_TRUE(program->pc.send(kParameterPort, command({5, kLong})));
-    // The save request is on its way to the set's thread, which handles it before it ends.
-    ASSERT_TRUE(kvdtest::waitUntil([&] { return program->output().find("Save Parameter 2") != std::string::npos; }))
-        << program->output();
-    program->expectOrderlyEnd();
-
-    program = std::make_unique<apptest::RunningProgram>((folder.path() / "machine").string());
-    ASSERT_TRUE(program->start());
+    ASSERT_NO_FATAL_FAILURE(saveAndRestart(kLong));
     ASSERT_TRUE(program->pc.send(kParameterPort, command({1, kLong})));
     EXPECT_EQ(nextValue(), "4 2 650") << program->output();
     program->expectStillInSewing();
@@ -302,12 +314,7 @@ TEST_F(ParameterControllerEndToEnd, ASavedEepromValueReachesTheImageAndTheNextSt
     const std::filesystem::path work = folder.path() / "machine" / "work";
     // The parameter area's length word: no valid data while it is 0xFFFFFFFF.
     const auto storedLength = [&] {
-        std::ifstream image(work / "EEPROM", std::ios::binary);
-        image.seekg(256);
-        unsigned char bytes[4] = {0xFF, 0xFF, 0xFF, 0xFF};
-        image.read(reinterpret_cast<char*>(bytes), sizeof bytes);
-        return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
-               std::uint32_t{bytes[3]} << 24;
+        return kvdtest::imageWord(apptest::fileBytes(work / "EEPROM"), PLA::CEepromDevice::kParamDataOffset);
     };
 
     ASSERT_TRUE(program->pc.send(kParameterPort, command({1, kSensitivityA})));
@@ -316,18 +323,13 @@ TEST_F(ParameterControllerEndToEnd, ASavedEepromValueReachesTheImageAndTheNextSt
     EXPECT_EQ(storedLength(), 0xFFFFFFFFu);
     ASSERT_TRUE(program->pc.send(kParameterPort, command({3, kSensitivityA, 321})));
     EXPECT_EQ(nextValue(), "4 268 321") << program->output();
-    ASSERT_TRUE(program->pc.send(kParameterPort, command({5, kSensitivityA})));
-    ASSERT_TRUE(kvdtest::waitUntil([&] { return program->output().find("Save Parameter 268") != std::string::npos; }))
-        << program->output();
-    program->expectOrderlyEnd();
-    const std::uint32_t length = storedLength();
-    EXPECT_GT(length, 0u);
-    EXPECT_LT(length, 2236u);
-    EXPECT_TRUE(std::filesystem::exists(work / "ParamEEPromBackup.bin"));
-
-    program = std::make_unique<apptest::RunningProgram>((folder.path() / "machine").string(),
-                                                        std::vector<std::string>{"--trace", "PLA=Warning"});
-    ASSERT_TRUE(program->start());
+    const auto savedToImage = [&] {
+        const std::uint32_t length = storedLength();
+        EXPECT_GT(length, 0u);
+        EXPECT_LT(length, 2236u);
+        EXPECT_TRUE(std::filesystem::exists(work / "ParamEEPromBackup.bin"));
+    };
+    ASSERT_NO_FATAL_FAILURE(saveAndRestart(kSensitivityA, savedToImage, {"--trace", "PLA=Warning"}));
     ASSERT_TRUE(program->pc.send(kParameterPort, command({1, kSensitivityA})));
     EXPECT_EQ(nextValue(), "4 268 321") << program->output();
     EXPECT_EQ(program->output().find("CEepromDevice::readParamData"), std::string::npos) << program->output();

@@ -9,11 +9,11 @@
 #include "persistence/FSAI/CServiceData.h"
 #include "persistence/FSAWin32/CEepRomArchiveSimulation.h"
 #include "persistence/PLA/CEepromDevice.h"
+#include "platform/testsupport/ImageWords.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,9 +24,7 @@ namespace fs = std::filesystem;
 
 std::int32_t wordAt(const std::string& image, std::size_t offset)
 {
-    std::int32_t value = 0;
-    std::memcpy(&value, image.data() + offset, 4);
-    return value;
+    return static_cast<std::int32_t>(kvdtest::imageWord(image, offset));
 }
 
 // One run of the machine on the folder: the IIC device registered as "IO_IicDevice" and the
