@@ -85,12 +85,9 @@ TEST(StraightStitchEndToEnd, EachTurnOfThePedalFeedsTheStitchLength)
     ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Straight stitch\" of \"Practical\"")) << program.output();
     ASSERT_TRUE(program.pc.sendText(5, "<Register> 1 </Register>\r\n<MessageName> \"CMsgFFYSetWorkFeedMm\" </MessageName>\r\n"));
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
-    const std::string circuitActive = "<Message TYPE=\"CMsgUSSState\">\r\n<Active>1 </Active>\r\n</Message>\r\n";
-    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, circuitActive));
-    ASSERT_TRUE(program.pc.receiveText(apptest::kGatewaySendPort).has_value()) << program.output();
+    ASSERT_TRUE(apptest::activateSafetyCircuit(program));
     // The sewing controller holds its control, and the pedal's sensor has reported its rest.
-    ASSERT_TRUE(program.waitForOutput("Start USC")) << program.output();
-    ASSERT_TRUE(program.waitForOutput("MSSZB2/Info/Default> enter runConnect")) << program.output();
+    ASSERT_TRUE(apptest::waitUntilPedalReady(program));
 
     std::vector<double> setPoints;
     takeFeedSetPoints(program, setPoints, 500ms);
