@@ -187,24 +187,17 @@ protected:
     TraceControlSystemWithoutMonitorWait() { monitorWaitMs = 0; }
 };
 
-TEST_F(TraceControlSystemWithoutMonitorWait, TheStartGoesOnAtTheNextTickWithTheStartLevels)
+TEST_F(TraceControlSystemWithoutMonitorWait, TheStartGoesOnWithoutATickWithTheStartLevels)
 {
     boot();
     ASSERT_TRUE(controllerStarted());
-    // Counted in machine time alone, one tick after the other, each taken by the controller's
-    // thread before the next: the ticks that a loaded machine gives while the boot runs do not
-    // count. The machine's wait would take 200.
+    // No tick is given: a wait that needed one (a timeout of 0 ms fires on the next tick) would
+    // never end here. The machine's wait would take 200.
     TCS::CTraceController* controller = manager->getController();
     ASSERT_TRUE(monitorWaitRuns(controller));
-    int ticksToGiveUp = 0;
-    while (controller->getState() != State::Disconnected && ticksToGiveUp < TCS::kMonitorWaitMs / 10) {
-        s_ticks.tick();
-        ++ticksToGiveUp;
-        ASSERT_TRUE(runners.runOn(controller->getThread(), [] {}));
-    }
-    EXPECT_LE(ticksToGiveUp, 1) << "the controller waited for a monitor it was told not to wait for";
-    // The start-up's wait ends with the controller's: the start goes on without further machine
-    // time.
+    EXPECT_TRUE(waitUntil([&] { return controller->getState() == State::Disconnected; }))
+        << "the controller waited for a monitor it was told not to wait for";
+    // The start-up's wait ends with the controller's: the start goes on without machine time.
     EXPECT_TRUE(waitUntil([&] { return log.contains("Master.calibrate"); }))
         << "the start-up waited for a monitor it was told not to wait for";
     EXPECT_EQ(controller->getState(), State::Disconnected);
