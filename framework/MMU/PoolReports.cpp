@@ -14,11 +14,13 @@ std::atomic<PoolReportHandler> g_emptyHandler{nullptr};
 
 TCSI::CTraceObservable g_trace("MMU");
 
-// The one exit of the package's reports, on the package's trace.
-void traceReport(std::int32_t level, const std::string& text)
+// The one exit of the package's reports, on the package's trace. The text is built only when the
+// level is on: a pool that falls low takes no heap block for a report nobody reads.
+template <typename MakeText>
+void traceReport(std::int32_t level, MakeText makeText)
 {
     if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeString(text);
+        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeString(makeText());
     }
 }
 
@@ -40,8 +42,10 @@ void reportPoolLow(const char* poolName, std::uint32_t freeCount, std::uint32_t 
         handler(poolName, freeCount);
         return;
     }
-    traceReport(TCSI::kTraceWarning, std::string("memory pool '") + poolName + "' low (" + std::to_string(freeCount) +
-                                   " of " + std::to_string(count) + " free)");
+    traceReport(TCSI::kTraceWarning, [&] {
+        return std::string("memory pool '") + poolName + "' low (" + std::to_string(freeCount) + " of " +
+               std::to_string(count) + " free)";
+    });
 }
 
 void reportPoolEmpty(const char* poolName)
@@ -50,7 +54,7 @@ void reportPoolEmpty(const char* poolName)
         handler(poolName, 0);
         return;
     }
-    traceReport(TCSI::kTraceFatalError, std::string("memory pool '") + poolName + "' empty!");
+    traceReport(TCSI::kTraceFatalError, [&] { return std::string("memory pool '") + poolName + "' empty!"; });
 }
 
 } // namespace MMU

@@ -4,6 +4,7 @@
 
 #include "framework/MMU/tests/MmuTestSupport.h"
 #include "framework/OSSI/CountingAllocator.h"
+#include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,34 @@ TEST_F(CUntypedMemPoolTest, WithoutHandlersReportsGoToTheTraceAndTheMachineGoesO
     EXPECT_NE(output.find("MMU/FatalError/Default> memory pool 'plainPool' empty!\n"), std::string::npos) << output;
     EXPECT_NE(blocks.back(), nullptr);
     releaseAll(pool, blocks);
+}
+
+TEST_F(CUntypedMemPoolTest, AReportWhoseTraceLevelIsOffTakesNoHeapBlock)
+{
+    MMU::setPoolLowHandler(nullptr);
+    MMU::setPoolEmptyHandler(nullptr);
+    TCSI::CTraceObservable* mmu = nullptr;
+    for (TCSI::CTraceObservable* observable : TCSI::CTraceObservable::registry()) {
+        if (std::strcmp(observable->getName(), "MMU") == 0) {
+            mmu = observable;
+        }
+    }
+    ASSERT_NE(mmu, nullptr);
+    mmu->setLevel(TCSI::kTraceOff);
+    MMU::CUntypedMemPool pool(5, 8, "quietPool");
+    void* blocks[5] = {};
+
+    const std::uint64_t before = OSSI::getAllocationCount();
+    for (void*& block : blocks) {
+        block = pool.allocate();
+    }
+    const std::uint64_t after = OSSI::getAllocationCount();
+    mmu->resetLevel();
+
+    EXPECT_EQ(after, before) << "the pool fell low and ran out of free blocks with its trace off";
+    for (void* block : blocks) {
+        pool.deallocate(block);
+    }
 }
 
 TEST_F(CUntypedMemPoolTest, BlocksAreDistinctAndMapToTheirIndexes)
