@@ -1,6 +1,6 @@
 #pragma once
-// For the tests of the IO subsystem managers: the system as the start-up builds it, with the
-// thread manager, the system manager, the managers the test adds and a mode master, booted into
+// For the tests of subsystem managers: the system as the start-up builds it, with the thread
+// manager, the system manager, the managers the test adds and a mode master, booted into
 // its first run mode, with held messages released as the machine controller does; and a thread
 // owner of the test's own ("Receivers") for receivers and sessions. The test's objects bound to
 // framework threads go before shutDown.
@@ -21,7 +21,7 @@
 #include <functional>
 #include <thread>
 
-namespace iotest {
+namespace symtest {
 
 class BootedSystem : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ protected:
         THM::CThreadMGR::createInstance();
         SYM::CSystemMGR::createInstance();
         addManagers();
-        auto* master = new symtest::TestManager("Master", log);
+        auto* master = new TestManager("Master", log);
         master->modeMaster = true;
         master->registerAtThreadManager();
         SYM::CSystemMGR::instance()->registerSubSystem(master);
@@ -66,8 +66,14 @@ protected:
     }
     FwThread* ownThread() const { return owner.getThread(); }
     bool runOn(FwThread* thread, std::function<void()> function) { return runners.runOn(thread, std::move(function)); }
+    // Runs the function while the thread is held inside an event, so that whatever the function
+    // queues for the thread waits until it returns.
+    void runWhileHeld(FwThread* thread, const std::function<void()>& function)
+    {
+        runners.runWhileHeld(thread, function);
+    }
 
-    symtest::Log log;
+    Log log;
 
 private:
     class Owner : public THMI::IThreadOwner {
@@ -76,10 +82,10 @@ private:
         std::uint32_t getDefaultPriority() const override { return 25; }
     };
 
-    symtest::WinThreadHolder holder;
+    WinThreadHolder holder;
     Owner owner;
     fwtest::ThreadRunners runners;
     std::thread waiter;
 };
 
-} // namespace iotest
+} // namespace symtest

@@ -7,11 +7,9 @@
 #include "host_link/MGC/CMessageControllerMGR.h"
 
 #include "framework/MMU/CUntypedMemPool.h"
-#include "framework/SYM/tests/SymTestSupport.h"
-#include "framework/SYMI/CManagerSingleton.h"
+#include "framework/SYM/tests/BootedSystem.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwThread.h"
-#include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "host_link/MGC/CMessageReceiver.h"
 #include "host_link/MGC/CMessageSender.h"
@@ -19,9 +17,9 @@
 #include "host_link/MGC/MgcText.h"
 #include "host_link/SPDS/testsupport/CInProcessPort.h"
 #include "host_link/SPDS/testsupport/CInProcessProtokollMGR.h"
+#include "host_link/SPDS/testsupport/LoggingLink.h"
 #include "host_link/testsupport/PcLinkCodec.h"
 #include "messaging/MSGI/CMsgValue.h"
-#include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -35,20 +33,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using MSGI::CMsgValue;
 using kvdtest::waitUntil;
-
-// A thread owner whose working thread runs the test's receivers and senders.
-class Owner : public THMI::IThreadOwner {
-public:
-    const char* getName() const override { return "MGCTEST"; }
-    std::uint32_t getDefaultPriority() const override { return 25; }
-};
 
 // A receiver of CMsgValue that notes each message: serial number, name, value and whether it ran
 // on its own thread.
@@ -104,58 +94,27 @@ std::string registerRequest(int registered, const std::string& className)
            "\" </MessageName>\r\n";
 }
 
-// The in-process link, noting in the shared log the ports it closes and its own termination.
-class LoggingLink : public SPDS::CInProcessProtokollMGR {
-public:
-    explicit LoggingLink(symtest::Log& log) : m_log(log) {}
-    void closePort(SPDI::IProtokollPort*& port) override
-    {
-        if (port != nullptr) {
-            m_log.add("Link.close " + std::to_string(port->getType()));
-        }
-        CInProcessProtokollMGR::closePort(port);
-    }
-    void doTerminate() override { m_log.add("Link.terminate"); }
-
-private:
-    symtest::Log& m_log;
-};
-
 struct Reply {
     std::int32_t id;
     std::string name;
 };
 
-// The system as the start-up builds it with the in-process link, the gateway and a mode master,
-// booted into its first run mode; held messages are released as the machine controller does.
-class GatewaySystem : public ::testing::Test {
+// The booted system with the in-process link (unless a test goes without) and the gateway; the
+// test's receivers and senders run on the fixture's own thread.
+class GatewaySystem : public symtest::BootedSystem {
 protected:
     void SetUp() override
     {
         CMsgValue::registerClass();
-        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
-        THMI::IWinThread::setInstance(&holder);
-        THM::CThreadMGR::createInstance();
-        SYM::CSystemMGR::createInstance();
-        if (withLink) {
-            link = new LoggingLink(log);
-            link->registerAtThreadManager();
-            SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::setInstance(link);
-        }
-        gateway = new MGC::CMessageControllerMGR;
-        gateway->registerAtThreadManager();
-        MGC::CMessageControllerMGR::setInstance(gateway);
-        auto* master = new symtest::TestManager("Master", log);
-        master->modeMaster = true;
-        master->registerAtThreadManager();
-        SYM::CSystemMGR::instance()->registerSubSystem(master);
-        THM::CThreadMGR::instance()->registerThreadOwner(&owner);
-
-        FWK::start(true);
-        waiter = std::thread([] { SYM::CSystemMGR::runUntilTerminated(); });
-        ASSERT_TRUE(waitUntil([&] { return log.contains("Master.changed 0/0"); }));
-        MSGI::IMsgChannel::releaseHeldMessages();
-        if (!withLink) {
+        boot([this] {
+            if (withLink) {
+                link = spdtest::installLoggingLink(log);
+            }
+            gateway = new MGC::CMessageControllerMGR;
+            gateway->registerAtThreadManager();
+            MGC::CMessageControllerMGR::setInstance(gateway);
+        });
+        if (!withLink || HasFatalFailure()) {
             return;
         }
         senderPort = link->findPort(MGC::CMessageSender::kPortType);
@@ -166,37 +125,24 @@ protected:
     void TearDown() override
     {
         if (receiver != nullptr) {
-            EXPECT_TRUE(runOn(owner.getThread(), [&] { receiver.reset(); }));
+            EXPECT_TRUE(runOn(ownThread(), [&] { receiver.reset(); }));
         }
-        if (waiter.joinable()) {
-            SYM::CSystemMGR::instance()->terminate();
-            waiter.join();
-        }
-        THM::CThreadMGR::instance()->unregisterThreadOwner(&owner);
-        THM::CThreadMGR::deleteInstance();
-        THMI::IWinThread::terminateInstance();
-        FWK::end();
-        runners.clear();
-        TCSI::setTraceController(nullptr);
+        shutDown();
     }
 
-    bool runOn(FwThread* thread, std::function<void()> function)
-    {
-        return runners.runOn(thread, std::move(function));
-    }
     FwThread* gatewayThread() { return gateway->getThread(); }
     // Waits until the gateway's thread has handled everything queued for it so far.
     void drainGateway() { ASSERT_TRUE(runOn(gatewayThread(), [] {})); }
     // A receiver of CMsgValue on the test's thread.
     void makeReceiver()
     {
-        ASSERT_TRUE(runOn(owner.getThread(), [&] { receiver = std::make_unique<ValueReceiver>(); }));
+        ASSERT_TRUE(runOn(ownThread(), [&] { receiver = std::make_unique<ValueReceiver>(); }));
     }
     // Sends a CMsgValue from the test's thread; its serial number.
     std::uint32_t sendValue(const std::string& name, double value)
     {
         std::uint32_t serial = 0;
-        EXPECT_TRUE(runOn(owner.getThread(), [&] { serial = CMsgValue::CMsgValueSender().send(name, value); }));
+        EXPECT_TRUE(runOn(ownThread(), [&] { serial = CMsgValue::CMsgValueSender().send(name, value); }));
         return serial;
     }
 
@@ -242,23 +188,17 @@ protected:
     }
 
     bool withLink = true;
-    symtest::Log log;
-    symtest::WinThreadHolder holder;
-    Owner owner;
-    fwtest::ThreadRunners runners;
     SPDS::CInProcessProtokollMGR* link = nullptr;
     MGC::CMessageControllerMGR* gateway = nullptr;
     SPDS::CInProcessPort* senderPort = nullptr;
     SPDS::CInProcessPort* receiverPort = nullptr;
     std::unique_ptr<ValueReceiver> receiver;
-    std::thread waiter;
 };
 
 TEST_F(GatewaySystem, ThePortsCloseAtTerminationReceiverFirst)
 {
     // The fixture found both ports open once the system ran.
-    SYM::CSystemMGR::instance()->terminate();
-    waiter.join();
+    terminate();
     std::vector<std::string> linkCalls;
     for (const std::string& entry : log.entries()) {
         if (entry.rfind("Link.", 0) == 0) linkCalls.push_back(entry);
@@ -279,8 +219,7 @@ protected:
 
 TEST_F(GatewayWithoutLink, TheGatewayRunsAndEndsWithoutPorts)
 {
-    SYM::CSystemMGR::instance()->terminate();
-    waiter.join();
+    terminate();
     EXPECT_TRUE(log.contains("Master.deleted"));
 }
 
@@ -330,7 +269,7 @@ TEST_F(GatewaySystem, ARequestThatBuildsNoMessageIsAnsweredWithMinusOneAndNoName
         EXPECT_EQ(replies[0].id, -1) << request.what;
         EXPECT_EQ(replies[0].name, "") << request.what;
     }
-    ASSERT_TRUE(runOn(owner.getThread(), [] {}));
+    ASSERT_TRUE(runOn(ownThread(), [] {}));
     EXPECT_TRUE(receiver->seen().empty()) << "no half-built message is sent";
 
     // The gateway goes on serving.
@@ -360,7 +299,7 @@ TEST_F(GatewaySystem, TwoRequestsOfOneBurstAreAnsweredInOrderOneReplyEach)
 {
     makeReceiver();
     // The gateway's thread waits until all three requests are queued at the port.
-    runners.runWhileHeld(gatewayThread(), [&] {
+    runWhileHeld(gatewayThread(), [&] {
         senderPort->pushReceived(requestOf(valueRequest("first", "1")));
         senderPort->pushReceived(requestOf(registerRequest(1, "CMsgValue")));
         senderPort->pushReceived(requestOf(valueRequest("second", "2")));
@@ -452,7 +391,7 @@ TEST_F(GatewaySystem, ABurstOfRequestsRepliesAndFailuresTakesAtMostTwoEventsOfAK
     // messages on each port; each reply's sent report comes while the requests are answered.
     constexpr int kSends = 300;
     constexpr int kRegistrations = 100;
-    runners.runWhileHeld(gatewayThread(), [&] {
+    runWhileHeld(gatewayThread(), [&] {
         for (int i = 0; i < kSends; ++i) senderPort->pushReceived(requestOf(valueRequest("v", std::to_string(i))));
         for (int i = 1; i <= kRegistrations; ++i) {
             receiverPort->pushReceived(requestOf(registerRequest((kRegistrations - i + 1) % 2, "CMsgValue")));

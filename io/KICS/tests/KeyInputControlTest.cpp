@@ -3,12 +3,12 @@
 // off the bus and the termination ends its statechart.
 #include "io/KICS/CKeyInputControlMGR.h"
 
+#include "framework/SYM/tests/BootedSystem.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "io/KICI/CMsgKICKeyStateChanged.h"
 #include "io/KICI/tests/KeyRecorder.h"
 #include "io/KICS/CKeyInputControl.h"
 #include "io/KICS/KicsEvents.h"
-#include "io/testsupport/BootedSystem.h"
 #include "io/KICI/IKeyInputControlMGR.h"
 #include "messaging/MSB/CMsgBusMGR.h"
 #include "messaging/MSBI/CMsgSimKeyPressed.h"
@@ -34,7 +34,7 @@ using kictest::CKeyRecorder;
 using kictest::Key;
 
 // The booted system with the bus manager and the key input control's manager.
-class KeyInputControlSystem : public iotest::BootedSystem {
+class KeyInputControlSystem : public symtest::BootedSystem {
 protected:
     void SetUp() override
     {

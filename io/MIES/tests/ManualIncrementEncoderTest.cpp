@@ -3,12 +3,12 @@
 // a knob off the bus and the termination ends its statechart.
 #include "io/MIES/CManualIncrementEncoderMGR.h"
 
+#include "framework/SYM/tests/BootedSystem.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "io/MIEI/IManualIncrementEncoderMGR.h"
 #include "io/MIEI/tests/EncoderRecorder.h"
 #include "io/MIES/CManualIncrementEncoder.h"
 #include "io/MIES/MiesEvents.h"
-#include "io/testsupport/BootedSystem.h"
 #include "messaging/MSB/CMsgBusMGR.h"
 #include "messaging/MSBI/CMsgSimEncoderValueChanged.h"
 #include "messaging/MSBI/IMsgBus.h"
@@ -27,7 +27,7 @@ using mietest::CEncoderRecorder;
 using mietest::Turn;
 
 // The booted system with the bus manager and the knobs' manager.
-class EncoderSystem : public iotest::BootedSystem {
+class EncoderSystem : public symtest::BootedSystem {
 protected:
     void SetUp() override
     {

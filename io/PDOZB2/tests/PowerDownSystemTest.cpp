@@ -7,6 +7,7 @@
 #include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "framework/SYM/tests/BootedSystem.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "io/IOPI/IDigitalInput.h"
 #include "io/IOPI/IInterruptCB.h"
@@ -15,7 +16,6 @@
 #include "io/PDOI/IPowerDownObserverMGR.h"
 #include "io/PDOZB2/CPowerDownObserver.h"
 #include "io/PDOZB2/tests/PowerDownInput.h"
-#include "io/testsupport/BootedSystem.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ using pdotest::PowerDownInput;
 
 // The booted system with the IO-point registry and the observer's manager; scripts run in a
 // session on the test's own thread.
-class PowerDownSystem : public iotest::BootedSystem {
+class PowerDownSystem : public symtest::BootedSystem {
 protected:
     void SetUp() override
     {

@@ -5,8 +5,8 @@
 // "MACHistory".
 #include "machine/MAC/CMessageBusClient.h"
 
+#include "framework/SYM/tests/BootedSystem.h"
 #include "framework/SYMI/CManagerSingleton.h"
-#include "io/testsupport/BootedSystem.h"
 #include "machine/MACI/IMachineController.h"
 #include "messaging/MSB/CMsgBusMGR.h"
 #include "messaging/MSBI/CMsgAllowChangeRunMode.h"
@@ -87,7 +87,7 @@ private:
     std::set<std::string> m_stored;
 };
 
-class MacBusClient : public iotest::BootedSystem {
+class MacBusClient : public symtest::BootedSystem {
 protected:
     void SetUp() override
     {

@@ -7,14 +7,12 @@
 // few events; the port goes back at termination, and a system without a link ends as well.
 #include "parameters/PAC/CParameterControllerMGR.h"
 
-#include "framework/SYM/tests/SymTestSupport.h"
-#include "framework/SYMI/CManagerSingleton.h"
-#include "framework/statecharts/testsupport/FwThreadRunners.h"
+#include "framework/SYM/tests/BootedSystem.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "host_link/SPDS/testsupport/CInProcessPort.h"
 #include "host_link/SPDS/testsupport/CInProcessProtokollMGR.h"
+#include "host_link/SPDS/testsupport/LoggingLink.h"
 #include "host_link/testsupport/PcLinkCodec.h"
-#include "messaging/MSGI/IMsgChannel.h"
 #include "parameters/PAC/CParameterController.h"
 #include "parameters/PAC/PacEvents.h"
 #include "framework/MMU/CUntypedMemPool.h"
@@ -33,7 +31,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -55,13 +52,6 @@ constexpr std::int32_t kFloat = 113;  // SEW_BASELINE_POSITION, float
 constexpr std::int32_t kBool = 136;   // EBY_AUTO_THREAD_CUTTER_IS_ON, boolean
 constexpr std::int32_t kString = 169; // SEW_DESIGN_AUTHOR, string
 constexpr std::int32_t kVector = 379; // KVD_NEEDLE_TYPE_SIZES, vector of long
-
-// A thread owner whose working thread runs the test's senders and receivers.
-class Owner : public THMI::IThreadOwner {
-public:
-    const char* getName() const override { return "PACTEST"; }
-    std::uint32_t getDefaultPriority() const override { return 25; }
-};
 
 // A command message as the PC sends it: 32-bit little-endian fields.
 std::string command(std::initializer_list<std::int32_t> fields)
@@ -114,51 +104,21 @@ private:
     int m_saves = 0;
 };
 
-// The in-process link, noting in the shared log the ports it closes.
-class LoggingLink : public SPDS::CInProcessProtokollMGR {
-public:
-    explicit LoggingLink(symtest::Log& log) : m_log(log) {}
-    void closePort(SPDI::IProtokollPort*& port) override
-    {
-        if (port != nullptr) {
-            m_log.add("Link.close " + std::to_string(port->getType()));
-        }
-        CInProcessProtokollMGR::closePort(port);
-    }
-
-private:
-    symtest::Log& m_log;
-};
-
-// The system as the start-up builds it with the in-process link (unless a test goes without),
-// the PAC manager and a mode master, booted into its first run mode; held messages are released
-// as the machine controller does.
-class ParameterControllerSystem : public ::testing::Test {
+// The booted system with the in-process link (unless a test goes without) and the PAC manager;
+// the test's senders and receivers run on the fixture's own thread.
+class ParameterControllerSystem : public symtest::BootedSystem {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
-        THMI::IWinThread::setInstance(&holder);
-        THM::CThreadMGR::createInstance();
-        SYM::CSystemMGR::createInstance();
-        if (withLink) {
-            link = new LoggingLink(log);
-            link->registerAtThreadManager();
-            SYMI::CManagerSingleton<SPDI::ISerialProtokollMGR>::setInstance(link);
-        }
-        pac = new PAC::CParameterControllerMGR;
-        pac->registerAtThreadManager();
-        PAC::CParameterControllerMGR::setInstance(pac);
-        auto* master = new symtest::TestManager("Master", log);
-        master->modeMaster = true;
-        master->registerAtThreadManager();
-        SYM::CSystemMGR::instance()->registerSubSystem(master);
-        THM::CThreadMGR::instance()->registerThreadOwner(&owner);
-
-        FWK::start(true);
-        waiter = std::thread([] { SYM::CSystemMGR::runUntilTerminated(); });
-        ASSERT_TRUE(waitUntil([&] { return log.contains("Master.changed 0/0"); }));
-        MSGI::IMsgChannel::releaseHeldMessages();
+        boot([this] {
+            if (withLink) {
+                link = spdtest::installLoggingLink(log);
+            }
+            pac = new PAC::CParameterControllerMGR;
+            pac->registerAtThreadManager();
+            PAC::CParameterControllerMGR::setInstance(pac);
+        });
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(onTestThread([&] { requests = std::make_unique<Requests>(); }));
         if (withLink) {
             port = link->findPort(PAC::CParameterController::kPortType);
@@ -170,24 +130,15 @@ protected:
         if (requests != nullptr) {
             EXPECT_TRUE(onTestThread([&] { requests.reset(); }));
         }
-        if (waiter.joinable()) {
-            SYM::CSystemMGR::instance()->terminate();
-            waiter.join();
-        }
-        THM::CThreadMGR::instance()->unregisterThreadOwner(&owner);
-        THM::CThreadMGR::deleteInstance();
-        THMI::IWinThread::terminateInstance();
-        FWK::end();
-        runners.clear();
-        TCSI::setTraceController(nullptr);
+        shutDown();
     }
 
-    bool onTestThread(std::function<void()> function) { return runners.runOn(owner.getThread(), std::move(function)); }
+    bool onTestThread(std::function<void()> function) { return runOn(ownThread(), std::move(function)); }
     // Waits until the controller's thread has handled everything queued for it so far.
-    void drainPac() { ASSERT_TRUE(runners.runOn(pac->getThread(), [] {})); }
+    void drainPac() { ASSERT_TRUE(runOn(pac->getThread(), [] {})); }
     // Runs the function while the controller's thread is held inside an event, so that whatever
     // the function queues for the controller waits until it returns.
-    void whilePacHeld(const std::function<void()>& function) { runners.runWhileHeld(pac->getThread(), function); }
+    void whilePacHeld(const std::function<void()>& function) { runWhileHeld(pac->getThread(), function); }
 
     // The PC sends the command messages, and the controller has handled them.
     void sendCommands(std::initializer_list<std::string> messages)
@@ -217,15 +168,10 @@ protected:
     }
 
     bool withLink = true;
-    symtest::Log log;
-    symtest::WinThreadHolder holder;
-    Owner owner;
-    fwtest::ThreadRunners runners;
     SPDS::CInProcessProtokollMGR* link = nullptr;
     PAC::CParameterControllerMGR* pac = nullptr;
     SPDS::CInProcessPort* port = nullptr;
     std::unique_ptr<Requests> requests;
-    std::thread waiter;
 };
 
 TEST_F(ParameterControllerSystem, SubscriptionSendsTheLastKnownValueAtOnceAndEveryChangeAsTextByType)
@@ -411,8 +357,7 @@ TEST_F(ParameterControllerSystem, ABurstOfCommandsAnswersAndFailuresTakesAtMostT
 
 TEST_F(ParameterControllerSystem, ThePortGoesBackAtTermination)
 {
-    SYM::CSystemMGR::instance()->terminate();
-    waiter.join();
+    terminate();
     EXPECT_TRUE(log.contains("Link.close 1"));
 }
 
@@ -427,9 +372,8 @@ protected:
 
 TEST_F(ParameterControllerWithoutLink, RunsAndTerminatesWithoutAPort)
 {
-    ASSERT_TRUE(runners.runOn(pac->getThread(), [&] { EXPECT_FALSE(pac->getController()->hasPort()); }));
-    SYM::CSystemMGR::instance()->terminate();
-    waiter.join();
+    ASSERT_TRUE(runOn(pac->getThread(), [&] { EXPECT_FALSE(pac->getController()->hasPort()); }));
+    terminate();
     EXPECT_TRUE(log.contains("Master.terminate"));
 }
 

@@ -3,8 +3,8 @@
 // copy of the stitches.
 #include "sewing_controller/SWC/CSwcStitchSnapShot.h"
 
+#include "framework/SYM/tests/BootedSystem.h"
 #include "framework/SYMI/CManagerSingleton.h"
-#include "io/testsupport/BootedSystem.h"
 #include "messaging/MSB/CMsgBusMGR.h"
 #include "messaging/MSBI/CMsgHandler.h"
 #include "messaging/MSBI/CMsgSewStitchSnapShot.h"
@@ -70,7 +70,7 @@ private:
     std::vector<std::string> m_lines;
 };
 
-class StitchSnapShotOnTheBus : public iotest::BootedSystem {
+class StitchSnapShotOnTheBus : public symtest::BootedSystem {
 protected:
     void SetUp() override
     {
