@@ -8,10 +8,12 @@
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/MSGI/tests/MsgiTestSupport.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <unistd.h>
 
@@ -115,9 +117,20 @@ TEST_F(Receivers, AReceiverBuiltWhileItsChannelDeliversIsReachedSafely)
             sender->send(sent->fetch_add(1));
         }
     });
-    const bool finished = runOn(building, [this, built] {
-        for (int i = 0; i < 1000; ++i) {
+    // The building starts once the sender sends and goes on until it has sent more meanwhile: on
+    // a loaded host the sending thread may otherwise get its first turn after all the building.
+    // Both waits end within half the bound of runOn.
+    const bool finished = runOn(building, [this, built, sent] {
+        const auto deadline = std::chrono::steady_clock::now() + kvdtest::kWaitBound / 2;
+        if (!kvdtest::waitUntil([&] { return sent->load() > 0; }, kvdtest::kWaitBound / 2)) {
+            return;
+        }
+        const std::int32_t sentBefore = sent->load();
+        int receivers = 0;
+        while (receivers < 1000 ||
+               (sent->load() < sentBefore + 100 && std::chrono::steady_clock::now() < deadline)) {
             delete new msgitest::ArgumentReceiver(&log, "built");
+            ++receivers;
         }
         built->store(true);
     });
@@ -125,7 +138,7 @@ TEST_F(Receivers, AReceiverBuiltWhileItsChannelDeliversIsReachedSafely)
     ASSERT_TRUE(finished);
     drain(sending);
     drain(building);
-    EXPECT_GT(sent->load(), 0);
+    EXPECT_GT(sent->load(), 100) << "the sender sent while the receivers were built";
     EXPECT_EQ(CMsgXXXYYY::getReceiverCount(), 0u);
     EXPECT_EQ(CMsgXXXYYY::getPool().getUsedCount(), 0u) << "a message queued for a receiver that went is given back";
 }
