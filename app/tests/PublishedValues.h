@@ -67,22 +67,25 @@ inline std::optional<double> nextPublishedValue(pclink::PcLinkClient& pc, std::i
     return std::nullopt;
 }
 
-// The first value published for the id within [low, high]; the last one seen otherwise.
+// The first value published for the id within [low, high], none when no such value came within the
+// bound. The last value seen, in range or not, is kept in *lastSeen for the failure's text.
 inline std::optional<double> waitForPublishedValue(pclink::PcLinkClient& pc, std::int32_t id, double low, double high,
-                                                   std::chrono::seconds bound)
+                                                   std::chrono::seconds bound,
+                                                   std::optional<double>* lastSeen = nullptr)
 {
     const auto end = std::chrono::steady_clock::now() + bound;
-    std::optional<double> last;
     while (std::chrono::steady_clock::now() < end) {
         std::optional<double> value = nextPublishedValue(pc, id, std::chrono::seconds(1));
         if (value.has_value()) {
-            last = value;
+            if (lastSeen != nullptr) {
+                *lastSeen = value;
+            }
             if (*value >= low && *value <= high) {
                 return value;
             }
         }
     }
-    return last;
+    return std::nullopt;
 }
 
 // The highest published speed of a standing shaft (rpm): the speed is published only when it moved
@@ -92,12 +95,12 @@ inline constexpr double kStandingSpeedMax = 2.0;
 // Waits until a published speed says that the shaft stands; the failure names the last speed seen.
 inline ::testing::AssertionResult waitForStandstill(pclink::PcLinkClient& pc, std::chrono::seconds bound)
 {
-    const std::optional<double> speed = waitForPublishedValue(pc, kCurrentSpeedId, 0, kStandingSpeedMax, bound);
-    if (speed.has_value() && *speed <= kStandingSpeedMax) {
+    std::optional<double> last;
+    if (waitForPublishedValue(pc, kCurrentSpeedId, 0, kStandingSpeedMax, bound, &last).has_value()) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "the shaft did not stop; the last published speed: "
-                                         << (speed.has_value() ? std::to_string(*speed) : std::string("none"));
+                                         << (last.has_value() ? std::to_string(*last) : std::string("none"));
 }
 
 // The shaft stands with the needle in its upper window (350 to 10 degrees, a little more for the
