@@ -64,7 +64,12 @@ endfunction()
 
 if(KVD_TESTS)
     add_custom_target(kvd_threaded_tests)
+    option(KVD_TEST_PER_PROCESS "Run every test in a process of its own instead of each test suite in one" ON)
 endif()
+# The suites that cannot share a process, and the script that finds each program's tests when CTest
+# starts (see kvd_add_test_program).
+set(KVD_ISOLATED_SUITES_FILE ${CMAKE_CURRENT_LIST_DIR}/isolated-test-suites.txt)
+set(KVD_TEST_DISCOVERY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/KvdTestDiscovery.cmake)
 
 # kvd_add_test_program(<name> [OS_SERVICES] [BELOW_CORE] <libraries...>)
 # One GoogleTest executable per top folder, made of every .cpp below a tests/ folder; none when
@@ -72,8 +77,15 @@ endif()
 # services installed, as every component of the machine does. Every program links the shared
 # test support (kvd_test_support), except one of a folder BELOW_CORE, which must not link the
 # core library; its tests use the header-only wait of platform/testsupport alone.
-# Each test runs in a process of its own, so that singletons and framework threads of one test
-# never meet those of another.
+# Each test runs in a process of its own ("Suite.Test"), so that singletons and framework threads
+# of one test never meet those of another. With -DKVD_TEST_PER_PROCESS=OFF each test suite runs
+# instead as one CTest test "Suite.*" in one process (--gtest_filter='Suite.*'): the sanitizers'
+# start and end of a process cost far more than most tests. A suite whose tests are not
+# independent in one process (a singleton, a framework or a thread that one test leaves to the
+# next) is named in cmake/isolated-test-suites.txt, with the reason, and keeps one process per
+# test in that mode. A new suite is grouped there by default: prove it with
+# `GTEST_SHUFFLE=1 ctest -R 'Suite' --repeat until-fail:5` in both test trees, and isolate it (a
+# line "<program> <Suite>") if it fails only when it shares a process.
 # Every program runs under ThreadSanitizer in CI (`make tsan-ci` builds kvd_threaded_tests and runs
 # the labels that the build lists in threaded-test-labels.txt), except one declared NO_THREADS: that
 # program is linked with a guard that ends it should it start a thread all the same.
@@ -94,6 +106,7 @@ function(kvd_add_test_program name)
     endif()
     if(NOT test_BELOW_CORE)
         target_link_libraries(${name} PRIVATE kvd_test_support)
+        target_sources(${name} PRIVATE $<TARGET_OBJECTS:kvd_process_state_listener>)
     endif()
     target_link_libraries(${name} PRIVATE ${test_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
     kvd_link_program(${name})
@@ -103,8 +116,28 @@ function(kvd_add_test_program name)
     if(CMAKE_BUILD_TYPE STREQUAL "Debug")
         target_compile_options(${name} PRIVATE -Og)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 120 LABELS ${name})
+    # The tests are listed when CTest starts, after each build of the program (as
+    # gtest_discover_tests' PRE_TEST mode does), or after a change of the isolation list.
+    set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    file(GENERATE OUTPUT ${base}_include.cmake CONTENT
+"if(EXISTS \"$<TARGET_FILE:${name}>\")
+  if(NOT EXISTS \"${base}_tests.cmake\"
+     OR NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"$<TARGET_FILE:${name}>\"
+     OR NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\"
+     OR NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"${KVD_ISOLATED_SUITES_FILE}\"
+     OR NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"${KVD_TEST_DISCOVERY_SCRIPT}\")
+    include(\"${KVD_TEST_DISCOVERY_SCRIPT}\")
+    kvd_discover_tests(PROGRAM ${name} EXECUTABLE \"$<TARGET_FILE:${name}>\"
+                       WORKING_DIR \"${CMAKE_CURRENT_BINARY_DIR}\" OUTPUT \"${base}_tests.cmake\"
+                       ISOLATED_FILE \"${KVD_ISOLATED_SUITES_FILE}\" PER_PROCESS ${KVD_TEST_PER_PROCESS}
+                       TIMEOUT 120 SUITE_TEST_TIMEOUT 20)
+  endif()
+  include(\"${base}_tests.cmake\")
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
     if(test_NO_THREADS)
         target_sources(${name} PRIVATE $<TARGET_OBJECTS:kvd_no_threads_guard>)
     else()

@@ -3,14 +3,55 @@
 #include "framework/statecharts/FwHandleCloser.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwThread.h"
+#include "framework/statecharts/FwTickTimer.h"
 #include "framework/statecharts/FwTimeoutScheduler.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace FWK {
 
 namespace {
 constexpr std::int32_t kDefaultTickMs = 100;
 constexpr std::uint32_t kDefaultMaxTimeouts = 100;
+
+struct EndActions {
+    std::mutex mutex;
+    std::vector<EndAction> actions;
+};
+
+// Made on first use: actions register from static initialisers of other files.
+EndActions& endActions()
+{
+    static EndActions* actions = new EndActions;
+    return *actions;
+}
 } // namespace
+
+void addEndAction(EndAction action)
+{
+    EndActions& registry = endActions();
+    std::lock_guard lock(registry.mutex);
+    if (action != nullptr && std::find(registry.actions.begin(), registry.actions.end(), action) == registry.actions.end()) {
+        registry.actions.push_back(action);
+    }
+}
+
+void resetProcessState()
+{
+    std::vector<EndAction> actions;
+    {
+        // Run outside the lock: an action may register another.
+        EndActions& registry = endActions();
+        std::lock_guard lock(registry.mutex);
+        actions = registry.actions;
+    }
+    for (EndAction action : actions) {
+        action();
+    }
+    FwTickTimerFactoryHook::uninstall();
+}
 
 bool init(int, char**, std::int32_t tickMs, std::uint32_t maxTimeouts, bool realTime)
 {
@@ -50,6 +91,7 @@ void end()
     if (remaining != nullptr) {
         remaining->destroyThread();
     }
+    resetProcessState();
 }
 
 } // namespace FWK

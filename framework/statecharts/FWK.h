@@ -11,7 +11,21 @@ bool init(int argc, char** argv, std::int32_t tickMs, std::uint32_t maxTimeouts,
 // ends) or on a new thread (fork true, returns at once).
 void start(bool fork);
 // Ends every framework thread, waiting at most about a second for each, and destroys the timer
-// manager.
+// manager. Then it gives the process back as it was before init: the installed tick factory is
+// given up (the next init finds none unless one is installed again), and the end actions run.
 void end();
+
+// Process-wide state of the layers above the framework that belongs to one run of it (the message
+// layer's held messages and timers, the last known parameter values) registers an action that
+// puts it back to its state at the process's start. end() runs the actions once every framework
+// thread has ended, in the order of their registration; the running program ends its framework
+// once, so they change nothing for it, but a framework started again in the same process starts
+// as the first one did. Registering an action twice keeps one. Any thread, also during static
+// initialisation.
+using EndAction = void (*)();
+void addEndAction(EndAction action);
+// Runs the end actions and gives up the tick factory, as end() does after its threads: for a
+// process that used the layers above without starting a framework. No framework may run.
+void resetProcessState();
 
 } // namespace FWK

@@ -16,3 +16,8 @@ FwAbstractTickTimerFactory* FwTickTimerFactoryHook::get()
 {
     return g_factory.load();
 }
+
+void FwTickTimerFactoryHook::uninstall()
+{
+    g_factory.store(nullptr);
+}

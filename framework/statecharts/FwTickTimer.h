@@ -71,4 +71,7 @@ public:
     static bool install(FwAbstractTickTimerFactory* factory);
     // The installed factory, or null.
     static FwAbstractTickTimerFactory* get();
+    // Gives the installed factory up, so that the next installation wins again; the framework's
+    // end does so (FWK::end). The factory itself is not touched.
+    static void uninstall();
 };

@@ -48,10 +48,12 @@ FwTimeoutScheduler* FwTimeoutScheduler::initInstance(std::int32_t tickMs, std::u
 {
     {
         std::lock_guard lock(g_instanceMutex);
-        if (g_initialised) {
+        // A manager destroyed at the end of an earlier framework of the process is made anew.
+        if (g_initialised && !g_schedulerDestroyed) {
             return nullptr;
         }
         g_initialised = true;
+        g_schedulerDestroyed = false;
     }
     FwTimeoutScheduler* scheduler = instance(tickMs, maxTimeouts, realTime);
     if (scheduler != nullptr) {

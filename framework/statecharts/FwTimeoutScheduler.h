@@ -22,9 +22,11 @@ class FwTimeoutEvent;
 
 class FwTimeoutScheduler {
 public:
-    // Only the first call acts: creates the manager and starts it. Later calls return null.
+    // Only the first call acts: creates the manager and starts it. Later calls return null, until
+    // the manager is destroyed (the framework's end): the next call makes a new one.
     static FwTimeoutScheduler* initInstance(std::int32_t tickMs, std::uint32_t maxTimeouts, bool realTime);
-    // Creates the manager on the first call with a non-negative tick; null once it was destroyed.
+    // Creates the manager on the first call with a non-negative tick; null once it was destroyed,
+    // until initInstance makes a new one.
     static FwTimeoutScheduler* instance(std::int32_t tickMs, std::uint32_t maxTimeouts, bool realTime);
     static FwTimeoutScheduler* existingInstance();
     // Destroys the manager; instance answers null from then on.

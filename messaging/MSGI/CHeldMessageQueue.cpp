@@ -43,6 +43,16 @@ void CHeldMessageQueue::releaseAll(bool clear, bool holding)
     m_holding = holding;
 }
 
+void CHeldMessageQueue::reset()
+{
+    std::vector<MMU::CRcPtr<IMessage>> dropped;
+    {
+        BTI::CMutexGuard guard(m_mutex);
+        dropped.swap(m_messages);
+        m_holding = true;
+    }
+}
+
 std::size_t CHeldMessageQueue::getCount()
 {
     BTI::CMutexGuard guard(m_mutex);

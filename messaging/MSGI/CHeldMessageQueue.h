@@ -1,7 +1,7 @@
 #pragma once
 // The messages sent before the system is initialised, in arrival order, each with a reference
 // of the queue. One process-wide object, holding from the start until releaseAll switches it
-// off. Any thread; its mutex comes before any channel's mutex.
+// off, and again from the framework's end (reset). Any thread; its mutex comes before any channel's mutex.
 #include "framework/BTI/CMutex.h"
 #include "framework/MMU/CRcPtr.h"
 #include "messaging/MSGI/IMessage.h"
@@ -23,6 +23,10 @@ public:
     // Sends every held message to every receiver of its channel, in arrival order; then drops
     // them when clear is set, and sets the holding flag.
     void releaseAll(bool clear, bool holding);
+
+    // Drops every held message and holds again: the framework's end, after which no thread
+    // sends any more (the messages are released outside the lock).
+    void reset();
 
     std::size_t getCount();
     bool isHolding();

@@ -143,6 +143,25 @@ void CMsgTimerTable::deliverTick()
     }
 }
 
+void CMsgTimerTable::reset()
+{
+    std::shared_ptr<FwTickClock> clock;
+    {
+        TableLock lock(m_mutex);
+        for (std::uint8_t i = 0; i < m_activeCount; ++i) {
+            Slot& slot = m_slots[m_active[i]];
+            slot.receiver = nullptr;
+            slot.expired = false;
+        }
+        clock.swap(m_tickClock);
+        m_ticks = 0;
+        m_tickPeriod = kDefaultTickPeriodMs;
+        // The mutex is re-entrant: the chain is built anew under the same lock.
+        m_initialised = false;
+        initFreeChain();
+    }
+}
+
 void CMsgTimerTable::setTickPeriod(std::uint32_t ms)
 {
     if (ms == 0) {

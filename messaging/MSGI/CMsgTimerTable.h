@@ -57,6 +57,11 @@ public:
     // shared timer message (Receiver::onTick), in the order of their starts.
     void deliverTick();
 
+    // Stops every running timer and forgets the tick clock and period: the framework's end, once
+    // its tick is gone (IMsgChannel::resetProcessState). A receiver that still holds a slot of
+    // it finds the slot stopped.
+    void reset();
+
     // Set by the tick-timer factory to the framework's tick; 0 is ignored.
     void setTickPeriod(std::uint32_t ms);
     // Set by the tick-timer factory to the clock of the operating system's tick, whose ticks the

@@ -16,8 +16,9 @@
 //     MSGI::IMsgChannel::releaseHeldMessages();    // messages are released
 //     ticks.tick(100);                             // one second of machine time, at once
 //
-// The first factory installed wins; each test runs in a process of its own. Only real-time
-// ticking is offered: the machine does not run the framework in simulated time.
+// The first factory installed wins until the framework ends: FWK::end gives it up, and stops
+// every message timer, so that the next framework of the process installs its own. Only
+// real-time ticking is offered: the machine does not run the framework in simulated time.
 #include "framework/statecharts/FwTickTimer.h"
 
 #include <cstdint>

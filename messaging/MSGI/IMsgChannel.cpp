@@ -1,7 +1,9 @@
 #include "messaging/MSGI/IMsgChannel.h"
 
 #include "framework/BTI/CMutexGuard.h"
+#include "framework/statecharts/FWK.h"
 #include "messaging/MSGI/CHeldMessageQueue.h"
+#include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/MSGI/MsgiInternal.h"
 #include "messaging/TCSI/assertionFailed.h"
 
@@ -14,6 +16,10 @@ const char* checkedName(const char* name)
     TCSI_ASSERT(name != nullptr);
     return name;
 }
+
+// Every channel is a static object of a file that links this one: the message layer's state is
+// reset at each framework's end from the start of the process on.
+[[maybe_unused]] const bool g_channelStateResetAtEnd = (FWK::addEndAction(&IMsgChannel::resetProcessState), true);
 
 } // namespace
 
@@ -94,6 +100,14 @@ void IMsgChannel::releaseHeldMessages()
 bool IMsgChannel::isReleased()
 {
     return detail::isReleased();
+}
+
+void IMsgChannel::resetProcessState()
+{
+    // The timers first: they count only while released.
+    CMsgTimerTable::instance().reset();
+    detail::clearReleased();
+    CHeldMessageQueue::instance().reset();
 }
 
 } // namespace MSGI

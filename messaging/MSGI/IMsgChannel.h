@@ -1,8 +1,9 @@
 #pragma once
 // The channel of one message class, named after it: its receivers, its senders, its own trace
 // observable and the send operation. Before the system is initialised, the first send of a
-// message is held and goes out when releaseHeldMessages runs. Channels are static objects, one
-// per message class; any registered framework thread may send on any channel.
+// message is held and goes out when releaseHeldMessages runs; the framework's end holds them
+// again. Channels are static objects, one per message class; any registered framework thread may
+// send on any channel.
 #include "framework/BTI/CMutex.h"
 #include "messaging/MSGI/IMessage.h"
 #include "messaging/MSGI/IMsgReceiverList.h"
@@ -48,8 +49,12 @@ public:
     // Called by the mode master, the machine controller, once the system is initialised; a
     // second call finds nothing held.
     static void releaseHeldMessages();
-    // True once the held messages have been released.
+    // True once the held messages have been released, until the framework ends.
     static bool isReleased();
+    // Holds the first sends again, dropping what is held, and stops every message timer: the
+    // message layer's state back as at the process's start. The framework's end runs it
+    // (FWK::addEndAction), once no framework thread sends any more.
+    static void resetProcessState();
 
 private:
     BTI::CMutex m_mutex;

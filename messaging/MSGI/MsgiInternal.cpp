@@ -21,4 +21,9 @@ void setReleased()
     g_released.store(true, std::memory_order_release);
 }
 
+void clearReleased()
+{
+    g_released.store(false, std::memory_order_release);
+}
+
 } // namespace MSGI::detail

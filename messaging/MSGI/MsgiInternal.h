@@ -3,8 +3,10 @@
 // includes this header.
 namespace MSGI::detail {
 
-// The process-wide release flag: false until the held messages are released, then true for good.
+// The process-wide release flag: false until the held messages are released, then true until the
+// framework ends (FWK::end), which clears it again.
 bool isReleased();
 void setReleased();
+void clearReleased();
 
 } // namespace MSGI::detail

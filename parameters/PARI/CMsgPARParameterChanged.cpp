@@ -1,5 +1,6 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 
+#include "framework/statecharts/FWK.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 #include "parameters/PARI/CReadParamSet.h"
 #include "parameters/PARI/CRwParamSet.h"
@@ -37,6 +38,14 @@ public:
         std::lock_guard lock(m_mutex);
         return m_values[id];
     }
+    void clear()
+    {
+        std::array<ParameterConstPtr, kParamIdCount> previous;
+        {
+            std::lock_guard lock(m_mutex);
+            std::swap(previous, m_values);
+        }
+    }
 
 private:
     std::mutex m_mutex;
@@ -44,6 +53,14 @@ private:
 };
 
 CLastValues g_lastValues;
+
+// The last known values belong to one run of the framework: its end forgets them, so that a
+// framework started again in the same process knows none, as the first one did.
+void forgetLastValues()
+{
+    g_lastValues.clear();
+}
+[[maybe_unused]] const bool g_lastValuesForgottenAtEnd = (FWK::addEndAction(&forgetLastValues), true);
 
 } // namespace
 

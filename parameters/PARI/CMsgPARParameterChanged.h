@@ -37,7 +37,7 @@ class CMsgPARParameterChanged : public MSGI::IMessage {
     // programming error (assertion).
     static void registerReceiver(std::uint16_t id, bool subscribe, MSGI::IMsgReceiver* receiver);
     // The parameter of the last changed message delivered for the id; empty before the first
-    // one (and for an id outside the range). Any thread.
+    // one (and for an id outside the range), and again once the framework has ended. Any thread.
     static ParameterConstPtr getParameter(std::uint16_t id);
 
     // Announces changed parameters. Use it on a framework thread that the thread manager knows.

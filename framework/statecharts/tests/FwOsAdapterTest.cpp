@@ -423,6 +423,7 @@ std::uint32_t spinUntilTold(void*)
 
 TEST(FwOsThread, DeletingTheObjectOfARunningThreadFromAnotherThreadEndsIt)
 {
+    g_spins = 0; // a spinner of an earlier run of this test in the process has ended
     FwOsThread* thread = FwOsServiceFactory::instance().createThread(&spinUntilTold, nullptr, "spinner", 0);
     platform::ThreadHandle handle = platform::duplicateThreadHandle(thread->getHandle());
     EXPECT_EQ(g_spins.load(), 0) << "created suspended";

@@ -105,6 +105,7 @@ protected:
         for (Owner* owner : m_owners) {
             manager->unregisterThreadOwner(owner);
         }
+        m_owners.clear();
         m_ownerStore.clear();
         THM::CThreadMGR::deleteInstance();
         THMI::IWinThread::terminateInstance();

@@ -257,6 +257,26 @@ TEST_F(ParameterMessages, LastKnownValueIsEmptyUntilAChangedMessageIsDeliveredTh
     EXPECT_TRUE(CMsgPARParameterChanged::getParameter(kFloat).isNull());
 }
 
+TEST_F(ParameterMessages, TheFrameworksEndForgetsTheLastKnownValuesAndTheNextFrameworkHoldsItsFirstChanges)
+{
+    release();
+    onWorker([] { ChangedSender().send(ParameterConstPtr(longParameter(kLong, 9))); });
+    ASSERT_FALSE(CMsgPARParameterChanged::getParameter(kLong).isNull());
+
+    // The next framework of the same process, as the next test of a grouped suite starts it.
+    TearDown();
+    EXPECT_TRUE(CMsgPARParameterChanged::getParameter(kLong).isNull()) << "forgotten at the end";
+    SetUp();
+    // A held message names its sender in the record written at its release: the sender must
+    // outlive it.
+    ChangedSender sender;
+    onWorker([&] { sender.send(ParameterConstPtr(longParameter(kLong, 10))); });
+    EXPECT_TRUE(CMsgPARParameterChanged::getParameter(kLong).isNull()) << "held again until the release";
+    release();
+    ASSERT_FALSE(CMsgPARParameterChanged::getParameter(kLong).isNull());
+    EXPECT_EQ(effectiveLong(CMsgPARParameterChanged::getParameter(kLong)), 10);
+}
+
 TEST_F(ParameterMessages, IncrementAsksForTheLastKnownValuePlusTheDeltaHeldToTheRange)
 {
     release();

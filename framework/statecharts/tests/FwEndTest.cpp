@@ -1,0 +1,39 @@
+// The framework's end gives the process back as it was before the framework's start: the tick
+// factory is given up, and the end actions of the layers above run once each, in the order of
+// their registration.
+#include "framework/statecharts/FWK.h"
+#include "framework/statecharts/FwManualTickTimerFactory.h"
+#include "framework/statecharts/FwTickTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string g_ran;
+void first() { g_ran += "1"; }
+void second() { g_ran += "2"; }
+
+TEST(FWKEnd, GivesUpTheTickFactoryAndRunsEachEndActionOnceInTheOrderOfRegistration)
+{
+    FWK::addEndAction(&first);
+    FWK::addEndAction(&second);
+    FWK::addEndAction(&first);
+    FWK::addEndAction(nullptr);
+    static FwManualTickTimerFactory ticks;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        g_ran.clear();
+        ASSERT_TRUE(FwTickTimerFactoryHook::install(&ticks)) << "the last framework gave it up";
+        EXPECT_FALSE(FwTickTimerFactoryHook::install(&ticks)) << "the first installation wins";
+        ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+        FWK::start(true);
+        EXPECT_EQ(g_ran, "");
+        FWK::end();
+        EXPECT_EQ(FwTickTimerFactoryHook::get(), nullptr);
+        EXPECT_EQ(g_ran, "12");
+    }
+}
+
+} // namespace
