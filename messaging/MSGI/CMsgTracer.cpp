@@ -52,11 +52,17 @@ void CMsgTracer::writeSentRecord(TCSI::CTraceObservable& observable, const IMess
     if (!observable.isEnabled(TCSI::kTraceInfo)) {
         return;
     }
-    const IMsgSender* sender = message.getSender();
+    // A held message goes out at the release with the name kept when it was held: its sender
+    // may be gone by then.
+    static const std::string noSender;
+    const std::string* senderName = message.getKeptSenderName();
+    if (senderName == nullptr) {
+        senderName = message.getSender() != nullptr ? &message.getSender()->getName() : &noSender;
+    }
     observable.getWriter(TCSI::kTraceInfo, category)
         ->writeLong(static_cast<std::int32_t>(message.getSerialNumber()))
         .writeCString(" >>> ")
-        .writeString(sender != nullptr ? sender->getName() : std::string())
+        .writeString(*senderName)
         .writeCString(": ")
         .writeString(text);
 }

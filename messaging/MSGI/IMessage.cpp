@@ -5,11 +5,14 @@
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/MSGI/IMsgReceiver.h"
 #include "messaging/MSGI/IMsgReceiverList.h"
+#include "messaging/MSGI/IMsgSender.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <atomic>
+#include <mutex>
 #include <new>
+#include <set>
 
 namespace MSGI {
 
@@ -22,6 +25,16 @@ std::int32_t g_serialCounter = 0;
 std::uint32_t nextSerialNumber()
 {
     return static_cast<std::uint32_t>(OSSI::interlockedIncrement(&g_serialCounter));
+}
+
+// One copy of each sender name that a held message keeps, for the life of the process: the
+// names are the senders' class names, a small set, and a held message may outlive its sender.
+const std::string& keptName(const std::string& name)
+{
+    static std::mutex* mutex = new std::mutex;
+    static std::set<std::string, std::less<>>* names = new std::set<std::string, std::less<>>;
+    std::lock_guard lock(*mutex);
+    return *names->insert(name).first;
 }
 
 } // namespace
@@ -77,6 +90,13 @@ void IMessage::setChannel(IMsgChannel* channel)
     OSSI::getTimeStamp(m_sendTime);
     if (channel != nullptr && channel->getObservable().isEnabled(TCSI::kTraceInfo)) {
         traceSent(channel->getObservable());
+    }
+}
+
+void IMessage::keepSenderName()
+{
+    if (m_sender != nullptr) {
+        m_keptSenderName = &keptName(m_sender->getName());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "serialisation/SERI/IComplexType.h"
 
 #include <cstdint>
+#include <string>
 
 namespace TCSI {
 class CTraceObservable;
@@ -58,7 +59,19 @@ public:
 
     IMsgChannel* getCurrentChannel() const { return m_currentChannel; }
     IMsgSender* getSender() const { return m_sender; }
-    void setSender(IMsgSender* sender) { m_sender = sender; }
+    // A new sender forgets the name kept for an earlier one.
+    void setSender(IMsgSender* sender)
+    {
+        m_sender = sender;
+        m_keptSenderName = nullptr;
+    }
+    // Keeps the sender's name for the sent records of a later send: a held message goes out at
+    // the release, when the sender that held it may be gone (a temporary sender). The channel
+    // keeps it when it holds the message.
+    void keepSenderName();
+    // The name kept by keepSenderName since the last setSender, or null. It lives as long as
+    // the process.
+    const std::string* getKeptSenderName() const { return m_keptSenderName; }
     std::uint32_t getSerialNumber() const { return m_serialNumber; }
     // Read atomically: other threads change the count while a message travels.
     std::int32_t getRefCount() const;
@@ -86,6 +99,7 @@ private:
     bool m_pooled = true;
     IMsgChannel* m_currentChannel = nullptr;
     IMsgSender* m_sender = nullptr;
+    const std::string* m_keptSenderName = nullptr;
     std::uint16_t m_objectId = 0;
     std::int32_t m_refCount = 0;
     std::int64_t m_sendTime = 0;

@@ -48,6 +48,8 @@ bool IMsgChannel::send(IMessage* message, IMessage::ReceiverKey key)
             BTI::CMutexGuard guard(m_mutex);
             result = m_receivers.getCount() != 0;
         }
+        // Its sender may be gone when the release sends it again.
+        message->keepSenderName();
         // Outside the channel's mutex: the held queue's mutex comes first.
         CHeldMessageQueue::instance().hold(message);
     }

@@ -263,6 +263,34 @@ TEST_F(HeldMessages, ChannelAtInfoRecordsEachSendAndEachHandling)
     EXPECT_EQ(elapsed.find_first_not_of("0123456789"), std::string::npos) << elapsed;
 }
 
+TEST_F(HeldMessages, TheRecordWrittenAtTheReleaseNamesASenderThatIsGoneByThen)
+{
+    showTraces();
+    auto receiver = makeOn<ArgumentReceiver>(receiving, &log, "A");
+    MSGI::IMsgChannel& channel = CMsgXXXYYY::getClassChannel();
+    channel.getObservable().setLevel(TCSI::kTraceInfo);
+    kvdtest::TraceCapture capture;
+    auto* gone = new CMsgXXXYYY::CMsgXXXYYYSender;
+    EXPECT_TRUE(send(*gone, new CMsgXXXYYY(4)));
+    delete gone; // as a temporary sender is, long before the release
+    EXPECT_TRUE(send(sender, new CMsgXXXYYY(5))) << "a held message of a live sender";
+    release();
+    ASSERT_TRUE(log.waitForCount(2));
+    drain(receiving);
+    std::string output = capture.text();
+    channel.getObservable().resetLevel();
+
+    std::size_t named = 0;
+    for (const std::string& record : msgitest::lines(output)) {
+        if (record.find("/Out> ") != std::string::npos) {
+            EXPECT_NE(record.find(" >>> MSGI::CMsgXXXYYY::CMsgXXXYYYSender: CMsgXXXYYY  Argument1="), std::string::npos)
+                << record;
+            ++named;
+        }
+    }
+    EXPECT_EQ(named, 4u) << "each message when it is held and again at the release\n" << output;
+}
+
 TEST_F(HeldMessages, EventsOfADestroyedReceiverGiveTheirMessagesBack)
 {
     release();

@@ -267,10 +267,7 @@ TEST_F(ParameterMessages, TheFrameworksEndForgetsTheLastKnownValuesAndTheNextFra
     TearDown();
     EXPECT_TRUE(CMsgPARParameterChanged::getParameter(kLong).isNull()) << "forgotten at the end";
     SetUp();
-    // A held message names its sender in the record written at its release: the sender must
-    // outlive it.
-    ChangedSender sender;
-    onWorker([&] { sender.send(ParameterConstPtr(longParameter(kLong, 10))); });
+    onWorker([] { ChangedSender().send(ParameterConstPtr(longParameter(kLong, 10))); });
     EXPECT_TRUE(CMsgPARParameterChanged::getParameter(kLong).isNull()) << "held again until the release";
     release();
     ASSERT_FALSE(CMsgPARParameterChanged::getParameter(kLong).isNull());
