@@ -16,41 +16,64 @@ namespace {
 constexpr std::int32_t kDefaultTickMs = 100;
 constexpr std::uint32_t kDefaultMaxTimeouts = 100;
 
-struct EndActions {
+struct Actions {
     std::mutex mutex;
-    std::vector<EndAction> actions;
+    std::vector<ProcessAction> end;
+    std::vector<ProcessAction> start;
 };
 
 // Made on first use: actions register from static initialisers of other files.
-EndActions& endActions()
+Actions& actions()
 {
-    static EndActions* actions = new EndActions;
-    return *actions;
+    static Actions* registry = new Actions;
+    return *registry;
+}
+
+void add(std::vector<ProcessAction> Actions::*list, ProcessAction action)
+{
+    Actions& registry = actions();
+    std::lock_guard lock(registry.mutex);
+    std::vector<ProcessAction>& registered = registry.*list;
+    if (action != nullptr && std::find(registered.begin(), registered.end(), action) == registered.end()) {
+        registered.push_back(action);
+    }
+}
+
+void run(std::vector<ProcessAction> Actions::*list)
+{
+    std::vector<ProcessAction> copy;
+    {
+        // Run outside the lock: an action may register another.
+        Actions& registry = actions();
+        std::lock_guard lock(registry.mutex);
+        copy = registry.*list;
+    }
+    for (ProcessAction action : copy) {
+        action();
+    }
+}
+
+void endRun()
+{
+    run(&Actions::end);
+    FwTickTimerFactoryHook::uninstall();
 }
 } // namespace
 
-void addEndAction(EndAction action)
+void addEndAction(ProcessAction action)
 {
-    EndActions& registry = endActions();
-    std::lock_guard lock(registry.mutex);
-    if (action != nullptr && std::find(registry.actions.begin(), registry.actions.end(), action) == registry.actions.end()) {
-        registry.actions.push_back(action);
-    }
+    add(&Actions::end, action);
+}
+
+void addStartAction(ProcessAction action)
+{
+    add(&Actions::start, action);
 }
 
 void resetProcessState()
 {
-    std::vector<EndAction> actions;
-    {
-        // Run outside the lock: an action may register another.
-        EndActions& registry = endActions();
-        std::lock_guard lock(registry.mutex);
-        actions = registry.actions;
-    }
-    for (EndAction action : actions) {
-        action();
-    }
-    FwTickTimerFactoryHook::uninstall();
+    endRun();
+    run(&Actions::start);
 }
 
 bool init(int, char**, std::int32_t tickMs, std::uint32_t maxTimeouts, bool realTime)
@@ -61,6 +84,7 @@ bool init(int, char**, std::int32_t tickMs, std::uint32_t maxTimeouts, bool real
     if (maxTimeouts == 0) {
         maxTimeouts = kDefaultMaxTimeouts;
     }
+    run(&Actions::start);
     // A framework that ended before in this process left the flag set; objects deleted from
     // now on must cancel their queued events again.
     FwThread::setFrameworkEnding(false);
@@ -91,7 +115,7 @@ void end()
     if (remaining != nullptr) {
         remaining->destroyThread();
     }
-    resetProcessState();
+    endRun();
 }
 
 } // namespace FWK

@@ -16,16 +16,19 @@ void start(bool fork);
 void end();
 
 // Process-wide state of the layers above the framework that belongs to one run of it (the message
-// layer's held messages and timers, the last known parameter values) registers an action that
-// puts it back to its state at the process's start. end() runs the actions once every framework
-// thread has ended, in the order of their registration; the running program ends its framework
-// once, so they change nothing for it, but a framework started again in the same process starts
-// as the first one did. Registering an action twice keeps one. Any thread, also during static
-// initialisation.
-using EndAction = void (*)();
-void addEndAction(EndAction action);
-// Runs the end actions and gives up the tick factory, as end() does after its threads: for a
-// process that used the layers above without starting a framework. No framework may run.
+// layer's held messages and timers, the last known parameter values) registers actions that put it
+// back as at the process's start. end() runs the end actions once every framework thread has
+// ended, in the order of their registration; init() runs the start actions first, before it makes
+// anything. The running program ends its framework once, so they change nothing for it (what its
+// static objects send after the end goes out as before), but a framework started again in the same
+// process starts as the first one did. Registering an action twice keeps one. Any thread, also
+// during static initialisation.
+using ProcessAction = void (*)();
+void addEndAction(ProcessAction action);
+void addStartAction(ProcessAction action);
+// Runs the end actions, gives up the tick factory, then runs the start actions: the process as at
+// its start, for a process that used the layers above without starting a framework. No framework
+// may run.
 void resetProcessState();
 
 } // namespace FWK

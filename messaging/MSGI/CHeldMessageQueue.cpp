@@ -43,14 +43,19 @@ void CHeldMessageQueue::releaseAll(bool clear, bool holding)
     m_holding = holding;
 }
 
-void CHeldMessageQueue::reset()
+void CHeldMessageQueue::dropAll()
 {
     std::vector<MMU::CRcPtr<IMessage>> dropped;
     {
         BTI::CMutexGuard guard(m_mutex);
         dropped.swap(m_messages);
-        m_holding = true;
     }
+}
+
+void CHeldMessageQueue::holdAgain()
+{
+    BTI::CMutexGuard guard(m_mutex);
+    m_holding = true;
 }
 
 std::size_t CHeldMessageQueue::getCount()

@@ -1,7 +1,7 @@
 #pragma once
 // The messages sent before the system is initialised, in arrival order, each with a reference
 // of the queue. One process-wide object, holding from the start until releaseAll switches it
-// off, and again from the framework's end (reset). Any thread; its mutex comes before any channel's mutex.
+// off, and again from the next framework's start (holdAgain). Any thread; its mutex comes before any channel's mutex.
 #include "framework/BTI/CMutex.h"
 #include "framework/MMU/CRcPtr.h"
 #include "messaging/MSGI/IMessage.h"
@@ -24,9 +24,11 @@ public:
     // them when clear is set, and sets the holding flag.
     void releaseAll(bool clear, bool holding);
 
-    // Drops every held message and holds again: the framework's end, after which no thread
-    // sends any more (the messages are released outside the lock).
-    void reset();
+    // Drops every held message (released outside the lock): the framework's end, when no
+    // framework thread is left to receive them.
+    void dropAll();
+    // Holds the first sends again: the start of the next framework of the process.
+    void holdAgain();
 
     std::size_t getCount();
     bool isHolding();

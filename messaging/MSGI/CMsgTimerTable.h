@@ -58,7 +58,7 @@ public:
     void deliverTick();
 
     // Stops every running timer and forgets the tick clock and period: the framework's end, once
-    // its tick is gone (IMsgChannel::resetProcessState). A receiver that still holds a slot of
+    // its tick is gone (IMsgChannel::resetAtFrameworkEnd). A receiver that still holds a slot of
     // it finds the slot stopped.
     void reset();
 

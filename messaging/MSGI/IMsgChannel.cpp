@@ -18,8 +18,9 @@ const char* checkedName(const char* name)
 }
 
 // Every channel is a static object of a file that links this one: the message layer's state is
-// reset at each framework's end from the start of the process on.
-[[maybe_unused]] const bool g_channelStateResetAtEnd = (FWK::addEndAction(&IMsgChannel::resetProcessState), true);
+// reset at each framework's end and start from the start of the process on.
+[[maybe_unused]] const bool g_channelStateReset = (FWK::addEndAction(&IMsgChannel::resetAtFrameworkEnd),
+                                                   FWK::addStartAction(&IMsgChannel::holdAtFrameworkStart), true);
 
 } // namespace
 
@@ -104,12 +105,16 @@ bool IMsgChannel::isReleased()
     return detail::isReleased();
 }
 
-void IMsgChannel::resetProcessState()
+void IMsgChannel::resetAtFrameworkEnd()
 {
-    // The timers first: they count only while released.
     CMsgTimerTable::instance().reset();
+    CHeldMessageQueue::instance().dropAll();
+}
+
+void IMsgChannel::holdAtFrameworkStart()
+{
     detail::clearReleased();
-    CHeldMessageQueue::instance().reset();
+    CHeldMessageQueue::instance().holdAgain();
 }
 
 } // namespace MSGI

@@ -1,8 +1,8 @@
 #pragma once
 // The channel of one message class, named after it: its receivers, its senders, its own trace
 // observable and the send operation. Before the system is initialised, the first send of a
-// message is held and goes out when releaseHeldMessages runs; the framework's end holds them
-// again. Channels are static objects, one per message class; any registered framework thread may
+// message is held and goes out when releaseHeldMessages runs; the next framework's start holds
+// them again. Channels are static objects, one per message class; any registered framework thread may
 // send on any channel.
 #include "framework/BTI/CMutex.h"
 #include "messaging/MSGI/IMessage.h"
@@ -49,12 +49,15 @@ public:
     // Called by the mode master, the machine controller, once the system is initialised; a
     // second call finds nothing held.
     static void releaseHeldMessages();
-    // True once the held messages have been released, until the framework ends.
+    // True once the held messages have been released, until the next framework starts.
     static bool isReleased();
-    // Holds the first sends again, dropping what is held, and stops every message timer: the
-    // message layer's state back as at the process's start. The framework's end runs it
-    // (FWK::addEndAction), once no framework thread sends any more.
-    static void resetProcessState();
+    // Stops every message timer and drops what is still held: the framework's end runs it
+    // (FWK::addEndAction), once no framework thread is left. Sends after the end (static
+    // objects of an ending program) go out as before it, so that none is held for good.
+    static void resetAtFrameworkEnd();
+    // Holds the first sends again until the next release: the start of a framework
+    // (FWK::addStartAction), so that the next framework of the process starts as the first.
+    static void holdAtFrameworkStart();
 
 private:
     BTI::CMutex m_mutex;

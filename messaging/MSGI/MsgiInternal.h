@@ -4,7 +4,7 @@
 namespace MSGI::detail {
 
 // The process-wide release flag: false until the held messages are released, then true until the
-// framework ends (FWK::end), which clears it again.
+// next framework starts (FWK::init), which clears it again.
 bool isReleased();
 void setReleased();
 void clearReleased();

@@ -1,6 +1,6 @@
 // What a framework's end leaves to the next framework of the same process: the tick factory given
-// up, the first sends held again and those still held dropped, and no message timer left in the
-// table, so that the next framework starts as the first one did.
+// up, the messages still held dropped and no message timer left in the table; the next
+// framework's start holds the first sends again, so that it starts as the first one did.
 #include "framework/statecharts/FwTickTimer.h"
 #include "messaging/MSGI/CHeldMessageQueue.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
@@ -9,6 +9,8 @@
 #include "messaging/MSGI/tests/TimerTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -29,13 +31,13 @@ protected:
         TearDown();
         MSGI::CMsgTimerTable& table = MSGI::CMsgTimerTable::instance();
         EXPECT_EQ(FwTickTimerFactoryHook::get(), nullptr) << "the tick factory is given up";
-        EXPECT_FALSE(MSGI::IMsgChannel::isReleased());
-        EXPECT_TRUE(MSGI::CHeldMessageQueue::instance().isHolding());
         EXPECT_EQ(MSGI::CHeldMessageQueue::instance().getCount(), 0u);
         EXPECT_EQ(CMsgXXXYYY::getPool().getUsedCount(), 0u) << "the dropped messages are freed";
         EXPECT_EQ(table.getActiveCount(), 0u);
         EXPECT_EQ(table.getFreeCount(), MSGI::CMsgTimerTable::kSlotCount);
         SetUp();
+        EXPECT_FALSE(MSGI::IMsgChannel::isReleased());
+        EXPECT_TRUE(MSGI::CHeldMessageQueue::instance().isHolding());
     }
 
     CMsgXXXYYY::CMsgXXXYYYSender sender;
@@ -83,6 +85,21 @@ TEST_F(FrameworkEnd, AMessageStillHeldAtTheEndIsDroppedAndNeverReachesTheNextFra
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log.entries()[0].receiver, "next");
     EXPECT_EQ(log.entries()[0].value, 42);
+}
+
+TEST_F(FrameworkEnd, ASendAfterTheEndOfAReleasedFrameworkIsNotHeldForANextOneThatNeverComes)
+{
+    // As a static object of the ending program sends, with a sender bound to a thread of the
+    // framework that is gone.
+    std::unique_ptr<CMsgXXXYYY::CMsgXXXYYYSender> late;
+    ASSERT_TRUE(runOn(timerThread, [&] { late = std::make_unique<CMsgXXXYYY::CMsgXXXYYYSender>(); }));
+    release();
+    TearDown();
+    late->send(new CMsgXXXYYY(7));
+    EXPECT_EQ(MSGI::CHeldMessageQueue::instance().getCount(), 0u);
+    EXPECT_EQ(CMsgXXXYYY::getPool().getUsedCount(), 0u) << "freed at once: nobody receives it";
+    late.reset();
+    SetUp();
 }
 
 } // namespace
