@@ -73,7 +73,6 @@ void addStartAction(ProcessAction action)
 void resetProcessState()
 {
     endRun();
-    run(&Actions::start);
 }
 
 bool init(int, char**, std::int32_t tickMs, std::uint32_t maxTimeouts, bool realTime)

@@ -26,9 +26,10 @@ void end();
 using ProcessAction = void (*)();
 void addEndAction(ProcessAction action);
 void addStartAction(ProcessAction action);
-// Runs the end actions, gives up the tick factory, then runs the start actions: the process as at
-// its start, for a process that used the layers above without starting a framework. No framework
-// may run.
+// Runs the end actions and gives up the tick factory, as end() does after its threads: for a
+// process that used the layers above without starting a framework. The start actions are left
+// to the next init, so that what the process sends at its exit goes out as after end(). No
+// framework may run.
 void resetProcessState();
 
 } // namespace FWK
