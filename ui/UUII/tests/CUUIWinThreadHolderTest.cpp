@@ -68,7 +68,12 @@ TEST_F(UiThread, UiThreadNamesItselfWinThreadWithTheThreadManager)
     EXPECT_EQ(manager->getThreadName(osId), "WinThread");
     EXPECT_NE(manager->findConfigurationItem("WinThread"), nullptr);
 
+    // The thread ends itself on the terminate event; the test waits for it, so that the process
+    // does not end while the thread still lets go of its own record.
+    platform::ThreadHandle handle = platform::duplicateThreadHandle(thread->getOsHandle());
     THM::CThreadMGR::deleteInstance();
     THMI::IWinThread::terminateInstance();
+    EXPECT_TRUE(platform::waitForThread(handle, 10000)) << "the terminate event ends the thread";
+    platform::closeThreadHandle(handle);
     OSSI::IOSServiceMGR::deleteInstance();
 }
