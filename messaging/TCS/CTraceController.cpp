@@ -323,7 +323,7 @@ void CTraceController::enterNewStarting()
     }
     // Last: the start may run on another thread, and the event may be handled at once.
     TCSI_ASSERT_AT(send(new evTCSInitLogToFileController), 454);
-    if (m_monitorWaitMs == 0) {
+    if (m_monitorWaitMs <= 0) {
         TCSI_ASSERT(send(new evTCSMonitorWaitOver));
     }
 }

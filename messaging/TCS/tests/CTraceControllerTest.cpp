@@ -87,12 +87,16 @@ TEST_F(TraceController, EntersDisconnectedTwoSecondsAfterItsStartWithoutAMonitor
     EXPECT_EQ(tracePort->takeSentMessages().size(), 0u);
 }
 
-// --monitor-wait 0: the start waits for no monitor, and no tick either.
-TEST_F(TraceController, AWaitOfNothingEntersDisconnectedWithoutATick)
+// --monitor-wait 0: the start waits for no monitor, and no tick either; a negative wait is no
+// wait as well, never one without end.
+class TraceControllerWithoutMonitorWait : public TraceController,
+                                          public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(TraceControllerWithoutMonitorWait, EntersDisconnectedWithoutATick)
 {
     TCSI::CTraceObservable started("TCSTEST_STARTED");
-    startController({{"TCSTEST_STARTED", TCSI::kTraceInfo}}, 0);
-    EXPECT_EQ(controller->getState(), State::Disconnected);
+    startController({{"TCSTEST_STARTED", TCSI::kTraceInfo}}, GetParam());
+    ASSERT_EQ(controller->getState(), State::Disconnected);
     EXPECT_EQ(started.getLevel(), TCSI::kTraceInfo) << "the start level holds for the run";
     auto before = std::chrono::steady_clock::now();
     controller->waitForCompletion();
@@ -101,6 +105,8 @@ TEST_F(TraceController, AWaitOfNothingEntersDisconnectedWithoutATick)
     monitorSends({TCS::kCommandResetLevels});
     EXPECT_EQ(controller->getState(), State::Connected) << "a monitor that comes later still connects";
 }
+
+INSTANTIATE_TEST_SUITE_P(ZeroOrNegative, TraceControllerWithoutMonitorWait, ::testing::Values(0, -1, -2000));
 
 // A console that keeps the controller's thread inside its first write until released.
 class HeldConsole : public TCSI::CStdOutWriter::ISink {
