@@ -93,6 +93,13 @@ void IMessage::setChannel(IMsgChannel* channel)
     }
 }
 
+void IMessage::setSender(IMsgSender* sender)
+{
+    m_sender = sender;
+    m_senderIdentity = sender != nullptr ? sender->getIdentity() : 0;
+    m_keptSenderName = nullptr;
+}
+
 void IMessage::keepSenderName()
 {
     if (m_sender != nullptr) {

@@ -58,13 +58,14 @@ public:
     void dispatch(IMsgReceiver* receiver);
 
     IMsgChannel* getCurrentChannel() const { return m_currentChannel; }
+    // The sender of the last send. A held message goes out after its send, when the sender may
+    // be gone: then only its address is left, and a new sender may have taken that address.
     IMsgSender* getSender() const { return m_sender; }
-    // A new sender forgets the name kept for an earlier one.
-    void setSender(IMsgSender* sender)
-    {
-        m_sender = sender;
-        m_keptSenderName = nullptr;
-    }
+    // The identity of the last send's sender (IMsgSender::getIdentity), 0 before any send; it
+    // names that sender alone, also once the sender is gone.
+    std::uint64_t getSenderIdentity() const { return m_senderIdentity; }
+    // Stores the sender and its identity. A new sender forgets the name kept for an earlier one.
+    void setSender(IMsgSender* sender);
     // Keeps the sender's name for the sent records of a later send: a held message goes out at
     // the release, when the sender that held it may be gone (a temporary sender). The channel
     // keeps it when it holds the message.
@@ -99,6 +100,7 @@ private:
     bool m_pooled = true;
     IMsgChannel* m_currentChannel = nullptr;
     IMsgSender* m_sender = nullptr;
+    std::uint64_t m_senderIdentity = 0;
     const std::string* m_keptSenderName = nullptr;
     std::uint16_t m_objectId = 0;
     std::int32_t m_refCount = 0;

@@ -1,6 +1,7 @@
 #include "messaging/MSGI/IMsgReceiver.h"
 
 #include "messaging/MSGI/IMsgChannel.h"
+#include "messaging/MSGI/IMsgSender.h"
 
 namespace MSGI {
 
@@ -20,7 +21,8 @@ IMsgReceiver::~IMsgReceiver()
 
 bool IMsgReceiver::post(IMessage* message)
 {
-    if (m_ignoredSender != nullptr && message->getSender() == m_ignoredSender) {
+    const std::uint64_t ignored = m_ignoredSender.load(std::memory_order_relaxed);
+    if (ignored != 0 && message->getSenderIdentity() == ignored) {
         return false;
     }
     if (m_synchronous) {
@@ -29,6 +31,11 @@ bool IMsgReceiver::post(IMessage* message)
     }
     m_binding->queueMessage(message, this);
     return true;
+}
+
+void IMsgReceiver::setIgnoredSender(const IMsgSender* sender)
+{
+    m_ignoredSender.store(sender != nullptr ? sender->getIdentity() : 0, std::memory_order_relaxed);
 }
 
 void IMsgReceiver::receive(IMessage* message)

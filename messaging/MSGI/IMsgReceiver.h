@@ -7,6 +7,9 @@
 #include "messaging/MSGI/IMessage.h"
 #include "messaging/MSGI/IMsgReceiverThread.h"
 
+#include <atomic>
+#include <cstdint>
+
 namespace MSGI {
 
 class IMsgChannel;
@@ -29,8 +32,9 @@ public:
     // When true, the handler runs on the sending thread while the channel's mutex is held.
     void setSynchronous(bool synchronous) { m_synchronous = synchronous; }
     bool isSynchronous() const { return m_synchronous; }
-    // Messages sent by that sender are dropped; null drops none.
-    void setIgnoredSender(IMsgSender* sender) { m_ignoredSender = sender; }
+    // Messages sent by that sender are dropped, also those it sent before it went (held ones);
+    // a later sender at the same address is not ignored. Null drops none.
+    void setIgnoredSender(const IMsgSender* sender);
     // The object's thread binding, found once at construction (see m_binding).
     const IMsgReceiverThread* getBinding() const { return m_binding; }
 
@@ -39,7 +43,10 @@ protected:
     explicit IMsgReceiver(IMsgChannel* channel);
 
 private:
-    IMsgSender* m_ignoredSender = nullptr;
+    // The ignored sender's identity (IMsgSender::getIdentity), 0 for none: its address may be
+    // taken by another sender once it is gone. Set on the owner's thread, read by the sending
+    // threads under the channel's mutex, which the setter does not take.
+    std::atomic<std::uint64_t> m_ignoredSender{0};
     bool m_synchronous = false;
     // The virtual base, found before the receiver is registered. A sending thread can reach a
     // receiver whose object is still being built on its own thread; the way to a virtual base

@@ -7,6 +7,7 @@
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <atomic>
 #include <typeinfo>
 
 namespace MSGI {
@@ -19,10 +20,17 @@ IMsgChannel* checkedChannel(IMsgChannel* channel)
     return channel;
 }
 
+std::uint64_t nextIdentity()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 } // namespace
 
 IMsgSender::IMsgSender(IMsgChannel* channel)
-    : m_channel(checkedChannel(channel)), m_thread(THM::CThreadMGR::getCallingWorkerThread())
+    : m_channel(checkedChannel(channel)), m_thread(THM::CThreadMGR::getCallingWorkerThread()),
+      m_identity(nextIdentity())
 {
     m_channel->addSender(this);
 }

@@ -39,6 +39,9 @@ public:
     FwThread* getThread() const { return m_thread; }
     // The run-time class name of the sending object, computed on the first call.
     const std::string& getName() const;
+    // A number that no other sender of the process has had (the first sender gets 1). Unlike
+    // the address, it is never taken again by a later sender.
+    std::uint64_t getIdentity() const { return m_identity; }
 
 protected:
     // The blocks that a sender of input that comes in bursts (console keys, knobs) leaves in its
@@ -52,6 +55,7 @@ private:
     mutable std::string m_name;
     mutable std::once_flag m_nameOnce;
     FwThread* m_thread = nullptr;
+    std::uint64_t m_identity;
 };
 
 } // namespace MSGI

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
 
 using MSGI::CMsgValue;
@@ -232,6 +233,29 @@ TEST_F(HeldMessages, IgnoredSenderIsDroppedAndTracedAsNoReceiverAtInfo)
     EXPECT_TRUE(send(other, new CMsgXXXYYY(2)));
     ASSERT_TRUE(log.waitForCount(1));
     drain(receiving);
+    EXPECT_EQ(log.entries()[0].value, 2);
+}
+
+// The ignoring names the sender, not its address: a sender made later in the same memory is
+// heard, while what the ignored one sent before it went (held until the release) stays dropped.
+TEST_F(HeldMessages, IgnoringASenderEndsWithItAndANewSenderAtItsAddressIsHeard)
+{
+    using Sender = CMsgXXXYYY::CMsgXXXYYYSender;
+    alignas(Sender) unsigned char storage[sizeof(Sender)];
+    auto* ignored = new (storage) Sender;
+    auto receiver = makeOn<ArgumentReceiver>(receiving, &log, "A");
+    receiver->setIgnoredSender(ignored);
+    EXPECT_TRUE(send(*ignored, new CMsgXXXYYY(1))) << "held: the channel has a receiver";
+    ignored->~Sender();
+
+    auto* later = new (storage) Sender;
+    release();
+    EXPECT_TRUE(send(*later, new CMsgXXXYYY(2)));
+    const bool heard = log.waitForCount(1);
+    drain(receiving);
+    later->~Sender(); // before any assertion returns: the channel lists its senders
+    ASSERT_TRUE(heard);
+    ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log.entries()[0].value, 2);
 }
 
