@@ -33,13 +33,10 @@ std::atomic<bool> g_frameworkEnding{false};
 
 constexpr std::int32_t kEndWaitMs = 1000;
 
-// Only simulated time reads the count (its clock jumps while no thread dispatches): in real time
-// the threads woken by one tick would otherwise all write the same counter on every wake-up.
-void adjustBusyCount(int delta)
+void adjustBusyCount(std::int32_t delta)
 {
-    FwTimeoutScheduler* scheduler = FwTimeoutScheduler::existingInstance();
-    if (scheduler != nullptr && !scheduler->isRealTime()) {
-        scheduler->busyCount.fetch_add(delta, std::memory_order_relaxed);
+    if (FwTimeoutScheduler* scheduler = FwTimeoutScheduler::existingInstance()) {
+        scheduler->countBusy(delta);
     }
 }
 

@@ -155,14 +155,9 @@ FwDelay::FwDelay(std::int32_t ms)
         timeout->setDelayObject(this);
         scheduler->setTimeout(timeout);
         // The waiting thread does not dispatch: simulated time may jump past the delay.
-        const bool simulated = !scheduler->isRealTime();
-        if (simulated) {
-            scheduler->busyCount.fetch_sub(1, std::memory_order_relaxed);
-        }
+        scheduler->countBusy(-1);
         m_flag->wait(-1);
-        if (simulated) {
-            scheduler->busyCount.fetch_add(1, std::memory_order_relaxed);
-        }
+        scheduler->countBusy(+1);
     }
     delete m_flag;
     m_flag = nullptr;

@@ -134,7 +134,7 @@ FwTimeoutScheduler::~FwTimeoutScheduler()
 void FwTimeoutScheduler::start()
 {
     m_mutex = FwOsServiceFactory::instance().createMutex();
-    busyCount.store(0);
+    m_busyCount.store(0);
     FwAbstractTickTimerFactory* factory = FwTickTimerFactoryHook::get();
     if (factory == nullptr) {
         factory = &FwOsServiceFactory::instance();
@@ -161,7 +161,7 @@ void FwTimeoutScheduler::tick()
     if (m_realTime) {
         ++m_ticks;
         m_currentTime += m_tickMs;
-    } else if (busyCount.load(std::memory_order_relaxed) == 0 && m_heapCount > 0) {
+    } else if (m_busyCount.load(std::memory_order_relaxed) == 0 && m_heapCount > 0) {
         m_currentTime = m_heap[1]->getDueTime();
     }
     processExpired();

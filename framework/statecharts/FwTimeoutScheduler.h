@@ -62,8 +62,17 @@ public:
     std::uint32_t getDeliveredCount() const;
     bool isRealTime() const { return m_realTime; }
 
-    // Framework threads currently dispatching; steers simulated time and is counted only there.
-    std::atomic<std::int32_t> busyCount{0};
+    // Framework threads currently dispatching: a thread adds 1 before it dispatches and takes it
+    // off when it waits. Only simulated time reads the count (its clock jumps while no thread
+    // dispatches), so only there is it counted: in real time the threads woken by one tick
+    // would otherwise all write the same counter on every wake-up.
+    void countBusy(std::int32_t delta)
+    {
+        if (!m_realTime) {
+            m_busyCount.fetch_add(delta, std::memory_order_relaxed);
+        }
+    }
+    std::int32_t getBusyCount() const { return m_busyCount.load(std::memory_order_relaxed); }
 
 private:
     FwTimeoutScheduler(std::uint32_t tickMs, std::uint32_t maxTimeouts, bool realTime);
@@ -96,4 +105,5 @@ private:
     std::uint32_t m_setCount = 0; // timeouts set so far: the order of equal due times
     std::uint64_t m_ticks = 0; // delivered by the tick source, in real time
     bool m_realTime;
+    std::atomic<std::int32_t> m_busyCount{0};
 };

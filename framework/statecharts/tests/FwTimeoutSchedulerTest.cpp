@@ -268,7 +268,7 @@ TEST_F(SimulatedTimeouts, ClockJumpsToTheNextDueTimeOnlyWhileNoThreadDispatches)
     EXPECT_EQ(scheduler->getCurrentTime(), 0u);
 
     release.set_value();
-    ASSERT_TRUE(waitUntil([&] { return scheduler->busyCount.load() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return scheduler->getBusyCount() == 0; }));
     ticks.tick();
     EXPECT_EQ(scheduler->getCurrentTime(), 5000u);
     ASSERT_TRUE(waitUntil([&] { return recorder->fired.size() == 1; }));
