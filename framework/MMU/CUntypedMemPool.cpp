@@ -33,13 +33,9 @@ CUntypedMemPool::CUntypedMemPool(std::uint32_t count, std::size_t blockSize, con
     m_area = fits ? static_cast<unsigned char*>(::operator new(count * blockSize, std::nothrow)) : nullptr;
     TCSI_ASSERT_AT(m_area != nullptr, 30);
 
-    // Slot 0 is the one slot the ring always keeps empty; the indexes follow, all free.
-    m_ring = std::make_unique<std::uint16_t[]>(count + 1);
-    m_ring[0] = kNoIndex;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        m_ring[i + 1] = static_cast<std::uint16_t>(i);
-    }
-    m_inUse = std::make_unique<std::atomic<bool>[]>(count);
+    // The ring starts empty and the flags clear, and neither is written here: see NOTE 2.
+    m_ring = std::make_unique_for_overwrite<std::uint16_t[]>(count + 1);
+    m_inUse = std::make_unique_for_overwrite<std::uint8_t[]>(count);
     detail::poisonBlock(m_area, count * blockSize);
 }
 
@@ -52,15 +48,18 @@ CUntypedMemPool::~CUntypedMemPool()
 
 void* CUntypedMemPool::allocate()
 {
-    const std::uint16_t index = OSSI::ringBufferGet(m_ring.get(), m_readIndex, m_writeIndex, m_count + 1);
+    std::uint16_t index = takeUnusedIndex();
+    if (index == kNoIndex) {
+        index = OSSI::ringBufferGet(m_ring.get(), m_readIndex, m_writeIndex, m_count + 1);
+    }
     if (index == kNoIndex) {
         if (!m_emptyReported.exchange(true)) {
             reportPoolEmpty(m_name);
         }
         return ::operator new(m_blockSize);
     }
-    // The ring handed out a block that is in use: the ring itself is corrupt.
-    const bool wasInUse = m_inUse[index].exchange(true);
+    // A block handed out while in use: the ring itself is corrupt.
+    const bool wasInUse = std::atomic_ref<std::uint8_t>(m_inUse[index]).exchange(1) != 0;
     TCSI_ASSERT(!wasInUse);
     noteFreeCount(m_freeCount.fetch_sub(1) - 1);
     void* block = blockAddress(index);
@@ -80,10 +79,21 @@ void CUntypedMemPool::deallocate(void* block)
     releaseIndex(index);
 }
 
+std::uint16_t CUntypedMemPool::takeUnusedIndex()
+{
+    std::uint32_t unused = m_unused.load(std::memory_order_relaxed);
+    while (unused < m_count) {
+        if (m_unused.compare_exchange_weak(unused, unused + 1)) {
+            return static_cast<std::uint16_t>(unused);
+        }
+    }
+    return kNoIndex;
+}
+
 void CUntypedMemPool::releaseIndex(std::uint16_t index)
 {
     // See NOTE 1.
-    const bool wasInUse = m_inUse[index].exchange(false);
+    const bool wasInUse = std::atomic_ref<std::uint8_t>(m_inUse[index]).exchange(0) != 0;
     TCSI_ASSERT_AT(wasInUse, 137);
     // Poisoned before it goes back: once in the ring, another thread may take it at once.
     detail::poisonBlock(blockAddress(index), m_blockSize);
@@ -150,3 +160,12 @@ std::uint16_t CUntypedMemPool::indexOf(const void* address) const
 // indexes change under the OS services' lock, which the pool cannot take to read them. It is
 // raised before a block goes back into the ring and lowered after one is taken, so it never
 // falls below the ring's content and never goes negative.
+//
+// NOTE 2: The large pools are static objects of tens of thousands of blocks, built before main.
+// Filling the ring with every index and clearing a flag per block wrote each page of both
+// arrays at every start. Instead the blocks that have never been used are handed out from a
+// counter, in index order, before any released one: the order in which blocks come out is the
+// one a ring filled with all indexes in turn would give. The ring then holds only released
+// blocks, at most count of its count + 1 slots, and its slots are written before they are read.
+// The flags rely on the program's operator new, whose blocks start zeroed without being written
+// (OSSI/CountingAllocator.cpp): pages of either array are touched only as blocks come into use.

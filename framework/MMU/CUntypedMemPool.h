@@ -1,8 +1,10 @@
 #pragma once
-// A fixed pool of equal blocks, created once with its final size. Free blocks are kept as 16-bit
+// A fixed pool of equal blocks, created once with its final size. Blocks are handed out in the
+// order of their indexes until each has been used once; released blocks are kept as 16-bit
 // indexes in a ring run by the OS services' ring operations, which serialise concurrent
-// allocations and releases; the pool takes no lock of its own. A pool that runs empty serves
-// from the heap. Thread: any. Usually a static member of the class whose objects it holds.
+// allocations and releases, and are handed out again in the order of their release. The pool
+// takes no lock of its own. A pool that runs empty serves from the heap. Thread: any. Usually a
+// static member of the class whose objects it holds.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -52,23 +54,28 @@ public:
     std::size_t getBlockSize() const { return m_blockSize; }
 
 private:
+    // The next block that has never been handed out, or kNoIndex when each has been.
+    std::uint16_t takeUnusedIndex();
     void releaseIndex(std::uint16_t index);
     void noteFreeCount(std::uint32_t freeCount);
 
     std::size_t m_blockSize;
-    std::unique_ptr<std::uint16_t[]> m_ring; // count + 1 slots
+    std::unique_ptr<std::uint16_t[]> m_ring; // count + 1 slots, the released blocks
     std::uint16_t m_writeIndex = 0;
     std::uint32_t m_lowThreshold;
     const char* m_name;
-    std::uint16_t m_readIndex = 1;
+    std::uint16_t m_readIndex = 0;
     unsigned char* m_area = nullptr;
     std::uint16_t m_count;
     // Bookkeeping read and written by every thread outside the ring's lock, hence atomic.
     std::atomic<std::uint32_t> m_freeCount;
     std::atomic<std::uint32_t> m_lowestFreeCount;
+    // The blocks from this index on have never been handed out: free, and not in the ring.
+    std::atomic<std::uint32_t> m_unused{0};
     std::atomic<bool> m_emptyReported{false};
     std::atomic<bool> m_low{false};
-    std::unique_ptr<std::atomic<bool>[]> m_inUse; // one per block, catches double releases
+    // One flag per block (1: in use), catches double releases; used through std::atomic_ref.
+    std::unique_ptr<std::uint8_t[]> m_inUse;
 };
 
 } // namespace MMU

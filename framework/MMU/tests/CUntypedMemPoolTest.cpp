@@ -203,6 +203,50 @@ TEST_F(CUntypedMemPoolTest, BlocksAreDistinctAndMapToTheirIndexes)
     releaseAll(pool, blocks);
 }
 
+// Every block is used once, in the order of the indexes, before a released one comes back; the
+// released ones then come back in the order of their release.
+TEST_F(CUntypedMemPoolTest, BlocksComeOutInIndexOrderThenInTheOrderOfTheirRelease)
+{
+    constexpr std::uint32_t kCount = 6;
+    MMU::CUntypedMemPool pool(kCount, 16, "orderPool");
+    auto indexOfNext = [&pool] { return pool.indexOf(pool.allocate()); };
+
+    EXPECT_EQ(indexOfNext(), 0u);
+    EXPECT_EQ(indexOfNext(), 1u);
+    EXPECT_EQ(indexOfNext(), 2u);
+    pool.deallocate(pool.blockAddress(1));
+    pool.deallocate(pool.blockAddress(0));
+    EXPECT_EQ(pool.getUsedCount(), 1u);
+    EXPECT_EQ(indexOfNext(), 3u);
+    EXPECT_EQ(indexOfNext(), 4u);
+    EXPECT_EQ(indexOfNext(), 5u);
+    EXPECT_EQ(indexOfNext(), 1u);
+    pool.deallocate(pool.blockAddress(4));
+    EXPECT_EQ(indexOfNext(), 0u);
+    EXPECT_EQ(indexOfNext(), 4u);
+    EXPECT_EQ(pool.getUsedCount(), kCount);
+    EXPECT_TRUE(ReportLog::empty().empty());
+
+    // Full: the heap serves, and its block goes back to the heap.
+    void* fromHeap = pool.allocate();
+    EXPECT_EQ(pool.indexOf(fromHeap), MMU::CUntypedMemPool::kNoIndex);
+    pool.deallocate(fromHeap);
+    for (std::uint16_t i = 0; i < kCount; ++i) {
+        pool.deallocate(pool.blockAddress(i));
+    }
+    MMU::CUntypedMemPool::Statistics statistics;
+    pool.getStatistics(statistics);
+    EXPECT_EQ(statistics.freeCount, kCount);
+    EXPECT_EQ(statistics.lowestFreeCount, 0u);
+    // The ring holds all the blocks now, in the order of the release above.
+    for (std::uint16_t i = 0; i < kCount; ++i) {
+        EXPECT_EQ(indexOfNext(), i);
+    }
+    for (std::uint16_t i = 0; i < kCount; ++i) {
+        pool.deallocate(pool.blockAddress(i));
+    }
+}
+
 TEST_F(CUntypedMemPoolTest, ConcurrentAllocationsNeverShareABlock)
 {
     // Fewer blocks than the threads hold at their peak, so the heap fallback is crossed too.
@@ -273,6 +317,9 @@ TEST_F(CUntypedMemPoolDeathTest, ProgrammingErrorsStopTheProgram)
                 assertionAt("CUntypedMemPool\\.cpp", 31));
     EXPECT_EXIT(pool.blockAddress(4), ExitedWithCode(TCSI::kAssertionExitCode),
                 assertionAt("CUntypedMemPool\\.cpp", 51));
+    // A block that was never handed out cannot come back.
+    EXPECT_EXIT(pool.deallocate(pool.blockAddress(3)), ExitedWithCode(TCSI::kAssertionExitCode),
+                assertionAt("CUntypedMemPool\\.cpp", 137));
     EXPECT_EXIT(
         {
             auto* block = static_cast<unsigned char*>(pool.allocate());
