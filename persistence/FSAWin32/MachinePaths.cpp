@@ -126,6 +126,18 @@ bool mapPlainPath(const std::string& machinePath, std::string& hostPath)
             }
         }
     }
+    // A path whose every step exists as written maps onto itself: one look-up instead of one per
+    // step and no listing. Otherwise each step takes the entry that matches it without regard to
+    // case, where there is one.
+    fs::path exact = base;
+    for (const std::string& step : steps) {
+        exact /= step;
+    }
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(exact, error))) {
+        hostPath = exact.string();
+        return true;
+    }
     fs::path host = base;
     for (const std::string& step : steps) {
         host /= matchEntry(host, step);

@@ -61,6 +61,36 @@ TEST_F(MachinePathsTest, MapsMachinePathsBelowTheRoot)
     }
 }
 
+// Each mapping looks at the folders afresh: a file created after a mapping is found in its own
+// case by the next one, and a name that exists exactly as written wins over one that differs only
+// in case.
+TEST_F(MachinePathsTest, MapsToTheNamesTheFoldersHoldNow)
+{
+    fs::create_directories(m_root / "V" / "Config" / "Sub");
+    std::ofstream(m_root / "V" / "Config" / "Sub" / "Exact.xml") << "x";
+    std::ofstream(m_root / "V" / "Config" / "Twin.txt") << "x";
+    std::ofstream(m_root / "V" / "Config" / "twin.txt") << "x";
+
+    std::string mapped;
+    ASSERT_TRUE(FSAWin32::mapMachinePath("V:\\Config\\Sub\\Exact.xml", mapped));
+    EXPECT_EQ(mapped, host("V/Config/Sub/Exact.xml"));
+    ASSERT_TRUE(FSAWin32::mapMachinePath("v:\\CONFIG\\sub\\exact.XML", mapped));
+    EXPECT_EQ(mapped, host("V/Config/Sub/Exact.xml"));
+    ASSERT_TRUE(FSAWin32::mapMachinePath("V:\\Config\\twin.txt", mapped));
+    EXPECT_EQ(mapped, host("V/Config/twin.txt"));
+    ASSERT_TRUE(FSAWin32::mapMachinePath("V:\\Config\\Twin.txt", mapped));
+    EXPECT_EQ(mapped, host("V/Config/Twin.txt"));
+
+    // Not there yet: the name as written, in the folder's own case.
+    ASSERT_TRUE(FSAWin32::mapMachinePath("V:\\config\\sub\\later.xml", mapped));
+    EXPECT_EQ(mapped, host("V/Config/Sub/later.xml"));
+    std::ofstream(m_root / "V" / "Config" / "Sub" / "Later.xml") << "x";
+    ASSERT_TRUE(FSAWin32::mapMachinePath("V:\\config\\sub\\later.xml", mapped));
+    EXPECT_EQ(mapped, host("V/Config/Sub/Later.xml"));
+    ASSERT_TRUE(FSAWin32::mapMachinePath("V:\\Config\\Sub\\Later.xml", mapped));
+    EXPECT_EQ(mapped, host("V/Config/Sub/Later.xml"));
+}
+
 TEST_F(MachinePathsTest, RefusesPathsThatLeaveTheRoot)
 {
     for (const char* path : {"..\\secret", "V:\\..\\..\\etc\\passwd", "PC_CARD/../../x", "/etc/passwd",
