@@ -81,7 +81,9 @@ private:
     int m_replayPosition = -1;
     std::array<const std::vector<std::uint32_t>*, kSlots> m_tables{};
     int m_stepCount = 0;
-    std::array<Entry, kCapacity> m_steps{};
+    // Only the first m_stepCount entries are ever read, so the block is left uncleared: building
+    // a recorder (one per emulated stepper, when the expression network loads) writes none of it.
+    std::array<Entry, kCapacity> m_steps;
     MMU::CRcPtr<IStepperRampStrategy> m_strategy;
     // The reason the recording failed, or null.
     const char* m_failure = nullptr;
