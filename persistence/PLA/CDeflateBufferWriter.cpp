@@ -33,12 +33,38 @@ struct CDeflateBufferWriter::Stream {
     }
 };
 
+namespace {
+
+// One set-up stream per level that the thread's last writer gave back: see NOTE 3.
+struct KeptStreams {
+    std::unique_ptr<CDeflateBufferWriter::Stream> compressed;
+    std::unique_ptr<CDeflateBufferWriter::Stream> stored;
+
+    ~KeptStreams()
+    {
+        for (auto* kept : {&compressed, &stored}) {
+            if (*kept != nullptr) {
+                deflateEnd(&(*kept)->zlib);
+            }
+        }
+    }
+    std::unique_ptr<CDeflateBufferWriter::Stream>& forLevel(bool compress) { return compress ? compressed : stored; }
+};
+
+thread_local KeptStreams t_keptStreams;
+
+} // namespace
+
 CDeflateBufferWriter::CDeflateBufferWriter(std::string& target, bool compress)
-    : m_target(target), m_stream(std::make_unique<Stream>())
+    : m_target(target), m_compress(compress)
 {
-    // Default window (15 bits), memory level 8 and strategy: what deflateInit chooses.
-    m_result = deflateInit(&m_stream->zlib, compress ? Z_DEFAULT_COMPRESSION : Z_NO_COMPRESSION);
-    m_stream->initialised = m_result == Z_OK;
+    m_stream = std::move(t_keptStreams.forLevel(compress));
+    if (m_stream == nullptr) {
+        m_stream = std::make_unique<Stream>();
+        // Default window (15 bits), memory level 8 and strategy: what deflateInit chooses.
+        m_result = deflateInit(&m_stream->zlib, compress ? Z_DEFAULT_COMPRESSION : Z_NO_COMPRESSION);
+        m_stream->initialised = m_result == Z_OK;
+    }
     m_stream->offerStaging();
     if (!m_stream->initialised) {
         TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, "PLA::CDeflateBufferWriter failed to init");
@@ -50,7 +76,14 @@ CDeflateBufferWriter::~CDeflateBufferWriter()
     if (!m_finished) {
         finish();
     }
-    if (m_stream->initialised) {
+    if (!m_stream->initialised) {
+        return;
+    }
+    // A stream kept for the next writer starts as deflateInit leaves one.
+    std::unique_ptr<Stream>& kept = t_keptStreams.forLevel(m_compress);
+    if (kept == nullptr && deflateReset(&m_stream->zlib) == Z_OK) {
+        kept = std::move(m_stream);
+    } else {
         deflateEnd(&m_stream->zlib);
     }
 }
@@ -209,3 +242,10 @@ void CDeflateBufferWriter::writeBytes(const std::uint8_t* data, std::int32_t len
 // 65536 would read back as a different value, and a cut that kept the full text would misalign
 // every later value; so the string is left out, an Error is traced and the writer goes out of
 // order, which its user reports as a failed store.
+//
+// NOTE 3: deflateInit takes about 270 KB from the C library and clears much of it; a fresh machine
+// root stores some eighty objects at its first start, each through a writer of its own, and the
+// allocations and page faults were about half of each store. A writer's stream is therefore kept
+// for the thread's next writer of the same level once it is reset, which zlib defines as the
+// equivalent of ending it and setting it up anew: the bytes produced are the same. A writer made
+// while another of the same level is in use on the thread sets up a stream of its own.

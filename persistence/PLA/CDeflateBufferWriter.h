@@ -16,6 +16,9 @@ class CDeflateBufferWriter : public SERI::CBinaryValueWriter {
 public:
     // The bytes produced by zlib are staged in an area of this size and appended in such steps.
     static constexpr std::int32_t kStagingSize = 4096;
+    // zlib's state and the staging area, kept off the header; a thread keeps one of each level
+    // for its next writer (see NOTE 3 in the source).
+    struct Stream;
 
     // compress: zlib's default level; false: level 0 (stored blocks, still a zlib stream). A
     // writer whose stream cannot be set up is out of order from the start (Error trace).
@@ -50,15 +53,13 @@ protected:
     void writeBits(std::uint64_t bits, std::size_t size) override;
 
 private:
-    struct Stream;
-
     void compress(const void* data, std::size_t size);
     void appendStaged();
     void finish();
 
     std::string& m_target;
+    bool m_compress;
     bool m_finished = false;
-    // zlib's state and the staging area, kept off the header.
     std::unique_ptr<Stream> m_stream;
     // zlib's last result; 0 (Z_OK) while the writer is in order.
     std::int32_t m_result = 0;

@@ -17,6 +17,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -284,6 +285,63 @@ TEST(CompressedBuffers, AStringTooLongForItsLengthFailsTheWriteInsteadOfBeingCut
             EXPECT_EQ(text.size(), c.length);
             EXPECT_EQ(value, 5);
         }
+    }
+}
+
+// A thread keeps a finished writer's stream for its next writer of the same level: whatever the
+// writers before it did, a writer gives the bytes that a writer with a stream of its own gives.
+TEST(CompressedBuffers, AWriterGivesTheBytesOfAFreshStreamWhateverTheWritersBeforeItDid)
+{
+    const Values values;
+    auto streamOf = [&values](bool compress) {
+        std::string stream;
+        CDeflateBufferWriter writer(stream, compress);
+        writeValues(writer, values);
+        writer.flush();
+        EXPECT_TRUE(writer.isOk());
+        return stream;
+    };
+    // Threads of their own have no stream kept yet.
+    std::string freshCompressed;
+    std::string freshStored;
+    std::thread([&] { freshCompressed = streamOf(true); }).join();
+    std::thread([&] { freshStored = streamOf(false); }).join();
+    ASSERT_NE(freshCompressed, freshStored);
+
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            // Out of order in the middle of its stream.
+            std::string broken;
+            CDeflateBufferWriter writer(broken, true);
+            writer.writeBlock(values.block.data(), 3000);
+            writer.writeString(std::string(70000, 'x'));
+            EXPECT_FALSE(writer.isOk());
+        }
+        EXPECT_TRUE(streamOf(true) == freshCompressed);
+        {
+            // Ended without a flush, at the other level.
+            std::string unflushed;
+            CDeflateBufferWriter writer(unflushed, false);
+            writer.writeBlock(values.block.data(), 5000);
+        }
+        EXPECT_TRUE(streamOf(false) == freshStored);
+        {
+            // Another writer of the same level while this one is in use.
+            std::string outer;
+            CDeflateBufferWriter writer(outer, true);
+            writer.writeLong(1);
+            EXPECT_TRUE(streamOf(true) == freshCompressed);
+            writer.flush();
+            EXPECT_TRUE(writer.isOk());
+            CInflateBufferReader reader(outer.data(), static_cast<std::int32_t>(outer.size()));
+            std::int32_t value = 0;
+            reader.readLong(value);
+            EXPECT_EQ(value, 1);
+        }
+        EXPECT_TRUE(streamOf(true) == freshCompressed);
+        EXPECT_TRUE(streamOf(false) == freshStored);
     }
 }
 
