@@ -16,7 +16,14 @@
 #include <cstdlib>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
+
+// The C library's heaps for the program's threads: see the note in main.
+constexpr int kHeapArenas = 4;
 
 // Time for the orderly termination and the tear-down after a request to end the program.
 constexpr std::chrono::seconds kTerminationBound{20};
@@ -28,6 +35,12 @@ constexpr int kUsageError = 2;
 
 int main(int argc, char** argv)
 {
+#if defined(__GLIBC__)
+    // Some forty threads start, and glibc would give each thread that allocates a heap of its own,
+    // whose first blocks are all fresh pages: a tenth of the start's processor time. Their work
+    // after the start allocates little, so a few shared heaps serve them as well.
+    mallopt(M_ARENA_MAX, kHeapArenas);
+#endif
     // First of all, so that a request to end the program is never lost.
     APP::CShutdownRequest shutdown(kTerminationBound, &APP::CShutdownRequest::endProcess);
     platform::SignalWatcher signals([&shutdown](int) { shutdown.request(); });
