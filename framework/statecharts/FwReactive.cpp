@@ -23,6 +23,7 @@ FwReactive::FwReactive(FwThread* thread, bool active) : m_startEvent(FwEvent::kS
 FwReactive::~FwReactive()
 {
     m_status |= kUnderDestructionBit;
+    m_destroying.store(true, std::memory_order_relaxed);
     if (!FwThread::isFrameworkEnding() && m_thread != nullptr) {
         m_thread->cancelEvents(this);
     }
@@ -133,7 +134,7 @@ std::int32_t FwReactive::dispatchToRoot(std::int32_t eventId)
 
 bool FwReactive::send(FwEvent* event, std::int32_t flag)
 {
-    if (isUnderDestruction()) {
+    if (m_destroying.load(std::memory_order_relaxed)) {
         return false;
     }
     return postEvent(event, flag);

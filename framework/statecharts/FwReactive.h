@@ -4,6 +4,7 @@
 // other operation belongs to the object's thread.
 #include "framework/statecharts/FwEvent.h"
 
+#include <atomic>
 #include <cstdint>
 
 class FwThread;
@@ -82,7 +83,10 @@ private:
 
     bool isDroppingEvents() const { return isTerminated() && shouldDeleteOnTerminate(); }
 
+    // The status word belongs to the object's thread. send, which any thread may call, reads
+    // only this flag, set when the object begins to be destroyed.
     std::uint32_t m_status = kDeleteOnTerminateBit;
+    std::atomic<bool> m_destroying{false};
     FwThread* m_thread = nullptr;
     FwGuardedObject* m_eventGuard = nullptr;
     bool m_threadGuard = false;

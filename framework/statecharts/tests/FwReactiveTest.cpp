@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 using fwtest::TestLeaf;
 using fwtest::TestReactive;
@@ -144,6 +145,31 @@ TEST_F(FwReactiveDirect, SendStampsTheDestinationAndQueuesOnItsThread)
     // The thread never ran: the loop is not there to free the event.
     EXPECT_EQ(thread.getEventQueue()->get(), event);
     delete event;
+}
+
+// Any thread may send while the object's own thread changes its status (here its count of
+// states with null transitions, as entering and leaving such states does).
+TEST_F(FwReactiveDirect, SendFromAnotherThreadWhileTheOwnerChangesItsStatus)
+{
+    TestReactive reactive(&thread);
+    constexpr int kEvents = 2000;
+    std::thread sender([&] {
+        for (int i = 0; i < kEvents; ++i) {
+            EXPECT_TRUE(reactive.send(new FwEvent(kPing)));
+        }
+    });
+    for (int i = 0; i < kEvents; ++i) {
+        reactive.incrementNullConfigs();
+        reactive.decrementNullConfigs();
+    }
+    sender.join();
+    int queued = 0;
+    while (FwEvent* event = thread.getEventQueue()->get()) {
+        delete event;
+        ++queued;
+    }
+    EXPECT_EQ(queued, kEvents);
+    EXPECT_EQ(reactive.getNullConfigs(), 0u);
 }
 
 TEST_F(FwReactiveDirect, EventsSentAndFreedTimeAfterTimeTakeNoBlockFromTheHeap)
