@@ -213,6 +213,11 @@ TEST_F(PcLinkEndToEnd, EveryTraceTheMonitorListsIsANameTheCommandLineTakes)
     const std::vector<std::string> listed = apptest::listedTraceNames(refused.output());
     const std::set<std::string> known(listed.begin(), listed.end());
     for (const std::string& name : running) {
+        // A script's executer makes its observable, named after the script file, when it loads
+        // the file: the start-up scripts' are listed once they have run, never at the start.
+        if (name.find(".xml") != std::string::npos) {
+            continue;
+        }
         // The list is read word by word: the steppers' " StepperPos" is listed without its
         // leading space (the command line takes it as written, with the space).
         const std::size_t firstLetter = name.find_first_not_of(' ');
