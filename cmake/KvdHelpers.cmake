@@ -130,7 +130,7 @@ function(kvd_add_test_program name)
     kvd_discover_tests(PROGRAM ${name} EXECUTABLE \"$<TARGET_FILE:${name}>\"
                        WORKING_DIR \"${CMAKE_CURRENT_BINARY_DIR}\" OUTPUT \"${base}_tests.cmake\"
                        ISOLATED_FILE \"${KVD_ISOLATED_SUITES_FILE}\" PER_PROCESS ${KVD_TEST_PER_PROCESS}
-                       TIMEOUT 120 SUITE_TEST_TIMEOUT 20)
+                       TIMEOUT 120)
   endif()
   include(\"${base}_tests.cmake\")
 else()

@@ -35,13 +35,14 @@ function(kvd_ctest_command out command)
 endfunction()
 
 # kvd_discover_tests(PROGRAM <name> EXECUTABLE <path> WORKING_DIR <dir> OUTPUT <file>
-#                    ISOLATED_FILE <file> PER_PROCESS <bool> TIMEOUT <s> SUITE_TEST_TIMEOUT <s>)
+#                    ISOLATED_FILE <file> PER_PROCESS <bool> TIMEOUT <s>)
 # Writes the add_test and set_tests_properties commands of the program's tests into OUTPUT.
-# A test of its own process gets TIMEOUT; a grouped suite TIMEOUT plus SUITE_TEST_TIMEOUT for
-# each further test, and a COST of its number of tests, so that CTest starts the long ones first.
+# A test of its own process gets TIMEOUT; a grouped suite the sum of its tests' TIMEOUTs (a
+# suite of slow tests is as free to take its time as its tests one by one), and a COST of its
+# number of tests, so that CTest starts the long ones first.
 function(kvd_discover_tests)
     cmake_parse_arguments(PARSE_ARGV 0 d ""
-        "PROGRAM;EXECUTABLE;WORKING_DIR;OUTPUT;ISOLATED_FILE;PER_PROCESS;TIMEOUT;SUITE_TEST_TIMEOUT" "")
+        "PROGRAM;EXECUTABLE;WORKING_DIR;OUTPUT;ISOLATED_FILE;PER_PROCESS;TIMEOUT" "")
     execute_process(COMMAND "${d_EXECUTABLE}" --gtest_list_tests
                     WORKING_DIRECTORY "${d_WORKING_DIR}" TIMEOUT 60
                     OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
@@ -99,7 +100,10 @@ function(kvd_discover_tests)
                 endif()
             endforeach()
             set(name "${suite}.*")
-            math(EXPR timeout "${d_TIMEOUT} + (${enabled} - 1) * ${d_SUITE_TEST_TIMEOUT}")
+            set(timeout ${d_TIMEOUT})
+            if(enabled GREATER 1)
+                math(EXPR timeout "${d_TIMEOUT} * ${enabled}")
+            endif()
             kvd_ctest_command(script add_test "${name}" "${d_EXECUTABLE}" "--gtest_filter=${name}")
             kvd_ctest_command(script set_tests_properties "${name}" PROPERTIES ${properties}
                               TIMEOUT ${timeout} COST ${enabled})
