@@ -12,11 +12,11 @@
 
 namespace {
 
-std::atomic<int> g_runs{0};
-
-std::uint32_t countRun(void*)
+// Counts the runs of a thread in the counter it is given: each test owns its counter, so that
+// tests sharing a process do not see each other's runs.
+std::uint32_t countRun(void* runs)
 {
-    ++g_runs;
+    ++*static_cast<std::atomic<int>*>(runs);
     return 7;
 }
 
@@ -24,19 +24,20 @@ std::uint32_t countRun(void*)
 
 TEST(PlatformThread, SuspendedThreadRunsOnlyAfterResumeAndReportsItsExitCode)
 {
+    std::atomic<int> runs{0};
     std::uint32_t id = 0;
-    platform::ThreadHandle handle = platform::createThread(&countRun, nullptr, 0, true, &id);
+    platform::ThreadHandle handle = platform::createThread(&countRun, &runs, 0, true, &id);
     ASSERT_NE(handle, nullptr);
     EXPECT_NE(id, 0u);
     EXPECT_EQ(platform::getThreadId(handle), id);
     EXPECT_FALSE(platform::waitForThread(handle, 20));
-    EXPECT_EQ(g_runs.load(), 0);
+    EXPECT_EQ(runs.load(), 0);
     std::uint32_t code = 0;
     EXPECT_FALSE(platform::getThreadExitCode(handle, &code));
 
     platform::resumeThread(handle);
     ASSERT_TRUE(platform::waitForThread(handle, 10000));
-    EXPECT_EQ(g_runs.load(), 1);
+    EXPECT_EQ(runs.load(), 1);
     ASSERT_TRUE(platform::getThreadExitCode(handle, &code));
     EXPECT_EQ(code, 7u);
     platform::closeThreadHandle(handle);
@@ -44,10 +45,11 @@ TEST(PlatformThread, SuspendedThreadRunsOnlyAfterResumeAndReportsItsExitCode)
 
 TEST(PlatformThread, TerminatingAThreadAtItsStartGateEndsItWithoutRunningIt)
 {
-    platform::ThreadHandle handle = platform::createThread(&countRun, nullptr, 0, true, nullptr);
+    std::atomic<int> runs{0};
+    platform::ThreadHandle handle = platform::createThread(&countRun, &runs, 0, true, nullptr);
     platform::terminateThread(handle);
     ASSERT_TRUE(platform::waitForThread(handle, 10000));
-    EXPECT_EQ(g_runs.load(), 0);
+    EXPECT_EQ(runs.load(), 0);
     platform::closeThreadHandle(handle);
 }
 
@@ -85,7 +87,8 @@ TEST(PlatformThread, ThreadIdsAreStablePerThreadAndDistinct)
 
 TEST(PlatformThread, PriorityIsKeptAsGiven)
 {
-    platform::ThreadHandle handle = platform::createThread(&countRun, nullptr, 0, true, nullptr);
+    std::atomic<int> runs{0};
+    platform::ThreadHandle handle = platform::createThread(&countRun, &runs, 0, true, nullptr);
     platform::setThreadPriority(handle, platform::kPriorityLowest);
     EXPECT_EQ(platform::getThreadPriority(handle), platform::kPriorityLowest);
     platform::resumeThread(handle);
