@@ -47,11 +47,16 @@ std::vector<ReportedFatalError> fatalReports()
     return g_fatalReports;
 }
 
-// Listens for the scope of a test.
+// Listens for the scope of a test; starts with no reports, whatever an earlier test of the
+// process was told.
 class FatalErrorListening {
 public:
     explicit FatalErrorListening(kvdtest::TraceCapture& capture)
     {
+        {
+            std::lock_guard lock(g_fatalReportsMutex);
+            g_fatalReports.clear();
+        }
         g_fatalReportCapture = &capture;
         SYM::CSystemMGR::setFatalErrorListener(&recordFatalError);
     }
