@@ -145,12 +145,14 @@ TEST(CComplexAttribute, DynamicAttributeWithoutAFactoryCreatesNothing)
 
 TEST(CComplexAttribute, EmbeddedAttributeIsNeverNullAndCreatesNothing)
 {
+    // The shared factory counts the creations of every test before this one in the process.
+    const int createdBefore = testFactory().created;
     CLeaf embedded;
     SERI::CComplexAttribute attribute("Embedded", &embedded);
     EXPECT_FALSE(attribute.isDynamic());
     EXPECT_FALSE(attribute.isNull());
     EXPECT_EQ(attribute.createObject("COther"), &embedded);
-    EXPECT_EQ(testFactory().created, 0);
+    EXPECT_EQ(testFactory().created, createdBefore);
 }
 
 TEST(CComplexAttribute, ReadingIntoADynamicMemberGoesThroughTheFactory)
