@@ -23,7 +23,19 @@ Calls writtenValues()
     return calls;
 }
 
-TEST(CObservableValue, WritesOwnerIdNameTypeCodeAndValue)
+// The first registration of a value makes the administrator; each test gives it up at its end,
+// so that the next one starts, as the program does, without one.
+class CObservableValue : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (TCSI::CObservablesAdmin::findInstance() != nullptr) {
+            TCSI::CObservablesAdmin::destroyInstance();
+        }
+    }
+};
+
+TEST_F(CObservableValue, WritesOwnerIdNameTypeCodeAndValue)
 {
     TCSI::CTraceObservable owner("OBSV");
     const std::string id = "ULong " + std::to_string(owner.getId());
@@ -43,7 +55,7 @@ TEST(CObservableValue, WritesOwnerIdNameTypeCodeAndValue)
                                       id, "String Enabled", "UChar 0", "Bool 0"}));
 }
 
-TEST(CObservableValue, ListedExactlyWhileAlive)
+TEST_F(CObservableValue, ListedExactlyWhileAlive)
 {
     TCSI::CTraceObservable owner("OBSV");
     auto first = std::make_unique<TCSI::CObservableLong>("First", owner, 1);
@@ -56,7 +68,7 @@ TEST(CObservableValue, ListedExactlyWhileAlive)
     EXPECT_TRUE(writtenValues().empty());
 }
 
-TEST(CObservableValue, OneOutlivingTheAdministratorDoesNotMakeANewOne)
+TEST_F(CObservableValue, OneOutlivingTheAdministratorDoesNotMakeANewOne)
 {
     TCSI::CTraceObservable owner("OBSV");
     // The first registration makes the administrator when the start-up has not.
