@@ -62,6 +62,13 @@ public:
         std::lock_guard lock(s_mutex);
         return s_terminated;
     }
+    // Forgets what ran before: each test starts with no command noted.
+    static void forget()
+    {
+        std::lock_guard lock(s_mutex);
+        s_ran.clear();
+        s_terminated.clear();
+    }
 
 protected:
     void doExecute() override
@@ -122,6 +129,7 @@ protected:
     void SetUp() override
     {
         cmditest::Framework::SetUp();
+        CCmdTestStep::forget();
         CMDI::CCmdComposite::registerClass();
         CMDI::ICmdFactory::getInstance()->registerCreator("CCmdTestStep", &CMDI::cmdCreatorOf<CCmdTestStep>);
         CMDI::ICmdFactory::getInstance()->registerCreator("CCmdTestMakeVariable",
