@@ -1,10 +1,12 @@
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"
 
+#include "framework/statecharts/FWK.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 namespace PDCI {
 
@@ -25,12 +27,19 @@ public:
     CCoalescingSlots() = default;
     CCoalescingSlots(const CCoalescingSlots&) = delete;
     CCoalescingSlots& operator=(const CCoalescingSlots&) = delete;
-    ~CCoalescingSlots()
+    ~CCoalescingSlots() { clear(); }
+
+    // Gives back the slots' references; outside the lock, since the last one frees the message.
+    void clear()
     {
-        for (CMsgPDCPointingStateChanged*& slot : slots) {
-            if (slot != nullptr) {
-                slot->release();
-                slot = nullptr;
+        std::array<CMsgPDCPointingStateChanged*, 3> held{};
+        {
+            std::lock_guard lock(mutex);
+            std::swap(held, slots);
+        }
+        for (CMsgPDCPointingStateChanged* message : held) {
+            if (message != nullptr) {
+                message->release();
             }
         }
     }
@@ -40,6 +49,18 @@ public:
 };
 
 CCoalescingSlots g_coalescing;
+
+// The pressed flag, the last position and the waiting messages belong to one run of the
+// framework: its end forgets them, so that a framework started again in the same process
+// measures its first movement from the origin, as the first one did.
+void forgetPointingState()
+{
+    g_coalescing.clear();
+    g_pressed = false;
+    g_lastPointingX = 0;
+    g_lastPointingY = 0;
+}
+[[maybe_unused]] const bool g_pointingStateForgottenAtEnd = (FWK::addEndAction(&forgetPointingState), true);
 
 bool isMergingAction(std::int32_t action)
 {

@@ -8,6 +8,7 @@
 
 #include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "framework/MMU/CUntypedMemPool.h"
 #include "messaging/MSGI/IMsgFactory.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/CStringBufferReader.h"
@@ -263,6 +264,27 @@ TEST_F(PointingMessages, ClickPressesAndReleasesAtThePositionAndSucceedsAtOnce)
     EXPECT_FALSE(CMsgPDCPointingStateChanged::isPressed());
     EXPECT_TRUE(flush(sessionThread));
     session.reset();
+}
+
+// The pressed flag, the last position and the message kept for merging belong to one run of the
+// framework: the next one of the process starts as the first did.
+TEST_F(PointingMessages, AFrameworkStartedAgainForgetsThePressAndMeasuresItsFirstMovementFromTheOrigin)
+{
+    send(kPressed, 30, 40);
+    send(kMoved, 35, 45);
+    ASSERT_TRUE(flush(receiverThread));
+    ASSERT_TRUE(CMsgPDCPointingStateChanged::isPressed());
+
+    TearDown();
+    EXPECT_FALSE(CMsgPDCPointingStateChanged::isPressed());
+    EXPECT_EQ(CMsgPDCPointingStateChanged::getLastPositionX(), 0);
+    EXPECT_EQ(CMsgPDCPointingStateChanged::getLastPositionY(), 0);
+    EXPECT_EQ(CMsgPDCPointingStateChanged::getPool().getUsedCount(), 0u) << "the messages kept for merging are freed";
+    SetUp();
+
+    send(kMoved, 5, 6);
+    ASSERT_TRUE(flush(receiverThread));
+    EXPECT_EQ(recorder->entered(), (std::vector<Seen>{{kMoved, 5, 6, 5, 6}}));
 }
 
 TEST_F(PointingMessages, CalibrationMessagesKeepTheLastDeliveredValues)
