@@ -38,6 +38,7 @@ TEST(CStreamingError, WithTheWarningLevelOffADefaultReportHasNoEffect)
     CStreamingError::reportReadWriteError(517, nullptr);
     CStreamingError::reportBadFormat(3, "x");
     EXPECT_TRUE(trace.lines().empty());
+    SERI::g_trace.resetLevel();
 }
 
 struct Report {
