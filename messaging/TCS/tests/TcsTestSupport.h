@@ -11,6 +11,7 @@
 #include "messaging/TCS/CMonitorCB.h"
 #include "messaging/TCS/CTraceCB.h"
 #include "messaging/TCS/CTraceController.h"
+#include "messaging/TCS/CTraceLevelControl.h"
 #include "messaging/TCS/MonitorProtocol.h"
 #include "messaging/TCSI/CObservablesAdmin.h"
 #include "messaging/TCSI/ITraceController.h"
@@ -227,6 +228,9 @@ protected:
         FWK::end();
         controller.reset(); // closes the ports: there is no serial-protocol manager
         TCSI::CObservablesAdmin::destroyInstance();
+        // The monitor's commands and the tests set the levels of observables that live as long
+        // as the process: the next test finds them as the program's start does.
+        TCS::CTraceLevelControl().resetAllLevels();
     }
 
     // Builds, installs and starts the controller with the start levels.
