@@ -65,6 +65,9 @@ std::string reportAt(const char* file, int line)
 
 TEST(IOSServiceMGRDeathTest, EveryWrapperStopsTheProgramBeforeTheServicesExist)
 {
+    // The function table of services made by an earlier test of the process stays installed:
+    // each call runs in a process of its own, started afresh.
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     for (const WrapperCase& c : kWrappers) {
         SCOPED_TRACE(c.name);
         EXPECT_EXIT(c.call(), ExitedWithCode(3), reportAt("IOSServiceMGR\\.h", c.line));
