@@ -2,6 +2,7 @@
 
 #include "commands/SRCI/ServiceTestTrace.h"
 #include "framework/BTI/CMutexGuard.h"
+#include "framework/statecharts/FWK.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 
 namespace SRCI {
@@ -12,6 +13,15 @@ namespace {
 
 // Guarded by the channel's mutex.
 std::int32_t g_lastResponse = CMsgSRCTestResponse::eTestNotYetStarted;
+
+// The last state belongs to one run of the framework: its end forgets it, so that a framework
+// started again in the same process finds no test started, as the first one did.
+void forgetLastResponse()
+{
+    BTI::CMutexGuard guard(CMsgSRCTestResponse::getClassChannel().getMutex());
+    g_lastResponse = CMsgSRCTestResponse::eTestNotYetStarted;
+}
+[[maybe_unused]] const bool g_lastResponseForgottenAtEnd = (FWK::addEndAction(&forgetLastResponse), true);
 
 } // namespace
 

@@ -64,6 +64,14 @@ TEST_F(CheckTestResponse, NotYetStartedSucceedsAtOnceBeforeAnyStateWasSent)
     EXPECT_EQ(callback.words(), Words{"ok"});
 }
 
+TEST_F(CheckTestResponse, AFrameworkStartedAgainFindsNoTestStarted)
+{
+    sendState(CMsgSRCTestResponse::eTestFailed);
+    TearDown();
+    SetUp();
+    EXPECT_EQ(CMsgSRCTestResponse::getLastResponse(), CMsgSRCTestResponse::eTestNotYetStarted);
+}
+
 TEST_F(CheckTestResponse, LastStateDecidesAtOnceAndTimeoutZeroNeverWaits)
 {
     sendState(CMsgSRCTestResponse::eTestPassed);
