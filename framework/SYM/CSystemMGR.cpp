@@ -11,6 +11,7 @@
 #include "framework/SYMI/RunModes.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/VER/CVersionInfo.h"
+#include "framework/statecharts/FWK.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwOsSync.h"
 #include "framework/statecharts/FwThread.h"
@@ -21,6 +22,7 @@
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <atomic>
+#include <vector>
 
 namespace SYM {
 
@@ -57,6 +59,19 @@ void fatal(const std::string& text)
 // The statechart: states, handlers and actions.
 class CSystemMGR::Impl {
 public:
+    // A manager that no termination ended (one that a start made and then gave up before running
+    // it) is given up at the framework's end, its thread having ended with it, and its flag goes:
+    // the next framework of the process makes its own. The manager itself is kept, not deleted:
+    // its runners would delete subsystem managers that whoever registered them may still own.
+    // After a termination runUntilTerminated has given up both.
+    static void giveUpUnterminatedInstance()
+    {
+        static auto* const givenUp = new std::vector<CSystemMGR*>; // kept to the process's end
+        if (CSystemMGR* manager = g_instance.exchange(nullptr)) {
+            givenUp->push_back(manager);
+        }
+        delete g_shutdownFlag.exchange(nullptr);
+    }
     using Leaf = FWK::CLeaf<Impl>;
     using OrState = FWK::COrState<Impl>;
 
@@ -636,6 +651,7 @@ void CSystemMGR::setFatalErrorListener(FatalErrorListener listener)
 void CSystemMGR::createInstance()
 {
     TCSI_ASSERT(g_instance.load() == nullptr);
+    FWK::addEndAction(&Impl::giveUpUnterminatedInstance);
     g_shutdownFlag.store(FwOsServiceFactory::instance().createEventFlag());
     auto* manager = new CSystemMGR;
     g_instance = manager;

@@ -310,6 +310,23 @@ TEST_F(SystemManager, ManagerSingletonRegistersOnceAndReportsRelations)
     SYMI::CManagerSingleton<TestManager>::clearInstance();
 }
 
+// A manager made and never run nor terminated (a start given up early) goes with the framework's
+// end: a second framework in the same process makes its own instead of asserting on the old one.
+TEST_F(SystemManager, AManagerNeverTerminatedGoesWithTheFrameworksEnd)
+{
+    ASSERT_NE(SYM::CSystemMGR::existingInstance(), nullptr);
+    THM::CThreadMGR::deleteInstance();
+    FWK::end();
+    EXPECT_EQ(SYM::CSystemMGR::existingInstance(), nullptr);
+
+    ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+    THM::CThreadMGR::createInstance();
+    SYM::CSystemMGR::createInstance();
+    add("A");
+    EXPECT_TRUE(SYM::CSystemMGR::instance()->isSubSystemRegistered("A"));
+    boot();
+}
+
 TEST(SymTrace, StepElapsedLineShowsQueueDelaysAndHidesQuickSteps)
 {
     struct Case {
