@@ -114,8 +114,13 @@ protected:
     void SetUp() override
     {
         StepperAxisFixture::SetUp();
-        PDU::CStepTable::registerClass();
-        PDU::CStepTableRow::registerClass();
+        // The class factory takes each class once per process, as the start-up registers it.
+        static const bool tableClassesRegistered = [] {
+            PDU::CStepTable::registerClass();
+            PDU::CStepTableRow::registerClass();
+            return true;
+        }();
+        static_cast<void>(tableClassesRegistered);
         onAxis([this] {
             states = std::make_unique<FeedStates>();
             minTimes = std::make_unique<uhdtest::MinWindowTimeRecorder>();

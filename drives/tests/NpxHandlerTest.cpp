@@ -85,7 +85,9 @@ protected:
     void SetUp() override
     {
         StepperAxisFixture::SetUp();
-        NPXZB2::CStepperCmdTriggerThickness::registerClass();
+        // The class factory takes the class once per process, as the start-up registers it.
+        static const bool triggerClassRegistered = (NPXZB2::CStepperCmdTriggerThickness::registerClass(), true);
+        static_cast<void>(triggerClassRegistered);
         onAxis([this] {
             states = std::make_unique<NeedleStates>();
             minTimes = std::make_unique<uhdtest::MinWindowTimeRecorder>();
