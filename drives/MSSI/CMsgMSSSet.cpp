@@ -1,6 +1,6 @@
 #include "drives/MSSI/CMsgMSSSet.h"
 
-#include "framework/BTI/CMutexGuard.h"
+#include "messaging/MSGI/CLastValue.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 
 namespace MSSI {
@@ -8,9 +8,8 @@ namespace MSSI {
 MSGI_DEFINE_MESSAGE(CMsgMSSSet, 24)
 
 namespace {
-// Both guarded by the class's channel mutex.
-std::int32_t g_mssLastState = 0;
-std::uint32_t g_mssLastValue = 0;
+MSGI::CLastValue<CMsgMSSSet, std::int32_t> g_mssLastState(0);
+MSGI::CLastValue<CMsgMSSSet, std::uint32_t> g_mssLastValue(0);
 } // namespace
 
 void CMsgMSSSet::serialize(SERI::ISerContext& context)
@@ -21,21 +20,19 @@ void CMsgMSSSet::serialize(SERI::ISerContext& context)
 
 bool CMsgMSSSet::deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key)
 {
-    g_mssLastState = m_state;
-    g_mssLastValue = m_value;
+    g_mssLastState.store(m_state);
+    g_mssLastValue.store(m_value);
     return IMessage::deliver(receivers, key);
 }
 
 std::int32_t CMsgMSSSet::getLastState()
 {
-    BTI::CMutexGuard guard(getClassChannel().getMutex());
-    return g_mssLastState;
+    return g_mssLastState.get();
 }
 
 std::uint32_t CMsgMSSSet::getLastValue()
 {
-    BTI::CMutexGuard guard(getClassChannel().getMutex());
-    return g_mssLastValue;
+    return g_mssLastValue.get();
 }
 
 } // namespace MSSI

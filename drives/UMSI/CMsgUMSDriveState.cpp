@@ -1,6 +1,6 @@
 #include "drives/UMSI/CMsgUMSDriveState.h"
 
-#include "framework/BTI/CMutexGuard.h"
+#include "messaging/MSGI/CLastValue.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 
 namespace UMSI {
@@ -8,8 +8,7 @@ namespace UMSI {
 MSGI_DEFINE_MESSAGE(CMsgUMSDriveState, 32)
 
 namespace {
-// Guarded by the class's channel mutex.
-std::int32_t g_lastState = 0;
+MSGI::CLastValue<CMsgUMSDriveState, std::int32_t> g_lastState(0);
 } // namespace
 
 void CMsgUMSDriveState::serialize(SERI::ISerContext& context)
@@ -19,14 +18,13 @@ void CMsgUMSDriveState::serialize(SERI::ISerContext& context)
 
 bool CMsgUMSDriveState::deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key)
 {
-    g_lastState = m_state;
+    g_lastState.store(m_state);
     return IMessage::deliver(receivers, key);
 }
 
 std::int32_t CMsgUMSDriveState::getLastState()
 {
-    BTI::CMutexGuard guard(getClassChannel().getMutex());
-    return g_lastState;
+    return g_lastState.get();
 }
 
 } // namespace UMSI

@@ -20,6 +20,12 @@ CUssLastValue::CUssLastValue(const char* monitorName) : m_monitorName(monitorNam
 
 CUssLastValue::~CUssLastValue() = default;
 
+void CUssLastValue::forget()
+{
+    m_value = false;
+    m_monitor.reset();
+}
+
 void CUssLastValue::record(bool value)
 {
     m_value = value;

@@ -1,6 +1,8 @@
 #pragma once
 // Package-internal: the trace observable of the safety-circuit interface, "USSI" (default level
 // Warning), which owns the monitor values "USS State" and "USS Set".
+#include "messaging/MSGI/CLastKept.h"
+
 #include <memory>
 
 namespace TCSI {
@@ -13,9 +15,9 @@ namespace USSI {
 TCSI::CTraceObservable& getUssiTrace();
 
 // The last delivered value of a message class, shown as a monitor value of that name: made at the
-// first record, set at every later one, kept until the program ends. Guarded by the class's
+// first record, set at every later one, kept until the framework ends. Guarded by the class's
 // channel mutex: records in its deliver, reads under the mutex.
-class CUssLastValue {
+class CUssLastValue : public MSGI::CLastKept {
 public:
     explicit CUssLastValue(const char* monitorName);
     ~CUssLastValue();
@@ -27,6 +29,9 @@ public:
     bool get() const { return m_value; }
 
 private:
+    // The framework's end forgets the value and the monitor value made for it.
+    void forget() override;
+
     const char* m_monitorName;
     bool m_value = false;
     std::unique_ptr<TCSI::CObservableBool> m_monitor;

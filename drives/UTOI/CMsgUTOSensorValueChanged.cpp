@@ -1,5 +1,6 @@
 #include "drives/UTOI/CMsgUTOSensorValueChanged.h"
 
+#include "framework/statecharts/FWK.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 
 #include <atomic>
@@ -10,6 +11,12 @@ MSGI_DEFINE_MESSAGE(CMsgUTOSensorValueChanged, 8)
 
 namespace {
 std::atomic<std::uint32_t> g_utoLastNewValue{0};
+// The last value belongs to one run of the framework: its end forgets it.
+void forgetLastNewValue()
+{
+    g_utoLastNewValue.store(0, std::memory_order_relaxed);
+}
+[[maybe_unused]] const bool g_utoLastNewValueForgottenAtEnd = (FWK::addEndAction(&forgetLastNewValue), true);
 } // namespace
 
 void CMsgUTOSensorValueChanged::serialize(SERI::ISerContext& context)

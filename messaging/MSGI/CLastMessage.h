@@ -7,15 +7,22 @@
 // Define it in the class's .cpp after MSGI_DEFINE_MESSAGE: statics of one file are destroyed in
 // reverse order, so the kept message goes back to the pool before the pool itself goes.
 // Replacing the kept message may free the previous one under the channel's mutex; the message
-// classes that keep one have destructors that free nothing but their pool block.
+// classes that keep one have destructors that free nothing but their pool block. The framework's
+// end forgets the kept message (CLastKept).
 #include "framework/BTI/CMutexGuard.h"
 #include "framework/MMU/CRcPtr.h"
+#include "messaging/MSGI/CLastKept.h"
 #include "messaging/MSGI/IMsgChannel.h"
+
+#include <utility>
 
 namespace MSGI {
 
-template <class Message> class CLastMessage {
+template <class Message> class CLastMessage : public CLastKept {
 public:
+    CLastMessage() = default;
+    ~CLastMessage() = default;
+
     // From the class's deliver only (the channel holds its mutex there).
     void store(Message* message) { m_last = message; }
 
@@ -27,6 +34,15 @@ public:
     }
 
 private:
+    void forget() override
+    {
+        MMU::CRcPtr<Message> last;
+        {
+            BTI::CMutexGuard guard(Message::getClassChannel().getMutex());
+            last = std::move(m_last);
+        }
+    }
+
     MMU::CRcPtr<Message> m_last;
 };
 

@@ -3,6 +3,8 @@
 // framework's start holds the first sends again, so that it starts as the first one did.
 #include "framework/statecharts/FwTickTimer.h"
 #include "messaging/MSGI/CHeldMessageQueue.h"
+#include "messaging/MSGI/CLastMessage.h"
+#include "messaging/MSGI/CLastValue.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/MSGI/CMsgXXXYYY.h"
 #include "messaging/MSGI/IMsgChannel.h"
@@ -65,6 +67,21 @@ TEST_F(FrameworkEnd, EachFrameworkOfTheProcessHoldsItsFirstSendsAndCountsItsTime
             EXPECT_EQ(log.entries()[before].value, round);
             EXPECT_EQ(log.entries()[before + 1].receiver, "T");
         }
+        restart();
+    }
+}
+
+TEST_F(FrameworkEnd, TheLastValuesAndMessagesKeptOfAClassAreForgottenAndTheMessageFreed)
+{
+    MSGI::CLastValue<CMsgXXXYYY, std::int32_t> lastValue(-1);
+    MSGI::CLastMessage<CMsgXXXYYY> lastMessage;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(lastValue.get(), -1) << "nothing delivered in this framework yet";
+        EXPECT_TRUE(lastMessage.get().isNull());
+        lastValue.store(7);
+        lastMessage.store(new CMsgXXXYYY(7));
+        EXPECT_EQ(CMsgXXXYYY::getPool().getUsedCount(), 1u);
         restart();
     }
 }
