@@ -2,6 +2,7 @@
 
 #include "framework/BTI/CMutexGuard.h"
 #include "framework/SYMI/RunModes.h"
+#include "framework/statecharts/FWK.h"
 #include "machine/MACI/MaciTrace.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 
@@ -13,6 +14,16 @@ namespace {
 // Guarded by the class's channel mutex.
 std::int32_t g_macCurrentRunMode = SYMI::eLAST_RUNMODE;
 std::int32_t g_macCurrentSubMode = SYMI::eLAST_SUBMODE;
+
+// The current mode belongs to one run of the framework: its end puts back "no mode yet", so that a
+// framework started again in the same process starts before the first announcement.
+void forgetCurrentMode()
+{
+    BTI::CMutexGuard guard(CMsgMACSystemModeChanged::getClassChannel().getMutex());
+    g_macCurrentRunMode = SYMI::eLAST_RUNMODE;
+    g_macCurrentSubMode = SYMI::eLAST_SUBMODE;
+}
+[[maybe_unused]] const bool g_currentModeForgottenAtEnd = (FWK::addEndAction(&forgetCurrentMode), true);
 } // namespace
 
 void CMsgMACSystemModeChanged::serialize(SERI::ISerContext& context)

@@ -176,6 +176,15 @@ TEST_F(MaciModeMessagesOnThreads, TheCurrentModeChangesAtTheSendForEveryThreadBe
     EXPECT_EQ(seen(), std::vector<std::string>{"mode 2 1"});
 }
 
+TEST_F(MaciModeMessagesOnThreads, AFrameworksEndForgetsTheCurrentMode)
+{
+    ASSERT_TRUE(runOn(senderThread, [] { CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(2, 1); }));
+    EXPECT_EQ(currentMode(), Mode(2, 1));
+    TearDown();
+    SetUp();
+    EXPECT_EQ(currentMode(), Mode(8, 156)) << "the next framework starts before the first announcement";
+}
+
 TEST_F(MaciModeMessagesOnThreads, AReaderOnAnotherThreadAlwaysSeesAModeThatWasSentWhole)
 {
     // Each mode sent has the sub-mode 10 times its run mode: a torn read would break that.
