@@ -2,11 +2,38 @@
 
 #include <chrono>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace platform {
+
+namespace {
+
+// See NOTE 1.
+template <class Mutex>
+void mutexGone([[maybe_unused]] Mutex& mutex)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_mutex_destroy(&mutex, 0);
+#endif
+}
+
+} // namespace
+
+RecursiveMutex::~RecursiveMutex()
+{
+    mutexGone(m_mutex);
+}
 
 Semaphore::Semaphore(std::int32_t initialCount, std::int32_t maximumCount)
     : m_count(initialCount), m_maximum(maximumCount)
 {
+}
+
+Semaphore::~Semaphore()
+{
+    mutexGone(m_mutex);
 }
 
 // The wake-ups go out while the lock is held (here and in EventFlag::signal): a woken waiter
@@ -36,6 +63,11 @@ bool Semaphore::wait(std::int32_t ms)
     return true;
 }
 
+EventFlag::~EventFlag()
+{
+    mutexGone(m_mutex);
+}
+
 void EventFlag::signal()
 {
     std::lock_guard lock(m_mutex);
@@ -63,3 +95,11 @@ std::uint32_t EventFlag::wait(std::int32_t ms)
 }
 
 } // namespace platform
+
+// NOTE 1: The framework keeps its mutexes, semaphores and flags in pool blocks, which it reuses
+// without giving the memory back. The standard mutexes are never destroyed on this platform (their
+// destructors do nothing), and ThreadSanitizer forgets a mutex only when it is destroyed or its
+// memory freed: a mutex made later in the same block would inherit the lock order of the one
+// before, and two objects that were never alive together could make a lock-order cycle that no
+// code has. The destructors therefore tell ThreadSanitizer that their mutex is gone; without it
+// they do nothing.

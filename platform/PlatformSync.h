@@ -4,6 +4,7 @@
 // milliseconds; a negative time waits without limit.
 // A semaphore or flag may be destroyed as soon as a wait on it has returned: release and signal
 // are done with it by then (they wake the waiter while they hold its lock).
+// Each of them tells ThreadSanitizer when its mutex goes (see NOTE 1 in PlatformSync.cpp).
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -16,6 +17,8 @@ constexpr std::uint32_t kWaitTimeout = 258;
 
 class RecursiveMutex {
 public:
+    RecursiveMutex() = default;
+    ~RecursiveMutex();
     void lock() { m_mutex.lock(); }
     void unlock() { m_mutex.unlock(); }
     bool tryLock() { return m_mutex.try_lock(); }
@@ -27,6 +30,7 @@ private:
 class Semaphore {
 public:
     Semaphore(std::int32_t initialCount, std::int32_t maximumCount);
+    ~Semaphore();
     // Adds one to the count; false when the count is at its maximum.
     bool release();
     // Takes one from the count; false when the time ran out first.
@@ -43,6 +47,8 @@ private:
 // stays until the next wait takes it.
 class EventFlag {
 public:
+    EventFlag() = default;
+    ~EventFlag();
     void signal();
     void reset();
     // kWaitSignalled or kWaitTimeout.

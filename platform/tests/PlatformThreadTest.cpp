@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <thread>
 
 namespace {
@@ -135,6 +138,49 @@ TEST(PlatformSync, WaiterMayDestroyTheObjectAsSoonAsItsWaitReturns)
         EXPECT_TRUE(released->release());
         waiter.join();
     }
+}
+
+// The framework keeps its synchronisation objects in pool blocks, reused without being freed. A
+// long-lived mutex is taken around the mutex of each object in turn in one block, and in between
+// around nothing but inside a mutex made in the same block: no two of those ever lived together,
+// so there is no lock-order cycle (ThreadSanitizer reported one when an object's mutex was
+// forgotten without being destroyed; elsewhere the test only runs).
+TEST(PlatformSync, AnObjectMadeWhereAnotherOneWasTakesNoLockOrderFromIt)
+{
+    alignas(std::max_align_t) unsigned char block[std::max(
+        {sizeof(platform::RecursiveMutex), sizeof(platform::Semaphore), sizeof(platform::EventFlag)})];
+    platform::RecursiveMutex longLived;
+    // A recursive mutex in the block, taken before the long-lived one.
+    auto lockBefore = [&] {
+        auto* mutex = new (block) platform::RecursiveMutex;
+        mutex->lock();
+        longLived.lock();
+        longLived.unlock();
+        mutex->unlock();
+        mutex->~RecursiveMutex();
+    };
+
+    auto* semaphore = new (block) platform::Semaphore(0, 1);
+    longLived.lock();
+    EXPECT_TRUE(semaphore->release());
+    longLived.unlock();
+    semaphore->~Semaphore();
+    lockBefore();
+
+    auto* flag = new (block) platform::EventFlag;
+    longLived.lock();
+    flag->signal();
+    longLived.unlock();
+    flag->~EventFlag();
+    lockBefore();
+
+    auto* mutex = new (block) platform::RecursiveMutex;
+    longLived.lock();
+    mutex->lock();
+    mutex->unlock();
+    longLived.unlock();
+    mutex->~RecursiveMutex();
+    lockBefore();
 }
 
 TEST(PlatformTime, CounterCountsMicrosecondsMonotonically)
