@@ -1,6 +1,7 @@
 #include "drives/UMSI/CMsgUMSDisableStart.h"
 
 #include "framework/BTI/CMutexGuard.h"
+#include "framework/statecharts/FWK.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 
 #include <algorithm>
@@ -27,6 +28,17 @@ StartRefusal& startRefusal()
 }
 
 std::atomic<std::uint64_t> g_nextHolderId{1};
+
+// The refusals belong to one run of the framework: its end forgets them, so that a framework
+// started again in the same process starts with the start allowed and no holder.
+void forgetRefusals()
+{
+    BTI::CMutexGuard guard(CMsgUMSDisableStart::getClassChannel().getMutex());
+    StartRefusal& refusal = startRefusal();
+    refusal.holders.clear();
+    refusal.disabled = false;
+}
+[[maybe_unused]] const bool g_refusalsForgottenAtEnd = (FWK::addEndAction(&forgetRefusals), true);
 
 } // namespace
 

@@ -189,6 +189,12 @@ TEST_F(UmsiStartMessages, ARefusalOutlivingItsSenderIsNotWithdrawnByALaterSender
     EXPECT_TRUE(UMSI::CMsgUMSDisableStart::isStartDisabled());
     EXPECT_EQ(UMSI::CMsgUMSDisableStart::getHolderCount(), 1U);
     ASSERT_TRUE(runOn(thread, [&] { sender.reset(); }));
+
+    // The framework's end forgets the refusal that nobody can withdraw any more.
+    TearDown();
+    SetUp();
+    EXPECT_FALSE(UMSI::CMsgUMSDisableStart::isStartDisabled()) << "the next framework starts allowed";
+    EXPECT_EQ(UMSI::CMsgUMSDisableStart::getHolderCount(), 0U);
 }
 
 } // namespace
