@@ -4,6 +4,7 @@
 // A recorder is what makes an axis available; every recorder writes what it received, in arrival
 // order, to one wire log ("FFX feed 1.5", "FFX range -1 1 2"). The "SWC" traces are captured at
 // level Info. A state message sent here is kept as its class's last one before the send returns.
+#include "sewing_controller/SWC/CSwcAxisServer.h"
 #include "sewing_controller/SWC/SwcAxisInternals.h"
 #include "sewing_controller/SWC/SwcHelperInternals.h"
 #include "sewing_controller/SWC/SwcTrace.h"
@@ -158,6 +159,9 @@ protected:
         nbcDeclutch.reset();
         pressureRequests.reset();
         tensionRequests.reset();
+        // The axis server that the test's axes made goes with the test, as the manager's end
+        // destroys it: the next test's axes start from their factory state.
+        EXPECT_TRUE(runOn(controller, [] { SWC::CSwcAxisServer::destroyInstance(); }));
         SWC::g_trace.resetLevel();
         SWC::swcaxis::resetClassWideState();
         SWC::swchelper::resetClassWideState();
