@@ -198,6 +198,7 @@ TEST(CDefaultErrorTable, KeepsTheFirstTextOfACode)
     table->addWarning(42, "new warning");
     EXPECT_EQ(table->getErrorString(9), "A segment needs at least 2 actions");
     EXPECT_EQ(table->getWarningString(42), "new warning");
+    USP::CDefaultErrorTable::destroyInstance(); // the next test finds the table as the program makes it
 }
 
 } // namespace
