@@ -64,7 +64,7 @@ endfunction()
 
 if(KVD_TESTS)
     add_custom_target(kvd_threaded_tests)
-    option(KVD_TEST_PER_PROCESS "Run every test in a process of its own instead of each test suite in one" ON)
+    option(KVD_TEST_PER_PROCESS "Run every test in a process of its own instead of each test suite in one" OFF)
 endif()
 # The suites that cannot share a process, and the script that finds each program's tests when CTest
 # starts (see kvd_add_test_program).
@@ -77,15 +77,16 @@ set(KVD_TEST_DISCOVERY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/KvdTestDiscovery.cmake)
 # services installed, as every component of the machine does. Every program links the shared
 # test support (kvd_test_support), except one of a folder BELOW_CORE, which must not link the
 # core library; its tests use the header-only wait of platform/testsupport alone.
-# Each test runs in a process of its own ("Suite.Test"), so that singletons and framework threads
-# of one test never meet those of another. With -DKVD_TEST_PER_PROCESS=OFF each test suite runs
-# instead as one CTest test "Suite.*" in one process (--gtest_filter='Suite.*'): the sanitizers'
-# start and end of a process cost far more than most tests. A suite whose tests are not
-# independent in one process (a singleton, a framework or a thread that one test leaves to the
-# next) is named in cmake/isolated-test-suites.txt, with the reason, and keeps one process per
-# test in that mode. A new suite is grouped there by default: prove it with
-# `GTEST_SHUFFLE=1 ctest -R 'Suite' --repeat until-fail:5` in both test trees, and isolate it (a
-# line "<program> <Suite>") if it fails only when it shares a process.
+# Each test suite runs as one CTest test "Suite.*" in one process (--gtest_filter='Suite.*'): the
+# sanitizers' start and end of a process cost far more than most tests. The framework's end resets
+# the process-wide state of the message layer and of the components that keep some, so the tests of
+# a suite can follow one another in a process. A suite whose tests are not independent in one
+# process all the same (a singleton or a class-wide value kept for the process, a framework or a
+# thread that one test leaves to the next) is named in cmake/isolated-test-suites.txt, with the
+# reason, and runs one process per test ("Suite.Test"). A new suite is grouped by default: prove it
+# with `GTEST_SHUFFLE=1 ctest -R 'Suite' --repeat until-fail:5` in both test trees, and isolate it
+# (a line "<program> <Suite>") if it fails only when it shares a process. -DKVD_TEST_PER_PROCESS=ON
+# runs every test in a process of its own.
 # Every program runs under ThreadSanitizer in CI (`make tsan-ci` builds kvd_threaded_tests and runs
 # the labels that the build lists in threaded-test-labels.txt), except one declared NO_THREADS: that
 # program is linked with a guard that ends it should it start a thread all the same.
