@@ -47,9 +47,11 @@ CMsgUMSImmediatelyBeforeStart::CImmediatelyBeforeStartManager::~CImmediatelyBefo
 void CMsgUMSImmediatelyBeforeStart::CImmediatelyBeforeStartManager::openRequest()
 {
     if (m_receivers.empty()) {
+        m_open = false;
         CMsgUMSImmediatelyBeforeStartOkSender::send();
         return;
     }
+    m_open = true;
     for (auto& entry : m_receivers) {
         entry->m_pending = true;
     }
@@ -78,13 +80,17 @@ void CMsgUMSImmediatelyBeforeStart::CImmediatelyBeforeStartManager::confirm(CMsg
         }
         pending = pending || entry->m_pending;
     }
-    if (!pending) {
+    // Only a request still open is answered: after a denial (or an Ok) a late yes must not turn
+    // the refused start into an Ok, which the drive would take as the answer to its next request.
+    if (m_open && !pending) {
+        m_open = false;
         CMsgUMSImmediatelyBeforeStartOkSender::send();
     }
 }
 
 void CMsgUMSImmediatelyBeforeStart::CImmediatelyBeforeStartManager::deny()
 {
+    m_open = false;
     for (auto& entry : m_receivers) {
         entry->m_pending = false;
     }

@@ -48,7 +48,7 @@ class CMsgUMSImmediatelyBeforeStart : public MSGI::IMessage {
         void add(CMsgUMSImmediatelyBeforeStartReceiver* receiver);
         // Deletes the receiver's entry; the open request is not re-examined.
         void remove(CMsgUMSImmediatelyBeforeStartReceiver* receiver);
-        // The receiver's entry waits no more; Ok when no entry waits.
+        // The receiver's entry waits no more; Ok when a request is open and no entry waits.
         void confirm(CMsgUMSImmediatelyBeforeStartReceiver* receiver);
         // No entry waits; Failed.
         void deny();
@@ -56,6 +56,8 @@ class CMsgUMSImmediatelyBeforeStart : public MSGI::IMessage {
 
     private:
         std::vector<std::unique_ptr<CImmediatelyBeforeStartReceiver>> m_receivers;
+        // A request waits for its answer: from its opening until its Ok or a denial.
+        bool m_open = false;
     };
 
     class CMsgUMSImmediatelyBeforeStartSender : public MSGI::IMsgSender {

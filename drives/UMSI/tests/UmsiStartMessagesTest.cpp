@@ -109,7 +109,14 @@ TEST_F(UmsiStartMessages, TheStartGoesAheadWhenEveryActivatedReceiverConfirmed)
                   second->deny();
               }),
               (Words{"failed"}));
-    EXPECT_EQ(onThread([&] { first->confirm(); }), (Words{"ok"})) << "after a denial nobody is waited for";
+    EXPECT_EQ(onThread([&] { first->confirm(); }), Words{}) << "a yes after the denial does not start the shaft";
+    EXPECT_EQ(onThread([&] {
+                  request->send();
+                  first->confirm();
+                  first->confirm(); // answered already
+              }),
+              Words{});
+    EXPECT_EQ(onThread([&] { second->confirm(); }), (Words{"ok"})) << "the next request is answered as before";
 }
 
 TEST_F(UmsiStartMessages, ReceiversThatJoinOrLeaveDuringARequestDoNotAnswerIt)
