@@ -98,6 +98,9 @@ protected:
         THM::CThreadMGR::instance()->registerThreadOwner(&bus);
         SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::setInstance(&bus);
         thread = makeThread();
+        // The system manager takes the registration on the framework's main thread, with the
+        // thread manager: let it, before the tear-down can end the thread manager.
+        ASSERT_TRUE(drain(mainThread()));
         bool ready = false;
         on([&] {
             sensor = std::make_unique<ASL::CGetSensorData>();

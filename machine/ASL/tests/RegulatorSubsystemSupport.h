@@ -113,6 +113,9 @@ protected:
         thread = makeThread();
         drive = makeThread();
         manager.setThread(thread);
+        // The system manager takes the registration on the framework's main thread, with the
+        // thread manager: let it, before the tear-down can end the thread manager.
+        ASSERT_TRUE(drain(mainThread()));
         ASSERT_TRUE(runOn(drive, [this] {
             sent = std::make_unique<axistest::SentMessages>();
             sent->listenTo(ASLI::CMsgASLSewResult::getClassChannel());

@@ -106,6 +106,9 @@ protected:
         SYM::CSystemMGR::createInstance();
         THM::CThreadMGR::instance()->registerThreadOwner(&bus);
         SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::setInstance(&bus);
+        // The system manager takes the registration on the framework's main thread, with the
+        // thread manager: let it, before the tear-down can end the thread manager.
+        ASSERT_TRUE(drain(mainThread()));
         led = &make<ASL::CGetLed>();
         xy = &make<ASL::CGetXYData>();
         ledSwitch = &make<ASL::CSetLed>();
