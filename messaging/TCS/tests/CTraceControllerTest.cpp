@@ -20,14 +20,38 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
 using State = TCS::CTraceController::State;
 using tcstest::ControllerFixture;
 
+// Runs its function when the scope ends, however it ends: a failed ASSERT returns early.
+template <class Function>
+class AtScopeEnd {
+public:
+    explicit AtScopeEnd(Function function) : m_function(std::move(function)) {}
+    ~AtScopeEnd() { m_function(); }
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+
+private:
+    Function m_function;
+};
+
 class TraceController : public ControllerFixture {
 protected:
+    // A test that stopped on a failed assertion while it held the thread lets it go here: the
+    // framework's end waits for the thread, and a joinable std::thread must not be destroyed.
+    void TearDown() override
+    {
+        if (m_hold.joinable()) {
+            releaseThread();
+        }
+        ControllerFixture::TearDown();
+    }
+
     // Keeps the controller's thread busy until release, so that events stay queued.
     void holdThread()
     {
@@ -156,9 +180,19 @@ TEST_F(TraceController, TheStartUpWaitsWhileTheRecordsKeptFromTheStartAreWritten
     early.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString("kept before the controller");
     HeldConsole console;
     TCSI::CStdOutWriter::ISink* previous = TCSI::CStdOutWriter::setSink(&console);
-    startController();
     std::atomic<bool> returned{false};
-    std::thread startUp([&] {
+    std::thread startUp;
+    // However the test ends: the controller's thread gets out of its write, the start-up's wait
+    // (bounded) is joined and the console is put back.
+    const AtScopeEnd cleanUp([&] {
+        console.release();
+        if (startUp.joinable()) {
+            startUp.join();
+        }
+        TCSI::CStdOutWriter::setSink(previous);
+    });
+    startController();
+    startUp = std::thread([&] {
         controller->waitForCompletion();
         returned = true;
     });
