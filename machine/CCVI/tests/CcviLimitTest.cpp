@@ -57,6 +57,14 @@ protected:
     {
         EXPECT_TRUE(runOn(receiverThread, [this] { recorder.reset(); }));
         EXPECT_TRUE(runOn(partyThread, [this] {
+            // The limit table lives as long as the process and keeps a bound until its party
+            // withdraws it, gone or not: a later test's sender at the same address would find it.
+            for (CMsgCCVLimit::CMsgCCVLimitSender* party : {first.get(), second.get()}) {
+                for (const char* name : {"Speed", "Other", "Acceleration"}) {
+                    party->send(name, 0.0, false, true);
+                    party->send(name, 0.0, false, false);
+                }
+            }
             first.reset();
             second.reset();
         }));
