@@ -1,6 +1,7 @@
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 
 #include "framework/BTI/CMutexGuard.h"
+#include "framework/statecharts/FWK.h"
 #include "machine/CCVI/CcviTrace.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 
@@ -27,6 +28,16 @@ std::size_t ccvItemIndex(EConditionItem item)
     TCSI_ASSERT(item >= 0 && item < LAST_ENUM);
     return static_cast<std::size_t>(item);
 }
+
+// The item states belong to one run of the framework: its end forgets them, so that a framework
+// started again in the same process starts with no item's state known. The observer counts stay:
+// they count objects that give their count back when they go.
+void forgetItemStates()
+{
+    BTI::CMutexGuard guard(CMsgCCVConditionItemStateChanged::getClassChannel().getMutex());
+    g_ccvItemStates.fill(ItemState{});
+}
+[[maybe_unused]] const bool g_itemStatesForgottenAtEnd = (FWK::addEndAction(&forgetItemStates), true);
 
 } // namespace
 

@@ -232,6 +232,13 @@ TEST_F(CcviItemMessagesOnThreads, ReceiversSeeOnlyChangesAndTheLastStateIsKeptAt
     EXPECT_FALSE(Msg::needsUserConfirmation(CCVI::eFeedDogLowered));
     EXPECT_EQ(seen(), (Lines{"FeedDogLowered 0 0", "FeedDogLowered 0 1", "FeedDogLowered 1 0", "FeedDogRaised 0 0",
                              "FeedDogLowered 0 0"}));
+
+    // The states belong to one run of the framework: the next run starts with none known.
+    TearDown();
+    SetUp();
+    EXPECT_TRUE(Msg::isConditionItemFulfilled(CCVI::eFeedDogLowered));
+    sendState(CCVI::eFeedDogRaised, false, false);
+    EXPECT_EQ(seen(), Lines{"FeedDogRaised 0 0"}) << "the new run's first report is delivered";
 }
 
 TEST_F(CcviItemMessagesOnThreads, AnItemMessageFromOutsideThatNamesNoItemIsDroppedWithAnError)
