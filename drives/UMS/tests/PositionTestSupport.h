@@ -152,6 +152,14 @@ protected:
     {
         ASSERT_TRUE(runOn(other, [this] {
             listener.reset();
+            if (orderer) {
+                // The limit table lives as long as the process and keeps a party's bounds until
+                // it withdraws them: a later test's orderer at the same address would find them.
+                for (const char* name : {"Speed", "Acceleration"}) {
+                    orderer->CMsgCCVLimitSender::send(name, 0.0, false, true);
+                    orderer->CMsgCCVLimitSender::send(name, 0.0, false, false);
+                }
+            }
             orderer.reset();
         }));
         ASSERT_TRUE(runOn(drive, [this] {
