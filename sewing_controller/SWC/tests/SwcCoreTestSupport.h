@@ -8,6 +8,7 @@
 #include "sewing_controller/SWC/CSewingController.h"
 #include "sewing_controller/SWC/CSewingControllerMGR.h"
 #include "sewing_controller/SWC/CStitchManager.h"
+#include "sewing_controller/SWC/CSwcAxisServer.h"
 #include "sewing_controller/SWC/CSwcConditionItemStateChangedSender.h"
 #include "sewing_controller/SWC/CSwcConfiguration.h"
 #include "sewing_controller/SWC/CSwcMainDrive.h"
@@ -130,6 +131,9 @@ protected:
         stitchManager.reset();
         items.reset();
         published.reset();
+        // The controller's axes come from a server made on first use and kept for the process:
+        // the next test gets a new one, without the device limits this test's messages set.
+        EXPECT_TRUE(runOn(thread, [] { SWC::CSwcAxisServer::destroyInstance(); }));
         VFM::CKeyCodeMap::deleteInstance();
         SWC::g_trace.resetLevel();
         SWC::CSwcConditionItemStateChangedSender::resetClassWideState();
