@@ -19,6 +19,8 @@ std::mutex g_listingMutex;
 // Guarded by g_listingMutex: the factory data set's files (paths relative to its folder), listed
 // at the first search after the folder was set (see NOTE 1).
 std::vector<std::string> g_listing;
+// The same paths in lower case, for the searches, which ignore case.
+std::vector<std::string> g_lowerListing;
 bool g_listed = false;
 std::mutex g_mendedMutex;
 // Guarded by g_mendedMutex: host paths of the files mended so far.
@@ -128,6 +130,7 @@ void setFactoryDataFolder(const std::string& folder)
     g_factoryFolder = folder;
     std::lock_guard lock(g_listingMutex);
     g_listing.clear();
+    g_lowerListing.clear();
     g_listed = false;
 }
 
@@ -173,13 +176,18 @@ std::vector<std::string> findFactoryFiles(const std::string& prefix, const std::
     std::lock_guard lock(g_listingMutex);
     if (!g_listed) {
         g_listing = listFiles(g_factoryFolder);
+        g_lowerListing.clear();
+        g_lowerListing.reserve(g_listing.size());
+        for (const std::string& relative : g_listing) {
+            g_lowerListing.push_back(lowerCase(relative));
+        }
         g_listed = true;
     }
-    for (const std::string& relative : g_listing) {
-        const std::string lower = lowerCase(relative);
+    for (std::size_t i = 0; i < g_listing.size(); ++i) {
+        const std::string& lower = g_lowerListing[i];
         if (lower.rfind(wantedPrefix, 0) == 0 && lower.size() >= wantedPrefix.size() + wantedExtension.size() &&
             lower.compare(lower.size() - wantedExtension.size(), wantedExtension.size(), wantedExtension) == 0) {
-            found.push_back(relative);
+            found.push_back(g_listing[i]);
         }
     }
     return found;

@@ -4,9 +4,14 @@
 #include "platform/MachineRoot.h"
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace FSAWin32 {
 
@@ -37,6 +42,15 @@ std::vector<std::string> splitComponents(const std::string& path)
     return components;
 }
 
+// The folder's path with the name added after one "/".
+std::string joined(const std::string& folder, const std::string& name)
+{
+    if (folder.empty() || folder.back() == '/') {
+        return folder + name;
+    }
+    return folder + "/" + name;
+}
+
 // Resolves "." and ".." among the components; false when ".." would step above the first one or
 // a component names a drive or stream (":").
 bool resolveSteps(const std::vector<std::string>& components, std::vector<std::string>& resolved)
@@ -61,21 +75,37 @@ bool resolveSteps(const std::vector<std::string>& components, std::vector<std::s
     return true;
 }
 
-// The name of an entry of the folder that equals the name without regard to case; the name
-// itself when the folder has none (or cannot be read).
-std::string matchEntry(const fs::path& folder, const std::string& name)
+// True when the path names an entry, a dangling link included.
+bool entryExists(const std::string& path)
 {
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(folder / name, error))) {
+    struct stat status {};
+    return ::fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// The name of the folder's entry that equals the name without regard to case, in the order the
+// folder lists them; the name itself when the folder has none (or cannot be read).
+std::string listedMatch(const std::string& folder, const std::string& name)
+{
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
         return name;
     }
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        std::string candidate = entry.path().filename().string();
-        if (BTI::equalsIgnoreCase(candidate.c_str(), name.c_str())) {
-            return candidate;
+    std::string found = name;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 &&
+            BTI::equalsIgnoreCase(entry->d_name, name.c_str())) {
+            found = entry->d_name;
+            break;
         }
     }
-    return name;
+    ::closedir(listing);
+    return found;
+}
+
+// The name as written when the folder has an entry of that name, else listedMatch.
+std::string matchEntry(const std::string& folder, const std::string& name)
+{
+    return entryExists(joined(folder, name)) ? name : listedMatch(folder, name);
 }
 
 // The member part of "archive|member": separators made "/", steps resolved within the archive.
@@ -127,22 +157,31 @@ bool mapPlainPath(const std::string& machinePath, std::string& hostPath)
         }
     }
     // A path whose every step exists as written maps onto itself: one look-up instead of one per
-    // step and no listing. Otherwise each step takes the entry that matches it without regard to
-    // case, where there is one.
-    fs::path exact = base;
-    for (const std::string& step : steps) {
-        exact /= step;
+    // step and no listing. A path whose folder exists as written lists that folder only, for a
+    // name that differs in case or is not there yet. Otherwise each step takes the entry that
+    // matches it without regard to case, where there is one.
+    std::string folder = base.string();
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        folder = joined(folder, steps[i]);
     }
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(exact, error))) {
-        hostPath = exact.string();
+    if (steps.empty()) {
+        hostPath = folder;
         return true;
     }
-    fs::path host = base;
-    for (const std::string& step : steps) {
-        host /= matchEntry(host, step);
+    const std::string exact = joined(folder, steps.back());
+    if (entryExists(exact)) {
+        hostPath = exact;
+        return true;
     }
-    hostPath = host.string();
+    if (steps.size() == 1 || entryExists(folder)) {
+        hostPath = joined(folder, listedMatch(folder, steps.back()));
+        return true;
+    }
+    std::string host = base.string();
+    for (const std::string& step : steps) {
+        host = joined(host, matchEntry(host, step));
+    }
+    hostPath = host;
     return true;
 }
 
