@@ -6,7 +6,9 @@
 //                its figure is the start-up's own work; BM_Program/machine_waits keeps both, the
 //                2 s that every start without a PC monitor waits and the welcome screen's 0.8 s
 //                (smoke: 0.2 s and 0.1 s); BM_Program/used_root starts on a root that has run
-//                once, without the first start's seeding.
+//                once and saved a parameter that the EEPROM keeps, as a machine in service has:
+//                without the first start's seeding, archive building and EEPROM formatting, and
+//                without the three reads 10 ms apart of an EEPROM that holds no parameters.
 //   idle_pct     processor time of the idle program (its process CPU-time clock) over 10 s in all
 //                (smoke: 1 s), shared out among the starts, in % of one core
 //   sigterm_s    from SIGTERM to the end of the process
@@ -19,6 +21,10 @@
 #include "app/tests/EmulatorProcess.h"
 #include "app/tests/TemporaryFolder.h"
 #include "bench/BenchSupport.h"
+#include "host_link/testsupport/PcLinkClient.h"
+#include "host_link/testsupport/PcLinkCodec.h"
+#include "persistence/PLA/CEepromDevice.h"
+#include "platform/testsupport/ImageWords.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +37,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <pthread.h>
 #include <sstream>
@@ -299,6 +307,62 @@ bool runOnce(const std::string& root, bool window)
     return emulator != nullptr && endsInOrder(*emulator);
 }
 
+// An EEPROM-held parameter (the length sensor's sensitivity A) and its factory value.
+constexpr std::int32_t kEepromHeldParameter = 268;
+constexpr std::int32_t kEepromHeldFactoryValue = 400;
+// The parameter controller's port on the PC link and its commands there.
+constexpr std::uint8_t kParameterPort = 1;
+constexpr std::int32_t kChangeParameter = 3;
+constexpr std::int32_t kSaveParameter = 5;
+
+std::string parameterCommand(std::initializer_list<std::int32_t> fields)
+{
+    pclink::ValueWriter writer;
+    for (const std::int32_t field : fields) {
+        writer.i32(field);
+    }
+    return writer.bytes();
+}
+
+// Whether the EEPROM image of the root holds parameter data: its length word is set.
+bool eepromHoldsParameters(const std::string& root)
+{
+    std::ifstream file(std::filesystem::path(root) / "work" / "EEPROM", std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::uint32_t length = kvdtest::imageWord(image, PLA::CEepromDevice::kParamDataOffset);
+    return length != 0 && length != 0xFFFFFFFFu;
+}
+
+// Starts the program on the root, saves an EEPROM-held parameter at its factory value from the PC
+// link and ends the program: the root of a machine in service, whose EEPROM holds its parameters as
+// every machine's does once it was calibrated. Until then every start reads the EEPROM's empty
+// parameter area in vain, three times 10 ms apart.
+bool runOnceSavingParameters(const std::string& root)
+{
+    double bootSeconds = 0;
+    std::string why;
+    std::unique_ptr<apptest::EmulatorProcess> emulator = startToSewing(root, kNoWaits, bootSeconds, why);
+    if (emulator == nullptr) {
+        return false;
+    }
+    std::ifstream portFile(std::filesystem::path(root) / "work" / "pc-link.port");
+    unsigned port = 0;
+    pclink::PcLinkClient pc;
+    bool saved = (portFile >> port) && port > 0 && port <= 65535 && pc.connectServed(static_cast<std::uint16_t>(port)) &&
+                 pc.send(kParameterPort,
+                         parameterCommand({kChangeParameter, kEepromHeldParameter, kEepromHeldFactoryValue})) &&
+                 pc.send(kParameterPort, parameterCommand({kSaveParameter, kEepromHeldParameter}));
+    const auto end = Clock::now() + 30s;
+    while (saved && !eepromHoldsParameters(root)) {
+        if (Clock::now() > end) {
+            saved = false;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    pc.disconnect();
+    return endsInOrder(*emulator) && saved;
+}
+
 // The stat file of the program's control-window thread; empty when it has none (the window did
 // not open, or closed).
 std::string controlWindowThreadStat(pid_t pid)
@@ -339,7 +403,7 @@ const apptest::TemporaryFolder* usedRoot()
 {
     static const std::unique_ptr<apptest::TemporaryFolder> prepared = [] {
         auto folder = std::make_unique<apptest::TemporaryFolder>("kvd-bench");
-        if (!runOnce(*folder / "machine", false)) {
+        if (!runOnceSavingParameters(*folder / "machine")) {
             folder.reset();
         }
         return folder;
@@ -478,9 +542,10 @@ KVD_BENCH_FIGURE({"Boot to Sewing, s, with the machine's waits (2 s + 0.8 s)",
 KVD_BENCH_FIGURE({"Boot to Sewing, s, without the machine's waits",
                   KVD_PROGRAM_RUN("kvd"), nullptr, kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::ValueAtMost,
                   0.1});
-// The part of the figure above that is the first start's own work: seeding the root, building
-// its archives.
-KVD_BENCH_FIGURE({"Boot to Sewing, s, on a used root, without the machine's waits", KVD_PROGRAM_RUN("used_root"),
+// The start of a machine in service: the figure above without the first start's own work (seeding
+// the root, building its archives, formatting the EEPROM) and without the empty EEPROM's three
+// reads 10 ms apart.
+KVD_BENCH_FIGURE({"Boot to Sewing, s, used root, parameters stored, without the waits", KVD_PROGRAM_RUN("used_root"),
                   nullptr, kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::None, 0.0});
 KVD_BENCH_FIGURE({"Idle with control window, % of a core (ref: without)", KVD_PROGRAM_RUN("control_window"),
                   KVD_PROGRAM_RUN("without_window"), kvdbench::Metric::Counter, "idle_pct", kvdbench::Goal::None,
