@@ -17,8 +17,6 @@ MSGI_DEFINE_MESSAGE(CMsgCCVLimit, 8)
 
 namespace {
 
-// The party of messages without a sending object.
-const char g_anonymousParty = 0;
 
 BTI::CMutex& channelMutex()
 {
@@ -29,8 +27,8 @@ BTI::CMutex& channelMutex()
 
 // The requests and the receivers of one name.
 struct CMsgCCVLimit::CLimitManager::CEntry {
-    std::map<const void*, double> upper;
-    std::map<const void*, double> lower;
+    std::map<std::uint64_t, double> upper;
+    std::map<std::uint64_t, double> lower;
     double maximum = DBL_MAX;
     double minimum = -DBL_MAX;
     std::int32_t receiverCount = 0;
@@ -57,12 +55,11 @@ bool CMsgCCVLimit::CLimitManager::combine(CMsgCCVLimit& message, ReceiverKey key
         found = m_entries.emplace(message.m_name, std::make_unique<CEntry>()).first;
     }
     CEntry& entry = *found->second;
-    std::map<const void*, double>& bounds = message.m_max ? entry.upper : entry.lower;
-    const void* party = message.m_party != nullptr ? message.m_party : &g_anonymousParty;
+    std::map<std::uint64_t, double>& bounds = message.m_max ? entry.upper : entry.lower;
     if (message.m_set) {
-        bounds[party] = message.m_value;
+        bounds[message.m_party] = message.m_value;
     } else {
-        bounds.erase(party);
+        bounds.erase(message.m_party);
     }
     double effective = message.m_max ? DBL_MAX : -DBL_MAX;
     for (const auto& [holder, bound] : bounds) {
@@ -174,7 +171,7 @@ std::uint32_t CMsgCCVLimit::getEntryCount()
 
 std::uint32_t CMsgCCVLimit::CMsgCCVLimitSender::send(const std::string& name, double value, bool set, bool max)
 {
-    return MSGI::IMsgSender::send(new CMsgCCVLimit(name, value, set, max, this));
+    return MSGI::IMsgSender::send(new CMsgCCVLimit(name, value, set, max, getIdentity()));
 }
 
 CMsgCCVLimit::CMsgCCVLimitReceiver::~CMsgCCVLimitReceiver()

@@ -64,7 +64,8 @@ class CMsgCCVLimit : public MSGI::IMessage {
     };
 
     CMsgCCVLimit() = default;
-    CMsgCCVLimit(std::string name, double value, bool set, bool max, const void* party)
+    // party: the sending object's identity (MSGI::IMsgSender::getIdentity), 0 for none.
+    CMsgCCVLimit(std::string name, double value, bool set, bool max, std::uint64_t party)
         : m_name(std::move(name)), m_value(value), m_set(set), m_max(max), m_party(party)
     {
     }
@@ -99,7 +100,9 @@ private:
     double m_value = 0.0;
     bool m_set = false;
     bool m_max = false;
-    const void* m_party = nullptr;
+    // The requesting party: a sender's identity, which no later sender takes over even where it
+    // is made at the same address, so that it never changes or withdraws a gone party's bound.
+    std::uint64_t m_party = 0;
 };
 
 } // namespace CCVI

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,30 @@ TEST_F(CcviLimits, TheStrictestRequestHoldsAndOnlyChangesAreDelivered)
     EXPECT_EQ(recorder->take(), Lines{}) << "a name not registered for";
     request(*first, "Speed", 0.0, false, true);
     EXPECT_EQ(recorder->take(), Lines{}) << "withdrawing what is not there changes nothing";
+}
+
+// A party's bound outlives it until it is withdrawn. A sender made later at the same address is
+// another party: it neither withdraws nor replaces the bound that the gone one left.
+TEST_F(CcviLimits, ASenderMadeWhereAGoneOneWasIsAnotherParty)
+{
+    // A name no other test uses: the gone party's bound stays for the rest of the process.
+    const std::string name = "LeftByAGoneParty";
+    alignas(CMsgCCVLimit::CMsgCCVLimitSender) unsigned char place[sizeof(CMsgCCVLimit::CMsgCCVLimitSender)];
+    ASSERT_TRUE(runOn(partyThread, [&] {
+        auto* gone = new (place) CMsgCCVLimit::CMsgCCVLimitSender;
+        gone->send(name, 100.0, true, true);
+        gone->~CMsgCCVLimitSender();
+    }));
+    ASSERT_EQ(CMsgCCVLimit::getLimitAsLong(name, true), 100);
+    ASSERT_TRUE(runOn(partyThread, [&] {
+        auto* later = new (place) CMsgCCVLimit::CMsgCCVLimitSender;
+        later->send(name, 0.0, false, true);
+        EXPECT_EQ(CMsgCCVLimit::getLimitAsLong(name, true), 100) << "withdrawn by a party that never set it";
+        later->send(name, 200.0, true, true);
+        EXPECT_EQ(CMsgCCVLimit::getLimitAsLong(name, true), 100) << "replaced by another party's looser bound";
+        later->send(name, 0.0, false, true);
+        later->~CMsgCCVLimitSender();
+    }));
 }
 
 TEST_F(CcviLimits, EntriesGoWhenNothingIsLeftOfThem)
