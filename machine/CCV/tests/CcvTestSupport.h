@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,13 @@ protected:
                                 (state->getNeedsUserConfirmation() ? "?" : ""));
         }
         return words;
+    }
+    // The last delivered state of the item, none when nothing was delivered for it.
+    std::optional<std::string> lastStateOf(CCVI::EConditionItem item) const
+    {
+        std::vector<std::string> words = statesOf(item);
+        if (words.empty()) return std::nullopt;
+        return words.back();
     }
     std::size_t violationsOf(CCVI::EConditionItem item) const
     {

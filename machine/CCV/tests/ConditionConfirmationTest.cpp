@@ -102,7 +102,7 @@ TEST_F(ConditionConfirmation, TheConfirmationMountsTheFittingToolsAndTheNextStar
         SCOPED_TRACE(std::string(c.set) + (c.confirm ? " confirmed" : " cancelled"));
         publish(kStitchPlateName, std::string("STANDARD"));
         publish(kPresserFootName, std::string("1C"));
-        ASSERT_EQ(statesOf(c.item).back(), "violated?") << "the standard foot asks for confirmation";
+        ASSERT_EQ(lastStateOf(c.item), "violated?") << "the standard foot asks for confirmation";
 
         const std::size_t violations = violationsOf(c.item);
         const std::size_t cancels = sent->of<CCVI::CMsgCCVConditionSetUserCancelled>().size();
@@ -123,7 +123,7 @@ TEST_F(ConditionConfirmation, TheConfirmationMountsTheFittingToolsAndTheNextStar
         }
         EXPECT_EQ(nextStarts, c.nextStarts);
         if (c.confirm) {
-            EXPECT_EQ(statesOf(c.item).back(), "fulfilled") << "fulfilled by the tools, not by the answer";
+            EXPECT_EQ(lastStateOf(c.item), "fulfilled") << "fulfilled by the tools, not by the answer";
             EXPECT_EQ(violationsOf(c.item), violations + 1);
         }
     }

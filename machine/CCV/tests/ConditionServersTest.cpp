@@ -86,7 +86,7 @@ TEST_F(ConditionServers, CutToolsAskTheUserAndTheConfirmationRequestsTheTools)
     }));
     publish(kStitchPlateName, std::string("STANDARD"));
     publish(kPresserFootName, std::string(CCVI::kCutWorkPresserFootName));
-    EXPECT_EQ(statesOf(CCVI::eCutToolsClearance).back(), "violated?");
+    EXPECT_EQ(lastStateOf(CCVI::eCutToolsClearance), "violated?");
     using ConfirmSender = CCVI::CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedSender;
     // No cutting plate offered: only the foot is asked for.
     publish(CCV::ccvparam::kStitchPlateAvailableNames, std::vector<std::string>{"STANDARD", "STRAIGHT"});
@@ -98,8 +98,8 @@ TEST_F(ConditionServers, CutToolsAskTheUserAndTheConfirmationRequestsTheTools)
     EXPECT_EQ(requests->take(), (std::vector<std::string>{"525=STEP_CUT", "525=CUT",
                                                           "350=" + std::string(CCVI::kCutWorkPresserFootName)}));
     publish(kStitchPlateName, std::string("CUT"));
-    EXPECT_EQ(statesOf(CCVI::eCutToolsClearance).back(), "fulfilled");
-    EXPECT_EQ(statesOf(CCVI::eCrystalToolsClearance).back(), "violated?") << "the crystal foot is not mounted";
+    EXPECT_EQ(lastStateOf(CCVI::eCutToolsClearance), "fulfilled");
+    EXPECT_EQ(lastStateOf(CCVI::eCrystalToolsClearance), "violated?") << "the crystal foot is not mounted";
 }
 
 TEST_F(ConditionServers, NeedleTopFollowsTheWindowOnlyWhileTheDriveStands)
