@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace fsatest {
@@ -20,18 +21,27 @@ class MachineRootFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kvd-fsa-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "kvd-fsa-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_root = pattern;
         for (const char* folder : {"V", "PC_CARD", "EBY_PC_CARD", "work", "tmp"}) {
             fs::create_directories(m_root / folder);
         }
+        // The file access makes its temporary copies below the root; the test's own TMPDIR comes
+        // back at its end, as later tests make their folders there.
+        if (const char* previous = std::getenv("TMPDIR")) m_previousTmpdir = previous;
         ::setenv("TMPDIR", (m_root / "tmp").c_str(), 1);
+        m_tmpdirChanged = true;
         platform::setMachineRoot(m_root.string());
     }
     void TearDown() override
     {
         platform::setMachineRoot("");
+        if (m_tmpdirChanged && m_previousTmpdir) {
+            ::setenv("TMPDIR", m_previousTmpdir->c_str(), 1);
+        } else if (m_tmpdirChanged) {
+            ::unsetenv("TMPDIR");
+        }
         // Folders a test made read-only must be opened again before they can be removed.
         std::error_code error;
         for (auto it = fs::recursive_directory_iterator(m_root, error); it != fs::recursive_directory_iterator();
@@ -54,6 +64,10 @@ protected:
     }
 
     fs::path m_root;
+
+private:
+    std::optional<std::string> m_previousTmpdir;
+    bool m_tmpdirChanged = false;
 };
 
 } // namespace fsatest
