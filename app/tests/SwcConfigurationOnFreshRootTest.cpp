@@ -26,7 +26,7 @@ protected:
     {
         OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
         msgitest::Framework::SetUp();
-        machine.create("/tmp/kvd-swcconf-XXXXXX", {kConfigurationFile});
+        machine.create("kvd-swcconf-XXXXXX", {kConfigurationFile});
         ASSERT_FALSE(HasFatalFailure());
 
         persistenceThread = makeThread("SWCPERS", msgitest::kNormal);

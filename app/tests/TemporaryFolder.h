@@ -1,7 +1,7 @@
 #pragma once
-// A fresh folder under /tmp that is removed with everything in it when the object goes: the
-// machine root of a program that a test or a benchmark starts. Without GoogleTest, so that the
-// benchmark program can use it too.
+// A fresh folder in the temporary folder (TMPDIR, else /tmp) that is removed with everything in it
+// when the object goes: the machine root of a program that a test or a benchmark starts. Without
+// GoogleTest, so that the benchmark program can use it too.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,10 +11,10 @@ namespace apptest {
 
 class TemporaryFolder {
 public:
-    // The folder's name starts with the prefix, under /tmp.
+    // The folder's name starts with the prefix, in the temporary folder.
     explicit TemporaryFolder(const std::string& prefix = "kvd-app")
     {
-        std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             m_path = pattern;
         }

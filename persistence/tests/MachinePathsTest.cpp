@@ -19,8 +19,8 @@ class MachinePathsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kvd-fsa-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "kvd-fsa-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_root = pattern;
         for (const char* folder : {"V", "PC_CARD", "EBY_PC_CARD", "work"}) {
             fs::create_directories(m_root / folder);

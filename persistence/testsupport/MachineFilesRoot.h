@@ -20,7 +20,7 @@ class MachineFilesRoot {
 public:
     explicit MachineFilesRoot(const char* prefix)
     {
-        std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
         m_root = pattern;
         for (const char* folder : {"V", "PC_CARD", "work"}) {

@@ -23,8 +23,8 @@ class FactoryFilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kvd-factoryfiles-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "kvd-factoryfiles-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         fs::create_directories(m_folder / "root" / "work");
         platform::setMachineRoot((m_folder / "root").string());

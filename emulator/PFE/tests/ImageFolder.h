@@ -1,6 +1,7 @@
 #pragma once
-// For the tests of the EEPROM image file: a fresh machine root under /tmp with its working folder,
-// removed with everything in it after the test, and the image file "work/EEPROM" in it.
+// For the tests of the EEPROM image file: a fresh machine root in the temporary folder with its
+// working folder, removed with everything in it after the test, and the image file "work/EEPROM" in
+// it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,8 +16,8 @@ class ImageFolder : public ::testing::Test {
 protected:
     ImageFolder()
     {
-        char pattern[] = "/tmp/kvd-eeprom-XXXXXX";
-        if (::mkdtemp(pattern) != nullptr) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kvd-eeprom-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
             m_folder = pattern;
             std::filesystem::create_directories(m_folder / "work");
         }

@@ -126,8 +126,8 @@ protected:
         ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
         FWK::start(true);
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
-        char pattern[] = "/tmp/kvd-ucs-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "kvd-ucs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         channel = std::make_unique<CCommunicationChannelTcpIp>("comHostViaTcpIp", 0, (folder / "pc-link.port").string());
         ASSERT_TRUE(channel->setCallback(&client));

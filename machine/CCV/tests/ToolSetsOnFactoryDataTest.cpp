@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         cmditest::Framework::SetUp();
-        root.create("/tmp/kvd-ccvtools-XXXXXX", {"V/Config/Machine/CCV/CCV_ConditionSets1.xml"});
+        root.create("kvd-ccvtools-XXXXXX", {"V/Config/Machine/CCV/CCV_ConditionSets1.xml"});
         ASSERT_FALSE(HasFatalFailure());
         // The generated import files of every factory parameter set, as a fresh root has them.
         std::filesystem::copy(std::filesystem::path(kvdtest::factoryDataDir()) / "V/Import", root.root / "V/Import",

@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         cmditest::Framework::SetUp();
-        root.create("/tmp/kvd-mac-XXXXXX", {});
+        root.create("kvd-mac-XXXXXX", {});
         thread = makeThread();
         SYM::CSystemMGR::createInstance();
     }

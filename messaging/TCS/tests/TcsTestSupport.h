@@ -41,8 +41,8 @@ class MachineRoot {
 public:
     MachineRoot()
     {
-        char pattern[] = "/tmp/kvd-tcs-XXXXXX";
-        if (::mkdtemp(pattern) != nullptr) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kvd-tcs-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
             m_path = pattern;
         }
         platform::setMachineRoot(m_path.string());

@@ -428,7 +428,7 @@ protected:
     void SetUp() override
     {
         msgitest::Framework::SetUp();
-        machine.create("/tmp/kvd-parset-XXXXXX", {"V/Import/ParameterSet40.xml"});
+        machine.create("kvd-parset-XXXXXX", {"V/Import/ParameterSet40.xml"});
         ASSERT_FALSE(HasFatalFailure());
         root = machine.root;
 

@@ -21,10 +21,12 @@ namespace platest {
 
 class FactoryRoot {
 public:
-    // Makes the root from the pattern (mkdtemp's form) with the catalog and the files, each named by
-    // its path under the factory data set ("V/Import/ParameterSet40.xml").
-    void create(std::string pattern, std::initializer_list<const char*> factoryFiles)
+    // Makes the root in the temporary folder, named by the pattern (mkdtemp's form, "kvd-x-XXXXXX"),
+    // with the catalog and the files, each named by its path under the factory data set
+    // ("V/Import/ParameterSet40.xml").
+    void create(const std::string& name, std::initializer_list<const char*> factoryFiles)
     {
+        std::string pattern = (std::filesystem::temp_directory_path() / name).string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         for (const char* folder : {"V/Import", "PC_CARD", "EBY_PC_CARD", "work"}) {

@@ -93,8 +93,8 @@ class MachineRootTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kvd-seri-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "kvd-seri-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_root = pattern;
         for (const char* folder : {"V", "PC_CARD", "EBY_PC_CARD", "work"}) {
             std::filesystem::create_directories(m_root / folder);
