@@ -2,7 +2,7 @@
 // Support for the expression network's tests: namespace documents written in the file's own
 // XMLENV form from small builders, and a fixture that runs the framework with the thread manager,
 // gives the network an emulator thread (the nodes' receivers bind to the thread that reads the
-// file), keeps the value store in a registry file of a fresh temporary folder and installs an
+// file), keeps the value store in a registry file of a fresh folder of its own and installs an
 // IO-point registry. The namespace is deleted on the emulator thread at the end.
 #include "emulator/PFE/CExpression.h"
 #include "emulator/PFE/CExpressionNamespace.h"
@@ -133,12 +133,52 @@ private:
     std::vector<std::pair<std::int32_t, bool>> m_positions;
 };
 
+// The folder that holds the registry folders of this program's network tests: made on first use
+// and removed, with all in it, at the program's orderly end. The child of a death test in the
+// "threadsafe" style is a fresh run of the program that ends at once, without TearDown and without
+// destructors; it finds its parent's folder in the environment and makes its own folders in there,
+// so that its parent's end removes them too.
+inline const std::filesystem::path& registryFolders()
+{
+    static const struct Folders {
+        std::filesystem::path path;
+        bool owned = false;
+        Folders()
+        {
+            constexpr const char* kVariable = "KVD_PFE_TEST_FOLDERS";
+            std::error_code error;
+            const char* inherited = std::getenv(kVariable);
+            if (inherited != nullptr && std::filesystem::is_directory(inherited, error)) {
+                path = inherited;
+                return;
+            }
+            std::string pattern = (std::filesystem::temp_directory_path(error) / "kvd-pfe-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) != nullptr) {
+                path = pattern;
+                owned = true;
+                ::setenv(kVariable, pattern.c_str(), 1);
+            }
+        }
+        ~Folders()
+        {
+            if (owned) {
+                std::error_code error;
+                std::filesystem::remove_all(path, error);
+            }
+        }
+    } folders;
+    return folders.path;
+}
+
 class Network : public msgitest::Framework {
 protected:
     void SetUp() override
     {
+        // Before any framework thread runs: the first call may set an environment variable.
+        const std::filesystem::path& parent = registryFolders();
         msgitest::Framework::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "kvd-pfe-XXXXXX").string();
+        ASSERT_FALSE(parent.empty()) << "no temporary folder for the registry files";
+        std::string pattern = (parent / "network-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         m_store = std::make_unique<platform::RegistryStore>(m_folder + "/registry.txt");
