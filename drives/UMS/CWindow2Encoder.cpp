@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 namespace UMS {
@@ -67,10 +68,12 @@ std::uint32_t CWindowEncoderManager::CWindow2Encoder::getWindowTimeForSpeed(std:
     if (rpm == 0) {
         return static_cast<std::uint32_t>(kNoSpeedLimit);
     }
-    const std::uint32_t size = m_manager != nullptr ? m_manager->getEncoderSize() : kDefaultEncoderSize;
-    const std::uint32_t magnitude = rpm < 0 ? static_cast<std::uint32_t>(-static_cast<std::int64_t>(rpm))
-                                            : static_cast<std::uint32_t>(rpm);
-    return m_length * 60u * 100000u / (magnitude * size) * 10u;
+    // In 64 bits: speed times encoder size wraps round to 0 in 32 bits at multiples of 2^28 rpm.
+    const std::uint64_t size = m_manager != nullptr ? m_manager->getEncoderSize() : kDefaultEncoderSize;
+    const std::uint64_t magnitude = rpm < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(rpm))
+                                            : static_cast<std::uint64_t>(rpm);
+    const std::uint64_t time = std::uint64_t{m_length} * 60u * 100000u / (magnitude * size) * 10u;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(time, kNoSpeedLimit));
 }
 
 std::int32_t CWindowEncoderManager::CWindow2Encoder::getMaxSpeedForMinTime() const
@@ -78,7 +81,10 @@ std::int32_t CWindowEncoderManager::CWindow2Encoder::getMaxSpeedForMinTime() con
     if (!m_active || m_minWindowTime < 10 || m_manager == nullptr) {
         return kNoSpeedLimit;
     }
-    return static_cast<std::int32_t>(m_length * 100000u * 60u / (m_manager->getEncoderSize() * m_minWindowTime) * 10u);
+    // In 64 bits, as above: encoder size times minimum time wraps round to 0 in 32 bits.
+    const std::uint64_t speed = std::uint64_t{m_length} * 100000u * 60u /
+                                (std::uint64_t{m_manager->getEncoderSize()} * m_minWindowTime) * 10u;
+    return static_cast<std::int32_t>(std::min<std::uint64_t>(speed, kNoSpeedLimit));
 }
 
 void CWindowEncoderManager::CWindow2Encoder::updateWindowTime()
@@ -173,7 +179,8 @@ bool CWindowEncoderManager::CWindow2Encoder::removeReceiver(CWindowCB* receiver)
 
 void CWindowEncoderManager::CWindow2Encoder::setMinWindowTime(std::uint32_t us, bool useBrake)
 {
-    m_requestedMinTime = us != 0 ? us + kTimeReserveUs : 0;
+    // The reserve is added without wrapping round to a short time.
+    m_requestedMinTime = us == 0 ? 0 : us > UINT32_MAX - kTimeReserveUs ? UINT32_MAX : us + kTimeReserveUs;
     m_useBrake = useBrake;
     if (!m_active) {
         return;

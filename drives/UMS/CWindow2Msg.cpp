@@ -1,6 +1,9 @@
 #include "drives/UMS/CWindow2Msg.h"
 
 #include "drives/UMS/CManager2Encoder.h"
+#include "drives/UMS/UmsTrace.h"
+
+#include <string>
 
 namespace UMS {
 
@@ -22,14 +25,37 @@ void CWindowEncoderManager::CWindow2Msg::onMsgUMSPositionRegisterWindow(UMSI::CM
     registerWindow(message->getWindowName(), message->getAdd(), true, message->getReceiverList());
 }
 
+namespace {
+
+// The limits come from any component and from the PC: one out of the range the drive can use is
+// refused, and the window keeps the limit it has.
+bool isInRange(const char* message, const char* field, std::uint32_t value, std::uint32_t largest,
+               const std::string& window)
+{
+    if (value <= largest) {
+        return true;
+    }
+    traceUms(TCSI::kTraceError, std::string(message) + ": " + field + " " + std::to_string(value) + " for window " +
+                                    window + " is beyond " + std::to_string(largest) + "; the window keeps its limit");
+    return false;
+}
+
+} // namespace
+
 void CWindowEncoderManager::CWindow2Msg::onMsgUMSPositionSetMinWindowTime(UMSI::CMsgUMSPositionSetMinWindowTime* message)
 {
-    setWindowMinTime(message->getWindowName(), message->getMinTimeUs(), message->getUseBrake());
+    if (isInRange(message->getName(), "MinTimeUs", message->getMinTimeUs(),
+                  UMSI::CMsgUMSPositionSetMinWindowTime::kMaxMinTimeUs, message->getWindowName())) {
+        setWindowMinTime(message->getWindowName(), message->getMinTimeUs(), message->getUseBrake());
+    }
 }
 
 void CWindowEncoderManager::CWindow2Msg::onMsgUMSPositionSetMaxSpeed(UMSI::CMsgUMSPositionSetMaxSpeed* message)
 {
-    setWindowMaxSpeed(message->getWindowName(), message->getSpeedRpm(), message->getUseBrake());
+    if (isInRange(message->getName(), "SpeedRpm", message->getSpeedRpm(), UMSI::CMsgUMSPositionSetMaxSpeed::kMaxSpeedRpm,
+                  message->getWindowName())) {
+        setWindowMaxSpeed(message->getWindowName(), message->getSpeedRpm(), message->getUseBrake());
+    }
 }
 
 void CWindowEncoderManager::CWindow2Msg::onWindow(const std::string& name, bool inWindow, std::int32_t direction,

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace UMSI {
 
@@ -81,6 +82,13 @@ void CCmdUMSPositionSetMaxSpeed::doExecute()
         variables->getVariableLong(m_maxSpeed, speed);
     } else if (!parseSpeed(m_maxSpeed, speed)) {
         trace("MaxSpeed-Variable: " + m_maxSpeed + " not defined!", TCSI::kTraceError);
+        notifyFailed();
+        return;
+    }
+    if (speed < 0 || static_cast<std::uint32_t>(speed) > CMsgUMSPositionSetMaxSpeed::kMaxSpeedRpm) {
+        trace("MaxSpeed " + std::to_string(speed) + " is out of range 0.." +
+                  std::to_string(CMsgUMSPositionSetMaxSpeed::kMaxSpeedRpm),
+              TCSI::kTraceError);
         notifyFailed();
         return;
     }

@@ -13,6 +13,10 @@ namespace UMSI {
 class CMsgUMSPositionSetMaxSpeed : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgUMSPositionSetMaxSpeed, onMsgUMSPositionSetMaxSpeed)
 
+    // The highest limit a window takes (rpm): the speed measuring takes any speed above it for a
+    // fault, so no shaft turns that fast. The drive refuses a larger one.
+    static constexpr std::uint32_t kMaxSpeedRpm = 5000;
+
     CMsgUMSPositionSetMaxSpeed() = default;
     CMsgUMSPositionSetMaxSpeed(std::uint32_t speedRpm, std::string windowName, bool useBrake = true)
         : m_windowName(std::move(windowName)), m_speedRpm(speedRpm), m_useBrake(useBrake)

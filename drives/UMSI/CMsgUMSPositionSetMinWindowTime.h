@@ -13,6 +13,10 @@ namespace UMSI {
 class CMsgUMSPositionSetMinWindowTime : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgUMSPositionSetMinWindowTime, onMsgUMSPositionSetMinWindowTime)
 
+    // The longest minimum time a window takes (µs): a full turn at 1 rpm. The drive refuses a
+    // longer one.
+    static constexpr std::uint32_t kMaxMinTimeUs = 60000000;
+
     CMsgUMSPositionSetMinWindowTime() = default;
     CMsgUMSPositionSetMinWindowTime(std::uint32_t minTimeUs, std::string windowName, bool useBrake = true)
         : m_windowName(std::move(windowName)), m_minTimeUs(minTimeUs), m_useBrake(useBrake)

@@ -14,6 +14,7 @@
 #include "serialisation/SERI/AddSimple.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -50,12 +51,37 @@ constexpr std::int32_t kStitchRegulatorRunMode = 6;
 // Minutes of rest after which the stopped state stores the counters.
 constexpr std::int32_t kStoreAfterMinutes = 5;
 
+// The figures are published and stored as 32-bit values; the arithmetic on them runs in 64 bits
+// and ends at the 32-bit bounds, so that a counter read from a damaged EEPROM or set by the service
+// never wraps round into a figure of the other sign.
+std::int32_t saturated(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+std::int64_t stitchSum(const CMachineObserver::CCounters& counters)
+{
+    return std::int64_t{counters.sewing.stitches} + counters.embroidery.stitches + counters.stitchRegulator.stitches;
+}
+
+std::int64_t minuteSum(const CMachineObserver::CCounters& counters)
+{
+    return std::int64_t{counters.sewing.workingMinutes} + counters.embroidery.workingMinutes +
+           counters.stitchRegulator.workingMinutes;
+}
+
 void sumTotal(CMachineObserver::CCounters& counters)
 {
-    counters.total.stitches =
-        counters.sewing.stitches + counters.embroidery.stitches + counters.stitchRegulator.stitches;
-    counters.total.workingMinutes =
-        counters.sewing.workingMinutes + counters.embroidery.workingMinutes + counters.stitchRegulator.workingMinutes;
+    counters.total.stitches = saturated(stitchSum(counters));
+    counters.total.workingMinutes = saturated(minuteSum(counters));
+}
+
+// One more, as long as the counter has room.
+void countOne(std::int32_t& counter)
+{
+    if (counter < INT32_MAX) {
+        ++counter;
+    }
 }
 
 CMachineObserver::CCounter* counterOf(CMachineObserver::CCounters& counters, CMachineObserver::ECategory category)
@@ -76,7 +102,7 @@ CMachineObserver::CCounter* counterOf(CMachineObserver::CCounters& counters, CMa
 
 std::int32_t CMachineObserver::CCounters::weightedCount() const
 {
-    return sewing.stitches + stitchRegulator.stitches + embroidery.stitches / 2;
+    return saturated(std::int64_t{sewing.stitches} + stitchRegulator.stitches + embroidery.stitches / 2);
 }
 
 CMachineObserver::CMachineObserver(FwThread* thread) : m_thread(thread)
@@ -190,8 +216,8 @@ void CMachineObserver::onMsgUMSPositionWindowReached(UMSI::CMsgUMSPositionWindow
     }
     std::lock_guard lock(m_mutex);
     if (CCounter* counter = counterOf(m_counters, m_category)) {
-        ++counter->stitches;
-        ++m_counters.total.stitches;
+        countOne(counter->stitches);
+        countOne(m_counters.total.stitches);
     }
 }
 
@@ -258,11 +284,11 @@ void CMachineObserver::minuteTick()
     {
         std::lock_guard lock(m_mutex);
         if (CCounter* counter = counterOf(m_counters, m_category)) {
-            ++m_counters.total.powerOnMinutes;
-            ++counter->powerOnMinutes;
+            countOne(m_counters.total.powerOnMinutes);
+            countOne(counter->powerOnMinutes);
             if (m_running) {
-                ++m_counters.total.workingMinutes;
-                ++counter->workingMinutes;
+                countOne(m_counters.total.workingMinutes);
+                countOne(counter->workingMinutes);
             }
         }
     }
@@ -342,7 +368,7 @@ void CMachineObserver::publishAll()
     const std::pair<std::uint16_t, std::int32_t> figures[] = {
         {kTimePowerOn, c.total.powerOnMinutes},
         {kTimeWorking, c.total.workingMinutes},
-        {kTimeStandby, c.total.powerOnMinutes - c.total.workingMinutes},
+        {kTimeStandby, saturated(std::int64_t{c.total.powerOnMinutes} - c.total.workingMinutes)},
         {kTimeSewing, c.sewing.workingMinutes},
         {kTimeEmbroidery, c.embroidery.workingMinutes},
         {kTimeZrl, c.stitchRegulator.workingMinutes},
@@ -350,8 +376,8 @@ void CMachineObserver::publishAll()
         {kStitchesSewing, c.sewing.stitches},
         {kStitchesEmbroidery, c.embroidery.stitches},
         {kStitchesZrl, c.stitchRegulator.stitches},
-        {kSinceLubrication, weighted - c.lubricationBase},
-        {kSinceMaintenance, weighted - c.maintenanceBase},
+        {kSinceLubrication, saturated(std::int64_t{weighted} - c.lubricationBase)},
+        {kSinceMaintenance, saturated(std::int64_t{weighted} - c.maintenanceBase)},
     };
     for (const auto& [id, value] : figures) {
         CMsgPARParameterChangedSender::send(defaultValued(id, value));
@@ -392,17 +418,30 @@ void CMachineObserver::setCategoryFigure(std::uint16_t id, std::int32_t value)
 {
     {
         std::lock_guard lock(m_mutex);
+        CCounters changed = m_counters;
         switch (id) {
-        case kTimePowerOn: m_counters.total.powerOnMinutes = value; break;
-        case kTimeSewing: m_counters.sewing.workingMinutes = value; break;
-        case kTimeEmbroidery: m_counters.embroidery.workingMinutes = value; break;
-        case kTimeZrl: m_counters.stitchRegulator.workingMinutes = value; break;
-        case kStitchesSewing: m_counters.sewing.stitches = value; break;
-        case kStitchesEmbroidery: m_counters.embroidery.stitches = value; break;
-        case kStitchesZrl: m_counters.stitchRegulator.stitches = value; break;
+        case kTimePowerOn: changed.total.powerOnMinutes = value; break;
+        case kTimeSewing: changed.sewing.workingMinutes = value; break;
+        case kTimeEmbroidery: changed.embroidery.workingMinutes = value; break;
+        case kTimeZrl: changed.stitchRegulator.workingMinutes = value; break;
+        case kStitchesSewing: changed.sewing.stitches = value; break;
+        case kStitchesEmbroidery: changed.embroidery.stitches = value; break;
+        case kStitchesZrl: changed.stitchRegulator.stitches = value; break;
         default: return;
         }
-        sumTotal(m_counters);
+        // A count is never negative, and the totals must stay counts too: a correction that makes
+        // a count negative or raises a total beyond 32 bits is refused, and the counters stay as
+        // they are. One that lowers a total that a damaged EEPROM left too large is taken.
+        const bool stitchSumGrows = stitchSum(changed) > INT32_MAX && stitchSum(changed) > stitchSum(m_counters);
+        const bool minuteSumGrows = minuteSum(changed) > INT32_MAX && minuteSum(changed) > minuteSum(m_counters);
+        if (value < 0 || stitchSumGrows || minuteSumGrows) {
+            traceMac(TCSI::kTraceError, "CMsgPARChangeParameter: the counter " + std::to_string(id) + " cannot be " +
+                                            std::to_string(value) + " (negative, or a total beyond " +
+                                            std::to_string(INT32_MAX) + "); it keeps its value");
+            return;
+        }
+        sumTotal(changed);
+        m_counters = changed;
     }
     writeCounters();
     publishAll();

@@ -6,6 +6,7 @@
 
 #include "drives/UMS/CWindow2Encoder.h"
 #include "drives/UMS/SystemWindows.h"
+#include "drives/UMSI/CMsgUMSPositionSetMaxSpeed.h"
 #include "drives/UMSI/CMsgUMSPositionSetMinWindowTime.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
@@ -145,6 +146,60 @@ TEST_F(Windows, AMinimumTimeOrSpeedLimitHoldsOnlyOnAWindowWithReceivers)
     onDrive([&] { window->setMinWindowTime(0, false); });
     EXPECT_EQ(window->getMinWindowTime(), 0u);
     EXPECT_EQ(window->getMaxSpeed(), UMS::CManager2Encoder::kNoSpeedLimit);
+}
+
+// Limits from outside: the arithmetic takes any 32-bit value without wrapping round to a division
+// by zero (2^28 rpm times 144 increments is 0 in 32 bits), and the messages refuse what the drive
+// cannot use, naming the message, while the window keeps its limit.
+TEST_F(Windows, ExtremeLimitsNeitherWrapNorDivideByZeroAndTheMessagesRefuseUnusableOnes)
+{
+    std::vector<std::string> windows = windowtest::systemWindows();
+    windows.push_back("W:0:35");
+    makeManager(windows);
+    listen("W");
+    UMS::CManager2Encoder* window = nullptr;
+    onDrive([&] { window = manager->findWindow("W"); });
+
+    struct Case {
+        bool speed; // a speed limit, else a minimum time
+        std::uint32_t value;
+    };
+    const Case direct[] = {{true, 268435456u}, {true, 2147483648u}, {true, 4294967295u}, {true, 1u},
+                           {false, 268433156u}, {false, 4294967295u}, {false, 4294965000u}, {false, 9u}};
+    for (const Case& c : direct) {
+        SCOPED_TRACE((c.speed ? "speed " : "time ") + std::to_string(c.value));
+        onDrive([&] { c.speed ? window->setMaxSpeed(c.value, true) : window->setMinWindowTime(c.value, true); });
+        EXPECT_GE(window->getMinWindowTime(), UMS::CWindowEncoderManager::CWindow2Encoder::kTimeReserveUs);
+        EXPECT_GE(window->getMaxSpeed(), 0);
+    }
+    EXPECT_EQ(window->getWindowTimeForSpeed(1), 15000000u) << "a quarter turn at 1 rpm";
+    EXPECT_EQ(window->getWindowTimeForSpeed(-2147483647 - 1), 0u);
+
+    onDrive([&] { window->setMaxSpeed(600, true); });
+    ASSERT_EQ(window->getMaxSpeed(), 600);
+    auto send = [&](bool speed, std::uint32_t value) {
+        onDrive([&] {
+            if (speed) {
+                UMSI::CMsgUMSPositionSetMaxSpeed::CMsgUMSPositionSetMaxSpeedSender().send(value, "W");
+            } else {
+                UMSI::CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeSender().send(value, "W");
+            }
+        });
+        ASSERT_TRUE(drain(drive));
+    };
+    send(true, 268435456u);
+    send(true, 5001u);
+    send(false, 268433156u);
+    send(false, 60000001u);
+    EXPECT_EQ(window->getMaxSpeed(), 600) << "every one refused";
+    EXPECT_EQ(countLines("CMsgUMSPositionSetMaxSpeed: SpeedRpm 268435456 for window W is beyond 5000"), 1u);
+    EXPECT_EQ(countLines("CMsgUMSPositionSetMaxSpeed: SpeedRpm 5001 for window W is beyond 5000"), 1u);
+    EXPECT_EQ(countLines("CMsgUMSPositionSetMinWindowTime: MinTimeUs 268433156 for window W is beyond 60000000"), 1u);
+    EXPECT_EQ(countLines("CMsgUMSPositionSetMinWindowTime: MinTimeUs 60000001 for window W is beyond 60000000"), 1u);
+    send(true, 5000u);
+    EXPECT_EQ(window->getMaxSpeed(), 5000) << "the largest speed taken";
+    send(false, 60000000u);
+    EXPECT_EQ(window->getMaxSpeed(), 0) << "the longest time taken: the window lasts longer than at 1 rpm";
 }
 
 TEST_F(Windows, ReportsBeginWithTheSynchronisationAndASecondOneIsWarnedAbout)

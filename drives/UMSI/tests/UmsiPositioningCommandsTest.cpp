@@ -336,7 +336,7 @@ TEST_F(UmsiPositioningCommands, TheWindowContextReportsAnyWatchedWindowAndWaitsW
     EXPECT_EQ(UMSI::CMsgUMSPositionWindowReached::getReceiverCount("FFY_Enable"), 1u);
 }
 
-TEST_F(UmsiPositioningCommands, ASpeedLimitComesFromAVariableOrALeadingNumber)
+TEST_F(UmsiPositioningCommands, ASpeedLimitComesFromAVariableOrALeadingNumberWithinTheDrivesRange)
 {
     setVariable("abc", 90.5);
     kvdtest::TraceCapture traces(kvdtest::TraceController::console);
@@ -353,6 +353,10 @@ TEST_F(UmsiPositioningCommands, ASpeedLimitComesFromAVariableOrALeadingNumber)
         {"nan", {}, {"failed"}},
         {"0x40", {}, {"failed"}},
         {"3e10", {}, {"failed"}},
+        {"5000", {"max FFY_Enable 5000 brake"}, {"ok"}},
+        {"5001", {}, {"failed"}},
+        {"268435456", {}, {"failed"}}, // 2^28 rpm: 0 in 32 bits once times the encoder's size
+        {"-1", {}, {"failed"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.maxSpeed);
@@ -364,7 +368,8 @@ TEST_F(UmsiPositioningCommands, ASpeedLimitComesFromAVariableOrALeadingNumber)
         EXPECT_EQ(drive->take(), c.sent);
     }
     EXPECT_NE(traces.text().find("MaxSpeed-Variable: xyz not defined!"), std::string::npos) << traces.text();
-    EXPECT_EQ(UMSI::CMsgUMSPositionWindowReached::getReceiverCount("FFY_Enable"), 8u) << "each keeps its window watched";
+    EXPECT_NE(traces.text().find("MaxSpeed 268435456 is out of range 0..5000"), std::string::npos) << traces.text();
+    EXPECT_EQ(UMSI::CMsgUMSPositionWindowReached::getReceiverCount("FFY_Enable"), 12u) << "each keeps its window watched";
 }
 
 TEST_F(UmsiPositioningCommands, AnUnknownWindowFailsTheCommand)

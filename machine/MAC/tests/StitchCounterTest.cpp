@@ -212,6 +212,65 @@ TEST_F(StitchCounter, TheServiceResetsBothBasesOnlyWithZero)
     EXPECT_EQ(counters().lubricationBase, 3000);
 }
 
+// The service's corrections come from the PC: one that would make a count negative or a total
+// overflow 32 bits is refused and named, and counting and the published figures end at the 32-bit
+// bounds instead of wrapping round, also with extreme counters from a damaged EEPROM.
+TEST_F(StitchCounter, CorrectionsThatBreakACountAreRefusedAndNoFigureWraps)
+{
+    eeprom->haveService = true;
+    eeprom->service.powerOnTime = INT32_MIN;
+    eeprom->service.sewingTime = INT32_MAX;
+    eeprom->service.embroideryTime = INT32_MAX;
+    eeprom->service.sewingStitches = INT32_MAX;
+    eeprom->service.embroideryStitches = INT32_MAX;
+    startObserver();
+    EXPECT_EQ(counters().total.stitches, INT32_MAX);
+    EXPECT_EQ(counters().total.workingMinutes, INT32_MAX);
+    EXPECT_EQ(lastPublished(469), INT32_MIN) << "standby: power-on less working, at the bound";
+    EXPECT_EQ(lastPublished(490), INT32_MAX) << "stitches since the lubrication, at the bound";
+
+    kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+    const struct {
+        std::uint16_t id;
+        std::int32_t value;
+        bool taken;
+    } cases[] = {
+        {476, 0, true},         {475, INT32_MAX, true}, {476, INT32_MAX, false}, {477, 1, false},
+        {475, -1, false},       {472, 0, true},         {471, INT32_MAX, true},  {472, INT32_MAX, false},
+        {468, INT32_MIN, false}, {468, 100, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " = " + std::to_string(c.value));
+        const auto before = counters();
+        traces.take();
+        request(c.id, c.value);
+        const auto after = counters();
+        if (c.taken) {
+            EXPECT_EQ(traces.text().find("/Error/"), std::string::npos) << traces.text();
+        } else {
+            EXPECT_NE(traces.text().find("the counter " + std::to_string(c.id) + " cannot be " + std::to_string(c.value)),
+                      std::string::npos)
+                << traces.text();
+            EXPECT_EQ(after.sewing.stitches, before.sewing.stitches);
+            EXPECT_EQ(after.embroidery.stitches, before.embroidery.stitches);
+            EXPECT_EQ(after.stitchRegulator.stitches, before.stitchRegulator.stitches);
+            EXPECT_EQ(after.embroidery.workingMinutes, before.embroidery.workingMinutes);
+            EXPECT_EQ(after.total.powerOnMinutes, before.total.powerOnMinutes);
+        }
+    }
+    EXPECT_EQ(counters().total.stitches, INT32_MAX);
+    EXPECT_EQ(counters().total.powerOnMinutes, 100);
+    EXPECT_EQ(lastPublished(kStitchesTotal), INT32_MAX);
+
+    runMode(0);
+    driveState(1);
+    stitches(3);
+    minutes(1);
+    EXPECT_EQ(counters().sewing.stitches, INT32_MAX) << "full counters stay full";
+    EXPECT_EQ(counters().sewing.workingMinutes, INT32_MAX);
+    EXPECT_EQ(counters().total.powerOnMinutes, 101);
+}
+
 TEST_F(StitchCounter, WithoutAnEepromAResetChangesNothingAndTheMachineGoesOn)
 {
     FSAI::IEepromDevice::deleteInstance();
