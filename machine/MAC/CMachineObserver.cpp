@@ -368,7 +368,9 @@ void CMachineObserver::publishAll()
     const std::pair<std::uint16_t, std::int32_t> figures[] = {
         {kTimePowerOn, c.total.powerOnMinutes},
         {kTimeWorking, c.total.workingMinutes},
-        {kTimeStandby, saturated(std::int64_t{c.total.powerOnMinutes} - c.total.workingMinutes)},
+        // Corrected times can put the working time above the power-on time; a standby time is never
+        // below 0.
+        {kTimeStandby, saturated(std::max<std::int64_t>(0, std::int64_t{c.total.powerOnMinutes} - c.total.workingMinutes))},
         {kTimeSewing, c.sewing.workingMinutes},
         {kTimeEmbroidery, c.embroidery.workingMinutes},
         {kTimeZrl, c.stitchRegulator.workingMinutes},

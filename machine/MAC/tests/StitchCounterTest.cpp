@@ -226,7 +226,7 @@ TEST_F(StitchCounter, CorrectionsThatBreakACountAreRefusedAndNoFigureWraps)
     startObserver();
     EXPECT_EQ(counters().total.stitches, INT32_MAX);
     EXPECT_EQ(counters().total.workingMinutes, INT32_MAX);
-    EXPECT_EQ(lastPublished(469), INT32_MIN) << "standby: power-on less working, at the bound";
+    EXPECT_EQ(lastPublished(469), 0) << "standby: power-on less working, never below 0";
     EXPECT_EQ(lastPublished(490), INT32_MAX) << "stitches since the lubrication, at the bound";
 
     kvdtest::TraceCapture traces(kvdtest::TraceController::console);
