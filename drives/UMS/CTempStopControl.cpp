@@ -5,8 +5,10 @@
 #include "drives/UMS/DriveTrace.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwStateMachine.h"
+#include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <algorithm>
 #include <string>
 
 namespace UMS {
@@ -63,7 +65,10 @@ void CTempStopControl_ROOT::enterDefault()
 CMinTimeManager::CTempStopControl::CTempStopControl(CMinTimeManager* manager, CManager2Encoder* window,
                                                     FwThread* thread)
     : FwReactive(thread),
-      m_waitTime(window->getMinWindowTime() / 1000),
+      // A window may ask for longer than one message timer runs (a limit of 0 rpm asks for 2147 s):
+      // the stop then holds for the longest the timer runs.
+      m_waitTime(std::min(window->getMinWindowTime() / 1000,
+                          MSGI::CMsgTimerTable::instance().getLongestTimeMs(MSGI::CMsgTimerTable::Longest::wholeTicks))),
       m_window(window),
       m_manager(manager),
       m_root(std::make_unique<CTempStopControl_ROOT>(this))

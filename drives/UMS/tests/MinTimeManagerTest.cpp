@@ -96,6 +96,22 @@ TEST_F(MinTimeManager, AWindowNeedingLessThanMinSpeedStopsTheShaftThereForItsTim
     EXPECT_EQ(windowLimit().first, 300);
 }
 
+// A limit of 0 rpm asks for a window that lasts 2147 s, longer than a message timer runs: the stop
+// holds for the longest a timer runs instead of stopping the program, and a new limit lets go.
+TEST_F(MinTimeManager, AStandstillLimitStopsTheShaftInItsWindowUntilANewLimitComes)
+{
+    makeDrive(100);
+    listen("PW_NeedleDown");
+    onDrive([&] { receivers.front()->setWindowMaxSpeed("PW_NeedleDown", 0, true); });
+    start("", 1, 0, 400);
+    turnTo(68, 70);
+    EXPECT_EQ(windowLimit(), std::make_pair(0, true)) << "held in the window";
+    advance(100);
+    EXPECT_EQ(windowLimit().first, 0) << "still held a second later";
+    setMinTime("PW_NeedleDown", kTimeFor300, true);
+    EXPECT_EQ(windowLimit().first, 300);
+}
+
 TEST_F(MinTimeManager, OfTwoTemporaryStopsOneHoldingKeepsTheShaftStopped)
 {
     makeDrive(100);
