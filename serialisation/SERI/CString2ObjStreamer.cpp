@@ -8,6 +8,7 @@
 #include "serialisation/SERI/ICollectionAttribute.h"
 #include "serialisation/SERI/IComplexType.h"
 #include "serialisation/SERI/ISimpleAttribute.h"
+#include "serialisation/SERI/NumberText.h"
 #include "serialisation/SERI/SeriTrace.h"
 
 #include <cctype>
@@ -272,7 +273,11 @@ void CString2ObjStreamer::readNumber(T& value, const char* kind)
     const std::int32_t before = m_reader->getCurrentPos();
     typedRead(*m_reader, value);
     if (m_reader->getCurrentPos() == before) {
-        failFormat("found no number for ", kind);
+        // A number is there but does not fit the type: said as such.
+        char head[32] = {};
+        m_reader->readBlock(head, static_cast<std::int32_t>(sizeof head - 1));
+        m_reader->setCurrentPos(before);
+        failFormat(startsWithDigit(head) ? "found a number outside the range of a " : "found no number for ", kind);
     }
 }
 

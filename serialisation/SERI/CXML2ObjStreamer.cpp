@@ -311,8 +311,13 @@ void CXML2ObjStreamer::readNumber(T& value, const char* kind, Read read, bool al
     const std::int32_t before = m_reader->getCurrentPos();
     read(*m_reader, value);
     if (textLeft && m_reader->getCurrentPos() == before) {
-        // See NOTE 4.
-        failFormat((std::string("found no ") + kind + " in ").c_str(), m_tagName);
+        // See NOTE 4. A number is there but does not fit the type: said as such.
+        char head[32] = {};
+        m_reader->readBlock(head, static_cast<std::int32_t>(sizeof head - 1));
+        m_reader->setCurrentPos(before);
+        const std::string text = startsWithDigit(head) ? std::string("a number outside the range of a ") + kind + " in "
+                                                       : std::string("found no ") + kind + " in ";
+        failFormat(text.c_str(), m_tagName);
     }
 }
 

@@ -273,8 +273,9 @@ void CXMLENV2ObjStreamer::readNumber(T& value, const char* kind, Scan scan)
     }
     const std::string_view text = itemElement()->getText();
     if (isHexText(text)) {
+        // The type's bits: digits beyond its width do not fit.
         std::uint32_t hex = 0;
-        if (scanHex(text.data(), hex)) {
+        if (scanHex(text.data(), hex) && (sizeof(T) >= sizeof hex || hex <= 0xFFFFu)) {
             value = static_cast<T>(hex);
             return;
         }
@@ -291,13 +292,14 @@ void CXMLENV2ObjStreamer::readUShort(std::uint16_t& value)
 
 void CXMLENV2ObjStreamer::readShort(std::int16_t& value)
 {
-    // "%hu" as for the unsigned kind: the bits are the same.
+    // "%hu" as for the unsigned kind, whose bits are the same: a short is read from -32768 to
+    // 65535, the numbers either kind writes.
     readNumber(value, "short", [](const char* text, std::int16_t& v) {
-        std::uint16_t bits = 0;
-        if (!scanUShort(text, bits)) {
+        std::int32_t number = 0;
+        if (!scanInt(text, number) || number < -32768 || number > 65535) {
             return false;
         }
-        v = static_cast<std::int16_t>(bits);
+        v = static_cast<std::int16_t>(static_cast<std::uint16_t>(number));
         return true;
     });
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace SERI {
 
@@ -364,8 +365,35 @@ bool startsWithNoCase(const char* text, const char* word)
     return true;
 }
 
-// base 0 takes the base from the text as "%i" does. The value wraps in 32 bits.
-bool scanInteger(const char* text, int base, std::uint32_t& value, std::size_t* consumed)
+// An integer text as it stands, before it is fitted to a type: the digits' magnitude (anything
+// above 32 bits held as kBeyond32Bits), its sign and whether it was written in decimal.
+struct IntegerText {
+    static constexpr std::uint64_t kBeyond32Bits = std::uint64_t{1} << 32;
+    std::uint64_t magnitude = 0;
+    bool negative = false;
+    bool decimal = true;
+
+    // The number itself, when it lies between lowest and highest.
+    bool fitsRange(std::int64_t lowest, std::int64_t highest) const
+    {
+        const auto number = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+        return number >= lowest && number <= highest;
+    }
+    // The bits of a type of the width (16 or 32), when the magnitude fits it; a minus sign
+    // negates them as a two's complement (see NOTE 4).
+    bool fitsBits(int width, std::uint32_t& bits) const
+    {
+        if (magnitude > (std::uint64_t{1} << width) - 1) {
+            return false;
+        }
+        const auto low = static_cast<std::uint32_t>(magnitude);
+        bits = negative ? 0u - low : low;
+        return true;
+    }
+};
+
+// base 0 takes the base from the text as "%i" does.
+bool scanInteger(const char* text, int base, IntegerText& number, std::size_t* consumed)
 {
     if (text == nullptr) {
         return false;
@@ -387,25 +415,87 @@ bool scanInteger(const char* text, int base, std::uint32_t& value, std::size_t* 
         cursor += 2;
     }
     const char* digitsStart = cursor;
-    std::uint32_t number = 0;
+    std::uint64_t magnitude = 0;
+    const auto keep = [&magnitude](std::uint64_t next) {
+        // Once beyond 32 bits the number is out of every type's range: it stays there.
+        magnitude = next < IntegerText::kBeyond32Bits ? next : IntegerText::kBeyond32Bits;
+    };
     if (base == 10) {
         // Nearly every number of the text forms: one comparison a digit.
         for (auto digit = static_cast<unsigned char>(*cursor - '0'); digit < 10;
              digit = static_cast<unsigned char>(*++cursor - '0')) {
-            number = number * 10u + digit;
+            keep(magnitude * 10u + digit);
         }
     } else {
         for (int digit = digitValue(*cursor); digit < base; digit = digitValue(*++cursor)) {
-            number = number * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
+            keep(magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit));
         }
     }
     if (cursor == digitsStart) {
         return false;
     }
-    value = negative ? 0u - number : number;
+    number.magnitude = magnitude;
+    number.negative = negative;
+    number.decimal = base == 10;
     if (consumed != nullptr) {
         *consumed = static_cast<std::size_t>(cursor - text);
     }
+    return true;
+}
+
+// The scan of a conversion into a type: the value is stored, and consumed given, only when the
+// text's number fits.
+template <class T, class Fits>
+bool scanInto(const char* text, int base, T& value, std::size_t* consumed, Fits fits)
+{
+    IntegerText number;
+    std::size_t taken = 0;
+    if (!scanInteger(text, base, number, &taken)) {
+        return false;
+    }
+    T fitted{};
+    if (!fits(number, fitted)) {
+        return false;
+    }
+    value = fitted;
+    if (consumed != nullptr) {
+        *consumed = taken;
+    }
+    return true;
+}
+
+// A signed type: a decimal number must lie in its range, a hexadecimal or octal one gives its
+// bits (see NOTE 4).
+template <class T>
+bool fitSigned(const IntegerText& number, T& value)
+{
+    if (number.decimal) {
+        if (!number.fitsRange(std::numeric_limits<T>::min(), std::numeric_limits<T>::max())) {
+            return false;
+        }
+        value = static_cast<T>(number.negative ? -static_cast<std::int64_t>(number.magnitude)
+                                               : static_cast<std::int64_t>(number.magnitude));
+        return true;
+    }
+    std::uint32_t bits = 0;
+    if (!number.fitsBits(std::numeric_limits<T>::digits + 1, bits)) {
+        return false;
+    }
+    value = static_cast<T>(bits);
+    return true;
+}
+
+// An unsigned type: a number in its range, or a negative one of the signed type of the same
+// width, which stands for that number's bits ("-1" is all ones; see NOTE 4).
+template <class T>
+bool fitUnsigned(const IntegerText& number, T& value)
+{
+    std::uint32_t bits = 0;
+    if (!number.fitsRange(std::numeric_limits<std::make_signed_t<T>>::min(), std::numeric_limits<T>::max()) ||
+        !number.fitsBits(std::numeric_limits<T>::digits, bits)) {
+        return false;
+    }
+    value = static_cast<T>(bits);
     return true;
 }
 
@@ -582,52 +672,47 @@ bool scanFloat(const char* text, float& value, std::size_t* consumed)
 
 bool scanLong(const char* text, std::int32_t& value, std::size_t* consumed)
 {
-    std::uint32_t number = 0;
-    if (!scanInteger(text, 0, number, consumed)) {
-        return false;
-    }
-    value = static_cast<std::int32_t>(number);
-    return true;
+    return scanInto(text, 0, value, consumed, fitSigned<std::int32_t>);
 }
 
 bool scanULong(const char* text, std::uint32_t& value, std::size_t* consumed)
 {
-    return scanInteger(text, 10, value, consumed);
+    return scanInto(text, 10, value, consumed, fitUnsigned<std::uint32_t>);
 }
 
 bool scanShort(const char* text, std::int16_t& value, std::size_t* consumed)
 {
-    std::uint32_t number = 0;
-    if (!scanInteger(text, 0, number, consumed)) {
-        return false;
-    }
-    value = static_cast<std::int16_t>(number);
-    return true;
+    return scanInto(text, 0, value, consumed, fitSigned<std::int16_t>);
 }
 
 bool scanUShort(const char* text, std::uint16_t& value, std::size_t* consumed)
 {
-    std::uint32_t number = 0;
-    if (!scanInteger(text, 10, number, consumed)) {
-        return false;
-    }
-    value = static_cast<std::uint16_t>(number);
-    return true;
+    return scanInto(text, 10, value, consumed, fitUnsigned<std::uint16_t>);
 }
 
 bool scanInt(const char* text, std::int32_t& value, std::size_t* consumed)
 {
-    std::uint32_t number = 0;
-    if (!scanInteger(text, 10, number, consumed)) {
-        return false;
-    }
-    value = static_cast<std::int32_t>(number);
-    return true;
+    return scanInto(text, 10, value, consumed, fitSigned<std::int32_t>);
 }
 
 bool scanHex(const char* text, std::uint32_t& value, std::size_t* consumed)
 {
-    return scanInteger(text, 16, value, consumed);
+    return scanInto(text, 16, value, consumed,
+                    [](const IntegerText& number, std::uint32_t& bits) { return number.fitsBits(32, bits); });
+}
+
+bool startsWithDigit(const char* text)
+{
+    if (text == nullptr) {
+        return false;
+    }
+    while (isAsciiSpace(*text)) {
+        ++text;
+    }
+    if (*text == '+' || *text == '-') {
+        ++text;
+    }
+    return *text >= '0' && *text <= '9';
 }
 
 } // namespace SERI
@@ -646,3 +731,13 @@ bool scanHex(const char* text, std::uint32_t& value, std::size_t* consumed)
 // and the power of ten is at most 22 either way, both operands are exact doubles and the one
 // multiplication or division rounds correctly, giving the value the library's conversion gives;
 // every other text goes to the library.
+//
+// NOTE 4: The machine's C run-time let integers wrap to their width: "99999999999" read into a
+// long gave 1215752191, "40000" into a short -25536. Every value the writers put down lies in its
+// type's range, so such a text comes from outside (the PC link, a script, an edited file) and
+// would become another value without a word. Such a read fails here, as a text without a number
+// does, and the readers report it. Two forms of the bits of a number stay, since hand-written
+// files use them: a negative number for an unsigned type ("-1" is 65535 for an unsigned short,
+// as far down as the signed type of its width goes), and hexadecimal and octal texts ("%li" and
+// "%hi" take them, "%x" always), which give the type's bits ("0xFFFFFFFF" is -1 for a long);
+// only digits beyond the type's width fail there.

@@ -41,8 +41,12 @@ std::string formatULong(std::uint32_t value);  // "%lu"
 // taken. On success the value is stored, consumed (when given) receives the number of
 // characters taken, white space included, and the answer is true. When no number starts there
 // (or text is null) the value and consumed are left unchanged and the answer is false.
-// Integers wrap to their width as the C run-time's do ("%hu" of "-1" is 65535, "%lu" of
-// "4294967297" is 1).
+// An integer must fit its type: a decimal number outside the type's range ("%hu" of "65536",
+// "%li" of "2147483648") is no number of it, and the answer is false as for a text without one.
+// Forms of a number's bits still read: a negative number for an unsigned type down to the least
+// of the signed type of its width ("%hu" of "-1" is 65535, "%lu" of "-2147483649" fails), and
+// hexadecimal and octal texts ("%li" of "0xFFFFFFFF" is -1, "%hi" of "0xFFFF" -1), where only
+// digits beyond the type's width fail. startsWithDigit tells a refused number from a missing one.
 
 // "%le", and "%e" into a double: decimal digits with an optional point, an optional exponent of
 // any number of digits, or "inf", "infinity", "nan" in any letter case; an optional sign in
@@ -58,6 +62,10 @@ bool scanUShort(const char* text, std::uint16_t& value, std::size_t* consumed = 
 bool scanInt(const char* text, std::int32_t& value, std::size_t* consumed = nullptr);     // "%d"
 // "%x": hexadecimal digits, an optional "0x" or "0X" in front (after an optional sign).
 bool scanHex(const char* text, std::uint32_t& value, std::size_t* consumed = nullptr);
+
+// True when the text, after white space and an optional sign, begins with a decimal digit: an
+// integer conversion above then fails only when the number lies outside its type.
+bool startsWithDigit(const char* text);
 
 // "%li" and "%hi" take the base from the text as "%i" does: "0x" or "0X" in front means
 // hexadecimal, a leading "0" octal, anything else decimal ("0x1F" is 31, "017" is 15).

@@ -236,7 +236,7 @@ TEST(NumberText, ExponentFormRoundTripsSevenDigits)
     }
 }
 
-TEST(NumberText, ScanIntegersWrapLikeTheRunTime)
+TEST(NumberText, ScanIntegersLikeTheRunTimeButOnlyWithinTheirTypes)
 {
     struct Case {
         const char* name;
@@ -287,27 +287,52 @@ TEST(NumberText, ScanIntegersWrapLikeTheRunTime)
         {"%li", longScan, "017", true, 15, 3},
         {"%li", longScan, "-5 ", true, -5, 2},
         {"%li", longScan, "  42 ", true, 42, 4},
-        {"%li", longScan, "4294967297", true, 1, 10},
+        {"%li", longScan, "4294967297", false, 0, 0},
+        {"%li", longScan, "99999999999", false, 0, 0},
+        {"%li", longScan, "123456789012345678901234567890", false, 0, 0},
+        {"%li", longScan, "2147483647 ", true, INT32_MAX, 10},
+        {"%li", longScan, "2147483648", false, 0, 0},
+        {"%li", longScan, "-2147483648", true, INT32_MIN, 11},
+        {"%li", longScan, "-2147483649", false, 0, 0},
+        // Hexadecimal and octal texts are the type's bits.
+        {"%li", longScan, "0xFFFFFFFF", true, -1, 10},
+        {"%li", longScan, "037777777777", true, -1, 12},
+        {"%li", longScan, "-0x1", true, -1, 4},
+        {"%li", longScan, "0x100000000", false, 0, 0},
         {"%li", longScan, "+7", true, 7, 2},
         {"%li", longScan, "09", true, 0, 1},
         {"%li", longScan, "-", false, 0, 0},
         {"%li", longScan, "abc", false, 0, 0},
         {"%lu", ulongScan, "4294967295", true, 4294967295, 10},
+        {"%lu", ulongScan, "4294967296", false, 0, 0},
+        // A negative number stands for the bits of the signed type of the same width.
         {"%lu", ulongScan, "-1", true, 4294967295, 2},
+        {"%lu", ulongScan, "-2147483648", true, 2147483648, 11},
+        {"%lu", ulongScan, "-2147483649", false, 0, 0},
         {"%lu", ulongScan, "0x10", true, 0, 1},
         {"%hi", shortScan, "0x7fff", true, 32767, 6},
-        {"%hi", shortScan, "40000", true, -25536, 5},
+        {"%hi", shortScan, "40000", false, 0, 0},
+        {"%hi", shortScan, "-32768", true, -32768, 6},
+        {"%hi", shortScan, "32768", false, 0, 0},
+        {"%hi", shortScan, "0xFFFF", true, -1, 6},
+        {"%hi", shortScan, "0x10000", false, 0, 0},
         {"%hu", ushortScan, "-1", true, 65535, 2},
-        {"%hu", ushortScan, "65536", true, 0, 5},
+        {"%hu", ushortScan, "-32769", false, 0, 0},
+        {"%hu", ushortScan, "65535", true, 65535, 5},
+        {"%hu", ushortScan, "65536", false, 0, 0},
         {"%hu", ushortScan, "12 ", true, 12, 2},
         {"%hu", ushortScan, "", false, 0, 0},
         {"%d", intScan, "08", true, 8, 2},
         {"%d", intScan, "-2147483648", true, INT32_MIN, 11},
+        {"%d", intScan, "2147483648", false, 0, 0},
+        {"%d", intScan, "0xFFFFFFFF", true, 0, 1},
         {"%x", hexScan, "1F", true, 31, 2},
         {"%x", hexScan, "0x1f", true, 31, 4},
         {"%x", hexScan, "0xg", true, 0, 1},
         {"%x", hexScan, "ffffffff", true, 4294967295, 8},
         {"%x", hexScan, "g", false, 0, 0},
+        {"%x", hexScan, "100000000", false, 0, 0},
+        {"%x", hexScan, "-1", true, 4294967295, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " of \"" + c.text + "\"");
@@ -324,7 +349,15 @@ TEST(NumberText, ScanIntegersWrapLikeTheRunTime)
     std::int32_t untouched = 5;
     EXPECT_FALSE(SERI::scanLong("x", untouched));
     EXPECT_FALSE(SERI::scanLong(nullptr, untouched));
+    EXPECT_FALSE(SERI::scanLong("99999999999", untouched));
     EXPECT_EQ(untouched, 5);
+    // A refused number and a missing one, told apart.
+    for (const char* text : {"99999999999", " -4294967296", "+0"}) {
+        EXPECT_TRUE(SERI::startsWithDigit(text)) << text;
+    }
+    for (const char* text : {"", "-", "abc", "- 1", ".5", static_cast<const char*>(nullptr)}) {
+        EXPECT_FALSE(SERI::startsWithDigit(text)) << (text != nullptr ? text : "(null)");
+    }
 }
 
 TEST(NumberTextDeathTest, FormatWithoutOneDoubleConversionIsAProgrammingError)
