@@ -228,7 +228,19 @@ void CGetSensorData::evaluateReply()
 
 void CGetSensorData::onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* message)
 {
-    setStitchLength(message->getStitchLength());
+    TCSI_ASSERT(m_configuration != nullptr);
+    const std::uint32_t length = message->getStitchLength();
+    const std::uint32_t lowest = m_configuration->getStitchLengthMin();
+    const std::uint32_t highest = m_configuration->getStitchLengthMax();
+    if (length < lowest || length > highest) {
+        // See NOTE 2.
+        traceLine(TCSI::kTraceError,
+                  "CMsgASLSetStitchLength refused: StitchLength = " + std::to_string(length) + "um lies outside " +
+                      std::to_string(lowest) + " to " + std::to_string(highest) + "um; the stitch length in force " +
+                      (m_stitchLength ? "stays " + std::to_string(*m_stitchLength) + "um" : std::string("stays unset")));
+        return;
+    }
+    setStitchLength(length);
 }
 
 float CGetSensorData::filterStep(float dx, float dy)
@@ -374,3 +386,10 @@ bool CGetSensorData::regulateContinuousMode(std::int8_t dx, std::int8_t dy)
 // 60,000, after a stitch-length change the same over 6,000,000. The regulation has always run with
 // the two: a run starts with the wide limit, and the next stitch-length change narrows it. Changing
 // either would change how hard a fast start is followed, so both stay as they are.
+//
+// NOTE 2: The stitch length comes as a message, from the sewing controller's regulator axis, whose
+// bounds are the range this regulator announces, but also from a script or the PC, where any
+// number can stand. setStitchLength brings a length outside the configured limits to the nearer
+// limit, and a first length of 0 it takes as it is: the regulation then divides by it. A message
+// with a length outside the limits is therefore refused as a whole, with an Error trace, and the
+// length in force (or none) stays; the regulator sews only lengths it can regulate.

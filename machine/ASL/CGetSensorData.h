@@ -93,6 +93,8 @@ public:
     void onStreamReceived() override { evaluateReply(); }
     void evaluateReply() override;
 
+    // A length inside the configured limits is set; any other is refused with an Error trace
+    // naming the message, and the length in force stays.
     void onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* message) override;
     void onPositionReached(std::int16_t notificationId) override { m_phase = notificationId; }
 

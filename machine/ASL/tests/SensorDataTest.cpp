@@ -13,6 +13,7 @@
 #include "machine/ASL/CZrlVersions.h"
 #include "machine/ASL/tests/ZrlLinkTestSupport.h"
 #include "machine/ASLI/CMsgASLFabricMovedTooFast.h"
+#include "machine/ASLI/CMsgASLSetStitchLength.h"
 #include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,6 +190,47 @@ TEST_F(SensorDataTest, StitchLengthsAreClampedToTheLimitsWithFixedTextsAndRepeat
         EXPECT_EQ(countLines("squareOfStitchLengthInCounts="), c.squareTraces);
         on([&] { EXPECT_FLOAT_EQ(sensor->getSquareOfStitchLength(), c.square); });
     }
+}
+
+// The message brings lengths from scripts and the PC too: one the regulator cannot use is refused
+// whole, and the length in force stays; the limits themselves are taken.
+TEST_F(SensorDataTest, AStitchLengthMessageOutsideTheLimitsIsRefusedAndTheLengthInForceStays)
+{
+    struct Case {
+        std::uint32_t sent;
+        std::optional<std::uint32_t> inForce;
+        const char* error; // the Error line, or null when the length is taken
+    };
+    const Case cases[] = {
+        // Before any length: a 0 would be taken as the length in force and divided by.
+        {0, std::nullopt, "CMsgASLSetStitchLength refused: StitchLength = 0um lies outside 1000 to 4000um; "
+                          "the stitch length in force stays unset"},
+        {2500, 2500, nullptr},
+        {0, 2500, "CMsgASLSetStitchLength refused: StitchLength = 0um lies outside 1000 to 4000um; "
+                  "the stitch length in force stays 2500um"},
+        {999, 2500, "StitchLength = 999um lies outside"},
+        {4001, 2500, "StitchLength = 4001um lies outside"},
+        {4294967295u, 2500, "StitchLength = 4294967295um lies outside"},
+        {4294964796u, 2500, "StitchLength = 4294964796um lies outside"}, // -2500 as the bits of the field
+        {1000, 1000, nullptr},
+        {4000, 4000, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        const std::size_t errorsBefore = countLines("Error/Default> ");
+        on([&] {
+            ASLI::CMsgASLSetStitchLength message(c.sent);
+            sensor->onMsgASLSetStitchLength(&message);
+        });
+        on([&] { EXPECT_EQ(sensor->getStitchLength(), c.inForce); });
+        if (c.error == nullptr) {
+            EXPECT_EQ(countLines("Error/Default> "), errorsBefore);
+        } else {
+            EXPECT_EQ(countLines("Error/Default> "), errorsBefore + 1);
+            EXPECT_EQ(countLines(c.error), 1u);
+        }
+    }
+    on([&] { EXPECT_FLOAT_EQ(sensor->getSquareOfStitchLength(), 16.0f); });
 }
 
 TEST_F(SensorDataTest, TheFilterTakesTheSampleOfBothAxesWithTheResolutions)
