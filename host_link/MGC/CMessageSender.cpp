@@ -125,12 +125,16 @@ void CMessageSender::handleRequest(BTI::ITypedReader& request)
 {
     m_message.reset();
     std::string text;
+    std::string refused;
     if (readText(request, text, getName()) && !readAttributes(*this, text, getName())) {
-        // Whatever the text built before it broke off is not sent.
+        // Whatever the text built before it broke off is not sent; its class names the refusal.
+        if (m_message != nullptr) {
+            refused = std::string("; refused: ") + m_message->getName();
+        }
         m_message.reset();
     }
     if (m_message == nullptr) {
-        traceRefused("CMessageSender: no message built, answered with MessageId -1", "");
+        traceRefused("CMessageSender: no message built, answered with MessageId -1", refused);
     }
     std::unique_ptr<CSender> reply;
     {

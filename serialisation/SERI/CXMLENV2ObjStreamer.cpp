@@ -122,7 +122,15 @@ void CXMLENV2ObjStreamer::failRead(const char* text, const char* name)
 
 void CXMLENV2ObjStreamer::failValue(const char* kind, std::string_view text)
 {
-    const std::string where = " in " + std::string(current()->getName()) + ": \"" + std::string(text) + "\"";
+    std::string where = " in " + std::string(current()->getName()) + ": \"" + std::string(text) + "\"";
+    // The class of the nearest object made by name (a message in a script, say) tells the reader
+    // of the trace whose value it was.
+    for (auto element = m_stack.rbegin(); element != m_stack.rend(); ++element) {
+        if (const CXMLENVAttribute* type = (*element)->findAttribute("TYPE")) {
+            where += " (" + std::string(type->getValue()) + ")";
+            break;
+        }
+    }
     traceText(TCSI::kTraceError, "CXMLENV2ObjStreamer: could not convert ", kind, where.c_str());
     setStatus(kStreamFormatError);
 }

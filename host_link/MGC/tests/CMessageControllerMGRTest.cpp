@@ -286,10 +286,17 @@ TEST_F(GatewaySystem, RefusedRequestsAreTracedAsErrors)
     kvdtest::TraceCapture capture;
     senderPort->pushReceived(requestOf("<Other> 1 </Other>\r\n"));
     takeReplies(1);
+    // A message of a known class whose attributes do not read is named in the refusal.
+    senderPort->pushReceived(requestOf(valueRequest("gain", "abc")));
+    takeReplies(1);
     requestRegistration(1, "CMsgNowhere");
     const std::string printed = capture.text();
     TCSI::setTraceController(nullptr);
     EXPECT_NE(printed.find("MGC/Error/In> CMessageSender: request refused"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("MGC/Error/In> CMessageSender: no message built, answered with MessageId -1; refused: "
+                           "CMsgValue"),
+              std::string::npos)
+        << printed;
     EXPECT_NE(printed.find("MGC/Error/In> CMessageReceiver: request refused, no message class of the name CMsgNowhere"),
               std::string::npos)
         << printed;

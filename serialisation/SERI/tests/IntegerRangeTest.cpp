@@ -4,6 +4,7 @@
 // so does a negative number for an unsigned type, the form of its bits that hand-written texts use.
 #include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/CObj2StringStreamer.h"
 #include "serialisation/SERI/CObj2XMLENVStreamer.h"
 #include "serialisation/SERI/CObj2XMLStreamer.h"
@@ -15,11 +16,13 @@
 #include "serialisation/SERI/IComplexType.h"
 #include "serialisation/SERI/ISerContext.h"
 #include "serialisation/SERI/tests/SeriTestSupport.h"
+#include "serialisation/SERI/tests/TestObjects.h"
 #include "serialisation/SERI/tests/TextIoTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -209,6 +212,37 @@ TEST(IntegerRange, TheXmlDialectTellsANumberOutOfRangeFromAMissingOne)
                   SERI::kStreamFormatError);
         EXPECT_NE(capture.text().find(trace), std::string::npos) << capture.text();
     }
+}
+
+// An object made by its class name, as a script makes a message: the refusal names the class.
+class CDynamicHolder : public SERI::IComplexType {
+public:
+    const char* getName() const override { return "H"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        SERI::CComplexAttribute attribute("Made", &made, &seritest::testFactory());
+        context.addComplex(attribute);
+    }
+    std::uint16_t getObjectId() const override { return 1; }
+    void setObjectId(std::uint16_t) override {}
+
+    ~CDynamicHolder() override { delete made; }
+    seritest::CLeaf* made = nullptr;
+};
+
+TEST(IntegerRange, AnXmlenvRefusalNamesTheClassOfTheObjectMadeByName)
+{
+    const std::string text = "<root><H><Made TYPE=\"CLeaf\"><Value>99999999999 </Value><Label>\"x\"</Label></Made>"
+                             "</H></root>";
+    seritest::TextReader blocks(text);
+    SERI::CXMLENV2ObjStreamer streamer(&blocks, nullptr);
+    CDynamicHolder holder;
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    streamer.streamComplexType(holder);
+    EXPECT_EQ(streamer.getStatus(), SERI::kStreamFormatError);
+    EXPECT_NE(trace.text().find("CXMLENV2ObjStreamer: could not convert long in Value: \"99999999999 \" (CLeaf)"),
+              std::string::npos)
+        << trace.text();
 }
 
 } // namespace
