@@ -270,6 +270,36 @@ std::string importedContentOf(SERI::IComplexType& object)
 
 bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importName)
 {
+    const std::uint16_t namedId = object.getObjectId();
+    std::string unreadable;
+    if (takeInFile(object, importName, unreadable)) {
+        return true;
+    }
+    if (unreadable.empty()) {
+        return false;
+    }
+    // See NOTE 6.
+    std::string stored;
+    if (namedId == 0 || m_archive == nullptr || !m_archive->readObjectData(m_classId, namedId, stored)) {
+        const platform::FactoryFileMending mending = platform::mendFactoryFile(unreadable, "cannot be read");
+        if (!mending.text.empty()) {
+            traceText(TCSI::kTraceError, "", mending.text);
+        }
+        if (mending.mended) {
+            object.setObjectId(namedId);
+            return takeInFile(object, importName, unreadable);
+        }
+        if (!mending.text.empty()) {
+            return false;
+        }
+    }
+    traceText(TCSI::kTraceError, "An import file cannot be read, it is not taken in: ", unreadable);
+    return false;
+}
+
+bool CClassClass::takeInFile(SERI::IComplexType& object, const char* importName, std::string& unreadable)
+{
+    unreadable.clear();
     std::string folder = "v:\\";
     std::string fileName;
     if (importName == nullptr) {
@@ -281,6 +311,8 @@ bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importN
     auto* file = new SERI::CBufferedFileReader(fileName, folder, SERI::kFormatXmlenv, false);
     SERI::CTextFileInput input(SERI::CTextFileInput::ReaderPtr(file), SERI::kFormatXmlenv);
     if (!input.isGood()) {
+        // No file, or one whose text does not parse.
+        unreadable = file->getFoundPath();
         return false;
     }
     const std::uint16_t namedId = object.getObjectId();
@@ -297,6 +329,7 @@ bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importN
         return false;
     }
     if (input.getStatus() != SERI::kStreamGood) {
+        unreadable = file->getFoundPath();
         return false;
     }
     // A malformed file is refused before anything it holds is stored. The writer writes a referred
@@ -441,3 +474,12 @@ bool CClassClass::storeObject(SERI::IComplexType& object)
 // archive by the entry's object id. A fresh machine holds them as the class's import files by
 // object id ("V:\Import\Practical3.xml"), as every factory object of an archive, so that a lost
 // archive is mended as for the others; the first load of an entry takes its file in.
+//
+// NOTE 6: an import file that is found but does not read (cut, garbled) was refused without a word
+// of its own. A factory object without a stored record then made the archive look as if it had
+// lost it: the archive was kept aside and built again from every factory import file, and the
+// Error named the archive, not the file. Now the file is named. When the archive holds no object
+// of the file's id, a factory import file is kept aside as "<name>.damaged" and its factory copy
+// taken in instead, as for any damaged factory file; the archive stays as it is. When the archive
+// holds the object, the file is left where it is and the stored object is used, as before: a file
+// put there later must not make the factory object replace the stored one.

@@ -64,8 +64,13 @@ public:
 
 private:
     // The object from "v:\<import file name><id><extension>", or "v:\<import file name>\<name>":
-    // stored into the archive with the objects it refers to, and the file deleted.
+    // stored into the archive with the objects it refers to, and the file deleted. A file that
+    // does not read is named in an Error trace and, when the archive holds no object of its id,
+    // replaced by its factory copy, which is taken in instead (see NOTE 6 in the source).
     bool importFromFile(SERI::IComplexType& object, const char* importName);
+    // The take-in of one file as above; unreadable receives the path of a file that was found but
+    // does not read (else it stays empty).
+    bool takeInFile(SERI::IComplexType& object, const char* importName, std::string& unreadable);
     // Keeps a missing or damaged archive file aside and puts back the factory import files of
     // every class stored in it; true when the object can be loaded again.
     bool mendArchive(std::uint16_t objectId);

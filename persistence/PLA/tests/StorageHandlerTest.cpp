@@ -604,6 +604,53 @@ TEST_F(FactoryTwigs, AnArchiveCutBehindAWholeRecordIsMendedLikeADamagedOne)
     EXPECT_EQ(loadTwig(2), "V/Imp/Twigs2.xml");
 }
 
+// An import file that does not read is named itself. With nothing stored under its id, a factory
+// import file is kept aside and its factory copy taken in, and the archive is left as it is; with
+// the object stored, the stored object is used and the file stays; a file that is no factory file
+// is refused.
+TEST_F(FactoryTwigs, AnImportFileThatDoesNotReadIsNamedAndOnlyItIsMended)
+{
+    startWithTwigs("Twigs.oba", {2, 3});
+    ASSERT_EQ(loadTwig(3), "V/Imp/Twigs3.xml");
+    const std::string garbled = "<?xml version=\"1.0\"?><root><CLeaf><Value>7 </Value><Lab";
+    struct Case {
+        const char* what;
+        std::uint16_t id;
+        std::string expected; // the label loaded
+        std::string error;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"factory file, nothing stored", 2, "V/Imp/Twigs2.xml",
+         "PLA/Error/Default> Factory file V/Imp/Twigs2.xml cannot be read: kept as V/Imp/Twigs2.xml.damaged; its "
+         "factory copy is used",
+         true},
+        {"factory file, the object stored", 3, "V/Imp/Twigs3.xml",
+         "PLA/Error/Default> An import file cannot be read, it is not taken in: v:\\Imp\\Twigs3.xml", false},
+        {"no factory file", 5, "(none)",
+         "PLA/Error/Default> An import file cannot be read, it is not taken in: v:\\Imp\\Twigs5.xml", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = "V/Imp/Twigs" + std::to_string(c.id) + ".xml";
+        putFile(file, garbled);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        EXPECT_EQ(loadTwig(c.id), c.expected);
+        EXPECT_NE(capture.text().find(c.error), std::string::npos) << capture.text();
+        EXPECT_EQ(capture.text().find("Factory file work/"), std::string::npos) << "the archive is not blamed\n"
+                                                                               << capture.text();
+        EXPECT_EQ(std::filesystem::exists(host(file + ".damaged")), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(fileText(host(file + ".damaged")), garbled);
+            EXPECT_FALSE(std::filesystem::exists(host(file))) << "the factory copy was taken in";
+        } else {
+            EXPECT_EQ(fileText(host(file)), garbled) << "left where it is";
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(host("work/Twigs.oba.damaged")));
+    EXPECT_EQ(loadTwig(3), "V/Imp/Twigs3.xml");
+}
+
 // A deleted archive is noticed before the first import: taking in an import file that is left
 // would make the archive again, and the objects taken in before would then be missing from it.
 TEST_F(FactoryTwigs, ADeletedArchiveIsMendedBeforeAnImportFileThatIsLeftMakesItAgain)
