@@ -112,19 +112,30 @@ void reportPcLinkListenFailure(std::uint16_t port, const std::string& reason)
     std::fflush(stderr);
 }
 
-// Exit status of a run whose start ended in the system manager's fatal error: 0 is a normal end,
-// 1 a framework that could not start or a forced end, 2 a refused command line or root.
+// Exit status of a run that the system manager's fatal error stopped, at its start or later: 0 is
+// a normal end, 1 a framework that could not start or a forced end, 2 a refused command line or
+// root.
 constexpr int kFatalErrorStatus = 3;
 
 // Set by the system manager's fatal-error report of this start-up.
 std::atomic<bool> g_fatalError{false};
 
-// The console line of a start that ended in the fatal error, after the kept traces; the machine
-// waits then for the program's end. Run on the system manager's thread.
+// The console line of a run that the fatal error stopped, after the kept traces: a start that
+// failed, or a machine that had reached its first run mode; the machine waits then for the
+// program's end. Run on the system manager's thread.
 void reportFatalError(const SYM::FatalErrorCause& cause)
 {
     g_fatalError = true;
-    if (cause.subsystem.empty()) {
+    if (cause.afterFirstRunMode) {
+        if (cause.subsystem.empty()) {
+            std::fprintf(stderr, "kvd-emulator: a fatal error stopped the machine; end the program with Ctrl+C\n");
+        } else {
+            std::fprintf(stderr,
+                         "kvd-emulator: a fatal error stopped the machine: the subsystem %s failed in its step %s; "
+                         "end the program with Ctrl+C\n",
+                         cause.subsystem.c_str(), cause.step.c_str());
+        }
+    } else if (cause.subsystem.empty()) {
         std::fprintf(stderr, "kvd-emulator: the machine could not start: a fatal error stopped the system; "
                              "end the program with Ctrl+C\n");
     } else {

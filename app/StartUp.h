@@ -32,8 +32,8 @@ bool readDisplayItemsFlag();
 void hideOwnWindows();
 
 // 0 after a normal end, 1 when the framework cannot be initialised, 3 after the termination of
-// a start that ended in a fatal error (said on the console when it happens). The machine root
-// must be set.
+// a run that a fatal error stopped, at its start or once the machine ran (said on the console
+// when it happens). The machine root must be set.
 int runStartUp(int argc, char** argv, const StartUpOptions& options);
 
 } // namespace APP

@@ -2,7 +2,8 @@
 // point: the power-down observer's initialise step fails, the system manager stops in its fatal
 // error, and the start must say so on the console (the kept start-up records as their levels
 // allow, then one line naming the subsystem and the step) and end with exit status 3 when it is
-// asked to terminate.
+// asked to terminate. A fatal error once the machine runs in Sewing says that it stopped the
+// machine, not that the machine could not start, and ends with 3 as well.
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/EmulatorProcess.h"
@@ -90,6 +91,25 @@ TEST(FatalStartEndToEnd, AFailedInitialiseStepIsReportedOnTheConsoleAndEndsWithS
         emulator.signal(SIGTERM);
         EXPECT_EQ(emulator.waitForExit(std::chrono::seconds(60)), 3) << emulator.output();
     }
+}
+
+TEST(FatalStartEndToEnd, AFatalErrorOfARunningMachineSaysThatItStoppedTheMachine)
+{
+    apptest::TemporaryFolder folder;
+    apptest::RunningProgram program(folder / "machine");
+    ASSERT_TRUE(program.start());
+    // Every subsystem has entered Sewing: the machine runs.
+    ASSERT_TRUE(program.waitForOutput("SYM/Info/Master> ********** Start ***********")) << program.output();
+    // An exception of fatal severity, raised by message from the PC.
+    ASSERT_TRUE(program.sendByGateway("<Message TYPE=\"CMsgEXMThrowException\"><ID>7 </ID><Severity>2 </Severity>"
+                                      "<Info>\"raised from the PC\"</Info></Message>"));
+    const std::string stopped = "kvd-emulator: a fatal error stopped the machine; end the program with Ctrl+C";
+    ASSERT_TRUE(program.waitForOutput(stopped, std::chrono::seconds(60))) << program.output();
+    const std::string output = program.output();
+    EXPECT_LT(output.find(apptest::kEnteringSewing), output.find("SYM/FatalError/Default> ******* Fatal Error ******** in Sewing"));
+    EXPECT_EQ(output.find("could not start"), std::string::npos) << output;
+    EXPECT_EQ(apptest::occurrences(output, stopped), 1u) << output;
+    EXPECT_EQ(program.endWithSigterm(), 3) << program.output();
 }
 
 } // namespace

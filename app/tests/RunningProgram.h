@@ -151,6 +151,14 @@ public:
         EXPECT_EQ(m_process.output().find("Assertion failed"), std::string::npos) << m_process.output();
     }
 
+    // SIGTERM, with the PC gone first: the exit status, as EmulatorProcess::waitForExit gives it.
+    int endWithSigterm()
+    {
+        pc.disconnect();
+        m_process.signal(SIGTERM);
+        return m_process.waitForExit(std::chrono::seconds(60));
+    }
+
     // Sends the script of the commands from the PC and waits for its response; empty, with a
     // failure of the test, when none comes within the bound.
     std::string runScript(const std::string& commands, std::chrono::seconds bound = std::chrono::seconds(120))

@@ -131,6 +131,8 @@ public:
     Leaf pause;
     // A termination asked for while a step was outstanding waits for that step's confirmation.
     bool terminateRequested = false;
+    // Set when the first run mode is in force: a later fatal error stops a running machine.
+    bool runModeReached = false;
 
     CSubSystemList& list() { return *self->m_list; }
     CSymEvent* event() { return static_cast<CSymEvent*>(self->getCurrentEvent()); }
@@ -202,6 +204,7 @@ public:
         // or anyone who saw a handler run, finds the system in its fatal error.
         self->m_fatalError = true;
         FatalErrorCause cause = failedStep();
+        cause.afterFirstRunMode = runModeReached;
         list().first();
         list().sendFatalErrorToAll();
         fatal("******* Fatal Error ******** in " + runModeText());
@@ -516,6 +519,7 @@ public:
 
     void enterRunModeSet()
     {
+        runModeReached = true;
         if (self->m_modeMaster != nullptr) {
             self->m_modeMaster->onRunModeChanged(self->m_runMode, self->m_subMode);
         }

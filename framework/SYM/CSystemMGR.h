@@ -31,12 +31,14 @@ namespace SYM {
 class CSubSystemList;
 class CSubSystemRunner;
 
-// Where a fatal error stopped the boot: the subsystem whose step failed and the runner's text of
+// Where a fatal error stopped the system: the subsystem whose step failed and the runner's text of
 // that step ("Initializing", ...). Both empty when no single step was outstanding (no subsystem
-// registered, or a failure after the start).
+// registered, or a failure while a run mode was in force). afterFirstRunMode tells a machine that
+// had entered its first run mode (it had started and was running) from a start that failed.
 struct FatalErrorCause {
     std::string subsystem;
     std::string step;
+    bool afterFirstRunMode = false;
 };
 
 class CSystemMGR : public FwReactive, public SYMI::IManagerCB {

@@ -230,8 +230,33 @@ TEST_F(SystemManager, AStepThatFailsThroughItsTokenIsReportedWithItsSubsystemAnd
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].cause.subsystem, "B");
     EXPECT_EQ(reports[0].cause.step, "Initializing");
+    EXPECT_FALSE(reports[0].cause.afterFirstRunMode) << "the start failed";
     EXPECT_TRUE(reports[0].afterTheTrace);
     EXPECT_FALSE(log.contains("C.initialize"));
+}
+
+// A fatal error once the first run mode is in force (an exception of fatal severity, say) stops a
+// running machine: the listener is told so, with no step of a subsystem to name.
+TEST_F(SystemManager, AFatalErrorInARunModeIsReportedAsStoppingARunningMachine)
+{
+    TestManager* a = add("A");
+    add("B");
+    a->modeMaster = true;
+    kvdtest::TraceCapture capture;
+    FatalErrorListening listening(capture);
+    boot();
+    ASSERT_TRUE(waitUntil([&] { return log.contains("A.changed 0/0"); }));
+    EXPECT_TRUE(fatalReports().empty());
+    SYM::CSystemMGR::instance()->onStepFailed();
+    ASSERT_TRUE(waitUntil([] { return !fatalReports().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return log.namesOf(".fatal").size() == 2; }));
+    terminateAndWait();
+    const std::vector<ReportedFatalError> reports = fatalReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].cause.afterFirstRunMode);
+    EXPECT_EQ(reports[0].cause.subsystem, "");
+    EXPECT_EQ(reports[0].cause.step, "");
+    EXPECT_NE(capture.text().find("******* Fatal Error ******** in Sewing"), std::string::npos) << capture.text();
 }
 
 TEST_F(SystemManager, TerminationRequestedBeforeBootingEndsAtOnce)
@@ -295,6 +320,7 @@ TEST_F(SystemManager, NoSubsystemIsFatal)
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].cause.subsystem, "") << "no step of any subsystem failed";
     EXPECT_EQ(reports[0].cause.step, "");
+    EXPECT_FALSE(reports[0].cause.afterFirstRunMode);
 }
 
 TEST_F(SystemManager, ManagerSingletonRegistersOnceAndReportsRelations)
