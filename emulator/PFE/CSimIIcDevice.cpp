@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <limits>
+#include <system_error>
 #include <utility>
 
 namespace PFE {
@@ -62,6 +65,18 @@ bool readImage(const std::string& path, std::string& image)
 } // namespace
 
 CSimIIcDevice::CSimIIcDevice(std::string imagePath) : m_imagePath(std::move(imagePath)) {}
+
+int CSimIIcDevice::getHeldSize()
+{
+    std::lock_guard lock(m_mutex);
+    std::error_code failure;
+    const std::uintmax_t length = std::filesystem::file_size(m_imagePath, failure);
+    if (failure) {
+        return failure == std::errc::no_such_file_or_directory ? 0 : -1;
+    }
+    return length > static_cast<std::uintmax_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                                  : static_cast<int>(length);
+}
 
 void CSimIIcDevice::readAsync(int offset, void* buffer, int length, IOPI::IStreamerClientCB* client)
 {

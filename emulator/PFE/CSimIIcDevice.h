@@ -28,6 +28,10 @@ public:
     bool open() override { return true; }
     bool check() override { return true; }
     int getSize() override { return kSize; }
+    // The image file's host path.
+    const char* getMediumName() const override { return m_imagePath.c_str(); }
+    // The image file's length: 0 when there is none yet, -1 when it cannot be measured.
+    int getHeldSize() override;
     // A missing file, or one that ends before the range, leaves the buffer (or the part of it
     // beyond the file's end) as it was and still completes: a fresh machine has no image yet.
     void readAsync(int offset, void* buffer, int length, IOPI::IStreamerClientCB* client) override;

@@ -15,6 +15,13 @@ public:
 
     // The device's size in bytes.
     virtual int getSize() = 0;
+    // For the reports of a damaged content: what holds the device's bytes (the host file of an
+    // emulated memory); null when there is nothing to name.
+    virtual const char* getMediumName() const { return nullptr; }
+    // How many of the device's bytes the medium holds from offset 0: getSize for a memory, the
+    // length of an image file, which writes grow and a cut from outside shortens; -1 when it
+    // cannot tell.
+    virtual int getHeldSize() { return getSize(); }
     // The first byte of the buffer is a command; the device writes its reply over the buffer and
     // then calls the client's onReadComplete.
     virtual void exchange(char* /*buffer*/, int /*length*/, IStreamerClientCB* /*client*/) {}

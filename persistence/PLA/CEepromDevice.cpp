@@ -14,7 +14,9 @@
 #include "persistence/PLA/CInflateBufferReader.h"
 #include "persistence/PLA/PLATrace.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <iterator>
 
 namespace PLA {
@@ -99,11 +101,26 @@ bool CEepromDevice::readParamData(std::string& data)
     if (!checkLayout()) {
         return false;
     }
+    ParamRead last = ParamRead::failed;
+    std::uint32_t length = 0;
     for (int attempt = 0; attempt < kParamReadAttempts; ++attempt) {
-        if (readParamDataOnce(data)) {
+        last = readParamDataOnce(data);
+        if (last == ParamRead::read) {
             return true;
         }
         FwOsServiceFactory::instance().sleep(m_paramReadPauseMs);
+    }
+    // See NOTE 4. The length word tells what the stored data claimed.
+    std::int32_t word = 0;
+    if (readWord(kParamDataOffset, word)) {
+        length = static_cast<std::uint32_t>(word);
+    }
+    if (last == ParamRead::tooLong) {
+        reportDamage("its parameter data claims " + std::to_string(length) + " bytes, more than the " +
+                     std::to_string(kParamDataCapacity) + " of their area: no parameters are read from it");
+    } else if (last == ParamRead::undecodable) {
+        reportDamage("its parameter data of " + std::to_string(length) +
+                     " bytes does not decode (check sum or stream damaged): no parameters are read from it");
     }
     return false;
 }
@@ -221,18 +238,30 @@ bool CEepromDevice::checkLayout()
     if (m_layoutValid || !ensureIicDevice()) {
         return m_layoutValid;
     }
+    if (!m_imageChecked) {
+        m_imageChecked = true;
+        reportCutImage();
+    }
     bool signatureFound = false;
-    if (!readSignature(signatureFound)) {
+    bool blank = false;
+    if (!readSignature(signatureFound, &blank)) {
         traceText(TCSI::kTraceFatalError, "CEepromDevice::checkLayout: failed to read from EERPOM!");
         return false;
     }
     if (signatureFound) {
         std::int32_t version = 0;
-        if (readWord(wordAddress(0), version) && version == kLayoutVersion) {
+        const bool versionRead = readWord(wordAddress(0), version);
+        if (versionRead && version == kLayoutVersion) {
             m_layoutValid = true;
             return true;
         }
         traceText(TCSI::kTraceError, "CEepromDevice::checkLayout: wrong Layoutversion!");
+        if (versionRead) {
+            reportDamage("its layout version is " + std::to_string(version) + ", not " +
+                         std::to_string(kLayoutVersion) + ": it is formatted, word 15 kept");
+        }
+    } else if (!blank) {
+        reportDamage("it carries no valid signature: it is formatted");
     }
     // Word 15 survives a new layout version; an image without signature has nothing to keep.
     std::int32_t kept = 0;
@@ -261,13 +290,39 @@ bool CEepromDevice::formatAndInitialise()
     return true;
 }
 
-bool CEepromDevice::readSignature(bool& found)
+void CEepromDevice::reportCutImage()
+{
+    const int held = m_iicDevice->getHeldSize();
+    // Nothing held is a new image; the bytes up to the identification block are what a format
+    // writes, and the block is written only from outside.
+    if (held <= 0 || held == static_cast<int>(kIdentificationOffset) || held >= static_cast<int>(kEepromSize)) {
+        return;
+    }
+    reportDamage("it is cut to " + std::to_string(held) + " of " + std::to_string(kEepromSize) +
+                 " bytes: the bytes behind read as erased");
+}
+
+void CEepromDevice::reportDamage(const std::string& what) const
+{
+    const char* medium = m_iicDevice != nullptr ? m_iicDevice->getMediumName() : nullptr;
+    const std::string text = std::string("CEepromDevice: the EEPROM image") +
+                             (medium != nullptr ? std::string(" ") + medium : std::string()) + " is damaged, " + what;
+    traceText(TCSI::kTraceError, text.c_str());
+}
+
+bool CEepromDevice::readSignature(bool& found, bool* blank)
 {
     char signature[kSignatureLength + 1] = {};
     if (!readRaw(0, signature, kSignatureLength)) {
         return false;
     }
     found = std::memcmp(signature, kSignature, sizeof signature) == 0;
+    if (blank != nullptr) {
+        const auto all = [&signature](char value) {
+            return std::all_of(signature, signature + kSignatureLength, [value](char c) { return c == value; });
+        };
+        *blank = all('\0') || all(kErased);
+    }
     return true;
 }
 
@@ -368,7 +423,7 @@ bool CEepromDevice::writeWord(std::int64_t address, std::int32_t value)
     return writeRaw(address, bytes, kWordSize);
 }
 
-bool CEepromDevice::readParamDataOnce(std::string& data)
+CEepromDevice::ParamRead CEepromDevice::readParamDataOnce(std::string& data)
 {
     std::int32_t word = static_cast<std::int32_t>(kNoParamData);
     const bool read = readWord(kParamDataOffset, word);
@@ -380,22 +435,22 @@ bool CEepromDevice::readParamDataOnce(std::string& data)
                 .writeULong(length)
                 .writeCString(" - may be dirty!");
         }
-        return false;
+        return read ? ParamRead::none : ParamRead::failed;
     }
     const std::int64_t address = kParamDataOffset + kWordSize;
     // Checked before the buffer grows: the length comes from the image.
     if (!insideImage(Direction::read, address, length)) {
-        return false;
+        return ParamRead::tooLong;
     }
     std::string compressed(length, kErased);
     if (!readRaw(address, compressed.data(), length)) {
-        return false;
+        return ParamRead::failed;
     }
     if (!inflateData(compressed, data)) {
         traceText(TCSI::kTraceError, "CEepromDevice::readParamData: failed to inflate data!");
-        return false;
+        return length > kParamDataCapacity ? ParamRead::tooLong : ParamRead::undecodable;
     }
-    return true;
+    return ParamRead::read;
 }
 
 // The parameter data is written as one typed string into a zlib stream (see NOTE 2).
@@ -463,3 +518,13 @@ bool CEepromDevice::ensureIicDevice()
 // (formatAndInitialise) therefore leaves a complete fresh layout, which the next start takes as
 // it is: the signature, the initial fixed words, word 15 carried over from a valid image, no
 // parameter data, the service objects erased and the identification block untouched.
+//
+// NOTE 4: the image outlives the program in a file of the machine root, which can be cut off or
+// changed from outside. What its format lets the device tell is reported as damage, with the
+// medium's name, and handled as before: a medium that holds fewer bytes than a format writes (up
+// to the identification block), a signature that is neither there nor blank (a new or erased image
+// has zeros or 0xFF in its place), a layout version that is not this device's (both formatted),
+// and parameter data that does not read: it claims more bytes than its area and fails, or its
+// zlib stream fails its check sum (no parameters are read). A stream that passes its check sum is
+// read whatever its length word claims. The fixed words and the service objects carry no check: a
+// changed value there cannot be told from a written one.

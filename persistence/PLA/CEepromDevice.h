@@ -86,8 +86,14 @@ private:
 
     // True once the image has a valid signature and layout version; formats it otherwise.
     bool checkLayout();
-    // Reads the 7 signature bytes: false when the read fails; found tells whether they are it.
-    bool readSignature(bool& found);
+    // Once per device, before its first layout check: an image that the medium holds only in part
+    // is reported (see NOTE 4 in the .cpp).
+    void reportCutImage();
+    // The Error trace of a damaged image, with the medium's name.
+    void reportDamage(const std::string& what) const;
+    // Reads the 7 signature bytes: false when the read fails; found tells whether they are it,
+    // blank (when given) whether they are all 0x00 or all 0xFF, as on a new or erased image.
+    bool readSignature(bool& found, bool* blank = nullptr);
     // Word 15 of the image to carry over a re-format: 0 without a signature.
     bool readCarriedWord(bool signatureFound, std::int32_t& kept);
     // Formats, then writes the signature (read back to check it) and the initial fixed words.
@@ -101,7 +107,9 @@ private:
     bool insideImage(Direction direction, std::int64_t address, std::size_t length) const;
     bool readWord(std::int64_t address, std::int32_t& value);
     bool writeWord(std::int64_t address, std::int32_t value);
-    bool readParamDataOnce(std::string& data);
+    // How one attempt to read the parameter data ended.
+    enum class ParamRead { read, none, tooLong, undecodable, failed };
+    ParamRead readParamDataOnce(std::string& data);
     bool deflateData(const std::string& in, std::string& out);
     bool inflateData(const std::string& in, std::string& out);
     // True when the IIC device is at hand; makes the transfer event on first use.
@@ -113,6 +121,7 @@ private:
     std::atomic<bool> m_transferResult{false};
     // Once true, true for the device's life.
     bool m_layoutValid = false;
+    bool m_imageChecked = false;
     // Not owned.
     IOPI::IIicDevice* m_iicDevice = nullptr;
 };

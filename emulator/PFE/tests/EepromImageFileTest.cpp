@@ -17,10 +17,20 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::size_t countOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
 
 std::int32_t wordAt(const std::string& image, std::size_t offset)
 {
@@ -74,6 +84,7 @@ TEST_F(EepromImageFile, MissingFileIsFormattedOnFirstAccess)
     EXPECT_NE(text.find("CEepromDevice::readParamData: invalid data-size: 4294967295 - may be dirty!"),
               std::string::npos)
         << text;
+    EXPECT_EQ(text.find("is damaged"), std::string::npos) << "a new image is no damage\n" << text;
 }
 
 TEST_F(EepromImageFile, RestartReadsBackWhatWasWritten)
@@ -153,6 +164,80 @@ TEST_F(EepromImageFile, ImageCutOffByAKilledProcessIsReadOnTheNextStart)
         ASSERT_TRUE(restarted.eeprom().readParamData(data));
         EXPECT_EQ(data, "after the cut");
         EXPECT_FALSE(fs::exists(imagePath() + ".new"));
+    }
+}
+
+// What the image's format lets the device tell is damage is reported with the file's name, and the
+// image is then handled as before: formatted when its signature or layout version is gone, read
+// without parameters when their data claims too much or fails its check sum. A whole image, one
+// with its identification block, and a blank one are no damage.
+TEST_F(EepromImageFile, ADamagedImageIsReportedWithItsFileAndWhatIsWrong)
+{
+    {
+        MachineRun run(imagePath());
+        ASSERT_TRUE(run.eeprom().writeFixedData(15, 99));
+        ASSERT_TRUE(run.eeprom().writeParamData(std::string(300, 'q')));
+    }
+    const std::string whole = imageText();
+    ASSERT_EQ(whole.size(), 4080u);
+    const std::size_t streamLength = kvdtest::imageWord(whole, 256);
+    ASSERT_LT(streamLength, 100u);
+    const auto changed = [&whole](std::size_t at, char bits) {
+        std::string image = whole;
+        image[at] = static_cast<char>(image[at] ^ bits);
+        return image;
+    };
+    std::string tooLong = whole;
+    tooLong.replace(256, 4, std::string("\x88\x13\x00\x00", 4)); // 5000, beyond the image
+
+    struct Case {
+        const char* what;
+        std::string image;
+        std::vector<std::string> errors; // each after "the EEPROM image <path> is damaged, "
+        std::int32_t word15;
+        bool parameters;
+    };
+    const Case cases[] = {
+        {"whole", whole, {}, 99, true},
+        {"with its identification block", whole + std::string(16, 'I'), {}, 99, true},
+        {"erased", std::string(4080, '\xFF'), {}, 0, false},
+        {"zeros", std::string(4080, '\0'), {}, 0, false},
+        {"cut behind the fixed words", whole.substr(0, 100), {"it is cut to 100 of 4096 bytes: the bytes behind read as erased"}, 99, false},
+        {"cut inside the signature",
+         whole.substr(0, 3),
+         {"it is cut to 3 of 4096 bytes: the bytes behind read as erased", "it carries no valid signature: it is formatted"},
+         0,
+         false},
+        {"signature changed", changed(0, 0x01), {"it carries no valid signature: it is formatted"}, 0, false},
+        {"layout version changed", changed(8, 0x02), {"its layout version is 3, not 1: it is formatted, word 15 kept"},
+         99, false},
+        {"parameter check sum changed", changed(260 + streamLength - 1, 0x10),
+         {"its parameter data of " + std::to_string(streamLength) +
+          " bytes does not decode (check sum or stream damaged): no parameters are read from it"},
+         99, false},
+        {"parameter length beyond its area", tooLong,
+         {"its parameter data claims 5000 bytes, more than the 2236 of their area: no parameters are read from it"},
+         99, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putImage(c.image);
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        MachineRun run(imagePath());
+        std::int32_t word15 = 0;
+        ASSERT_TRUE(run.eeprom().readFixedData(15, word15));
+        EXPECT_EQ(word15, c.word15);
+        std::string parameters;
+        EXPECT_EQ(run.eeprom().readParamData(parameters), c.parameters);
+        if (c.parameters) {
+            EXPECT_EQ(parameters, std::string(300, 'q'));
+        }
+        const std::string text = trace.text();
+        const std::string head = "PLA/Error/Default> CEepromDevice: the EEPROM image " + imagePath() + " is damaged, ";
+        EXPECT_EQ(countOf(text, head), c.errors.size()) << text;
+        for (const std::string& error : c.errors) {
+            EXPECT_NE(text.find(head + error + "\n"), std::string::npos) << error << "\n" << text;
+        }
     }
 }
 
