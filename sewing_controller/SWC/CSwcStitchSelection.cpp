@@ -10,6 +10,9 @@
 #include "sewing_controller/SWC/CStitchManager.h"
 #include "sewing_controller/SWC/ISewingController.h"
 #include "sewing_controller/SWC/SwcTrace.h"
+#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/CElementTreePacker.h"
+#include "stitch_processor/USP/CUspManager.h"
 
 #include <iterator>
 #include <string>
@@ -29,6 +32,17 @@ constexpr const char* kStartCatalogue[] = {"Practical"};
 PARI::ParameterConstPtr longKey(std::uint16_t aId, std::int32_t aValue)
 {
     return PARI::ParameterConstPtr(new PARI::CParameter(aId, PARI::VariantPtr(new PARI::CVariant(aValue))));
+}
+
+// Whether the entry reads whole, read as the processor reads it: into the stitch processor's packer,
+// whose every read starts afresh and which is left empty (see NOTE 1).
+bool readsWhole(const SDDI::DeviceCatalogReaderPtr& aReader)
+{
+    USP::CElementTreePacker* packer = USP::CUspManager::instance()->getElementTreePacker();
+    TCSI_ASSERT(packer != nullptr);
+    const bool read = aReader->readObject(*packer);
+    packer->reset();
+    return read;
 }
 
 } // namespace
@@ -85,7 +99,7 @@ bool CSwcStitchSelection::selectStitch(const char* const* aCatalogues, std::size
         }
         const SDDI::DeviceCatalogReaderPtr reader =
             catalog.openReader(PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(node.get())));
-        if (reader.isNull()) {
+        if (reader.isNull() || !readsWhole(reader)) {
             traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
                       std::string("CSwcStitchSelection: the stitch \"") + node->getNodeName() + "\" of \"" +
                           aCatalogues[index] + "\" cannot be read");
@@ -102,3 +116,10 @@ bool CSwcStitchSelection::selectStitch(const char* const* aCatalogues, std::size
 }
 
 } // namespace SWC
+
+// NOTE 1: a stitch that does not read must not reach the processor: in combination mode the
+// processor lets go of the combination it sews before it reads the new one, and an entry that
+// then fails leaves it an empty combination, with which the pedal does nothing. So the entry is
+// read once before: a stitch that fails is refused here, with an Error, and the stitch selected
+// before stays. The first read of a factory stitch takes its import file in (mending a damaged
+// one from the factory data set), the second reads the archive.

@@ -4,7 +4,8 @@
 // catalogue "Practical" (the entry at position 1), and on a CMsgSWCSelectPattern the stitch whose
 // SEW_COMBINATION_NUMBER is the message's number, searched in "Practical", "Buttonhole", "Quilt"
 // and "Decorative" in this order. The chosen entry's reader goes to the stitch manager's
-// loadNewCombination, as the bus request of a new combination hands it over.
+// loadNewCombination, as the bus request of a new combination hands it over, once the entry has
+// been read whole: a stitch that does not read is refused and the one selected before stays.
 // FIXME: the sewing user interface selects through its catalogs and sends that bus request; this
 // class goes once it does.
 // Thread: the sewing-controller manager's (the receiver is bound to the thread that builds it);
@@ -36,7 +37,8 @@ public:
 
 private:
     // Loads the first entry that carries the property's value in the first of the catalogues
-    // that holds one; false when none does or the machine runs.
+    // that holds one; false when none does or the machine runs, and false with an Error when the
+    // entry does not read: the stitch selected before stays.
     bool selectStitch(const char* const* aCatalogues, std::size_t aCount, const PARI::ParameterConstPtr& aKey);
 
     CStitchManager* myStitchManager;

@@ -14,6 +14,7 @@
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "persistence/PLA/testsupport/MemoryReader.h"
 #include "persistence/tests/FsaTestSupport.h"
+#include "platform/FactoryFiles.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 #include "serialisation/SERI/CComplexAttribute.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -87,6 +89,10 @@ public:
     }
     void setTarget(SERI::IComplexType* target) override
     {
+        // An object read again gets its part anew.
+        if (target != getTarget()) {
+            deleteTarget();
+        }
         SERI::IReference::setTarget(target);
         m_owned = target != nullptr;
     }
@@ -564,4 +570,136 @@ TEST_F(ImportWithReferences, TwoDifferentObjectsOfOneClassUnderOneIdRefuseTheFil
     }
 }
 
+// ---- damaged import files of catalog entries ----------------------------------------------------
+
+// The import files that wait under the root for their entry's first load, with the program's
+// factory data set beside it: Holder4.xml is delivered, Holder5.xml and the entry's own file
+// "Holder\Satin" are not.
+class DamagedEntryFiles : public ImportWithReferences {
+protected:
+    void SetUp() override
+    {
+        ImportWithReferences::SetUp();
+        const fs::path factory = host("tmp/factory");
+        fs::create_directories(factory / "V");
+        std::ofstream(factory / "V/Holder4.xml", std::ios::binary) << kFactoryHolder;
+        platform::setFactoryDataFolder(factory.string());
+    }
+    void TearDown() override
+    {
+        platform::setFactoryDataFolder("");
+        platform::forgetMendedFactoryFiles();
+        ImportWithReferences::TearDown();
+    }
+
+    // Loads the entry of that name and id as its reader does; the holder's value, -1 when the load
+    // fails.
+    std::int32_t loadEntry(const char* name, std::uint16_t id)
+    {
+        CHolder holder;
+        SERI::IComplexType* object = &holder;
+        if (!holders.loadObject(object, id, nullptr, name)) {
+            return -1;
+        }
+        EXPECT_EQ(holder.getObjectId(), id);
+        EXPECT_NE(holder.part.getTarget(), nullptr) << "with its part";
+        return holder.value;
+    }
+
+    static constexpr const char* kFactoryHolder =
+        "<?xml version=\"1.0\"?><root><CHolder ID=\"4\"><Value>7 </Value>"
+        "<Part v=\"LeafReference\"><Alias>Parts</Alias><ObjectId>9 </ObjectId></Part></CHolder>"
+        "<CLeaf ID=\"9\"><Value>3 </Value><Label>\"p\"</Label></CLeaf></root>";
+};
+
+enum class EntryFileDamage { cut, garbage, flippedBits };
+
+std::string damagedEntryFile(std::string bytes, EntryFileDamage damage)
+{
+    switch (damage) {
+    case EntryFileDamage::cut:
+        bytes.resize(bytes.size() / 2);
+        break;
+    case EntryFileDamage::garbage:
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<char>((i * 7919u + 13u) % 251u);
+        }
+        break;
+    case EntryFileDamage::flippedBits:
+        for (std::size_t i = bytes.size() / 4; i < bytes.size(); i += 5) {
+            bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+        }
+        break;
+    }
+    return bytes;
+}
+
+// A factory import file damaged before its entry was first loaded is named, kept aside and replaced
+// by its factory copy, which is taken in; the next load reads the archive and mends nothing.
+TEST_F(DamagedEntryFiles, AFactoryFileIsKeptAsideAndItsFactoryCopyTakenIn)
+{
+    const struct {
+        const char* name;
+        EntryFileDamage damage;
+    } cases[] = {
+        {"cut", EntryFileDamage::cut},
+        {"garbage", EntryFileDamage::garbage},
+        {"flipped bits", EntryFileDamage::flippedBits},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(host("work/holders.oba"));
+        fs::remove(host("V/Holder4.xml.damaged"));
+        archive = std::make_unique<PLA::CFlashFileArchive>("holders.oba");
+        holders.setArchive(archive.get());
+        platform::forgetMendedFactoryFiles();
+        const std::string bytes = damagedEntryFile(kFactoryHolder, c.damage);
+        putFile("V/Holder4.xml", bytes);
+        {
+            kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+            EXPECT_EQ(loadEntry("Zigzag", 4), 7);
+            EXPECT_NE(capture.text().find("PLA/Error/Default> Factory file V/Holder4.xml cannot be read: kept as "
+                                          "V/Holder4.xml.damaged; its factory copy is used"),
+                      std::string::npos)
+                << capture.text();
+        }
+        EXPECT_EQ(fileText(host("V/Holder4.xml.damaged")), bytes);
+        EXPECT_FALSE(fs::exists(host("V/Holder4.xml"))) << "the factory copy is taken in";
+
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        EXPECT_EQ(loadEntry("Zigzag", 4), 7);
+        EXPECT_EQ(capture.text().find("/Error/"), std::string::npos) << capture.text();
+    }
+}
+
+// A damaged file that the factory data set does not deliver has no copy: it is named, stays as it
+// is, and the entry does not load.
+TEST_F(DamagedEntryFiles, AFileWithoutFactoryCopyIsNamedAndStays)
+{
+    std::string holder5 = kFactoryHolder;
+    holder5.replace(holder5.find("ID=\"4\""), 6, "ID=\"5\"");
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {"V/Holder5.xml", damagedEntryFile(holder5, EntryFileDamage::cut),
+         "An import file cannot be read, it is not taken in: v:\\Holder5.xml"},
+        {"V/Holder/Satin", damagedEntryFile(holder5, EntryFileDamage::cut),
+         "An import file cannot be read, it is not taken in: v:\\Holder\\Satin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        fs::remove(host("V/Holder5.xml"));
+        fs::remove(host("V/Holder/Satin"));
+        putFile(c.file, c.bytes);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        EXPECT_EQ(loadEntry("Satin", 5), -1);
+        EXPECT_NE(capture.text().find(std::string("PLA/Error/Default> ") + c.error), std::string::npos)
+            << capture.text();
+        EXPECT_EQ(capture.text().find("Factory file"), std::string::npos) << capture.text();
+        EXPECT_EQ(fileText(host(c.file)), c.bytes);
+        EXPECT_FALSE(fs::exists(host(std::string(c.file) + ".damaged")));
+    }
+}
 } // namespace
