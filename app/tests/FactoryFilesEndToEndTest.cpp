@@ -5,47 +5,24 @@
 // Sewing, its public parameter sets hold the factory values and a stepper takes its factory
 // strategy. One start damages each file kind at once, a second deletes them.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/FileDamage.h"
 #include "app/tests/RunningProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::Damage;
+using apptest::damage;
 using apptest::element;
 using apptest::fileBytes;
+using apptest::lineWith;
 using apptest::RunningProgram;
-
-enum class Damage { cut, garbage, flippedBits, deleted };
-
-void damage(const fs::path& file, Damage kind)
-{
-    std::string bytes = fileBytes(file);
-    switch (kind) {
-    case Damage::cut:
-        bytes.resize(bytes.size() / 2);
-        break;
-    case Damage::garbage:
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            bytes[i] = static_cast<char>((i * 7919u + 13u) % 251u);
-        }
-        break;
-    case Damage::flippedBits:
-        for (std::size_t i = bytes.size() / 4; i < bytes.size(); i += 5) {
-            bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
-        }
-        break;
-    case Damage::deleted:
-        fs::remove(file);
-        return;
-    }
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::string text(const char* name, const std::string& value)
 {
@@ -65,19 +42,6 @@ std::string checkScript()
                    text("StepperName", "eST_FabricFeedY") +
                        text("FileName", "Config\\\\Machine\\\\IOP\\\\FabricFeedYRampStrategies.xml") +
                        text("StrategyName", "Default"));
-}
-
-// The whole output line that holds the text; empty when none does.
-std::string lineWith(const std::string& output, const std::string& text)
-{
-    const std::size_t at = output.find(text);
-    if (at == std::string::npos) {
-        return {};
-    }
-    const std::size_t newline = output.rfind('\n', at);
-    const std::size_t begin = newline == std::string::npos ? 0 : newline + 1;
-    const std::size_t end = output.find('\n', at);
-    return output.substr(begin, end == std::string::npos ? end : end - begin);
 }
 
 struct Case {
