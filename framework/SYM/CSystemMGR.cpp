@@ -321,6 +321,8 @@ public:
     void enterBootingSubSystems()
     {
         info("***** Create SubSystem *****");
+        // No step has been confirmed yet: the first one is timed from here.
+        self->m_lastConfirmation = timeStamp();
         list().first();
         sendNextStepToCurrent();
     }

@@ -6,6 +6,7 @@
 #include "framework/MMU/CRefCounted.h"
 #include "messaging/MSBI/CSewSegmentStitches.h"
 #include "parameters/PARI/CReadParamSet.h"
+#include "parameters/PARI/Csew_pattern_type.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,7 @@ public:
 
     // The parameter that holds the pattern type, and the type of a pattern without it.
     static constexpr std::int16_t kPatternTypeParameter = 59; // SEW_PATTERN_TYPE
-    static constexpr std::int32_t kDefaultPatternType = 4;
+    static constexpr std::int32_t kDefaultPatternType = PARI::Csew_pattern_type::UNTYPED;
 
     // Copies the parameter set (the parameters themselves are shared).
     CSewPatternStitches(std::uint16_t patternNumber, std::uint16_t repeatCount, const PARI::CReadParamSet& parameters,

@@ -8,8 +8,10 @@
 #include "platform/testsupport/WaitUntil.h"
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -114,6 +116,25 @@ TEST_F(SystemManager, FirstModeMasterWinsAndTheSecondIsWarnedAbout)
     EXPECT_NE(output.find("SYM/Info/Master> ******** Entering Sewing *********\n"), std::string::npos);
     EXPECT_NE(output.find("+++++++ EmulatorTolvane300_V32.30.50 +++++++"), std::string::npos);
     EXPECT_FALSE(log.contains("B.ready"));
+}
+
+// A slow step is reported with the time since the step before it was confirmed; the first step
+// has none before it and is timed from the start of booting, never from an unset stamp.
+TEST_F(SystemManager, SlowStepFiguresNeverExceedTheTimeTheBootTook)
+{
+    TestManager* a = add("A");
+    a->modeMaster = true;
+    kvdtest::TraceCapture capture;
+    const auto started = std::chrono::steady_clock::now();
+    boot();
+    ASSERT_TRUE(waitUntil([&] { return log.contains("A.changed 0/0"); }));
+    const auto tookMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    const std::string output = capture.text();
+    const std::string prefix = "Sending next step after ";
+    for (std::size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at + 1)) {
+        EXPECT_LE(std::stoll(output.substr(at + prefix.size())), tookMs) << output;
+    }
 }
 
 TEST_F(SystemManager, WithoutModeMasterTheSystemWaitsInStarted)
