@@ -21,7 +21,10 @@ void CCmdSRCCheckTestResponse::registerClass()
     CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdSRCCheckTestResponse>);
 }
 
-CCmdSRCCheckTestResponse::CCmdSRCCheckTestResponse() : m_response(CMsgSRCTestResponse::eTestRunning) {}
+CCmdSRCCheckTestResponse::CCmdSRCCheckTestResponse()
+    : CCmdAwaitState(1, OtherState::keepWaiting), m_response(CMsgSRCTestResponse::eTestRunning)
+{
+}
 
 CCmdSRCCheckTestResponse::~CCmdSRCCheckTestResponse() = default;
 
@@ -31,51 +34,27 @@ void CCmdSRCCheckTestResponse::serialize(SERI::ISerContext& context)
     SERI::addSimple(context, "Response", m_response);
 }
 
-void CCmdSRCCheckTestResponse::doExecute()
-{
-    // Listening starts before the last state is read, so that a state sent in between is not
-    // missed: it is either the last state read here or a message that arrives afterwards.
-    if (m_timeoutMs != 0) {
-        if (m_receiver == nullptr) {
-            m_receiver = std::make_unique<CReceiver>(*this);
-        }
-        m_receiver->setEnabled(true);
-    }
-    if (CMsgSRCTestResponse::getLastResponse() == m_response) {
-        stopListening();
-        notifySuccessful();
-        return;
-    }
-    waitForAnswer(m_timeoutMs);
-}
-
 void CCmdSRCCheckTestResponse::onMessageReceived(MSGI::IMessage& message)
 {
-    // Messages still queued from an earlier run arrive while the command does not run.
     const auto* state = dynamic_cast<const CMsgSRCTestResponse*>(&message);
-    if (!isRunning() || state == nullptr || state->getResponse() != m_response) {
-        return;
+    if (state != nullptr) {
+        onStateArrived(state->getResponse() == m_response);
     }
-    stopListening();
-    notifySuccessful();
 }
 
-void CCmdSRCCheckTestResponse::onTimeout()
+void CCmdSRCCheckTestResponse::startListening()
 {
-    stopListening();
-    notifyFailed();
-}
-
-void CCmdSRCCheckTestResponse::onTerminate()
-{
-    stopListening();
+    m_receiver.listen(*this);
 }
 
 void CCmdSRCCheckTestResponse::stopListening()
 {
-    if (m_receiver != nullptr) {
-        m_receiver->setEnabled(false);
-    }
+    m_receiver.stop();
+}
+
+bool CCmdSRCCheckTestResponse::holdsNow() const
+{
+    return CMsgSRCTestResponse::getLastResponse() == m_response;
 }
 
 } // namespace SRCI

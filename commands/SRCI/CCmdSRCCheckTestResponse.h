@@ -5,10 +5,10 @@
 // limits the wait (the command then fails), below 0 waits without limit.
 // Thread: as every command; the receiver is made on the session's thread at the first run and the
 // messages arrive there. Owned by the script that holds it.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/CCmdAwaitState.h"
+#include "commands/CMDI/CWaitingReceiver.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace MSGI {
 class IMessage;
@@ -16,7 +16,7 @@ class IMessage;
 
 namespace SRCI {
 
-class CCmdSRCCheckTestResponse : public CMDI::ICmd {
+class CCmdSRCCheckTestResponse : public CMDI::CCmdAwaitState {
 public:
     static constexpr const char* kClassName = "CCmdSRCCheckTestResponse";
     // Enters the class with the command factory; the start-up calls it once.
@@ -33,19 +33,15 @@ public:
     void onMessageReceived(MSGI::IMessage& message);
 
 protected:
-    void doExecute() override;
-    void onTimeout() override;
-    void onTerminate() override;
+    void startListening() override;
+    void stopListening() override;
+    bool holdsNow() const override;
 
 private:
     class CReceiver;
 
-    // Takes the receiver off the channel, when there is one.
-    void stopListening();
-
-    std::int32_t m_timeoutMs = 1;
     std::int32_t m_response;
-    std::unique_ptr<CReceiver> m_receiver;
+    CMDI::CWaitingReceiver<CReceiver> m_receiver;
 };
 
 } // namespace SRCI

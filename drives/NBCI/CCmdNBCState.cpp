@@ -10,7 +10,10 @@ namespace NBCI {
 class CCmdNBCState::CStateReceiver : public CMsgNBCStateChanged::CMsgNBCStateChangedReceiver {
 public:
     explicit CStateReceiver(CCmdNBCState& command) : m_command(command) {}
-    void onMsgNBCStateChanged(CMsgNBCStateChanged* message) override { m_command.onState(*message); }
+    void onMsgNBCStateChanged(CMsgNBCStateChanged* message) override
+    {
+        m_command.onStateArrived(message->isClutched() == m_command.m_clutched);
+    }
 
 private:
     CCmdNBCState& m_command;
@@ -21,7 +24,7 @@ void CCmdNBCState::registerClass()
     CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdNBCState>);
 }
 
-CCmdNBCState::CCmdNBCState() = default;
+CCmdNBCState::CCmdNBCState() : CCmdAwaitState(1, OtherState::keepWaiting) {}
 
 CCmdNBCState::~CCmdNBCState() = default;
 
@@ -31,42 +34,20 @@ void CCmdNBCState::serialize(SERI::ISerContext& context)
     SERI::addOptional(context, "TimeoutMs", m_timeoutMs, 1);
 }
 
-void CCmdNBCState::doExecute()
+void CCmdNBCState::startListening()
 {
-    // Listening starts before the last state is read, so that a state sent in between is not
-    // missed: it is either the last state read here or a message that arrives afterwards.
-    if (m_timeoutMs != 0) {
-        m_receiver.listen(*this);
-    }
+    m_receiver.listen(*this);
+}
+
+void CCmdNBCState::stopListening()
+{
+    m_receiver.stop();
+}
+
+bool CCmdNBCState::holdsNow() const
+{
     const MMU::CRcPtr<CMsgNBCStateChanged> last = CMsgNBCStateChanged::getLast();
-    const bool clutched = last.isNull() || last->isClutched();
-    if (clutched == m_clutched) {
-        m_receiver.stop();
-        notifySuccessful();
-        return;
-    }
-    waitForAnswer(m_timeoutMs);
-}
-
-void CCmdNBCState::onState(const CMsgNBCStateChanged& state)
-{
-    // States queued before the receiver left the channel arrive while the command does not run.
-    if (!isRunning() || state.isClutched() != m_clutched) {
-        return;
-    }
-    m_receiver.stop();
-    notifySuccessful();
-}
-
-void CCmdNBCState::onTimeout()
-{
-    m_receiver.stop();
-    notifyFailed();
-}
-
-void CCmdNBCState::onTerminate()
-{
-    m_receiver.stop();
+    return (last.isNull() || last->isClutched()) == m_clutched;
 }
 
 } // namespace NBCI

@@ -5,8 +5,8 @@
 // limits the wait (the command then fails), below 0 waits without limit; default 1.
 // Thread: as every command; its state receiver is made on the session's thread at the first wait.
 // Owned by its script.
+#include "commands/CMDI/CCmdAwaitState.h"
 #include "commands/CMDI/CWaitingReceiver.h"
-#include "commands/CMDI/ICmd.h"
 
 #include <cstdint>
 
@@ -14,7 +14,7 @@ namespace NBCI {
 
 class CMsgNBCStateChanged;
 
-class CCmdNBCState : public CMDI::ICmd {
+class CCmdNBCState : public CMDI::CCmdAwaitState {
 public:
     static constexpr const char* kClassName = "CCmdNBCState";
     // Enters the class with the command factory; the start-up calls it once.
@@ -28,17 +28,14 @@ public:
     void serialize(SERI::ISerContext& context) override;
 
 protected:
-    void doExecute() override;
-    void onTimeout() override;
-    void onTerminate() override;
+    void startListening() override;
+    void stopListening() override;
+    bool holdsNow() const override;
 
 private:
     class CStateReceiver;
 
-    void onState(const CMsgNBCStateChanged& state);
-
     bool m_clutched = false;
-    std::int32_t m_timeoutMs = 1;
     CMDI::CWaitingReceiver<CStateReceiver> m_receiver;
 };
 

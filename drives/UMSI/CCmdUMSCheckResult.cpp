@@ -12,7 +12,7 @@ void CCmdUMSCheckResult::registerClass()
     CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdUMSCheckResult>);
 }
 
-CCmdUMSCheckResult::CCmdUMSCheckResult() = default;
+CCmdUMSCheckResult::CCmdUMSCheckResult() : CCmdAwaitState(0, OtherState::fail) {}
 
 CCmdUMSCheckResult::~CCmdUMSCheckResult() = default;
 
@@ -22,33 +22,24 @@ void CCmdUMSCheckResult::serialize(SERI::ISerContext& context)
     SERI::addSimple(context, "TimeoutMs", m_timeoutMs);
 }
 
-void CCmdUMSCheckResult::doExecute()
-{
-    CUMSCmdContext& context = getSession()->getContext<CUMSCmdContext>();
-    if (context.getState() == m_result) {
-        notifySuccessful();
-        return;
-    }
-    if (waitForAnswer(m_timeoutMs)) {
-        context.setCallback(this);
-    }
-}
-
 void CCmdUMSCheckResult::onMoveResult(std::int32_t state, std::int32_t)
 {
-    if (!isRunning()) {
-        return;
-    }
-    if (state == m_result) {
-        notifySuccessful();
-    } else {
-        notifyFailed();
-    }
+    onStateArrived(state == m_result);
 }
 
-void CCmdUMSCheckResult::onTimeout()
+void CCmdUMSCheckResult::startListening()
 {
-    notifyFailed();
+    getSession()->getContext<CUMSCmdContext>().setCallback(this);
+}
+
+void CCmdUMSCheckResult::stopListening()
+{
+    detachFromContext();
+}
+
+bool CCmdUMSCheckResult::holdsNow() const
+{
+    return getSession()->getContext<CUMSCmdContext>().getState() == m_result;
 }
 
 } // namespace UMSI

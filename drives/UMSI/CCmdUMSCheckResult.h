@@ -3,14 +3,14 @@
 // agree; else fails at once for "TimeoutMs" 0, or waits for the next answer to the move (which
 // must then agree) at most "TimeoutMs" ms (negative: without limit). Thread: the session's. Owned
 // by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/CCmdAwaitState.h"
 #include "drives/UMSI/IUMSCmdContextCB.h"
 
 #include <cstdint>
 
 namespace UMSI {
 
-class CCmdUMSCheckResult : public CMDI::ICmd, public IUMSCmdContextCB {
+class CCmdUMSCheckResult : public CMDI::CCmdAwaitState, public IUMSCmdContextCB {
 public:
     static constexpr const char* kClassName = "CCmdUMSCheckResult";
     static void registerClass();
@@ -23,12 +23,12 @@ public:
     void onMoveResult(std::int32_t state, std::int32_t reason) override;
 
 protected:
-    void doExecute() override;
-    void onTimeout() override;
+    void startListening() override;
+    void stopListening() override;
+    bool holdsNow() const override;
 
 private:
     std::int32_t m_result = 0;
-    std::int32_t m_timeoutMs = 0;
 };
 
 } // namespace UMSI

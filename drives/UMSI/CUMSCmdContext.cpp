@@ -6,6 +6,11 @@ namespace UMSI {
 
 IUMSCmdContextCB::~IUMSCmdContextCB()
 {
+    detachFromContext();
+}
+
+void IUMSCmdContextCB::detachFromContext()
+{
     if (m_setAt != nullptr) {
         m_setAt->setCallback(nullptr);
     }

@@ -21,6 +21,9 @@ protected:
     IUMSCmdContextCB(const IUMSCmdContextCB&) = delete;
     IUMSCmdContextCB& operator=(const IUMSCmdContextCB&) = delete;
 
+    // Leaves the context it is set at, if any.
+    void detachFromContext();
+
 private:
     friend class CUMSCmdContext;
     CUMSCmdContext* m_setAt = nullptr;

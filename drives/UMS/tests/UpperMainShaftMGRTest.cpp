@@ -22,6 +22,12 @@ namespace {
 class ConfigurationStore : public platest::PersistenceStub {
 public:
     explicit ConfigurationStore(std::map<std::string, std::string> texts) : m_texts(std::move(texts)) {}
+    // Published as the persistence manager by the test: nothing may find it once it is gone.
+    ~ConfigurationStore() override
+    {
+        SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::clearInstanceIf(this);
+        THM::CThreadMGR::instance()->unregisterThreadOwner(this);
+    }
     bool hasClass(const char* name) override { return m_texts.count(name) != 0; }
     using PersistenceStub::loadObject;
     bool loadObject(SERI::IComplexType& object) override
