@@ -3,6 +3,9 @@
 #include "commands/CMDI/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 
+#include <cmath>
+#include <string>
+
 namespace PFPI {
 
 void CCmdPFPStepperMoveToPositionMm::registerClass()
@@ -25,6 +28,10 @@ void CCmdPFPStepperMoveToPositionMm::serialize(SERI::ISerContext& context)
 
 void CCmdPFPStepperMoveToPositionMm::doExecute()
 {
+    if (!std::isfinite(m_positionMm)) {
+        notifyFailed("PositionMm " + std::to_string(m_positionMm) + " is no height: no move");
+        return;
+    }
     waitForArrival();
     m_sender.send(m_positionMm);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Script command that moves the presser foot to "PositionMm" millimetres and waits until the
-// stepper stands again, wherever that is.
+// stepper stands again, wherever that is. A PositionMm that is not finite fails the command.
 // Thread: as every command; see APFPStepperMoveCmd. Owned by its script.
 #include "drives/PFPI/APFPStepperMoveCmd.h"
 #include "drives/PFPI/CMsgPFPStepperMoveToPositionMm.h"

@@ -17,6 +17,10 @@
 #include "serialisation/SERI/CGlobalFactory.h"
 #include "serialisation/SERI/ISerContext.h"
 
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 namespace PFPKX1 {
 
 namespace {
@@ -111,10 +115,15 @@ double CPFPStepperHandler::stepsToMm(std::int32_t steps)
     return mm;
 }
 
-std::int32_t CPFPStepperHandler::mmToSteps(double mm)
+std::optional<std::int32_t> CPFPStepperHandler::mmToSteps(double mm)
 {
-    return m_stepPositionAfterCalibration +
-           static_cast<std::int32_t>((mm - getCalibrationPositionMm()) * m_conversionFactor);
+    // Truncated toward zero, then offset; in double, where every 32-bit sum is exact.
+    const double steps =
+        m_stepPositionAfterCalibration + std::trunc((mm - getCalibrationPositionMm()) * m_conversionFactor);
+    if (!(steps >= INT32_MIN && steps <= INT32_MAX)) {
+        return std::nullopt; // also NaN
+    }
+    return static_cast<std::int32_t>(steps);
 }
 
 bool CPFPStepperHandler::getPositionSteps(std::int32_t& steps) const
@@ -131,9 +140,13 @@ bool CPFPStepperHandler::getPositionMm(double& mm) const
 
 void CPFPStepperHandler::moveToPositionMm(double mm)
 {
-    const std::int32_t steps = mmToSteps(mm);
+    const std::optional<std::int32_t> steps = mmToSteps(mm);
+    if (!steps) {
+        tracePfp(TCSI::kTraceError, "move to " + std::to_string(mm) + " mm refused: it has no step position");
+        return;
+    }
     m_requestedPosition->setValue(static_cast<float>(mm));
-    moveToPositionSteps(steps);
+    moveToPositionSteps(*steps);
 }
 
 void CPFPStepperHandler::moveToPositionSteps(std::int32_t steps)
@@ -191,7 +204,14 @@ void CPFPStepperHandler::onMsgValue(MSGI::CMsgValue* message)
     if (message->getValueName() != kCalibrationOffset) {
         return;
     }
-    m_currentPosition = m_stepPositionAfterCalibration - static_cast<std::int32_t>(message->getValue());
+    const double offset = std::trunc(message->getValue());
+    const double position = m_stepPositionAfterCalibration - offset;
+    if (!(position >= INT32_MIN && position <= INT32_MAX)) {
+        tracePfp(TCSI::kTraceError, std::string("CMsgValue ") + kCalibrationOffset + " " +
+                                        std::to_string(message->getValue()) + " refused: no step position");
+        return;
+    }
+    m_currentPosition = static_cast<std::int32_t>(position);
     m_calibrated = true;
 }
 

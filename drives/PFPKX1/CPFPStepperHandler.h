@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class FwThread;
@@ -77,6 +78,7 @@ public:
     // Queues the calibration bound to the clearance window; the token goes at once.
     void doCalibrate(SYMI::CConfirmationTokenPtr token) override;
     void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    // A height with no step position is refused with an Error.
     void moveToPositionMm(double mm) override;
     void moveToPositionSteps(std::int32_t steps) override;
     void confirmStep(SYMI::CConfirmationTokenPtr) override {}
@@ -93,7 +95,7 @@ public:
     bool getPositionSteps(std::int32_t& steps) const override;
     bool getPositionMm(double& mm) const override;
     double stepsToMm(std::int32_t steps) override;
-    std::int32_t mmToSteps(double mm) override;
+    std::optional<std::int32_t> mmToSteps(double mm) override;
     // The object id stays 1.
     void setObjectId(std::uint16_t) override {}
 
@@ -103,6 +105,9 @@ public:
     // Forgets the strategy tree, then reads.
     SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override;
 
+    // "v_PFPCalibrationOffset": the steps the calibration run went past its end; an offset that is
+    // not a whole number of steps in 32 bits from the position after calibration is refused with
+    // an Error, and the stepper stays uncalibrated or keeps its position.
     void onMsgValue(MSGI::CMsgValue* message) override;
     void onMsgPFPStepperStrategy(PFPI::CMsgPFPStepperStrategy* message) override;
     void onStepperCmdDone(UHD::IStepperCmd* command) override;

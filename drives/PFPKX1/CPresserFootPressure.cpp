@@ -8,6 +8,8 @@
 #include "persistence/PLAI/IPersistenceMGR.h"
 #include "serialisation/SERI/AddSimple.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace PFPKX1 {
@@ -153,8 +155,11 @@ void CPresserFootPressure::controlStep()
     float newHeight = 0.0F;
     const bool valid = m_stepper->getPositionMm(mm);
     m_measure->update(m_record, mm, !valid);
-    if (m_controlUnit->compute(m_record, newHeight) && mm != static_cast<double>(newHeight) &&
-        inRange(m_stepper->mmToSteps(newHeight))) {
+    if (!m_controlUnit->compute(m_record, newHeight) || mm == static_cast<double>(newHeight)) {
+        return;
+    }
+    const std::optional<std::int32_t> steps = m_stepper->mmToSteps(newHeight);
+    if (steps && inRange(*steps)) {
         m_stepper->moveToPositionMm(newHeight);
     }
 }
@@ -192,7 +197,14 @@ void CPresserFootPressure::onMsgPFPStepperMoveToPosition(PFPI::CMsgPFPStepperMov
 void CPresserFootPressure::onMsgPFPStepperMoveToPositionMm(PFPI::CMsgPFPStepperMoveToPositionMm* message)
 {
     const double mm = message->getPositionMm();
-    onMoveRequest(m_stepper->mmToSteps(mm), [this, mm] { m_stepper->moveToPositionMm(mm); });
+    const std::optional<std::int32_t> steps = m_stepper->mmToSteps(mm);
+    if (!steps) {
+        // From a script or the PC link: not finite, or too far off for a step position.
+        tracePfp(TCSI::kTraceError, "CMsgPFPStepperMoveToPositionMm " + std::to_string(mm) +
+                                        " mm has no step position: no move");
+        return;
+    }
+    onMoveRequest(*steps, [this, mm] { m_stepper->moveToPositionMm(mm); });
 }
 
 void CPresserFootPressure::onMsgPFPStepperCalibrate(PFPI::CMsgPFPStepperCalibrate* message)

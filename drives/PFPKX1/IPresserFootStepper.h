@@ -5,6 +5,7 @@
 #include "framework/SYMI/CConfirmationToken.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace PFPKX1 {
@@ -31,7 +32,9 @@ public:
     virtual bool getPositionSteps(std::int32_t& steps) const = 0;
     virtual bool getPositionMm(double& mm) const = 0;
     virtual double stepsToMm(std::int32_t steps) = 0;
-    virtual std::int32_t mmToSteps(double mm) = 0;
+    // The step position of a height; none for a height that is not finite or whose step position
+    // lies beyond 32 bits.
+    virtual std::optional<std::int32_t> mmToSteps(double mm) = 0;
     virtual void setObjectId(std::uint16_t objectId) = 0;
 
 protected:

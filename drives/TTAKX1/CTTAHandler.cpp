@@ -21,6 +21,8 @@
 #include "serialisation/SERI/ISerContext.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -217,7 +219,9 @@ void CTTAHandler::moveTo(std::int32_t target, bool hysteresis)
     }
     m_deviceUnitRange->clamp(m_target);
     if (m_target < m_position && hysteresis) {
-        std::int32_t firstLeg = m_target - m_hysteresisOffset;
+        // The offset is configured and the range's bounds are parameters: held within 32 bits first.
+        std::int32_t firstLeg = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t{m_target} - m_hysteresisOffset, INT32_MIN, INT32_MAX));
         m_deviceUnitRange->clamp(firstLeg);
         m_secondLegPending = true;
         queueMove(firstLeg);
@@ -397,12 +401,18 @@ void CTTAHandler::onMsgTTAStepperCalibrate(TTAI::CMsgTTAStepperCalibrate*)
 void CTTAHandler::onMsgValue(MSGI::CMsgValue* message)
 {
     const std::string& name = message->getValueName();
-    const std::int32_t whole = static_cast<std::int32_t>(message->getValue());
-    if (name == "TTACalibrationOverrun") {
-        m_position = m_stepPositionAfterCalibration - whole;
-    } else if (name == "TTARegulatorPosition") {
-        m_regulatorPosition = m_stepPositionAfterCalibration - whole;
+    const bool overrun = name == "TTACalibrationOverrun";
+    if (!overrun && name != "TTARegulatorPosition") {
+        return;
     }
+    // From the calibration script, which takes it from a script variable: see NOTE 2.
+    const double position = m_stepPositionAfterCalibration - std::trunc(message->getValue());
+    if (!(position >= INT32_MIN && position <= INT32_MAX)) {
+        traceError("CMsgValue " + name + " " + std::to_string(message->getValue()) +
+                   " refused: no stepper position");
+        return;
+    }
+    (overrun ? m_position : m_regulatorPosition) = static_cast<std::int32_t>(position);
 }
 
 void CTTAHandler::onStepperCmdDone(UHD::IStepperCmd* command)
@@ -447,7 +457,9 @@ void CTTAHandler::traceError(const std::string& text) const
 // NOTE 1: the calibrate phase's token is held until the first command after the calibration
 // ends. abortAll drops the pending commands without a report, so a calibration that replaces an
 // earlier one (a calibrate message during the phase) keeps the token for its own composite.
-// NOTE 2: the tension state, the tension of CMsgTTAStepperMoveToTension and the tensions the
-// handler converts come from scripts, the PC link and the parameters: a value that is no state
-// or that the mapping cannot convert is an Error trace and no move, never a stop of the machine.
+// NOTE 2: the tension state, the tension of CMsgTTAStepperMoveToTension, the tensions the
+// handler converts and the calibration's values come from scripts, the PC link and the
+// parameters: a value that is no state, that the mapping cannot convert (NaN, or a position
+// beyond 32 bits) or that is no position is an Error trace and no move, never a stop of the
+// machine. A position within 32 bits but beyond the travel is held at the travel's end.
 // Only a handler without a mapping (its own configuration) stops it.

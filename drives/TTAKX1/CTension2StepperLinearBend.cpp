@@ -24,8 +24,7 @@ bool CTTAHandler::CTension2StepperLinearBend::toStepperPosition(double tensionTi
     }
     const double s = tensionTimes10 <= m_turningPoint ? m_slope * tensionTimes10 + m_lowOffset
                                                        : m_slope * m_highFactor * tensionTimes10 + m_highOffset;
-    steps = static_cast<std::int32_t>(s + 0.5);
-    return true;
+    return roundedSteps(s, steps);
 }
 
 bool CTTAHandler::CTension2StepperLinearBend::toTension(std::int32_t steps, double& tensionTimes10)

@@ -5,6 +5,8 @@
 #include "serialisation/SERI/IInputStreamer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace TTAKX1 {
 
@@ -28,7 +30,7 @@ SERI::IInputStreamer& CTTAHandler::CTension2StepperZB::readFrom(SERI::IInputStre
 
 bool CTTAHandler::CTension2StepperZB::toStepperPosition(double tensionTimes10, std::int32_t& steps)
 {
-    if (!hasRange()) {
+    if (!hasRange() || std::isnan(tensionTimes10)) {
         return false;
     }
     double tension = tensionTimes10 / 10.0;
@@ -42,16 +44,26 @@ bool CTTAHandler::CTension2StepperZB::toStepperPosition(double tensionTimes10, s
     if (!adjustment) {
         return false;
     }
-    const double s = static_cast<double>(m_stepMax - m_stepMin) * tension / (m_tensionMax - m_tensionMin);
-    std::int32_t result = static_cast<std::int32_t>(s + 0.5) + m_stepMin;
+    const double s =
+        (static_cast<double>(m_stepMax) - m_stepMin) * tension / (m_tensionMax - m_tensionMin);
+    std::int32_t rounded = 0;
+    if (!roundedSteps(s, rounded)) {
+        return false;
+    }
+    std::int64_t result = std::int64_t{rounded} + m_stepMin;
     if (result > m_stepMax) {
         result = m_stepMax;
     }
     if (result < m_stepMin) {
         result = m_stepMin;
     }
-    // After the limits: the handler's device range holds the shifted position.
-    steps = result + *adjustment;
+    // After the limits: the handler's device range holds the shifted position, as long as the
+    // adjustment (a parameter) leaves it within 32 bits.
+    result += *adjustment;
+    if (result < INT32_MIN || result > INT32_MAX) {
+        return false;
+    }
+    steps = static_cast<std::int32_t>(result);
     return true;
 }
 

@@ -13,7 +13,8 @@ class CTTAHandler::ITension2StepperPosition : public SERI::IComplexType {
 public:
     ~ITension2StepperPosition() override = default;
 
-    // The stepper position of the tension (times 10); false when none can be computed.
+    // The stepper position of the tension (times 10); false when none can be computed, also for a
+    // tension that is not a number or whose position lies beyond 32 bits.
     virtual bool toStepperPosition(double tensionTimes10, std::int32_t& steps) = 0;
     // The tension (times 10) of the stepper position; false when none can be computed.
     virtual bool toTension(std::int32_t steps, double& tensionTimes10) = 0;
@@ -24,6 +25,18 @@ public:
 
 protected:
     ITension2StepperPosition() = default;
+
+    // A computed position plus one half, truncated toward zero; false (steps unchanged) for NaN and
+    // for a position beyond 32 bits.
+    static bool roundedSteps(double position, std::int32_t& steps)
+    {
+        const double shifted = position + 0.5;
+        if (!(shifted > INT32_MIN - 1.0 && shifted < INT32_MAX + 1.0)) {
+            return false;
+        }
+        steps = static_cast<std::int32_t>(shifted);
+        return true;
+    }
 
 private:
     std::uint16_t m_objectId = 1;

@@ -94,6 +94,21 @@ TEST_F(PfpScriptCommands, MillimetreCommandsEndOnAnyStandingPosition)
     EXPECT_EQ(variable.words(), Words{"ok"});
 }
 
+TEST_F(PfpScriptCommands, AMillimetreCommandWithoutAFiniteHeightFailsAndSendsNothing)
+{
+    for (const char* text : {"nan", "inf", "-inf", "1e999"}) {
+        SCOPED_TRACE(text);
+        auto& outcome = start<PFPI::CCmdPFPStepperMoveToPositionMm>("<PositionMm>" + std::string(text) + "</PositionMm>");
+        EXPECT_EQ(outcome.words(), Words{"failed"});
+    }
+    auto& variable = start<PFPI::CCmdPFPStepperMoveToVariableMm>("<PositionMm>\"inf\"</PositionMm>");
+    EXPECT_EQ(variable.words(), Words{"failed"});
+    EXPECT_TRUE(sent->of<PFPI::CMsgPFPStepperMoveToPositionMm>().empty());
+    EXPECT_TRUE(traced("CCmdPFPStepperMoveToPositionMm: PositionMm nan is no height: no move"));
+    EXPECT_TRUE(traced("CCmdPFPStepperMoveToPositionMm: PositionMm -inf is no height: no move"));
+    EXPECT_EQ(CMsgPFPStepperStateChanged::getReceiverCount(), 0u) << "nothing waits";
+}
+
 TEST_F(PfpScriptCommands, StepsMoveWaitsForItsTargetAndSkipsAMoveToWhereTheFootStands)
 {
     reportStanding(40);

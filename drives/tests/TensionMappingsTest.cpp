@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -213,6 +214,37 @@ TEST_F(TensionMappings, StraightLineIsShiftedByTheAdjustmentAfterItsLimits)
         ASSERT_TRUE(toTension(mapping, b.steps).has_value());
         EXPECT_NEAR(*toTension(mapping, b.steps), b.tension, 1e-9);
     }
+}
+
+TEST_F(TensionMappings, ATensionOrAdjustmentWithoutA32BitPositionConvertsToNothing)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    CTTAHandler::CTension2StepperLinearBend bent;
+    ASSERT_TRUE(cmditest::readScriptForm(bent, bend(20, 80, 50, 2)));
+    calibrate(false, 100, 400);
+    for (const double tension : {kNaN, kInf, -kInf, 1e30, -1e30, 1e9}) {
+        SCOPED_TRACE(tension);
+        EXPECT_FALSE(toSteps(bent, tension).has_value());
+    }
+    // Above the turning point (200 steps at 50) the line rises 2 x 300 / 90 steps a tenth: the
+    // last tension within 32 bits, and one a little higher.
+    const double perTenth = 2 * 300.0 / 90;
+    EXPECT_EQ(toSteps(bent, 50 + (2147483647.0 - 200) / perTenth), INT32_MAX);
+    EXPECT_FALSE(toSteps(bent, 50 + (2147483647.0 - 200) / perTenth + 0.2).has_value());
+
+    // The straight line holds every number to its tensions, NaN aside; an adjustment that
+    // shifts the position beyond 32 bits leaves none.
+    CTTAHandler::CTension2StepperZB straight;
+    ASSERT_TRUE(cmditest::readScriptForm(straight, zb(0, 10, 100, 1100)));
+    announce<std::int32_t>(CTTAHandler::CTension2StepperZB::kAdjustmentId, 0, -20);
+    EXPECT_FALSE(toSteps(straight, kNaN).has_value());
+    EXPECT_EQ(toSteps(straight, kInf), 1080);
+    EXPECT_EQ(toSteps(straight, -1e30), 80);
+    announce<std::int32_t>(CTTAHandler::CTension2StepperZB::kAdjustmentId, 0, INT32_MAX);
+    EXPECT_FALSE(toSteps(straight, 45).has_value());
+    announce<std::int32_t>(CTTAHandler::CTension2StepperZB::kAdjustmentId, 0, INT32_MIN);
+    EXPECT_EQ(toSteps(straight, 0), INT32_MIN + 100);
 }
 
 TEST_F(TensionMappings, StraightLineWithAnEmptyRangeIsRefusedWhenRead)

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -305,6 +306,61 @@ TEST_F(TtaHandler, InputsThatCannotBeMetAreTracedAndMoveNothing)
     EXPECT_TRUE(traced("CMsgTTASetTension 5 is no tension state: no move"));
     EXPECT_EQ(stepper.plans().size(), plans);
     EXPECT_EQ(handler->getTensionState(), CTTAHandler::kFollowParameter);
+}
+
+TEST_F(TtaHandler, ValuesWithoutAStepperPositionAreRefusedAndPositionsBeyondTheTravelHeld)
+{
+    calibratedAt500();
+    const std::size_t plans = stepper.plans().size();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+    // NaN has no position on the straight line; every other number is held to its tensions.
+    sendMessage<TTAI::CMsgTTAStepperMoveToTension::CMsgTTAStepperMoveToTensionSender>(kNaN);
+    EXPECT_TRUE(traced("the tension nan of CMsgTTAStepperMoveToTension has no stepper position: no move"));
+    // The calibration's values that are no position leave the positions as they are.
+    for (const double value : {kNaN, kInf, -kInf, 1e30, -2147483649.0}) {
+        sendMessage<MSGI::CMsgValue::CMsgValueSender>(std::string("TTACalibrationOverrun"), value);
+        sendMessage<MSGI::CMsgValue::CMsgValueSender>(std::string("TTARegulatorPosition"), value);
+    }
+    EXPECT_TRUE(traced("CMsgValue TTACalibrationOverrun nan refused: no stepper position"));
+    EXPECT_TRUE(traced("CMsgValue TTARegulatorPosition -inf refused: no stepper position"));
+    EXPECT_EQ(stepper.plans().size(), plans);
+    EXPECT_EQ(handler->getPosition(), 500);
+    sendMessage<TTAI::CMsgTTAStepperMoveToRegulatorPosition::CMsgTTAStepperMoveToRegulatorPositionSender>();
+    EXPECT_EQ(lastPlan(), -500) << "the regulator position is still 0";
+    finishAtOnce();
+
+    // Direct moves beyond the travel are held at its ends.
+    sendMessage<TTAI::CMsgTTAStepperMoveToPosition::CMsgTTAStepperMoveToPositionSender>(INT32_MAX);
+    EXPECT_EQ(lastPlan(), 1000);
+    finishAtOnce();
+    sendMessage<TTAI::CMsgTTAStepperMoveToPosition::CMsgTTAStepperMoveToPositionSender>(INT32_MIN);
+    EXPECT_EQ(lastPlan(), -1000);
+    finishAtOnce();
+    sendMessage<TTAI::CMsgTTAStepperMoveToTension::CMsgTTAStepperMoveToTensionSender>(kInf);
+    EXPECT_EQ(lastPlan(), 1000);
+    finishAtOnce();
+    EXPECT_EQ(handler->getPosition(), 1000);
+}
+
+TEST_F(TtaHandler, TheHysteresisLegStopsAtTheLowestPosition)
+{
+    // A range down to the lowest 32-bit position, and an adjustment that shifts the line there.
+    std::string text = tensionConfiguration(tensionStrategies());
+    const std::string min = "<Min>0</Min>";
+    text.replace(text.find(min), min.size(), "<Min>-2147483648</Min>");
+    ASSERT_TRUE(configure(text));
+    announce(kAdjustmentId, new PARI::CVariant(std::int32_t(INT32_MIN)));
+    requestTension(0.5F);
+    onAxis([&] { handler->calibrate(SYMI::ISubSystemMGR::Token()); });
+    finishCalibrationRun();
+    finishAtOnce();
+    EXPECT_EQ(handler->getPosition(), INT32_MIN + 500);
+    requestTension(0.0F);
+    EXPECT_EQ(lastPlan(), -500) << "the first leg, 32 below, held at the range's end";
+    finishAtOnce();
+    EXPECT_EQ(handler->getPosition(), INT32_MIN);
 }
 
 TEST_F(TtaHandler, TheCalibratePhaseEndsWithTheFirstCommandAfterIt)

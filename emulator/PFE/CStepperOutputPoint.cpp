@@ -80,7 +80,12 @@ void CStepperOutputPoint::CStepperRampStrategyListener::addStep(std::uint16_t)
     }
     for (int i = 0; i < m_repeatCount; ++i) {
         m_owner.m_phase = wrapPhase(static_cast<long long>(m_owner.m_phase) + delta);
-        m_owner.moveByQuarterSteps(delta);
+        if (!m_owner.moveByQuarterSteps(delta)) {
+            // Held at an end of the travel: the repetitions left only turn the phase (see NOTE 2).
+            const long long left = static_cast<long long>(m_repeatCount) - i - 1;
+            m_owner.m_phase = wrapPhase(static_cast<long long>(m_owner.m_phase) + left * delta);
+            return;
+        }
     }
 }
 
@@ -387,11 +392,16 @@ void CStepperOutputPoint::runSteps()
     }
 }
 
-void CStepperOutputPoint::moveByQuarterSteps(int quarterSteps)
+bool CStepperOutputPoint::moveByQuarterSteps(int quarterSteps)
 {
     CExpressionLock lock;
-    const double moved = getPosition() + quarterSteps / quarterStepsPerUnit();
-    setPosition(std::clamp(moved, m_minValue, m_maxValue));
+    const double position = getPosition();
+    const double held = std::clamp(position + quarterSteps / quarterStepsPerUnit(), m_minValue, m_maxValue);
+    if (held == position && (held == m_minValue || held == m_maxValue)) {
+        return false;
+    }
+    setPosition(held);
+    return true;
 }
 
 void CStepperOutputPoint::positionFromPhase()
@@ -500,3 +510,8 @@ void CStepperOutputPoint::mergeStepTimes()
 // contract. The step times are rebuilt from every profile kept: entry k (half steps) is the
 // fastest time any profile gives for k, where a profile with ramps gives one only from its own
 // ramps' length on and the constant profile for any k, and never less than entry k - 1.
+// NOTE 2: a strategy runs the constant part of a move as repetitions of one step, up to 255 a
+// block, and a move may ask for up to 2^31 steps: step by step, the network would be updated with
+// the same end position billions of times inside one call. Once the position stands at an end,
+// a repetition would only update the network with the position it already has, so the rest of
+// the block turns the phase at once; each further block costs one such check.

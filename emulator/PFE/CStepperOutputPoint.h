@@ -158,8 +158,9 @@ private:
     // One unit of the position in quarter steps.
     double quarterStepsPerUnit() const { return m_reduction * 16.0; }
     // Moves the position by that many quarter steps, held within the travel, and updates the
-    // network; the phase is the caller's.
-    void moveByQuarterSteps(int quarterSteps);
+    // network; the phase is the caller's. False, updating nothing, when the position already
+    // stands at the end of the travel that the steps go beyond.
+    bool moveByQuarterSteps(int quarterSteps);
     // Takes the position nearest to the present one that the driver phase stands for.
     void positionFromPhase();
     // One step of a step table: the phase moves by the kind's quarter steps, then the position

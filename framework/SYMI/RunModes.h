@@ -27,6 +27,17 @@ enum ESYMISubModes : std::int32_t {
 constexpr std::int32_t kRunModeCount = 9;   // names, LAST_RUNMODE included
 constexpr std::int32_t kSubModeCount = 157; // names, LAST_SUBMODE included
 
+// Whether the code is a run mode or a sub-mode proper: LAST_RUNMODE and LAST_SUBMODE only end the
+// tables, and a code outside them names no mode.
+constexpr bool isRunMode(std::int32_t runMode)
+{
+    return runMode >= 0 && runMode < eLAST_RUNMODE;
+}
+constexpr bool isSubMode(std::int32_t subMode)
+{
+    return subMode >= 0 && subMode < eLAST_SUBMODE;
+}
+
 // The name of a run mode or sub-mode; "???" outside the tables.
 const char* getRunModeName(std::int32_t runMode);
 const char* getSubModeName(std::int32_t subMode);

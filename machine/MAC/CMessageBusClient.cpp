@@ -1,7 +1,9 @@
 #include "machine/MAC/CMessageBusClient.h"
 
 #include "framework/SYMI/CManagerSingleton.h"
+#include "framework/SYMI/RunModes.h"
 #include "machine/MAC/CStartupModeInvestigator.h"
+#include "machine/MAC/MacTrace.h"
 #include "machine/MACI/IMachineController.h"
 #include "messaging/MSBI/CMsgAllowChangeRunMode.h"
 #include "messaging/MSBI/CMsgEnterProductionTestMode.h"
@@ -11,12 +13,26 @@
 #include "messaging/MSBI/IMsgBusMGR.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <string>
+
 namespace MAC {
 
 namespace {
 
 // The bus messages of the mode requests, in the order they are accepted.
 constexpr std::int32_t kAcceptedBusIds[] = {23, 15, 13, 19, 20, 18, 17, 16, 14, 21, 22};
+
+// Whether the sub-mode a bus message asks for is one; else an Error naming the message, and the
+// request goes no further (the mode stays).
+bool isKnownSubMode(const MSBI::CMsg& message, std::int32_t subMode)
+{
+    if (SYMI::isSubMode(subMode)) {
+        return true;
+    }
+    traceMac(TCSI::kTraceError,
+             std::string(message.getName()) + ": SubMode " + std::to_string(subMode) + " names no mode; the mode stays");
+    return false;
+}
 
 } // namespace
 
@@ -107,17 +123,23 @@ void CMessageBusClient::onMsgEnterPreviousRunMode(const MSBI::CMsgEnterPreviousR
 
 void CMessageBusClient::onMsgEnterProductionTestMode(const MSBI::CMsgEnterProductionTestMode& message)
 {
-    m_modeController->enterProductionTestMode(message.getSubMode());
+    if (isKnownSubMode(message, message.getSubMode())) {
+        m_modeController->enterProductionTestMode(message.getSubMode());
+    }
 }
 
 void CMessageBusClient::onMsgEnterServiceMode(const MSBI::CMsgEnterServiceMode& message)
 {
-    m_modeController->enterServiceMode(message.getSubMode());
+    if (isKnownSubMode(message, message.getSubMode())) {
+        m_modeController->enterServiceMode(message.getSubMode());
+    }
 }
 
 void CMessageBusClient::onMsgEnterSetupMode(const MSBI::CMsgEnterSetupMode& message)
 {
-    m_modeController->enterSetupMode(message.getSubMode());
+    if (isKnownSubMode(message, message.getSubMode())) {
+        m_modeController->enterSetupMode(message.getSubMode());
+    }
 }
 
 void CMessageBusClient::onMsgEnterSewingMode(const MSBI::CMsgEnterSewingMode&)
@@ -127,7 +149,9 @@ void CMessageBusClient::onMsgEnterSewingMode(const MSBI::CMsgEnterSewingMode&)
 
 void CMessageBusClient::onMsgEnterStitchRegulatorMode(const MSBI::CMsgEnterStitchRegulatorMode& message)
 {
-    m_modeController->enterStitchRegulatorMode(message.getSubMode());
+    if (isKnownSubMode(message, message.getSubMode())) {
+        m_modeController->enterStitchRegulatorMode(message.getSubMode());
+    }
 }
 
 void CMessageBusClient::onMsgTerminateSystem(const MSBI::CMsgTerminateSystem&)

@@ -168,7 +168,7 @@ void CModeController::allowChangeRunMode(bool allowed)
 
 void CModeController::enterEmbroideryMode()
 {
-    requestRunMode(SYMI::eEmbroidery, 0);
+    requestRunMode(SYMI::eEmbroidery, 0, "enterEmbroideryMode");
 }
 
 void CModeController::enterPreviousMode()
@@ -195,32 +195,32 @@ void CModeController::enterPreviousRunMode()
 
 void CModeController::enterProductionTestMode(std::int32_t subMode)
 {
-    requestRunMode(SYMI::eProductionTest, subMode);
+    requestRunMode(SYMI::eProductionTest, subMode, "enterProductionTestMode");
 }
 
 void CModeController::enterServiceMode(std::int32_t subMode)
 {
-    requestRunMode(SYMI::eService, subMode);
+    requestRunMode(SYMI::eService, subMode, "enterServiceMode");
 }
 
 void CModeController::enterSetupMode(std::int32_t subMode)
 {
-    requestRunMode(SYMI::eSetup, subMode);
+    requestRunMode(SYMI::eSetup, subMode, "enterSetupMode");
 }
 
 void CModeController::enterSewingMode()
 {
-    requestRunMode(SYMI::eSewing, 0);
+    requestRunMode(SYMI::eSewing, 0, "enterSewingMode");
 }
 
 void CModeController::enterStitchRegulatorMode(std::int32_t subMode)
 {
-    requestRunMode(SYMI::eStitchRegulator, subMode);
+    requestRunMode(SYMI::eStitchRegulator, subMode, "enterStitchRegulatorMode");
 }
 
 void CModeController::enterUICalibrationMode()
 {
-    requestRunMode(SYMI::eUICalibration, 0);
+    requestRunMode(SYMI::eUICalibration, 0, "enterUICalibrationMode");
 }
 
 void CModeController::terminateSystem()
@@ -228,8 +228,17 @@ void CModeController::terminateSystem()
     post(new SYM::evSYMTerminate);
 }
 
-void CModeController::requestRunMode(std::int32_t runMode, std::int32_t subMode)
+void CModeController::requestRunMode(std::int32_t runMode, std::int32_t subMode, const char* source)
 {
+    // See NOTE 2.
+    if (!SYMI::isRunMode(runMode) || !SYMI::isSubMode(subMode)) {
+        traceMac(TCSI::kTraceError, std::string(source) + ": " +
+                                        (SYMI::isRunMode(runMode) ? "SubMode " + std::to_string(subMode)
+                                                                  : "RunMode " + std::to_string(runMode)) +
+                                        " names no mode; the mode stays '" + modeText(m_current) + "'");
+        refuse(runMode, subMode);
+        return;
+    }
     if (m_lockCount > 0) {
         traceMac(TCSI::kTraceWarning, "Changing Runmode to " + modeText({runMode, subMode}) +
                                           " is not allowed - pending CMsgAllowChangeRunMode(false)");
@@ -252,7 +261,7 @@ void CModeController::onSystemManagerDone()
 
 void CModeController::onMsgMACChangeSystemMode(MACI::CMsgMACChangeSystemMode* message)
 {
-    requestRunMode(message->getRunMode(), message->getSubMode());
+    requestRunMode(message->getRunMode(), message->getSubMode(), "CMsgMACChangeSystemMode");
 }
 
 void CModeController::onMsgMACChangeToPreviousSystemMode(MACI::CMsgMACChangeToPreviousSystemMode*)
@@ -543,3 +552,7 @@ std::int32_t CModeController::onOkForTermination(std::int32_t eventId)
 // message or script command sent without a lock) would drive the count below 0 and let a later
 // lock go unnoticed. It is ignored with a Warning; the unlock-and-back message is then also
 // answered with the refusal (8, 156), so that a script waiting for its outcome ends with failure.
+// NOTE 2: a mode code comes from the PC link, the bus and scripts; one outside the tables would be
+// handed to the system manager and announced to every component as the mode in force. It is
+// refused like any other request (CMsgMACRequestedSystemModeNotSet), so that a sender waiting for
+// the outcome learns of it.

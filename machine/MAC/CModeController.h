@@ -72,8 +72,10 @@ public:
     void enterUICalibrationMode() override;
     void terminateSystem() override;
 
-    // Refused with CMsgMACRequestedSystemModeNotSet while a lock is pending; else queued.
-    void requestRunMode(std::int32_t runMode, std::int32_t subMode);
+    // Refused with CMsgMACRequestedSystemModeNotSet while a lock is pending, and with an Error
+    // naming the source (the message or operation that asked) when either code names no mode;
+    // else queued.
+    void requestRunMode(std::int32_t runMode, std::int32_t subMode, const char* source = "requestRunMode");
     // The start-up investigation's choice; a pending lock is a programming error (assertion).
     void requestInitialRunMode(std::int32_t runMode, std::int32_t subMode);
     // The system manager has completed the change asked for (the run-mode callback).

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +174,49 @@ TEST_F(PfpStepperHandler, ConvertsStepsAndMillimetresAroundTheCalibrationPositio
         EXPECT_DOUBLE_EQ(handler->getCalibrationPositionMm(), 11.5) << "mirrored about 10.5";
         EXPECT_EQ(handler->mmToSteps(12.5), 39);
     });
+}
+
+TEST_F(PfpStepperHandler, AHeightOrOffsetWithoutAStepPositionIsRefused)
+{
+    ASSERT_TRUE(configure());
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    onPressure([&] {
+        for (const double mm : {kNaN, kInf, -kInf, 1e30, -1e30, 1e12}) {
+            SCOPED_TRACE(mm);
+            EXPECT_FALSE(handler->mmToSteps(mm).has_value());
+        }
+        // The last heights whose steps fit 32 bits, from 10.5 mm at 39.5 steps a mm.
+        EXPECT_EQ(handler->mmToSteps(10.5 + 2147483647.9 / 39.5), INT32_MAX);
+        EXPECT_EQ(handler->mmToSteps(10.5 - 2147483648.9 / 39.5), INT32_MIN);
+        EXPECT_FALSE(handler->mmToSteps(10.5 + 2147483648.1 / 39.5).has_value());
+    });
+
+    // Offsets that are no step position leave the stepper uncalibrated.
+    for (const double offset : {kNaN, kInf, -kInf, 1e30, -2147483648.0}) {
+        calibrationOffset(offset);
+    }
+    onPressure([&] { EXPECT_FALSE(handler->isCalibrated()); });
+    EXPECT_NE(capture.text().find("CMsgValue v_PFPCalibrationOffset nan refused: no step position"),
+              std::string::npos)
+        << capture.text();
+    calibrationOffset(2147483648.0);
+    onPressure([&] {
+        EXPECT_TRUE(handler->isCalibrated());
+        EXPECT_EQ(handler->getCurrentPosition(), INT32_MIN) << "0 - 2147483648 still fits";
+    });
+    calibrationOffset(-1e30);
+    onPressure([&] { EXPECT_EQ(handler->getCurrentPosition(), INT32_MIN) << "kept"; });
+
+    calibrationOffset(0);
+    owner.reports.clear();
+    onPressure([&] { handler->moveToPositionMm(kNaN); });
+    onPressure([&] { handler->moveToPositionMm(-kInf); });
+    EXPECT_TRUE(owner.reports.empty());
+    EXPECT_EQ(commands(), 0);
+    EXPECT_NE(capture.text().find("move to nan mm refused: it has no step position"), std::string::npos);
+    onPressure([&] { handler->moveToPositionMm(12.5); });
+    EXPECT_EQ(owner.reports, std::vector<std::string>{"null/79"});
 }
 
 TEST_F(PfpStepperHandler, IgnoresMovesUntilTheCalibrationOffsetArrives)

@@ -7,6 +7,7 @@
 #include "drives/PCS/tests/PcsTestSupport.h"
 #include "drives/PFPI/CMsgPFPControlUnit.h"
 #include "drives/PFPI/CMsgPFPStepperMoveToPosition.h"
+#include "drives/PFPI/CMsgPFPStepperMoveToPositionMm.h"
 #include "drives/PFPI/CMsgPFPStepperStateChanged.h"
 #include "drives/PFPKX1/CPresserFootControlUnit.h"
 #include "drives/PFPKX1/CPresserFootMeasure.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -297,6 +299,36 @@ TEST_F(PresserFootPressure, AnArrivalInRangeWhileActiveHandsTheFootToTheControl)
     finishMotion();
     EXPECT_EQ(states->states.size(), 4U);
     EXPECT_EQ(state(), "wait");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PresserFootPressure, AHeightWithoutAStepPositionIsRefusedAndTheFootStays)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    start();
+    calibrated();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    for (const double mm : {std::numeric_limits<double>::quiet_NaN(), kInf, -kInf, 1e30, -1e30, 1e12}) {
+        onPressure([mm] { PFPI::CMsgPFPStepperMoveToPositionMm::CMsgPFPStepperMoveToPositionMmSender().send(mm); });
+    }
+    EXPECT_EQ(stepper.starts(), 0);
+    EXPECT_TRUE(states->states.empty());
+    EXPECT_EQ(state(), "PositionPresserFoot");
+    for (const char* error : {"CMsgPFPStepperMoveToPositionMm nan mm has no step position: no move",
+                              "CMsgPFPStepperMoveToPositionMm -inf mm has no step position: no move",
+                              "CMsgPFPStepperMoveToPositionMm 1000000000000.000000 mm has no step position"}) {
+        EXPECT_NE(capture.text().find(error), std::string::npos) << error << "\n" << capture.text();
+    }
+
+    // A finite height beyond the travel is held at its end, as before; one within it is reached.
+    onPressure([] { PFPI::CMsgPFPStepperMoveToPositionMm::CMsgPFPStepperMoveToPositionMmSender().send(1e6); });
+    EXPECT_EQ(states->states, std::vector<std::string>{"null/1000"});
+    finishMotion();
+    onPressure([] { PFPI::CMsgPFPStepperMoveToPositionMm::CMsgPFPStepperMoveToPositionMmSender().send(12.5); });
+    EXPECT_EQ(states->states.back(), "null/79");
 }
 
 } // namespace

@@ -208,6 +208,29 @@ TEST_F(StepperOutputPoint, PositionStopsAtTheEndsOfTheTravelWhileThePhaseTurnsOn
     EXPECT_EQ(motor->getPhase(), 8);
 }
 
+TEST_F(StepperOutputPoint, AMoveOfBillionsOfStepsHoldsAtTheTravelEnd)
+{
+    loadStepper(0.25, -2.0, 3.0);
+    // The constant part runs as repetitions of one step: 2^31 - 1 full steps either way.
+    const StrategyPtr run = moveStrategy({ramptest::calculatedRamp("Run", 100, 1000)});
+    struct Case {
+        std::int32_t steps;
+        double position;
+        int phase;
+    };
+    // 4 quarter steps a step: the phase turns by 4 x (2^31 - 1), that is -4 in the cycle of 16;
+    // the one count without a negative moves backward as far as the largest.
+    for (const Case c : {Case{INT32_MAX, 3.0, 12}, Case{INT32_MIN, -2.0, 0}}) {
+        SCOPED_TRACE(c.steps);
+        MotionReport report(at("Motor"));
+        EXPECT_TRUE(move(run, c.steps, report));
+        EXPECT_EQ(report.calls, 1);
+        EXPECT_DOUBLE_EQ(position(), c.position);
+        EXPECT_EQ(motor->getPhase(), c.phase);
+    }
+    EXPECT_EQ(sensorLevel(), 0);
+}
+
 TEST_F(StepperOutputPoint, FixedTablePositionSetsThePhaseInsteadOfAStep)
 {
     loadStepper(0.25);

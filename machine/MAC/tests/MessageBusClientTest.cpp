@@ -7,6 +7,7 @@
 
 #include "framework/SYM/tests/BootedSystem.h"
 #include "framework/SYMI/CManagerSingleton.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "machine/MACI/IMachineController.h"
 #include "messaging/MSB/CMsgBusMGR.h"
 #include "messaging/MSBI/CMsgAllowChangeRunMode.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -150,6 +152,30 @@ TEST_F(MacBusClient, EachModeRequestOfTheBusReachesTheModeControllerInOrder)
     sendOnBus(new MSBI::CMsgEnterSewingMode());
     settle();
     EXPECT_EQ(controller.calls().size(), expected.size());
+}
+
+TEST_F(MacBusClient, ASubModeOutsideTheTableIsRefusedWithTheMessageNamed)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    ASSERT_TRUE(runOn(ownThread(), [this] { client->initialize(SYMI::CConfirmationTokenPtr()); }));
+    // LAST_SUBMODE (156) only ends the table.
+    for (const std::int32_t subMode : {-1, 156, 157, 268435456, INT32_MIN, INT32_MAX}) {
+        sendOnBus(new MSBI::CMsgEnterProductionTestMode(subMode));
+        sendOnBus(new MSBI::CMsgEnterServiceMode(subMode));
+        sendOnBus(new MSBI::CMsgEnterSetupMode(subMode));
+        sendOnBus(new MSBI::CMsgEnterStitchRegulatorMode(subMode));
+    }
+    sendOnBus(new MSBI::CMsgEnterServiceMode(155));
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return !controller.calls().empty(); }));
+    settle();
+    EXPECT_EQ(controller.calls(), Calls{"service 155"});
+    const std::string text = capture.text();
+    for (const char* expected :
+         {"MsgEnterProductionTestMode: SubMode -1 names no mode", "MsgEnterServiceMode: SubMode 156 names no mode",
+          "MsgEnterSetupMode: SubMode 268435456 names no mode",
+          "MsgEnterStitchRegulatorMode: SubMode -2147483648 names no mode"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
 }
 
 TEST_F(MacBusClient, TheMachineSetLoadsOnlyAfterTheHistory)

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -352,6 +353,52 @@ TEST_F(ModeControllerTest, LocksRefuseChangesAndAnUnlockWithoutALockIsIgnored)
     ASSERT_TRUE(runOn(listenerThread, [&] { change.send(1, 0); }));
     settle();
     expectCalls(Calls({"change 1/0"}));
+}
+
+TEST_F(ModeControllerTest, AModeOutsideTheTablesIsRefusedAndTheModeStays)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    bootInto(0, 0);
+    changeTo(2, 1);
+    MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender change;
+    struct Case {
+        std::int32_t runMode;
+        std::int32_t subMode;
+        const char* error;
+    };
+    // LAST_RUNMODE (8) and LAST_SUBMODE (156) only end the tables.
+    const Case cases[] = {
+        {-1, 0, "CMsgMACChangeSystemMode: RunMode -1 names no mode; the mode stays 'Service::Idle'"},
+        {8, 0, "CMsgMACChangeSystemMode: RunMode 8 names no mode"},
+        {INT32_MIN, 0, "CMsgMACChangeSystemMode: RunMode -2147483648 names no mode"},
+        {268435456, 1, "CMsgMACChangeSystemMode: RunMode 268435456 names no mode"},
+        {0, 156, "CMsgMACChangeSystemMode: SubMode 156 names no mode"},
+        {2, -1, "CMsgMACChangeSystemMode: SubMode -1 names no mode"},
+        {1, INT32_MAX, "CMsgMACChangeSystemMode: SubMode 2147483647 names no mode"},
+    };
+    Calls refusals;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(runOn(listenerThread, [&] { change.send(c.runMode, c.subMode); }));
+        refusals.push_back("notSet " + std::to_string(c.runMode) + "/" + std::to_string(c.subMode));
+    }
+    onController([](auto& c) {
+        c.enterServiceMode(-5);
+        c.enterStitchRegulatorMode(1000);
+    });
+    refusals.insert(refusals.end(), {"notSet 2/-5", "notSet 6/1000"});
+    expectEvents(refusals);
+    expectCalls(Calls{});
+    expectState("InMode");
+    EXPECT_EQ(currentMode(), (MAC::Mode{2, 1}));
+    EXPECT_EQ(read([](auto& c) { return c.getPreviousModes().size(); }), 1U) << "nothing stacked";
+    for (const Case& c : cases) {
+        EXPECT_NE(capture.text().find(c.error), std::string::npos) << c.error << "\n" << capture.text();
+    }
+    EXPECT_NE(capture.text().find("enterServiceMode: SubMode -5 names no mode"), std::string::npos);
+    EXPECT_NE(capture.text().find("enterStitchRegulatorMode: SubMode 1000 names no mode"), std::string::npos);
+
+    // The last sub-mode of the table and the last run mode are taken.
+    changeTo(7, 155);
 }
 
 TEST_F(ModeControllerTest, AnEmptyStackRefusesThePreviousModeAndDropsThePreviousRunMode)
