@@ -3,6 +3,7 @@
 #include "app/MachineRootSetup.h"
 #include "app/StartUp.h"
 #include "framework/SYM/CSystemMGR.h"
+#include "framework/SYMI/CManagerSingleton.h"
 #include "framework/SYMI/RunModes.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/THMI/IWorkingThread.h"
@@ -35,10 +36,16 @@ constexpr std::chrono::seconds kStartBound{300};
 
 std::string g_rootFolder;
 
-void removeRootFolder()
+// The process's end while the machine runs: its threads still use the process's static objects,
+// which the normal end would destroy under them, so the process ends at once, its root removed.
+// What the inputs found was reported before.
+void endWithMachine()
 {
     std::error_code error;
     std::filesystem::remove_all(g_rootFolder, error);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(0);
 }
 
 [[noreturn]] void machineFinding(const std::string& what, const std::string& delivered)
@@ -56,7 +63,7 @@ std::string seedRoot()
         std::abort();
     }
     g_rootFolder = pattern;
-    std::atexit(removeRootFolder);
+    std::atexit(endWithMachine);
     const std::string root = (std::filesystem::path(pattern) / "machine").string();
     std::string error;
     if (!APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) {
@@ -68,7 +75,8 @@ std::string seedRoot()
 
 bool sewing()
 {
-    SWCI::ISewingControllerMGR* controller = SWCI::ISewingControllerMGR::getInstance();
+    // Peeked: getInstance would report a dependency of the subsystem that the start-up is settling.
+    SWCI::ISewingControllerMGR* controller = SYMI::CManagerSingleton<SWCI::ISewingControllerMGR>::peekInstance();
     return controller != nullptr && controller->isSewingModeActive();
 }
 

@@ -3,8 +3,9 @@
 // input to it: the real start-up (APP::runStartUp) on a machine root seeded from the factory data
 // set as at a first start, on a thread of its own, over a manual tick, so that machine time moves
 // only when a target moves it (kvdfuzz::tick of FuzzFramework.h, whose other operations work on the
-// machine's threads too). Started once per process and never ended: its threads wait idle when
-// the process ends. Once it is in Sewing the targets' trace controller takes over (records dropped,
+// machine's threads too). Started once per process and never ended: the process's normal end ends
+// it at once (std::_Exit after its root is removed), before the static objects that the machine's
+// threads use are destroyed. Once it is in Sewing the targets' trace controller takes over (records dropped,
 // an assertion a finding). Thread: started and driven from the fuzzer's thread.
 #include <string>
 
