@@ -73,11 +73,17 @@ void installEnvironment()
 {
     static const bool installed = [] {
         OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
-        // Never deleted: framework threads may trace until the very end of the process.
-        TCSI::setTraceController(new FuzzTraceController);
+        installTraceController();
         return true;
     }();
     static_cast<void>(installed);
+}
+
+void installTraceController()
+{
+    // Never deleted: framework threads may trace until the very end of the process.
+    static FuzzTraceController* const controller = new FuzzTraceController;
+    TCSI::setTraceController(controller);
 }
 
 const std::string& installMachineRoot()

@@ -14,6 +14,11 @@ namespace kvdfuzz {
 // The services and the trace controller; a second call does nothing.
 void installEnvironment();
 
+// Only the trace controller of the targets, in place of the one installed (a running machine's,
+// which stays where its owner keeps it): records dropped, an assertion a finding. A second call
+// installs it again.
+void installTraceController();
+
 // A machine root in a new temporary folder (V, PC_CARD, EBY_PC_CARD and work made) and the
 // file-access factory over it; removed again when the process ends. A second call does nothing.
 // Answers the root's host path.

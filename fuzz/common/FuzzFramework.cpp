@@ -30,6 +30,8 @@ namespace {
 
 // Work on a thread is expected within this; far more than any input needs.
 constexpr std::chrono::seconds kWorkBound{25};
+// How often a wait for work looks for threads that sleep on the ticks.
+constexpr std::chrono::milliseconds kSleeperPoll{1};
 // Rounds of work a thread may take to become idle; each round handles all that was queued before it.
 constexpr int kSettleRounds = 100000;
 
@@ -76,14 +78,19 @@ Runner& runnerOf(FwThread* thread)
 
 } // namespace
 
+void adoptFramework(FwManualTickTimerFactory* ticks)
+{
+    g_ticks = ticks;
+    g_owners = new std::vector<std::unique_ptr<Owner>>;
+    g_runners = new std::map<FwThread*, std::unique_ptr<Runner>>;
+}
+
 void startFramework()
 {
     static const bool started = [] {
         installEnvironment();
-        g_ticks = new FwManualTickTimerFactory;
+        adoptFramework(new FwManualTickTimerFactory);
         g_winThread = new THMI::CTestWinThreadHolder;
-        g_owners = new std::vector<std::unique_ptr<Owner>>;
-        g_runners = new std::map<FwThread*, std::unique_ptr<Runner>>;
         if (!MSGI::CMyTimerFactory::install(g_ticks) || !FWK::init(0, nullptr, 10, 100, true)) {
             std::fprintf(stderr, "kvd-fuzz: the framework does not start\n");
             std::abort();
@@ -115,7 +122,15 @@ void runOn(FwThread* thread, const std::function<void()>& function)
         std::fprintf(stderr, "kvd-fuzz: a framework thread takes no work\n");
         std::abort();
     }
-    if (finished.wait_for(kWorkBound) != std::future_status::ready) {
+    // A thread that sleeps through the operating-system services sleeps on the ticks: one tick
+    // wakes it, so that the work queued behind its sleep gets done (machine time moves only then).
+    const auto deadline = std::chrono::steady_clock::now() + kWorkBound;
+    while (finished.wait_for(kSleeperPoll) != std::future_status::ready && std::chrono::steady_clock::now() < deadline) {
+        if (g_ticks->waitForSleepers(1, std::chrono::milliseconds(0))) {
+            g_ticks->tick(1);
+        }
+    }
+    if (finished.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         std::fprintf(stderr, "kvd-fuzz: FINDING: a framework thread did not handle its events within %lld s\n",
                      static_cast<long long>(kWorkBound.count()));
         std::fflush(stderr);

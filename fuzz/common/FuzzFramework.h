@@ -9,17 +9,23 @@
 // process at any point between inputs. Thread: started and driven from the fuzzer's thread.
 #include <functional>
 
+class FwManualTickTimerFactory;
 class FwThread;
 
 namespace kvdfuzz {
 
 // Starts the framework once (the environment first); later calls do nothing.
 void startFramework();
+// For a framework that another start-up starts (the machine's, FuzzMachine.h): the operations
+// below work on it, and tick moves the given source, which that start-up's message timers must
+// use. Called once, before that start-up; not together with startFramework.
+void adoptFramework(FwManualTickTimerFactory* ticks);
 
 // A new working thread of the thread manager, as the machine gives its components.
 FwThread* makeWorkingThread(const char* name);
 
-// Runs the function on the framework thread and waits until it has returned.
+// Runs the function on the framework thread and waits until it has returned; a thread that sleeps
+// on the ticks meanwhile gets one tick at a time until it wakes.
 void runOn(FwThread* thread, const std::function<void()>& function);
 // Lets the chains of events on the thread run out: each round waits until what the thread holds
 // is handled, and handles at least one more link of each chain (an event that queues another).

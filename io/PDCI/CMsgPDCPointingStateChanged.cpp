@@ -3,8 +3,11 @@
 #include "framework/statecharts/FWK.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -62,6 +65,14 @@ void forgetPointingState()
 }
 [[maybe_unused]] const bool g_pointingStateForgottenAtEnd = (FWK::addEndAction(&forgetPointingState), true);
 
+// A movement or a sum of movements held at the 32-bit bounds: positions come from outside (the
+// PC link, scripts) and may lie anywhere in the 32-bit range, so their difference may not fit.
+std::int32_t heldMovement(std::int64_t movement)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(movement, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
 bool isMergingAction(std::int32_t action)
 {
     return action == CMsgPDCPointingStateChanged::kReleased || action == CMsgPDCPointingStateChanged::kPressed ||
@@ -83,8 +94,8 @@ bool CMsgPDCPointingStateChanged::deliver(MSGI::IMsgReceiverList& receivers, Rec
     if (m_action == kReleased || m_action == kPressed) {
         g_pressed = m_action == kPressed;
     }
-    m_deltaX = m_x - g_lastPointingX.load();
-    m_deltaY = m_y - g_lastPointingY.load();
+    m_deltaX = heldMovement(std::int64_t{m_x} - g_lastPointingX.load());
+    m_deltaY = heldMovement(std::int64_t{m_y} - g_lastPointingY.load());
     // Only a message for every receiver merges: one addressed to a single receiver must not
     // change what the others get.
     const bool merged = key == 0 && isMergingAction(m_action) && coalesce();
@@ -106,8 +117,8 @@ bool CMsgPDCPointingStateChanged::coalesce()
             if (slot->m_open && slot->getRefCount() > 1) {
                 slot->m_x = m_x;
                 slot->m_y = m_y;
-                slot->m_deltaX += m_deltaX;
-                slot->m_deltaY += m_deltaY;
+                slot->m_deltaX = heldMovement(std::int64_t{slot->m_deltaX} + m_deltaX);
+                slot->m_deltaY = heldMovement(std::int64_t{slot->m_deltaY} + m_deltaY);
                 return true;
             }
             dropped = slot;

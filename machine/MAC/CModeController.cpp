@@ -296,7 +296,11 @@ void CModeController::onMsgUMSDisableStartResult(UMSI::CMsgUMSDisableStartResult
         post(new evMACRestrictionNotSet);
         return;
     default:
-        TCSI_ASSERT(false && "the main drive answers a start block with State 0 or 1");
+        // The message can come from outside (the PC link, scripts): any other State is refused,
+        // and the change waits on for the drive's own answer.
+        traceMac(TCSI::kTraceError, "CMsgUMSDisableStartResult: State " + std::to_string(message->getState()) +
+                                        " is neither 0 nor 1; refused");
+        return;
     }
 }
 

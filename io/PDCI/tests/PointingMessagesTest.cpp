@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -148,6 +149,27 @@ TEST_F(PointingMessages, EachMessageGetsItsMovementFromThePreviousOneAndThePress
               (std::vector<Seen>{{kPressed, 100, 50, 100, 50}, {kMoved, 110, 50, 10, 0}, {kReleased, 110, 50, 0, 0}}));
     EXPECT_EQ(CMsgPDCPointingStateChanged::getLastPositionX(), 110);
     EXPECT_EQ(CMsgPDCPointingStateChanged::getLastPositionY(), 50);
+}
+
+TEST_F(PointingMessages, MovementsBetweenPositionsFarApartAreHeldAtTheBoundsOfTheirType)
+{
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kGreatest = std::numeric_limits<std::int32_t>::max();
+    send(kPressed, 1, kGreatest);
+    send(kMoved, kLeast, kLeast);
+    send(kReleased, kGreatest, -1);
+    ASSERT_TRUE(flush(receiverThread));
+    EXPECT_EQ(recorder->entered(), (std::vector<Seen>{{kPressed, 1, kGreatest, 1, kGreatest},
+                                                      {kMoved, kLeast, kLeast, kLeast, kLeast},
+                                                      {kReleased, kGreatest, -1, kGreatest, kGreatest}}));
+    // Movements summed while the receiver is busy are held the same way.
+    std::promise<void> gate = blockReceiverThread();
+    send(kMoved, kLeast, 0);
+    send(kMoved, kGreatest, 0);
+    send(kMoved, kLeast, 0);
+    const std::vector<Seen> seen = handledAfter(gate);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen.back(), (Seen{kMoved, kLeast, 0, kLeast, 1}));
 }
 
 TEST_F(PointingMessages, MovesWhileTheReceiverIsBusyArriveAsOneWithTheNewestPositionAndTheSummedMovement)

@@ -4,6 +4,7 @@
 // main drive.
 #include "machine/MAC/tests/MacTestSupport.h"
 
+#include "drives/UMSI/CMsgUMSDisableStartResult.h"
 #include "framework/SYMI/RunModes.h"
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "framework/testsupport/TraceCapture.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,6 +222,25 @@ TEST_F(ModeControllerTest, AForwardChangeBlocksTheDriveFirstAndStacksTheModeLeft
     expectCalls(Calls({"change 0/0"}));
     expectEvents(Calls({"block", "changed 0/0", "release"}));
     EXPECT_TRUE(stackEmpty());
+}
+
+TEST_F(ModeControllerTest, AStartBlockAnswerOtherThanZeroOrOneIsRefusedAndTheModeStays)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    bootInto(0, 0);
+    for (const std::int32_t state : {2, -1, std::numeric_limits<std::int32_t>::min()}) {
+        SCOPED_TRACE(state);
+        onController([state](auto& c) {
+            UMSI::CMsgUMSDisableStartResult answer(state, 0);
+            c.onMsgUMSDisableStartResult(&answer);
+        });
+        expectState("InMode");
+        EXPECT_EQ(currentMode(), (MAC::Mode{0, 0}));
+        EXPECT_TRUE(kvdtest::waitUntil([&] {
+            return capture.text().find("CMsgUMSDisableStartResult: State " + std::to_string(state)) != std::string::npos;
+        })) << capture.text();
+    }
+    expectEvents(Calls{});
 }
 
 TEST_F(ModeControllerTest, WithoutADriveAChangeGoesOnWithoutWaiting)
