@@ -46,22 +46,6 @@ const char* const kLeftOut[] = {
     "CMsgEXMThrowException",                   // raises an exception, which may stop the machine
 };
 
-// TEMPORARY: classes whose extreme values are mended on other branches not yet merged (the
-// emulated steppers beyond their travel, thread-tension positions beyond the traverse, and
-// thread-tension and presser-foot millimetres that are NaN or huge in float-to-int conversions);
-// drop each entry once its mend is on main. An empty field stands for every field of the class.
-struct TemporarySkip {
-    const char* className;
-    const char* field;
-};
-const TemporarySkip kTemporarySkips[] = {
-    {"CMsgFFXMoveToPositionSteps", "PositionSteps"},
-    {"CMsgFFYMoveToPositionSteps", "PositionSteps"},
-    {"CMsgNPXMoveToPositionSteps", "PositionSteps"},
-    {"CMsgUFYMoveToPositionSteps", "PositionSteps"},
-    {"CMsgNPXMoveToPositionMm", ""},
-};
-
 FwThread* g_thread = nullptr;
 MGC::CMessageSender* g_sender = nullptr;
 SPDS::CInProcessPort* g_port = nullptr;
@@ -95,16 +79,6 @@ const std::vector<std::string>& sweptClasses()
         return found;
     }();
     return names;
-}
-
-bool temporarilySkipped(const std::string& className, const kvdfuzz::SweepField& field, const std::string&)
-{
-    for (const TemporarySkip& skip : kTemporarySkips) {
-        if (className == skip.className && (*skip.field == '\0' || field.name == skip.field)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // A message of the class in its default form. A message of a parameter is written only with its
@@ -164,9 +138,7 @@ void sweep(kvdfuzz::CGatewaySendRequest& request)
         return;
     }
     const std::string name = request.message->getName();
-    kvdfuzz::sweepFields(form, name, deliver, [&](const kvdfuzz::SweepField& field, const std::string& value) {
-        return temporarilySkipped(name, field, value);
-    });
+    kvdfuzz::sweepFields(form, name, deliver, [](const kvdfuzz::SweepField&, const std::string&) { return false; });
 }
 
 void sweepAll()
@@ -202,9 +174,7 @@ void oneField(const kvdfuzz::SweepInput& input)
     const std::vector<std::string>& values = kvdfuzz::extremeValues(form.fields[field].kind);
     const std::string& value = values[input.value % values.size()];
     const std::string name = request.message->getName();
-    if (!temporarilySkipped(name, form.fields[field], value)) {
-        deliver(kvdfuzz::withValue(form, field, value), name + "." + form.fields[field].name + "=" + value);
-    }
+    deliver(kvdfuzz::withValue(form, field, value), name + "." + form.fields[field].name + "=" + value);
 }
 
 } // namespace

@@ -46,28 +46,6 @@ const char* const kLeftOut[] = {
     "CCmdMACPrepareModeChange",                // starts a change of the run mode
 };
 
-// TEMPORARY: commands whose extreme values are mended on other branches not yet merged (the
-// emulated steppers beyond their travel, thread-tension positions beyond the traverse, and
-// thread-tension and presser-foot millimetres that are NaN or huge in float-to-int conversions);
-// drop each entry once its mend is on main. An empty field stands for every attribute.
-struct TemporarySkip {
-    const char* className;
-    const char* field;
-};
-const TemporarySkip kTemporarySkips[] = {
-    {"CCmdNPXMoveToPositionMm", ""},
-    {"CCmdNPXMoveToVariableMm", ""},
-    {"CCmdNPXMoveToVariableSteps", ""},
-    {"CCmdFFYMoveToVariableMm", ""},
-    {"CCmdIOPStepperMove", ""},
-    {"CCmdIOPStepperMoveToSensor", ""},
-    {"CCmdIOPStepperExecuteMotion", ""},
-    {"CCmdPFPStepperMoveToPosition", ""},
-    {"CCmdPFPStepperMoveToPositionMm", ""},
-    {"CCmdTTAStepperMoveToPosition", ""},
-    {"CCmdTTASetThreadTension", ""},
-};
-
 FwThread* g_thread = nullptr;
 CSI::CCommandScriptInterpreter* g_interpreter = nullptr;
 SPDS::CInProcessPort* g_scripts = nullptr;
@@ -108,16 +86,6 @@ bool holdsLeftOut(const std::string& text)
 {
     for (const char* name : kLeftOut) {
         if (text.find(name) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool temporarilySkipped(const std::string& text, const kvdfuzz::SweepField& field)
-{
-    for (const TemporarySkip& skip : kTemporarySkips) {
-        if ((*skip.field == '\0' || field.name == skip.field) && text.find(skip.className) != std::string::npos) {
             return true;
         }
     }
@@ -181,7 +149,7 @@ void sweep(CMDI::CCmdComposite& script, const std::string& what)
     kvdfuzz::sweepFields(
         form, what,
         [](const std::string& text, const std::string& description) { deliver(scriptText(text), description); },
-        [&](const kvdfuzz::SweepField& field, const std::string&) { return temporarilySkipped(form.text, field); });
+        [](const kvdfuzz::SweepField&, const std::string&) { return false; });
 }
 
 std::unique_ptr<CMDI::CCmdComposite> defaultScript(const std::string& name)
@@ -235,9 +203,6 @@ void oneField(const kvdfuzz::SweepInput& input)
         return;
     }
     const std::size_t field = input.field % form.fields.size();
-    if (temporarilySkipped(form.text, form.fields[field])) {
-        return;
-    }
     const std::vector<std::string>& values = kvdfuzz::extremeValues(form.fields[field].kind);
     const std::string& value = values[input.value % values.size()];
     deliver(scriptText(kvdfuzz::withValue(form, field, value)), form.fields[field].name + "=" + value);

@@ -43,6 +43,12 @@ std::int32_t CStepperRampTraversingTimeCalculator::getTime(std::int32_t steps) c
     return m_cache.front().times[index];
 }
 
+std::int32_t CStepperRampTraversingTimeCalculator::getTimeWithinTravel(std::int32_t steps) const
+{
+    TCSI_ASSERT(!m_cache.empty());
+    return m_cache.front().times[std::min(magnitude(steps), m_lastCount)];
+}
+
 CStepperRampTraversingTimeCalculator::Tables& CStepperRampTraversingTimeCalculator::tablesOf(
     IStepperRampStrategy* strategy)
 {

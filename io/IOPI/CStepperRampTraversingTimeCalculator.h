@@ -34,6 +34,10 @@ public:
     // The time, in microseconds, of a move of exactly |steps| steps. A count beyond the last
     // calculate is a fatal error.
     std::int32_t getTime(std::int32_t steps) const;
+    // As getTime, but a count beyond the last calculate is answered with the time of the last
+    // count: the tables span the axis's travel, and a move ordered beyond it ends at the travel's
+    // end, where the stepper holds.
+    std::int32_t getTimeWithinTravel(std::int32_t steps) const;
 
 private:
     struct Tables {

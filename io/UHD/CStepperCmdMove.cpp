@@ -6,7 +6,10 @@
 #include "io/UHD/StepperCmdTimes.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace UHD {
@@ -36,7 +39,9 @@ bool CStepperCmdMove::merge(IStepperCmd* newer)
 int CStepperCmdMove::getMoveTimeUs()
 {
     if (m_calculator != nullptr) {
-        return m_calculator->getTime(std::abs(getDistance()));
+        // A target from outside may lie beyond the axis's travel, which the calculator's tables
+        // span: the move then ends at the travel's end.
+        return m_calculator->getTimeWithinTravel(getDistance());
     }
     if (m_strategy.isNull() || getTrigger() == nullptr) {
         return 0;
@@ -47,7 +52,11 @@ int CStepperCmdMove::getMoveTimeUs()
 
 int CStepperCmdMove::getDistance()
 {
-    return m_target - *m_position;
+    // A target from outside may lie billions of steps away: the difference is taken in 64 bits and
+    // held within what a move can count, symmetric so that its magnitude is an int too.
+    const std::int64_t distance = std::int64_t{m_target} - *m_position;
+    constexpr std::int64_t kFurthest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(distance, -kFurthest, kFurthest));
 }
 
 MMU::CRcPtr<IOPI::IStepperRampStrategy> CStepperCmdMove::getRampStrategy()

@@ -23,10 +23,11 @@ class CStepperCmdMove : public IStepperCmd {
 
     bool merge(IStepperCmd* newer) override;
     int getTargetPosition() override { return m_target; }
-    // The calculator's time for the distance; without one, the time the strategy needs within
+    // The calculator's time for the distance (a distance beyond its tables takes the time of the
+    // longest move tabulated); without one, the time the strategy needs within
     // the trigger's window time (0 without strategy or trigger).
     int getMoveTimeUs() override;
-    // The target minus the current position.
+    // The target minus the current position, held within ±INT_MAX steps.
     int getDistance() override;
     MMU::CRcPtr<IOPI::IStepperRampStrategy> getRampStrategy() override;
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -131,6 +133,19 @@ TEST_F(StepperCmds, MoveTimeComesFromTheCalculatorOrFromTheStrategyWithinTheWind
         UHD::CStepperCmdMove backwards(&trigger, executor.get(), strategy, 20, &position);
         EXPECT_EQ(backwards.getMoveTimeUs(), 10000);
 
+        // Targets and positions at the ends of the int range: the distance is held, not wrapped.
+        const struct {
+            int target;
+            int from;
+            int distance;
+        } far[] = {{INT_MIN, 1, -INT_MAX}, {INT_MAX, -1, INT_MAX}, {INT_MIN, INT_MAX, -INT_MAX}, {INT_MIN, 0, -INT_MAX}};
+        for (const auto& c : far) {
+            position = c.from;
+            UHD::CStepperCmdMove move(&trigger, executor.get(), strategy, c.target, &position);
+            EXPECT_EQ(move.getDistance(), c.distance) << c.target << " from " << c.from;
+        }
+        position = 30;
+
         UHD::CStepperCmdMove noTrigger(nullptr, executor.get(), strategy, 40, &position);
         EXPECT_EQ(noTrigger.getMoveTimeUs(), 0);
         UHD::CStepperCmdMove noStrategy(&trigger, executor.get(), {}, 40, &position);
@@ -140,6 +155,9 @@ TEST_F(StepperCmds, MoveTimeComesFromTheCalculatorOrFromTheStrategyWithinTheWind
         calculator.calculate(uhdtest::FixedStepStrategy::make(300), 20);
         UHD::CStepperCmdMove timed(nullptr, executor.get(), strategy, 20, &position, &calculator);
         EXPECT_EQ(timed.getMoveTimeUs(), 3000);
+        // Beyond the travel the tables span, the move takes the time of the longest one tabulated.
+        UHD::CStepperCmdMove beyond(nullptr, executor.get(), strategy, INT_MIN, &position, &calculator);
+        EXPECT_EQ(beyond.getMoveTimeUs(), 6000);
 
         UHD::CStepperCmdCalibrate calibration(&trigger, executor.get(), strategy, 0, -800, &position);
         EXPECT_EQ(calibration.getMoveTimeUs(), 810000);
