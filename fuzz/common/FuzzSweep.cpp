@@ -1,17 +1,59 @@
 #include "fuzz/common/FuzzSweep.h"
 
+#include "app/registrations/ClassRegistrations.h"
+#include "messaging/MSGI/IMsgFactory.h"
+#include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/CObj2XMLENVStreamer.h"
 #include "serialisation/SERI/CObj2XMLStreamer.h"
 #include "serialisation/SERI/CStringBufferWriter.h"
 #include "serialisation/SERI/IComplexType.h"
 #include "serialisation/SERI/ISimpleAttribute.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <sstream>
 
 namespace kvdfuzz {
+
+std::vector<std::string> registeredClasses(bool messages, const std::vector<std::string>& leftOut)
+{
+    const APP::RegistrationKind kind = messages ? APP::RegistrationKind::eMessage : APP::RegistrationKind::eCommand;
+    std::vector<std::string> found;
+    using APP::RegistrationGroup;
+    for (RegistrationGroup group : {RegistrationGroup::A, RegistrationGroup::B, RegistrationGroup::C,
+                                    RegistrationGroup::D, RegistrationGroup::E, RegistrationGroup::F,
+                                    RegistrationGroup::G}) {
+        for (const APP::ClassRegistration& entry : APP::getRegistrationGroup(group)) {
+            if (entry.kind == kind && entry.registerClass != APP::kNotBuilt && !isListed(entry.name, leftOut)) {
+                found.emplace_back(entry.name);
+            }
+        }
+    }
+    return found;
+}
+
+bool isListed(const std::string& name, const std::vector<std::string>& names)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::unique_ptr<SERI::IComplexType> sampleMessage(const std::string& name)
+{
+    PARI::ParameterPtr parameter(new PARI::CParameter(59, PARI::VariantPtr(new PARI::CVariant(std::int32_t{0}))));
+    parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{5})));
+    if (name == PARI::CMsgPARParameterChanged::kClassName) {
+        return std::make_unique<PARI::CMsgPARParameterChanged>(parameter);
+    }
+    if (name == PARI::CMsgPARChangeParameter::kClassName) {
+        return std::make_unique<PARI::CMsgPARChangeParameter>(parameter);
+    }
+    return MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance()->create(name.c_str());
+}
 
 namespace {
 

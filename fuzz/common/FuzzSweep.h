@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@ class IComplexType;
 }
 
 namespace kvdfuzz {
+
+// The classes the start-up registers with the message factory (messages true) or the command
+// factory, those built, in registration order, without the names in leftOut.
+std::vector<std::string> registeredClasses(bool messages, const std::vector<std::string>& leftOut);
+// Whether the name is one of the names.
+bool isListed(const std::string& name, const std::vector<std::string>& names);
+// A message of the class as the PC would send it. A message of a parameter is written only with
+// its parameter: it gets a long parameter of the dictionary. Null for a class the factory lacks.
+std::unique_ptr<SERI::IComplexType> sampleMessage(const std::string& name);
 
 enum class FieldKind { kInt16, kUInt16, kInt32, kUInt32, kFloat, kDouble, kText };
 

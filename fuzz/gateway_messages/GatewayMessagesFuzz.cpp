@@ -5,7 +5,6 @@
 // a text of its own. After each message machine time moves on and the machine must still be well:
 // every thread answers, no fatal error, still in Sewing (FuzzMachine.h). The seed "sweep-all"
 // sweeps every class, field and value.
-#include "app/registrations/ClassRegistrations.h"
 #include "framework/statecharts/FwThread.h"
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzFramework.h"
@@ -17,11 +16,6 @@
 #include "host_link/MGC/MgcText.h"
 #include "host_link/SPDS/testsupport/CInProcessPort.h"
 #include "host_link/SPDS/testsupport/CInProcessProtokollMGR.h"
-#include "messaging/MSGI/IMsgFactory.h"
-#include "parameters/PARI/CMsgPARChangeParameter.h"
-#include "parameters/PARI/CMsgPARParameterChanged.h"
-#include "parameters/PARI/CParameter.h"
-#include "parameters/PARI/CVariant.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +32,7 @@ constexpr unsigned kTicksAfterMessage = 5;
 
 // Classes left out of the sweep, and why: a message of these changes the run mode, or raises an
 // exception, by design; the check that the machine stays in Sewing does not hold for them.
-const char* const kLeftOut[] = {
+const std::vector<std::string> kLeftOut = {
     "CMsgMACChangeSystemMode",                 // changes the run mode
     "CMsgMACChangeToPreviousSystemMode",       // changes the run mode
     "CMsgMACUnlockAndChangeToPreviousSystemMode", // changes the run mode
@@ -50,50 +44,11 @@ FwThread* g_thread = nullptr;
 MGC::CMessageSender* g_sender = nullptr;
 SPDS::CInProcessPort* g_port = nullptr;
 
-bool isLeftOut(const std::string& className)
-{
-    for (const char* name : kLeftOut) {
-        if (className == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The registered message classes the sweep covers, in registration order.
 const std::vector<std::string>& sweptClasses()
 {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> found;
-        using APP::RegistrationGroup;
-        for (RegistrationGroup group : {RegistrationGroup::A, RegistrationGroup::B, RegistrationGroup::C,
-                                        RegistrationGroup::D, RegistrationGroup::E, RegistrationGroup::F,
-                                        RegistrationGroup::G}) {
-            for (const APP::ClassRegistration& entry : APP::getRegistrationGroup(group)) {
-                if (entry.kind == APP::RegistrationKind::eMessage && entry.registerClass != APP::kNotBuilt &&
-                    !isLeftOut(entry.name)) {
-                    found.emplace_back(entry.name);
-                }
-            }
-        }
-        return found;
-    }();
+    static const std::vector<std::string> names = kvdfuzz::registeredClasses(true, kLeftOut);
     return names;
-}
-
-// A message of the class in its default form. A message of a parameter is written only with its
-// parameter: it gets a long parameter of the dictionary.
-std::unique_ptr<SERI::IComplexType> defaultMessage(const std::string& name)
-{
-    PARI::ParameterPtr parameter(new PARI::CParameter(59, PARI::VariantPtr(new PARI::CVariant(std::int32_t{0}))));
-    parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{5})));
-    if (name == PARI::CMsgPARParameterChanged::kClassName) {
-        return std::make_unique<PARI::CMsgPARParameterChanged>(parameter);
-    }
-    if (name == PARI::CMsgPARChangeParameter::kClassName) {
-        return std::make_unique<PARI::CMsgPARChangeParameter>(parameter);
-    }
-    return MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance()->create(name.c_str());
 }
 
 // Sends the text as the PC does on port 6 and checks the machine afterwards.
@@ -128,7 +83,7 @@ bool formOf(kvdfuzz::CGatewaySendRequest& request, kvdfuzz::SweepForm& form)
 bool readRequest(const std::string& body, kvdfuzz::CGatewaySendRequest& request)
 {
     return MGC::readAttributes(request, body, "fuzz") && request.message != nullptr &&
-           !isLeftOut(request.message->getName());
+           !kvdfuzz::isListed(request.message->getName(), kLeftOut);
 }
 
 void sweep(kvdfuzz::CGatewaySendRequest& request)
@@ -146,7 +101,7 @@ void sweepAll()
     std::size_t fields = 0;
     for (const std::string& name : sweptClasses()) {
         kvdfuzz::CGatewaySendRequest request;
-        request.message = defaultMessage(name);
+        request.message = kvdfuzz::sampleMessage(name);
         kvdfuzz::SweepForm form;
         if (formOf(request, form)) {
             fields += form.fields.size();
@@ -162,7 +117,7 @@ void oneField(const kvdfuzz::SweepInput& input)
 {
     kvdfuzz::CGatewaySendRequest request;
     if (input.body.empty()) {
-        request.message = defaultMessage(sweptClasses()[input.classIndex % sweptClasses().size()]);
+        request.message = kvdfuzz::sampleMessage(sweptClasses()[input.classIndex % sweptClasses().size()]);
     } else if (!readRequest(input.body, request)) {
         return;
     }
@@ -217,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case kvdfuzz::SweepInput::Kind::kAsIs: {
         kvdfuzz::CGatewaySendRequest request;
         if (MGC::readAttributes(request, input.body, "fuzz") && request.message != nullptr &&
-            isLeftOut(request.message->getName())) {
+            kvdfuzz::isListed(request.message->getName(), kLeftOut)) {
             break;
         }
         deliver(input.body, "the input as it is");

@@ -6,7 +6,6 @@
 // aborted by a lost connection, as the link does, and the machine must still be well: every thread
 // answers, no fatal error, still in Sewing (FuzzMachine.h). The seed "sweep-all" sweeps every
 // class, attribute and value.
-#include "app/registrations/ClassRegistrations.h"
 #include "commands/CMDI/CCmdComposite.h"
 #include "commands/CMDI/ICmd.h"
 #include "commands/CMDI/ICmdFactory.h"
@@ -39,7 +38,7 @@ constexpr char kScriptEnd[] = "</root>\r\n";
 
 // Classes left out of the sweep, and why: these change the run mode by design; the check that the
 // machine stays in Sewing does not hold for them.
-const char* const kLeftOut[] = {
+const std::vector<std::string> kLeftOut = {
     "CCmdMACChangeSystemMode",                 // changes the run mode
     "CCmdMACChangeToPreviousSystemMode",       // changes the run mode
     "CCmdMACUnlockAndChangeToPreviousSystemMode", // changes the run mode
@@ -50,41 +49,17 @@ FwThread* g_thread = nullptr;
 CSI::CCommandScriptInterpreter* g_interpreter = nullptr;
 SPDS::CInProcessPort* g_scripts = nullptr;
 
-bool isLeftOut(const std::string& className)
-{
-    for (const char* name : kLeftOut) {
-        if (className == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The registered command classes the sweep covers, in registration order.
 const std::vector<std::string>& sweptClasses()
 {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> found;
-        using APP::RegistrationGroup;
-        for (RegistrationGroup group : {RegistrationGroup::A, RegistrationGroup::B, RegistrationGroup::C,
-                                        RegistrationGroup::D, RegistrationGroup::E, RegistrationGroup::F,
-                                        RegistrationGroup::G}) {
-            for (const APP::ClassRegistration& entry : APP::getRegistrationGroup(group)) {
-                if (entry.kind == APP::RegistrationKind::eCommand && entry.registerClass != APP::kNotBuilt &&
-                    !isLeftOut(entry.name)) {
-                    found.emplace_back(entry.name);
-                }
-            }
-        }
-        return found;
-    }();
+    static const std::vector<std::string> names = kvdfuzz::registeredClasses(false, kLeftOut);
     return names;
 }
 
 // Whether a command of the script is one the sweep leaves out; its name when it is.
 bool holdsLeftOut(const std::string& text)
 {
-    for (const char* name : kLeftOut) {
+    for (const std::string& name : kLeftOut) {
         if (text.find(name) != std::string::npos) {
             return true;
         }

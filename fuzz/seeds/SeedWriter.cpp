@@ -12,6 +12,7 @@
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzFormats.h"
 #include "fuzz/common/FuzzModel.h"
+#include "fuzz/common/FuzzSweep.h"
 #include "fuzz/common/HexText.h"
 #include "host_link/MGC/MgcText.h"
 #include "host_link/testsupport/PcLinkCodec.h"
@@ -201,26 +202,11 @@ public:
     std::string name;
 };
 
-// A message of the class as the PC would send it. A message of a parameter is written only with
-// its parameter: it gets a long parameter of the dictionary.
-std::unique_ptr<SERI::IComplexType> sampleMessage(const std::string& name)
-{
-    PARI::ParameterPtr parameter(new PARI::CParameter(59, PARI::VariantPtr(new PARI::CVariant(std::int32_t{0}))));
-    parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{5})));
-    if (name == PARI::CMsgPARParameterChanged::kClassName) {
-        return std::make_unique<PARI::CMsgPARParameterChanged>(parameter);
-    }
-    if (name == PARI::CMsgPARChangeParameter::kClassName) {
-        return std::make_unique<PARI::CMsgPARChangeParameter>(parameter);
-    }
-    return MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance()->create(name.c_str());
-}
-
 void writeGatewaySeeds()
 {
     for (const std::string& name : registeredNames(APP::RegistrationKind::eMessage)) {
         SendRequest send;
-        send.message = sampleMessage(name);
+        send.message = kvdfuzz::sampleMessage(name);
         putHex("gateway_texts", "send-" + name, pclink::encodeString(MGC::writeAttributes(send)),
                "Port 6: a new " + name + " for the machine to send.");
         RegisterRequest registration;
