@@ -491,8 +491,9 @@ void writeStitchSeeds()
         std::string layer;
         packer.packLayer(PARI::CParameter::eTemporaryLayer, layer);
         for (std::size_t form = 0; form < std::size(forms); ++form) {
-            const std::string document =
-                forms[form].format == kvdfuzz::Format::kXmlenv ? file : kvdfuzz::writeDocument(forms[form].format, packer);
+            const std::string document = forms[form].format == kvdfuzz::Format::kXmlenv
+                                             ? file
+                                             : kvdfuzz::writeDocument(forms[form].format, packer);
             std::string seed{static_cast<char>(form), static_cast<char>(document.size() & 0xFF),
                              static_cast<char>(document.size() >> 8 & 0xFF)};
             seed += document + layer;
