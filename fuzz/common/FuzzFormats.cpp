@@ -77,19 +77,16 @@ bool xmlenvHoldsEveryString(SERI::IComplexType& object)
     return probe.xmlenvHoldsAll;
 }
 
-ReadResult readDocument(Format format, const std::uint8_t* data, std::size_t size)
+std::int32_t readObject(Format format, const std::uint8_t* data, std::size_t size, SERI::IComplexType& object)
 {
-    ReadResult result;
-    result.document = std::make_unique<CFuzzEveryKind>();
     const char* text = reinterpret_cast<const char*>(data);
     if (format == Format::kXmlDialect) {
         SERI::CStringBufferReader reader(size != 0 ? text : "", lengthOf(size));
         SERI::IStreamer::ReferenceList references;
         SERI::CXML2ObjStreamer streamer(&reader, &references);
-        streamer.streamComplexType(*result.document);
+        streamer.streamComplexType(object);
         streamer.finishReferences();
-        result.status = streamer.getStatus();
-        return result;
+        return streamer.getStatus();
     }
     SERI::CTextFileInput::ReaderPtr reader;
     if (format == Format::kBinary) {
@@ -98,9 +95,16 @@ ReadResult readDocument(Format format, const std::uint8_t* data, std::size_t siz
         reader = new SERI::CStringBufferReader(size != 0 ? text : "", lengthOf(size));
     }
     SERI::CTextFileInput input(reader, fileFormatOf(format));
-    input.streamComplexType(*result.document);
+    input.streamComplexType(object);
     input.finishReferences();
-    result.status = input.getStatus();
+    return input.getStatus();
+}
+
+ReadResult readDocument(Format format, const std::uint8_t* data, std::size_t size)
+{
+    ReadResult result;
+    result.document = std::make_unique<CFuzzEveryKind>();
+    result.status = readObject(format, data, size, *result.document);
     return result;
 }
 

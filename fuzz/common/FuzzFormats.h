@@ -25,6 +25,9 @@ struct ReadResult {
     std::int32_t status = 0;
 };
 
+// Reads the object (of the fuzz model, or any object of the machine) and the objects its
+// references name from the bytes; answers the reader's status.
+std::int32_t readObject(Format format, const std::uint8_t* data, std::size_t size, SERI::IComplexType& object);
 // Reads a new document and the objects its references name from the bytes.
 ReadResult readDocument(Format format, const std::uint8_t* data, std::size_t size);
 // The document (of the fuzz model, or any object of the machine) and the objects its references

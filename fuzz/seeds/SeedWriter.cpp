@@ -44,8 +44,12 @@
 #include "serialisation/SERI/CTextFileOutput.h"
 #include "serialisation/SERI/ISerContext.h"
 #include "serialisation/SERI/TextFileFormat.h"
+#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/CElementTreePacker.h"
+#include "stitch_processor/USP/CUspManager.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -452,6 +456,41 @@ void writePackerSeeds()
            "The packer UMS: its reference, the referenced set, Temp (with a filler) and User.");
 }
 
+// The factory stitches of each catalogue in their three stored forms, each followed by the TEMP
+// layer the stitch packs: byte 0 the form, bytes 1 and 2 the document's length.
+void writeStitchSeeds()
+{
+    USP::CElementTreePacker& packer = *USP::CUspManager::instance()->getElementTreePacker();
+    const struct {
+        kvdfuzz::Format format;
+        const char* name;
+    } forms[] = {{kvdfuzz::Format::kXmlenv, "xmlenv"},
+                 {kvdfuzz::Format::kNameValue, "text"},
+                 {kvdfuzz::Format::kBinary, "binary"}};
+    for (const char* stitch : {"Practical1", "Practical6", "Utility1", "Utility9", "Buttonhole1", "Decorative1"}) {
+        const std::string file = factoryFile(fs::path("V") / "Import" / (std::string(stitch) + ".xml"));
+        if (kvdfuzz::readObject(kvdfuzz::Format::kXmlenv, reinterpret_cast<const std::uint8_t*>(file.data()),
+                                file.size(), packer) != SERI::kStreamGood) {
+            std::fprintf(stderr, "the factory stitch %s does not read\n", stitch);
+            std::exit(1);
+        }
+        std::string layer;
+        packer.packLayer(PARI::CParameter::eTemporaryLayer, layer);
+        for (std::size_t form = 0; form < std::size(forms); ++form) {
+            const std::string document = forms[form].format == kvdfuzz::Format::kXmlenv
+                                             ? file
+                                             : kvdfuzz::writeDocument(forms[form].format, packer);
+            std::string seed{static_cast<char>(form), static_cast<char>(document.size() & 0xFF),
+                             static_cast<char>(document.size() >> 8 & 0xFF)};
+            seed += document + layer;
+            putHex("stitch_trees", std::string(stitch) + "-" + forms[form].name, seed,
+                   std::string("The factory stitch ") + stitch + " in the " + forms[form].name +
+                       " form, with its TEMP layer.");
+        }
+    }
+    packer.reset();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -475,5 +514,6 @@ int main(int argc, char** argv)
     writeCatalogSeeds();
     writeEepromSeeds();
     writePackerSeeds();
+    writeStitchSeeds();
     return 0;
 }

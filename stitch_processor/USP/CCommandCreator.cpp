@@ -604,8 +604,11 @@ void CCommandCreator::concatenationStep(const RcCommandPtr& command, bool aSilen
     // Summed in double precision here; the concatenation stitch sums as float.
     double angle = command->getMyOrientationAngle();
     addOrientationAngleInputs(angle);
-    while (angle > 360.0) {
-        angle -= 360.0;
+    // Whole turns off, all at once: a stored angle can be too large for one turn less to change
+    // it. A whole number of turns leaves 360, as taking them off one by one does.
+    if (angle > 360.0) {
+        angle = std::fmod(angle, 360.0);
+        angle = angle == 0.0 ? 360.0 : angle;
     }
     command->setMyOrientationAngle(angle);
     myConcatenation.command = command;

@@ -388,8 +388,10 @@ void CProcessor::CCommandIterator::applyOrientationAngle(const RcCommandPtr& com
         return;
     }
     command->setMyOrientationAngle(0.0);
-    while (a > 360.0f) {
-        a -= 360.0f;
+    // Whole turns off, all at once (see CCommandCreator::concatenationStep).
+    if (a > 360.0f) {
+        a = std::fmod(a, 360.0f);
+        a = a == 0.0f ? 360.0f : a;
     }
     a = 360.0f - a;
     c = 360.0f - c;

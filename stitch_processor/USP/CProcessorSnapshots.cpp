@@ -18,8 +18,10 @@
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,15 @@ double roundToGrid(double value, double grid)
 std::int32_t toStitchUnits(double value)
 {
     return static_cast<std::int32_t>(value * 1000.0);
+}
+
+// A sum or difference of stitch values, held to the 32-bit range: a stored stitch can give steps
+// and balances as large as that range, and the stitches that close a segment add them up.
+std::int32_t heldToRange(std::int64_t value)
+{
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(value, lowest, highest));
 }
 
 double valueOr(const PARI::ParameterPtr& parameter, double fallback)
@@ -277,10 +288,11 @@ CSegmentStitchBuilder::Stitch CSegmentStitchBuilder::toStitchValues()
 
 void CSegmentStitchBuilder::clampStep(std::int32_t& step) const
 {
-    if (myAccumulatedX + step < myMinX) {
-        step = myMinX - myAccumulatedX;
-    } else if (myMaxX < myAccumulatedX + step) {
-        step = myMaxX - myAccumulatedX;
+    const std::int64_t reached = std::int64_t{myAccumulatedX} + step;
+    if (reached < myMinX) {
+        step = heldToRange(std::int64_t{myMinX} - myAccumulatedX);
+    } else if (myMaxX < reached) {
+        step = heldToRange(std::int64_t{myMaxX} - myAccumulatedX);
     }
 }
 
@@ -302,9 +314,9 @@ void CSegmentStitchBuilder::addStitches(Stitch stitch, bool tapered, bool lastRe
     // A stop brings the needle back to where the segment started, unless it moves sideways.
     const auto closeAtStop = [&] {
         const std::int32_t before = myAccumulatedX;
-        myAccumulatedX += stitch.x;
+        myAccumulatedX = heldToRange(std::int64_t{myAccumulatedX} + stitch.x);
         if (myAccumulatedX != 0 && !myArguments.sideway) {
-            stitch.x = -before;
+            stitch.x = heldToRange(-std::int64_t{before});
             myAccumulatedX = 0;
         }
     };
@@ -312,14 +324,14 @@ void CSegmentStitchBuilder::addStitches(Stitch stitch, bool tapered, bool lastRe
         if (isStopType(type)) {
             closeAtStop();
         } else {
-            myAccumulatedX += stitch.x;
+            myAccumulatedX = heldToRange(std::int64_t{myAccumulatedX} + stitch.x);
         }
         add(stitch, type != eSew, myResult);
         return;
     }
     switch (type) {
     case eMove:
-        myAccumulatedX += stitch.x;
+        myAccumulatedX = heldToRange(std::int64_t{myAccumulatedX} + stitch.x);
         add(stitch, true, myResult);
         return;
     case eStartSkip:
@@ -336,16 +348,20 @@ void CSegmentStitchBuilder::addStitches(Stitch stitch, bool tapered, bool lastRe
     case eStopSkipMove:
         closeAtStop();
         if (lastRepetition && myFinalize && myArguments.lastSegment) {
-            add({stitch.x + g_snapshotStartOffsetX, stitch.y + g_snapshotStartOffsetY,
-                 stitch.balanceX + myStartBalanceX, stitch.balanceY + myStartBalanceY},
+            add({heldToRange(std::int64_t{stitch.x} + g_snapshotStartOffsetX),
+                 heldToRange(std::int64_t{stitch.y} + g_snapshotStartOffsetY),
+                 heldToRange(std::int64_t{stitch.balanceX} + myStartBalanceX),
+                 heldToRange(std::int64_t{stitch.balanceY} + myStartBalanceY)},
                 false, true);
-            add({-g_snapshotStartOffsetX, -g_snapshotStartOffsetY, 0, 0}, true, true);
+            add({heldToRange(-std::int64_t{g_snapshotStartOffsetX}), heldToRange(-std::int64_t{g_snapshotStartOffsetY}),
+                 0, 0},
+                true, true);
         } else {
             add(stitch, true, true);
         }
         return;
     default:
-        myAccumulatedX += stitch.x;
+        myAccumulatedX = heldToRange(std::int64_t{myAccumulatedX} + stitch.x);
         add(stitch, false, myResult);
         return;
     }

@@ -84,11 +84,16 @@ SERI::IInputStreamer& CPropertyLayerStreamer::readFrom(SERI::IInputStreamer& str
             break;
         }
         ++read;
-        if (set != nullptr) {
-            const PARI::ParameterPtr repeatCount = set->getParameter(ParamId::SEW_COMBINATION_REPEAT_COUNT);
-            if (!repeatCount.isNull()) {
-                repeatCount->setTempValue(std::int32_t{0});
-            }
+    }
+    // Every element, also those that the stored items do not reach (fewer stored, or a read cut
+    // short), starts with the repeat count 0: a tree read is then the same whatever its stored
+    // settings covered, and what is written reads back the same.
+    for (AElement* element : elements) {
+        const PARI::CRwParamSet* set = element->getProperties();
+        const PARI::ParameterPtr repeatCount =
+            set == nullptr ? PARI::ParameterPtr() : set->getParameter(ParamId::SEW_COMBINATION_REPEAT_COUNT);
+        if (!repeatCount.isNull()) {
+            repeatCount->setTempValue(std::int32_t{0});
         }
     }
     // Items stored for elements the tree no longer has.

@@ -20,9 +20,9 @@ public:
 
     // Items in element order for as many elements as there are items: USER and TEMP set that
     // layer of the parameters the element holds and drop the others, DEFAULT adds a parameter per
-    // id; every element read that holds SEW_COMBINATION_REPEAT_COUNT gets its TEMP value 0.
-    // Stored items beyond the tree are read and dropped; elements beyond the items keep their
-    // layer. Stops at the first bad status.
+    // id. Stored items beyond the tree are read and dropped; elements beyond the items keep their
+    // layer. Stops at the first bad status. Then every element of the tree that holds
+    // SEW_COMBINATION_REPEAT_COUNT gets its TEMP value 0, also those no item reached.
     SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override;
     // One item per element that is no stitch point (empty for an element without parameters).
     SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& streamer) override;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -345,7 +346,12 @@ TEST_F(CommandCreatorTest, StartSkipAngleIsReducedBelowOrTo360)
         float combination;
         double angle;
     };
-    const Case cases[] = {{700.0f, 25.0f, 5.0}, {300.0f, 60.0f, 360.0}, {10.0f, 0.0f, 10.0}};
+    // A stored angle may be far beyond one turn: its whole turns go at once.
+    const Case cases[] = {{700.0f, 25.0f, 5.0},
+                          {300.0f, 60.0f, 360.0},
+                          {700.0f, 20.0f, 360.0},
+                          {10.0f, 0.0f, 10.0},
+                          {1e30f, 0.0f, std::fmod(double{1e30f}, 360.0)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern + c.combination);
         USP::ElementPtr tree = creatorTree({{0.5f, 1.0f, 1.0f}});

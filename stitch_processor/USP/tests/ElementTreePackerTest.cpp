@@ -301,6 +301,32 @@ TEST(ElementTreePacker, CutStoredCombinationFailsInEveryForm)
     }
 }
 
+// Stored settings may cover fewer elements than the tree has (a layer packed from a smaller tree,
+// or cut short): the elements left over must come out as a read leaves every element, with the
+// TEMP value 0 for the combination repeat count, or a store and load would not give back what was
+// stored.
+TEST(ElementTreePacker, StoreAndLoadIsStableAfterSettingsThatCoverFewerElements)
+{
+    PackerScope scope;
+    scope.packer->setCombination(usptest::makeTree({}, "Lone"));
+    std::string oneItem;
+    scope.packer->packLayer(kTempLayer, oneItem);
+    for (const PackerStreamForm& form : packerStreamForms()) {
+        SCOPED_TRACE(form.name);
+        const ElementPtr tree = makePackedTree();
+        AElement& segment = *usptest::elementAt(tree, 1, 0);
+        usptest::setProperty(segment, ParamId::SEW_COMBINATION_REPEAT_COUNT, std::int32_t{0});
+        scope.packer->setCombination(tree);
+        EXPECT_TRUE(scope.packer->unpackLayer(kTempLayer, oneItem));
+        const PARI::ParameterPtr repeatCount = segment.getProperty(ParamId::SEW_COMBINATION_REPEAT_COUNT);
+        EXPECT_TRUE(repeatCount->hasLayerValue(kTempLayer) && repeatCount->getValue(kTempLayer, false)->getLong() == 0);
+
+        const std::string first = form.write(*scope.packer);
+        ASSERT_EQ(form.read(first, *scope.packer), SERI::kStreamGood);
+        EXPECT_EQ(form.write(*scope.packer), first);
+    }
+}
+
 TEST(ElementTreePacker, EmptyPackerRefusesToStore)
 {
     PackerScope scope;

@@ -188,7 +188,8 @@ TEST_F(CommandIteratorTest, RotatesByTheOrientationAnglesUnlessThePatternMovesSi
     // Needle X 0.5, X distance 1, ffx 2, ffy 3. A quarter turn: ffx -ffy, ffy d - fx.
     const Case cases[] = {{"no angle", 0.0, false, 0.5, 1.0, 2.0, 3.0},
                           {"sideway motion", 90.0, true, 0.5, 1.0, 2.0, 3.0},
-                          {"a quarter turn", 90.0, false, 0.0, 0.0, -3.0, -1.0}};
+                          {"a quarter turn", 90.0, false, 0.0, 0.0, -3.0, -1.0},
+                          {"a quarter turn and whole turns", 90.0 + 360.0 * 4096.0, false, 0.0, 0.0, -3.0, -1.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ElementPtr tree = usptest::makeUniformTree(1, 1, 3);
@@ -206,6 +207,17 @@ TEST_F(CommandIteratorTest, RotatesByTheOrientationAnglesUnlessThePatternMovesSi
         EXPECT_NEAR(sew->getMyFFX(), c.ffx, 1e-6);
         EXPECT_NEAR(sew->getMyFFY(), c.ffy, 1e-6);
     }
+}
+
+// An angle from a stored stitch can be far too large for one turn less to change it.
+TEST_F(CommandIteratorTest, AHugeOrientationAngleLosesItsWholeTurnsAtOnce)
+{
+    start(usptest::makeUniformTree(1, 1, 3));
+    ASSERT_TRUE(processor->rewind(0, -1, -1));
+    const RcCommandPtr sew = command(USP::eSew, 0.5, 1.0, 3.0, 2.0);
+    sew->setMyOrientationAngle(1e30);
+    walk().applyOrientationAngle(sew, command(kSewDualLayered));
+    EXPECT_TRUE(std::isfinite(sew->getMyFFX()) && std::isfinite(sew->getMyFFY()) && std::isfinite(sew->getMyNPX()));
 }
 
 TEST_F(CommandIteratorTest, AnUnprocessedCombinationGivesNoCommandAndOnlyTheSewingWalkReportsIt)

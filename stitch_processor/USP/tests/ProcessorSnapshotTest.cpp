@@ -282,6 +282,26 @@ TEST_F(ProcessorSnapshot, StitchesAreStepsThatCloseTheSegmentAndJoinItsRepetitio
     }
 }
 
+// A stored stitch can give steps and balances as large as the 32-bit stitch units themselves: the
+// steps that close a segment and return to its start are sums of those, and must stay in range.
+TEST_F(ProcessorSnapshot, StitchValuesAtTheEdgeOfTheirRangeCloseTheSegmentWithoutOverflow)
+{
+    const PARI::ParameterPtr range =
+        processor->findControlInputOperand(SnapshotIds::SEW_MACHINE_RANGE_FFX)->getParameter();
+    const double balanceRange = range->getMaxValue()->getDouble();
+    ASSERT_GT(balanceRange, 0.0);
+    // Stitch units of about 2^31 * 0.9: one fits, the sum of two does not.
+    const float balance = static_cast<float>(1.9e9 / 1000.0 / balanceRange);
+    const USP::ElementPtr tree = makeTree({{{{{0.0f, 1.0f, -1.0f, 0.0f}, {0.0f, 1.0f, 2.0f, 3.0f}}}}});
+    for (std::uint16_t id : {SnapshotIds::SEW_BALANCE_X, SnapshotIds::SEW_BALANCE_Y}) {
+        setProperty(*elementAt(tree, 0), id, balance);
+    }
+    start(tree);
+    bool inRange = false;
+    ASSERT_TRUE(visual(-1, -1, rangeParameter({-10.0, 10.0}), inRange));
+    EXPECT_EQ(snapshotLines(*stitches).size(), 7u) << testing::PrintToString(snapshotLines(*stitches));
+}
+
 TEST_F(ProcessorSnapshot, TheRangeCheckFailsForStitchesOutsideAndWithoutRanges)
 {
     start(makeTree({{{{{0.0f, 1.0f, -1.0f, 0.0f}, {0.0f, 1.0f, 2.0f, 3.0f}}}}}));
