@@ -63,7 +63,7 @@ TEST(StitchNumbersEndToEnd, AStoredStitchWithAHugeRepeatCountOrStepIsReplacedByI
     } cases[] = {
         {"repeat count", "<ID>24 </ID>\r\n<Def>0 </Def>", "<ID>24 </ID>\r\n<Def>2000000000 </Def>",
          "run: SEW_SEGMENT_REPEAT_COUNT 2000000000 is above 9999"},
-        {"step", "<Y>2.500000e+000 </Y>", "<Y>1.000000e+300 </Y>", "the step Y inf is beyond 1000 mm"},
+        {"step", "<Y>2.500000e+000 </Y>", "<Y>1.000000e+300 </Y>", "run: action 1: the step Y inf is beyond 1000 mm"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

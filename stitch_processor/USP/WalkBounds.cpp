@@ -72,30 +72,37 @@ bool findUnusableCount(const AElement& element, std::string& fault)
     return false;
 }
 
-// The first repeat count or action step that no walk can use, in pre-order.
+// The first step of the action (index in its segment) that is no number or longer than
+// kMaxActionStep, as the fault; the action is named by its segment and its index.
+bool findUnusableStep(const AElement& segment, std::int32_t index, const AElement& action, std::string& fault)
+{
+    const struct {
+        const char* name;
+        double value;
+    } steps[] = {{"the step X", action.getX()}, {"the step Y", action.getY()}, {"the feed FFX", action.getFFX()}};
+    for (const auto& step : steps) {
+        if (!(std::fabs(step.value) <= kMaxActionStep)) {
+            fault = faultText(segment, "action " + std::to_string(index) + ": " + step.name, step.value,
+                              "is beyond " + numberText(kMaxActionStep) + " mm or no number");
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first repeat count or action step below the element that no walk can use, in pre-order.
 bool findUnusable(const AElement& element, std::string& fault)
 {
-    if (element.getType() == AElement::eAction) {
-        const struct {
-            const char* name;
-            double value;
-        } steps[] = {
-            {"the step X", element.getX()}, {"the step Y", element.getY()}, {"the feed FFX", element.getFFX()}};
-        for (const auto& step : steps) {
-            if (!(std::fabs(step.value) <= kMaxActionStep)) {
-                fault = faultText(element, step.name, step.value,
-                                  "is beyond " + numberText(kMaxActionStep) + " mm or no number");
-                return true;
-            }
-        }
-        return false;
-    }
     if (findUnusableCount(element, fault)) {
         return true;
     }
     for (std::int32_t index = 0; index < element.getChildCount(); ++index) {
         const ElementPtr child = element.getChild(index);
-        if (!child.isNull() && findUnusable(*child, fault)) {
+        if (child.isNull()) {
+            continue;
+        }
+        if (child->getType() == AElement::eAction ? findUnusableStep(element, index, *child, fault)
+                                                  : findUnusable(*child, fault)) {
             return true;
         }
     }

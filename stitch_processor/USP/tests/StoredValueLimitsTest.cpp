@@ -84,10 +84,10 @@ TEST_F(StoredValueLimits, AStoredStitchWithARepeatCountOrStepNoWalkCanUseDoesNot
         {"Practical1", segmentCount, "<ID>24 </ID>\r\n<Def>9999 </Def>", 0, ""},
         {"Utility1", "<ID>24 </ID>\r\n<Def>4 </Def>", "<ID>24 </ID>\r\n<Def>-1325399983 </Def>", 0,
          "SEW_SEGMENT_REPEAT_COUNT -1325399983 is negative"},
-        {"Practical1", secondY, "<Y>1.000000e+009 </Y>", 0, "the step Y 1000000000 is beyond 1000 mm"},
-        {"Practical1", secondY, "<Y>1.000000e+300 </Y>", 0, "the step Y inf is beyond 1000 mm"},
+        {"Practical1", secondY, "<Y>1.000000e+009 </Y>", 0, "run: action 1: the step Y 1000000000 is beyond 1000 mm"},
+        {"Practical1", secondY, "<Y>1.000000e+300 </Y>", 0, "action 1: the step Y inf is beyond 1000 mm"},
         {"Practical1", secondY, "<Y>-1.000000e+003 </Y>", 0, ""},
-        {"Practical1", feedX, "<FFX>5.000000e+200 </FFX>", 1, "the feed FFX inf is beyond 1000 mm"},
+        {"Practical1", feedX, "<FFX>5.000000e+200 </FFX>", 1, "action 1: the feed FFX inf is beyond 1000 mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.with);
