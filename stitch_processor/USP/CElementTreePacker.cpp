@@ -185,6 +185,24 @@ bool CElementTreePacker::unpackLayer(std::int32_t layer, const std::string& byte
     if (m_combination.isNull()) {
         return false;
     }
+    std::string before;
+    packLayer(layer, before);
+    if (!readLayer(layer, bytes)) {
+        return false;
+    }
+    // See NOTE 3.
+    const std::string fault = walkbounds::findUnusableValue(*m_combination);
+    if (fault.empty()) {
+        return true;
+    }
+    traceText(TCSI::kTraceError, "USP::CElementTreePacker: stored settings cannot be used: ", fault.c_str());
+    clearLayer(layer);
+    readLayer(layer, before);
+    return false;
+}
+
+bool CElementTreePacker::readLayer(std::int32_t layer, const std::string& bytes)
+{
     SERI::CBinaryBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     SERI::CByteStream2Obj input(&reader, nullptr);
     CPropertyLayerStreamer properties(kPackerLayerCollection, m_combination, layer);
@@ -279,7 +297,8 @@ void CElementTreePacker::deleteReferences()
 // ids again before writing keeps the references in step with patterns whose ids were given since
 // the combination was set.
 //
-// NOTE 3: a stitch whose values no walk can use (a negative repeat count, repetitions that would
-// make a snapshot of millions of stitches, a step of no number or of kilometres) is refused as a
-// stitch that does not read: a factory stitch is then mended from its factory copy, a stitch of
-// the user's is refused at its selection, and the stitch selected before stays.
+// NOTE 3: a stitch whose values no walk can use (a negative repeat count, repetitions that
+// would make a snapshot of hundreds of thousands of stitches, a step of no number or of metres)
+// is refused as a stitch that does not read: a factory stitch is then mended from its factory
+// copy, a stitch of the user's is refused at its selection, and the stitch selected before stays.
+// Stored settings with such a value are dropped whole: the layer keeps the values it had before.

@@ -1,6 +1,7 @@
 // Values of a stitch from outside that no walk can use: a stored stitch that holds one does not
-// read (the Error names the element and the value), a change to one is refused and the value in
-// force stays, and a visual snapshot stops at its bound of stitches whatever count it meets.
+// read (the Error names the element and the value), stored settings that hold one are dropped, a
+// change to one is refused and the value in force stays, and a visual snapshot stops at its bound
+// of stitches whatever count it meets.
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSBI/CSewCombinationStitches.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -104,6 +105,28 @@ TEST_F(StoredValueLimits, AStoredStitchWithARepeatCountOrStepNoWalkCanUseDoesNot
         ASSERT_NE(at, std::string::npos) << trace.text();
         EXPECT_NE(trace.text().find(c.fault, at), std::string::npos) << trace.text();
     }
+}
+
+TEST_F(StoredValueLimits, StoredSettingsWithARepeatCountNoWalkCanUseAreDroppedAndTheLayerStaysAsItWas)
+{
+    constexpr std::int32_t kTemp = PARI::CParameter::eTemporaryLayer;
+    const auto count = [] {
+        return packer().getCombination()->getChild(0)->getChild(0)->getProperty(ParamId::SEW_SEGMENT_REPEAT_COUNT);
+    };
+    ASSERT_EQ(usptest::readImportDocument(factoryStitch("Practical1"), packer()), SERI::kStreamGood);
+    count()->setTempValue(2000000000);
+    std::string settings;
+    packer().packLayer(kTemp, settings);
+
+    ASSERT_EQ(usptest::readImportDocument(factoryStitch("Practical1"), packer()), SERI::kStreamGood);
+    count()->setTempValue(7);
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    EXPECT_FALSE(packer().unpackLayer(kTemp, settings));
+    EXPECT_EQ(count()->getValue(kTemp, false)->getLong(), 7);
+    EXPECT_NE(trace.text().find("USP/Error/Default> USP::CElementTreePacker: stored settings cannot be used: Straight "
+                                "stitch || Straight stitch || run: SEW_SEGMENT_REPEAT_COUNT 2000000000 is above 9999"),
+              std::string::npos)
+        << trace.text();
 }
 
 TEST_F(StoredValueLimits, ARepeatCountChangeNoWalkCanUseIsRefusedAndTheCountInForceStays)
