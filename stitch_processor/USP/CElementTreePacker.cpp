@@ -20,6 +20,7 @@
 #include "stitch_processor/USP/CStrictComplexCollection.h"
 #include "stitch_processor/USP/IElementFactory.h"
 #include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/WalkBounds.h"
 
 #include <memory>
 #include <string>
@@ -137,6 +138,12 @@ SERI::IInputStreamer& CElementTreePacker::readFrom(SERI::IInputStreamer& streame
     streamer.endObject();
     if (streamer.getStatus() != SERI::kStreamGood) {
         tracePackerReadFailure("the settings of its elements");
+        return streamer;
+    }
+    // See NOTE 3.
+    if (const std::string fault = walkbounds::findUnusableValue(*m_combination); !fault.empty()) {
+        traceText(TCSI::kTraceError, "USP::CElementTreePacker: a stored combination cannot be used: ", fault.c_str());
+        streamer.fail(SERI::kStreamFormatError, getName());
     }
     return streamer;
 }
@@ -178,6 +185,24 @@ bool CElementTreePacker::unpackLayer(std::int32_t layer, const std::string& byte
     if (m_combination.isNull()) {
         return false;
     }
+    std::string before;
+    packLayer(layer, before);
+    if (!readLayer(layer, bytes)) {
+        return false;
+    }
+    // See NOTE 3.
+    const std::string fault = walkbounds::findUnusableValue(*m_combination);
+    if (fault.empty()) {
+        return true;
+    }
+    traceText(TCSI::kTraceError, "USP::CElementTreePacker: stored settings cannot be used: ", fault.c_str());
+    clearLayer(layer);
+    readLayer(layer, before);
+    return false;
+}
+
+bool CElementTreePacker::readLayer(std::int32_t layer, const std::string& bytes)
+{
     SERI::CBinaryBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     SERI::CByteStream2Obj input(&reader, nullptr);
     CPropertyLayerStreamer properties(kPackerLayerCollection, m_combination, layer);
@@ -271,3 +296,9 @@ void CElementTreePacker::deleteReferences()
 // the pattern is written (the reference pass comes after the references). Taking the targets'
 // ids again before writing keeps the references in step with patterns whose ids were given since
 // the combination was set.
+//
+// NOTE 3: a stitch whose values no walk can use (a negative repeat count, repetitions that
+// would make a snapshot of hundreds of thousands of stitches, a step of no number or of metres)
+// is refused as a stitch that does not read: a factory stitch is then mended from its factory
+// copy, a stitch of the user's is refused at its selection, and the stitch selected before stays.
+// Stored settings with such a value are dropped whole: the layer keeps the values it had before.

@@ -76,6 +76,8 @@ private:
     ~CElementTreePacker() override;
 
     void deleteReferences();
+    // The layer's values from the bytes; false when they could not be read whole.
+    bool readLayer(std::int32_t layer, const std::string& bytes);
 
     std::uint16_t m_objectId = 0;
     std::int32_t m_version = kVersion;

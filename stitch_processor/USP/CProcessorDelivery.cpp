@@ -11,6 +11,7 @@
 #include "stitch_processor/USP/ProcessorValues.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/WalkBounds.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 
 #include <algorithm>
@@ -28,8 +29,7 @@ namespace {
 constexpr std::int32_t kErrorCannotSecure = 55;
 constexpr std::int32_t kMoveDualLayered = USPI::IUspDualLayeredCommand::eMoveDualLayered;
 constexpr std::int32_t kSewDualLayered = USPI::IUspDualLayeredCommand::eSewDualLayered;
-// A walk that never reports its end (a damaged tree) stops after this many commands.
-constexpr std::int32_t kMaxWalkCommands = 100000;
+using walkbounds::kMaxWalkCommands;
 
 // One axis of the range fitting: the command's feed on it, the range input and the tolerance.
 struct FeedAxis {
@@ -149,7 +149,13 @@ bool CProcessor::fitFeedInRanges(const RcCommandPtr& command, const RcCommandPtr
 {
     bool finished = true;
     for (const FeedAxis& axis : kFeedAxes) {
-        const double v = ((*command).*axis.get)();
+        double v = ((*command).*axis.get)();
+        if (!std::isfinite(v)) {
+            // No stored stitch holds one (they are refused as read): a feed of no number is not sewn.
+            traceText(TCSI::kTraceError, "CProcessor::fitFeedInRanges()   a feed that is no number is not sewn");
+            ((*command).*axis.set)(0.0);
+            v = 0.0;
+        }
         double lower = 0.0;
         double upper = 0.0;
         const PARI::ParameterPtr range = processorvalues::parameterOf(findControlInputOperand(axis.rangeId));
@@ -171,9 +177,9 @@ bool CProcessor::fitFeedInRanges(const RcCommandPtr& command, const RcCommandPtr
         }
         std::int32_t parts = 1;
         if (v < 0.0 && lower < 0.0 && v < lower) {
-            parts = static_cast<std::int32_t>(v / lower) + 1;
+            parts = walkbounds::clampedInt(v / lower, 0, walkbounds::kMaxFeedParts - 1) + 1;
         } else if (v >= 0.0 && upper > 0.0 && v > upper) {
-            parts = static_cast<std::int32_t>(v / upper) + 1;
+            parts = walkbounds::clampedInt(v / upper, 0, walkbounds::kMaxFeedParts - 1) + 1;
         }
         const double step = v / parts;
         ((*command).*axis.set)(step);
@@ -439,6 +445,15 @@ bool CProcessor::checkCompilable(const ElementPtr& combination, const char* oper
     if (segmentElement->getChildCount() < 2) {
         return refuse(segmentElement.get());
     }
+    // The list holds one command per action after the first and repetition: a count that is
+    // negative or would make more commands than a walk takes is refused.
+    const std::int32_t repeats = ownLong(*segmentElement, ParamId::SEW_SEGMENT_REPEAT_COUNT, 1);
+    const std::int64_t commands = std::int64_t{segmentElement->getChildCount() - 1} * repeats;
+    if (repeats < 0 || commands > kMaxWalkCommands) {
+        traceText(TCSI::kTraceError, operation, ": SEW_SEGMENT_REPEAT_COUNT ", std::to_string(repeats).c_str(),
+                  repeats < 0 ? " is negative" : " makes too many commands");
+        return refuse(segmentElement.get());
+    }
     pattern = patternElement.get();
     segment = segmentElement.get();
     return true;
@@ -456,7 +471,7 @@ public:
         myRepeats = ownLong(segment, ParamId::SEW_SEGMENT_REPEAT_COUNT, 1);
         myFadeDistance = 1;
         processorvalues::readLong(processor.findControlInputOperand(ParamId::KVD_FADE_DISTANCE_TO_STOP), myFadeDistance);
-        myRemaining = (segment.getChildCount() - 1) * myRepeats;
+        myRemaining = std::int64_t{segment.getChildCount() - 1} * myRepeats;
         myList.clear();
     }
 
@@ -486,7 +501,7 @@ private:
     std::int32_t myBreakAtEnd = 0;
     std::int32_t myRepeats = 1;
     std::int32_t myFadeDistance = 1;
-    std::int32_t myRemaining = 0;
+    std::int64_t myRemaining = 0;
 };
 
 } // namespace
@@ -542,7 +557,8 @@ bool CProcessor::compileToSecuringData(const ElementPtr& combination)
 // the range, while the reference command sums what was handed out; an axis whose sum has reached
 // the feed (within its tolerance) gets 0 in the later parts. A range without a value (or a bound
 // of 0 on the feed's side) cannot say how many parts are needed: the feed then goes out in one
-// part, with a Warning, instead of dividing by zero.
+// part, with a Warning, instead of dividing by zero. A feed goes out in kMaxFeedParts parts at
+// most (larger ones then), so that no feed holds the machine in moves without end.
 //
 // NOTE 2: outside combination mode the sewing walk wraps round its single pattern, so the command
 // before the current one may lie at the pattern's end: the walk copy is moved on through the

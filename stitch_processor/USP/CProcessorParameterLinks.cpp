@@ -13,6 +13,7 @@
 #include "stitch_processor/USP/ProcessorValues.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/WalkBounds.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorParameterObserver.h"
 
 #include <algorithm>
@@ -64,6 +65,33 @@ std::vector<std::int32_t> scopeIdsOf(const PARI::CParamIdKeySet& set)
     std::vector<std::int32_t> ids;
     set.toVector(ids);
     return ids;
+}
+
+// A repeat count that no walk can use is refused with an Error naming the element, and the count
+// in force stays; the element that holds the count is the first from start up that has it.
+bool refusesRepeatCount(const AElement* start, const PARI::ParameterConstPtr& parameter, const char* caller)
+{
+    const std::int32_t id = parameter->getId();
+    if (start == nullptr || !walkbounds::isRepeatCountId(id)) {
+        return false;
+    }
+    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+    if (!scopeHasValue(value) || !value->isScalar()) {
+        return false;
+    }
+    const AElement* owner = start;
+    while (owner != nullptr && owner->getProperty(static_cast<std::uint16_t>(id)).isNull()) {
+        owner = owner->getParent();
+    }
+    if (owner == nullptr) {
+        return false;
+    }
+    const std::string fault = walkbounds::checkRepeatCount(*owner, id, value->getDouble());
+    if (fault.empty()) {
+        return false;
+    }
+    traceText(TCSI::kTraceError, caller, ": the value is refused and the one in force stays: ", fault.c_str());
+    return true;
 }
 
 const char* parameterLayerName(std::int32_t layer)
@@ -350,6 +378,10 @@ bool CProcessor::setControlLinkValue(const PARI::ParameterConstPtr& parameter, b
     if (target->getType() != parameter->getType()) {
         return false;
     }
+    if (refusesRepeatCount(myCommandIterator->getElementPointer().getElement(), parameter,
+                           "CProcessor::setControlLinkValue()")) {
+        return false;
+    }
     const std::string name = PARI::CParamInfo::getName(static_cast<std::int16_t>(parameter->getId()));
     const PARI::VariantConstPtr oldValue = scopeValueOf(target);
     const PARI::VariantConstPtr newValue = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
@@ -394,6 +426,9 @@ bool CProcessor::setControlLinkValue(const PARI::ParameterConstPtr& parameter, s
     const OperandPtr link = element->AElement::getControlInput(parameter->getId());
     const PARI::ParameterPtr target = processorvalues::parameterOf(link);
     if (target.isNull() || target->getType() != parameter->getType()) {
+        return false;
+    }
+    if (refusesRepeatCount(element, parameter, "CProcessor::setControlLinkValue()")) {
         return false;
     }
     const PARI::VariantConstPtr oldValue = scopeValueOf(target);
@@ -455,7 +490,9 @@ void CProcessor::setControlLinkFromParameter(const PARI::ParameterConstPtr& para
     }
     const OperandPtr link = findControlInputOperand(parameter->getId());
     const PARI::ParameterPtr target = processorvalues::parameterOf(link);
-    if (target.isNull() || target->getType() != parameter->getType()) {
+    if (target.isNull() || target->getType() != parameter->getType() ||
+        refusesRepeatCount(myCommandIterator->getElementPointer().getElement(), parameter,
+                           "CProcessor::setControlLinkFromParameter()")) {
         return;
     }
     const PARI::VariantConstPtr min = parameter->getMinValue();

@@ -17,6 +17,7 @@
 #include "stitch_processor/USP/ProcessorValues.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/WalkBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,10 +52,13 @@ double roundToGrid(double value, double grid)
     return std::round(value / grid) * grid;
 }
 
-// The value in thousandths, truncated toward zero.
+constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+
+// The value in thousandths, truncated toward zero (held to the 32-bit range).
 std::int32_t toStitchUnits(double value)
 {
-    return static_cast<std::int32_t>(value * 1000.0);
+    return walkbounds::clampedInt(value * 1000.0, kIntMin, kIntMax);
 }
 
 // A sum or difference of stitch values, held to the 32-bit range: a stored stitch can give steps
@@ -115,6 +119,8 @@ struct SegmentStitchArguments {
     bool connection = false;
     double connectionBalanceX = 0.0;
     double connectionBalanceY = 0.0;
+    // The stitches the snapshot may still take (see NOTE 3).
+    std::int64_t* budget = nullptr;
 };
 
 // Turns the commands of one segment into stitches of its snapshot entry (see NOTE 1).
@@ -200,12 +206,14 @@ void CSegmentStitchBuilder::readSettings()
 bool CSegmentStitchBuilder::buildSegmentStitches()
 {
     readSettings();
-    for (std::int32_t remaining = myArguments.repeatCount; remaining > 0; --remaining) {
+    std::int64_t& budget = *myArguments.budget;
+    for (std::int32_t remaining = myArguments.repeatCount; remaining > 0 && budget > 0; --remaining) {
         const bool lastRepetition = remaining == 1;
         // A stop that falls on a skipped index starts the list again; every pass moves the index
         // on, so at most skip count + 1 passes reach a sewn index.
         std::int32_t passes = mySkipCount + 1;
-        for (std::size_t at = 0; at < myCommands.size(); ++at) {
+        for (std::size_t at = 0; at < myCommands.size() && budget > 0; ++at) {
+            --budget;
             bool restart = false;
             if (!copyForStitch(myCommands.at(at), lastRepetition, restart)) {
                 if (restart && --passes > 0) {
@@ -276,8 +284,8 @@ CSegmentStitchBuilder::Stitch CSegmentStitchBuilder::toStitchValues()
     stitch.x = toStitchUnits(d + myWorking->getMyFFX());
     stitch.y = toStitchUnits(myWorking->getMyFFY());
     if (myArguments.connection && myWorking->getMyType() != eStartSkip) {
-        stitch.balanceX = static_cast<std::int32_t>(myArguments.connectionBalanceX);
-        stitch.balanceY = static_cast<std::int32_t>(myArguments.connectionBalanceY);
+        stitch.balanceX = walkbounds::clampedInt(myArguments.connectionBalanceX, kIntMin, kIntMax);
+        stitch.balanceY = walkbounds::clampedInt(myArguments.connectionBalanceY, kIntMin, kIntMax);
     } else {
         stitch.balanceX = toStitchUnits(myMaxBalanceX * myWorking->getMyBalanceX());
         stitch.balanceY = toStitchUnits(myMaxBalanceY * myWorking->getMyBalanceY());
@@ -423,7 +431,7 @@ private:
     RcCommandPtr myPending;
     bool myEndSeen = false;
     // Guards against a tree whose walk never reaches its end (stored data).
-    std::int32_t myBudget = 1000000;
+    std::int32_t myBudget = walkbounds::kMaxSnapshotCommands;
 };
 
 } // namespace
@@ -516,6 +524,7 @@ struct VisualWalkState {
     double patternAngle = 0.0;
     std::int32_t repeatCount = 1;
     CCommandList local;
+    std::int64_t stitchBudget = walkbounds::kMaxSnapshotStitches;
 };
 
 // The next pattern after the connection pattern, cyclically, that is no sequence pattern; null
@@ -753,7 +762,13 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t pattern, std::int32_t segm
         arguments.connection = state.connection;
         arguments.connectionBalanceX = state.connectionBalanceX;
         arguments.connectionBalanceY = state.connectionBalanceY;
+        arguments.budget = &state.stitchBudget;
         const bool result = CSegmentStitchBuilder(*this, state.local, arguments).buildSegmentStitches();
+        if (state.stitchBudget <= 0) {
+            traceText(TCSI::kTraceError, "CProcessor::getVisualStitchSnapshot()   the snapshot of ", title.c_str(),
+                      " stops at its bound of stitches");
+            break;
+        }
         if (inRange != nullptr) {
             *inRange = result;
         }
@@ -778,3 +793,7 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t pattern, std::int32_t segm
 // NOTE 2: the end of what is asked for is the end of the segment (segment given), of the pattern
 // (pattern given) or of the last pattern. Commands go on being taken while the walk stays at that
 // end (the closing commands of the last action) and stop at the first one beyond it.
+//
+// NOTE 3: a segment is walked once per repetition, and its count comes from outside (stored, or
+// computed from lengths that were). The stitches of one snapshot are counted against
+// kMaxSnapshotStitches: at the bound the snapshot stops, with an Error, whatever the counts say.

@@ -14,8 +14,10 @@
 #include "stitch_processor/USP/IRepeatCondition.h"
 #include "stitch_processor/USP/SegmentSupport.h"
 #include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/WalkBounds.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace USP {
@@ -45,6 +47,14 @@ RepeatConditionPtr compared(const OperandPtr& current, const OperandPtr& target,
                             const char* name)
 {
     return RepeatConditionPtr(new CRepeatConditionCompared(current, target, step, name));
+}
+
+// A count computed from lengths, truncated toward zero; held to the 32-bit range (room for one
+// more), as the lengths come from outside.
+std::int32_t countOf(double value)
+{
+    return walkbounds::clampedInt(value, std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max() - 1);
 }
 
 // Equal(constant mode, the length-control mode link).
@@ -307,11 +317,11 @@ std::int32_t CSegment::lmsCount(bool remainder)
         return kEndless;
     }
     if (!remainder) {
-        return static_cast<std::int32_t>(target / perRepetition);
+        return countOf(target / perRepetition);
     }
     double current = 0.0;
     Seg::readDouble(getProperty(ParamId::SEW_LMS_CURRENT_LENGTH), current);
-    return static_cast<std::int32_t>((target - current) / perRepetition);
+    return countOf((target - current) / perRepetition);
 }
 
 std::int32_t CSegment::getRepeatCountSnapshot(double& repeats)
@@ -333,7 +343,7 @@ std::int32_t CSegment::getRepeatCountSnapshot(double& repeats)
             Seg::readDouble(Seg::parameterOf(findControlInput(ParamId::SEW_SNAPSHOT_SEGMENT_LENGTH)), snapshotLength);
             if (perRepetition != 0.0) {
                 repeats = std::fabs(snapshotLength / perRepetition);
-                count = static_cast<std::int32_t>(repeats);
+                count = countOf(repeats);
             } else {
                 count = 4;
             }
@@ -349,7 +359,7 @@ std::int32_t CSegment::getRepeatCountSnapshot(double& repeats)
             const PARI::ParameterPtr amount = segment->getProperty(ParamId::SEW_STITCH_COUNTER_AMOUNT);
             double value = 0.0;
             if (automatic ? Seg::readLayer(amount, Seg::kDefault, value) : Seg::readDouble(amount, value)) {
-                count = static_cast<std::int32_t>(value);
+                count = countOf(value);
             }
             break;
         }
@@ -369,7 +379,7 @@ std::int32_t CSegment::getRepeatCountSnapshot(double& repeats)
         }
         if (extent > 0.001) {
             repeats = std::fabs(amount / extent);
-            count = static_cast<std::int32_t>(amount / extent) + 1;
+            count = countOf(amount / extent) + 1;
         }
     }
     double segmentLength = 0.0;
@@ -381,7 +391,7 @@ std::int32_t CSegment::getRepeatCountSnapshot(double& repeats)
         const double height = m_boundingBox.getHeight() * scale;
         if (std::fabs(height) > 0.0) {
             repeats = std::fabs(segmentLength / height);
-            count = static_cast<std::int32_t>(repeats) + 1;
+            count = countOf(repeats) + 1;
         } else {
             count = 4;
         }
@@ -409,7 +419,7 @@ std::int32_t CSegment::getLmsRepeatCountSnapshot(double& repeats)
         }
         if (step != 0.0) {
             repeats = length / step;
-            count = static_cast<std::int32_t>(std::fabs(length / step));
+            count = countOf(std::fabs(length / step));
         } else {
             count = 4;
         }

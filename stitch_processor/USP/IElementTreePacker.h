@@ -35,7 +35,8 @@ public:
     // USER := a copy of TEMP (with fall-through) for every parameter of the tree with a TEMP value.
     virtual void transferTempToUser() = 0;
     // Reads the layer's values of the tree from bytes written by packLayer; false when the bytes
-    // could not be read whole (what was read stays).
+    // could not be read whole (what was read stays), and false with an Error when they hold a
+    // value that no walk can use (the layer is then as it was before).
     virtual bool unpackLayer(std::int32_t layer, const std::string& bytes) = 0;
     // Makes the referenced patterns the combination's children, in reference order.
     virtual void updateCombinationChildren() = 0;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -115,6 +116,45 @@ TEST_F(ProcessorDelivery, ARangeWithoutAValueSplitsNothing)
     EXPECT_EQ(command->getMyType(), kDeliverySew);
     EXPECT_DOUBLE_EQ(command->getMyFFX(), 2.5);
     EXPECT_FALSE(processor->isSplitPending());
+}
+
+// Feeds that no stored stitch holds (they are refused as read) but that arithmetic on outside
+// values can still make: a feed of no number is not sewn, and a huge one goes out in a bounded
+// number of parts.
+TEST_F(ProcessorDelivery, AFeedOfNoNumberIsNotSewnAndAHugeOneGoesOutInBoundedParts)
+{
+    struct Case {
+        const char* what;
+        float ffx;
+        double sewn;
+        std::size_t parts;
+        bool error;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {{"1e9: at most 1000 parts", 1e9f, 1e9, 1000, false},
+                          {"-1e9: the same backwards", -1e9f, -1e9, 1000, false},
+                          {"infinite", inf, 0.0, 1, true},
+                          {"no number", std::numeric_limits<float>::quiet_NaN(), 0.0, 1, true}};
+    setRange(ParamId::SEW_MACHINE_RANGE_FFX, -1.0f, 1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAtTheBeginning(singleSegment(SegmentLists{{0.0f, 1.0f, 2.0f}, {0.0f, 1.0f, 0.5f}, {0.0f, c.ffx, 0.0f}}));
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        double sewn = 0.0;
+        std::size_t parts = 0;
+        do {
+            const RcCommandPtr command = deliver();
+            ASSERT_FALSE(command.isNull());
+            sewn += command->getMyFFX();
+            ++parts;
+        } while (processor->isSplitPending() && parts <= c.parts);
+        EXPECT_EQ(parts, c.parts);
+        EXPECT_NEAR(sewn, c.sewn, 1.0);
+        EXPECT_EQ(trace.text().find("USP/Error/Default> CProcessor::fitFeedInRanges()   a feed that is no number") !=
+                      std::string::npos,
+                  c.error);
+        EXPECT_DOUBLE_EQ(deliver()->getMyFFY(), 0.5) << "then the next command";
+    }
 }
 
 TEST_F(ProcessorDelivery, WithNothingLeftTheLastCommandComesOnceMore)
@@ -374,11 +414,21 @@ TEST_F(ProcessorCompilation, AnUnusableCombinationIsErrorFiftyFiveAndLeavesTheLi
     const ElementPtr noPattern = usptest::makeTree({}, "C");
     const ElementPtr noSegment = usptest::makeTree({PatternLists{{}, "P"}}, "C");
     const ElementPtr oneAction = usptest::makeTree({PatternLists{{SegmentLists{{1.0f}, {1.0f}, {}, "S"}}, "P"}}, "C");
+    // Repeat counts from outside: one that would overflow the count of commands, one that would
+    // make billions of them.
+    const auto repeated = [](std::int32_t repeats) {
+        const SegmentLists segment{{0.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f}, {}, "S"};
+        const ElementPtr tree = usptest::makeTree({PatternLists{{segment}, "P"}}, "C");
+        usptest::setProperty(*usptest::elementAt(tree, 0, 0), ParamId::SEW_SEGMENT_REPEAT_COUNT, repeats);
+        return tree;
+    };
     const Case cases[] = {
         {"no combination", ElementPtr(), "CProcessor::compileToDualLayeredCommands()  pCombination.isNull() == true"},
         {"no pattern", noPattern, "CProcessor::compileToDualLayeredCommands()   C"},
         {"no segment", noSegment, "CProcessor::compileToDualLayeredCommands()   C || P"},
         {"one action", oneAction, "CProcessor::compileToDualLayeredCommands()   C || P || S"},
+        {"negative repeats", repeated(-1325399983), "CProcessor::compileToDualLayeredCommands()   C || P || S"},
+        {"too many repeats", repeated(2000000000), "CProcessor::compileToDualLayeredCommands()   C || P || S"},
     };
     const ElementPtr good = singleSegment(SegmentLists{{0.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f}});
     ASSERT_TRUE(processor->compileToSecuringData(good));

@@ -1,0 +1,112 @@
+// The real program against numbers in a stitch that no walk of the machine can use: the factory
+// straight stitch with a segment repeat count of 2000000000 or a step of 1e300 under V/Import is
+// refused as it is read, named in an Error line, kept aside and replaced by its factory copy; the
+// same count sent by a PC as a change request is refused with an Error and the count in force
+// stays. Each time the machine stays in Sewing, its pedal runs the shaft, and it ends in order.
+#include "app/MachineRootSetup.h"
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/FileDamage.h"
+#include "app/tests/PublishedValues.h"
+#include "app/tests/RunningProgram.h"
+#include "platform/testsupport/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using apptest::fileBytes;
+using apptest::lineWith;
+using apptest::RunningProgram;
+
+const std::vector<std::string> kTraces{"--trace", "MSSZB2=Info", "--trace", "USC=Info", "--trace", "SWC=Info"};
+
+// The operator presses the pedal fully with the slider at half, then lets it go: the shaft turns
+// and stops again.
+void pedalTurnsTheShaft(RunningProgram& program)
+{
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
+    ASSERT_TRUE(apptest::waitUntilPedalReady(program));
+    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange("FootControl", 200)));
+    std::optional<double> last;
+    EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, 100, 1100, 30s, &last))
+        << "last published speed: " << (last ? std::to_string(*last) : std::string("none")) << "\n"
+        << program.output();
+    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange("FootControl", 0)));
+    EXPECT_TRUE(apptest::waitForStandstill(program.pc, 30s)) << program.output();
+}
+
+::testing::AssertionResult errorLineWith(RunningProgram& program, const std::string& text)
+{
+    program.waitForOutput(text);
+    const std::string output = program.output();
+    if (lineWith(output, text).find("/Error/") == std::string::npos) {
+        return ::testing::AssertionFailure() << "no Error line with: " << text << "\n" << output;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(StitchNumbersEndToEnd, AStoredStitchWithAHugeRepeatCountOrStepIsReplacedByItsFactoryCopyAndThePedalSews)
+{
+    const struct {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* fault;
+    } cases[] = {
+        {"repeat count", "<ID>24 </ID>\r\n<Def>0 </Def>", "<ID>24 </ID>\r\n<Def>2000000000 </Def>",
+         "run: SEW_SEGMENT_REPEAT_COUNT 2000000000 is above 9999"},
+        {"step", "<Y>2.500000e+000 </Y>", "<Y>1.000000e+300 </Y>", "run: action 1: the step Y inf is beyond 1000 mm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::TemporaryFolder folder;
+        const std::string root = folder / "machine";
+        std::string error;
+        ASSERT_TRUE(APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) << error;
+        const fs::path stitch = fs::path(root) / "V/Import/Practical1.xml";
+        std::string text = fileBytes(stitch);
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(stitch, std::ios::binary | std::ios::trunc) << text;
+
+        RunningProgram program(root, kTraces);
+        ASSERT_TRUE(program.start());
+        EXPECT_TRUE(errorLineWith(program, c.fault));
+        EXPECT_TRUE(errorLineWith(program, "Factory file V/Import/Practical1.xml cannot be read: kept as "
+                                           "V/Import/Practical1.xml.damaged; its factory copy is used"));
+        EXPECT_EQ(fileBytes(stitch.string() + ".damaged"), text);
+        ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Straight stitch\" of \"Practical\""))
+            << program.output();
+        ASSERT_NO_FATAL_FAILURE(pedalTurnsTheShaft(program));
+        program.expectStillInSewing();
+        program.expectOrderlyEnd();
+    }
+}
+
+TEST(StitchNumbersEndToEnd, AChangeRequestOfAHugeRepeatCountIsRefusedAndTheMachineSewsOn)
+{
+    apptest::TemporaryFolder folder;
+    RunningProgram program(folder / "machine", kTraces);
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Straight stitch\" of \"Practical\""))
+        << program.output();
+    ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, apptest::changeRequest(24, 2000000000)));
+    EXPECT_TRUE(errorLineWith(program, "CProcessor::setControlLinkValue(): the value is refused and the one in force "
+                                       "stays: Straight stitch || Straight stitch || run: SEW_SEGMENT_REPEAT_COUNT "
+                                       "2000000000 is above 9999"));
+    ASSERT_NO_FATAL_FAILURE(pedalTurnsTheShaft(program));
+    EXPECT_EQ(program.output().find("Out Of Memory"), std::string::npos) << program.output();
+    program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
+
+} // namespace
