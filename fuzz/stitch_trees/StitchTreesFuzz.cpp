@@ -28,7 +28,6 @@
 #include "stitch_processor/USP/UspParameterIds.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,44 +68,6 @@ void visitElements(USP::AElement* element, const Visit& visit)
     for (std::int32_t index = 0; index < element->getChildCount(); ++index) {
         visitElements(element->getChild(index).get(), visit);
     }
-}
-
-// TEMPORARY: repeat counts that are negative or huge, and steps longer than any stitch, are
-// refused when a stitch is read by a mend that is not on this branch yet. Until it is, the target
-// takes such stitches no further than the read and the round trip (and the command snapshot, to
-// find the steps). Remove both checks with the mend.
-bool hasRepeatCountBeingMended(const USP::ElementPtr& combination)
-{
-    bool found = false;
-    visitElements(combination.get(), [&found](USP::AElement& element) {
-        for (std::uint16_t id : {ParamId::SEW_COMBINATION_REPEAT_COUNT, ParamId::SEW_PATTERN_REPEAT_COUNT,
-                                 ParamId::SEW_SEGMENT_REPEAT_COUNT}) {
-            const PARI::ParameterPtr parameter = element.getProperty(id);
-            if (parameter.isNull()) {
-                continue;
-            }
-            const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-            if (!value.isNull() && value->isScalar()) {
-                const double count = value->getDouble();
-                found = found || !(count >= 0.0 && count <= 1000.0);
-            }
-        }
-    });
-    return found;
-}
-
-// TEMPORARY, with the above: a command with a step longer than any stitch, which the delivery
-// cuts into more parts than a 32-bit count holds and the visual snapshot sums beyond 32 bits.
-bool hasStepBeingMended(const USP::CCommandList& commands)
-{
-    for (const USP::RcCommandPtr& command : commands) {
-        for (double step : {command->getMyFFX(), command->getMyFFY(), command->getMyNPX()}) {
-            if (!(std::fabs(step) <= 1000.0)) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 std::size_t stitchCountOf(const MSBI::CSewCombinationStitches& stitches)
@@ -154,42 +115,35 @@ void takeVisualSnapshot(USP::CProcessor& processor, std::int32_t pattern, std::i
 void sew(const USP::ElementPtr& combination)
 {
     USP::CProcessor& processor = *USP::CProcessor::getInstance();
-    // TEMPORARY: see hasRepeatCountBeingMended.
-    if (hasRepeatCountBeingMended(combination)) {
-        return;
-    }
     if (processor.setCombination(combination) && processor.process(false)) {
         USP::CCommandList commands;
         processor.getSnapshot(commands, -1, 0, -1);
         if (commands.size() > kSnapshotBound) {
             kvdfuzz::reportFinding("the command snapshot holds " + std::to_string(commands.size()) + " commands");
         }
-        // TEMPORARY: see hasStepBeingMended.
-        if (!hasStepBeingMended(commands)) {
-            for (int handed = 0; handed < kCommandsHandedOut; ++handed) {
-                USP::RcCommandPtr command;
-                processor.getNextDualLayeredCommand(command, false);
-                if (command.isNull()) {
-                    break;
-                }
+        for (int handed = 0; handed < kCommandsHandedOut; ++handed) {
+            USP::RcCommandPtr command;
+            processor.getNextDualLayeredCommand(command, false);
+            if (command.isNull()) {
+                break;
             }
-            USP::CCommandList update;
-            processor.getDualLayeredCommandUpdate(update);
-            USP::CCommandList history;
-            processor.getDualLayeredHistoryCommandList(history, 4, 0, 0, 0);
-            double extent = 0.0;
-            processor.getCurrentScaledExtendY(extent);
+        }
+        USP::CCommandList update;
+        processor.getDualLayeredCommandUpdate(update);
+        USP::CCommandList history;
+        processor.getDualLayeredHistoryCommandList(history, 4, 0, 0, 0);
+        double extent = 0.0;
+        processor.getCurrentScaledExtendY(extent);
 
-            takeVisualSnapshot(processor, -1, -1);
-            const std::int32_t patterns = std::min(combination->getChildCount(), kSingleSnapshots);
-            for (std::int32_t pattern = 0; pattern < patterns; ++pattern) {
-                takeVisualSnapshot(processor, pattern, -1);
-                const USP::ElementPtr element = combination->getChild(pattern);
-                const std::int32_t segments =
-                    element.isNull() ? 0 : std::min(element->getChildCount(), kSingleSnapshots);
-                for (std::int32_t segment = 0; segment < segments; ++segment) {
-                    takeVisualSnapshot(processor, pattern, segment);
-                }
+        takeVisualSnapshot(processor, -1, -1);
+        const std::int32_t patterns = std::min(combination->getChildCount(), kSingleSnapshots);
+        for (std::int32_t pattern = 0; pattern < patterns; ++pattern) {
+            takeVisualSnapshot(processor, pattern, -1);
+            const USP::ElementPtr element = combination->getChild(pattern);
+            const std::int32_t segments =
+                element.isNull() ? 0 : std::min(element->getChildCount(), kSingleSnapshots);
+            for (std::int32_t segment = 0; segment < segments; ++segment) {
+                takeVisualSnapshot(processor, pattern, segment);
             }
         }
         processor.saveTemporaryValues();
