@@ -1,6 +1,9 @@
 #include "drives/FFYZB2/CFFYMaxSpeed.h"
 
+#include "drives/FFYZB2/FfyTrace.h"
+
 #include <cmath>
+#include <string>
 
 namespace FFYZB2 {
 
@@ -14,6 +17,14 @@ void CFFYHandler::CFFYMaxSpeed::onMsgFFYSetMaxTraversingRangeMm(FFYI::CMsgFFYSet
     float lowerBound = 0;
     float upperBound = 0;
     message->getMaxTraversingRangeMm(lowerBound, upperBound);
+    // A bound that is no number gives no stitch length to limit the speed by.
+    if (std::isnan(lowerBound) || std::isnan(upperBound)) {
+        const std::string text = std::string(FFYI::CMsgFFYSetMaxTraversingRangeMm::kClassName) + ": the range " +
+                                 std::to_string(lowerBound) + " to " + std::to_string(upperBound) +
+                                 " mm is no length; the speed limit stays";
+        TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
+        return;
+    }
     updateSpeedLimit(lowerBound, upperBound);
 }
 

@@ -18,6 +18,7 @@
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 #include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
 #include "drives/testsupport/StepperAxisFixture.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
@@ -27,6 +28,10 @@
 #include "serialisation/PDU/CStepTableRow.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+
+#include <cmath>
 
 #include <cstdint>
 #include <memory>
@@ -477,6 +482,19 @@ TEST_F(FfyHandler, TheSpeedLimitFollowsTheLongestStitch)
         }
         EXPECT_EQ(lifts, c.lifts);
     }
+
+    // A bound that is no number is refused: the limit in force stays and nothing is sent.
+    kvdtest::TraceCapture capture;
+    const std::vector<std::string> before = limits->sent();
+    const std::size_t minTimesBefore = minTimes->sent().size();
+    for (const auto& bounds : {std::pair{std::nanf(""), 5.0F}, std::pair{0.0F, std::nanf("")}}) {
+        range(bounds.first, bounds.second, 0.0F);
+    }
+    EXPECT_EQ(limits->sent(), before);
+    EXPECT_EQ(minTimes->sent().size(), minTimesBefore);
+    EXPECT_NE(capture.text().find("CMsgFFYSetMaxTraversingRangeMm: the range nan to 5.000000 mm is no length"),
+              std::string::npos)
+        << capture.text();
 }
 
 TEST_F(FfyHandler, WithoutARequiredStrategyNothingMoves)
