@@ -28,15 +28,16 @@ using apptest::EmulatorProcess;
 // and the embroidery module's line "uartEmbroideryModule"; the main drive's names of the motor's
 // three outputs and of the absolute sensors (aliases), its low-speed mark, speed and A/B direction;
 // the steppers of the needle position X, fabric feed Y and thread tension handlers
-// ("stNeedlePositionX", "stFabricFeedY", "stThreadTension"); and the presser foot's stepper,
-// overlift sensor and position counter ("stPresserFoot", "diPfpOverlift", "diPfpAbCounter"); the
+// ("stNeedlePositionX", "stFabricFeedY", "stThreadTension"); the presser foot's stepper,
+// overlift sensor and position counter ("stPresserFoot", "diPfpOverlift", "diPfpAbCounter") and
+// the speed measurement its measuring reads ("diActualSpeed"); the
 // upper-thread sensor "diUto"; the length sensor's counter and outputs ("diLmsAbCounter",
 // "aoLmsChannelA", "aoLmsChannelB", "doLmsFilter") and the foot code's signal and selects
 // ("diLmsAbSignal", "doLmsCdSignalSelect", "doLmsLed2Select"); the manual speed sensor's connect
 // contact "diFootControlConnected"; and the upper-shaft safety circuit's two key senses, two clock
 // outputs and main-motor input ("diScActivationKey", "diScActivationFootControl",
 // "doScMonoflopClock", "doScFlipflopClock", "diScActivationMainMotor").
-constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 4 + 3 + 3 + 3 + 1 + 4 + 3 + 1 + 5;
+constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 4 + 3 + 3 + 3 + 1 + 1 + 4 + 3 + 1 + 5;
 
 TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksUntilAtRestAndEndsInOrder)
 {

@@ -17,6 +17,7 @@
 #include "emulator/PFE/CMachinePositionInputPoint.h"
 #include "emulator/PFE/CMonoflop.h"
 #include "emulator/PFE/CRotor.h"
+#include "emulator/PFE/CSpeedMeasuringInputPoint.h"
 #include "emulator/PFE/CStepperOutputPoint.h"
 #include "emulator/PFE/CZrlOutputPoint.h"
 #include "emulator/PFE/CalculationNodes.h"
@@ -98,6 +99,7 @@ constexpr TypeRow kTypes[] = {
     {"Minimum", &SERI::creatorOf<CMinimum>},
     {"KxAtmelOutputPoint", &SERI::creatorOf<CKxAtmelOutputPoint>},
     {"DigitalInputPointThreadPreload", &SERI::creatorOf<CDigitalInputPointThreadPreload>},
+    {"SpeedMeasuringInputPoint", &SERI::creatorOf<CSpeedMeasuringInputPoint>},
 };
 
 const TypeRow* findType(const char* typeName)

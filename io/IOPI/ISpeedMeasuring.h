@@ -1,6 +1,7 @@
 #pragma once
-// A speed measurement on the hardware. No point of this kind exists on this platform: the
-// registry never yields one, and components that ask get null and skip the work.
+// A speed measurement on the hardware: the shaft speed in rpm and the time of one revolution. The
+// emulated machine has one, "diActualSpeed"; a component that asks for a name the registry does
+// not hold gets null and skips the work.
 #include "io/IOPI/IIOPoint.h"
 
 #include <cstdint>

@@ -76,6 +76,7 @@ bool CClassClass::loadReferencedObject(std::uint16_t objectId, SERI::IComplexTyp
     if (objectId == 0 || m_archive == nullptr || !m_archive->readObjectData(m_classId, objectId, record)) {
         return false;
     }
+    m_instanceFound = true;
     const auto length = static_cast<std::int32_t>(record.size());
     if (m_storeCompressed) {
         CInflateBufferReader reader(record.data(), length);
@@ -129,6 +130,7 @@ bool CClassClass::deleteObject(std::uint16_t objectId, bool reuse)
 bool CClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
                              const char* importName)
 {
+    m_instanceFound = false;
     if (object == nullptr) {
         TCSI_ASSERT(creator != nullptr);
         object = creator->create(m_className.c_str()).release();
@@ -190,6 +192,8 @@ bool CClassClass::mendArchive(std::uint16_t objectId)
     case CFlashFileArchive::Condition::damaged:
         break;
     }
+    // The factory data set delivers the object: it was stored, and the archive lost it.
+    m_instanceFound = true;
     return rebuildArchive(problem);
 }
 
@@ -310,6 +314,9 @@ bool CClassClass::takeInFile(SERI::IComplexType& object, const char* importName,
     }
     auto* file = new SERI::CBufferedFileReader(fileName, folder, SERI::kFormatXmlenv, false);
     SERI::CTextFileInput input(SERI::CTextFileInput::ReaderPtr(file), SERI::kFormatXmlenv);
+    if (!file->getFoundPath().empty()) {
+        m_instanceFound = true;
+    }
     if (!input.isGood()) {
         // No file, or one whose text does not parse.
         unreadable = file->getFoundPath();

@@ -50,6 +50,7 @@ public:
     // archive from the factory data set and is loaded again (see NOTES 2 to 4 in the source).
     bool loadObject(SERI::IComplexType*& object, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
                     const char* importName) override;
+    bool lastLoadFoundInstance() const override { return m_instanceFound; }
     void setArchive(FSAI::IArchiveAccess* archive) override { m_archive = archive; }
     // The companion class, whose objects go with this class's objects.
     void setPropertyStreamClass(IClassClass* companion) override { m_companion = companion; }
@@ -92,6 +93,8 @@ private:
     std::deque<std::uint16_t> m_nextObjectIds;
     bool m_storeCompressed = true;
     FSAI::IArchiveAccess* m_archive = nullptr;
+    // Set by loadObject as it comes upon an import file or an archive record of the instance.
+    bool m_instanceFound = true;
 };
 
 } // namespace PLA

@@ -458,9 +458,12 @@ void CStorageHandler::doLoadObject(CPALRequest& request)
     }
     const char* importName = event.hasImportName ? event.importName.c_str() : nullptr;
     if (!entry->loadObject(object, object->getObjectId(), entry->getCreator(), importName)) {
-        // A missing property stream is usual: the object simply has none.
+        // A missing property stream is usual: the object simply has none. An object never stored
+        // is no failure of the storage either (a fresh root has none of the objects its user
+        // stores later): the caller decides what its absence means.
         if (!BTI::equalsIgnoreCase(className.c_str(), "PropertyStream")) {
-            traceText(TCSI::kTraceError, "doLoadObject: PLA class ", className + " could not be selected");
+            traceText(entry->lastLoadFoundInstance() ? TCSI::kTraceError : TCSI::kTraceInfo, "doLoadObject: PLA class ",
+                      className + " could not be selected");
         }
         return answer(callback, PLAI::IReceiveDataCB::kStatusFailure);
     }

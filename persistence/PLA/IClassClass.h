@@ -76,6 +76,10 @@ public:
         static_cast<void>(memberName);
         return false;
     }
+    // Whether the last loadObject came upon a stored instance (its import file or its archive
+    // record), whether or not it could be read: a load that failed without one asked for an
+    // instance that was never stored. A class that cannot tell answers true.
+    virtual bool lastLoadFoundInstance() const { return true; }
     virtual void setArchive(FSAI::IArchiveAccess* archive) { static_cast<void>(archive); }
     virtual void setPropertyStreamClass(IClassClass* propertyClass) { static_cast<void>(propertyClass); }
     virtual bool updateAllObjects(MMU::CRcPtr<PLAI::IInstanceUpdateOperator> updater)

@@ -5,8 +5,7 @@
 
 namespace SWC {
 
-// The core's updateFromParameter publishes what it collected and gives the parameter to the
-// sewing worker.
+// The offset goes to the sewing worker's scale handling, whose thread-tension strategies follow it.
 void COutOpOffsetX::handOver(std::int32_t aId)
 {
     const PARI::ParameterConstPtr offset = readControlLink(aId);
@@ -14,7 +13,7 @@ void COutOpOffsetX::handOver(std::int32_t aId)
         return;
     }
     TCSI_ASSERT(offset->getId() == aId);
-    controller().updateFromParameter(offset);
+    controller().processValue(offset);
     setParameter(offset);
     updateStitch(-1, aId, false);
     publishCurrentParameter(aId);

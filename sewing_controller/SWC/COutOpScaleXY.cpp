@@ -19,7 +19,7 @@ PARI::ParameterConstPtr COutOpScaleXY::patternScale(std::int32_t aId)
         TCSI_ASSERT(link->getId() == aId);
         const PARI::ParameterPtr fitted = link->clone();
         fitToResolution(fitted);
-        controller().updateFromParameter(fitted);
+        controller().processValue(fitted);
         result = fitted;
     }
     COutOpCombinationScaleXY::publishCombinationScale(

@@ -1144,6 +1144,16 @@ void CSewingController::requestMaxDifferenceRecalc(bool aFlag)
     }
 }
 
+void CSewingController::processValue(const PARI::ParameterConstPtr& aParameter)
+{
+    if (!aParameter.isNull()) {
+        requestMaxDifferenceRecalc(false);
+    }
+    if (myCurrentSewingWorker != nullptr) {
+        myCurrentSewingWorker->processValue(aParameter);
+    }
+}
+
 void CSewingController::notifyEnterAbsoluteCoordsActive()
 {
     if (myBusClient != nullptr) {
@@ -1199,14 +1209,17 @@ void CSewingController::notifyOrientationAngle(const PARI::ParameterConstPtr& aP
     myCurrentSewingWorker->notifyOrientationAngle(aParameter);
 }
 
+// The strategy chosen recalculates at once from the scales and the offset in force.
 void CSewingController::selectThreadTensionStrategy(const PARI::ParameterConstPtr& aParameter)
 {
     myCurrentSewingWorker->selectThreadTensionStrategy(aParameter);
+    processValue(PARI::ParameterConstPtr());
 }
 
 void CSewingController::selectDirectionalThreadTensionStrategy(const PARI::ParameterConstPtr& aParameter)
 {
     myCurrentSewingWorker->selectDirectionalThreadTensionStrategy(aParameter);
+    processValue(PARI::ParameterConstPtr());
 }
 
 void CSewingController::setTieUpStrategy(const PARI::ParameterConstPtr& aParameter)

@@ -280,6 +280,7 @@ public:
     void applyUpperFeedYFactor() override;
     void notifyEnterAbsoluteCoordsActive() override;
     void requestMaxDifferenceRecalc(bool aFlag) override;
+    void processValue(const PARI::ParameterConstPtr& aParameter) override;
     void releaseCompleteSnapShot() override;
 
     // The functions' activation (the class-wide flags say which are registered with the key-code

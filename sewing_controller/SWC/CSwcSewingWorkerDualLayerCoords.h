@@ -79,6 +79,15 @@ public:
     void valueFromLMSReceived() override;
     // This strategy takes nothing handed on: false.
     bool doPassToSewingWorker(std::int32_t) override { return false; }
+    // Nothing of its own to read: the distributor and the clock generator take their values from
+    // the core's configuration when they use them.
+    bool doReadConfiguration() override { return true; }
+    // Nothing to apply or undo as a sewing mode is selected or left: the mode's start chooses the
+    // axis set (doPrepare...).
+    void doApplySewingMode() override {}
+    void doLeaveSewingMode() override {}
+    // The parameter goes to the scale handling, as with processValue.
+    void doUpdateFromParameter(const PARI::ParameterConstPtr& aParameter) override { processValue(aParameter); }
 
     // The twelve-value form with the flag false.
     void setMaxDifferenceCoords(const float (&aValues)[12]) { setMaxDifferenceCoords(aValues, false); }

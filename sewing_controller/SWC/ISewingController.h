@@ -246,6 +246,10 @@ public:
     // Asks for one recalculation of the maximum coordinate differences; the flags of requests
     // made before it runs are or-ed together.
     virtual void requestMaxDifferenceRecalc(bool aFlag) = 0;
+    // Hands a parameter to the sewing worker's scale handling (the thread-tension strategies that
+    // follow the scales and the offset); a given one first asks for a recalculation of the maximum
+    // coordinate differences, an empty one only has the strategies recalculate.
+    virtual void processValue(const PARI::ParameterConstPtr& aParameter) = 0;
     // Empties the snapshot's container; the next stretch-factor report sends it.
     virtual void releaseCompleteSnapShot() = 0;
     // The coordinate distributor takes the machine's upper-feed Y factor anew.

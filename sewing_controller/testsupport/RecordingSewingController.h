@@ -534,6 +534,10 @@ public:
         note("notifyPresserFootRecommendation", aRecommendation);
     }
     void requestMaxDifferenceRecalc(bool aFlag) override { note("requestMaxDifferenceRecalc", flag(aFlag)); }
+    void processValue(const PARI::ParameterConstPtr& aParameter) override
+    {
+        note("processValue", parameterText(aParameter));
+    }
     void releaseCompleteSnapShot() override { note("releaseCompleteSnapShot"); }
     void applyUpperFeedYFactor() override { note("applyUpperFeedYFactor"); }
     void notifyEnterAbsoluteCoordsActive() override { note("notifyEnterAbsoluteCoordsActive"); }

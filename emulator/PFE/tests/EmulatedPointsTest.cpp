@@ -1,6 +1,6 @@
 // The basic emulated IO points as the machine's components use them through the IO-point
 // registry: output values taken exactly, inputs read truncated toward zero, the auto-delete input,
-// the machine position's walk over watched positions, and a component that writes an output point
+// the speed measurement, the machine position's walk over watched positions, and a component that writes an output point
 // from its own interrupt callback while other threads write points too.
 #include "emulator/PFE/tests/PfeTestSupport.h"
 
@@ -9,6 +9,7 @@
 #include "io/IOPI/IDigitalInput.h"
 #include "io/IOPI/IDigitalOutput.h"
 #include "io/IOPI/IMachinePosition.h"
+#include "io/IOPI/ISpeedMeasuring.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,48 @@ TEST_F(EmulatedPoints, AutoDeleteInputReportsAMaskedBitOnceEvenWhenItIsGoneAgain
     EXPECT_EQ(value, 5);
     pad->read(value);
     EXPECT_EQ(value, 1) << "a masked bit that stays set is reported once; other bits are read as they are";
+}
+
+TEST_F(EmulatedPoints, SpeedMeasurementReadsTheSpeedAndTheTimeOfATurnAndReportsEachChange)
+{
+    ASSERT_TRUE(load(inputItem("Rpm", 0.0) + node("Speed", "SpeedMeasuringInputPoint", pointAttrs("diSpeed"),
+                                                  reference("Value", "Rpm"))));
+    IOPI::ISpeedMeasuring* speed = IOPI::ISpeedMeasuring::fromIOPoint(point("diSpeed"));
+    ASSERT_NE(speed, nullptr);
+    EXPECT_TRUE(speed->check() && speed->open() && speed->reset());
+    pfetest::Interrupts changes;
+    speed->setInterruptCB(&changes);
+
+    struct Case {
+        double rpm;
+        std::int32_t speed;
+        bool hasPeriod;
+        std::int32_t periodUs;
+    };
+    const Case cases[] = {
+        {1100.0, 1100, true, 54545},  // 60 s / 1100
+        {150.7, 150, true, 398142},   // the period of the speed itself, not of the truncated one
+        {-150.0, -150, true, 400000}, // backward: the period of the magnitude
+        {0.0, 0, false, 0},           // a standing shaft has no period
+        {0.01, 0, false, 0},          // a turn in 100 minutes is beyond 32-bit microseconds
+    };
+    int reported = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rpm);
+        set("Rpm", c.rpm);
+        EXPECT_EQ(changes.count(), ++reported) << "each change is reported";
+        std::int32_t value = 99;
+        EXPECT_TRUE(speed->getSpeed(value));
+        EXPECT_EQ(value, c.speed);
+        std::int32_t period = 99;
+        EXPECT_EQ(speed->getPeriod(period), c.hasPeriod);
+        EXPECT_EQ(period, c.periodUs);
+    }
+    set("Rpm", 0.01);
+    EXPECT_EQ(changes.count(), reported) << "no change, no report";
+    speed->setInterruptCB(nullptr);
+    set("Rpm", 10.0);
+    EXPECT_EQ(changes.count(), reported);
 }
 
 TEST_F(EmulatedPoints, MachinePositionReportsEveryWatchedPositionPassedTheShortestWayRound)

@@ -40,12 +40,13 @@ std::string outputItem(const std::string& key, const std::string& itemId, const 
 
 TEST_F(NamespaceLoading, TheFactoryKnowsTheWholeVocabularyExactlyAndStandsInForTheRest)
 {
-    EXPECT_EQ(PFE::CExpressionFactory::getTypeNameCount(), 44u);
+    EXPECT_EQ(PFE::CExpressionFactory::getTypeNameCount(), 45u);
     // Nodes bind their receivers to the thread that makes them: the emulator's.
     ASSERT_TRUE(runOn(emulator, [] {
         PFE::CExpressionFactory& factory = PFE::CExpressionFactory::getInstance();
         for (const char* name : {"Addition", "Attribute", "Rotor", "MachinePositionInputPoint", "RoundOutputItem",
-                                 "ZrlOutputPoint", "EmbroideryModuleJQVOutputPoint", "Clutch", "KxAtmelOutputPoint"}) {
+                                 "ZrlOutputPoint", "EmbroideryModuleJQVOutputPoint", "Clutch", "KxAtmelOutputPoint",
+                                 "SpeedMeasuringInputPoint"}) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(PFE::CExpressionFactory::isBuilt(name));
             EXPECT_STREQ(factory.create(name)->getName(), name) << "each kind answers its type name";

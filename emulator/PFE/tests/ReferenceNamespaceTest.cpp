@@ -15,6 +15,7 @@
 #include "io/IOPI/IDigitalOutput.h"
 #include "io/IOPI/IIicDevice.h"
 #include "io/IOPI/IMachinePosition.h"
+#include "io/IOPI/ISpeedMeasuring.h"
 #include "io/IOPI/IStepper.h"
 #include "io/IOPI/IStreamReader.h"
 #include "io/IOPI/IStreamWriter.h"
@@ -269,7 +270,8 @@ TEST_F(ReferenceNamespace, TheMainShaftTurnsWithTheMotorAndReportsEveryWatchedPo
 
 // The motor turns the drive's DAC law round: the high-speed line above the low-speed mark's
 // range, the low-speed line while the drive sets the mark, never below 0 and 0 while braking.
-// The drive's names are the fixed-table points under a second name.
+// The drive's names are the fixed-table points under a second name; the presser foot's speed
+// measurement reads the same speed.
 TEST_F(ReferenceNamespace, TheMotorTurnsTheDrivesDacValueIntoTheShaftSpeed)
 {
     ASSERT_TRUE(loadReference());
@@ -279,7 +281,8 @@ TEST_F(ReferenceNamespace, TheMotorTurnsTheDrivesDacValueIntoTheShaftSpeed)
     auto* lowSpeed = IOPI::IDigitalOutput::fromIOPoint(registry().getIOPoint("doLowSpeedHighCurrent"));
     auto* speed = IOPI::IDigitalInput::fromIOPoint(registry().getIOPoint("diSpeed2"));
     auto* abDirection = IOPI::IDigitalInput::fromIOPoint(registry().getIOPoint("diUmsAbDirection"));
-    ASSERT_TRUE(dac && direction && brake && lowSpeed && speed && abDirection);
+    auto* measured = IOPI::ISpeedMeasuring::fromIOPoint(registry().getIOPoint("diActualSpeed"));
+    ASSERT_TRUE(dac && direction && brake && lowSpeed && speed && abDirection && measured);
     EXPECT_EQ(dac, registry().getAnalogOutput(kMainMotorOutput));
     EXPECT_EQ(direction, registry().getDigitalOutput(kDirectionOutput));
     EXPECT_EQ(brake, registry().getDigitalOutput(kBrakeOutput));
@@ -316,6 +319,14 @@ TEST_F(ReferenceNamespace, TheMotorTurnsTheDrivesDacValueIntoTheShaftSpeed)
         EXPECT_EQ(value, c.rpm);
         ASSERT_TRUE(abDirection->read(value));
         EXPECT_EQ(value, static_cast<std::int32_t>(c.forward));
+        // The speed measurement: the same speed and the time of a revolution, none at a standstill.
+        ASSERT_TRUE(measured->getSpeed(value));
+        EXPECT_EQ(value, c.rpm);
+        std::int32_t period = -1;
+        EXPECT_EQ(measured->getPeriod(period), c.rpm != 0);
+        // The speed read is truncated (87.6 rpm reads 87): within a hundredth.
+        const double turn = c.rpm != 0 ? 60.0e6 / c.rpm : 0.0;
+        EXPECT_NEAR(period, turn, turn / 100.0);
     }
 }
 

@@ -50,6 +50,15 @@ using PLAI::IReceiveDataCB;
 using platest::entry;
 using seritest::CLeaf;
 
+std::size_t countOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 // An archive of the second kind, the EEPROM's, over a file of its own.
 class EepromStandIn : public PLA::CFlashFileArchive {
 public:
@@ -210,18 +219,35 @@ TEST_F(StorageHandler, RequestsOnAClassOutsideTheCatalogFailWithADataError)
     EXPECT_NE(traced.find("doStoreObject: class Twigs failed"), std::string::npos) << traced;
 }
 
-TEST_F(StorageHandler, AFailedLoadIsTracedOnceExceptForPropertyStreams)
+// A load that fails on an object stored but damaged is an Error; one that finds nothing stored
+// (the usual case on a fresh root) is said at Info, and a missing property stream not at all.
+TEST_F(StorageHandler, AFailedLoadIsAnErrorOnlyWhereSomethingStoredDidNotRead)
 {
-    start(entry(9, "Leaves", "Leaves.oba") + entry(10, "PropertyStream", "Leaves.oba"));
-    for (const char* className : {"Leaves", "PropertyStream"}) {
-        SCOPED_TRACE(className);
+    start(entry(9, "Leaves", "Leaves.oba", "Leaves") + entry(10, "PropertyStream", "Leaves.oba"));
+    putFile("V/Leaves8.xml", "<?xml version=\"1.0\"?><root><CLeaf><Value>7 </Value><Lab");
+    PLA::g_trace.setLevel(TCSI::kTraceInfo);
+    const struct {
+        const char* className;
+        std::uint16_t id;
+        const char* line; // the line of the failed load, or null for none
+    } cases[] = {
+        {"Leaves", 7, "PLA/Info/Default> doLoadObject: PLA class Leaves could not be selected"},
+        {"Leaves", 8, "PLA/Error/Default> doLoadObject: PLA class Leaves could not be selected"},
+        {"PropertyStream", 7, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + " " + std::to_string(c.id));
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
         CLeaf missing;
-        missing.id = 7;
-        EXPECT_FALSE(handler->loadObject(missing, className));
-        const bool traced = capture.text().find("could not be selected") != std::string::npos;
-        EXPECT_EQ(traced, std::string(className) == "Leaves") << capture.text();
+        missing.id = c.id;
+        EXPECT_FALSE(handler->loadObject(missing, c.className));
+        const std::string traced = capture.text();
+        EXPECT_EQ(countOf(traced, "could not be selected"), c.line != nullptr ? 1u : 0u) << traced;
+        if (c.line != nullptr) {
+            EXPECT_NE(traced.find(c.line), std::string::npos) << traced;
+        }
     }
+    PLA::g_trace.resetLevel();
 }
 
 TEST_F(StorageHandler, AnswersTheOtherRequestsWithTheirResultCodes)

@@ -255,6 +255,7 @@ TEST_F(SwcModeChanger, EachRunModeEntrySelectsItsSewingModeOrConfirmsAtOnce)
         });
     }
     EXPECT_EQ(steps.failed.load(), 0);
+    EXPECT_EQ(count("base class does nothing"), 0u) << "the sewing worker takes each mode's selection\n" << traces.text();
 }
 
 // The step runs on the runner's thread, here the test's; the trigger runs on the changer's

@@ -436,7 +436,7 @@ TEST_F(GeometryOutOperations, CombinationScalesAreTakenOverAllPatternsAndPattern
     EXPECT_EQ(publishedOf(584), OutLines{"-"});
 
     EXPECT_EQ(report([&] { scale->onCLEnterScope(kScaleX); }),
-              (OutLines{"resetStoredScale", "updateFromParameter SEW_SCALE_X", "publishParameterChanged SEW_COMBINATION_SCALE_X",
+              (OutLines{"resetStoredScale", "processValue SEW_SCALE_X", "publishParameterChanged SEW_COMBINATION_SCALE_X",
                         "updateCurrentStitch 215 0", "refreshStitchSnapShotFrom 1", "publishParameterChanged SEW_SCALE_X",
                         "activateVirtualFunction 215 1"}));
 }
@@ -447,7 +447,7 @@ TEST_F(GeometryOutOperations, TheOffsetGoesToTheSewingWorkerAndADarningPatternTa
     auto* cutting = make<SWC::COutOpPatternCuttingSpaceLength>();
     processor.setControlLink(makeParameter(kOffsetX, 0.5f, -4.5f, 4.5f));
     EXPECT_EQ(report([&] { offset->onCLChangeValue(kOffsetX); }),
-              (OutLines{"updateFromParameter SEW_OFFSET_X", "updateCurrentStitch 214 0", "refreshStitchSnapShot",
+              (OutLines{"processValue SEW_OFFSET_X", "updateCurrentStitch 214 0", "refreshStitchSnapShot",
                         "publishParameterChanged SEW_OFFSET_X", "publishParameterChanged SEW_OFFSET_X"}));
 
     PARI::ParameterPtr length = makeParameter(kCuttingSpaceLength, 2.0f, 0.0f, 10.0f);
