@@ -8,6 +8,7 @@
 #include "app/tests/FileDamage.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
+#include "app/tests/SewingChecks.h"
 #include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -22,36 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using apptest::errorLineWith;
 using apptest::fileBytes;
 using apptest::lineWith;
+using apptest::pedalTurnsTheShaft;
 using apptest::RunningProgram;
 
 const std::vector<std::string> kTraces{"--trace", "MSSZB2=Info", "--trace", "USC=Info", "--trace", "SWC=Info"};
-
-// The operator presses the pedal fully with the slider at half, then lets it go: the shaft turns
-// and stops again.
-void pedalTurnsTheShaft(RunningProgram& program)
-{
-    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
-    ASSERT_TRUE(apptest::waitUntilPedalReady(program));
-    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange("FootControl", 200)));
-    std::optional<double> last;
-    EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, 100, 1100, 30s, &last))
-        << "last published speed: " << (last ? std::to_string(*last) : std::string("none")) << "\n"
-        << program.output();
-    ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange("FootControl", 0)));
-    EXPECT_TRUE(apptest::waitForStandstill(program.pc, 30s)) << program.output();
-}
-
-::testing::AssertionResult errorLineWith(RunningProgram& program, const std::string& text)
-{
-    program.waitForOutput(text);
-    const std::string output = program.output();
-    if (lineWith(output, text).find("/Error/") == std::string::npos) {
-        return ::testing::AssertionFailure() << "no Error line with: " << text << "\n" << output;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 TEST(StitchNumbersEndToEnd, AStoredStitchWithAHugeRepeatCountOrStepIsReplacedByItsFactoryCopyAndThePedalSews)
 {
