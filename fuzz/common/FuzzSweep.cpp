@@ -255,13 +255,10 @@ SweepInput readSweepInput(const std::uint8_t* data, std::size_t size)
     return input;
 }
 
-void sweepFields(const SweepForm& form, const std::string& what, const SweepDelivery& deliver, const SweepSkip& skip)
+void sweepFields(const SweepForm& form, const std::string& what, const SweepDelivery& deliver)
 {
     for (std::size_t field = 0; field < form.fields.size(); ++field) {
         for (const std::string& value : extremeValues(form.fields[field].kind)) {
-            if (skip && skip(form.fields[field], value)) {
-                continue;
-            }
             deliver(withValue(form, field, value), what + "." + form.fields[field].name + "=" + value);
         }
     }

@@ -77,9 +77,8 @@ struct SweepInput {
 SweepInput readSweepInput(const std::uint8_t* data, std::size_t size);
 
 // Hands deliver the form's text with each field set to each of its extreme values in turn, with
-// a description ("<what>.<field>=<value>"); a pair that skip answers true for is left out.
+// a description ("<what>.<field>=<value>").
 using SweepDelivery = std::function<void(const std::string& text, const std::string& description)>;
-using SweepSkip = std::function<bool(const SweepField& field, const std::string& value)>;
-void sweepFields(const SweepForm& form, const std::string& what, const SweepDelivery& deliver, const SweepSkip& skip);
+void sweepFields(const SweepForm& form, const std::string& what, const SweepDelivery& deliver);
 
 } // namespace kvdfuzz

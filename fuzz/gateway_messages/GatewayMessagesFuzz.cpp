@@ -93,7 +93,7 @@ void sweep(kvdfuzz::CGatewaySendRequest& request)
         return;
     }
     const std::string name = request.message->getName();
-    kvdfuzz::sweepFields(form, name, deliver, [](const kvdfuzz::SweepField&, const std::string&) { return false; });
+    kvdfuzz::sweepFields(form, name, deliver);
 }
 
 void sweepAll()

@@ -121,10 +121,9 @@ std::string scriptText(const std::string& composite)
 void sweep(CMDI::CCmdComposite& script, const std::string& what)
 {
     const kvdfuzz::SweepForm form = formOf(script);
-    kvdfuzz::sweepFields(
-        form, what,
-        [](const std::string& text, const std::string& description) { deliver(scriptText(text), description); },
-        [](const kvdfuzz::SweepField&, const std::string&) { return false; });
+    kvdfuzz::sweepFields(form, what, [](const std::string& text, const std::string& description) {
+        deliver(scriptText(text), description);
+    });
 }
 
 std::unique_ptr<CMDI::CCmdComposite> defaultScript(const std::string& name)
