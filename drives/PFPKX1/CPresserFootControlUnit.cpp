@@ -19,8 +19,7 @@ constexpr std::int32_t kDefaultPressurePercent = 50;
 
 std::optional<std::int32_t> lastLong(std::uint16_t id)
 {
-    const std::optional<double> value = lastParameterNumber(id);
-    return value ? std::optional<std::int32_t>(static_cast<std::int32_t>(*value)) : std::nullopt;
+    return parameterLong(PARI::CMsgPARParameterChanged::getParameter(id));
 }
 
 } // namespace
@@ -78,7 +77,7 @@ void CPresserFootControlUnit::onMsgPARChangeParameter(PARI::CMsgPARChangeParamet
     if (requested.isNull() || requested->getId() != kPressureParameter) {
         return;
     }
-    const std::optional<double> value = parameterNumber(requested);
+    const std::optional<std::int32_t> value = parameterLong(requested);
     if (!value) {
         return;
     }
@@ -86,18 +85,18 @@ void CPresserFootControlUnit::onMsgPARChangeParameter(PARI::CMsgPARChangeParamet
         new PARI::CParameter(kPressureParameter, PARI::VariantPtr(new PARI::CVariant(kDefaultPressurePercent)),
                              PARI::VariantPtr(new PARI::CVariant(kPressureMinPercent)),
                              PARI::VariantPtr(new PARI::CVariant(kPressureMaxPercent))));
-    parameter->setTempValue(static_cast<std::int32_t>(*value));
+    parameter->setTempValue(*value);
     send(PARI::ParameterConstPtr(parameter));
 }
 
 void CPresserFootControlUnit::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message)
 {
     const PARI::ParameterConstPtr parameter = message->getParameter();
-    const std::optional<double> value = parameterNumber(parameter);
+    const std::optional<std::int32_t> value = parameterLong(parameter);
     if (!value) {
         return;
     }
-    const auto number = static_cast<std::int32_t>(*value);
+    const std::int32_t number = *value;
     switch (parameter->getId()) {
     case kPressureParameter:
         setPressure(number);
@@ -160,11 +159,15 @@ void CPresserFootControlUnit::onUpperBound(std::int32_t bound)
 
 void CPresserFootControlUnit::setPressure(std::int32_t percent)
 {
+    std::int64_t held = percent;
     const std::optional<double> upperFeed = lastParameterNumber(kUpperFeedParameter);
     if (upperFeed && *upperFeed != 0.0) {
-        percent = std::max(std::min(percent + m_upperFeedPressureOffset, kPressureMaxPercent), kPressureMinPercent);
+        held += m_upperFeedPressureOffset;
     }
-    m_pressureSettings.setPercent(percent);
+    // An announced value comes from outside too: the percentage is held to the parameter's range,
+    // so that the nominal pressure stays between the settings' bounds.
+    held = std::clamp<std::int64_t>(held, kPressureMinPercent, kPressureMaxPercent);
+    m_pressureSettings.setPercent(static_cast<std::int32_t>(held));
 }
 
 void CPresserFootControlUnit::onMsgValue(MSGI::CMsgValue* message)

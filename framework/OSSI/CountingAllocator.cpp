@@ -22,6 +22,8 @@ std::atomic<std::uint64_t> g_allocations{0};
 std::atomic<MemoryLimitCallback> g_callback{nullptr};
 // The pooled bytes of this thread not yet in g_total (see countPooledAllocation).
 constinit thread_local std::int64_t t_pooled = 0;
+// False while the thread's blocks are left out of the total (see setThreadCounted).
+constinit thread_local bool t_counted = true;
 
 // Every block, whatever its alignment, has one layout (see NOTE 1):
 //   heap block: [ padding ... | BlockRecord (16 bytes) ][ object ... ]
@@ -55,6 +57,9 @@ void unpoisonHeader([[maybe_unused]] void* block, [[maybe_unused]] std::size_t b
 // are counted modulo 2^32, and released with the same count, so the total stays balanced.
 std::uint32_t countAllocation(std::size_t size)
 {
+    if (!t_counted) {
+        return 0;
+    }
     auto counted = static_cast<std::uint32_t>(size);
     std::uint32_t total = g_total.fetch_add(counted, std::memory_order_relaxed) + counted +
                           static_cast<std::uint32_t>(t_pooled);
@@ -145,6 +150,11 @@ void* allocateUncleared(std::size_t size) noexcept
 void releaseUncleared(void* object) noexcept
 {
     releaseCounted(object);
+}
+
+void setThreadCounted(bool counted)
+{
+    t_counted = counted;
 }
 
 void setMemoryLimitCallback(MemoryLimitCallback callback)

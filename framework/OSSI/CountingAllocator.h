@@ -27,6 +27,13 @@ std::uint32_t getAllocatedBytes();
 // that must not allocate is checked by the difference of two readings on one thread).
 std::uint64_t getAllocationCount();
 
+// From now on the calling thread's blocks of operator new are left out of the total (false) or
+// counted again (true, the default of every thread): for a thread that runs the machine's code only
+// now and then, such as a fuzzer's driving thread, whose own memory between its inputs is not the
+// machine's and must not bring the machine to its limit. A block keeps the count it was made with,
+// so the total stays balanced whichever thread releases it.
+void setThreadCounted(bool counted);
+
 // A block counted as one of operator new, but not zero-filled: for a buffer whose owner writes
 // every byte before it reads it, such as a long message joined from its pieces, where the clearing
 // would be a second pass over megabytes. Null when refused (not counted then); given back with

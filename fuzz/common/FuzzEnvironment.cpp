@@ -4,14 +4,18 @@
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "messaging/TCSI/CNullWriter.h"
+#include "messaging/TCSI/CStdOutWriter.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "platform/MachineRoot.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <utility>
 #include <unistd.h>
@@ -20,13 +24,57 @@ namespace kvdfuzz {
 
 namespace {
 
+// The last console lines, for the report of a finding that a trace explains (a fatal error of the
+// machine traces its cause, then stops). Written under the console lock, read at the finding.
+class RecentLines : public TCSI::CStdOutWriter::ISink {
+public:
+    void write(const char* data, std::size_t length) override
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_text.append(data, length);
+        std::size_t end = 0;
+        while ((end = m_text.find('\n')) != std::string::npos) {
+            m_lines.push_back(m_text.substr(0, end));
+            m_text.erase(0, end + 1);
+            if (m_lines.size() > kKept) {
+                m_lines.pop_front();
+            }
+        }
+    }
+
+    void print()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        if (m_lines.empty()) {
+            return;
+        }
+        std::fprintf(stderr, "kvd-fuzz: the last %zu trace lines:\n", m_lines.size());
+        for (const std::string& line : m_lines) {
+            std::fprintf(stderr, "  %s\n", line.c_str());
+        }
+        std::fflush(stderr);
+    }
+
+private:
+    static constexpr std::size_t kKept = 400;
+
+    std::mutex m_mutex;
+    std::deque<std::string> m_lines;
+    std::string m_text;
+};
+
+RecentLines* g_recentLines = nullptr;
+
 // Records go nowhere (the monitor's writer is a null writer), unless KVD_FUZZ_TRACES is set in
-// the environment: then they are console lines, for reading what a saved input does. An
-// assertion is a finding: the report names the check, and the abort lets the fuzzer (or the
-// sanitizer of the regression run) show the stack and keep the input.
+// the environment: then they are console lines, for reading what a saved input does; or the
+// target keeps the recent ones (keepRecentTraces). An assertion is a finding: the report names
+// the check, and the abort lets the fuzzer (or the sanitizer of the regression run) show the stack
+// and keep the input.
 class FuzzTraceController : public TCSI::ITraceController {
 public:
     FuzzTraceController() : m_console(std::getenv("KVD_FUZZ_TRACES") != nullptr) {}
+
+    void setConsole() { m_console = true; }
 
     void drain() override {}
     void logSnapshot(std::vector<TCSI::CLogEntry>&) override {}
@@ -46,7 +94,7 @@ public:
                      "kvd-fuzz: FINDING: outside input reached the assertion handler (%s:%d, thread %u); "
                      "aborting so that the input is kept\n",
                      sourcePath, static_cast<int>(line), static_cast<unsigned>(threadId));
-        std::fflush(stderr);
+        printRecentTraces();
         std::abort();
     }
     void waitForCompletion() override {}
@@ -54,8 +102,15 @@ public:
 private:
     static TCSI::CWriterHandle nullWriter() { return TCSI::CWriterHandle(new TCSI::CNullWriter); }
 
-    bool m_console;
+    std::atomic<bool> m_console;
 };
+
+FuzzTraceController& traceController()
+{
+    // Never deleted: framework threads may trace until the very end of the process.
+    static FuzzTraceController* const controller = new FuzzTraceController;
+    return *controller;
+}
 
 std::string g_machineRoot;
 
@@ -81,9 +136,25 @@ void installEnvironment()
 
 void installTraceController()
 {
-    // Never deleted: framework threads may trace until the very end of the process.
-    static FuzzTraceController* const controller = new FuzzTraceController;
-    TCSI::setTraceController(controller);
+    TCSI::setTraceController(&traceController());
+}
+
+void keepRecentTraces()
+{
+    if (g_recentLines != nullptr || std::getenv("KVD_FUZZ_TRACES") != nullptr) {
+        return;
+    }
+    g_recentLines = new RecentLines; // never deleted, like the controller
+    TCSI::CStdOutWriter::setSink(g_recentLines);
+    traceController().setConsole();
+}
+
+void printRecentTraces()
+{
+    std::fflush(stderr);
+    if (g_recentLines != nullptr) {
+        g_recentLines->print();
+    }
 }
 
 const std::string& installMachineRoot()
@@ -150,7 +221,7 @@ void reportFinding(const std::string& message, const std::string& written, const
             std::fputc('\n', stderr);
         }
     }
-    std::fflush(stderr);
+    printRecentTraces();
     std::abort();
 }
 

@@ -19,6 +19,15 @@ void installEnvironment();
 // installs it again.
 void installTraceController();
 
+// From now on the records are formatted as console lines and the last few hundred kept, to be
+// printed with a finding (printRecentTraces); nothing reaches the console. For the targets that run
+// the whole machine, whose fatal error or stuck thread a trace explains. Not with KVD_FUZZ_TRACES,
+// which shows every line anyway. A second call does nothing.
+void keepRecentTraces();
+
+// The kept lines on the error stream, if any are kept.
+void printRecentTraces();
+
 // A machine root in a new temporary folder (V, PC_CARD, EBY_PC_CARD and work made) and the
 // file-access factory over it; removed again when the process ends. A second call does nothing.
 // Answers the root's host path.

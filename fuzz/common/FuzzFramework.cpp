@@ -133,7 +133,7 @@ void runOn(FwThread* thread, const std::function<void()>& function)
     if (finished.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         std::fprintf(stderr, "kvd-fuzz: FINDING: a framework thread did not handle its events within %lld s\n",
                      static_cast<long long>(kWorkBound.count()));
-        std::fflush(stderr);
+        printRecentTraces();
         std::abort();
     }
 }
@@ -155,7 +155,7 @@ void settle(FwThread* thread)
         }
     }
     std::fprintf(stderr, "kvd-fuzz: FINDING: a framework thread still has events after %d rounds\n", kSettleRounds);
-    std::fflush(stderr);
+    printRecentTraces();
     std::abort();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/MachineRootSetup.h"
 #include "app/StartUp.h"
+#include "framework/OSSI/CountingAllocator.h"
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/SYMI/RunModes.h"
@@ -51,7 +52,7 @@ void endWithMachine()
 [[noreturn]] void machineFinding(const std::string& what, const std::string& delivered)
 {
     std::fprintf(stderr, "kvd-fuzz: FINDING: %s after %s\n", what.c_str(), delivered.c_str());
-    std::fflush(stderr);
+    printRecentTraces();
     std::abort();
 }
 
@@ -117,9 +118,21 @@ void startMachine()
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         installTraceController();
+        keepRecentTraces();
+        OSSI::setThreadCounted(false);
         return true;
     }();
     static_cast<void>(started);
+}
+
+MachineInput::MachineInput()
+{
+    OSSI::setThreadCounted(true);
+}
+
+MachineInput::~MachineInput()
+{
+    OSSI::setThreadCounted(false);
 }
 
 SPDS::CInProcessProtokollMGR& inProcessLink()

@@ -18,8 +18,20 @@ class CInProcessProtokollMGR;
 namespace kvdfuzz {
 
 // Starts the machine and waits until it sews (its sewing mode prepared); a machine that does not
-// get there ends the process. A second call does nothing.
+// get there ends the process. A second call does nothing. From then on the calling thread (the
+// fuzzer's) is left out of the machine's heap total, except while a MachineInput lives: the
+// fuzzer's own memory (its corpus, its coverage data), which grows for minutes, is not the
+// machine's and would otherwise bring the machine to its heap limit.
 void startMachine();
+
+// For the time of one input: what the calling thread allocates counts as the machine's.
+class MachineInput {
+public:
+    MachineInput();
+    ~MachineInput();
+    MachineInput(const MachineInput&) = delete;
+    MachineInput& operator=(const MachineInput&) = delete;
+};
 
 // A serial-protocol manager inside the process for the target's own side of the PC link: a
 // component of the machine opened on it answers there, and the target plays the PC. Made once.

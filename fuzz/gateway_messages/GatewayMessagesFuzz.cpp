@@ -5,6 +5,7 @@
 // a text of its own. After each message machine time moves on and the machine must still be well:
 // every thread answers, no fatal error, still in Sewing (FuzzMachine.h). The seed "sweep-all"
 // sweeps every class, field and value.
+#include "framework/OSSI/CountingAllocator.h"
 #include "framework/statecharts/FwThread.h"
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzFramework.h"
@@ -110,7 +111,8 @@ void sweepAll()
             std::fprintf(stderr, "kvd-fuzz: %s has no text form to sweep\n", name.c_str());
         }
     }
-    std::fprintf(stderr, "kvd-fuzz: swept %zu message classes, %zu fields\n", sweptClasses().size(), fields);
+    std::fprintf(stderr, "kvd-fuzz: swept %zu message classes, %zu fields; the machine's heap holds %u bytes\n",
+                 sweptClasses().size(), fields, OSSI::getAllocatedBytes());
 }
 
 void oneField(const kvdfuzz::SweepInput& input)
@@ -154,6 +156,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    const kvdfuzz::MachineInput counted;
     const kvdfuzz::SweepInput input = kvdfuzz::readSweepInput(data, size);
     switch (input.kind) {
     case kvdfuzz::SweepInput::Kind::kAll:

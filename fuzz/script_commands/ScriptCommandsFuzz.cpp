@@ -11,6 +11,7 @@
 #include "commands/CMDI/ICmdFactory.h"
 #include "commands/CSI/CCommandScriptInterpreter.h"
 #include "commands/CSI/CScriptVariableHandler.h"
+#include "framework/OSSI/CountingAllocator.h"
 #include "fuzz/common/FuzzFramework.h"
 #include "fuzz/common/FuzzMachine.h"
 #include "fuzz/common/FuzzSweep.h"
@@ -161,7 +162,8 @@ void sweepAll()
         fields += formOf(*script).fields.size();
         sweep(*script, name);
     }
-    std::fprintf(stderr, "kvd-fuzz: swept %zu command classes, %zu attributes\n", sweptClasses().size(), fields);
+    std::fprintf(stderr, "kvd-fuzz: swept %zu command classes, %zu attributes; the machine's heap holds %u bytes\n",
+                 sweptClasses().size(), fields, OSSI::getAllocatedBytes());
 }
 
 void oneField(const kvdfuzz::SweepInput& input)
@@ -204,6 +206,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    const kvdfuzz::MachineInput counted;
     const kvdfuzz::SweepInput input = kvdfuzz::readSweepInput(data, size);
     switch (input.kind) {
     case kvdfuzz::SweepInput::Kind::kAll:

@@ -15,10 +15,13 @@
 #include "stitch_processor/USP/CUspManager.h"
 #include "stitch_processor/USP/IProcessor.h"
 #include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/WalkBounds.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorUserCB.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace USP {
 
@@ -68,7 +71,9 @@ class CExpWalk {
 public:
     CExpWalk(CSwcExpGenerator& monochrome, CSwcExpGenerator& multiColour) : m_mono(monochrome), m_multi(multiColour) {}
 
-    void run(const MSBI::CSewCombinationStitches& stitches, std::int32_t combinationRepeats, std::int32_t patternRepeats)
+    // False, with the images left half-written, when the walk would take more than its bounds: the
+    // repeat counts multiply, and their product over a few stitches can run to billions of records.
+    bool run(const MSBI::CSewCombinationStitches& stitches, std::int32_t combinationRepeats, std::int32_t patternRepeats)
     {
         stitches.getStartPosition(m_pending.x, m_pending.y);
         std::int32_t patternCount = 0;
@@ -77,8 +82,11 @@ public:
         while (stitches.getNextPattern(at, pattern)) {
             ++patternCount;
         }
-        for (std::int32_t pass = 0; pass < combinationRepeats; ++pass) {
+        for (std::int32_t pass = 0; pass < combinationRepeats && !m_exceeded; ++pass) {
             walkPass(stitches, patternCount, pass + 1 == combinationRepeats, patternRepeats);
+        }
+        if (m_exceeded) {
+            return false;
         }
         m_pending.x += m_firstStep.x;
         m_pending.y += m_firstStep.y;
@@ -86,6 +94,7 @@ public:
         m_multi.addStitch(m_pending.x, m_pending.y);
         m_mono.addEnd();
         m_multi.addEnd();
+        return true;
     }
 
     bool hadColourChange() const { return m_hadColourChange; }
@@ -106,7 +115,8 @@ private:
             if (lastPass && patternIndex >= patternCount && type == kConnectionPattern) {
                 return; // a connecting stitch at the very end is not written
             }
-            for (std::int32_t repeat = 0; repeat < patternRepeats; ++repeat) {
+            for (std::int32_t repeat = 0; repeat < patternRepeats && spend(m_steps, walkbounds::kMaxSnapshotCommands);
+                 ++repeat) {
                 walkPattern(*pattern, type == kConnectionPattern);
                 m_segmentStart = true;
                 m_colourChangePending = true;
@@ -118,9 +128,9 @@ private:
     {
         MSBI::CSewPatternStitches::SegmentIterator at = 0;
         MSBI::CSewPatternStitches::SegmentPtr segment;
-        while (pattern.getNextSegment(at, segment)) {
+        while (pattern.getNextSegment(at, segment) && !m_exceeded) {
             const std::int32_t passes = segment.isNull() ? 1 : segment->getRepeatCount();
-            for (std::int32_t pass = 0; pass < passes; ++pass) {
+            for (std::int32_t pass = 0; pass < passes && spend(m_steps, walkbounds::kMaxSnapshotCommands); ++pass) {
                 m_moveFlag = false;
                 if (!segment.isNull()) {
                     walkSegment(*segment, connection);
@@ -137,7 +147,7 @@ private:
         const std::int32_t count = segment.getStitchCount();
         MSBI::CSewSegmentStitches::StitchIterator at = 0;
         std::int32_t index = 0;
-        for (const MSBI::CSewStitch* stitch = segment.getNextStitch(at); stitch != nullptr;
+        for (const MSBI::CSewStitch* stitch = segment.getNextStitch(at); stitch != nullptr && !m_exceeded;
              stitch = segment.getNextStitch(at), ++index) {
             const ExpStep step{stitch->getRelX(), stitch->getRelY()};
             if (m_segmentStart) {
@@ -164,8 +174,22 @@ private:
         }
     }
 
+    // Takes one from the budget; false (and the walk exceeded) when it is spent.
+    bool spend(std::int32_t& used, std::int32_t bound)
+    {
+        if (used >= bound) {
+            m_exceeded = true;
+            return false;
+        }
+        ++used;
+        return true;
+    }
+
     void appendPending()
     {
+        if (!spend(m_records, walkbounds::kMaxSnapshotStitches)) {
+            return;
+        }
         if (m_moveFlag) {
             m_mono.addJump(m_pending.x, m_pending.y);
             m_multi.addJump(m_pending.x, m_pending.y);
@@ -184,6 +208,10 @@ private:
     bool m_colourChangePending = false;
     bool m_hadColourChange = false;
     bool m_moveFlag = false;
+    // The records written and the pattern and segment passes walked, each against its bound.
+    std::int32_t m_records = 0;
+    std::int32_t m_steps = 0;
+    bool m_exceeded = false;
 };
 
 // The dedicated name of a file: the combination's name joined to the title.
@@ -324,7 +352,15 @@ void CSwcExpGenerator::saveExpFiles(CSwcExpGenerator* monochrome, CSwcExpGenerat
         return;
     }
     CExpWalk walk(*monochrome, *multiColour);
-    walk.run(*stitches, combinationRepeats, patternRepeats);
+    if (!walk.run(*stitches, combinationRepeats, patternRepeats)) {
+        monochrome->clear();
+        multiColour->clear();
+        const std::string text = ": its repeat counts (combination " + std::to_string(combinationRepeats) +
+                                 ", pattern " + std::to_string(patternRepeats) + ", segments) would make more than " +
+                                 std::to_string(walkbounds::kMaxSnapshotStitches) + " records; no EXP file written";
+        traceText(TCSI::kTraceError, "CSwcExpGenerator: the stitch ", stitches->getName().c_str(), text.c_str());
+        return;
+    }
 
     const std::string& combination = stitches->getName();
     const bool colourChanges = walk.hadColourChange();

@@ -5,10 +5,13 @@
 #include "drives/PCS/PressureStrategies.h"
 #include "drives/PCS/tests/PcsTestSupport.h"
 #include "drives/PFPKX1/CPresserFootControlUnit.h"
+#include "drives/PFPKX1/PfpParameters.h"
+#include "framework/testsupport/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -126,6 +129,43 @@ TEST_F(PresserFootControlUnit, ClampsChangeRequestsAndAnnouncesThem)
         EXPECT_EQ(announced->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong(), c.announced);
         EXPECT_EQ(nominal(), c.nominal) << "the unit hears its own announcement";
     }
+}
+
+TEST_F(PresserFootControlUnit, HoldsAnnouncedPercentagesToTheParameterRange)
+{
+    make(false);
+    struct Case {
+        float announced; // as the PC may send it; the message layer saturates it to a long
+        std::int32_t upperFeed;
+        std::int32_t nominal;
+    };
+    const Case cases[] = {
+        {140.0f, 0, 22000}, {3e9f, 0, 22000}, {-3e9f, 0, 750}, {3e9f, 1, 22000}, {-3e9f, 1, 750},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.announced) + " % with the upper feed " + std::to_string(c.upperFeed));
+        changed(CPresserFootControlUnit::kUpperFeedParameter, c.upperFeed);
+        changed(CPresserFootControlUnit::kPressureParameter, 30);
+        announce(CPresserFootControlUnit::kPressureParameter, new PARI::CVariant(c.announced));
+        EXPECT_EQ(nominal(), c.nominal);
+    }
+}
+
+TEST(PfpParameters, AWholeNumberBeyondALongIsRefusedWithAnError)
+{
+    const float beyond[] = {3e9f, -3e9f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    for (const float value : beyond) {
+        SCOPED_TRACE(value);
+        PARI::ParameterPtr parameter(new PARI::CParameter(4711, PARI::VariantPtr(new PARI::CVariant(1.0f))));
+        parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
+        kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+        EXPECT_FALSE(PFPKX1::parameterLong(PARI::ParameterConstPtr(parameter)).has_value());
+        EXPECT_NE(traces.text().find("PFPKX1/Error/Default> parameter 4711: the value"), std::string::npos)
+            << traces.text();
+    }
+    PARI::ParameterPtr parameter(new PARI::CParameter(4711, PARI::VariantPtr(new PARI::CVariant(1.0f))));
+    parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(-2147483648.0f)));
+    EXPECT_EQ(PFPKX1::parameterLong(PARI::ParameterConstPtr(parameter)), std::numeric_limits<std::int32_t>::min());
 }
 
 TEST_F(PresserFootControlUnit, ChoosesTheSetFromTheControlTypeOnlyWhenEnabled)

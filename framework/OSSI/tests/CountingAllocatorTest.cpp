@@ -208,6 +208,29 @@ TEST(CountingAllocator, TotalStaysExactWhenThreadsAllocateAtOnce)
     EXPECT_EQ(OSSI::getAllocatedBytes(), before);
 }
 
+TEST(CountingAllocator, AThreadLeftOutOfTheTotalKeepsItBalanced)
+{
+    const std::uint32_t before = OSSI::getAllocatedBytes();
+    void* counted = nullptr;
+    void* uncounted = nullptr;
+    std::thread([&] {
+        counted = ::operator new(300);
+        OSSI::setThreadCounted(false);
+        uncounted = ::operator new(5000);
+        ::operator delete(::operator new(70)); // made and released uncounted
+        OSSI::setThreadCounted(true);
+    }).join();
+    EXPECT_EQ(OSSI::getAllocatedBytes() - before, 300u);
+    // Released on a counted thread: each block gives back what it was counted with.
+    ::operator delete(uncounted);
+    EXPECT_EQ(OSSI::getAllocatedBytes() - before, 300u);
+    std::thread([&] {
+        OSSI::setThreadCounted(false);
+        ::operator delete(counted);
+    }).join();
+    EXPECT_EQ(OSSI::getAllocatedBytes(), before);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 TEST(CountingAllocatorDeathTest, AddressSanitizerGuardsTheHeaderAndReleasedBlocks)
 {

@@ -1,6 +1,7 @@
 // The ".exp" image: raw steps become records (split, carried remainders, Y turned round), the
 // control records, and the export walk over a combination's stitch data into the monochrome and
 // the multi-colour image.
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSBI/CSewCombinationStitches.h"
 #include "messaging/MSBI/ExpRecords.h"
 #include "parameters/PARI/CReadParamSet.h"
@@ -193,6 +194,31 @@ TEST_F(ExpExport, ALastConnectingStitchEndsTheLastPassAndIsJumpedInEarlierOnes)
     // carrying the connection's last step.
     const Bytes expected = {0, 0, kEsc, 2, 6, 0, 6, 0, 1, 0, kEsc, kEndCode};
     EXPECT_EQ(monochrome.getBuffer(), expected);
+}
+
+TEST_F(ExpExport, RepeatCountsThatWouldWriteTooManyRecordsWriteNothing)
+{
+    // 9999 passes of a segment of 20 stitches: about 190 000 records, over the bound of 100 000.
+    DataSegment segment;
+    for (int i = 0; i < 20; ++i) {
+        segment.stitches.push_back({100, 0});
+    }
+    segment.repeats = 9999;
+    add({{segment}});
+    kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+    exportNow();
+    EXPECT_TRUE(monochrome.getBuffer().empty());
+    EXPECT_TRUE(multiColour.getBuffer().empty());
+    EXPECT_NE(traces.text().find("USP/Error/Default> CSwcExpGenerator: the stitch C_Tulip: its repeat counts"),
+              std::string::npos)
+        << traces.text();
+
+    // Within the bound the same segment is written whole: 4999 passes of 19 records and the end.
+    callback.stitches = MMU::CRcPtr<MSBI::CSewCombinationStitches>(new MSBI::CSewCombinationStitches);
+    segment.repeats = 4999;
+    add({{segment}});
+    exportNow();
+    EXPECT_EQ(monochrome.getBuffer().size(), (4999u * 19u + 1u) * 2u + 2u);
 }
 
 TEST_F(ExpExport, NothingIsWrittenWithoutAModeOrStitchData)
