@@ -6,8 +6,6 @@
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "io/IOPI/CStepperRampStrategyRoot.h"
 #include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
-#include "io/IOPI/IDigitalOutput.h"
-#include "io/IOPI/IIOPointMGR.h"
 #include "io/UHD/CStepperCmdCalibrate.h"
 #include "io/UHD/CStepperCmdComposite.h"
 #include "io/UHD/CStepperCmdExecutorMove.h"
@@ -24,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace FFYZB2 {
 
@@ -63,14 +60,7 @@ CFFYHandler::~CFFYHandler()
 
 void CFFYHandler::serialize(SERI::ISerContext& context)
 {
-    SERI::addSimple(context, "LogicalUnitRangeMin", m_logicalUnitRangeMin);
-    SERI::addSimple(context, "LogicalUnitRangeMax", m_logicalUnitRangeMax);
-    SERI::addSimple(context, "LogicalUnitMappingOrigin", m_logicalUnitMappingOrigin);
-    SERI::addSimple(context, "DeviceUnitRangeMin", m_deviceUnitRangeMin);
-    SERI::addSimple(context, "DeviceUnitRangeMax", m_deviceUnitRangeMax);
-    SERI::addSimple(context, "DeviceUnitMappingOrigin", m_deviceUnitMappingOrigin);
-    SERI::addSimple(context, "CalibrationSteps", m_calibrationSteps);
-    SERI::addSimple(context, "StepPositionAfterCalibration", m_stepPositionAfterCalibration);
+    m_ranges.serialize(context);
     SERI::addSimple(context, "UseStepRemainder", m_useStepRemainder);
     SERI::addSimple(context, "MaxSpeed", m_maxSpeed->m_maxSpeed);
     SERI::addSimple(context, "MaxSpeedStitchLength", m_maxSpeed->m_maxSpeedStitchLength);
@@ -109,11 +99,11 @@ bool CFFYHandler::configure(std::int32_t balance)
     if (!m_strategies.isNull()) {
         m_strategies->checkTree(); // a tree that fails is traced and emptied
     }
-    m_default = findStrategy("Default");
-    m_calibrate = findStrategy("Calibrate");
-    m_currentOff = findStrategy("CurrentOff");
-    m_forward = findStrategy("Forward");
-    m_back = findStrategy("Back");
+    m_default = UHD::findStrategy(m_strategies, "Default");
+    m_calibrate = UHD::findStrategy(m_strategies, "Calibrate");
+    m_currentOff = UHD::findStrategy(m_strategies, "CurrentOff");
+    m_forward = UHD::findStrategy(m_strategies, "Forward");
+    m_back = UHD::findStrategy(m_strategies, "Back");
     if (m_forward.isNull()) {
         m_forward = m_default;
     }
@@ -125,35 +115,14 @@ bool CFFYHandler::configure(std::int32_t balance)
         return false;
     }
     m_executor = std::make_unique<UHD::CStepperCmdExecutorMove>(kStepperName, false);
-    m_calculator->calculate(m_default, getMaxTraversingSteps());
-    m_deviceUnitMappingOrigin = kStepsPerBalanceStep * balance;
-    openProbe();
+    m_calculator->calculate(m_default, m_ranges.getMaxTraversingSteps());
+    m_ranges.deviceUnitMappingOrigin = kStepsPerBalanceStep * balance;
+    m_probe = UHD::openProbeOutput(kProbeName);
+    m_trigger->setProbeOutput(m_probe);
     m_diff = 0;
     m_configured = true;
     sendState(PARI::CNullableValue<std::int32_t>());
     return true;
-}
-
-void CFFYHandler::openProbe()
-{
-    m_probe = nullptr;
-    m_trigger->setProbeOutput(nullptr);
-    IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
-    IOPI::IDigitalOutput* probe =
-        IOPI::IDigitalOutput::fromIOPoint(points != nullptr ? points->getIOPoint(kProbeName) : nullptr);
-    if (probe != nullptr && probe->check() && probe->open()) {
-        probe->setValue(0);
-        m_probe = probe;
-        m_trigger->setProbeOutput(m_probe);
-    }
-}
-
-MMU::CRcPtr<IOPI::IStepperRampStrategy> CFFYHandler::findStrategy(const std::string& name) const
-{
-    if (m_strategies.isNull()) {
-        return MMU::CRcPtr<IOPI::IStepperRampStrategy>();
-    }
-    return m_strategies->find(name);
 }
 
 std::string CFFYHandler::getDefaultStrategyName() const
@@ -161,46 +130,39 @@ std::string CFFYHandler::getDefaultStrategyName() const
     return m_default.isNull() ? std::string() : m_default->getStrategyName();
 }
 
-std::int32_t CFFYHandler::getMaxTraversingSteps() const
-{
-    const std::int64_t range = std::llabs(std::int64_t(m_deviceUnitRangeMax) - m_deviceUnitRangeMin);
-    const std::int64_t calibration = std::llabs(std::int64_t(m_calibrationSteps));
-    return static_cast<std::int32_t>(std::min<std::int64_t>(std::max(range, calibration), INT32_MAX));
-}
-
 bool CFFYHandler::mmToSteps(double mm, std::int32_t& steps) const
 {
-    const double relative = mm - double(m_logicalUnitMappingOrigin);
-    const double logicalRange = double(m_logicalUnitRangeMax) - double(m_logicalUnitRangeMin);
-    const double deviceRange = double(m_deviceUnitRangeMax) - double(m_deviceUnitRangeMin);
+    const double relative = mm - double(m_ranges.logicalUnitMappingOrigin);
+    const double logicalRange = double(m_ranges.logicalUnitRangeMax) - double(m_ranges.logicalUnitRangeMin);
+    const double deviceRange = double(m_ranges.deviceUnitRangeMax) - double(m_ranges.deviceUnitRangeMin);
     // An empty logical range maps everything onto the origin rather than dividing by zero.
     const double scaled = logicalRange != 0 ? deviceRange / logicalRange * relative : 0.0;
     std::int64_t s = std::isfinite(scaled) ? roundHalfAway(std::clamp(scaled, -4.0e9, 4.0e9)) : 0;
-    s = std::min<std::int64_t>(s, m_deviceUnitRangeMax);
-    s = std::max<std::int64_t>(s, m_deviceUnitRangeMin);
-    steps = static_cast<std::int32_t>(s + m_deviceUnitMappingOrigin);
+    s = std::min<std::int64_t>(s, m_ranges.deviceUnitRangeMax);
+    s = std::max<std::int64_t>(s, m_ranges.deviceUnitRangeMin);
+    steps = static_cast<std::int32_t>(s + m_ranges.deviceUnitMappingOrigin);
     return true;
 }
 
 bool CFFYHandler::stepsToMm(std::int32_t steps, double& mm) const
 {
-    std::int32_t relative = steps - m_deviceUnitMappingOrigin;
+    std::int32_t relative = steps - m_ranges.deviceUnitMappingOrigin;
     double rowMm = 0;
     if (!m_adjustment->stepsToMm(relative, rowMm)) {
         return false;
     }
-    mm = rowMm + double(m_logicalUnitMappingOrigin);
+    mm = rowMm + double(m_ranges.logicalUnitMappingOrigin);
     return true;
 }
 
 double CFFYHandler::linearStepsToMm(std::int32_t steps) const
 {
-    const double deviceRange = double(m_deviceUnitRangeMax) - double(m_deviceUnitRangeMin);
-    const double logicalRange = double(m_logicalUnitRangeMax) - double(m_logicalUnitRangeMin);
+    const double deviceRange = double(m_ranges.deviceUnitRangeMax) - double(m_ranges.deviceUnitRangeMin);
+    const double logicalRange = double(m_ranges.logicalUnitRangeMax) - double(m_ranges.logicalUnitRangeMin);
     if (deviceRange == 0) {
-        return double(m_logicalUnitMappingOrigin);
+        return double(m_ranges.logicalUnitMappingOrigin);
     }
-    return double(steps - m_deviceUnitMappingOrigin) * logicalRange / deviceRange + double(m_logicalUnitMappingOrigin);
+    return double(steps - m_ranges.deviceUnitMappingOrigin) * logicalRange / deviceRange + double(m_ranges.logicalUnitMappingOrigin);
 }
 
 void CFFYHandler::calibrate(std::int32_t behavior)
@@ -209,9 +171,9 @@ void CFFYHandler::calibrate(std::int32_t behavior)
         return;
     }
     m_runner->abortAll();
-    m_position = m_stepPositionAfterCalibration;
-    auto* run = new UHD::CStepperCmdCalibrate(nullptr, m_executor.get(), m_calibrate, m_stepPositionAfterCalibration,
-                                              m_calibrationSteps, &m_position);
+    m_position = m_ranges.stepPositionAfterCalibration;
+    auto* run = new UHD::CStepperCmdCalibrate(nullptr, m_executor.get(), m_calibrate, m_ranges.stepPositionAfterCalibration,
+                                              m_ranges.calibrationSteps, &m_position);
     auto* back = new UHD::CStepperCmdMove(nullptr, m_executor.get(), m_default, m_target, &m_position,
                                           m_calculator.get());
     m_runner->executeCmd(new UHD::CStepperCmdComposite(behavior == 0 ? m_trigger.get() : nullptr, run, back, m_thread));
@@ -326,8 +288,8 @@ std::int32_t CFFYHandler::strokeTimeUs(float lowerBound, float upperBound, float
     std::int32_t lowSteps = 0;
     mmToSteps(low, lowSteps);
     // Past the device range's upper end a stroke's start converts no further: see NOTE 3.
-    const std::int64_t lastStart = std::int64_t(std::max(m_deviceUnitRangeMin, m_deviceUnitRangeMax)) +
-                                   m_deviceUnitMappingOrigin;
+    const std::int64_t lastStart = std::int64_t(std::max(m_ranges.deviceUnitRangeMin, m_ranges.deviceUnitRangeMax)) +
+                                   m_ranges.deviceUnitMappingOrigin;
     double start = low;
     std::int64_t longest = 0;
     for (;;) {
@@ -343,7 +305,7 @@ std::int32_t CFFYHandler::strokeTimeUs(float lowerBound, float upperBound, float
             break;
         }
     }
-    const std::int32_t steps = static_cast<std::int32_t>(std::min<std::int64_t>(longest, getMaxTraversingSteps()));
+    const std::int32_t steps = static_cast<std::int32_t>(std::min<std::int64_t>(longest, m_ranges.getMaxTraversingSteps()));
     return std::max(m_calculator->getTraversingTime(steps), m_calculator->getTraversingTime(-steps));
 }
 
@@ -357,7 +319,7 @@ void CFFYHandler::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* messag
     if (value.isNull() || !PARI::CVariant::isScalarType(value->getType())) {
         return;
     }
-    m_deviceUnitMappingOrigin = kStepsPerBalanceStep * value->getLong();
+    m_ranges.deviceUnitMappingOrigin = kStepsPerBalanceStep * value->getLong();
     m_diff = 0;
     if (m_configured) {
         sendState(PARI::CNullableValue<std::int32_t>(m_position));
@@ -368,15 +330,15 @@ void CFFYHandler::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* mess
 {
     MMU::CRcPtr<IOPI::IStepperRampStrategy> chosen;
     if (message->getSubMode() == kCalibrationButtonholeSubMode) {
-        chosen = findStrategy("LMSCalibration");
+        chosen = UHD::findStrategy(m_strategies, "LMSCalibration");
     }
-    m_default = chosen.isNull() ? findStrategy("Default") : chosen;
+    m_default = chosen.isNull() ? UHD::findStrategy(m_strategies, "Default") : chosen;
 }
 
 void CFFYHandler::onMsgFFYStepperStrategy(FFYI::CMsgFFYStepperStrategy* message)
 {
-    const MMU::CRcPtr<IOPI::IStepperRampStrategy> named = findStrategy(message->getStrategy());
-    m_default = named.isNull() ? findStrategy("Default") : named;
+    const MMU::CRcPtr<IOPI::IStepperRampStrategy> named = UHD::findStrategy(m_strategies, message->getStrategy());
+    m_default = named.isNull() ? UHD::findStrategy(m_strategies, "Default") : named;
 }
 
 void CFFYHandler::onStepperCmdDone(UHD::IStepperCmd* command)
@@ -400,8 +362,8 @@ void CFFYHandler::sendState(const PARI::CNullableValue<std::int32_t>& position)
 {
     const PARI::CNullableValue<double> mm =
         position.isNull() ? PARI::CNullableValue<double>() : PARI::CNullableValue<double>(m_realMm);
-    send(position, mm, m_deviceUnitRangeMin, m_deviceUnitRangeMax, m_logicalUnitRangeMin, m_logicalUnitRangeMax,
-         m_deviceUnitMappingOrigin, m_logicalUnitMappingOrigin);
+    send(position, mm, m_ranges.deviceUnitRangeMin, m_ranges.deviceUnitRangeMax, m_ranges.logicalUnitRangeMin, m_ranges.logicalUnitRangeMax,
+         m_ranges.deviceUnitMappingOrigin, m_ranges.logicalUnitMappingOrigin);
 }
 
 } // namespace FFYZB2

@@ -18,6 +18,7 @@
 #include "drives/FFYI/CMsgFFYWorkFeedStateChanged.h"
 #include "framework/MMU/CRcPtr.h"
 #include "io/UHD/CStepperCmdRunner.h"
+#include "io/UHD/StepperAxisConfig.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "serialisation/SERI/IComplexType.h"
@@ -132,23 +133,13 @@ private:
     // Queues a move to the target: bound to the window or not, with the strategy given.
     void queueMove(bool bound, const MMU::CRcPtr<IOPI::IStepperRampStrategy>& strategy);
     void sendState(const PARI::CNullableValue<std::int32_t>& position);
-    MMU::CRcPtr<IOPI::IStepperRampStrategy> findStrategy(const std::string& name) const;
-    std::int32_t getMaxTraversingSteps() const;
     // Steps to millimetres of the linear mapping: the feed a step set-point stands for.
     double linearStepsToMm(std::int32_t steps) const;
-    void openProbe();
 
-    std::int32_t m_calibrationSteps = 0;
+    UHD::CStepperAxisRanges m_ranges;
     int m_position = 0;
-    std::int32_t m_deviceUnitMappingOrigin = 0;
-    std::int32_t m_deviceUnitRangeMax = 0;
-    std::int32_t m_deviceUnitRangeMin = 0;
     bool m_switchedOff = false;
-    float m_logicalUnitMappingOrigin = 0;
-    float m_logicalUnitRangeMax = 0;
-    float m_logicalUnitRangeMin = 0;
     std::int32_t m_target = 0;
-    std::int32_t m_stepPositionAfterCalibration = 0;
     bool m_useStepRemainder = false;
     double m_diff = 0;
     double m_realMm = 0;

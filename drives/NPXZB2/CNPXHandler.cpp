@@ -6,7 +6,6 @@
 #include "io/IOPI/CStepperRampStrategyRoot.h"
 #include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
 #include "io/IOPI/IDigitalOutput.h"
-#include "io/IOPI/IIOPointMGR.h"
 #include "io/UHD/CStepperCmdCalibrate.h"
 #include "io/UHD/CStepperCmdComposite.h"
 #include "io/UHD/CStepperCmdExecutorMove.h"
@@ -69,14 +68,7 @@ void CNPXHandler::forgetConfiguration()
 
 void CNPXHandler::serialize(SERI::ISerContext& context)
 {
-    SERI::addSimple(context, "LogicalUnitRangeMin", m_logicalUnitRangeMin);
-    SERI::addSimple(context, "LogicalUnitRangeMax", m_logicalUnitRangeMax);
-    SERI::addSimple(context, "LogicalUnitMappingOrigin", m_logicalUnitMappingOrigin);
-    SERI::addSimple(context, "DeviceUnitRangeMin", m_deviceUnitRangeMin);
-    SERI::addSimple(context, "DeviceUnitRangeMax", m_deviceUnitRangeMax);
-    SERI::addSimple(context, "DeviceUnitMappingOrigin", m_deviceUnitMappingOrigin);
-    SERI::addSimple(context, "CalibrationSteps", m_calibrationSteps);
-    SERI::addSimple(context, "StepPositionAfterCalibration", m_stepPositionAfterCalibration);
+    m_ranges.serialize(context);
     SERI::addSimple(context, "UseStepperDiagnostic", m_useStepperDiagnostic);
     SERI::CComplexCollection<std::vector<CStepperCmdTriggerThickness*>> items(
         "StepperCmdTriggerThickness", &m_thicknessTriggers, &SERI::CGlobalFactory::instance());
@@ -106,18 +98,18 @@ bool CNPXHandler::configure()
     if (!m_strategies.isNull()) {
         m_strategies->checkTree(); // a tree that fails is traced and emptied
     }
-    m_default = findStrategy("Default");
-    m_calibrate = findStrategy("Calibrate");
-    m_currentOff = findStrategy("CurrentOff");
-    m_reduceSwing = findStrategy("ReduceSwing");
+    m_default = UHD::findStrategy(m_strategies, "Default");
+    m_calibrate = UHD::findStrategy(m_strategies, "Calibrate");
+    m_currentOff = UHD::findStrategy(m_strategies, "CurrentOff");
+    m_reduceSwing = UHD::findStrategy(m_strategies, "ReduceSwing");
     m_executor = std::make_unique<UHD::CStepperCmdExecutorMove>(kStepperName, m_useStepperDiagnostic);
     m_calculator = std::make_unique<IOPI::CStepperRampTraversingTimeCalculator>();
     if (m_default.isNull() || m_calibrate.isNull() || m_currentOff.isNull()) {
         traceNpxError(std::string(kClassName) + ": the strategy Default, Calibrate or CurrentOff is missing");
         return false;
     }
-    m_calculator->calculate(m_reduceSwing.isNull() ? m_default : m_reduceSwing, getMaxTraversingSteps());
-    openProbe();
+    m_calculator->calculate(m_reduceSwing.isNull() ? m_default : m_reduceSwing, m_ranges.getMaxTraversingSteps());
+    m_probe = UHD::openProbeOutput(kProbeName);
     std::stable_sort(m_thicknessTriggers.begin(), m_thicknessTriggers.end(),
                      [](const CStepperCmdTriggerThickness* a, const CStepperCmdTriggerThickness* b) {
                          return a->getFabricThicknessMin() < b->getFabricThicknessMin();
@@ -128,42 +120,15 @@ bool CNPXHandler::configure()
     return true;
 }
 
-void CNPXHandler::openProbe()
-{
-    m_probe = nullptr;
-    IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
-    IOPI::IDigitalOutput* probe =
-        IOPI::IDigitalOutput::fromIOPoint(points != nullptr ? points->getIOPoint(kProbeName) : nullptr);
-    if (probe != nullptr && probe->check() && probe->open()) {
-        probe->setValue(0);
-        m_probe = probe;
-    }
-}
-
-MMU::CRcPtr<IOPI::IStepperRampStrategy> CNPXHandler::findStrategy(const std::string& name) const
-{
-    if (m_strategies.isNull()) {
-        return MMU::CRcPtr<IOPI::IStepperRampStrategy>();
-    }
-    return m_strategies->find(name);
-}
-
-std::int32_t CNPXHandler::getMaxTraversingSteps() const
-{
-    const std::int64_t range = std::llabs(std::int64_t(m_deviceUnitRangeMax) - m_deviceUnitRangeMin);
-    const std::int64_t calibration = std::llabs(std::int64_t(m_calibrationSteps));
-    return static_cast<std::int32_t>(std::min<std::int64_t>(std::max(range, calibration), INT32_MAX));
-}
-
 void CNPXHandler::calibrate(bool noTrigger)
 {
     if (m_switchedOff || !m_configured) {
         return;
     }
     m_runner->abortAll();
-    m_position = m_stepPositionAfterCalibration;
-    auto* run = new UHD::CStepperCmdCalibrate(nullptr, m_executor.get(), m_calibrate, m_stepPositionAfterCalibration,
-                                              m_calibrationSteps, &m_position);
+    m_position = m_ranges.stepPositionAfterCalibration;
+    auto* run = new UHD::CStepperCmdCalibrate(nullptr, m_executor.get(), m_calibrate, m_ranges.stepPositionAfterCalibration,
+                                              m_ranges.calibrationSteps, &m_position);
     auto* back = new UHD::CStepperCmdMove(nullptr, m_executor.get(), m_default, m_target, &m_position,
                                           m_calculator.get());
     m_runner->executeCmd(
@@ -184,8 +149,8 @@ MMU::CRcPtr<IOPI::IStepperRampStrategy> CNPXHandler::selectStrategy(std::int32_t
     if (m_reduceSwing.isNull()) {
         return m_default;
     }
-    const std::int32_t lo = std::min(m_deviceUnitRangeMin, m_deviceUnitRangeMax);
-    const std::int32_t hi = std::max(m_deviceUnitRangeMin, m_deviceUnitRangeMax);
+    const std::int32_t lo = std::min(m_ranges.deviceUnitRangeMin, m_ranges.deviceUnitRangeMax);
+    const std::int32_t hi = std::max(m_ranges.deviceUnitRangeMin, m_ranges.deviceUnitRangeMax);
     const bool outwardsLow = target < position && position < lo + kReduceSwingMarginSteps;
     const bool outwardsHigh = target > position && position > hi - kReduceSwingMarginSteps;
     return outwardsLow || outwardsHigh ? m_reduceSwing : m_default;
@@ -262,7 +227,7 @@ void CNPXHandler::onMsgNPXSetMaxTraversingRangeMm(NPXI::CMsgNPXSetMaxTraversingR
     // One step more than the stroke, in its direction.
     std::int64_t steps = std::int64_t(converted.getValue()) - zero.getValue();
     steps = std::llabs(steps >= 0 ? steps + 1 : steps - 1);
-    steps = std::min<std::int64_t>(steps, getMaxTraversingSteps());
+    steps = std::min<std::int64_t>(steps, m_ranges.getMaxTraversingSteps());
     const std::int32_t timeUs = m_calculator->getTraversingTime(static_cast<std::int32_t>(steps));
     m_umsTrigger->setMinWindowTime(static_cast<std::uint32_t>(std::max(timeUs, 0)));
 }
@@ -286,7 +251,7 @@ void CNPXHandler::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* messag
 
 void CNPXHandler::selectStrategyByName(const std::string& name)
 {
-    const MMU::CRcPtr<IOPI::IStepperRampStrategy> found = findStrategy(name);
+    const MMU::CRcPtr<IOPI::IStepperRampStrategy> found = UHD::findStrategy(m_strategies, name);
     if (found.isNull()) {
         traceNpxError("NPX Strategy: " + name + " not found!");
         return;
@@ -295,7 +260,7 @@ void CNPXHandler::selectStrategyByName(const std::string& name)
         return;
     }
     m_default = found;
-    m_calculator->calculate(m_default, getMaxTraversingSteps());
+    m_calculator->calculate(m_default, m_ranges.getMaxTraversingSteps());
 }
 
 void CNPXHandler::selectThicknessTrigger(float thickness)
@@ -342,8 +307,8 @@ void CNPXHandler::onStepperCmdFailed(UHD::IStepperCmd* command)
 
 void CNPXHandler::sendState(const PARI::CNullableValue<std::int32_t>& position)
 {
-    send(position, m_deviceUnitRangeMin, m_deviceUnitRangeMax, m_logicalUnitRangeMin, m_logicalUnitRangeMax,
-         m_deviceUnitMappingOrigin, m_logicalUnitMappingOrigin);
+    send(position, m_ranges.deviceUnitRangeMin, m_ranges.deviceUnitRangeMax, m_ranges.logicalUnitRangeMin, m_ranges.logicalUnitRangeMax,
+         m_ranges.deviceUnitMappingOrigin, m_ranges.logicalUnitMappingOrigin);
 }
 
 } // namespace NPXZB2

@@ -14,6 +14,7 @@
 #include "drives/NPXI/CMsgNPXStateChanged.h"
 #include "framework/MMU/CRcPtr.h"
 #include "io/UHD/CStepperCmdRunner.h"
+#include "io/UHD/StepperAxisConfig.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "serialisation/SERI/IComplexType.h"
 
@@ -108,23 +109,13 @@ private:
     void moveTo(std::int32_t steps, std::int32_t behavior);
     void selectThicknessTrigger(float thickness);
     void selectStrategyByName(const std::string& name);
-    std::int32_t getMaxTraversingSteps() const;
     void sendState(const PARI::CNullableValue<std::int32_t>& position);
-    MMU::CRcPtr<IOPI::IStepperRampStrategy> findStrategy(const std::string& name) const;
-    void openProbe();
     void forgetConfiguration();
 
-    std::int32_t m_calibrationSteps = 0;
+    UHD::CStepperAxisRanges m_ranges;
     int m_position = 0;
-    std::int32_t m_deviceUnitMappingOrigin = 0;
-    std::int32_t m_deviceUnitRangeMax = 0;
-    std::int32_t m_deviceUnitRangeMin = 0;
     bool m_switchedOff = false;
-    float m_logicalUnitMappingOrigin = 0;
-    float m_logicalUnitRangeMax = 0;
-    float m_logicalUnitRangeMin = 0;
     std::int32_t m_target = 0;
-    std::int32_t m_stepPositionAfterCalibration = 0;
     bool m_useStepperDiagnostic = false;
     bool m_configured = false;
     std::uint16_t m_objectId = 1;

@@ -9,6 +9,7 @@
 #include "io/UHD/CStepperCmdMove.h"
 #include "io/UHD/CStepperCmdScript.h"
 #include "io/UHD/CStepperCmdTriggerUMSRestricted.h"
+#include "io/UHD/StepperAxisConfig.h"
 #include "messaging/TCSI/CObservableFloat.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
@@ -95,7 +96,7 @@ bool CPFPStepperHandler::configure()
 
 MMU::CRcPtr<IOPI::IStepperRampStrategy> CPFPStepperHandler::findStrategy(const std::string& name) const
 {
-    return m_strategies.isNull() ? MMU::CRcPtr<IOPI::IStepperRampStrategy>() : m_strategies->find(name);
+    return UHD::findStrategy(m_strategies, name);
 }
 
 double CPFPStepperHandler::getCalibrationPositionMm() const

@@ -12,6 +12,7 @@
 #include "io/UHD/CStepperCmdExecutorScript.h"
 #include "io/UHD/CStepperCmdMove.h"
 #include "io/UHD/CStepperCmdScript.h"
+#include "io/UHD/StepperAxisConfig.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
@@ -137,8 +138,8 @@ bool CTTAHandler::configure()
     if (!m_strategies.isNull()) {
         m_strategies->checkTree(); // a tree that fails is traced and emptied
     }
-    m_default = m_strategies.isNull() ? MMU::CRcPtr<IOPI::IStepperRampStrategy>() : m_strategies->find("Default");
-    m_calibrate = m_strategies.isNull() ? MMU::CRcPtr<IOPI::IStepperRampStrategy>() : m_strategies->find("Calibrate");
+    m_default = UHD::findStrategy(m_strategies, "Default");
+    m_calibrate = UHD::findStrategy(m_strategies, "Calibrate");
     if (m_default.isNull() || m_calibrate.isNull()) {
         traceError(std::string(kClassName) + ": the strategy Default or Calibrate is missing");
         return false;

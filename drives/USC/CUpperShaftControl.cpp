@@ -32,13 +32,6 @@ constexpr std::int32_t kLed5 = 5;
 constexpr std::int32_t kMssActivate = 4;
 constexpr std::int32_t kMssDeactivate = 5;
 
-// The drive's result states and reasons.
-constexpr std::int32_t kResultFailed = -1;
-constexpr std::int32_t kResultFinished = 0;
-constexpr std::int32_t kResultUnderWay = 1;
-constexpr std::int32_t kReasonReplaced = 3;
-constexpr std::int32_t kReasonSoftStop = 5;
-
 // The process-wide "USC" set: made by the first controller and kept until the process ends, so
 // that its values stay published between controllers. Guarded by the manager's mutex, under which
 // controllers are constructed.
@@ -464,6 +457,17 @@ bool CUpperShaftControl::isNeedleStopUp()
         return true;
     }
     return parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool();
+}
+
+void CUpperShaftControl::toggleNeedleStop(std::uint16_t id, const char* name)
+{
+    const PARI::ParameterConstPtr parameter = PARI::CMsgPARParameterChanged::getParameter(id);
+    if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
+        writeUscTrace(TCSI::kTraceWarning, TCSI::kCategoryDefault, std::string(name) + " not published: no toggle");
+        return;
+    }
+    const bool up = parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool();
+    CMsgPARChangeParameterSender::send(id, !up);
 }
 
 bool CUpperShaftControl::publishedLong(std::uint16_t id, std::uint32_t& value)

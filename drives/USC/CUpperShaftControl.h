@@ -204,6 +204,18 @@ public:
     static PARI::CPublicParamSetPacker* getParameterSet();
 
 protected:
+    // The drive's result states (CMsgUMSResult State) and the reasons the controllers look at.
+    static constexpr std::int32_t kResultFailed = -1;
+    static constexpr std::int32_t kResultFinished = 0;
+    static constexpr std::int32_t kResultUnderWay = 1;
+    static constexpr std::int32_t kReasonReplaced = 3;
+    static constexpr std::int32_t kReasonSoftStop = 5;
+
+    // Activates the sensor with its start/stop key enabled (State 7): every mode's start report.
+    void activateMSSWithKey() { CMsgMSSResultSender::send(m_mssSetId, kMssActivateWithKey); }
+    // Asks for the opposite of the needle-stop parameter id (named name in the trace) as last
+    // published; a Warning and no change when it is not published.
+    void toggleNeedleStop(std::uint16_t id, const char* name);
     // Sends a move order and keeps its id as the current order.
     void moveTo(const std::string& window, bool softStop, std::int32_t direction, std::uint32_t rotations,
                 std::uint32_t speed);
@@ -242,6 +254,8 @@ protected:
     USCI::IUpperShaftControlCB* m_stoppedCB = nullptr;
 
 private:
+    static constexpr std::int32_t kMssActivateWithKey = 7;
+
     // The configuration object "USC_UpperShaftControl": reads and writes the controller's four
     // configured values.
     class CConfiguration : public SERI::IComplexType {

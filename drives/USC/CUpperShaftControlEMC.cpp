@@ -14,8 +14,6 @@ const char* const kEmcNeedleStopTop = "EMC_NeedleStopTop";
 
 namespace {
 
-constexpr std::int32_t kEmcActivateWithKey = 7;
-
 void traceEmc(std::int32_t level, const char* text)
 {
     writeUscTrace(level, TCSI::kCategoryIn, text);
@@ -55,9 +53,7 @@ static_assert(std::size(kEmcParents) == EmcState::scriptStopped + 1);
 } // namespace
 
 CUpperShaftControlEMC::CUpperShaftControlEMC(FwThread* ownerThread)
-    : FwReactive(ownerThread),
-      m_tree(kEmcParents, [this](EState state) { enter(state); }, [this](EState state) { exit(state); },
-             [this](EState state) { enterDefault(state); })
+    : FwReactive(ownerThread), m_chart(*this, kEmcParents)
 {
     // The kickback check is never started in this mode; the observer reports starts and stops.
     m_kickbackCheck = new CCheckKickbackPosition();
@@ -70,12 +66,6 @@ CUpperShaftControlEMC::CUpperShaftControlEMC(FwThread* ownerThread)
 
 CUpperShaftControlEMC::~CUpperShaftControlEMC() = default;
 
-void CUpperShaftControlEMC::trigger(EEvent event)
-{
-    FwEvent local(event, this);
-    consumeTrigger(&local);
-}
-
 void CUpperShaftControlEMC::stopFading()
 {
     TCSI_ASSERT_AT(false, 74);
@@ -84,7 +74,7 @@ void CUpperShaftControlEMC::stopFading()
 void CUpperShaftControlEMC::resume()
 {
     enableStart();
-    trigger(toResumeSoftStop_CUpperShaftControlEMC_Event);
+    m_chart.trigger(toResumeSoftStop_CUpperShaftControlEMC_Event);
 }
 
 void CUpperShaftControlEMC::stopAtNeedleBottom(bool)
@@ -101,7 +91,7 @@ void CUpperShaftControlEMC::stopAtNeedleTop(bool softStop)
 {
     m_stopWindow = kEmcNeedleStopTop;
     if (softStop) {
-        trigger(toSoftStop_CUpperShaftControlEMC_Event);
+        m_chart.trigger(toSoftStop_CUpperShaftControlEMC_Event);
     } else {
         onStop();
     }
@@ -126,14 +116,9 @@ std::uint32_t CUpperShaftControlEMC::getMaxSpeed()
     return limit;
 }
 
-void CUpperShaftControlEMC::reportStartToMSS()
-{
-    CMsgMSSResultSender::send(m_mssSetId, kEmcActivateWithKey);
-}
-
 void CUpperShaftControlEMC::onMsgUMSDisableStart(UMSI::CMsgUMSDisableStart* message)
 {
-    trigger(message->getSet() ? toRecDisableStart_CUpperShaftControlEMC_Event
+    m_chart.trigger(message->getSet() ? toRecDisableStart_CUpperShaftControlEMC_Event
                               : toRecEnableStart_CUpperShaftControlEMC_Event);
 }
 
@@ -164,24 +149,16 @@ void CUpperShaftControlEMC::abortStartScript()
 void CUpperShaftControlEMC::enterRootDefault()
 {
     reportStartToMSS();
-    transit(ROOT, init);
-}
-
-std::int32_t CUpperShaftControlEMC::dispatchToRoot(std::int32_t eventId)
-{
-    if (isUnderDestruction()) {
-        return kNotConsumed;
-    }
-    return takeEvent(eventId);
+    m_chart.transit(ROOT, init);
 }
 
 std::int32_t CUpperShaftControlEMC::takeEvent(std::int32_t eventId)
 {
-    const EState current = m_tree.current();
-    auto in = [this](EState state) { return m_tree.in(state); };
+    const EState current = m_chart.current();
+    auto in = [this](EState state) { return m_chart.in(state); };
     // The way back to stop from anywhere in moving: the sensor hears the stop, the run set is released.
     auto backToStop = [this] {
-        transit(moving, stop, [this] {
+        m_chart.transit(moving, stop, [this] {
             confirmMSSStop();
             ignoreRunCondition();
         });
@@ -191,7 +168,7 @@ std::int32_t CUpperShaftControlEMC::takeEvent(std::int32_t eventId)
     switch (eventId) {
     case toMSSAbort_CUpperShaftControlEMC_Event:
         if (current == init) {
-            transit(init, MSSFailed, [] { traceEmc(TCSI::kTraceWarning, "could not start MSS"); });
+            m_chart.transit(init, MSSFailed, [] { traceEmc(TCSI::kTraceWarning, "could not start MSS"); });
             return kConsumed;
         }
         return kNotConsumed;
@@ -199,21 +176,21 @@ std::int32_t CUpperShaftControlEMC::takeEvent(std::int32_t eventId)
     case toStop_CUpperShaftControlEMC_Event: {
         const bool operatorStop = eventId == toMSSStop_CUpperShaftControlEMC_Event;
         if (operatorStop && current == init) {
-            transit(init, active);
+            m_chart.transit(init, active);
         } else if (current == runScript) {
-            transit(runScript, runScriptOnAbort);
+            m_chart.transit(runScript, runScriptOnAbort);
         } else if (current == checkStartConditions) {
-            transit(checkStartConditions, MSSStop);
+            m_chart.transit(checkStartConditions, MSSStop);
         } else if (current == run && operatorStop) {
-            transit(run, posMSS, [this] { positionToStopWindow(false); });
+            m_chart.transit(run, posMSS, [this] { positionToStopWindow(false); });
         } else if (current == run) {
-            transit(run, posEMC);
+            m_chart.transit(run, posEMC);
         } else if (current == posSoft || current == softstop) {
-            transit(current, resumeToStop);
+            m_chart.transit(current, resumeToStop);
         } else if (current == submode) {
-            transit(submode, stoppedInSubmode);
+            m_chart.transit(submode, stoppedInSubmode);
         } else if (current == resumeScript) {
-            transit(resumeScript, waitStopScript);
+            m_chart.transit(resumeScript, waitStopScript);
         } else {
             return kNotConsumed;
         }
@@ -221,7 +198,7 @@ std::int32_t CUpperShaftControlEMC::takeEvent(std::int32_t eventId)
     }
     case toMSSStart_CUpperShaftControlEMC_Event:
         if (current == stop) {
-            transit(stop, moving, [this] { confirmMSSStart(); });
+            m_chart.transit(stop, moving, [this] { confirmMSSStart(); });
             return kConsumed;
         }
         return kNotConsumed;
@@ -242,11 +219,11 @@ std::int32_t CUpperShaftControlEMC::takeEvent(std::int32_t eventId)
             return kConsumed; // not asked for: taken and ignored
         }
         if (current == waitCondSoft) {
-            transit(waitCondSoft, soft, [this] { moveSoftToStopWindow(); });
+            m_chart.transit(waitCondSoft, soft, [this] { moveSoftToStopWindow(); });
             return kConsumed;
         }
         if (in(waitCondition)) {
-            transit(waitCondition, run, [this] { checkAndAssertRunCondition(); });
+            m_chart.transit(waitCondition, run, [this] { checkAndAssertRunCondition(); });
             return kConsumed;
         }
         return kNotConsumed;
@@ -255,11 +232,11 @@ std::int32_t CUpperShaftControlEMC::takeEvent(std::int32_t eventId)
             return kConsumed;
         }
         if (current == run) {
-            transit(run, posEMC);
+            m_chart.transit(run, posEMC);
             return kConsumed;
         }
         if (current == resumeScript) {
-            transit(resumeScript, waitStopScript);
+            m_chart.transit(resumeScript, waitStopScript);
             return kConsumed;
         }
         return in(moving) ? backToStop() : kNotConsumed;
@@ -268,15 +245,15 @@ std::int32_t CUpperShaftControlEMC::takeEvent(std::int32_t eventId)
     case toScriptOk_CUpperShaftControlEMC_Event:
     case toScriptFailed_CUpperShaftControlEMC_Event:
         if (current == runScript && eventId == toScriptOk_CUpperShaftControlEMC_Event) {
-            transit(runScript, checkStartConditions);
+            m_chart.transit(runScript, checkStartConditions);
         } else if (current == runScriptOnAbort) {
-            transit(runScriptOnAbort, MSSStop);
+            m_chart.transit(runScriptOnAbort, MSSStop);
         } else if (current == resumeScript) {
-            transit(resumeScript, run);
+            m_chart.transit(resumeScript, run);
         } else if (current == waitStopScript) {
-            transit(waitStopScript, scriptStopped);
+            m_chart.transit(waitStopScript, scriptStopped);
         } else if (current == waitScriptSoft) {
-            transit(waitScriptSoft, soft);
+            m_chart.transit(waitScriptSoft, soft);
         } else if (eventId == toScriptFailed_CUpperShaftControlEMC_Event && in(moving)) {
             return backToStop();
         } else {
@@ -285,14 +262,14 @@ std::int32_t CUpperShaftControlEMC::takeEvent(std::int32_t eventId)
         return kConsumed;
     case toSoftStop_CUpperShaftControlEMC_Event:
         if (current == run) {
-            transit(run, soft, [this] {
+            m_chart.transit(run, soft, [this] {
                 moveSoftToStopWindow();
                 ignoreRunCondition();
             });
         } else if (current == resumeScript) {
-            transit(resumeScript, waitScriptSoft);
+            m_chart.transit(resumeScript, waitScriptSoft);
         } else if (in(waitCondition)) {
-            transit(waitCondition, waitCondSoft);
+            m_chart.transit(waitCondition, waitCondSoft);
         } else {
             return kNotConsumed;
         }
@@ -303,7 +280,7 @@ std::int32_t CUpperShaftControlEMC::takeEvent(std::int32_t eventId)
             return kConsumed;
         }
         if (current == posMSS) {
-            transit(posMSS, run);
+            m_chart.transit(posMSS, run);
             return kConsumed;
         }
         return kNotConsumed;
@@ -315,44 +292,44 @@ std::int32_t CUpperShaftControlEMC::takeEvent(std::int32_t eventId)
         return kNotConsumed;
     case toResumeSoftStop_CUpperShaftControlEMC_Event:
         if (current == waitCondSoft) {
-            transit(waitCondSoft, waitCondition);
+            m_chart.transit(waitCondSoft, waitCondition);
             return kConsumed;
         }
         // Without a resume script nothing is taken: the shaft stays soft-stopped.
         if (in(soft) && runResumeScript()) {
-            transit(soft, resumeScript);
+            m_chart.transit(soft, resumeScript);
             return kConsumed;
         }
         return kNotConsumed;
     case toUMSResultSoftStop_CUpperShaftControlEMC_Event:
         if (current == posSoft) {
-            transit(posSoft, softstop);
+            m_chart.transit(posSoft, softstop);
         } else if (in(soft)) {
             // taken and ignored
         } else if (current == resumeScript) {
-            transit(resumeScript, waitStopScript);
+            m_chart.transit(resumeScript, waitStopScript);
         } else if (current == waitScriptSoft) {
-            transit(waitScriptSoft, scriptStopped);
+            m_chart.transit(waitScriptSoft, scriptStopped);
         } else if (in(active)) {
             // A soft stop nobody asked for: back to stop through active's default (see NOTE 2).
-            transit(active, active, [] { traceEmc(TCSI::kTraceError, "Transition 11 Softstop at active"); });
+            m_chart.transit(active, active, [] { traceEmc(TCSI::kTraceError, "Transition 11 Softstop at active"); });
         } else {
             return kNotConsumed;
         }
         return kConsumed;
     case toEnterSubmode_CUpperShaftControlEMC_Event:
         if (current == softstop) {
-            transit(softstop, submode);
+            m_chart.transit(softstop, submode);
             return kConsumed;
         }
         return kNotConsumed;
     case toLeaveSubmode_CUpperShaftControlEMC_Event:
         if (current == submode) {
-            transit(submode, softstop);
+            m_chart.transit(submode, softstop);
             return kConsumed;
         }
         if (current == stoppedInSubmode) {
-            transit(stoppedInSubmode, resumeToStop);
+            m_chart.transit(stoppedInSubmode, resumeToStop);
             return kConsumed;
         }
         return kNotConsumed;
@@ -428,21 +405,21 @@ void CUpperShaftControlEMC::enterDefault(EState state)
     switch (state) {
     case active:
         confirmMSSStop();
-        m_tree.enter(stop);
+        m_chart.enter(stop);
         break;
     case moving:
-        m_tree.enter(waitCondition);
+        m_chart.enter(waitCondition);
         enterDefault(waitCondition);
         break;
     case waitCondition:
-        m_tree.enter(runStartScript() ? runScript : checkStartConditions);
+        m_chart.enter(runStartScript() ? runScript : checkStartConditions);
         break;
     case MSSStop:
         // Its completion transition runs at once.
-        transit(MSSStop, stop, [this] { confirmMSSStop(); });
+        m_chart.transit(MSSStop, stop, [this] { confirmMSSStop(); });
         break;
     case soft:
-        m_tree.enter(posSoft);
+        m_chart.enter(posSoft);
         break;
     default:
         break;

@@ -5,12 +5,11 @@
 // the resume script), also across a sub-mode. Created by the manager for control type 1. Thread:
 // the owner thread that constructs it; every entry point dispatches at once on it.
 #include "drives/UMSI/CMsgUMSDisableStart.h"
-#include "drives/USC/CStateTree.h"
+#include "drives/USC/CModeStatechart.h"
 #include "drives/USC/CUpperShaftControl.h"
 #include "framework/statecharts/FwReactive.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace USC {
 
@@ -93,41 +92,38 @@ public:
     // KVD_PRESSER_FOOT_SPEED_MAX; with none published, MinMSSSpeed (see NOTE 1 in the .cpp).
     std::uint32_t getMaxSpeed() override;
     // Activates the sensor with its start/stop key (State 7).
-    void reportStartToMSS() override;
+    void reportStartToMSS() override { activateMSSWithKey(); }
 
-    void onChangeMaxSpeed() override { trigger(toChangeMaxSpeed_CUpperShaftControlEMC_Event); }
-    void onConditionsFailed() override { trigger(toConditionsFailed_CUpperShaftControlEMC_Event); }
-    void onConditionsOk() override { trigger(toConditionsOk_CUpperShaftControlEMC_Event); }
-    void onDisableStart() override { trigger(toDisableStart_CUpperShaftControlEMC_Event); }
-    void onEnableStart() override { trigger(toEnableStart_CUpperShaftControlEMC_Event); }
-    void onEnterSubmode() override { trigger(toEnterSubmode_CUpperShaftControlEMC_Event); }
-    void onLeaveSubmode() override { trigger(toLeaveSubmode_CUpperShaftControlEMC_Event); }
-    void onMSSAbort() override { trigger(toMSSAbort_CUpperShaftControlEMC_Event); }
-    void onMSSChange() override { trigger(toMSSChange_CUpperShaftControlEMC_Event); }
-    void onMSSStart() override { trigger(toMSSStart_CUpperShaftControlEMC_Event); }
-    void onMSSStop() override { trigger(toMSSStop_CUpperShaftControlEMC_Event); }
-    void onScriptFailed() override { trigger(toScriptFailed_CUpperShaftControlEMC_Event); }
-    void onScriptOk() override { trigger(toScriptOk_CUpperShaftControlEMC_Event); }
-    void onStop() override { trigger(toStop_CUpperShaftControlEMC_Event); }
-    void onUMSResultSoftStop() override { trigger(toUMSResultSoftStop_CUpperShaftControlEMC_Event); }
-    void onUMSResultStart() override { trigger(toUMSResultStart_CUpperShaftControlEMC_Event); }
-    void onUMSResultStop() override { trigger(toUMSResultStop_CUpperShaftControlEMC_Event); }
+    void onChangeMaxSpeed() override { m_chart.trigger(toChangeMaxSpeed_CUpperShaftControlEMC_Event); }
+    void onConditionsFailed() override { m_chart.trigger(toConditionsFailed_CUpperShaftControlEMC_Event); }
+    void onConditionsOk() override { m_chart.trigger(toConditionsOk_CUpperShaftControlEMC_Event); }
+    void onDisableStart() override { m_chart.trigger(toDisableStart_CUpperShaftControlEMC_Event); }
+    void onEnableStart() override { m_chart.trigger(toEnableStart_CUpperShaftControlEMC_Event); }
+    void onEnterSubmode() override { m_chart.trigger(toEnterSubmode_CUpperShaftControlEMC_Event); }
+    void onLeaveSubmode() override { m_chart.trigger(toLeaveSubmode_CUpperShaftControlEMC_Event); }
+    void onMSSAbort() override { m_chart.trigger(toMSSAbort_CUpperShaftControlEMC_Event); }
+    void onMSSChange() override { m_chart.trigger(toMSSChange_CUpperShaftControlEMC_Event); }
+    void onMSSStart() override { m_chart.trigger(toMSSStart_CUpperShaftControlEMC_Event); }
+    void onMSSStop() override { m_chart.trigger(toMSSStop_CUpperShaftControlEMC_Event); }
+    void onScriptFailed() override { m_chart.trigger(toScriptFailed_CUpperShaftControlEMC_Event); }
+    void onScriptOk() override { m_chart.trigger(toScriptOk_CUpperShaftControlEMC_Event); }
+    void onStop() override { m_chart.trigger(toStop_CUpperShaftControlEMC_Event); }
+    void onUMSResultSoftStop() override { m_chart.trigger(toUMSResultSoftStop_CUpperShaftControlEMC_Event); }
+    void onUMSResultStart() override { m_chart.trigger(toUMSResultStart_CUpperShaftControlEMC_Event); }
+    void onUMSResultStop() override { m_chart.trigger(toUMSResultStop_CUpperShaftControlEMC_Event); }
 
     void onMsgUMSDisableStart(UMSI::CMsgUMSDisableStart* message) override;
 
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
+    std::int32_t dispatchToRoot(std::int32_t eventId) override { return m_chart.dispatch(eventId); }
     void enterRootDefault() override;
 
-    EState getState() const { return m_tree.current(); }
+    EState getState() const { return m_chart.current(); }
     static const char* getStateName(EState state);
 
 private:
-    void trigger(EEvent event);
+    friend class CModeStatechart<EState>;
+
     std::int32_t takeEvent(std::int32_t eventId);
-    void transit(EState source, EState target, const std::function<void()>& action = nullptr)
-    {
-        m_tree.transit(source, target, action);
-    }
     void enter(EState state);
     void exit(EState state);
     void enterDefault(EState state);
@@ -141,7 +137,7 @@ private:
     // Asks a running start script to end ("$abort" = 1.0).
     void abortStartScript();
 
-    CStateTree<EState> m_tree;
+    CModeStatechart<EState> m_chart;
 };
 
 } // namespace USC

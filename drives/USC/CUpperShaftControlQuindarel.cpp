@@ -11,10 +11,6 @@ namespace USC {
 
 namespace {
 
-constexpr std::int32_t kQuindarelActivateWithKey = 7;
-constexpr std::int32_t kMoveFinished = 0;
-constexpr std::int32_t kMoveUnderWay = 1;
-
 // The enclosing state of each state, in the order of EState.
 using QdlState = CUpperShaftControlQuindarel::EState;
 constexpr QdlState kQuindarelParents[] = {
@@ -41,9 +37,7 @@ static_assert(std::size(kQuindarelParents) == QdlState::PosStop + 1);
 } // namespace
 
 CUpperShaftControlQuindarel::CUpperShaftControlQuindarel(FwThread* ownerThread)
-    : FwReactive(ownerThread),
-      m_tree(kQuindarelParents, [this](EState state) { enter(state); }, [this](EState state) { exit(state); },
-             [this](EState state) { enterDefault(state); })
+    : FwReactive(ownerThread), m_chart(*this, kQuindarelParents)
 {
     registerWindow(m_needleDownWindow, 0);
     registerWindow(m_needleUpWindow, 0);
@@ -58,24 +52,13 @@ CUpperShaftControlQuindarel::~CUpperShaftControlQuindarel()
     unregisterWindow(m_needleUpWindow);
 }
 
-void CUpperShaftControlQuindarel::trigger(EEvent event)
-{
-    FwEvent local(event, this);
-    consumeTrigger(&local);
-}
-
 void CUpperShaftControlQuindarel::stopAtNeedleTop(bool softStop)
 {
     if (softStop) {
-        trigger(toSoftStop_CUpperShaftControlQuindarel_Event);
+        m_chart.trigger(toSoftStop_CUpperShaftControlQuindarel_Event);
     } else {
         onStop();
     }
-}
-
-void CUpperShaftControlQuindarel::reportStartToMSS()
-{
-    CMsgMSSResultSender::send(m_mssSetId, kQuindarelActivateWithKey);
 }
 
 void CUpperShaftControlQuindarel::onMsgUMSResult(UMSI::CMsgUMSResult* message)
@@ -84,25 +67,25 @@ void CUpperShaftControlQuindarel::onMsgUMSResult(UMSI::CMsgUMSResult* message)
     if (message->getId() != m_moveId) {
         return;
     }
-    if (message->getState() == kMoveUnderWay) {
+    if (message->getState() == kResultUnderWay) {
         m_moveUnderWay = true;
         return;
     }
-    if (message->getState() != kMoveFinished || m_moveUnderWay) {
+    if (message->getState() != kResultFinished || m_moveUnderWay) {
         return;
     }
     // See NOTE 1.
-    const EState current = m_tree.current();
+    const EState current = m_chart.current();
     if (current == PosNeedleDown) {
-        trigger(toEnterNeedleDownWindow_CUpperShaftControlQuindarel_Event);
+        m_chart.trigger(toEnterNeedleDownWindow_CUpperShaftControlQuindarel_Event);
     } else if (current == PosNeedleUp || current == PosStop) {
-        trigger(toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event);
+        m_chart.trigger(toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event);
     }
 }
 
 void CUpperShaftControlQuindarel::onMsgUMSDisableStart(UMSI::CMsgUMSDisableStart* message)
 {
-    trigger(message->getSet() ? toRecDisableStart_CUpperShaftControlQuindarel_Event
+    m_chart.trigger(message->getSet() ? toRecDisableStart_CUpperShaftControlQuindarel_Event
                               : toRecEnableStart_CUpperShaftControlQuindarel_Event);
 }
 
@@ -110,10 +93,10 @@ void CUpperShaftControlQuindarel::onMsgUMSPositionWindowReached(UMSI::CMsgUMSPos
 {
     const bool in = message->isInWindow();
     if (message->getWindowName() == m_needleDownWindow) {
-        trigger(in ? toEnterNeedleDownWindow_CUpperShaftControlQuindarel_Event
+        m_chart.trigger(in ? toEnterNeedleDownWindow_CUpperShaftControlQuindarel_Event
                    : toLeaveNeedleDownWindow_CUpperShaftControlQuindarel_Event);
     } else {
-        trigger(in ? toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event
+        m_chart.trigger(in ? toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event
                    : toLeaveNeedleUpWindow_CUpperShaftControlQuindarel_Event);
     }
 }
@@ -141,24 +124,16 @@ void CUpperShaftControlQuindarel::moveNeedleUpShortest(bool softStop)
 
 void CUpperShaftControlQuindarel::enterRootDefault()
 {
-    transit(ROOT, Init);
-}
-
-std::int32_t CUpperShaftControlQuindarel::dispatchToRoot(std::int32_t eventId)
-{
-    if (isUnderDestruction()) {
-        return kNotConsumed;
-    }
-    return takeEvent(eventId);
+    m_chart.transit(ROOT, Init);
 }
 
 std::int32_t CUpperShaftControlQuindarel::takeEvent(std::int32_t eventId)
 {
-    const EState current = m_tree.current();
-    auto in = [this](EState state) { return m_tree.in(state); };
+    const EState current = m_chart.current();
+    auto in = [this](EState state) { return m_chart.in(state); };
     // Ends the cycle with the needle moved up; Moving's exit answers the sensor and releases the run set.
     auto endWithNeedleUp = [this](EState source, bool releaseRunSet) {
-        transit(source, Stop, [this, releaseRunSet] {
+        m_chart.transit(source, Stop, [this, releaseRunSet] {
             if (releaseRunSet) {
                 ignoreRunCondition();
             }
@@ -170,19 +145,19 @@ std::int32_t CUpperShaftControlQuindarel::takeEvent(std::int32_t eventId)
     switch (eventId) {
     case toMSSStop_CUpperShaftControlQuindarel_Event:
         if (current == Init) {
-            transit(Init, Active);
+            m_chart.transit(Init, Active);
             return kConsumed;
         }
         return kNotConsumed;
     case toMSSAbort_CUpperShaftControlQuindarel_Event:
         if (current == Init) {
-            transit(Init, MMSFailed);
+            m_chart.transit(Init, MMSFailed);
             return kConsumed;
         }
         return kNotConsumed;
     case toMSSStart_CUpperShaftControlQuindarel_Event:
         if (current == Stop) {
-            transit(Stop, Moving, [this] { confirmMSSStart(); });
+            m_chart.transit(Stop, Moving, [this] { confirmMSSStart(); });
             return kConsumed;
         }
         return kNotConsumed;
@@ -205,41 +180,41 @@ std::int32_t CUpperShaftControlQuindarel::takeEvent(std::int32_t eventId)
         return in(Moving) ? endWithNeedleUp(Moving, true) : kNotConsumed;
     case toConditionsOk_CUpperShaftControlQuindarel_Event:
         if (current == InitialConditions) {
-            transit(InitialConditions, StartConditions);
+            m_chart.transit(InitialConditions, StartConditions);
             return kConsumed;
         }
         if (current == StartConditions) {
-            transit(CheckConditions, Run);
+            m_chart.transit(CheckConditions, Run);
             return kConsumed;
         }
         if (current == WaitCondSoft) {
-            transit(WaitCondSoft, SoftStop);
+            m_chart.transit(WaitCondSoft, SoftStop);
             return kConsumed;
         }
         return kNotConsumed;
     case toTimerReceived_CUpperShaftControlQuindarel_Event:
         if (current == StartConditions) {
-            transit(StartConditions, InitialConditions);
+            m_chart.transit(StartConditions, InitialConditions);
             return kConsumed;
         }
         return kNotConsumed;
     case toSoftStop_CUpperShaftControlQuindarel_Event:
         if (in(CheckConditions)) {
-            transit(CheckConditions, WaitCondSoft);
+            m_chart.transit(CheckConditions, WaitCondSoft);
             return kConsumed;
         }
         if (in(Run)) {
-            transit(Run, SoftStop);
+            m_chart.transit(Run, SoftStop);
             return kConsumed;
         }
         return kNotConsumed;
     case toStop_CUpperShaftControlQuindarel_Event:
         if (current == NeedleUp) {
-            transit(NeedleUp, PosStop);
+            m_chart.transit(NeedleUp, PosStop);
             return kConsumed;
         }
         if (in(Run)) {
-            transit(Run, PosStop);
+            m_chart.transit(Run, PosStop);
             return kConsumed;
         }
         return kNotConsumed;
@@ -253,35 +228,35 @@ std::int32_t CUpperShaftControlQuindarel::takeEvent(std::int32_t eventId)
         return kNotConsumed;
     case toEnterNeedleDownWindow_CUpperShaftControlQuindarel_Event:
         if (current == PosNeedleDown) {
-            transit(PosNeedleDown, NeedleDown);
+            m_chart.transit(PosNeedleDown, NeedleDown);
             return kConsumed;
         }
         return kNotConsumed;
     case toLeaveNeedleDownWindow_CUpperShaftControlQuindarel_Event:
         if (current == NeedleDown) {
-            transit(NeedleDown, PosNeedleDown);
+            m_chart.transit(NeedleDown, PosNeedleDown);
             return kConsumed;
         }
         return kNotConsumed;
     case toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event:
         if (current == PosNeedleUp) {
-            transit(PosNeedleUp, NeedleUp);
+            m_chart.transit(PosNeedleUp, NeedleUp);
             return kConsumed;
         }
         if (in(Moving)) {
-            transit(Moving, Stop, [this] { moveNeedleUpShortest(false); });
+            m_chart.transit(Moving, Stop, [this] { moveNeedleUpShortest(false); });
             return kConsumed;
         }
         return kNotConsumed;
     case toLeaveNeedleUpWindow_CUpperShaftControlQuindarel_Event:
         if (current == NeedleUp) {
-            transit(NeedleUp, PosNeedleUp);
+            m_chart.transit(NeedleUp, PosNeedleUp);
             return kConsumed;
         }
         return kNotConsumed;
     case toResumeSoftStop_CUpperShaftControlQuindarel_Event:
         if (in(SoftStop)) {
-            transit(SoftStop, Run);
+            m_chart.transit(SoftStop, Run);
             return kConsumed;
         }
         return kNotConsumed;
@@ -365,20 +340,20 @@ void CUpperShaftControlQuindarel::enterDefault(EState state)
 {
     switch (state) {
     case Active:
-        m_tree.enter(Stop);
+        m_chart.enter(Stop);
         break;
     case Moving:
-        m_tree.enter(CheckConditions);
+        m_chart.enter(CheckConditions);
         enterDefault(CheckConditions);
         break;
     case CheckConditions:
-        m_tree.enter(InitialConditions);
+        m_chart.enter(InitialConditions);
         break;
     case Run:
-        m_tree.enter(PosNeedleDown);
+        m_chart.enter(PosNeedleDown);
         break;
     case SoftStop:
-        m_tree.enter(PosNeedleUp);
+        m_chart.enter(PosNeedleUp);
         break;
     default:
         break;

@@ -6,12 +6,11 @@
 // entry point dispatches at once on it.
 #include "drives/UMSI/CMsgUMSDisableStart.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
-#include "drives/USC/CStateTree.h"
+#include "drives/USC/CModeStatechart.h"
 #include "drives/USC/CUpperShaftControl.h"
 #include "framework/statecharts/FwReactive.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace USC {
@@ -86,28 +85,28 @@ public:
     void stopAtNeedleBottom(bool) override {}
     void stopAtPreselectedPosition(bool) override {}
     // Moves the needle down again after a soft stop; the start permission is not touched.
-    void resume() override { trigger(toResumeSoftStop_CUpperShaftControlQuindarel_Event); }
+    void resume() override { m_chart.trigger(toResumeSoftStop_CUpperShaftControlQuindarel_Event); }
     // A soft stop holds the needle up; a stop ends the cycle with the needle up.
     void stopAtNeedleTop(bool softStop) override;
     std::uint32_t getMaxSpeed() override { return 1000; }
     // Activates the sensor with its start/stop key (State 7).
-    void reportStartToMSS() override;
+    void reportStartToMSS() override { activateMSSWithKey(); }
 
-    void onChangeMaxSpeed() override { trigger(toChangeMaxSpeed_CUpperShaftControlQuindarel_Event); }
-    void onConditionsFailed() override { trigger(toConditionsFailed_CUpperShaftControlQuindarel_Event); }
-    void onConditionsOk() override { trigger(toConditionsOk_CUpperShaftControlQuindarel_Event); }
-    void onDisableStart() override { trigger(toDisableStart_CUpperShaftControlQuindarel_Event); }
-    void onEnableStart() override { trigger(toEnableStart_CUpperShaftControlQuindarel_Event); }
-    void onEnterSubmode() override { trigger(toEnterSubmode_CUpperShaftControlQuindarel_Event); }
-    void onLeaveSubmode() override { trigger(toLeaveSubmode_CUpperShaftControlQuindarel_Event); }
-    void onMSSAbort() override { trigger(toMSSAbort_CUpperShaftControlQuindarel_Event); }
-    void onMSSChange() override { trigger(toMSSChange_CUpperShaftControlQuindarel_Event); }
-    void onMSSStart() override { trigger(toMSSStart_CUpperShaftControlQuindarel_Event); }
-    void onMSSStop() override { trigger(toMSSStop_CUpperShaftControlQuindarel_Event); }
-    void onScriptFailed() override { trigger(toScriptFailed_CUpperShaftControlQuindarel_Event); }
-    void onScriptOk() override { trigger(toScriptOk_CUpperShaftControlQuindarel_Event); }
-    void onStop() override { trigger(toStop_CUpperShaftControlQuindarel_Event); }
-    void onTimerReceived() override { trigger(toTimerReceived_CUpperShaftControlQuindarel_Event); }
+    void onChangeMaxSpeed() override { m_chart.trigger(toChangeMaxSpeed_CUpperShaftControlQuindarel_Event); }
+    void onConditionsFailed() override { m_chart.trigger(toConditionsFailed_CUpperShaftControlQuindarel_Event); }
+    void onConditionsOk() override { m_chart.trigger(toConditionsOk_CUpperShaftControlQuindarel_Event); }
+    void onDisableStart() override { m_chart.trigger(toDisableStart_CUpperShaftControlQuindarel_Event); }
+    void onEnableStart() override { m_chart.trigger(toEnableStart_CUpperShaftControlQuindarel_Event); }
+    void onEnterSubmode() override { m_chart.trigger(toEnterSubmode_CUpperShaftControlQuindarel_Event); }
+    void onLeaveSubmode() override { m_chart.trigger(toLeaveSubmode_CUpperShaftControlQuindarel_Event); }
+    void onMSSAbort() override { m_chart.trigger(toMSSAbort_CUpperShaftControlQuindarel_Event); }
+    void onMSSChange() override { m_chart.trigger(toMSSChange_CUpperShaftControlQuindarel_Event); }
+    void onMSSStart() override { m_chart.trigger(toMSSStart_CUpperShaftControlQuindarel_Event); }
+    void onMSSStop() override { m_chart.trigger(toMSSStop_CUpperShaftControlQuindarel_Event); }
+    void onScriptFailed() override { m_chart.trigger(toScriptFailed_CUpperShaftControlQuindarel_Event); }
+    void onScriptOk() override { m_chart.trigger(toScriptOk_CUpperShaftControlQuindarel_Event); }
+    void onStop() override { m_chart.trigger(toStop_CUpperShaftControlQuindarel_Event); }
+    void onTimerReceived() override { m_chart.trigger(toTimerReceived_CUpperShaftControlQuindarel_Event); }
     // The drive's results end no wait of their own: the window reports do.
     void onUMSResultSoftStop() override {}
     void onUMSResultStart() override {}
@@ -119,19 +118,16 @@ public:
     void onMsgUMSDisableStart(UMSI::CMsgUMSDisableStart* message) override;
     void onMsgUMSPositionWindowReached(UMSI::CMsgUMSPositionWindowReached* message) override;
 
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
+    std::int32_t dispatchToRoot(std::int32_t eventId) override { return m_chart.dispatch(eventId); }
     void enterRootDefault() override;
 
-    EState getState() const { return m_tree.current(); }
+    EState getState() const { return m_chart.current(); }
     static const char* getStateName(EState state);
 
 private:
-    void trigger(EEvent event);
+    friend class CModeStatechart<EState>;
+
     std::int32_t takeEvent(std::int32_t eventId);
-    void transit(EState source, EState target, const std::function<void()>& action = nullptr)
-    {
-        m_tree.transit(source, target, action);
-    }
     void enter(EState state);
     void exit(EState state);
     void enterDefault(EState state);
@@ -147,7 +143,7 @@ private:
     const std::string m_needleUpWindow = "PW_NeedleUp";
     // Whether the drive reported the current move under way.
     bool m_moveUnderWay = false;
-    CStateTree<EState> m_tree;
+    CModeStatechart<EState> m_chart;
 };
 
 } // namespace USC

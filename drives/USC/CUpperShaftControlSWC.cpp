@@ -6,7 +6,6 @@
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "parameters/PARI/CMsgPARParameterChanged.h"
 
 #include <algorithm>
 #include <iterator>
@@ -15,8 +14,6 @@
 namespace USC {
 
 namespace {
-
-constexpr std::int32_t kMssActivateWithKey = 7;
 
 void traceUsc(std::int32_t level, const std::string& text)
 {
@@ -57,9 +54,7 @@ static_assert(std::size(kSwcParents) == SwcState::controlLost + 1);
 } // namespace
 
 CUpperShaftControlSWC::CUpperShaftControlSWC(FwThread* ownerThread)
-    : FwReactive(ownerThread),
-      m_tree(kSwcParents, [this](EState state) { enter(state); }, [this](EState state) { exit(state); },
-             [this](EState state) { enterDefault(state); })
+    : FwReactive(ownerThread), m_chart(*this, kSwcParents)
 {
     m_kickbackCheck = new CCheckKickbackPosition();
     m_machineStateObserver = new CMachineStateObserver(this, ownerThread);
@@ -72,14 +67,8 @@ CUpperShaftControlSWC::CUpperShaftControlSWC(FwThread* ownerThread)
 
 CUpperShaftControlSWC::~CUpperShaftControlSWC()
 {
-    stopTimeout(kWaitCondTimeoutId);
-    stopTimeout(kWaitEndTimeoutId);
-}
-
-void CUpperShaftControlSWC::trigger(EEvent event)
-{
-    FwEvent local(event, this);
-    consumeTrigger(&local);
+    m_chart.stopTimeout(kWaitCondTimeoutId);
+    m_chart.stopTimeout(kWaitEndTimeoutId);
 }
 
 void CUpperShaftControlSWC::stopFading()
@@ -128,7 +117,7 @@ void CUpperShaftControlSWC::stopAt(const char* window, bool softStop)
 
 void CUpperShaftControlSWC::onKickbackWindow(bool inWindow)
 {
-    trigger(inWindow ? toKickBackNeedleUp_CUpperShaftControlSWC_Event : toKickBackNeedleDown_CUpperShaftControlSWC_Event);
+    m_chart.trigger(inWindow ? toKickBackNeedleUp_CUpperShaftControlSWC_Event : toKickBackNeedleDown_CUpperShaftControlSWC_Event);
 }
 
 std::uint32_t CUpperShaftControlSWC::getMSSSpeed()
@@ -162,52 +151,29 @@ void CUpperShaftControlSWC::limitSpeed(std::uint32_t rpm)
     onChangeMaxSpeed();
 }
 
-void CUpperShaftControlSWC::reportStartToMSS()
-{
-    CMsgMSSResultSender::send(m_mssSetId, kMssActivateWithKey);
-}
-
 void CUpperShaftControlSWC::onMsgMSSToggleStopPosition(MSSI::CMsgMSSToggleStopPosition*)
 {
-    const PARI::ParameterConstPtr parameter = PARI::CMsgPARParameterChanged::getParameter(kNeedleStopIsUp);
-    if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
-        traceUsc(TCSI::kTraceWarning, "SEW_NEEDLE_STOP_POSITION_IS_UP not published: no toggle");
-        return;
-    }
-    const bool up = parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool();
-    CMsgPARChangeParameterSender::send(kNeedleStopIsUp, !up);
+    toggleNeedleStop(kNeedleStopIsUp, "SEW_NEEDLE_STOP_POSITION_IS_UP");
 }
 
 void CUpperShaftControlSWC::enterRootDefault()
 {
     reportStartToMSS();
-    transit(ROOT, Init);
-}
-
-std::int32_t CUpperShaftControlSWC::dispatchToRoot(std::int32_t eventId)
-{
-    if (isUnderDestruction()) {
-        return kNotConsumed;
-    }
-    return takeEvent(eventId);
+    m_chart.transit(ROOT, Init);
 }
 
 std::int32_t CUpperShaftControlSWC::takeEvent(std::int32_t eventId)
 {
-    const EState current = m_tree.current();
-    auto in = [this](EState state) { return m_tree.in(state); };
+    const EState current = m_chart.current();
+    auto in = [this](EState state) { return m_chart.in(state); };
 
     if (eventId == FwTimeoutEvent::kTimeoutEventId) {
-        auto* timeout = static_cast<FwTimeoutEvent*>(getCurrentEvent());
-        if (timeout == nullptr) {
-            return kNotConsumed;
-        }
-        if (timeout->getTimeoutId() == kWaitCondTimeoutId && current == waitCond) {
-            transit(waitCond, posCond);
+        if (m_chart.isTimeout(eventId, kWaitCondTimeoutId) && current == waitCond) {
+            m_chart.transit(waitCond, posCond);
             return kConsumed;
         }
-        if (timeout->getTimeoutId() == kWaitEndTimeoutId && current == waitEnd) {
-            transit(waitEnd, stop, [this] {
+        if (m_chart.isTimeout(eventId, kWaitEndTimeoutId) && current == waitEnd) {
+            m_chart.transit(waitEnd, stop, [this] {
                 confirmMSSStop();
                 showStartEnabled();
             });
@@ -219,27 +185,27 @@ std::int32_t CUpperShaftControlSWC::takeEvent(std::int32_t eventId)
     switch (eventId) {
     case toMSSAbort_CUpperShaftControlSWC_Event:
         if (current == Init) {
-            transit(Init, MSSFailed, [] { traceUsc(TCSI::kTraceWarning, "could not start MSS"); });
+            m_chart.transit(Init, MSSFailed, [] { traceUsc(TCSI::kTraceWarning, "could not start MSS"); });
             return kConsumed;
         }
         return kNotConsumed;
     case toMSSStop_CUpperShaftControlSWC_Event:
         if (current == Init) {
-            transit(Init, active);
+            m_chart.transit(Init, active);
             return kConsumed;
         }
         if (in(checkCondition)) {
-            transit(checkCondition, stop);
+            m_chart.transit(checkCondition, stop);
             return kConsumed;
         }
         if (current == speed) {
-            transit(speed, posMSS);
+            m_chart.transit(speed, posMSS);
             return kConsumed;
         }
         return kNotConsumed;
     case toMSSStart_CUpperShaftControlSWC_Event:
         if (in(stop)) {
-            transit(stop, moving, [this] {
+            m_chart.transit(stop, moving, [this] {
                 confirmMSSStart();
                 ignoreRunCondition();
             });
@@ -248,69 +214,69 @@ std::int32_t CUpperShaftControlSWC::takeEvent(std::int32_t eventId)
         return kNotConsumed;
     case toMSSKickback_CUpperShaftControlSWC_Event:
         if (in(stop)) {
-            transit(stop, Kickback);
+            m_chart.transit(stop, Kickback);
             return kConsumed;
         }
         return kNotConsumed;
     case toUMSControlLost_CUpperShaftControlSWC_Event:
         if (in(moving)) {
-            transit(moving, controlLost);
+            m_chart.transit(moving, controlLost);
             return kConsumed;
         }
         return kNotConsumed;
     case toConditionsFailed_CUpperShaftControlSWC_Event:
         if (current == speed || current == posSWC || current == posMSS) {
-            transit(current, posCondFailed);
+            m_chart.transit(current, posCondFailed);
             return kConsumed;
         }
         if (current == posCondFailed) {
             return kConsumed; // taken and ignored: the drive is on its way to the big window
         }
         if (in(moving)) {
-            transit(moving, stop);
+            m_chart.transit(moving, stop);
             return kConsumed;
         }
         if (in(Kickback)) {
-            transit(Kickback, stop, [this] { positionToBigWindow(); });
+            m_chart.transit(Kickback, stop, [this] { positionToBigWindow(); });
             return kConsumed;
         }
         return kNotConsumed;
     case toUMSResultStop_CUpperShaftControlSWC_Event:
         if (current == posMSS) {
-            transit(posMSS, stopNoZero, [this] { confirmMSSStopNozero(); });
+            m_chart.transit(posMSS, stopNoZero, [this] { confirmMSSStopNozero(); });
             return kConsumed;
         }
         if (in(moving)) {
-            transit(moving, stop);
+            m_chart.transit(moving, stop);
             return kConsumed;
         }
         if (current == controlLost) {
-            transit(controlLost, stop);
+            m_chart.transit(controlLost, stop);
             return kConsumed;
         }
         // The kickback key still held: the drive's stop belongs to the kickback.
         if (in(Kickback) && !isLastMSSSet(6, 1)) {
-            transit(Kickback, stop);
+            m_chart.transit(Kickback, stop);
             return kConsumed;
         }
         return kNotConsumed;
     case toStop_CUpperShaftControlSWC_Event:
         if (in(checkCondition)) {
-            transit(checkCondition, stop);
+            m_chart.transit(checkCondition, stop);
             return kConsumed;
         }
         if (current == speed) {
-            transit(speed, posSWC);
+            m_chart.transit(speed, posSWC);
             return kConsumed;
         }
         return kNotConsumed;
     case toConditionsOk_CUpperShaftControlSWC_Event:
         if (in(checkCondition)) {
-            transit(checkCondition, speed, [this] { checkAndAssertRunCondition(); });
+            m_chart.transit(checkCondition, speed, [this] { checkAndAssertRunCondition(); });
             return kConsumed;
         }
         if (in(kbConditions)) {
-            transit(kbConditions, runkickback, [this] {
+            m_chart.transit(kbConditions, runkickback, [this] {
                 checkAndAssertKickbackCondition();
                 moveToNeedleStopAfterKickback();
             });
@@ -321,11 +287,11 @@ std::int32_t CUpperShaftControlSWC::takeEvent(std::int32_t eventId)
     case toScriptOk_CUpperShaftControlSWC_Event:
         // The script's outcome is not looked at: the condition check follows either way.
         if (current == runScript) {
-            transit(runScript, checkStartConditions);
+            m_chart.transit(runScript, checkStartConditions);
             return kConsumed;
         }
         if (current == kbConditions_runScript) {
-            transit(kbConditions_runScript, checkKickbackConditions);
+            m_chart.transit(kbConditions_runScript, checkKickbackConditions);
             return kConsumed;
         }
         return kNotConsumed;
@@ -335,7 +301,7 @@ std::int32_t CUpperShaftControlSWC::takeEvent(std::int32_t eventId)
             return kConsumed;
         }
         if (current == posMSS) {
-            transit(posMSS, speed);
+            m_chart.transit(posMSS, speed);
             return kConsumed;
         }
         return kNotConsumed;
@@ -347,19 +313,19 @@ std::int32_t CUpperShaftControlSWC::takeEvent(std::int32_t eventId)
         return kNotConsumed;
     case toUMSResultSoftStop_CUpperShaftControlSWC_Event:
         if (current == posCondFailed) {
-            transit(posCondFailed, waitCond);
+            m_chart.transit(posCondFailed, waitCond);
             return kConsumed;
         }
         return kNotConsumed;
     case toKickBackNeedleUp_CUpperShaftControlSWC_Event:
         if (current == waitPos) {
-            transit(waitPos, runkickback, [this] { moveToNeedleStopAfterKickback(); });
+            m_chart.transit(waitPos, runkickback, [this] { moveToNeedleStopAfterKickback(); });
             return kConsumed;
         }
         return kNotConsumed;
     case toKickBackNeedleDown_CUpperShaftControlSWC_Event:
         if (current == waitPos) {
-            transit(waitPos, kbConditions);
+            m_chart.transit(waitPos, kbConditions);
             return kConsumed;
         }
         return kNotConsumed;
@@ -404,7 +370,7 @@ void CUpperShaftControlSWC::enter(EState state)
         positionToBigWindow();
         break;
     case waitCond:
-        startTimeout(kWaitCondTimeoutId);
+        m_chart.startTimeout(kWaitCondTimeoutId, kWaitMs);
         break;
     case posCond:
         kickbackToNeedleTop();
@@ -419,7 +385,7 @@ void CUpperShaftControlSWC::enter(EState state)
         switchLEDsOff();
         break;
     case waitEnd:
-        startTimeout(kWaitEndTimeoutId);
+        m_chart.startTimeout(kWaitEndTimeoutId, kWaitMs);
         break;
     default:
         break;
@@ -440,10 +406,10 @@ void CUpperShaftControlSWC::exit(EState state)
         stopKickbackObservation();
         break;
     case waitCond:
-        stopTimeout(kWaitCondTimeoutId);
+        m_chart.stopTimeout(kWaitCondTimeoutId);
         break;
     case waitEnd:
-        stopTimeout(kWaitEndTimeoutId);
+        m_chart.stopTimeout(kWaitEndTimeoutId);
         break;
     default:
         break;
@@ -454,44 +420,31 @@ void CUpperShaftControlSWC::enterDefault(EState state)
 {
     switch (state) {
     case active:
-        m_tree.enter(stop);
+        m_chart.enter(stop);
         enterDefault(stop);
         break;
     case stop:
-        m_tree.enter(stopZero);
+        m_chart.enter(stopZero);
         break;
     case moving:
-        m_tree.enter(checkCondition);
+        m_chart.enter(checkCondition);
         enterDefault(checkCondition);
         break;
     case checkCondition:
-        m_tree.enter(runStartScript() ? runScript : checkStartConditions);
+        m_chart.enter(runStartScript() ? runScript : checkStartConditions);
         break;
     case Kickback:
-        m_tree.enter(waitPos);
+        m_chart.enter(waitPos);
         break;
     case kbConditions:
-        m_tree.enter(runKickbackScript() ? kbConditions_runScript : checkKickbackConditions);
+        m_chart.enter(runKickbackScript() ? kbConditions_runScript : checkKickbackConditions);
         break;
     case runkickback:
         // Its completion transition runs at once.
-        transit(runkickback, waitEnd);
+        m_chart.transit(runkickback, waitEnd);
         break;
     default:
         break;
-    }
-}
-
-void CUpperShaftControlSWC::startTimeout(std::int32_t id)
-{
-    FwReactive::getThread()->unscheduleTimeout(id, this);
-    FwReactive::getThread()->scheduleTimeout(kWaitMs, id, this);
-}
-
-void CUpperShaftControlSWC::stopTimeout(std::int32_t id)
-{
-    if (FwReactive::getThread() != nullptr) {
-        FwReactive::getThread()->unscheduleTimeout(id, this);
     }
 }
 

@@ -4,12 +4,11 @@
 // runs the start, stop and kickback scripts, checks the condition sets before the shaft turns and
 // stops the needle at its stop window. Created by the manager for control type 0. Thread: the
 // owner thread that constructs it; every entry point dispatches at once on it.
-#include "drives/USC/CStateTree.h"
+#include "drives/USC/CModeStatechart.h"
 #include "drives/USC/CUpperShaftControl.h"
 #include "framework/statecharts/FwReactive.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace USC {
 
@@ -121,28 +120,28 @@ public:
     void stopAtNeedleTop(bool softStop) override;
 
     void onKickbackWindow(bool inWindow) override;
-    void onChangeMaxSpeed() override { trigger(toChangeMaxSpeed_CUpperShaftControlSWC_Event); }
-    void onConditionsFailed() override { trigger(toConditionsFailed_CUpperShaftControlSWC_Event); }
-    void onConditionsOk() override { trigger(toConditionsOk_CUpperShaftControlSWC_Event); }
-    void onDisableStart() override { trigger(toDisableStart_CUpperShaftControlSWC_Event); }
-    void onEnableStart() override { trigger(toEnableStart_CUpperShaftControlSWC_Event); }
-    void onMSSAbort() override { trigger(toMSSAbort_CUpperShaftControlSWC_Event); }
-    void onMSSChange() override { trigger(toMSSChange_CUpperShaftControlSWC_Event); }
-    void onMSSKickback() override { trigger(toMSSKickback_CUpperShaftControlSWC_Event); }
-    void onMSSKickbackEnd() override { trigger(toMSSKickbackEnd_CUpperShaftControlSWC_Event); }
-    void onMSSStart() override { trigger(toMSSStart_CUpperShaftControlSWC_Event); }
-    void onMSSStop() override { trigger(toMSSStop_CUpperShaftControlSWC_Event); }
-    void onMSSStopNozero() override { trigger(toMSSStopNozero_CUpperShaftControlSWC_Event); }
-    void onPresserFootIsDown() override { trigger(toPresserFootIsDown_CUpperShaftControlSWC_Event); }
-    void onPresserFootIsUp() override { trigger(toPresserFootIsUp_CUpperShaftControlSWC_Event); }
-    void onScriptFailed() override { trigger(toScriptFailed_CUpperShaftControlSWC_Event); }
-    void onScriptOk() override { trigger(toScriptOk_CUpperShaftControlSWC_Event); }
-    void onStartAccept() override { trigger(toStartAccept_CUpperShaftControlSWC_Event); }
-    void onStop() override { trigger(toStop_CUpperShaftControlSWC_Event); }
-    void onUMSControlLost() override { trigger(toUMSControlLost_CUpperShaftControlSWC_Event); }
-    void onUMSResultSoftStop() override { trigger(toUMSResultSoftStop_CUpperShaftControlSWC_Event); }
-    void onUMSResultStart() override { trigger(toUMSResultStart_CUpperShaftControlSWC_Event); }
-    void onUMSResultStop() override { trigger(toUMSResultStop_CUpperShaftControlSWC_Event); }
+    void onChangeMaxSpeed() override { m_chart.trigger(toChangeMaxSpeed_CUpperShaftControlSWC_Event); }
+    void onConditionsFailed() override { m_chart.trigger(toConditionsFailed_CUpperShaftControlSWC_Event); }
+    void onConditionsOk() override { m_chart.trigger(toConditionsOk_CUpperShaftControlSWC_Event); }
+    void onDisableStart() override { m_chart.trigger(toDisableStart_CUpperShaftControlSWC_Event); }
+    void onEnableStart() override { m_chart.trigger(toEnableStart_CUpperShaftControlSWC_Event); }
+    void onMSSAbort() override { m_chart.trigger(toMSSAbort_CUpperShaftControlSWC_Event); }
+    void onMSSChange() override { m_chart.trigger(toMSSChange_CUpperShaftControlSWC_Event); }
+    void onMSSKickback() override { m_chart.trigger(toMSSKickback_CUpperShaftControlSWC_Event); }
+    void onMSSKickbackEnd() override { m_chart.trigger(toMSSKickbackEnd_CUpperShaftControlSWC_Event); }
+    void onMSSStart() override { m_chart.trigger(toMSSStart_CUpperShaftControlSWC_Event); }
+    void onMSSStop() override { m_chart.trigger(toMSSStop_CUpperShaftControlSWC_Event); }
+    void onMSSStopNozero() override { m_chart.trigger(toMSSStopNozero_CUpperShaftControlSWC_Event); }
+    void onPresserFootIsDown() override { m_chart.trigger(toPresserFootIsDown_CUpperShaftControlSWC_Event); }
+    void onPresserFootIsUp() override { m_chart.trigger(toPresserFootIsUp_CUpperShaftControlSWC_Event); }
+    void onScriptFailed() override { m_chart.trigger(toScriptFailed_CUpperShaftControlSWC_Event); }
+    void onScriptOk() override { m_chart.trigger(toScriptOk_CUpperShaftControlSWC_Event); }
+    void onStartAccept() override { m_chart.trigger(toStartAccept_CUpperShaftControlSWC_Event); }
+    void onStop() override { m_chart.trigger(toStop_CUpperShaftControlSWC_Event); }
+    void onUMSControlLost() override { m_chart.trigger(toUMSControlLost_CUpperShaftControlSWC_Event); }
+    void onUMSResultSoftStop() override { m_chart.trigger(toUMSResultSoftStop_CUpperShaftControlSWC_Event); }
+    void onUMSResultStart() override { m_chart.trigger(toUMSResultStart_CUpperShaftControlSWC_Event); }
+    void onUMSResultStop() override { m_chart.trigger(toUMSResultStop_CUpperShaftControlSWC_Event); }
 
     // The sensor's speed between MinMSSSpeed and the mode's maximum, capped by SEW_MAX_SPEED and
     // KVD_PRESSER_FOOT_SPEED_MAX where they are published.
@@ -152,35 +151,30 @@ public:
     // The limit asked for, unless fading holds the fading speed; always re-sends the speed.
     void limitSpeed(std::uint32_t rpm) override;
     // Activates the sensor with its start/stop key enabled (State 7).
-    void reportStartToMSS() override;
+    void reportStartToMSS() override { activateMSSWithKey(); }
     // Asks for the opposite of the needle-stop position last published.
     void onMsgMSSToggleStopPosition(MSSI::CMsgMSSToggleStopPosition* message) override;
 
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
+    std::int32_t dispatchToRoot(std::int32_t eventId) override { return m_chart.dispatch(eventId); }
     void enterRootDefault() override;
 
-    EState getState() const { return m_tree.current(); }
+    EState getState() const { return m_chart.current(); }
     static const char* getStateName(EState state);
 
 private:
-    void trigger(EEvent event);
+    friend class CModeStatechart<EState>;
+
     // Ends the run at the window; a soft stop is refused with an Error trace.
     void stopAt(const char* window, bool softStop);
     // Takes the event in the current state or the nearest enclosing state that has a transition
     // for it; kNotConsumed when none has.
     std::int32_t takeEvent(std::int32_t eventId);
-    void transit(EState source, EState target, const std::function<void()>& action = nullptr)
-    {
-        m_tree.transit(source, target, action);
-    }
     void enter(EState state);
     void exit(EState state);
     // The leaf that the state's default transition leads to, running the default's action.
     void enterDefault(EState state);
-    void startTimeout(std::int32_t id);
-    void stopTimeout(std::int32_t id);
 
-    CStateTree<EState> m_tree;
+    CModeStatechart<EState> m_chart;
     CSpeedOverride m_fadingOverride;
 };
 

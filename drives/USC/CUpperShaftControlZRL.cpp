@@ -4,7 +4,6 @@
 #include "drives/USC/UscTrace.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
-#include "parameters/PARI/CMsgPARParameterChanged.h"
 
 #include <iterator>
 #include <string>
@@ -13,11 +12,6 @@ namespace USC {
 
 namespace {
 
-constexpr std::int32_t kZrlMssActivateWithKey = 7;
-constexpr std::int32_t kZrlResultFailed = -1;
-constexpr std::int32_t kZrlResultFinished = 0;
-constexpr std::int32_t kZrlResultUnderWay = 1;
-constexpr std::int32_t kZrlReasonSoftStop = 5;
 constexpr std::int32_t kZrlSewResultEnded = 1;
 
 void traceZrl(std::int32_t level, const std::string& text)
@@ -52,9 +46,7 @@ static_assert(std::size(kZrlParents) == ZrlState::kbCondition + 1);
 } // namespace
 
 CUpperShaftControlZRL::CUpperShaftControlZRL(FwThread* ownerThread)
-    : FwReactive(ownerThread),
-      m_tree(kZrlParents, [this](EState state) { enter(state); }, [this](EState state) { exit(state); },
-             [this](EState state) { enterDefault(state); })
+    : FwReactive(ownerThread), m_chart(*this, kZrlParents)
 {
     m_kickbackCheck = new CCheckKickbackPosition();
     m_machineStateObserver = new CMachineStateObserver(this, ownerThread);
@@ -65,25 +57,12 @@ CUpperShaftControlZRL::CUpperShaftControlZRL(FwThread* ownerThread)
 
 CUpperShaftControlZRL::~CUpperShaftControlZRL()
 {
-    if (FwReactive::getThread() != nullptr) {
-        FwReactive::getThread()->unscheduleTimeout(kWaitEndTimeoutId, this);
-    }
-}
-
-void CUpperShaftControlZRL::trigger(EEvent event)
-{
-    FwEvent local(event, this);
-    consumeTrigger(&local);
+    m_chart.stopTimeout(kWaitEndTimeoutId);
 }
 
 void CUpperShaftControlZRL::onKickbackWindow(bool inWindow)
 {
-    trigger(inWindow ? toKickBackNeedleDown_CUpperShaftControlZRL_Event : toKickBackNeedleUp_CUpperShaftControlZRL_Event);
-}
-
-void CUpperShaftControlZRL::reportStartToMSS()
-{
-    CMsgMSSResultSender::send(m_mssSetId, kZrlMssActivateWithKey);
+    m_chart.trigger(inWindow ? toKickBackNeedleDown_CUpperShaftControlZRL_Event : toKickBackNeedleUp_CUpperShaftControlZRL_Event);
 }
 
 void CUpperShaftControlZRL::onMsgMSSSet(MSSI::CMsgMSSSet* message)
@@ -119,31 +98,25 @@ void CUpperShaftControlZRL::onMsgUMSResult(UMSI::CMsgUMSResult* message)
     const std::int32_t reason = message->getReason();
     // The regulator's own moves keep the observer, and so the started and stopped reports, up to
     // date: every result counts, whatever its Id.
-    if (state == kZrlResultUnderWay) {
+    if (state == kResultUnderWay) {
         m_machineStateObserver->step(CMachineStateObserver::toRun_CMachineStateObserver_Event);
-    } else if (state == kZrlResultFailed || (state == kZrlResultFinished && reason != kZrlReasonSoftStop)) {
+    } else if (state == kResultFailed || (state == kResultFinished && reason != kReasonSoftStop)) {
         m_machineStateObserver->step(CMachineStateObserver::toStop_CMachineStateObserver_Event);
     }
-    if (message->getId() == m_moveId && state == kZrlResultFinished && reason != kZrlReasonSoftStop) {
+    if (message->getId() == m_moveId && state == kResultFinished && reason != kReasonSoftStop) {
         onUMSResultStop();
     }
 }
 
 void CUpperShaftControlZRL::onMsgMSSToggleStopPosition(MSSI::CMsgMSSToggleStopPosition*)
 {
-    const PARI::ParameterConstPtr parameter = PARI::CMsgPARParameterChanged::getParameter(kZrlNeedleStopIsUp);
-    if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
-        traceZrl(TCSI::kTraceWarning, "ZRL_NEEDLE_STOP_POSITION_IS_UP not published: no toggle");
-        return;
-    }
-    const bool up = parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool();
-    CMsgPARChangeParameterSender::send(kZrlNeedleStopIsUp, !up);
+    toggleNeedleStop(kZrlNeedleStopIsUp, "ZRL_NEEDLE_STOP_POSITION_IS_UP");
 }
 
 void CUpperShaftControlZRL::onMsgASLSewResult(ASLI::CMsgASLSewResult* message)
 {
     if (message->getId() == m_aslSewId && message->getResult() == kZrlSewResultEnded) {
-        trigger(toASLStop_CUpperShaftControlZRL_Event);
+        m_chart.trigger(toASLStop_CUpperShaftControlZRL_Event);
     }
 }
 
@@ -155,28 +128,19 @@ void CUpperShaftControlZRL::sendToRegulator(ESewCommand command)
 void CUpperShaftControlZRL::enterRootDefault()
 {
     reportStartToMSS();
-    transit(ROOT, Init);
-}
-
-std::int32_t CUpperShaftControlZRL::dispatchToRoot(std::int32_t eventId)
-{
-    if (isUnderDestruction()) {
-        return kNotConsumed;
-    }
-    return takeEvent(eventId);
+    m_chart.transit(ROOT, Init);
 }
 
 std::int32_t CUpperShaftControlZRL::takeEvent(std::int32_t eventId)
 {
-    const EState current = m_tree.current();
-    auto in = [this](EState state) { return m_tree.in(state); };
+    const EState current = m_chart.current();
+    auto in = [this](EState state) { return m_chart.in(state); };
 
     if (eventId == FwTimeoutEvent::kTimeoutEventId) {
-        auto* timeout = static_cast<FwTimeoutEvent*>(getCurrentEvent());
-        if (timeout == nullptr || timeout->getTimeoutId() != kWaitEndTimeoutId || current != waitEnd) {
+        if (!m_chart.isTimeout(eventId, kWaitEndTimeoutId) || current != waitEnd) {
             return kNotConsumed;
         }
-        transit(kickback, stop, [this] {
+        m_chart.transit(kickback, stop, [this] {
             confirmMSSStop();
             showStartEnabled();
         });
@@ -186,21 +150,21 @@ std::int32_t CUpperShaftControlZRL::takeEvent(std::int32_t eventId)
     switch (eventId) {
     case toMSSAbort_CUpperShaftControlZRL_Event:
         if (current == Init) {
-            transit(Init, MSSFailed, [] { traceZrl(TCSI::kTraceWarning, "could not start MSS"); });
+            m_chart.transit(Init, MSSFailed, [] { traceZrl(TCSI::kTraceWarning, "could not start MSS"); });
             return kConsumed;
         }
         return kNotConsumed;
     case toMSSStop_CUpperShaftControlZRL_Event:
         if (current == Init) {
-            transit(Init, active);
+            m_chart.transit(Init, active);
             return kConsumed;
         }
         if (in(waitCondition)) {
-            transit(waitCondition, stop, [this] { confirmMSSStop(); });
+            m_chart.transit(waitCondition, stop, [this] { confirmMSSStop(); });
             return kConsumed;
         }
         if (current == speed) {
-            transit(speed, posMSS, [this] {
+            m_chart.transit(speed, posMSS, [this] {
                 sendToRegulator(eSewStop);
                 confirmMSSStop();
             });
@@ -209,11 +173,11 @@ std::int32_t CUpperShaftControlZRL::takeEvent(std::int32_t eventId)
         return kNotConsumed;
     case toMSSStart_CUpperShaftControlZRL_Event:
         if (current == stop) {
-            transit(stop, moving, [this] { confirmMSSStart(); });
+            m_chart.transit(stop, moving, [this] { confirmMSSStart(); });
             return kConsumed;
         }
         if (current == posMSS) {
-            transit(posMSS, speed, [this] {
+            m_chart.transit(posMSS, speed, [this] {
                 confirmMSSStart();
                 startRegulator();
             });
@@ -222,30 +186,30 @@ std::int32_t CUpperShaftControlZRL::takeEvent(std::int32_t eventId)
         return kNotConsumed;
     case toMSSKickback_CUpperShaftControlZRL_Event:
         if (current == stop) {
-            transit(stop, kickback);
+            m_chart.transit(stop, kickback);
             return kConsumed;
         }
         return kNotConsumed;
     case toConditionsFailed_CUpperShaftControlZRL_Event:
         if (current == speed) {
-            transit(speed, posSWC, [this] { sendToRegulator(eSewStopConditionFailed); });
+            m_chart.transit(speed, posSWC, [this] { sendToRegulator(eSewStopConditionFailed); });
             return kConsumed;
         }
         if (in(moving)) {
-            transit(moving, stop, [this] {
+            m_chart.transit(moving, stop, [this] {
                 confirmMSSStop();
                 ignoreRunCondition();
             });
             return kConsumed;
         }
         if (in(kickback)) {
-            transit(kickback, stop, [this] { confirmMSSStop(); });
+            m_chart.transit(kickback, stop, [this] { confirmMSSStop(); });
             return kConsumed;
         }
         return kNotConsumed;
     case toASLStop_CUpperShaftControlZRL_Event:
         if (in(moving)) {
-            transit(moving, stop, [this] {
+            m_chart.transit(moving, stop, [this] {
                 confirmMSSStop();
                 ignoreRunCondition();
             });
@@ -254,24 +218,24 @@ std::int32_t CUpperShaftControlZRL::takeEvent(std::int32_t eventId)
         return kNotConsumed;
     case toStop_CUpperShaftControlZRL_Event:
         if (in(waitCondition)) {
-            transit(waitCondition, stop, [this] { confirmMSSStop(); });
+            m_chart.transit(waitCondition, stop, [this] { confirmMSSStop(); });
             return kConsumed;
         }
         if (current == speed) {
-            transit(speed, posSWC, [this] { sendToRegulator(eSewStop); });
+            m_chart.transit(speed, posSWC, [this] { sendToRegulator(eSewStop); });
             return kConsumed;
         }
         return kNotConsumed;
     case toConditionsOk_CUpperShaftControlZRL_Event:
         if (in(waitCondition)) {
-            transit(waitCondition, speed, [this] {
+            m_chart.transit(waitCondition, speed, [this] {
                 checkAndAssertRunCondition();
                 startRegulator();
             });
             return kConsumed;
         }
         if (current == kbCondition) {
-            transit(kbCondition, runKickback, [this] { moveToNeedleStopAfterKickback(); });
+            m_chart.transit(kbCondition, runKickback, [this] { moveToNeedleStopAfterKickback(); });
             return kConsumed;
         }
         return kNotConsumed;
@@ -279,35 +243,35 @@ std::int32_t CUpperShaftControlZRL::takeEvent(std::int32_t eventId)
     case toScriptOk_CUpperShaftControlZRL_Event:
         // The script's outcome is not looked at.
         if (current == runScript) {
-            transit(runScript, checkStartConditions);
+            m_chart.transit(runScript, checkStartConditions);
             return kConsumed;
         }
         if (current == kickback_runScript) {
-            transit(kickback_runScript, waitPos);
+            m_chart.transit(kickback_runScript, waitPos);
             return kConsumed;
         }
         return kNotConsumed;
     case toUMSResultStop_CUpperShaftControlZRL_Event:
         if (in(kickback)) {
-            transit(kickback, stop, [this] { confirmMSSStop(); });
+            m_chart.transit(kickback, stop, [this] { confirmMSSStop(); });
             return kConsumed;
         }
         return kNotConsumed;
     case toKickBackNeedleUp_CUpperShaftControlZRL_Event:
         if (current == waitPos) {
-            transit(waitPos, runKickback, [this] { moveToNeedleStopAfterKickback(); });
+            m_chart.transit(waitPos, runKickback, [this] { moveToNeedleStopAfterKickback(); });
             return kConsumed;
         }
         return kNotConsumed;
     case toKickBackNeedleDown_CUpperShaftControlZRL_Event:
         if (current == waitPos) {
-            transit(waitPos, kbCondition, [this] { checkKickbackCondition(); });
+            m_chart.transit(waitPos, kbCondition, [this] { checkKickbackCondition(); });
             return kConsumed;
         }
         return kNotConsumed;
     case toMSSKickbackEnd_CUpperShaftControlZRL_Event:
         if (current == runKickback) {
-            transit(runKickback, waitEnd);
+            m_chart.transit(runKickback, waitEnd);
             return kConsumed;
         }
         return kNotConsumed;
@@ -335,8 +299,7 @@ void CUpperShaftControlZRL::enter(EState state)
         startKickbackObservation();
         break;
     case waitEnd:
-        FwReactive::getThread()->unscheduleTimeout(kWaitEndTimeoutId, this);
-        FwReactive::getThread()->scheduleTimeout(kWaitEndMs, kWaitEndTimeoutId, this);
+        m_chart.startTimeout(kWaitEndTimeoutId, kWaitEndMs);
         break;
     default:
         break;
@@ -353,7 +316,7 @@ void CUpperShaftControlZRL::exit(EState state)
         stopKickbackObservation();
         break;
     case waitEnd:
-        FwReactive::getThread()->unscheduleTimeout(kWaitEndTimeoutId, this);
+        m_chart.stopTimeout(kWaitEndTimeoutId);
         break;
     default:
         break;
@@ -365,17 +328,17 @@ void CUpperShaftControlZRL::enterDefault(EState state)
     switch (state) {
     case active:
         confirmMSSStop();
-        m_tree.enter(stop);
+        m_chart.enter(stop);
         break;
     case moving:
-        m_tree.enter(waitCondition);
+        m_chart.enter(waitCondition);
         enterDefault(waitCondition);
         break;
     case waitCondition:
-        m_tree.enter(runStartScript() ? runScript : checkStartConditions);
+        m_chart.enter(runStartScript() ? runScript : checkStartConditions);
         break;
     case kickback:
-        m_tree.enter(runKickbackScript() ? kickback_runScript : waitPos);
+        m_chart.enter(runKickbackScript() ? kickback_runScript : waitPos);
         break;
     default:
         break;

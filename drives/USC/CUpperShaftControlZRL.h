@@ -5,14 +5,13 @@
 // and rests again when the regulator reports the end of the order it sent last
 // (CMsgASLSewResult). It moves the drive only for the kickback. Created by the manager for control
 // type 2. Thread: the owner thread that constructs it; every entry point dispatches at once on it.
-#include "drives/USC/CStateTree.h"
+#include "drives/USC/CModeStatechart.h"
 #include "drives/USC/CUpperShaftControl.h"
 #include "framework/statecharts/FwReactive.h"
 #include "machine/ASLI/CMsgASLSew.h"
 #include "machine/ASLI/CMsgASLSewResult.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace USC {
 
@@ -85,23 +84,23 @@ public:
     // In the kickback window the needle is down: the reverse of the sewing mode.
     void onKickbackWindow(bool inWindow) override;
     void onChangeMaxSpeed() override {}
-    void onConditionsFailed() override { trigger(toConditionsFailed_CUpperShaftControlZRL_Event); }
-    void onConditionsOk() override { trigger(toConditionsOk_CUpperShaftControlZRL_Event); }
-    void onMSSAbort() override { trigger(toMSSAbort_CUpperShaftControlZRL_Event); }
-    void onMSSKickback() override { trigger(toMSSKickback_CUpperShaftControlZRL_Event); }
-    void onMSSKickbackEnd() override { trigger(toMSSKickbackEnd_CUpperShaftControlZRL_Event); }
-    void onMSSStart() override { trigger(toMSSStart_CUpperShaftControlZRL_Event); }
-    void onMSSStop() override { trigger(toMSSStop_CUpperShaftControlZRL_Event); }
-    void onScriptFailed() override { trigger(toScriptFailed_CUpperShaftControlZRL_Event); }
-    void onScriptOk() override { trigger(toScriptOk_CUpperShaftControlZRL_Event); }
-    void onStop() override { trigger(toStop_CUpperShaftControlZRL_Event); }
-    void onUMSResultStop() override { trigger(toUMSResultStop_CUpperShaftControlZRL_Event); }
+    void onConditionsFailed() override { m_chart.trigger(toConditionsFailed_CUpperShaftControlZRL_Event); }
+    void onConditionsOk() override { m_chart.trigger(toConditionsOk_CUpperShaftControlZRL_Event); }
+    void onMSSAbort() override { m_chart.trigger(toMSSAbort_CUpperShaftControlZRL_Event); }
+    void onMSSKickback() override { m_chart.trigger(toMSSKickback_CUpperShaftControlZRL_Event); }
+    void onMSSKickbackEnd() override { m_chart.trigger(toMSSKickbackEnd_CUpperShaftControlZRL_Event); }
+    void onMSSStart() override { m_chart.trigger(toMSSStart_CUpperShaftControlZRL_Event); }
+    void onMSSStop() override { m_chart.trigger(toMSSStop_CUpperShaftControlZRL_Event); }
+    void onScriptFailed() override { m_chart.trigger(toScriptFailed_CUpperShaftControlZRL_Event); }
+    void onScriptOk() override { m_chart.trigger(toScriptOk_CUpperShaftControlZRL_Event); }
+    void onStop() override { m_chart.trigger(toStop_CUpperShaftControlZRL_Event); }
+    void onUMSResultStop() override { m_chart.trigger(toUMSResultStop_CUpperShaftControlZRL_Event); }
 
     std::uint32_t getMaxSpeed() override { return 0; }
     void runAtMSSSpeed(std::uint32_t) override {}
     void positionToStopWindow(bool) override {}
     // Activates the sensor with its start/stop key enabled (State 7).
-    void reportStartToMSS() override;
+    void reportStartToMSS() override { activateMSSWithKey(); }
 
     // Start (1 pedal, 2 key), stop (0) and kickback (6, whatever the Value); other States are
     // ignored, so speed changes have no effect.
@@ -114,27 +113,24 @@ public:
     // Result 1 for the order sent last ends the run.
     void onMsgASLSewResult(ASLI::CMsgASLSewResult* message) override;
 
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
+    std::int32_t dispatchToRoot(std::int32_t eventId) override { return m_chart.dispatch(eventId); }
     void enterRootDefault() override;
 
-    EState getState() const { return m_tree.current(); }
+    EState getState() const { return m_chart.current(); }
     std::int32_t getASLSewId() const { return m_aslSewId; }
     bool isStartedByPedal() const { return m_startedByPedal; }
 
 private:
-    void trigger(EEvent event);
+    friend class CModeStatechart<EState>;
+
     std::int32_t takeEvent(std::int32_t eventId);
-    void transit(EState source, EState target, const std::function<void()>& action = nullptr)
-    {
-        m_tree.transit(source, target, action);
-    }
     void enter(EState state);
     void exit(EState state);
     void enterDefault(EState state);
     void sendToRegulator(ESewCommand command);
     void startRegulator() { sendToRegulator(m_startedByPedal ? eSewPedalStart : eSewKeyStart); }
 
-    CStateTree<EState> m_tree;
+    CModeStatechart<EState> m_chart;
     std::int32_t m_aslSewId = 0;
     bool m_startedByPedal = true;
 };

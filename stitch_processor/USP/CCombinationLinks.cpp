@@ -9,6 +9,7 @@
 #include "stitch_processor/USP/IOperand.h"
 #include "stitch_processor/USP/IParameterNotifier.h"
 #include "stitch_processor/USP/IRepeatCondition.h"
+#include "stitch_processor/USP/RepeatCountTakeOver.h"
 #include "stitch_processor/USP/SegmentSupport.h"
 #include "stitch_processor/USP/UspParameterIds.h"
 #include "stitch_processor/USP/UspTrace.h"
@@ -182,15 +183,8 @@ bool CCombination::linkRepeatCount()
 {
     const PARI::ParameterPtr count = getProperty(ParamId::SEW_COMBINATION_REPEAT_COUNT);
     if (!count.isNull()) {
-        const std::int32_t maximum = static_cast<std::int32_t>(Seg::maximumOf(count, 0.0));
-        std::int32_t current = 0;
-        Seg::readLong(count, current);
-        const PARI::VariantConstPtr byDefault = count->getValue(PARI::CParameter::eDefaultLayer, true);
-        const std::int32_t initial = byDefault.isNull() || !byDefault->isScalar() ? 0 : byDefault->getLong();
+        const PARI::ParameterPtr remainder = newRepeatRemainder(ParamId::SEW_COMBINATION_REPEAT_REMAINDER, count);
         linkProperty(ParamId::SEW_COMBINATION_REPEAT_COUNT, false, true);
-        const PARI::ParameterPtr remainder =
-            Seg::newLongParameter(ParamId::SEW_COMBINATION_REPEAT_REMAINDER, initial, 0, maximum);
-        remainder->setTempValue(current);
         linkParameter(remainder, true);
         m_lastRepeatCount = count->clone();
     }

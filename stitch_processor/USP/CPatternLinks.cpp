@@ -370,15 +370,8 @@ bool CPattern::linkRepeatCount()
             count->setUserValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{1})));
             count->setTempValue(std::int32_t{1});
         }
-        std::int32_t current = 0;
-        Seg::readLong(count, current);
-        const PARI::VariantConstPtr byDefault = count->getValue(PARI::CParameter::eDefaultLayer, true);
-        const std::int32_t initial = byDefault.isNull() || !byDefault->isScalar() ? 0 : byDefault->getLong();
-        const std::int32_t maximum = static_cast<std::int32_t>(Seg::maximumOf(count, 0.0));
+        const PARI::ParameterPtr remainder = newRepeatRemainder(ParamId::SEW_PATTERN_REPEAT_REMAINDER, count);
         linkParameter(count, false, true);
-        const PARI::ParameterPtr remainder =
-            Seg::newLongParameter(ParamId::SEW_PATTERN_REPEAT_REMAINDER, initial, 0, maximum);
-        remainder->setTempValue(current);
         linkParameter(remainder, true);
         m_lastRepeatCount = count->clone();
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Package-internal: how a pattern or the combination carries a repeat count the user changed
-// while sewing over into the remainder that runs. Nothing outside USP includes this header.
+// Package-internal: the remainder that runs beside a pattern's or the combination's repeat count,
+// and how a count the user changed while sewing carries over into it. Nothing outside USP includes this header.
 #include "stitch_processor/USP/IOperand.h"
 #include "stitch_processor/USP/IParameterNotifier.h"
 #include "stitch_processor/USP/SegmentSupport.h"
@@ -8,6 +8,21 @@
 #include <cstdint>
 
 namespace USP {
+
+// A new remainder beside count: its default the count's default (0 where that is no number), its
+// range 0 .. the count's maximum, its temporary value the count's current one. Read before the
+// count is linked, so that the link does not change what the remainder starts from.
+inline PARI::ParameterPtr newRepeatRemainder(std::uint16_t remainderId, const PARI::ParameterPtr& count)
+{
+    const std::int32_t maximum = static_cast<std::int32_t>(Seg::maximumOf(count, 0.0));
+    std::int32_t current = 0;
+    Seg::readLong(count, current);
+    const PARI::VariantConstPtr byDefault = count->getValue(PARI::CParameter::eDefaultLayer, true);
+    const std::int32_t initial = byDefault.isNull() || !byDefault->isScalar() ? 0 : byDefault->getLong();
+    const PARI::ParameterPtr remainder = Seg::newLongParameter(remainderId, initial, 0, maximum);
+    remainder->setTempValue(current);
+    return remainder;
+}
 
 // The remainder moves by the change of the count (new minus the last count taken over), held to
 // 1 .. new, and is 0 for an endless count of 0. It is published as state output (notify and
