@@ -1,0 +1,153 @@
+#pragma once
+// Test doubles of the kit's process-wide objects and a fixture that installs them: a screen
+// that keeps the invalid area and records drawing passes, a queue that records what things
+// push, purge and kill, and a presentation manager that records the messages it receives.
+#include "gui_kit/core/GkMessage.h"
+#include "gui_kit/core/GkMessageQueue.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/core/GkThing.h"
+#include "gui_kit/screen/GkScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <utility>
+#include <vector>
+
+namespace gktest {
+
+class RecordingScreen : public GkScreen {
+public:
+    RecordingScreen() : GkScreen(GkRectangle(0, 0, 479, 271)) {}
+
+    void BeginDraw(const GkThing* thing) override { passes.push_back(thing); }
+    void EndDraw() override {}
+    void Line(const GkThing*, std::int16_t, std::int16_t, std::int16_t, std::int16_t, const GkDrawColor&,
+              std::int16_t) override
+    {
+    }
+    void Rectangle(const GkThing*, const GkRectangle&, const GkDrawColor&, std::int16_t) override {}
+    void Bitmap(const GkThing*, GkPosition, const GkBitmap*, bool) override {}
+    void Ellipse(const GkThing*, const GkRectangle&, GkDrawColor, std::int16_t) override {}
+    void DrawText(const GkThing*, GkPosition, const char*, const GkDrawColor&, const GkFont*, std::int16_t) override
+    {
+    }
+    std::int16_t TextHeight(const char*, const GkFont*) override { return 0; }
+    std::int16_t TextWidth(const char*, const GkFont*, std::int16_t) override { return 0; }
+
+    // Forgets the invalid area and the passes, as the outermost end of a pass would.
+    void Settle()
+    {
+        ClearInvalid();
+        passes.clear();
+    }
+
+    // The things that opened a drawing pass, in order.
+    std::vector<const GkThing*> passes;
+};
+
+class RecordingQueue : public GkMessageQueue {
+public:
+    void Push(const GkMessage& message) override { pushed.push_back(message); }
+    void Receive(GkMessage& message) override
+    {
+        if (pushed.empty()) {
+            message = GkMessage(GkThing::GetPresentationManager(), GkMessage::kTerminate);
+            return;
+        }
+        message = pushed.front();
+        pushed.pop_front();
+    }
+    void Fold(const GkMessage& message) override { pushed.push_back(message); }
+    void Purge(const GkThing* target) override { purged.push_back(target); }
+    void SetTimer(GkThing*, std::uint16_t, std::int32_t, std::int32_t) override {}
+    void KillTimer(const GkThing* owner, std::uint16_t id) override { killed.emplace_back(owner, id); }
+
+    std::deque<GkMessage> pushed;
+    std::vector<const GkThing*> purged;
+    std::vector<std::pair<const GkThing*, std::uint16_t>> killed;
+};
+
+// Records the messages it receives, then handles them as a plain thing would.
+class RecordingManager : public GkPresentationManager {
+public:
+    RecordingManager() : GkPresentationManager(GkRectangle(0, 0, 479, 271)) {}
+
+    std::int16_t Message(const GkMessage& message) override
+    {
+        received.push_back(message);
+        return GkThing::Message(message);
+    }
+
+    std::vector<GkMessage> received;
+};
+
+// A plain thing that counts how often it is drawn and shifted with its parent.
+class Probe : public GkThing {
+public:
+    Probe(const GkRectangle& rect, std::uint16_t id, std::uint16_t status = 0) : GkThing(rect, id, kFrameNone)
+    {
+        AddStatus(status);
+    }
+    explicit Probe(std::uint16_t id, std::uint16_t status = 0) : Probe(GkRectangle(0, 0, 9, 9), id, status) {}
+
+    void Draw() override
+    {
+        ++draws;
+        GkThing::Draw();
+    }
+    void ParentShift(std::int16_t dx, std::int16_t dy) override
+    {
+        ++shifts;
+        GkThing::ParentShift(dx, dy);
+    }
+
+    int draws = 0;
+    int shifts = 0;
+};
+
+// Installs the doubles as the kit's process-wide objects, in the order the platform adapter
+// does, and takes them away again.
+class KitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GkThing::SetScreen(&screen);
+        GkThing::SetMessageQueue(&queue);
+        manager = new RecordingManager();
+        GkThing::SetPresentationManager(manager);
+    }
+    void TearDown() override
+    {
+        delete manager;
+        GkThing::SetPresentationManager(nullptr);
+        GkThing::SetMessageQueue(nullptr);
+        GkThing::SetScreen(nullptr);
+    }
+
+    RecordingScreen screen;
+    RecordingQueue queue;
+    RecordingManager* manager = nullptr;
+};
+
+// The ids of the children from the front, after checking that the list's links agree both ways
+// and that every child names the parent.
+inline std::vector<std::uint16_t> ChildIds(const GkThing& parent)
+{
+    std::vector<std::uint16_t> ids;
+    const GkThing* previous = nullptr;
+    for (const GkThing* child = parent.FirstChild(); child != nullptr; child = child->NextSibling()) {
+        EXPECT_EQ(child->Parent(), &parent) << "child " << child->Id();
+        EXPECT_EQ(child->PreviousSibling(), previous) << "child " << child->Id();
+        ids.push_back(child->Id());
+        previous = child;
+        if (ids.size() > 64) {
+            ADD_FAILURE() << "the child list runs in a circle";
+            break;
+        }
+    }
+    return ids;
+}
+
+} // namespace gktest
