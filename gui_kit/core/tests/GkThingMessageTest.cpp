@@ -77,6 +77,11 @@ TEST_F(GkThingMessages, SignalsAreSentOnlyWhenEverythingAllowsThem)
             delete parent;
         }
     }
+    // A signal number beyond the mask's 16 bits.
+    auto* child = new Probe(5);
+    child->SetSignals(0xFFFF);
+    manager->Add(child, false);
+    EXPECT_EQ(child->CheckSendSignal(40), 0);
     // No parent at all.
     Probe orphan(5);
     orphan.SetSignals(0xFFFF);
