@@ -128,8 +128,7 @@ TEST_F(ScreenTest, PolygonsAreClosedAndOutlinedOnlyWhenTheOutlineDiffers)
 }
 
 // Whether the picture around (cx, cy) looks the same in all eight mirror images.
-void ExpectEightfoldSymmetry(ScreenTest& test, const std::function<std::uint32_t(int, int)>& pixel, int cx, int cy,
-                             int reach)
+void ExpectEightfoldSymmetry(const std::function<std::uint32_t(int, int)>& pixel, int cx, int cy, int reach)
 {
     for (int dy = -reach; dy <= reach; ++dy) {
         for (int dx = -reach; dx <= reach; ++dx) {
@@ -139,7 +138,6 @@ void ExpectEightfoldSymmetry(ScreenTest& test, const std::function<std::uint32_t
             ASSERT_EQ(p, pixel(cx + dy, cy + dx)) << dx << "," << dy;
         }
     }
-    (void)test;
 }
 
 TEST_F(ScreenTest, CirclesAreRingsOrDiscsByTheirColourSet)
@@ -172,7 +170,7 @@ TEST_F(ScreenTest, CirclesAreRingsOrDiscsByTheirColourSet)
         EXPECT_EQ(Pixel(10, 10), c.corner);
         EXPECT_EQ(Pixel(15, 9), 0U);
         EXPECT_EQ(Pixel(21, 15), 0U);
-        ExpectEightfoldSymmetry(*this, pixel, 15, 15, 7);
+        ExpectEightfoldSymmetry(pixel, 15, 15, 7);
         const auto whole = Picture(kWhole, kLegend);
 
         // Cut by the thing's clip, the same circle keeps its pixels inside the clip.
