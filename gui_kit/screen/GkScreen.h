@@ -41,6 +41,15 @@ public:
     virtual std::int16_t TextHeight(const char* text, const GkFont* font) = 0;
     // count -1: the whole text.
     virtual std::int16_t TextWidth(const char* text, const GkFont* font, std::int16_t count) = 0;
+    // Selects pointer shape 0 (normal) to 4 (the window border shapes).
+    virtual void SetPointerType(std::uint8_t type) = 0;
+    virtual void SetPointerPos(GkPosition point) = 0;
+    // Moves the contents of the rectangle, clipped to the thing and the invalid area, so that its
+    // top-left corner lands on the target point.
+    virtual void RectMove(const GkThing* thing, const GkRectangle& rect, GkPosition target) = 0;
+    // Invert every second pixel (XOR 0x00FFFFFF) from the first coordinate on; not clipped.
+    virtual void HorizontalLineXOR(std::int16_t x1, std::int16_t x2, std::int16_t y) = 0;
+    virtual void VerticalLineXOR(std::int16_t y1, std::int16_t y2, std::int16_t x) = 0;
 
     // Adds the rectangle to the invalid area; an empty rectangle is ignored.
     void Invalidate(const GkRectangle& rect);

@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles of the kit's process-wide objects and a fixture that installs them: a screen
-// that keeps the invalid area and records drawing passes, a queue that records what things
+// that keeps the invalid area and records drawing passes, pointer calls, moves and inverted
+// runs, a queue that records what things
 // push, purge and kill, and a presentation manager that records the messages it receives.
 #include "gui_kit/core/GkMessage.h"
 #include "gui_kit/core/GkMessageQueue.h"
@@ -35,6 +36,20 @@ public:
     }
     std::int16_t TextHeight(const char*, const GkFont*) override { return 0; }
     std::int16_t TextWidth(const char*, const GkFont*, std::int16_t) override { return 0; }
+    void SetPointerType(std::uint8_t type) override { pointerTypes.push_back(type); }
+    void SetPointerPos(GkPosition point) override { pointerPositions.push_back(point); }
+    void RectMove(const GkThing*, const GkRectangle& rect, GkPosition target) override
+    {
+        moves.emplace_back(rect, target);
+    }
+    void HorizontalLineXOR(std::int16_t x1, std::int16_t x2, std::int16_t y) override
+    {
+        inverted.push_back(GkRectangle(x1, y, x2, y));
+    }
+    void VerticalLineXOR(std::int16_t y1, std::int16_t y2, std::int16_t x) override
+    {
+        inverted.push_back(GkRectangle(x, y1, x, y2));
+    }
 
     // Forgets the invalid area and the passes, as the outermost end of a pass would.
     void Settle()
@@ -45,6 +60,12 @@ public:
 
     // The things that opened a drawing pass, in order.
     std::vector<const GkThing*> passes;
+    std::vector<std::uint8_t> pointerTypes;
+    std::vector<GkPosition> pointerPositions;
+    // The rectangles moved and their targets.
+    std::vector<std::pair<GkRectangle, GkPosition>> moves;
+    // The runs inverted, one row or one column each.
+    std::vector<GkRectangle> inverted;
 };
 
 class RecordingQueue : public GkMessageQueue {
@@ -69,7 +90,9 @@ public:
     std::vector<std::pair<const GkThing*, std::uint16_t>> killed;
 };
 
-// Records the messages it receives, then handles them as a plain thing would.
+// Records the messages it receives, then handles them as a plain thing would, except that a
+// terminate message from elsewhere ends a message loop (21). It records what it dispatches
+// and hands an untargeted message to `focus` when one is set.
 class RecordingManager : public GkPresentationManager {
 public:
     RecordingManager() : GkPresentationManager(GkRectangle(0, 0, 479, 271)) {}
@@ -77,10 +100,23 @@ public:
     std::int16_t Message(const GkMessage& message) override
     {
         received.push_back(message);
+        if (message.type == GkMessage::kTerminate && message.source != this) {
+            return GkMessage::kTerminate;
+        }
         return GkThing::Message(message);
+    }
+    std::int16_t Dispatch(GkThing* from, const GkMessage& message) override
+    {
+        dispatched.push_back(message);
+        if (message.target == nullptr && focus != nullptr) {
+            return focus->Message(message);
+        }
+        return GkPresentationManager::Dispatch(from, message);
     }
 
     std::vector<GkMessage> received;
+    std::vector<GkMessage> dispatched;
+    GkThing* focus = nullptr;
 };
 
 // A plain thing that counts how often it is drawn and shifted with its parent.
