@@ -167,6 +167,24 @@ protected:
     RecordingManager* manager = nullptr;
 };
 
+// An untargeted pointer message at the point.
+inline GkMessage PointerMessage(std::uint16_t type, std::int16_t x, std::int16_t y)
+{
+    GkMessage pointer(type);
+    pointer.x = x;
+    pointer.y = y;
+    return pointer;
+}
+
+// An untargeted key-down message.
+inline GkMessage KeyMessage(std::int16_t code, std::uint32_t flags)
+{
+    GkMessage key(GkMessage::kKeyDown);
+    key.data = code;
+    key.keyFlags = flags;
+    return key;
+}
+
 // The ids of the children from the front, after checking that the list's links agree both ways
 // and that every child names the parent.
 inline std::vector<std::uint16_t> ChildIds(const GkThing& parent)

@@ -15,22 +15,6 @@ using gktest::Probe;
 constexpr std::int16_t kF4 = 653;
 constexpr std::int16_t kTab = 9;
 
-GkMessage Key(std::int16_t code, std::uint32_t flags)
-{
-    GkMessage key(GkMessage::kKeyDown);
-    key.data = code;
-    key.keyFlags = flags;
-    return key;
-}
-
-GkMessage Pointer(std::uint16_t type, std::int16_t x, std::int16_t y)
-{
-    GkMessage pointer(type);
-    pointer.x = x;
-    pointer.y = y;
-    return pointer;
-}
-
 class GkWindowExecute : public gktest::KitTest {
 protected:
     // The window has destroyed itself: it is out of the tree and its destroy message waits for
@@ -140,7 +124,7 @@ TEST_F(GkWindowExecute, ControlF4ClosesOnlyATopLevelWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         queue.pushed.clear();
-        EXPECT_EQ(window->Message(Key(c.key, c.flags)), 0);
+        EXPECT_EQ(window->Message(gktest::KeyMessage(c.key, c.flags)), 0);
         const bool queuedClose =
             !queue.pushed.empty() && queue.pushed.front().type == GkMessage::kClose && queue.pushed.front().target == window;
         EXPECT_EQ(queuedClose, c.closes);
@@ -151,7 +135,7 @@ TEST_F(GkWindowExecute, ControlF4ClosesOnlyATopLevelWindow)
     queue.pushed.clear();
     auto* inner = new GkWindow(GkRectangle(120, 70, 199, 149), GkThing::kFrameThin);
     window->Add(inner, false);
-    EXPECT_EQ(inner->Message(Key(kF4, GkMessage::kControlKey)), 0);
+    EXPECT_EQ(inner->Message(gktest::KeyMessage(kF4, GkMessage::kControlKey)), 0);
     ASSERT_EQ(queue.pushed.size(), 1U);
     EXPECT_EQ(queue.pushed.front().type, GkMessage::kClose);
     EXPECT_EQ(queue.pushed.front().target, window);
@@ -159,7 +143,7 @@ TEST_F(GkWindowExecute, ControlF4ClosesOnlyATopLevelWindow)
     // In the modal loop the queued close ends it with 1000.
     queue.pushed.clear();
     manager->focus = inner;
-    queue.Push(Key(kF4, GkMessage::kControlKey));
+    queue.Push(gktest::KeyMessage(kF4, GkMessage::kControlKey));
     EXPECT_EQ(window->Execute(), GkWindow::kClosed);
     manager->focus = nullptr;
     EXPECT_TRUE(DeliverDestroy(window));
@@ -172,10 +156,10 @@ TEST_F(GkWindowExecute, PressesOutsideTheModalWindowAreDroppedWhileNoCaptureIsAc
     manager->focus = window;
     // Outside: every pointer type is dropped; inside and on the edge they are dispatched.
     const GkMessage pointers[] = {
-        Pointer(GkMessage::kPointerDown, 10, 10),  Pointer(GkMessage::kPointerUp, 10, 10),
-        Pointer(12, 350, 100),                     Pointer(13, 350, 100),
-        Pointer(GkMessage::kPointerMove, 99, 50),  Pointer(GkMessage::kPointerDown, 100, 50),
-        Pointer(GkMessage::kPointerUp, 299, 199),  Pointer(GkMessage::kPointerMove, 200, 120),
+        gktest::PointerMessage(GkMessage::kPointerDown, 10, 10),  gktest::PointerMessage(GkMessage::kPointerUp, 10, 10),
+        gktest::PointerMessage(12, 350, 100),                     gktest::PointerMessage(13, 350, 100),
+        gktest::PointerMessage(GkMessage::kPointerMove, 99, 50),  gktest::PointerMessage(GkMessage::kPointerDown, 100, 50),
+        gktest::PointerMessage(GkMessage::kPointerUp, 299, 199),  gktest::PointerMessage(GkMessage::kPointerMove, 200, 120),
     };
     for (const GkMessage& pointer : pointers) {
         queue.Push(pointer);
@@ -191,8 +175,8 @@ TEST_F(GkWindowExecute, PressesOutsideTheModalWindowAreDroppedWhileNoCaptureIsAc
     manager->dispatched.clear();
     elsewhere->CapturePointer();
     ASSERT_TRUE(manager->HasCapture());
-    queue.Push(Pointer(GkMessage::kPointerDown, 10, 10));
-    queue.Push(Pointer(GkMessage::kPointerUp, 10, 10));
+    queue.Push(gktest::PointerMessage(GkMessage::kPointerDown, 10, 10));
+    queue.Push(gktest::PointerMessage(GkMessage::kPointerUp, 10, 10));
     EXPECT_EQ(window->Execute(), GkMessage::kTerminate);
     ASSERT_EQ(manager->dispatched.size(), 3U);
     EXPECT_EQ(manager->dispatched[0].type, GkMessage::kPointerDown);
@@ -206,9 +190,9 @@ TEST_F(GkWindowExecute, ADroppedMoveResetsTheBorderShapeAndMovesThePointer)
 {
     auto* sizable = new GkWindow(GkRectangle(100, 50, 299, 199), GkThing::kFrameThick);
     manager->focus = sizable;
-    queue.Push(Pointer(GkMessage::kPointerMove, 100, 120)); // on the left border
-    queue.Push(Pointer(GkMessage::kPointerMove, 50, 120));  // outside
-    queue.Push(Pointer(GkMessage::kPointerMove, 40, 120));  // outside, the shape is normal already
+    queue.Push(gktest::PointerMessage(GkMessage::kPointerMove, 100, 120)); // on the left border
+    queue.Push(gktest::PointerMessage(GkMessage::kPointerMove, 50, 120));  // outside
+    queue.Push(gktest::PointerMessage(GkMessage::kPointerMove, 40, 120));  // outside, the shape is normal already
 
     EXPECT_EQ(sizable->Execute(), GkMessage::kTerminate);
     EXPECT_EQ(screen.pointerTypes, (std::vector<std::uint8_t>{2, 0}));
@@ -222,9 +206,9 @@ TEST_F(GkWindowExecute, ADroppedMoveResetsTheBorderShapeAndMovesThePointer)
 TEST_F(GkWindowExecute, ControlTabIsDroppedOtherKeysAreDispatched)
 {
     manager->focus = window;
-    queue.Push(Key(kTab, GkMessage::kControlKey));
-    queue.Push(Key(kTab, 0));
-    queue.Push(Key(kTab, GkMessage::kShiftKeys));
+    queue.Push(gktest::KeyMessage(kTab, GkMessage::kControlKey));
+    queue.Push(gktest::KeyMessage(kTab, 0));
+    queue.Push(gktest::KeyMessage(kTab, GkMessage::kShiftKeys));
     EXPECT_EQ(window->Execute(), GkMessage::kTerminate);
     ASSERT_EQ(manager->dispatched.size(), 3U);
     EXPECT_EQ(manager->dispatched[0].keyFlags, 0U);
