@@ -1,8 +1,8 @@
 #pragma once
 // Test doubles of the kit's process-wide objects and a fixture that installs them: a screen
 // that keeps the invalid area and records drawing passes, pointer calls, moves and inverted
-// runs, a queue that records what things
-// push, purge and kill, and a presentation manager that records the messages it receives.
+// runs; a queue that records what things push, purge and kill; and a presentation manager that
+// records the messages it receives and dispatches.
 #include "gui_kit/core/GkMessage.h"
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"

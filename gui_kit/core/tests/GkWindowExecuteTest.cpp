@@ -84,7 +84,7 @@ TEST_F(GkWindowExecute, CloseAndStandardButtonsEndTheLoopWithTheirResult)
 TEST_F(GkWindowExecute, ExecuteShowsTheWindowAndIsModalWhileItRuns)
 {
     struct Watcher : Probe {
-        Watcher(GkWindow* w) : Probe(7), watched(w) {}
+        explicit Watcher(GkWindow* w) : Probe(7), watched(w) {}
         std::int16_t Message(const GkMessage& message) override
         {
             if (message.type == GkMessage::kTimer) {
