@@ -24,11 +24,15 @@ public:
 
     void BeginDraw(const GkThing* thing) override { passes.push_back(thing); }
     void EndDraw() override {}
-    void Line(const GkThing*, std::int16_t, std::int16_t, std::int16_t, std::int16_t, const GkDrawColor&,
-              std::int16_t) override
+    void Line(const GkThing*, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+              const GkDrawColor& colour, std::int16_t) override
     {
+        lines.push_back({GkRectangle(x1, y1, x2, y2), colour.line});
     }
-    void Rectangle(const GkThing*, const GkRectangle&, const GkDrawColor&, std::int16_t) override {}
+    void Rectangle(const GkThing*, const GkRectangle& rect, const GkDrawColor& colour, std::int16_t width) override
+    {
+        rectangles.push_back({rect, colour, width});
+    }
     void Bitmap(const GkThing*, GkPosition, const GkBitmap*, bool) override {}
     void Ellipse(const GkThing*, const GkRectangle&, GkDrawColor, std::int16_t) override {}
     void DrawText(const GkThing*, GkPosition, const char*, const GkDrawColor&, const GkFont*, std::int16_t) override
@@ -60,6 +64,18 @@ public:
 
     // The things that opened a drawing pass, in order.
     std::vector<const GkThing*> passes;
+    // The lines drawn, end points as a rectangle, with their line colour.
+    struct DrawnLine {
+        GkRectangle ends;
+        std::uint32_t colour;
+    };
+    std::vector<DrawnLine> lines;
+    struct DrawnRectangle {
+        GkRectangle rect;
+        GkDrawColor colour;
+        std::int16_t width;
+    };
+    std::vector<DrawnRectangle> rectangles;
     std::vector<std::uint8_t> pointerTypes;
     std::vector<GkPosition> pointerPositions;
     // The rectangles moved and their targets.
