@@ -1,7 +1,8 @@
 #pragma once
 // Test doubles of the kit's process-wide objects and a fixture that installs them: a screen
-// that keeps the invalid area and records drawing passes, a queue that records what things
-// push, purge and kill, and a presentation manager that records the messages it receives.
+// that keeps the invalid area and records drawing passes, pointer calls, moves and inverted
+// runs; a queue that records what things push, purge and kill; and a presentation manager that
+// records the messages it receives and dispatches.
 #include "gui_kit/core/GkMessage.h"
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"
@@ -23,11 +24,15 @@ public:
 
     void BeginDraw(const GkThing* thing) override { passes.push_back(thing); }
     void EndDraw() override {}
-    void Line(const GkThing*, std::int16_t, std::int16_t, std::int16_t, std::int16_t, const GkDrawColor&,
-              std::int16_t) override
+    void Line(const GkThing*, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+              const GkDrawColor& colour, std::int16_t) override
     {
+        lines.push_back({GkRectangle(x1, y1, x2, y2), colour.line});
     }
-    void Rectangle(const GkThing*, const GkRectangle&, const GkDrawColor&, std::int16_t) override {}
+    void Rectangle(const GkThing*, const GkRectangle& rect, const GkDrawColor& colour, std::int16_t width) override
+    {
+        rectangles.push_back({rect, colour, width});
+    }
     void Bitmap(const GkThing*, GkPosition, const GkBitmap*, bool) override {}
     void Ellipse(const GkThing*, const GkRectangle&, GkDrawColor, std::int16_t) override {}
     void DrawText(const GkThing*, GkPosition, const char*, const GkDrawColor&, const GkFont*, std::int16_t) override
@@ -35,6 +40,20 @@ public:
     }
     std::int16_t TextHeight(const char*, const GkFont*) override { return 0; }
     std::int16_t TextWidth(const char*, const GkFont*, std::int16_t) override { return 0; }
+    void SetPointerType(int type) override { pointerTypes.push_back(static_cast<std::uint8_t>(type)); }
+    void SetPointerPos(GkPosition point) override { pointerPositions.push_back(point); }
+    void RectMove(const GkThing*, const GkRectangle& rect, GkPosition target) override
+    {
+        moves.emplace_back(rect, target);
+    }
+    void HorizontalLineXOR(std::int16_t x1, std::int16_t x2, std::int16_t y) override
+    {
+        inverted.push_back(GkRectangle(x1, y, x2, y));
+    }
+    void VerticalLineXOR(std::int16_t y1, std::int16_t y2, std::int16_t x) override
+    {
+        inverted.push_back(GkRectangle(x, y1, x, y2));
+    }
 
     // Forgets the invalid area and the passes, as the outermost end of a pass would.
     void Settle()
@@ -45,6 +64,24 @@ public:
 
     // The things that opened a drawing pass, in order.
     std::vector<const GkThing*> passes;
+    // The lines drawn, end points as a rectangle, with their line colour.
+    struct DrawnLine {
+        GkRectangle ends;
+        std::uint32_t colour;
+    };
+    std::vector<DrawnLine> lines;
+    struct DrawnRectangle {
+        GkRectangle rect;
+        GkDrawColor colour;
+        std::int16_t width;
+    };
+    std::vector<DrawnRectangle> rectangles;
+    std::vector<std::uint8_t> pointerTypes;
+    std::vector<GkPosition> pointerPositions;
+    // The rectangles moved and their targets.
+    std::vector<std::pair<GkRectangle, GkPosition>> moves;
+    // The runs inverted, one row or one column each.
+    std::vector<GkRectangle> inverted;
 };
 
 class RecordingQueue : public GkMessageQueue {
@@ -69,7 +106,9 @@ public:
     std::vector<std::pair<const GkThing*, std::uint16_t>> killed;
 };
 
-// Records the messages it receives, then handles them as a plain thing would.
+// Records the messages it receives, then handles them as a plain thing would, except that a
+// terminate message from elsewhere ends a message loop (21). It records what it dispatches
+// and hands an untargeted message to `focus` when one is set.
 class RecordingManager : public GkPresentationManager {
 public:
     RecordingManager() : GkPresentationManager(GkRectangle(0, 0, 479, 271)) {}
@@ -77,10 +116,23 @@ public:
     std::int16_t Message(const GkMessage& message) override
     {
         received.push_back(message);
+        if (message.type == GkMessage::kTerminate && message.source != this) {
+            return GkMessage::kTerminate;
+        }
         return GkThing::Message(message);
+    }
+    std::int16_t Dispatch(GkThing* from, const GkMessage& message) override
+    {
+        dispatched.push_back(message);
+        if (message.target == nullptr && focus != nullptr) {
+            return focus->Message(message);
+        }
+        return GkPresentationManager::Dispatch(from, message);
     }
 
     std::vector<GkMessage> received;
+    std::vector<GkMessage> dispatched;
+    GkThing* focus = nullptr;
 };
 
 // A plain thing that counts how often it is drawn and shifted with its parent.
@@ -130,6 +182,24 @@ protected:
     RecordingQueue queue;
     RecordingManager* manager = nullptr;
 };
+
+// An untargeted pointer message at the point.
+inline GkMessage PointerMessage(std::uint16_t type, std::int16_t x, std::int16_t y)
+{
+    GkMessage pointer(type);
+    pointer.x = x;
+    pointer.y = y;
+    return pointer;
+}
+
+// An untargeted key-down message.
+inline GkMessage KeyMessage(std::int16_t code, std::uint32_t flags)
+{
+    GkMessage key(GkMessage::kKeyDown);
+    key.data = code;
+    key.keyFlags = flags;
+    return key;
+}
 
 // The ids of the children from the front, after checking that the list's links agree both ways
 // and that every child names the parent.
