@@ -66,7 +66,7 @@
 #include "persistence/SDDWin32/CHostFolderDevices.h"
 #include "platform/MachineRoot.h"
 #include "platform/RegistryStore.h"
-#include "sewing_controller/SWC/CSewingControllerMGR.h"
+#include "sewing_controller/SWC/core/CSewingControllerMGR.h"
 #include "stitch_processor/USP/CUniversalSewingProcessorMGR.h"
 #include "ui/UICSimTalix1/CUICSimTalix1MGR.h"
 #include "ui/UICTalix0/CUICTalix0MGR.h"

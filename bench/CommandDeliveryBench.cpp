@@ -8,9 +8,9 @@
 // of 10 N stitches compiled into a command list; 10 times the stitches may take at most 12 times
 // as long.
 #include "bench/BenchSupport.h"
-#include "sewing_controller/SWC/CSwcCommandSupplier.h"
-#include "sewing_controller/SWC/CSwcCommandSupplierAddOnStitches.h"
-#include "sewing_controller/SWC/CSwcCommandSupplierTieUpStitches.h"
+#include "sewing_controller/SWC/road/CSwcCommandSupplier.h"
+#include "sewing_controller/SWC/road/CSwcCommandSupplierAddOnStitches.h"
+#include "sewing_controller/SWC/road/CSwcCommandSupplierTieUpStitches.h"
 #include "stitch_processor/USP/CCommandList.h"
 #include "stitch_processor/USP/CDov2003CommandSupplier.h"
 #include "stitch_processor/USP/CProcessor.h"

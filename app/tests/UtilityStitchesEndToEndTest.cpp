@@ -19,7 +19,7 @@
 #include "persistence/SDDI/CDeviceCatalogReader.h"
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
 #include "platform/testsupport/BuildPaths.h"
-#include "sewing_controller/SWC/CSwcCommandSupplierAddOnStitches.h"
+#include "sewing_controller/SWC/road/CSwcCommandSupplierAddOnStitches.h"
 #include "stitch_processor/USP/CCommand.h"
 #include "stitch_processor/USP/CCommandList.h"
 #include "stitch_processor/USP/CDov2003StitchManager.h"

@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSwcAxisFabricFeedX.h"
+#include "sewing_controller/SWC/axes/CSwcAxisFabricFeedX.h"
 
 namespace SWC {
 

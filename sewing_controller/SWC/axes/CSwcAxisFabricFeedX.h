@@ -6,7 +6,7 @@
 #include "drives/FFXI/CMsgFFXSetMaxTraversingRangeMm.h"
 #include "drives/FFXI/CMsgFFXSetWorkFeedMm.h"
 #include "drives/FFXI/CMsgFFXWorkFeedStateChanged.h"
-#include "sewing_controller/SWC/SwcFeedAxis.h"
+#include "sewing_controller/SWC/axes/SwcFeedAxis.h"
 
 namespace SWC {
 

@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSwcAxisFabricFeedY.h"
+#include "sewing_controller/SWC/axes/CSwcAxisFabricFeedY.h"
 
 namespace SWC {
 

@@ -5,7 +5,7 @@
 #include "drives/FFYI/CMsgFFYSetMaxTraversingRangeMm.h"
 #include "drives/FFYI/CMsgFFYSetWorkFeedMm.h"
 #include "drives/FFYI/CMsgFFYWorkFeedStateChanged.h"
-#include "sewing_controller/SWC/SwcFeedAxis.h"
+#include "sewing_controller/SWC/axes/SwcFeedAxis.h"
 
 namespace SWC {
 

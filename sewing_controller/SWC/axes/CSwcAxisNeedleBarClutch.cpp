@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSwcAxisNeedleBarClutch.h"
+#include "sewing_controller/SWC/axes/CSwcAxisNeedleBarClutch.h"
 
 #include "drives/NBCI/CMsgNBCStateChanged.h"
 

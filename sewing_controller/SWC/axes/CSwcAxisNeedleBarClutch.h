@@ -5,7 +5,7 @@
 // Thread: the sewing-controller manager's thread only. Owned by the axis server.
 #include "drives/NBCI/CMsgNBCEnableDeclutch.h"
 #include "drives/NBCI/CMsgNBCSetNeedleBarClutch.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
 
 namespace SWC {
 

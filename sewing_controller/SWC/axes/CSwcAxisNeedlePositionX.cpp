@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSwcAxisNeedlePositionX.h"
+#include "sewing_controller/SWC/axes/CSwcAxisNeedlePositionX.h"
 
 namespace SWC {
 

@@ -6,7 +6,7 @@
 #include "drives/NPXI/CMsgNPXMoveToPositionMm.h"
 #include "drives/NPXI/CMsgNPXSetMaxTraversingRangeMm.h"
 #include "drives/NPXI/CMsgNPXStateChanged.h"
-#include "sewing_controller/SWC/SwcFeedAxis.h"
+#include "sewing_controller/SWC/axes/SwcFeedAxis.h"
 
 namespace SWC {
 

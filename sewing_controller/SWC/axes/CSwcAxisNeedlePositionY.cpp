@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSwcAxisNeedlePositionY.h"
+#include "sewing_controller/SWC/axes/CSwcAxisNeedlePositionY.h"
 
 namespace SWC {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The logical axis of the needle position Y: a placeholder that is never available, so that every
 // move only notes it. Thread: the sewing-controller manager's thread only. Owned by the axis server.
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
 
 namespace SWC {
 

@@ -1,11 +1,11 @@
-#include "sewing_controller/SWC/CSwcAxisPresserFootPressure.h"
+#include "sewing_controller/SWC/axes/CSwcAxisPresserFootPressure.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // mapping is on. It sends only a pressure that differs from the last one sent by any instance.
 // Thread: the sewing-controller manager's thread only. Owned by the axis server.
 #include "parameters/PARI/CMsgPARChangeParameter.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
 
 namespace USPI {
 class IUniversalSewingProcessor;

@@ -1,16 +1,16 @@
-#include "sewing_controller/SWC/CSwcAxisServer.h"
+#include "sewing_controller/SWC/axes/CSwcAxisServer.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSwcAxisFabricFeedX.h"
-#include "sewing_controller/SWC/CSwcAxisFabricFeedY.h"
-#include "sewing_controller/SWC/CSwcAxisNeedleBarClutch.h"
-#include "sewing_controller/SWC/CSwcAxisNeedlePositionX.h"
-#include "sewing_controller/SWC/CSwcAxisNeedlePositionY.h"
-#include "sewing_controller/SWC/CSwcAxisPresserFootPressure.h"
-#include "sewing_controller/SWC/CSwcAxisThreadTension.h"
-#include "sewing_controller/SWC/CSwcAxisUpperFeedY.h"
-#include "sewing_controller/SWC/CSwcAxisZRL.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/axes/CSwcAxisFabricFeedX.h"
+#include "sewing_controller/SWC/axes/CSwcAxisFabricFeedY.h"
+#include "sewing_controller/SWC/axes/CSwcAxisNeedleBarClutch.h"
+#include "sewing_controller/SWC/axes/CSwcAxisNeedlePositionX.h"
+#include "sewing_controller/SWC/axes/CSwcAxisNeedlePositionY.h"
+#include "sewing_controller/SWC/axes/CSwcAxisPresserFootPressure.h"
+#include "sewing_controller/SWC/axes/CSwcAxisThreadTension.h"
+#include "sewing_controller/SWC/axes/CSwcAxisUpperFeedY.h"
+#include "sewing_controller/SWC/axes/CSwcAxisZRL.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
 
 namespace SWC {
 

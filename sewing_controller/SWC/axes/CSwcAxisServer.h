@@ -6,7 +6,7 @@
 // Thread: the sewing-controller manager's thread only; no locks. A process-wide instance, made on
 // first use and destroyed when the sewing-controller subsystem terminates (its axes own channel
 // senders, which must go while the framework still runs).
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
 #include <vector>
 

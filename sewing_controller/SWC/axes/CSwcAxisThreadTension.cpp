@@ -1,11 +1,11 @@
-#include "sewing_controller/SWC/CSwcAxisThreadTension.h"
+#include "sewing_controller/SWC/axes/CSwcAxisThreadTension.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 #include <cmath>

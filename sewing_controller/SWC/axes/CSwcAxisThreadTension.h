@@ -4,7 +4,7 @@
 // 1.0, as the machine parameter KVD_THREAD_TENSION. A request within 0.01 of the last one is not
 // sent. Thread: the sewing-controller manager's thread only. Owned by the axis server.
 #include "parameters/PARI/CMsgPARChangeParameter.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
 
 namespace SWC {
 

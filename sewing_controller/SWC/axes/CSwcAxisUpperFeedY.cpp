@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSwcAxisUpperFeedY.h"
+#include "sewing_controller/SWC/axes/CSwcAxisUpperFeedY.h"
 
 namespace SWC {
 

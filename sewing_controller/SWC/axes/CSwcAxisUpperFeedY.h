@@ -5,7 +5,7 @@
 #include "drives/UFYI/CMsgUFYSetMaxTraversingRangeMm.h"
 #include "drives/UFYI/CMsgUFYSetWorkFeedMm.h"
 #include "drives/UFYI/CMsgUFYWorkFeedStateChanged.h"
-#include "sewing_controller/SWC/SwcFeedAxis.h"
+#include "sewing_controller/SWC/axes/SwcFeedAxis.h"
 
 namespace SWC {
 

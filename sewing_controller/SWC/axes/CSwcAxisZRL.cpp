@@ -1,10 +1,10 @@
-#include "sewing_controller/SWC/CSwcAxisZRL.h"
+#include "sewing_controller/SWC/axes/CSwcAxisZRL.h"
 
 #include "framework/BTI/TextUtilities.h"
 #include "machine/ASLI/CMsgASLRange.h"
 #include "messaging/TCSI/TraceLevels.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 namespace SWC {
 

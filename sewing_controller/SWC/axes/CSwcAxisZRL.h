@@ -4,7 +4,7 @@
 // switch; its limits come from the regulator's last range message.
 // Thread: the sewing-controller manager's thread only. Owned by the axis server.
 #include "machine/ASLI/CMsgASLSetStitchLength.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
 
 namespace SWC {
 

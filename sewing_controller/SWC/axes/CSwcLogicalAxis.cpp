@@ -1,12 +1,12 @@
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
 
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcAxisPresserFootPressure.h"
-#include "sewing_controller/SWC/SwcAxisInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/axes/CSwcAxisPresserFootPressure.h"
+#include "sewing_controller/SWC/axes/SwcAxisInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // in where none is mounted: its operations only note that no axis is there, and the operations of
 // one kind of axis (clutch flags, thread tension) stop the process when they reach another kind.
 // Thread: the sewing-controller manager's thread only; no locks. Owned by the axis server.
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
 #include <cstdint>
 

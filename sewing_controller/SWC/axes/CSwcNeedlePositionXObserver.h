@@ -4,7 +4,7 @@
 // Thread: the sewing controller's (the receiver is bound to it). Owned by the sewing controller.
 #include "drives/NPXI/CMsgNPXStateChanged.h"
 #include "parameters/PARI/CNullableValue.h"
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
 #include <cstdint>
 

@@ -13,7 +13,7 @@
 // Thread: the sewing-controller manager's thread only. Owned by the axis server.
 #include "framework/BTI/TextUtilities.h"
 #include "framework/MMU/CRcPtr.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
 
 #include <cstdint>
 

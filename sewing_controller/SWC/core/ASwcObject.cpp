@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
 namespace SWC {
 

@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/ASwcProcessorObserverCB.h"
+#include "sewing_controller/SWC/core/ASwcProcessorObserverCB.h"
 
-#include "sewing_controller/SWC/CSwcOperations.h"
+#include "sewing_controller/SWC/operations/CSwcOperations.h"
 
 namespace SWC {
 

@@ -4,7 +4,7 @@
 // when the sewing worker unregisters, and hands each report to the operation registry it is given
 // at the controller's start (reports before that are dropped).
 // Thread: the sewing controller's. Owned by the sewing controller.
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorParameterObserver.h"
 
 #include <cstdint>

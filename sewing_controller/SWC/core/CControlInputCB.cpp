@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/CControlInputCB.h"
+#include "sewing_controller/SWC/core/CControlInputCB.h"
 
-#include "sewing_controller/SWC/CSwcOperations.h"
+#include "sewing_controller/SWC/operations/CSwcOperations.h"
 
 namespace SWC {
 

@@ -1,13 +1,13 @@
-#include "sewing_controller/SWC/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
 
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/SwcHelperInternals.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/SwcHelperInternals.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 #include <algorithm>

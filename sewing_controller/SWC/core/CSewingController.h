@@ -9,9 +9,9 @@
 // Created and deleted by the mode changer; the stitch manager and the manager are borrowed.
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
-#include "sewing_controller/SWC/CSwcConditionItemStateChangedSender.h"
-#include "sewing_controller/SWC/CSwcMsgParameterChangedQueue.h"
-#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/core/CSwcConditionItemStateChangedSender.h"
+#include "sewing_controller/SWC/core/CSwcMsgParameterChangedQueue.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
 
 #include <array>
 #include <cstdint>

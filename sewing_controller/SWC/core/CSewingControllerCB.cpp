@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/CSewingControllerCB.h"
+#include "sewing_controller/SWC/core/CSewingControllerCB.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
 
 namespace SWC {
 

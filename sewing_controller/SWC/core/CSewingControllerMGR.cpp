@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSewingControllerMGR.h"
+#include "sewing_controller/SWC/core/CSewingControllerMGR.h"
 
 #include "drives/LMSI/ILengthMeasurementSystemMGR.h"
 #include "framework/SYMI/CManagerSingleton.h"
@@ -7,10 +7,10 @@
 #include "messaging/MSBI/IMsgBusMGR.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
-#include "sewing_controller/SWC/CStitchManager.h"
-#include "sewing_controller/SWC/CSwcAxisServer.h"
-#include "sewing_controller/SWC/CSwcModeChanger.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CStitchManager.h"
+#include "sewing_controller/SWC/axes/CSwcAxisServer.h"
+#include "sewing_controller/SWC/modes/CSwcModeChanger.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include <chrono>
 

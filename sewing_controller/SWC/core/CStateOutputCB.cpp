@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/CStateOutputCB.h"
+#include "sewing_controller/SWC/core/CStateOutputCB.h"
 
-#include "sewing_controller/SWC/CSwcOperations.h"
+#include "sewing_controller/SWC/operations/CSwcOperations.h"
 
 namespace SWC {
 

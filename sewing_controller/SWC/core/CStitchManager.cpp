@@ -1,16 +1,16 @@
-#include "sewing_controller/SWC/CStitchManager.h"
+#include "sewing_controller/SWC/core/CStitchManager.h"
 
 #include "framework/statecharts/FwStateMachine.h"
 #include "messaging/TCSI/CScopedTimeTrace.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcCombinationStarter.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcEvents.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSwcCombinationStarter.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/core/SwcEvents.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 namespace SWC {
 

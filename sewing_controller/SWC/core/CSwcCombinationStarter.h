@@ -7,7 +7,7 @@
 // Thread: the sewing-controller manager's. Owned by the sewing controller.
 #include "messaging/TCSI/CObservableReactive.h"
 #include "parameters/PARI/CParameter.h"
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSwcConditionItemStateChangedSender.h"
+#include "sewing_controller/SWC/core/CSwcConditionItemStateChangedSender.h"
 
 #include "machine/CCVI/EConditionItem.h"
 

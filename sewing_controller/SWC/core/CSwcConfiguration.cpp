@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSwcConfiguration.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
 
 #include "serialisation/SERI/AddSimple.h"
 

@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSwcFunctionChainSecuring.h"
+#include "sewing_controller/SWC/core/CSwcFunctionChainSecuring.h"
 
 #include "framework/statecharts/FwStateMachine.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
@@ -6,11 +6,11 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcEvents.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/core/SwcEvents.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 #include "stitch_processor/USPI/SElementAddress.h"
 

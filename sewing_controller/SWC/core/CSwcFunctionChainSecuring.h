@@ -9,7 +9,7 @@
 #include "io/KICI/CMsgKICActivateLED.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "messaging/TCSI/CObservableReactive.h"
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,17 +1,17 @@
-#include "sewing_controller/SWC/CSwcLMSSensorCB.h"
+#include "sewing_controller/SWC/core/CSwcLMSSensorCB.h"
 
 #include "framework/statecharts/FwStateMachine.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcLMSUpdater.h"
-#include "sewing_controller/SWC/CSwcOperations.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcEvents.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSwcLMSUpdater.h"
+#include "sewing_controller/SWC/operations/CSwcOperations.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/core/SwcEvents.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include <cmath>
 #include <string>

@@ -7,7 +7,7 @@
 #include "drives/LMSI/CMsgLMSActivate.h"
 #include "drives/LMSI/CMsgLMSValueChanged.h"
 #include "messaging/TCSI/CObservableReactive.h"
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
 #include <cstdint>
 #include <memory>

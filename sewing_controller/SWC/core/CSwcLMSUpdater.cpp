@@ -1,13 +1,13 @@
-#include "sewing_controller/SWC/CSwcLMSUpdater.h"
+#include "sewing_controller/SWC/core/CSwcLMSUpdater.h"
 
 #include "framework/statecharts/FwStateMachine.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/SwcEvents.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/SwcEvents.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 #include "stitch_processor/USPI/SElementAddress.h"
 

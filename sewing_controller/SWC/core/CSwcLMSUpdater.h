@@ -6,7 +6,7 @@
 // deleted by its destructor. Thread: the sewing-controller manager's.
 #include "messaging/TCSI/CObservableReactive.h"
 #include "parameters/PARI/CParameter.h"
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSwcMsgBusClient.h"
+#include "sewing_controller/SWC/core/CSwcMsgBusClient.h"
 
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/statecharts/FwStateMachine.h"
@@ -19,11 +19,11 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
 #include "persistence/SDDI/CDeviceCatalogWriter.h"
-#include "sewing_controller/SWC/CStitchManager.h"
-#include "sewing_controller/SWC/CSwcOperations.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcEvents.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CStitchManager.h"
+#include "sewing_controller/SWC/operations/CSwcOperations.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/core/SwcEvents.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 #include <string>

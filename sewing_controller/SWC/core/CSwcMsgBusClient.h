@@ -11,7 +11,7 @@
 // borrowed.
 #include "messaging/MSBI/CMsgBusClient.h"
 #include "parameters/PARI/CMsgPARResetParameterToFactory.h"
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
 #include <cstdint>
 #include <memory>

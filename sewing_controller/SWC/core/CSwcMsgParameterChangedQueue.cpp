@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/CSwcMsgParameterChangedQueue.h"
+#include "sewing_controller/SWC/core/CSwcMsgParameterChangedQueue.h"
 
 #include "messaging/TCSI/TraceLevels.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSwcStitchSelection.h"
+#include "sewing_controller/SWC/core/CSwcStitchSelection.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -7,9 +7,9 @@
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
-#include "sewing_controller/SWC/CStitchManager.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CStitchManager.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USP/AElement.h"
 #include "stitch_processor/USP/CElementTreePacker.h"
 #include "stitch_processor/USP/CUspManager.h"

@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSwcStitchSnapShot.h"
+#include "sewing_controller/SWC/core/CSwcStitchSnapShot.h"
 
 #include "framework/BTI/TextUtilities.h"
 #include "framework/SYMI/CManagerSingleton.h"
@@ -10,11 +10,11 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 #include "stitch_processor/USPI/SElementAddress.h"
 

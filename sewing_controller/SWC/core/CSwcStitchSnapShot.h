@@ -8,7 +8,7 @@
 // unrolled.
 // Thread: the sewing-controller manager's. Owned by the sewing controller.
 #include "framework/MMU/CRcPtr.h"
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
 #include <cstdint>
 #include <string>

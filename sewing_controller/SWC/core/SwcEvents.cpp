@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/SwcEvents.h"
+#include "sewing_controller/SWC/core/SwcEvents.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
 #include "messaging/TCSI/assertionFailed.h"

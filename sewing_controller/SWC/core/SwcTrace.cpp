@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include "serialisation/SERI/NumberText.h"
 

@@ -1,10 +1,10 @@
-#include "sewing_controller/SWC/CSwcFadeAndBreakController.h"
+#include "sewing_controller/SWC/modes/CSwcFadeAndBreakController.h"
 
 #include "drives/USCI/IUpperShaftControl.h"
 #include "framework/statecharts/FwStateMachine.h"
 #include "messaging/TCSI/TraceLevels.h"
-#include "sewing_controller/SWC/SwcEvents.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/SwcEvents.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 namespace SWC {
 

@@ -6,7 +6,7 @@
 // States: main > waitingForStopped | running > regularRunning | fading.
 // Thread: the sewing-controller manager's. Owned by the main-drive strategy.
 #include "messaging/TCSI/CObservableReactive.h"
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "sewing_controller/SWC/CSwcMainDrive.h"
+#include "sewing_controller/SWC/modes/CSwcMainDrive.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // reports; every other operation is the concrete strategy's, and reaching the base's is a
 // programming error (Error trace, then the assertion handler).
 // Thread: the sewing-controller manager's. Owned by the sewing controller.
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
 #include <cstdint>
 #include <string>

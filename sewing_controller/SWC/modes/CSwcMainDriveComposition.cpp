@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSwcMainDriveComposition.h"
+#include "sewing_controller/SWC/modes/CSwcMainDriveComposition.h"
 
 #include "drives/USCI/IUpperShaftControl.h"
 #include "drives/USCI/IUpperShaftControlMGR.h"
@@ -6,9 +6,9 @@
 #include "framework/statecharts/FwThread.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSwcFadeAndBreakController.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/modes/CSwcFadeAndBreakController.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 namespace SWC {
 

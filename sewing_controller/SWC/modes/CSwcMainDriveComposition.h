@@ -9,7 +9,7 @@
 #include "drives/UMSI/CMsgUMSImmediatelyBeforeStart.h"
 #include "drives/UMSI/CMsgUMSImmediatelyBeforeStartFailed.h"
 #include "drives/USCI/IUpperShaftControlCB.h"
-#include "sewing_controller/SWC/CSwcMainDrive.h"
+#include "sewing_controller/SWC/modes/CSwcMainDrive.h"
 
 #include <cstdint>
 #include <string>

@@ -1,11 +1,11 @@
-#include "sewing_controller/SWC/CSwcMode.h"
+#include "sewing_controller/SWC/modes/CSwcMode.h"
 
 #include "framework/SYMI/CManagerSingleton.h"
 #include "messaging/EXMI/CSWC_UnsuportedFunction.h"
 #include "messaging/EXMI/IExmMGR.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CStitchManager.h"
-#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/core/CStitchManager.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
 
 namespace SWC {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Regular sewing: the base behaviour throughout.
 // Thread: the sewing-controller manager's. Owned by the mode changer.
-#include "sewing_controller/SWC/CSwcMode.h"
+#include "sewing_controller/SWC/modes/CSwcMode.h"
 
 namespace SWC {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Free-hand sewing with the stitch regulator: its registration, conditions and preparation.
 // Thread: the sewing-controller manager's. Owned by the mode changer.
-#include "sewing_controller/SWC/CSwcMode.h"
+#include "sewing_controller/SWC/modes/CSwcMode.h"
 
 namespace SWC {
 

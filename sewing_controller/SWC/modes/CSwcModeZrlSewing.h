@@ -1,7 +1,7 @@
 #pragma once
 // Sewing with the stitch regulator: the regulator's registration, conditions and preparation.
 // Thread: the sewing-controller manager's. Owned by the mode changer.
-#include "sewing_controller/SWC/CSwcMode.h"
+#include "sewing_controller/SWC/modes/CSwcMode.h"
 
 namespace SWC {
 

@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/COperationAdapter.h"
+#include "sewing_controller/SWC/operations/COperationAdapter.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

@@ -1,15 +1,15 @@
-#include "sewing_controller/SWC/CSwcOperations.h"
+#include "sewing_controller/SWC/operations/CSwcOperations.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParameterObserverRegistry.h"
-#include "sewing_controller/SWC/CInOperation.h"
-#include "sewing_controller/SWC/COutOperation.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcOperationIds.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/SwcOperationIds.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 namespace SWC {

@@ -5,7 +5,7 @@
 // control-link and state-output reports to them (the default out-operation takes ids without one).
 // Thread: the sewing controller's; nothing is locked. Owned by the sewing controller.
 #include "parameters/PARI/CParameter.h"
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
 #include <cstdint>
 #include <map>

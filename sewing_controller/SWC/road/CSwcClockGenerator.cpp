@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CSwcClockGenerator.h"
+#include "sewing_controller/SWC/road/CSwcClockGenerator.h"
 
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/statecharts/FwStateMachine.h"
@@ -6,10 +6,10 @@
 #include "framework/statecharts/FwTimeoutEvent.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/CSwcCoordDistributor.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/road/CSwcCoordDistributor.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include <string>
 

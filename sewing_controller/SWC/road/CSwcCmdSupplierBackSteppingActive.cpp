@@ -1,10 +1,10 @@
-#include "sewing_controller/SWC/CSwcCmdSupplierBackSteppingActive.h"
+#include "sewing_controller/SWC/road/CSwcCmdSupplierBackSteppingActive.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSwcCommandSupplierCB.h"
-#include "sewing_controller/SWC/SwcSupplierInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/road/CSwcCommandSupplierCB.h"
+#include "sewing_controller/SWC/road/SwcSupplierInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USP/CCommandList.h"
 #include "stitch_processor/USP/IProcessor.h"
 

@@ -4,7 +4,7 @@
 // retraces the seam. A step past the oldest stitch reaches the end of the history: the step fails,
 // the current command comes back unchanged and the generator goes over to restoring.
 // Thread: the sewing controller's. Owned by the regular command generator.
-#include "sewing_controller/SWC/ISwcCmdSupplierStrategy.h"
+#include "sewing_controller/SWC/road/ISwcCmdSupplierStrategy.h"
 
 namespace SWC {
 

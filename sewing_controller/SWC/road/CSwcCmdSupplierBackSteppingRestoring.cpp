@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/CSwcCmdSupplierBackSteppingRestoring.h"
+#include "sewing_controller/SWC/road/CSwcCmdSupplierBackSteppingRestoring.h"
 
-#include "sewing_controller/SWC/CSwcCommandSupplierCB.h"
-#include "sewing_controller/SWC/SwcSupplierInternals.h"
+#include "sewing_controller/SWC/road/CSwcCommandSupplierCB.h"
+#include "sewing_controller/SWC/road/SwcSupplierInternals.h"
 #include "stitch_processor/USP/CCommandList.h"
 
 namespace SWC {

@@ -3,7 +3,7 @@
 // towards the newest stitch and supplies the remembered stitches again; at the newest one it hands
 // back to regular sewing, supplying the newest stitch once more.
 // Thread: the sewing controller's. Owned by the regular command generator.
-#include "sewing_controller/SWC/ISwcCmdSupplierStrategy.h"
+#include "sewing_controller/SWC/road/ISwcCmdSupplierStrategy.h"
 
 namespace SWC {
 

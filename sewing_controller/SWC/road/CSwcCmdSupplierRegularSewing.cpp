@@ -1,12 +1,12 @@
-#include "sewing_controller/SWC/CSwcCmdSupplierRegularSewing.h"
+#include "sewing_controller/SWC/road/CSwcCmdSupplierRegularSewing.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcRoadInternals.h"
-#include "sewing_controller/SWC/SwcSupplierInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/road/SwcRoadInternals.h"
+#include "sewing_controller/SWC/road/SwcSupplierInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USP/CCommandList.h"
 #include "stitch_processor/USP/IProcessor.h"
 

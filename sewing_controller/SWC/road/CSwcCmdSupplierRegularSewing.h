@@ -3,7 +3,7 @@
 // remembers it in the history; after a parameter change the newest entry becomes the processor's
 // recomputed current command. Also adds the sewn length to the segment's accumulated length.
 // Thread: the sewing controller's. Owned by the regular command generator.
-#include "sewing_controller/SWC/ISwcCmdSupplierStrategy.h"
+#include "sewing_controller/SWC/road/ISwcCmdSupplierStrategy.h"
 
 namespace SWC {
 

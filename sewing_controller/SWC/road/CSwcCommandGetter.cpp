@@ -1,9 +1,9 @@
-#include "sewing_controller/SWC/CSwcCommandGetter.h"
+#include "sewing_controller/SWC/road/CSwcCommandGetter.h"
 
 #include "messaging/TCSI/TraceLevels.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/ISwcCoordDistributor.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/road/ISwcCoordDistributor.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 namespace SWC {

@@ -3,7 +3,7 @@
 // command in place between its absolute and its relative layer and passes on only the four
 // one-layer kinds (20, 21, 30, 31). Thread: the sewing-controller manager's thread only. Owned
 // by the coordinate distributor.
-#include "sewing_controller/SWC/ISwcCommandGetter.h"
+#include "sewing_controller/SWC/road/ISwcCommandGetter.h"
 
 namespace SWC {
 

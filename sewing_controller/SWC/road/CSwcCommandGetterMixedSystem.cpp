@@ -1,14 +1,14 @@
-#include "sewing_controller/SWC/CSwcCommandGetterMixedSystem.h"
+#include "sewing_controller/SWC/road/CSwcCommandGetterMixedSystem.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcAxisServer.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/ISwcCoordDistributor.h"
-#include "sewing_controller/SWC/SwcRoadInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/axes/CSwcAxisServer.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/road/ISwcCoordDistributor.h"
+#include "sewing_controller/SWC/road/SwcRoadInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 #include <cmath>

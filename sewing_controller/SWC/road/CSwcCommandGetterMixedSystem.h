@@ -4,7 +4,7 @@
 // processor the stitch's Y length and the thread-tension axis the stitch's tension, and, per shaft
 // region, merges the processor's pair of layer commands into the scenario the distributor sets.
 // Thread: the sewing-controller manager's thread only. Owned by the coordinate distributor.
-#include "sewing_controller/SWC/ISwcCommandGetter.h"
+#include "sewing_controller/SWC/road/ISwcCommandGetter.h"
 
 namespace SWC {
 

@@ -1,9 +1,9 @@
-#include "sewing_controller/SWC/CSwcCommandSupplier.h"
+#include "sewing_controller/SWC/road/CSwcCommandSupplier.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/SwcSupplierInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/road/SwcSupplierInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USP/CCommandList.h"
 #include "stitch_processor/USP/IElementPosition.h"
 #include "stitch_processor/USP/IProcessor.h"

@@ -6,10 +6,10 @@
 // SEW_BACK_STEPPING_MODE (0 regular, 1 back-stepping, 2 restoring). The USP command supplier
 // drives it and is its coordinate-distributor callback. One instance per process, made on first
 // use. Thread: the sewing controller's; nothing is locked.
-#include "sewing_controller/SWC/CSwcCmdSupplierBackSteppingActive.h"
-#include "sewing_controller/SWC/CSwcCmdSupplierBackSteppingRestoring.h"
-#include "sewing_controller/SWC/CSwcCmdSupplierRegularSewing.h"
-#include "sewing_controller/SWC/CSwcCommandSupplierCB.h"
+#include "sewing_controller/SWC/road/CSwcCmdSupplierBackSteppingActive.h"
+#include "sewing_controller/SWC/road/CSwcCmdSupplierBackSteppingRestoring.h"
+#include "sewing_controller/SWC/road/CSwcCmdSupplierRegularSewing.h"
+#include "sewing_controller/SWC/road/CSwcCommandSupplierCB.h"
 #include "stitch_processor/USP/ISwcRegularCommandGenerator.h"
 
 #include <cstdint>

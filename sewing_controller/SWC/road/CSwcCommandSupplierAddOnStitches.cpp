@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/CSwcCommandSupplierAddOnStitches.h"
+#include "sewing_controller/SWC/road/CSwcCommandSupplierAddOnStitches.h"
 
 #include "messaging/TCSI/TraceLevels.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USP/CSwcCoordDistributorCB.h"
 
 namespace SWC {

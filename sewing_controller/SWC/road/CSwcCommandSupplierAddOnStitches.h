@@ -5,7 +5,7 @@
 // is added to the needle position of the command supplied last (the X offset). The USP command
 // supplier fills it, activates it and makes it current. One instance per process, made on first
 // use. Thread: the sewing controller's; no lock.
-#include "sewing_controller/SWC/SwcSupplierInternals.h"
+#include "sewing_controller/SWC/road/SwcSupplierInternals.h"
 #include "stitch_processor/USP/ISwcRunCommandGenerator.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/CSwcCommandSupplierCB.h"
+#include "sewing_controller/SWC/road/CSwcCommandSupplierCB.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 namespace SWC {
 

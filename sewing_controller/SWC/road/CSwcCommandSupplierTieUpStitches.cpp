@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/CSwcCommandSupplierTieUpStitches.h"
+#include "sewing_controller/SWC/road/CSwcCommandSupplierTieUpStitches.h"
 
 #include "messaging/TCSI/TraceLevels.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USP/CSwcCoordDistributorCB.h"
 #include "stitch_processor/USP/IProcessor.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"

@@ -13,7 +13,7 @@
 #include "messaging/TCSI/CObservableReactive.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
-#include "sewing_controller/SWC/ISwcCoordDistributor.h"
+#include "sewing_controller/SWC/road/ISwcCoordDistributor.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "sewing_controller/SWC/CSwcSewingWorker.h"
+#include "sewing_controller/SWC/road/CSwcSewingWorker.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 // Warning and do nothing.
 // Thread: the sewing-controller manager's. Owned by the sewing controller.
 #include "parameters/PARI/CParameter.h"
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
 #include <cstdint>
 #include <string>

@@ -1,16 +1,16 @@
-#include "sewing_controller/SWC/CSwcSewingWorkerDualLayerCoords.h"
+#include "sewing_controller/SWC/road/CSwcSewingWorkerDualLayerCoords.h"
 
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwThread.h"
 #include "messaging/TCSI/CScopedTimeTrace.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSwcAxisServer.h"
-#include "sewing_controller/SWC/CSwcClockGenerator.h"
-#include "sewing_controller/SWC/CSwcCoordDistributor.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/axes/CSwcAxisServer.h"
+#include "sewing_controller/SWC/road/CSwcClockGenerator.h"
+#include "sewing_controller/SWC/road/CSwcCoordDistributor.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 namespace SWC {
 

@@ -4,7 +4,7 @@
 // axis set of each sewing mode. Nearly every operation hands the call on to one of the two.
 // Thread: the sewing-controller manager's (it is built there, and so are the distributor and the
 // clock generator). Owned by the sewing controller.
-#include "sewing_controller/SWC/CSwcSewingWorker.h"
+#include "sewing_controller/SWC/road/CSwcSewingWorker.h"
 
 namespace SWC {
 

@@ -1,9 +1,9 @@
-#include "sewing_controller/SWC/ISwcCmdSupplierStrategy.h"
+#include "sewing_controller/SWC/road/ISwcCmdSupplierStrategy.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcSupplierInternals.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/road/SwcSupplierInternals.h"
 #include "stitch_processor/USP/CCommandList.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 

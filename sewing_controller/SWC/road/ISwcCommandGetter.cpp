@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/ISwcCommandGetter.h"
+#include "sewing_controller/SWC/road/ISwcCommandGetter.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
 
 namespace SWC {
 

@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/SwcRoadInternals.h"
+#include "sewing_controller/SWC/road/SwcRoadInternals.h"
 
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 namespace SWC::swcroad {

@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/SwcSupplierInternals.h"
+#include "sewing_controller/SWC/road/SwcSupplierInternals.h"
 
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 #include "stitch_processor/USP/CUspManager.h"
 #include "stitch_processor/USP/IProcessor.h"

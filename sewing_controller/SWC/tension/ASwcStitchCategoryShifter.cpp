@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/ASwcStitchCategoryShifter.h"
+#include "sewing_controller/SWC/tension/ASwcStitchCategoryShifter.h"
 
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
 
 namespace SWC {
 

@@ -3,7 +3,7 @@
 // pattern's tension (its DEFAULT) from their configured point table, unless the pattern's tension
 // holds a TEMP value. Each category names its scale, the key's factor, its table and its trace.
 // Thread: the sewing-controller manager's thread only. Owned by the coordinate distributor.
-#include "sewing_controller/SWC/ISwcThreadTensionShifter.h"
+#include "sewing_controller/SWC/tension/ISwcThreadTensionShifter.h"
 
 #include <cstdint>
 

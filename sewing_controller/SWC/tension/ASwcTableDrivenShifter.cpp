@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/ASwcTableDrivenShifter.h"
+#include "sewing_controller/SWC/tension/ASwcTableDrivenShifter.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
 
 namespace SWC {
 

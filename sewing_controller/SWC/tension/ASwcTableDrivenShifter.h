@@ -3,10 +3,10 @@
 // read again by initializeTables, which is the table they consult; a serialisable float map they
 // own but never consult; and the practical stitch's point table as their single-key lookup.
 // Thread: the sewing-controller manager's thread only. Owned by the coordinate distributor.
-#include "sewing_controller/SWC/ASwcStoredType.h"
-#include "sewing_controller/SWC/CSwcFakedTwoDimensionTable.h"
-#include "sewing_controller/SWC/CSwcThreadTensionTable.h"
-#include "sewing_controller/SWC/ISwcThreadTensionShifter.h"
+#include "sewing_controller/SWC/tension/ASwcStoredType.h"
+#include "sewing_controller/SWC/tension/CSwcFakedTwoDimensionTable.h"
+#include "sewing_controller/SWC/tension/CSwcThreadTensionTable.h"
+#include "sewing_controller/SWC/tension/ISwcThreadTensionShifter.h"
 
 namespace SWC {
 

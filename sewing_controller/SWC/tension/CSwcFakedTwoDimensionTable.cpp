@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/CSwcFakedTwoDimensionTable.h"
+#include "sewing_controller/SWC/tension/CSwcFakedTwoDimensionTable.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/PDU/CValueCorrection.h"
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
 
 namespace SWC {
 

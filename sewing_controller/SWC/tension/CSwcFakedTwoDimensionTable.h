@@ -3,7 +3,7 @@
 // row × 10 + column: the first key's whole part picks two rows, its fraction blends them, and the
 // second key is interpolated along each row. Thread: the sewing-controller manager's thread only.
 // Owned by its strategy.
-#include "sewing_controller/SWC/ISwcThreadTensionTable.h"
+#include "sewing_controller/SWC/tension/ISwcThreadTensionTable.h"
 
 #include <memory>
 #include <string>

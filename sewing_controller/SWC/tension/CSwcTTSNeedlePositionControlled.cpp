@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/CSwcTTSNeedlePositionControlled.h"
+#include "sewing_controller/SWC/tension/CSwcTTSNeedlePositionControlled.h"
 
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shifts the tension by where the needle goes: emphasis × (new + 4.5) / 9.
 // Thread: the sewing-controller manager's thread only. Owned by the coordinate distributor.
-#include "sewing_controller/SWC/ISwcThreadTensionShifter.h"
+#include "sewing_controller/SWC/tension/ISwcThreadTensionShifter.h"
 
 namespace SWC {
 

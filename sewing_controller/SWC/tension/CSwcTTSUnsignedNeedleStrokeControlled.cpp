@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/CSwcTTSUnsignedNeedleStrokeControlled.h"
+#include "sewing_controller/SWC/tension/CSwcTTSUnsignedNeedleStrokeControlled.h"
 
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // Shifts the tension by the empirical table at the pattern's X scale factor, when SEW_SCALE_X changes.
 // Its handler is the strategy's scale notification, so a scale change reaches it as current shifter.
 // Thread: the sewing-controller manager's thread only. Owned by the coordinate distributor.
-#include "sewing_controller/SWC/ISwcThreadTensionShifter.h"
+#include "sewing_controller/SWC/tension/ISwcThreadTensionShifter.h"
 
 namespace SWC {
 

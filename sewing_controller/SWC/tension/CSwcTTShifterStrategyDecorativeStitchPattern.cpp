@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/CSwcTTShifterStrategyDecorativeStitchPattern.h"
+#include "sewing_controller/SWC/tension/CSwcTTShifterStrategyDecorativeStitchPattern.h"
 
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
 
 namespace SWC {
 

@@ -3,8 +3,8 @@
 // angle sectors' stored tables (one per 45 degrees) are looked up by width and length, and the two
 // sectors around the pattern's orientation angle are blended into the axis's emphasis.
 // Thread: the sewing-controller manager's thread only. Owned by the coordinate distributor.
-#include "sewing_controller/SWC/ASwcStoredType.h"
-#include "sewing_controller/SWC/ISwcTTShifterStrategyDirectionalSewing.h"
+#include "sewing_controller/SWC/tension/ASwcStoredType.h"
+#include "sewing_controller/SWC/tension/ISwcTTShifterStrategyDirectionalSewing.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "sewing_controller/SWC/CSwcTTShifterStrategyDependingOnDirectionOnly.h"
+#include "sewing_controller/SWC/tension/CSwcTTShifterStrategyDependingOnDirectionOnly.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/PDU/CValueCorrection.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
 
 namespace SWC {
 

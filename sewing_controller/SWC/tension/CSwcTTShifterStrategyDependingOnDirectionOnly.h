@@ -3,8 +3,8 @@
 // axis is the stored table "SWC_TTADirectionFactor" at the pattern's orientation angle. A table
 // that is not stored gives 0. Thread: the sewing-controller manager's thread only. Owned by the
 // coordinate distributor.
-#include "sewing_controller/SWC/ASwcStoredType.h"
-#include "sewing_controller/SWC/ISwcTTShifterStrategyDirectionalSewing.h"
+#include "sewing_controller/SWC/tension/ASwcStoredType.h"
+#include "sewing_controller/SWC/tension/ISwcTTShifterStrategyDirectionalSewing.h"
 
 #include <cstdint>
 #include <memory>

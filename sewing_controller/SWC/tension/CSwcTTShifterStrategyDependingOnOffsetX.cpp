@@ -1,9 +1,9 @@
-#include "sewing_controller/SWC/CSwcTTShifterStrategyDependingOnOffsetX.h"
+#include "sewing_controller/SWC/tension/CSwcTTShifterStrategyDependingOnOffsetX.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 namespace SWC {
 

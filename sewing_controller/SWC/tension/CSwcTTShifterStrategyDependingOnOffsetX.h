@@ -3,7 +3,7 @@
 // of the thread-tension axis comes from the stored table "SWC_TTAOffsetXFactor" over
 // (offset X + 1) × 5 and the stitch length. Thread: the sewing-controller manager's thread only.
 // Owned by the coordinate distributor.
-#include "sewing_controller/SWC/ASwcTableDrivenShifter.h"
+#include "sewing_controller/SWC/tension/ASwcTableDrivenShifter.h"
 
 namespace SWC {
 

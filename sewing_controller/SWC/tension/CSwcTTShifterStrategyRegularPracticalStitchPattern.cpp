@@ -1,12 +1,12 @@
-#include "sewing_controller/SWC/CSwcTTShifterStrategyRegularPracticalStitchPattern.h"
+#include "sewing_controller/SWC/tension/CSwcTTShifterStrategyRegularPracticalStitchPattern.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 // over, scaled by the ratio of the new to the old table value; while it is not shown it only shifts
 // the thread-tension axis, so the parameter keeps the user's value.
 // Thread: the sewing-controller manager's thread only. Owned by the coordinate distributor.
-#include "sewing_controller/SWC/ASwcTableDrivenShifter.h"
+#include "sewing_controller/SWC/tension/ASwcTableDrivenShifter.h"
 
 #include <cstdint>
 

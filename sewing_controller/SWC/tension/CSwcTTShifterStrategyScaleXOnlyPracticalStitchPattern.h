@@ -2,7 +2,7 @@
 // For practical stitches: the pattern's tension from the configured table over the stitch width
 // (SEW_SCALE_X × 9 mm).
 // Thread: the sewing-controller manager's thread only. Owned by the coordinate distributor.
-#include "sewing_controller/SWC/ASwcStitchCategoryShifter.h"
+#include "sewing_controller/SWC/tension/ASwcStitchCategoryShifter.h"
 
 namespace SWC {
 

@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/CSwcThreadTensionTable.h"
+#include "sewing_controller/SWC/tension/CSwcThreadTensionTable.h"
 
 #include "serialisation/SERI/CSimpleMap.h"
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
 
 namespace SWC {
 

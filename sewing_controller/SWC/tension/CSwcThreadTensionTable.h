@@ -4,8 +4,8 @@
 // only traces and answers nothing, and it is never stored (the class catalog gives that name to the
 // correction table). Thread: the sewing-controller manager's thread only. Owned by its strategy.
 #include "serialisation/PDU/CSmartMap.h"
-#include "sewing_controller/SWC/ASwcStoredType.h"
-#include "sewing_controller/SWC/ISwcThreadTensionTable.h"
+#include "sewing_controller/SWC/tension/ASwcStoredType.h"
+#include "sewing_controller/SWC/tension/ISwcThreadTensionTable.h"
 
 #include <cstdint>
 

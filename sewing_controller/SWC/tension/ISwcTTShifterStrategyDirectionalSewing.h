@@ -3,7 +3,7 @@
 // sideways fabric feed): it loads its tables at each reset of the distribution and hears of the
 // pattern's orientation angle. The scale notification of the interface does nothing.
 // Thread: the sewing-controller manager's thread only. Owned by the coordinate distributor.
-#include "sewing_controller/SWC/ISwcThreadTensionStrategy.h"
+#include "sewing_controller/SWC/tension/ISwcThreadTensionStrategy.h"
 
 namespace SWC {
 

@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/ISwcThreadTensionShifter.h"
+#include "sewing_controller/SWC/tension/ISwcThreadTensionShifter.h"
 
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // adds the emphasis that some shifters weight their offset with, and the lookup in the configured
 // empirical table of offsets by needle-bar stroke. Thread: the sewing-controller manager's thread
 // only. Owned by the coordinate distributor.
-#include "sewing_controller/SWC/ISwcThreadTensionStrategy.h"
+#include "sewing_controller/SWC/tension/ISwcThreadTensionStrategy.h"
 
 namespace SWC {
 

@@ -1,9 +1,9 @@
-#include "sewing_controller/SWC/ISwcThreadTensionStrategy.h"
+#include "sewing_controller/SWC/tension/ISwcThreadTensionStrategy.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/PDU/CValueCorrection.h"
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
 
 namespace SWC {
 

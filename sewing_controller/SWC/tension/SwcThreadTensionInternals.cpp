@@ -1,14 +1,14 @@
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/PDU/CValueCorrection.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcAxisServer.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/axes/CSwcAxisServer.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 #include <cmath>

@@ -4,9 +4,9 @@
 // classes differ only in n. Thread: the sewing-controller manager's thread only.
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/PDU/CValueCorrection.h"
-#include "sewing_controller/SWC/ASwcStoredType.h"
-#include "sewing_controller/SWC/ISwcTTAAngleSector.h"
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/tension/ASwcStoredType.h"
+#include "sewing_controller/SWC/tension/ISwcTTAAngleSector.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
 
 #include <cstdint>
 #include <memory>

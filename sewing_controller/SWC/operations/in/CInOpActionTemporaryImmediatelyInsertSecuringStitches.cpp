@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/CInOpActionTemporaryImmediatelyInsertSecuringStitches.h"
+#include "sewing_controller/SWC/operations/in/CInOpActionTemporaryImmediatelyInsertSecuringStitches.h"
 
 #include "parameters/PARI/CMsgPARParameterChanged.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcInOpInternals.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
 
 namespace SWC {
 

@@ -1,12 +1,12 @@
-#include "sewing_controller/SWC/CInOpActivateManual.h"
+#include "sewing_controller/SWC/operations/in/CInOpActivateManual.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSwcCombinationStarter.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcInOpInternals.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSwcCombinationStarter.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 namespace SWC {
 

@@ -4,7 +4,7 @@
 // from the first pattern on.
 // Thread: the sewing controller's. Owned by the operation registry; the combination starter is
 // borrowed from the controller.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

@@ -3,7 +3,7 @@
 // to millimetre-counter recording, false to its replay, then rewinds to the counter's pattern.
 // Thread: the sewing controller's. Owned by the operation registry; the combination starter is
 // borrowed from the controller.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

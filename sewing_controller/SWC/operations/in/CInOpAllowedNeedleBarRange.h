@@ -2,7 +2,7 @@
 // Follows KVD_ALLOWED_NEEDLE_BAR_RANGE, and the machine's start and stop while scaling restrictions
 // are ignored, into the controller's restriction of the needle-bar range.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/CInOpBackSteppingPressed.h"
+#include "sewing_controller/SWC/operations/in/CInOpBackSteppingPressed.h"
 
-#include "sewing_controller/SWC/SwcInOpInternals.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
 
 namespace SWC {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The key "BackStepping Released": SEW_BACK_STEPPING becomes false.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

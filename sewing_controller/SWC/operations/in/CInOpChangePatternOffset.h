@@ -3,7 +3,7 @@
 // manager's editing and the control link is written again; a turned combination takes only the X
 // and Y offsets, as whole numbers.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

@@ -1,9 +1,9 @@
-#include "sewing_controller/SWC/CInOpCombinationScaleXY.h"
+#include "sewing_controller/SWC/operations/in/CInOpCombinationScaleXY.h"
 
 #include "framework/BTI/TextUtilities.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcInOpInternals.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 
 namespace SWC {
 

@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/CInOpCombinationTemporaryBreakAtEnd.h"
+#include "sewing_controller/SWC/operations/in/CInOpCombinationTemporaryBreakAtEnd.h"
 
-#include "sewing_controller/SWC/SwcInOpInternals.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
 
 namespace SWC {
 

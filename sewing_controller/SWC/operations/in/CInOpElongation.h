@@ -2,7 +2,7 @@
 // Answers SEW_ELONGATION_FACTOR and SEW_ELONGATION_SIZE_FACTOR while the machine stands; the size
 // factor follows a new elongation factor.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

@@ -1,9 +1,9 @@
-#include "sewing_controller/SWC/CInOpFunctionChainPatternTemporaryBreakAtEnd.h"
+#include "sewing_controller/SWC/operations/in/CInOpFunctionChainPatternTemporaryBreakAtEnd.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcFunctionChainSecuring.h"
-#include "sewing_controller/SWC/SwcInOpInternals.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSwcFunctionChainSecuring.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
 
 namespace SWC {
 

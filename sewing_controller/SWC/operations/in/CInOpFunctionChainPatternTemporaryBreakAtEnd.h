@@ -3,7 +3,7 @@
 // securing is on, and otherwise arms it and starts it at the end of the current pattern.
 // Thread: the sewing controller's. Owned by the operation registry; the statechart is borrowed.
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

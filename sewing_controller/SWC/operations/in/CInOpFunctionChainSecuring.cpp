@@ -1,9 +1,9 @@
-#include "sewing_controller/SWC/CInOpFunctionChainSecuring.h"
+#include "sewing_controller/SWC/operations/in/CInOpFunctionChainSecuring.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSwcFunctionChainSecuring.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcInOpInternals.h"
+#include "sewing_controller/SWC/core/CSwcFunctionChainSecuring.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
 
 namespace SWC {
 

@@ -6,7 +6,7 @@
 // in-operation.
 // Thread: the sewing controller's. Owned by the operation registry; the statechart is borrowed.
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

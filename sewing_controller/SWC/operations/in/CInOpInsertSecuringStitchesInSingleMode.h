@@ -3,7 +3,7 @@
 // single-pattern mode with the machine standing the current pattern starts again.
 // Thread: the sewing controller's. Owned by the operation registry; the combination starter is
 // borrowed from the controller.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/CInOpInsertSecuringStitchesOnThreadCutterStarted.h"
+#include "sewing_controller/SWC/operations/in/CInOpInsertSecuringStitchesOnThreadCutterStarted.h"
 
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcInOpInternals.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
 
 namespace SWC {
 

@@ -2,7 +2,7 @@
 // Answers KVD_INSERT_SECURING_STITCHES_ON_TC: when it is true the current command is processed
 // again (securing stitches at the thread cutter); the request is forwarded whatever its value.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

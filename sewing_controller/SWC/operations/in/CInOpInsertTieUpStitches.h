@@ -4,7 +4,7 @@
 // or that many of them (KVD_TIE_UP_STITCHES); every report is forwarded to the processor.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "parameters/PARI/CMsgPARParameterChanged.h"
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 #include <cstdint>
 

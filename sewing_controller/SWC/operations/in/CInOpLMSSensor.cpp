@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/CInOpLMSSensor.h"
+#include "sewing_controller/SWC/operations/in/CInOpLMSSensor.h"
 
 #include "messaging/TCSI/TraceLevels.h"
-#include "sewing_controller/SWC/CSwcLMSUpdater.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSwcLMSUpdater.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 namespace SWC {
 

@@ -2,7 +2,7 @@
 // Takes the length-measurement sensor's SEW_LMS_CURRENT_LENGTH: an increment goes to the LMS
 // updater; an absolute value is not handled (Warning).
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/CInOpMachineUpperFeedYFactorChanged.h"
+#include "sewing_controller/SWC/operations/in/CInOpMachineUpperFeedYFactorChanged.h"
 
-#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
 
 namespace SWC {
 

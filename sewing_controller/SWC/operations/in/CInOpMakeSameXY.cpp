@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/CInOpMakeSameXY.h"
+#include "sewing_controller/SWC/operations/in/CInOpMakeSameXY.h"
 
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcInOpInternals.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 
 namespace SWC {
 

@@ -2,7 +2,7 @@
 // Answers SEW_MAKE_SAME_WIDTH and SEW_MAKE_SAME_LENGTH: every pattern gets the largest of the
 // patterns' X (width) or Y (length) scales.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

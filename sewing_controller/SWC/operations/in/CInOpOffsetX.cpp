@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CInOpOffsetX.h"
+#include "sewing_controller/SWC/operations/in/CInOpOffsetX.h"
 
 namespace SWC {
 

@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/CInOpOrientationAngle.h"
+#include "sewing_controller/SWC/operations/in/CInOpOrientationAngle.h"
 
-#include "sewing_controller/SWC/SwcInOpInternals.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
 
 namespace SWC {
 

@@ -3,7 +3,7 @@
 // equal, forwards, and switches to LMS replay at the LMS pattern while the machine stands.
 // Thread: the sewing controller's. Owned by the operation registry; the combination starter is
 // borrowed from the controller.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

@@ -4,7 +4,7 @@
 // relative change is fitted to the raster before it is applied. Both only while a geometry change
 // is allowed.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

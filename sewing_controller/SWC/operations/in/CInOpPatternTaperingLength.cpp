@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/CInOpPatternTaperingLength.h"
+#include "sewing_controller/SWC/operations/in/CInOpPatternTaperingLength.h"
 
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/SwcInOpInternals.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 #include <algorithm>

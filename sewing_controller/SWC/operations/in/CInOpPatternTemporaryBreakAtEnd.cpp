@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/CInOpPatternTemporaryBreakAtEnd.h"
+#include "sewing_controller/SWC/operations/in/CInOpPatternTemporaryBreakAtEnd.h"
 
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/SwcInOpInternals.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
 
 namespace SWC {
 

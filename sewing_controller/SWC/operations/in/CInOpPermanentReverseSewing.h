@@ -2,7 +2,7 @@
 // Answers SEW_PERMANENT_REVERSE_Y: the request goes to the processor as requested, as with the
 // generic in-operation.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/CInOpPresserFootChangeObserver.h"
+#include "sewing_controller/SWC/operations/in/CInOpPresserFootChangeObserver.h"
 
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 
 namespace SWC {
 

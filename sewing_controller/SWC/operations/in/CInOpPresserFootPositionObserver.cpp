@@ -1,10 +1,10 @@
-#include "sewing_controller/SWC/CInOpPresserFootPositionObserver.h"
+#include "sewing_controller/SWC/operations/in/CInOpPresserFootPositionObserver.h"
 
 #include "messaging/TCSI/TraceLevels.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcInOpInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 namespace SWC {
 

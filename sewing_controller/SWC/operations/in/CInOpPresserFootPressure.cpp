@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/CInOpPresserFootPressure.h"
+#include "sewing_controller/SWC/operations/in/CInOpPresserFootPressure.h"
 
-#include "sewing_controller/SWC/SwcInOpInternals.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 
 namespace SWC {
 

@@ -3,7 +3,7 @@
 // dedicated pressure of the user's, and the dedicated pressure, where the pattern has one, always
 // takes the requested value.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

@@ -3,7 +3,7 @@
 // range and forwarded; a Y scale also publishes the stitch density scaled with it. Relative changes
 // are not supported (assertion): the registry never sends them for these ids.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

@@ -4,7 +4,7 @@
 // segment, at once or after the request when the segment has only one or two actions (see NOTE 1
 // in the source).
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/CInOpSegmentTemporaryBreakAtEnd.h"
+#include "sewing_controller/SWC/operations/in/CInOpSegmentTemporaryBreakAtEnd.h"
 
-#include "sewing_controller/SWC/SwcInOpInternals.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
 
 namespace SWC {
 

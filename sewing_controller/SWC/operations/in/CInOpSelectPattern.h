@@ -3,7 +3,7 @@
 // tension is applied and the stitch manager goes through editing to a validated selection.
 // Thread: the sewing controller's. Owned by the operation registry; the combination starter is
 // borrowed from the controller.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

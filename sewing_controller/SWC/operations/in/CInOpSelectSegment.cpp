@@ -1,10 +1,10 @@
-#include "sewing_controller/SWC/CInOpSelectSegment.h"
+#include "sewing_controller/SWC/operations/in/CInOpSelectSegment.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSwcCombinationStarter.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcInOpInternals.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/CSwcCombinationStarter.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 
 namespace SWC {
 

@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CInOpSewingToolNeedleName.h"
+#include "sewing_controller/SWC/operations/in/CInOpSewingToolNeedleName.h"
 
 namespace SWC {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Follows KVD_NEEDLE_NAME into the presser-foot recommendation.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CInOpSewingToolStitchPlateName.h"
+#include "sewing_controller/SWC/operations/in/CInOpSewingToolStitchPlateName.h"
 
 namespace SWC {
 

@@ -1,9 +1,9 @@
-#include "sewing_controller/SWC/CInOpStitchDensity.h"
+#include "sewing_controller/SWC/operations/in/CInOpStitchDensity.h"
 
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcInOpInternals.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 
 namespace SWC {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The key "ReverseSewing Start": SEW_TEMPORARY_REVERSE_Y becomes true.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/CInOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
 
 namespace SWC {
 

@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/CInOpThreadTension.h"
+#include "sewing_controller/SWC/operations/in/CInOpThreadTension.h"
 
 namespace SWC {
 

@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/CInOpThreadTensionCorrection.h"
+#include "sewing_controller/SWC/operations/in/CInOpThreadTensionCorrection.h"
 
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/SwcInOpInternals.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/operations/in/SwcInOpInternals.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 
 namespace SWC {
 

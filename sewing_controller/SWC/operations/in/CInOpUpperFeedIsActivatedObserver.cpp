@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/CInOpUpperFeedIsActivatedObserver.h"
+#include "sewing_controller/SWC/operations/in/CInOpUpperFeedIsActivatedObserver.h"
 
-#include "sewing_controller/SWC/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
 
 namespace SWC {
 

@@ -6,7 +6,7 @@
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/IParamObserver.h"
-#include "sewing_controller/SWC/CSwcInOutOperation.h"
+#include "sewing_controller/SWC/operations/CSwcInOutOperation.h"
 
 namespace SWC {
 

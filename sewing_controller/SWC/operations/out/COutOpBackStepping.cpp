@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/COutOpBackStepping.h"
+#include "sewing_controller/SWC/operations/out/COutOpBackStepping.h"
 
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 namespace SWC {

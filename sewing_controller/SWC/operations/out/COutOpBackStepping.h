@@ -2,7 +2,7 @@
 // Publishes SEW_BACK_STEPPING after telling the processor about it and updating the current
 // stitch (at once when the configuration's HandleBacksteppingImmediately asks for it).
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

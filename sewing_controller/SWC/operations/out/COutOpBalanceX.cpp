@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/COutOpBalanceX.h"
+#include "sewing_controller/SWC/operations/out/COutOpBalanceX.h"
 
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
 
 namespace SWC {
 

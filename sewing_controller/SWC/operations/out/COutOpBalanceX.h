@@ -2,7 +2,7 @@
 // Publishes SEW_BALANCE_X. The balance moves the fabric feed X, so with one the X range is
 // recentred and the current stitch updated first; without one the reports are ignored.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -2,7 +2,7 @@
 // Publishes SEW_PATTERN_ALPHABET_WITH_SHIFTED_BASELINE; a baseline position that moved by at least
 // 0.001 mm since the last one refreshes the whole stitch snapshot first.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -3,7 +3,7 @@
 // one of the offsets is not 0; otherwise both balance links are set back to 0 and published
 // without a value. Every change refreshes the snapshot from the current pattern.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -4,7 +4,7 @@
 // values with that range, then updates the current stitch. Entering the scope resets the
 // same-length and same-width switches; leaving it hides them.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -4,7 +4,7 @@
 // the axis moves to the effective pressure. Entering the scope without a user value seeds the
 // dedicated link with the pattern's pressure.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -1,14 +1,14 @@
-#include "sewing_controller/SWC/COutOpElementIndex.h"
+#include "sewing_controller/SWC/operations/out/COutOpElementIndex.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcElementIndexInternals.h"
-#include "sewing_controller/SWC/SwcOutOperationIds.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/out/SwcElementIndexInternals.h"
+#include "sewing_controller/SWC/operations/out/SwcOutOperationIds.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 // counts backwards in a vertically mirrored pattern, and a pattern with sibling segments jumps to
 // its sibling. The indices whose titles were published are remembered for the whole process.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

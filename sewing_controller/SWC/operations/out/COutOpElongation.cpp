@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/COutOpElongation.h"
+#include "sewing_controller/SWC/operations/out/COutOpElongation.h"
 
-#include "sewing_controller/SWC/CStitchManager.h"
-#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/core/CStitchManager.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
 
 namespace SWC {
 

@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/COutOpFunctionChainIsActive.h"
+#include "sewing_controller/SWC/operations/out/COutOpFunctionChainIsActive.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSwcFunctionChainSecuring.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/CSwcFunctionChainSecuring.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 
 namespace SWC {
 

@@ -3,7 +3,7 @@
 // function chain has finished, which the function-chain securing is told. That change itself is
 // not published.
 // Thread: the sewing controller's. Owned by the operation registry; the statechart is borrowed.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/COutOpInsertSecuringStitchesInSingleMode.h"
+#include "sewing_controller/SWC/operations/out/COutOpInsertSecuringStitchesInSingleMode.h"
 
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 
 namespace SWC {
 

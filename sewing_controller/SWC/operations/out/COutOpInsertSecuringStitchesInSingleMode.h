@@ -3,7 +3,7 @@
 // function-chain securing is disabled; it is enabled again when the value is false or the pattern
 // leaves the scope.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

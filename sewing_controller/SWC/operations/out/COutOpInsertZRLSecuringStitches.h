@@ -2,7 +2,7 @@
 // Publishes ZRL_INSERT_SECURING_STITCHES and hands it to the sewing worker: while the stitch
 // regulator inserts securing stitches, the worker is silent.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -1,13 +1,13 @@
-#include "sewing_controller/SWC/COutOpLMSCurrentLength.h"
+#include "sewing_controller/SWC/operations/out/COutOpLMSCurrentLength.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/NumberText.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcLMSUpdater.h"
-#include "sewing_controller/SWC/SwcOutOperationIds.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSwcLMSUpdater.h"
+#include "sewing_controller/SWC/operations/out/SwcOutOperationIds.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 #include <string>

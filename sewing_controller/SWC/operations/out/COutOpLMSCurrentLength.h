@@ -3,7 +3,7 @@
 // segment's recording begins (correction and length set back to 0) when the link comes into scope
 // or changes scope, and ends when it leaves the scope.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

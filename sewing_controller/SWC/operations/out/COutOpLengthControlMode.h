@@ -7,7 +7,7 @@
 // switches the sensor off.
 // Thread: the sewing controller's. Owned by the operation registry; the sensor observer and the
 // combination starter (taken from the controller at construction) are borrowed.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -4,7 +4,7 @@
 // starter, borrowed from the controller); the X offset, whose meaning the mirror turns, is
 // published again.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

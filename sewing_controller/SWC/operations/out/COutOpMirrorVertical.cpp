@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/COutOpMirrorVertical.h"
+#include "sewing_controller/SWC/operations/out/COutOpMirrorVertical.h"
 
-#include "sewing_controller/SWC/CSwcCombinationStarter.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcOutOperationIds.h"
+#include "sewing_controller/SWC/core/CSwcCombinationStarter.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/out/SwcOutOperationIds.h"
 
 namespace SWC {
 

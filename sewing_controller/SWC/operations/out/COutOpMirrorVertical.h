@@ -3,7 +3,7 @@
 // the stitching at the start of what it mirrors (through the combination starter, borrowed from
 // the controller) and refreshes the whole snapshot.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

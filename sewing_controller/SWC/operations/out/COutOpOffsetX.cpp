@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/COutOpOffsetX.h"
+#include "sewing_controller/SWC/operations/out/COutOpOffsetX.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
 
 namespace SWC {
 

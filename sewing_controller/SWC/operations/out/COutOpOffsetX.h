@@ -2,7 +2,7 @@
 // Publishes SEW_OFFSET_X after handing the control link to the sewing worker (the needle's X
 // offset) and updating the current stitch.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

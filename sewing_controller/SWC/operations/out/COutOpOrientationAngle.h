@@ -5,7 +5,7 @@
 // renewed, and the directional thread tension learns the angle. A pattern of type 44 hides the
 // angle when it enters or changes scope.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -3,7 +3,7 @@
 // cutting-space length's values into it (each layer the darning link holds) and is published
 // under the darning length instead.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

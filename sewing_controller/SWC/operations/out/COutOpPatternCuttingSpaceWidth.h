@@ -2,7 +2,7 @@
 // Publishes SEW_PATTERN_CUTTING_SPACE_WIDTH fitted to the needle-position raster (or the
 // configured GUI resolution), after updating the current stitch.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/COutOpPatternNeedsFeedDogInactive.h"
+#include "sewing_controller/SWC/operations/out/COutOpPatternNeedsFeedDogInactive.h"
 
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcOutOperationIds.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/out/SwcOutOperationIds.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 
 namespace SWC {
 

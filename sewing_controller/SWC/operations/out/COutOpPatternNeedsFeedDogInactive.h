@@ -2,7 +2,7 @@
 // Publishes SEW_PATTERN_NEEDS_FEED_DOG_INACTIVE and asks for the feed dog to follow it: lowered
 // while the pattern needs it inactive, raised again when the pattern leaves the scope.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -4,7 +4,7 @@
 // to whole stitch periods; the held value is written back into the link. With manual length
 // control the tapering length is not shown.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

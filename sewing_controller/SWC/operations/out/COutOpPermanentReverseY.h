@@ -3,7 +3,7 @@
 // output) with the iteration flag SEW_PERMANENT_REVERSE_ITERATION. While the pattern forbids
 // permanent reverse sewing, both the link and the iteration are published without a value.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -3,7 +3,7 @@
 // pressure: the dedicated pressure when the user set one, else the pattern's, else 0.5. The
 // parameter that gives the pressure is the one published.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

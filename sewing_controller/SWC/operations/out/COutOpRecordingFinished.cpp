@@ -1,11 +1,11 @@
-#include "sewing_controller/SWC/COutOpRecordingFinished.h"
+#include "sewing_controller/SWC/operations/out/COutOpRecordingFinished.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/SwcOutOperationIds.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/operations/out/SwcOutOperationIds.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include <string>
 

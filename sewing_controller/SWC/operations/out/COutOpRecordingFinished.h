@@ -3,7 +3,7 @@
 // mode from recording to its replay (stitch counter 2 to 3, length sensor 5 to 1, millimetre
 // counter 6 to 7).
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -1,9 +1,9 @@
-#include "sewing_controller/SWC/COutOpRepeatCount.h"
+#include "sewing_controller/SWC/operations/out/COutOpRepeatCount.h"
 
 #include "messaging/TCSI/TraceLevels.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 namespace SWC {
 

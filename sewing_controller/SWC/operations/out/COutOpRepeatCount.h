@@ -3,7 +3,7 @@
 // (its minimum equals its maximum) is hidden when it enters the scope. Every other report
 // refreshes the whole snapshot after the publication.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -1,11 +1,11 @@
-#include "sewing_controller/SWC/COutOpRepeatRemainder.h"
+#include "sewing_controller/SWC/operations/out/COutOpRepeatRemainder.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcFunctionChainSecuring.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcOutOperationIds.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSwcFunctionChainSecuring.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/out/SwcOutOperationIds.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 namespace SWC {

@@ -2,7 +2,7 @@
 // Publishes the repeat remainders; when the combination (in combination mode) or the pattern has at
 // most one repetition left and a function-chain securing waits for it, the securing starts.
 // Thread: the sewing controller's. Owned by the operation registry; the statechart is borrowed.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/COutOpRestrictedRangeX.h"
+#include "sewing_controller/SWC/operations/out/COutOpRestrictedRangeX.h"
 
 namespace SWC {
 

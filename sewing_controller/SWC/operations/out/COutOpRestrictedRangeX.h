@@ -1,7 +1,7 @@
 #pragma once
 // Publishes SEW_RESTRICTED_RANGE_X after updating the current stitch with the new range.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

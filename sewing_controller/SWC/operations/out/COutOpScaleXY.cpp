@@ -1,10 +1,10 @@
-#include "sewing_controller/SWC/COutOpScaleXY.h"
+#include "sewing_controller/SWC/operations/out/COutOpScaleXY.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/COutOpCombinationScaleXY.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcOutOperationIds.h"
+#include "sewing_controller/SWC/operations/out/COutOpCombinationScaleXY.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/out/SwcOutOperationIds.h"
 
 namespace SWC {
 

@@ -2,7 +2,7 @@
 // Publishes the pattern scales SEW_SCALE_X and SEW_SCALE_Y fitted to the axis raster, after
 // handing them to the sewing worker; the combination scale of the same axis is published anew.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

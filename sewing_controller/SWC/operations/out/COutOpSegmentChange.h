@@ -3,7 +3,7 @@
 // current pattern: false when its scope changes; on entering the scope true only for the replaying
 // length-control modes (1, 3, 7) with a length control at hand.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -3,7 +3,7 @@
 // pattern's speed, in combination mode to the combination's speed, each held to the link's maximum,
 // unless the configuration ignores speed restrictions. Leaving the scope lifts the restriction.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

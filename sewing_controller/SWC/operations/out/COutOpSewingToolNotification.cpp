@@ -1,13 +1,13 @@
-#include "sewing_controller/SWC/COutOpSewingToolNotification.h"
+#include "sewing_controller/SWC/operations/out/COutOpSewingToolNotification.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcLMSSensorCB.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcOutOperationIds.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSwcLMSSensorCB.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/out/SwcOutOperationIds.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 
 #include <string>
 

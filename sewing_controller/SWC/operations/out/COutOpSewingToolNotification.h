@@ -4,7 +4,7 @@
 // the attached length-sensor foot fits; the alternatives and accessories are published reduced to
 // the available presser feet. These control links themselves are not published.
 // Thread: the sewing controller's. Owned by the operation registry; the sensor observer is borrowed.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

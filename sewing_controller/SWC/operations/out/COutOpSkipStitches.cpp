@@ -1,8 +1,8 @@
-#include "sewing_controller/SWC/COutOpSkipStitches.h"
+#include "sewing_controller/SWC/operations/out/COutOpSkipStitches.h"
 
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 
 namespace SWC {
 

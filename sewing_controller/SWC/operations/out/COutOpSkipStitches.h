@@ -3,7 +3,7 @@
 // with it: a count n > 0 forces the declutch and sews only every (n + 1)-th action of a segment
 // that has more than n actions.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOpWithStep.h"
+#include "sewing_controller/SWC/operations/out/COutOpWithStep.h"
 
 namespace SWC {
 

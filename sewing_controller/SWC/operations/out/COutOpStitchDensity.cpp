@@ -1,10 +1,10 @@
-#include "sewing_controller/SWC/COutOpStitchDensity.h"
+#include "sewing_controller/SWC/operations/out/COutOpStitchDensity.h"
 
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CStitchManager.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcOutOperationIds.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CStitchManager.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/out/SwcOutOperationIds.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // the stitch manager to work out elongation and density again. The stitch manager is borrowed from
 // the controller.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -1,7 +1,7 @@
-#include "sewing_controller/SWC/COutOpTemporaryReverseSewing.h"
+#include "sewing_controller/SWC/operations/out/COutOpTemporaryReverseSewing.h"
 
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
 
 namespace SWC {
 

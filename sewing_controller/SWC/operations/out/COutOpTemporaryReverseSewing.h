@@ -2,7 +2,7 @@
 // Publishes SEW_TEMPORARY_REVERSE_Y after updating the current stitch, at once when the
 // configuration's HandleReverseSewingImmediately asks for it.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOpWithStep.h"
+#include "sewing_controller/SWC/operations/out/COutOpWithStep.h"
 
 namespace SWC {
 

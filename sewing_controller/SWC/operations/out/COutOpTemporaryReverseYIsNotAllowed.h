@@ -3,7 +3,7 @@
 // while the pattern forbids temporary reverse sewing; on leaving the scope the key follows the
 // permanent reverse sewing.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

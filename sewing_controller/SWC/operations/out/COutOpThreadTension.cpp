@@ -1,10 +1,10 @@
-#include "sewing_controller/SWC/COutOpThreadTension.h"
+#include "sewing_controller/SWC/operations/out/COutOpThreadTension.h"
 
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcOutOperationIds.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/operations/out/SwcOutOperationIds.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 namespace SWC {

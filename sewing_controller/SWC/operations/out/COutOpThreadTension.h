@@ -3,7 +3,7 @@
 // configuration asks for a default tension, each scope, value and enter report (and leaving the
 // scope) first writes it into the link's DEFAULT layer at the processor.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

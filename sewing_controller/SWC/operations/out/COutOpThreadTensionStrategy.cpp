@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/COutOpThreadTensionStrategy.h"
+#include "sewing_controller/SWC/operations/out/COutOpThreadTensionStrategy.h"
 
-#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
 
 namespace SWC {
 

@@ -2,7 +2,7 @@
 // Publishes SEW_THREAD_TENSION_STRATEGY after handing the pattern's strategy (or none) to the
 // controller, which chooses the thread-tension shifter with it.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOpWithStep.h"
+#include "sewing_controller/SWC/operations/out/COutOpWithStep.h"
 
 namespace SWC {
 

@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/COutOpThreadTensionStrategyDirectionalSewing.h"
+#include "sewing_controller/SWC/operations/out/COutOpThreadTensionStrategyDirectionalSewing.h"
 
-#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
 
 namespace SWC {
 

@@ -2,7 +2,7 @@
 // Publishes SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING after handing the pattern's directional
 // strategy (or none) to the controller; only a machine with a fabric feed X sews directionally.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOpWithStep.h"
+#include "sewing_controller/SWC/operations/out/COutOpWithStep.h"
 
 namespace SWC {
 

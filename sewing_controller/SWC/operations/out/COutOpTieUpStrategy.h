@@ -2,7 +2,7 @@
 // Publishes SEW_PATTERN_TIE_UP_STRATEGY after handing the pattern's tie-up strategy to the
 // processor through the controller; leaving the scope hands none (the regular tie-up).
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -1,10 +1,10 @@
-#include "sewing_controller/SWC/COutOpToggleSingleCombiMode.h"
+#include "sewing_controller/SWC/operations/out/COutOpToggleSingleCombiMode.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/ISewingController.h"
-#include "sewing_controller/SWC/SwcParameters.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Publishes SEW_MODE_IS_COMBINATION and switches the controller between single-pattern and
 // combination mode when its value changes.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

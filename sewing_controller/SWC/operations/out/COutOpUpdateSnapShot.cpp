@@ -1,6 +1,6 @@
-#include "sewing_controller/SWC/COutOpUpdateSnapShot.h"
+#include "sewing_controller/SWC/operations/out/COutOpUpdateSnapShot.h"
 
-#include "sewing_controller/SWC/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
 
 namespace SWC {
 

@@ -3,7 +3,7 @@
 // line) after updating the current stitch and refreshing the snapshot: wholly, or from the current
 // pattern on.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

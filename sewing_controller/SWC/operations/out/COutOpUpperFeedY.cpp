@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/COutOpUpperFeedY.h"
+#include "sewing_controller/SWC/operations/out/COutOpUpperFeedY.h"
 
 namespace SWC {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Publishes the upper-feed Y factor and offset, then updates the current stitch with them.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

@@ -1,4 +1,4 @@
-#include "sewing_controller/SWC/COutOpWithStep.h"
+#include "sewing_controller/SWC/operations/out/COutOpWithStep.h"
 
 namespace SWC {
 

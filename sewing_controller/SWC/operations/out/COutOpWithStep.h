@@ -4,7 +4,7 @@
 // link or of their state output. A step that answers false leaves the report there; a range
 // change takes the base behaviour alone.
 // Thread: the sewing controller's. Owned by the operation registry.
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 
 namespace SWC {
 

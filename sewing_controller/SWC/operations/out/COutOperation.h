@@ -6,7 +6,7 @@
 // without an out-operation of its own.
 // Thread: the sewing controller's. Owned by the operation registry.
 #include "parameters/PARI/CParameter.h"
-#include "sewing_controller/SWC/CSwcInOutOperation.h"
+#include "sewing_controller/SWC/operations/CSwcInOutOperation.h"
 
 #include <cstdint>
 
