@@ -67,7 +67,7 @@
 #include "platform/MachineRoot.h"
 #include "platform/RegistryStore.h"
 #include "sewing_controller/SWC/core/CSewingControllerMGR.h"
-#include "stitch_processor/USP/CUniversalSewingProcessorMGR.h"
+#include "stitch_processor/USP/processor/CUniversalSewingProcessorMGR.h"
 #include "ui/UICSimTalix1/CUICSimTalix1MGR.h"
 #include "ui/UICTalix0/CUICTalix0MGR.h"
 #include "ui/UUII/CUUIWinThreadHolder.h"

@@ -26,7 +26,7 @@
 #include "sewing_controller/SWC/road/CSwcCoordDistributor.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
-#include "stitch_processor/USP/CUspDualLayeredCommand.h"
+#include "stitch_processor/USP/commands/CUspDualLayeredCommand.h"
 
 #include <algorithm>
 #include <atomic>

@@ -44,9 +44,9 @@
 #include "serialisation/SERI/CTextFileOutput.h"
 #include "serialisation/SERI/ISerContext.h"
 #include "serialisation/SERI/TextFileFormat.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CElementTreePacker.h"
-#include "stitch_processor/USP/CUspManager.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/supply/CElementTreePacker.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -37,7 +37,7 @@
 #include "sewing_controller/SWC/core/CSwcStitchSnapShot.h"
 #include "sewing_controller/SWC/core/SwcParameters.h"
 #include "sewing_controller/SWC/core/SwcTrace.h"
-#include "stitch_processor/USP/CDov2003CommandSupplier.h"
+#include "stitch_processor/USP/commands/CDov2003CommandSupplier.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorMGR.h"
 

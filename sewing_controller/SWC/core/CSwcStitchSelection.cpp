@@ -10,9 +10,9 @@
 #include "sewing_controller/SWC/core/CStitchManager.h"
 #include "sewing_controller/SWC/core/ISewingController.h"
 #include "sewing_controller/SWC/core/SwcTrace.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CElementTreePacker.h"
-#include "stitch_processor/USP/CUspManager.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/supply/CElementTreePacker.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
 
 #include <iterator>
 #include <string>

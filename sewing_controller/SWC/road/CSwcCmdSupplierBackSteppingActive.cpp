@@ -5,8 +5,8 @@
 #include "sewing_controller/SWC/road/CSwcCommandSupplierCB.h"
 #include "sewing_controller/SWC/road/SwcSupplierInternals.h"
 #include "sewing_controller/SWC/core/SwcTrace.h"
-#include "stitch_processor/USP/CCommandList.h"
-#include "stitch_processor/USP/IProcessor.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "sewing_controller/SWC/road/CSwcCommandSupplierCB.h"
 #include "sewing_controller/SWC/road/SwcSupplierInternals.h"
-#include "stitch_processor/USP/CCommandList.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
 
 namespace SWC {
 

@@ -7,8 +7,8 @@
 #include "sewing_controller/SWC/road/SwcRoadInternals.h"
 #include "sewing_controller/SWC/road/SwcSupplierInternals.h"
 #include "sewing_controller/SWC/core/SwcTrace.h"
-#include "stitch_processor/USP/CCommandList.h"
-#include "stitch_processor/USP/IProcessor.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
 
 #include <string>
 

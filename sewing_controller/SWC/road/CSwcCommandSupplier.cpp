@@ -4,9 +4,9 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "sewing_controller/SWC/road/SwcSupplierInternals.h"
 #include "sewing_controller/SWC/core/SwcTrace.h"
-#include "stitch_processor/USP/CCommandList.h"
-#include "stitch_processor/USP/IElementPosition.h"
-#include "stitch_processor/USP/IProcessor.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
+#include "stitch_processor/USP/elements/IElementPosition.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 
 namespace SWC {

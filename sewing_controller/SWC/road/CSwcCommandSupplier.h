@@ -10,7 +10,7 @@
 #include "sewing_controller/SWC/road/CSwcCmdSupplierBackSteppingRestoring.h"
 #include "sewing_controller/SWC/road/CSwcCmdSupplierRegularSewing.h"
 #include "sewing_controller/SWC/road/CSwcCommandSupplierCB.h"
-#include "stitch_processor/USP/ISwcRegularCommandGenerator.h"
+#include "stitch_processor/USP/commands/ISwcRegularCommandGenerator.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "sewing_controller/SWC/core/SwcTrace.h"
-#include "stitch_processor/USP/CSwcCoordDistributorCB.h"
+#include "stitch_processor/USP/commands/CSwcCoordDistributorCB.h"
 
 namespace SWC {
 

@@ -2,8 +2,8 @@
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "sewing_controller/SWC/core/SwcTrace.h"
-#include "stitch_processor/USP/CSwcCoordDistributorCB.h"
-#include "stitch_processor/USP/IProcessor.h"
+#include "stitch_processor/USP/commands/CSwcCoordDistributorCB.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 
 namespace SWC {

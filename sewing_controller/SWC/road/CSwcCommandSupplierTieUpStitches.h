@@ -6,7 +6,7 @@
 // activates it and makes it current. One instance per process, made on first use.
 // Thread: the sewing controller's; no lock.
 #include "sewing_controller/SWC/road/SwcSupplierInternals.h"
-#include "stitch_processor/USP/ISwcRunCommandGenerator.h"
+#include "stitch_processor/USP/commands/ISwcRunCommandGenerator.h"
 
 #include <cstdint>
 

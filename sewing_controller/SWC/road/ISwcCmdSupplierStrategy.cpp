@@ -4,7 +4,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "sewing_controller/SWC/core/SwcParameters.h"
 #include "sewing_controller/SWC/road/SwcSupplierInternals.h"
-#include "stitch_processor/USP/CCommandList.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 
 namespace SWC {

@@ -6,7 +6,7 @@
 // objects the one generator makes. The position is an index from the front (0 = newest); the
 // list's size means "at end", past the oldest stitch.
 // Thread: the sewing controller's; nothing is locked.
-#include "stitch_processor/USP/CCommand.h"
+#include "stitch_processor/USP/commands/CCommand.h"
 
 #include <cstdint>
 

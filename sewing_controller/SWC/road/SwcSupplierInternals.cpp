@@ -3,8 +3,8 @@
 #include "parameters/PARI/CVariant.h"
 #include "sewing_controller/SWC/core/SwcParameters.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
-#include "stitch_processor/USP/CUspManager.h"
-#include "stitch_processor/USP/IProcessor.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
 
 namespace SWC::supplier {
 

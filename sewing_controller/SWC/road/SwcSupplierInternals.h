@@ -5,8 +5,8 @@
 // their run list).
 // Thread: the sewing controller's; no locks.
 #include "parameters/PARI/CParameter.h"
-#include "stitch_processor/USP/CCommand.h"
-#include "stitch_processor/USP/CCommandList.h"
+#include "stitch_processor/USP/commands/CCommand.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
 
 #include <cstdint>
 

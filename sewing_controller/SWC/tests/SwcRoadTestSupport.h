@@ -16,7 +16,7 @@
 #include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
-#include "stitch_processor/USP/CUspDualLayeredCommand.h"
+#include "stitch_processor/USP/commands/CUspDualLayeredCommand.h"
 
 #include <deque>
 #include <functional>

@@ -9,7 +9,7 @@
 #include "sewing_controller/SWC/core/CSwcStitchSnapShot.h"
 #include "sewing_controller/SWC/tests/SwcCoreTestSupport.h"
 
-#include "stitch_processor/USP/CUspDualLayeredCommand.h"
+#include "stitch_processor/USP/commands/CUspDualLayeredCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "sewing_controller/SWC/road/CSwcClockGenerator.h"
 #include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
-#include "stitch_processor/USP/CUspDualLayeredCommand.h"
+#include "stitch_processor/USP/commands/CUspDualLayeredCommand.h"
 
 #include <gtest/gtest.h>
 

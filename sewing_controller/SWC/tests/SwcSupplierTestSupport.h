@@ -11,11 +11,11 @@
 #include "sewing_controller/SWC/road/SwcSupplierInternals.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
 
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CCommandList.h"
-#include "stitch_processor/USP/CSwcCoordDistributorCB.h"
-#include "stitch_processor/USP/IElementPosition.h"
-#include "stitch_processor/USP/IProcessor.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
+#include "stitch_processor/USP/commands/CSwcCoordDistributorCB.h"
+#include "stitch_processor/USP/elements/IElementPosition.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 
 #include <gtest/gtest.h>

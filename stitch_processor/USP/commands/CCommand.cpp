@@ -1,10 +1,10 @@
-#include "stitch_processor/USP/CCommand.h"
+#include "stitch_processor/USP/commands/CCommand.h"
 
 #include "framework/BTI/TextUtilities.h"
 #include "framework/MMU/PooledClassDefinition.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CRwParamSet.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <cmath>
 

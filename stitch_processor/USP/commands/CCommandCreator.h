@@ -4,9 +4,9 @@
 // tapered), the concatenation stitch and closing stop skip of a pattern, securing runs copied
 // from the process-wide securing data, and moves for skipped actions. Held by value by the
 // command iterator; copies share the borrowed pointers. Thread: the sewing controller's.
-#include "stitch_processor/USP/CCommand.h"
-#include "stitch_processor/USP/CCommandList.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/commands/CCommand.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstddef>
 #include <cstdint>

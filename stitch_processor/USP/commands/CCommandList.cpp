@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CCommandList.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
 
 namespace USP {
 

@@ -2,7 +2,7 @@
 // An ordered list of processor commands, as the processor compiles them and the command suppliers
 // keep their histories. Copying a list clones every command, so that the copy can be changed
 // without touching the commands of the original. Thread: the sewing controller's.
-#include "stitch_processor/USP/CCommand.h"
+#include "stitch_processor/USP/commands/CCommand.h"
 
 #include <cstddef>
 #include <vector>

@@ -12,10 +12,10 @@
 #include "persistence/PCC/PccFwd.h"
 #include "persistence/SDDI/IDeviceNotificationCB.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
-#include "stitch_processor/USP/CCommand.h"
-#include "stitch_processor/USP/CSwcCoordDistributorCB.h"
-#include "stitch_processor/USP/IUspCommandSupplier.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/commands/CCommand.h"
+#include "stitch_processor/USP/commands/CSwcCoordDistributorCB.h"
+#include "stitch_processor/USP/commands/IUspCommandSupplier.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 #include <memory>

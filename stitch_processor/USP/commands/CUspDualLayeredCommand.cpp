@@ -1,8 +1,8 @@
-#include "stitch_processor/USP/CUspDualLayeredCommand.h"
+#include "stitch_processor/USP/commands/CUspDualLayeredCommand.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <cmath>
 

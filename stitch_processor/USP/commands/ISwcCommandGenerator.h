@@ -5,8 +5,8 @@
 // callback, which the supplier sets after construction (notices go nowhere while it is null).
 // Thread: the sewing controller's. The slot order is fixed.
 #include "parameters/PARI/CParameter.h"
-#include "stitch_processor/USP/CCommand.h"
-#include "stitch_processor/USP/CSwcCoordDistributorCB.h"
+#include "stitch_processor/USP/commands/CCommand.h"
+#include "stitch_processor/USP/commands/CSwcCoordDistributorCB.h"
 
 #include <cstdint>
 

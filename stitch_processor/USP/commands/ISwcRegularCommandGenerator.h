@@ -4,7 +4,7 @@
 // lives with the sewing controller, which hands it to the supplier
 // (CDov2003CommandSupplier::attachGenerators): the processor package does not reach up to it.
 // Thread: the sewing controller's.
-#include "stitch_processor/USP/ISwcCommandGenerator.h"
+#include "stitch_processor/USP/commands/ISwcCommandGenerator.h"
 
 #include <cstdint>
 

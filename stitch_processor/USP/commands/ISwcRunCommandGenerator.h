@@ -3,7 +3,7 @@
 // command supplier drives it: filled with a compiled list, activated, made current, and used up
 // into its pending command. The generators live with the sewing controller, which hands them to
 // the supplier (CDov2003CommandSupplier::attachGenerators). Thread: the sewing controller's.
-#include "stitch_processor/USP/ISwcCommandGenerator.h"
+#include "stitch_processor/USP/commands/ISwcCommandGenerator.h"
 
 namespace USP {
 

@@ -1,9 +1,9 @@
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 #include "messaging/TCSI/CTraceObservable.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/IErrorManager.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/processor/IErrorManager.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 namespace USP {
 

@@ -5,8 +5,8 @@
 // command declares its arguments in its constructor and holds its precondition in checkState.
 // Thread: the sewing controller's; shared through EditCommandPtr.
 #include "framework/MMU/CRefCounted.h"
-#include "stitch_processor/USP/CArgument.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/editing/CArgument.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "stitch_processor/USP/CArgument.h"
+#include "stitch_processor/USP/editing/CArgument.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 namespace USP {
 

@@ -6,8 +6,8 @@
 // Thread: the sewing controller's.
 #include "framework/MMU/CRefCounted.h"
 #include "parameters/PARI/CParameter.h"
-#include "stitch_processor/USP/CElementVector.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/CElementVector.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 #include <map>

@@ -1,9 +1,9 @@
-#include "stitch_processor/USP/CECaddElement.h"
+#include "stitch_processor/USP/editing/CECaddElement.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/IElementFactory.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/elements/IElementFactory.h"
 
 namespace USP {
 

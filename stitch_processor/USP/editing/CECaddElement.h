@@ -4,7 +4,7 @@
 // "Position"; an action inserted before a sibling takes half of that sibling's step, so the
 // stitches after it stay in place.
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

@@ -3,7 +3,7 @@
 // "ReferenceName" ("Offset X", "Extent X", "Extent Y"; any other name: the property reference of
 // the operand's parameter), recording the operand it replaces as "OldReference".
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

@@ -1,6 +1,6 @@
-#include "stitch_processor/USP/CECmirrorSelection.h"
+#include "stitch_processor/USP/editing/CECmirrorSelection.h"
 
-#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/elements/AElement.h"
 
 namespace USP {
 

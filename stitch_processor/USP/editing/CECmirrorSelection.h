@@ -3,7 +3,7 @@
 // them deeply and rewrites the steps so the shape runs back from its end ("Vertical": the inner X
 // steps change sign too). Its own inverse.
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

@@ -1,7 +1,7 @@
-#include "stitch_processor/USP/CECremoveElement.h"
+#include "stitch_processor/USP/editing/CECremoveElement.h"
 
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CElementPointer.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
 
 namespace USP {
 

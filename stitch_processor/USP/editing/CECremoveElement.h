@@ -2,7 +2,7 @@
 // The edit command "remove element". Removes the selected element from its parent; the next sibling
 // takes over its step, so the stitches after it stay in place.
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

@@ -2,7 +2,7 @@
 // The edit command "remove property". Removes the property with the id of "SelectedProperty" from
 // the selected element's own parameter set, recording it as "OldProperty" (possibly empty).
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

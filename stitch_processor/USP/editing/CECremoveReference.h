@@ -3,7 +3,7 @@
 // (or removes the property reference of the parameter of that name), recording the operand as
 // "OldReference".
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

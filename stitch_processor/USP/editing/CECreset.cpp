@@ -1,8 +1,8 @@
-#include "stitch_processor/USP/CECreset.h"
+#include "stitch_processor/USP/editing/CECreset.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/IElementFactory.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/elements/IElementFactory.h"
 
 namespace USP {
 

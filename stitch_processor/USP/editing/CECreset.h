@@ -3,7 +3,7 @@
 // hold: "NewCombination" (element; empty: a fresh combination of one pattern with one segment).
 // Never on the undo list.
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

@@ -2,7 +2,7 @@
 // The edit command "reverse element". Reverses the order of the children of "Element" (one level);
 // its own inverse.
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

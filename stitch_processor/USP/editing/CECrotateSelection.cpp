@@ -1,6 +1,6 @@
-#include "stitch_processor/USP/CECrotateSelection.h"
+#include "stitch_processor/USP/editing/CECrotateSelection.h"
 
-#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/elements/AElement.h"
 
 #include <cmath>
 

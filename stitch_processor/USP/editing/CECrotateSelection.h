@@ -2,7 +2,7 @@
 // The edit command "rotate selection". Rotates the step of every action below the selection by
 // "Angle" degrees, which rotates the stitched shape about its start; undo rotates back.
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

@@ -1,6 +1,6 @@
-#include "stitch_processor/USP/CECselectElement.h"
+#include "stitch_processor/USP/editing/CECselectElement.h"
 
-#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/elements/AElement.h"
 
 #include <algorithm>
 

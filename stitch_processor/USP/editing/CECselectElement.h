@@ -3,7 +3,7 @@
 // "SelectElementVector" and "SelectElement" in the "Mode" "set", "toggle" or "fill"; the editor
 // adopts it. Changes no tree.
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

@@ -3,7 +3,7 @@
 // and "ActionIndex" below the combination (all -1: the combination) as "NewSelection"; the editor
 // adopts it.
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

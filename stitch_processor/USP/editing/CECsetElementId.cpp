@@ -1,6 +1,6 @@
-#include "stitch_processor/USP/CECsetElementId.h"
+#include "stitch_processor/USP/editing/CECsetElementId.h"
 
-#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/elements/AElement.h"
 
 namespace USP {
 

@@ -2,7 +2,7 @@
 // The edit command "set element id". Sets the selected combination's or pattern's 16-bit object id
 // to the low 16 bits of "NewId", recording the old one as "OldId".
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

@@ -1,6 +1,6 @@
-#include "stitch_processor/USP/CECsetElementTitle.h"
+#include "stitch_processor/USP/editing/CECsetElementTitle.h"
 
-#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/elements/AElement.h"
 
 #include <string>
 

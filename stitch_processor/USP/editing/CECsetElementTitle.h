@@ -2,7 +2,7 @@
 // The edit command "set element title". Sets the selected combination's, pattern's or segment's
 // title to "NewTitle", recording the old one as "OldTitle".
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

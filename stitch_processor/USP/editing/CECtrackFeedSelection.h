@@ -3,7 +3,7 @@
 // selected actions, without its rules for a segment's first action and for "SingleElementMove"
 // (declared, not read).
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/CECtrackSelection.h"
+#include "stitch_processor/USP/editing/CECtrackSelection.h"
 
 namespace USP {
 

@@ -1,6 +1,6 @@
-#include "stitch_processor/USP/CECtrackSelection.h"
+#include "stitch_processor/USP/editing/CECtrackSelection.h"
 
-#include "stitch_processor/USP/EditCommandTracking.h"
+#include "stitch_processor/USP/editing/EditCommandTracking.h"
 
 namespace USP {
 

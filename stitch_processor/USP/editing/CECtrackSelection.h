@@ -4,7 +4,7 @@
 // about its own extents, its neighbours absorbing the change (see EditCommandTracking.h).
 // "track feed selection" is the same command on the fabric feeds.
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

@@ -2,7 +2,7 @@
 // The edit command "transfer element". Moves "Element", or with "Copy" a deep copy of it, to
 // "NewOwner" (appended, or inserted at "Position"). Neither steps nor references are adjusted.
 // Thread: the sewing controller's; made by the edit-command factory, run by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 namespace USP {
 

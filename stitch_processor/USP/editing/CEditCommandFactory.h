@@ -2,8 +2,8 @@
 // The registry of the edit commands: one prototype per command name, cloned for every request.
 // Made with the 17 commands of the editor registered. One instance per process, made on first use
 // by the stitch-pattern manager. Thread: the sewing controller's.
-#include "stitch_processor/USP/CUspService.h"
-#include "stitch_processor/USP/IEditCommandFactory.h"
+#include "stitch_processor/USP/processor/CUspService.h"
+#include "stitch_processor/USP/editing/IEditCommandFactory.h"
 
 #include <map>
 #include <string>

@@ -1,10 +1,10 @@
-#include "stitch_processor/USP/CElementTreeEditor.h"
+#include "stitch_processor/USP/editing/CElementTreeEditor.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "stitch_processor/USP/AEditCommand.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/IEditCommandFactory.h"
-#include "stitch_processor/USP/IElementTreeEditorCB.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/editing/IEditCommandFactory.h"
+#include "stitch_processor/USP/editing/IElementTreeEditorCB.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 // command factory, the element factory, the operand factory and the error manager (none owned).
 // One instance per process. Thread: the sewing controller's; no locks. Observers are called
 // synchronously from applyCommand, undo and redo.
-#include "stitch_processor/USP/CElementVector.h"
-#include "stitch_processor/USP/CUndoRedoManager.h"
-#include "stitch_processor/USP/CUspService.h"
-#include "stitch_processor/USP/IElementTreeEditor.h"
+#include "stitch_processor/USP/elements/CElementVector.h"
+#include "stitch_processor/USP/editing/CUndoRedoManager.h"
+#include "stitch_processor/USP/processor/CUspService.h"
+#include "stitch_processor/USP/editing/IElementTreeEditor.h"
 
 #include <string>
 #include <vector>

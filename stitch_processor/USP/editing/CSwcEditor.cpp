@@ -1,16 +1,16 @@
-#include "stitch_processor/USP/CSwcEditor.h"
+#include "stitch_processor/USP/editing/CSwcEditor.h"
 
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "messaging/TCSI/TraceLevels.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CAction.h"
-#include "stitch_processor/USP/CArgument.h"
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/CUspManager.h"
-#include "stitch_processor/USP/IElementTreeEditor.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/elements/CAction.h"
+#include "stitch_processor/USP/editing/CArgument.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
+#include "stitch_processor/USP/editing/IElementTreeEditor.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <cmath>
 

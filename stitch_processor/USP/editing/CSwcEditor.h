@@ -8,7 +8,7 @@
 // Thread: the sewing controller's. The stitch manager builds an editor on its stack, calls one
 // entry point and destroys it; the supplier and the stitch manager are borrowed.
 #include "parameters/PARI/CParameter.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 

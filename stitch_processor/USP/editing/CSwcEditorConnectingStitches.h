@@ -7,7 +7,7 @@
 // While the editor lives the element-tree editor edits the supplier's combination; destruction
 // gives it back its previous one. Thread: the sewing controller's; built by the stitch manager
 // for one call.
-#include "stitch_processor/USP/CSwcEditor.h"
+#include "stitch_processor/USP/editing/CSwcEditor.h"
 
 #include <cstdint>
 

@@ -1,13 +1,13 @@
-#include "stitch_processor/USP/CSwcEditorElongation.h"
+#include "stitch_processor/USP/editing/CSwcEditorElongation.h"
 
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/IElementTreeEditor.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/editing/IElementTreeEditor.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <cmath>
 

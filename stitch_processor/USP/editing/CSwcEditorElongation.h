@@ -6,7 +6,7 @@
 // earlier elongation is taken back first (the inserted actions carry their flag, each segment
 // its elongation count), so elongating again starts from the unelongated stitches.
 // Thread: the sewing controller's; built by the stitch manager for one execute.
-#include "stitch_processor/USP/CSwcEditor.h"
+#include "stitch_processor/USP/editing/CSwcEditor.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CSwcEditorElongationAndDensity.h"
+#include "stitch_processor/USP/editing/CSwcEditorElongationAndDensity.h"
 
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/CScopedTimeTrace.h"
@@ -6,11 +6,11 @@
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CVariant.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/IProcessor.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // segment had when it was read (its design actions), so it can run again with other values, and
 // only touches patterns whose size factor or density changed since the pattern's last run.
 // Thread: the sewing controller's; built by the stitch manager for one execute.
-#include "stitch_processor/USP/CSwcEditor.h"
+#include "stitch_processor/USP/editing/CSwcEditor.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // inserted, and mirrored back. Where the segment comes from and where it goes are not settled, so
 // the insertion changes nothing and reports false (see NOTE 1 in the .cpp).
 // Thread: the sewing controller's; built by the stitch manager for one execute.
-#include "stitch_processor/USP/CSwcEditor.h"
+#include "stitch_processor/USP/editing/CSwcEditor.h"
 
 #include <cstdint>
 

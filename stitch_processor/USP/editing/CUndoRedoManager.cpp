@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CUndoRedoManager.h"
+#include "stitch_processor/USP/editing/CUndoRedoManager.h"
 
 namespace USP {
 

@@ -2,7 +2,7 @@
 // The undo and redo lists of the element-tree editor, without a size limit: the most recently
 // applied command last on the undo list, the most recently undone last on the redo list.
 // Thread: the sewing controller's. Held by value by the editor.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 #include <list>
 

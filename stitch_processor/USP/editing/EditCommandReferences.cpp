@@ -1,7 +1,7 @@
-#include "stitch_processor/USP/EditCommandReferences.h"
+#include "stitch_processor/USP/editing/EditCommandReferences.h"
 
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 #include <cstdint>
 

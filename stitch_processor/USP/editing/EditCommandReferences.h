@@ -1,7 +1,7 @@
 #pragma once
 // Package-internal: the reference slots of a segment as the reference edit commands address them
 // by name: "Offset X", "Extent X", "Extent Y"; any other name addresses the property references.
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 #include <string>

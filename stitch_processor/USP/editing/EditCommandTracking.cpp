@@ -1,8 +1,8 @@
-#include "stitch_processor/USP/EditCommandTracking.h"
+#include "stitch_processor/USP/editing/EditCommandTracking.h"
 
-#include "stitch_processor/USP/AEditCommand.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CAction.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/elements/CAction.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The creator of edit commands by name, as the element-tree editor holds it.
 // Thread: the sewing controller's.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 // combination editors) hold it: the one way to change a combination. It holds the combination
 // being edited and the selection, runs edit commands by name against them, keeps undo and redo
 // lists while recording is on and tells its observers. Thread: the sewing controller's.
-#include "stitch_processor/USP/CArgument.h"
-#include "stitch_processor/USP/CElementVector.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/editing/CArgument.h"
+#include "stitch_processor/USP/elements/CElementVector.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <string>
 

@@ -1,16 +1,16 @@
-#include "stitch_processor/USP/AAdvancedElement.h"
+#include "stitch_processor/USP/elements/AAdvancedElement.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/IErrorManager.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/IParameterNotifier.h"
-#include "stitch_processor/USP/IRepeatCondition.h"
-#include "stitch_processor/USP/SegmentSupport.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/IErrorManager.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/IParameterNotifier.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
+#include "stitch_processor/USP/elements/SegmentSupport.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <algorithm>
 #include <sstream>

@@ -4,10 +4,10 @@
 // the extents that the levels compute from their stitch points and the repeat condition, and
 // turns the element operations that concern a subtree into walks over the children.
 // Thread: the processor's. Owns one reference of each child; a child points back uncounted.
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CElementVector.h"
-#include "stitch_processor/USP/CFloatPoint.h"
-#include "stitch_processor/USP/CFloatRect.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/elements/CElementVector.h"
+#include "stitch_processor/USP/elements/CFloatPoint.h"
+#include "stitch_processor/USP/elements/CFloatRect.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,16 +1,16 @@
-#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/elements/AElement.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParamIdKeySet.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CRwParamSet.h"
-#include "stitch_processor/USP/CElementVector.h"
-#include "stitch_processor/USP/CFloatRect.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/IRepeatCondition.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/elements/CElementVector.h"
+#include "stitch_processor/USP/elements/CFloatRect.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <algorithm>
 #include <string>

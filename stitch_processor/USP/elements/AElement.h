@@ -8,8 +8,8 @@
 // 16-bit counter. Elements are shared through ElementPtr; a parent holds its children.
 #include "parameters/PARI/CParameter.h"
 #include "serialisation/SERI/IComplexType.h"
-#include "stitch_processor/USP/IControlLinkObserver.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/operands/IControlLinkObserver.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 #include <map>

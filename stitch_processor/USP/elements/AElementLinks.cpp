@@ -1,18 +1,18 @@
 // AElement: the links of the element's properties to the machine's parameters, the scope sets
 // derived from them, the range queries on linked parameters, the parameter layers and the repeat
 // ownership. The element life cycle that calls these is in AElement.cpp and AAdvancedElement.cpp.
-#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/elements/AElement.h"
 
 #include "parameters/PARI/CParamIdKeySet.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/CControlLink.h"
-#include "stitch_processor/USP/IElementFactory.h"
-#include "stitch_processor/USP/IErrorManager.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
+#include "stitch_processor/USP/elements/IElementFactory.h"
+#include "stitch_processor/USP/processor/IErrorManager.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 
 #include <cmath>
 #include <string>

@@ -1,14 +1,14 @@
-#include "stitch_processor/USP/CAction.h"
+#include "stitch_processor/USP/elements/CAction.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "serialisation/SERI/CSimpleAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/CControlLink.h"
-#include "stitch_processor/USP/CElementVector.h"
-#include "stitch_processor/USP/CFloatPoint.h"
-#include "stitch_processor/USP/IErrorManager.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
+#include "stitch_processor/USP/elements/CElementVector.h"
+#include "stitch_processor/USP/elements/CFloatPoint.h"
+#include "stitch_processor/USP/processor/IErrorManager.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 
 namespace USP {
 

@@ -5,7 +5,7 @@
 // Stored as "X", "Y" (both mandatory), "Property" and "FFX" (0 when absent); the values the
 // segment derives from the neighbouring points are not stored.
 #include "framework/MMU/PooledClass.h"
-#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/elements/AElement.h"
 
 #include <string>
 

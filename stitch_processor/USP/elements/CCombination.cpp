@@ -1,5 +1,5 @@
-#include "stitch_processor/USP/CCombination.h"
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/elements/CCombination.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -7,9 +7,9 @@
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/CSimpleAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/RepeatCountTakeOver.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/elements/RepeatCountTakeOver.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <algorithm>
 #include <string>

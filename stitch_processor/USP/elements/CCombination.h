@@ -7,7 +7,7 @@
 // after it by the tree's packer. Thread: the processor's. Allocated from the class's paged pool;
 // shared through ElementPtr.
 #include "framework/MMU/PooledClass.h"
-#include "stitch_processor/USP/AAdvancedElement.h"
+#include "stitch_processor/USP/elements/AAdvancedElement.h"
 
 #include <cstdint>
 #include <string>

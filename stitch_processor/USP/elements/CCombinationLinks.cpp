@@ -1,18 +1,18 @@
 // CCombination: the links of the combination's properties to the machine's parameters (the
 // control inputs it reads, the state outputs it publishes) and the repeat condition of the whole
 // combination.
-#include "stitch_processor/USP/CCombination.h"
+#include "stitch_processor/USP/elements/CCombination.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CParamInfo.h"
-#include "stitch_processor/USP/CRepeatConditionCountedDescending.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/IParameterNotifier.h"
-#include "stitch_processor/USP/IRepeatCondition.h"
-#include "stitch_processor/USP/RepeatCountTakeOver.h"
-#include "stitch_processor/USP/SegmentSupport.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/elements/CRepeatConditionCountedDescending.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/IParameterNotifier.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
+#include "stitch_processor/USP/elements/RepeatCountTakeOver.h"
+#include "stitch_processor/USP/elements/SegmentSupport.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CCoordinatePair.h"
+#include "stitch_processor/USP/elements/CCoordinatePair.h"
 
 #include <cmath>
 

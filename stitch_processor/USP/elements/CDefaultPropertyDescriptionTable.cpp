@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CDefaultPropertyDescriptionTable.h"
+#include "stitch_processor/USP/elements/CDefaultPropertyDescriptionTable.h"
 
 namespace USP {
 

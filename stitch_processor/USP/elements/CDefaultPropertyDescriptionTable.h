@@ -2,7 +2,7 @@
 // The property description table of the element default factory, which owns it and fills it with
 // the feature catalogue (FeatureCatalogue.h). Keyed by parameter id; the last text registered for
 // an id wins. Thread: the sewing controller's, or the start-up before it runs; no locks.
-#include "stitch_processor/USP/IPropertyDescriptionTable.h"
+#include "stitch_processor/USP/elements/IPropertyDescriptionTable.h"
 
 #include <cstdint>
 #include <map>

@@ -1,11 +1,11 @@
-#include "stitch_processor/USP/CElementDefaultFactory.h"
+#include "stitch_processor/USP/elements/CElementDefaultFactory.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CVariant.h"
-#include "stitch_processor/USP/CDefaultPropertyDescriptionTable.h"
-#include "stitch_processor/USP/ElementDefaultTables.h"
-#include "stitch_processor/USP/FeatureCatalogue.h"
+#include "stitch_processor/USP/elements/CDefaultPropertyDescriptionTable.h"
+#include "stitch_processor/USP/elements/ElementDefaultTables.h"
+#include "stitch_processor/USP/elements/FeatureCatalogue.h"
 
 #include <vector>
 

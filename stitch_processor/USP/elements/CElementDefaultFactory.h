@@ -6,8 +6,8 @@
 // first use by the stitch-pattern manager. Thread: the sewing controller's, or the start-up
 // before it runs; no locks.
 #include "parameters/PARI/CReadParamSet.h"
-#include "stitch_processor/USP/CUspService.h"
-#include "stitch_processor/USP/IElementDefaultFactory.h"
+#include "stitch_processor/USP/processor/CUspService.h"
+#include "stitch_processor/USP/elements/IElementDefaultFactory.h"
 
 #include <cstdint>
 #include <memory>

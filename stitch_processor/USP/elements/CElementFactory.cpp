@@ -1,16 +1,16 @@
-#include "stitch_processor/USP/CElementFactory.h"
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/elements/CElementFactory.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 #include "parameters/PARI/CRwParamSet.h"
 #include "serialisation/SERI/IComplexType.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CAction.h"
-#include "stitch_processor/USP/CCombination.h"
-#include "stitch_processor/USP/CElementVector.h"
-#include "stitch_processor/USP/COperandMap.h"
-#include "stitch_processor/USP/CPattern.h"
-#include "stitch_processor/USP/CPatternReference.h"
-#include "stitch_processor/USP/CSegment.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/elements/CAction.h"
+#include "stitch_processor/USP/elements/CCombination.h"
+#include "stitch_processor/USP/elements/CElementVector.h"
+#include "stitch_processor/USP/operands/COperandMap.h"
+#include "stitch_processor/USP/elements/CPattern.h"
+#include "stitch_processor/USP/supply/CPatternReference.h"
+#include "stitch_processor/USP/elements/CSegment.h"
 
 #include <cstring>
 

@@ -4,8 +4,8 @@
 // (neither owned). While it lives it is the element base's and the child lists' creator, and the
 // services it is given are the element base's; it withdraws all of them when it goes.
 // Thread: the reading one.
-#include "stitch_processor/USP/CUspService.h"
-#include "stitch_processor/USP/IElementFactory.h"
+#include "stitch_processor/USP/processor/CUspService.h"
+#include "stitch_processor/USP/elements/IElementFactory.h"
 
 #include <memory>
 

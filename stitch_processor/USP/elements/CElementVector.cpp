@@ -1,11 +1,11 @@
-#include "stitch_processor/USP/CElementVector.h"
+#include "stitch_processor/USP/elements/CElementVector.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CStrictComplexCollection.h"
-#include "stitch_processor/USP/IElementFactory.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/elements/CStrictComplexCollection.h"
+#include "stitch_processor/USP/elements/IElementFactory.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <algorithm>
 

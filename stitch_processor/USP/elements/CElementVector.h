@@ -4,7 +4,7 @@
 // admits elements of one level only: the first entry fixes it. Streamed as the collection
 // "Child", whose elements the process-wide element factory creates. Thread: the processor's.
 #include "serialisation/SERI/IComplexType.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 #include <vector>

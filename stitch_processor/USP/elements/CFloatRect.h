@@ -2,7 +2,7 @@
 // The axis-parallel rectangle in which elements report and accumulate the area their stitch
 // positions span: top is the largest y (y grows upwards), left the smallest x. A small value
 // type; copies are normalised (left <= right, bottom <= top), the setters and include are not.
-#include "stitch_processor/USP/CFloatPoint.h"
+#include "stitch_processor/USP/elements/CFloatPoint.h"
 
 namespace USP {
 

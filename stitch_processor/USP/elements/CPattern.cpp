@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CPattern.h"
+#include "stitch_processor/USP/elements/CPattern.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
 #include "parameters/PARI/CVariant.h"
@@ -6,12 +6,12 @@
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/ISerContext.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "stitch_processor/USP/IErrorManager.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/IParameterNotifier.h"
-#include "stitch_processor/USP/IRepeatCondition.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/IErrorManager.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/IParameterNotifier.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <algorithm>
 #include <cmath>

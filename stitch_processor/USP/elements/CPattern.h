@@ -9,7 +9,7 @@
 // the link operations and the reactions), CPatternScaling.cpp (scale, offset, mirroring) and
 // CPatternTapering.cpp (tapering and length recording).
 #include "framework/MMU/PooledClass.h"
-#include "stitch_processor/USP/AAdvancedElement.h"
+#include "stitch_processor/USP/elements/AAdvancedElement.h"
 
 #include <string>
 

@@ -1,18 +1,18 @@
 // CPattern: the linking order, the link and unlink operations, the default properties, the
 // repeat count and the dispatch of the changes of the parameters the pattern observes.
-#include "stitch_processor/USP/CPattern.h"
+#include "stitch_processor/USP/elements/CPattern.h"
 
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CParamInfo.h"
-#include "stitch_processor/USP/CRepeatConditionCountedDescending.h"
-#include "stitch_processor/USP/IErrorManager.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/IRepeatCondition.h"
-#include "stitch_processor/USP/RepeatCountTakeOver.h"
-#include "stitch_processor/USP/SegmentSupport.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/elements/CRepeatConditionCountedDescending.h"
+#include "stitch_processor/USP/processor/IErrorManager.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
+#include "stitch_processor/USP/elements/RepeatCountTakeOver.h"
+#include "stitch_processor/USP/elements/SegmentSupport.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <algorithm>
 #include <string>

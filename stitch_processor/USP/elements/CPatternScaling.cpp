@@ -1,16 +1,16 @@
 // CPattern: the pattern's scale and offset in combination mode or with extent references (the
 // scale factors between the user's relative scales and the pattern's own, the admissible ranges,
 // the scaler and translator operands and the reactions to changes), and its mirroring.
-#include "stitch_processor/USP/CPattern.h"
+#include "stitch_processor/USP/elements/CPattern.h"
 
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/IParameterNotifier.h"
-#include "stitch_processor/USP/SegmentSupport.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/IParameterNotifier.h"
+#include "stitch_processor/USP/elements/SegmentSupport.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,15 +2,15 @@
 // and a fourth that follows the intro. The pattern passes the tapering angle and centre line on,
 // splits the tapering length into whole stitch periods of each segment, and in the recording
 // modes of the length control publishes whether the pattern's length is recorded.
-#include "stitch_processor/USP/CPattern.h"
+#include "stitch_processor/USP/elements/CPattern.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/IParameterNotifier.h"
-#include "stitch_processor/USP/SegmentSupport.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/IParameterNotifier.h"
+#include "stitch_processor/USP/elements/SegmentSupport.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <cmath>
 

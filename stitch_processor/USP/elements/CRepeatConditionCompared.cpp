@@ -1,6 +1,6 @@
-#include "stitch_processor/USP/CRepeatConditionCompared.h"
+#include "stitch_processor/USP/elements/CRepeatConditionCompared.h"
 
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 namespace USP {
 

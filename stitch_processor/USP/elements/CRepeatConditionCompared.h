@@ -2,7 +2,7 @@
 // Repeats until a running value (a control link) has come up to a target, in the direction of a
 // step: within 0.01 below the target or past it when the step is positive, within 0.01 above it
 // or past it when negative. Keeps its own finished latch. Thread: the processor's.
-#include "stitch_processor/USP/IRepeatCondition.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
 
 namespace USP {
 

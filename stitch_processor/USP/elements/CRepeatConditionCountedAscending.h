@@ -1,7 +1,7 @@
 #pragma once
 // Repeats until a counter parameter reaches a limit parameter: each step counts up by one, and
 // the step that finds the limit reached sets the counter back to 0. Thread: the processor's.
-#include "stitch_processor/USP/IRepeatCondition.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
 
 namespace USP {
 

@@ -1,5 +1,5 @@
-#include "stitch_processor/USP/CRepeatConditionCountedDescending.h"
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/elements/CRepeatConditionCountedDescending.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 namespace USP {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Repeats while a counter parameter counts down from a start parameter: fulfilled at 1, and the
 // step after that starts again at the start value. Thread: the processor's.
-#include "stitch_processor/USP/IRepeatCondition.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
 
 namespace USP {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Fulfilled while an operand evaluates to a value above 0.0. Thread: the processor's.
-#include "stitch_processor/USP/IRepeatCondition.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
 
 namespace USP {
 

@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CRepeatConditionSwitched.h"
+#include "stitch_processor/USP/elements/CRepeatConditionSwitched.h"
 
 namespace USP {
 

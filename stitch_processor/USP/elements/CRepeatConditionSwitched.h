@@ -1,7 +1,7 @@
 #pragma once
 // Chooses between two conditions by a third: while the switch condition is fulfilled the
 // condition when switched answers and steps, otherwise the other one. Thread: the processor's.
-#include "stitch_processor/USP/IRepeatCondition.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
 
 namespace USP {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Fulfilled while a trigger parameter reads true; reset clears the trigger. Thread: the
 // processor's.
-#include "stitch_processor/USP/IRepeatCondition.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
 
 namespace USP {
 

@@ -1,5 +1,5 @@
-#include "stitch_processor/USP/CSegment.h"
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/elements/CSegment.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -7,11 +7,11 @@
 #include "serialisation/SERI/CSimpleAttribute.h"
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/IElementFactory.h"
-#include "stitch_processor/USP/IOperandFactory.h"
-#include "stitch_processor/USP/SegmentSupport.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/elements/IElementFactory.h"
+#include "stitch_processor/USP/operands/IOperandFactory.h"
+#include "stitch_processor/USP/elements/SegmentSupport.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 
 #include <algorithm>
 #include <cmath>

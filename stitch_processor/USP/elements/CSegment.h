@@ -14,9 +14,9 @@
 // tapering) and CSegmentLinks.cpp (linking order and reference properties).
 // Thread: the processor's. Allocated from the class's paged pool; shared through ElementPtr.
 #include "framework/MMU/PooledClass.h"
-#include "stitch_processor/USP/AAdvancedElement.h"
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/COperandMap.h"
+#include "stitch_processor/USP/elements/AAdvancedElement.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/operands/COperandMap.h"
 
 #include <memory>
 #include <string>

@@ -2,14 +2,14 @@
 // repeat count, length-control mode, measured length, scale, offset, sewable range, accumulated
 // length), the shortening of the last Y steps so that a measured or counted length is met, the
 // counter steps between repetitions, and the tapering length.
-#include "stitch_processor/USP/CSegment.h"
+#include "stitch_processor/USP/elements/CSegment.h"
 
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/IParameterNotifier.h"
-#include "stitch_processor/USP/SegmentSupport.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/IParameterNotifier.h"
+#include "stitch_processor/USP/elements/SegmentSupport.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 
 #include <cmath>
 

@@ -1,18 +1,18 @@
 // CSegment: the linking order, the feature groups it links (counters, length measurement,
 // dynamic feed range, selective balance, tapering), unlinking, and the reference properties that
 // bind a segment to another element's properties and links.
-#include "stitch_processor/USP/CSegment.h"
+#include "stitch_processor/USP/elements/CSegment.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParamIdKeySet.h"
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/COperandMap.h"
-#include "stitch_processor/USP/IErrorManager.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/SegmentSupport.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/operands/COperandMap.h"
+#include "stitch_processor/USP/processor/IErrorManager.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/elements/SegmentSupport.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,20 +1,20 @@
 // CSegment: the repeat condition a segment builds from its properties, and its answers to the
 // repetition-count questions (fixed count, remainder, snapshot). The reactions to changes of the
 // counting parameters are in CSegmentLengthControl.cpp.
-#include "stitch_processor/USP/CSegment.h"
+#include "stitch_processor/USP/elements/CSegment.h"
 
-#include "stitch_processor/USP/CFloatRect.h"
-#include "stitch_processor/USP/CRepeatConditionCompared.h"
-#include "stitch_processor/USP/CRepeatConditionCountedAscending.h"
-#include "stitch_processor/USP/CRepeatConditionCountedDescending.h"
-#include "stitch_processor/USP/CRepeatConditionObserved.h"
-#include "stitch_processor/USP/CRepeatConditionSwitched.h"
-#include "stitch_processor/USP/CRepeatConditionTriggered.h"
-#include "stitch_processor/USP/IErrorManager.h"
-#include "stitch_processor/USP/IRepeatCondition.h"
-#include "stitch_processor/USP/SegmentSupport.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/WalkBounds.h"
+#include "stitch_processor/USP/elements/CFloatRect.h"
+#include "stitch_processor/USP/elements/CRepeatConditionCompared.h"
+#include "stitch_processor/USP/elements/CRepeatConditionCountedAscending.h"
+#include "stitch_processor/USP/elements/CRepeatConditionCountedDescending.h"
+#include "stitch_processor/USP/elements/CRepeatConditionObserved.h"
+#include "stitch_processor/USP/elements/CRepeatConditionSwitched.h"
+#include "stitch_processor/USP/elements/CRepeatConditionTriggered.h"
+#include "stitch_processor/USP/processor/IErrorManager.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
+#include "stitch_processor/USP/elements/SegmentSupport.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/elements/WalkBounds.h"
 
 #include <cmath>
 #include <limits>

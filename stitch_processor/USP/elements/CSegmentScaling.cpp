@@ -1,18 +1,18 @@
 // CSegment: scaling and the design range, the transform operands (scalers, translator, width,
 // height, length per repetition) and mirroring. Linking (CSegmentLinks.cpp) calls setupScaling
 // and processExtentOperands; the scale reactions come from onControlLinkChanged.
-#include "stitch_processor/USP/CSegment.h"
+#include "stitch_processor/USP/elements/CSegment.h"
 
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CRwParamSet.h"
-#include "stitch_processor/USP/CAction.h"
-#include "stitch_processor/USP/CFloatRect.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/SegmentSupport.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/elements/CAction.h"
+#include "stitch_processor/USP/elements/CFloatRect.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/elements/SegmentSupport.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 // stored. Lives for one serialize call, as the plain collection.
 #include "serialisation/SERI/CComplexCollection.h"
 #include "serialisation/SERI/IInputStreamer.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <cstdint>
 #include <string>

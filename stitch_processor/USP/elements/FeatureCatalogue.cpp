@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/FeatureCatalogue.h"
+#include "stitch_processor/USP/elements/FeatureCatalogue.h"
 
 namespace USP::catalogue {
 

@@ -4,7 +4,7 @@
 // overlap a query).
 #include "parameters/PARI/CParamIdKeySet.h"
 #include "parameters/PARI/CParameter.h"
-#include "stitch_processor/USP/IPropertyDescriptionTable.h"
+#include "stitch_processor/USP/elements/IPropertyDescriptionTable.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "stitch_processor/USP/IElementFactory.h"
+#include "stitch_processor/USP/elements/IElementFactory.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/IComplexType.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CPatternReference.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/supply/CPatternReference.h"
 
 #include <memory>
 

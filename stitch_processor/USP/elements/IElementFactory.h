@@ -3,7 +3,7 @@
 // holds an element, and of the child lists' elements when they are read; and the creator of new,
 // empty elements for code that builds trees (the edit commands). Thread: the calling one.
 #include "serialisation/SERI/IComplexTypeFactory.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <memory>
 

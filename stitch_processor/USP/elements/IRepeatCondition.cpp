@@ -1,9 +1,9 @@
-#include "stitch_processor/USP/IRepeatCondition.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CVariant.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 // and never stored; they keep their own 16-bit count and are shared through RepeatConditionPtr.
 // Thread: the processor's (no locks).
 #include "parameters/PARI/CParameter.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #pragma once
 // Package-internal: the remainder that runs beside a pattern's or the combination's repeat count,
 // and how a count the user changed while sewing carries over into it. Nothing outside USP includes this header.
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/IParameterNotifier.h"
-#include "stitch_processor/USP/SegmentSupport.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/IParameterNotifier.h"
+#include "stitch_processor/USP/elements/SegmentSupport.h"
 
 #include <cstdint>
 

@@ -5,13 +5,13 @@
 #include "framework/BTI/TextUtilities.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
-#include "stitch_processor/USP/CConditionalOperation.h"
-#include "stitch_processor/USP/CConstantOperation.h"
-#include "stitch_processor/USP/CControlLink.h"
-#include "stitch_processor/USP/CEqualOperation.h"
-#include "stitch_processor/USP/CLinkingOperation.h"
-#include "stitch_processor/USP/CProductOperation.h"
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/operands/CConditionalOperation.h"
+#include "stitch_processor/USP/operands/CConstantOperation.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
+#include "stitch_processor/USP/operands/CEqualOperation.h"
+#include "stitch_processor/USP/operands/CLinkingOperation.h"
+#include "stitch_processor/USP/operands/CProductOperation.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 #include <cstddef>
 #include <cstdint>

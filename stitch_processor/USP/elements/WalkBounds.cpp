@@ -1,10 +1,10 @@
-#include "stitch_processor/USP/WalkBounds.h"
+#include "stitch_processor/USP/elements/WalkBounds.h"
 
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 
 #include <cmath>
 #include <sstream>

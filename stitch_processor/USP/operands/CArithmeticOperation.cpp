@@ -1,8 +1,8 @@
-#include "stitch_processor/USP/CArithmeticOperation.h"
+#include "stitch_processor/USP/operands/CArithmeticOperation.h"
 
 #include "serialisation/SERI/CComplexCollection.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/IOperandFactory.h"
+#include "stitch_processor/USP/operands/IOperandFactory.h"
 
 #include <algorithm>
 

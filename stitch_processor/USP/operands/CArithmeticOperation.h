@@ -2,7 +2,7 @@
 // The base of the arithmetic, comparison and conditional operations: a fixed number of child
 // operands, streamed as the collection "Child", each under its own type name. The concrete
 // classes only say what they compute from their operands' values. Thread: the processor's.
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 #include <cstdint>
 #include <initializer_list>

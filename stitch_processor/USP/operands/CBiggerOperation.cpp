@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CBiggerOperation.h"
+#include "stitch_processor/USP/operands/CBiggerOperation.h"
 
 namespace USP {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The operation "BiggerOperation": 1.0 when a > b, else 0.0, from its 2 operands.
 // Thread: the processor's.
-#include "stitch_processor/USP/CArithmeticOperation.h"
+#include "stitch_processor/USP/operands/CArithmeticOperation.h"
 
 namespace USP {
 

@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CBiggerOrEqualOperation.h"
+#include "stitch_processor/USP/operands/CBiggerOrEqualOperation.h"
 
 namespace USP {
 

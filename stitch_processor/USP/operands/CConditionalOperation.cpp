@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CConditionalOperation.h"
+#include "stitch_processor/USP/operands/CConditionalOperation.h"
 
 namespace USP {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The operation "ConditionalOperation": b when a is true (above 0.0), else c; all three must be present, from its 3 operands.
 // Thread: the processor's.
-#include "stitch_processor/USP/CArithmeticOperation.h"
+#include "stitch_processor/USP/operands/CArithmeticOperation.h"
 
 namespace USP {
 

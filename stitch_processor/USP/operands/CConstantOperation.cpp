@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CConstantOperation.h"
+#include "stitch_processor/USP/operands/CConstantOperation.h"
 
 #include "serialisation/SERI/CSimpleAttribute.h"
 #include "serialisation/SERI/ISerContext.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The operation "ConstantOperation": a fixed value, streamed as "Value". A leaf of an operand
 // tree. Thread: the processor's.
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 namespace USP {
 

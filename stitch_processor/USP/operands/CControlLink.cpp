@@ -1,8 +1,8 @@
-#include "stitch_processor/USP/CControlLink.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
 
 #include "serialisation/SERI/IInputStreamer.h"
-#include "stitch_processor/USP/IControlLinkObserver.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/operands/IControlLinkObserver.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <algorithm>
 

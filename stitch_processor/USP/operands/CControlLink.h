@@ -3,7 +3,7 @@
 // way an element or the processor learns that such a parameter changed: notify passes the
 // parameter's id to every registered observer. Links are made in code and never stored.
 // Thread: the processor's. The parameter is shared; observers are not owned.
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 #include <vector>
 

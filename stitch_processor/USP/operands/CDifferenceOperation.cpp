@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CDifferenceOperation.h"
+#include "stitch_processor/USP/operands/CDifferenceOperation.h"
 
 namespace USP {
 

@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CDivisionOperation.h"
+#include "stitch_processor/USP/operands/CDivisionOperation.h"
 
 #include "framework/BTI/TextUtilities.h"
 

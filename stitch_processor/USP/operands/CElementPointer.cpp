@@ -1,8 +1,8 @@
-#include "stitch_processor/USP/CElementPointer.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
 
 #include "serialisation/SERI/CSimpleAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/elements/AElement.h"
 
 namespace USP {
 

@@ -5,7 +5,7 @@
 // cursor over a tree (next). Streamed as "ElementPointer" with the four numbers; the root is set
 // by whoever reads it. Thread: the processor's. The root is neither owned nor counted.
 #include "serialisation/SERI/IComplexType.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CEqualOperation.h"
+#include "stitch_processor/USP/operands/CEqualOperation.h"
 
 #include "framework/BTI/TextUtilities.h"
 

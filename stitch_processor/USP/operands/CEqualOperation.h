@@ -1,7 +1,7 @@
 #pragma once
 // The operation "EqualOperation": 1.0 when a and b differ by less than the tolerance, else 0.0, from its 2 operands.
 // Thread: the processor's.
-#include "stitch_processor/USP/CArithmeticOperation.h"
+#include "stitch_processor/USP/operands/CArithmeticOperation.h"
 
 namespace USP {
 

@@ -1,6 +1,6 @@
-#include "stitch_processor/USP/CHeightOfOperation.h"
+#include "stitch_processor/USP/operands/CHeightOfOperation.h"
 
-#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/elements/AElement.h"
 
 namespace USP {
 

@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CLinkingOperation.h"
+#include "stitch_processor/USP/operands/CLinkingOperation.h"
 
 namespace USP {
 

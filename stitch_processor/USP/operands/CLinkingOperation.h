@@ -2,7 +2,7 @@
 // The operation "LinkingOperation": gives the value of another operand, which it shares rather
 // than owns alone (operand 0). It stores as its type name alone and is never read back: the
 // operand factory does not create it. Thread: the processor's.
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 namespace USP {
 

@@ -1,6 +1,6 @@
-#include "stitch_processor/USP/CMachineControlLink.h"
+#include "stitch_processor/USP/operands/CMachineControlLink.h"
 
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 namespace USP {
 

@@ -2,7 +2,7 @@
 // A control link to a machine default parameter, made by the machine default factory (or by the
 // operand factory, which then gives it the machine default factory). Thread: the processor's.
 // The machine default factory is not owned.
-#include "stitch_processor/USP/CControlLink.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
 
 namespace USP {
 

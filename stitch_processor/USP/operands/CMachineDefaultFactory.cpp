@@ -1,11 +1,11 @@
-#include "stitch_processor/USP/CMachineDefaultFactory.h"
+#include "stitch_processor/USP/operands/CMachineDefaultFactory.h"
 
 #include "parameters/PARI/CParamIdKeySet.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
-#include "stitch_processor/USP/CMachineControlLink.h"
-#include "stitch_processor/USP/MachineDefaultTables.h"
+#include "stitch_processor/USP/operands/CMachineControlLink.h"
+#include "stitch_processor/USP/operands/MachineDefaultTables.h"
 
 namespace USP {
 

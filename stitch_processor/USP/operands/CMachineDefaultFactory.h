@@ -4,8 +4,8 @@
 // break requests) and 5 state outputs (the combination, pattern, segment and action index the
 // processor is at, and the elongation style). One instance per process, made on first use by the
 // stitch-pattern manager. Thread: the sewing controller's.
-#include "stitch_processor/USP/CUspService.h"
-#include "stitch_processor/USP/IMachineDefaultFactory.h"
+#include "stitch_processor/USP/processor/CUspService.h"
+#include "stitch_processor/USP/operands/IMachineDefaultFactory.h"
 
 #include <cstdint>
 #include <map>

@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CNegativeOperation.h"
+#include "stitch_processor/USP/operands/CNegativeOperation.h"
 
 namespace USP {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The operation "NegativeOperation": -a, from its operand.
 // Thread: the processor's.
-#include "stitch_processor/USP/CArithmeticOperation.h"
+#include "stitch_processor/USP/operands/CArithmeticOperation.h"
 
 namespace USP {
 

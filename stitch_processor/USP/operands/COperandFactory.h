@@ -2,8 +2,8 @@
 // The operand factory (see IOperandFactory): the element pointer and every operand that can be
 // read, by exact type name. One instance per process, made on first use by the stitch-pattern
 // manager, which gives it the machine default factory. Thread: the reading one.
-#include "stitch_processor/USP/CUspService.h"
-#include "stitch_processor/USP/IOperandFactory.h"
+#include "stitch_processor/USP/processor/CUspService.h"
+#include "stitch_processor/USP/operands/IOperandFactory.h"
 
 #include <memory>
 

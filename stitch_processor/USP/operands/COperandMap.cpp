@@ -1,13 +1,13 @@
-#include "stitch_processor/USP/COperandMap.h"
+#include "stitch_processor/USP/operands/COperandMap.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParamIdKeySet.h"
 #include "serialisation/SERI/CComplexMap.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/IOperandFactory.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/operands/IOperandFactory.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <string>
 

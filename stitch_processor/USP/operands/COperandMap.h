@@ -6,7 +6,7 @@
 // when read. The map holds one reference of every operand in it. Thread: the processor's. Owned
 // by its segment; the operand factory is not owned.
 #include "serialisation/SERI/IComplexType.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 #include <map>

@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CProductOperation.h"
+#include "stitch_processor/USP/operands/CProductOperation.h"
 
 namespace USP {
 

@@ -1,9 +1,9 @@
-#include "stitch_processor/USP/CPropertyOperation.h"
+#include "stitch_processor/USP/operands/CPropertyOperation.h"
 
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/CSimpleAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/elements/AElement.h"
 
 #include <limits>
 

@@ -4,7 +4,7 @@
 // when the element computes that property through a reference operand (a segment's reference
 // property), it follows to the parameter that operand names, and renumbering then takes that
 // parameter's id. Thread: the processor's.
-#include "stitch_processor/USP/CReferencingOperation.h"
+#include "stitch_processor/USP/operands/CReferencingOperation.h"
 
 namespace USP {
 

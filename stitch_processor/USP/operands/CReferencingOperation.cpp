@@ -1,10 +1,10 @@
-#include "stitch_processor/USP/CReferencingOperation.h"
+#include "stitch_processor/USP/operands/CReferencingOperation.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 namespace USP {
 

@@ -5,8 +5,8 @@
 // it. While patterns are inserted and elements move it adjusts its position, resolves it, and
 // renumbers it from the element's new place. Thread: the processor's. The resolved element is not
 // owned (the element tree owns it).
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 namespace USP {
 

@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CSmallerOperation.h"
+#include "stitch_processor/USP/operands/CSmallerOperation.h"
 
 namespace USP {
 

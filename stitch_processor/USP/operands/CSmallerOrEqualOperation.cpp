@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CSmallerOrEqualOperation.h"
+#include "stitch_processor/USP/operands/CSmallerOrEqualOperation.h"
 
 namespace USP {
 

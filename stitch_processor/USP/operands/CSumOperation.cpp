@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CSumOperation.h"
+#include "stitch_processor/USP/operands/CSumOperation.h"
 
 namespace USP {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The operation "SumOperation": a + b, from its 2 operands.
 // Thread: the processor's.
-#include "stitch_processor/USP/CArithmeticOperation.h"
+#include "stitch_processor/USP/operands/CArithmeticOperation.h"
 
 namespace USP {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The operation "WidthOfOperation": the referenced segment's x-range, never negative. Only segments give it; another
 // element kind there is a programming error. Thread: the processor's.
-#include "stitch_processor/USP/CReferencingOperation.h"
+#include "stitch_processor/USP/operands/CReferencingOperation.h"
 
 namespace USP {
 

@@ -3,7 +3,7 @@
 // control links the processor takes as its machine's control inputs, and the state outputs in
 // which it reports its state. The processor copies both tables when it is set up; the copies share
 // the operands. Thread: filled at start-up, then read on the sewing controller's thread.
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 namespace USP {
 

@@ -5,7 +5,7 @@
 // child operands that way. Thread: the sewing controller's, which runs the processor (no locks).
 #include "parameters/PARI/CParameter.h"
 #include "serialisation/SERI/IComplexType.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 #include <string>

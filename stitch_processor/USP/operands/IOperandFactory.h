@@ -4,7 +4,7 @@
 // it creates, so that an operation's children are created through it too. Thread: the reading
 // one. The machine default factory is not owned.
 #include "serialisation/SERI/IComplexTypeFactory.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 namespace USP {
 

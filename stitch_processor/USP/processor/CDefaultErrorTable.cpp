@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CDefaultErrorTable.h"
+#include "stitch_processor/USP/processor/CDefaultErrorTable.h"
 
 namespace USP {
 

@@ -2,8 +2,8 @@
 // The texts of the processor's 56 error and 10 warning codes. One instance per process, made and
 // filled on first use; the stitch-pattern manager makes it before the error manager. Thread: filled
 // at start-up, then only read.
-#include "stitch_processor/USP/CUspService.h"
-#include "stitch_processor/USP/IErrorTable.h"
+#include "stitch_processor/USP/processor/CUspService.h"
+#include "stitch_processor/USP/processor/IErrorTable.h"
 
 #include <cstdint>
 #include <map>

@@ -1,13 +1,13 @@
-#include "stitch_processor/USP/CDov2003Processor.h"
+#include "stitch_processor/USP/processor/CDov2003Processor.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "stitch_processor/USP/CSwcUSPErrorHandler.h"
-#include "stitch_processor/USP/CUspManager.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/IElementPosition.h"
-#include "stitch_processor/USP/IProcessor.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/CSwcUSPErrorHandler.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/elements/IElementPosition.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <algorithm>
 #include <cmath>

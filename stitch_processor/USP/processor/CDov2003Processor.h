@@ -5,8 +5,8 @@
 // extents, presser-foot recommendation, rotation). It owns the machine's error handler, which it
 // registers with the error manager. Missing elements are no errors: texts stay untouched, counts
 // -1. One instance per process, made on first use. Thread: the sewing controller's; no locks.
-#include "stitch_processor/USP/IUspProcessor.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/processor/IUspProcessor.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <memory>
 

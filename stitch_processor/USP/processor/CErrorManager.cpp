@@ -1,7 +1,7 @@
-#include "stitch_processor/USP/CErrorManager.h"
+#include "stitch_processor/USP/processor/CErrorManager.h"
 
-#include "stitch_processor/USP/IErrorTable.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/IErrorTable.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 namespace USP {
 

@@ -3,8 +3,8 @@
 // handler, and without one traces the code's text followed by "   itsErrorHandler is NULL !!!!!!"
 // and drops the report. One instance per process, made on first use by the stitch-pattern
 // manager. Thread: the sewing controller's. Neither the handler nor the table is owned.
-#include "stitch_processor/USP/CUspService.h"
-#include "stitch_processor/USP/IErrorManager.h"
+#include "stitch_processor/USP/processor/CUspService.h"
+#include "stitch_processor/USP/processor/IErrorManager.h"
 
 #include <cstdint>
 #include <string>

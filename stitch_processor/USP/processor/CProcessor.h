@@ -5,14 +5,14 @@
 // position, tells its parameter observers of value, range and scope changes and its status
 // observers of processing events. One instance per process, made by the stitch-pattern manager.
 // Thread: the sewing controller's; no locks.
-#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/elements/AElement.h"
 #include "messaging/MSBI/CSewCombinationStitches.h"
-#include "stitch_processor/USP/CCommand.h"
-#include "stitch_processor/USP/CCommandList.h"
-#include "stitch_processor/USP/CUspService.h"
-#include "stitch_processor/USP/IControlLinkObserver.h"
-#include "stitch_processor/USP/IParameterNotifier.h"
-#include "stitch_processor/USP/IProcessor.h"
+#include "stitch_processor/USP/commands/CCommand.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
+#include "stitch_processor/USP/processor/CUspService.h"
+#include "stitch_processor/USP/operands/IControlLinkObserver.h"
+#include "stitch_processor/USP/processor/IParameterNotifier.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
 
 #include <cstdint>
 #include <memory>

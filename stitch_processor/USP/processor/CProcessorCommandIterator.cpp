@@ -1,13 +1,13 @@
 // The command iterator's assembly: raw commands from the creator, marker runs summed, the
 // needle X delayed by one command, skip stitches thinned, breaks announced, the dual-layered type
 // and the orientation rotation. The walk itself is in CProcessorElementWalk.cpp.
-#include "stitch_processor/USP/CProcessorCommandIterator.h"
+#include "stitch_processor/USP/processor/CProcessorCommandIterator.h"
 
 #include "parameters/PARI/CParameter.h"
-#include "stitch_processor/USP/IErrorHandler.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/ProcessorValues.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/processor/IErrorHandler.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/ProcessorValues.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 
 #include <cmath>

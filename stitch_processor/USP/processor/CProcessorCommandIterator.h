@@ -8,11 +8,11 @@
 // position the creator reads. The processor owns its sewing iterator and the copies it makes for
 // look-ahead and bookmarks; a copy shares the borrowed processor. Thread: the sewing
 // controller's.
-#include "stitch_processor/USP/CCommand.h"
-#include "stitch_processor/USP/CCommandCreator.h"
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/CProcessor.h"
-#include "stitch_processor/USP/IElementPosition.h"
+#include "stitch_processor/USP/commands/CCommand.h"
+#include "stitch_processor/USP/commands/CCommandCreator.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/processor/CProcessor.h"
+#include "stitch_processor/USP/elements/IElementPosition.h"
 
 #include <cstdint>
 

@@ -2,16 +2,16 @@
 // command update after a parameter change, the look-ahead and history lists, the skip-stitch rule,
 // and the compilation of short combinations (tie-up, securing and utility stitches) into command
 // lists.
-#include "stitch_processor/USP/CProcessor.h"
+#include "stitch_processor/USP/processor/CProcessor.h"
 
-#include "stitch_processor/USP/CCommandCreator.h"
-#include "stitch_processor/USP/CCommandList.h"
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/CProcessorCommandIterator.h"
-#include "stitch_processor/USP/ProcessorValues.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
-#include "stitch_processor/USP/WalkBounds.h"
+#include "stitch_processor/USP/commands/CCommandCreator.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/processor/CProcessorCommandIterator.h"
+#include "stitch_processor/USP/processor/ProcessorValues.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
+#include "stitch_processor/USP/elements/WalkBounds.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 
 #include <algorithm>

@@ -1,15 +1,15 @@
 // The command iterator's walk through the element tree: the step to the next element
 // (repetitions, mirrored sewing order, a single pattern sewn endlessly, pattern sequences), the
 // break value at the current action, the position tests the creator asks, and the rewind.
-#include "stitch_processor/USP/CProcessorCommandIterator.h"
+#include "stitch_processor/USP/processor/CProcessorCommandIterator.h"
 
 #include "parameters/PARI/CParameter.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/IErrorHandler.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/IRepeatCondition.h"
-#include "stitch_processor/USP/ProcessorValues.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/processor/IErrorHandler.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
+#include "stitch_processor/USP/processor/ProcessorValues.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 
 #include <string>
 #include <vector>

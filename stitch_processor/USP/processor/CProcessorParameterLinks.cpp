@@ -1,19 +1,19 @@
 // The processor's parameter side: its parameter observers, the scope notices while the sewing
 // position moves, the setters of control-link values and ranges and of state outputs, the
 // published position, clearing of parameter layers, and the notifier adapter the elements use.
-#include "stitch_processor/USP/CProcessor.h"
+#include "stitch_processor/USP/processor/CProcessor.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CParamIdKeySet.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CRwParamSet.h"
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/CProcessorCommandIterator.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/ProcessorValues.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
-#include "stitch_processor/USP/WalkBounds.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/processor/CProcessorCommandIterator.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/ProcessorValues.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
+#include "stitch_processor/USP/elements/WalkBounds.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorParameterObserver.h"
 
 #include <algorithm>

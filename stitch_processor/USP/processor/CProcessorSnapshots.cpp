@@ -2,22 +2,22 @@
 // the combination, a pattern or a segment for the display. Both walk a command iterator of their
 // own over the tree with the processor in snapshot mode, so that the sewing position, the state
 // outputs and the observers stay as they are.
-#include "stitch_processor/USP/CProcessor.h"
+#include "stitch_processor/USP/processor/CProcessor.h"
 
 #include "framework/BTI/CRangeVector.h"
 #include "messaging/MSBI/CSewCombinationStitches.h"
 #include "messaging/TCSI/CScopedTimeTrace.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CReadParamSet.h"
-#include "stitch_processor/USP/CCommandCreator.h"
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/CProcessorCommandIterator.h"
-#include "stitch_processor/USP/IErrorHandler.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/ProcessorValues.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
-#include "stitch_processor/USP/WalkBounds.h"
+#include "stitch_processor/USP/commands/CCommandCreator.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/processor/CProcessorCommandIterator.h"
+#include "stitch_processor/USP/processor/IErrorHandler.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/processor/ProcessorValues.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
+#include "stitch_processor/USP/elements/WalkBounds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "stitch_processor/USP/CSwcUSPErrorHandler.h"
+#include "stitch_processor/USP/processor/CSwcUSPErrorHandler.h"
 
 #include "framework/SYMI/CManagerSingleton.h"
 #include "messaging/EXMI/CKVD_DataNotFound.h"
 #include "messaging/EXMI/IExmMGR.h"
 #include "parameters/PARI/CParamInfo.h"
-#include "stitch_processor/USP/CErrorManager.h"
-#include "stitch_processor/USP/CUspManager.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/CErrorManager.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 namespace USP {
 

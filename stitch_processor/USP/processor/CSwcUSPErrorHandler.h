@@ -5,7 +5,7 @@
 // warnings), so that processor errors reach the machine's exception handling. Registers itself
 // with the error manager when made and withdraws itself when destroyed. Owned by the processor
 // adaptor. Thread: the reporting component's, the sewing controller's.
-#include "stitch_processor/USP/IErrorHandler.h"
+#include "stitch_processor/USP/processor/IErrorHandler.h"
 
 #include <cstdint>
 #include <string>

@@ -1,12 +1,12 @@
-#include "stitch_processor/USP/CUniversalSewingProcessor.h"
+#include "stitch_processor/USP/processor/CUniversalSewingProcessor.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "stitch_processor/USP/CDov2003CommandSupplier.h"
-#include "stitch_processor/USP/CDov2003Processor.h"
-#include "stitch_processor/USP/CDov2003StitchManager.h"
-#include "stitch_processor/USP/CUniversalSewingProcessorCB.h"
-#include "stitch_processor/USP/CUspDualLayeredCommand.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/commands/CDov2003CommandSupplier.h"
+#include "stitch_processor/USP/processor/CDov2003Processor.h"
+#include "stitch_processor/USP/supply/CDov2003StitchManager.h"
+#include "stitch_processor/USP/processor/CUniversalSewingProcessorCB.h"
+#include "stitch_processor/USP/commands/CUspDualLayeredCommand.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 #include "stitch_processor/USPI/SElementAddress.h"
 
 namespace USP {

@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CUniversalSewingProcessorCB.h"
+#include "stitch_processor/USP/processor/CUniversalSewingProcessorCB.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 

@@ -1,8 +1,8 @@
-#include "stitch_processor/USP/CUniversalSewingProcessorMGR.h"
+#include "stitch_processor/USP/processor/CUniversalSewingProcessorMGR.h"
 
 #include "messaging/TCSI/CTraceObservable.h"
-#include "stitch_processor/USP/CUniversalSewingProcessor.h"
-#include "stitch_processor/USP/CUniversalSewingProcessorCB.h"
+#include "stitch_processor/USP/processor/CUniversalSewingProcessor.h"
+#include "stitch_processor/USP/processor/CUniversalSewingProcessorCB.h"
 
 namespace USP {
 

@@ -2,7 +2,7 @@
 // The processor's error manager: every component of the package reports to it, and it forwards
 // each report unchanged to the one registered handler, lending it the texts of the codes.
 // Thread: the sewing controller's (its text buffers are shared by all calls).
-#include "stitch_processor/USP/IErrorHandler.h"
+#include "stitch_processor/USP/processor/IErrorHandler.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // commands and answers the control inputs and state outputs of the machine and of the elements.
 // Thread: the sewing controller's; no locks.
 #include "parameters/PARI/CParameter.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 

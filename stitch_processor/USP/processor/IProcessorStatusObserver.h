@@ -2,7 +2,7 @@
 // Whoever wants to hear what the processor does: every command its sewing walk hands out, and
 // the end of processing, reset, rewind and set-up. Called synchronously on the processor's
 // thread (the sewing controller's); the processor never owns its observers.
-#include "stitch_processor/USP/CCommand.h"
+#include "stitch_processor/USP/commands/CCommand.h"
 
 namespace USP {
 

@@ -2,7 +2,7 @@
 // Package-internal: how the processor and its walk read a parameter's value, the TEMP layer with
 // fall-through as a scalar. Nothing outside USP includes this header.
 #include "parameters/PARI/CParameter.h"
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 

@@ -1,11 +1,11 @@
-#include "stitch_processor/USP/CCombinationLayerStreamer.h"
+#include "stitch_processor/USP/supply/CCombinationLayerStreamer.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/IOutputStreamer.h"
-#include "stitch_processor/USP/CLayerItemStreamer.h"
+#include "stitch_processor/USP/supply/CLayerItemStreamer.h"
 
 namespace USP {
 

@@ -15,9 +15,9 @@
 #include "persistence/SDDI/IDeviceNotificationCB.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
 #include "persistence/SDDI/SddiFwd.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/IStitchManager.h"
-#include "stitch_processor/USP/IUspStitchManager.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/supply/IStitchManager.h"
+#include "stitch_processor/USP/supply/IUspStitchManager.h"
 
 #include <memory>
 #include <mutex>

@@ -1,21 +1,21 @@
 // The stitch manager's elongation and density: which of the two editors the machine model uses,
 // running them on a combination, handing a changed size factor to the user callback, and the
 // delayed re-application after it.
-#include "stitch_processor/USP/CDov2003StitchManager.h"
+#include "stitch_processor/USP/supply/CDov2003StitchManager.h"
 
 #include "messaging/TCSI/CScopedTimeTrace.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "stitch_processor/USP/CDov2003StitchManagerHelper.h"
-#include "stitch_processor/USP/CSwcCombinationSupplier.h"
-#include "stitch_processor/USP/CSwcEditorElongation.h"
-#include "stitch_processor/USP/CSwcEditorElongationAndDensity.h"
-#include "stitch_processor/USP/CUspManager.h"
-#include "stitch_processor/USP/IElementPosition.h"
-#include "stitch_processor/USP/IElementTreeEditor.h"
-#include "stitch_processor/USP/IProcessor.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/supply/CDov2003StitchManagerHelper.h"
+#include "stitch_processor/USP/supply/CSwcCombinationSupplier.h"
+#include "stitch_processor/USP/editing/CSwcEditorElongation.h"
+#include "stitch_processor/USP/editing/CSwcEditorElongationAndDensity.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
+#include "stitch_processor/USP/elements/IElementPosition.h"
+#include "stitch_processor/USP/editing/IElementTreeEditor.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorUserCB.h"
 
 #include <cmath>

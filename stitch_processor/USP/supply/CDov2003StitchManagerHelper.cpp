@@ -1,6 +1,6 @@
-#include "stitch_processor/USP/CDov2003StitchManagerHelper.h"
+#include "stitch_processor/USP/supply/CDov2003StitchManagerHelper.h"
 
-#include "stitch_processor/USP/CDov2003StitchManager.h"
+#include "stitch_processor/USP/supply/CDov2003StitchManager.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The stitch manager's utility stitches: loading the securing, tie-up and connecting stitches from
 // the storage device "Utility" by their pattern type, the securing stitch of a function chain and
 // the prepared connecting stitch.
-#include "stitch_processor/USP/CDov2003StitchManager.h"
+#include "stitch_processor/USP/supply/CDov2003StitchManager.h"
 
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
@@ -19,12 +19,12 @@
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
 #include "persistence/SDDI/IDeviceMGR.h"
 #include "persistence/SDDI/ILogicDevice.h"
-#include "stitch_processor/USP/CElementTreePacker.h"
-#include "stitch_processor/USP/CSwcCombinationSupplier.h"
-#include "stitch_processor/USP/CUspManager.h"
-#include "stitch_processor/USP/IProcessor.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/supply/CElementTreePacker.h"
+#include "stitch_processor/USP/supply/CSwcCombinationSupplier.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorUserCB.h"
 
 #include <atomic>

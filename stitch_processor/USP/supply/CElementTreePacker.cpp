@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CElementTreePacker.h"
+#include "stitch_processor/USP/supply/CElementTreePacker.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParameter.h"
@@ -14,13 +14,13 @@
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/IOutputStreamer.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CPatternReference.h"
-#include "stitch_processor/USP/CPropertyLayerStreamer.h"
-#include "stitch_processor/USP/CStrictComplexCollection.h"
-#include "stitch_processor/USP/IElementFactory.h"
-#include "stitch_processor/USP/UspTrace.h"
-#include "stitch_processor/USP/WalkBounds.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/supply/CPatternReference.h"
+#include "stitch_processor/USP/supply/CPropertyLayerStreamer.h"
+#include "stitch_processor/USP/elements/CStrictComplexCollection.h"
+#include "stitch_processor/USP/elements/IElementFactory.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
+#include "stitch_processor/USP/elements/WalkBounds.h"
 
 #include <memory>
 #include <string>

@@ -8,8 +8,8 @@
 // The combination is shared with callers through its counted pointer; the references are owned.
 // Thread: the sewing controller's (the storage handler's while a storage request reads or writes
 // it for that thread, which waits).
-#include "stitch_processor/USP/CUspService.h"
-#include "stitch_processor/USP/IElementTreePacker.h"
+#include "stitch_processor/USP/processor/CUspService.h"
+#include "stitch_processor/USP/supply/IElementTreePacker.h"
 
 #include <cstdint>
 #include <string>

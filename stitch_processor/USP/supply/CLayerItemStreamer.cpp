@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CLayerItemStreamer.h"
+#include "stitch_processor/USP/supply/CLayerItemStreamer.h"
 
 namespace USP {
 

@@ -1,8 +1,8 @@
-#include "stitch_processor/USP/CPatternReference.h"
+#include "stitch_processor/USP/supply/CPatternReference.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/IComplexTypeFactory.h"
-#include "stitch_processor/USP/CPattern.h"
+#include "stitch_processor/USP/elements/CPattern.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // hold on its target, so that a pattern read for a combination whose read then fails is never
 // lost; the combination holds its patterns the same way. Thread: the streaming one.
 #include "serialisation/SERI/IReference.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 namespace SERI {
 class IComplexTypeFactory;

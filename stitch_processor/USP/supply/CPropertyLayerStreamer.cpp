@@ -1,12 +1,12 @@
-#include "stitch_processor/USP/CPropertyLayerStreamer.h"
+#include "stitch_processor/USP/supply/CPropertyLayerStreamer.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/IOutputStreamer.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CLayerItemStreamer.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/supply/CLayerItemStreamer.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 // any layer into the byte strings of the user settings ("Properties"). Lives for one streaming
 // operation on the streaming thread; the tree is shared for that time.
 #include "serialisation/SERI/ICollectionAttribute.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 

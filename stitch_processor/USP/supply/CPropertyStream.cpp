@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CPropertyStream.h"
+#include "stitch_processor/USP/supply/CPropertyStream.h"
 
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
@@ -6,9 +6,9 @@
 #include "serialisation/SERI/CObj2ByteStream.h"
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/IOutputStreamer.h"
-#include "stitch_processor/USP/CCombinationLayerStreamer.h"
-#include "stitch_processor/USP/IElementTreePacker.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/supply/CCombinationLayerStreamer.h"
+#include "stitch_processor/USP/supply/IElementTreePacker.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 // calls updateInstance and stores the stream back under its object id. Counted; the last release
 // deletes it. Thread: the storage handler's, while the stitch manager waits for the answer.
 #include "persistence/PLAI/IInstanceUpdateOperator.h"
-#include "stitch_processor/USP/CPropertyStream.h"
+#include "stitch_processor/USP/supply/CPropertyStream.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // and combi-mode suppliers derive from it. Thread: the sewing controller's. The stitch manager
 // creates both suppliers and owns them; the stitch manager is borrowed.
 #include "parameters/PARI/CParameter.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The supplier of the combi mode: the user builds a combination of several patterns, sewn in a
 // row, in the element-tree editor; the editor's combination is the one edited and the one sewn.
 // Thread: the sewing controller's; owned by the stitch manager.
-#include "stitch_processor/USP/CSwcCombinationSupplier.h"
+#include "stitch_processor/USP/supply/CSwcCombinationSupplier.h"
 
 #include <cstdint>
 #include <string>

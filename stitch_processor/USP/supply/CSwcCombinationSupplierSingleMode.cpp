@@ -1,14 +1,14 @@
-#include "stitch_processor/USP/CSwcCombinationSupplierSingleMode.h"
+#include "stitch_processor/USP/supply/CSwcCombinationSupplierSingleMode.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
 #include "persistence/SDDI/CDeviceCatalogWriter.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CPropertyStream.h"
-#include "stitch_processor/USP/IElementTreePacker.h"
-#include "stitch_processor/USP/IProcessor.h"
-#include "stitch_processor/USP/IStitchManager.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/supply/CPropertyStream.h"
+#include "stitch_processor/USP/supply/IElementTreePacker.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
+#include "stitch_processor/USP/supply/IStitchManager.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorUserCB.h"
 
 #include <string>

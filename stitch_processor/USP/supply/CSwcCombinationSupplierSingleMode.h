@@ -4,7 +4,7 @@
 // are kept by the persistence under the stitch's object id. The first combination is the selected
 // one (the one sewn), the second the one loaded last. Thread: the sewing controller's; owned by the
 // stitch manager.
-#include "stitch_processor/USP/CSwcCombinationSupplier.h"
+#include "stitch_processor/USP/supply/CSwcCombinationSupplier.h"
 
 #include <cstdint>
 #include <map>

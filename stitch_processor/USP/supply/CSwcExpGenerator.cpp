@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CSwcExpGenerator.h"
+#include "stitch_processor/USP/supply/CSwcExpGenerator.h"
 
 #include "messaging/MSBI/CSewCombinationStitches.h"
 #include "messaging/MSBI/ExpRecords.h"
@@ -12,11 +12,11 @@
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
 #include "serialisation/SERI/IOutputStreamer.h"
-#include "stitch_processor/USP/CUspManager.h"
-#include "stitch_processor/USP/IProcessor.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
-#include "stitch_processor/USP/WalkBounds.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
+#include "stitch_processor/USP/elements/WalkBounds.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorUserCB.h"
 
 #include <algorithm>

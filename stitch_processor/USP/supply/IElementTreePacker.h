@@ -5,7 +5,7 @@
 // byte string and back. The suppliers and the stitch manager read stitches through it.
 // Thread: the sewing controller's.
 #include "serialisation/SERI/IComplexType.h"
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 #include <string>

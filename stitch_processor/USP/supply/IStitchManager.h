@@ -2,7 +2,7 @@
 // The stitch manager's second interface, the one the combination suppliers and the combination
 // editors hold: the user callback, the securing and connecting stitches, and the loading and
 // selection of a new combination. Thread: the sewing controller's. The slot order is fixed.
-#include "stitch_processor/USP/UspForward.h"
+#include "stitch_processor/USP/elements/UspForward.h"
 
 #include <cstdint>
 
