@@ -17,7 +17,7 @@
 #include "host_link/MGC/MgcText.h"
 #include "host_link/testsupport/PcLinkCodec.h"
 #include "host_link/testsupport/PcLinkFrames.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "messaging/MSGI/IMsgFactory.h"
 #include "messaging/TCS/CLogController.h"

@@ -4,7 +4,7 @@
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/VER/CVersionInfo.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "machine/MAC/CChangeRunModeCB.h"
 #include "machine/MAC/CMachineObserver.h"
 #include "machine/MAC/CMaintenanceWatchDog.h"

@@ -1,9 +1,9 @@
-#include "io/IOPI/AIOPointCmd.h"
+#include "io/IOPI/commands/AIOPointCmd.h"
 
 #include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/CVariableContext.h"
-#include "io/IOPI/IIOPoint.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPoint.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 // (Error). The value comes from the script ("Value") or from a session variable ("Variable"); the
 // outputs take every value, their setValue has no result. Package-internal. Thread: as every
 // command.
-#include "io/IOPI/AIOPointCmd.h"
+#include "io/IOPI/commands/AIOPointCmd.h"
 
 #include "serialisation/SERI/AddSimple.h"
 

@@ -8,7 +8,7 @@
 // Package-internal. Thread: init, prepare and terminate on the caller's; execution, polls and the
 // variable changes on the session's.
 #include "commands/CMDI/CVariableContext.h"
-#include "io/IOPI/AIOPointCmd.h"
+#include "io/IOPI/commands/AIOPointCmd.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 // with the session's variables when missing). The point is looked up at preparation; a name that
 // is not registered as that kind then fails every run of the command, and so does a read that the
 // point refuses, each with its trace. Package-internal. Thread: as every command.
-#include "io/IOPI/AIOPointCmd.h"
+#include "io/IOPI/commands/AIOPointCmd.h"
 
 #include "serialisation/SERI/AddSimple.h"
 

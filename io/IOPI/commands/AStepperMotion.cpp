@@ -1,4 +1,4 @@
-#include "io/IOPI/AStepperMotion.h"
+#include "io/IOPI/commands/AStepperMotion.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 

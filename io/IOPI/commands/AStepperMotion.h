@@ -6,7 +6,7 @@
 // Package-internal. Thread: the session's (the posting from any). Owned by its command.
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwStateMachine.h"
-#include "io/IOPI/IopiEvents.h"
+#include "io/IOPI/points/IopiEvents.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "io/IOPI/AStepperMotionCmd.h"
+#include "io/IOPI/commands/AStepperMotionCmd.h"
 
 #include "commands/CMDI/CCmdSession.h"
-#include "io/IOPI/AStepperMotion.h"
-#include "io/IOPI/IStepper.h"
+#include "io/IOPI/commands/AStepperMotion.h"
+#include "io/IOPI/points/IStepper.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 

@@ -4,7 +4,7 @@
 // (made at initialisation on the session's thread, deleted at termination), the failures they
 // share and the 5000 ms within which the stepper must report. Package-internal.
 // Thread: init, prepare and terminate on the caller's; the rest on the session's.
-#include "io/IOPI/AIOPointCmd.h"
+#include "io/IOPI/commands/AIOPointCmd.h"
 
 #include <cstdint>
 #include <memory>

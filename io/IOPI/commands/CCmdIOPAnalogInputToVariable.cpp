@@ -1,4 +1,4 @@
-#include "io/IOPI/CCmdIOPAnalogInputToVariable.h"
+#include "io/IOPI/commands/CCmdIOPAnalogInputToVariable.h"
 
 #include "commands/CMDI/ICmdFactory.h"
 #include "messaging/TCSI/TraceLevels.h"

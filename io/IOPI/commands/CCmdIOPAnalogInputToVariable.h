@@ -5,8 +5,8 @@
 // that the input refuses fails with "Cant read from AnalogInput <Name>" (both Error). The input
 // is checked and opened at preparation and stays open after the script.
 // Thread: as every command.
-#include "io/IOPI/APointToVariableCmd.h"
-#include "io/IOPI/IAnalogInput.h"
+#include "io/IOPI/commands/APointToVariableCmd.h"
+#include "io/IOPI/points/IAnalogInput.h"
 
 namespace IOPI {
 

@@ -1,4 +1,4 @@
-#include "io/IOPI/CCmdIOPAnalogOutputSetValue.h"
+#include "io/IOPI/commands/CCmdIOPAnalogOutputSetValue.h"
 
 #include "commands/CMDI/ICmdFactory.h"
 

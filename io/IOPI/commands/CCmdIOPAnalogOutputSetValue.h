@@ -1,8 +1,8 @@
 #pragma once
 // Writes "Value" to the analog output "Name" and succeeds (see AOutputCmd.h for the failures).
 // Thread: as every command.
-#include "io/IOPI/AOutputCmd.h"
-#include "io/IOPI/IAnalogOutput.h"
+#include "io/IOPI/commands/AOutputCmd.h"
+#include "io/IOPI/points/IAnalogOutput.h"
 
 namespace IOPI {
 

@@ -1,7 +1,7 @@
-#include "io/IOPI/CCmdIOPDigitalInputCheckValue.h"
+#include "io/IOPI/commands/CCmdIOPDigitalInputCheckValue.h"
 
 #include "commands/CMDI/ICmdFactory.h"
-#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/points/IDigitalInput.h"
 #include "serialisation/SERI/AddSimple.h"
 
 #include <string>

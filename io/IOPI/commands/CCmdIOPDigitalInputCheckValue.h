@@ -8,7 +8,7 @@
 // name not registered as a digital input when the command is prepared fails every run with
 // "Invalid DigitalInput <Name>" (Error).
 // Thread: as every command; the polls run on the session's thread.
-#include "io/IOPI/AIOPointCmd.h"
+#include "io/IOPI/commands/AIOPointCmd.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "io/IOPI/CCmdIOPDigitalInputToVariable.h"
+#include "io/IOPI/commands/CCmdIOPDigitalInputToVariable.h"
 
 #include "commands/CMDI/ICmdFactory.h"
 #include "messaging/TCSI/TraceLevels.h"

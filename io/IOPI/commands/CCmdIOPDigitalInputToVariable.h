@@ -5,8 +5,8 @@
 // input refuses fails with "Cant read from DigitalInput <Name>" (Warning). The input is checked
 // and opened at preparation and stays open after the script.
 // Thread: as every command.
-#include "io/IOPI/APointToVariableCmd.h"
-#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/commands/APointToVariableCmd.h"
+#include "io/IOPI/points/IDigitalInput.h"
 
 namespace IOPI {
 

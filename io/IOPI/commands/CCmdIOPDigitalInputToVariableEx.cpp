@@ -1,4 +1,4 @@
-#include "io/IOPI/CCmdIOPDigitalInputToVariableEx.h"
+#include "io/IOPI/commands/CCmdIOPDigitalInputToVariableEx.h"
 
 #include "commands/CMDI/ICmdFactory.h"
 #include "messaging/TCSI/TraceLevels.h"

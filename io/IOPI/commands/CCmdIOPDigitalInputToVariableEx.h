@@ -3,7 +3,7 @@
 // checks the input only with "Startup" and opens it only with "Enable", and the command's
 // termination closes it with "Disable". A missing input is traced as a Warning.
 // Thread: as every command.
-#include "io/IOPI/CCmdIOPDigitalInputToVariable.h"
+#include "io/IOPI/commands/CCmdIOPDigitalInputToVariable.h"
 
 namespace IOPI {
 

@@ -1,4 +1,4 @@
-#include "io/IOPI/CCmdIOPDigitalOutputSetValue.h"
+#include "io/IOPI/commands/CCmdIOPDigitalOutputSetValue.h"
 
 #include "commands/CMDI/ICmdFactory.h"
 

@@ -1,8 +1,8 @@
-#include "io/IOPI/CCmdIOPInputTiesVariablePermanently.h"
+#include "io/IOPI/commands/CCmdIOPInputTiesVariablePermanently.h"
 
 #include "commands/CMDI/ICmdFactory.h"
-#include "io/IOPI/IAnalogInput.h"
-#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/points/IAnalogInput.h"
+#include "io/IOPI/points/IDigitalInput.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace IOPI {

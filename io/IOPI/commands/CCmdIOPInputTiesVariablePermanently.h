@@ -8,7 +8,7 @@
 // preparation. The sum lives in the command: a later run of the same command goes on from it.
 // A missing input or a refused first read fails the run with "Invalid IOP-Input <Name> or failed
 // to read" (Error). Thread: as APermanentInputCmd.
-#include "io/IOPI/APermanentInputCmd.h"
+#include "io/IOPI/commands/APermanentInputCmd.h"
 
 #include <cstdint>
 

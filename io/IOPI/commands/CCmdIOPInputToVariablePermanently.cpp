@@ -1,4 +1,4 @@
-#include "io/IOPI/CCmdIOPInputToVariablePermanently.h"
+#include "io/IOPI/commands/CCmdIOPInputToVariablePermanently.h"
 
 #include "commands/CMDI/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"

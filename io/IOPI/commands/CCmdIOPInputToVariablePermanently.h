@@ -6,7 +6,7 @@
 // 32-bit number. A poll whose read is refused leaves the variable as it is. A missing input or a
 // refused first read fails the run with "Invalid IOP-Input <Name> or failed to read" (Error).
 // Thread: as APermanentInputCmd.
-#include "io/IOPI/APermanentInputCmd.h"
+#include "io/IOPI/commands/APermanentInputCmd.h"
 
 namespace IOPI {
 

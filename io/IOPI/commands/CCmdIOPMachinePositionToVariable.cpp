@@ -1,4 +1,4 @@
-#include "io/IOPI/CCmdIOPMachinePositionToVariable.h"
+#include "io/IOPI/commands/CCmdIOPMachinePositionToVariable.h"
 
 #include "commands/CMDI/ICmdFactory.h"
 #include "messaging/TCSI/TraceLevels.h"

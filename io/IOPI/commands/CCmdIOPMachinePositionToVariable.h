@@ -5,8 +5,8 @@
 // refused read fails with "Cant read from DigitalInput <Name>" (the machine's own words; both
 // Error). The point is checked and opened at preparation and stays open after the script.
 // Thread: as every command.
-#include "io/IOPI/APointToVariableCmd.h"
-#include "io/IOPI/IMachinePosition.h"
+#include "io/IOPI/commands/APointToVariableCmd.h"
+#include "io/IOPI/points/IMachinePosition.h"
 
 namespace IOPI {
 

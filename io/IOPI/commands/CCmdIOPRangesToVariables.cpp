@@ -1,9 +1,9 @@
-#include "io/IOPI/CCmdIOPRangesToVariables.h"
+#include "io/IOPI/commands/CCmdIOPRangesToVariables.h"
 
 #include "commands/CMDI/CCmdSession.h"
 #include "commands/CMDI/CVariableContext.h"
 #include "commands/CMDI/ICmdFactory.h"
-#include "io/IOPI/INumericIOPoint.h"
+#include "io/IOPI/points/INumericIOPoint.h"
 #include "serialisation/SERI/AddSimple.h"
 
 #include <cstdint>

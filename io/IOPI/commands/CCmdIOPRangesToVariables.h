@@ -5,7 +5,7 @@
 // registered as a numeric point when the command is prepared fails every run with "Invalid
 // numeric IOPoint <Name>" (Error). The point is neither checked nor opened.
 // Thread: as every command.
-#include "io/IOPI/AIOPointCmd.h"
+#include "io/IOPI/commands/AIOPointCmd.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "io/IOPI/CCmdIOPStepperExecuteMotion.h"
+#include "io/IOPI/commands/CCmdIOPStepperExecuteMotion.h"
 
 #include "commands/CMDI/ICmdFactory.h"
-#include "io/IOPI/AStepperMotion.h"
-#include "io/IOPI/IInterruptCB.h"
-#include "io/IOPI/IStepper.h"
+#include "io/IOPI/commands/AStepperMotion.h"
+#include "io/IOPI/points/IInterruptCB.h"
+#include "io/IOPI/points/IStepper.h"
 #include "serialisation/SERI/AddSimple.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 // that is neither is traced as "MaxTimeUs-Variable: <MaxTimeUs> not defined!" (Error) and the
 // move gets 0 microseconds, which leaves the time to the ramp strategy.
 // Thread: as AStepperMotionCmd.
-#include "io/IOPI/AStepperMotionCmd.h"
+#include "io/IOPI/commands/AStepperMotionCmd.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "io/IOPI/CCmdIOPStepperMove.h"
+#include "io/IOPI/commands/CCmdIOPStepperMove.h"
 
 #include "commands/CMDI/ICmdFactory.h"
-#include "io/IOPI/AStepperMotion.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IInterruptCB.h"
-#include "io/IOPI/IStepper.h"
-#include "io/IOPI/StepperEndConditions.h"
+#include "io/IOPI/commands/AStepperMotion.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IInterruptCB.h"
+#include "io/IOPI/points/IStepper.h"
+#include "io/IOPI/commands/StepperEndConditions.h"
 #include "serialisation/SERI/AddSimple.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 // run, without a trace; no report within 5000 ms, "Stepper: <Name> reached timeout!" (Error).
 // The input is looked up, but neither checked nor opened.
 // Thread: as AStepperMotionCmd.
-#include "io/IOPI/AStepperMotionCmd.h"
+#include "io/IOPI/commands/AStepperMotionCmd.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
-#include "io/IOPI/CCmdIOPStepperMoveToSensor.h"
+#include "io/IOPI/commands/CCmdIOPStepperMoveToSensor.h"
 
 #include "commands/CMDI/ICmdFactory.h"
-#include "io/IOPI/AStepperMotion.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IStepper.h"
-#include "io/IOPI/StepperEndConditions.h"
+#include "io/IOPI/commands/AStepperMotion.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IStepper.h"
+#include "io/IOPI/commands/StepperEndConditions.h"
 #include "serialisation/SERI/AddSimple.h"
 
 #include <atomic>

@@ -10,7 +10,7 @@
 // record so long a move, say), "doExecuteMotion for Stepper <StepperName> failed"; no report
 // within 5000 ms, "Stepper: <StepperName> reached timeout!". The input is checked and opened.
 // Thread: as AStepperMotionCmd.
-#include "io/IOPI/AStepperMotionCmd.h"
+#include "io/IOPI/commands/AStepperMotionCmd.h"
 
 #include <string>
 

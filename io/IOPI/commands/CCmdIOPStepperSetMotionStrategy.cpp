@@ -1,9 +1,9 @@
-#include "io/IOPI/CCmdIOPStepperSetMotionStrategy.h"
+#include "io/IOPI/commands/CCmdIOPStepperSetMotionStrategy.h"
 
 #include "commands/CMDI/ICmdFactory.h"
 #include "framework/MMU/CRcPtr.h"
-#include "io/IOPI/CStepperRampStrategyRoot.h"
-#include "io/IOPI/IStepper.h"
+#include "io/IOPI/ramps/CStepperRampStrategyRoot.h"
+#include "io/IOPI/points/IStepper.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace IOPI {

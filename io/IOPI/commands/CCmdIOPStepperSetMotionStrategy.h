@@ -5,7 +5,7 @@
 // Stepper <StepperName>"; a file that does not load, "Invalid Stepper StrategyFile <FileName>";
 // no strategy of that name in it, "Invalid Stepper Strategy <StrategyName>".
 // Thread: as every command; the file is read on the session's thread.
-#include "io/IOPI/AIOPointCmd.h"
+#include "io/IOPI/commands/AIOPointCmd.h"
 
 #include <string>
 

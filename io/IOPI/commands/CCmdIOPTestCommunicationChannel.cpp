@@ -1,7 +1,7 @@
-#include "io/IOPI/CCmdIOPTestCommunicationChannel.h"
+#include "io/IOPI/commands/CCmdIOPTestCommunicationChannel.h"
 
 #include "commands/CMDI/ICmdFactory.h"
-#include "io/IOPI/ICommunicationChannel.h"
+#include "io/IOPI/points/ICommunicationChannel.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace IOPI {

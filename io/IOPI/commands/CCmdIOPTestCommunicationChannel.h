@@ -3,7 +3,7 @@
 // registered, fails with "Invalid CommunicationChannel <Name>" (Error) otherwise. "Text" and
 // "TimeoutMs" are read and not used.
 // Thread: as every command (the lookup and the check on the preparing thread).
-#include "io/IOPI/AIOPointCmd.h"
+#include "io/IOPI/commands/AIOPointCmd.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 // missing or cannot be set up. No failure is traced. Termination releases and closes the device.
 // Thread: as every command; the responses arrive on the device's thread and are handed to the
 // session's thread by the response watcher CUARTContext.
-#include "io/IOPI/AIOPointCmd.h"
+#include "io/IOPI/commands/AIOPointCmd.h"
 
 #include <cstdint>
 #include <memory>

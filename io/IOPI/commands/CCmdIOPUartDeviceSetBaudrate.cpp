@@ -1,7 +1,7 @@
-#include "io/IOPI/CCmdIOPUartDeviceSetBaudrate.h"
+#include "io/IOPI/commands/CCmdIOPUartDeviceSetBaudrate.h"
 
 #include "commands/CMDI/ICmdFactory.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace IOPI {

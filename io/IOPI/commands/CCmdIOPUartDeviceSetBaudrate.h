@@ -4,8 +4,8 @@
 // a trace, when the name is no UART device or the device refuses the settings. The device is not
 // opened; termination closes it.
 // Thread: as every command (the lookup on the preparing thread, configure on the session's).
-#include "io/IOPI/AIOPointCmd.h"
-#include "io/IOPI/IUartDevice.h"
+#include "io/IOPI/commands/AIOPointCmd.h"
+#include "io/IOPI/points/IUartDevice.h"
 
 #include <cstdint>
 #include <memory>

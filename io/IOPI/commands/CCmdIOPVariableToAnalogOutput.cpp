@@ -1,4 +1,4 @@
-#include "io/IOPI/CCmdIOPVariableToAnalogOutput.h"
+#include "io/IOPI/commands/CCmdIOPVariableToAnalogOutput.h"
 
 #include "commands/CMDI/ICmdFactory.h"
 

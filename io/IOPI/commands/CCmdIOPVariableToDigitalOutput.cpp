@@ -1,4 +1,4 @@
-#include "io/IOPI/CCmdIOPVariableToDigitalOutput.h"
+#include "io/IOPI/commands/CCmdIOPVariableToDigitalOutput.h"
 
 #include "commands/CMDI/ICmdFactory.h"
 

@@ -2,8 +2,8 @@
 // Writes the session variable "Variable" to the digital output "Name" and succeeds (see
 // AOutputCmd.h for the failures).
 // Thread: as every command.
-#include "io/IOPI/AOutputCmd.h"
-#include "io/IOPI/IDigitalOutput.h"
+#include "io/IOPI/commands/AOutputCmd.h"
+#include "io/IOPI/points/IDigitalOutput.h"
 
 namespace IOPI {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The end conditions of the stepper script commands: the script's text and the stepper's edge
 // code. Package-internal.
-#include "io/IOPI/IStepper.h"
+#include "io/IOPI/points/IStepper.h"
 
 #include <string>
 

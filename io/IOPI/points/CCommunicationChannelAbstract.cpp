@@ -1,7 +1,7 @@
-#include "io/IOPI/CCommunicationChannelAbstract.h"
+#include "io/IOPI/points/CCommunicationChannelAbstract.h"
 
 #include "framework/BTI/CMutexGuard.h"
-#include "io/IOPI/ICommunicationChannelCB.h"
+#include "io/IOPI/points/ICommunicationChannelCB.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 namespace IOPI {

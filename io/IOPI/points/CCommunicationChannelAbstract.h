@@ -10,7 +10,7 @@
 // the lock around them (the TCP channel does), and then the client is called under it; so is the
 // client of a zero-length request. Owned by whoever made the channel.
 #include "framework/BTI/CMutex.h"
-#include "io/IOPI/ICommunicationChannel.h"
+#include "io/IOPI/points/ICommunicationChannel.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "io/IOPI/CExceptionHandlerRegistry.h"
+#include "io/IOPI/points/CExceptionHandlerRegistry.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 

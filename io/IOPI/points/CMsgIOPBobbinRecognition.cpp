@@ -1,4 +1,4 @@
-#include "io/IOPI/CMsgIOPBobbinRecognition.h"
+#include "io/IOPI/points/CMsgIOPBobbinRecognition.h"
 
 #include "messaging/MSGI/MsgClassDefinition.h"
 

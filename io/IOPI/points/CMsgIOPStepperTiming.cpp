@@ -1,4 +1,4 @@
-#include "io/IOPI/CMsgIOPStepperTiming.h"
+#include "io/IOPI/points/CMsgIOPStepperTiming.h"
 
 #include "messaging/MSGI/MsgClassDefinition.h"
 #include "serialisation/SERI/CSimpleCollection.h"

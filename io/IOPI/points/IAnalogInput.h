@@ -1,6 +1,6 @@
 #pragma once
 // An analog input: reads its value within its range.
-#include "io/IOPI/INumericIOPoint.h"
+#include "io/IOPI/points/INumericIOPoint.h"
 
 #include <cstdint>
 

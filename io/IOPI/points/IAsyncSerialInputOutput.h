@@ -1,7 +1,7 @@
 #pragma once
 // An asynchronous serial port of an older kind. No point of this kind exists on this platform
 // (legacy getter only).
-#include "io/IOPI/INumericIOPoint.h"
+#include "io/IOPI/points/INumericIOPoint.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // A communication channel: a byte stream to one peer with one client, one receive and one send
 // request at a time, each ended through the client's ICommunicationChannelCB.
 // CCommunicationChannelAbstract gives the rules; a concrete channel adds the transport.
-#include "io/IOPI/IIOPoint.h"
+#include "io/IOPI/points/IIOPoint.h"
 
 #include <cstdint>
 

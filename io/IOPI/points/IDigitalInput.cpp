@@ -1,4 +1,4 @@
-#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/points/IDigitalInput.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A digital input: its level (0 or not 0), and a callback for each change of it.
-#include "io/IOPI/INumericIOPoint.h"
+#include "io/IOPI/points/INumericIOPoint.h"
 
 #include <cstdint>
 

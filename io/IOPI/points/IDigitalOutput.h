@@ -1,6 +1,6 @@
 #pragma once
 // A digital output: sets its level.
-#include "io/IOPI/INumericIOPoint.h"
+#include "io/IOPI/points/INumericIOPoint.h"
 
 #include <cstdint>
 

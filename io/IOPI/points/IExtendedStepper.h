@@ -1,7 +1,7 @@
 #pragma once
 // A stepper that also runs a table of step words repeatedly, with a step kind and an optional
 // phase to start from.
-#include "io/IOPI/IStepper.h"
+#include "io/IOPI/points/IStepper.h"
 
 #include <cstdint>
 

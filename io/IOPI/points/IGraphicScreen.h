@@ -1,6 +1,6 @@
 #pragma once
 // A graphic screen device. No point of this kind exists on this platform (legacy getter only).
-#include "io/IOPI/IIOPoint.h"
+#include "io/IOPI/points/IIOPoint.h"
 
 namespace IOPI {
 

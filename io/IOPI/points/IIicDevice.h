@@ -2,7 +2,7 @@
 // A device on the IIC bus: a memory of getSize bytes read and written asynchronously, and a
 // command exchange for devices that answer commands. Each request ends with a call of the
 // client's IStreamerClientCB.
-#include "io/IOPI/IIOPoint.h"
+#include "io/IOPI/points/IIOPoint.h"
 
 namespace IOPI {
 

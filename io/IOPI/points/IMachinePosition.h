@@ -2,7 +2,7 @@
 // The position of the main shaft, 0 up to the range and wrapping: read at any time, and marked
 // positions whose passing calls the one interrupt callback. A marked position p is the edge between
 // p - 1 and p: forward it is reported on reaching p, backward on leaving it.
-#include "io/IOPI/IIOPoint.h"
+#include "io/IOPI/points/IIOPoint.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // An IO point with a value range: the base of the digital and analog points, the steppers and
 // the serial devices.
-#include "io/IOPI/IIOPoint.h"
+#include "io/IOPI/points/IIOPoint.h"
 
 #include <cstdint>
 

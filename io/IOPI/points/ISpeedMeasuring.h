@@ -2,7 +2,7 @@
 // A speed measurement on the hardware: the shaft speed in rpm and the time of one revolution. The
 // emulated machine has one, "diActualSpeed"; a component that asks for a name the registry does
 // not hold gets null and skips the work.
-#include "io/IOPI/IIOPoint.h"
+#include "io/IOPI/points/IIOPoint.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "io/IOPI/IStepper.h"
+#include "io/IOPI/points/IStepper.h"
 
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 namespace IOPI {

@@ -3,7 +3,7 @@
 // current ramp strategy within a time budget and then run, at once or until a sensor's edge. The
 // defaults refuse every move, so a stepper without motion support answers false.
 #include "framework/MMU/CRcPtr.h"
-#include "io/IOPI/INumericIOPoint.h"
+#include "io/IOPI/points/INumericIOPoint.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A touch panel. No point of this kind exists on this platform (legacy getter only).
-#include "io/IOPI/INumericIOPoint.h"
+#include "io/IOPI/points/INumericIOPoint.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A UART: a serial byte stream with a reader, a writer and one callback, configured with a
 // settings record.
-#include "io/IOPI/INumericIOPoint.h"
+#include "io/IOPI/points/INumericIOPoint.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A hardware watchdog. No point of this kind exists on this platform: the registry never yields
 // one; the power-down observer triggers it when there is one.
-#include "io/IOPI/IIOPoint.h"
+#include "io/IOPI/points/IIOPoint.h"
 
 #include <cstdint>
 

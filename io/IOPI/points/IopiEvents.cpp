@@ -1,4 +1,4 @@
-#include "io/IOPI/IopiEvents.h"
+#include "io/IOPI/points/IopiEvents.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
 

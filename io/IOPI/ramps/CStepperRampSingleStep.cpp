@@ -1,6 +1,6 @@
-#include "io/IOPI/CStepperRampSingleStep.h"
+#include "io/IOPI/ramps/CStepperRampSingleStep.h"
 
-#include "io/IOPI/RampStrategySupport.h"
+#include "io/IOPI/ramps/RampStrategySupport.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <cstdlib>

@@ -6,7 +6,7 @@
 // a sensor. One fixed block, built once: recording and replay allocate nothing.
 // Thread: its owner's (the emulated stepper's caller). Owned by the stepper's strategy listener.
 #include "framework/MMU/CRcPtr.h"
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <array>
 #include <cstdint>

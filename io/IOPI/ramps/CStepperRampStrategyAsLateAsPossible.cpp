@@ -1,7 +1,7 @@
-#include "io/IOPI/CStepperRampStrategyAsLateAsPossible.h"
+#include "io/IOPI/ramps/CStepperRampStrategyAsLateAsPossible.h"
 
-#include "io/IOPI/CStepperRampTreeCheck.h"
-#include "io/IOPI/RampStrategySupport.h"
+#include "io/IOPI/ramps/CStepperRampTreeCheck.h"
+#include "io/IOPI/ramps/RampStrategySupport.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 
 namespace IOPI {

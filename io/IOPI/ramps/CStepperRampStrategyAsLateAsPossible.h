@@ -2,7 +2,7 @@
 // Runs its children as late as possible: when they fit the move's steps exactly and leave time
 // over, that time goes first, as one block of pauses, and the children follow.
 // Thread and ownership: see IStepperRampStrategy.
-#include "io/IOPI/CStepperRampStrategyWithChildren.h"
+#include "io/IOPI/ramps/CStepperRampStrategyWithChildren.h"
 
 namespace IOPI {
 

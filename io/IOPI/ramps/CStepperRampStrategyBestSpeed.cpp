@@ -1,6 +1,6 @@
-#include "io/IOPI/CStepperRampStrategyBestSpeed.h"
+#include "io/IOPI/ramps/CStepperRampStrategyBestSpeed.h"
 
-#include "io/IOPI/CStepperRampTreeCheck.h"
+#include "io/IOPI/ramps/CStepperRampTreeCheck.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 

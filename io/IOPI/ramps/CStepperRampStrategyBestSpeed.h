@@ -3,7 +3,7 @@
 // move's steps up exactly are candidates, and the one that leaves the most time ("Fastest") or
 // the one that fits the time budget most closely runs. Nothing runs without a candidate.
 // Thread and ownership: see IStepperRampStrategy.
-#include "io/IOPI/CStepperRampStrategyWithChildren.h"
+#include "io/IOPI/ramps/CStepperRampStrategyWithChildren.h"
 
 namespace IOPI {
 

@@ -1,7 +1,7 @@
-#include "io/IOPI/CStepperRampStrategyCalculatedRamp.h"
+#include "io/IOPI/ramps/CStepperRampStrategyCalculatedRamp.h"
 
-#include "io/IOPI/CStepperRampTreeCheck.h"
-#include "io/IOPI/RampStrategySupport.h"
+#include "io/IOPI/ramps/CStepperRampTreeCheck.h"
+#include "io/IOPI/ramps/RampStrategySupport.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 

@@ -7,7 +7,7 @@
 // when they are bound (current-table changes, for instance). Its nominal steps are 1: among
 // siblings it takes every step that the others leave.
 // Thread and ownership: see IStepperRampStrategy; the named strategies are shared.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "io/IOPI/CStepperRampStrategyDelay.h"
+#include "io/IOPI/ramps/CStepperRampStrategyDelay.h"
 
-#include "io/IOPI/RampStrategySupport.h"
+#include "io/IOPI/ramps/RampStrategySupport.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A pause of "DelayUs" microseconds, made of pieces of at most 10000 µs in one block; it takes no
 // step. Thread and ownership: see IStepperRampStrategy.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "io/IOPI/CStepperRampStrategyProxy.h"
+#include "io/IOPI/ramps/CStepperRampStrategyProxy.h"
 
-#include "io/IOPI/CStepperRampTreeCheck.h"
+#include "io/IOPI/ramps/CStepperRampTreeCheck.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CGlobalFactory.h"

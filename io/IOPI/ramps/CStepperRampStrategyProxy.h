@@ -2,7 +2,7 @@
 // Stands for the strategy named "RealStrategyName" elsewhere in the tree, bound when the tree is
 // read; it must be bound when it calculates (the tree check refuses a file where it is not).
 // Thread and ownership: see IStepperRampStrategy; the target is shared.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Repeats its children as often as they fit into the move's steps: one trial run tells the steps
 // and the time of one repetition, and the repetitions go out in blocks of up to 255. Its nominal
 // steps are 0. Thread and ownership: see IStepperRampStrategy.
-#include "io/IOPI/CStepperRampStrategyWithChildren.h"
+#include "io/IOPI/ramps/CStepperRampStrategyWithChildren.h"
 
 namespace IOPI {
 

@@ -4,7 +4,7 @@
 // pick named strategies out of it with find; they stay alive with the users' references after
 // the root is released. Thread: the loading one; afterwards see IStepperRampStrategy.
 // Owned through MMU::CRcPtr by whoever loads it.
-#include "io/IOPI/CStepperRampStrategyWithChildren.h"
+#include "io/IOPI/ramps/CStepperRampStrategyWithChildren.h"
 
 #include <span>
 #include <string>

@@ -1,4 +1,4 @@
-#include "io/IOPI/CStepperRampStrategySetCalculatedCurrentTable.h"
+#include "io/IOPI/ramps/CStepperRampStrategySetCalculatedCurrentTable.h"
 
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CGlobalFactory.h"

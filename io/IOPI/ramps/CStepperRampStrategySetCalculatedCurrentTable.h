@@ -4,7 +4,7 @@
 // ("ReverseOrder") backwards. Each entry holds |cosine| in bits 24 to 31, |sine| in bits 16 to
 // 23 and sign flags in the low byte. No step, no time. Thread and ownership: see
 // IStepperRampStrategy.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <cstdint>
 #include <vector>

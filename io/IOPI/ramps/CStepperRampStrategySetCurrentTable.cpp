@@ -1,4 +1,4 @@
-#include "io/IOPI/CStepperRampStrategySetCurrentTable.h"
+#include "io/IOPI/ramps/CStepperRampStrategySetCurrentTable.h"
 
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CGlobalFactory.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Stores the coil-current table "Table" (32-bit words) in the callback's slot "TableIdx"; no
 // step, no time. Thread and ownership: see IStepperRampStrategy.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <cstdint>
 #include <vector>

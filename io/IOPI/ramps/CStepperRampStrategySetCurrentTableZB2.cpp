@@ -1,4 +1,4 @@
-#include "io/IOPI/CStepperRampStrategySetCurrentTableZB2.h"
+#include "io/IOPI/ramps/CStepperRampStrategySetCurrentTableZB2.h"
 
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CGlobalFactory.h"

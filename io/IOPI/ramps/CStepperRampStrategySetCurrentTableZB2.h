@@ -4,7 +4,7 @@
 // Each entry holds coil A's code in bits 4 to 7 and coil B's in bits 0 to 3: bit 3 of a code is
 // the negative phase, its low three bits the current reduction (4: off). No step, no time.
 // Thread and ownership: see IStepperRampStrategy.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "io/IOPI/CStepperRampStrategySimpleRamp.h"
+#include "io/IOPI/ramps/CStepperRampStrategySimpleRamp.h"
 
-#include "io/IOPI/RampStrategySupport.h"
+#include "io/IOPI/ramps/RampStrategySupport.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 #include "serialisation/SERI/CSimpleCollection.h"
 #include "serialisation/SERI/ISerContext.h"

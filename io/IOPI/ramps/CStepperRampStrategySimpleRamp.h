@@ -1,7 +1,7 @@
 #pragma once
 // A ramp of fixed step times ("Ramp", microseconds each): one forward step per entry, all in one
 // block. Thread and ownership: see IStepperRampStrategy.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "io/IOPI/CStepperRampStrategySimpleRampInvertedDirection.h"
+#include "io/IOPI/ramps/CStepperRampStrategySimpleRampInvertedDirection.h"
 
-#include "io/IOPI/RampStrategySupport.h"
+#include "io/IOPI/ramps/RampStrategySupport.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 
 namespace IOPI {

@@ -1,7 +1,7 @@
 #pragma once
 // A ramp of fixed step times run backwards: the direction is inverted around the block of its
 // steps, each of which raises the steps left. Thread and ownership: see IStepperRampStrategy.
-#include "io/IOPI/CStepperRampStrategySimpleRamp.h"
+#include "io/IOPI/ramps/CStepperRampStrategySimpleRamp.h"
 
 namespace IOPI {
 

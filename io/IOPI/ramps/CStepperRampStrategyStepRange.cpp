@@ -1,6 +1,6 @@
-#include "io/IOPI/CStepperRampStrategyStepRange.h"
+#include "io/IOPI/ramps/CStepperRampStrategyStepRange.h"
 
-#include "io/IOPI/CStepperRampTreeCheck.h"
+#include "io/IOPI/ramps/CStepperRampTreeCheck.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CComplexAttribute.h"

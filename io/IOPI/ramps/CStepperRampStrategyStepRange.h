@@ -2,7 +2,7 @@
 // Chooses by the length of the move: more steps than "StepRange" run the upper child, the others
 // the lower-equal child. Both children must be there when it calculates (the tree check refuses a
 // file without them). Thread and ownership: see IStepperRampStrategy; the children are shared.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "io/IOPI/CStepperRampStrategyUseCurrentTable.h"
+#include "io/IOPI/ramps/CStepperRampStrategyUseCurrentTable.h"
 
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CGlobalFactory.h"

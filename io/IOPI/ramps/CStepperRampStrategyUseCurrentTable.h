@@ -2,7 +2,7 @@
 // Selects the coil-current table in the callback's slot "TableIdx" for the following steps, in a
 // block of its own unless a block is open; no step, no time.
 // Thread and ownership: see IStepperRampStrategy.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <cstdint>
 

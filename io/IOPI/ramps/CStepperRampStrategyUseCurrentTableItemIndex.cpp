@@ -1,4 +1,4 @@
-#include "io/IOPI/CStepperRampStrategyUseCurrentTableItemIndex.h"
+#include "io/IOPI/ramps/CStepperRampStrategyUseCurrentTableItemIndex.h"
 
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CGlobalFactory.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Fixes the table position "ItemIdx" of the next step; no step, no time.
 // Thread and ownership: see IStepperRampStrategy.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "io/IOPI/CStepperRampStrategyUseStepDivisor.h"
+#include "io/IOPI/ramps/CStepperRampStrategyUseStepDivisor.h"
 
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CGlobalFactory.h"

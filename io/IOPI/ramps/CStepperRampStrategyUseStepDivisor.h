@@ -1,7 +1,7 @@
 #pragma once
 // Sets the step size of the following steps ("StepDivisor": 1 full, 2 half, 4 quarter, 8 eighth
 // step); no step, no time. Thread and ownership: see IStepperRampStrategy.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <cstdint>
 

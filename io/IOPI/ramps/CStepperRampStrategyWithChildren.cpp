@@ -1,7 +1,7 @@
-#include "io/IOPI/CStepperRampStrategyWithChildren.h"
+#include "io/IOPI/ramps/CStepperRampStrategyWithChildren.h"
 
-#include "io/IOPI/CStepperRampTreeCheck.h"
-#include "io/IOPI/RampStrategySupport.h"
+#include "io/IOPI/ramps/CStepperRampTreeCheck.h"
+#include "io/IOPI/ramps/RampStrategySupport.h"
 #include "serialisation/SERI/CComplexCollectionBase.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 #include "serialisation/SERI/IComplexType.h"

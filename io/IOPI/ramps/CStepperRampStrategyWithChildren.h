@@ -3,7 +3,7 @@
 // steps takes exactly its own, and a child of nominal steps 1 (a calculated ramp) takes every
 // step the others leave. The base of the root and of the nodes that choose how to run their
 // children. Thread and ownership: see IStepperRampStrategy; the children are shared.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
+#include "io/IOPI/ramps/CStepperRampTraversingTimeCalculator.h"
 
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "io/IOPI/CStepperRampTreeCheck.h"
+#include "io/IOPI/ramps/CStepperRampTreeCheck.h"
 
-#include "io/IOPI/IStepperRampStrategy.h"
-#include "io/IOPI/RampStrategySupport.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/RampStrategySupport.h"
 
 #include <algorithm>
 

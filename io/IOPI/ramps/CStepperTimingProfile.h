@@ -2,7 +2,7 @@
 // The timing of a stepper's moves as a step generator runs them: a constant step time and the
 // step times of the acceleration and of the deceleration. The emulated stepper reads one to answer
 // how long a move takes; it takes nanoseconds there. A plain value owned by its builder.
-#include "io/IOPI/CStepWordList.h"
+#include "io/IOPI/ramps/CStepWordList.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
-#include "io/IOPI/RampStrategySupport.h"
+#include "io/IOPI/ramps/RampStrategySupport.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/IInputStreamer.h"

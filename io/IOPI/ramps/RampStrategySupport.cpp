@@ -1,4 +1,4 @@
-#include "io/IOPI/RampStrategySupport.h"
+#include "io/IOPI/ramps/RampStrategySupport.h"
 
 #include <algorithm>
 #include <limits>

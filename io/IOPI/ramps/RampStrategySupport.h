@@ -2,7 +2,7 @@
 // Package-internal: what the stepper ramp strategies share. Their trace observable "IOPI", the
 // arithmetic that holds the steps and the time left within 32 bits, and the pauses they cut into
 // pieces. Nothing outside IOPI includes this header.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 #include "messaging/TCSI/CTraceObservable.h"
 
 #include <cstdint>

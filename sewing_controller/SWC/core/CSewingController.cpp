@@ -2,8 +2,8 @@
 
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/statecharts/FwThread.h"
-#include "io/IOPI/IDigitalOutput.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IDigitalOutput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "io/VFM/CKeyCodeHandler.h"
 #include "messaging/TCSI/CScopedTimeTrace.h"
 #include "messaging/TCSI/TraceLevels.h"
