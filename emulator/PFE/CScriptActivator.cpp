@@ -1,6 +1,6 @@
 #include "emulator/PFE/CScriptActivator.h"
 
-#include "commands/CMDI/CCmdExecuter.h"
+#include "commands/CMDI/core/CCmdExecuter.h"
 #include "emulator/PFE/PFETrace.h"
 #include "emulator/PFE/PfeEvents.h"
 #include "framework/THM/CThreadMGR.h"

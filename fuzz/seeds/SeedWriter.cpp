@@ -4,9 +4,9 @@
 // written as they are, binary ones in the hex form (HexText.h). The hand-written seeds beside them
 // (edge cases and malformed input) are left alone.
 #include "app/registrations/ClassRegistrations.h"
-#include "commands/CMDI/CCmdComposite.h"
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/flow/CCmdComposite.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "emulator/PFE/CSimIIcDevice.h"
 #include "framework/BTI/CByteArray.h"
 #include "fuzz/common/FuzzEnvironment.h"

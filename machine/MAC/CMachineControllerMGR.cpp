@@ -1,6 +1,6 @@
 #include "machine/MAC/CMachineControllerMGR.h"
 
-#include "commands/CMDI/CCmdExecuter.h"
+#include "commands/CMDI/core/CCmdExecuter.h"
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/VER/CVersionInfo.h"

@@ -5,9 +5,9 @@
 // as the scripts written for the machine expect, and fails with a trace when the session has no
 // context or the context no position. Thread: as every command; the move's outcome arrives on the
 // session's thread. Owned by its script; owns the move.
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdCB.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdCB.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
-#include "commands/CMDI/CAsyncRunner.h"
+#include "commands/CMDI/core/CAsyncRunner.h"
 
-#include "commands/CMDI/CmdiEvents.h"
+#include "commands/CMDI/core/CmdiEvents.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/TCSI/assertionFailed.h"
 

@@ -5,7 +5,7 @@
 // time-out is pending; takes only its cancellation, other requests are discarded).
 // Thread: bound to the session's thread at creation; cancelTimeout may be called from the
 // thread that ends or terminates the command. Owned by its command. Package-internal.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwState.h"

@@ -9,9 +9,9 @@
 // its thread.
 // Thread: constructed, loaded and started on the caller's thread; everything else on the
 // executer's thread. Deleted by its thread after terminate (never with delete).
-#include "commands/CMDI/CScriptLoadGuard.h"
-#include "commands/CMDI/ICmdCB.h"
-#include "commands/CMDI/ICmdSessionCB.h"
+#include "commands/CMDI/core/CScriptLoadGuard.h"
+#include "commands/CMDI/core/ICmdCB.h"
+#include "commands/CMDI/core/ICmdSessionCB.h"
 #include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwState.h"

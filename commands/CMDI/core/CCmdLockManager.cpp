@@ -1,9 +1,9 @@
-#include "commands/CMDI/CCmdLockManager.h"
+#include "commands/CMDI/core/CCmdLockManager.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CmdiEvents.h"
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/CmdiEvents.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdParent.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <algorithm>

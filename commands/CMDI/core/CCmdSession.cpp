@@ -1,9 +1,9 @@
-#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/core/CCmdSession.h"
 
-#include "commands/CMDI/CTracer.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdSessionCB.h"
+#include "commands/CMDI/core/CTracer.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdSessionCB.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "messaging/TCSI/assertionFailed.h"
 

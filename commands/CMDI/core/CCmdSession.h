@@ -4,7 +4,7 @@
 // and the contexts of the command families, the variables above all.
 // Thread: the session's; nothing is guarded (other threads reach a running script only through
 // its executer, which posts events). Owned by whoever runs the script.
-#include "commands/CMDI/ICmdContext.h"
+#include "commands/CMDI/core/ICmdContext.h"
 
 #include <cstdint>
 #include <memory>

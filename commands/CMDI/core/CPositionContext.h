@@ -4,7 +4,7 @@
 // position, as the scripts written for the machine expect. Each axis derives its own context
 // type, which its commands find in the session by that type. Thread: the session's. Owned by the
 // session.
-#include "commands/CMDI/ICmdContext.h"
+#include "commands/CMDI/core/ICmdContext.h"
 
 #include <deque>
 

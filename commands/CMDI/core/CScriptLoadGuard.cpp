@@ -1,6 +1,6 @@
-#include "commands/CMDI/CScriptLoadGuard.h"
+#include "commands/CMDI/core/CScriptLoadGuard.h"
 
-#include "commands/CMDI/CmdiTrace.h"
+#include "commands/CMDI/core/CmdiTrace.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "commands/CMDI/CTracer.h"
+#include "commands/CMDI/core/CTracer.h"
 
-#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/core/CCmdSession.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/CComplexAttribute.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The trace lines of a command's start and outcome, and the one-line text of a command that they
 // and the session's running-command text show. Package-internal. Thread: the caller's.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "serialisation/SERI/CSContext.h"
 #include "serialisation/SERI/CStringBufferWriter.h"
 #include "serialisation/SERI/IOutputStreamer.h"

@@ -1,4 +1,4 @@
-#include "commands/CMDI/CmdiEvents.h"
+#include "commands/CMDI/core/CmdiEvents.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
 

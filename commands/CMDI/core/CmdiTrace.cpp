@@ -1,4 +1,4 @@
-#include "commands/CMDI/CmdiTrace.h"
+#include "commands/CMDI/core/CmdiTrace.h"
 
 namespace CMDI {
 

@@ -1,6 +1,6 @@
-#include "commands/CMDI/ICmdCB.h"
+#include "commands/CMDI/core/ICmdCB.h"
 
-#include "commands/CMDI/CmdiEvents.h"
+#include "commands/CMDI/core/CmdiEvents.h"
 #include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwEventQueue.h"
 #include "framework/statecharts/FwMainThread.h"

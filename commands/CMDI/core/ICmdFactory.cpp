@@ -1,7 +1,7 @@
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 
-#include "commands/CMDI/CmdiTrace.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CmdiTrace.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 namespace CMDI {

@@ -1,7 +1,7 @@
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
 

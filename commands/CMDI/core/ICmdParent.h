@@ -3,8 +3,8 @@
 // and terminate on to the nested commands present, in the order the command declares them, and
 // it is the nested commands' callback, whose outcomes arrive on the session's thread.
 // Thread: as every command. The derived command owns its nested commands.
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdCB.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdCB.h"
 
 #include <initializer_list>
 #include <memory>

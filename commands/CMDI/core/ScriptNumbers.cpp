@@ -1,7 +1,7 @@
-#include "commands/CMDI/ScriptNumbers.h"
+#include "commands/CMDI/core/ScriptNumbers.h"
 
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/VariableCommandSupport.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
 #include "serialisation/SERI/NumberText.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "commands/CMDI/CCmdAbortSession.h"
+#include "commands/CMDI/flow/CCmdAbortSession.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 
 namespace CMDI {
 

@@ -2,7 +2,7 @@
 // Ends the whole run as failed: it asks its session to abort, and the session's owner (the
 // executer) terminates every running command, this one included. It never reports an outcome
 // of its own. Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 namespace CMDI {
 

@@ -1,4 +1,4 @@
-#include "commands/CMDI/CCmdAwaitState.h"
+#include "commands/CMDI/flow/CCmdAwaitState.h"
 
 namespace CMDI {
 

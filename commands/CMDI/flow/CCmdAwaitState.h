@@ -6,7 +6,7 @@
 // either the state read or a message that arrives afterwards. A subclass says how it listens and
 // what holds, reads its own attributes (m_timeoutMs among them) and hands each state that arrives
 // to onStateArrived. Thread: the command's session's. Owned by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 

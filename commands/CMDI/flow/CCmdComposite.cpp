@@ -1,6 +1,6 @@
-#include "commands/CMDI/CCmdComposite.h"
+#include "commands/CMDI/flow/CCmdComposite.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/CComplexCollection.h"
 #include "serialisation/SERI/CTextFileInput.h"

@@ -4,7 +4,7 @@
 // succeeds at once. The root object of every script, and usable anywhere in one.
 // Thread: as every command (the outcomes of its commands arrive on the session's thread).
 // Owns its commands.
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 
 #include <cstddef>
 #include <cstdint>

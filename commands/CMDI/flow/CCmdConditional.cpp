@@ -1,6 +1,6 @@
-#include "commands/CMDI/CCmdConditional.h"
+#include "commands/CMDI/flow/CCmdConditional.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 
 namespace CMDI {
 

@@ -3,7 +3,7 @@
 // outcome of the branch that ran, or successfully when the check or the chosen branch is absent.
 // Its trace lines leave the nested commands out.
 // Thread: as every command. Owns its nested commands.
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 
 #include <memory>
 

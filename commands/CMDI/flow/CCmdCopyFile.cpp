@@ -1,6 +1,6 @@
-#include "commands/CMDI/CCmdCopyFile.h"
+#include "commands/CMDI/flow/CCmdCopyFile.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CUtilities.h"
 

@@ -5,7 +5,7 @@
 // record3.txt; a name without a dot gets it at the end). A copy that fails, a refused path or a
 // short read or write among the causes, is traced and fails the command.
 // Thread: as every command; the copy runs on the session's thread.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 #include <string>

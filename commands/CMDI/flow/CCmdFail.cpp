@@ -1,6 +1,6 @@
-#include "commands/CMDI/CCmdFail.h"
+#include "commands/CMDI/flow/CCmdFail.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 
 namespace CMDI {
 

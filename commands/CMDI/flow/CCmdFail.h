@@ -1,7 +1,7 @@
 #pragma once
 // Fails at once, with no text of its own: a script's way to end a branch as failed.
 // Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 namespace CMDI {
 

@@ -1,8 +1,8 @@
-#include "commands/CMDI/CCmdFromFile.h"
+#include "commands/CMDI/flow/CCmdFromFile.h"
 
-#include "commands/CMDI/CCmdComposite.h"
-#include "commands/CMDI/CScriptLoadGuard.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/flow/CCmdComposite.h"
+#include "commands/CMDI/core/CScriptLoadGuard.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "serialisation/SERI/AddSimple.h"
 

@@ -8,7 +8,7 @@
 // and bytes that one run pulls in are bounded by the load guard installed on the thread (one of
 // its own when there is none), and a stopped guard refuses every further file without a trace.
 // Thread: as every command. Owns the loaded composite.
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 
 #include <cstddef>
 #include <memory>

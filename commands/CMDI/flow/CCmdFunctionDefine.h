@@ -6,7 +6,7 @@
 // prepared). When run it succeeds, or fails when the name was defined before in the session by
 // another definition. Terminating it takes the name out of the table again.
 // Thread: as every command. Owns the body.
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "commands/CMDI/CCmdFunctionExecute.h"
+#include "commands/CMDI/flow/CCmdFunctionExecute.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CFunctionTable.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/flow/CFunctionTable.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace CMDI {

@@ -5,7 +5,7 @@
 // parallel branches) is refused rather than started twice. Thread: as every command. The body is
 // borrowed from its definition; while it runs for this command it counts as nested in it, so that
 // a lock taken around the call encloses the locks the body takes.
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 
 #include <string>
 

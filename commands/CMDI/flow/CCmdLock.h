@@ -6,8 +6,8 @@
 // nested in one of the same id runs at once (see the lock manager).
 // Thread: as every command; the grant arrives on the session's thread. Owns its nested command
 // and its request.
-#include "commands/CMDI/CCmdLockManager.h"
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/CCmdLockManager.h"
+#include "commands/CMDI/core/ICmdParent.h"
 
 #include <cstdint>
 #include <memory>

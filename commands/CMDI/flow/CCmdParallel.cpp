@@ -1,6 +1,6 @@
-#include "commands/CMDI/CCmdParallel.h"
+#include "commands/CMDI/flow/CCmdParallel.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 
 namespace CMDI {
 

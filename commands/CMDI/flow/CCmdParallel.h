@@ -3,7 +3,7 @@
 // both succeeded (or neither is present), else as failed. A failure of one does not stop the
 // other. Thread: as every command; both nested commands run on the session's thread, so the
 // count needs no lock. Owns its nested commands.
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 
 #include <cstdint>
 #include <memory>

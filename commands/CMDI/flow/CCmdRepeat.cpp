@@ -1,6 +1,6 @@
-#include "commands/CMDI/CCmdRepeat.h"
+#include "commands/CMDI/flow/CCmdRepeat.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace CMDI {

@@ -5,7 +5,7 @@
 // termination or an abort. Each run is a new execution request queued on the session's thread,
 // so an endless repeat does not deepen the call stack. Its trace lines leave the nested command
 // out. Thread: as every command. Owns its nested command.
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "commands/CMDI/CCmdTryCatch.h"
+#include "commands/CMDI/flow/CCmdTryCatch.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 
 namespace CMDI {
 

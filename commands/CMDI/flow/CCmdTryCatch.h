@@ -3,7 +3,7 @@
 // catch fails; succeeds when the try or the catch succeeds, or when the one to run is absent.
 // Its trace lines leave the nested commands out.
 // Thread: as every command. Owns its nested commands.
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // Waits "TimeoutMs" milliseconds of machine time, then succeeds. A time below 1 (a script's
 // value) fails the command with an Error trace when it runs; terminated earlier, the wait ends
 // and its time-out is cancelled. Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 

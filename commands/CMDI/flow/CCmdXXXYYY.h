@@ -1,7 +1,7 @@
 #pragma once
 // The skeleton of a command: succeeds at once; "MyArgument" has no effect. A starting point for
 // new commands and a harmless step in test scripts. Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "commands/CMDI/CFunctionTable.h"
+#include "commands/CMDI/flow/CFunctionTable.h"
 
-#include "commands/CMDI/CCmdFunctionDefine.h"
+#include "commands/CMDI/flow/CCmdFunctionDefine.h"
 
 #include <memory>
 #include <mutex>

@@ -1,8 +1,8 @@
-#include "commands/CMDI/CAttributeToVariableStreamer.h"
+#include "commands/CMDI/messages/CAttributeToVariableStreamer.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/ISimpleAttribute.h"
 

@@ -1,7 +1,7 @@
-#include "commands/CMDI/CCmdMsg.h"
+#include "commands/CMDI/messages/CCmdMsg.h"
 
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/MessageCommandSupport.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/messages/MessageCommandSupport.h"
 #include "messaging/TCSI/TraceLevels.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 // it, the command traces "No Receiver for: <class>" as a Warning and fails; a script can catch
 // that. A class that the message factory does not know makes the script fail to load.
 // Thread: as every command; the sender is made at initialisation.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "framework/MMU/CRcPtr.h"
 #include "messaging/MSGI/IMessage.h"
 #include "messaging/MSGI/IMsgSender.h"

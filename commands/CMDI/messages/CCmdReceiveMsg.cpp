@@ -1,7 +1,7 @@
-#include "commands/CMDI/CCmdReceiveMsg.h"
+#include "commands/CMDI/messages/CCmdReceiveMsg.h"
 
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/MessageCommandSupport.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/messages/MessageCommandSupport.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace CMDI {

@@ -1,8 +1,8 @@
-#include "commands/CMDI/CCmdReceiveMsgToVariable.h"
+#include "commands/CMDI/messages/CCmdReceiveMsgToVariable.h"
 
-#include "commands/CMDI/CAttributeToVariableStreamer.h"
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/MessageCommandSupport.h"
+#include "commands/CMDI/messages/CAttributeToVariableStreamer.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/messages/MessageCommandSupport.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "serialisation/SERI/ISimpleAttribute.h"
 

@@ -7,8 +7,8 @@
 // traced as an Error and the others are still copied.
 // Thread: as every command; the receiver is made on the session's thread at the first run and
 // the messages arrive there.
-#include "commands/CMDI/CMessageReceiverOf.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/messages/CMessageReceiverOf.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "framework/MMU/CRcPtr.h"
 #include "messaging/MSGI/IMessage.h"
 

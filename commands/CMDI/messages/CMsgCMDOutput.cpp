@@ -1,4 +1,4 @@
-#include "commands/CMDI/CMsgCMDOutput.h"
+#include "commands/CMDI/messages/CMsgCMDOutput.h"
 
 #include "messaging/MSGI/MsgClassDefinition.h"
 

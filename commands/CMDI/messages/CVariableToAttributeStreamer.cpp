@@ -1,9 +1,9 @@
-#include "commands/CMDI/CVariableToAttributeStreamer.h"
+#include "commands/CMDI/messages/CVariableToAttributeStreamer.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/VariableConversions.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/variables/VariableConversions.h"
 #include "serialisation/SERI/ISimpleAttribute.h"
 
 namespace CMDI {

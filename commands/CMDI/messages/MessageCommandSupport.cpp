@@ -1,4 +1,4 @@
-#include "commands/CMDI/MessageCommandSupport.h"
+#include "commands/CMDI/messages/MessageCommandSupport.h"
 
 #include "framework/MMU/CRcPtr.h"
 #include "messaging/MSGI/IMessage.h"

@@ -1,6 +1,6 @@
-#include "commands/CMDI/AVariableCondition.h"
+#include "commands/CMDI/variables/AVariableCondition.h"
 
-#include "commands/CMDI/VariableCommandSupport.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
 
 namespace CMDI {
 

@@ -4,8 +4,8 @@
 // ("TimeoutMs" 0) or watch the variables, with a time-out above 0 and without limit below 0.
 // They leave the watchers at the time-out and when they are deleted.
 // Thread: as every command; changes and the time-out arrive on the session's thread.
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "commands/CMDI/CCalculationFactory.h"
+#include "commands/CMDI/variables/CCalculationFactory.h"
 
-#include "commands/CMDI/VariableConversions.h"
+#include "commands/CMDI/variables/VariableConversions.h"
 #include "serialisation/SERI/NumberText.h"
 
 #include <cmath>

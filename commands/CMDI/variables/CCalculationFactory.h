@@ -5,7 +5,7 @@
 // that name, or else the number the text begins with.
 // Thread: any; the operators hold no state. One instance for the process, made on first use and
 // never deleted.
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 
 #include <map>
 #include <memory>

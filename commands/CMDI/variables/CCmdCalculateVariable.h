@@ -4,9 +4,9 @@
 // begins with. An operand that is neither, an unknown calculation or an arithmetic fault (a zero
 // divisor, an overflow) fails the command with an Error trace.
 // Thread: as every command.
-#include "commands/CMDI/CCalculationFactory.h"
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/VariableCommandSupport.h"
+#include "commands/CMDI/variables/CCalculationFactory.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
 
 #include <string>
 

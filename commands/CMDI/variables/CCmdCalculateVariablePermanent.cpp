@@ -1,7 +1,7 @@
-#include "commands/CMDI/CCmdCalculateVariablePermanent.h"
+#include "commands/CMDI/variables/CCmdCalculateVariablePermanent.h"
 
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/VariableCommandSupport.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
 #include "messaging/TCSI/TraceLevels.h"
 
 namespace CMDI {

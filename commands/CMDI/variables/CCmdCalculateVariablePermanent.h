@@ -7,8 +7,8 @@
 // it is deleted with its script.
 // Thread: as every command; the recalculations run on the thread that changes the variable,
 // which is the session's.
-#include "commands/CMDI/CCmdCalculateVariable.h"
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/variables/CCmdCalculateVariable.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 
 namespace CMDI {
 

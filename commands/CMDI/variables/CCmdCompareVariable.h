@@ -4,8 +4,8 @@
 // change of either variable; "TimeoutMs" 0 tests once, above 0 waits that long at most, below 0
 // without limit. Without session variables, or when the time-out expires, it fails.
 // Thread: as every command; changes and the time-out arrive on the session's thread.
-#include "commands/CMDI/AVariableCondition.h"
-#include "commands/CMDI/CCalculationFactory.h"
+#include "commands/CMDI/variables/AVariableCondition.h"
+#include "commands/CMDI/variables/CCalculationFactory.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "commands/CMDI/CCmdIncrementVariable.h"
+#include "commands/CMDI/variables/CCmdIncrementVariable.h"
 
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/VariableCommandSupport.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace CMDI {

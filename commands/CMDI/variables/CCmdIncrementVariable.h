@@ -2,7 +2,7 @@
 // Adds "Value" to the session variable "Name", which must exist: without any variables in the
 // session, or without that one, the command fails with an Error trace.
 // Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

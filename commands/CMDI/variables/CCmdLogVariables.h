@@ -4,8 +4,8 @@
 // line, also what earlier commands of the session left pending, goes as one record to the log
 // file "FileName". Nothing is appended or written while the trace system does not log to files.
 // Thread: as every command.
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdContext.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdContext.h"
 #include "framework/BTI/ITypedWriter.h"
 #include "serialisation/SERI/CStringBufferWriter.h"
 

@@ -1,9 +1,9 @@
-#include "commands/CMDI/CCmdMapVariableValues.h"
+#include "commands/CMDI/variables/CCmdMapVariableValues.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CCmdValueMapping.h"
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/VariableCommandSupport.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CCmdValueMapping.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace CMDI {

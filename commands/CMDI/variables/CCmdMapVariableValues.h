@@ -3,7 +3,7 @@
 // "MappingName" and stores the mapped value in the variable "Variable2". Fails when the mapping
 // is not registered (yet), the variable is missing or the value is no key of the table. The
 // mapping found first is kept for the command's life. Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "commands/CMDI/CCmdObserveVariable.h"
+#include "commands/CMDI/variables/CCmdObserveVariable.h"
 
-#include "commands/CMDI/CmdiTrace.h"
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/VariableCommandSupport.h"
-#include "commands/CMDI/VariableConversions.h"
+#include "commands/CMDI/core/CmdiTrace.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
+#include "commands/CMDI/variables/VariableConversions.h"
 #include "messaging/TCSI/CObservableFloat.h"
 #include "serialisation/SERI/AddSimple.h"
 

@@ -4,8 +4,8 @@
 // run it sets the value and then follows every change of the variable. The observed value exists
 // (at 0) from the preparation on, also when the variable does not exist and the command fails.
 // Thread: as every command; the monitor reads the value from its own thread.
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <memory>
 #include <string>

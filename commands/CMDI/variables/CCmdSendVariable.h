@@ -3,7 +3,7 @@
 // the value messages' channel; whether any receiver takes it does not matter. A variable that
 // does not exist fails the command with an Error trace.
 // Thread: as every command; the sender is made on the session's thread at the first send.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "messaging/MSGI/CMsgValue.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // Sets the session variable "Name" to "Value", making the variables of the session when there are
 // none yet; observers of the variable hear of the change before the command ends.
 // Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

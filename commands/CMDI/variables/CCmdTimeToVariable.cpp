@@ -1,7 +1,7 @@
-#include "commands/CMDI/CCmdTimeToVariable.h"
+#include "commands/CMDI/variables/CCmdTimeToVariable.h"
 
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/VariableCommandSupport.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "serialisation/SERI/AddSimple.h"
 

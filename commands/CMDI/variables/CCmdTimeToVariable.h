@@ -5,7 +5,7 @@
 // microsecond counts; their difference is taken modulo 2^32, so a count that wraps between the
 // two stamps still gives the right time, for runs of up to about 71 minutes.
 // Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 #include <string>

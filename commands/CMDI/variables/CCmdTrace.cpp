@@ -1,8 +1,8 @@
-#include "commands/CMDI/CCmdTrace.h"
+#include "commands/CMDI/variables/CCmdTrace.h"
 
-#include "commands/CMDI/CmdiTrace.h"
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/ScriptOutputSupport.h"
+#include "commands/CMDI/core/CmdiTrace.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/variables/ScriptOutputSupport.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace CMDI {

@@ -2,7 +2,7 @@
 // Writes the fixed text "Text" as a script output line: traced at the level named by "Level"
 // and sent as a CMsgCMDOutput to the component that started the script, whatever the level.
 // Never fails. Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

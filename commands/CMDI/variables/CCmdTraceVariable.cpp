@@ -1,9 +1,9 @@
-#include "commands/CMDI/CCmdTraceVariable.h"
+#include "commands/CMDI/variables/CCmdTraceVariable.h"
 
-#include "commands/CMDI/CmdiTrace.h"
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/ScriptOutputSupport.h"
-#include "commands/CMDI/VariableCommandSupport.h"
+#include "commands/CMDI/core/CmdiTrace.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/variables/ScriptOutputSupport.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
 #include "serialisation/SERI/AddSimple.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // a whole value as an integer, any other with two decimals. Traced at the level named by "Level"
 // and sent as a CMsgCMDOutput; fails when the session has no such variable.
 // Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // decimals and a blank; a name that is no variable stands in the line itself, followed by a
 // blank. Traced at the level named by "Level" and sent as a CMsgCMDOutput; fails only when the
 // session has no variables at all. Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

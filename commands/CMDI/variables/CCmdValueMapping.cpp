@@ -1,8 +1,8 @@
-#include "commands/CMDI/CCmdValueMapping.h"
+#include "commands/CMDI/variables/CCmdValueMapping.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CmdiTrace.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/CmdiTrace.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/ISimpleAttribute.h"

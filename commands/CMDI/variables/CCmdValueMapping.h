@@ -5,8 +5,8 @@
 // In every serial form the table follows the attributes: "Size", then "Key" and "Value" per
 // entry, written in ascending key order. Thread: as every command. The session's mapping
 // context borrows the command.
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdContext.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdContext.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "commands/CMDI/CCmdWaitVariable.h"
+#include "commands/CMDI/variables/CCmdWaitVariable.h"
 
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/VariableCommandSupport.h"
-#include "commands/CMDI/VariableConversions.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
+#include "commands/CMDI/variables/VariableConversions.h"
 #include "serialisation/SERI/AddSimple.h"
 
 #include <cstdint>

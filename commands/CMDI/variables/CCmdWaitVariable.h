@@ -5,8 +5,8 @@
 // truncates to less than a millisecond, or does not fit the time-out's 32 bits, is no time-out:
 // the command fails with an Error trace. A variable that does not exist fails the command too.
 // Thread: as every command; changes and the time-out arrive on the session's thread.
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

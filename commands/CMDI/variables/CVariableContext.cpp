@@ -1,6 +1,6 @@
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 
-#include "commands/CMDI/VariableConversions.h"
+#include "commands/CMDI/variables/VariableConversions.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The variables of one script run: named numbers that commands set, compare, wait for and compute
 // with, and the observers told of every change. Names are exact and case-sensitive. Thread: the
 // session's; observers are called on the thread that sets the variable. Owned by its session.
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmdContext.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmdContext.h"
 
 #include <cstdint>
 #include <map>

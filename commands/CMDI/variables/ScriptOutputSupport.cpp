@@ -1,7 +1,7 @@
-#include "commands/CMDI/ScriptOutputSupport.h"
+#include "commands/CMDI/variables/ScriptOutputSupport.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "serialisation/SERI/NumberText.h"
 
 #include <cmath>

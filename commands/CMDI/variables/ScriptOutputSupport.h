@@ -2,7 +2,7 @@
 // What the commands that write script output lines share: splitting a list of variable names,
 // the text of a variable's value, and sending a line to the component that started the script;
 // the parameter commands use them too. Thread: the command's session's.
-#include "commands/CMDI/CMsgCMDOutput.h"
+#include "commands/CMDI/messages/CMsgCMDOutput.h"
 
 #include <string>
 #include <vector>

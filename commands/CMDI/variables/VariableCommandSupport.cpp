@@ -1,6 +1,6 @@
-#include "commands/CMDI/VariableCommandSupport.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
 
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 namespace CMDI {
 

@@ -2,8 +2,8 @@
 // What the commands on session variables share: reaching a command's variables, leaving their
 // observers, and computing "Name1" op "Name2" by the operand rule of the calculation factory.
 // The parameter commands use them too. Thread: the command's session's.
-#include "commands/CMDI/CCalculationFactory.h"
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/variables/CCalculationFactory.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "commands/CMDI/VariableConversions.h"
+#include "commands/CMDI/variables/VariableConversions.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "io/IOPI/commands/AIOPointCmd.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 #include "io/IOPI/points/IIOPoint.h"
 #include "io/IOPI/points/IIOPointMGR.h"
 

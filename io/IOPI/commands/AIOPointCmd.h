@@ -4,7 +4,7 @@
 // The points belong to the registry; a command keeps plain pointers to them for its whole life.
 // Package-internal. Thread: as every command (the lookups on the preparing thread, the rest on
 // the session's).
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 #include <string>

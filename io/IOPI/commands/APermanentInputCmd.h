@@ -7,7 +7,7 @@
 // a period that is neither fails the run and leaves the command idle, so the next run tries again.
 // Package-internal. Thread: init, prepare and terminate on the caller's; execution, polls and the
 // variable changes on the session's.
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 #include "io/IOPI/commands/AIOPointCmd.h"
 
 #include <cstdint>

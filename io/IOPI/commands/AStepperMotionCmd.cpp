@@ -1,6 +1,6 @@
 #include "io/IOPI/commands/AStepperMotionCmd.h"
 
-#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/core/CCmdSession.h"
 #include "io/IOPI/commands/AStepperMotion.h"
 #include "io/IOPI/points/IStepper.h"
 #include "messaging/TCSI/TraceLevels.h"

@@ -1,6 +1,6 @@
 #include "io/IOPI/commands/CCmdIOPAnalogOutputSetValue.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 
 namespace IOPI {
 

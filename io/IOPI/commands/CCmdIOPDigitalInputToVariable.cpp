@@ -1,6 +1,6 @@
 #include "io/IOPI/commands/CCmdIOPDigitalInputToVariable.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "messaging/TCSI/TraceLevels.h"
 
 namespace IOPI {

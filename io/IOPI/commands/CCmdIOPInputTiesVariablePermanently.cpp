@@ -1,6 +1,6 @@
 #include "io/IOPI/commands/CCmdIOPInputTiesVariablePermanently.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "io/IOPI/points/IAnalogInput.h"
 #include "io/IOPI/points/IDigitalInput.h"
 #include "serialisation/SERI/AddSimple.h"

@@ -1,6 +1,6 @@
 #include "io/IOPI/commands/CCmdIOPInputToVariablePermanently.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 
 #include <cstdint>

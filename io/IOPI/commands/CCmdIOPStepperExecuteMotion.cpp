@@ -1,6 +1,6 @@
 #include "io/IOPI/commands/CCmdIOPStepperExecuteMotion.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "io/IOPI/commands/AStepperMotion.h"
 #include "io/IOPI/points/IInterruptCB.h"
 #include "io/IOPI/points/IStepper.h"

@@ -1,6 +1,6 @@
 #include "io/IOPI/commands/CCmdIOPStepperMoveToSensor.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "io/IOPI/commands/AStepperMotion.h"
 #include "io/IOPI/points/IDigitalInput.h"
 #include "io/IOPI/points/IStepper.h"

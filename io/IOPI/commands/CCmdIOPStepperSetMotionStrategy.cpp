@@ -1,6 +1,6 @@
 #include "io/IOPI/commands/CCmdIOPStepperSetMotionStrategy.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "framework/MMU/CRcPtr.h"
 #include "io/IOPI/ramps/CStepperRampStrategyRoot.h"
 #include "io/IOPI/points/IStepper.h"

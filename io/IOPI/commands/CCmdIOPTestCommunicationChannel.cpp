@@ -1,6 +1,6 @@
 #include "io/IOPI/commands/CCmdIOPTestCommunicationChannel.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "io/IOPI/points/ICommunicationChannel.h"
 #include "serialisation/SERI/AddSimple.h"
 

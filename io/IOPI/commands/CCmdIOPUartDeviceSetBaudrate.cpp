@@ -1,6 +1,6 @@
 #include "io/IOPI/commands/CCmdIOPUartDeviceSetBaudrate.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "io/IOPI/points/IIOPointMGR.h"
 #include "serialisation/SERI/AddSimple.h"
 

@@ -1,6 +1,6 @@
 #include "io/IOPI/commands/CCmdIOPVariableToDigitalOutput.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 
 namespace IOPI {
 

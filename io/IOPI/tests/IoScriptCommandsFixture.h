@@ -9,9 +9,9 @@
 #include "io/IOPI/points/IMachinePosition.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/CTraceObservable.h"

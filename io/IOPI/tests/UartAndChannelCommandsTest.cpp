@@ -14,7 +14,7 @@
 #include "io/IOPI/tests/IopiTestPoints.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 
-#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/core/CCmdSession.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/CTraceObservable.h"

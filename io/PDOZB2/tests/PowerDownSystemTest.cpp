@@ -4,7 +4,7 @@
 // terminated command is no longer told. The termination lets go of the input.
 #include "io/PDOZB2/CPowerDownObserverMGR.h"
 
-#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/core/CCmdSession.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/SYM/tests/BootedSystem.h"
