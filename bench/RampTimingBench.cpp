@@ -9,9 +9,9 @@
 // first fill of one table, against the same table computed the plain way (one run per count and
 // a running maximum), written out here.
 #include "bench/BenchSupport.h"
-#include "io/IOPI/CStepperRampStrategyRoot.h"
-#include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/CStepperRampStrategyRoot.h"
+#include "io/IOPI/ramps/CStepperRampTraversingTimeCalculator.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 #include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CTextFileInput.h"

@@ -84,7 +84,12 @@ def check_includes(structure):
     for entry in structure.interfaces:
         target = os.path.join(ROOT, entry)
         if os.path.isdir(target):
-            sources = [n for n in os.listdir(target) if n.endswith(".cpp")]
+            # A package's sub-folders (its roles) belong to it; its tests do not.
+            sources = []
+            for directory, subfolders, files in os.walk(target):
+                subfolders[:] = sorted(d for d in subfolders if d not in ("tests", "testsupport"))
+                sources += [os.path.relpath(os.path.join(directory, n), target)
+                            for n in sorted(files) if n.endswith(".cpp")]
         elif os.path.isfile(target):
             source = os.path.splitext(target)[0] + ".cpp"
             sources = [os.path.basename(source)] if os.path.exists(source) else []

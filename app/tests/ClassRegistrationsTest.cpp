@@ -2,8 +2,8 @@
 // each once, with the classes built so far wired to their registration operations; after all
 // groups have run, each built class is made by its name and no other listed name is.
 #include "app/registrations/ClassRegistrations.h"
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "messaging/MSGI/IMsgFactory.h"
 #include "messaging/TCSI/CObservablesAdmin.h"

@@ -4,7 +4,7 @@
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/ProgramInThisProcess.h"
-#include "io/IOPI/CExceptionHandlerRegistry.h"
+#include "io/IOPI/points/CExceptionHandlerRegistry.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
 

@@ -7,7 +7,7 @@
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
 #include "platform/testsupport/BuildPaths.h"
-#include "stitch_processor/USP/CSwcExpGenerator.h"
+#include "stitch_processor/USP/supply/CSwcExpGenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The sewing controller's configuration on a fresh machine: a root with nothing but the factory
 // class catalog and the factory configuration file, under a real storage handler, loads the
 // object by its type name and gives back the factory's values.
-#include "sewing_controller/SWC/CSwcConfiguration.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
 
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "messaging/MSGI/IMsgChannel.h"

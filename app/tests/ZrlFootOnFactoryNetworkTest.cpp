@@ -14,7 +14,7 @@
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/SYMI/IManagerCB.h"
-#include "io/IOPI/IUartDevice.h"
+#include "io/IOPI/points/IUartDevice.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "machine/ASL/CAslConfigurations.h"
 #include "machine/ASL/CCommand.h"

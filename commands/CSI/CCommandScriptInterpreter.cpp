@@ -1,7 +1,7 @@
 #include "commands/CSI/CCommandScriptInterpreter.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 #include "commands/CSI/CResult.h"
 #include "commands/CSI/CScriptVariableHandler.h"
 #include "commands/CSI/CsiEvents.h"

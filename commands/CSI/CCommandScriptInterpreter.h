@@ -11,8 +11,8 @@
 // prepares the termination.
 // Thread: the manager's ("CSI"); the link's callbacks, which come on the link's threads, only
 // queue events. Owned by the manager, which deletes it (it closes its ports then).
-#include "commands/CMDI/CCmdExecuter.h"
-#include "commands/CMDI/CScriptLoadGuard.h"
+#include "commands/CMDI/core/CCmdExecuter.h"
+#include "commands/CMDI/core/CScriptLoadGuard.h"
 #include "framework/statecharts/FwReactive.h"
 #include "host_link/SPDI/IProtokollCB.h"
 

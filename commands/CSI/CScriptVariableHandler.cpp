@@ -1,8 +1,8 @@
 #include "commands/CSI/CScriptVariableHandler.h"
 
-#include "commands/CMDI/CCmdExecuter.h"
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/core/CCmdExecuter.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 #include "commands/CSI/CsiEvents.h"
 #include "commands/CSI/CsiTrace.h"
 #include "framework/BTI/ITypedReader.h"

@@ -1,7 +1,7 @@
 #include "commands/SRCI/CCmdSRCCheckTestResponse.h"
 
-#include "commands/CMDI/CMessageReceiverOf.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/messages/CMessageReceiverOf.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "commands/SRCI/CMsgSRCTestResponse.h"
 #include "serialisation/SERI/AddSimple.h"
 

@@ -5,8 +5,8 @@
 // limits the wait (the command then fails), below 0 waits without limit.
 // Thread: as every command; the receiver is made on the session's thread at the first run and the
 // messages arrive there. Owned by the script that holds it.
-#include "commands/CMDI/CCmdAwaitState.h"
-#include "commands/CMDI/CWaitingReceiver.h"
+#include "commands/CMDI/flow/CCmdAwaitState.h"
+#include "commands/CMDI/messages/CWaitingReceiver.h"
 
 #include <cstdint>
 

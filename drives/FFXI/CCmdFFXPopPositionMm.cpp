@@ -1,6 +1,6 @@
 #include "drives/FFXI/CCmdFFXPopPositionMm.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 
 namespace FFXI {
 

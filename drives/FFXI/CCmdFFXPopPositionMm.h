@@ -3,7 +3,7 @@
 // and moves the fabric feed X there with a nested CCmdFFXSetWorkFeedMm, waiting until that one
 // ends; it succeeds also when the move failed (see APopPositionCmd).
 // Thread: as every command. Owned by its script.
-#include "commands/CMDI/APopPositionCmd.h"
+#include "commands/CMDI/core/APopPositionCmd.h"
 #include "drives/FFXI/CCmdFFXPushPositionMm.h"
 #include "drives/FFXI/CCmdFFXSetWorkFeedMm.h"
 

@@ -3,8 +3,8 @@
 // message's WorkFeedSteps converted with its mapping) in the session's position context for a
 // later CCmdFFXPopPositionMm. Fails without a trace while the position is unknown.
 // Thread: as every command. Owned by its script.
-#include "commands/CMDI/CPositionContext.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CPositionContext.h"
+#include "commands/CMDI/core/ICmd.h"
 
 namespace FFXI {
 

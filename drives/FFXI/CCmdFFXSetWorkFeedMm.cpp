@@ -1,6 +1,6 @@
 #include "drives/FFXI/CCmdFFXSetWorkFeedMm.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/FFXI/CMsgFFXWorkFeedStateChanged.h"
 #include "serialisation/SERI/AddSimple.h"
 

@@ -6,8 +6,8 @@
 // has come (the mapping is unknown). It has no time-out of its own.
 // Thread: as every command; its state receiver is made on the session's thread at the first run.
 // Owned by its script, or by the CCmdFFXPopPositionMm that made it.
-#include "commands/CMDI/CWaitingReceiver.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/messages/CWaitingReceiver.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/FFXI/CMsgFFXMoveToPositionSteps.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "drives/FFYI/CCmdFFYIsReverseFeed.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/FFYI/CMsgFFYWorkFeedStateChanged.h"
 
 namespace FFYI {

@@ -3,7 +3,7 @@
 // last reported step position is below 0 and fails otherwise, so that a script uses it as a
 // condition. An unknown position fails with a trace. Thread: as every command. Owned by its
 // script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 namespace FFYI {
 

@@ -2,7 +2,7 @@
 // Script command that sends the fabric feed Y a set-point in millimetres (CMsgFFYSetWorkFeedMm):
 // "PositionMm" names a session variable or gives the number. It succeeds as soon as the set-point
 // is sent; it does not wait for the feed. Thread: as every command. Owned by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/FFYI/CMsgFFYSetWorkFeedMm.h"
 
 #include <string>

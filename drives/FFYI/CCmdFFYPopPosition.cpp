@@ -1,7 +1,7 @@
 #include "drives/FFYI/CCmdFFYPopPosition.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/FFYI/CCmdFFYPushPosition.h"
 #include "drives/FFYI/CMsgFFYWorkFeedStateChanged.h"
 #include "serialisation/SERI/AddSimple.h"

@@ -3,7 +3,7 @@
 // moves the fabric feed Y there (CMsgFFYMoveToPositionSteps with "Behavior", 0 when absent). It
 // succeeds as soon as the move is sent, and at once without sending when the feed reports that
 // position already; it does not wait for the feed. Thread: as every command. Owned by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/FFYI/CMsgFFYMoveToPositionSteps.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 // Script command that stores the fabric feed Y's current step position, the WorkFeedSteps of the
 // last state message, in the session's position context for a later CCmdFFYPopPosition. Fails
 // while the position is unknown. Thread: as every command. Owned by its script.
-#include "commands/CMDI/CPositionContext.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CPositionContext.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
-#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/points/IDigitalInput.h"
 #include "messaging/MSBI/CMsgSrcCommand.h"
 #include "messaging/MSBI/CMsgSrcResponse.h"
 #include "messaging/MSBI/IMsgBus.h"

@@ -10,7 +10,7 @@
 #include "drives/FFYI/CMsgFFYMoveToPositionSteps.h"
 #include "drives/FFYI/CMsgFFYWorkFeedStateChanged.h"
 #include "framework/SYMI/CConfirmationToken.h"
-#include "io/IOPI/IInterruptCB.h"
+#include "io/IOPI/points/IInterruptCB.h"
 #include "machine/CCVI/CMsgCCVCheckConditionSet.h"
 #include "machine/CCVI/CMsgCCVConditionSetResult.h"
 #include "messaging/MSBI/CMsgHandler.h"

@@ -4,8 +4,8 @@
 #include "drives/LMSQel/CSensitivityAdjust.h"
 #include "drives/LMSQel/LmsTrace.h"
 #include "framework/statecharts/FwStateMachine.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 

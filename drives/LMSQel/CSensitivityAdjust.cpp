@@ -2,9 +2,9 @@
 
 #include "drives/LMSQel/CLMSQelConfiguration.h"
 #include "drives/LMSQel/LmsTrace.h"
-#include "io/IOPI/IAnalogOutput.h"
-#include "io/IOPI/IDigitalOutput.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IAnalogOutput.h"
+#include "io/IOPI/points/IDigitalOutput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "drives/MSSI/CCmdMSSCalibrationSlider.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "parameters/PARI/LastParameterValues.h"
 #include "serialisation/SERI/AddSimple.h"
 

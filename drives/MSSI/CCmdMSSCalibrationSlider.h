@@ -4,7 +4,7 @@
 // "Upper" true asks for SRC_CALIBRATION_SSU_MAX_VALUE_CORRECTION = its maximum - correction, false
 // for SRC_CALIBRATION_SSU_MIN_VALUE_CORRECTION = correction. Fails when the range is empty or a
 // parameter was never announced. Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 
 namespace MSSI {

@@ -3,7 +3,7 @@
 // succeeds at once when the last request already matches; otherwise "TimeoutMs" 0 fails at once,
 // a positive time bounds the wait and a negative one waits without limit.
 // Thread: as every command; it waits on its session's speed-sensor context.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/MSSI/IMSSCmdContextCB.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "drives/MSSI/CCmdMSSGetStateChangeToVariable.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/MSSI/CMSSCmdContext.h"
 #include "drives/MSSI/MssiCmdSupport.h"
 #include "serialisation/SERI/AddSimple.h"

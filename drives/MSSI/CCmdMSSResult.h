@@ -2,7 +2,7 @@
 // Answers the manual speed sensor in place of the upper-shaft control: sends "State" with the id
 // of the last request its session's context heard (0 before any), and succeeds.
 // Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // State; then "WaitMs" 0 succeeds, a positive WaitMs sends "Result" that much later and succeeds,
 // a negative one stays. A request of another State fails it unless "WaitState" is set.
 // Thread: as every command; its receiver is made on the session's thread at the first run.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/MSSI/CMsgMSSResult.h"
 #include "drives/MSSI/CMsgMSSSet.h"
 

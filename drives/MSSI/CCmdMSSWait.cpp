@@ -1,6 +1,6 @@
 #include "drives/MSSI/CCmdMSSWait.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/MSSI/CMSSCmdContext.h"
 #include "drives/MSSI/MssiCmdSupport.h"
 #include "serialisation/SERI/AddSimple.h"

@@ -4,7 +4,7 @@
 // request, that breaks the condition, and succeeds when the time has passed. A negative time
 // watches without limit; with 0 the command ends only when the script terminates it.
 // Thread: as every command; it waits on its session's speed-sensor context.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/MSSI/IMSSCmdContextCB.h"
 
 #include <cstdint>

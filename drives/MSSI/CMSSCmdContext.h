@@ -3,7 +3,7 @@
 // speed sensor, keeps the id of the last one (the id an answer carries) and hands each request to
 // the one command that waits. Made by the first speed-sensor command of a session that needs it,
 // on the session's thread; owned by the session.
-#include "commands/CMDI/ICmdContext.h"
+#include "commands/CMDI/core/ICmdContext.h"
 #include "drives/MSSI/CMsgMSSResult.h"
 #include "drives/MSSI/CMsgMSSSet.h"
 

@@ -1,7 +1,7 @@
 #include "drives/MSSI/MssiCmdSupport.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/MSSI/CMSSCmdContext.h"
 #include "messaging/TCSI/assertionFailed.h"
 

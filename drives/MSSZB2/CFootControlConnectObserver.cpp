@@ -1,8 +1,8 @@
 #include "drives/MSSZB2/CFootControlConnectObserver.h"
 
 #include "drives/MSSZB2/MssTrace.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "io/UHD/CDigitalInputPoller.h"
 #include "messaging/TCSI/assertionFailed.h"
 

@@ -1,8 +1,8 @@
 #include "drives/MSSZB2/CFootControlSensorObserver.h"
 
 #include "drives/MSSZB2/MssTrace.h"
-#include "io/IOPI/IAnalogInput.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IAnalogInput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "io/UHD/CAnalogInputPoller.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParameter.h"

@@ -1,6 +1,6 @@
 #include "drives/NBCI/CCmdNBCState.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/NBCI/CMsgNBCStateChanged.h"
 #include "serialisation/SERI/AddSimple.h"
 

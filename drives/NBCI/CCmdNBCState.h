@@ -5,8 +5,8 @@
 // limits the wait (the command then fails), below 0 waits without limit; default 1.
 // Thread: as every command; its state receiver is made on the session's thread at the first wait.
 // Owned by its script.
-#include "commands/CMDI/CCmdAwaitState.h"
-#include "commands/CMDI/CWaitingReceiver.h"
+#include "commands/CMDI/flow/CCmdAwaitState.h"
+#include "commands/CMDI/messages/CWaitingReceiver.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 // keeps it waiting until the script ends it; a state without a position completes nothing.
 // Thread: as every command; its state receiver is made on the session's thread at the first wait.
 // Owned by its script, or by the pop command that made it.
-#include "commands/CMDI/CWaitingReceiver.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/messages/CWaitingReceiver.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "drives/NPXI/CCmdNPXMoveToPositionMm.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/NPXI/CMsgNPXStateChanged.h"
 #include "serialisation/SERI/AddSimple.h"
 

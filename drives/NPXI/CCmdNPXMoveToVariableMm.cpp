@@ -1,7 +1,7 @@
 #include "drives/NPXI/CCmdNPXMoveToVariableMm.h"
 
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/VariableCommandSupport.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
 #include "drives/NPXI/CMsgNPXStateChanged.h"
 #include "serialisation/SERI/AddSimple.h"
 

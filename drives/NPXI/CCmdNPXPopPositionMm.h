@@ -3,7 +3,7 @@
 // and moves the needle position X there with a nested CCmdNPXMoveToPositionMm carrying its
 // "Behavior", waiting until that one ends; it succeeds also when the move failed (see
 // APopPositionCmd). Thread: as every command. Owned by its script.
-#include "commands/CMDI/APopPositionCmd.h"
+#include "commands/CMDI/core/APopPositionCmd.h"
 #include "drives/NPXI/CCmdNPXMoveToPositionMm.h"
 #include "drives/NPXI/CCmdNPXPushPositionMm.h"
 

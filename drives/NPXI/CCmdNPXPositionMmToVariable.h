@@ -3,7 +3,7 @@
 // state message's position, converted with its mapping) to the session variable "Variable". It
 // fails while the axis has not reported a position, and for an empty name.
 // Thread: as every command. Owned by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

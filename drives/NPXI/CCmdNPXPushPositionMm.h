@@ -3,8 +3,8 @@
 // state message's position, converted with its mapping) in the session's position context for a
 // later CCmdNPXPopPositionMm. Fails, without a trace, while the axis has not reported a position.
 // Thread: as every command. Owned by its script.
-#include "commands/CMDI/CPositionContext.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CPositionContext.h"
+#include "commands/CMDI/core/ICmd.h"
 
 namespace NPXI {
 

@@ -4,8 +4,8 @@
 // The state receiver is made on the session's thread at the first wait and is listed at the
 // channel only while the command waits. There is no time-out: a script limits the wait itself.
 // Package-internal. Thread: as every command. Owned by its script.
-#include "commands/CMDI/CWaitingReceiver.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/messages/CWaitingReceiver.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

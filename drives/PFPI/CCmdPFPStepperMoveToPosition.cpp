@@ -1,6 +1,6 @@
 #include "drives/PFPI/CCmdPFPStepperMoveToPosition.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/PFPI/CMsgPFPStepperStateChanged.h"
 #include "serialisation/SERI/AddSimple.h"
 

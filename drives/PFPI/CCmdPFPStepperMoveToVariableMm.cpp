@@ -1,7 +1,7 @@
 #include "drives/PFPI/CCmdPFPStepperMoveToVariableMm.h"
 
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/ScriptNumbers.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/core/ScriptNumbers.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace PFPI {

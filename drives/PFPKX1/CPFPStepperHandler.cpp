@@ -2,7 +2,7 @@
 
 #include "drives/PFPKX1/PfpParameters.h"
 #include "drives/PFPKX1/PfpTrace.h"
-#include "io/IOPI/CStepperRampStrategyRoot.h"
+#include "io/IOPI/ramps/CStepperRampStrategyRoot.h"
 #include "io/UHD/CStepperCmdComposite.h"
 #include "io/UHD/CStepperCmdExecutorMove.h"
 #include "io/UHD/CStepperCmdExecutorScript.h"

@@ -10,7 +10,7 @@
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 #include "framework/SYMI/CConfirmationToken.h"
 #include "framework/statecharts/FwReactive.h"
-#include "io/IOPI/IInterruptCB.h"
+#include "io/IOPI/points/IInterruptCB.h"
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 #include "messaging/MSGI/CMsgValue.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"

@@ -5,8 +5,8 @@
 // milliseconds (the command then fails), below 0 waits without limit.
 // Thread: as every command; its state receiver is made on the session's thread at the first run.
 // Owned by its script.
-#include "commands/CMDI/CWaitingReceiver.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/messages/CWaitingReceiver.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/TTAI/CMsgTTASetTension.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "drives/TTAI/CCmdTTAStepperMoveToPosition.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/TTAI/CMsgTTAStepperStateChanged.h"
 #include "serialisation/SERI/AddSimple.h"
 

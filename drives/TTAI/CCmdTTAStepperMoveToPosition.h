@@ -4,8 +4,8 @@
 // has never reported; a target that the stepper cannot reach keeps it waiting until the script
 // ends it. Thread: as every command; its state receiver is made on the session's thread at the
 // first run. Owned by its script, or by the CCmdTTAStepperPopPosition that made it.
-#include "commands/CMDI/CWaitingReceiver.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/messages/CWaitingReceiver.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/TTAI/CMsgTTAStepperMoveToPosition.h"
 
 #include <cstdint>

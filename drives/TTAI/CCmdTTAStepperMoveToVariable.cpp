@@ -1,9 +1,9 @@
 #include "drives/TTAI/CCmdTTAStepperMoveToVariable.h"
 
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/ScriptNumbers.h"
-#include "commands/CMDI/VariableCommandSupport.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/core/ScriptNumbers.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
 #include "drives/TTAI/CMsgTTAStepperStateChanged.h"
 #include "serialisation/SERI/AddSimple.h"
 

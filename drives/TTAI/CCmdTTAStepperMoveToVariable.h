@@ -4,8 +4,8 @@
 // whatever it is; when the name is a variable of the session, the reported position is written
 // back into it. Thread: as every command; its state receiver is made on the session's thread at
 // the first run. Owned by its script.
-#include "commands/CMDI/CWaitingReceiver.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/messages/CWaitingReceiver.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/TTAI/CMsgTTAStepperMoveToPosition.h"
 
 #include <string>

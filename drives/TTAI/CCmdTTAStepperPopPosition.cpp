@@ -1,6 +1,6 @@
 #include "drives/TTAI/CCmdTTAStepperPopPosition.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 
 namespace TTAI {
 

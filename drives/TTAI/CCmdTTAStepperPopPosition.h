@@ -3,7 +3,7 @@
 // session and moves the tension stepper there with a nested CCmdTTAStepperMoveToPosition, waiting
 // until that one ends; it succeeds also when the move failed (see APopPositionCmd).
 // Thread: as every command. Owned by its script.
-#include "commands/CMDI/APopPositionCmd.h"
+#include "commands/CMDI/core/APopPositionCmd.h"
 #include "drives/TTAI/CCmdTTAStepperMoveToPosition.h"
 #include "drives/TTAI/CCmdTTAStepperPushPosition.h"
 

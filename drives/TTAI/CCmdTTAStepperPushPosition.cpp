@@ -1,7 +1,7 @@
 #include "drives/TTAI/CCmdTTAStepperPushPosition.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/TTAI/CMsgTTAStepperStateChanged.h"
 
 namespace TTAI {

@@ -3,8 +3,8 @@
 // last state message, in the session's position context for a later CCmdTTAStepperPopPosition.
 // Fails while the stepper has not reported or its position is unknown.
 // Thread: as every command. Owned by its script.
-#include "commands/CMDI/CPositionContext.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CPositionContext.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 

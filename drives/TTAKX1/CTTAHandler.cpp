@@ -5,7 +5,7 @@
 #include "drives/TTAKX1/CTension2StepperZB.h"
 #include "drives/TTAKX1/TtaParameters.h"
 #include "drives/TTAKX1/TtaTrace.h"
-#include "io/IOPI/CStepperRampStrategyRoot.h"
+#include "io/IOPI/ramps/CStepperRampStrategyRoot.h"
 #include "io/UHD/CStepperCmdCalibrate.h"
 #include "io/UHD/CStepperCmdComposite.h"
 #include "io/UHD/CStepperCmdExecutorMove.h"

@@ -2,7 +2,7 @@
 
 #include "drives/UMS/CBrakeObserver.h"
 #include "drives/UMS/DriveEvent.h"
-#include "io/IOPI/IDigitalOutput.h"
+#include "io/IOPI/points/IDigitalOutput.h"
 
 // The statechart's local events, each injected synchronously.
 using toStartBrake_CBrakePWM_Event = UMS::CDriveEvent<UMS::CDrive::CBrakePWM::toStartBrake>;

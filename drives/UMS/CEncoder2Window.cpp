@@ -5,7 +5,7 @@
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwThread.h"
-#include "io/IOPI/IDigitalOutput.h"
+#include "io/IOPI/points/IDigitalOutput.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "framework/THM/CThreadMGR.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwStateMachine.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "messaging/EXMI/IException.h"
 #include "messaging/TCSI/assertionFailed.h"
 

@@ -1,8 +1,8 @@
 #include "drives/UMS/CPropagatePosParam.h"
 
 #include "drives/UMS/UmsTrace.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 

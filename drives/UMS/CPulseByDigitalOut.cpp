@@ -1,7 +1,7 @@
 #include "drives/UMS/CPulseByDigitalOut.h"
 
-#include "io/IOPI/IDigitalOutput.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IDigitalOutput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/AddSimple.h"
 

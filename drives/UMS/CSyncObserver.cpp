@@ -2,8 +2,8 @@
 
 #include "drives/UMS/UmsTrace.h"
 #include "framework/OSSI/IOSServiceMGR.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "drives/UMS/CWindowEncoderManager.h"
 #include "drives/UMS/evUMSEncoder.h"
 #include "framework/statecharts/FwReactive.h"
-#include "io/IOPI/IInterruptCB.h"
+#include "io/IOPI/points/IInterruptCB.h"
 #include "messaging/MSGI/CMsgTimer.h"
 
 namespace UMS {

@@ -9,7 +9,7 @@
 // ...SetMaxSpeed, ...WindowReached) to the table.
 // Thread: the drive's (everything but the position source's callbacks, which only post). One per
 // process, made and owned by the drive's subsystem manager.
-#include "io/IOPI/IInterruptCB.h"
+#include "io/IOPI/points/IInterruptCB.h"
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 #include "serialisation/SERI/IComplexType.h"
 #include "serialisation/SERI/IComplexTypeFactory.h"

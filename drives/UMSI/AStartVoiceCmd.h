@@ -3,7 +3,7 @@
 // nested commands run: the command's voice (a receiver of the start requests, made on the
 // session's thread when it first joins), joined and left, and its one answer to a start.
 // Thread: as every command. Package-internal: only the start-control commands derive from it.
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 #include "drives/UMSI/CMsgUMSImmediatelyBeforeStart.h"
 
 #include <memory>

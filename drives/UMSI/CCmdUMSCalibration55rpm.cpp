@@ -1,6 +1,6 @@
 #include "drives/UMSI/CCmdUMSCalibration55rpm.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/UMSI/UmsiCalibration.h"
 #include "serialisation/SERI/AddSimple.h"
 

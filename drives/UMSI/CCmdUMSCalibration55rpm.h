@@ -2,7 +2,7 @@
 // Adds "Increment" to the main motor's output value for 55 rpm
 // (SRC_CALIBRATION_SPEED_55RPM_VALUE) and requests the sum, without waiting for the change. Fails
 // with an Error trace when the value was never announced. Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // then ..._OFFSET, and traces both at Info on "UMSI". Fails and requests nothing when the points
 // share an output or a measured speed, a point variable or the session's variables are missing,
 // or the divisor was never announced. Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 
 #include <string>

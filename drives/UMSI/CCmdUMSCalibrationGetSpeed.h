@@ -4,7 +4,7 @@
 // (KVD_CURRENT_SPEED) and <Name>_dac = the output the current law gives for RefSpeed. A divisor of
 // 0, or a parameter never announced, fails it with an Error trace and sets nothing.
 // Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 // refusal reaches the drive. "TimeoutMs" 0 fails at once when it differs, a positive time bounds
 // the wait, a negative one waits without limit.
 // Thread: as every command; the receiver is made on the session's thread at the first wait.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/UMSI/CMsgUMSDisableStart.h"
 
 #include <cstdint>

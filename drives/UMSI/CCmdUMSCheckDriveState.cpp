@@ -1,6 +1,6 @@
 #include "drives/UMSI/CCmdUMSCheckDriveState.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace UMSI {

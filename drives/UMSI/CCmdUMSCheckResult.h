@@ -3,7 +3,7 @@
 // agree; else fails at once for "TimeoutMs" 0, or waits for the next answer to the move (which
 // must then agree) at most "TimeoutMs" ms (negative: without limit). Thread: the session's. Owned
 // by its script.
-#include "commands/CMDI/CCmdAwaitState.h"
+#include "commands/CMDI/flow/CCmdAwaitState.h"
 #include "drives/UMSI/IUMSCmdContextCB.h"
 
 #include <cstdint>

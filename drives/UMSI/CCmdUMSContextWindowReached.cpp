@@ -1,7 +1,7 @@
 #include "drives/UMSI/CCmdUMSContextWindowReached.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/UMSI/CUMSCmdWindowContext.h"
 #include "serialisation/SERI/AddSimple.h"
 

@@ -2,7 +2,7 @@
 // Script command: waits until any window the session watches reports "InWindow" (other reports
 // are passed over), at most "TimeoutMs" ms when positive, else without limit. Thread: the
 // session's. Owned by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/UMSI/IUMSCmdWindowContextCB.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "drives/UMSI/CCmdUMSContextWindowRegister.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/UMSI/CUMSCmdWindowContext.h"
 #include "drives/UMSI/UmsiCmdSupport.h"
 #include "serialisation/SERI/AddSimple.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Script command: adds "WindowName" to the windows the session watches ("Register" true) or
 // removes it, and succeeds. An unknown window fails it. Thread: the session's. Owned by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 // stays in force after the session ends. With true it waits (without limit) for the drive's answer
 // and fails when a move was under way; with false it succeeds at once.
 // Thread: as every command; the answer receiver is made on the session's thread at the first run.
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdContext.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdContext.h"
 #include "drives/UMSI/CMsgUMSDisableStart.h"
 #include "drives/UMSI/CMsgUMSDisableStartResult.h"
 

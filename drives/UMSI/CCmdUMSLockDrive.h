@@ -5,7 +5,7 @@
 // negative waits without limit; at its end the refusal is withdrawn and the command fails. Without
 // nested commands the drive stays locked until the command is terminated.
 // Thread: as every command; the receivers are made on the session's thread at the first run.
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 #include "drives/UMSI/CMsgUMSDisableStart.h"
 #include "drives/UMSI/CMsgUMSDisableStartResult.h"
 #include "drives/UMSI/CMsgUMSDriveState.h"

@@ -1,6 +1,6 @@
 #include "drives/UMSI/CCmdUMSMoveToWindow.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "messaging/MSGI/IMsgChannel.h"
 
 namespace UMSI {

@@ -3,7 +3,7 @@
 // "Speed") and succeeds when the drive reports the move ended (State 0), fails on State -1 or
 // when "TimeoutMs" runs out (0 stands for 10 ms, a negative value waits without limit). An unknown
 // window fails it at once. Thread: the session's. Owned by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/UMSI/CMsgUMSMoveToWindow.h"
 #include "drives/UMSI/CMsgUMSResult.h"
 #include "drives/UMSI/UmsiCmdSupport.h"

@@ -5,7 +5,7 @@
 // integers); anything else fails it, traced. While its script runs it keeps the window watched, so
 // that the drive keeps the limit. "Permanent" is not supported (traced). Thread: the session's.
 // Owned by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/UMSI/CMsgUMSPositionSetMaxSpeed.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 

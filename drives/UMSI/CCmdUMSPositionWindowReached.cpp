@@ -1,6 +1,6 @@
 #include "drives/UMSI/CCmdUMSPositionWindowReached.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/UMSI/UmsiCmdSupport.h"
 #include "serialisation/SERI/AddSimple.h"
 

@@ -4,7 +4,7 @@
 // that does not match; a positive value bounds the wait; a negative one waits without limit. A
 // receiver that joins a watched window hears its last report at once. An unknown window fails it.
 // Thread: the session's. Owned by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 
 #include <cstdint>

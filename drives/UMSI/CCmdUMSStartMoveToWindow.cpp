@@ -1,7 +1,7 @@
 #include "drives/UMSI/CCmdUMSStartMoveToWindow.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/UMSI/CUMSCmdContext.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"

@@ -4,7 +4,7 @@
 // "TimeoutMs" runs out (0 stands for 10 ms, negative waits without limit). The window name
 // "KVD_SSU_SLIDER_POS" runs without a target at the speed the speed slider sets between 100 rpm
 // and "Speed". An unknown window fails it at once. Thread: the session's. Owned by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/UMSI/IUMSCmdContextCB.h"
 #include "drives/UMSI/UmsiCmdSupport.h"
 

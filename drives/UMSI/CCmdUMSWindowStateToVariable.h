@@ -3,7 +3,7 @@
 // variable "Variable" at the window's next report (at once when the window is watched already)
 // and succeeds; with "UpdatePermanently" the variable follows every later report until the
 // script ends. An unknown window fails it. Thread: the session's. Owned by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // and tells its one callback, the command that set it last. Its result receiver stays registered
 // while it lives. Thread: the session's (made there by the first command that needs it). Owned by
 // the session.
-#include "commands/CMDI/ICmdContext.h"
+#include "commands/CMDI/core/ICmdContext.h"
 #include "drives/UMSI/CMsgUMSMoveToWindow.h"
 #include "drives/UMSI/CMsgUMSResult.h"
 

@@ -3,7 +3,7 @@
 // is registered for every window a CCmdUMSContextWindowRegister added; each report of any of them
 // goes to its one callback, the command that set it last (the window's name is not passed on).
 // Thread: the session's (made there by the first command that needs it). Owned by the session.
-#include "commands/CMDI/ICmdContext.h"
+#include "commands/CMDI/core/ICmdContext.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "drives/UMSI/UmsiCalibration.h"
 
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/LastParameterValues.h"
 

@@ -5,7 +5,7 @@
 // mode controller's statechart through one virtual entry point; the base body of an entry point
 // that a mode must handle is a fatal error. Thread: the owner thread that constructs it; nothing
 // inside is locked.
-#include "commands/CMDI/CCmdExecuter.h"
+#include "commands/CMDI/core/CCmdExecuter.h"
 #include "drives/MSSI/CMsgMSSResult.h"
 #include "drives/MSSI/CMsgMSSSet.h"
 #include "drives/MSSI/CMsgMSSToggleStopPosition.h"

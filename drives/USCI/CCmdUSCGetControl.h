@@ -2,7 +2,7 @@
 // Script command that creates the upper-shaft controller of a control type for the session's
 // thread ("ControlType" 0 to 3), or releases the one that thread owns (a negative type). It
 // succeeds when a controller was created or released. Thread: as every command. Owned by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 

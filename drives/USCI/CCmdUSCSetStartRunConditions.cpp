@@ -1,7 +1,7 @@
 #include "drives/USCI/CCmdUSCSetStartRunConditions.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/USCI/IUpperShaftControl.h"
 #include "drives/USCI/IUpperShaftControlMGR.h"
 #include "serialisation/SERI/AddSimple.h"

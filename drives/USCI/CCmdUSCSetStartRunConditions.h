@@ -2,7 +2,7 @@
 // Script command that names the condition sets of the upper-shaft controller that the session's
 // thread owns: "StartCondition" is checked before a start, "RunCondition" must hold while the shaft
 // turns. It fails when the thread owns no controller. Thread: as every command. Owned by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 // at its end. "TimeoutMs" 0 makes the request and fails at once, above 0 limits the wait, below 0
 // waits without limit; default 1. Thread: as every command; the controller calls back on the same
 // thread. Owned by its script.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/USCI/IUpperShaftControlCB.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "drives/USSI/CCmdUSSCheckSet.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/USSI/CMsgUSSSet.h"
 
 namespace USSI {

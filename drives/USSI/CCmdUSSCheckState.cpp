@@ -1,6 +1,6 @@
 #include "drives/USSI/CCmdUSSCheckState.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/USSI/CMsgUSSState.h"
 
 namespace USSI {

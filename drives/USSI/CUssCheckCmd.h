@@ -7,8 +7,8 @@
 // Thread: as every command; the receiver is made on the session's thread at the first wait, is
 // listed at the channel only while the command listens, and the messages arrive there. Owned by
 // the script that holds the command.
-#include "commands/CMDI/CMessageReceiverOf.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/messages/CMessageReceiverOf.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <atomic>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "drives/USSZB2/CUpperShaftSecurity.h"
 #include "drives/USSZB2/UssTrace.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "io/UHD/CDigitalInputPoller.h"
 #include "messaging/TCSI/assertionFailed.h"
 

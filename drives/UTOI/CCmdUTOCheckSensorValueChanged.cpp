@@ -1,6 +1,6 @@
 #include "drives/UTOI/CCmdUTOCheckSensorValueChanged.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "serialisation/SERI/AddSimple.h"
 

@@ -7,7 +7,7 @@
 // again or is destroyed; the messages find it not running and do nothing.
 // Thread: as every command; the receiver is made on the session's thread at the first wait and
 // the messages arrive there. Owned by the script that holds it.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "drives/UTOI/CMsgUTOSensorValueChanged.h"
 
 #include <cstdint>

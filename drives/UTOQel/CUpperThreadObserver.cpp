@@ -5,7 +5,7 @@
 #include "drives/UTOQel/evUTOPrepareModeChange.h"
 #include "framework/MMU/CUntypedMemPool.h"
 #include "framework/MMU/PooledClassDefinition.h"
-#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/points/IDigitalInput.h"
 #include "messaging/EXMI/CKVD_ThreadBreak.h"
 #include "messaging/EXMI/IExmMGR.h"
 #include "serialisation/SERI/AddSimple.h"

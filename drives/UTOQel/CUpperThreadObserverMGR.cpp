@@ -2,8 +2,8 @@
 
 #include "drives/UTOQel/CUpperThreadObserver.h"
 #include "drives/UTOQel/UtoTrace.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "messaging/EXMI/IExmMGR.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CPublicParamSetPacker.h"

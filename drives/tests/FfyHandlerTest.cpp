@@ -16,7 +16,7 @@
 #include "drives/FFYZB2/CFFYStepperAdjustment.h"
 #include "drives/UMSI/CMsgUMSPositionSetMaxSpeed.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
-#include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
+#include "io/IOPI/ramps/CStepperRampTraversingTimeCalculator.h"
 #include "drives/testsupport/StepperAxisFixture.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"

@@ -10,7 +10,7 @@
 #include "drives/NPXZB2/CNPXHandler.h"
 #include "drives/NPXZB2/CStepperCmdTriggerThickness.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
-#include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
+#include "io/IOPI/ramps/CStepperRampTraversingTimeCalculator.h"
 #include "drives/testsupport/StepperAxisFixture.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"

@@ -3,10 +3,10 @@
 // own over the manual tick, the commands read from their script form, a "machine" thread that
 // sends the axes' state messages as their handlers do, and a recorder there that keeps what the
 // commands send. The traces of the session are captured.
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CMessageReceiverOf.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/messages/CMessageReceiverOf.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/MMU/CRcPtr.h"
 #include "framework/testsupport/TraceCapture.h"

@@ -1,8 +1,8 @@
 #pragma once
 // For the drives' tests: a digital and an analog input whose value the test sets from its own
 // thread while the component under test polls it on another.
-#include "io/IOPI/IAnalogInput.h"
-#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/points/IAnalogInput.h"
+#include "io/IOPI/points/IDigitalInput.h"
 
 #include <atomic>
 #include <cstdint>

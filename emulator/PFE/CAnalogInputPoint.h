@@ -4,7 +4,7 @@
 // without the lock. Owned by the parent's map.
 #include "emulator/PFE/COutputExpression.h"
 #include "emulator/PFE/EmulatedPoint.h"
-#include "io/IOPI/IAnalogInput.h"
+#include "io/IOPI/points/IAnalogInput.h"
 
 #include <cstdint>
 

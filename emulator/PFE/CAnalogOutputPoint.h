@@ -5,7 +5,7 @@
 // Owned by the parent's map.
 #include "emulator/PFE/CInputExpression.h"
 #include "emulator/PFE/EmulatedPoint.h"
-#include "io/IOPI/IAnalogOutput.h"
+#include "io/IOPI/points/IAnalogOutput.h"
 
 #include <cstdint>
 

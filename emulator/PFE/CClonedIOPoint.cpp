@@ -2,7 +2,7 @@
 
 #include "emulator/PFE/CIOPoint.h"
 #include "emulator/PFE/PFETrace.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 
 namespace PFE {
 

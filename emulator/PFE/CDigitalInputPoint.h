@@ -6,7 +6,7 @@
 // Owned by the parent's map.
 #include "emulator/PFE/COutputExpression.h"
 #include "emulator/PFE/EmulatedPoint.h"
-#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/points/IDigitalInput.h"
 
 #include <cstdint>
 

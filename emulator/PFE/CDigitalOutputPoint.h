@@ -5,7 +5,7 @@
 // Owned by the parent's map.
 #include "emulator/PFE/CInputExpression.h"
 #include "emulator/PFE/EmulatedPoint.h"
-#include "io/IOPI/IDigitalOutput.h"
+#include "io/IOPI/points/IDigitalOutput.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "emulator/PFE/CExpressionNamespace.h"
 #include "emulator/PFE/PFETrace.h"
 #include "framework/BTI/TextUtilities.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // parent's map.
 #include "emulator/PFE/CExpression.h"
 #include "emulator/PFE/CIOPoint.h"
-#include "io/IOPI/IIicDevice.h"
+#include "io/IOPI/points/IIicDevice.h"
 
 namespace PFE {
 

@@ -2,7 +2,7 @@
 
 #include "emulator/PFE/PFETrace.h"
 #include "emulator/PFE/ValueConversion.h"
-#include "io/IOPI/IStreamerClientCB.h"
+#include "io/IOPI/points/IStreamerClientCB.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "emulator/PFE/ExpressionLock.h"
 #include "emulator/PFE/PFETrace.h"
 #include "emulator/PFE/ValueConversion.h"
-#include "io/IOPI/IInterruptCB.h"
+#include "io/IOPI/points/IInterruptCB.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <string>

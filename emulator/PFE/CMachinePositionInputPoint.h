@@ -8,7 +8,7 @@
 // CExpression.h); the other operations on any thread, under the lock. Owned by the parent's map.
 #include "emulator/PFE/CIOPoint.h"
 #include "emulator/PFE/COutputExpression.h"
-#include "io/IOPI/IMachinePosition.h"
+#include "io/IOPI/points/IMachinePosition.h"
 
 #include <cstdint>
 #include <vector>

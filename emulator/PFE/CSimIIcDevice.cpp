@@ -1,7 +1,7 @@
 #include "emulator/PFE/CSimIIcDevice.h"
 
 #include "emulator/PFE/PFETrace.h"
-#include "io/IOPI/IStreamerClientCB.h"
+#include "io/IOPI/points/IStreamerClientCB.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "platform/HostFiles.h"
 

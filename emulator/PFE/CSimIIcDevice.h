@@ -5,7 +5,7 @@
 // file whole, so that a process killed during a write leaves the old image or the new one.
 // Thread: any; transfers are serialised. Owned by the start-up, which registers it with the
 // IO-point registry and unregisters it before deleting it.
-#include "io/IOPI/IIicDevice.h"
+#include "io/IOPI/points/IIicDevice.h"
 
 #include <mutex>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "emulator/PFE/ExpressionLock.h"
 #include "emulator/PFE/ValueConversion.h"
-#include "io/IOPI/IInterruptCB.h"
+#include "io/IOPI/points/IInterruptCB.h"
 
 #include <cmath>
 #include <limits>

@@ -7,7 +7,7 @@
 // the parent's map.
 #include "emulator/PFE/CIOPoint.h"
 #include "emulator/PFE/COutputExpression.h"
-#include "io/IOPI/ISpeedMeasuring.h"
+#include "io/IOPI/points/ISpeedMeasuring.h"
 
 #include <cstdint>
 

@@ -2,10 +2,10 @@
 
 #include "emulator/PFE/ExpressionLock.h"
 #include "emulator/PFE/PFETrace.h"
-#include "io/IOPI/CStepWordList.h"
-#include "io/IOPI/CStepperTimingProfile.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IInterruptCB.h"
+#include "io/IOPI/ramps/CStepWordList.h"
+#include "io/IOPI/ramps/CStepperTimingProfile.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IInterruptCB.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 

@@ -13,9 +13,9 @@
 #include "emulator/PFE/CIOPoint.h"
 #include "emulator/PFE/CInputExpression.h"
 #include "framework/MMU/CRcPtr.h"
-#include "io/IOPI/CStepperRampSingleStep.h"
-#include "io/IOPI/IExtendedStepper.h"
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/CStepperRampSingleStep.h"
+#include "io/IOPI/points/IExtendedStepper.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 #include "parameters/PARI/CNullableValue.h"
 
 #include <cstdint>

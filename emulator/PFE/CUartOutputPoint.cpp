@@ -1,7 +1,7 @@
 #include "emulator/PFE/CUartOutputPoint.h"
 
 #include "emulator/PFE/PFETrace.h"
-#include "io/IOPI/IUartDeviceCB.h"
+#include "io/IOPI/points/IUartDeviceCB.h"
 
 #include <algorithm>
 #include <cstring>

@@ -15,9 +15,9 @@
 #include "emulator/PFE/CExpression.h"
 #include "emulator/PFE/CIOPoint.h"
 #include "framework/statecharts/FwGuardedObject.h"
-#include "io/IOPI/IStreamReader.h"
-#include "io/IOPI/IStreamWriter.h"
-#include "io/IOPI/IUartDevice.h"
+#include "io/IOPI/points/IStreamReader.h"
+#include "io/IOPI/points/IStreamWriter.h"
+#include "io/IOPI/points/IUartDevice.h"
 
 #include <array>
 #include <atomic>

@@ -3,7 +3,7 @@
 // sub-mode table and stores the number (-1 for an unknown name) in the session variable named
 // by "Id", so that later commands of the script can use it. Fails for an unknown name.
 // Thread: the command's session's. Owned by the script that holds it.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

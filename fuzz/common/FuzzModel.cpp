@@ -1,9 +1,9 @@
 #include "fuzz/common/FuzzModel.h"
 
-#include "commands/CMDI/CCmdComposite.h"
-#include "commands/CMDI/CCmdWait.h"
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/flow/CCmdComposite.h"
+#include "commands/CMDI/flow/CCmdWait.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "messaging/MSGI/CMsgValue.h"
 #include "messaging/MSGI/IMsgFactory.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"

@@ -3,7 +3,7 @@
 #include "emulator/PFE/CInputExpression.h"
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzFramework.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "serialisation/SERI/CStringBufferReader.h"

@@ -7,7 +7,7 @@
 // Machine time moves by one second per input; a script still running then is aborted by a lost
 // connection, as the link does, and must end. The internal drive holds script files for scripts to
 // pull in: "included" in each of the three file forms, and "recursive.xml", which pulls in itself.
-#include "commands/CMDI/CCmdComposite.h"
+#include "commands/CMDI/flow/CCmdComposite.h"
 #include "commands/CSI/CCommandScriptInterpreter.h"
 #include "commands/CSI/CScriptVariableHandler.h"
 #include "fuzz/common/FuzzEnvironment.h"

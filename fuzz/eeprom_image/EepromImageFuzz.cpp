@@ -7,7 +7,7 @@
 #include "emulator/PFE/CSimIIcDevice.h"
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzTarget.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "persistence/FSAI/CServiceData.h"
 #include "persistence/FSAWin32/CEepRomArchiveSimulation.h"

@@ -17,11 +17,11 @@
 #include "fuzz/common/FuzzFramework.h"
 #include "fuzz/common/FuzzNamespace.h"
 #include "fuzz/common/FuzzTarget.h"
-#include "io/IOPI/IIOPointMGR.h"
-#include "io/IOPI/IStreamReader.h"
-#include "io/IOPI/IStreamWriter.h"
-#include "io/IOPI/IUartDevice.h"
-#include "io/IOPI/IUartDeviceCB.h"
+#include "io/IOPI/points/IIOPointMGR.h"
+#include "io/IOPI/points/IStreamReader.h"
+#include "io/IOPI/points/IStreamWriter.h"
+#include "io/IOPI/points/IUartDevice.h"
+#include "io/IOPI/points/IUartDeviceCB.h"
 
 #include <algorithm>
 #include <array>

@@ -10,9 +10,9 @@
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzNamespace.h"
 #include "fuzz/common/FuzzTarget.h"
-#include "io/IOPI/IIOPointMGR.h"
-#include "io/IOPI/IIicDevice.h"
-#include "io/IOPI/IStreamerClientCB.h"
+#include "io/IOPI/points/IIOPointMGR.h"
+#include "io/IOPI/points/IIicDevice.h"
+#include "io/IOPI/points/IStreamerClientCB.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzFormats.h"
 #include "fuzz/common/FuzzTarget.h"
-#include "io/IOPI/CStepperRampStrategyRoot.h"
+#include "io/IOPI/ramps/CStepperRampStrategyRoot.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/TextFileFormat.h"

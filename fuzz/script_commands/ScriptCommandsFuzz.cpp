@@ -6,9 +6,9 @@
 // aborted by a lost connection, as the link does, and the machine must still be well: every thread
 // answers, no fatal error, still in Sewing (FuzzMachine.h). The seed "sweep-all" sweeps every
 // class, attribute and value.
-#include "commands/CMDI/CCmdComposite.h"
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/flow/CCmdComposite.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "commands/CSI/CCommandScriptInterpreter.h"
 #include "commands/CSI/CScriptVariableHandler.h"
 #include "framework/OSSI/CountingAllocator.h"

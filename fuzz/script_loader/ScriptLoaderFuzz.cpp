@@ -5,7 +5,7 @@
 // stored on the internal drive and loaded again through the composite's readFile: the machine must
 // load every script it writes, and what it loads must write the same bytes again (in XMLENV only
 // scripts whose strings that form holds: it escapes nothing).
-#include "commands/CMDI/CCmdComposite.h"
+#include "commands/CMDI/flow/CCmdComposite.h"
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzFormats.h"
 #include "fuzz/common/FuzzTarget.h"

@@ -4,9 +4,9 @@
 // written as they are, binary ones in the hex form (HexText.h). The hand-written seeds beside them
 // (edge cases and malformed input) are left alone.
 #include "app/registrations/ClassRegistrations.h"
-#include "commands/CMDI/CCmdComposite.h"
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/flow/CCmdComposite.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "emulator/PFE/CSimIIcDevice.h"
 #include "framework/BTI/CByteArray.h"
 #include "fuzz/common/FuzzEnvironment.h"
@@ -17,7 +17,7 @@
 #include "host_link/MGC/MgcText.h"
 #include "host_link/testsupport/PcLinkCodec.h"
 #include "host_link/testsupport/PcLinkFrames.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "messaging/MSGI/IMsgFactory.h"
 #include "messaging/TCS/CLogController.h"
@@ -44,9 +44,9 @@
 #include "serialisation/SERI/CTextFileOutput.h"
 #include "serialisation/SERI/ISerContext.h"
 #include "serialisation/SERI/TextFileFormat.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CElementTreePacker.h"
-#include "stitch_processor/USP/CUspManager.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/supply/CElementTreePacker.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
 
 #include <cstdio>
 #include <cstdlib>

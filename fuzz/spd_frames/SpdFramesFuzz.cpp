@@ -18,7 +18,7 @@
 #include "host_link/SPDS/CProtokollPort.h"
 #include "host_link/SPDS/CSpdCommunicationChannelContext.h"
 #include "host_link/SPDS/SpdFrame.h"
-#include "io/IOPI/CCommunicationChannelAbstract.h"
+#include "io/IOPI/points/CCommunicationChannelAbstract.h"
 
 #include <cstdio>
 #include <cstdlib>

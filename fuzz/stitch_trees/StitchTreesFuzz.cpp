@@ -19,13 +19,13 @@
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/IStreamer.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CCommand.h"
-#include "stitch_processor/USP/CCommandList.h"
-#include "stitch_processor/USP/CElementTreePacker.h"
-#include "stitch_processor/USP/CProcessor.h"
-#include "stitch_processor/USP/CUspManager.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/commands/CCommand.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
+#include "stitch_processor/USP/supply/CElementTreePacker.h"
+#include "stitch_processor/USP/processor/CProcessor.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -12,7 +12,7 @@
 // pending receive and the list of unconfirmed sends are under the channel's lock. Owned by the
 // serial-protocol manager.
 #include "host_link/SPDI/IProtokollCB.h"
-#include "io/IOPI/CCommunicationChannelAbstract.h"
+#include "io/IOPI/points/CCommunicationChannelAbstract.h"
 
 #include <cstdint>
 #include <deque>

@@ -6,8 +6,8 @@
 #include "host_link/SPDS/CSpdCommunicationChannelContext.h"
 #include "host_link/SPDS/SpdFrame.h"
 #include "host_link/SPDS/SpdsTrace.h"
-#include "io/IOPI/ICommunicationChannel.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/ICommunicationChannel.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 #include "host_link/SPDS/CSpdCommunicationChannelReceiver.h"
 #include "host_link/SPDS/CSpdCommunicationChannelSender.h"
 #include "host_link/SPDS/SpdsEvents.h"
-#include "io/IOPI/ICommunicationChannel.h"
+#include "io/IOPI/points/ICommunicationChannel.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <utility>

@@ -8,7 +8,7 @@
 // delete it on that thread or after the framework has ended. Owned by the serial-protocol manager.
 #include "framework/statecharts/FwReactive.h"
 #include "host_link/SPDS/CSpdContext.h"
-#include "io/IOPI/ICommunicationChannelCB.h"
+#include "io/IOPI/points/ICommunicationChannelCB.h"
 
 #include <atomic>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "host_link/UCSWin32/CReceiveRing.h"
 #include "host_link/UCSWin32/UcsEvents.h"
 #include "host_link/UCSWin32/UcsTrace.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "platform/PlatformThread.h"
 #include "platform/TcpConnection.h"

@@ -13,7 +13,7 @@
 // on the caller's thread when a request is served at once, else on the workers' threads, and call
 // the user there (onDisconnected after a local close on the closing thread). Owned by
 // CUCSWin32MGR; deleted before the framework ends.
-#include "io/IOPI/CCommunicationChannelAbstract.h"
+#include "io/IOPI/points/CCommunicationChannelAbstract.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // flag, and the fixed names behind the deprecated getters by index. It never owns or deletes a
 // point. Thread: no lock (see IOPI::IIOPointMGR). Installed by the start-up as
 // IOPI::IIOPointMGR; it lives as long as the process.
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 
 #include <map>
 #include <string>

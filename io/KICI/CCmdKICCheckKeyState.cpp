@@ -1,6 +1,6 @@
 #include "io/KICI/CCmdKICCheckKeyState.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 
 #include <string>

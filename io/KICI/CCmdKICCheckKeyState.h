@@ -4,7 +4,7 @@
 // above 0 it limits the wait, which then fails; below 0 the command waits without limit.
 // Thread: as every command; the receiver is made on the session's thread at the first wait and
 // the key messages arrive there.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "io/KICI/CMsgKICKeyStateChanged.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "io/KICI/CCmdKICCheckLEDState.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "io/KICI/CMsgKICActivateLED.h"
 #include "serialisation/SERI/AddSimple.h"
 

@@ -5,8 +5,8 @@
 // limits the wait, which then fails; below 0 the command waits without limit.
 // Thread: as every command; the receiver is made on the session's thread at the first wait and
 // the LED messages arrive there.
-#include "commands/CMDI/CMessageReceiverOf.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/messages/CMessageReceiverOf.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "io/KICI/CCmdKICLEDStateToVariable.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "io/KICI/CMsgKICActivateLED.h"
 #include "serialisation/SERI/AddSimple.h"
 

@@ -4,8 +4,8 @@
 // that LED into the variable until the command is terminated.
 // Thread: as every command; the receiver is made on the session's thread and the LED messages
 // arrive there, where the variable is set.
-#include "commands/CMDI/CMessageReceiverOf.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/messages/CMessageReceiverOf.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <atomic>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // ("PositionX", "PositionY"), pixels of the machine screen. It succeeds as soon as both are sent,
 // without waiting for their receivers. Thread: as every command; the messages are sent on the
 // session's thread.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "io/PDOI/CCmdPDOPowerDown.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwThread.h"

@@ -5,7 +5,7 @@
 // the nested command and unregisters it. Executing it without an observer is a fatal error.
 // Thread: as every command; the observer calls onPowerDown on its own thread, which hands the
 // power down to the session's thread. Owns its nested command.
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 #include "io/PDOI/IPowerDownCB.h"
 
 #include <cstdint>

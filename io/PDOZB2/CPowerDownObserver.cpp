@@ -4,9 +4,9 @@
 
 #include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwThread.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IIOPointMGR.h"
-#include "io/IOPI/IWatchDog.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
+#include "io/IOPI/points/IWatchDog.h"
 #include "io/PDOI/IPowerDownCB.h"
 #include "io/PDOZB2/PdoEvents.h"
 #include "io/PDOZB2/PdoTrace.h"

@@ -12,7 +12,7 @@
 #include "framework/BTI/CMutex.h"
 #include "framework/SYMI/CConfirmationToken.h"
 #include "framework/statecharts/FwReactive.h"
-#include "io/IOPI/IInterruptCB.h"
+#include "io/IOPI/points/IInterruptCB.h"
 #include "io/PDOI/IPowerDownObserver.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "io/UHD/CAnalogInputPoller.h"
 
-#include "io/IOPI/IAnalogInput.h"
+#include "io/IOPI/points/IAnalogInput.h"
 #include "serialisation/SERI/AddSimple.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "io/UHD/CDigitalInputPoller.h"
 
-#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/points/IDigitalInput.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace UHD {

@@ -4,8 +4,8 @@
 // second time against itself. Each step time is listed as often as its repeat block runs.
 // Thread: the move executor's. Owned by the move executor.
 #include "framework/MMU/CRcPtr.h"
-#include "io/IOPI/CMsgIOPStepperTiming.h"
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/points/CMsgIOPStepperTiming.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "io/UHD/CInputPoller.h"
 
-#include "io/IOPI/IIOPoint.h"
+#include "io/IOPI/points/IIOPoint.h"
 #include "io/UHD/InputPollerEvents.h"
 #include "io/UHD/UhdTrace.h"
 #include "io/UHDI/IInputPollerCB.h"

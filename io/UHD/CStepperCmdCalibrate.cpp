@@ -1,7 +1,7 @@
 #include "io/UHD/CStepperCmdCalibrate.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 #include "io/UHD/StepperCmdTimes.h"
 #include "messaging/TCSI/assertionFailed.h"
 

@@ -1,8 +1,8 @@
 #include "io/UHD/CStepperCmdExecutorMove.h"
 
-#include "io/IOPI/IIOPointMGR.h"
-#include "io/IOPI/IStepper.h"
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/points/IIOPointMGR.h"
+#include "io/IOPI/points/IStepper.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 #include "io/UHD/CIOPDiagnosticStepper.h"
 #include "io/UHD/IStepperCmd.h"
 #include "io/UHD/UhdTrace.h"

@@ -5,7 +5,7 @@
 // the diagnostic recorder on, every plan is also sent as the list of its step times.
 // Thread: the axis handler's; onInterrupt comes from the thread that the stepper reports on (the
 // emulated stepper reports before startMotion returns). Owned by the axis handler.
-#include "io/IOPI/IInterruptCB.h"
+#include "io/IOPI/points/IInterruptCB.h"
 #include "io/UHD/IStepperCmdExecutor.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // in its prepare step, before anything runs.
 // Thread: the axis handler's; the script runs on it too, and its outcome arrives there. Owned by
 // the axis handler.
-#include "commands/CMDI/CCmdExecuter.h"
+#include "commands/CMDI/core/CCmdExecuter.h"
 #include "io/UHD/IStepperCmdExecutor.h"
 
 namespace UHD {

@@ -1,8 +1,8 @@
 #include "io/UHD/CStepperCmdMove.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
-#include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/CStepperRampTraversingTimeCalculator.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 #include "io/UHD/StepperCmdTimes.h"
 #include "messaging/TCSI/assertionFailed.h"
 

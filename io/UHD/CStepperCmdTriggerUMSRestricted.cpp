@@ -2,7 +2,7 @@
 
 #include "drives/UMSI/CMsgUMSDriveState.h"
 #include "framework/OSSI/IOSServiceMGR.h"
-#include "io/IOPI/IDigitalOutput.h"
+#include "io/IOPI/points/IDigitalOutput.h"
 #include "io/UHD/IStepperCmd.h"
 #include "io/UHD/UhdTrace.h"
 #include "messaging/TCSI/assertionFailed.h"

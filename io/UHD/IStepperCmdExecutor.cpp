@@ -1,6 +1,6 @@
 #include "io/UHD/IStepperCmdExecutor.h"
 
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 namespace UHD {

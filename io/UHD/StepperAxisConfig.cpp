@@ -1,8 +1,8 @@
 #include "io/UHD/StepperAxisConfig.h"
 
-#include "io/IOPI/CStepperRampStrategyRoot.h"
-#include "io/IOPI/IDigitalOutput.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/ramps/CStepperRampStrategyRoot.h"
+#include "io/IOPI/points/IDigitalOutput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/ISerContext.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Package-internal: the time accounting that the stepper commands share.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include <cstdint>
 

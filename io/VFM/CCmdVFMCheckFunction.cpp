@@ -1,7 +1,7 @@
 #include "io/VFM/CCmdVFMCheckFunction.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "io/VFM/CKeyCodeHandler.h"
 #include "serialisation/SERI/AddSimple.h"
 

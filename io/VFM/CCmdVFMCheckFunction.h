@@ -4,7 +4,7 @@
 // key-code map entry never fires (the handler's Info trace says why).
 // Thread: as every command; its own key code handler is made on the session's thread at the first
 // execution, and the keys arrive there.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "io/VFM/IVirtualFunctionCB.h"
 
 #include <cstdint>

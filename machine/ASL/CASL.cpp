@@ -1,7 +1,7 @@
 #include "machine/ASL/CASL.h"
 
-#include "io/IOPI/IIOPointMGR.h"
-#include "io/IOPI/IUartDevice.h"
+#include "io/IOPI/points/IIOPointMGR.h"
+#include "io/IOPI/points/IUartDevice.h"
 #include "machine/ASL/AslEvents.h"
 #include "machine/ASL/AslTrace.h"
 #include "machine/ASL/CASLMsgBusClient.h"

@@ -2,7 +2,7 @@
 // The callback of the UART point "uartZrl": turns its notices into events for the foot reader and
 // the foot writer. Thread: the UART's (any); it only posts. Owned by the main statechart, which
 // registers it at the point.
-#include "io/IOPI/IUartDeviceCB.h"
+#include "io/IOPI/points/IUartDeviceCB.h"
 
 namespace ASL {
 

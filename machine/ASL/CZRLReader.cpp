@@ -2,9 +2,9 @@
 
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/statecharts/FwThread.h"
-#include "io/IOPI/IIOPointMGR.h"
-#include "io/IOPI/IStreamReader.h"
-#include "io/IOPI/IUartDevice.h"
+#include "io/IOPI/points/IIOPointMGR.h"
+#include "io/IOPI/points/IStreamReader.h"
+#include "io/IOPI/points/IUartDevice.h"
 #include "machine/ASL/AslTrace.h"
 #include "machine/ASL/CAslConfigurations.h"
 #include "machine/ASL/CZRLWriter.h"

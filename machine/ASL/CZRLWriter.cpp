@@ -1,9 +1,9 @@
 #include "machine/ASL/CZRLWriter.h"
 
 #include "framework/statecharts/FwThread.h"
-#include "io/IOPI/IIOPointMGR.h"
-#include "io/IOPI/IStreamWriter.h"
-#include "io/IOPI/IUartDevice.h"
+#include "io/IOPI/points/IIOPointMGR.h"
+#include "io/IOPI/points/IStreamWriter.h"
+#include "io/IOPI/points/IUartDevice.h"
 #include "machine/ASL/IZRLWriterCB.h"
 #include "machine/ASL/ZrlProtocol.h"
 #include "messaging/TCSI/assertionFailed.h"

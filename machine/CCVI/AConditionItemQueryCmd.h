@@ -3,7 +3,7 @@
 // looked up by "ConditionItemName" (a name that names no item fails with "Invalid
 // ConditionItemName!"), and the command succeeds when the derived command's question holds.
 // Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "machine/CCVI/EConditionItem.h"
 
 #include <string>

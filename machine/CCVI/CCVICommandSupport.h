@@ -3,7 +3,7 @@
 // session's thread at the first run (a receiver belongs to the thread that makes it) and are on
 // their channels only while the command waits; the item commands fail on a name that names no item.
 // Nothing outside machine/CCVI includes this header.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "machine/CCVI/EConditionItem.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/MSGI/IMsgReceiver.h"

@@ -5,7 +5,7 @@
 // once with "TimeoutMs" 0 (below 0 it waits without limit). Whatever the end, it then withdraws the
 // assert, which withdraws that of every command of the same thread. Thread: as every command; its
 // receivers and senders are made on the session's thread at the first run.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "machine/CCVI/CMsgCCVCheckAndAssertConditionSet.h"
 #include "machine/CCVI/CMsgCCVConditionSetResult.h"
 #include "machine/CCVI/CMsgCCVConditionSetUserCancelled.h"

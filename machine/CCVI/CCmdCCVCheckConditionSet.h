@@ -3,7 +3,7 @@
 // "Ok" true succeeds, false fails. Only the answer for its own set counts; there is no time limit.
 // Thread: as every command; its receiver and sender are made on the session's thread at the
 // first run.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "machine/CCVI/CMsgCCVCheckConditionSet.h"
 #include "machine/CCVI/CMsgCCVConditionSetResult.h"
 

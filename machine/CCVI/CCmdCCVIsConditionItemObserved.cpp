@@ -1,6 +1,6 @@
 #include "machine/CCVI/CCmdCCVIsConditionItemObserved.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 
 namespace CCVI {

@@ -5,7 +5,7 @@
 // it succeeds at once and asks for nothing. The command's sender object is its party among the
 // limit's requesters. Thread: as every command; the limit sender is made on the session's thread
 // at the first run. Owns its nested command.
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 #include "machine/CCVI/CMsgCCVLimit.h"
 
 #include <memory>

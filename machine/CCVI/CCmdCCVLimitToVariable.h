@@ -3,7 +3,7 @@
 // "Variable" and succeeds; "Permanent" keeps the variable up to date with every change of that
 // bound (changes of the other bound are ignored) until the command is terminated.
 // Thread: as every command; its limit receiver is made on the session's thread at the first run.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "machine/CCVI/CMsgCCVLimit.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "machine/CCVI/CCmdCCVWaitOnUserConfirmation.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "machine/CCVI/CCVICommandSupport.h"
 #include "serialisation/SERI/AddSimple.h"
 

@@ -3,7 +3,7 @@
 // a cancel fails; answers on other items, and answers while the command does not run, change
 // nothing. A name that names no item fails at once with "Invalid ConditionItemName!".
 // Thread: as every command; its receivers are made on the session's thread at the first run.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "machine/CCVI/CMsgCCVConditionItemUserCancelled.h"
 #include "machine/CCVI/CMsgCCVConditionItemUserConfirmed.h"
 #include "machine/CCVI/EConditionItem.h"

@@ -1,6 +1,6 @@
 #include "machine/MAC/CMACAutorunner.h"
 
-#include "commands/CMDI/CCmdExecuter.h"
+#include "commands/CMDI/core/CCmdExecuter.h"
 #include "framework/SYMI/RunModes.h"
 #include "machine/MAC/MacTrace.h"
 #include "serialisation/SERI/AddSimple.h"

@@ -1,10 +1,10 @@
 #include "machine/MAC/CMachineControllerMGR.h"
 
-#include "commands/CMDI/CCmdExecuter.h"
+#include "commands/CMDI/core/CCmdExecuter.h"
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/VER/CVersionInfo.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "machine/MAC/CChangeRunModeCB.h"
 #include "machine/MAC/CMachineObserver.h"
 #include "machine/MAC/CMaintenanceWatchDog.h"

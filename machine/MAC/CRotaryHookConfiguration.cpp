@@ -1,7 +1,7 @@
 #include "machine/MAC/CRotaryHookConfiguration.h"
 
-#include "io/IOPI/IDigitalOutput.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IDigitalOutput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 #include "serialisation/SERI/AddSimple.h"
 

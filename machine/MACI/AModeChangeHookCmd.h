@@ -5,7 +5,7 @@
 // change goes on) or refuses (the phase fails). A token still held when the command goes is
 // released. A change built from outside input has no token: holding or refusing it does nothing.
 // Thread: as every command.
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 #include "framework/SYMI/CConfirmationToken.h"
 #include "machine/MACI/CMsgMACPrepareModeChange.h"
 

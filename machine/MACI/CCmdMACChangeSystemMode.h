@@ -4,7 +4,7 @@
 // refusal is asked again every 200 ms, at most nine more times: the tenth expiry fails. An
 // invalid name fails. Thread: as every command; the mode receiver is made on the session's thread
 // at the first request.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACRequestedSystemModeNotSet.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"

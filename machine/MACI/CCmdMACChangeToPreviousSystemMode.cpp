@@ -1,6 +1,6 @@
 #include "machine/MACI/CCmdMACChangeToPreviousSystemMode.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "framework/SYMI/RunModes.h"
 #include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CMsgMACUnlockAndChangeToPreviousSystemMode.h"

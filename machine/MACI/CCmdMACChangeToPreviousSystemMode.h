@@ -3,7 +3,7 @@
 // it is; a refusal of the previous mode (8, 156) fails it, other refusals are ignored, and there is
 // no time-out. CCmdMACUnlockAndChangeToPreviousSystemMode removes a lock in the same request.
 // Thread: as every command; the mode receiver is made on the session's thread at the first run.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "machine/MACI/CMsgMACRequestedSystemModeNotSet.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 

@@ -1,6 +1,6 @@
 #include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "framework/SYM/CSystemMGR.h"
 #include "serialisation/SERI/AddSimple.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Succeeds when a subsystem of the name "Name" has registered with the system manager (the exact
 // name), fails otherwise. Thread: as every command.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "machine/MACI/CCmdMACCheckSystemMode.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "machine/MACI/MaciModeNames.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/AddSimple.h"

@@ -4,7 +4,7 @@
 // mode. "TimeoutMs" 0 fails at once, above 0 limits the wait, below 0 waits without limit.
 // CCmdMACCheckNotSystemMode waits instead for a mode that matches none of the lists. Thread: as
 // every command; the mode receiver is made on the session's thread at the first wait.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 
 #include <cstdint>

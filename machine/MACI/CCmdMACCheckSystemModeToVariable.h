@@ -3,7 +3,7 @@
 // and "SubMode", else to 0, and succeeds. With "Permanent" every later announced mode sets the
 // variable again, also after the command has ended, until it is terminated or destroyed.
 // Thread: as every command; the mode receiver is made on the session's thread.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 
 #include <cstdint>

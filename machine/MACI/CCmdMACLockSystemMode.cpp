@@ -1,6 +1,6 @@
 #include "machine/MACI/CCmdMACLockSystemMode.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "framework/SYMI/RunModes.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/AddSimple.h"

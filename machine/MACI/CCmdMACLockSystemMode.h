@@ -5,7 +5,7 @@
 // back command does (success on the next announced mode, failure on the refusal (8, 156)). Without
 // nested commands it fails and sends nothing. Thread: as every command; the mode receiver is made
 // on the session's thread when it is first needed.
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/ICmdParent.h"
 #include "machine/MACI/CMsgMACLockSystemMode.h"
 #include "machine/MACI/CMsgMACRequestedSystemModeNotSet.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"

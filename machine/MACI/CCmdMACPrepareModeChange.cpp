@@ -1,6 +1,6 @@
 #include "machine/MACI/CCmdMACPrepareModeChange.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "machine/MACI/MaciModeNames.h"
 #include "serialisation/SERI/AddSimple.h"
 

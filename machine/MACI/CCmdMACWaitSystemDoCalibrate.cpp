@@ -1,7 +1,7 @@
 #include "machine/MACI/CCmdMACWaitSystemDoCalibrate.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace MACI {

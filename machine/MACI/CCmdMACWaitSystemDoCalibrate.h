@@ -4,8 +4,8 @@
 // which the session's end releases and a failed session refuses. Messages of the other phase, and
 // those that come while the command does not run, are ignored. Thread: as every command; its
 // receiver is made on the session's thread at the first run (see NOTE 1 in the .cpp).
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdContext.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdContext.h"
 #include "framework/SYMI/CConfirmationToken.h"
 #include "machine/MACI/CMsgMACSystemDoCalibrate.h"
 

@@ -1,6 +1,6 @@
 #include "machine/MACI/MaciModeNames.h"
 
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "framework/SYMI/RunModes.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "messaging/TCSI/CTraceObservable.h"

@@ -1,6 +1,6 @@
 #include "parameters/PARI/CCmdPARCheckChangeParameter.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace PARI {

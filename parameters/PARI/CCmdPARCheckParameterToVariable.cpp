@@ -1,7 +1,7 @@
 #include "parameters/PARI/CCmdPARCheckParameterToVariable.h"
 
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/VariableCommandSupport.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
 #include "parameters/PARI/ParamVariableSupport.h"
 #include "serialisation/SERI/AddSimple.h"
 

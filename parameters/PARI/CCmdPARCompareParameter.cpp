@@ -1,6 +1,6 @@
 #include "parameters/PARI/CCmdPARCompareParameter.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "serialisation/SERI/AddSimple.h"
 

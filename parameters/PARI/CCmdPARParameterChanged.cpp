@@ -1,6 +1,6 @@
 #include "parameters/PARI/CCmdPARParameterChanged.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 
 namespace PARI {

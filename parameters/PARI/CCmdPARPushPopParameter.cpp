@@ -1,7 +1,7 @@
 #include "parameters/PARI/CCmdPARPushPopParameter.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 
 

@@ -5,7 +5,7 @@
 // one of its parameter and fails when none is left. A push before any value of the parameter was
 // known remembers nothing to restore.
 // Thread: as every command, the session's; so is the session's context.
-#include "commands/CMDI/ICmdContext.h"
+#include "commands/CMDI/core/ICmdContext.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/ParamCmdSupport.h"
 

@@ -1,6 +1,6 @@
 #include "parameters/PARI/CCmdPARSendParamSet.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "parameters/PARI/CParamSetPacker.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "persistence/PLAI/IPersistenceMGR.h"

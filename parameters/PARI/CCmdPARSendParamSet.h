@@ -3,7 +3,7 @@
 // value of it as changed, so that the set's values become the parameters' last known values.
 // Thread: the session's, which it blocks while the persistence thread loads the set; never the
 // persistence thread itself.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "parameters/PARI/CCmdPARTextToParameterChanged.h"
 
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/ScriptOutputSupport.h"
-#include "commands/CMDI/VariableCommandSupport.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/variables/ScriptOutputSupport.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/ParamVariableSupport.h"
 #include "serialisation/SERI/AddSimple.h"

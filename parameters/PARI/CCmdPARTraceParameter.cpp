@@ -1,8 +1,8 @@
 #include "parameters/PARI/CCmdPARTraceParameter.h"
 
-#include "commands/CMDI/CmdiTrace.h"
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/ScriptOutputSupport.h"
+#include "commands/CMDI/core/CmdiTrace.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/variables/ScriptOutputSupport.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/ParamCmdSupport.h"

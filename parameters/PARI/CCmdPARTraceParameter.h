@@ -3,8 +3,8 @@
 // command and as an output line of the script's session. A value is the last known value of the
 // parameter, scaled by its factor where it is a number. Thread: as every command; the output
 // line is sent from the session's thread.
-#include "commands/CMDI/CMsgCMDOutput.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/messages/CMsgCMDOutput.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

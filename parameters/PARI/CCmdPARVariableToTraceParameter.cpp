@@ -1,7 +1,7 @@
 #include "parameters/PARI/CCmdPARVariableToTraceParameter.h"
 
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/VariableCommandSupport.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/variables/VariableCommandSupport.h"
 #include "messaging/MSGI/CMsgTimer.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "messaging/TCSI/TraceLevels.h"

@@ -6,7 +6,7 @@
 // than kMaxSamples). Thread: the session's: the sampling timer is made when the command is
 // prepared on the session's thread, so its ticks and the variable changes arrive there, and the
 // record needs no lock. Owned by its script.
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/ParamCmdSupport.h"
 

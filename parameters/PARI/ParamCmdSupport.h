@@ -6,7 +6,7 @@
 // to that id, and the base of the commands that wait until the changed notifications of their
 // parameter show what they ask for.
 // Thread: a command's session's; the receivers are built there and their messages arrive there.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"

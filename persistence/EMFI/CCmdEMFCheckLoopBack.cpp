@@ -1,6 +1,6 @@
 #include "persistence/EMFI/CCmdEMFCheckLoopBack.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "persistence/EMFI/IEmfMGR.h"
 
 namespace EMFI {

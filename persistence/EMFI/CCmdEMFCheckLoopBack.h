@@ -3,7 +3,7 @@
 // medium-exchange manager is registered, has a medium, and the medium's loop-back test answers
 // true, and fails in every other case. This system has no such manager, so it always fails.
 // No attributes. Thread: the command's session's. Owned by the script that holds it.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 namespace EMFI {
 

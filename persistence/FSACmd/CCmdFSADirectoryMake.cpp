@@ -1,6 +1,6 @@
 #include "persistence/FSACmd/CCmdFSADirectoryMake.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 

@@ -4,7 +4,7 @@
 // cannot be made, and for a path that leaves the machine root (which the factory refuses with an
 // Error trace).
 // Thread: the command's session's. Owned by the script that holds it.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <string>
 

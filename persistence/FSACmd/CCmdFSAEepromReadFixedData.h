@@ -4,7 +4,7 @@
 // named by "Variable". Fails for any other address, without a device, or when the device reports
 // failure; the variable is then left as it was.
 // Thread: the command's session's. Owned by the script that holds it.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 #include <string>

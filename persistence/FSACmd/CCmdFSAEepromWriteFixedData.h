@@ -4,7 +4,7 @@
 // any other address, without a device, or when the device reports failure; address 0, the
 // layout version (below it only the signature lies), fails with an Error trace.
 // Thread: the command's session's. Owned by the script that holds it.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "persistence/FSACmd/CCmdFSAFormatEeprom.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "persistence/FSACmd/EepromCommandSupport.h"
 
 namespace FSACmd {

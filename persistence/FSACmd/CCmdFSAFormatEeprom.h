@@ -3,7 +3,7 @@
 // the next start reads as valid (FSAI::IEepromDevice::formatAndInitialise); fails without a device
 // or when the device reports failure. No attributes.
 // Thread: the command's session's. Owned by the script that holds it.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 namespace FSACmd {
 

@@ -1,6 +1,6 @@
 #include "persistence/FSACmd/CCmdFSAWriteFile.h"
 
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAI/IWriter.h"

@@ -6,7 +6,7 @@
 // leaves the machine root included, which the factory refuses with an Error trace) and when a
 // write fails or writes fewer bytes than it was given (traced as an Error).
 // Thread: the command's session's. Owned by the script that holds it.
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/ICmd.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 // Thread: any, one caller at a time: users serialise through FSAI::IEepromDevice::CAcquire; the
 // device holds no lock of its own. Installed as FSAI::IEepromDevice by the start-up, which
 // deletes it in its tear-down; it finds the IIC device on its first access.
-#include "io/IOPI/IStreamerClientCB.h"
+#include "io/IOPI/points/IStreamerClientCB.h"
 #include "persistence/FSAI/IEepromDevice.h"
 
 #include <atomic>

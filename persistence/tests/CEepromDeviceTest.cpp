@@ -4,9 +4,9 @@
 #include "persistence/PLA/CEepromDevice.h"
 
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IIOPointMGR.h"
-#include "io/IOPI/IIicDevice.h"
-#include "io/IOPI/IStreamerClientCB.h"
+#include "io/IOPI/points/IIOPointMGR.h"
+#include "io/IOPI/points/IIicDevice.h"
+#include "io/IOPI/points/IStreamerClientCB.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "persistence/FSAI/CServiceData.h"
 

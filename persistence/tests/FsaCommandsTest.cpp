@@ -3,8 +3,8 @@
 // addresses, a missing device and a failing one fail the command. The files': writing bytes in
 // pieces with or without truncation, making folders, refusing paths that leave the machine root,
 // and failing on a short write.
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "persistence/FSACmd/CCmdFSAEepromReadFixedData.h"
 #include "persistence/FSACmd/CCmdFSAEepromWriteFixedData.h"

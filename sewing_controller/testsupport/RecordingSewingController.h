@@ -6,7 +6,7 @@
 // (false otherwise), and null or 0 for the rest. Use it on one thread.
 #include "parameters/PARI/CParamInfo.h"
 #include "serialisation/SERI/NumberText.h"
-#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
 
 #include <map>
 #include <string>

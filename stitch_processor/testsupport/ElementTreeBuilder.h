@@ -8,12 +8,12 @@
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/IComplexType.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CAction.h"
-#include "stitch_processor/USP/CCombination.h"
-#include "stitch_processor/USP/CElementVector.h"
-#include "stitch_processor/USP/CPattern.h"
-#include "stitch_processor/USP/CSegment.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/elements/CAction.h"
+#include "stitch_processor/USP/elements/CCombination.h"
+#include "stitch_processor/USP/elements/CElementVector.h"
+#include "stitch_processor/USP/elements/CPattern.h"
+#include "stitch_processor/USP/elements/CSegment.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // operators answer 1 or 0; arithmetic faults (zero divisors, overflow, operands without a whole
 // value) compute nothing instead of trapping; unknown symbols get the operator that always
 // refuses; and operand texts resolve to a variable first, else to the number they begin with.
-#include "commands/CMDI/CCalculationFactory.h"
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/variables/CCalculationFactory.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 
 #include <gtest/gtest.h>
 

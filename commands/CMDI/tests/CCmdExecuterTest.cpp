@@ -1,12 +1,12 @@
 // Scripts from text, files and archive members run by an executer: commands in order, the first
 // failure ending the run, the owner told once on the executer's thread, variables set and runs
 // aborted from other threads, bad script input refused with a trace; and the composite alone.
-#include "commands/CMDI/CCmdComposite.h"
-#include "commands/CMDI/CCmdExecuter.h"
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmdContext.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/flow/CCmdComposite.h"
+#include "commands/CMDI/core/CCmdExecuter.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmdContext.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"

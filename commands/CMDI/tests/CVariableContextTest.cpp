@@ -1,10 +1,10 @@
 // The session's variables: values by exact name, whole-number reads and exact comparisons, and
 // the observers told of every new variable and every change, also while observers come and go
 // during a notification; the session's contexts, its abort and its active count.
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmdContext.h"
-#include "commands/CMDI/ICmdSessionCB.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmdContext.h"
+#include "commands/CMDI/core/ICmdSessionCB.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 
 #include <gtest/gtest.h>

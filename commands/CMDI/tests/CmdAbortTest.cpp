@@ -3,11 +3,11 @@
 // failed at once when the script has no variable of that name. The running commands are
 // terminated: their time-outs never expire, and their outcomes reach no handler. The executer's
 // part is played by a small stand-in that follows the executer's rules.
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/CmdiEvents.h"
-#include "commands/CMDI/ICmdContext.h"
-#include "commands/CMDI/ICmdSessionCB.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/CmdiEvents.h"
+#include "commands/CMDI/core/ICmdContext.h"
+#include "commands/CMDI/core/ICmdSessionCB.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "messaging/TCSI/assertionFailed.h"

@@ -2,7 +2,7 @@
 // in the destination's name, and the failures: a missing source, a path that leaves the machine
 // root (the file beside it stays untouched), and a read or write that stops short, which leaves
 // no incomplete destination behind.
-#include "commands/CMDI/CCmdCopyFile.h"
+#include "commands/CMDI/flow/CCmdCopyFile.h"
 #include "commands/CMDI/tests/CmdVariableTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "persistence/FSAI/IReader.h"

@@ -3,7 +3,7 @@
 // it as failed and stops the waiting commands, bad script input fails the load or the run with
 // an Error trace, and script files pulled in at initialisation come through the file-access
 // layer, which refuses paths that leave the machine root.
-#include "commands/CMDI/CCmdExecuter.h"
+#include "commands/CMDI/core/CCmdExecuter.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "persistence/testsupport/MachineFilesRoot.h"

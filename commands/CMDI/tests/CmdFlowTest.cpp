@@ -2,7 +2,7 @@
 // wait in machine time, fail and the skeleton command; each passes the life cycle on to its
 // nested commands, ends with the outcome its rules give, and a terminated nested command ends
 // the wait of its parent.
-#include "commands/CMDI/CmdiTrace.h"
+#include "commands/CMDI/core/CmdiTrace.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 

@@ -5,10 +5,10 @@
 // its own body or from two parallel branches); a lock taken around a call encloses the locks the
 // body takes; terminating a definition withdraws its name; and sessions on real threads that
 // define the same names at the same time each see only their own functions.
-#include "commands/CMDI/CCmdFunctionDefine.h"
-#include "commands/CMDI/CCmdFunctionExecute.h"
-#include "commands/CMDI/CCmdLock.h"
-#include "commands/CMDI/CFunctionTable.h"
+#include "commands/CMDI/flow/CCmdFunctionDefine.h"
+#include "commands/CMDI/flow/CCmdFunctionExecute.h"
+#include "commands/CMDI/flow/CCmdLock.h"
+#include "commands/CMDI/flow/CFunctionTable.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 

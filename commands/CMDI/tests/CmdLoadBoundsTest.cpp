@@ -2,9 +2,9 @@
 // A run over a bound does not load, runs nothing and says so in one Error line; a run right at the
 // bounds loads and runs; the heaviest loading the bounds let through stays well inside the
 // machine's heap; and another thread stops a loading under way through the abort request.
-#include "commands/CMDI/CCmdExecuter.h"
-#include "commands/CMDI/CScriptLoadGuard.h"
-#include "commands/CMDI/CmdiTrace.h"
+#include "commands/CMDI/core/CCmdExecuter.h"
+#include "commands/CMDI/core/CScriptLoadGuard.h"
+#include "commands/CMDI/core/CmdiTrace.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
 #include "commands/CMDI/tests/CmdLoadGate.h"
 #include "framework/OSSI/CountingAllocator.h"

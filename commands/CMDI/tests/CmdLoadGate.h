@@ -2,8 +2,8 @@
 // A script command for tests of the loading: its initialisation, which runs while the script
 // loads, notes its name, and with "Hold" 1 it waits there until the test opens the gate, so that
 // the test can act on another thread while the loading is under way. Its action succeeds.
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/ISerContext.h"

@@ -5,8 +5,8 @@
 // command nested in one of the same id runs at once instead of waiting for its own enclosing
 // command, while two branches of one session still take turns; and on real threads the nested
 // commands of many sessions never overlap.
-#include "commands/CMDI/CCmdLock.h"
-#include "commands/CMDI/CCmdLockManager.h"
+#include "commands/CMDI/flow/CCmdLock.h"
+#include "commands/CMDI/core/CCmdLockManager.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // message for each run, failing with a Warning when nobody receives it, waiting for a message
 // equal in every attribute value, copying the fields of every later message into variables, a
 // script that names an unknown message class failing to load, and the script output line.
-#include "commands/CMDI/CMsgCMDOutput.h"
+#include "commands/CMDI/messages/CMsgCMDOutput.h"
 #include "commands/CMDI/tests/CmdVariableTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSGI/CMsgValue.h"

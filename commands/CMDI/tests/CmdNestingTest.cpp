@@ -2,8 +2,8 @@
 // thread, also two of them queued back to back (one reused event queued twice); a nested command
 // terminated on its own reports its end, so the parent does not wait for ever; a parent that is
 // terminated hears nothing more of its nested commands.
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"

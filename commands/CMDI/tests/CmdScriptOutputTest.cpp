@@ -3,12 +3,12 @@
 // lists, the failures without variables; and CCmdLogVariables, whose values go as comma-separated
 // records through the trace system's log-file writer, pending over several commands of a session
 // and bounded by what a record holds.
-#include "commands/CMDI/CCmdLogVariables.h"
-#include "commands/CMDI/CCmdTrace.h"
-#include "commands/CMDI/CCmdTraceVariable.h"
-#include "commands/CMDI/CCmdTraceVariables.h"
-#include "commands/CMDI/CMsgCMDOutput.h"
-#include "commands/CMDI/ScriptOutputSupport.h"
+#include "commands/CMDI/variables/CCmdLogVariables.h"
+#include "commands/CMDI/variables/CCmdTrace.h"
+#include "commands/CMDI/variables/CCmdTraceVariable.h"
+#include "commands/CMDI/variables/CCmdTraceVariables.h"
+#include "commands/CMDI/messages/CMsgCMDOutput.h"
+#include "commands/CMDI/variables/ScriptOutputSupport.h"
 #include "commands/CMDI/tests/CmdVariableTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCS/CConsoleTraceController.h"

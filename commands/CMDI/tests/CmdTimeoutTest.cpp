@@ -2,7 +2,7 @@
 // the command runs, a second one while it runs starts nothing, an end or terminate cancels it,
 // times longer than one message-timer run are counted in several runs, and a time that is not
 // positive fails the command with an Error trace instead of stopping the program.
-#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/core/CCmdSession.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"

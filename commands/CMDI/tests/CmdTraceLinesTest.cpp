@@ -1,8 +1,8 @@
 // The one-line text of a command in its trace lines and in the session's running-command text:
 // each kind of attribute in the text value form, nested commands shown or hidden, collections
 // left out; and the levels of the three trace words.
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"

@@ -2,8 +2,8 @@
 // runs, the lookup of a variable's value as an exact key into another variable, the failures with
 // their texts, replacement by name, withdrawal at termination, the serial forms of the table, and
 // tables from scripts that do not read.
-#include "commands/CMDI/CCmdMapVariableValues.h"
-#include "commands/CMDI/CCmdValueMapping.h"
+#include "commands/CMDI/variables/CCmdMapVariableValues.h"
+#include "commands/CMDI/variables/CCmdValueMapping.h"
 #include "commands/CMDI/tests/CmdVariableTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"

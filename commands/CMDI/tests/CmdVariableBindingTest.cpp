@@ -2,11 +2,11 @@
 // (its own and its nested commands'), the copy of the variables into the attributes just before
 // the action with the conversion of each attribute kind, the failure of a command whose variable
 // is missing, and the other direction, attribute values stored into variables.
-#include "commands/CMDI/CAttributeToVariableStreamer.h"
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/CVariableToAttributeStreamer.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/messages/CAttributeToVariableStreamer.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/messages/CVariableToAttributeStreamer.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/BTI/CByteArray.h"

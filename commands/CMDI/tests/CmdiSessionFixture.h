@@ -2,8 +2,8 @@
 // Support for the tests of script commands that talk to other components by messages: one script
 // session on a thread of its own beside a thread for the test's doubles, and nested commands that
 // end after a given stretch of machine time.
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 
 #include <gtest/gtest.h>

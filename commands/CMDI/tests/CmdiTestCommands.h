@@ -2,11 +2,11 @@
 // Test doubles of script commands: a probe that notes where and when its action ran and ends as
 // told (at once, later by hand, or when its time-out expires), and a pair that runs two nested
 // commands side by side and ends when both have ended, as a parallel command does.
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdCB.h"
-#include "commands/CMDI/ICmdFactory.h"
-#include "commands/CMDI/ICmdParent.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdCB.h"
+#include "commands/CMDI/core/ICmdFactory.h"
+#include "commands/CMDI/core/ICmdParent.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/ISerContext.h"

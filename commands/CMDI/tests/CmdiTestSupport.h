@@ -4,8 +4,8 @@
 // time-out runs in simulated time), working threads for sessions and callbacks, a way to run code
 // on a framework thread and wait for it, a command callback that records each outcome with the OS
 // thread it arrived on, and an executer's owner that records the script's outcomes.
-#include "commands/CMDI/CCmdExecuter.h"
-#include "commands/CMDI/ICmdCB.h"
+#include "commands/CMDI/core/CCmdExecuter.h"
+#include "commands/CMDI/core/ICmdCB.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/THMI/IThreadOwner.h"
 #include "framework/THMI/IWinThread.h"

@@ -1,6 +1,6 @@
 // Commands made by class name: registered classes, names that a script gets wrong.
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"

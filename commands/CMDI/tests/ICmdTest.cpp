@@ -1,9 +1,9 @@
 // The command base: the action runs later, on the session's thread; the outcome reaches the
 // caller's callback later still, on the thread the callback names; the session's running list;
 // terminate; the command's trace lines.
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdContext.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdContext.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"

@@ -1,7 +1,7 @@
 // The pop command of an axis whose pop waits for its move: the oldest position first, the pop's
 // success also when its move fails, and the failures without a context or a position.
-#include "commands/CMDI/APopPositionCmd.h"
-#include "commands/CMDI/CPositionContext.h"
+#include "commands/CMDI/core/APopPositionCmd.h"
+#include "commands/CMDI/core/CPositionContext.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/CTraceObservable.h"

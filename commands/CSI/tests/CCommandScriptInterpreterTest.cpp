@@ -5,7 +5,7 @@
 // stream that arrives while a script loads stops the loading, and the script is answered as failed.
 #include "commands/CSI/tests/CsiTestSupport.h"
 
-#include "commands/CMDI/CCmdFromFile.h"
+#include "commands/CMDI/flow/CCmdFromFile.h"
 #include "commands/CMDI/tests/CmdLoadGate.h"
 #include "commands/CSI/CsiEvents.h"
 #include "commands/CSI/CsiTrace.h"

@@ -3,12 +3,12 @@
 // a manual tick (from the command tests), the in-process link that plays the PC, a script command
 // that sets a variable beside the wait command, the frames of both ports as the PC writes them,
 // and the result of a response read back.
-#include "commands/CMDI/CCmdComposite.h"
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CCmdWait.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmd.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/flow/CCmdComposite.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/flow/CCmdWait.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "commands/CSI/CCommandScriptInterpreter.h"
 #include "commands/CSI/CResult.h"

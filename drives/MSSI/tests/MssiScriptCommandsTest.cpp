@@ -9,8 +9,8 @@
 #include "drives/MSSI/CCmdMSSWait.h"
 #include "drives/MSSI/CMSSCmdContext.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 #include "commands/CMDI/tests/CmdiSessionFixture.h"
 #include "drives/MSSI/CMsgMSSResult.h"
 #include "drives/MSSI/CMsgMSSSet.h"

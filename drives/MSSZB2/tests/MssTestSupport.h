@@ -12,7 +12,7 @@
 #include "drives/USSI/CMsgUSSState.h"
 #include "drives/testsupport/SettableInputs.h"
 #include "framework/SYMI/IManagerCB.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"

@@ -9,7 +9,7 @@
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/points/IDigitalInput.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 #include "messaging/MSGI/CMsgValue.h"

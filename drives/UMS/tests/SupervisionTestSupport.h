@@ -2,7 +2,7 @@
 // Support for the tests of the drive's published values: a parameter listener on a thread of its
 // own that notes every value published for the ids it listens to, and an analog input whose value
 // and range the test sets.
-#include "io/IOPI/IAnalogInput.h"
+#include "io/IOPI/points/IAnalogInput.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"

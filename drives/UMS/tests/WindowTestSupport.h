@@ -11,9 +11,9 @@
 #include "drives/UMS/UmsTrace.h"
 #include "framework/SYMI/IManagerCB.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IInterruptCB.h"
-#include "io/IOPI/IMachinePosition.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IInterruptCB.h"
+#include "io/IOPI/points/IMachinePosition.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 
 #include <gtest/gtest.h>

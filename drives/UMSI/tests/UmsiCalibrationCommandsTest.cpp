@@ -6,8 +6,8 @@
 #include "drives/UMSI/CCmdUMSCalibrationGetSpeed.h"
 #include "drives/UMSI/UmsiTrace.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 #include "commands/CMDI/tests/CmdiSessionFixture.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"

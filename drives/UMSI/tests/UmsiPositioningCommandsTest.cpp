@@ -1,8 +1,8 @@
 // The drive's positioning script commands against a drive stand-in on its own thread: how a move
 // order's answers end the commands, the session's move and window contexts, the window reports
 // they wait for, and the speed limit read from a variable or a number.
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "drives/UMSI/CCmdUMSCheckResult.h"
 #include "drives/UMSI/CCmdUMSContextWindowReached.h"

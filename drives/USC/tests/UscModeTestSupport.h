@@ -3,7 +3,7 @@
 // controller lives on its owner thread, a drive side on another records every message the
 // controller sends and plays the sensor, the drive, the condition checks and the parameter sets.
 // The start-up script archive holds the scripts a test names, nothing else.
-#include "commands/CMDI/CCmdWait.h"
+#include "commands/CMDI/flow/CCmdWait.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "drives/USC/CUpperShaftControl.h"
 #include "drives/USCI/IUpperShaftControlCB.h"

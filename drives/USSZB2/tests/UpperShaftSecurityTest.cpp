@@ -10,8 +10,8 @@
 #include "drives/testsupport/SettableInputs.h"
 #include "framework/SYMI/IManagerCB.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IDigitalOutput.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IDigitalOutput.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "platform/testsupport/FactoryFiles.h"
 

@@ -4,7 +4,7 @@
 
 #include "emulator/PFE/tests/ImageFolder.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IStreamerClientCB.h"
+#include "io/IOPI/points/IStreamerClientCB.h"
 
 #include <gtest/gtest.h>
 

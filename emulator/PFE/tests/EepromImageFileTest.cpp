@@ -4,7 +4,7 @@
 #include "emulator/PFE/CSimIIcDevice.h"
 #include "emulator/PFE/tests/ImageFolder.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "persistence/FSAI/CServiceData.h"
 #include "persistence/FSAWin32/CEepRomArchiveSimulation.h"

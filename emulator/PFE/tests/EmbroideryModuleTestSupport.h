@@ -5,11 +5,11 @@
 #include "emulator/PFE/tests/PfeTestSupport.h"
 
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IIOPointMGR.h"
-#include "io/IOPI/IStreamReader.h"
-#include "io/IOPI/IStreamWriter.h"
-#include "io/IOPI/IUartDevice.h"
-#include "io/IOPI/IUartDeviceCB.h"
+#include "io/IOPI/points/IIOPointMGR.h"
+#include "io/IOPI/points/IStreamReader.h"
+#include "io/IOPI/points/IStreamWriter.h"
+#include "io/IOPI/points/IUartDevice.h"
+#include "io/IOPI/points/IUartDeviceCB.h"
 #include "messaging/MSGI/IMsgChannel.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 // from its own interrupt callback while other threads write points too.
 #include "emulator/PFE/tests/PfeTestSupport.h"
 
-#include "io/IOPI/IAnalogInput.h"
-#include "io/IOPI/IAnalogOutput.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IDigitalOutput.h"
-#include "io/IOPI/IMachinePosition.h"
-#include "io/IOPI/ISpeedMeasuring.h"
+#include "io/IOPI/points/IAnalogInput.h"
+#include "io/IOPI/points/IAnalogOutput.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IDigitalOutput.h"
+#include "io/IOPI/points/IMachinePosition.h"
+#include "io/IOPI/points/ISpeedMeasuring.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "emulator/PFE/CKxAtmelOutputPoint.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IIicDevice.h"
-#include "io/IOPI/IStreamerClientCB.h"
+#include "io/IOPI/points/IIicDevice.h"
+#include "io/IOPI/points/IStreamerClientCB.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "emulator/PFE/CExpressionFactory.h"
 #include "emulator/PFE/PFETrace.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/points/IDigitalInput.h"
 
 #include <gtest/gtest.h>
 

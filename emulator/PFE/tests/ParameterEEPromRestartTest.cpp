@@ -3,7 +3,7 @@
 // stored, and a damaged parameter area is recovered from the backup file.
 #include "emulator/PFE/CSimIIcDevice.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "parameters/PARI/CParameterEEPromArchive.h"
 #include "parameters/PARI/CVariant.h"

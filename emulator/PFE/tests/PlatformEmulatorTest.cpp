@@ -15,7 +15,7 @@
 #include "emulator/PFEI/CMsgPFEItemInitialized.h"
 #include "framework/SYMI/CConfirmationToken.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "persistence/PLA/CZIPClassClass.h"

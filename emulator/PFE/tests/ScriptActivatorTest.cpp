@@ -6,7 +6,7 @@
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/points/IDigitalInput.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "emulator/PFE/CDigitalInputPointThreadPreload.h"
 #include "emulator/PFEI/CMsgPFESaveItemValues.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IDigitalInput.h"
+#include "io/IOPI/points/IDigitalInput.h"
 
 #include <gtest/gtest.h>
 

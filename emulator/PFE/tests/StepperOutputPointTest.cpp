@@ -6,10 +6,10 @@
 
 #include "emulator/PFE/CStepperOutputPoint.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/CStepWordList.h"
-#include "io/IOPI/CStepperTimingProfile.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IExtendedStepper.h"
+#include "io/IOPI/ramps/CStepWordList.h"
+#include "io/IOPI/ramps/CStepperTimingProfile.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IExtendedStepper.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"
 #include "messaging/TCSI/assertionFailed.h"
 

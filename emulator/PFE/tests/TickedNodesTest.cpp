@@ -11,7 +11,7 @@
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IMachinePosition.h"
+#include "io/IOPI/points/IMachinePosition.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "emulator/PFE/CUartOutputPoint.h"
 
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IUartDeviceCB.h"
+#include "io/IOPI/points/IUartDeviceCB.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The sub-mode script command: a name from the sub-mode table becomes its number in a session
 // variable; an unknown name gives -1, an Error trace and a failed command. Also the command as a
 // script names and reads it.
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/SYMI/CCmdSYMGetSubModeStringToId.h"

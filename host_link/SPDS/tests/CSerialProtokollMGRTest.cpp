@@ -11,7 +11,7 @@
 #include "host_link/SPDS/tests/SpdsTestSupport.h"
 #include "host_link/UCSWin32/CCommunicationChannelTcpIp.h"
 #include "host_link/testsupport/PcLinkCodec.h"
-#include "io/IOPI/IIOPointMGR.h"
+#include "io/IOPI/points/IIOPointMGR.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"

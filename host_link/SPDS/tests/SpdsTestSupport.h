@@ -12,7 +12,7 @@
 #include "host_link/SPDS/CProtokollPort.h"
 #include "host_link/SPDS/CSpdCommunicationChannelContext.h"
 #include "framework/BTI/CMutexGuard.h"
-#include "io/IOPI/CCommunicationChannelAbstract.h"
+#include "io/IOPI/points/CCommunicationChannelAbstract.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "io/IOPI/CCommunicationChannelAbstract.h"
+#include "io/IOPI/points/CCommunicationChannelAbstract.h"
 
-#include "io/IOPI/ICommunicationChannelCB.h"
+#include "io/IOPI/points/ICommunicationChannelCB.h"
 #include "io/IOPI/tests/IopiDeathTestSupport.h"
 #include "messaging/TCSI/assertionFailed.h"
 

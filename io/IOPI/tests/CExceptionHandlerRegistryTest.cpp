@@ -1,6 +1,6 @@
 // The exception-handler registry: the first handler registered for a slot is the one called, an
 // empty slot calls nothing, and an index outside the two slots stops the process.
-#include "io/IOPI/CExceptionHandlerRegistry.h"
+#include "io/IOPI/points/CExceptionHandlerRegistry.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 

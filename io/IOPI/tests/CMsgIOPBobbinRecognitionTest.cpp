@@ -1,6 +1,6 @@
 // The bobbin-recognition message: made by class name with an XML body, as scripts and the PC link
 // make messages, and sent from one framework thread to a receiver on another.
-#include "io/IOPI/CMsgIOPBobbinRecognition.h"
+#include "io/IOPI/points/CMsgIOPBobbinRecognition.h"
 
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/MMU/CRcPtr.h"

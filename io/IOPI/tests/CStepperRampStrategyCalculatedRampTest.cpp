@@ -1,6 +1,6 @@
 // The calculated ramp: its step times in 24.8 fixed point with C's truncation, the run phase in
 // blocks of at most 255, the strategies between the phases, and exactly as many steps as asked.
-#include "io/IOPI/CStepperRampStrategyCalculatedRamp.h"
+#include "io/IOPI/ramps/CStepperRampStrategyCalculatedRamp.h"
 
 #include "io/IOPI/tests/StepperRampTestSupport.h"
 

@@ -3,7 +3,7 @@
 // refused with an Error trace and leaves the root empty; a strategy taken from a root outlives
 // it; one tree serves calculations on several threads at once; and the classes a file may hold
 // are entered with the factory in the start-up's order.
-#include "io/IOPI/CStepperRampStrategyRoot.h"
+#include "io/IOPI/ramps/CStepperRampStrategyRoot.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"

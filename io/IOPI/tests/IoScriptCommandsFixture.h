@@ -2,16 +2,16 @@
 // The fixture of the IO script-command tests: counted points of each kind the commands use,
 // registered under "diIn", "aiIn", "doOut", "aoOut" and "mpShaft", and a session on a framework
 // thread of its own over the manual tick, with the commands read from their script form.
-#include "io/IOPI/IAnalogInput.h"
-#include "io/IOPI/IAnalogOutput.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IDigitalOutput.h"
-#include "io/IOPI/IMachinePosition.h"
+#include "io/IOPI/points/IAnalogInput.h"
+#include "io/IOPI/points/IAnalogOutput.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IDigitalOutput.h"
+#include "io/IOPI/points/IMachinePosition.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/CTraceObservable.h"

@@ -4,16 +4,16 @@
 // every failure, the points that a command looks up once, and the point operations each calls.
 #include "io/IOPI/tests/IoScriptCommandsFixture.h"
 
-#include "io/IOPI/CCmdIOPAnalogInputToVariable.h"
-#include "io/IOPI/CCmdIOPAnalogOutputSetValue.h"
-#include "io/IOPI/CCmdIOPDigitalInputCheckValue.h"
-#include "io/IOPI/CCmdIOPDigitalInputToVariable.h"
-#include "io/IOPI/CCmdIOPDigitalInputToVariableEx.h"
-#include "io/IOPI/CCmdIOPDigitalOutputSetValue.h"
-#include "io/IOPI/CCmdIOPMachinePositionToVariable.h"
-#include "io/IOPI/CCmdIOPRangesToVariables.h"
-#include "io/IOPI/CCmdIOPVariableToAnalogOutput.h"
-#include "io/IOPI/CCmdIOPVariableToDigitalOutput.h"
+#include "io/IOPI/commands/CCmdIOPAnalogInputToVariable.h"
+#include "io/IOPI/commands/CCmdIOPAnalogOutputSetValue.h"
+#include "io/IOPI/commands/CCmdIOPDigitalInputCheckValue.h"
+#include "io/IOPI/commands/CCmdIOPDigitalInputToVariable.h"
+#include "io/IOPI/commands/CCmdIOPDigitalInputToVariableEx.h"
+#include "io/IOPI/commands/CCmdIOPDigitalOutputSetValue.h"
+#include "io/IOPI/commands/CCmdIOPMachinePositionToVariable.h"
+#include "io/IOPI/commands/CCmdIOPRangesToVariables.h"
+#include "io/IOPI/commands/CCmdIOPVariableToAnalogOutput.h"
+#include "io/IOPI/commands/CCmdIOPVariableToDigitalOutput.h"
 
 #include <gtest/gtest.h>
 

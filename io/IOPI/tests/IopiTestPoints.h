@@ -1,9 +1,9 @@
 #pragma once
 // Points of the simplest kinds for the IO tests: they answer every operation that their kind
 // leaves open and keep the defaults of the rest.
-#include "io/IOPI/IAnalogInput.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IStepper.h"
+#include "io/IOPI/points/IAnalogInput.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IStepper.h"
 
 namespace ioptest {
 

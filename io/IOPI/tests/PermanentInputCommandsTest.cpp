@@ -5,9 +5,9 @@
 // whose first read fails (it stays idle, so the next run starts the polling), and termination.
 #include "io/IOPI/tests/IoScriptCommandsFixture.h"
 
-#include "io/IOPI/CCmdIOPInputTiesVariablePermanently.h"
-#include "io/IOPI/CCmdIOPInputToVariablePermanently.h"
-#include "io/IOPI/ISpeedMeasuring.h"
+#include "io/IOPI/commands/CCmdIOPInputTiesVariablePermanently.h"
+#include "io/IOPI/commands/CCmdIOPInputToVariablePermanently.h"
+#include "io/IOPI/points/ISpeedMeasuring.h"
 
 #include <gtest/gtest.h>
 

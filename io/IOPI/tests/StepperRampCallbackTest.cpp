@@ -1,6 +1,6 @@
 // The ramp callback's brackets: only the outermost reaches the implementation, and the defaults
 // that a callback must not rely on stop the program.
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 
 #include "io/IOPI/tests/StepperRampTestSupport.h"
 #include "messaging/TCSI/assertionFailed.h"

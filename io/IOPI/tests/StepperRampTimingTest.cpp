@@ -1,8 +1,8 @@
 // The traversing-time tables of a strategy, the single-step recording and its replay, and the
 // stepper-timing message.
-#include "io/IOPI/CMsgIOPStepperTiming.h"
-#include "io/IOPI/CStepperRampSingleStep.h"
-#include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
+#include "io/IOPI/points/CMsgIOPStepperTiming.h"
+#include "io/IOPI/ramps/CStepperRampSingleStep.h"
+#include "io/IOPI/ramps/CStepperRampTraversingTimeCalculator.h"
 #include "io/IOPI/tests/IopiDeathTestSupport.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"
 

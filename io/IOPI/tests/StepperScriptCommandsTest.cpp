@@ -5,13 +5,13 @@
 // a new motion object after termination, and the ramp strategy taken from a strategy file.
 #include "io/IOPI/tests/IoScriptCommandsFixture.h"
 
-#include "io/IOPI/CCmdIOPStepperExecuteMotion.h"
-#include "io/IOPI/CCmdIOPStepperMove.h"
-#include "io/IOPI/CCmdIOPStepperMoveToSensor.h"
-#include "io/IOPI/CCmdIOPStepperSetMotionStrategy.h"
-#include "io/IOPI/IInterruptCB.h"
-#include "io/IOPI/IStepper.h"
-#include "io/IOPI/IStepperRampStrategy.h"
+#include "io/IOPI/commands/CCmdIOPStepperExecuteMotion.h"
+#include "io/IOPI/commands/CCmdIOPStepperMove.h"
+#include "io/IOPI/commands/CCmdIOPStepperMoveToSensor.h"
+#include "io/IOPI/commands/CCmdIOPStepperSetMotionStrategy.h"
+#include "io/IOPI/points/IInterruptCB.h"
+#include "io/IOPI/points/IStepper.h"
+#include "io/IOPI/ramps/IStepperRampStrategy.h"
 #include "io/IOPI/tests/StepperRampTestSupport.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 

@@ -2,19 +2,19 @@
 // baud rate set through the device's configure, the one-byte loopback test against devices that
 // echo (at once, inside the write, or later from a thread of their own), answer wrongly, stay
 // silent or cannot be reserved, in machine time driven by the manual tick; and the channel check.
-#include "io/IOPI/CCmdIOPTestCommunicationChannel.h"
-#include "io/IOPI/CCmdIOPTestUART.h"
-#include "io/IOPI/CCmdIOPUartDeviceSetBaudrate.h"
-#include "io/IOPI/CCommunicationChannelAbstract.h"
-#include "io/IOPI/IStreamReader.h"
-#include "io/IOPI/IStreamWriter.h"
-#include "io/IOPI/IUartDevice.h"
-#include "io/IOPI/IUartDeviceCB.h"
+#include "io/IOPI/commands/CCmdIOPTestCommunicationChannel.h"
+#include "io/IOPI/commands/CCmdIOPTestUART.h"
+#include "io/IOPI/commands/CCmdIOPUartDeviceSetBaudrate.h"
+#include "io/IOPI/points/CCommunicationChannelAbstract.h"
+#include "io/IOPI/points/IStreamReader.h"
+#include "io/IOPI/points/IStreamWriter.h"
+#include "io/IOPI/points/IUartDevice.h"
+#include "io/IOPI/points/IUartDeviceCB.h"
 #include "io/IOPI/tests/IoScriptCommandsFixture.h"
 #include "io/IOPI/tests/IopiTestPoints.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 
-#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/core/CCmdSession.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/CTraceObservable.h"

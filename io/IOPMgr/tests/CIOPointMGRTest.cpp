@@ -1,7 +1,7 @@
 #include "io/IOPMgr/CIOPointMGR.h"
 
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IMachinePosition.h"
+#include "io/IOPI/points/IMachinePosition.h"
 #include "io/IOPI/tests/IopiTestPoints.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/assertionFailed.h"

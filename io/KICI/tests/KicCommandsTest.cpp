@@ -7,7 +7,7 @@
 #include "io/KICI/CMsgKICActivateLED.h"
 #include "io/KICI/CMsgKICKeyStateChanged.h"
 
-#include "commands/CMDI/CVariableContext.h"
+#include "commands/CMDI/variables/CVariableContext.h"
 #include "commands/CMDI/tests/CmdiSessionFixture.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 

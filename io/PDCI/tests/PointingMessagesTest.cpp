@@ -6,7 +6,7 @@
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"
 #include "io/PDCI/CMsgPDCSetCalibrationPoint.h"
 
-#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/core/CCmdSession.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/MMU/CUntypedMemPool.h"
 #include "messaging/MSGI/IMsgFactory.h"

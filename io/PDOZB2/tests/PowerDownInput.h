@@ -1,8 +1,8 @@
 #pragma once
 // For tests: the power-down input. The test fires its interrupt from a thread of its own, as the
 // emulator does from its thread, and chooses the answers of check, setInterruptCB and close.
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IInterruptCB.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IInterruptCB.h"
 
 #include <atomic>
 #include <cstdint>

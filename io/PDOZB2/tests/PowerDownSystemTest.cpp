@@ -4,13 +4,13 @@
 // terminated command is no longer told. The termination lets go of the input.
 #include "io/PDOZB2/CPowerDownObserverMGR.h"
 
-#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/core/CCmdSession.h"
 #include "commands/CMDI/tests/CmdFlowTestSupport.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/SYM/tests/BootedSystem.h"
 #include "framework/SYMI/CManagerSingleton.h"
-#include "io/IOPI/IDigitalInput.h"
-#include "io/IOPI/IInterruptCB.h"
+#include "io/IOPI/points/IDigitalInput.h"
+#include "io/IOPI/points/IInterruptCB.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "io/PDOI/CCmdPDOPowerDown.h"
 #include "io/PDOI/IPowerDownObserverMGR.h"

@@ -3,7 +3,7 @@
 #include "drives/UMSI/CMsgUMSDriveState.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IDigitalOutput.h"
+#include "io/IOPI/points/IDigitalOutput.h"
 #include "io/UHD/CStepperCmdTriggerUMSRestricted.h"
 #include "io/UHD/tests/UhdTestSupport.h"
 

@@ -1,8 +1,8 @@
 // The stepper command kinds and executors: merging, move times, the time argument of a plan, the
 // diagnostic recorder, the composite command and the script executor.
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/CMsgIOPStepperTiming.h"
-#include "io/IOPI/CStepperRampTraversingTimeCalculator.h"
+#include "io/IOPI/points/CMsgIOPStepperTiming.h"
+#include "io/IOPI/ramps/CStepperRampTraversingTimeCalculator.h"
 #include "io/UHD/CStepperCmdCalibrate.h"
 #include "io/UHD/CStepperCmdComposite.h"
 #include "io/UHD/CStepperCmdExecutorScript.h"

@@ -4,7 +4,7 @@
 #include "io/VFM/CCmdVFMCheckFunction.h"
 #include "io/VFM/tests/VfmTestSupport.h"
 
-#include "commands/CMDI/CCmdSession.h"
+#include "commands/CMDI/core/CCmdSession.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "machine/CCVI/CMsgCCVConditionItemUserConfirmed.h"
 #include "machine/CCVI/CMsgCCVLimit.h"
 
-#include "commands/CMDI/CCmdWait.h"
-#include "commands/CMDI/ICmdFactory.h"
+#include "commands/CMDI/flow/CCmdWait.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "drives/testsupport/AxisCommandSession.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "framework/VER/CVersionInfo.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "io/IOPI/IDigitalOutput.h"
+#include "io/IOPI/points/IDigitalOutput.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "machine/MAC/CRotaryHookConfiguration.h"
 #include "machine/MAC/tests/MacTestSupport.h"

@@ -3,10 +3,10 @@
 // own with an observable at level Info, a thread for the components that take change requests and
 // read output lines, running a command as a script runs it, announcing a parameter's value, and
 // recorders of change requests and output lines.
-#include "commands/CMDI/CCmdSession.h"
-#include "commands/CMDI/CMsgCMDOutput.h"
-#include "commands/CMDI/CVariableContext.h"
-#include "commands/CMDI/ICmd.h"
+#include "commands/CMDI/core/CCmdSession.h"
+#include "commands/CMDI/messages/CMsgCMDOutput.h"
+#include "commands/CMDI/variables/CVariableContext.h"
+#include "commands/CMDI/core/ICmd.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"

@@ -1,9 +1,9 @@
 // The parameter trace, sampling and parameter-set commands: the trace line and output line of
 // CCmdPARTraceParameter in every number format, the bounded sampling of a session variable into a
 // double-vector parameter, and sending a stored parameter set.
-#include "commands/CMDI/CCmdComposite.h"
-#include "commands/CMDI/CCmdExecuter.h"
-#include "commands/CMDI/CCmdSetVariable.h"
+#include "commands/CMDI/flow/CCmdComposite.h"
+#include "commands/CMDI/core/CCmdExecuter.h"
+#include "commands/CMDI/variables/CCmdSetVariable.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "parameters/PARI/CCmdPARSendParamSet.h"
 #include "parameters/PARI/CCmdPARTraceParameter.h"

@@ -1,9 +1,9 @@
 // The axis server on real threads: which axis plays which part in regular and stitch-regulator
 // sewing, the range resets of the X axis that a switch sends, and the server's end with the
 // subsystem.
-#include "sewing_controller/SWC/CSewingControllerMGR.h"
-#include "sewing_controller/SWC/CSwcAxisServer.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/core/CSewingControllerMGR.h"
+#include "sewing_controller/SWC/axes/CSwcAxisServer.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
 #include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 // A recorder is what makes an axis available; every recorder writes what it received, in arrival
 // order, to one wire log ("FFX feed 1.5", "FFX range -1 1 2"). The "SWC" traces are captured at
 // level Info. A state message sent here is kept as its class's last one before the send returns.
-#include "sewing_controller/SWC/CSwcAxisServer.h"
-#include "sewing_controller/SWC/SwcAxisInternals.h"
-#include "sewing_controller/SWC/SwcHelperInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/axes/CSwcAxisServer.h"
+#include "sewing_controller/SWC/axes/SwcAxisInternals.h"
+#include "sewing_controller/SWC/core/SwcHelperInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include "drives/FFXI/CMsgFFXSetMaxTraversingRangeMm.h"
 #include "drives/FFXI/CMsgFFXSetWorkFeedMm.h"

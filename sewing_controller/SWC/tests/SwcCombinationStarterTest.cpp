@@ -2,7 +2,7 @@
 // length-control patterns, rewinds posted to its own statechart (run after the asking operation, in
 // order), restarts at the current element by level, the widget flags of each length-control mode,
 // and keeping and restoring the combination's length-control mode.
-#include "sewing_controller/SWC/CSwcCombinationStarter.h"
+#include "sewing_controller/SWC/core/CSwcCombinationStarter.h"
 
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"

@@ -9,7 +9,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 
 #include <gtest/gtest.h>
 

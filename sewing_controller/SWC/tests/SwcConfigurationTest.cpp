@@ -1,6 +1,6 @@
 // The sewing controller's configuration: its stored form (every key, in order, mandatory), the
 // factory file that a fresh machine takes in, and the values the controller starts with.
-#include "sewing_controller/SWC/CSwcConfiguration.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "platform/testsupport/FactoryFiles.h"

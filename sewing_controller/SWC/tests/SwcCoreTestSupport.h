@@ -5,14 +5,14 @@
 // codes the controller binds, and the "SWC" traces captured at level Info. Condition-item
 // states and parameter-changed messages are written to one wire log by recorders on the same
 // thread ("item 2 violated", "575=1,0,0").
-#include "sewing_controller/SWC/CSewingController.h"
-#include "sewing_controller/SWC/CSewingControllerMGR.h"
-#include "sewing_controller/SWC/CStitchManager.h"
-#include "sewing_controller/SWC/CSwcAxisServer.h"
-#include "sewing_controller/SWC/CSwcConditionItemStateChangedSender.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/CSwcMainDrive.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSewingController.h"
+#include "sewing_controller/SWC/core/CSewingControllerMGR.h"
+#include "sewing_controller/SWC/core/CStitchManager.h"
+#include "sewing_controller/SWC/axes/CSwcAxisServer.h"
+#include "sewing_controller/SWC/core/CSwcConditionItemStateChangedSender.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/modes/CSwcMainDrive.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
 

@@ -1,6 +1,6 @@
 // The sewing controller's statechart events: pools of their own, tokens confirmed on release,
 // and the senders that queue only while no event of the class is outstanding.
-#include "sewing_controller/SWC/SwcEvents.h"
+#include "sewing_controller/SWC/core/SwcEvents.h"
 
 #include "framework/SYMI/IManagerCB.h"
 #include "messaging/TCSI/assertionFailed.h"

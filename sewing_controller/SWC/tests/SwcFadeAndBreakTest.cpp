@@ -1,8 +1,8 @@
 // The fade-and-break controller: stop and fading requests reach the upper-shaft control in the
 // statechart's order, each request is queued at most once while pending, and without a control
 // every transition still runs and traces that the control is missing. On a framework thread.
-#include "sewing_controller/SWC/CSwcFadeAndBreakController.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/modes/CSwcFadeAndBreakController.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "sewing_controller/testsupport/RecordingUpperShaftControl.h"
 
 #include "framework/testsupport/TraceCapture.h"

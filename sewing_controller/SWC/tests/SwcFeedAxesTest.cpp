@@ -1,11 +1,11 @@
 // The feed and needle-position axes on real threads: a set-point reaches the feed's component only
 // while it listens, only when it differs from the reported position, limited to the device, and
 // after the traversing range whenever that changed.
-#include "sewing_controller/SWC/CSwcAxisFabricFeedX.h"
-#include "sewing_controller/SWC/CSwcAxisFabricFeedY.h"
-#include "sewing_controller/SWC/CSwcAxisNeedlePositionX.h"
-#include "sewing_controller/SWC/CSwcAxisUpperFeedY.h"
-#include "sewing_controller/SWC/CSwcAxisNeedlePositionY.h"
+#include "sewing_controller/SWC/axes/CSwcAxisFabricFeedX.h"
+#include "sewing_controller/SWC/axes/CSwcAxisFabricFeedY.h"
+#include "sewing_controller/SWC/axes/CSwcAxisNeedlePositionX.h"
+#include "sewing_controller/SWC/axes/CSwcAxisUpperFeedY.h"
+#include "sewing_controller/SWC/axes/CSwcAxisNeedlePositionY.h"
 #include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
 
 #include <gtest/gtest.h>

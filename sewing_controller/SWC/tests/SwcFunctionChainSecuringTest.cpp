@@ -2,14 +2,14 @@
 // through its states to the machine stop, the sub-mode asked for after securing, the securing
 // setting saved and written back, the LED, the rewind for the next seam, and the faulty orders
 // (a start while idle, a second arming while the first is queued, a cancel before any opening).
-#include "sewing_controller/SWC/CSwcFunctionChainSecuring.h"
+#include "sewing_controller/SWC/core/CSwcFunctionChainSecuring.h"
 
 #include "io/KICI/CMsgKICActivateLED.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/SwcEvents.h"
+#include "sewing_controller/SWC/core/SwcEvents.h"
 #include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
 #include "sewing_controller/SWC/tests/SwcOperationTestSupport.h"
 

@@ -3,12 +3,12 @@
 // run in their bound order), with the real combination starter and a scripted processor. Each
 // family is one table of cases over the ordered log of what reaches the processor and the
 // controller; the id checks that stop the process are death tests.
-#include "sewing_controller/SWC/CInOpPatternCuttingSpaceWidth.h"
-#include "sewing_controller/SWC/CInOpScaleXY.h"
-#include "sewing_controller/SWC/CInOpSegmentChange.h"
-#include "sewing_controller/SWC/CStitchManager.h"
-#include "sewing_controller/SWC/CSwcAxisServer.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
+#include "sewing_controller/SWC/operations/in/CInOpPatternCuttingSpaceWidth.h"
+#include "sewing_controller/SWC/operations/in/CInOpScaleXY.h"
+#include "sewing_controller/SWC/operations/in/CInOpSegmentChange.h"
+#include "sewing_controller/SWC/core/CStitchManager.h"
+#include "sewing_controller/SWC/axes/CSwcAxisServer.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "platform/testsupport/FactoryFiles.h"

@@ -1,13 +1,13 @@
 // The helper's work with the stitch-pattern processor, against a scripted processor: the current
 // element, publishing the axes' geometry to the control links, fitting parameters to resolutions,
 // and the presser-foot and scaling questions.
-#include "sewing_controller/SWC/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/SwcHelperInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/SwcHelperInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"

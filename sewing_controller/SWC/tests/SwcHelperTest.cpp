@@ -1,5 +1,5 @@
 // The helper's numbers and comma lists.
-#include "sewing_controller/SWC/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
 
 #include "framework/testsupport/TraceCapture.h"
 

@@ -3,13 +3,13 @@
 // relative, refused, unlinked), the geometry-change rule, rounding and clamping, the presser-foot
 // recommendation, the default out-operation's handlers and the members whose reports first update
 // the current stitch.
-#include "sewing_controller/SWC/CInOperation.h"
-#include "sewing_controller/SWC/COutOpBalanceX.h"
-#include "sewing_controller/SWC/COutOpRestrictedRangeX.h"
-#include "sewing_controller/SWC/COutOpTemporaryReverseSewing.h"
-#include "sewing_controller/SWC/COutOpUpdateSnapShot.h"
-#include "sewing_controller/SWC/COutOpUpperFeedY.h"
-#include "sewing_controller/SWC/COutOperation.h"
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
+#include "sewing_controller/SWC/operations/out/COutOpBalanceX.h"
+#include "sewing_controller/SWC/operations/out/COutOpRestrictedRangeX.h"
+#include "sewing_controller/SWC/operations/out/COutOpTemporaryReverseSewing.h"
+#include "sewing_controller/SWC/operations/out/COutOpUpdateSnapShot.h"
+#include "sewing_controller/SWC/operations/out/COutOpUpperFeedY.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/NumberText.h"

@@ -2,11 +2,11 @@
 // starter, sensor callback and updater on the controller's thread. The combination has one
 // pattern of each length-control kind: 0 the length sensor, 1 the stitch counter, 2 the manual
 // mode and 3 the millimetre counter, so that each rewind shows which pattern the mode asked for.
-#include "sewing_controller/SWC/COutOpLengthControlMode.h"
+#include "sewing_controller/SWC/operations/out/COutOpLengthControlMode.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
-#include "sewing_controller/SWC/CSwcCombinationStarter.h"
-#include "sewing_controller/SWC/CSwcLMSSensorCB.h"
-#include "sewing_controller/SWC/CSwcLMSUpdater.h"
+#include "sewing_controller/SWC/core/CSwcCombinationStarter.h"
+#include "sewing_controller/SWC/core/CSwcLMSSensorCB.h"
+#include "sewing_controller/SWC/core/CSwcLMSUpdater.h"
 #include "sewing_controller/SWC/tests/SwcOutOpTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,17 +3,17 @@
 // tool resolution (and a resolution that is not above 0), and the updater's recording: the first
 // two increments after entering a recordable segment are not written, and exactly one increment
 // goes through after the segment is left.
-#include "sewing_controller/SWC/CSwcLMSSensorCB.h"
-#include "sewing_controller/SWC/CSwcLMSUpdater.h"
+#include "sewing_controller/SWC/core/CSwcLMSSensorCB.h"
+#include "sewing_controller/SWC/core/CSwcLMSUpdater.h"
 #include "drives/LMSI/CMsgLMSActivate.h"
 #include "drives/LMSI/CMsgLMSValueChanged.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/SwcHelperInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/SwcHelperInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
 

@@ -1,17 +1,17 @@
 // The logical-axis base and the default axis: the notes of an axis that is not there, the stop of
 // an operation that reaches the wrong kind of axis, and how ranges are rounded, limited to the
 // device and dropped when nothing changed.
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
 
 #include "framework/OSSI/CountingAllocator.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/TraceLevels.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/SwcAxisInternals.h"
-#include "sewing_controller/SWC/SwcHelperInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/axes/SwcAxisInternals.h"
+#include "sewing_controller/SWC/core/SwcHelperInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
 
 #include <gtest/gtest.h>

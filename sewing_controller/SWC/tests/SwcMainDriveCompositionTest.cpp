@@ -2,9 +2,9 @@
 // the conditions and restrictions it gives that control, the reports it passes to the core and the
 // stop requests it hands to its fade-and-break controller. On a framework thread, with a recording
 // control manager and a recording core.
-#include "sewing_controller/SWC/CSwcFadeAndBreakController.h"
-#include "sewing_controller/SWC/CSwcMainDriveComposition.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/modes/CSwcFadeAndBreakController.h"
+#include "sewing_controller/SWC/modes/CSwcMainDriveComposition.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 #include "sewing_controller/testsupport/RecordingUpperShaftControl.h"
 

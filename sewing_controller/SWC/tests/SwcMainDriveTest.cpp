@@ -1,12 +1,12 @@
 // The main-drive strategy's base: the running state and the reports to the core, and the
 // operations that only a concrete strategy may answer.
-#include "sewing_controller/SWC/CSwcMainDrive.h"
+#include "sewing_controller/SWC/modes/CSwcMainDrive.h"
 
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 
 #include <gtest/gtest.h>

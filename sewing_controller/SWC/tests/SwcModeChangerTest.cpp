@@ -2,8 +2,8 @@
 // tables, the typical runs (start-up into sewing, Setup and back, Embroidery and back, shut-down)
 // and the mode change's trigger, which the manager queues on the changer's thread and confirms
 // only after it ran. On framework threads with the scripted processor.
-#include "sewing_controller/SWC/CSewingControllerMGR.h"
-#include "sewing_controller/SWC/CSwcModeChanger.h"
+#include "sewing_controller/SWC/core/CSewingControllerMGR.h"
+#include "sewing_controller/SWC/modes/CSwcModeChanger.h"
 #include "sewing_controller/SWC/tests/SwcCoreTestSupport.h"
 
 #include "framework/SYMI/IManagerCB.h"

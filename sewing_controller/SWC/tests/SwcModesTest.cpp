@@ -1,13 +1,13 @@
 // The four sewing modes: which controller operation each step calls, the regular stop with and
 // without the export, and the exception of a refused start. On a framework thread with a
 // recording controller, the real stitch manager and the scripted processor.
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CStitchManager.h"
-#include "sewing_controller/SWC/CSwcMode.h"
-#include "sewing_controller/SWC/CSwcModeRegularSewing.h"
-#include "sewing_controller/SWC/CSwcModeServiceBalanceAdjustmentSewing.h"
-#include "sewing_controller/SWC/CSwcModeZrlFreeHandSewing.h"
-#include "sewing_controller/SWC/CSwcModeZrlSewing.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CStitchManager.h"
+#include "sewing_controller/SWC/modes/CSwcMode.h"
+#include "sewing_controller/SWC/modes/CSwcModeRegularSewing.h"
+#include "sewing_controller/SWC/modes/CSwcModeServiceBalanceAdjustmentSewing.h"
+#include "sewing_controller/SWC/modes/CSwcModeZrlFreeHandSewing.h"
+#include "sewing_controller/SWC/modes/CSwcModeZrlSewing.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
 

@@ -3,10 +3,10 @@
 // the eight sewing requests and their refusal while the machine runs, the bus closed by
 // disallowMsgBus, the snapshot releases of the two timers, the hot notification, the folded
 // recalculation requests and the reset to factory settings.
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CStitchManager.h"
-#include "sewing_controller/SWC/CSwcMsgBusClient.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CStitchManager.h"
+#include "sewing_controller/SWC/core/CSwcMsgBusClient.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
 

@@ -1,8 +1,8 @@
 // The sewing controller's batched parameter publishing and its condition-item sender, on
 // framework threads driven by a manual tick (10 ms a tick).
-#include "sewing_controller/SWC/CSwcConditionItemStateChangedSender.h"
-#include "sewing_controller/SWC/CSwcMsgParameterChangedQueue.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSwcConditionItemStateChangedSender.h"
+#include "sewing_controller/SWC/core/CSwcMsgParameterChangedQueue.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
 
 #include "framework/testsupport/TraceCapture.h"

@@ -1,7 +1,7 @@
 // The sewing controller's object base: owners delete what they own through one list.
-#include "sewing_controller/SWC/ASwcObject.h"
+#include "sewing_controller/SWC/core/ASwcObject.h"
 
-#include "sewing_controller/SWC/ISewingController.h"
+#include "sewing_controller/SWC/core/ISewingController.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // of the changed link comes back as a published parameter; when the bus is shut again, requests
 // pass the registry by. A reported scale or offset reaches the thread-tension strategies through
 // the sewing worker.
-#include "sewing_controller/SWC/CSewingController.h"
-#include "sewing_controller/SWC/CSwcOperations.h"
+#include "sewing_controller/SWC/core/CSewingController.h"
+#include "sewing_controller/SWC/operations/CSwcOperations.h"
 #include "sewing_controller/SWC/tests/SwcCoreTestSupport.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CVariant.h"

@@ -7,9 +7,9 @@
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 #include "serialisation/SERI/NumberText.h"
-#include "sewing_controller/SWC/COutOperation.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/SwcParameters.h"
+#include "sewing_controller/SWC/operations/out/COutOperation.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/core/SwcParameters.h"
 #include "sewing_controller/SWC/tests/SwcOperationTestSupport.h"
 
 #include <gtest/gtest.h>

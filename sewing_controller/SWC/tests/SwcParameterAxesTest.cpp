@@ -1,9 +1,9 @@
 // The presser-foot-pressure and thread-tension axes on real threads: they read the pattern's values
 // from a scripted processor on the controller thread and request the machine parameters from the
 // parameters' owners on the device thread, only while an owner takes the requests.
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcAxisPresserFootPressure.h"
-#include "sewing_controller/SWC/CSwcAxisThreadTension.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/axes/CSwcAxisPresserFootPressure.h"
+#include "sewing_controller/SWC/axes/CSwcAxisThreadTension.h"
 #include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
 

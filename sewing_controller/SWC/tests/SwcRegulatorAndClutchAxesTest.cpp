@@ -1,7 +1,7 @@
 // The stitch-regulator and needle-bar-clutch axes on real threads, and the helper's rounding.
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcAxisNeedleBarClutch.h"
-#include "sewing_controller/SWC/CSwcAxisZRL.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/axes/CSwcAxisNeedleBarClutch.h"
+#include "sewing_controller/SWC/axes/CSwcAxisZRL.h"
 #include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
 
 #include <gtest/gtest.h>

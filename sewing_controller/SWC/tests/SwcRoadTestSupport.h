@@ -3,10 +3,10 @@
 // factory configuration (keys changeable), a processor that hands out scripted commands and a
 // controller core that records its calls and can restart the combination at once. The distributor
 // and the clock generator are made on the controller thread; every step runs there.
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcClockGenerator.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/CSwcCoordDistributor.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/road/CSwcClockGenerator.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/road/CSwcCoordDistributor.h"
 #include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
@@ -16,7 +16,7 @@
 #include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
-#include "stitch_processor/USP/CUspDualLayeredCommand.h"
+#include "stitch_processor/USP/commands/CUspDualLayeredCommand.h"
 
 #include <deque>
 #include <functional>

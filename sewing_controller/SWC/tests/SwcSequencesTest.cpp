@@ -1,15 +1,15 @@
 // The sewing controller's sequences: mode preparation, combination start, the notifications
 // around the shaft's start and stop, single-pattern mode and stop commands; and its coordinate
 // ranges and published values. On a framework thread with the scripted processor.
-#include "sewing_controller/SWC/CSewingController.h"
-#include "sewing_controller/SWC/CStitchManager.h"
-#include "sewing_controller/SWC/CSwcAxisServer.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
-#include "sewing_controller/SWC/CSwcOperations.h"
-#include "sewing_controller/SWC/CSwcStitchSnapShot.h"
+#include "sewing_controller/SWC/core/CSewingController.h"
+#include "sewing_controller/SWC/core/CStitchManager.h"
+#include "sewing_controller/SWC/axes/CSwcAxisServer.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/operations/CSwcOperations.h"
+#include "sewing_controller/SWC/core/CSwcStitchSnapShot.h"
 #include "sewing_controller/SWC/tests/SwcCoreTestSupport.h"
 
-#include "stitch_processor/USP/CUspDualLayeredCommand.h"
+#include "stitch_processor/USP/commands/CUspDualLayeredCommand.h"
 
 #include <gtest/gtest.h>
 

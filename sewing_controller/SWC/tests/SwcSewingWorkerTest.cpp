@@ -3,16 +3,16 @@
 // the feed X (centred when the pattern is turned, moves sideways or is balanced), the normalised
 // limits, the hand-overs to the processor and the replays of the current command, and a start
 // whose distributor is refused. On the controller's framework thread with the scripted processor.
-#include "sewing_controller/SWC/CSwcCoordDistributor.h"
-#include "sewing_controller/SWC/CSwcSewingWorkerDualLayerCoords.h"
+#include "sewing_controller/SWC/road/CSwcCoordDistributor.h"
+#include "sewing_controller/SWC/road/CSwcSewingWorkerDualLayerCoords.h"
 #include "sewing_controller/SWC/tests/SwcCoreTestSupport.h"
 
 #include "drives/UFYI/CMsgUFYSetMaxTraversingRangeMm.h"
 #include "framework/MMU/CUntypedMemPool.h"
 #include "framework/testsupport/TraceCapture.h"
-#include "sewing_controller/SWC/CSwcClockGenerator.h"
+#include "sewing_controller/SWC/road/CSwcClockGenerator.h"
 #include "sewing_controller/SWC/tests/SwcAxisTestSupport.h"
-#include "stitch_processor/USP/CUspDualLayeredCommand.h"
+#include "stitch_processor/USP/commands/CUspDualLayeredCommand.h"
 
 #include <gtest/gtest.h>
 

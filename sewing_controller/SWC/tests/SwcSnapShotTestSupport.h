@@ -4,7 +4,7 @@
 #include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The stitch snapshot on the real message bus of a booted system: a release taken at the next
 // stretch-factor report reaches a bus handler as message 27, complete or as a delta, with its own
 // copy of the stitches.
-#include "sewing_controller/SWC/CSwcStitchSnapShot.h"
+#include "sewing_controller/SWC/core/CSwcStitchSnapShot.h"
 
 #include "framework/SYM/tests/BootedSystem.h"
 #include "framework/SYMI/CManagerSingleton.h"
@@ -12,9 +12,9 @@
 #include "messaging/MSBI/IMsg.h"
 #include "messaging/MSBI/IMsgBusMGR.h"
 #include "platform/testsupport/WaitUntil.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/SwcHelperInternals.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/core/SwcHelperInternals.h"
 #include "sewing_controller/SWC/tests/SwcSnapShotTestSupport.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"

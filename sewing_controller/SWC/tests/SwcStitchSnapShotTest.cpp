@@ -3,16 +3,16 @@
 // the four overall sizes (and the pattern length 0 while a recording mode sews single patterns),
 // the sending at the next stretch-factor report, the temporary restricted range of the machine
 // range, and the conversion of element indices with its segment loop count.
-#include "sewing_controller/SWC/CSwcStitchSnapShot.h"
+#include "sewing_controller/SWC/core/CSwcStitchSnapShot.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSBI/CSewCombinationStitches.h"
 #include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "parameters/PARI/CVariant.h"
-#include "sewing_controller/SWC/CSWCHelper.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/SwcHelperInternals.h"
-#include "sewing_controller/SWC/SwcTrace.h"
+#include "sewing_controller/SWC/core/CSWCHelper.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/core/SwcHelperInternals.h"
+#include "sewing_controller/SWC/core/SwcTrace.h"
 #include "sewing_controller/SWC/tests/SwcSnapShotTestSupport.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"

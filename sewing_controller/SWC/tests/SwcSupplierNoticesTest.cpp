@@ -1,9 +1,9 @@
 // The processor's calls on its user reach the controller core through the processor callback, one
 // core operation each (the command supplier's five notices among them), with what the callback
 // answers; and the needle-position observer reads the position only while the machine stands.
-#include "sewing_controller/SWC/CSewingControllerCB.h"
-#include "sewing_controller/SWC/CSwcConfiguration.h"
-#include "sewing_controller/SWC/CSwcNeedlePositionXObserver.h"
+#include "sewing_controller/SWC/core/CSewingControllerCB.h"
+#include "sewing_controller/SWC/core/CSwcConfiguration.h"
+#include "sewing_controller/SWC/axes/CSwcNeedlePositionXObserver.h"
 #include "sewing_controller/testsupport/RecordingSewingController.h"
 
 #include "messaging/MSGI/tests/TimerTestSupport.h"

@@ -5,17 +5,17 @@
 // each notice to a log ("publish 347=1", "request 319=0", "tieUpFinished"); and a fixture that
 // puts the processor in place, makes fresh generators wired to the callback and removes them at
 // the end. Use on one thread.
-#include "sewing_controller/SWC/CSwcCommandSupplier.h"
-#include "sewing_controller/SWC/CSwcCommandSupplierAddOnStitches.h"
-#include "sewing_controller/SWC/CSwcCommandSupplierTieUpStitches.h"
-#include "sewing_controller/SWC/SwcSupplierInternals.h"
+#include "sewing_controller/SWC/road/CSwcCommandSupplier.h"
+#include "sewing_controller/SWC/road/CSwcCommandSupplierAddOnStitches.h"
+#include "sewing_controller/SWC/road/CSwcCommandSupplierTieUpStitches.h"
+#include "sewing_controller/SWC/road/SwcSupplierInternals.h"
 #include "sewing_controller/testsupport/ScriptedSewingProcessor.h"
 
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CCommandList.h"
-#include "stitch_processor/USP/CSwcCoordDistributorCB.h"
-#include "stitch_processor/USP/IElementPosition.h"
-#include "stitch_processor/USP/IProcessor.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
+#include "stitch_processor/USP/commands/CSwcCoordDistributorCB.h"
+#include "stitch_processor/USP/elements/IElementPosition.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // For the tests of the thread-tension tables and strategies: the road bench with an object store
 // that holds correction tables by name (object id 1), a pattern tension at the processor so that
 // the thread-tension axis computes, and readers of the axis's shift and emphasis.
-#include "sewing_controller/SWC/CSwcAxisServer.h"
-#include "sewing_controller/SWC/CSwcLogicalAxis.h"
-#include "sewing_controller/SWC/SwcThreadTensionInternals.h"
+#include "sewing_controller/SWC/axes/CSwcAxisServer.h"
+#include "sewing_controller/SWC/axes/CSwcLogicalAxis.h"
+#include "sewing_controller/SWC/tension/SwcThreadTensionInternals.h"
 #include "sewing_controller/SWC/tests/SwcRoadTestSupport.h"
 
 #include "persistence/PLA/CPersistenceMGR.h"

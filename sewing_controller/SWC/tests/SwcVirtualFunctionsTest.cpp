@@ -1,7 +1,7 @@
 // The sewing controller's machine-key functions: activation, the per-mode selections, the
 // head-frame button mode and the dispatch by parameter id, with the key-code handler of a started
 // controller on a framework thread.
-#include "sewing_controller/SWC/CSewingController.h"
+#include "sewing_controller/SWC/core/CSewingController.h"
 #include "sewing_controller/SWC/tests/SwcCoreTestSupport.h"
 
 #include "io/VFM/CKeyCodeHandler.h"

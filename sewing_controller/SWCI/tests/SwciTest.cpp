@@ -1,6 +1,6 @@
 // The sewing controller's interface: the manager's name and the pattern selection message, which
 // arrives by name from scripts and the PC link.
-#include "sewing_controller/SWC/CSewingControllerMGR.h"
+#include "sewing_controller/SWC/core/CSewingControllerMGR.h"
 #include "sewing_controller/SWCI/CMsgSWCSelectPattern.h"
 
 #include "messaging/MSGI/IMsgFactory.h"

@@ -1,12 +1,12 @@
 #pragma once
 // For the tests of the combination editors: a combination supplier and a stitch manager that stand
 // in for the real ones, and a fixture with the package's real processor and element-tree editor.
-#include "stitch_processor/USP/CProcessor.h"
-#include "stitch_processor/USP/CSwcCombinationSupplier.h"
-#include "stitch_processor/USP/CUspManager.h"
-#include "stitch_processor/USP/IElementTreeEditor.h"
-#include "stitch_processor/USP/IStitchManager.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/processor/CProcessor.h"
+#include "stitch_processor/USP/supply/CSwcCombinationSupplier.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
+#include "stitch_processor/USP/editing/IElementTreeEditor.h"
+#include "stitch_processor/USP/supply/IStitchManager.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USP/tests/EditorTestSupport.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
 

@@ -1,10 +1,10 @@
 // The combination's links to the machine's parameters and the repeat count of the whole
 // combination.
-#include "stitch_processor/USP/CCombination.h"
+#include "stitch_processor/USP/elements/CCombination.h"
 
-#include "stitch_processor/USP/CControlLink.h"
-#include "stitch_processor/USP/IRepeatCondition.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USP/tests/SegmentLinkFixture.h"
 
 #include <gtest/gtest.h>

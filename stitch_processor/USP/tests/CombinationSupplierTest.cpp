@@ -3,12 +3,12 @@
 // combination, the single mode's kept TEMP settings and saved copies, and the requests neither
 // mode answers.
 #include "framework/testsupport/TraceCapture.h"
-#include "stitch_processor/USP/CControlLink.h"
-#include "stitch_processor/USP/CProcessor.h"
-#include "stitch_processor/USP/CSwcCombinationSupplierCombiMode.h"
-#include "stitch_processor/USP/CSwcCombinationSupplierSingleMode.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
+#include "stitch_processor/USP/processor/CProcessor.h"
+#include "stitch_processor/USP/supply/CSwcCombinationSupplierCombiMode.h"
+#include "stitch_processor/USP/supply/CSwcCombinationSupplierSingleMode.h"
 #include "stitch_processor/USP/tests/StitchManagerTestSupport.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <gtest/gtest.h>
 

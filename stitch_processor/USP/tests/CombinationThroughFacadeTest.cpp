@@ -3,11 +3,11 @@
 // the pattern's visual snapshot and the adaptor's descriptions of where the delivery stands agree.
 #include "messaging/MSBI/CSewCombinationStitches.h"
 #include "parameters/PARI/CVariant.h"
-#include "stitch_processor/USP/CProcessor.h"
-#include "stitch_processor/USP/CUniversalSewingProcessorMGR.h"
-#include "stitch_processor/USP/CUspManager.h"
-#include "stitch_processor/USP/IElementPosition.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/processor/CProcessor.h"
+#include "stitch_processor/USP/processor/CUniversalSewingProcessorMGR.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
+#include "stitch_processor/USP/elements/IElementPosition.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
 

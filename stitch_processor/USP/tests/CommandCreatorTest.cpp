@@ -1,13 +1,13 @@
 // The command creator on element trees built in code, driven like the command iterator drives
 // it: a fake processor answers the control inputs, state outputs, the combination and the
 // bookmarks, and a position that follows the walked element answers where the walk stands.
-#include "stitch_processor/USP/CCommandCreator.h"
+#include "stitch_processor/USP/commands/CCommandCreator.h"
 
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CControlLink.h"
-#include "stitch_processor/USP/IElementPosition.h"
-#include "stitch_processor/USP/IProcessor.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
+#include "stitch_processor/USP/elements/IElementPosition.h"
+#include "stitch_processor/USP/processor/IProcessor.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USP/tests/SegmentLinkFixture.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"

@@ -1,8 +1,8 @@
 // Processor commands: the feed check and the type check at construction, the rounding and
 // clamping setters, what a clone takes over, the summing of incrementValues, the type names, the
 // properties and a list whose copy clones its commands.
-#include "stitch_processor/USP/CCommand.h"
-#include "stitch_processor/USP/CCommandList.h"
+#include "stitch_processor/USP/commands/CCommand.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"

@@ -2,8 +2,8 @@
 // it whose stitches follow the offsets, the following pattern is compensated, removals hand the
 // offsets on, and the stepping rules over boundary patterns.
 #include "framework/testsupport/TraceCapture.h"
-#include "stitch_processor/USP/CSwcEditorConnectingStitches.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/editing/CSwcEditorConnectingStitches.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 #include "stitch_processor/USP/tests/CombinationEditorFixture.h"
 
 #include <gtest/gtest.h>

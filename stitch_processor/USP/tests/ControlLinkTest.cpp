@@ -1,11 +1,11 @@
-#include "stitch_processor/USP/CControlLink.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/IStreamer.h"
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/CMachineControlLink.h"
-#include "stitch_processor/USP/IControlLinkObserver.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/operands/CMachineControlLink.h"
+#include "stitch_processor/USP/operands/IControlLinkObserver.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 

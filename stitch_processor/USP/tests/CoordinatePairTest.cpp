@@ -1,7 +1,7 @@
 // The coordinate pair: equality within a strict tolerance per member, arithmetic that leaves or
 // changes its operands as it says, and the element position's own first-stitch test.
-#include "stitch_processor/USP/CCoordinatePair.h"
-#include "stitch_processor/USP/IElementPosition.h"
+#include "stitch_processor/USP/elements/CCoordinatePair.h"
+#include "stitch_processor/USP/elements/IElementPosition.h"
 
 #include <gtest/gtest.h>
 

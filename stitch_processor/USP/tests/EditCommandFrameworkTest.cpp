@@ -1,10 +1,10 @@
 // The edit-command framework: typed arguments, the command's argument map and context, clones
 // and the factory's registry of the 17 commands.
-#include "stitch_processor/USP/AEditCommand.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
 
-#include "stitch_processor/USP/CArgument.h"
-#include "stitch_processor/USP/CECaddElement.h"
-#include "stitch_processor/USP/CEditCommandFactory.h"
+#include "stitch_processor/USP/editing/CArgument.h"
+#include "stitch_processor/USP/editing/CECaddElement.h"
+#include "stitch_processor/USP/editing/CEditCommandFactory.h"
 #include "stitch_processor/USP/tests/EditTestSupport.h"
 
 #include <gtest/gtest.h>

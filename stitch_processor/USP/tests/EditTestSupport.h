@@ -2,10 +2,10 @@
 // Shared by the edit-command tests: the element-tree editor wired to the real edit-command and
 // element factories and to an error log, with helpers that build argument maps, select elements
 // and read the steps of a segment's actions.
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/CArgument.h"
-#include "stitch_processor/USP/CEditCommandFactory.h"
-#include "stitch_processor/USP/CElementTreeEditor.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/editing/CArgument.h"
+#include "stitch_processor/USP/editing/CEditCommandFactory.h"
+#include "stitch_processor/USP/editing/CElementTreeEditor.h"
 #include "stitch_processor/USP/tests/ErrorReportLog.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"

@@ -1,14 +1,14 @@
 // The element default factory: the four built-in tables whole (each name the dictionary's, the
 // variant kinds and values), clones handed out, the replacement of the sets and back, and the
 // descriptions it answers from its table.
-#include "stitch_processor/USP/CElementDefaultFactory.h"
+#include "stitch_processor/USP/elements/CElementDefaultFactory.h"
 
 #include "parameters/PARI/CParamIdKeySet.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
-#include "stitch_processor/USP/CDefaultPropertyDescriptionTable.h"
-#include "stitch_processor/USP/ElementDefaultTables.h"
+#include "stitch_processor/USP/elements/CDefaultPropertyDescriptionTable.h"
+#include "stitch_processor/USP/elements/ElementDefaultTables.h"
 
 #include <gtest/gtest.h>
 

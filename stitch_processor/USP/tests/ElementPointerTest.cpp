@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CElementPointer.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
 
 #include "serialisation/SERI/IStreamer.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"

@@ -1,13 +1,13 @@
-#include "stitch_processor/USP/AElement.h"
+#include "stitch_processor/USP/elements/AElement.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CRwParamSet.h"
-#include "stitch_processor/USP/CControlLink.h"
-#include "stitch_processor/USP/CFloatRect.h"
-#include "stitch_processor/USP/UspParameterIds.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
+#include "stitch_processor/USP/elements/CFloatRect.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 

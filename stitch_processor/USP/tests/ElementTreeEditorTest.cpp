@@ -1,9 +1,9 @@
 // The element-tree editor: recording and the undo and redo lists, the context a command keeps,
 // adopting selections and new combinations, the history around setCombination, observers.
-#include "stitch_processor/USP/CElementTreeEditor.h"
+#include "stitch_processor/USP/editing/CElementTreeEditor.h"
 
-#include "stitch_processor/USP/AEditCommand.h"
-#include "stitch_processor/USP/IElementTreeEditorCB.h"
+#include "stitch_processor/USP/editing/AEditCommand.h"
+#include "stitch_processor/USP/editing/IElementTreeEditorCB.h"
 #include "stitch_processor/USP/tests/EditTestSupport.h"
 
 #include <gtest/gtest.h>

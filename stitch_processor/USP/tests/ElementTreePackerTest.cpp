@@ -5,9 +5,9 @@
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/CGlobalFactory.h"
-#include "stitch_processor/USP/CElementTreePacker.h"
-#include "stitch_processor/USP/CPatternReference.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/supply/CElementTreePacker.h"
+#include "stitch_processor/USP/supply/CPatternReference.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
 

@@ -3,9 +3,9 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/CComplexAttribute.h"
-#include "stitch_processor/USP/CSumOperation.h"
-#include "stitch_processor/USP/IElementFactory.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/operands/CSumOperation.h"
+#include "stitch_processor/USP/elements/IElementFactory.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 

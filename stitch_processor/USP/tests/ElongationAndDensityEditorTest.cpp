@@ -2,10 +2,10 @@
 // segment keeps its design actions): the split style stretches and divides stitches within the
 // machine's Y range, the zigzag style rebuilds a zigzag by its density, and unchanged settings
 // leave a pattern alone.
-#include "stitch_processor/USP/CControlLink.h"
-#include "stitch_processor/USP/CMachineControlLink.h"
-#include "stitch_processor/USP/CSwcEditorElongationAndDensity.h"
-#include "stitch_processor/USP/IOperand.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
+#include "stitch_processor/USP/operands/CMachineControlLink.h"
+#include "stitch_processor/USP/editing/CSwcEditorElongationAndDensity.h"
+#include "stitch_processor/USP/operands/IOperand.h"
 #include "stitch_processor/USP/tests/EditTestSupport.h"
 #include "stitch_processor/USP/tests/CombinationEditorFixture.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"

@@ -1,8 +1,8 @@
 // The elongation editor (whole factors, split and zigzag styles, taking an elongation back) and
 // the pattern-sibling editor, on combinations the element-tree editor edits.
-#include "stitch_processor/USP/CControlLink.h"
-#include "stitch_processor/USP/CSwcEditorElongation.h"
-#include "stitch_processor/USP/CSwcEditorModifyPatternSibling.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
+#include "stitch_processor/USP/editing/CSwcEditorElongation.h"
+#include "stitch_processor/USP/editing/CSwcEditorModifyPatternSibling.h"
 #include "stitch_processor/USP/tests/EditTestSupport.h"
 #include "stitch_processor/USP/tests/CombinationEditorFixture.h"
 

@@ -2,9 +2,9 @@
 // Doubles of the processor facade's components and of its user, shared by the entry's tests: each
 // notes the operations called on it by name, in order, so that a test sees which component
 // operation a facade operation reached and with which arguments.
-#include "stitch_processor/USP/IUspCommandSupplier.h"
-#include "stitch_processor/USP/IUspProcessor.h"
-#include "stitch_processor/USP/IUspStitchManager.h"
+#include "stitch_processor/USP/commands/IUspCommandSupplier.h"
+#include "stitch_processor/USP/processor/IUspProcessor.h"
+#include "stitch_processor/USP/supply/IUspStitchManager.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorParameterObserver.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorUserCB.h"
 

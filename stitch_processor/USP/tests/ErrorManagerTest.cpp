@@ -1,8 +1,8 @@
 // The error manager and the default error table: reports reach the registered handler unchanged
 // (the same overload, the same arguments), are traced with the code's text and dropped without
 // one, and the texts of the codes come through one shared buffer.
-#include "stitch_processor/USP/CDefaultErrorTable.h"
-#include "stitch_processor/USP/CErrorManager.h"
+#include "stitch_processor/USP/processor/CDefaultErrorTable.h"
+#include "stitch_processor/USP/processor/CErrorManager.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "stitch_processor/USP/tests/EntryTestDoubles.h"

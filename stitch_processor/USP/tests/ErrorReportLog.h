@@ -2,8 +2,8 @@
 // For the element tests: an error manager that notes every report as "warning|error code id
 // info" (id -1 where the report has none) and is the element base's error manager while it
 // lives.
-#include "stitch_processor/USP/AElement.h"
-#include "stitch_processor/USP/IErrorManager.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/processor/IErrorManager.h"
 
 #include <cstdint>
 #include <string>

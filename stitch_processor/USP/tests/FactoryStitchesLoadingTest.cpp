@@ -3,12 +3,12 @@
 // 2, 3 and 5 and delivers its stitches, each action after a segment's start point one stitch of
 // every pass; a TEMP setting survives a switch to another stitch and back.
 #include "platform/testsupport/BuildPaths.h"
-#include "stitch_processor/USP/CCommand.h"
-#include "stitch_processor/USP/CCommandCreator.h"
-#include "stitch_processor/USP/CCommandList.h"
-#include "stitch_processor/USP/CElementTreePacker.h"
-#include "stitch_processor/USP/CErrorManager.h"
-#include "stitch_processor/USP/IErrorHandler.h"
+#include "stitch_processor/USP/commands/CCommand.h"
+#include "stitch_processor/USP/commands/CCommandCreator.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
+#include "stitch_processor/USP/supply/CElementTreePacker.h"
+#include "stitch_processor/USP/processor/CErrorManager.h"
+#include "stitch_processor/USP/processor/IErrorHandler.h"
 #include "stitch_processor/USP/tests/StitchManagerTestSupport.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"

@@ -2,8 +2,8 @@
 // into the tree packer as the persistence reads an import file, whole, with its one pattern.
 #include "parameters/PARI/CParameter.h"
 #include "platform/testsupport/BuildPaths.h"
-#include "stitch_processor/USP/CElementTreePacker.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/supply/CElementTreePacker.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 
 #include <gtest/gtest.h>

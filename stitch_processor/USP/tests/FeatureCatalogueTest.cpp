@@ -1,11 +1,11 @@
 // The property description table and the feature catalogue it is filled with: the 58 texts, the
 // layout of the standard block and of every block form that differs from it, the fallback text
 // and the replacement of a text.
-#include "stitch_processor/USP/CDefaultPropertyDescriptionTable.h"
+#include "stitch_processor/USP/elements/CDefaultPropertyDescriptionTable.h"
 
 #include "parameters/PARI/CParamInfo.h"
-#include "stitch_processor/USP/CElementDefaultFactory.h"
-#include "stitch_processor/USP/FeatureCatalogue.h"
+#include "stitch_processor/USP/elements/CElementDefaultFactory.h"
+#include "stitch_processor/USP/elements/FeatureCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CFloatRect.h"
+#include "stitch_processor/USP/elements/CFloatRect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The geometric edit commands: rotating and mirroring the selected actions' steps, and tracking
 // them (and their fabric feeds) into a new rectangle, with undo.
-#include "stitch_processor/USP/CECtrackSelection.h"
+#include "stitch_processor/USP/editing/CECtrackSelection.h"
 
 #include "stitch_processor/USP/tests/EditTestSupport.h"
 

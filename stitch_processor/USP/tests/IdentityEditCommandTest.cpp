@@ -1,11 +1,11 @@
 // The attribute edit commands: element id and title, own properties, and a segment's reference
 // slots and property references, each with its undo.
-#include "stitch_processor/USP/CECaddReference.h"
+#include "stitch_processor/USP/editing/CECaddReference.h"
 
 #include "parameters/PARI/CParamInfo.h"
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/CPropertyOperation.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/operands/CPropertyOperation.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USP/tests/EditTestSupport.h"
 
 #include <gtest/gtest.h>

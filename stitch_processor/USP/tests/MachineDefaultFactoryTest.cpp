@@ -1,14 +1,14 @@
 // The machine default factory: the two built-in tables whole (ids, types, values and ranges, each
 // id the dictionary's name), shared operands, the lookups kept apart, and the replacement of the
 // tables by parameter sets and back.
-#include "stitch_processor/USP/CMachineDefaultFactory.h"
+#include "stitch_processor/USP/operands/CMachineDefaultFactory.h"
 
 #include "parameters/PARI/CParamIdKeySet.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CRwParamSet.h"
-#include "stitch_processor/USP/CMachineControlLink.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/MachineDefaultTables.h"
+#include "stitch_processor/USP/operands/CMachineControlLink.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/operands/MachineDefaultTables.h"
 
 #include <gtest/gtest.h>
 

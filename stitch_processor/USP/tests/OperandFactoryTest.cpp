@@ -1,12 +1,12 @@
-#include "stitch_processor/USP/COperandFactory.h"
+#include "stitch_processor/USP/operands/COperandFactory.h"
 
 #include "serialisation/SERI/IStreamer.h"
-#include "stitch_processor/USP/CConstantOperation.h"
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/CMachineControlLink.h"
-#include "stitch_processor/USP/CMachineDefaultFactory.h"
-#include "stitch_processor/USP/CPropertyOperation.h"
-#include "stitch_processor/USP/CSumOperation.h"
+#include "stitch_processor/USP/operands/CConstantOperation.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/operands/CMachineControlLink.h"
+#include "stitch_processor/USP/operands/CMachineDefaultFactory.h"
+#include "stitch_processor/USP/operands/CPropertyOperation.h"
+#include "stitch_processor/USP/operands/CSumOperation.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "stitch_processor/USP/COperandMap.h"
+#include "stitch_processor/USP/operands/COperandMap.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "parameters/PARI/CParamIdKeySet.h"
 #include "serialisation/SERI/IStreamer.h"
-#include "stitch_processor/USP/CConstantOperation.h"
-#include "stitch_processor/USP/COperandFactory.h"
-#include "stitch_processor/USP/CPropertyOperation.h"
+#include "stitch_processor/USP/operands/CConstantOperation.h"
+#include "stitch_processor/USP/operands/COperandFactory.h"
+#include "stitch_processor/USP/operands/CPropertyOperation.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 

@@ -1,11 +1,11 @@
 // The pattern's links, its scale, offset and mirroring, its tapering and its length recording.
-#include "stitch_processor/USP/CPattern.h"
+#include "stitch_processor/USP/elements/CPattern.h"
 
 #include "parameters/PARI/CParamIdKeySet.h"
-#include "stitch_processor/USP/CAction.h"
-#include "stitch_processor/USP/CControlLink.h"
-#include "stitch_processor/USP/IRepeatCondition.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/elements/CAction.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USP/tests/SegmentLinkFixture.h"
 
 #include <gtest/gtest.h>

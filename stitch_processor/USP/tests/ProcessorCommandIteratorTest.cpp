@@ -1,9 +1,9 @@
 // The processor's command iterator on combinations built in code: the commands it assembles from
 // the creator's, its position answers, and its walk through patterns, segments, mirrored patterns
 // and pattern sequences.
-#include "stitch_processor/USP/CProcessorCommandIterator.h"
+#include "stitch_processor/USP/processor/CProcessorCommandIterator.h"
 
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USP/tests/ProcessorTestSupport.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 

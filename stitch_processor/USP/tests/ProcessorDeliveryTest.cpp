@@ -2,9 +2,9 @@
 // machine's ranges, the command update, the look-ahead and history lists, and the compilation
 // of short combinations into command lists and securing data.
 #include "framework/testsupport/TraceCapture.h"
-#include "stitch_processor/USP/CCommandCreator.h"
-#include "stitch_processor/USP/CCommandList.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/commands/CCommandCreator.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USP/tests/ProcessorTestSupport.h"
 #include "stitch_processor/USPI/IUspDualLayeredCommand.h"
 

@@ -2,12 +2,12 @@
 // place: it takes the facade from the registered manager, registers its callback and its two
 // observers, reads machine parameters and pulls commands; an error of the processor reaches the
 // machine's error handler.
-#include "stitch_processor/USP/CUniversalSewingProcessorMGR.h"
+#include "stitch_processor/USP/processor/CUniversalSewingProcessorMGR.h"
 
 #include "framework/testsupport/TraceCapture.h"
-#include "stitch_processor/USP/CDov2003StitchManager.h"
-#include "stitch_processor/USP/CProcessor.h"
-#include "stitch_processor/USP/CUspManager.h"
+#include "stitch_processor/USP/supply/CDov2003StitchManager.h"
+#include "stitch_processor/USP/processor/CProcessor.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
 #include "stitch_processor/USP/tests/EntryTestDoubles.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessor.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorMGR.h"

@@ -6,8 +6,8 @@
 
 #include "messaging/MSBI/CSewCombinationStitches.h"
 #include "parameters/PARI/CVariant.h"
-#include "stitch_processor/USP/CCommandList.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 
 #include <gtest/gtest.h>
 

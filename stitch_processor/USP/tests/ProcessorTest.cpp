@@ -1,10 +1,10 @@
 // The processor on combinations built in code: set-up, taking a combination, the lookups and
 // ranges, the notices to its observers, the control-link setters, and process, reset and rewind.
-#include "stitch_processor/USP/CProcessor.h"
+#include "stitch_processor/USP/processor/CProcessor.h"
 
 #include "parameters/PARI/CParamIdKeySet.h"
 #include "parameters/PARI/CRwParamSet.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USP/tests/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // For the processor's tests: a fresh processor set up from the built-in machine defaults, its
 // errors noted by an ErrorReportLog, and observers that note every notice as "kind id" or the
 // status calls by name.
-#include "stitch_processor/USP/CControlLink.h"
-#include "stitch_processor/USP/CMachineDefaultFactory.h"
-#include "stitch_processor/USP/CProcessor.h"
-#include "stitch_processor/USP/CProcessorCommandIterator.h"
-#include "stitch_processor/USP/IProcessorStatusObserver.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
+#include "stitch_processor/USP/operands/CMachineDefaultFactory.h"
+#include "stitch_processor/USP/processor/CProcessor.h"
+#include "stitch_processor/USP/processor/CProcessorCommandIterator.h"
+#include "stitch_processor/USP/processor/IProcessorStatusObserver.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USP/tests/ErrorReportLog.h"
 #include "stitch_processor/USPI/IUniversalSewingProcessorParameterObserver.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"

@@ -1,11 +1,11 @@
-#include "stitch_processor/USP/CConstantOperation.h"
+#include "stitch_processor/USP/operands/CConstantOperation.h"
 
 #include "serialisation/SERI/IStreamer.h"
-#include "stitch_processor/USP/CHeightOfOperation.h"
-#include "stitch_processor/USP/CLinkingOperation.h"
-#include "stitch_processor/USP/CPropertyOperation.h"
-#include "stitch_processor/USP/CReferencingOperation.h"
-#include "stitch_processor/USP/CWidthOfOperation.h"
+#include "stitch_processor/USP/operands/CHeightOfOperation.h"
+#include "stitch_processor/USP/operands/CLinkingOperation.h"
+#include "stitch_processor/USP/operands/CPropertyOperation.h"
+#include "stitch_processor/USP/operands/CReferencingOperation.h"
+#include "stitch_processor/USP/operands/CWidthOfOperation.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 

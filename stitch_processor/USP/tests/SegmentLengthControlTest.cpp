@@ -1,4 +1,4 @@
-#include "stitch_processor/USP/CSegment.h"
+#include "stitch_processor/USP/elements/CSegment.h"
 
 #include "stitch_processor/USP/tests/SegmentLinkFixture.h"
 

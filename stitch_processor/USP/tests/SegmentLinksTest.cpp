@@ -1,9 +1,9 @@
-#include "stitch_processor/USP/CSegment.h"
+#include "stitch_processor/USP/elements/CSegment.h"
 
 #include "framework/testsupport/TraceCapture.h"
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/COperandMap.h"
-#include "stitch_processor/USP/CPropertyOperation.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/operands/COperandMap.h"
+#include "stitch_processor/USP/operands/CPropertyOperation.h"
 #include "parameters/PARI/CParamIdKeySet.h"
 #include "stitch_processor/USP/tests/SegmentLinkFixture.h"
 

@@ -1,6 +1,6 @@
-#include "stitch_processor/USP/CSegment.h"
+#include "stitch_processor/USP/elements/CSegment.h"
 
-#include "stitch_processor/USP/IRepeatCondition.h"
+#include "stitch_processor/USP/elements/IRepeatCondition.h"
 #include "stitch_processor/USP/tests/SegmentLinkFixture.h"
 
 #include <gtest/gtest.h>

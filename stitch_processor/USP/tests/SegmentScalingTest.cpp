@@ -1,7 +1,7 @@
-#include "stitch_processor/USP/CSegment.h"
+#include "stitch_processor/USP/elements/CSegment.h"
 
 #include "framework/testsupport/TraceCapture.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 #include "stitch_processor/USP/tests/SegmentLinkFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "stitch_processor/USP/CSegment.h"
+#include "stitch_processor/USP/elements/CSegment.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "parameters/PARI/CVariant.h"
-#include "stitch_processor/USP/CControlLink.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 

@@ -1,6 +1,6 @@
 // The selection commands "select element" (set, toggle, fill) and "select indexed element", and
 // the editor adopting, and on undo restoring, the selection.
-#include "stitch_processor/USP/CECselectElement.h"
+#include "stitch_processor/USP/editing/CECselectElement.h"
 
 #include "stitch_processor/USP/tests/EditTestSupport.h"
 

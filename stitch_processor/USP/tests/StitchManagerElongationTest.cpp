@@ -3,8 +3,8 @@
 // the user callback, and the delay timer that runs the re-application once, 100 ms (or the user
 // callback's delay) after the last request.
 #include "messaging/MSGI/tests/TimerTestSupport.h"
-#include "stitch_processor/USP/CSwcCombinationSupplier.h"
-#include "stitch_processor/USP/IElementPosition.h"
+#include "stitch_processor/USP/supply/CSwcCombinationSupplier.h"
+#include "stitch_processor/USP/elements/IElementPosition.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 #include "stitch_processor/USP/tests/EditorTestSupport.h"
 #include "stitch_processor/USP/tests/StitchManagerTestSupport.h"

@@ -2,11 +2,11 @@
 // while a stitch is loaded and activated, the start pattern index, the modes, the selection after
 // an insertion and the removal of patterns with their connecting pattern.
 #include "framework/testsupport/TraceCapture.h"
-#include "stitch_processor/USP/CSwcCombinationSupplierCombiMode.h"
-#include "stitch_processor/USP/CSwcCombinationSupplierSingleMode.h"
+#include "stitch_processor/USP/supply/CSwcCombinationSupplierCombiMode.h"
+#include "stitch_processor/USP/supply/CSwcCombinationSupplierSingleMode.h"
 #include "stitch_processor/USP/tests/EditorTestSupport.h"
 #include "stitch_processor/USP/tests/StitchManagerTestSupport.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include "persistence/SDDI/IDeviceNotificationCB.h"
 #include "persistence/SDDI/ILogicDevice.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
-#include "stitch_processor/USP/CCommandCreator.h"
-#include "stitch_processor/USP/CCommandList.h"
+#include "stitch_processor/USP/commands/CCommandCreator.h"
+#include "stitch_processor/USP/commands/CCommandList.h"
 #include "stitch_processor/USP/tests/EditorTestSupport.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 #include "stitch_processor/USP/tests/StitchManagerTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // stored setting by machine model and of the thread tension.
 #include "framework/testsupport/TraceCapture.h"
 #include "parameters/PARI/CVariant.h"
-#include "stitch_processor/USP/CSwcCombinationSupplierCombiMode.h"
-#include "stitch_processor/USP/CSwcCombinationSupplierSingleMode.h"
+#include "stitch_processor/USP/supply/CSwcCombinationSupplierCombiMode.h"
+#include "stitch_processor/USP/supply/CSwcCombinationSupplierSingleMode.h"
 #include "stitch_processor/USP/tests/SettingsStoreSupport.h"
 
 #include <gtest/gtest.h>

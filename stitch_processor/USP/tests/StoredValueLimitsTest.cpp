@@ -5,8 +5,8 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSBI/CSewCombinationStitches.h"
 #include "platform/testsupport/BuildPaths.h"
-#include "stitch_processor/USP/CElementTreePacker.h"
-#include "stitch_processor/USP/WalkBounds.h"
+#include "stitch_processor/USP/supply/CElementTreePacker.h"
+#include "stitch_processor/USP/elements/WalkBounds.h"
 #include "stitch_processor/USP/tests/StitchManagerTestSupport.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 

@@ -1,12 +1,12 @@
 // The structural edit commands "add element", "remove element", "transfer element" and "reverse
 // element" with their undo through the editor ("reset" is shown with the editor).
-#include "stitch_processor/USP/CECaddElement.h"
+#include "stitch_processor/USP/editing/CECaddElement.h"
 
 #include "framework/testsupport/TraceCapture.h"
-#include "stitch_processor/USP/CCombination.h"
-#include "stitch_processor/USP/CElementPointer.h"
-#include "stitch_processor/USP/CPropertyOperation.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/elements/CCombination.h"
+#include "stitch_processor/USP/operands/CElementPointer.h"
+#include "stitch_processor/USP/operands/CPropertyOperation.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USP/tests/EditTestSupport.h"
 
 #include <gtest/gtest.h>

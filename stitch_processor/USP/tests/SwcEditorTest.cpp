@@ -1,7 +1,7 @@
 // The combination editors' base: geometry, the lookups by child number, balancing a segment and
 // inserting and selecting through the element-tree editor of the package.
-#include "stitch_processor/USP/CElementVector.h"
-#include "stitch_processor/USP/CSwcEditor.h"
+#include "stitch_processor/USP/elements/CElementVector.h"
+#include "stitch_processor/USP/editing/CSwcEditor.h"
 #include "stitch_processor/USP/tests/CombinationEditorFixture.h"
 #include "stitch_processor/USP/tests/ProcessorTestSupport.h"
 

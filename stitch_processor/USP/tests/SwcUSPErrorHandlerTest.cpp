@@ -1,14 +1,14 @@
 // The machine's handler of the processor's errors: the text of each report form, its trace, the
 // exception it raises (type 23 with severity 1 for errors, 0 for warnings), the trace-and-drop
 // without an exception manager, and its registration with the error manager for its lifetime.
-#include "stitch_processor/USP/CSwcUSPErrorHandler.h"
+#include "stitch_processor/USP/processor/CSwcUSPErrorHandler.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/EXMI/IException.h"
 #include "messaging/TCSI/TraceLevels.h"
-#include "stitch_processor/USP/CErrorManager.h"
-#include "stitch_processor/USP/CUspManager.h"
-#include "stitch_processor/USP/UspTrace.h"
+#include "stitch_processor/USP/processor/CErrorManager.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
+#include "stitch_processor/USP/processor/UspTrace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The facade over doubles of its components: which component operation each facade operation
 // reaches, the fallback command, the choice between the combination-wide and the addressed form,
 // the callback holder, and the test operations on commands.
-#include "stitch_processor/USP/CUniversalSewingProcessor.h"
+#include "stitch_processor/USP/processor/CUniversalSewingProcessor.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
 #include "persistence/SDDI/CDeviceCatalogWriter.h"
-#include "stitch_processor/USP/CUniversalSewingProcessorCB.h"
-#include "stitch_processor/USP/CUspDualLayeredCommand.h"
+#include "stitch_processor/USP/processor/CUniversalSewingProcessorCB.h"
+#include "stitch_processor/USP/commands/CUspDualLayeredCommand.h"
 #include "stitch_processor/USP/tests/EntryTestDoubles.h"
 #include "stitch_processor/USPI/SElementAddress.h"
 

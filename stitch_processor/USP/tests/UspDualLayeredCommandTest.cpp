@@ -1,6 +1,6 @@
 // The dual-layered command: the feed range rule and the type check at construction, the nominal
 // needle X, what a clone takes over, and the pooled lifetime under the count.
-#include "stitch_processor/USP/CUspDualLayeredCommand.h"
+#include "stitch_processor/USP/commands/CUspDualLayeredCommand.h"
 
 #include "framework/testsupport/TraceCapture.h"
 

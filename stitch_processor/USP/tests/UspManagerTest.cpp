@@ -1,16 +1,16 @@
 // The stitch-pattern manager builds and wires the package's infrastructure once: every component
 // holds the objects its getters hand out, and a second request changes nothing.
-#include "stitch_processor/USP/CUspManager.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
 
-#include "stitch_processor/USP/CDefaultErrorTable.h"
-#include "stitch_processor/USP/CEditCommandFactory.h"
-#include "stitch_processor/USP/CElementFactory.h"
-#include "stitch_processor/USP/CElementTreeEditor.h"
-#include "stitch_processor/USP/CElementTreePacker.h"
-#include "stitch_processor/USP/CErrorManager.h"
-#include "stitch_processor/USP/CMachineDefaultFactory.h"
-#include "stitch_processor/USP/COperandFactory.h"
-#include "stitch_processor/USP/CProcessor.h"
+#include "stitch_processor/USP/processor/CDefaultErrorTable.h"
+#include "stitch_processor/USP/editing/CEditCommandFactory.h"
+#include "stitch_processor/USP/elements/CElementFactory.h"
+#include "stitch_processor/USP/editing/CElementTreeEditor.h"
+#include "stitch_processor/USP/supply/CElementTreePacker.h"
+#include "stitch_processor/USP/processor/CErrorManager.h"
+#include "stitch_processor/USP/operands/CMachineDefaultFactory.h"
+#include "stitch_processor/USP/operands/COperandFactory.h"
+#include "stitch_processor/USP/processor/CProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // its element tree: titles and a position in one line, counts, pattern sequences, extents, the
 // presser-foot recommendation, function switches and rotation; without a combination it writes
 // nothing or answers as specified.
-#include "stitch_processor/USP/CDov2003Processor.h"
+#include "stitch_processor/USP/processor/CDov2003Processor.h"
 
 #include "parameters/PARI/CVariant.h"
-#include "stitch_processor/USP/CProcessor.h"
-#include "stitch_processor/USP/CUspManager.h"
-#include "stitch_processor/USP/UspParameterIds.h"
+#include "stitch_processor/USP/processor/CProcessor.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
+#include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
 
 #include <gtest/gtest.h>

@@ -18,14 +18,14 @@
 #include "serialisation/SERI/CStringBufferWriter.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "stitch_processor/USP/CConditionalOperation.h"
-#include "stitch_processor/USP/CControlLink.h"
-#include "stitch_processor/USP/CElementFactory.h"
-#include "stitch_processor/USP/CMachineControlLink.h"
-#include "stitch_processor/USP/CSumOperation.h"
-#include "stitch_processor/USP/IOperand.h"
-#include "stitch_processor/USP/IOperandFactory.h"
-#include "stitch_processor/USP/IParameterNotifier.h"
+#include "stitch_processor/USP/operands/CConditionalOperation.h"
+#include "stitch_processor/USP/operands/CControlLink.h"
+#include "stitch_processor/USP/elements/CElementFactory.h"
+#include "stitch_processor/USP/operands/CMachineControlLink.h"
+#include "stitch_processor/USP/operands/CSumOperation.h"
+#include "stitch_processor/USP/operands/IOperand.h"
+#include "stitch_processor/USP/operands/IOperandFactory.h"
+#include "stitch_processor/USP/processor/IParameterNotifier.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,0 +1,152 @@
+#include "commands/CMDI/core/CAsyncRunner.h"
+
+#include "commands/CMDI/core/CmdiEvents.h"
+#include "messaging/MSGI/CMsgTimerTable.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <algorithm>
+
+namespace CMDI {
+
+// Waits for the execution request and for time-out requests.
+class CAsyncRunner_running : public FWK::CLeaf<ICmd::CAsyncRunner> {
+public:
+    CAsyncRunner_running(ICmd::CAsyncRunner* owner, CAsyncRunner_ROOT* root)
+        : CLeaf(owner, root, root, {&ICmd::CAsyncRunner::onRunning, nullptr, nullptr})
+    {
+    }
+};
+
+// A time-out is pending: only its cancellation is taken.
+class CAsyncRunner_checkTimeout : public FWK::CLeaf<ICmd::CAsyncRunner> {
+public:
+    CAsyncRunner_checkTimeout(ICmd::CAsyncRunner* owner, CAsyncRunner_ROOT* root)
+        : CLeaf(owner, root, root, {&ICmd::CAsyncRunner::onCheckTimeout, nullptr, nullptr})
+    {
+    }
+};
+
+ICmd::CAsyncRunner::CAsyncRunner(ICmd* command, FwThread* thread)
+    : FwReactive(thread, false), m_command(command),
+      m_running(std::make_unique<CAsyncRunner_running>(this, &m_root)),
+      m_checkTimeout(std::make_unique<CAsyncRunner_checkTimeout>(this, &m_root))
+{
+    TCSI_ASSERT(command != nullptr);
+    m_root.setDefault(m_running.get());
+    setRootState(&m_root);
+    TCSI_ASSERT(startBehavior());
+}
+
+ICmd::CAsyncRunner::~CAsyncRunner()
+{
+    setRootState(nullptr);
+}
+
+void ICmd::CAsyncRunner::post(FwEvent* event)
+{
+    TCSI_ASSERT(send(event));
+}
+
+void ICmd::CAsyncRunner::postDoExecute()
+{
+    post(new evCMDIDoExecute);
+}
+
+void ICmd::CAsyncRunner::postWaitForTimeout(std::int32_t ms)
+{
+    post(new evCMDIWaitForTimeout(ms));
+}
+
+void ICmd::CAsyncRunner::cancelTimeout()
+{
+    if (m_timeoutPending.load()) {
+        post(new evCMDICancelTimeout);
+    }
+}
+
+// Without a pending time-out the cancellation finds the runner running, which does not take it.
+void ICmd::CAsyncRunner::postRestartTimeout(std::int32_t ms)
+{
+    post(new evCMDICancelTimeout);
+    postWaitForTimeout(ms);
+}
+
+void ICmd::CAsyncRunner::onTimeoutExpired()
+{
+    cancelTimeout();
+    if (m_command->isRunning()) {
+        m_command->onTimeout();
+    }
+}
+
+std::int32_t ICmd::CAsyncRunner::onRunning(std::int32_t eventId)
+{
+    switch (static_cast<std::int16_t>(eventId)) {
+    case evCMDIDoExecute::kId:
+        m_command->runAction();
+        return kConsumed;
+    case evCMDIWaitForTimeout::kId: {
+        // A request that was queued before the command ended has no effect.
+        if (!m_command->isRunning()) {
+            return kConsumed;
+        }
+        const std::int32_t ms = static_cast<evCMDIWaitForTimeout*>(getCurrentEvent())->getMs();
+        m_running->exitState();
+        if (m_timer == nullptr) {
+            m_timer = std::make_unique<CTimeout>(*this);
+        }
+        m_timer->start(ms);
+        m_timeoutPending.store(true);
+        m_checkTimeout->enterState();
+        return kConsumed;
+    }
+    default:
+        return kNotConsumed;
+    }
+}
+
+std::int32_t ICmd::CAsyncRunner::onCheckTimeout(std::int32_t eventId)
+{
+    if (static_cast<std::int16_t>(eventId) != evCMDICancelTimeout::kId) {
+        // The execution and time-out requests are discarded here (see the class comment).
+        return kNotConsumed;
+    }
+    m_checkTimeout->exitState();
+    m_timer->stop();
+    m_timeoutPending.store(false);
+    m_running->enterState();
+    return kConsumed;
+}
+
+void ICmd::CAsyncRunner::CTimeout::start(std::int32_t ms)
+{
+    m_remaining = static_cast<std::uint32_t>(ms);
+    startRun();
+}
+
+void ICmd::CAsyncRunner::CTimeout::stop()
+{
+    m_remaining = 0;
+    stopTimer();
+}
+
+void ICmd::CAsyncRunner::CTimeout::startRun()
+{
+    // A longer time runs in several runs of whole ticks, so that what is left stays exact.
+    const std::uint32_t longest =
+        MSGI::CMsgTimerTable::instance().getLongestTimeMs(MSGI::CMsgTimerTable::Longest::wholeTicks);
+    const std::uint32_t run = std::min(m_remaining, longest);
+    m_remaining -= run;
+    startTimeout(run);
+}
+
+void ICmd::CAsyncRunner::CTimeout::onTimeout(MSGI::CMsgTimer*)
+{
+    if (m_remaining > 0) {
+        startRun();
+        return;
+    }
+    m_runner.onTimeoutExpired();
+}
+
+} // namespace CMDI

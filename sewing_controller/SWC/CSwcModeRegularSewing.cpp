@@ -1,3 +1,0 @@
-#include "sewing_controller/SWC/CSwcModeRegularSewing.h"
-
-// Regular sewing adds nothing to the base; the class names the mode the mode changer selects.

@@ -1,0 +1,15 @@
+#pragma once
+// Follows KVD_NEEDLE_NAME into the presser-foot recommendation.
+// Thread: the sewing controller's. Owned by the operation registry.
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
+
+namespace SWC {
+
+class CInOpSewingToolNeedleName : public CInOperation {
+public:
+    using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
+};
+
+} // namespace SWC

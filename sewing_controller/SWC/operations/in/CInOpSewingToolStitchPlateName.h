@@ -1,0 +1,15 @@
+#pragma once
+// Follows KVD_STITCH_PLATE_NAME into the presser-foot recommendation.
+// Thread: the sewing controller's. Owned by the operation registry.
+#include "sewing_controller/SWC/operations/in/CInOperation.h"
+
+namespace SWC {
+
+class CInOpSewingToolStitchPlateName : public CInOperation {
+public:
+    using CInOperation::CInOperation;
+
+    void notifyChange(const PARI::ParameterConstPtr& aParameter) override;
+};
+
+} // namespace SWC
