@@ -12,9 +12,11 @@
 namespace UMS {
 
 CDrive::CBrakeObserver::CBrakeObserver(FwThread* thread)
-    : m_buckets(static_cast<std::size_t>(m_observingTimeS), 0),
-      m_brakeTime("BrakeTime (ms/ObsTime)", g_brakeObserverTrace, 0)
+    : m_brakeTime("BrakeTime (ms/ObsTime)", g_brakeObserverTrace, 0)
 {
+    // The window of the default "ObservingTimeS" until a configuration is read (the members are
+    // initialised in their order of declaration, the buckets before the time they are sized by).
+    resizeWindow();
     MSGI::IMsgReceiverThread::setThread(thread);
     startCyclicTimer(kObservationTickMs);
 }

@@ -1,7 +1,7 @@
 // The drive's brake PWM and brake observer on the manual tick: the duty cycle's on and off ticks
 // and the brake time they report, 100 percent as a plain on and off, the overheat report once,
-// repeated on drive-state messages and cleared when the window's sum falls, and the window sized
-// from its configuration within bounds.
+// repeated on drive-state messages and cleared when the window's sum falls, and the window: the
+// default one until a configuration is read, then sized from it within bounds.
 #include "drives/UMS/CBrakeObserver.h"
 #include "drives/UMS/CBrakePWM.h"
 #include "drives/UMS/tests/DriveTestSupport.h"
@@ -116,6 +116,20 @@ TEST_F(Brake, AnOverheatIsReportedOnceRepeatedOnDriveStatesAndClearedWhenTheSumF
     onDrive([&] { drive->getBrakeObserver()->addBrakeTime(50); });
     advance(100);
     EXPECT_EQ(countLines(report), 3u) << "the limit itself is no overheat";
+}
+
+TEST_F(Brake, BeforeAConfigurationIsReadTheObserverWatchesTheDefaultWindow)
+{
+    // The observation timer runs from the observer's construction on, configured or not.
+    registerPoints();
+    ASSERT_TRUE(runOn(thread, [&] {
+        drive = std::make_unique<UMS::CDrive>(thread);
+        drive->resolveRelations();
+        EXPECT_EQ(drive->getBrakeObserver()->getWindowLength(), 1000u);
+        drive->getBrakeObserver()->addBrakeTime(10);
+    }));
+    advance(1000);
+    EXPECT_EQ(brakeTime(), 10);
 }
 
 TEST_F(Brake, TheWindowIsSizedFromItsConfigurationWithinBounds)
