@@ -59,10 +59,9 @@ T* openOptionalPoint(const char* name, bool& ok)
 // --- the position object ------------------------------------------------------------------------
 
 CPresserFootMeasure::CPresserFootPosition::CPresserFootPosition(double calibrationPosition, double factor,
-                                                                double offset,
                                                                 const SYMI::CConfirmationTokenPtr& token,
                                                                 FwThread* thread)
-    : FwReactive(thread), m_calibrationPosition(calibrationPosition), m_factor(factor), m_offset(offset),
+    : FwReactive(thread), m_calibrationPosition(calibrationPosition), m_factor(factor),
       m_height(std::make_unique<TCSI::CObservableFloat>("PresserfootPosition[mm]", g_trace, 0.0F)),
       m_raw(std::make_unique<TCSI::CObservableLong>("RawPresserfootPosition[inc]", g_trace, 0))
 {
@@ -294,7 +293,7 @@ void CPresserFootMeasure::doInitialize(const SYMI::CConfirmationTokenPtr& token)
     if (!ok && !token.isNull()) {
         token->reportFailure();
     }
-    m_position = std::make_unique<CPresserFootPosition>(m_calibrationPosition, m_factor, m_offset, token, m_thread);
+    m_position = std::make_unique<CPresserFootPosition>(m_calibrationPosition, m_factor, token, m_thread);
 }
 
 void CPresserFootMeasure::update(PCSI::IPCSFabricThickness::CInput& record, double stepperMm, bool moving)

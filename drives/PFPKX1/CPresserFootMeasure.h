@@ -63,8 +63,8 @@ public:
         static constexpr std::uint32_t kMaxPendingEdges = 50;
 
         // The token reports a failure when the overlift sensor is missing.
-        CPresserFootPosition(double calibrationPosition, double factor, double offset,
-                             const SYMI::CConfirmationTokenPtr& token, FwThread* thread);
+        CPresserFootPosition(double calibrationPosition, double factor, const SYMI::CConfirmationTokenPtr& token,
+                             FwThread* thread);
         ~CPresserFootPosition() override;
 
         // IOPI::IInterruptCB: an overlift edge; any thread.
@@ -107,7 +107,6 @@ public:
         double m_factor;
         bool m_overlift = false;
         bool m_inWindow = false;
-        double m_offset;
         std::unique_ptr<TCSI::CObservableFloat> m_height;
         std::unique_ptr<TCSI::CObservableLong> m_raw;
         IOPI::IDigitalInput* m_overliftPoint = nullptr;
@@ -139,6 +138,7 @@ private:
     double m_calibrationPosition = 10.5;
     std::int32_t m_exceptionRange = 0;
     double m_factor = -0.14;
+    // Read and written with the configuration; the height does not use it.
     double m_offset = 17.5;
     FwThread* m_thread;
     std::uint16_t m_objectId = 1;

@@ -5,7 +5,7 @@
 
 namespace UMS {
 
-class CWindowEncoderManager::CWindowData : public UMSI::IWindowData {
+class CWindowEncoderManager::CWindowData final : public UMSI::IWindowData {
 public:
     explicit CWindowData(CWindowEncoderManager* manager) : m_manager(manager) {}
 

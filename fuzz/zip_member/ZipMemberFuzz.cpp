@@ -58,12 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto crc = static_cast<std::uint32_t>(crc32(0, data + at, static_cast<uInt>(crcLength)));
     PLA::CZIPFileReader reader(archive, 0, announced, method, crc);
     std::vector<char> buffer(0x10000);
-    std::uint64_t delivered = 0;
     for (std::size_t i = 0; i < operations; ++i) {
         const std::uint8_t kind = script[i * 5] % 4;
         const std::uint32_t value = le32(script + i * 5 + 1);
         if (kind == 0) {
-            delivered += reader.read(buffer.data(), value & 0xFFFF);
+            reader.read(buffer.data(), value & 0xFFFF);
         } else {
             reader.seek(static_cast<std::int32_t>(value), kind - 1);
         }
@@ -71,7 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // To the end: each read delivers something or the reader is done; a bounded number of reads.
     for (int reads = 0;; ++reads) {
         const std::uint32_t n = reader.read(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
-        delivered += n;
         if (n == 0) {
             break;
         }

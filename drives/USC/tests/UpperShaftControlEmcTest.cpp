@@ -105,7 +105,7 @@ TEST_F(UpperShaftControlEmc, TheMaximumIsTheSmallestPublishedEmbroideryLimit)
             if (value >= 0) {
                 publish(id, value);
             } else {
-                onDrive([&] { published.send(PARI::ParameterConstPtr(new PARI::CParameter(id))); });
+                onDrive([&, id = id] { published.send(PARI::ParameterConstPtr(new PARI::CParameter(id))); });
             }
         }
         std::uint32_t max = 0;

@@ -112,7 +112,7 @@ TEST(CInProcessPort, MessagesFromManyThreadsAllArrive)
     SPDS::CInProcessPort port(80, &callback);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([&port, &callback] {
+        threads.emplace_back([&port] {
             for (int i = 0; i < 100; ++i) {
                 port.createWriter()->writeULong(1);
                 port.pushReceived("x");

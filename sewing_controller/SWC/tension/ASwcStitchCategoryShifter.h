@@ -19,6 +19,7 @@ public:
     // The scale change again with the category's current scale.
     void recalculate() override;
     // aValue := the configured point table's offset at aKey (millimetres).
+    using ISwcThreadTensionStrategy::getCorrespondingThreadTensionValue;
     virtual void getCorrespondingThreadTensionValue(const double& aKey, double& aValue);
 
 protected:

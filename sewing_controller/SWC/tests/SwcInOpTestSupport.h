@@ -219,8 +219,9 @@ protected:
     SWC::CInOperation* inOperation(const std::string& className) const
     {
         for (const auto& operation : registry->getInOperations()) {
+            const SWC::CInOperation& object = *operation;
             int status = 0;
-            char* demangled = abi::__cxa_demangle(typeid(*operation).name(), nullptr, nullptr, &status);
+            char* demangled = abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status);
             const std::string name = status == 0 ? demangled : "";
             std::free(demangled);
             if (name == "SWC::" + className) {
