@@ -1,8 +1,10 @@
 #include "platform/PlatformSync.h"
 
+#include "platform/Sanitizers.h"
+
 #include <chrono>
 
-#if defined(__SANITIZE_THREAD__)
+#if defined(KVD_THREAD_SANITIZER)
 #include <sanitizer/tsan_interface.h>
 #endif
 
@@ -14,7 +16,7 @@ namespace {
 template <class Mutex>
 void mutexGone([[maybe_unused]] Mutex& mutex)
 {
-#if defined(__SANITIZE_THREAD__)
+#if defined(KVD_THREAD_SANITIZER)
     __tsan_mutex_destroy(&mutex, 0);
 #endif
 }

@@ -1,5 +1,7 @@
 #include "platform/PlatformThread.h"
 
+#include "platform/Sanitizers.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -32,7 +34,7 @@ std::atomic<std::uint32_t> g_nextThreadId{1};
 // ThreadSanitizer keeps its state of each thread (close to 800 KiB) in static thread-local
 // storage, which the C library places in the thread's stack: a stack of a given size gets that
 // much more, so that the thread has the room it asked for.
-#if defined(__SANITIZE_THREAD__)
+#if defined(KVD_THREAD_SANITIZER)
 constexpr std::uint32_t kSanitizerThreadState = 1024u * 1024u;
 #else
 constexpr std::uint32_t kSanitizerThreadState = 0;

@@ -2,6 +2,7 @@
 
 #include "framework/MMU/tests/MmuTestSupport.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "platform/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -210,7 +211,7 @@ TEST(CPagedPoolDeathTest, ProgrammingErrorsStopTheProgram)
     pool.deallocate(block);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KVD_ADDRESS_SANITIZER)
 TEST(CPagedPoolDeathTest, UseAfterReleaseIsCaught)
 {
     MMU::CPagedPool pool(64);

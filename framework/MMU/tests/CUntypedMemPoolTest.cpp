@@ -6,6 +6,7 @@
 #include "framework/OSSI/CountingAllocator.h"
 #include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "platform/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -328,7 +329,7 @@ TEST_F(CUntypedMemPoolDeathTest, ProgrammingErrorsStopTheProgram)
         ExitedWithCode(TCSI::kAssertionExitCode), assertionAt("CUntypedMemPool\\.cpp"));
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KVD_ADDRESS_SANITIZER)
 TEST_F(CUntypedMemPoolDeathTest, UseAfterReleaseIsCaught)
 {
     MMU::CUntypedMemPool pool(4, 16, "poisonPool");

@@ -1,4 +1,5 @@
 #include "framework/OSSI/CountingAllocator.h"
+#include "platform/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +232,7 @@ TEST(CountingAllocator, AThreadLeftOutOfTheTotalKeepsItBalanced)
     EXPECT_EQ(OSSI::getAllocatedBytes(), before);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KVD_ADDRESS_SANITIZER)
 TEST(CountingAllocatorDeathTest, AddressSanitizerGuardsTheHeaderAndReleasedBlocks)
 {
     // A write just before the object would corrupt the size the total is reduced by.

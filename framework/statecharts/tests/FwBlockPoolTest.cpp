@@ -2,6 +2,7 @@
 
 #include "framework/OSSI/CountingAllocator.h"
 #include "framework/statecharts/FwMemoryManager.h"
+#include "platform/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -226,7 +227,7 @@ TEST(FwMemoryManager, SmallBlocksComeFromThePoolLargerOnesFromTheCountingAllocat
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KVD_ADDRESS_SANITIZER)
 TEST(FwBlockPoolDeathTest, AddressSanitizerGuardsReleasedBlocksAndTheBytesPastTheSize)
 {
     EXPECT_DEATH(
