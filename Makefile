@@ -31,11 +31,21 @@ run: build
 # (cmake/KvdUnity.cmake) with line tables only (-g1), which is all that sanitizer reports and
 # backtraces need; `make build` stays a plain build, so that a source that misses an include of
 # its own still fails there.
-TEST_TREE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DKVD_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+# TEST_CXX is the compiler of the two test trees: clang++ compiles them under the sanitizers in
+# less time than g++, and its UndefinedBehaviorSanitizer checks more; `make build` stays g++, and
+# TEST_CXX=g++ builds the test trees with g++ as well.
+TEST_CXX ?= clang++
+TEST_TREE_FLAGS := -DCMAKE_CXX_COMPILER=$(TEST_CXX) -DCMAKE_BUILD_TYPE=Debug -DKVD_UNITY=ON \
+                   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+# A tree configured with another compiler is configured afresh (--fresh): CMake would otherwise
+# drop the tree's cache, its options with it, and build that once without the sanitizers.
+test_tree_cxx = $(notdir $(shell sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' $(1)/CMakeCache.txt 2>/dev/null))
+test_tree_fresh = $(if $(filter-out $(notdir $(TEST_CXX)),$(call test_tree_cxx,$(1))),--fresh)
 
 # The test build runs with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-configure: deps
-	cmake -S . -B $(BUILD_ROOT)/test -G Ninja $(TEST_TREE_FLAGS) -DKVD_SANITIZE=ON
+	cmake -S . -B $(BUILD_ROOT)/test -G Ninja $(call test_tree_fresh,$(BUILD_ROOT)/test) \
+	      $(TEST_TREE_FLAGS) -DKVD_SANITIZE=ON
 
 test: test-configure
 	cmake --build $(BUILD_ROOT)/test -j $(JOBS)
@@ -50,7 +60,7 @@ TSAN_BUILD := $(BUILD_ROOT)/tsan
 TSAN_ENV := TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppressions=$(CURDIR)/cmake/tsan.supp"
 
 tsan-configure: deps
-	cmake -S . -B $(TSAN_BUILD) -G Ninja $(TEST_TREE_FLAGS) -DKVD_TSAN=ON
+	cmake -S . -B $(TSAN_BUILD) -G Ninja $(call test_tree_fresh,$(TSAN_BUILD)) $(TEST_TREE_FLAGS) -DKVD_TSAN=ON
 
 # Every test program under ThreadSanitizer.
 tsan: tsan-configure

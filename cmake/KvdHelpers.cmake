@@ -112,10 +112,14 @@ function(kvd_add_test_program name)
     target_link_libraries(${name} PRIVATE ${test_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
     kvd_link_program(${name})
     # The test trees build at -O1, except the test programs' own sources: GoogleTest's templates
-    # under the sanitizers compile a third faster at -Og, and the code the tests spend their time
-    # in is the libraries'.
+    # under the sanitizers compile a third faster at g++'s -Og, and in half the time at clang's -O0
+    # (its -Og is -O1), and the code the tests spend their time in is the libraries'.
     if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-        target_compile_options(${name} PRIVATE -Og)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+            target_compile_options(${name} PRIVATE -O0)
+        else()
+            target_compile_options(${name} PRIVATE -Og)
+        endif()
     endif()
     # The tests are listed when CTest starts, after each build of the program (as
     # gtest_discover_tests' PRE_TEST mode does), or after a change of the isolation list.

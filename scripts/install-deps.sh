@@ -24,9 +24,13 @@ packages=(
     libpugixml-dev
     libtinyxml2-dev
     libboost-dev
-    # The fuzz build (make fuzz): clang and its run-time libraries, libFuzzer's among them.
+    # The compiler of the test trees (make test, make tsan) and of the fuzz build (make fuzz): clang,
+    # its sanitizer run-time libraries (AddressSanitizer, UndefinedBehaviorSanitizer,
+    # ThreadSanitizer and libFuzzer's), and llvm-symbolizer, with which those libraries name the
+    # functions and lines of a report's stacks (without it a report shows bare addresses).
     clang
     libclang-rt-dev
+    llvm
 )
 
 missing=()
