@@ -31,20 +31,24 @@ run: build
 # (cmake/KvdUnity.cmake) with line tables only (-g1), which is all that sanitizer reports and
 # backtraces need; `make build` stays a plain build, so that a source that misses an include of
 # its own still fails there.
-# TEST_CXX is the compiler of the two test trees: clang++ compiles them under the sanitizers in
-# less time than g++, and its UndefinedBehaviorSanitizer checks more; `make build` stays g++, and
-# TEST_CXX=g++ builds the test trees with g++ as well.
+# TEST_CXX is the compiler of the test tree: clang++ compiles it under AddressSanitizer and
+# UndefinedBehaviorSanitizer in less time than g++, its tests run faster, and its
+# UndefinedBehaviorSanitizer checks more. TSAN_CXX is that of the ThreadSanitizer tree: g++, whose
+# ThreadSanitizer run time is a shared library that lets the counting allocator's operator new and
+# delete take the place of its own (clang's is linked into the program with operator new and delete
+# of its own, which clash). `make build` stays g++.
 TEST_CXX ?= clang++
-TEST_TREE_FLAGS := -DCMAKE_CXX_COMPILER=$(TEST_CXX) -DCMAKE_BUILD_TYPE=Debug -DKVD_UNITY=ON \
-                   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
-# A tree configured with another compiler is configured afresh (--fresh): CMake would otherwise
-# drop the tree's cache, its options with it, and build that once without the sanitizers.
+TSAN_CXX ?= g++
+TEST_TREE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DKVD_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+# $(call test_tree_cxx_flags,<folder>,<compiler>): the compiler for a test tree; a tree configured
+# with another one is configured afresh (--fresh): CMake would otherwise drop the tree's cache, its
+# options with it, and build that once without the sanitizers.
 test_tree_cxx = $(notdir $(shell sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' $(1)/CMakeCache.txt 2>/dev/null))
-test_tree_fresh = $(if $(filter-out $(notdir $(TEST_CXX)),$(call test_tree_cxx,$(1))),--fresh)
+test_tree_cxx_flags = $(if $(filter-out $(notdir $(2)),$(call test_tree_cxx,$(1))),--fresh) -DCMAKE_CXX_COMPILER=$(2)
 
 # The test build runs with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-configure: deps
-	cmake -S . -B $(BUILD_ROOT)/test -G Ninja $(call test_tree_fresh,$(BUILD_ROOT)/test) \
+	cmake -S . -B $(BUILD_ROOT)/test -G Ninja $(call test_tree_cxx_flags,$(BUILD_ROOT)/test,$(TEST_CXX)) \
 	      $(TEST_TREE_FLAGS) -DKVD_SANITIZE=ON
 
 test: test-configure
@@ -60,7 +64,8 @@ TSAN_BUILD := $(BUILD_ROOT)/tsan
 TSAN_ENV := TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppressions=$(CURDIR)/cmake/tsan.supp"
 
 tsan-configure: deps
-	cmake -S . -B $(TSAN_BUILD) -G Ninja $(call test_tree_fresh,$(TSAN_BUILD)) $(TEST_TREE_FLAGS) -DKVD_TSAN=ON
+	cmake -S . -B $(TSAN_BUILD) -G Ninja $(call test_tree_cxx_flags,$(TSAN_BUILD),$(TSAN_CXX)) \
+	      $(TEST_TREE_FLAGS) -DKVD_TSAN=ON
 
 # Every test program under ThreadSanitizer.
 tsan: tsan-configure

@@ -24,10 +24,10 @@ packages=(
     libpugixml-dev
     libtinyxml2-dev
     libboost-dev
-    # The compiler of the test trees (make test, make tsan) and of the fuzz build (make fuzz): clang,
-    # its sanitizer run-time libraries (AddressSanitizer, UndefinedBehaviorSanitizer,
-    # ThreadSanitizer and libFuzzer's), and llvm-symbolizer, with which those libraries name the
-    # functions and lines of a report's stacks (without it a report shows bare addresses).
+    # The compiler of the test tree (make test) and of the fuzz build (make fuzz): clang, its
+    # sanitizer run-time libraries (AddressSanitizer's, UndefinedBehaviorSanitizer's and
+    # libFuzzer's), and llvm-symbolizer, with which those libraries name the functions and lines of
+    # a report's stacks (without it a report shows bare addresses).
     clang
     libclang-rt-dev
     llvm
