@@ -120,7 +120,9 @@ TEST_F(ScreenTest, PolygonsAreClosedAndOutlinedOnlyWhenTheOutlineDiffers)
     for (const auto& [line, width, outlined] : {std::tuple{halfRed, 1, false}, {kLine, 0, false}, {kLine, 1, true}}) {
         SCOPED_TRACE(testing::Message() << std::hex << line << " width " << width);
         Fill(0);
-        Paint([&] { screen.Polygon(&thing, open, 3, GkDrawColor(line, halfRed, GkDrawColor::kFill), width); });
+        Paint([&, line = line, width = width] {
+            screen.Polygon(&thing, open, 3, GkDrawColor(line, halfRed, GkDrawColor::kFill), width);
+        });
         EXPECT_EQ(Pixel(4, 4), 0x007F0000U);
         EXPECT_EQ(Pixel(2, 5), outlined ? kLine : 0x007F0000U);
         EXPECT_EQ(Pixel(6, 6), outlined ? kLine : 0U);
