@@ -319,6 +319,10 @@ void CCommandScriptInterpreter::onCmdExecuterSuccessful()
 
 void CCommandScriptInterpreter::sendResponse(bool successful)
 {
+    // The PC may send its next script the moment it reads this answer, while the script that
+    // stopped loading is still being taken apart here: from now on a stream is a new script,
+    // not a request to stop this loading.
+    m_loadAbort.disarm();
     m_response.clear();
     CResult result(successful);
     if (m_executer != nullptr) {

@@ -5,6 +5,7 @@
 // stream that arrives while a script loads stops the loading, and the script is answered as failed.
 #include "commands/CSI/tests/CsiTestSupport.h"
 
+#include "commands/CMDI/core/CScriptLoadGuard.h"
 #include "commands/CMDI/flow/CCmdFromFile.h"
 #include "commands/CMDI/tests/CmdLoadGate.h"
 #include "commands/CSI/CsiEvents.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -208,6 +210,46 @@ TEST_F(CsiInterpreter, StreamWhileAScriptLoadsAbortsTheLoadingAndOnlyItsFailedRe
         EXPECT_TRUE(responses().empty());
         send(frame(kSetAB));
         EXPECT_EQ(onlyResponse().successful, "onCmdExecuterSuccessful");
+    }
+}
+
+TEST_F(CsiInterpreter, ScriptSentTheMomentTheLastOneIsAnsweredRuns)
+{
+    fsatest::MachineFilesRoot files("kvd-csiquick");
+    files.put("V/leaf.xml", script(setVariable("leaf", "1")));
+    CMDI::CCmdFromFile::registerClass();
+    std::string tooManyFiles;
+    for (std::uint32_t i = 0; i <= CMDI::CScriptLoadGuard::kLimits.fileLoads; ++i) {
+        tooManyFiles += "<Element TYPE=\"CCmdFromFile\"><FileName>leaf.xml</FileName></Element>";
+    }
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"a script that runs to its end", kSetAB, "onCmdExecuterSuccessful"},
+        // Answered from inside the event that loads it, while its loaded files are still undone.
+        {"a script that pulls in too many files", script(tooManyFiles), "onCmdExecuterFailed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The PC sends its next script as soon as it reads the answer.
+        bool answered = false;
+        scripts->setSentHook([&](const std::string&) {
+            if (!answered) {
+                answered = true;
+                scripts->pushReceived(frame(script(setVariable("next", "7"))));
+            }
+        });
+        send(frame(c.script));
+        scripts->setSentHook(nullptr);
+        const std::vector<std::string> sent = responses();
+        ASSERT_EQ(sent.size(), 2u) << "the next script was taken for a stream that stops a loading";
+        EXPECT_EQ(parseResponse(sent[0]).successful, c.answer);
+        const Response next = parseResponse(sent[1]);
+        EXPECT_EQ(next.successful, "onCmdExecuterSuccessful");
+        EXPECT_EQ(next.variables, (std::map<std::string, double>{{"next", 7.0}}));
     }
 }
 

@@ -83,20 +83,35 @@ void CInProcessPort::failConnection()
     }
 }
 
+void CInProcessPort::setSentHook(std::function<void(const std::string&)> hook)
+{
+    std::lock_guard lock(m_mutex);
+    m_sentHook = std::move(hook);
+}
+
 void CInProcessPort::send(std::string message)
 {
+    std::function<void(const std::string&)> hook;
     {
         std::lock_guard lock(m_mutex);
         if (m_callback == nullptr) {
             return;
         }
-        m_sent.push_back(std::move(message));
+        hook = m_sentHook;
+        if (hook) {
+            m_sent.push_back(message);
+        } else {
+            m_sent.push_back(std::move(message));
+        }
         if (m_sent.size() > kMaxSentMessages) {
             m_sent.pop_front();
         }
     }
     if (SPDI::IProtokollCB* user = callback()) {
         user->onSent();
+    }
+    if (hook) {
+        hook(message);
     }
 }
 
