@@ -176,6 +176,30 @@ protected:
     RecordingManager* manager = nullptr;
 };
 
+// Installs the recording screen with the kit's own queue and presentation manager, as a headless
+// kit runs them.
+class RealKitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GkThing::SetScreen(&screen);
+        GkThing::SetMessageQueue(&queue);
+        manager = new GkPresentationManager(GkRectangle(0, 0, 479, 271));
+        GkThing::SetPresentationManager(manager);
+    }
+    void TearDown() override
+    {
+        delete manager;
+        GkThing::SetPresentationManager(nullptr);
+        GkThing::SetMessageQueue(nullptr);
+        GkThing::SetScreen(nullptr);
+    }
+
+    RecordingScreen screen;
+    GkMessageQueue queue;
+    GkPresentationManager* manager = nullptr;
+};
+
 // An untargeted pointer message at the point.
 inline GkMessage PointerMessage(std::uint16_t type, std::int16_t x, std::int16_t y)
 {
