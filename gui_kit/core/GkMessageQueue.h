@@ -1,33 +1,68 @@
 #pragma once
 // The kit's view of the UI thread's queue of kit messages, and the owner of the kit's timers.
-// The UI thread's queue derives from it; the in-process queue and the timer list of the kit's
-// own message loop fill in these operations when that loop is built.
-// Thread: UI thread. Created by the platform adapter and published through
+// Its own body is an in-process first-in first-out queue, which a headless kit (the tests) runs
+// on; the UI thread's queue derives from it and puts its own list of pending messages in place of
+// Push, Receive, Fold and Purge. The timers turn the ticks of the platform adapter's 50 ms window
+// timer (TimerTick) into timer messages for their owners.
+// Thread: UI thread; nothing is locked. Created by the platform adapter and published through
 // GkThing::SetMessageQueue.
+#include "gui_kit/core/GkMessage.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 
 class GkThing;
-struct GkMessage;
+struct GkTimer;
 
 class GkMessageQueue {
 public:
+    // The timer records there are; one more armed timer is refused.
+    static constexpr int kTimerPoolSize = 100;
+
     GkMessageQueue() = default;
-    virtual ~GkMessageQueue() = default;
+    // Gives back the timer pool; armed timers end without firing.
+    virtual ~GkMessageQueue();
 
     GkMessageQueue(const GkMessageQueue&) = delete;
     GkMessageQueue& operator=(const GkMessageQueue&) = delete;
 
     // Appends a copy of the message.
-    virtual void Push(const GkMessage& message) = 0;
-    // Takes the next message out, waiting for one.
-    virtual void Receive(GkMessage& message) = 0;
-    // Overwrites a queued message of the same type, target and data word, else pushes.
-    virtual void Fold(const GkMessage& message) = 0;
-    // Voids every queued message whose target is the thing.
-    virtual void Purge(const GkThing* target) = 0;
+    virtual void Push(const GkMessage& message);
+    // Takes the next message out. With none pending it fills in the terminate message (21) for
+    // the presentation manager, without source: a kit without input has ended.
+    virtual void Receive(GkMessage& message);
+    // Overwrites the pending message of the same type, target and data word, else pushes.
+    virtual void Fold(const GkMessage& message);
+    // Voids every pending message whose target is the thing.
+    virtual void Purge(const GkThing* target);
+
     // Arms the owner's timer with this id (count and reset in ticks of the window timer; reset 0
-    // or less: one shot), or re-arms the one it has.
-    virtual void SetTimer(GkThing* owner, std::uint16_t id, std::int32_t count, std::int32_t reset) = 0;
-    // Removes the owner's timer with this id; id 0 removes all its timers.
-    virtual void KillTimer(const GkThing* owner, std::uint16_t id) = 0;
+    // or less: one shot; count 0 or less: it never fires), or re-arms the one it has. With all
+    // records in use the timer is refused with an Error trace and nothing is armed.
+    void SetTimer(GkThing* owner, std::uint16_t id, std::int32_t count, std::int32_t reset);
+    // Removes the owner's first timer with this id; id 0 removes all its timers.
+    void KillTimer(const GkThing* owner, std::uint16_t id);
+    // One tick of the window timer: every timer counts down, and one that reaches 0 folds a
+    // timer message (31, data word the id) for its owner into the queue, then ends (one shot)
+    // or starts its period again.
+    void TimerTick();
+
+    // The messages pending in the in-process queue.
+    std::size_t PendingCount() const { return m_pending.size(); }
+    // The armed timers.
+    int TimerCount() const;
+
+private:
+    // Takes a record from the pool, making the pool on first use; null when none is left.
+    GkTimer* TakeRecord();
+    void GiveBack(GkTimer* timer);
+
+    std::deque<GkMessage> m_pending;
+    // Armed timers, newest first.
+    GkTimer* m_timers = nullptr;
+    // Free records of the pool.
+    GkTimer* m_free = nullptr;
+    // The pool's one block, made on the first SetTimer.
+    GkTimer* m_pool = nullptr;
 };

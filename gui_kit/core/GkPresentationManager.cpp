@@ -1,36 +1,400 @@
 #include "gui_kit/core/GkPresentationManager.h"
 
+#include "gui_kit/core/GkMessageQueue.h"
+
 namespace {
 
 constexpr std::uint32_t kBackground = 0x000000;
+// Visible, current, selectable and front layer: nothing else.
+constexpr std::uint16_t kManagerStatus =
+    GkThing::kVisible | GkThing::kCurrent | GkThing::kSelectable | GkThing::kFrontLayer;
+
+// The further pointer down and up, routed like 10 and 11.
+constexpr std::uint16_t kFurtherPointerDown = 12;
+constexpr std::uint16_t kFurtherPointerUp = 13;
+// Key down and up, cut, copy and paste.
+constexpr std::uint16_t kFirstKeyType = GkMessage::kKeyDown;
+constexpr std::uint16_t kLastKeyType = 36;
+constexpr std::uint16_t kFirstGestureType = 42;
+constexpr std::uint16_t kLastGestureType = 51;
+// Messages for a thing by id.
+constexpr std::uint16_t kFirstProgramType = 16384;
+
+// The thing is `root` or lies below it.
+bool InSubtree(const GkThing* root, const GkThing* thing)
+{
+    for (const GkThing* member = thing; member != nullptr; member = member->Parent()) {
+        if (member == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A message of the type for the thing, at the point of the message that caused it.
+GkMessage MessageAt(GkThing* thing, std::uint16_t type, const GkMessage& cause)
+{
+    GkMessage message(thing, type);
+    message.x = cause.x;
+    message.y = cause.y;
+    return message;
+}
 
 } // namespace
 
-GkPresentationManager::GkPresentationManager(const GkRectangle& screen) : GkThing(screen, 0, kFrameNone)
+GkPresentationManager::GkPresentationManager(const GkRectangle& screen) : GkWindow(screen, kFrameNone)
 {
-    m_status = kVisible | kCurrent | kSelectable | kFrontLayer;
+    m_status = kManagerStatus;
     m_colours[0] = kBackground;
 }
 
-// FIXME: only messages with a target are delivered; the routing by capture, pointer position,
-// input focus and id comes with the message routing.
-std::int16_t GkPresentationManager::Dispatch(GkThing*, const GkMessage& message)
+GkPresentationManager::~GkPresentationManager()
 {
-    return message.target != nullptr ? message.target->Message(message) : 0;
+    m_inputFocus = nullptr;
+    m_savedFocus = nullptr;
+    m_pointerOver = nullptr;
+    m_captureDepth = 0;
+    // Each child takes itself out of the list.
+    while (m_firstChild != nullptr) {
+        delete m_firstChild;
+    }
 }
 
-// FIXME: the presentation manager keeps no input focus or pointer-over thing yet, so there is
-// nothing to drop or move; these become the real bookkeeping with the message routing, as does
-// the focus handover of the pointer capture.
-void GkPresentationManager::ThingRemoved(GkThing*) {}
+std::int16_t GkPresentationManager::Message(const GkMessage& message)
+{
+    switch (message.type) {
+    case GkMessage::kClose: {
+        // A top-level window destroys itself and leaves the list: its successor is taken first.
+        GkThing* child = m_firstChild;
+        while (child != nullptr) {
+            GkThing* next = child->NextSibling();
+            child->Message(GkMessage(child, GkMessage::kClose));
+            child = next;
+        }
+        return 0;
+    }
+    case GkMessage::kTerminate:
+        if (message.source != this) {
+            return GkMessage::kTerminate;
+        }
+        if (m_firstChild != nullptr) {
+            return 0;
+        }
+        if (message.data == 0) {
+            if (GkMessageQueue* queue = GetMessageQueue(); queue != nullptr) {
+                GkMessage again = message;
+                again.data = 1;
+                queue->Push(again);
+            }
+            return 0;
+        }
+        return GkMessage::kTerminate;
+    case GkMessage::kReassignFocus:
+        if (m_focusPending) {
+            GkThing* child = m_firstChild;
+            while (child != nullptr && !child->HasStatus(kSelectable)) {
+                child = child->NextSibling();
+            }
+            if (child != nullptr) {
+                SetInputFocus(child);
+                MakeCurrent(child);
+            }
+            m_focusPending = false;
+        }
+        return 0;
+    case GkMessage::kDraw:
+        // See NOTE 1.
+        Draw();
+        return 0;
+    default:
+        return GkWindow::Message(message);
+    }
+}
 
-void GkPresentationManager::MoveFocusTo(GkThing*) {}
+void GkPresentationManager::Add(GkThing* thing, bool draw)
+{
+    if (thing->Type() >= kWindowThing) {
+        m_focusPending = false;
+    }
+    if (thing->HasStatus(kVisible) || !thing->HasStatus(kSelectable)) {
+        GkThing::Add(thing, draw);
+        return;
+    }
+    EndCurrentChild(m_firstChild);
+    GkThing::Add(thing, draw);
+    SetInputFocus(thing);
+    MakeCurrent(thing);
+}
+
+void GkPresentationManager::Remove(GkThing* thing, bool draw)
+{
+    if (thing->Type() >= kWindowThing && thing->HasStatus(kCurrent)) {
+        m_focusPending = true;
+    }
+    GkThing::Remove(thing, draw);
+    if (m_firstChild != nullptr && m_focusPending) {
+        if (GkMessageQueue* queue = GetMessageQueue(); queue != nullptr) {
+            GkMessage reassign(this, GkMessage::kReassignFocus);
+            reassign.source = this;
+            queue->Push(reassign);
+        }
+    }
+}
+
+std::int16_t GkPresentationManager::Execute()
+{
+    GkMessageQueue* queue = GetMessageQueue();
+    if (queue == nullptr) {
+        return GkMessage::kTerminate;
+    }
+    for (;;) {
+        GkMessage message;
+        queue->Receive(message);
+        if (Dispatch(this, message) == GkMessage::kTerminate) {
+            return GkMessage::kTerminate;
+        }
+    }
+}
+
+std::int16_t GkPresentationManager::Dispatch(GkThing* from, const GkMessage& message)
+{
+    if (message.target != nullptr) {
+        return message.target->Message(message);
+    }
+    GkThing* const captureOwner = m_captureDepth != 0 ? m_captures[m_captureDepth - 1] : nullptr;
+    const GkPosition point(message.x, message.y);
+    switch (message.type) {
+    case GkMessage::kPointerDown:
+    case kFurtherPointerDown: {
+        if (captureOwner != nullptr) {
+            return captureOwner->Message(message);
+        }
+        GkThing* under = FindThingAt(from, point);
+        if (under != m_pointerOver) {
+            if (m_pointerOver != nullptr) {
+                m_pointerOver->Message(MessageAt(m_pointerOver, GkMessage::kPointerLeft, message));
+            }
+            under->Message(MessageAt(under, GkMessage::kPointerEntered, message));
+            m_pointerOver = under;
+        }
+        if (under != m_inputFocus) {
+            if (under->HasStatus(kSelectable)) {
+                MoveFocusTo(under);
+            } else {
+                FocusAncestor(under);
+            }
+        }
+        return under->Message(message);
+    }
+    case GkMessage::kPointerUp:
+    case kFurtherPointerUp: {
+        GkThing* receiver = captureOwner;
+        if (receiver == nullptr && m_pointerOver != nullptr) {
+            if (!m_pointerOver->RealRect().Contains(point.x, point.y)) {
+                // Released elsewhere: the press is given up, and the thing under the point is
+                // the one the pointer is over now.
+                m_pointerOver->Message(MessageAt(m_pointerOver, GkMessage::kPointerLeft, message));
+                m_pointerOver = FindThingAt(from, point);
+                m_pointerOver->Message(MessageAt(m_pointerOver, GkMessage::kPointerEntered, message));
+                return 0;
+            }
+            receiver = m_pointerOver;
+        }
+        if (receiver == nullptr) {
+            return 0;
+        }
+        GkMessage move = message;
+        move.type = GkMessage::kPointerMove;
+        receiver->Message(move);
+        return receiver->Message(message);
+    }
+    case GkMessage::kPointerMove: {
+        if (captureOwner != nullptr) {
+            return captureOwner->Message(message);
+        }
+        GkThing* under = FindThingAt(from, point);
+        if (under == m_pointerOver) {
+            return under != this ? under->Message(message) : 0;
+        }
+        if (m_pointerOver != nullptr) {
+            m_pointerOver->Message(MessageAt(m_pointerOver, GkMessage::kPointerLeft, message));
+        }
+        m_pointerOver = under;
+        under->Message(MessageAt(under, GkMessage::kPointerEntered, message));
+        return 0;
+    }
+    default:
+        break;
+    }
+    if (message.type >= kFirstKeyType && message.type <= kLastKeyType) {
+        return m_inputFocus != nullptr ? m_inputFocus->Message(message) : 0;
+    }
+    if (message.type >= kFirstGestureType && message.type <= kLastGestureType) {
+        if (captureOwner != nullptr) {
+            return captureOwner->Message(message);
+        }
+        GkThing* under = FindThingAt(from, point);
+        return under != this ? under->Message(message) : 0;
+    }
+    if (message.type >= kFirstProgramType && message.data != 0) {
+        if (GkThing* named = Find(static_cast<std::uint16_t>(message.data), true); named != nullptr) {
+            return named->Message(message);
+        }
+    }
+    // See NOTE 2.
+    GkThing* receiver = m_inputFocus != nullptr ? m_inputFocus : m_firstChild;
+    return receiver != nullptr ? receiver->Message(message) : 0;
+}
+
+GkThing* GkPresentationManager::FindThingAt(GkThing* start, GkPosition point) const
+{
+    GkThing* found = start;
+    GkThing* child = start->FirstChild();
+    while (child != nullptr) {
+        if (child->HasStatus(kVisible) && child->HasStatus(kAcceptsPointer) &&
+            child->ClipRect().Contains(point.x, point.y)) {
+            found = child;
+            child = child->FirstChild();
+        } else {
+            child = child->NextSibling();
+        }
+    }
+    return found;
+}
+
+void GkPresentationManager::SetInputFocus(GkThing* thing)
+{
+    if (thing == m_inputFocus) {
+        return;
+    }
+    GkThing* old = m_inputFocus;
+    m_inputFocus = thing;
+    if (old != nullptr) {
+        old->Message(GkMessage(old, GkMessage::kLostFocus));
+    }
+    if (thing != nullptr) {
+        thing->Message(GkMessage(thing, GkMessage::kGotFocus));
+    }
+}
+
+void GkPresentationManager::MoveFocusTo(GkThing* thing)
+{
+    if (thing == nullptr || !thing->HasStatus(kVisible) || !thing->HasStatus(kSelectable)) {
+        return;
+    }
+    if (m_inputFocus != nullptr && m_inputFocus != thing) {
+        m_inputFocus->CheckSendSignal(kSignalFocusLeft);
+    }
+    if (thing == this) {
+        EndCurrentChild(m_firstChild);
+        return;
+    }
+    GkThing* currentAncestor = thing;
+    while (currentAncestor != nullptr && !currentAncestor->HasStatus(kCurrent)) {
+        currentAncestor = currentAncestor->Parent();
+    }
+    if (currentAncestor == nullptr) {
+        // Out of the manager's tree: nothing is current above it.
+        currentAncestor = this;
+    }
+    EndCurrentChild(currentAncestor->FirstChild());
+    if (thing->HasStatus(kCurrent)) {
+        SetInputFocus(thing);
+        return;
+    }
+    for (GkThing* window = thing; window != nullptr && window != currentAncestor; window = window->Parent()) {
+        GkThing* parent = window->Parent();
+        if (window->Type() < kWindowThing || parent == nullptr) {
+            continue;
+        }
+        // The windows in front of this one that overlap it, counted up to two.
+        int overlapping = 0;
+        GkThing* overlap = nullptr;
+        for (GkThing* sibling = parent->FirstChild(); sibling != window && sibling != nullptr && overlapping < 2;
+             sibling = sibling->NextSibling()) {
+            if (sibling->RealRect().Overlap(window->RealRect())) {
+                ++overlapping;
+                overlap = sibling;
+            }
+        }
+        if (overlapping >= 2) {
+            parent->GkThing::Add(window, true);
+            continue;
+        }
+        parent->GkThing::Add(window, false);
+        if (overlapping == 1) {
+            window->Invalidate(overlap->RealRect() & window->RealRect());
+            window->Draw();
+        }
+    }
+    SetInputFocus(thing);
+    MakeCurrent(thing);
+}
+
+void GkPresentationManager::FocusAncestor(GkThing* thing)
+{
+    for (GkThing* ancestor = thing->Parent(); ancestor != nullptr && !ancestor->HasStatus(kCurrent);
+         ancestor = ancestor->Parent()) {
+        if (ancestor->HasStatus(kSelectable)) {
+            MoveFocusTo(ancestor);
+        }
+    }
+}
+
+void GkPresentationManager::MakeCurrent(GkThing* thing)
+{
+    if (thing == nullptr) {
+        return;
+    }
+    thing->Message(GkMessage(thing, GkMessage::kCurrent));
+    thing->CheckSendSignal(kSignalCurrent);
+}
+
+void GkPresentationManager::EndCurrentChild(GkThing* first)
+{
+    for (GkThing* sibling = first; sibling != nullptr; sibling = sibling->NextSibling()) {
+        if (sibling->HasStatus(kCurrent)) {
+            sibling->Message(GkMessage(sibling, GkMessage::kNotCurrent));
+            return;
+        }
+    }
+}
+
+void GkPresentationManager::ThingRemoved(GkThing* thing)
+{
+    if (InSubtree(thing, m_pointerOver)) {
+        m_pointerOver = nullptr;
+    }
+    // See NOTE 3.
+    if (InSubtree(thing, m_savedFocus)) {
+        m_savedFocus = nullptr;
+    }
+    if (InSubtree(thing, m_inputFocus)) {
+        if (m_inputFocus->HasStatus(kCaptured)) {
+            ReleasePointer(m_inputFocus);
+        }
+        m_inputFocus = nullptr;
+    }
+    std::uint8_t kept = 0;
+    for (std::uint8_t index = 0; index < m_captureDepth; ++index) {
+        if (!InSubtree(thing, m_captures[index])) {
+            m_captures[kept++] = m_captures[index];
+        } else {
+            m_captures[index]->RemoveStatus(kCaptured);
+        }
+    }
+    m_captureDepth = kept;
+}
 
 void GkPresentationManager::CapturePointer(GkThing* thing)
 {
     if (m_captureDepth == kMaxCaptures) {
         return;
     }
+    if (m_captureDepth == 0) {
+        m_savedFocus = m_inputFocus;
+    }
+    SetInputFocus(thing);
     m_captures[m_captureDepth++] = thing;
     thing->AddStatus(kCaptured);
 }
@@ -51,7 +415,36 @@ void GkPresentationManager::ReleasePointer(GkThing* thing)
         --m_captureDepth;
         break;
     }
-    if (m_captureDepth != 0) {
-        m_captures[m_captureDepth - 1]->AddStatus(kCaptured);
+    if (m_captureDepth == 0) {
+        SetInputFocus(m_savedFocus);
+        return;
     }
+    GkThing* top = m_captures[m_captureDepth - 1];
+    SetInputFocus(top);
+    top->AddStatus(kCaptured);
 }
+
+void GkPresentationManager::SetClipboardText(const char* text)
+{
+    if (text == nullptr) {
+        m_clipboard.clear();
+        return;
+    }
+    m_clipboard = text;
+}
+
+const char* GkPresentationManager::ClipboardText() const
+{
+    return m_clipboard.empty() ? nullptr : m_clipboard.c_str();
+}
+
+// NOTE 1: the screen keeps the finished picture in its display copy, so a draw message from the
+// window system needs no full redraw: the manager draws what has been invalidated since the last
+// pass (resizes, colour changes), and nothing when nothing is invalid.
+//
+// NOTE 2: a message without target for the input focus goes, without one, to the first child; with
+// neither it is dropped.
+//
+// NOTE 3: the saved focus gets the input focus back when the last capture ends, and a capture owner
+// gets every pointer message: a thing that leaves the tree is dropped from both too, so that a
+// deleted one is never handed a message.

@@ -1,8 +1,8 @@
 #pragma once
 // Test doubles of the kit's process-wide objects and a fixture that installs them: a screen
 // that keeps the invalid area and records drawing passes, pointer calls, moves and inverted
-// runs; a queue that records what things push, purge and kill; and a presentation manager that
-// records the messages it receives and dispatches.
+// runs; a queue that records what things push and purge (the timers are the real queue's); and a
+// presentation manager that records the messages it receives and dispatches.
 #include "gui_kit/core/GkMessage.h"
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"
@@ -98,17 +98,13 @@ public:
     }
     void Fold(const GkMessage& message) override { pushed.push_back(message); }
     void Purge(const GkThing* target) override { purged.push_back(target); }
-    void SetTimer(GkThing*, std::uint16_t, std::int32_t, std::int32_t) override {}
-    void KillTimer(const GkThing* owner, std::uint16_t id) override { killed.emplace_back(owner, id); }
 
     std::deque<GkMessage> pushed;
     std::vector<const GkThing*> purged;
-    std::vector<std::pair<const GkThing*, std::uint16_t>> killed;
 };
 
-// Records the messages it receives, then handles them as a plain thing would, except that a
-// terminate message from elsewhere ends a message loop (21). It records what it dispatches
-// and hands an untargeted message to `focus` when one is set.
+// The presentation manager that records the messages it receives and dispatches, and hands an
+// untargeted message to `focus` when one is set instead of routing it.
 class RecordingManager : public GkPresentationManager {
 public:
     RecordingManager() : GkPresentationManager(GkRectangle(0, 0, 479, 271)) {}
@@ -116,10 +112,7 @@ public:
     std::int16_t Message(const GkMessage& message) override
     {
         received.push_back(message);
-        if (message.type == GkMessage::kTerminate && message.source != this) {
-            return GkMessage::kTerminate;
-        }
-        return GkThing::Message(message);
+        return GkPresentationManager::Message(message);
     }
     std::int16_t Dispatch(GkThing* from, const GkMessage& message) override
     {
@@ -181,6 +174,30 @@ protected:
     RecordingScreen screen;
     RecordingQueue queue;
     RecordingManager* manager = nullptr;
+};
+
+// Installs the recording screen with the kit's own queue and presentation manager, as a headless
+// kit runs them.
+class RealKitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GkThing::SetScreen(&screen);
+        GkThing::SetMessageQueue(&queue);
+        manager = new GkPresentationManager(GkRectangle(0, 0, 479, 271));
+        GkThing::SetPresentationManager(manager);
+    }
+    void TearDown() override
+    {
+        delete manager;
+        GkThing::SetPresentationManager(nullptr);
+        GkThing::SetMessageQueue(nullptr);
+        GkThing::SetScreen(nullptr);
+    }
+
+    RecordingScreen screen;
+    GkMessageQueue queue;
+    GkPresentationManager* manager = nullptr;
 };
 
 // An untargeted pointer message at the point.

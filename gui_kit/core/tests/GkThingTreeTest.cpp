@@ -231,13 +231,16 @@ TEST_F(GkThingTree, DestroyDeletesAnotherThingAtOnceAndItselfThroughTheQueue)
 {
     Probe* parent = ShownParent();
     const auto children = Fill(parent, {0, 0});
+    children[0]->SetTimer(1, 5, 0);
+    children[0]->SetTimer(2, 5, 5);
+    children[1]->SetTimer(1, 5, 0);
 
     parent->Destroy(children[0]);
     EXPECT_EQ(ChildIds(*parent), (Ids{2}));
     ASSERT_EQ(queue.purged.size(), 1U);
     EXPECT_EQ(queue.purged[0], children[0]);
-    ASSERT_EQ(queue.killed.size(), 1U);
-    EXPECT_EQ(queue.killed[0], std::make_pair(static_cast<const GkThing*>(children[0]), std::uint16_t{0}));
+    // Every timer of the destroyed thing is gone, the sibling's is kept.
+    EXPECT_EQ(queue.TimerCount(), 1);
 
     // A thing that destroys itself leaves the tree now and is deleted when the destroy message
     // reaches the presentation manager.
@@ -250,6 +253,7 @@ TEST_F(GkThingTree, DestroyDeletesAnotherThingAtOnceAndItselfThroughTheQueue)
     EXPECT_EQ(destroy.source, children[1]);
     EXPECT_EQ(manager->Message(destroy), 0);
     EXPECT_EQ(queue.purged.back(), children[1]);
+    EXPECT_EQ(queue.TimerCount(), 0);
 }
 
 TEST_F(GkThingTree, FindSearchesDepthFirst)

@@ -85,6 +85,8 @@ TEST_F(GkWindowScroll, AScrollMessageMovesTheClientChildrenByTheDifference)
     auto* fixed = new Probe(GkRectangle(80, 0, 99, 15), 2, GkThing::kNonClient);
     window->Add(child, false);
     window->Add(fixed, false);
+    // Added to the presentation manager, the window became current; here it is not.
+    window->Message(GkMessage(window, GkMessage::kNotCurrent));
     GkMessage vertical(window, 25);
     vertical.data = 40;
     vertical.value = 50;
