@@ -19,6 +19,10 @@ packages=(
     # The linker of every build: the test programs link in a fraction of the system linker's time.
     mold
     python3
+    # The UI resource generator (tools/ui_resources): FreeType renders the kit's built-in fonts
+    # from DejaVu Sans.
+    libfreetype-dev
+    fonts-dejavu-core
     # The benchmark program (bench/) and the reference libraries it measures the machine against.
     libbenchmark-dev
     libpugixml-dev

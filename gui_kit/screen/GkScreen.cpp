@@ -2,6 +2,7 @@
 
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkLineSteps.h"
+#include "gui_kit/screen/GkTextSteps.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -328,6 +329,56 @@ void GkScreen::RectMoveByCapture(const GkThing* thing, const GkRectangle& rect, 
     }
 }
 
+void GkScreen::DrawText(const GkThing* thing, GkPosition topLeft, const char* text, const GkDrawColor& colour,
+                        const GkFont* font, std::int16_t count)
+{
+    if (text == nullptr || font == nullptr) {
+        return;
+    }
+    const int width = TextWidth(text, font, -1);
+    GkRectangle view(topLeft.x, topLeft.y, screenCoordinate(topLeft.x + width - 1),
+                     screenCoordinate(topLeft.y + font->height - 1));
+    if (thing != nullptr) {
+        if (!MayDraw(thing) || !ClipToInvalid(view, thing->ClipRect())) {
+            return;
+        }
+    } else {
+        // Text drawn for no thing is kept inside the surface all the same (see NOTE 6).
+        view &= SurfaceArea();
+        if (view.IsEmpty()) {
+            return;
+        }
+    }
+    DrawTextView(topLeft, text, colour, font, count, view);
+}
+
+std::int16_t GkScreen::TextHeight(const char* text, const GkFont* font)
+{
+    return text != nullptr && font != nullptr ? font->height : 0;
+}
+
+std::int16_t GkScreen::TextWidth(const char* text, const GkFont* font, std::int16_t count)
+{
+    if (text == nullptr || font == nullptr) {
+        return 0;
+    }
+    int width = 0;
+    int left = count;
+    for (const char* p = text; *p != '\0';) {
+        const gkscreen::TextCharacter character = gkscreen::ReadCharacter(p);
+        if (left >= 0) {
+            // The count limits the bytes read: a reference past it is not read (see NOTE 7).
+            if (character.length > left) {
+                break;
+            }
+            left -= character.length;
+        }
+        width += gkscreen::FindGlyph(font, character.code).width;
+        p += character.length;
+    }
+    return screenCoordinate(width);
+}
+
 void GkScreen::ShowPointer(bool show)
 {
     if (show && !m_pointerShown) {
@@ -457,6 +508,11 @@ void GkScreen::LineView(std::int16_t, std::int16_t, std::int16_t, std::int16_t, 
 }
 
 void GkScreen::BitmapView(GkPosition, const GkBitmap*, const GkRectangle&) {}
+
+void GkScreen::DrawTextView(GkPosition, const char*, const GkDrawColor&, const GkFont*, std::int16_t,
+                            const GkRectangle&)
+{
+}
 
 void GkScreen::RectMoveView(const GkThing*, const GkRectangle&, std::int16_t, std::int16_t) {}
 
@@ -979,3 +1035,12 @@ std::uint32_t GkAdjustLightness(std::uint32_t colour, int delta)
 //
 // NOTE 5: the hue of blue (hue - 84) may fall below 0; it is brought into 0 ... 252 by adding
 // 252, so that pure red keeps blue 0.
+//
+// NOTE 6: text drawn for no thing is neither clipped to a thing nor to the invalid area, and is
+// drawn outside a drawing pass too; its rectangle is still cut to the surface drawn on (the
+// frame buffer, or the bitmap being drawn into), so that text placed partly off the screen
+// cannot write outside it.
+//
+// NOTE 7: a negative count measures the whole text. With a count, a character reference whose
+// length reaches past the bytes left is not read and ends the measuring: counting it would take
+// the count below 0 and let the rest of the text through without a limit.

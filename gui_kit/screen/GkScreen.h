@@ -77,12 +77,16 @@ public:
     // Moves the contents of the rectangle so that its corner lands on the target.
     virtual void RectMove(const GkThing* thing, const GkRectangle& rect, GkPosition target);
     virtual void RectMoveByCapture(const GkThing* thing, const GkRectangle& rect, GkPosition target);
-    // count -1: the whole text. The thing may be absent.
+    // Draws up to count characters (-1: all) with the text's top-left corner at the point: set
+    // glyph bits in the line colour, clear ones in the fill colour when the colour set fills.
+    // For a thing, clipped as every primitive; without one, clipped to the surface drawn on.
     virtual void DrawText(const GkThing* thing, GkPosition topLeft, const char* text, const GkDrawColor& colour,
-                          const GkFont* font, std::int16_t count) = 0;
-    virtual std::int16_t TextHeight(const char* text, const GkFont* font) = 0;
-    // count -1: the whole text.
-    virtual std::int16_t TextWidth(const char* text, const GkFont* font, std::int16_t count) = 0;
+                          const GkFont* font, std::int16_t count);
+    // The font's height, whatever the text; 0 without a text or a font.
+    virtual std::int16_t TextHeight(const char* text, const GkFont* font);
+    // The width in pixels of the characters in the first count bytes of the text (-1: all); a
+    // character reference takes its whole length, and one that does not fit is not counted.
+    virtual std::int16_t TextWidth(const char* text, const GkFont* font, std::int16_t count);
     virtual void ShowPointer(bool show);
     // A closed polygon: a last point that differs from the first is joined to it.
     virtual void Polygon(const GkThing* thing, const GkPosition* points, std::int16_t count,
@@ -104,6 +108,10 @@ public:
     virtual void LineView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                           const GkRectangle& view, GkDrawColor colour, std::int16_t width);
     virtual void BitmapView(GkPosition topLeft, const GkBitmap* bitmap, const GkRectangle& view);
+    // Draws up to count characters (-1: all; a character reference counts one) of the text that
+    // starts at the point, inside the view.
+    virtual void DrawTextView(GkPosition topLeft, const char* text, const GkDrawColor& colour, const GkFont* font,
+                              std::int16_t count, const GkRectangle& view);
     virtual void RectMoveView(const GkThing* thing, const GkRectangle& rect, std::int16_t dx, std::int16_t dy);
     // Fills rows y ... y + rows - 1 from x1 to x2.
     virtual void HorizontalLine(std::int16_t x1, std::int16_t x2, std::int16_t y, std::uint32_t colour,

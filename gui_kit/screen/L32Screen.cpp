@@ -2,6 +2,7 @@
 
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkLineSteps.h"
+#include "gui_kit/screen/GkTextSteps.h"
 
 #include <algorithm>
 #include <array>
@@ -285,18 +286,50 @@ void L32Screen::BitmapWithEffect(const GkThing* thing, GkPosition topLeft, const
     BitmapWithMode(thing, x, y, bitmap, onTop, kEffectNone);
 }
 
-void L32Screen::DrawText(const GkThing*, GkPosition, const char*, const GkDrawColor&, const GkFont*, std::int16_t)
+void L32Screen::DrawTextView(GkPosition topLeft, const char* text, const GkDrawColor& colour, const GkFont* font,
+                             std::int16_t count, const GkRectangle& view)
 {
-}
-
-std::int16_t L32Screen::TextHeight(const char*, const GkFont*)
-{
-    return 0;
-}
-
-std::int16_t L32Screen::TextWidth(const char*, const GkFont*, std::int16_t)
-{
-    return 0;
+    if (text == nullptr || font == nullptr || m_rows == nullptr) {
+        return;
+    }
+    GkRectangle area = view;
+    if (font->height < area.Height()) {
+        area.bottom = surfaceCoordinate(area.top + font->height - 1);
+    }
+    const bool fills = (colour.flags & GkDrawColor::kFill) != 0;
+    int x = topLeft.x;
+    int left = count;
+    for (const char* p = text; *p != '\0' && left != 0 && x <= area.right;) {
+        const gkscreen::TextCharacter character = gkscreen::ReadCharacter(p);
+        p += character.length;
+        if (left > 0) {
+            --left;
+        }
+        const gkscreen::Glyph glyph = gkscreen::FindGlyph(font, character.code);
+        if (glyph.page == nullptr) {
+            continue;
+        }
+        const int width = std::min(glyph.width, area.right - x + 1);
+        const GkFont& page = *glyph.page;
+        const int stripBits = page.bytesPerRow * 8;
+        for (int y = area.top; y <= area.bottom; ++y) {
+            // A page lower than the first one has no bits in the rows below it (see NOTE 3).
+            const int stripRow = y - topLeft.y;
+            const std::uint8_t* bits = stripRow >= 0 && stripRow < page.height && page.data != nullptr
+                                           ? page.data + static_cast<std::ptrdiff_t>(stripRow) * page.bytesPerRow
+                                           : nullptr;
+            for (int column = std::max(0, area.left - x); column < width; ++column) {
+                const int bit = glyph.start + column;
+                const bool set = bits != nullptr && bit < stripBits && (bits[bit / 8] & (0x80 >> (bit % 8))) != 0;
+                if (set) {
+                    Put(x + column, y, colour.line);
+                } else if (fills) {
+                    Put(x + column, y, colour.fill);
+                }
+            }
+        }
+        x += width;
+    }
 }
 
 void L32Screen::LineView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
@@ -631,3 +664,8 @@ void L32Screen::BitmapWithMode(const GkThing* thing, int x, int y, const GkBitma
 //
 // NOTE 2: an EndDraw without an open pass would otherwise wrap the nesting count to 65535, and
 // no later pass would ever show what it drew.
+//
+// NOTE 3: the text's view is as high as the first page of its font; a later page of the chain
+// may be lower, and its strip has no rows below its height: those rows of its glyphs count as
+// clear bits (filled when the colour set fills), so that nothing is read past the strip. Bits
+// past a strip row's end count as clear for the same reason.

@@ -43,14 +43,12 @@ public:
                    std::int16_t width) override;
     void BitmapWithEffect(const GkThing* thing, GkPosition topLeft, const GkBitmap* bitmap, int effect,
                           bool onTop) override;
-    // FIXME: text needs the kit's fonts; until they come these draw nothing and measure 0.
-    void DrawText(const GkThing* thing, GkPosition topLeft, const char* text, const GkDrawColor& colour,
-                  const GkFont* font, std::int16_t count) override;
-    std::int16_t TextHeight(const char* text, const GkFont* font) override;
-    std::int16_t TextWidth(const char* text, const GkFont* font, std::int16_t count) override;
     void LineView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, const GkRectangle& view,
                   GkDrawColor colour, std::int16_t width) override;
     void BitmapView(GkPosition topLeft, const GkBitmap* bitmap, const GkRectangle& view) override;
+    // Rows of the view below the font's height are left alone; text colours are mixed.
+    void DrawTextView(GkPosition topLeft, const char* text, const GkDrawColor& colour, const GkFont* font,
+                      std::int16_t count, const GkRectangle& view) override;
     void RectMoveView(const GkThing* thing, const GkRectangle& rect, std::int16_t dx, std::int16_t dy) override;
     void HorizontalLine(std::int16_t x1, std::int16_t x2, std::int16_t y, std::uint32_t colour,
                         std::int16_t rows) override;

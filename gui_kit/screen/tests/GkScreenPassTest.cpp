@@ -1,3 +1,4 @@
+#include "gui_kit/screen/GkFont.h"
 #include "gui_kit/screen/tests/GkScreenTestKit.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,7 @@ TEST_F(ScreenTest, OutsideAPassOnlyOnTopBitmapsReachTheSurface)
         {"PutPixel", [&] { screen.PutPixel(&thing, 3, 3, kRed); }},
         {"PatternLine", [&] { screen.PatternLine(&thing, 0, 3, 30, 3, kRed, 1, 0xFFFFFFFF); }},
         {"Bitmap", [&] { screen.Bitmap(&thing, GkPosition(0, 0), &bitmap, false); }},
+        {"DrawText", [&] { screen.DrawText(&thing, GkPosition(0, 0), "Text", colour, GkBuiltInFont16(), -1); }},
     };
     // The invalid area is set, but no pass is open.
     screen.Invalidate(kWhole);
@@ -119,6 +121,7 @@ TEST_F(ScreenTest, ThingsThatAreAbsentHiddenOrClippedAwayDrawNothing)
         screen.Rectangle(nullptr, kWhole, colour, 0);
         screen.Rectangle(&hidden, kWhole, colour, 0);
         screen.Circle(&hidden, 10, 10, 5, colour, 1);
+        screen.DrawText(&hidden, GkPosition(8, 8), "Text", colour, GkBuiltInFont13(), -1);
         screen.Rectangle(&corner, kWhole, colour, 0);
     });
     EXPECT_EQ(Pixel(4, 4), kRed);
@@ -144,6 +147,8 @@ TEST_F(ScreenTest, ViewsNeverReachPastTheFrameBuffer)
             screen.Circle(&large, 0, 0, 25, colour, 3);
             screen.Ellipse(&large, GkRectangle(-20, -20, 60, 40), colour, 2);
             screen.PatternLine(&large, -30, -30, 70, 50, kRed, 3, 0xF0F0F0F0);
+            screen.DrawText(&large, GkPosition(30, -5), "Text", colour, GkBuiltInFont16(), -1);
+            screen.DrawText(&large, GkPosition(-10, 20), "Text", colour, GkBuiltInFont16(), -1);
         },
         GkRectangle(-60, -60, 120, 120));
     EXPECT_EQ(Pixel(39, 29), kBlue);
