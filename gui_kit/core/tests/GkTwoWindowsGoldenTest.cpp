@@ -122,8 +122,10 @@ TEST(GkTwoWindowsGolden, DISABLED_PointerDragAndKeyThroughTheMessageLoop)
     frontBody->Add(new GoldenPanel(GkRectangle(320, 120, 389, 209), 22, GkThing::kFrameRaised, kPanelSand), false);
     manager.MoveFocusTo(keyPanel);
 
-    // As the platform adapter pushes them: a paint request, a drag of the front window's
-    // bottom-right border 30 pixels left and 20 up, the key G and a paint request again.
+    // As the platform adapter pushes them: the first paint request of the window, which covers
+    // the whole screen; a drag of the front window's bottom-right border 30 pixels left and 20
+    // up; the key G; and a paint request again.
+    session.Screen().Invalidate(manager.RealRect());
     GkMessageQueue& queue = session.Queue();
     queue.Push(GkMessage(&manager, GkMessage::kDraw));
     queue.Push(GoldenPointer(GkMessage::kPointerDown, 418, 238));
