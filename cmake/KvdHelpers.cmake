@@ -171,6 +171,7 @@ function(kvd_add_build_paths target)
 const char* kvdtest::factoryDataDir() { return \"${KVD_FACTORY_DATA_DIR}\"; }
 const char* kvdtest::checkoutDir() { return \"${PROJECT_SOURCE_DIR}\"; }
 const char* kvdtest::emulatorPath() { return \"$<TARGET_FILE:kvd-emulator>\"; }
+const char* kvdtest::programBuildDir() { return \"${CMAKE_CURRENT_BINARY_DIR}\"; }
 ")
     target_sources(${target} PRIVATE ${file})
     add_dependencies(${target} kvd_factory_data)

@@ -12,7 +12,8 @@ packages=(
     libgtest-dev
     libgmock-dev
     libsdl2-dev
-    # The emulator's control window: Dear ImGui (core and SDL2 backend) and the stb headers it needs.
+    # The emulator's control window: Dear ImGui (core and SDL2 backend) and the stb headers it needs;
+    # the GUI kit's tests write and read their PNG pictures with stb_image_write and stb_image.
     libimgui-dev
     libstb-dev
     ccache

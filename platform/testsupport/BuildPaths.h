@@ -1,6 +1,6 @@
 #pragma once
 // Paths of this checkout and of its build that test programs and tools need at run time: the
-// factory data set, and the program the end-to-end tests start. The build writes them into a small
+// factory data set, the program the end-to-end tests start, and the program's own build folder. The build writes them into a small
 // source of each program that asks for them (kvd_add_build_paths), so that no other source's
 // compile line names a folder of the checkout and the compiler cache serves those sources in any
 // clone.
@@ -16,5 +16,9 @@ const char* checkoutDir();
 
 // The emulator program of the same build.
 const char* emulatorPath();
+
+// The build folder of the test program itself, where a test leaves what a developer should look
+// at after a failure (a picture that differs from its reference).
+const char* programBuildDir();
 
 } // namespace kvdtest

@@ -1,0 +1,159 @@
+// The kit as a whole on a headless session: two overlapping framed windows with children on a
+// desktop, driven by the pointer and key messages the platform adapter pushes, drawn by the
+// presentation manager's message loop, and compared with a golden picture.
+#include "gui_kit/core/GkMessage.h"
+#include "gui_kit/core/GkMessageQueue.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/core/GkThing.h"
+#include "gui_kit/core/GkWindow.h"
+#include "gui_kit/screen/L32Screen.h"
+#include "gui_kit/testsupport/GkGolden.h"
+#include "gui_kit/testsupport/GkKitSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::uint32_t kDesktopBlue = 0x00204060;
+constexpr std::uint32_t kBodyGrey = 0x00E0E0E0;
+constexpr std::uint32_t kPanelSand = 0x00D8C8A0;
+constexpr std::uint32_t kKeyPanelRed = 0x00C03030;
+constexpr std::uint32_t kKeyPanelGreen = 0x0030C030;
+constexpr std::uint32_t kFrameBlack = 0x00000000;
+constexpr std::int16_t kGreenKey = 'G';
+
+// A thing that paints its standard border, filled with colour slot 0, under its children.
+class GoldenPanel : public GkThing {
+public:
+    GoldenPanel(const GkRectangle& rect, std::uint16_t id, std::uint16_t style, std::uint32_t colour)
+        : GkThing(rect, id, style)
+    {
+        m_colours[0] = colour;
+    }
+
+    void Draw() override
+    {
+        if (!HasStatus(kVisible)) {
+            return;
+        }
+        BeginDraw();
+        StandardBorder(m_colours[0]);
+        DrawChildren();
+        EndDraw();
+    }
+};
+
+// A panel that turns green on the key G: the colour only invalidates, the next draw message
+// shows it.
+class GoldenKeyPanel : public GoldenPanel {
+public:
+    using GoldenPanel::GoldenPanel;
+
+    std::int16_t Message(const GkMessage& message) override
+    {
+        if (message.type == GkMessage::kKeyDown && message.data == kGreenKey) {
+            ++keys;
+            SetColor(0, kKeyPanelGreen);
+            return 0;
+        }
+        return GoldenPanel::Message(message);
+    }
+
+    int keys = 0;
+};
+
+GkMessage GoldenPointer(std::uint16_t type, std::int16_t x, std::int16_t y)
+{
+    GkMessage pointer(type);
+    pointer.x = x;
+    pointer.y = y;
+    return pointer;
+}
+
+// FIXME: the presentation manager has no message loop of its own yet; this is the loop it is to
+// run (receive, dispatch, until a dispatch answers the terminate message), and the test calls
+// GkPresentationManager::Execute in its place once it has one.
+// A loop that has not ended after a thousand messages never will: it fails instead of hanging.
+std::int16_t RunToTerminate(GkPresentationManager& manager)
+{
+    GkMessageQueue* queue = GkThing::GetMessageQueue();
+    for (int count = 0; count < 1000; ++count) {
+        GkMessage message;
+        queue->Receive(message);
+        const std::int16_t result = manager.Dispatch(&manager, message);
+        if (result == GkMessage::kTerminate) {
+            return result;
+        }
+    }
+    ADD_FAILURE() << "the message loop did not end on the terminate message";
+    return 0;
+}
+
+// FIXME: enabled, and its golden picture gui_kit/core/tests/golden/two_windows.png written with
+// KVD_UPDATE_GOLDEN=1, once the presentation manager routes untargeted pointer and key messages
+// and ends its message loop on the terminate message.
+TEST(GkTwoWindowsGolden, DISABLED_PointerDragAndKeyThroughTheMessageLoop)
+{
+    const gktest::KitSession session;
+    GkPresentationManager& manager = session.Manager();
+
+    auto* desktop = new GoldenPanel(GkRectangle(0, 0, 479, 271), 1, GkThing::kFrameNone, kDesktopBlue);
+    desktop->RemoveStatus(GkThing::kAcceptsPointer | GkThing::kSelectable);
+    manager.Add(desktop, false);
+
+    // The back window: a raised frame, a body and two panels.
+    auto* back = new GkWindow(GkRectangle(20, 20, 259, 179), GkThing::kFrameRaised);
+    manager.Add(back, false);
+    const GkRectangle backClient = back->ClientRect();
+    auto* backBody = new GoldenPanel(backClient, 10, GkThing::kFrameNone, kBodyGrey);
+    back->Add(backBody, false);
+    backBody->Add(new GoldenPanel(GkRectangle(40, 40, 139, 79), 11, GkThing::kFrameRaised, kPanelSand), false);
+    backBody->Add(new GoldenPanel(GkRectangle(40, 100, 219, 159), 12, GkThing::kFrameRecessed, kPanelSand), false);
+
+    // The front window: a thick frame (movable and sizable), a body and the panel that takes keys.
+    auto* front = new GkWindow(GkRectangle(160, 90, 419, 239), GkThing::kFrameThick);
+    manager.Add(front, false);
+    auto* frontBody = new GoldenPanel(front->ClientRect(), 20, GkThing::kFrameNone, kBodyGrey);
+    front->Add(frontBody, false);
+    auto* keyPanel = new GoldenKeyPanel(GkRectangle(200, 120, 299, 179), 21, GkThing::kFrameThin, kKeyPanelRed);
+    frontBody->Add(keyPanel, false);
+    frontBody->Add(new GoldenPanel(GkRectangle(320, 120, 389, 209), 22, GkThing::kFrameRaised, kPanelSand), false);
+    manager.MoveFocusTo(keyPanel);
+
+    // As the platform adapter pushes them: the first paint request of the window, which covers
+    // the whole screen; a drag of the front window's bottom-right border 30 pixels left and 20
+    // up; the key G; and a paint request again.
+    session.Screen().Invalidate(manager.RealRect());
+    GkMessageQueue& queue = session.Queue();
+    queue.Push(GkMessage(&manager, GkMessage::kDraw));
+    queue.Push(GoldenPointer(GkMessage::kPointerDown, 418, 238));
+    queue.Push(GoldenPointer(GkMessage::kPointerMove, 400, 225));
+    queue.Push(GoldenPointer(GkMessage::kPointerMove, 388, 218));
+    queue.Push(GoldenPointer(GkMessage::kPointerUp, 388, 218));
+    GkMessage key(GkMessage::kKeyDown);
+    key.data = kGreenKey;
+    queue.Push(key);
+    queue.Push(GkMessage(&manager, GkMessage::kDraw));
+
+    // The empty queue answers the terminate message, which ends the loop.
+    EXPECT_EQ(RunToTerminate(manager), GkMessage::kTerminate);
+
+    EXPECT_EQ(front->RealRect(), GkRectangle(160, 90, 389, 219));
+    EXPECT_EQ(keyPanel->keys, 1);
+    const gktest::Picture shown = session.Shown();
+    // The desktop where the front window was before the drag.
+    EXPECT_EQ(shown.At(410, 230), kDesktopBlue);
+    // The front window's black outer edge at its new right side.
+    EXPECT_EQ(shown.At(389, 150), kFrameBlack);
+    // The key panel's inside, turned green, and the back window's panel beside the front window.
+    EXPECT_EQ(shown.At(250, 150), kKeyPanelGreen);
+    EXPECT_EQ(shown.At(90, 60), kPanelSand);
+    // No inverted outline of the drag's first step (right side at x 401) is left behind.
+    EXPECT_EQ(shown.At(401, 150), kDesktopBlue);
+    EXPECT_EQ(shown.At(401, 151), kDesktopBlue);
+    EXPECT_TRUE(gktest::MatchesGolden(shown, "gui_kit/core/tests/golden/two_windows.png"));
+}
+
+} // namespace

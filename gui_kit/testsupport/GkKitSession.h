@@ -1,0 +1,41 @@
+#pragma once
+// A headless GUI kit for tests, set up as the window adapter sets up the real one: a 480 x 272
+// L32Screen, the in-process message queue and a presentation manager covering the screen,
+// published through GkThing in that order; the destructor unpublishes and deletes them in the
+// reverse order. No window opens: the screen's display copy is what a window would show.
+// Thread: the test thread. One session at a time, as the kit's objects are process-wide.
+#include "gui_kit/testsupport/GkPng.h"
+
+#include <cstdint>
+#include <memory>
+
+class GkMessageQueue;
+class GkPresentationManager;
+class L32Screen;
+
+namespace gktest {
+
+class KitSession {
+public:
+    static constexpr std::int16_t kWidth = 480;
+    static constexpr std::int16_t kHeight = 272;
+
+    KitSession();
+    ~KitSession();
+
+    KitSession(const KitSession&) = delete;
+    KitSession& operator=(const KitSession&) = delete;
+
+    L32Screen& Screen() const { return *m_screen; }
+    GkMessageQueue& Queue() const { return *m_queue; }
+    GkPresentationManager& Manager() const { return *m_manager; }
+    // The screen's display copy.
+    Picture Shown() const;
+
+private:
+    std::unique_ptr<L32Screen> m_screen;
+    std::unique_ptr<GkMessageQueue> m_queue;
+    std::unique_ptr<GkPresentationManager> m_manager;
+};
+
+} // namespace gktest
