@@ -76,6 +76,9 @@ std::string difference(const Picture& expected, const Picture& actual)
 {
     const std::filesystem::path path = std::filesystem::path(kvdtest::checkoutDir()) / golden;
     if (updateAsked()) {
+        // A new test's picture may be the first of its folder.
+        std::error_code ignored;
+        std::filesystem::create_directories(path.parent_path(), ignored);
         if (!writePng(path.string(), picture)) {
             return ::testing::AssertionFailure() << "KVD_UPDATE_GOLDEN=1: could not write " << path.string();
         }

@@ -6,6 +6,7 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/core/GkWindow.h"
+#include "gui_kit/screen/GkFont.h"
 #include "gui_kit/screen/L32Screen.h"
 #include "gui_kit/testsupport/GkGolden.h"
 #include "gui_kit/testsupport/GkKitSession.h"
@@ -24,11 +25,13 @@ constexpr std::uint32_t kKeyPanelGreen = 0x0030C030;
 constexpr std::uint32_t kFrameBlack = 0x00000000;
 constexpr std::int16_t kGreenKey = 'G';
 
-// A thing that paints its standard border, filled with colour slot 0, under its children.
+// A thing that paints its standard border, filled with colour slot 0, and its caption in the
+// built-in 13-row font, under its children.
 class GoldenPanel : public GkThing {
 public:
-    GoldenPanel(const GkRectangle& rect, std::uint16_t id, std::uint16_t style, std::uint32_t colour)
-        : GkThing(rect, id, style)
+    GoldenPanel(const GkRectangle& rect, std::uint16_t id, std::uint16_t style, std::uint32_t colour,
+                const char* caption = nullptr)
+        : GkThing(rect, id, style), m_caption(caption)
     {
         m_colours[0] = colour;
     }
@@ -40,9 +43,17 @@ public:
         }
         BeginDraw();
         StandardBorder(m_colours[0]);
+        if (m_caption != nullptr) {
+            const GkRectangle inside = ClientRect();
+            DrawTextAtPoint(GkPosition(static_cast<std::int16_t>(inside.left + 4), static_cast<std::int16_t>(inside.top + 3)), m_caption,
+                            GkDrawColor(kFrameBlack, kFrameBlack, 0), GkBuiltInFont13(), -1);
+        }
         DrawChildren();
         EndDraw();
     }
+
+private:
+    const char* m_caption;
 };
 
 // A panel that turns green on the key G: the colour only invalidates, the next draw message
@@ -72,29 +83,7 @@ GkMessage GoldenPointer(std::uint16_t type, std::int16_t x, std::int16_t y)
     return pointer;
 }
 
-// FIXME: the presentation manager has no message loop of its own yet; this is the loop it is to
-// run (receive, dispatch, until a dispatch answers the terminate message), and the test calls
-// GkPresentationManager::Execute in its place once it has one.
-// A loop that has not ended after a thousand messages never will: it fails instead of hanging.
-std::int16_t RunToTerminate(GkPresentationManager& manager)
-{
-    GkMessageQueue* queue = GkThing::GetMessageQueue();
-    for (int count = 0; count < 1000; ++count) {
-        GkMessage message;
-        queue->Receive(message);
-        const std::int16_t result = manager.Dispatch(&manager, message);
-        if (result == GkMessage::kTerminate) {
-            return result;
-        }
-    }
-    ADD_FAILURE() << "the message loop did not end on the terminate message";
-    return 0;
-}
-
-// FIXME: enabled, and its golden picture gui_kit/core/tests/golden/two_windows.png written with
-// KVD_UPDATE_GOLDEN=1, once the presentation manager routes untargeted pointer and key messages
-// and ends its message loop on the terminate message.
-TEST(GkTwoWindowsGolden, DISABLED_PointerDragAndKeyThroughTheMessageLoop)
+TEST(GkTwoWindowsGolden, PointerDragAndKeyThroughTheMessageLoop)
 {
     const gktest::KitSession session;
     GkPresentationManager& manager = session.Manager();
@@ -109,7 +98,7 @@ TEST(GkTwoWindowsGolden, DISABLED_PointerDragAndKeyThroughTheMessageLoop)
     const GkRectangle backClient = back->ClientRect();
     auto* backBody = new GoldenPanel(backClient, 10, GkThing::kFrameNone, kBodyGrey);
     back->Add(backBody, false);
-    backBody->Add(new GoldenPanel(GkRectangle(40, 40, 139, 79), 11, GkThing::kFrameRaised, kPanelSand), false);
+    backBody->Add(new GoldenPanel(GkRectangle(40, 40, 139, 79), 11, GkThing::kFrameRaised, kPanelSand, "Back & forth"), false);
     backBody->Add(new GoldenPanel(GkRectangle(40, 100, 219, 159), 12, GkThing::kFrameRecessed, kPanelSand), false);
 
     // The front window: a thick frame (movable and sizable), a body and the panel that takes keys.
@@ -117,7 +106,7 @@ TEST(GkTwoWindowsGolden, DISABLED_PointerDragAndKeyThroughTheMessageLoop)
     manager.Add(front, false);
     auto* frontBody = new GoldenPanel(front->ClientRect(), 20, GkThing::kFrameNone, kBodyGrey);
     front->Add(frontBody, false);
-    auto* keyPanel = new GoldenKeyPanel(GkRectangle(200, 120, 299, 179), 21, GkThing::kFrameThin, kKeyPanelRed);
+    auto* keyPanel = new GoldenKeyPanel(GkRectangle(200, 120, 299, 179), 21, GkThing::kFrameThin, kKeyPanelRed, "Key G: \x80 5");
     frontBody->Add(keyPanel, false);
     frontBody->Add(new GoldenPanel(GkRectangle(320, 120, 389, 209), 22, GkThing::kFrameRaised, kPanelSand), false);
     manager.MoveFocusTo(keyPanel);
@@ -138,7 +127,7 @@ TEST(GkTwoWindowsGolden, DISABLED_PointerDragAndKeyThroughTheMessageLoop)
     queue.Push(GkMessage(&manager, GkMessage::kDraw));
 
     // The empty queue answers the terminate message, which ends the loop.
-    EXPECT_EQ(RunToTerminate(manager), GkMessage::kTerminate);
+    EXPECT_EQ(manager.Execute(), GkMessage::kTerminate);
 
     EXPECT_EQ(front->RealRect(), GkRectangle(160, 90, 389, 219));
     EXPECT_EQ(keyPanel->keys, 1);
