@@ -1,5 +1,6 @@
 #include "platform/FactoryFiles.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/MachineRoot.h"
 
 #include <algorithm>
@@ -33,13 +34,6 @@ bool sameText(const std::string& a, const std::string& b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    return text;
 }
 
 // The host path of the root-relative path below the folder, each part matched without regard to
@@ -171,15 +165,15 @@ std::vector<std::string> findFactoryFiles(const std::string& prefix, const std::
     if (g_factoryFolder.empty()) {
         return found;
     }
-    const std::string wantedPrefix = lowerCase(prefix);
-    const std::string wantedExtension = lowerCase(extension);
+    const std::string wantedPrefix = asciiLowerCase(prefix);
+    const std::string wantedExtension = asciiLowerCase(extension);
     std::lock_guard lock(g_listingMutex);
     if (!g_listed) {
         g_listing = listFiles(g_factoryFolder);
         g_lowerListing.clear();
         g_lowerListing.reserve(g_listing.size());
         for (const std::string& relative : g_listing) {
-            g_lowerListing.push_back(lowerCase(relative));
+            g_lowerListing.push_back(asciiLowerCase(relative));
         }
         g_listed = true;
     }

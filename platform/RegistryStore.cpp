@@ -1,5 +1,6 @@
 #include "platform/RegistryStore.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/MachineRoot.h"
 
 #include <cctype>
@@ -17,15 +18,6 @@ constexpr const char* kStoreFileName = "registry.txt";
 constexpr const char* kHeader =
     "# Registry of the Kvd machine emulator. \"[key]\" starts a key; each value line is\n"
     "# \"<type> <byte count> <bytes in hex, - when none> <name>\". %XX escapes in keys and names.\n";
-
-std::string lowerCase(const std::string& text)
-{
-    std::string lower = text;
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return lower;
-}
 
 // The key's parents and the key itself, in that order; empty for a malformed path (empty, or
 // with an empty component).
@@ -189,7 +181,7 @@ void RegistryStore::load()
             if (line.back() != ']' || !unescape(line.substr(1, line.size() - 2), path) || keyChain(path).empty()) {
                 continue; // the values up to the next good key line are skipped with it
             }
-            Key& key = m_keys[lowerCase(path)];
+            Key& key = m_keys[asciiLowerCase(path)];
             key.path = path;
             current = &key;
             continue;
@@ -212,7 +204,7 @@ void RegistryStore::load()
             !unescape(line.substr(third + 1), value.name)) {
             continue;
         }
-        current->values[lowerCase(value.name)] = std::move(value);
+        current->values[asciiLowerCase(value.name)] = std::move(value);
     }
 }
 
@@ -265,12 +257,12 @@ RegStatus RegistryStore::createKey(const std::string& key)
         return RegStatus::failed;
     }
     std::lock_guard lock(m_mutex);
-    if (m_keys.count(lowerCase(key)) != 0) {
+    if (m_keys.count(asciiLowerCase(key)) != 0) {
         return RegStatus::ok;
     }
     Keys changed = m_keys;
     for (const std::string& path : chain) {
-        Key& entry = changed[lowerCase(path)];
+        Key& entry = changed[asciiLowerCase(path)];
         if (entry.path.empty()) {
             entry.path = path;
         }
@@ -285,18 +277,18 @@ RegStatus RegistryStore::createKey(const std::string& key)
 bool RegistryStore::hasKey(const std::string& key) const
 {
     std::lock_guard lock(m_mutex);
-    return m_keys.count(lowerCase(key)) != 0;
+    return m_keys.count(asciiLowerCase(key)) != 0;
 }
 
 RegStatus RegistryStore::queryValue(const std::string& key, const std::string& name, std::uint32_t* type,
                                     void* data, std::uint32_t* length) const
 {
     std::lock_guard lock(m_mutex);
-    auto foundKey = m_keys.find(lowerCase(key));
+    auto foundKey = m_keys.find(asciiLowerCase(key));
     if (foundKey == m_keys.end()) {
         return RegStatus::notFound;
     }
-    auto found = foundKey->second.values.find(lowerCase(name));
+    auto found = foundKey->second.values.find(asciiLowerCase(name));
     if (found == foundKey->second.values.end()) {
         return RegStatus::notFound;
     }
@@ -327,11 +319,11 @@ RegStatus RegistryStore::setValue(const std::string& key, const std::string& nam
         return RegStatus::failed;
     }
     std::lock_guard lock(m_mutex);
-    if (m_keys.count(lowerCase(key)) == 0) {
+    if (m_keys.count(asciiLowerCase(key)) == 0) {
         return RegStatus::notFound;
     }
     Keys changed = m_keys;
-    Value& value = changed[lowerCase(key)].values[lowerCase(name)];
+    Value& value = changed[asciiLowerCase(key)].values[asciiLowerCase(name)];
     value.name = name;
     value.type = type;
     const auto* bytes = static_cast<const std::uint8_t*>(data);

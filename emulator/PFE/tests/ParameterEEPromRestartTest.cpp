@@ -29,9 +29,9 @@ constexpr std::uint16_t kDealer = 284;
 
 // One run of the machine on the root: the IIC device, the EEPROM device and the file access, and
 // the parameter archive made last, as the first packed parameter set makes it.
-class MachineRun {
+class ArchiveRun {
 public:
-    explicit MachineRun(const std::string& imagePath) : m_iic(imagePath)
+    explicit ArchiveRun(const std::string& imagePath) : m_iic(imagePath)
     {
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
@@ -39,15 +39,15 @@ public:
         FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice);
         archive = std::make_unique<CParameterEEPromArchive>();
     }
-    ~MachineRun()
+    ~ArchiveRun()
     {
         archive.reset();
         FSAI::IEepromDevice::deleteInstance();
         IOPI::IIOPointMGR::deleteInstance();
         FSAI::IAbstractFactory::deleteInstance();
     }
-    MachineRun(const MachineRun&) = delete;
-    MachineRun& operator=(const MachineRun&) = delete;
+    ArchiveRun(const ArchiveRun&) = delete;
+    ArchiveRun& operator=(const ArchiveRun&) = delete;
 
     std::unique_ptr<CParameterEEPromArchive> archive;
 
@@ -61,7 +61,7 @@ protected:
     void storeFirstRun()
     {
         kvdtest::TraceCapture quiet;
-        MachineRun run(imagePath());
+        ArchiveRun run(imagePath());
         run.archive->setValue(kMachineType, VariantConstPtr(new CVariant(std::int32_t{7})));
         run.archive->setValue(kDealer, VariantConstPtr(new CVariant(std::string("Sewing & Co"))));
         run.archive->setValue(CParameterEEPromArchive::kContrastId, VariantConstPtr(new CVariant(std::int32_t{40})));
@@ -84,7 +84,7 @@ TEST_F(ParameterEEPromRestart, AValueStoredInOneRunIsReadInTheNext)
     storeFirstRun();
     std::filesystem::remove(host("work/ParamEEPromBackup.bin"));
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-    MachineRun restarted(imagePath());
+    ArchiveRun restarted(imagePath());
     expectStored(*restarted.archive);
     EXPECT_FALSE(restarted.archive->isDirty());
     EXPECT_EQ(capture.text().find("Backupfile"), std::string::npos) << "read from the EEPROM";
@@ -101,7 +101,7 @@ TEST_F(ParameterEEPromRestart, ADamagedParameterAreaIsRecoveredFromTheBackupFile
     }
     {
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-        MachineRun restarted(imagePath());
+        ArchiveRun restarted(imagePath());
         expectStored(*restarted.archive);
         EXPECT_NE(capture.text().find(
                       "PARI/Warning/Default> CParameterEEPromArchive read EEPromParams from Backupfile: "
@@ -112,7 +112,7 @@ TEST_F(ParameterEEPromRestart, ADamagedParameterAreaIsRecoveredFromTheBackupFile
     // The EEPROM was written anew from the backup: the next run reads it without the file.
     std::filesystem::remove(host("work/ParamEEPromBackup.bin"));
     kvdtest::TraceCapture quiet;
-    MachineRun again(imagePath());
+    ArchiveRun again(imagePath());
     expectStored(*again.archive);
 }
 

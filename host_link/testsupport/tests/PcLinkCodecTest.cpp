@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string patterned(std::size_t size)
+std::string patternedBytes(std::size_t size)
 {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i % 251);
@@ -24,7 +24,7 @@ TEST(PcLinkCodec, MonitorMessagesTravelAsWholeFramesInsideCarriers)
 {
     for (std::size_t size : {0u, 8u, 1886u, 1887u, 5000u}) {
         SCOPED_TRACE(std::to_string(size) + " bytes");
-        const std::string message = patterned(size);
+        const std::string message = patternedBytes(size);
         pclink::FrameDecoder wire;
         wire.feed(pclink::encodeMonitorMessage(81, message));
         EXPECT_EQ(wire.pendingBytes(), 0u);
@@ -58,12 +58,12 @@ TEST(PcLinkCodec, MachineStreamIsSplitIntoMessagesOfBothContextsWhateverTheCarri
 {
     // Monitor frames as the machine may pack them: two frames in one carrier, a message over
     // three carriers, and carriers interleaved with messages of the "Main" context.
-    const std::vector<pclink::Frame> answer = pclink::splitMessage(81, patterned(4000));
+    const std::vector<pclink::Frame> answer = pclink::splitMessage(81, patternedBytes(4000));
     ASSERT_EQ(answer.size(), 3u);
     const std::string trace = pclink::encodeMessage(80, "trace record");
     std::string stream;
     stream += pclink::encodeMessage(89, trace + pclink::encodeFrame(answer[0]));
-    stream += pclink::encodeMessage(2, patterned(3000));
+    stream += pclink::encodeMessage(2, patternedBytes(3000));
     stream += pclink::encodeMessage(89, pclink::encodeFrame(answer[1]));
     stream += pclink::encodeMessage(0, pclink::encodeValues({1, 89}));
     stream += pclink::encodeMessage(89, pclink::encodeFrame(answer[2]));
@@ -75,8 +75,8 @@ TEST(PcLinkCodec, MachineStreamIsSplitIntoMessagesOfBothContextsWhateverTheCarri
             pc.feed(std::string_view(stream).substr(offset, piece));
         }
         EXPECT_EQ(pc.take(80), "trace record");
-        EXPECT_EQ(pc.take(81), patterned(4000));
-        EXPECT_EQ(pc.take(2), patterned(3000));
+        EXPECT_EQ(pc.take(81), patternedBytes(4000));
+        EXPECT_EQ(pc.take(2), patternedBytes(3000));
         EXPECT_EQ(pc.take(0), pclink::encodeValues({1, 89}));
         EXPECT_EQ(pc.take(89), std::nullopt) << "carriers are unwrapped, not kept";
         EXPECT_EQ(pc.take(81), std::nullopt);

@@ -23,9 +23,9 @@ namespace {
 
 // A class of its own rather than msgitest::ArgumentReceiver: the channel's Info records name the
 // class of the receiver, which the tests read.
-class ArgumentReceiver : public CMsgXXXYYY::CMsgXXXYYYReceiver {
+class HeldArgumentReceiver : public CMsgXXXYYY::CMsgXXXYYYReceiver {
 public:
-    ArgumentReceiver(Log* log, const char* name) : m_log(log), m_name(name) {}
+    HeldArgumentReceiver(Log* log, const char* name) : m_log(log), m_name(name) {}
     void onMsgXXXYYY(CMsgXXXYYY* message) override { m_log->add(m_name, message->getArgument1()); }
 
 private:
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(HeldMessages, SendWithAReceiverAnswersTrueButDeliversOnlyAtRelease)
 {
-    auto receiver = makeOn<ArgumentReceiver>(receiving, &log, "A");
+    auto receiver = makeOn<HeldArgumentReceiver>(receiving, &log, "A");
     EXPECT_TRUE(send(sender, new CMsgXXXYYY(7)));
     drain(receiving);
     EXPECT_EQ(log.size(), 0u);
@@ -107,7 +107,7 @@ TEST_F(HeldMessages, SendWithAReceiverAnswersTrueButDeliversOnlyAtRelease)
 TEST_F(HeldMessages, SendWithoutReceiverAnswersFalseAndIsStillSentAtRelease)
 {
     EXPECT_FALSE(send(sender, new CMsgXXXYYY(1)));
-    auto late = makeOn<ArgumentReceiver>(receiving, &log, "late");
+    auto late = makeOn<HeldArgumentReceiver>(receiving, &log, "late");
     release();
     ASSERT_TRUE(log.waitForCount(1));
     drain(receiving);
@@ -116,7 +116,7 @@ TEST_F(HeldMessages, SendWithoutReceiverAnswersFalseAndIsStillSentAtRelease)
 
 TEST_F(HeldMessages, HeldMessagesGoOutInArrivalOrder)
 {
-    auto receiver = makeOn<ArgumentReceiver>(receiving, &log, "A");
+    auto receiver = makeOn<HeldArgumentReceiver>(receiving, &log, "A");
     for (int i = 1; i <= 5; ++i) {
         send(sender, new CMsgXXXYYY(i));
     }
@@ -130,8 +130,8 @@ TEST_F(HeldMessages, HeldMessagesGoOutInArrivalOrder)
 
 TEST_F(HeldMessages, DirectedSendThatWasHeldIsBroadcastAtRelease)
 {
-    auto first = makeOn<ArgumentReceiver>(receiving, &log, "first");
-    auto second = makeOn<ArgumentReceiver>(receiving, &log, "second");
+    auto first = makeOn<HeldArgumentReceiver>(receiving, &log, "first");
+    auto second = makeOn<HeldArgumentReceiver>(receiving, &log, "second");
     EXPECT_TRUE(send(sender, new CMsgXXXYYY(3), first->getReceiver()));
     release();
     ASSERT_TRUE(log.waitForCount(2));
@@ -141,7 +141,7 @@ TEST_F(HeldMessages, DirectedSendThatWasHeldIsBroadcastAtRelease)
 
 TEST_F(HeldMessages, SameMessageSentTwiceBeforeReleaseIsDeliveredAtOnceTheSecondTime)
 {
-    auto receiver = makeOn<ArgumentReceiver>(receiving, &log, "A");
+    auto receiver = makeOn<HeldArgumentReceiver>(receiving, &log, "A");
     MMU::CRcPtr<MSGI::IMessage> message(new CMsgXXXYYY(9));
     EXPECT_TRUE(send(sender, message.get()));
     drain(receiving);
@@ -182,10 +182,10 @@ TEST_F(HeldMessages, MessageSentByAHandlerDuringTheReleaseIsNotLost)
 TEST_F(HeldMessages, DirectedSendReachesOnlyItsReceiverAndAnUnknownKeyNobody)
 {
     release();
-    auto first = makeOn<ArgumentReceiver>(receiving, &log, "first");
-    auto second = makeOn<ArgumentReceiver>(receiving, &log, "second");
+    auto first = makeOn<HeldArgumentReceiver>(receiving, &log, "first");
+    auto second = makeOn<HeldArgumentReceiver>(receiving, &log, "second");
     EXPECT_TRUE(send(sender, new CMsgXXXYYY(1), second->getReceiver()));
-    ArgumentReceiver* gone = first.get();
+    HeldArgumentReceiver* gone = first.get();
     MSGI::IMessage::ReceiverKey goneKey = gone->getReceiver();
     first.reset();
     EXPECT_FALSE(send(sender, new CMsgXXXYYY(2), goneKey));
@@ -212,7 +212,7 @@ TEST_F(HeldMessages, IgnoredSenderIsDroppedAndTracedAsNoReceiverAtInfo)
     release();
     showTraces();
     CMsgXXXYYY::CMsgXXXYYYSender other;
-    auto receiver = makeOn<ArgumentReceiver>(receiving, &log, "A");
+    auto receiver = makeOn<HeldArgumentReceiver>(receiving, &log, "A");
     receiver->setIgnoredSender(&sender);
     MSGI::IMsgChannel& channel = CMsgXXXYYY::getClassChannel();
     channel.getObservable().setLevel(TCSI::kTraceInfo);
@@ -243,7 +243,7 @@ TEST_F(HeldMessages, IgnoringASenderEndsWithItAndANewSenderAtItsAddressIsHeard)
     using Sender = CMsgXXXYYY::CMsgXXXYYYSender;
     alignas(Sender) unsigned char storage[sizeof(Sender)];
     auto* ignored = new (storage) Sender;
-    auto receiver = makeOn<ArgumentReceiver>(receiving, &log, "A");
+    auto receiver = makeOn<HeldArgumentReceiver>(receiving, &log, "A");
     receiver->setIgnoredSender(ignored);
     EXPECT_TRUE(send(*ignored, new CMsgXXXYYY(1))) << "held: the channel has a receiver";
     ignored->~Sender();
@@ -263,7 +263,7 @@ TEST_F(HeldMessages, ChannelAtInfoRecordsEachSendAndEachHandling)
 {
     release();
     showTraces();
-    auto receiver = makeOn<ArgumentReceiver>(receiving, &log, "A");
+    auto receiver = makeOn<HeldArgumentReceiver>(receiving, &log, "A");
     receiver->setSynchronous(true);
     MSGI::IMsgChannel& channel = CMsgXXXYYY::getClassChannel();
     channel.getObservable().setLevel(TCSI::kTraceInfo);
@@ -278,7 +278,7 @@ TEST_F(HeldMessages, ChannelAtInfoRecordsEachSendAndEachHandling)
     std::string number = std::to_string(serial);
     EXPECT_EQ(records[0], "CMsgXXXYYY/Info/Out> " + number +
                               " >>> MSGI::CMsgXXXYYY::CMsgXXXYYYSender: CMsgXXXYYY  Argument1=5 ");
-    const std::string head = "CMsgXXXYYY/Info/In> " + number + "     (anonymous namespace)::ArgumentReceiver: processed after ";
+    const std::string head = "CMsgXXXYYY/Info/In> " + number + "     (anonymous namespace)::HeldArgumentReceiver: processed after ";
     const std::string tail = " microseconds";
     ASSERT_GT(records[1].size(), head.size() + tail.size()) << records[1];
     EXPECT_EQ(records[1].substr(0, head.size()), head);
@@ -290,7 +290,7 @@ TEST_F(HeldMessages, ChannelAtInfoRecordsEachSendAndEachHandling)
 TEST_F(HeldMessages, TheRecordWrittenAtTheReleaseNamesASenderThatIsGoneByThen)
 {
     showTraces();
-    auto receiver = makeOn<ArgumentReceiver>(receiving, &log, "A");
+    auto receiver = makeOn<HeldArgumentReceiver>(receiving, &log, "A");
     MSGI::IMsgChannel& channel = CMsgXXXYYY::getClassChannel();
     channel.getObservable().setLevel(TCSI::kTraceInfo);
     kvdtest::TraceCapture capture;
@@ -318,7 +318,7 @@ TEST_F(HeldMessages, TheRecordWrittenAtTheReleaseNamesASenderThatIsGoneByThen)
 TEST_F(HeldMessages, EventsOfADestroyedReceiverGiveTheirMessagesBack)
 {
     release();
-    auto receiver = makeOn<ArgumentReceiver>(receiving, &log, "A");
+    auto receiver = makeOn<HeldArgumentReceiver>(receiving, &log, "A");
     std::promise<void> unblock;
     std::shared_future<void> blocked = unblock.get_future().share();
     post(receiving, [blocked] { blocked.wait(); });

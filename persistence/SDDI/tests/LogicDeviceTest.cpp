@@ -23,12 +23,12 @@ namespace {
 
 using sdditest::CFixedProvider;
 using sdditest::CRecordingClient;
-using sdditest::g_providersAlive;
+using sdditest::g_fixedProvidersAlive;
 using Answers = std::vector<std::string>;
 
 TEST(LogicDeviceProvider, TheLastReleaseDeletesIt)
 {
-    const int before = g_providersAlive;
+    const int before = g_fixedProvidersAlive;
     auto* provider = new CFixedProvider("PC_CARD");
     EXPECT_EQ(provider->getRefCount(), 0);
     {
@@ -36,9 +36,9 @@ TEST(LogicDeviceProvider, TheLastReleaseDeletesIt)
         MMU::CRcPtr<SDDI::ILogicDeviceProvider> second(held);
         EXPECT_EQ(provider->getRefCount(), 2);
         second = nullptr;
-        EXPECT_EQ(g_providersAlive, before + 1) << "one reference is left";
+        EXPECT_EQ(g_fixedProvidersAlive, before + 1) << "one reference is left";
     }
-    EXPECT_EQ(g_providersAlive, before);
+    EXPECT_EQ(g_fixedProvidersAlive, before);
 }
 
 TEST(LogicDeviceRequest, OfferedSpaceIsTheMediumsUnlessOverridden)

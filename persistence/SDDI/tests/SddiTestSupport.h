@@ -26,7 +26,7 @@ public:
     void logicDeviceSuccess() override { answers.push_back("success"); }
 };
 
-inline std::atomic<int> g_providersAlive{0};
+inline std::atomic<int> g_fixedProvidersAlive{0};
 
 // Every catalog request answers success; the figures are what the test sets.
 class CFixedProvider : public SDDI::ILogicDeviceProvider {
@@ -34,7 +34,7 @@ public:
     explicit CFixedProvider(std::string name, float freeBytes = 0.0F, float totalBytes = 0.0F)
         : m_name(std::move(name)), m_free(freeBytes), m_total(totalBytes)
     {
-        ++g_providersAlive;
+        ++g_fixedProvidersAlive;
     }
 
     bool isAvailable() const override { return true; }
@@ -71,7 +71,7 @@ public:
     }
 
 protected:
-    ~CFixedProvider() override { --g_providersAlive; }
+    ~CFixedProvider() override { --g_fixedProvidersAlive; }
 
 private:
     std::string m_name;

@@ -8,6 +8,7 @@
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
+#include "persistence/PCC/tests/PccTestSupport.h"
 #include "persistence/SDD/CCatalogEntryFinder.h"
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDWin32/CWin32DeviceReader.h"
@@ -24,6 +25,7 @@ namespace {
 
 using hostdevtest::CKeepingClient;
 using hostdevtest::DevicePtr;
+using pcctest::longProperty;
 using Names = std::vector<std::string>;
 
 constexpr std::uint16_t kColourInformation = 79;
@@ -35,11 +37,6 @@ SDDI::SharedParamSetPtr propertiesOf(const std::vector<PARI::ParameterPtr>& para
         set->addParameter(parameter);
     }
     return set;
-}
-
-PARI::ParameterPtr longProperty(std::uint16_t id, std::int32_t value)
-{
-    return PARI::ParameterPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value))));
 }
 
 PARI::ParameterPtr nameProperty(const std::string& name)

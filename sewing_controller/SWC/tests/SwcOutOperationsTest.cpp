@@ -47,7 +47,7 @@ constexpr std::uint16_t kAvailableFeet = 53;
 constexpr std::uint16_t kInsertSecuring = 56;
 constexpr std::uint16_t kModeIsCombination = 81;
 constexpr std::uint16_t kSkipCount = 213;
-constexpr std::uint16_t kRecommendation = 217;
+constexpr std::uint16_t kPresserFootRecommendation = 217;
 constexpr std::uint16_t kAlternatives = 218;
 constexpr std::uint16_t kAccessories = 219;
 constexpr std::uint16_t kNeedleAlternatives = 221;
@@ -220,7 +220,7 @@ TEST_F(OutOperations, ToolListsArePublishedReducedToTheAvailableFeetAndTheLinksO
 
     // The control links are never published; only the recommendation is computed anew, and the
     // sensor is told when the length-sensor foot (3A without a published name) is among them.
-    processor.setControlLink(operationParameter(kRecommendation, new PARI::CVariant(std::string("1C,3A,5D"))));
+    processor.setControlLink(operationParameter(kPresserFootRecommendation, new PARI::CVariant(std::string("1C,3A,5D"))));
     publish(operationParameter(kAvailableFeet, new PARI::CVariant(std::string("1C,3A,5D"))));
     controller.answers["isSinglePatternMode"] = true;
     struct Case {
@@ -229,8 +229,8 @@ TEST_F(OutOperations, ToolListsArePublishedReducedToTheAvailableFeetAndTheLinksO
         bool recomputed;
         std::size_t signals;
     };
-    const Case cases[] = {{kRecommendation, false, true, 1}, {kAccessories, false, false, 1},
-                          {kRecommendation, true, false, 0}, {kNeedleAlternatives, false, false, 0}};
+    const Case cases[] = {{kPresserFootRecommendation, false, true, 1}, {kAccessories, false, false, 1},
+                          {kPresserFootRecommendation, true, false, 0}, {kNeedleAlternatives, false, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         controller.take();

@@ -20,6 +20,7 @@ namespace {
 
 using USP::CPattern;
 using USP::ElementPtr;
+using usptest::observersOf;
 using usptest::SegmentLinkTree;
 namespace ParamId = USP::ParamId;
 
@@ -110,11 +111,6 @@ std::vector<usptest::CRecordingNotifier::Call> published(const usptest::CRecordi
 double layerValue(const PARI::ParameterPtr& parameter, std::int32_t layer)
 {
     return parameter->getValue(layer, false)->getDouble();
-}
-
-std::size_t observersOf(const USP::OperandPtr& link)
-{
-    return static_cast<const USP::CControlLink&>(*link).getObserverCount();
 }
 
 // ---- Scale, offset and mirroring ----

@@ -14,6 +14,7 @@
 #include "stitch_processor/USP/tests/UspTestSupport.h"
 #include "stitch_processor/testsupport/ElementTreeBuilder.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -46,6 +47,12 @@ inline double currentOf(const PARI::ParameterConstPtr& parameter)
 inline double linkValue(const USP::OperandPtr& link)
 {
     return link.isNull() ? std::numeric_limits<double>::quiet_NaN() : currentOf(link->getParameter());
+}
+
+// How many observers a control link has.
+inline std::size_t observersOf(const USP::OperandPtr& link)
+{
+    return static_cast<const USP::CControlLink&>(*link).getObserverCount();
 }
 
 inline double operandValue(const USP::OperandPtr& operand)

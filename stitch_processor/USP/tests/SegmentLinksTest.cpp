@@ -15,6 +15,7 @@
 
 namespace {
 
+using usptest::observersOf;
 using usptest::SegmentLinkTree;
 namespace ParamId = USP::ParamId;
 
@@ -28,11 +29,6 @@ USP::OperandPtr propertyOf(const USP::ElementPtr& tree, std::int32_t pattern, st
     USP::OperandPtr operation(new USP::CPropertyOperation(position, id));
     operation->setOwnerElement(tree);
     return operation;
-}
-
-std::size_t observersOf(const USP::OperandPtr& link)
-{
-    return static_cast<const USP::CControlLink&>(*link).getObserverCount();
 }
 
 TEST(CSegmentLinks, LinkingAddsTheMissingScalePropertiesWithAWarning)
