@@ -37,14 +37,13 @@ const std::vector<CTraceObservable*>& CTraceObservable::registry()
 CTraceObservable::CTraceObservable(const char* name, std::int32_t defaultLevel)
     : m_defaultLevel(defaultLevel), m_name(name), m_level(defaultLevel)
 {
-    {
-        BTI::CMutexGuard guard(traceMutex());
-        if (g_registry == nullptr) {
-            g_registry = new std::vector<CTraceObservable*>;
-        }
-        g_registry->push_back(this);
-    }
+    // Whole before it is registered: the monitor's list reads the registry from another thread.
     m_id = computeObservableId(name);
+    BTI::CMutexGuard guard(traceMutex());
+    if (g_registry == nullptr) {
+        g_registry = new std::vector<CTraceObservable*>;
+    }
+    g_registry->push_back(this);
 }
 
 CTraceObservable::~CTraceObservable()

@@ -1,5 +1,6 @@
 #include "messaging/TCSI/CTraceObservable.h"
 
+#include "framework/BTI/CMutexGuard.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCS/CConsoleTraceController.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 using TCSI::CTraceObservable;
@@ -82,6 +84,30 @@ TEST(CTraceObservable, IdIsTheLookup2HashOfTheName)
         CTraceObservable observable(c.name);
         EXPECT_EQ(observable.getId(), c.id);
     }
+}
+
+TEST(CTraceObservable, ARegisteredObservableIsWholeForWhoeverReadsTheRegistry)
+{
+    // A script loads on its own thread while the monitor lists the observables on another.
+    std::atomic<bool> done{false};
+    std::thread creating([&] {
+        for (int i = 0; i < 300; ++i) {
+            CTraceObservable observable("UMS_CTempStopControl");
+        }
+        done = true;
+    });
+    int listed = 0;
+    int unfinished = 0;
+    while (!done) {
+        BTI::CMutexGuard guard(CTraceObservable::traceMutex());
+        for (const CTraceObservable* observable : CTraceObservable::registry()) {
+            ++listed;
+            unfinished += observable->getId() != TCSI::computeObservableId(observable->getName()) ? 1 : 0;
+        }
+    }
+    creating.join();
+    EXPECT_GT(listed, 0);
+    EXPECT_EQ(unfinished, 0);
 }
 
 TEST(CTraceObservable, BeforeATraceControllerRecordsAreKeptForItAndOnceItHasThemTheyGoNowhere)
