@@ -1,6 +1,9 @@
 # Entry points for developers and CI. CI runs `make test`, then `make tsan-ci`.
 BUILD_ROOT ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Tests running side by side: half as many again as there are cores, as the tests wait through
+# much of their time (an end-to-end test's program starts and ends on the machine's own clock).
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + $(JOBS) / 2 )))
 # ccache hits across clones: compile lines name paths relative to the project, and the folder the
 # compiler runs in is left out of the hash (ccache would hash it for every unit with debug
 # information), so that a clean clone reuses what a build of the same sources in another checkout
@@ -39,7 +42,10 @@ run: build
 # of its own, which clash). `make build` stays g++.
 TEST_CXX ?= clang++
 TSAN_CXX ?= g++
-TEST_TREE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DKVD_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+# UNITY_BATCH: the most sources one unity batch includes (cmake/KvdUnity.cmake); larger batches
+# share the parsing of the headers and the code of their inline functions among more sources.
+UNITY_BATCH ?= 16
+TEST_TREE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DKVD_UNITY=ON -DKVD_UNITY_BATCH=$(UNITY_BATCH) -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 # $(call test_tree_cxx_flags,<folder>,<compiler>): the compiler for a test tree; a tree configured
 # with another one is configured afresh (--fresh): CMake would otherwise drop the tree's cache, its
 # options with it, and build that once without the sanitizers.
@@ -54,7 +60,7 @@ test-configure: deps
 test: test-configure
 	cmake --build $(BUILD_ROOT)/test -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	    ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(JOBS) --timeout 300
+	    ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(TEST_JOBS) --timeout 300
 
 # The ThreadSanitizer build (build/tsan) runs the test programs with no report allowed: the first
 # report ends the test's process with exit code 66 (the tests' child processes, such as the
@@ -70,13 +76,13 @@ tsan-configure: deps
 # Every test program under ThreadSanitizer.
 tsan: tsan-configure
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
-	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(TEST_JOBS) --timeout 300
 
 # Only the test programs that start threads (every one not declared NO_THREADS in its
 # kvd_add_test_program, and what they start): CI runs this after `make test`.
 tsan-ci: tsan-configure
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target kvd_threaded_tests
-	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) --timeout 300 \
+	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(TEST_JOBS) --timeout 300 \
 	    -L "$$(cat $(TSAN_BUILD)/threaded-test-labels.txt)"
 
 # The benchmark program in release (build/bench): every benchmark, then the summary of the
