@@ -87,7 +87,7 @@ protected:
     // the input focus.
     void SetUp() override
     {
-        RealKitTest::SetUp();
+        gktest::RealKitTest::SetUp();
         back = new Pane(GkRectangle(10, 10, 209, 159), 10, &panesDeleted);
         backSpot = new Spot(GkRectangle(20, 20, 69, 69), 11);
         back->Add(backSpot, false);

@@ -152,15 +152,16 @@ public:
     int shifts = 0;
 };
 
-// Installs the doubles as the kit's process-wide objects, in the order the platform adapter
-// does, and takes them away again.
-class KitTest : public ::testing::Test {
+// Installs the recording screen, a queue and a presentation manager as the kit's process-wide
+// objects, in the order the platform adapter does, and takes them away again.
+template <typename Queue, typename Manager>
+class PublishedKitTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         GkThing::SetScreen(&screen);
         GkThing::SetMessageQueue(&queue);
-        manager = new RecordingManager();
+        manager = new Manager();
         GkThing::SetPresentationManager(manager);
     }
     void TearDown() override
@@ -172,33 +173,20 @@ protected:
     }
 
     RecordingScreen screen;
-    RecordingQueue queue;
-    RecordingManager* manager = nullptr;
+    Queue queue;
+    Manager* manager = nullptr;
 };
 
-// Installs the recording screen with the kit's own queue and presentation manager, as a headless
-// kit runs them.
-class RealKitTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        GkThing::SetScreen(&screen);
-        GkThing::SetMessageQueue(&queue);
-        manager = new GkPresentationManager(GkRectangle(0, 0, 479, 271));
-        GkThing::SetPresentationManager(manager);
-    }
-    void TearDown() override
-    {
-        delete manager;
-        GkThing::SetPresentationManager(nullptr);
-        GkThing::SetMessageQueue(nullptr);
-        GkThing::SetScreen(nullptr);
-    }
-
-    RecordingScreen screen;
-    GkMessageQueue queue;
-    GkPresentationManager* manager = nullptr;
+// The kit's own presentation manager over the whole screen.
+class WholeScreenManager : public GkPresentationManager {
+public:
+    WholeScreenManager() : GkPresentationManager(GkRectangle(0, 0, 479, 271)) {}
 };
+
+// The doubles, which record what reaches them.
+using KitTest = PublishedKitTest<RecordingQueue, RecordingManager>;
+// The kit's own queue and presentation manager, as a headless kit runs them.
+using RealKitTest = PublishedKitTest<GkMessageQueue, WholeScreenManager>;
 
 // An untargeted pointer message at the point.
 inline GkMessage PointerMessage(std::uint16_t type, std::int16_t x, std::int16_t y)

@@ -16,7 +16,7 @@ class GkWindowBorder : public gktest::KitTest {
 protected:
     void SetUp() override
     {
-        KitTest::SetUp();
+        gktest::KitTest::SetUp();
         // A thick frame makes the window movable and sizable; its client is 5 pixels in.
         window = new GkWindow(GkRectangle(100, 50, 299, 199), GkThing::kFrameThick);
         manager->Add(window, false);

@@ -41,7 +41,7 @@ class GkWindowScroll : public gktest::KitTest {
 protected:
     void SetUp() override
     {
-        KitTest::SetUp();
+        gktest::KitTest::SetUp();
         // Thin frame: the client is (1, 1, 98, 98), 98 pixels each way.
         window = new BarWindow(GkRectangle(0, 0, 99, 99));
         manager->Add(window, false);
