@@ -1,7 +1,8 @@
 # The factory data set that seeds a fresh machine root and mends damaged factory files: the text
-# files of data/ and what tools/ generates from text (the start-up script archive), assembled in
-# the build folder. The program and the tests read it there (KVD_FACTORY_DATA_DIR,
-# kvdtest::factoryDataDir()); the repository holds no generated archive.
+# files of data/ and what tools/ generates from text (the start-up script archive, the sample
+# design files), assembled in the build folder. The program and the tests read it there
+# (KVD_FACTORY_DATA_DIR, kvdtest::factoryDataDir()); the repository holds no generated archive
+# and no design file.
 set(KVD_FACTORY_DATA_DIR ${PROJECT_BINARY_DIR}/factory-data)
 set(kvd_factory_data_stamp ${PROJECT_BINARY_DIR}/factory-data.stamp)
 file(GLOB_RECURSE kvd_factory_data_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
@@ -13,8 +14,10 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data ${KVD_FACTORY_DATA_DIR}
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py
             ${KVD_FACTORY_DATA_DIR}/V/startupscripts.zip
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_designs.py --files ${KVD_FACTORY_DATA_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${kvd_factory_data_stamp}
     DEPENDS ${kvd_factory_data_sources} ${kvd_startup_scripts} ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py
+            ${PROJECT_SOURCE_DIR}/tools/make_designs.py
     COMMENT "Assembling the factory data set"
     VERBATIM)
 add_custom_target(kvd_factory_data DEPENDS ${kvd_factory_data_stamp})

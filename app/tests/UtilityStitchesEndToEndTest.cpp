@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -161,12 +162,19 @@ TEST_F(UtilityStitchesEndToEnd, SecuringOnDemandTakesItsRunFromTheFactoryUtility
 TEST_F(UtilityStitchesEndToEnd, AnExportWritesItsExpEntryIntoMyDesign)
 {
     const std::string myDesign = root + "/" + kMyDesignFolder;
-    EXPECT_TRUE(filesIn(myDesign).empty());
+    // The folder holds its factory design; the export adds one file beside it.
+    const std::vector<std::string> before = filesIn(myDesign);
+    EXPECT_EQ(before, std::vector<std::string>{"MyDesign1.exp"});
     onSewingThread([this] {
         deliver(kGenerateExp, 1);
         facade->saveExpFile(true);
     });
-    const std::vector<std::string> files = filesIn(myDesign);
+    std::vector<std::string> files;
+    for (const std::string& file : filesIn(myDesign)) {
+        if (std::find(before.begin(), before.end(), file) == before.end()) {
+            files.push_back(file);
+        }
+    }
     ASSERT_EQ(files.size(), 1u) << program->output();
     const std::string& name = files.front();
     EXPECT_EQ(name.substr(name.size() - 4), ".exp");

@@ -7,6 +7,7 @@
 #include "persistence/PLA/CFileBasedDeviceNodeFactory.h"
 #include "persistence/PLA/CRootNodeSender.h"
 
+#include "framework/BTI/CByteArray.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CRwParamSet.h"
@@ -432,6 +433,13 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
           {"Tie-up regular", 5}, {"Tie-up step stitch", 6}, {"Tie-up decorative stitch", 7}, {"Tie-up buttonhole", 8},
           {"Connecting stitch", 9}}},
     };
+    // The factory designs' entries: file name and the number of colours that the colour
+    // information (EBY_DESIGN_COLOR_INFORMATION) gives.
+    const std::map<std::string, std::vector<std::pair<std::string, std::uint8_t>>> factoryDesigns = {
+        {"EmbroideryTestDesigns", {{"TestOneColour.exp", 1}, {"TestThreeColours.exp", 3}, {"TestTwoColours.dst", 2}}},
+        {"Motifs", {{"Heart.exp", 1}}},
+        {"MyDesign", {{"MyDesign1.exp", 2}}},
+    };
     // Twice: the first load takes the lists in from V:\Import, the second reads the archive.
     for (int start = 0; start < 2; ++start) {
         for (const Case& c : cases) {
@@ -446,9 +454,27 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
             CFileBasedDeviceNodeFactory top(SDDI::SharedParamSetPtr(), device);
             const PCC::IChildNodeFactory::NodeList& nodes = top.getChildren();
             EXPECT_EQ(names(nodes), c.folders);
-            // The stitch folders with factory stitches list them; every other folder is empty.
+            // The folders with factory stitches or designs list them; every other folder is empty.
             for (const PCC::CatalogNodePtr& node : nodes) {
                 const PCC::IChildNodeFactory::NodeList& children = node->getFactory()->getChildren();
+                const auto designs = factoryDesigns.find(node->getNodeName());
+                if (designs != factoryDesigns.end()) {
+                    ASSERT_EQ(children.size(), designs->second.size()) << node->getNodeName();
+                    for (std::size_t index = 0; index < children.size(); ++index) {
+                        EXPECT_EQ(children[index]->getNodeName(), designs->second[index].first);
+                        EXPECT_TRUE(children[index]->isEntry());
+                        const PARI::ParameterConstPtr colours = children[index]->getProperty(79);
+                        ASSERT_FALSE(colours.isNull()) << children[index]->getNodeName();
+                        const BTI::CByteArray& bytes =
+                            colours->getValue(PARI::CParameter::eTemporaryLayer, true)->getByteArray();
+                        ASSERT_GE(bytes.getSize(), 16u);
+                        const std::uint8_t* data = bytes.getData();
+                        EXPECT_EQ(static_cast<std::size_t>(data[10] << 8 | data[11]) + 8, bytes.getSize())
+                            << "the length in the header";
+                        EXPECT_EQ(data[15], designs->second[index].second) << "the number of colours";
+                    }
+                    continue;
+                }
                 const auto stitches = factoryStitches.find(node->getNodeName());
                 if (stitches == factoryStitches.end()) {
                     EXPECT_TRUE(children.empty()) << node->getNodeName();

@@ -517,7 +517,8 @@ TEST_F(InternalDevices, EntriesWhoseNamesAreNotPlainReachNoFile)
     EXPECT_TRUE(std::filesystem::exists(host("work/victim.exp")));
 }
 
-// The factory data: a fresh machine's devices list their empty root folders.
+// The factory data: a fresh machine's devices list their root folders, empty but for the factory
+// design of "MyDesign".
 TEST_F(InternalDevices, TheFactoryDataGivesEveryDeviceItsEmptyRootFolder)
 {
     const std::filesystem::path data = kvdtest::factoryDataDir();
@@ -532,7 +533,9 @@ TEST_F(InternalDevices, TheFactoryDataGivesEveryDeviceItsEmptyRootFolder)
         const PCC::CatalogFolderPtr root = openRoot(*device);
         ASSERT_FALSE(root.isNull());
         EXPECT_EQ(root->getNodeName(), device->getName());
-        EXPECT_TRUE(childNames(root).empty());
+        const std::vector<std::string> factoryEntries =
+            device == designs.get() ? std::vector<std::string>{"MyDesign1.exp"} : std::vector<std::string>{};
+        EXPECT_EQ(childNames(root), factoryEntries);
     }
     EXPECT_TRUE(dataErrors().empty());
 }
