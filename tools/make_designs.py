@@ -29,7 +29,7 @@ FOLDERS = {
 }
 COLOUR_INFORMATION = 79  # EBY_DESIGN_COLOR_INFORMATION, a byte array
 NAME = re.compile(r"[A-Za-z0-9_-]+\.(exp|dst)")
-TEXT = re.compile(r'"([^"<>&]*)"')
+TEXT = re.compile(r'"([^"]*)"')
 # An EXP record holds a step of -127 to 127 (-128 opens an escape); a DST record one of -121 to
 # 121 (1 + 3 + 9 + 27 + 81); a long jump's two signed bytes high * 256 + low, low -128 to 127.
 EXP_STEP = 127

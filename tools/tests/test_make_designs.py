@@ -186,7 +186,6 @@ class Refusals(unittest.TestCase):
             (["stitch 1 0", 'colour 1 1 1 65536 "B" ""', "jump 1 0"], "exp", "two bytes"),
             (["stitch 1 0", 'colour 256 1 1 1 "B" ""', "jump 1 0"], "exp", "0 to 255"),
             (["stitch 1 0", 'colour 1 1 1 1 B ""', "jump 1 0"], "exp", "a colour is"),
-            (["stitch 1 0", 'colour 1 1 1 1 "<B>" ""', "jump 1 0"], "exp", "a colour is"),
             (["stitch 1 0 x0"], "exp", "a move is"),
             (["sew 1 0"], "exp", "unknown line"),
         ]
