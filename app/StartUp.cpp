@@ -276,7 +276,7 @@ void createSubsystemManagers(Infrastructure& made, const StartUpOptions& options
 void tearDown(Infrastructure& made)
 {
     PFGWin32::CPlatformEmulatorStandardGuiMGR::deleteInstance();
-    UEPI::IUepMGR::deleteInstance();
+    UEPI::IUepMGR::destroyInstance();
     made.hostFolderDevices.unregisterAndRelease(*SDDI::IDeviceMGR::getInstance());
     SDDI::IDeviceMGR::deleteInstance();
     MMU::CContainerPoolCollection::destroy();

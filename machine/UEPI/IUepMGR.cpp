@@ -17,12 +17,12 @@ IUepMGR* IUepMGR::getInstance()
 
 void IUepMGR::setInstance(IUepMGR* manager)
 {
-    TCSI_ASSERT(manager != nullptr);
-    TCSI_ASSERT(g_manager.load() == nullptr);
+    TCSI_ASSERT_AT(manager != nullptr, 70);
+    TCSI_ASSERT_AT(g_manager.load() == nullptr, 70);
     g_manager.store(manager);
 }
 
-void IUepMGR::deleteInstance()
+void IUepMGR::destroyInstance()
 {
     delete g_manager.exchange(nullptr);
 }
