@@ -1,0 +1,52 @@
+#pragma once
+// One design: a chain of stop layers that it owns, linked into its combined design through next
+// (not owned). The chain, naming, extents, iterators and transformation are here; the reading,
+// writing, copying and recalculation of designs grow onto it with the combined design. Thread: the
+// embroidery UI's.
+#include "machine/UEPI/CRecalculationSettings.h"
+#include "machine/UEPI/IDesign.h"
+
+#include <string>
+
+namespace UEPExp {
+
+class CStopLayer;
+
+class CDesign : public UEPI::IDesign {
+public:
+    // A design without stop layers and with a new identifier.
+    CDesign();
+    ~CDesign() override;
+    CDesign(const CDesign&) = delete;
+    CDesign& operator=(const CDesign&) = delete;
+
+    void clear() override;
+    UEPI::CDesignRect getExtent(bool stitchesOnly) override;
+    // Walks this design's stop layers only.
+    void getStitchIterator(UEPI::CIteratorAccess<UEPI::IStitchIterator*>& out) override;
+    void setRecalculationSettings(const UEPI::CRecalculationSettings& settings) override;
+    int getId() override { return m_id; }
+    const char* getName() override { return m_name.empty() ? nullptr : m_name.c_str(); }
+    int getFirstStitchIndex() override;
+    UEPI::ILetteringData* getLetteringData() override { return nullptr; }
+    void getStopLayerIterator(UEPI::CIteratorAccess<UEPI::IStopLayerIterator*>& out) override;
+    bool isRecalculationNeeded() override;
+    // No recalculation service is wired yet: nothing starts, and progress hears failure at once.
+    UEPI::IUepStopWorkCB* startRecalculation(UEPI::IUepProgressCB* progress) override;
+    bool optimizeColorSequence() override { return true; }
+    void setName(const char* name) override;
+    void transform(const UEPI::CTransformation& transformation) override;
+
+    // Appends layer (taken over) at the end of the chain.
+    void appendLayer(CStopLayer* layer);
+
+    CDesign* next = nullptr;
+    CStopLayer* firstLayer = nullptr;
+
+private:
+    int m_id;
+    std::string m_name;
+    UEPI::CRecalculationSettings m_settings;
+};
+
+} // namespace UEPExp

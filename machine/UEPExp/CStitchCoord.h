@@ -1,0 +1,58 @@
+#pragma once
+// One stitch coordinate of a stop layer's singly linked list: an absolute position in design units
+// (0.1 mm, y up) with its function code. Coordinates are the bulk of a design, so they are plain
+// records from a paged pool. Creation checks the memory state every 1000 coordinates; once the
+// exception manager reported low memory, no coordinate is created for the rest of the process.
+// Thread: the owning design's; the pool locks itself.
+#include <cstddef>
+#include <cstdint>
+
+namespace UEPExp {
+
+class CStitchCoord {
+public:
+    // Bit 7 of flags: the coordinate is pierced as stored; inactive ones are passed as jumps.
+    static constexpr std::uint8_t kActive = 0x80;
+    // The number of creations between two memory checks.
+    static constexpr std::uint32_t kCreationsPerMemoryCheck = 1000;
+
+    // A new active design stitch at (0, 0), or null once memory is exhausted.
+    static CStitchCoord* create();
+    // A new coordinate with this one's position, function and flags, unlinked; null like create.
+    CStitchCoord* copy() const;
+
+    void setFunction(std::uint8_t code) { function = code; }
+    std::uint8_t getFunction() const { return function; }
+    float getX() const { return x; }
+    float getY() const { return y; }
+    bool isActive() const { return (flags & kActive) != 0; }
+    void setActive(bool active)
+    {
+        flags = active ? static_cast<std::uint8_t>(flags | kActive) : static_cast<std::uint8_t>(flags & ~kActive);
+    }
+    bool isTrim() const;
+
+    // Blocks of the coordinate pool; any other size is a fatal error.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+
+    // The creations since the last memory check, and whether memory was reported exhausted.
+    static std::uint32_t getCreationCount();
+    static bool isOutOfMemory();
+    // For tests: forgets the creations and the exhausted memory.
+    static void resetMemoryState();
+    // For tests: answers the memory checks in place of the exception manager; null goes back to it.
+    using LowMemoryQuery = bool (*)();
+    static void setLowMemoryQuery(LowMemoryQuery query);
+
+    CStitchCoord* next = nullptr;
+    float x = 0.0F;
+    float y = 0.0F;
+    std::uint8_t flags = kActive;
+    std::uint8_t function = 0;
+
+private:
+    CStitchCoord() = default;
+};
+
+} // namespace UEPExp
