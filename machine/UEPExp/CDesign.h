@@ -6,11 +6,14 @@
 #include "machine/UEPI/CRecalculationSettings.h"
 #include "machine/UEPI/IDesign.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace UEPExp {
 
 class CStopLayer;
+class IExpByteSource;
 
 class CDesign : public UEPI::IDesign {
 public:
@@ -36,6 +39,17 @@ public:
     bool optimizeColorSequence() override { return true; }
     void setName(const char* name) override;
     void transform(const UEPI::CTransformation& transformation) override;
+
+    // Reads this design from an EXP stream that may hold several designs: each design separator
+    // chains one more design after this one. Reading starts at (0, 0); longer moves than one
+    // record carries are split into jumps afterwards, so that every design can be written again.
+    void readExp(IExpByteSource& source);
+    // Reads one design from the running position (x, y) on; answers the design chained after this
+    // one when a design separator ended it, else null.
+    virtual CDesign* readStream(IExpByteSource& source, std::int32_t& x, std::int32_t& y);
+    // Sets the threads of this design's stop layers, then of the designs chained after it, from
+    // colour information. Data that does not fit the format is traced and read no further.
+    void setupThreadDataFromINFData(const std::uint8_t* data, std::size_t size);
 
     // Appends layer (taken over) at the end of the chain.
     void appendLayer(CStopLayer* layer);

@@ -1,0 +1,309 @@
+// The EXP side of CDesign: reading designs from an EXP stream and their threads from colour
+// information.
+#include "machine/UEPExp/CDesign.h"
+#include "machine/UEPExp/CStitchCoord.h"
+#include "machine/UEPExp/CStitchIterator.h"
+#include "machine/UEPExp/CStopLayer.h"
+#include "machine/UEPExp/ExpCodes.h"
+#include "machine/UEPExp/IExpByteSource.h"
+#include "machine/UEPExp/UepExpTrace.h"
+#include "machine/UEPI/StitchFunction.h"
+#include "messaging/MSBI/ExpRecords.h"
+#include "messaging/TCSI/TraceLevels.h"
+#include "messaging/TCSI/assertionFailed.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace UEPExp {
+
+namespace {
+
+enum class EExpState { record, colourChange, jump, longJump, special, end };
+
+bool is(std::int8_t byte, std::uint8_t code)
+{
+    return static_cast<std::uint8_t>(byte) == code;
+}
+
+bool isColourChangeCode(std::int8_t code)
+{
+    return code >= 1 && code <= 15 && code % 2 == 1;
+}
+
+bool isJumpCode(std::int8_t code)
+{
+    return code >= 2 && code <= 14 && code % 2 == 0;
+}
+
+// One two-byte record; false when the stream ends before it, and traced when it ends within it.
+bool readRecord(IExpByteSource& source, std::int8_t& b1, std::int8_t& b2)
+{
+    std::uint8_t bytes[2] = {0, 0};
+    const std::int32_t read = source.readBytes(bytes, 2);
+    if (read == 1) {
+        traceUep(TCSI::kTraceWarning, "EXP-Stream ends within a record");
+    }
+    if (read != 2) {
+        return false;
+    }
+    b1 = static_cast<std::int8_t>(bytes[0]);
+    b2 = static_cast<std::int8_t>(bytes[1]);
+    return true;
+}
+
+// The first colour of a stream and the colour of each following block, derived from the last.
+constexpr std::uint8_t kFirstRed = 255;
+constexpr std::uint8_t kFirstGreen = 30;
+constexpr std::uint8_t kFirstBlue = 150;
+
+void deriveColour(const CStopLayer& from, CStopLayer& to)
+{
+    to.red = static_cast<std::uint8_t>((from.red + 60) % 255);
+    to.green = static_cast<std::uint8_t>((from.green + 90) % 255);
+    to.blue = static_cast<std::uint8_t>((from.blue + 80) % 255);
+}
+
+CStitchCoord* makeCoord(std::int32_t x, std::int32_t y, std::uint8_t function)
+{
+    CStitchCoord* c = CStitchCoord::create();
+    if (c != nullptr) {
+        c->x = static_cast<float>(x);
+        c->y = static_cast<float>(y);
+        c->function = function;
+    }
+    return c;
+}
+
+constexpr const char* kInvalidColourInformation = "CDesign::setupThreadDataFromINFData: invalid inf-data format!";
+constexpr std::size_t kMinColourInformation = 27;
+constexpr std::size_t kMinRecordLength = 11;
+constexpr std::size_t kMaxBrandLength = 79;
+constexpr std::size_t kMaxDescriptionLength = 499;
+
+std::uint32_t bigEndian16(const std::uint8_t* at)
+{
+    return (static_cast<std::uint32_t>(at[0]) << 8) | at[1];
+}
+
+// The length of the zero-terminated text at offset, or false when no zero ends it within size.
+bool terminatedText(const std::uint8_t* data, std::size_t size, std::size_t offset, std::size_t& length)
+{
+    if (offset >= size) {
+        return false;
+    }
+    const void* zero = std::memchr(data + offset, 0, size - offset);
+    if (zero == nullptr) {
+        return false;
+    }
+    length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - (data + offset));
+    return true;
+}
+
+} // namespace
+
+void CDesign::readExp(IExpByteSource& source)
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    CDesign* design = this;
+    while (design != nullptr) {
+        CDesign* following = design->readStream(source, x, y);
+        // Long jumps become steps that one record carries, within the design.
+        if (design->firstLayer != nullptr) {
+            CStitchIterator(design->firstLayer).splitLongStitches(MSBI::Exp::kMaxStep, true);
+        }
+        design = following;
+    }
+}
+
+CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32_t& y)
+{
+    clear();
+    EExpState state = EExpState::record;
+    std::int8_t b1 = 0;
+    std::int8_t b2 = 0;
+
+    auto* current = new CStopLayer;
+    current->red = kFirstRed;
+    current->green = kFirstGreen;
+    current->blue = kFirstBlue;
+    firstLayer = current;
+    CStopLayer* previous = nullptr;
+    CStitchCoord* last = makeCoord(x, y, UEPI::eFunction_Design);
+    if (last == nullptr) {
+        return nullptr;
+    }
+    current->append(nullptr, last);
+    std::size_t inLayer = 1;
+
+    bool haveRecord = readRecord(source, b1, b2);
+    if (haveRecord && is(b1, MSBI::Exp::kEscape) && isJumpCode(b2)) {
+        last->function = UEPI::eFunction_Jump;
+    }
+    auto append = [&](std::uint8_t function) {
+        CStitchCoord* c = makeCoord(x, y, function);
+        if (c == nullptr) {
+            return false;
+        }
+        last = current->append(last, c);
+        ++inLayer;
+        return true;
+    };
+
+    // A record read is handled even when it is the stream's last: a stream may end without its
+    // end token.
+    while (state != EExpState::end && haveRecord) {
+        bool built = true;
+        switch (state) {
+        case EExpState::record:
+            if (is(b1, MSBI::Exp::kEscape)) {
+                if (is(b2, ExpCodes::kSpecial)) {
+                    state = EExpState::special;
+                } else if (is(b2, MSBI::Exp::kEndCode) || is(b2, ExpCodes::kOtherEnd)) {
+                    state = EExpState::end;
+                } else if (is(b2, ExpCodes::kLongJump)) {
+                    state = EExpState::longJump;
+                } else if (isColourChangeCode(b2)) {
+                    state = EExpState::colourChange;
+                } else if (isJumpCode(b2)) {
+                    state = EExpState::jump;
+                } else {
+                    traceUep(TCSI::kTraceWarning, "Unknown Token in EXP-Stream");
+                }
+            } else {
+                x += b1;
+                y += b2;
+                built = append(UEPI::eFunction_Design);
+            }
+            break;
+        case EExpState::colourChange: {
+            x += b1;
+            y += b2;
+            CStitchCoord* c = makeCoord(x, y, UEPI::eFunction_Jump);
+            auto* layer = c != nullptr ? new CStopLayer : nullptr;
+            if (layer == nullptr) {
+                built = false;
+                break;
+            }
+            deriveColour(*current, *layer);
+            current->next = layer;
+            previous = current;
+            current = layer;
+            last = current->append(nullptr, c);
+            inLayer = 1;
+            state = EExpState::record;
+            break;
+        }
+        case EExpState::jump:
+            x += b1;
+            y += b2;
+            built = append(UEPI::eFunction_Jump);
+            state = EExpState::record;
+            break;
+        case EExpState::longJump: {
+            const std::int32_t dx = b1 * 256 + b2;
+            if (!readRecord(source, b1, b2)) {
+                traceUep(TCSI::kTraceWarning, "EXP-Stream ends within a long jump");
+                haveRecord = false;
+                continue;
+            }
+            x += dx;
+            y += b1 * 256 + b2;
+            built = append(UEPI::eFunction_Jump);
+            state = EExpState::record;
+            break;
+        }
+        case EExpState::special:
+            if (is(b1, ExpCodes::kTrimSpecial)) {
+                if (inLayer == 1 && previous != nullptr) {
+                    // A colour change without stitches, then a trim: the next design begins.
+                    TCSI_ASSERT_AT(previous->next == current, 594);
+                    previous->next = nullptr;
+                    delete current;
+                    auto* following = new CDesign;
+                    following->next = next;
+                    next = following;
+                    return following;
+                }
+                if (inLayer != 1) {
+                    built = append(UEPI::eFunction_Trim);
+                }
+            } else if (is(b1, ExpCodes::kPointSpecial)) {
+                built = append(UEPI::eFunction_Special);
+            }
+            state = EExpState::record;
+            break;
+        case EExpState::end:
+            break;
+        }
+        if (!built) {
+            return nullptr;
+        }
+        haveRecord = readRecord(source, b1, b2);
+    }
+    if (static_cast<std::int32_t>(last->x) != x || static_cast<std::int32_t>(last->y) != y) {
+        append(last->function);
+    }
+    return nullptr;
+}
+
+void CDesign::setupThreadDataFromINFData(const std::uint8_t* data, std::size_t size)
+{
+    if (data == nullptr || size < kMinColourInformation) {
+        traceUep(TCSI::kTraceWarning, kInvalidColourInformation);
+        return;
+    }
+    if (std::memcmp(data, "inf", 3) == 0) {
+        data += 3;
+        size -= 3;
+    }
+    std::vector<CStopLayer*> layers;
+    for (CDesign* design = this; design != nullptr; design = design->next) {
+        for (CStopLayer* layer = design->firstLayer; layer != nullptr; layer = layer->next) {
+            layers.push_back(layer);
+        }
+    }
+    const std::size_t count = data[15];
+    std::size_t offset = 8U + data[7];
+    for (std::size_t i = 0; i < count; ++i) {
+        // A record's fixed part ends with the thread number; its texts follow it.
+        if (offset + 9 > size) {
+            traceUep(TCSI::kTraceWarning, std::string(kInvalidColourInformation) + " record " + std::to_string(i + 1) +
+                                              " at offset " + std::to_string(offset) + " beyond the data");
+            return;
+        }
+        const std::uint8_t* record = data + offset;
+        const std::size_t length = bigEndian16(record);
+        std::size_t brandLength = 0;
+        if (length < kMinRecordLength) {
+            traceUep(TCSI::kTraceWarning, std::string(kInvalidColourInformation) + " record length " +
+                                              std::to_string(length));
+            return;
+        }
+        if (!terminatedText(data, size, offset + 9, brandLength)) {
+            traceUep(TCSI::kTraceWarning, std::string(kInvalidColourInformation) + " unterminated brand");
+            return;
+        }
+        if (brandLength >= 1 && brandLength <= kMaxBrandLength && i < layers.size()) {
+            CStopLayer* layer = layers[i];
+            layer->setRed(record[4]);
+            layer->setGreen(record[5]);
+            layer->setBlue(record[6]);
+            layer->setNumber(std::to_string(bigEndian16(record + 7)).c_str());
+            layer->setBrand(reinterpret_cast<const char*>(record + 9));
+            std::size_t descriptionLength = 0;
+            if (!terminatedText(data, size, offset + 10 + brandLength, descriptionLength)) {
+                traceUep(TCSI::kTraceWarning, std::string(kInvalidColourInformation) + " unterminated description");
+                return;
+            }
+            if (descriptionLength >= 1 && descriptionLength <= kMaxDescriptionLength) {
+                layer->setDescription(reinterpret_cast<const char*>(record + 10 + brandLength));
+            }
+        }
+        offset += length;
+    }
+}
+
+} // namespace UEPExp

@@ -1,0 +1,21 @@
+#pragma once
+// Writes a chain of designs as one EXP stream, with design separators between the designs, and
+// builds the colour information of their stop layers. The combined design hands its chain here.
+// Thread: the designs'.
+#include <cstdint>
+#include <vector>
+
+namespace UEPExp {
+
+class CDesign;
+
+class CExpWriter {
+public:
+    // Appends the stream of first and the designs chained after it to out. Moves longer than one
+    // record are split into jumps first.
+    static void write(CDesign* first, std::vector<std::uint8_t>& out);
+    // The colour information of every stop layer of first and the designs chained after it.
+    static std::vector<std::uint8_t> colorInformation(CDesign* first);
+};
+
+} // namespace UEPExp

@@ -1,0 +1,250 @@
+// EXP streams read into designs and written back, and the colour information of their stop
+// layers, including streams and colour information from outside that do not fit the format.
+#include "machine/UEPExp/CDesign.h"
+#include "machine/UEPExp/CExpWriter.h"
+#include "machine/UEPExp/CStopLayer.h"
+#include "machine/UEPExp/IExpByteSource.h"
+#include "machine/UEPExp/tests/UepExpTestDesigns.h"
+#include "framework/testsupport/TraceCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using UEPExp::CDesign;
+using UEPExp::CStopLayer;
+
+// Owns a design read from bytes with the designs its stream chained after it.
+struct ReadDesigns {
+    explicit ReadDesigns(const Bytes& bytes)
+    {
+        UEPExp::CExpByteBuffer source(bytes);
+        first->readExp(source);
+    }
+    ~ReadDesigns()
+    {
+        CDesign* design = first->next;
+        while (design != nullptr) {
+            CDesign* following = design->next;
+            delete design;
+            design = following;
+        }
+    }
+    // "| " between layers, "|| " between designs.
+    std::string describe() const
+    {
+        std::string text;
+        for (CDesign* design = first.get(); design != nullptr; design = design->next) {
+            for (CStopLayer* layer = design->firstLayer; layer != nullptr; layer = layer->next) {
+                if (!text.empty()) {
+                    text += layer == design->firstLayer ? " || " : " | ";
+                }
+                text += ueptest::describe(*layer);
+            }
+        }
+        return text;
+    }
+    Bytes write() const
+    {
+        Bytes out;
+        UEPExp::CExpWriter::write(first.get(), out);
+        return out;
+    }
+
+    std::unique_ptr<CDesign> first = std::make_unique<CDesign>();
+};
+
+TEST(ExpStream, ReadsRecordsEscapesAndDesignSeparators)
+{
+    struct Case {
+        const char* name;
+        Bytes stream;
+        const char* designs;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"a jump first", {0x80, 0x02, 0x05, 0x00, 0x0A, 0x0A, 0x80, 0x81}, "0,0f1 5,0f1 15,10", nullptr},
+        {"design separator mid-stream",
+         {0x0A, 0x00, 0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00, 0x05, 0x05, 0x80, 0x81},
+         "0,0 10,0 || 10,0 15,5", nullptr},
+        {"trim without a move", {0x01, 0x01, 0x80, 0x80, 0x07, 0x00, 0x02, 0x02, 0x80, 0x81}, "0,0 1,1 1,1f4 3,3",
+         nullptr},
+        {"trim right at the start is ignored", {0x80, 0x80, 0x07, 0x00, 0x01, 0x01, 0x80, 0x10}, "0,0 1,1", nullptr},
+        {"special point", {0x01, 0x01, 0x80, 0x80, 0x20, 0x00, 0x80, 0x80, 0x33, 0x00, 0x80, 0x81}, "0,0 1,1 1,1f6",
+         nullptr},
+        {"long jump with a signed low byte, split", {0x80, 0x82, 0x01, 0xFF, 0x00, 0x10, 0x80, 0x81},
+         "0,0 127,8f1* 191,12f1* 255,16f1", nullptr},
+        {"negative long jump", {0x80, 0x82, 0xFF, 0x00, 0x00, 0x00, 0x80, 0x81}, "0,0 -64,0f1* -128,0f1* -192,0f1* -256,0f1", nullptr},
+        {"colour changes", {0x80, 0x05, 0x03, 0x04, 0x01, 0x01, 0x80, 0x01, 0x01, 0x01, 0x80, 0x81},
+         "0,0 | 0,0f1* 3,4f1 4,5 | 4,5f1* 5,6f1", nullptr}, // every block starts where the last ended
+        {"unknown escape", {0x01, 0x00, 0x80, 0x33, 0x01, 0x00, 0x80, 0x81}, "0,0 1,0 2,0",
+         "Unknown Token in EXP-Stream"},
+        {"no end token: the last record counts", {0x01, 0x01, 0x02, 0x02}, "0,0 1,1 3,3", nullptr},
+        {"odd byte count", {0x01, 0x01, 0x02}, "0,0 1,1", "ends within a record"},
+        {"cut long jump", {0x01, 0x01, 0x80, 0x82, 0x01, 0x00}, "0,0 1,1", "ends within a long jump"},
+        {"empty", {}, "0,0", nullptr},
+        {"records after the end", {0x01, 0x01, 0x80, 0x81, 0x05, 0x05}, "0,0 1,1", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+        ReadDesigns read(c.stream);
+        EXPECT_EQ(read.describe(), c.designs);
+        if (c.warning != nullptr) {
+            EXPECT_NE(traces.text().find(c.warning), std::string::npos) << traces.text();
+        } else {
+            EXPECT_EQ(traces.text(), "");
+        }
+    }
+}
+
+TEST(ExpStream, DerivesColoursOverStopRecords)
+{
+    ReadDesigns read({0x80, 0x05, 0x03, 0x04, 0x80, 0x05, 0x00, 0x00, 0x80, 0x81});
+    std::vector<std::vector<int>> colours;
+    for (CStopLayer* layer = read.first->firstLayer; layer != nullptr; layer = layer->next) {
+        colours.push_back({layer->red, layer->green, layer->blue});
+    }
+    EXPECT_EQ(colours, (std::vector<std::vector<int>>{{255, 30, 150}, {60, 120, 230}, {120, 210, 55}}));
+}
+
+TEST(ExpStream, WritesDesignsBackByteForByte)
+{
+    const std::vector<Bytes> streams = {
+        {0x0A, 0x00, 0x80, 0x02, 0x05, 0x05, 0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00,
+         0x05, 0x05, 0x80, 0x01, 0x00, 0x00, 0x80, 0x02, 0x03, 0x03, 0x01, 0x01, 0x80, 0x80, 0x07, 0x00, 0x80, 0x80,
+         0x20, 0x00, 0x81, 0x7F, 0x80, 0x81},
+        {0x80, 0x02, 0x05, 0x00, 0x0A, 0x0A, 0x80, 0x81},
+    };
+    for (const Bytes& stream : streams) {
+        ReadDesigns read(stream);
+        EXPECT_EQ(read.write(), stream);
+    }
+
+    // A long jump comes back as jumps of one record each, and a colour change with a move as a
+    // change in place and a jump: both read back as the same points.
+    ReadDesigns moved({0x01, 0x01, 0x80, 0x82, 0x01, 0x2C, 0xFF, 0x00, 0x01, 0x01, 0x80, 0x03, 0x05, 0x06, 0x80, 0x81});
+    const Bytes written = moved.write();
+    EXPECT_EQ(Bytes(written.end() - 10, written.end()),
+              (Bytes{0x80, 0x01, 0x00, 0x00, 0x80, 0x02, 0x05, 0x06, 0x80, 0x81}));
+    ReadDesigns again(written);
+    auto withoutActivity = [](std::string text) {
+        std::erase(text, '*');
+        return text;
+    };
+    EXPECT_EQ(withoutActivity(again.describe()), withoutActivity(moved.describe()));
+    EXPECT_EQ(again.write(), written);
+}
+
+TEST(ExpStream, JumpsBetweenDesignsThatDoNotMeet)
+{
+    std::unique_ptr<CDesign> first(ueptest::makeDesign({{{0, 0}, {10, 0}}}));
+    std::unique_ptr<CDesign> second(ueptest::makeDesign({{{30, -20}, {31, -20}}}));
+    first->next = second.get();
+    Bytes out;
+    UEPExp::CExpWriter::write(first.get(), out);
+    first->next = nullptr;
+    EXPECT_EQ(out, (Bytes{0x0A, 0x00, 0x80, 0x04, 0x14, 0xEC, 0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00, 0x01,
+                          0x00, 0x80, 0x81}));
+    ReadDesigns read(out);
+    EXPECT_EQ(read.describe(), "0,0 10,0 30,-20f1 || 30,-20 31,-20");
+}
+
+// A design of n layers with threads of its own.
+std::unique_ptr<CDesign> layers(int n)
+{
+    std::vector<ueptest::Layer> points(static_cast<std::size_t>(n), ueptest::Layer{{0, 0}});
+    return std::unique_ptr<CDesign>(ueptest::makeDesign(points));
+}
+
+std::string threads(CDesign& design)
+{
+    std::string text;
+    for (CStopLayer* layer = design.firstLayer; layer != nullptr; layer = layer->next) {
+        text += std::to_string(layer->red) + "/" + std::to_string(layer->green) + "/" + std::to_string(layer->blue) +
+                " " + layer->brand + " " + layer->number + " " + layer->description + ";";
+    }
+    return text;
+}
+
+TEST(ColorInformation, RoundTripsThreadsOfAllLayers)
+{
+    std::unique_ptr<CDesign> source = layers(2);
+    std::unique_ptr<CDesign> chained = layers(1);
+    source->next = chained.get();
+    CStopLayer* a = source->firstLayer;
+    a->setRed(1);
+    a->setGreen(2);
+    a->setBlue(3);
+    a->setBrand("Isacord 40");
+    a->setNumber("1234");
+    a->setDescription("Poppy");
+    chained->firstLayer->setBrand("Madeira");
+    chained->firstLayer->setNumber("none");
+    const Bytes info = UEPExp::CExpWriter::colorInformation(source.get());
+    source->next = nullptr;
+    ASSERT_EQ(info.size(), 16U + 9 * 3 + (11 + 6) + (8 + 1) + (8 + 1));
+    EXPECT_EQ((Bytes{info.begin(), info.begin() + 16}),
+              (Bytes{0, 0, 0, 1, 0, 0, 0, 8, 0, 0, 0, static_cast<std::uint8_t>(info.size() - 8), 0, 0, 0, 3}));
+
+    std::unique_ptr<CDesign> target = layers(2);
+    std::unique_ptr<CDesign> targetChained = layers(1);
+    target->next = targetChained.get();
+    Bytes withPrefix = {'i', 'n', 'f'};
+    withPrefix.insert(withPrefix.end(), info.begin(), info.end());
+    target->setupThreadDataFromINFData(withPrefix.data(), withPrefix.size());
+    target->next = nullptr;
+    EXPECT_EQ(threads(*target), "1/2/3 Isacord 40 1234 Poppy;0/0/0 Default 0 ;");
+    EXPECT_EQ(threads(*targetChained), "0/0/0 Madeira 0 ;") << "layers count on into the chained designs";
+}
+
+TEST(ColorInformation, RefusesDataThatDoesNotFit)
+{
+    std::unique_ptr<CDesign> source = layers(2);
+    source->firstLayer->setBrand("Brand");
+    source->firstLayer->setDescription("Text");
+    const Bytes valid = UEPExp::CExpWriter::colorInformation(source.get());
+    auto changed = [&](auto edit) {
+        Bytes data = valid;
+        edit(data);
+        return data;
+    };
+    struct Case {
+        const char* name;
+        Bytes data;
+        const char* threads;
+        const char* warning;
+    };
+    Bytes shortest(26, 0);
+    Bytes empty(27, 0);
+    empty[7] = 8;
+    const std::vector<Case> cases = {
+        {"26 bytes", shortest, "", "invalid inf-data format!"},
+        {"27 bytes without records", empty, "", nullptr},
+        {"record length below 11", changed([](Bytes& d) { d[17] = 10; }), "", "record length 10"},
+        {"second record beyond the data", changed([](Bytes& d) { d[17] = 200; }), "Brand", "beyond the data"},
+        {"brand not terminated", changed([](Bytes& d) { d.resize(16 + 9 + 3); }), "", "unterminated brand"},
+        {"description not terminated", changed([](Bytes& d) { d.resize(16 + 9 + 6 + 2); }), "Brand",
+         "unterminated description"},
+        {"more records announced than there are layers", changed([](Bytes& d) { d[15] = 2; }), "Brand", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CDesign> target = layers(2);
+        kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+        target->setupThreadDataFromINFData(c.data.data(), c.data.size());
+        EXPECT_EQ(std::string(target->firstLayer->brand == "Default" ? "" : target->firstLayer->brand), c.threads);
+        if (c.warning != nullptr) {
+            EXPECT_NE(traces.text().find(c.warning), std::string::npos) << traces.text();
+        } else {
+            EXPECT_EQ(traces.text(), "");
+        }
+    }
+}
+
+} // namespace
