@@ -65,6 +65,25 @@ void deriveColour(const CStopLayer& from, CStopLayer& to)
     to.blue = static_cast<std::uint8_t>((from.blue + 80) % 255);
 }
 
+// The farthest a position may lie from the origin on either axis: beyond it the coordinates'
+// floats no longer hold whole units and sums of moves would soon overflow.
+constexpr std::int32_t kMaxPosition = 1 << 24;
+
+// Adds the move to the running position unless that leaves the usable range, which is traced.
+bool move(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t dy)
+{
+    const std::int64_t newX = std::int64_t{x} + dx;
+    const std::int64_t newY = std::int64_t{y} + dy;
+    if (newX < -kMaxPosition || newX > kMaxPosition || newY < -kMaxPosition || newY > kMaxPosition) {
+        traceUep(TCSI::kTraceError, "EXP-Stream: move to (" + std::to_string(newX) + ", " + std::to_string(newY) +
+                                        ") beyond the design area refused");
+        return false;
+    }
+    x = static_cast<std::int32_t>(newX);
+    y = static_cast<std::int32_t>(newY);
+    return true;
+}
+
 CStitchCoord* makeCoord(std::int32_t x, std::int32_t y, std::uint8_t function)
 {
     CStitchCoord* c = CStitchCoord::create();
@@ -172,15 +191,15 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
                 } else {
                     traceUep(TCSI::kTraceWarning, "Unknown Token in EXP-Stream");
                 }
-            } else {
-                x += b1;
-                y += b2;
+            } else if (move(x, y, b1, b2)) {
                 built = append(UEPI::eFunction_Design);
             }
             break;
         case EExpState::colourChange: {
-            x += b1;
-            y += b2;
+            if (!move(x, y, b1, b2)) {
+                state = EExpState::record;
+                break;
+            }
             CStitchCoord* c = makeCoord(x, y, UEPI::eFunction_Jump);
             auto* layer = c != nullptr ? new CStopLayer : nullptr;
             if (layer == nullptr) {
@@ -197,9 +216,9 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
             break;
         }
         case EExpState::jump:
-            x += b1;
-            y += b2;
-            built = append(UEPI::eFunction_Jump);
+            if (move(x, y, b1, b2)) {
+                built = append(UEPI::eFunction_Jump);
+            }
             state = EExpState::record;
             break;
         case EExpState::longJump: {
@@ -209,9 +228,9 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
                 haveRecord = false;
                 continue;
             }
-            x += dx;
-            y += b1 * 256 + b2;
-            built = append(UEPI::eFunction_Jump);
+            if (move(x, y, dx, b1 * 256 + b2)) {
+                built = append(UEPI::eFunction_Jump);
+            }
             state = EExpState::record;
             break;
         }

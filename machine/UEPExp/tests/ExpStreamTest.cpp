@@ -2,6 +2,8 @@
 // layers, including streams and colour information from outside that do not fit the format.
 #include "machine/UEPExp/CDesign.h"
 #include "machine/UEPExp/CExpWriter.h"
+#include "machine/UEPExp/CStitchCoord.h"
+#include "machine/UEPExp/CStitchIterator.h"
 #include "machine/UEPExp/CStopLayer.h"
 #include "machine/UEPExp/IExpByteSource.h"
 #include "machine/UEPExp/tests/UepExpTestDesigns.h"
@@ -101,6 +103,24 @@ TEST(ExpStream, ReadsRecordsEscapesAndDesignSeparators)
             EXPECT_EQ(traces.text(), "");
         }
     }
+}
+
+TEST(ExpStream, RefusesMovesBeyondTheDesignArea)
+{
+    Bytes stream;
+    for (int i = 0; i < 520; ++i) {
+        stream.insert(stream.end(), {0x80, 0x82, 0x7F, 0xFF, 0x00, 0x00});
+    }
+    stream.insert(stream.end(), {0x80, 0x82, 0x00, 0x00, 0x80, 0x00, 0x01, 0x00, 0x80, 0x81});
+    kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+    ReadDesigns read(stream);
+    const UEPExp::CStitchCoord* last = UEPExp::CStitchIterator(read.first.get()).getLastStitch();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->x, 516.0F * 32511 + 1) << "the 517th long jump (0x7F 0xFF: 32511) and those after it are refused";
+    EXPECT_EQ(last->y, -32768.0F) << "a move back into the area is taken";
+    EXPECT_NE(traces.text().find("EXP-Stream: move to (16808187, 0) beyond the design area refused"),
+              std::string::npos)
+        << traces.text().substr(0, 300);
 }
 
 TEST(ExpStream, DerivesColoursOverStopRecords)
