@@ -74,11 +74,15 @@ void putText(std::vector<std::uint8_t>& out, const char* text)
 
 void CExpWriter::write(CDesign* first, std::vector<std::uint8_t>& out)
 {
+    // Over the whole chain, as the combined design does: every design then starts where the one
+    // before ended.
+    if (first != nullptr) {
+        CStitchIterator(first).splitLongStitches(MSBI::Exp::kMaxStep, true);
+    }
     for (CDesign* design = first; design != nullptr; design = design->next) {
         if (design->firstLayer == nullptr) {
             continue;
         }
-        CStitchIterator(design->firstLayer).splitLongStitches(MSBI::Exp::kMaxStep, true);
         writeDesign(*design, out);
         CDesign* following = design->next;
         while (following != nullptr && following->firstLayer == nullptr) {

@@ -12,7 +12,7 @@ class CDesign;
 class CExpWriter {
 public:
     // Appends the stream of first and the designs chained after it to out. Moves longer than one
-    // record are split into jumps first.
+    // record are split into jumps first, and each design is bridged from where the last ended.
     static void write(CDesign* first, std::vector<std::uint8_t>& out);
     // The colour information of every stop layer of first and the designs chained after it.
     static std::vector<std::uint8_t> colorInformation(CDesign* first);

@@ -161,7 +161,7 @@ TEST(ExpStream, WritesDesignsBackByteForByte)
     EXPECT_EQ(again.write(), written);
 }
 
-TEST(ExpStream, JumpsBetweenDesignsThatDoNotMeet)
+TEST(ExpStream, BridgesDesignsThatDoNotMeet)
 {
     std::unique_ptr<CDesign> first(ueptest::makeDesign({{{0, 0}, {10, 0}}}));
     std::unique_ptr<CDesign> second(ueptest::makeDesign({{{30, -20}, {31, -20}}}));
@@ -169,10 +169,12 @@ TEST(ExpStream, JumpsBetweenDesignsThatDoNotMeet)
     Bytes out;
     UEPExp::CExpWriter::write(first.get(), out);
     first->next = nullptr;
-    EXPECT_EQ(out, (Bytes{0x0A, 0x00, 0x80, 0x04, 0x14, 0xEC, 0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00, 0x01,
-                          0x00, 0x80, 0x81}));
+    EXPECT_EQ(ueptest::describe(*second->firstLayer), "10,0f1* 30,-20 31,-20");
+    EXPECT_EQ(out, (Bytes{0x0A, 0x00, 0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00, 0x14, 0xEC, 0x01, 0x00, 0x80,
+                          0x81}));
     ReadDesigns read(out);
-    EXPECT_EQ(read.describe(), "0,0 10,0 30,-20f1 || 30,-20 31,-20");
+    EXPECT_EQ(read.describe(), "0,0 10,0 || 10,0 30,-20 31,-20");
+    EXPECT_EQ(read.write(), out);
 }
 
 // A design of n layers with threads of its own.
