@@ -177,7 +177,7 @@ bool CStitchIterator::getNextMove(signed char& dx, signed char& dy, int& functio
     if (changedLayer) {
         function = UEPI::eFunction_Stop;
     } else {
-        function = m_cursor->isActive() ? m_cursor->function : UEPI::eFunction_Jump;
+        function = m_cursor->isActive() ? int{m_cursor->function} : int{UEPI::eFunction_Jump};
     }
     const std::int32_t stepX = wholeUnits(m_cursor->x) - wholeUnits(old->x);
     const std::int32_t stepY = wholeUnits(m_cursor->y) - wholeUnits(old->y);

@@ -55,7 +55,8 @@ UEPI::CDesignRect CStopLayer::getExtent(bool stitchesOnly)
 
 void CStopLayer::getStitchIterator(UEPI::CIteratorAccess<UEPI::IStitchIterator*>& out)
 {
-    out.setIterator(new CStitchIterator(this));
+    // This layer's list only, not the layers chained after it.
+    out.setIterator(new CStitchIterator(first));
 }
 
 CStopLayer* CStopLayer::clone()

@@ -110,6 +110,16 @@ TEST(StitchIterator, StartsOnADesignALayerOrACoordinate)
         EXPECT_EQ(walked, c.count);
     }
     EXPECT_EQ(CStitchIterator(first.get()).getLastStitch(), second->firstLayer->first->next);
+
+    // The element interfaces: a layer walks its own list, a design its own layers.
+    StitchHandle handle;
+    middle->getStitchIterator(handle);
+    EXPECT_EQ(handle.get()->getCount(), 1);
+    first->getStitchIterator(handle);
+    EXPECT_EQ(handle.get()->getCount(), 6) << "not the designs chained after it";
+    CStopLayer empty;
+    empty.getStitchIterator(handle);
+    EXPECT_EQ(handle.get()->next(), nullptr);
     first->next = nullptr;
 }
 
