@@ -17,7 +17,7 @@ MMU::CPagedPool& coordinatePool()
     static MMU::CPagedPool pool(sizeof(CStitchCoord));
     return pool;
 }
-// Made at start so that it outlives every static design.
+// Made during the static initialisation at the latest, so that it outlives every static design.
 MMU::CPagedPool& g_coordinatePoolAtStart = coordinatePool();
 
 std::uint32_t g_coordCreations = 0;
@@ -72,12 +72,12 @@ bool CStitchCoord::isTrim() const
 void* CStitchCoord::operator new(std::size_t size)
 {
     TCSI_ASSERT_AT(size == sizeof(CStitchCoord), 33);
-    return g_coordinatePoolAtStart.allocate();
+    return coordinatePool().allocate();
 }
 
 void CStitchCoord::operator delete(void* block)
 {
-    g_coordinatePoolAtStart.deallocate(block);
+    coordinatePool().deallocate(block);
 }
 
 std::uint32_t CStitchCoord::getCreationCount()
