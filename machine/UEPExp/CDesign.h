@@ -5,6 +5,7 @@
 // embroidery UI's.
 #include "machine/UEPI/CRecalculationSettings.h"
 #include "machine/UEPI/IDesign.h"
+#include "serialisation/SERI/ISerializable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace UEPExp {
 class CStopLayer;
 class IExpByteSource;
 
-class CDesign : public UEPI::IDesign {
+class CDesign : public UEPI::IDesign, public SERI::ISerializable {
 public:
     // A design without stop layers and with a new identifier.
     CDesign();
@@ -39,6 +40,12 @@ public:
     bool optimizeColorSequence() override { return true; }
     void setName(const char* name) override;
     void transform(const UEPI::CTransformation& transformation) override;
+
+    // The serialisable side: reading takes the streamer's bytes as an EXP stream (readExp); a
+    // single design is never written through it (a fatal error): the combined design writes.
+    SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override;
+    const char* getName() const override { return "CDesign"; }
+    SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& streamer) override;
 
     // Reads this design from an EXP stream that may hold several designs: each design separator
     // chains one more design after this one. Reading starts at (0, 0); longer moves than one

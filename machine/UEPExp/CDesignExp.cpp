@@ -11,6 +11,7 @@
 #include "messaging/MSBI/ExpRecords.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "serialisation/SERI/IInputStreamer.h"
 
 #include <cstring>
 #include <string>
@@ -120,7 +121,38 @@ bool terminatedText(const std::uint8_t* data, std::size_t size, std::size_t offs
     return true;
 }
 
+// The bytes of a streamer: a read that the streamer cannot fill reads nothing.
+class CStreamerBytes : public IExpByteSource {
+public:
+    explicit CStreamerBytes(SERI::IInputStreamer& streamer) : m_streamer(streamer) {}
+    bool hasMoreData() override { return m_streamer.isGood(); }
+    std::int32_t readBytes(std::uint8_t* buffer, std::int32_t count) override
+    {
+        if (!m_streamer.isGood()) {
+            return 0;
+        }
+        m_streamer.readRaw(buffer, static_cast<std::uint32_t>(count));
+        return m_streamer.isGood() ? count : 0;
+    }
+
+private:
+    SERI::IInputStreamer& m_streamer;
+};
+
 } // namespace
+
+SERI::IInputStreamer& CDesign::readFrom(SERI::IInputStreamer& streamer)
+{
+    CStreamerBytes source(streamer);
+    readExp(source);
+    return streamer;
+}
+
+SERI::IOutputStreamer& CDesign::writeTo(SERI::IOutputStreamer& streamer)
+{
+    TCSI_ASSERT_AT(false, 918);
+    return streamer;
+}
 
 void CDesign::readExp(IExpByteSource& source)
 {

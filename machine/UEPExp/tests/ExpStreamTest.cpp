@@ -8,6 +8,8 @@
 #include "machine/UEPExp/IExpByteSource.h"
 #include "machine/UEPExp/tests/UepExpTestDesigns.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "serialisation/SERI/CBinaryBufferReader.h"
+#include "serialisation/SERI/CByteStream2Obj.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,31 @@ TEST(ExpStream, RefusesMovesBeyondTheDesignArea)
     EXPECT_NE(traces.text().find("EXP-Stream: move to (16808187, 0) beyond the design area refused"),
               std::string::npos)
         << traces.text().substr(0, 300);
+}
+
+TEST(ExpStream, ReadsThroughAStreamer)
+{
+    const Bytes stream = {0x0A, 0x00, 0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00, 0x05, 0x05, 0x80, 0x81};
+    SERI::CBinaryBufferReader bytes(stream.data(), static_cast<std::int32_t>(stream.size()));
+    SERI::CByteStream2Obj streamer(&bytes, nullptr);
+    CDesign design;
+    streamer.readObject(design);
+    ASSERT_NE(design.next, nullptr);
+    std::unique_ptr<CDesign> second(design.next);
+    design.next = nullptr;
+    EXPECT_EQ(ueptest::describe(*design.firstLayer), "0,0 10,0");
+    EXPECT_EQ(ueptest::describe(*second->firstLayer), "10,0 15,5");
+    EXPECT_STREQ(static_cast<const SERI::ISerializable&>(design).getName(), "CDesign");
+    EXPECT_EQ(design.getName(), nullptr) << "the serialisable name is no design name";
+
+    // Without its end token the stream ends where the streamer's bytes end.
+    const Bytes cut = {0x01, 0x01, 0x02, 0x02, 0x03};
+    SERI::CBinaryBufferReader cutBytes(cut.data(), static_cast<std::int32_t>(cut.size()));
+    SERI::CByteStream2Obj cutStreamer(&cutBytes, nullptr);
+    kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+    CDesign shortDesign;
+    cutStreamer.readObject(shortDesign);
+    EXPECT_EQ(ueptest::describe(*shortDesign.firstLayer), "0,0 1,1 3,3");
 }
 
 TEST(ExpStream, DerivesColoursOverStopRecords)
