@@ -8,6 +8,7 @@
 #include "machine/UEPI/StitchFunction.h"
 #include "messaging/MSBI/ExpRecords.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "serialisation/SERI/IOutputStreamer.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -104,6 +105,13 @@ void CExpWriter::write(CDesign* first, std::vector<std::uint8_t>& out)
         put(out, {MSBI::Exp::kEscape, ExpCodes::kSpecial, ExpCodes::kTrimSpecial, 0x00});
     }
     put(out, {MSBI::Exp::kEscape, MSBI::Exp::kEndCode});
+}
+
+void CExpWriter::write(CDesign* first, SERI::IOutputStreamer& streamer)
+{
+    std::vector<std::uint8_t> bytes;
+    write(first, bytes);
+    streamer.writeRaw(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
 std::vector<std::uint8_t> CExpWriter::colorInformation(CDesign* first)

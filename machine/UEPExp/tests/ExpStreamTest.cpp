@@ -9,7 +9,9 @@
 #include "machine/UEPExp/tests/UepExpTestDesigns.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
+#include "serialisation/SERI/CBinaryBufferWriter.h"
 #include "serialisation/SERI/CByteStream2Obj.h"
+#include "serialisation/SERI/CObj2ByteStream.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +127,7 @@ TEST(ExpStream, RefusesMovesBeyondTheDesignArea)
         << traces.text().substr(0, 300);
 }
 
-TEST(ExpStream, ReadsThroughAStreamer)
+TEST(ExpStream, ReadsAndWritesThroughStreamers)
 {
     const Bytes stream = {0x0A, 0x00, 0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00, 0x05, 0x05, 0x80, 0x81};
     SERI::CBinaryBufferReader bytes(stream.data(), static_cast<std::int32_t>(stream.size()));
@@ -139,6 +141,16 @@ TEST(ExpStream, ReadsThroughAStreamer)
     EXPECT_EQ(ueptest::describe(*second->firstLayer), "10,0 15,5");
     EXPECT_STREQ(static_cast<const SERI::ISerializable&>(design).getName(), "CDesign");
     EXPECT_EQ(design.getName(), nullptr) << "the serialisable name is no design name";
+
+    design.next = second.get();
+    std::string written;
+    {
+        SERI::CBinaryBufferWriter writer(written);
+        SERI::CObj2ByteStream out(&writer, nullptr);
+        UEPExp::CExpWriter::write(&design, out);
+    }
+    design.next = nullptr;
+    EXPECT_EQ(Bytes(written.begin(), written.end()), stream);
 
     // Without its end token the stream ends where the streamer's bytes end.
     const Bytes cut = {0x01, 0x01, 0x02, 0x02, 0x03};
