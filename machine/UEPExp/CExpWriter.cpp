@@ -6,12 +6,21 @@
 #include "machine/UEPExp/CStopLayer.h"
 #include "machine/UEPExp/ExpCodes.h"
 #include "machine/UEPI/StitchFunction.h"
+#include "framework/BTI/CByteArray.h"
+#include "framework/MMU/CRcPtr.h"
+#include "machine/UEPExp/UepExpTrace.h"
 #include "messaging/MSBI/ExpRecords.h"
+#include "messaging/TCSI/TraceLevels.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/IOutputStreamer.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
 
 namespace UEPExp {
 
@@ -142,6 +151,25 @@ std::vector<std::uint8_t> CExpWriter::colorInformation(CDesign* first)
         putText(out, layer->getDescription());
     }
     return out;
+}
+
+} // namespace UEPExp
+
+namespace UEPExp {
+
+void CExpWriter::colorInformation(CDesign* first, MMU::CRcPtr<PARI::CParameter>& out)
+{
+    const std::vector<std::uint8_t> bytes = colorInformation(first);
+    if (bytes.size() > std::numeric_limits<std::uint16_t>::max()) {
+        traceUep(TCSI::kTraceError, "EBY_DESIGN_COLOR_INFORMATION of " + std::to_string(bytes.size()) +
+                                        " bytes refused: more than a byte array holds");
+        return;
+    }
+    auto array = std::make_unique<BTI::CByteArray>(bytes.size());
+    if (!bytes.empty()) {
+        std::memcpy(array->getData(), bytes.data(), bytes.size());
+    }
+    out = new PARI::CParameter(kColorInformationId, PARI::VariantPtr(new PARI::CVariant(std::move(array))));
 }
 
 } // namespace UEPExp

@@ -5,6 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+namespace MMU {
+template <class T>
+class CRcPtr;
+}
+namespace PARI {
+class CParameter;
+}
 namespace SERI {
 class IOutputStreamer;
 }
@@ -22,6 +29,12 @@ public:
     static void write(CDesign* first, SERI::IOutputStreamer& streamer);
     // The colour information of every stop layer of first and the designs chained after it.
     static std::vector<std::uint8_t> colorInformation(CDesign* first);
+    // The same as a new parameter EBY_DESIGN_COLOR_INFORMATION (a byte array as its default).
+    // More than a byte array holds is refused with an Error trace; out then stays as it was.
+    static void colorInformation(CDesign* first, MMU::CRcPtr<PARI::CParameter>& out);
+
+    // The parameter that carries colour information beside a design.
+    static constexpr std::uint16_t kColorInformationId = 79;
 };
 
 } // namespace UEPExp

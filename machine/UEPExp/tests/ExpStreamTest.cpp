@@ -7,7 +7,11 @@
 #include "machine/UEPExp/CStopLayer.h"
 #include "machine/UEPExp/IExpByteSource.h"
 #include "machine/UEPExp/tests/UepExpTestDesigns.h"
+#include "framework/BTI/CByteArray.h"
+#include "framework/MMU/CRcPtr.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 #include "serialisation/SERI/CByteStream2Obj.h"
@@ -262,6 +266,33 @@ TEST(ColorInformation, RoundTripsThreadsOfAllLayers)
     target->next = nullptr;
     EXPECT_EQ(threads(*target), "1/2/3 Isacord 40 1234 Poppy;0/0/0 Default 0 ;");
     EXPECT_EQ(threads(*targetChained), "0/0/0 Madeira 0 ;") << "layers count on into the chained designs";
+}
+
+TEST(ColorInformation, TravelsAsAByteArrayParameter)
+{
+    std::unique_ptr<CDesign> source = layers(1);
+    source->firstLayer->setBrand("Isacord 40");
+    MMU::CRcPtr<PARI::CParameter> parameter;
+    UEPExp::CExpWriter::colorInformation(source.get(), parameter);
+    ASSERT_FALSE(parameter.isNull());
+    EXPECT_EQ(parameter->getId(), 79);
+    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eDefaultLayer, false);
+    ASSERT_TRUE(value->isByteArray());
+    const BTI::CByteArray& bytes = value->getByteArray();
+    EXPECT_EQ(Bytes(bytes.getData(), bytes.getData() + bytes.getSize()),
+              UEPExp::CExpWriter::colorInformation(source.get()));
+
+    // 140 layers of 499-character descriptions are more than a byte array holds.
+    std::unique_ptr<CDesign> large = layers(140);
+    const std::string description(499, 'd');
+    for (CStopLayer* layer = large->firstLayer; layer != nullptr; layer = layer->next) {
+        layer->setDescription(description.c_str());
+    }
+    kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+    UEPExp::CExpWriter::colorInformation(large.get(), parameter);
+    EXPECT_EQ(parameter->getId(), 79) << "the parameter given stays";
+    EXPECT_NE(traces.text().find("EBY_DESIGN_COLOR_INFORMATION of 72396 bytes refused"), std::string::npos)
+        << traces.text();
 }
 
 TEST(ColorInformation, RefusesDataThatDoesNotFit)
