@@ -1,6 +1,6 @@
 // The factory's sample EXP designs read as the machine reads them: each agrees with the readable
-// list it was made from (its colour blocks, trims and where it ends) and writes back to a stream
-// that reads and writes again the same.
+// list it was made from (its colour blocks, their threads from the catalog's colour information,
+// trims and where it ends) and writes back to a stream that reads and writes again the same.
 #include "machine/UEPExp/CDesign.h"
 #include "machine/UEPExp/CExpWriter.h"
 #include "machine/UEPExp/CStitchCoord.h"
@@ -9,11 +9,13 @@
 #include "machine/UEPExp/IExpByteSource.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/FactoryFiles.h"
+#include "serialisation/SERI/CUtilities.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,7 +25,8 @@ namespace {
 // What the list says of one design.
 struct Listed {
     std::string path;
-    int colours = 0;
+    std::string name;
+    std::vector<std::string> threads; // "red/green/blue number brand|description"
     int trims = 0;
     long x = 0;
     long y = 0;
@@ -47,11 +50,24 @@ std::vector<Listed> listedExpDesigns()
             std::string folder;
             std::string name;
             words >> folder >> name;
-            designs.push_back({"V/EBY_DATA/INTERN_EBY_DESIGNS/" + folders.at(folder) + "/" + name});
+            Listed design;
+            design.path = "V/EBY_DATA/INTERN_EBY_DESIGNS/" + folders.at(folder) + "/" + name;
+            design.name = name;
+            designs.push_back(design);
         } else if (designs.empty()) {
             continue;
         } else if (word == "colour") {
-            ++designs.back().colours;
+            std::string red, green, blue, number;
+            words >> red >> green >> blue >> number;
+            std::string rest;
+            std::getline(words, rest);
+            // ' "BRAND" "DESCRIPTION"'
+            const std::size_t brandEnd = rest.find('"', 2);
+            const std::string brand = rest.substr(2, brandEnd - 2);
+            const std::size_t descriptionStart = rest.find('"', brandEnd + 1) + 1;
+            const std::string description = rest.substr(descriptionStart, rest.rfind('"') - descriptionStart);
+            designs.back().threads.push_back(red + "/" + green + "/" + blue + " " + number + " " + brand + "|" +
+                                             description);
         } else if (word == "trim") {
             ++designs.back().trims;
         } else if (word == "stitch" || word == "jump" || word == "longjump") {
@@ -68,10 +84,39 @@ std::vector<Listed> listedExpDesigns()
     return designs;
 }
 
+// The colour information of each design of the internal drive's catalog entries, by name.
+std::map<std::string, std::vector<std::uint8_t>> catalogColourInformation()
+{
+    std::map<std::string, std::vector<std::uint8_t>> result;
+    for (int id = 0; id < 32; ++id) {
+        const std::string xml = kvdtest::factoryFileText("V/Import/INTERN_EBY_DESIGNS" + std::to_string(id) + ".xml");
+        std::size_t at = 0;
+        while ((at = xml.find("<Name>\"", at)) != std::string::npos) {
+            const std::size_t nameStart = at + 7;
+            const std::string name = xml.substr(nameStart, xml.find('"', nameStart) - nameStart);
+            const std::size_t definition = xml.find("<Def>\"", nameStart);
+            const std::size_t next = xml.find("<Name>", nameStart);
+            at = nameStart;
+            if (definition == std::string::npos || (next != std::string::npos && definition > next)) {
+                continue;
+            }
+            const std::size_t textStart = definition + 6;
+            std::unique_ptr<std::uint8_t[]> data;
+            std::size_t length = 0;
+            if (SERI::CUtilities::decodeBase64(xml.substr(textStart, xml.find('"', textStart) - textStart), data,
+                                               length)) {
+                result[name] = std::vector<std::uint8_t>(data.get(), data.get() + length);
+            }
+        }
+    }
+    return result;
+}
+
 TEST(SampleDesigns, ReadAsListedAndWriteBackStably)
 {
     const std::vector<Listed> designs = listedExpDesigns();
     ASSERT_GE(designs.size(), 4U);
+    const std::map<std::string, std::vector<std::uint8_t>> colours = catalogColourInformation();
     for (const Listed& listed : designs) {
         SCOPED_TRACE(listed.path);
         const std::string file = kvdtest::factoryFileText(listed.path);
@@ -82,15 +127,20 @@ TEST(SampleDesigns, ReadAsListedAndWriteBackStably)
         design.readExp(source);
         EXPECT_EQ(design.next, nullptr) << "one design per file";
 
-        int layers = 0;
+        ASSERT_EQ(colours.count(listed.name), 1U);
+        const std::vector<std::uint8_t>& information = colours.at(listed.name);
+        design.setupThreadDataFromINFData(information.data(), information.size());
+        std::vector<std::string> threads;
         int trims = 0;
         for (UEPExp::CStopLayer* layer = design.firstLayer; layer != nullptr; layer = layer->next) {
-            ++layers;
+            threads.push_back(std::to_string(layer->red) + "/" + std::to_string(layer->green) + "/" +
+                              std::to_string(layer->blue) + " " + layer->number + " " + layer->brand + "|" +
+                              layer->description);
             for (const UEPExp::CStitchCoord* c = layer->first; c != nullptr; c = c->next) {
                 trims += c->function == 4 ? 1 : 0;
             }
         }
-        EXPECT_EQ(layers, listed.colours);
+        EXPECT_EQ(threads, listed.threads);
         EXPECT_EQ(trims, listed.trims);
         const UEPExp::CStitchCoord* last = UEPExp::CStitchIterator(&design).getLastStitch();
         ASSERT_NE(last, nullptr);
