@@ -152,6 +152,12 @@ bool CStopLayerIterator::computeColorOrder(std::vector<int>& order)
         advance();
     }
     const std::size_t count = layers.size();
+    // Each layer's stitch extent, and its stitch boxes once an extent overlap asks for them.
+    std::vector<UEPI::CDesignRect> extents;
+    extents.reserve(count);
+    for (CStopLayer* layer : layers) {
+        extents.push_back(layer->getExtent(true));
+    }
     std::vector<std::vector<UEPI::CDesignRect>> boxes(count);
     std::vector<bool> boxesKnown(count, false);
     auto boxesOf = [&](std::size_t index) -> const std::vector<UEPI::CDesignRect>& {
@@ -176,8 +182,7 @@ bool CStopLayerIterator::computeColorOrder(std::vector<int>& order)
                 if (layers[k] == nullptr) {
                     continue;
                 }
-                blocked = layers[j]->getExtent(true).intersects(layers[k]->getExtent(true)) &&
-                          boxesIntersect(boxesOf(j), boxesOf(k));
+                blocked = extents[j].intersects(extents[k]) && boxesIntersect(boxesOf(j), boxesOf(k));
             }
             if (!blocked) {
                 order.push_back(static_cast<int>(j));
