@@ -236,7 +236,7 @@ TEST_F(CsiInterpreter, ScriptSentTheMomentTheLastOneIsAnsweredRuns)
         SCOPED_TRACE(c.name);
         // The PC sends its next script as soon as it reads the answer.
         bool answered = false;
-        scripts->setSentHook([&](const std::string&) {
+        scripts->setSentHook([&] {
             if (!answered) {
                 answered = true;
                 scripts->pushReceived(frame(script(setVariable("next", "7"))));

@@ -83,7 +83,7 @@ void CInProcessPort::failConnection()
     }
 }
 
-void CInProcessPort::setSentHook(std::function<void(const std::string&)> hook)
+void CInProcessPort::setSentHook(std::function<void()> hook)
 {
     std::lock_guard lock(m_mutex);
     m_sentHook = std::move(hook);
@@ -91,18 +91,14 @@ void CInProcessPort::setSentHook(std::function<void(const std::string&)> hook)
 
 void CInProcessPort::send(std::string message)
 {
-    std::function<void(const std::string&)> hook;
+    std::function<void()> hook;
     {
         std::lock_guard lock(m_mutex);
         if (m_callback == nullptr) {
             return;
         }
         hook = m_sentHook;
-        if (hook) {
-            m_sent.push_back(message);
-        } else {
-            m_sent.push_back(std::move(message));
-        }
+        m_sent.push_back(std::move(message));
         if (m_sent.size() > kMaxSentMessages) {
             m_sent.pop_front();
         }
@@ -111,7 +107,7 @@ void CInProcessPort::send(std::string message)
         user->onSent();
     }
     if (hook) {
-        hook(message);
+        hook();
     }
 }
 

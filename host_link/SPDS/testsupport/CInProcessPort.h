@@ -38,9 +38,9 @@ public:
     std::vector<std::string> takeSentMessages();
     // The PC side: the link failed.
     void failConnection();
-    // The PC side: called with each message as it leaves (on the sender's thread, after the
-    // user heard that it was sent), so that a test can answer at once, as a quick PC would.
-    void setSentHook(std::function<void(const std::string&)> hook);
+    // The PC side: called as each message leaves (on the sender's thread, after the user heard
+    // that it was sent), so that a test can answer at once, as a quick PC would.
+    void setSentHook(std::function<void()> hook);
 
     // A message of one of the port's writers leaves: kept for the PC side, then the user hears
     // that it was sent. Nothing once the port is detached.
@@ -58,7 +58,7 @@ private:
     SPDI::IProtokollCB* m_callback;
     std::deque<std::string> m_received;
     std::deque<std::string> m_sent;
-    std::function<void(const std::string&)> m_sentHook;
+    std::function<void()> m_sentHook;
 };
 
 } // namespace SPDS
