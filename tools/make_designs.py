@@ -17,6 +17,8 @@ import pathlib
 import re
 import sys
 
+from generated_files import write_or_check
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TABLE = ROOT / "data" / "Designs.txt"
 IMPORT = ROOT / "data" / "V" / "Import"
@@ -304,15 +306,7 @@ def main():
                 path.write_bytes(data)
         return 0
     outputs = build_outputs(designs)
-    stale = [path for path, text in outputs.items() if not path.exists() or path.read_bytes() != text.encode()]
-    if arguments.check:
-        for path in stale:
-            print(f"make_designs: {path.relative_to(ROOT)} is missing or out of date; run tools/make_designs.py",
-                  file=sys.stderr)
-        return 1 if stale else 0
-    for path in stale:
-        path.write_bytes(outputs[path].encode())
-    return 0
+    return write_or_check(outputs, arguments.check, "make_designs", ROOT)
 
 
 if __name__ == "__main__":

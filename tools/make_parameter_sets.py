@@ -14,6 +14,8 @@ import pathlib
 import re
 import sys
 
+from generated_files import write_or_check
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TABLE = ROOT / "data" / "ParameterSetDefaults.txt"
 CATALOG = ROOT / "data" / "V" / "EmulatorTolvane300_V32.30.50_1.xml"
@@ -164,15 +166,7 @@ def main():
     except TableError as error:
         print(f"make_parameter_sets: {error}", file=sys.stderr)
         return 2
-    stale = [path for path, text in outputs.items() if not path.exists() or path.read_bytes() != text.encode()]
-    if arguments.check:
-        for path in stale:
-            print(f"make_parameter_sets: {path.relative_to(ROOT)} is missing or out of date; "
-                  "run tools/make_parameter_sets.py", file=sys.stderr)
-        return 1 if stale else 0
-    for path in stale:
-        path.write_bytes(outputs[path].encode())
-    return 0
+    return write_or_check(outputs, arguments.check, "make_parameter_sets", ROOT)
 
 
 if __name__ == "__main__":
