@@ -273,7 +273,8 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
                     TCSI_ASSERT_AT(previous->next == current, 594);
                     previous->next = nullptr;
                     delete current;
-                    auto* following = new CDesign;
+                    resetExtents();
+                    auto* following = new CDesign(m_thread, owner);
                     following->next = next;
                     next = following;
                     return following;
@@ -297,6 +298,7 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
     if (static_cast<std::int32_t>(last->x) != x || static_cast<std::int32_t>(last->y) != y) {
         append(last->function);
     }
+    resetExtents();
     return nullptr;
 }
 

@@ -359,13 +359,18 @@ void CStitchIterator::transform(const UEPI::CTransformation& t)
     TCSI_ASSERT_AT(t.scaleX > 0.0, 595);
     TCSI_ASSERT_AT(t.scaleY > 0.0, 596);
     removeInsertedStitches();
+    mapCoordinates(t);
+}
+
+void CStitchIterator::mapCoordinates(const UEPI::CTransformation& t)
+{
     const auto a = static_cast<float>(t.a);
     const auto b = static_cast<float>(t.b);
     const auto tx = static_cast<float>(t.tx);
     const auto c = static_cast<float>(t.c);
     const auto d = static_cast<float>(t.d);
     const auto ty = static_cast<float>(t.ty);
-    const bool translationOnly = a == 1.0F && b == 0.0F && c == 0.0F && d == 1.0F;
+    const bool translationOnly = isTranslation(t);
     forEachList([=](CStopLayer*, CStitchCoord*& head) {
         for (CStitchCoord* p = head; p != nullptr; p = p->next) {
             if (translationOnly) {
@@ -379,6 +384,12 @@ void CStitchIterator::transform(const UEPI::CTransformation& t)
         }
     });
     reset();
+}
+
+bool CStitchIterator::isTranslation(const UEPI::CTransformation& t)
+{
+    return static_cast<float>(t.a) == 1.0F && static_cast<float>(t.b) == 0.0F && static_cast<float>(t.c) == 0.0F &&
+           static_cast<float>(t.d) == 1.0F;
 }
 
 } // namespace UEPExp

@@ -57,6 +57,10 @@ public:
     // Removes the inserted coordinates, then maps every coordinate. Scale factors not above 0 are
     // a fatal error.
     void transform(const UEPI::CTransformation& transformation);
+    // Maps every coordinate of the walk, inserted ones included, in single precision.
+    void mapCoordinates(const UEPI::CTransformation& transformation);
+    // The matrix only moves (in single precision).
+    static bool isTranslation(const UEPI::CTransformation& transformation);
 
 private:
     // Moves the cursor on; true when it left its stop layer.

@@ -3,6 +3,9 @@
 // the end, a negative value inserts at the front. Designs it hands out stay its own.
 #include "machine/UEPI/IDesign.h"
 
+namespace FSAI {
+class IWriter;
+}
 namespace MMU {
 template <class T>
 class CRcPtr;
@@ -11,6 +14,13 @@ namespace PARI {
 class CParameter;
 class IParameterSet;
 } // namespace PARI
+namespace PCC {
+class CCatalogNode;
+}
+namespace SDDI {
+class CDeviceCatalogReader;
+class CDeviceCatalogWriter;
+} // namespace SDDI
 namespace SERI {
 class IInputStreamer;
 class IOutputStreamer;
@@ -40,10 +50,19 @@ public:
     // Reads an EXP design from stream, takes its colours from parameters and inserts it.
     virtual IDesign* loadAndAddDesign(SERI::IInputStreamer* stream, PARI::IParameterSet* parameters,
                                       int position) = 0;
+    // Reads the design of a storage device's entry through its reader: DST when the entry's name
+    // ends in ".dst", EXP otherwise; its colours come from the entry's colour information.
+    virtual IDesign* loadAndAddDesign(SDDI::CDeviceCatalogReader* source, const MMU::CRcPtr<PCC::CCatalogNode>& entry,
+                                      int position) = 0;
     // Appends the stop layers of otherId to id and removes otherId; false when nothing merged.
     virtual bool mergeDesigns(int id, int otherId);
+    // Draws the combination with the outline's points as an SVG document; the outline handle is
+    // released at the end.
+    virtual void writeSVG(FSAI::IWriter* writer, CIteratorAccess<IStitchIterator*> outline) = 0;
     // Writes the combination as one EXP stream.
     virtual void writeTo(SERI::IOutputStreamer* stream) = 0;
+    // The same through a storage device's entry writer.
+    virtual void store(SDDI::CDeviceCatalogWriter* sink) = 0;
 };
 
 } // namespace UEPI

@@ -8,14 +8,20 @@ class FwThread;
 
 namespace UEPI {
 
+class ICombinedDesign;
+
 class IUepMGR {
 public:
     virtual ~IUepMGR() = default;
 
     // The manager answers no flag.
     virtual bool queryFlag(int /*flag*/) { return false; }
+    // The manager's own combined design, created on first use and owned by the manager.
+    virtual ICombinedDesign* getCombinedDesign() = 0;
     // The manager knows no name.
     virtual bool queryName(std::string /*name*/) { return false; }
+    // A new, empty combined design that the caller owns.
+    virtual ICombinedDesign* createCombinedDesign() = 0;
     // The thread on which recalculations of the manager's own combined design run.
     virtual void setRecalculationThread(FwThread* /*thread*/) {}
 

@@ -60,6 +60,8 @@ public:
     // The id at the iterator, which moves on; -1 at the end.
     std::int32_t getNextId(Iterator& iterator) const;
     bool contains(std::uint16_t id) const { return m_content.count(id) != 0; }
+    // The parameter of that id, or null; the set keeps it.
+    const CParameter* findParameter(std::uint16_t id) const { return find(id); }
     std::int32_t getCount() const { return static_cast<std::int32_t>(m_content.size()); }
     // The parameters that hold a value in the layer itself.
     std::int32_t countWithLayer(std::int32_t layer) const;

@@ -376,7 +376,13 @@ public:
     void removeDesign(int) override {}
     void getColorInformation(MMU::CRcPtr<PARI::CParameter>&) override {}
     UEPI::IDesign* loadAndAddDesign(SERI::IInputStreamer*, PARI::IParameterSet*, int) override { return nullptr; }
+    UEPI::IDesign* loadAndAddDesign(SDDI::CDeviceCatalogReader*, const MMU::CRcPtr<PCC::CCatalogNode>&, int) override
+    {
+        return nullptr;
+    }
+    void writeSVG(FSAI::IWriter*, StitchHandle) override {}
     void writeTo(SERI::IOutputStreamer*) override {}
+    void store(SDDI::CDeviceCatalogWriter*) override {}
 
 private:
     UEPExp::CDesign* m_first = nullptr;

@@ -235,7 +235,11 @@ TEST(IteratorAccessDeathTest, ReleaseWithoutAReferenceStops)
         "IRCIterator.cpp:43");
 }
 
-class NoManager : public UEPI::IUepMGR {};
+class NoManager : public UEPI::IUepMGR {
+public:
+    UEPI::ICombinedDesign* getCombinedDesign() override { return nullptr; }
+    UEPI::ICombinedDesign* createCombinedDesign() override { return nullptr; }
+};
 
 TEST(UepManagerDeathTest, RefusesANullOrASecondManager)
 {
