@@ -4,6 +4,7 @@
 #include "machine/UEPExp/CStitchCoord.h"
 #include "machine/UEPExp/CStitchIterator.h"
 #include "machine/UEPExp/CStopLayer.h"
+#include "machine/UEPExp/DesignReading.h"
 #include "machine/UEPExp/ExpCodes.h"
 #include "machine/UEPExp/IExpByteSource.h"
 #include "machine/UEPExp/UepExpTrace.h"
@@ -59,33 +60,13 @@ constexpr std::uint8_t kFirstRed = 255;
 constexpr std::uint8_t kFirstGreen = 30;
 constexpr std::uint8_t kFirstBlue = 150;
 
-void deriveColour(const CStopLayer& from, CStopLayer& to)
-{
-    to.red = static_cast<std::uint8_t>((from.red + 60) % 255);
-    to.green = static_cast<std::uint8_t>((from.green + 90) % 255);
-    to.blue = static_cast<std::uint8_t>((from.blue + 80) % 255);
-}
-
 // The farthest a position may lie from the origin on either axis: beyond it the coordinates'
 // floats no longer hold whole units and sums of moves would soon overflow.
 constexpr std::int32_t kMaxPosition = 1 << 24;
 
-// Adds the move to the running position unless that leaves the usable range, which is traced.
-bool move(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t dy)
-{
-    const std::int64_t newX = std::int64_t{x} + dx;
-    const std::int64_t newY = std::int64_t{y} + dy;
-    if (newX < -kMaxPosition || newX > kMaxPosition || newY < -kMaxPosition || newY > kMaxPosition) {
-        traceUep(TCSI::kTraceError, "EXP-Stream: move to (" + std::to_string(newX) + ", " + std::to_string(newY) +
-                                        ") beyond the design area refused");
-        return false;
-    }
-    x = static_cast<std::int32_t>(newX);
-    y = static_cast<std::int32_t>(newY);
-    return true;
-}
+} // namespace
 
-CStitchCoord* makeCoord(std::int32_t x, std::int32_t y, std::uint8_t function)
+CStitchCoord* DesignReading::makeCoord(std::int32_t x, std::int32_t y, std::uint8_t function)
 {
     CStitchCoord* c = CStitchCoord::create();
     if (c != nullptr) {
@@ -94,6 +75,53 @@ CStitchCoord* makeCoord(std::int32_t x, std::int32_t y, std::uint8_t function)
         c->function = function;
     }
     return c;
+}
+
+bool DesignReading::move(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t dy, const char* format)
+{
+    const std::int64_t newX = std::int64_t{x} + dx;
+    const std::int64_t newY = std::int64_t{y} + dy;
+    if (newX < -kMaxPosition || newX > kMaxPosition || newY < -kMaxPosition || newY > kMaxPosition) {
+        traceUep(TCSI::kTraceError, std::string(format) + ": move to (" + std::to_string(newX) + ", " +
+                                        std::to_string(newY) + ") beyond the design area refused");
+        return false;
+    }
+    x = static_cast<std::int32_t>(newX);
+    y = static_cast<std::int32_t>(newY);
+    return true;
+}
+
+CStopLayer* DesignReading::makeFirstLayer()
+{
+    auto* layer = new CStopLayer;
+    layer->red = kFirstRed;
+    layer->green = kFirstGreen;
+    layer->blue = kFirstBlue;
+    return layer;
+}
+
+CStopLayer* DesignReading::appendDerivedLayer(CStopLayer& current, std::int32_t x, std::int32_t y)
+{
+    CStitchCoord* c = makeCoord(x, y, UEPI::eFunction_Jump);
+    if (c == nullptr) {
+        return nullptr;
+    }
+    auto* layer = new CStopLayer;
+    layer->red = static_cast<std::uint8_t>((current.red + 60) % 255);
+    layer->green = static_cast<std::uint8_t>((current.green + 90) % 255);
+    layer->blue = static_cast<std::uint8_t>((current.blue + 80) % 255);
+    layer->append(nullptr, c);
+    current.next = layer;
+    return layer;
+}
+
+namespace {
+
+using DesignReading::makeCoord;
+
+bool move(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t dy)
+{
+    return DesignReading::move(x, y, dx, dy, "EXP-Stream");
 }
 
 constexpr const char* kInvalidColourInformation = "CDesign::setupThreadDataFromINFData: invalid inf-data format!";
@@ -176,10 +204,7 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
     std::int8_t b1 = 0;
     std::int8_t b2 = 0;
 
-    auto* current = new CStopLayer;
-    current->red = kFirstRed;
-    current->green = kFirstGreen;
-    current->blue = kFirstBlue;
+    CStopLayer* current = DesignReading::makeFirstLayer();
     firstLayer = current;
     CStopLayer* previous = nullptr;
     CStitchCoord* last = makeCoord(x, y, UEPI::eFunction_Design);
@@ -232,17 +257,14 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
                 state = EExpState::record;
                 break;
             }
-            CStitchCoord* c = makeCoord(x, y, UEPI::eFunction_Jump);
-            auto* layer = c != nullptr ? new CStopLayer : nullptr;
+            CStopLayer* layer = DesignReading::appendDerivedLayer(*current, x, y);
             if (layer == nullptr) {
                 built = false;
                 break;
             }
-            deriveColour(*current, *layer);
-            current->next = layer;
             previous = current;
             current = layer;
-            last = current->append(nullptr, c);
+            last = current->first;
             inLayer = 1;
             state = EExpState::record;
             break;

@@ -1,0 +1,94 @@
+#include "machine/UEPExp/CDSTDesign.h"
+
+#include "machine/UEPExp/CStitchCoord.h"
+#include "machine/UEPExp/CStopLayer.h"
+#include "machine/UEPExp/DesignReading.h"
+#include "machine/UEPExp/IExpByteSource.h"
+#include "machine/UEPI/StitchFunction.h"
+
+namespace UEPExp {
+
+namespace {
+
+// The header is passed in blocks of this size.
+constexpr int kHeaderBlock = 8;
+
+// One bit of a record and what it adds to the move.
+struct DstBit {
+    std::uint8_t byte;
+    std::uint8_t mask;
+    std::int8_t dx;
+    std::int8_t dy;
+};
+
+// Each power of three up to 81 once per sign and axis; bits 7 and 6 of the third byte give the
+// record's kind, bits 1 and 0 mean nothing.
+constexpr DstBit kDstBits[] = {
+    {0, 0x80, 0, 1},  {0, 0x40, 0, -1},  {0, 0x20, 0, 9},  {0, 0x10, 0, -9},
+    {0, 0x08, -9, 0}, {0, 0x04, 9, 0},   {0, 0x02, -1, 0}, {0, 0x01, 1, 0},
+    {1, 0x80, 0, 3},  {1, 0x40, 0, -3},  {1, 0x20, 0, 27}, {1, 0x10, 0, -27},
+    {1, 0x08, -27, 0}, {1, 0x04, 27, 0}, {1, 0x02, -3, 0}, {1, 0x01, 3, 0},
+    {2, 0x20, 0, 81}, {2, 0x10, 0, -81}, {2, 0x08, -81, 0}, {2, 0x04, 81, 0},
+};
+
+constexpr std::uint8_t kControl = 0x80;
+constexpr std::uint8_t kColour = 0x40;
+// With both kind bits and zero moves in the first two bytes: the end of the design.
+constexpr std::uint8_t kEndBits = 0xF0;
+
+} // namespace
+
+CDesign* CDSTDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32_t& y)
+{
+    clear();
+    std::uint8_t record[kHeaderBlock];
+    for (int block = 0; block < kHeaderSize / kHeaderBlock && source.hasMoreData(); ++block) {
+        source.readBytes(record, kHeaderBlock);
+    }
+    std::int32_t px = x;
+    std::int32_t py = y;
+
+    CStopLayer* current = DesignReading::makeFirstLayer();
+    firstLayer = current;
+    CStitchCoord* last = DesignReading::makeCoord(px, py, UEPI::eFunction_Jump);
+    if (last == nullptr) {
+        return nullptr;
+    }
+    current->append(nullptr, last);
+
+    while (source.hasMoreData() && source.readBytes(record, 3) == 3) {
+        const std::uint8_t kind = record[2];
+        if (record[0] == 0 && record[1] == 0 && (kind & kEndBits) == kEndBits) {
+            break;
+        }
+        std::int32_t dx = 0;
+        std::int32_t dy = 0;
+        for (const DstBit& bit : kDstBits) {
+            if ((record[bit.byte] & bit.mask) != 0) {
+                dx += bit.dx;
+                dy += bit.dy;
+            }
+        }
+        if (!DesignReading::move(px, py, dx, dy, "DST file")) {
+            continue;
+        }
+        if ((kind & kControl) != 0 && (kind & kColour) != 0) {
+            CStopLayer* layer = DesignReading::appendDerivedLayer(*current, px, py);
+            if (layer == nullptr) {
+                return nullptr;
+            }
+            current = layer;
+            last = layer->first;
+            continue;
+        }
+        CStitchCoord* c = DesignReading::makeCoord(
+            px, py, (kind & kControl) != 0 ? UEPI::eFunction_Jump : UEPI::eFunction_Design);
+        if (c == nullptr) {
+            return nullptr;
+        }
+        last = current->append(last, c);
+    }
+    return nullptr;
+}
+
+} // namespace UEPExp
