@@ -1,6 +1,8 @@
-// The factory's sample EXP designs read as the machine reads them: each agrees with the readable
-// list it was made from (its colour blocks, their threads from the catalog's colour information,
-// trims and where it ends) and writes back to a stream that reads and writes again the same.
+// The factory's sample designs read as the machine reads them: each agrees with the readable list
+// it was made from (its colour blocks, their threads from the catalog's colour information, trims
+// or stitches and where it ends); the EXP ones write back to a stream that reads and writes again
+// the same.
+#include "machine/UEPExp/CDSTDesign.h"
 #include "machine/UEPExp/CDesign.h"
 #include "machine/UEPExp/CExpWriter.h"
 #include "machine/UEPExp/CStitchCoord.h"
@@ -28,11 +30,12 @@ struct Listed {
     std::string name;
     std::vector<std::string> threads; // "red/green/blue number brand|description"
     int trims = 0;
+    int stitches = 0;
     long x = 0;
     long y = 0;
 };
 
-std::vector<Listed> listedExpDesigns()
+std::vector<Listed> listedDesigns()
 {
     std::ifstream list(std::string(kvdtest::checkoutDir()) + "/data/Designs.txt");
     std::vector<Listed> designs;
@@ -76,12 +79,31 @@ std::vector<Listed> listedExpDesigns()
             std::string times = "x1";
             words >> dx >> dy >> times;
             const long count = std::stol(times.substr(1));
+            designs.back().stitches += word == "stitch" ? static_cast<int>(count) : 0;
             designs.back().x += dx * count;
             designs.back().y += dy * count;
         }
     }
-    std::erase_if(designs, [](const Listed& d) { return d.path.ends_with(".dst"); });
     return designs;
+}
+
+std::vector<Listed> listedDesigns(const char* suffix)
+{
+    std::vector<Listed> designs = listedDesigns();
+    std::erase_if(designs, [suffix](const Listed& d) { return !d.path.ends_with(suffix); });
+    return designs;
+}
+
+// "red/green/blue number brand|description" of each stop layer.
+std::vector<std::string> threadsOf(const UEPExp::CDesign& design)
+{
+    std::vector<std::string> threads;
+    for (UEPExp::CStopLayer* layer = design.firstLayer; layer != nullptr; layer = layer->next) {
+        threads.push_back(std::to_string(layer->red) + "/" + std::to_string(layer->green) + "/" +
+                          std::to_string(layer->blue) + " " + layer->number + " " + layer->brand + "|" +
+                          layer->description);
+    }
+    return threads;
 }
 
 // The colour information of each design of the internal drive's catalog entries, by name.
@@ -114,7 +136,7 @@ std::map<std::string, std::vector<std::uint8_t>> catalogColourInformation()
 
 TEST(SampleDesigns, ReadAsListedAndWriteBackStably)
 {
-    const std::vector<Listed> designs = listedExpDesigns();
+    const std::vector<Listed> designs = listedDesigns(".exp");
     ASSERT_GE(designs.size(), 4U);
     const std::map<std::string, std::vector<std::uint8_t>> colours = catalogColourInformation();
     for (const Listed& listed : designs) {
@@ -130,17 +152,13 @@ TEST(SampleDesigns, ReadAsListedAndWriteBackStably)
         ASSERT_EQ(colours.count(listed.name), 1U);
         const std::vector<std::uint8_t>& information = colours.at(listed.name);
         design.setupThreadDataFromINFData(information.data(), information.size());
-        std::vector<std::string> threads;
         int trims = 0;
         for (UEPExp::CStopLayer* layer = design.firstLayer; layer != nullptr; layer = layer->next) {
-            threads.push_back(std::to_string(layer->red) + "/" + std::to_string(layer->green) + "/" +
-                              std::to_string(layer->blue) + " " + layer->number + " " + layer->brand + "|" +
-                              layer->description);
             for (const UEPExp::CStitchCoord* c = layer->first; c != nullptr; c = c->next) {
                 trims += c->function == 4 ? 1 : 0;
             }
         }
-        EXPECT_EQ(threads, listed.threads);
+        EXPECT_EQ(threadsOf(design), listed.threads);
         EXPECT_EQ(trims, listed.trims);
         const UEPExp::CStitchCoord* last = UEPExp::CStitchIterator(&design).getLastStitch();
         ASSERT_NE(last, nullptr);
@@ -155,6 +173,39 @@ TEST(SampleDesigns, ReadAsListedAndWriteBackStably)
         std::vector<std::uint8_t> rewritten;
         UEPExp::CExpWriter::write(&again, rewritten);
         EXPECT_EQ(rewritten, written);
+    }
+}
+
+TEST(SampleDesigns, DstReadsAsListed)
+{
+    const std::vector<Listed> designs = listedDesigns(".dst");
+    ASSERT_GE(designs.size(), 1U);
+    const std::map<std::string, std::vector<std::uint8_t>> colours = catalogColourInformation();
+    for (const Listed& listed : designs) {
+        SCOPED_TRACE(listed.path);
+        const std::string file = kvdtest::factoryFileText(listed.path);
+        ASSERT_FALSE(file.empty());
+        const std::vector<std::uint8_t> bytes(file.begin(), file.end());
+        UEPExp::CDSTDesign design;
+        UEPExp::CExpByteBuffer source(bytes);
+        design.readExp(source);
+        EXPECT_EQ(design.next, nullptr);
+
+        ASSERT_EQ(colours.count(listed.name), 1U);
+        const std::vector<std::uint8_t>& information = colours.at(listed.name);
+        design.setupThreadDataFromINFData(information.data(), information.size());
+        EXPECT_EQ(threadsOf(design), listed.threads) << "one stop layer per colour";
+        int stitches = 0;
+        for (UEPExp::CStopLayer* layer = design.firstLayer; layer != nullptr; layer = layer->next) {
+            for (const UEPExp::CStitchCoord* c = layer->first; c != nullptr; c = c->next) {
+                stitches += c->function == 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(stitches, listed.stitches);
+        const UEPExp::CStitchCoord* last = UEPExp::CStitchIterator(&design).getLastStitch();
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->x, static_cast<float>(listed.x));
+        EXPECT_EQ(last->y, static_cast<float>(listed.y));
     }
 }
 
