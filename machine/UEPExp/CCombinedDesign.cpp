@@ -5,6 +5,7 @@
 #include "framework/MMU/CRcPtrConst.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
+#include "machine/UEPExp/CDSTDesign.h"
 #include "machine/UEPExp/CDesign.h"
 #include "machine/UEPExp/CDesignIterator.h"
 #include "machine/UEPExp/CDesignSvg.h"
@@ -370,7 +371,7 @@ UEPI::IDesign* CCombinedDesign::loadAndAddDesign(SDDI::CDeviceCatalogReader* sou
                                                  const MMU::CRcPtr<PCC::CCatalogNode>& entry, int position)
 {
     const bool dst = entry.get() != nullptr && SERI::CUtilities::endsWithIgnoreCase(entry->getNodeName(), ".dst");
-    auto* design = dst ? new CDesign(m_thread, this) : new CDesign(m_thread, this);
+    CDesign* design = dst ? new CDSTDesign(m_thread, this) : new CDesign(m_thread, this);
     // A reader that cannot deliver the whole file leaves the design as far as it was read.
     if (source != nullptr) {
         source->readObject(*design);

@@ -88,6 +88,7 @@ CDesign* CDSTDesign::readStream(IExpByteSource& source, std::int32_t& x, std::in
         }
         last = current->append(last, c);
     }
+    resetExtents();
     return nullptr;
 }
 

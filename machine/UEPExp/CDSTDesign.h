@@ -9,6 +9,8 @@ namespace UEPExp {
 
 class CDSTDesign : public CDesign {
 public:
+    using CDesign::CDesign;
+
     // Reads the one design of the file from the running position on, which stays as it is.
     // Answers null: nothing is chained after a DST design.
     CDesign* readStream(IExpByteSource& source, std::int32_t& x, std::int32_t& y) override;

@@ -1,12 +1,16 @@
 // DST files read into designs: the moves and kinds of the records, where reading ends, short and
 // cut files, colours, memory running out, and the way out again as an EXP stream.
 #include "machine/UEPExp/CDSTDesign.h"
+#include "machine/UEPExp/CCombinedDesign.h"
 #include "machine/UEPExp/CExpWriter.h"
 #include "machine/UEPExp/CStitchCoord.h"
 #include "machine/UEPExp/CStopLayer.h"
 #include "machine/UEPExp/IExpByteSource.h"
 #include "machine/UEPExp/tests/UepExpTestDesigns.h"
+#include "framework/MMU/CRcPtr.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "persistence/PCC/CCatalogEntry.h"
+#include "persistence/SDDI/CDeviceCatalogReader.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CByteStream2Obj.h"
 
@@ -345,6 +349,45 @@ TEST(DstDesign, WritesAsExpThatReadsBackToTheSameStitches)
     EXPECT_EQ(describeLayers(design), "0,0f1 121,0 0,121 5,114 5,114 -35,174 -35,174f1 5,134f1 | 5,134f1 3,135 | "
                                       "3,135f1 -37,135 -35,138");
     EXPECT_EQ(pointsAfterStart(again), pointsAfterStart(design)) << describeLayers(again);
+}
+
+// A catalog entry's reader that hands out the bytes of a file.
+class CDstFileReader : public SDDI::CDeviceCatalogReader {
+public:
+    explicit CDstFileReader(DstBytes bytes) : m_bytes(std::move(bytes)) {}
+    bool readObject(SERI::ISerializable& object) override
+    {
+        SERI::CBinaryBufferReader reader(m_bytes.data(), static_cast<std::int32_t>(m_bytes.size()));
+        SERI::CByteStream2Obj streamer(&reader, nullptr);
+        streamer.readObject(object);
+        return true;
+    }
+
+private:
+    DstBytes m_bytes;
+};
+
+TEST(DstDesign, LoadsFromTheCatalogByItsName)
+{
+    struct Case {
+        const char* name;
+        bool dst;
+    };
+    const std::vector<Case> cases = {
+        {"Sample.dst", true}, {"SAMPLE.DST", true}, {"sample.exp", false}, {"sample.dst.exp", false}, {"dst", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MMU::CRcPtr<SDDI::CDeviceCatalogReader> reader(
+            new CDstFileReader(dstFile({0x81, 0x02, 0x00, 0x00, 0x00, 0xC3, 0x00, 0x00, 0xF3})));
+        const MMU::CRcPtr<PCC::CCatalogNode> entry(new PCC::CCatalogEntry(c.name));
+        UEPExp::CCombinedDesign combined;
+        kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+        auto* loaded = static_cast<UEPExp::CDesign*>(combined.loadAndAddDesign(reader.get(), entry, 0));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(dynamic_cast<CDSTDesign*>(loaded) != nullptr, c.dst);
+        EXPECT_EQ(describeLayers(*loaded) == "0,0f1 -2,1 | -2,1f1", c.dst) << describeLayers(*loaded);
+    }
 }
 
 } // namespace
