@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
@@ -151,6 +152,7 @@ public:
             pid_t done = ::waitpid(m_pid, &status, WNOHANG);
             if (done == m_pid) {
                 m_exited = true;
+                showSanitizerReport();
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
             ::poll(nullptr, 0, 10);
@@ -159,6 +161,25 @@ public:
     }
 
 private:
+    // A sanitizer's report in the program's output goes to the test's own error output at once,
+    // ahead of the failures that quote the whole output: in a long start-up trace it is easily
+    // cut from a log.
+    void showSanitizerReport() const
+    {
+        const std::string text = output();
+        for (const char* marker : {"WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "runtime error:"}) {
+            const std::size_t start = text.find(marker);
+            if (start == std::string::npos) {
+                continue;
+            }
+            const std::size_t summary = text.find("SUMMARY:", start);
+            const std::size_t end = summary == std::string::npos ? text.size() : text.find('\n', summary);
+            const std::string report = text.substr(start, (end == std::string::npos ? text.size() : end) - start);
+            std::fprintf(stderr, "---- sanitizer report of the program ----\n%s\n----\n", report.c_str());
+            return;
+        }
+    }
+
     void readOutput()
     {
         char buffer[4096];

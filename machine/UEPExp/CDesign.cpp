@@ -7,6 +7,7 @@
 #include "machine/UEPExp/CStopLayer.h"
 #include "machine/UEPExp/CStopLayerIterator.h"
 #include "machine/UEPExp/CUepRecalculateStitchData.h"
+#include "machine/UEPExp/DesignReading.h"
 #include "machine/UEPI/CTransformation.h"
 #include "machine/UEPI/StitchFunction.h"
 #include "messaging/MSBI/CEbyStitchData.h"
@@ -36,13 +37,6 @@ void copyThread(const CStopLayer& from, CStopLayer& to)
     to.brand = from.brand;
     to.number = from.number;
     to.description = from.description;
-}
-
-void deriveThread(const CStopLayer& from, CStopLayer& to)
-{
-    to.red = static_cast<std::uint8_t>((from.red + 60) % 255);
-    to.green = static_cast<std::uint8_t>((from.green + 90) % 255);
-    to.blue = static_cast<std::uint8_t>((from.blue + 80) % 255);
 }
 
 bool isDesignStitch(const CStitchCoord& c)
@@ -378,7 +372,8 @@ void CDesign::applyRecalculatedStitchData(const MMU::CRcPtr<MSBI::CEbyStitchData
         const float startX = oldStart->x;
         const float startY = oldStart->y;
         const CStitchCoord* oldLast = CStitchIterator(firstLayer).getLastStitch();
-        const std::uint8_t lastFunction = oldLast != nullptr ? oldLast->function : UEPI::eFunction_Design;
+        const std::uint8_t lastFunction =
+            oldLast != nullptr ? oldLast->function : static_cast<std::uint8_t>(UEPI::eFunction_Design);
 
         // The new layers, from (0, 0); each takes the thread of the old layer in its place.
         CStopLayer* oldLayer = firstLayer;
@@ -387,16 +382,7 @@ void CDesign::applyRecalculatedStitchData(const MMU::CRcPtr<MSBI::CEbyStitchData
         CStopLayer* layer = layers;
         std::int32_t x = 0;
         std::int32_t y = 0;
-        auto coordinate = [&](std::uint8_t function) {
-            CStitchCoord* c = CStitchCoord::create();
-            if (c != nullptr) {
-                c->x = static_cast<float>(x);
-                c->y = static_cast<float>(y);
-                c->function = function;
-            }
-            return c;
-        };
-        CStitchCoord* last = coordinate(UEPI::eFunction_Jump);
+        CStitchCoord* last = DesignReading::makeCoord(x, y, UEPI::eFunction_Jump);
         bool complete = last != nullptr;
         if (complete) {
             layer->append(nullptr, last);
@@ -409,25 +395,22 @@ void CDesign::applyRecalculatedStitchData(const MMU::CRcPtr<MSBI::CEbyStitchData
                 break;
             }
             if (data->hasAttribute(i, kStepColourChange)) {
-                CStitchCoord* start = coordinate(UEPI::eFunction_Jump);
-                if (start == nullptr) {
+                CStopLayer* following = DesignReading::appendDerivedLayer(*layer, x, y);
+                if (following == nullptr) {
                     complete = false;
                     break;
                 }
-                auto* following = new CStopLayer;
+                // The old layer in its place gives its thread; past the old ones the colour derives.
                 oldLayer = oldLayer != nullptr ? oldLayer->next : nullptr;
                 if (oldLayer != nullptr) {
                     copyThread(*oldLayer, *following);
-                } else {
-                    deriveThread(*layer, *following);
                 }
-                layer->next = following;
                 layer = following;
-                last = layer->append(nullptr, start);
+                last = layer->first;
                 continue;
             }
-            CStitchCoord* c =
-                coordinate(data->hasAttribute(i, kStepJump) ? UEPI::eFunction_Jump : UEPI::eFunction_Design);
+            CStitchCoord* c = DesignReading::makeCoord(
+                x, y, data->hasAttribute(i, kStepJump) ? UEPI::eFunction_Jump : UEPI::eFunction_Design);
             if (c == nullptr) {
                 complete = false;
                 break;
@@ -436,7 +419,7 @@ void CDesign::applyRecalculatedStitchData(const MMU::CRcPtr<MSBI::CEbyStitchData
         }
         if (last != nullptr &&
             (static_cast<std::int32_t>(last->x) != x || static_cast<std::int32_t>(last->y) != y)) {
-            if (CStitchCoord* closing = coordinate(last->function)) {
+            if (CStitchCoord* closing = DesignReading::makeCoord(x, y, last->function)) {
                 last = layer->append(last, closing);
             }
         }

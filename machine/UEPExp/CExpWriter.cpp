@@ -134,11 +134,15 @@ std::vector<std::uint8_t> CExpWriter::colorInformation(CDesign* first)
         }
     }
     const std::size_t total = 16 + 9 * layers.size() + texts;
-    std::vector<std::uint8_t> out;
+    // The header: format 1, records from offset 8 + 8, the length after the first 8 bytes and
+    // the number of records.
+    std::vector<std::uint8_t> out(16, 0);
+    out[3] = 1;
+    out[7] = 8;
+    out[10] = static_cast<std::uint8_t>(((total - 8) >> 8) & 0xFF);
+    out[11] = static_cast<std::uint8_t>((total - 8) & 0xFF);
+    out[15] = static_cast<std::uint8_t>(layers.size());
     out.reserve(total);
-    put(out, {0, 0, 0, 1, 0, 0, 0, 8, 0, 0});
-    putBigEndian16(out, static_cast<std::uint32_t>(total - 8));
-    put(out, {0, 0, 0, static_cast<std::uint8_t>(layers.size())});
     std::uint32_t number = 1;
     for (CStopLayer* layer : layers) {
         putBigEndian16(out, static_cast<std::uint32_t>(11 + std::strlen(layer->getBrand()) +
