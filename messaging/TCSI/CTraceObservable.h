@@ -55,10 +55,11 @@ public:
     void setLevel(std::int32_t level) { m_level.store(level, std::memory_order_relaxed); }
     void resetLevel() { setLevel(m_defaultLevel); }
 
-    // The nesting depth of the scoped time traces open on this observable.
-    std::int32_t getNestingDepth() const { return m_nestingDepth; }
-    void enterNesting() { ++m_nestingDepth; }
-    void leaveNesting() { --m_nestingDepth; }
+    // The nesting depth of the scoped time traces open on this observable, on every thread: a
+    // package's time traces run on several threads at once.
+    std::int32_t getNestingDepth() const { return m_nestingDepth.load(std::memory_order_relaxed); }
+    void enterNesting() { m_nestingDepth.fetch_add(1, std::memory_order_relaxed); }
+    void leaveNesting() { m_nestingDepth.fetch_sub(1, std::memory_order_relaxed); }
 
     // The process-wide trace mutex, which guards the registry.
     static BTI::CMutex& traceMutex();
@@ -66,7 +67,7 @@ public:
     static const std::vector<CTraceObservable*>& registry();
 
 private:
-    std::int32_t m_nestingDepth = 0;
+    std::atomic<std::int32_t> m_nestingDepth{0};
     std::int32_t m_defaultLevel;
     std::uint32_t m_id = 0;
     const char* m_name;

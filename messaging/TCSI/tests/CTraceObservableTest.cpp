@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 using TCSI::CTraceObservable;
 
@@ -186,6 +187,31 @@ TEST_F(ConsoleTrace, NestedTimeTracesIndentByOneDotPerLevel)
     EXPECT_TRUE(isClosingLine(output[3], prefix + "..inner delayed ")) << output[3];
     EXPECT_TRUE(isClosingLine(output[4], prefix + ".middle delayed ")) << output[4];
     EXPECT_TRUE(isClosingLine(output[5], prefix + "outer delayed ")) << output[5];
+    EXPECT_EQ(observable.getNestingDepth(), 0);
+}
+
+// One package's time traces open and close on several threads at once (a component's thread and a
+// reader of its files): no count is lost.
+TEST(ScopedTimeTrace, NestingCountsScopesOfSeveralThreads)
+{
+    CTraceObservable observable("TIMES", TCSI::kTraceOff);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            while (!go.load()) {
+                std::this_thread::yield();
+            }
+            for (int i = 0; i < 20000; ++i) {
+                TCSI::CScopedTimeTrace outer(observable, TCSI::kTraceInfo, TCSI::kCategoryDefault, "outer");
+                TCSI::CScopedTimeTrace inner(observable, TCSI::kTraceInfo, TCSI::kCategoryDefault, "inner");
+            }
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
     EXPECT_EQ(observable.getNestingDepth(), 0);
 }
 
