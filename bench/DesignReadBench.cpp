@@ -24,7 +24,7 @@ namespace {
 using kvdbench::Goal;
 using kvdbench::Metric;
 
-constexpr int kColours = 4;
+constexpr int kDesignColours = 4;
 
 int stitchCount()
 {
@@ -42,7 +42,7 @@ std::vector<std::uint8_t> expStream()
     std::vector<std::uint8_t> bytes;
     const int stitches = stitchCount();
     for (int i = 0; i < stitches; ++i) {
-        if (i > 0 && i % (stitches / kColours) == 0) {
+        if (i > 0 && i % (stitches / kDesignColours) == 0) {
             bytes.insert(bytes.end(), {0x80, 0x01, 0x10, 0x10}); // colour change with a move
             bytes.insert(bytes.end(), {0x80, 0x02, 0x64, 0x00}); // jump
         }
@@ -87,7 +87,7 @@ std::vector<std::uint8_t> dstFile()
     std::vector<std::uint8_t> bytes(512, ' ');
     const int stitches = stitchCount();
     for (int i = 0; i < stitches; ++i) {
-        if (i > 0 && i % (stitches / kColours) == 0) {
+        if (i > 0 && i % (stitches / kDesignColours) == 0) {
             putDst(bytes, 16, 16, 0xC0); // colour change
             putDst(bytes, 100, 0, 0x80); // jump
         }
@@ -108,7 +108,7 @@ std::size_t countLayers(const UEPExp::CCombinedDesign& combined)
     return layers;
 }
 
-struct Step {
+struct DecodedStep {
     std::int32_t x;
     std::int32_t y;
     std::uint8_t function;
@@ -132,7 +132,7 @@ void BM_ExpRead_kvd(benchmark::State& state)
         state.ResumeTiming();
     }
     blocks.report(state);
-    if (layers != kColours) {
+    if (layers != kDesignColours) {
         state.SkipWithError("the design did not read its four colours");
     }
 }
@@ -140,7 +140,7 @@ void BM_ExpRead_kvd(benchmark::State& state)
 void BM_ExpRead_plainLoop(benchmark::State& state)
 {
     const std::vector<std::uint8_t> bytes = expStream();
-    std::vector<Step> steps;
+    std::vector<DecodedStep> steps;
     for (auto _ : state) {
         steps.clear();
         steps.reserve(bytes.size() / 2);
@@ -186,7 +186,7 @@ void BM_DstRead_kvd(benchmark::State& state)
         state.ResumeTiming();
     }
     blocks.report(state);
-    if (layers != kColours) {
+    if (layers != kDesignColours) {
         state.SkipWithError("the design did not read its four colours");
     }
 }
@@ -198,7 +198,7 @@ constexpr std::int8_t kDstY[3][8] = {{0, 0, 0, 0, -9, 9, -1, 1}, {0, 0, 0, 0, -2
 void BM_DstRead_plainLoop(benchmark::State& state)
 {
     const std::vector<std::uint8_t> bytes = dstFile();
-    std::vector<Step> steps;
+    std::vector<DecodedStep> steps;
     for (auto _ : state) {
         steps.clear();
         steps.reserve((bytes.size() - 512) / 3);
