@@ -3,7 +3,6 @@
 #include "framework/BTI/CByteArray.h"
 #include "framework/MMU/CRcPtr.h"
 #include "framework/MMU/CRcPtrConst.h"
-#include "framework/SYMI/CManagerSingleton.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "machine/UEPExp/CDSTDesign.h"
 #include "machine/UEPExp/CDesign.h"
@@ -21,8 +20,6 @@
 #include "machine/UEPI/StitchFunction.h"
 #include "messaging/MSBI/CMsgEbyRecalculateStitchData.h"
 #include "messaging/MSBI/ExpRecords.h"
-#include "messaging/MSBI/IMsgBus.h"
-#include "messaging/MSBI/IMsgBusMGR.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParameter.h"
@@ -54,18 +51,6 @@ CDesign* lastOf(CDesign* first)
         first = first->next;
     }
     return first;
-}
-
-// Hands the batch of requests to the process's bus; without one it is dropped.
-void sendBatch(MSBI::CMsgEbyRecalculateStitchData* batch)
-{
-    MSBI::IMsgBusMGR* manager = SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::getInstance();
-    if (MSBI::IMsgBus* bus = manager != nullptr ? manager->getMsgBus() : nullptr) {
-        bus->sendMsg(batch);
-        return;
-    }
-    batch->addRef();
-    batch->release();
 }
 
 } // namespace
@@ -416,8 +401,7 @@ UEPI::IUepStopWorkCB* CCombinedDesign::startRecalculation(UEPI::IUepProgressCB* 
             m_stopHandles.push_back(handle);
         }
     }
-    CUepRecalculateStitchData::setBatchMessage(nullptr);
-    sendBatch(batch);
+    CUepRecalculateStitchData::sendBatchMessage();
     return this;
 }
 

@@ -126,4 +126,13 @@ void CUepRecalculateStitchData::setBatchMessage(MSBI::CMsgEbyRecalculateStitchDa
     g_batch = batch;
 }
 
+void CUepRecalculateStitchData::sendBatchMessage()
+{
+    MSBI::CMsgEbyRecalculateStitchData* batch = g_batch;
+    g_batch = nullptr;
+    if (batch != nullptr) {
+        send(batch);
+    }
+}
+
 } // namespace UEPExp

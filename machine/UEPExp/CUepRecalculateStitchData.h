@@ -58,6 +58,8 @@ public:
     // request to it instead of sending one of its own. Null when none is open.
     static MSBI::CMsgEbyRecalculateStitchData* getBatchMessage();
     static void setBatchMessage(MSBI::CMsgEbyRecalculateStitchData* batch);
+    // Sends the open batch on the message bus (dropped without one) and closes it.
+    static void sendBatchMessage();
 
 private:
     FwThread* m_thread;
