@@ -294,13 +294,16 @@ TEST_F(MainDriveOnFactoryNetwork, AStopOnAWindowsEntryEndsInTheWindowHoweverLate
     ASSERT_NO_FATAL_FAILURE(stopOnEntryInto("USC_NeedleStopTop"));
 
     std::vector<std::int32_t> held;
+    int entriesWhileHeld = -1;
     whileTheDriveIsHeld([&] {
         for (int tick = 0; tick < 30; ++tick) {
             tickTheShaft();
             held.push_back(position());
         }
+        // Counted before the thread goes on: once released, it handles the entry at once.
+        entriesWhileHeld = entries();
     });
-    EXPECT_EQ(entries(), 0) << "nothing was handled on the held thread";
+    EXPECT_EQ(entriesWhileHeld, 0) << "nothing was handled on the held thread";
     for (int tick = 0; tick < 10; ++tick) {
         step();
     }
