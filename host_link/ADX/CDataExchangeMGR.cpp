@@ -1,10 +1,8 @@
 #include "host_link/ADX/CDataExchangeMGR.h"
 
-#include "messaging/TCSI/CTraceObservable.h"
+#include "host_link/ADX/AdxTrace.h"
 
 namespace ADX {
-
-TCSI::CTraceObservable g_trace("ADX");
 
 CDataExchangeMGR::CDataExchangeMGR() : CBasicSubSystemMGR({"ADX", 20}, g_trace) {}
 

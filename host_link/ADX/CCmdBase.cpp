@@ -1,0 +1,267 @@
+#include "host_link/ADX/CCmdBase.h"
+
+#include "framework/BTI/ITypedReader.h"
+#include "host_link/ADX/AdxTrace.h"
+#include "host_link/ADX/CMessage.h"
+#include "host_link/ADX/IAdxDoneCallback.h"
+#include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
+#include "persistence/FSAI/CFileInfo.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/FSAI/IFileEnumerator.h"
+#include "persistence/PCC/CCatalogEntry.h"
+#include "persistence/PCC/CCatalogFolder.h"
+#include "serialisation/SERI/CUtilities.h"
+
+namespace ADX {
+
+namespace {
+
+// The folder of the user designs, the one device whose entries entryExists looks into.
+constexpr const char* kUserDesignsDevice = "EmbroideryUserDesigns";
+constexpr const char* kUserDesignsFiles = "V:\\EBY_DATA\\INTERN_EBY_DESIGNS\\EmbroideryUserDesigns\\*";
+// The parameter layer that user changes go to; reads fall through to the lower layers.
+constexpr std::int32_t kTempLayer = 2;
+
+bool keepsCase(const std::string& part)
+{
+    return part == "MyDesign" || part == "EbyAlphabets" || part == "Motifs";
+}
+
+bool hasProperty(const PCC::CCatalogEntry& entry, const char* name)
+{
+    const std::int32_t id = PARI::CParamInfo::getId(name);
+    return id >= 0 && entry.hasProperty(id);
+}
+
+} // namespace
+
+CCmdBase::CCmdBase() = default;
+
+CCmdBase::~CCmdBase() = default;
+
+std::string& CCmdBase::getObjectReplyHeader()
+{
+    static std::string error = "error";
+    return error;
+}
+
+void CCmdBase::writeObject(MMU::CGenericRcPtr<BTI::ITypedWriter> writer)
+{
+    writer = MMU::CGenericRcPtr<BTI::ITypedWriter>();
+}
+
+void CCmdBase::done(std::uint32_t errorCode)
+{
+    if (m_done) {
+        return;
+    }
+    m_done = true;
+    if (errorCode != 0) {
+        m_errorCode = errorCode;
+    }
+    if (m_doneCallback != nullptr) {
+        m_doneCallback->onCommandDone(errorCode == 0);
+    }
+}
+
+void CCmdBase::keepFolder(const PCC::CatalogFolderPtr& folder)
+{
+    if (!m_folder.get()) {
+        m_folder = folder;
+    }
+}
+
+PCC::CatalogFolderPtr CCmdBase::getFolder() const
+{
+    return m_folder;
+}
+
+void CCmdBase::skipRemainder()
+{
+    if (m_reader != nullptr) {
+        m_reader->setCurrentPos(static_cast<std::int32_t>(m_messageSize));
+    }
+}
+
+void CCmdBase::writeStatusReply(std::string& out, bool result) const
+{
+    out.clear();
+    out.reserve(56);
+    CMessage::appendLong(out, 6);
+    out += "Status";
+    const std::size_t lengthAt = out.size();
+    CMessage::appendLong(out, 0);
+    CMessage::appendItem(out, "Result", result ? "true" : "false");
+    CMessage::appendItem(out, "Message", m_errorCode);
+    CMessage::patchLength(out, lengthAt);
+}
+
+void CCmdBase::normalizePath(std::string& path)
+{
+    std::string result;
+    result.reserve(path.size());
+    for (char c : path) {
+        if (c == '\\') {
+            c = '/';
+        }
+        if (c == '/' && !result.empty() && result.back() == '/') {
+            continue;
+        }
+        result += c;
+    }
+    if (!result.empty() && result.back() == '/') {
+        result.pop_back();
+    }
+    path = std::move(result);
+}
+
+void CCmdBase::adjustPath(std::string& path)
+{
+    traceInfo("CCmdBase::adjustPath orig <", path + ">");
+    const std::size_t slash = path.find('/');
+    if (slash != std::string::npos) {
+        std::string first = path.substr(0, slash);
+        std::string rest = path.substr(slash + 1);
+        if (!keepsCase(first)) {
+            SERI::CUtilities::toUpper(first);
+        }
+        SERI::CUtilities::toUpper(rest);
+        path = first + "/" + rest;
+    } else if (!keepsCase(path)) {
+        SERI::CUtilities::toUpper(path);
+    }
+    traceInfo("CCmdBase::adjustPath new  <", path + ">");
+}
+
+bool CCmdBase::entryExists(const std::string& device, const std::string&, const std::string& name)
+{
+    if (device != kUserDesignsDevice) {
+        traceWarning("CCmdBase::entryExists: returning always false.");
+        return false;
+    }
+    traceInfo("CCmdBase::entryExists: check if already exists <", name + ">");
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (files == nullptr) {
+        traceError("CCmdBase::entryExists: error accessing file system.");
+        return false;
+    }
+    MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
+    files->createEnumerator(enumerator, kUserDesignsFiles);
+    while (enumerator->hasMoreFiles()) {
+        FSAI::CFileInfo info;
+        enumerator->getNextFile(info);
+        std::string fileName = info.name;
+        SERI::CUtilities::toUpper(fileName);
+        if (fileName == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CCmdBase::getEntryType(const PCC::CCatalogEntry& entry, std::string& out)
+{
+    std::string name = entry.getNodeName();
+    SERI::CUtilities::toUpper(name);
+    if (hasProperty(entry, "EBY_IS_FONT_FILE")) {
+        const auto parameter = entry.getProperty(PARI::CParamInfo::getId("EBY_IS_FONT_FILE"));
+        if (parameter.get() != nullptr) {
+            const PARI::VariantConstPtr value = parameter->getValue(kTempLayer, true);
+            if (value.get() != nullptr && value->isScalar() && value->getBool()) {
+                out = "alphabet";
+                return;
+            }
+        }
+    }
+    if (hasProperty(entry, "EBY_DESIGN_COLOR_INFORMATION") ||
+        (name.size() >= 4 && name.compare(name.size() - 4, 4, ".EXP") == 0)) {
+        out = "design";
+    } else if (hasProperty(entry, "SEW_DESIGN_VERSION") || hasProperty(entry, "SEW_COMBINATION_NUMBER")) {
+        out = "stiches";
+    } else {
+        out = "unknown";
+    }
+}
+
+bool CCmdBase::readItemHeader(BTI::ITypedReader& reader, std::uint32_t& remaining, std::string& tag,
+                              std::uint32_t& valueLength)
+{
+    if (remaining == 0 || !reader.isOk() || m_bodyBroken) {
+        return false;
+    }
+    std::uint8_t bytes[4];
+    if (remaining < 8 || reader.readBytes(bytes, 4) != 4) {
+        traceError("Item cut short in the body of command ", getName());
+        m_bodyBroken = true;
+        return false;
+    }
+    const std::uint32_t tagLength = CMessage::readLongLE(bytes);
+    if (tagLength > remaining - 8) {
+        traceError("Tag length beyond the body of command ",
+                   std::string(getName()) + ": " + std::to_string(tagLength));
+        m_bodyBroken = true;
+        return false;
+    }
+    std::string text(tagLength, '\0');
+    if (reader.readBlock(text.data(), static_cast<std::int32_t>(tagLength)) != static_cast<std::int32_t>(tagLength) ||
+        reader.readBytes(bytes, 4) != 4) {
+        traceError("Item cut short in the body of command ", getName());
+        m_bodyBroken = true;
+        return false;
+    }
+    valueLength = CMessage::readLongLE(bytes);
+    if (valueLength > remaining - 8 - tagLength) {
+        traceError("Value length beyond the body of command ",
+                   std::string(getName()) + ": " + std::to_string(valueLength));
+        m_bodyBroken = true;
+        return false;
+    }
+    remaining -= 8 + tagLength + valueLength;
+    tag = std::move(text);
+    return true;
+}
+
+bool CCmdBase::readValueText(BTI::ITypedReader& reader, std::uint32_t valueLength, std::string& value)
+{
+    std::string text(valueLength, '\0');
+    if (reader.readBlock(text.data(), static_cast<std::int32_t>(valueLength)) !=
+        static_cast<std::int32_t>(valueLength)) {
+        traceError("Value cut short in the body of command ", getName());
+        m_bodyBroken = true;
+        return false;
+    }
+    value = std::move(text);
+    return true;
+}
+
+bool CCmdBase::readValueLong(BTI::ITypedReader& reader, std::uint32_t valueLength, std::uint32_t& value)
+{
+    if (valueLength != 4) {
+        skipValue(reader, valueLength);
+        return false;
+    }
+    std::uint8_t bytes[4];
+    if (reader.readBytes(bytes, 4) != 4) {
+        traceError("Value cut short in the body of command ", getName());
+        m_bodyBroken = true;
+        return false;
+    }
+    value = CMessage::readLongLE(bytes);
+    return true;
+}
+
+void CCmdBase::skipValue(BTI::ITypedReader& reader, std::uint32_t valueLength)
+{
+    reader.setCurrentPos(static_cast<std::int32_t>(static_cast<std::uint32_t>(reader.getCurrentPos()) + valueLength));
+}
+
+void CCmdBase::skipUnknownTag(BTI::ITypedReader& reader, const char* warning, const std::string& tag,
+                              std::uint32_t valueLength)
+{
+    traceWarning(warning, tag);
+    skipValue(reader, valueLength);
+}
+
+} // namespace ADX

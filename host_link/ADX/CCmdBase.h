@@ -1,0 +1,123 @@
+#pragma once
+// The base of every data-exchange command the PC sends: the reply it builds, the done callback
+// that hands its end to the host service (once), the error code of the Status reply, the first
+// catalog folder a storage device gave it, and the path rules the commands share. It also holds
+// the shared reading of a command body (tag/value items) so that every command refuses an item
+// whose lengths go beyond its body or frame in the same way.
+// Thread: made and executed on the host service's thread; an asynchronous command ends on the
+// thread that answers it (a storage device's), where it calls done. Owned by the host service.
+#include "framework/BTI/ITypedWriter.h"
+#include "framework/MMU/CGenericRcPtr.h"
+#include "persistence/PCC/PccFwd.h"
+
+#include <cstdint>
+#include <string>
+
+namespace BTI {
+class ITypedReader;
+}
+
+namespace ADX {
+
+class CService;
+class IAdxDoneCallback;
+
+class CCmdBase {
+public:
+    CCmdBase();
+    virtual ~CCmdBase();
+    CCmdBase(const CCmdBase&) = delete;
+    CCmdBase& operator=(const CCmdBase&) = delete;
+
+    // Starts or runs the command; false when it failed at once.
+    virtual bool execute() = 0;
+    // The command's name as the PC sends it.
+    virtual const char* getName() const = 0;
+    // The reply message to send.
+    virtual std::string& getReply() = 0;
+    // The reply header of a command whose reply carries an object; "error" for the others.
+    virtual std::string& getObjectReplyHeader();
+    // True when the command ends later through done, false when it has ended when execute
+    // returns.
+    virtual bool isAsynchronous() const = 0;
+    // True for a command whose reply carries an object.
+    virtual bool hasObject() const { return false; }
+    virtual void setDoneCallback(IAdxDoneCallback* callback) { m_doneCallback = callback; }
+    // Writes the object into the writer; the base writes nothing. The host service calls it once
+    // with a counter and once with the port's writer: both calls must make the same writes.
+    virtual void writeObject(MMU::CGenericRcPtr<BTI::ITypedWriter> writer);
+    // Ends the command once: 0 reports success, any other code is kept as the error code and
+    // reports failure. Later calls do nothing.
+    virtual void done(std::uint32_t errorCode);
+
+    void setMessageSize(std::uint32_t length) { m_messageSize = length; }
+    std::uint32_t getMessageSize() const { return m_messageSize; }
+    void setService(CService* service) { m_service = service; }
+    CService* getService() const { return m_service; }
+    std::uint32_t getErrorCode() const { return m_errorCode; }
+    void setErrorCode(std::uint32_t code) { m_errorCode = code; }
+    bool isDone() const { return m_done; }
+    // Keeps the folder when none is kept yet.
+    void keepFolder(const PCC::CatalogFolderPtr& folder);
+    PCC::CatalogFolderPtr getFolder() const;
+
+    // Moves a kept reader to the end of the command's frame.
+    void skipRemainder();
+    // The body broke the format: the factory drops the command.
+    bool isBodyBroken() const { return m_bodyBroken; }
+
+    // The Status reply: Result "true" or "false" and the error code as Message.
+    void writeStatusReply(std::string& out, bool result) const;
+
+    // Path rules. normalizePath turns backslashes into slashes, folds repeated slashes and drops
+    // a trailing one. adjustPath upper-cases the device part (except the case-sensitive names
+    // "MyDesign", "EbyAlphabets", "Motifs") and always the part after the first slash.
+    static void adjustPath(std::string& path);
+    static void normalizePath(std::string& path);
+    // Whether the user designs folder holds a file of the name (given upper-cased); false for
+    // every device other than "EmbroideryUserDesigns". The folder is not used.
+    static bool entryExists(const std::string& device, const std::string& folder, const std::string& name);
+    // "alphabet", "design", "stiches" or "unknown" from the entry's name and properties.
+    static void getEntryType(const PCC::CCatalogEntry& entry, std::string& out);
+
+protected:
+    // Keeps the reader for a command that reads its frame while it executes (borrowed: the
+    // data-exchange stream outlives every command).
+    void keepReader(BTI::ITypedReader* reader) { m_reader = reader; }
+    BTI::ITypedReader* getReader() const { return m_reader; }
+    void setBodyBroken() { m_bodyBroken = true; }
+
+    // Reading a command body. Each item is: tag length, tag, value length, value (lengths 32-bit
+    // little-endian). readItemHeader reads the tag and the value length and takes 8 + T + V from
+    // remaining; false when no item is left (remaining 0 or the reader at its end) or when the
+    // item breaks the format (lengths beyond remaining, a cut frame): then it has traced an Error
+    // naming the command, marked the body broken, and the caller stops reading.
+    bool readItemHeader(BTI::ITypedReader& reader, std::uint32_t& remaining, std::string& tag,
+                        std::uint32_t& valueLength);
+    // The value as text, or as a 32-bit little-endian number (a length other than 4 is refused and
+    // the value skipped: false, nothing traced). False and the body broken when the frame is cut.
+    bool readValueText(BTI::ITypedReader& reader, std::uint32_t valueLength, std::string& value);
+    bool readValueLong(BTI::ITypedReader& reader, std::uint32_t valueLength, std::uint32_t& value);
+    // Skips the value.
+    void skipValue(BTI::ITypedReader& reader, std::uint32_t valueLength);
+    // The command's Warning for an unknown tag, then the value is skipped.
+    void skipUnknownTag(BTI::ITypedReader& reader, const char* warning, const std::string& tag,
+                        std::uint32_t valueLength);
+
+private:
+    std::uint32_t m_messageSize = 0;
+    BTI::ITypedReader* m_reader = nullptr;
+    std::string m_reply;
+    IAdxDoneCallback* m_doneCallback = nullptr;
+    std::uint32_t m_errorCode = 0;
+    PCC::CatalogFolderPtr m_folder;
+    bool m_done = false;
+    bool m_bodyBroken = false;
+    CService* m_service = nullptr;
+
+protected:
+    // The reply most commands build and return from getReply.
+    std::string& reply() { return m_reply; }
+};
+
+} // namespace ADX

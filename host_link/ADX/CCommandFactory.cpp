@@ -1,0 +1,176 @@
+#include "host_link/ADX/CCommandFactory.h"
+
+#include "framework/BTI/ITypedReader.h"
+#include "host_link/ADX/AdxTrace.h"
+#include "host_link/ADX/CCmdBase.h"
+#include "host_link/ADX/CCmdHostAcknowledge.h"
+#include "host_link/ADX/CMessage.h"
+#include "persistence/PLAI/IPersistenceMGR.h"
+
+#include <memory>
+
+namespace ADX {
+
+namespace {
+
+enum ECommand : int {
+    eChangeParameter,
+    eStoreObject,
+    eStoreFile,
+    eStoreFolder,
+    eDeleteFile,
+    eDeleteFolder,
+    eParameterRequest,
+    eStatus,
+    eGetDeviceList,
+    eDirectoryRequest,
+    eLoadObject,
+    eLoadFile,
+    eRenameFile,
+    eLoadIcon,
+    eFileExist,
+    eGetMachineMode,
+};
+
+// Reads a 32-bit little-endian number; false when the reader has fewer than 4 bytes.
+bool readLength(BTI::ITypedReader& reader, std::uint32_t& value)
+{
+    std::uint8_t bytes[4];
+    if (reader.readBytes(bytes, 4) != 4) {
+        return false;
+    }
+    value = CMessage::readLongLE(bytes);
+    return true;
+}
+
+} // namespace
+
+const char* const CCommandFactory::kCommandNames[kCommandCount] = {
+    "ChangeParameter", "StoreObject",      "StoreFile",  "StoreFolder", "DeleteFile", "DeleteFolder",
+    "ParameterRequest", "Status",          "GetDeviceList", "DirectoryRequest", "LoadObject", "LoadFile",
+    "RenameFile",      "LoadIcon",         "FileExist",  "GetMachineMode",
+};
+
+CCommandFactory::CCommandFactory(CADXMsgBusClient* busClient)
+    : m_busClient(busClient), m_persistence(PLAI::IPersistenceMGR::getInstance())
+{
+}
+
+int CCommandFactory::findCommand(const std::string& name)
+{
+    for (std::size_t i = 0; i < kCommandCount; ++i) {
+        if (name == kCommandNames[i]) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::uint32_t bodyLength)
+{
+    // Each command class is made here from its name; a class not built yet stays "return nullptr"
+    // and its name answers as an unknown one.
+    (void)m_busClient;
+    (void)m_persistence;
+    switch (static_cast<ECommand>(index)) {
+    case eChangeParameter:
+        return nullptr;
+
+    case eStoreObject:
+        return nullptr;
+
+    case eStoreFile:
+        return nullptr;
+
+    case eStoreFolder:
+        return nullptr;
+
+    case eDeleteFile:
+        return nullptr;
+
+    case eDeleteFolder:
+        return nullptr;
+
+    case eParameterRequest:
+        return nullptr;
+
+    case eStatus:
+        return new CCmdHostAcknowledge(reader, bodyLength);
+
+    case eGetDeviceList:
+        return nullptr;
+
+    case eDirectoryRequest:
+        return nullptr;
+
+    case eLoadObject:
+        return nullptr;
+
+    case eLoadFile:
+        return nullptr;
+
+    case eRenameFile:
+        return nullptr;
+
+    case eLoadIcon:
+        return nullptr;
+
+    case eFileExist:
+        return nullptr;
+
+    case eGetMachineMode:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+CCmdBase* CCommandFactory::createCommand(BTI::ITypedReader& reader, std::uint32_t frameLength)
+{
+    std::uint32_t nameLength = 0;
+    if (!readLength(reader, nameLength)) {
+        traceError("CCommandFactory::createCommand: frame cut before the command name, dropped.");
+        return nullptr;
+    }
+    const auto left = [&reader, frameLength]() -> std::uint32_t {
+        const std::int32_t position = reader.getCurrentPos();
+        return position >= 0 && static_cast<std::uint32_t>(position) < frameLength
+                   ? frameLength - static_cast<std::uint32_t>(position)
+                   : 0;
+    };
+    if (nameLength > left()) {
+        traceError("CCommandFactory::createCommand: name length beyond the frame, dropped: ",
+                   std::to_string(nameLength));
+        reader.setCurrentPos(static_cast<std::int32_t>(frameLength));
+        return nullptr;
+    }
+    std::string name(nameLength, '\0');
+    std::uint32_t bodyLength = 0;
+    if (reader.readBlock(name.data(), static_cast<std::int32_t>(nameLength)) != static_cast<std::int32_t>(nameLength) ||
+        !readLength(reader, bodyLength)) {
+        traceError("CCommandFactory::createCommand: frame cut within the command name, dropped.");
+        return nullptr;
+    }
+    traceInfo("CCommandFactory::createCommand: <", name + "> - message size = " + std::to_string(frameLength));
+    if (bodyLength > left()) {
+        traceError("CCommandFactory::createCommand: body length beyond the frame, dropped: ",
+                   name + " " + std::to_string(bodyLength));
+        reader.setCurrentPos(static_cast<std::int32_t>(frameLength));
+        return nullptr;
+    }
+    const int index = findCommand(name);
+    std::unique_ptr<CCmdBase> command(index >= 0 ? construct(index, reader, bodyLength) : nullptr);
+    if (!command) {
+        traceError("Invalid command received: ", name);
+        reader.setCurrentPos(reader.getCurrentPos() + static_cast<std::int32_t>(bodyLength));
+        return nullptr;
+    }
+    if (command->isBodyBroken()) {
+        traceError("CCommandFactory::createCommand: command body breaks the format, dropped: ", name);
+        reader.setCurrentPos(static_cast<std::int32_t>(frameLength));
+        return nullptr;
+    }
+    command->setMessageSize(frameLength);
+    return command.release();
+}
+
+} // namespace ADX
