@@ -60,6 +60,7 @@ bool CADXInputStream::readNextMessage()
         traceError("CADXInputStream::readNextMessage: no message waits on the port.");
         return false;
     }
+    m_waiting.fetch_sub(1);
     std::size_t matched = 0;
     std::uint8_t byte = 0;
     bool haveByte = false;
@@ -413,7 +414,16 @@ void CADXInputStream::onConnectionFailed()
 
 void CADXInputStream::onReceived()
 {
+    m_waiting.fetch_add(1);
     if (m_armed.exchange(false)) {
+        m_callback->onDataReceived();
+    }
+}
+
+void CADXInputStream::armReceiveNotification()
+{
+    m_armed.store(true);
+    if (m_waiting.load() > 0 && m_armed.exchange(false)) {
         m_callback->onDataReceived();
     }
 }

@@ -54,8 +54,9 @@ public:
     bool readNextMessage();
     // The current frame's length, the number of message bytes after its length field.
     std::uint32_t getMessageSize() const { return m_frameLength; }
-    // The next received message will be told to the callback (once).
-    void armReceiveNotification() { m_armed.store(true); }
+    // The next received message will be told to the callback (once); when messages wait already,
+    // the callback is told at once.
+    void armReceiveNotification();
     // The position is below the frame length and the frame is in order.
     bool hasMoreData() const { return !m_broken && m_position < m_frameLength; }
     // The current frame broke the format.
@@ -130,6 +131,9 @@ private:
     std::unique_ptr<BTI::ITypedReader> m_source;
     MMU::CGenericRcPtr<BTI::ITypedWriter> m_writer;
     std::atomic<bool> m_armed{true};
+    // Messages told by the link and not yet taken (it may dip below 0 for a moment when a message
+    // is taken before its call arrives).
+    std::atomic<std::int32_t> m_waiting{0};
     IDataReceivedCB* m_callback;
     SPDI::IProtokollPort* m_port = nullptr;
 };

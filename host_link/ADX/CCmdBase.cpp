@@ -54,7 +54,10 @@ void CCmdBase::writeObject(MMU::CGenericRcPtr<BTI::ITypedWriter> writer)
 
 void CCmdBase::done(std::uint32_t errorCode)
 {
-    if (m_done) {
+    // The callback only posts an event; it is called under the lock so that a release that
+    // returns has no report of this command under way any more.
+    std::lock_guard lock(m_mutex);
+    if (m_done || m_released) {
         return;
     }
     m_done = true;
@@ -63,6 +66,65 @@ void CCmdBase::done(std::uint32_t errorCode)
     }
     if (m_doneCallback != nullptr) {
         m_doneCallback->onCommandDone(errorCode == 0);
+    }
+}
+
+bool CCmdBase::isDone() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_done;
+}
+
+bool CCmdBase::stopReports()
+{
+    std::lock_guard lock(m_mutex);
+    m_doneCallback = nullptr;
+    return m_done;
+}
+
+void CCmdBase::beginRequest()
+{
+    std::lock_guard lock(m_mutex);
+    ++m_openRequests;
+}
+
+CCmdBase::CAnswer::CAnswer(CCmdBase& command) : m_command(command) {}
+
+CCmdBase::CAnswer::~CAnswer()
+{
+    bool last = false;
+    {
+        std::lock_guard lock(m_command.m_mutex);
+        if (m_command.m_openRequests > 0) {
+            --m_command.m_openRequests;
+        }
+        last = m_command.m_released && m_command.m_openRequests == 0;
+    }
+    if (last) {
+        delete &m_command;
+    }
+}
+
+bool CCmdBase::CAnswer::isDetached() const
+{
+    std::lock_guard lock(m_command.m_mutex);
+    return m_command.m_released;
+}
+
+void CCmdBase::release(CCmdBase* command)
+{
+    if (command == nullptr) {
+        return;
+    }
+    bool now = false;
+    {
+        std::lock_guard lock(command->m_mutex);
+        command->m_released = true;
+        command->m_doneCallback = nullptr;
+        now = command->m_openRequests == 0;
+    }
+    if (now) {
+        delete command;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "persistence/PCC/PccFwd.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace BTI {
@@ -47,8 +48,35 @@ public:
     // with a counter and once with the port's writer: both calls must make the same writes.
     virtual void writeObject(MMU::CGenericRcPtr<BTI::ITypedWriter> writer);
     // Ends the command once: 0 reports success, any other code is kept as the error code and
-    // reports failure. Later calls do nothing.
+    // reports failure. Later calls do nothing, and neither does a call on a released command.
     virtual void done(std::uint32_t errorCode);
+
+    // ---- Requests answered on other threads (a storage device's) ----
+    // A command stays alive until every such request it sent has been answered, also when the
+    // host service has let go of it (a time-out, the next command): before sending a request the
+    // command calls beginRequest, and each answer's callback opens a CAnswer first, which ends
+    // the request when it closes. A released command's answers find it detached and do nothing.
+    void beginRequest();
+    class CAnswer {
+    public:
+        explicit CAnswer(CCmdBase& command);
+        // Ends the request; deletes a released command whose last request this was. Nothing of
+        // the command may be used after the scope.
+        ~CAnswer();
+        CAnswer(const CAnswer&) = delete;
+        CAnswer& operator=(const CAnswer&) = delete;
+        // The host service has let go of the command: the answer is to do nothing.
+        bool isDetached() const;
+
+    private:
+        CCmdBase& m_command;
+    };
+    // The host service wants no report of the command any more (it failed at once): clears the
+    // done callback; answers whether done had run already (its report is on its way).
+    bool stopReports();
+    // The host service lets go of the command (null: nothing): deleted at once when no request is
+    // open, else by the answer that ends the last one; done reports nothing from now on.
+    static void release(CCmdBase* command);
 
     void setMessageSize(std::uint32_t length) { m_messageSize = length; }
     std::uint32_t getMessageSize() const { return m_messageSize; }
@@ -56,7 +84,7 @@ public:
     CService* getService() const { return m_service; }
     std::uint32_t getErrorCode() const { return m_errorCode; }
     void setErrorCode(std::uint32_t code) { m_errorCode = code; }
-    bool isDone() const { return m_done; }
+    bool isDone() const;
     // Keeps the folder when none is kept yet.
     void keepFolder(const PCC::CatalogFolderPtr& folder);
     PCC::CatalogFolderPtr getFolder() const;
@@ -114,6 +142,11 @@ private:
     bool m_done = false;
     bool m_bodyBroken = false;
     CService* m_service = nullptr;
+    // Guards the done flag, the callback's use, the open requests and the released flag: done and
+    // the answers run on other threads than the host service, which releases the command.
+    mutable std::mutex m_mutex;
+    std::int32_t m_openRequests = 0;
+    bool m_released = false;
 
 protected:
     // The reply most commands build and return from getReply.

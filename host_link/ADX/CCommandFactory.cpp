@@ -7,6 +7,7 @@
 #include "host_link/ADX/CMessage.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 
+#include <atomic>
 #include <memory>
 
 namespace ADX {
@@ -43,7 +44,14 @@ bool readLength(BTI::ITypedReader& reader, std::uint32_t& value)
     return true;
 }
 
+std::atomic<CCommandFactory::ExtraCommandMaker> g_extraCommandMaker{nullptr};
+
 } // namespace
+
+void CCommandFactory::setExtraCommandMaker(ExtraCommandMaker maker)
+{
+    g_extraCommandMaker.store(maker);
+}
 
 const char* const CCommandFactory::kCommandNames[kCommandCount] = {
     "ChangeParameter", "StoreObject",      "StoreFile",  "StoreFolder", "DeleteFile", "DeleteFolder",
@@ -159,6 +167,11 @@ CCmdBase* CCommandFactory::createCommand(BTI::ITypedReader& reader, std::uint32_
     }
     const int index = findCommand(name);
     std::unique_ptr<CCmdBase> command(index >= 0 ? construct(index, reader, bodyLength) : nullptr);
+    if (index < 0) {
+        if (ExtraCommandMaker maker = g_extraCommandMaker.load()) {
+            command.reset(maker(name, reader, bodyLength));
+        }
+    }
     if (!command) {
         traceError("Invalid command received: ", name);
         reader.setCurrentPos(reader.getCurrentPos() + static_cast<std::int32_t>(bodyLength));

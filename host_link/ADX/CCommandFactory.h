@@ -37,6 +37,12 @@ public:
     // The position of the name in kCommandNames, or -1.
     static int findCommand(const std::string& name);
 
+    // For tests: makes the commands of names outside the table (null: none, the default). Set
+    // while no factory reads frames.
+    using ExtraCommandMaker = CCmdBase* (*)(const std::string& name, BTI::ITypedReader& reader,
+                                            std::uint32_t bodyLength);
+    static void setExtraCommandMaker(ExtraCommandMaker maker);
+
 private:
     // The command of the table's entry, or null while its class is not part of the system.
     CCmdBase* construct(int index, BTI::ITypedReader& reader, std::uint32_t bodyLength);

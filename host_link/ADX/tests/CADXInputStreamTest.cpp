@@ -305,14 +305,20 @@ TEST_F(AdxStream, ReceivedMessagesAreToldOnceUntilTheNotificationIsArmedAgain)
     port->pushReceived(frame("a"));
     port->pushReceived(frame("b"));
     EXPECT_EQ(received.calls, 1);
+    ASSERT_TRUE(stream->readNextMessage());
+    EXPECT_EQ(readRaw(1), "a");
     stream->armReceiveNotification();
-    EXPECT_EQ(received.calls, 1) << "arming alone tells nothing";
+    EXPECT_EQ(received.calls, 2) << "arming tells at once of a message that waits already";
     port->pushReceived(frame("c"));
-    EXPECT_EQ(received.calls, 2);
-    for (const char* expected : {"a", "b", "c"}) {
+    EXPECT_EQ(received.calls, 2) << "told once per arming";
+    for (const char* expected : {"b", "c"}) {
         ASSERT_TRUE(stream->readNextMessage());
         EXPECT_EQ(readRaw(1), expected);
     }
+    stream->armReceiveNotification();
+    EXPECT_EQ(received.calls, 2) << "nothing waits: arming alone tells nothing";
+    port->pushReceived(frame("d"));
+    EXPECT_EQ(received.calls, 3);
 }
 
 TEST_F(AdxStream, AFrameIsWrittenAsOneMessageOfThePort)
