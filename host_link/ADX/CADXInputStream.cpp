@@ -29,18 +29,30 @@ bool isTokenCharacter(std::uint8_t c)
 } // namespace
 
 CADXInputStream::CADXInputStream(IDataReceivedCB* callback)
+    : CADXInputStream(callback, SPDI::ISerialProtokollMGR::getInstance())
+{
+    // The installed manager may go first at the end: the port is given back through releasePort.
+    m_givenLink = nullptr;
+}
+
+CADXInputStream::CADXInputStream(IDataReceivedCB* callback, SPDI::ISerialProtokollMGR* link)
     : m_receiveFlag(FwOsServiceFactory::instance().createEventFlag()),
       m_sendFlag(FwOsServiceFactory::instance().createEventFlag()), m_callback(callback)
 {
-    SPDI::ISerialProtokollMGR* link = SPDI::ISerialProtokollMGR::getInstance();
     TCSI_ASSERT(link != nullptr);
+    m_givenLink = link;
     m_port = link->openPort(kPortType, this);
     TCSI_ASSERT(m_port != nullptr);
 }
 
 CADXInputStream::~CADXInputStream()
 {
-    SPDI::ISerialProtokollMGR::releasePort(m_port);
+    if (m_givenLink != nullptr) {
+        m_givenLink->closePort(m_port);
+    } else {
+        // The port goes back to the manager that is installed, or is deleted when it has gone.
+        SPDI::ISerialProtokollMGR::releasePort(m_port);
+    }
     m_writer = nullptr;
     m_source.reset();
 }

@@ -24,6 +24,7 @@
 
 namespace SPDI {
 class IProtokollPort;
+class ISerialProtokollMGR;
 }
 
 namespace ADX {
@@ -45,6 +46,8 @@ public:
     // Opens port 4 at the serial-protocol manager with itself as callback; no manager or a
     // refused port is a fatal error. The callback is borrowed and must outlive the stream.
     explicit CADXInputStream(IDataReceivedCB* callback);
+    // The same on the given serial-protocol manager (borrowed; it must outlive the stream).
+    CADXInputStream(IDataReceivedCB* callback, SPDI::ISerialProtokollMGR* link);
     ~CADXInputStream() override;
     CADXInputStream(const CADXInputStream&) = delete;
     CADXInputStream& operator=(const CADXInputStream&) = delete;
@@ -136,6 +139,8 @@ private:
     std::atomic<std::int32_t> m_waiting{0};
     IDataReceivedCB* m_callback;
     SPDI::IProtokollPort* m_port = nullptr;
+    // The manager given at construction, which outlives the stream; null for the installed one.
+    SPDI::ISerialProtokollMGR* m_givenLink = nullptr;
 };
 
 } // namespace ADX
