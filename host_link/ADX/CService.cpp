@@ -30,30 +30,26 @@ MMU_DEFINE_POOLED_CLASS(evADXErrorRecovered, 8)
 MMU_DEFINE_POOLED_CLASS(evADXCommandDone, 8)
 MMU_DEFINE_POOLED_CLASS(evADXTimeout, 8)
 
-namespace {
-
-using Leaf = FWK::CLeaf<CService>;
-using Composite = FWK::COrState<CService>;
-
-// A leaf that knows its name, for traces and tests.
-class CNamedLeaf : public Leaf {
-public:
-    CNamedLeaf(const char* name, CService* owner, FwState* parent, FwComponentState* root,
-               FWK::CStateActions<CService> actions)
-        : Leaf(owner, parent, root, actions), m_name(name)
-    {
-    }
-    const char* name() const { return m_name; }
-
-private:
-    const char* m_name;
-};
-
-} // namespace
-
 // The states of the service, built once.
 class CServiceStates {
 public:
+    using Leaf = FWK::CLeaf<CService>;
+    using Composite = FWK::COrState<CService>;
+
+    // A leaf that knows its name, for traces and tests.
+    class CNamedLeaf : public Leaf {
+    public:
+        CNamedLeaf(const char* name, CService* owner, FwState* parent, FwComponentState* root,
+                   FWK::CStateActions<CService> actions)
+            : Leaf(owner, parent, root, actions), m_name(name)
+        {
+        }
+        const char* name() const { return m_name; }
+
+    private:
+        const char* m_name;
+    };
+
     explicit CServiceStates(CService* s)
         : running(s, &root, {&CService::onRunning, &CService::enterRunning, nullptr}),
           online(s, &running, {&CService::onOnline, &CService::enterOnline, nullptr}),
