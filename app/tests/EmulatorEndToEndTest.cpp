@@ -24,15 +24,16 @@ using namespace std::chrono_literals;
 constexpr const char* kBye = "*********** Bye ************";
 
 // The registered subsystems in the order of their creation, except that a subsystem comes after
-// those it fetches while resolving its relations: "MSB", "KIC", "PLA" and "PDO" before "MAC", whose
-// bus client listens to the bus, whose start-up keys ask for the key input control, whose mode
-// controller loads its white list and whose stitch counter stores at a power down, "LMS" before
+// those it fetches while resolving its relations: "MSB" before "ADX", whose commands reach the bus,
+// "MSB", "KIC", "PLA" and "PDO" before "MAC", whose bus client listens to the bus, whose start-up
+// keys ask for the key input control, whose mode controller loads its white list and whose stitch
+// counter stores at a power down, "LMS" before
 // "SWC", whose length control switches the length sensor, "SPD" before "CSI", which opens its
 // ports on it, "MSB" before "KIC", whose key input control listens to the bus, and "EXM" before
 // "UMS", whose position controller watches the exceptions (the trace-control manager is no
 // registered subsystem).
 const std::vector<std::string> kSubsystemOrder = {
-    "ADX", "AUC", "CCV", "MSB", "KIC", "PLA", "PDO", "MAC", "LMS", "SWC", "ASL", "FFY", "MSS", "NPX", "USS", "EXM",
+    "MSB", "ADX", "AUC", "CCV", "KIC", "PLA", "PDO", "MAC", "LMS", "SWC", "ASL", "FFY", "MSS", "NPX", "USS", "EXM",
     "UMS", "MIE", "UTO", "PFP", "TTA", "PFRTalix2", "QDL", "SPD", "CSI", "MGC", "PAC", "PFE", "UUI", "CUICSimKX1MGR",
     "UIC",
 };
