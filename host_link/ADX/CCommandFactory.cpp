@@ -3,6 +3,7 @@
 #include "framework/BTI/ITypedReader.h"
 #include "host_link/ADX/AdxTrace.h"
 #include "host_link/ADX/CCmdBase.h"
+#include "host_link/ADX/CCmdGetMachineMode.h"
 #include "host_link/ADX/CCmdHostAcknowledge.h"
 #include "host_link/ADX/CMessage.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
@@ -127,7 +128,7 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
         return nullptr;
 
     case eGetMachineMode:
-        return nullptr;
+        return new CCmdGetMachineMode(reader, bodyLength);
     }
     return nullptr;
 }

@@ -1,12 +1,14 @@
 // The command proxy on an in-process port 4: each received frame becomes its command (or none,
-// and the next frame is still read), and records, replies and replies with an object leave as one
-// frame each.
+// and the next frame is still read), "GetMachineMode" reads past every item of its body with a
+// Warning and drops a frame whose item breaks the format, and records, replies and replies with
+// an object leave as one frame each.
 #include "host_link/ADX/CCommandProxy.h"
 
 #include "framework/SYM/tests/BootedSystem.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "host_link/ADX/CADXInputStream.h"
 #include "host_link/ADX/CCmdBase.h"
+#include "host_link/ADX/CCmdGetMachineMode.h"
 #include "host_link/ADX/CCmdHostAcknowledge.h"
 #include "host_link/ADX/CMachineState.h"
 #include "host_link/ADX/IDataReceivedCB.h"
@@ -123,6 +125,39 @@ TEST_F(CommandProxyTest, EachArmingLetTheNextReceivedFrameBeTold)
     m_proxy->armReceiveNotification();
     m_port->pushReceived(frame(message("Status")));
     EXPECT_EQ(m_received.count, 2);
+}
+
+TEST_F(CommandProxyTest, GetMachineModeReadsPastEveryItemOfItsBodyWithAWarning)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    m_port->pushReceived(frame(message("GetMachineMode", {{"Mode", "Sewing"}, {"Id", le32(75)}, {"", ""}})));
+    m_port->pushReceived(frame(message("Status", {{"Result", "false"}})));
+
+    std::unique_ptr<ADX::CCmdBase> command = m_proxy->fetchCommand();
+    ASSERT_NE(dynamic_cast<ADX::CCmdGetMachineMode*>(command.get()), nullptr);
+    const std::string trace = capture.text();
+    EXPECT_NE(trace.find("Unknown tag in GetMachineMode message: Mode"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Unknown tag in GetMachineMode message: Id"), std::string::npos) << trace;
+    EXPECT_EQ(m_proxy->getStream().getCurrentPos(), static_cast<std::int32_t>(command->getMessageSize()))
+        << "the whole body is read";
+
+    std::unique_ptr<ADX::CCmdBase> next = m_proxy->fetchCommand();
+    auto* status = dynamic_cast<ADX::CCmdHostAcknowledge*>(next.get());
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->isAcknowledged());
+}
+
+TEST_F(CommandProxyTest, AnItemBeyondTheBodyOfGetMachineModeDropsTheFrame)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    // The item claims more value bytes than the body holds.
+    const std::string body = le32(3) + "Tag" + le32(1000) + "abc";
+    m_port->pushReceived(frame(le32(14) + "GetMachineMode" + le32(static_cast<std::uint32_t>(body.size())) + body));
+    m_port->pushReceived(frame(message("GetMachineMode")));
+
+    EXPECT_EQ(m_proxy->fetchCommand(), nullptr);
+    EXPECT_NE(capture.text().find("GetMachineMode"), std::string::npos) << capture.text();
+    EXPECT_NE(m_proxy->fetchCommand(), nullptr) << "the next frame is read from its own signature";
 }
 
 } // namespace proxy_test
