@@ -15,6 +15,7 @@
 #include "persistence/SDDWin32/SDDWin32Support.h"
 #include "serialisation/SERI/CUtilities.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -115,6 +116,8 @@ void CWin32FsNodeFactory::readFolder()
             continue;
         }
         PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry(info.name, getFolder()));
+        // The catalog keeps the low 32 bits of the host file's size, as the enumerator reports them.
+        entry->setSize(static_cast<std::int32_t>(info.size));
         if (m_designsMode) {
             readColourFile(*entry);
         }

@@ -1,8 +1,8 @@
 #pragma once
 // Presents one host folder of a host-folder device as the children of a catalog folder: every
-// file is an entry and every sub-folder a folder with a factory of its own; in designs mode only
-// EXP and DST files are entries, each carrying the bytes of its colour file (".inf") as property
-// EBY_DESIGN_COLOR_INFORMATION. Every listing reads the host folder again and makes new nodes,
+// file is an entry of the file's size and every sub-folder a folder with a factory of its own; in
+// designs mode only EXP and DST files are entries, each carrying the bytes of its colour file
+// (".inf") as property EBY_DESIGN_COLOR_INFORMATION. Every listing reads the host folder again and makes new nodes,
 // so a listing always shows the folder as it is. Host files are reached through the file-access
 // factory by machine paths; names given by clients must be plain (see SDDWin32Support.h).
 // Thread: any, under the factory's lock. Owned by its catalog folder.

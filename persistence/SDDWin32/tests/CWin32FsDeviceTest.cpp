@@ -70,6 +70,37 @@ TEST_F(HostFolderDevice, DesignsModeListsOnlyDesignsAndFoldersWhileOtherDevicesL
     EXPECT_EQ(namesIn(open(backup)), (Names{"settings.xml"}));
 }
 
+TEST_F(HostFolderDevice, EntriesCarryTheLow32BitsOfTheirHostFilesSize)
+{
+    put("PC_CARD/empty.txt", "");
+    put("PC_CARD/six.txt", "123456");
+    put("EBY_PC_CARD/rose.exp", "0123456789");
+    put("EBY_PC_CARD/rose.inf", "colour");
+    // Sparse host files: no disk space is used for the sizes past 32 bits.
+    put("PC_CARD/huge.dst", "");
+    std::filesystem::resize_file(host("PC_CARD/huge.dst"), 0xFFFFFFFFULL);
+    put("PC_CARD/wrapped.dst", "");
+    std::filesystem::resize_file(host("PC_CARD/wrapped.dst"), 0x100000005ULL);
+    struct Case {
+        const char* device;
+        bool designsMode;
+        const char* entry;
+        std::uint32_t size;
+    };
+    const Case cases[] = {{"PC_CARD", false, "empty.txt", 0},
+                          {"PC_CARD", false, "six.txt", 6},
+                          {"PC_CARD", false, "huge.dst", 0xFFFFFFFFU},
+                          {"PC_CARD", false, "wrapped.dst", 5},
+                          {"EBY_PC_CARD", true, "rose.exp", 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const DevicePtr device(new SDDWin32::CWin32FsDevice(c.device, c.designsMode));
+        const PCC::CatalogEntryPtr entry = entryIn(open(device), c.entry);
+        ASSERT_FALSE(entry.isNull());
+        EXPECT_EQ(static_cast<std::uint32_t>(entry->getSize()), c.size);
+    }
+}
+
 TEST_F(HostFolderDevice, ADesignCarriesItsColourFileUpToTheLongestThePropertyHolds)
 {
     struct Case {
