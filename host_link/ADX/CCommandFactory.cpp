@@ -3,6 +3,11 @@
 #include "framework/BTI/ITypedReader.h"
 #include "host_link/ADX/AdxTrace.h"
 #include "host_link/ADX/CCmdBase.h"
+#include "host_link/ADX/CCmdDeleteFile.h"
+#include "host_link/ADX/CCmdDeleteFolder.h"
+#include "host_link/ADX/CCmdFileExist.h"
+#include "host_link/ADX/CCmdGetDeviceList.h"
+#include "host_link/ADX/CCmdGetDirectory.h"
 #include "host_link/ADX/CCmdGetMachineMode.h"
 #include "host_link/ADX/CCmdHostAcknowledge.h"
 #include "host_link/ADX/CMessage.h"
@@ -95,10 +100,10 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
         return nullptr;
 
     case eDeleteFile:
-        return nullptr;
+        return new CCmdDeleteFile(reader, bodyLength, m_persistence);
 
     case eDeleteFolder:
-        return nullptr;
+        return new CCmdDeleteFolder(reader, bodyLength, m_persistence);
 
     case eParameterRequest:
         return nullptr;
@@ -107,10 +112,10 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
         return new CCmdHostAcknowledge(reader, bodyLength);
 
     case eGetDeviceList:
-        return nullptr;
+        return new CCmdGetDeviceList(reader, bodyLength);
 
     case eDirectoryRequest:
-        return nullptr;
+        return new CCmdGetDirectory(reader, bodyLength);
 
     case eLoadObject:
         return nullptr;
@@ -125,7 +130,7 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
         return nullptr;
 
     case eFileExist:
-        return nullptr;
+        return new CCmdFileExist(reader, bodyLength, m_persistence);
 
     case eGetMachineMode:
         return new CCmdGetMachineMode(reader, bodyLength);

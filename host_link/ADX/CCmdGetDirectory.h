@@ -1,0 +1,103 @@
+#pragma once
+// The PC's "DirectoryRequest": the sub-folders and files of one folder of a storage device. Its
+// tag "Path" names the device and the folder path below the device's root (the device alone: the
+// root). The reply "DirectoryInfo" lists a "Directory" item for the folder itself (".") and one
+// per sub-folder, then a "File" item per entry with its name, size, type and read-only flag; the
+// items come in the reverse of the folder's own order.
+// Thread: made, executed and answered (getReply) on the host service's thread; the device
+// manager's answers and the walk run on the storage-device manager's thread. Owned by the host
+// service; the devices answer through a relay that outlives it (CDeviceAnswerRelay).
+#include "framework/MMU/CRcPtr.h"
+#include "host_link/ADX/CCmdBase.h"
+#include "persistence/PCC/ICatalogVisitor.h"
+#include "persistence/SDDI/IDeviceNotificationCB.h"
+#include "persistence/SDDI/ILogicDeviceClientCB.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace BTI {
+class ITypedReader;
+}
+
+namespace ADX {
+
+class CDeviceAnswerRelay;
+
+class CCmdGetDirectory : public CCmdBase,
+                         public SDDI::IDeviceNotificationCB,
+                         public SDDI::ILogicDeviceClientCB,
+                         public PCC::ICatalogVisitor {
+public:
+    static constexpr const char* kName = "DirectoryRequest";
+
+    struct CDirectoryRecord {
+        std::string name;
+        bool readOnly = false;
+    };
+    struct CFileRecord {
+        std::string name;
+        // getEntryType's text.
+        std::string type;
+        // The 32-bit size as unsigned decimal text.
+        std::string size;
+        bool readOnly = false;
+    };
+
+    // Reads the body: "Path"; any other tag is skipped with a Warning.
+    CCmdGetDirectory(BTI::ITypedReader& reader, std::uint32_t bodyLength);
+    // Lets go of the relay: answers that come later reach nothing.
+    ~CCmdGetDirectory() override;
+
+    // Asks for the device named by the path (none without a "Path" tag: the device manager
+    // answers the empty name with no device).
+    bool execute() override;
+    const char* getName() const override { return kName; }
+    // Once the listing is complete the "DirectoryInfo" reply, else the Status reply with Result
+    // "false"; built anew on every call.
+    std::string& getReply() override;
+    bool isAsynchronous() const override { return true; }
+    // A null callback (the service gave the command up): answers still owed reach nothing.
+    void setDoneCallback(IAdxDoneCallback* callback) override;
+
+    // ---- The walk (storage-device manager's thread) ----
+    void visitEntry(const PCC::CatalogEntryPtr& entry) override;
+    void visitFolder(const PCC::CatalogFolderPtr& folder) override;
+
+    // ---- SDDI::IDeviceNotificationCB ----
+    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
+    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
+
+    // ---- SDDI::ILogicDeviceClientCB ----
+    void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr&) override {}
+    // Ends with code 17.
+    void logicDeviceError() override;
+    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
+    void logicDeviceReceiveEntryName(const std::string&) override {}
+    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
+    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override {}
+    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override {}
+    void logicDeviceSuccess() override {}
+
+private:
+    // Records the folder's children and ends.
+    void list(const PCC::CatalogFolderPtr& folder);
+
+    MMU::CRcPtr<CDeviceAnswerRelay> m_relay;
+    std::string m_deviceName;
+    // Each new record goes to the front.
+    std::deque<CDirectoryRecord> m_folders;
+    std::deque<CFileRecord> m_files;
+    // Set by a "Path" tag; cleared when the walk fails.
+    bool m_active = false;
+    // The "Path" value; after execute the folder path below the device, consumed one segment per
+    // visit.
+    std::string m_path;
+    // Set when the listing has been collected.
+    bool m_complete = false;
+};
+
+} // namespace ADX
