@@ -159,4 +159,57 @@ TEST_F(DeleteCommands, AnUnknownTagIsNamedInTheCommandsWarningAndSkipped)
     }
 }
 
+// Answers a folder deletion as it is told: with the parent folder (as the host-folder devices
+// do), with success, or with an error.
+class CFolderAnswerProvider : public sddtest::CFakeProvider {
+public:
+    enum class Answer { folder, success, error };
+    CFolderAnswerProvider(std::string name, Answer answer) : CFakeProvider(std::move(name)), m_answer(answer) {}
+
+    void deleteCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,
+                             SDDI::ILogicDeviceClientCB* client) override
+    {
+        if (m_answer == Answer::error) {
+            client->logicDeviceError();
+            return;
+        }
+        parent->getFactory()->removeFolder(name);
+        if (m_answer == Answer::folder) {
+            client->logicDeviceReceiveFolder(parent);
+        } else {
+            client->logicDeviceSuccess();
+        }
+    }
+
+private:
+    Answer m_answer;
+};
+
+TEST_F(DeleteCommands, TheDevicesFolderOrSuccessEndsAFolderDeletionWellAndAnErrorWith17)
+{
+    using Answer = CFolderAnswerProvider::Answer;
+    struct Case {
+        Answer answer;
+        const char* reply;
+        Names left;
+    };
+    const Case cases[] = {{Answer::folder, "Status(Result=true, Message=0)", {}},
+                          {Answer::success, "Status(Result=true, Message=0)", {}},
+                          {Answer::error, "Status(Result=false, Message=17)", {"OLD/"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        MMU::CRcPtr<CFolderAnswerProvider> provider(new CFolderAnswerProvider("EBY_PC_CARD", c.answer));
+        provider->root()->getFactory()->createFolder("OLD");
+        manager->registerDevice(provider.get());
+        settle();
+        auto command = make<ADX::CCmdDeleteFolder>({{"Path", "EBY_PC_CARD/old"}}, nullptr);
+        const Outcome outcome = run(*command);
+        EXPECT_EQ(outcome.doneCalls, 1);
+        EXPECT_EQ(outcome.reply, c.reply);
+        EXPECT_EQ(namesIn(provider->root()), c.left);
+        manager->unregisterDevice(provider.get());
+        settle();
+    }
+}
+
 } // namespace

@@ -1,0 +1,74 @@
+// The device commands on the machine's host-folder devices, as the start-up registers them: the
+// PC lists a stick's folder with the sizes of its host files, deletes a file and an empty folder
+// of the host folders, and is answered each time.
+#include "host_link/ADX/CCmdDeleteFile.h"
+#include "host_link/ADX/CCmdDeleteFolder.h"
+#include "host_link/ADX/CCmdGetDirectory.h"
+
+#include "host_link/ADX/tests/DeviceCommandsTestSupport.h"
+#include "persistence/SDDWin32/CHostFolderDevices.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using adxdevtest::Outcome;
+
+class HostFolderCommands : public adxdevtest::DeviceCommands {
+protected:
+    void SetUp() override
+    {
+        DeviceCommands::SetUp();
+        m_devices.createAndRegister(*manager);
+        settle();
+    }
+    void TearDown() override
+    {
+        m_devices.unregisterAndRelease(*manager);
+        DeviceCommands::TearDown();
+    }
+
+    bool exists(const std::string& relative) const { return std::filesystem::exists(m_files.path() / relative); }
+
+    fsatest::MachineFilesRoot m_files{"kvd-adx-host"};
+
+private:
+    SDDWin32::CHostFolderDevices m_devices;
+};
+
+TEST_F(HostFolderCommands, ListsAndDeletesInTheHostFolders)
+{
+    m_files.put("PC_CARD/DESIGNS/rose.exp", "0123456789");
+    m_files.put("PC_CARD/DESIGNS/notes.txt", "abc");
+    std::filesystem::create_directories(m_files.path() / "EBY_PC_CARD/OLD");
+    std::filesystem::create_directories(m_files.path() / "EBY_PC_CARD/FULL");
+    m_files.put("EBY_PC_CARD/FULL/tulip.exp", "design");
+
+    auto listing = make<ADX::CCmdGetDirectory>({{"Path", "PC_CARD/DESIGNS"}});
+    const Outcome listed = run(*listing);
+    EXPECT_EQ(listed.reply, "DirectoryInfo(Directory(Name=., ReadOnly=false), "
+                            "File(Name=rose.exp, Size=10, Type=design, ReadOnly=false), "
+                            "File(Name=notes.txt, Size=3, Type=unknown, ReadOnly=false))");
+
+    auto deleteFile = make<ADX::CCmdDeleteFile>({{"Path", "PC_CARD\\DESIGNS\\ROSE.EXP"}}, nullptr);
+    EXPECT_EQ(run(*deleteFile).reply, "Status(Result=true, Message=0)");
+    EXPECT_FALSE(exists("PC_CARD/DESIGNS/rose.exp"));
+    EXPECT_TRUE(exists("PC_CARD/DESIGNS/notes.txt"));
+
+    auto deleteFull = make<ADX::CCmdDeleteFolder>({{"Path", "EBY_PC_CARD/FULL"}}, nullptr);
+    EXPECT_EQ(run(*deleteFull).reply, "Status(Result=false, Message=24)");
+    EXPECT_TRUE(exists("EBY_PC_CARD/FULL/tulip.exp"));
+
+    // The host-folder device answers the deletion with the parent folder.
+    auto deleteOld = make<ADX::CCmdDeleteFolder>({{"Path", "EBY_PC_CARD/OLD"}}, nullptr);
+    const Outcome deleted = run(*deleteOld);
+    EXPECT_EQ(deleted.doneCalls, 1);
+    EXPECT_EQ(deleted.reply, "Status(Result=true, Message=0)");
+    EXPECT_FALSE(exists("EBY_PC_CARD/OLD"));
+}
+
+} // namespace
