@@ -18,7 +18,7 @@ namespace {
 constexpr std::uint32_t kDirectoryCodeNoFolder = 17;
 constexpr std::uint32_t kDirectoryCodeNoDevice = 20;
 
-const char* flagText(bool flag)
+const char* directoryFlagText(bool flag)
 {
     return flag ? "true" : "false";
 }
@@ -64,14 +64,16 @@ bool CCmdGetDirectory::execute()
         traceError("CCmdGetDirectory: no storage-device manager");
         return false;
     }
+    // A device name alone lists the root: the path "/" gives one empty segment.
+    std::string rest("/");
     const std::size_t slash = m_path.find('/');
     if (slash == std::string::npos) {
         m_deviceName = m_path;
-        m_path = "/";
     } else {
         m_deviceName = m_path.substr(0, slash);
-        m_path.erase(0, slash + 1);
+        rest = m_path.substr(slash + 1);
     }
+    m_path.swap(rest);
     devices->getDeviceByName(m_deviceName.c_str(), m_relay->forDeviceManager());
     return true;
 }
@@ -188,7 +190,7 @@ std::string& CCmdGetDirectory::getReply()
         const std::size_t itemAt = out.size();
         CMessage::appendLong(out, 0);
         CMessage::appendItem(out, "Name", record.name);
-        CMessage::appendItem(out, "ReadOnly", flagText(record.readOnly));
+        CMessage::appendItem(out, "ReadOnly", directoryFlagText(record.readOnly));
         CMessage::patchLength(out, itemAt);
     }
     for (const CFileRecord& record : m_files) {
@@ -199,7 +201,7 @@ std::string& CCmdGetDirectory::getReply()
         CMessage::appendItem(out, "Name", record.name);
         CMessage::appendItem(out, "Size", record.size);
         CMessage::appendItem(out, "Type", record.type);
-        CMessage::appendItem(out, "ReadOnly", flagText(record.readOnly));
+        CMessage::appendItem(out, "ReadOnly", directoryFlagText(record.readOnly));
         CMessage::patchLength(out, itemAt);
     }
     CMessage::patchLength(out, infoAt);
