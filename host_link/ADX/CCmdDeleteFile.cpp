@@ -1,7 +1,6 @@
 #include "host_link/ADX/CCmdDeleteFile.h"
 
 #include "host_link/ADX/AdxTrace.h"
-#include "host_link/ADX/CDeviceAnswerRelay.h"
 #include "host_link/ADX/CDevicePath.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
@@ -24,7 +23,6 @@ constexpr std::uint32_t kDeleteCodeNoDevice = 20;
 } // namespace
 
 CCmdDeleteFile::CCmdDeleteFile(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR*)
-    : m_relay(new CDeviceAnswerRelay(*this, this))
 {
     std::uint32_t remaining = bodyLength;
     std::string tag;
@@ -40,19 +38,6 @@ CCmdDeleteFile::CCmdDeleteFile(BTI::ITypedReader& reader, std::uint32_t bodyLeng
         }
     }
     traceInfo("CCmdDeleteFile - Path <", m_path + ">");
-}
-
-CCmdDeleteFile::~CCmdDeleteFile()
-{
-    m_relay->detach();
-}
-
-void CCmdDeleteFile::setDoneCallback(IAdxDoneCallback* callback)
-{
-    if (callback == nullptr) {
-        m_relay->detach();
-    }
-    CCmdBase::setDoneCallback(callback);
 }
 
 bool CCmdDeleteFile::execute()
@@ -77,7 +62,8 @@ bool CCmdDeleteFile::execute()
         return false;
     }
     traceInfo("CCmdDeleteFile::execute: ", "<" + m_deviceName + "> <" + m_path + "> <" + m_fileName + ">");
-    devices->getDeviceByName(m_deviceName.c_str(), m_relay->forDeviceManager());
+    beginRequest();
+    devices->getDeviceByName(m_deviceName.c_str(), this);
     return true;
 }
 
@@ -96,6 +82,10 @@ void CCmdDeleteFile::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDevic
 
 void CCmdDeleteFile::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
 {
+    const CAnswer answer(*this);
+    if (answer.isDetached()) {
+        return;
+    }
     if (device == nullptr) {
         traceWarning("CCmdDeleteFile::deviceNotificationReceiveDevice: device is null!");
         done(kDeleteCodeNoDevice);
@@ -103,7 +93,8 @@ void CCmdDeleteFile::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
     }
     traceInfo("CCmdDeleteFile: found device <", m_deviceName + ">");
     m_device = device;
-    device->openCatalog(m_relay->forDevice());
+    beginRequest();
+    device->openCatalog(this);
 }
 
 void CCmdDeleteFile::visitFolder(const PCC::CatalogFolderPtr& folder)
@@ -168,31 +159,65 @@ void CCmdDeleteFile::visitEntry(const PCC::CatalogEntryPtr& entry)
     }
     traceInfo("CCmdDeleteFile::visitEntry: delete file <", m_fileName + ">");
     m_found = true;
-    m_device->deleteCatalogEntry(entry->getNodeName(), m_currentFolder, m_relay->forDevice());
+    beginRequest();
+    m_device->deleteCatalogEntry(entry->getNodeName(), m_currentFolder, this);
 }
 
+// Told to the device's observers, not an answer to a request.
 void CCmdDeleteFile::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr&)
 {
-    logicDeviceSuccess();
+    succeed();
 }
 
 void CCmdDeleteFile::logicDeviceError()
 {
-    done(kDeleteCodeDeviceError);
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        done(kDeleteCodeDeviceError);
+    }
 }
 
 void CCmdDeleteFile::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
 {
-    visitEntry(entry);
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        visitEntry(entry);
+    }
+}
+
+void CCmdDeleteFile::logicDeviceReceiveEntryName(const std::string&)
+{
+    const CAnswer answer(*this);
 }
 
 void CCmdDeleteFile::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
 {
-    keepFolder(folder);
-    visitFolder(folder);
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        keepFolder(folder);
+        visitFolder(folder);
+    }
+}
+
+void CCmdDeleteFile::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&)
+{
+    const CAnswer answer(*this);
+}
+
+void CCmdDeleteFile::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&)
+{
+    const CAnswer answer(*this);
 }
 
 void CCmdDeleteFile::logicDeviceSuccess()
+{
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        succeed();
+    }
+}
+
+void CCmdDeleteFile::succeed()
 {
     if (isDone()) {
         return;

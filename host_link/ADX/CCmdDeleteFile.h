@@ -5,9 +5,8 @@
 // entry whose name, upper-cased, equals the requested one upper-cased. It ends through done
 // when the device has answered: Status Result "true" on success, else the code of the failure.
 // Thread: made and executed on the host service's thread; the device manager's answers and the
-// walk run on the storage-device manager's thread. Owned by the host service; the devices answer
-// through a relay that outlives it (CDeviceAnswerRelay).
-#include "framework/MMU/CRcPtr.h"
+// walk run on the storage-device manager's thread. Owned by the host service; lives until the
+// device has answered every request it sent (CCmdBase::release).
 #include "host_link/ADX/CCmdBase.h"
 #include "persistence/PCC/ICatalogVisitor.h"
 #include "persistence/SDDI/IDeviceNotificationCB.h"
@@ -25,8 +24,6 @@ class IPersistenceMGR;
 
 namespace ADX {
 
-class CDeviceAnswerRelay;
-
 class CCmdDeleteFile : public CCmdBase,
                        public PCC::ICatalogVisitor,
                        public SDDI::IDeviceNotificationCB,
@@ -37,8 +34,6 @@ public:
     // Reads the body: "Path"; any other tag is skipped with a Warning. The persistence manager is
     // not used.
     CCmdDeleteFile(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR* persistence);
-    // Lets go of the relay: answers that come later reach nothing.
-    ~CCmdDeleteFile() override;
 
     // Splits the path and asks for the device; false (code 0) without a "Path" tag, false (code
     // 4) when the path names no file.
@@ -47,8 +42,6 @@ public:
     // The Status reply; Result "false" and the error code while the file was not deleted.
     std::string& getReply() override;
     bool isAsynchronous() const override { return true; }
-    // A null callback (the service gave the command up): answers still owed reach nothing.
-    void setDoneCallback(IAdxDoneCallback* callback) override;
 
     // ---- The walk (storage-device manager's thread) ----
     void visitEntry(const PCC::CatalogEntryPtr& entry) override;
@@ -66,14 +59,16 @@ public:
     // Ends with code 11.
     void logicDeviceError() override;
     void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
-    void logicDeviceReceiveEntryName(const std::string&) override {}
+    void logicDeviceReceiveEntryName(const std::string&) override;
     void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
-    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override {}
-    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override {}
+    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
+    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;
     void logicDeviceSuccess() override;
 
 private:
-    MMU::CRcPtr<CDeviceAnswerRelay> m_relay;
+    // The Status reply with Result "true", then done (0).
+    void succeed();
+
     // The folder that holds the file, once the walk has reached it.
     PCC::CatalogFolderPtr m_currentFolder;
     std::string m_deviceName;

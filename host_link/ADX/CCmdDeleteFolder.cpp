@@ -1,7 +1,6 @@
 #include "host_link/ADX/CCmdDeleteFolder.h"
 
 #include "host_link/ADX/AdxTrace.h"
-#include "host_link/ADX/CDeviceAnswerRelay.h"
 #include "host_link/ADX/CDevicePath.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/SDDI/CDeviceEnumerator.h"
@@ -25,7 +24,6 @@ constexpr std::uint32_t kFolderCodeNotAllowed = 25;
 } // namespace
 
 CCmdDeleteFolder::CCmdDeleteFolder(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR*)
-    : m_relay(new CDeviceAnswerRelay(*this, this))
 {
     keepReader(&reader);
     std::uint32_t remaining = bodyLength;
@@ -42,19 +40,6 @@ CCmdDeleteFolder::CCmdDeleteFolder(BTI::ITypedReader& reader, std::uint32_t body
             skipUnknownTag(reader, "Invalid ID-tag in DeleteFolder message: ", tag, valueLength);
         }
     }
-}
-
-CCmdDeleteFolder::~CCmdDeleteFolder()
-{
-    m_relay->detach();
-}
-
-void CCmdDeleteFolder::setDoneCallback(IAdxDoneCallback* callback)
-{
-    if (callback == nullptr) {
-        m_relay->detach();
-    }
-    CCmdBase::setDoneCallback(callback);
 }
 
 bool CCmdDeleteFolder::execute()
@@ -89,7 +74,8 @@ bool CCmdDeleteFolder::execute()
         return false;
     }
     traceInfo("CCmdDeleteFolder::execute: Device ", "<" + m_deviceName + "> <" + m_path + "> <" + m_folderName + ">");
-    devices->getDeviceByName(m_deviceName.c_str(), m_relay->forDeviceManager());
+    beginRequest();
+    devices->getDeviceByName(m_deviceName.c_str(), this);
     return true;
 }
 
@@ -108,6 +94,10 @@ void CCmdDeleteFolder::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDev
 
 void CCmdDeleteFolder::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
 {
+    const CAnswer answer(*this);
+    if (answer.isDetached()) {
+        return;
+    }
     if (device == nullptr) {
         traceWarning("CCmdDeleteFolder::deviceNotificationReceiveDevice: device is null!");
         done(kFolderCodeNoDevice);
@@ -115,7 +105,8 @@ void CCmdDeleteFolder::deviceNotificationReceiveDevice(SDDI::ILogicDevice* devic
     }
     traceInfo("CCmdDeleteFolder: found device <", device->getName() + ">");
     m_device = device;
-    device->openCatalog(m_relay->forDevice());
+    beginRequest();
+    device->openCatalog(this);
 }
 
 void CCmdDeleteFolder::visitFolder(const PCC::CatalogFolderPtr& folder)
@@ -174,7 +165,8 @@ void CCmdDeleteFolder::deleteChildOf(const PCC::CatalogFolderPtr& parent)
         }
         traceInfo("CCmdDeleteFolder::visitFolder - <", name + "> deleting");
         m_found = true;
-        m_device->deleteCatalogFolder(name, parent, m_relay->forDevice());
+        beginRequest();
+    m_device->deleteCatalogFolder(name, parent, this);
     }
     if (!m_found) {
         traceError("CCmdDeleteFolder::visitFolder - <", parent->getNodeName() + "> NOT found!");
@@ -185,25 +177,58 @@ void CCmdDeleteFolder::deleteChildOf(const PCC::CatalogFolderPtr& parent)
 
 void CCmdDeleteFolder::logicDeviceError()
 {
-    done(kFolderCodeNoFolder);
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        done(kFolderCodeNoFolder);
+    }
 }
 
 void CCmdDeleteFolder::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
 {
-    visitEntry(entry);
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        visitEntry(entry);
+    }
+}
+
+void CCmdDeleteFolder::logicDeviceReceiveEntryName(const std::string&)
+{
+    const CAnswer answer(*this);
 }
 
 void CCmdDeleteFolder::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
 {
+    const CAnswer answer(*this);
+    if (answer.isDetached()) {
+        return;
+    }
     if (m_found) {
-        logicDeviceSuccess();
+        succeed();
         return;
     }
     keepFolder(folder);
     visitFolder(folder);
 }
 
+void CCmdDeleteFolder::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&)
+{
+    const CAnswer answer(*this);
+}
+
+void CCmdDeleteFolder::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&)
+{
+    const CAnswer answer(*this);
+}
+
 void CCmdDeleteFolder::logicDeviceSuccess()
+{
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        succeed();
+    }
+}
+
+void CCmdDeleteFolder::succeed()
 {
     if (isDone()) {
         return;

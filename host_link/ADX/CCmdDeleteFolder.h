@@ -5,9 +5,8 @@
 // requested one upper-cased; a folder that is not empty is kept. It ends through done when the
 // device has answered: Status Result "true" on success, else the code of the failure.
 // Thread: made and executed on the host service's thread; the device manager's answers and the
-// walk run on the storage-device manager's thread. Owned by the host service; the devices answer
-// through a relay that outlives it (CDeviceAnswerRelay).
-#include "framework/MMU/CRcPtr.h"
+// walk run on the storage-device manager's thread. Owned by the host service; lives until the
+// device has answered every request it sent (CCmdBase::release).
 #include "host_link/ADX/CCmdBase.h"
 #include "persistence/PCC/ICatalogVisitor.h"
 #include "persistence/SDDI/IDeviceNotificationCB.h"
@@ -25,8 +24,6 @@ class IPersistenceMGR;
 
 namespace ADX {
 
-class CDeviceAnswerRelay;
-
 class CCmdDeleteFolder : public CCmdBase,
                          public PCC::ICatalogVisitor,
                          public SDDI::IDeviceNotificationCB,
@@ -39,8 +36,6 @@ public:
     // Reads the body: "Path"; any other tag is skipped with a Warning. Keeps the reader, so that
     // the rest of the frame can be skipped. The persistence manager is not used.
     CCmdDeleteFolder(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR* persistence);
-    // Lets go of the relay: answers that come later reach nothing.
-    ~CCmdDeleteFolder() override;
 
     // Splits the path and asks for the device; false without a "Path" tag (code 0), for an empty
     // device name (21), another device (25) or a path that names no folder (4).
@@ -49,8 +44,6 @@ public:
     // The Status reply; Result "false" and the error code while the folder was not deleted.
     std::string& getReply() override;
     bool isAsynchronous() const override { return true; }
-    // A null callback (the service gave the command up): answers still owed reach nothing.
-    void setDoneCallback(IAdxDoneCallback* callback) override;
 
     // ---- The walk (storage-device manager's thread) ----
     void visitEntry(const PCC::CatalogEntryPtr&) override {}
@@ -67,19 +60,20 @@ public:
     // Ends with code 17.
     void logicDeviceError() override;
     void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
-    void logicDeviceReceiveEntryName(const std::string&) override {}
+    void logicDeviceReceiveEntryName(const std::string&) override;
     // The catalog's root starts the walk; once the delete request is out, the folder is the
     // device's answer that it deleted the folder (the host-folder devices answer so).
     void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
-    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override {}
-    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override {}
+    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
+    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;
     void logicDeviceSuccess() override;
 
 private:
     // Takes the children of the folder that holds the target; asks for the deletion or ends.
     void deleteChildOf(const PCC::CatalogFolderPtr& parent);
+    // The Status reply with Result "true", then done (0).
+    void succeed();
 
-    MMU::CRcPtr<CDeviceAnswerRelay> m_relay;
     std::string m_deviceName;
     // Set when the delete request has been sent.
     bool m_found = false;

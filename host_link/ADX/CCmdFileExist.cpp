@@ -1,7 +1,6 @@
 #include "host_link/ADX/CCmdFileExist.h"
 
 #include "host_link/ADX/AdxTrace.h"
-#include "host_link/ADX/CDeviceAnswerRelay.h"
 #include "host_link/ADX/CDevicePath.h"
 #include "host_link/ADX/CMessage.h"
 #include "persistence/PCC/CCatalogFolder.h"
@@ -22,7 +21,6 @@ constexpr std::uint32_t kExistCodeNoDevice = 20;
 } // namespace
 
 CCmdFileExist::CCmdFileExist(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR*)
-    : m_relay(new CDeviceAnswerRelay(*this, this))
 {
     std::uint32_t remaining = bodyLength;
     std::string tag;
@@ -43,19 +41,6 @@ CCmdFileExist::CCmdFileExist(BTI::ITypedReader& reader, std::uint32_t bodyLength
         m_active = true;
     }
     traceInfo("CCmdFileExist - FileName <", m_fileName + ">");
-}
-
-CCmdFileExist::~CCmdFileExist()
-{
-    m_relay->detach();
-}
-
-void CCmdFileExist::setDoneCallback(IAdxDoneCallback* callback)
-{
-    if (callback == nullptr) {
-        m_relay->detach();
-    }
-    CCmdBase::setDoneCallback(callback);
 }
 
 bool CCmdFileExist::execute()
@@ -79,7 +64,8 @@ bool CCmdFileExist::execute()
         return false;
     }
     traceInfo("CCmdFileExist::execute: ", "<" + m_deviceName + "> <" + m_folderPath + "> <" + m_fileName + ">");
-    devices->getDeviceByName(m_deviceName.c_str(), m_relay->forDeviceManager());
+    beginRequest();
+    devices->getDeviceByName(m_deviceName.c_str(), this);
     return true;
 }
 
@@ -90,6 +76,10 @@ void CCmdFileExist::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDevice
 
 void CCmdFileExist::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
 {
+    const CAnswer answer(*this);
+    if (answer.isDetached()) {
+        return;
+    }
     if (device == nullptr) {
         traceWarning("CCmdFileExist::deviceNotificationReceiveDevice: device is null!");
         done(kExistCodeNoDevice);
@@ -97,7 +87,8 @@ void CCmdFileExist::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
     }
     traceInfo("CCmdFileExist: found device <", device->getName() + ">");
     m_device = device;
-    device->openCatalog(m_relay->forDevice());
+    beginRequest();
+    device->openCatalog(this);
 }
 
 void CCmdFileExist::visitFolder(const PCC::CatalogFolderPtr& folder)
@@ -114,23 +105,48 @@ void CCmdFileExist::visitFolder(const PCC::CatalogFolderPtr& folder)
 
 void CCmdFileExist::logicDeviceError()
 {
-    done(kExistCodeDeviceError);
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        done(kExistCodeDeviceError);
+    }
 }
 
 void CCmdFileExist::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr&)
 {
     // visitEntry does nothing for this command.
+    const CAnswer answer(*this);
 }
 
 void CCmdFileExist::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
 {
-    keepFolder(folder);
-    visitFolder(folder);
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        keepFolder(folder);
+        visitFolder(folder);
+    }
 }
 
 void CCmdFileExist::logicDeviceSuccess()
 {
-    done(0);
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        done(0);
+    }
+}
+
+void CCmdFileExist::logicDeviceReceiveEntryName(const std::string&)
+{
+    const CAnswer answer(*this);
+}
+
+void CCmdFileExist::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&)
+{
+    const CAnswer answer(*this);
+}
+
+void CCmdFileExist::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&)
+{
+    const CAnswer answer(*this);
 }
 
 std::string& CCmdFileExist::getReply()

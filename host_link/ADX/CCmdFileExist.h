@@ -6,9 +6,8 @@
 // reply "FileExistResult" holds "FileName" (the path with the name upper-cased) and "FileFound",
 // also when the command fails.
 // Thread: made, executed and answered (getReply) on the host service's thread; the device
-// manager's answers run on the storage-device manager's thread. Owned by the host service; the
-// devices answer through a relay that outlives it (CDeviceAnswerRelay).
-#include "framework/MMU/CRcPtr.h"
+// manager's answers run on the storage-device manager's thread. Owned by the host service; lives
+// until the device has answered every request it sent (CCmdBase::release).
 #include "host_link/ADX/CCmdBase.h"
 #include "persistence/PCC/ICatalogVisitor.h"
 #include "persistence/SDDI/IDeviceNotificationCB.h"
@@ -26,8 +25,6 @@ class IPersistenceMGR;
 
 namespace ADX {
 
-class CDeviceAnswerRelay;
-
 class CCmdFileExist : public CCmdBase,
                       public SDDI::IDeviceNotificationCB,
                       public PCC::ICatalogVisitor,
@@ -38,8 +35,6 @@ public:
     // Reads the body: "FileName" and "Path"; any other tag is skipped with a Warning. The
     // persistence manager is not used.
     CCmdFileExist(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR* persistence);
-    // Lets go of the relay: answers that come later reach nothing.
-    ~CCmdFileExist() override;
 
     // Splits the path and asks for the device; false without a "FileName" or "Path" tag (code 0)
     // and for a path that names no file (code 4).
@@ -48,8 +43,6 @@ public:
     // The "FileExistResult" reply, built anew on every call.
     std::string& getReply() override;
     bool isAsynchronous() const override { return true; }
-    // A null callback (the service gave the command up): answers still owed reach nothing.
-    void setDoneCallback(IAdxDoneCallback* callback) override;
 
     // ---- The check (storage-device manager's thread) ----
     void visitEntry(const PCC::CatalogEntryPtr&) override {}
@@ -67,14 +60,13 @@ public:
     // Ends with code 17.
     void logicDeviceError() override;
     void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
-    void logicDeviceReceiveEntryName(const std::string&) override {}
+    void logicDeviceReceiveEntryName(const std::string&) override;
     void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
-    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override {}
-    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override {}
+    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
+    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;
     void logicDeviceSuccess() override;
 
 private:
-    MMU::CRcPtr<CDeviceAnswerRelay> m_relay;
     std::string m_deviceName;
     // The answer.
     bool m_found = false;

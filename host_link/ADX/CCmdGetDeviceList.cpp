@@ -1,7 +1,6 @@
 #include "host_link/ADX/CCmdGetDeviceList.h"
 
 #include "host_link/ADX/AdxTrace.h"
-#include "host_link/ADX/CDeviceAnswerRelay.h"
 #include "host_link/ADX/CMessage.h"
 #include "persistence/SDDI/CDeviceEnumerator.h"
 #include "persistence/SDDI/IDeviceMGR.h"
@@ -12,7 +11,6 @@
 namespace ADX {
 
 CCmdGetDeviceList::CCmdGetDeviceList(BTI::ITypedReader& reader, std::uint32_t bodyLength)
-    : m_relay(new CDeviceAnswerRelay(*this, nullptr))
 {
     std::uint32_t remaining = bodyLength;
     std::string tag;
@@ -22,19 +20,6 @@ CCmdGetDeviceList::CCmdGetDeviceList(BTI::ITypedReader& reader, std::uint32_t bo
     }
 }
 
-CCmdGetDeviceList::~CCmdGetDeviceList()
-{
-    m_relay->detach();
-}
-
-void CCmdGetDeviceList::setDoneCallback(IAdxDoneCallback* callback)
-{
-    if (callback == nullptr) {
-        m_relay->detach();
-    }
-    CCmdBase::setDoneCallback(callback);
-}
-
 bool CCmdGetDeviceList::execute()
 {
     SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
@@ -42,7 +27,8 @@ bool CCmdGetDeviceList::execute()
         traceError("CCmdGetDeviceList: no storage-device manager");
         return false;
     }
-    devices->getKnownDevices(m_relay->forDeviceManager());
+    beginRequest();
+    devices->getKnownDevices(this);
     return true;
 }
 
@@ -59,6 +45,10 @@ std::string CCmdGetDeviceList::spaceText(float bytes)
 
 void CCmdGetDeviceList::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices)
 {
+    const CAnswer answer(*this);
+    if (answer.isDetached()) {
+        return;
+    }
     if (devices != nullptr) {
         SDDI::CDeviceEnumerator::Iterator at;
         devices->getIterator(at);

@@ -4,9 +4,8 @@
 // device, nesting "Name", "Available", "FreeSpace" and "TotalSpace"; a device that cannot tell
 // its space is listed as not available with 0 bytes.
 // Thread: made, executed and answered (getReply) on the host service's thread; the device list
-// arrives on the storage-device manager's thread. Owned by the host service; the device manager
-// answers through a relay that outlives it (CDeviceAnswerRelay).
-#include "framework/MMU/CRcPtr.h"
+// arrives on the storage-device manager's thread. Owned by the host service; lives until the
+// device manager has answered (CCmdBase::release).
 #include "host_link/ADX/CCmdBase.h"
 #include "persistence/SDDI/IDeviceNotificationCB.h"
 
@@ -19,8 +18,6 @@ class ITypedReader;
 }
 
 namespace ADX {
-
-class CDeviceAnswerRelay;
 
 class CCmdGetDeviceList : public CCmdBase, public SDDI::IDeviceNotificationCB {
 public:
@@ -36,8 +33,6 @@ public:
 
     // The request has no tags: each one is skipped with a Warning.
     CCmdGetDeviceList(BTI::ITypedReader& reader, std::uint32_t bodyLength);
-    // Lets go of the relay: a list that comes later reaches nothing.
-    ~CCmdGetDeviceList() override;
 
     // Asks the device manager for the known devices; false (code 0) without one.
     bool execute() override;
@@ -45,8 +40,6 @@ public:
     // The "DeviceList" reply, built anew from the records.
     std::string& getReply() override;
     bool isAsynchronous() const override { return true; }
-    // A null callback (the service gave the command up): a list that comes later reaches nothing.
-    void setDoneCallback(IAdxDoneCallback* callback) override;
 
     // The text of a space value: the single-precision value without decimals, "0" when negative.
     static std::string spaceText(float bytes);
@@ -59,7 +52,6 @@ public:
     void deviceNotificationReceiveDevice(SDDI::ILogicDevice*) override {}
 
 private:
-    MMU::CRcPtr<CDeviceAnswerRelay> m_relay;
     std::vector<CDeviceRecord> m_records;
 };
 

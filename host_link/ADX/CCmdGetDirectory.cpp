@@ -1,7 +1,6 @@
 #include "host_link/ADX/CCmdGetDirectory.h"
 
 #include "host_link/ADX/AdxTrace.h"
-#include "host_link/ADX/CDeviceAnswerRelay.h"
 #include "host_link/ADX/CDevicePath.h"
 #include "host_link/ADX/CMessage.h"
 #include "persistence/PCC/CCatalogEntry.h"
@@ -26,7 +25,6 @@ const char* directoryFlagText(bool flag)
 } // namespace
 
 CCmdGetDirectory::CCmdGetDirectory(BTI::ITypedReader& reader, std::uint32_t bodyLength)
-    : m_relay(new CDeviceAnswerRelay(*this, this))
 {
     std::uint32_t remaining = bodyLength;
     std::string tag;
@@ -41,19 +39,6 @@ CCmdGetDirectory::CCmdGetDirectory(BTI::ITypedReader& reader, std::uint32_t body
             skipUnknownTag(reader, "Unknown tag in DirectoryRequest message: ", tag, valueLength);
         }
     }
-}
-
-CCmdGetDirectory::~CCmdGetDirectory()
-{
-    m_relay->detach();
-}
-
-void CCmdGetDirectory::setDoneCallback(IAdxDoneCallback* callback)
-{
-    if (callback == nullptr) {
-        m_relay->detach();
-    }
-    CCmdBase::setDoneCallback(callback);
 }
 
 bool CCmdGetDirectory::execute()
@@ -74,7 +59,8 @@ bool CCmdGetDirectory::execute()
         rest = m_path.substr(slash + 1);
     }
     m_path.swap(rest);
-    devices->getDeviceByName(m_deviceName.c_str(), m_relay->forDeviceManager());
+    beginRequest();
+    devices->getDeviceByName(m_deviceName.c_str(), this);
     return true;
 }
 
@@ -85,11 +71,16 @@ void CCmdGetDirectory::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDev
 
 void CCmdGetDirectory::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
 {
+    const CAnswer answer(*this);
+    if (answer.isDetached()) {
+        return;
+    }
     if (device == nullptr) {
         done(kDirectoryCodeNoDevice);
         return;
     }
-    device->openCatalog(m_relay->forDevice());
+    beginRequest();
+    device->openCatalog(this);
 }
 
 void CCmdGetDirectory::visitFolder(const PCC::CatalogFolderPtr& folder)
@@ -157,18 +148,47 @@ void CCmdGetDirectory::visitEntry(const PCC::CatalogEntryPtr& entry)
 
 void CCmdGetDirectory::logicDeviceError()
 {
-    done(kDirectoryCodeNoFolder);
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        done(kDirectoryCodeNoFolder);
+    }
 }
 
 void CCmdGetDirectory::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
 {
-    visitEntry(entry);
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        visitEntry(entry);
+    }
 }
 
 void CCmdGetDirectory::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
 {
-    keepFolder(folder);
-    visitFolder(folder);
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        keepFolder(folder);
+        visitFolder(folder);
+    }
+}
+
+void CCmdGetDirectory::logicDeviceSuccess()
+{
+    const CAnswer answer(*this);
+}
+
+void CCmdGetDirectory::logicDeviceReceiveEntryName(const std::string&)
+{
+    const CAnswer answer(*this);
+}
+
+void CCmdGetDirectory::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&)
+{
+    const CAnswer answer(*this);
+}
+
+void CCmdGetDirectory::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&)
+{
+    const CAnswer answer(*this);
 }
 
 std::string& CCmdGetDirectory::getReply()

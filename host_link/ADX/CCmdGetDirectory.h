@@ -6,8 +6,7 @@
 // items come in the reverse of the folder's own order.
 // Thread: made, executed and answered (getReply) on the host service's thread; the device
 // manager's answers and the walk run on the storage-device manager's thread. Owned by the host
-// service; the devices answer through a relay that outlives it (CDeviceAnswerRelay).
-#include "framework/MMU/CRcPtr.h"
+// service; lives until the device has answered every request it sent (CCmdBase::release).
 #include "host_link/ADX/CCmdBase.h"
 #include "persistence/PCC/ICatalogVisitor.h"
 #include "persistence/SDDI/IDeviceNotificationCB.h"
@@ -22,8 +21,6 @@ class ITypedReader;
 }
 
 namespace ADX {
-
-class CDeviceAnswerRelay;
 
 class CCmdGetDirectory : public CCmdBase,
                          public SDDI::IDeviceNotificationCB,
@@ -47,8 +44,6 @@ public:
 
     // Reads the body: "Path"; any other tag is skipped with a Warning.
     CCmdGetDirectory(BTI::ITypedReader& reader, std::uint32_t bodyLength);
-    // Lets go of the relay: answers that come later reach nothing.
-    ~CCmdGetDirectory() override;
 
     // Asks for the device named by the path (none without a "Path" tag: the device manager
     // answers the empty name with no device).
@@ -58,8 +53,6 @@ public:
     // "false"; built anew on every call.
     std::string& getReply() override;
     bool isAsynchronous() const override { return true; }
-    // A null callback (the service gave the command up): answers still owed reach nothing.
-    void setDoneCallback(IAdxDoneCallback* callback) override;
 
     // ---- The walk (storage-device manager's thread) ----
     void visitEntry(const PCC::CatalogEntryPtr& entry) override;
@@ -76,17 +69,16 @@ public:
     // Ends with code 17.
     void logicDeviceError() override;
     void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
-    void logicDeviceReceiveEntryName(const std::string&) override {}
+    void logicDeviceReceiveEntryName(const std::string&) override;
     void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
-    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override {}
-    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override {}
-    void logicDeviceSuccess() override {}
+    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
+    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;
+    void logicDeviceSuccess() override;
 
 private:
     // Records the folder's children and ends.
     void list(const PCC::CatalogFolderPtr& folder);
 
-    MMU::CRcPtr<CDeviceAnswerRelay> m_relay;
     std::string m_deviceName;
     // Each new record goes to the front.
     std::deque<CDirectoryRecord> m_folders;

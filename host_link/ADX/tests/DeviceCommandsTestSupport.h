@@ -168,7 +168,6 @@ protected:
         outcome.doneCalls = recorder.calls();
         outcome.success = recorder.success();
         outcome.reply = describe(command.getReply());
-        command.setDoneCallback(nullptr);
         return outcome;
     }
 

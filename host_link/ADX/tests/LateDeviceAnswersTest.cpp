@@ -1,12 +1,14 @@
 // A device may answer a command long after the host service let the command go (its time-out,
-// or the next command replacing it): the answer then reaches nothing, deletes nothing, and what
-// stood between the command and the device goes with the last answer owed.
+// or the next command replacing it): the command lives until that answer, which then does
+// nothing and deletes nothing, and goes with it.
 #include "host_link/ADX/CCmdDeleteFile.h"
 
 #include "host_link/ADX/tests/DeviceCommandsTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -51,21 +53,35 @@ private:
     std::vector<SDDI::ILogicDeviceClientCB*> m_waiting;
 };
 
+// A DeleteFile that tells when it is deleted.
+class CWatchedDelete : public ADX::CCmdDeleteFile {
+public:
+    CWatchedDelete(BTI::ITypedReader& reader, std::uint32_t bodyLength, std::atomic<bool>& gone)
+        : CCmdDeleteFile(reader, bodyLength, nullptr), m_gone(gone)
+    {
+    }
+    ~CWatchedDelete() override { m_gone.store(true); }
+
+private:
+    std::atomic<bool>& m_gone;
+};
+
 class LateDeviceAnswers : public adxdevtest::DeviceCommands {
 protected:
     void SetUp() override
     {
         DeviceCommands::SetUp();
         provider = MMU::CRcPtr<CSlowProvider>(new CSlowProvider("SLOW"));
-        provider->root()->getFactory()->createEntry("X.EXP");
         manager->registerDevice(provider.get());
         settle();
     }
 
-    // A DeleteFile of SLOW/x.exp, executed: the device has been asked for its catalog.
-    std::unique_ptr<ADX::CCmdDeleteFile> startDelete(CDoneRecorder& recorder)
+    // A DeleteFile of SLOW/x.exp, executed: the device has been asked for its catalog. The
+    // caller owns it, as the host service does.
+    ADX::CCmdBase* startDelete(CDoneRecorder& recorder, std::atomic<bool>& gone)
     {
-        auto command = make<ADX::CCmdDeleteFile>({{"Path", "SLOW/x.exp"}}, nullptr);
+        provider->root()->getFactory()->createEntry("X.EXP");
+        auto* command = make<CWatchedDelete>({{"Path", "SLOW/x.exp"}}, std::ref(gone)).release();
         command->setDoneCallback(&recorder);
         EXPECT_TRUE(command->execute());
         EXPECT_TRUE(kvdtest::waitUntil([&] { return provider->isAsked(); }));
@@ -78,48 +94,50 @@ protected:
 TEST_F(LateDeviceAnswers, AnAnswerInTimeCarriesTheDeletionThrough)
 {
     CDoneRecorder recorder;
-    auto command = startDelete(recorder);
+    std::atomic<bool> gone{false};
+    ADX::CCmdBase* command = startDelete(recorder, gone);
     EXPECT_EQ(recorder.calls(), 0) << "a device that does not answer keeps the command waiting";
     provider->answer();
     ASSERT_TRUE(kvdtest::waitUntil([&] { return recorder.calls() == 1; }));
     EXPECT_TRUE(recorder.success());
     EXPECT_EQ(namesIn(provider->root()), Names{});
+    settle();
+    ADX::CCmdBase::release(command);
+    EXPECT_TRUE(gone.load()) << "nothing owed: the command goes at once";
 }
 
-TEST_F(LateDeviceAnswers, AnAnswerAfterTheCommandWasGivenUpOrDeletedReachesNothing)
+TEST_F(LateDeviceAnswers, ACommandLetGoLivesUntilTheDeviceAnswersAndTheAnswerDoesNothing)
 {
-    for (const bool deleted : {false, true}) {
-        SCOPED_TRACE(deleted ? "deleted" : "given up");
-        CDoneRecorder recorder;
-        auto command = startDelete(recorder);
-        // What the host service does after its time-out, and when it takes the next command.
-        command->setDoneCallback(nullptr);
-        if (deleted) {
-            command.reset();
-        }
-        provider->answer();
-        settle();
-        EXPECT_EQ(recorder.calls(), 0);
-        EXPECT_EQ(namesIn(provider->root()), Names{"X.EXP"}) << "nothing is deleted for a command given up";
-        if (!deleted) {
-            EXPECT_FALSE(command->isDone());
-        }
-    }
+    CDoneRecorder recorder;
+    std::atomic<bool> gone{false};
+    ADX::CCmdBase* command = startDelete(recorder, gone);
+    // What the host service does after its time-out, or when it takes the next command.
+    ADX::CCmdBase::release(command);
+    EXPECT_FALSE(gone.load()) << "the device still owes an answer";
+    provider->answer();
+    settle();
+    EXPECT_TRUE(gone.load()) << "the last answer owed lets the command go";
+    EXPECT_EQ(recorder.calls(), 0);
+    EXPECT_EQ(namesIn(provider->root()), Names{"X.EXP"}) << "nothing is deleted for a command let go";
 }
 
-TEST_F(LateDeviceAnswers, AnswersOnAnotherThreadMeetTheCommandsDeletion)
+TEST_F(LateDeviceAnswers, AnswersOnAnotherThreadMeetTheCommandsRelease)
 {
-    // The answer and the deletion race: either the deletion is carried through before the
-    // command goes, or the answer reaches nothing; the sanitizers watch the meeting.
+    // The answer and the release race: either the deletion is carried through before the
+    // command is let go, or the answer does nothing; the command goes once, and the sanitizers
+    // watch the meeting.
     for (int round = 0; round < 20; ++round) {
-        provider->root()->getFactory()->createEntry("X.EXP");
+        SCOPED_TRACE(round);
         CDoneRecorder recorder;
-        auto command = startDelete(recorder);
+        std::atomic<bool> gone{false};
+        ADX::CCmdBase* command = startDelete(recorder, gone);
         std::thread device([this] { provider->answer(); });
-        command.reset();
+        ADX::CCmdBase::release(command);
         device.join();
         settle();
+        EXPECT_TRUE(gone.load());
         EXPECT_LE(recorder.calls(), 1);
+        pcctest::factoryOf(provider->root()).clearChildren();
     }
 }
 
