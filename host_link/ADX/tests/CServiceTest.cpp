@@ -20,6 +20,7 @@
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -216,9 +217,15 @@ TEST_F(AdxServiceSystem, TheMachineStateComesFirstThenEveryRequestIsAnsweredAndB
     request("status");
     send(adxFrame(adxMessage("Status", {{"Result", "true"}})));
     EXPECT_TRUE(sent().empty()) << "no reply to what is not a request";
-    const std::string traces = capture.take();
+    // The four frames are read one after the other, each after the service has handled the one
+    // before: settled until the last one's trace shows.
+    std::string traces;
+    EXPECT_TRUE(kvdtest::waitUntil([&] {
+        settle();
+        traces += capture.take();
+        return traces.find("Unexpected ACK message received.") != std::string::npos;
+    })) << traces;
     EXPECT_NE(traces.find("Invalid command received: Nope"), std::string::npos) << traces;
-    EXPECT_NE(traces.find("Unexpected ACK message received."), std::string::npos) << traces;
     request("TestSync");
     EXPECT_EQ(sentNames(), std::vector<std::string>{"SyncReply"});
 }
