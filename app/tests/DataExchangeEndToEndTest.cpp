@@ -1,0 +1,115 @@
+// A PC manages the machine's files through the data exchange on port 4 of the real program on a
+// fresh root: it acknowledges the first notification, asks the machine mode, lists the devices and
+// a folder of the memory stick, deletes a file it finds there, and is still answered after a frame
+// of garbage and a request of an unknown name.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/RunningProgram.h"
+#include "host_link/testsupport/PcDataExchange.h"
+#include "platform/MachineRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pclink::AdxMessage;
+
+constexpr std::uint8_t kDataExchangeType = 4;
+
+// The next reply on port 4; the notifications that come before it are acknowledged.
+std::optional<AdxMessage> nextReply(pclink::PcLinkClient& pc, std::vector<std::string>& notifications)
+{
+    for (int frames = 0; frames < 50; ++frames) {
+        const std::optional<std::string> frame = pc.receive(kDataExchangeType);
+        if (!frame.has_value()) {
+            return std::nullopt;
+        }
+        std::optional<AdxMessage> message = pclink::decodeAdxFrame(*frame);
+        if (!message.has_value()) {
+            return AdxMessage{"<bad frame>", {}, *frame};
+        }
+        if (pclink::isAdxNotification(message->name)) {
+            notifications.push_back(message->name);
+            EXPECT_TRUE(pc.send(kDataExchangeType, pclink::adxAcknowledgement()));
+            continue;
+        }
+        return message;
+    }
+    return std::nullopt;
+}
+
+// Some item's value holds the text (nested items included, as their bytes).
+bool mentions(const AdxMessage& message, const std::string& text)
+{
+    for (const auto& item : message.items) {
+        if (item.second.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<AdxMessage> ask(pclink::PcLinkClient& pc, std::vector<std::string>& notifications,
+                              const std::string& name, const pclink::AdxItems& items = {})
+{
+    EXPECT_TRUE(pc.send(kDataExchangeType, pclink::adxFrame(pclink::adxMessage(name, items))));
+    return nextReply(pc, notifications);
+}
+
+TEST(DataExchangeEndToEnd, APcListsDevicesAndAFolderAndDeletesAFileAndIsStillAnswered)
+{
+    apptest::TemporaryFolder folder;
+    const std::filesystem::path root = folder / "machine";
+    apptest::RunningProgram program(root);
+    ASSERT_TRUE(program.start());
+    pclink::PcLinkClient& pc = program.pc;
+    std::vector<std::string> notifications;
+
+    // The first notification is the machine's state.
+    const std::optional<std::string> first = pc.receive(kDataExchangeType);
+    ASSERT_TRUE(first.has_value()) << program.output();
+    const std::optional<AdxMessage> state = pclink::decodeAdxFrame(*first);
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->name, "MachineState");
+    ASSERT_TRUE(pc.send(kDataExchangeType, pclink::adxAcknowledgement()));
+
+    std::optional<AdxMessage> mode = ask(pc, notifications, "GetMachineMode");
+    ASSERT_TRUE(mode.has_value()) << program.output();
+    EXPECT_EQ(mode->name.rfind("MachineMode", 0), 0u) << mode->name;
+
+    std::optional<AdxMessage> devices = ask(pc, notifications, "GetDeviceList");
+    ASSERT_TRUE(devices.has_value()) << program.output();
+    EXPECT_EQ(devices->name, "DeviceList");
+    EXPECT_TRUE(mentions(*devices, "EBY_PC_CARD")) << "each device is an item of nested items";
+
+    const std::filesystem::path stick = root / platform::kPcCardFolder / "DESIGNS";
+    std::filesystem::create_directories(stick);
+    std::ofstream(stick / "rose.exp") << "0123456789";
+    std::optional<AdxMessage> listing = ask(pc, notifications, "DirectoryRequest", {{"Path", "PC_CARD/DESIGNS"}});
+    ASSERT_TRUE(listing.has_value()) << program.output();
+    EXPECT_EQ(listing->name, "DirectoryInfo");
+    EXPECT_TRUE(mentions(*listing, "rose.exp"));
+
+    std::optional<AdxMessage> deleted = ask(pc, notifications, "DeleteFile", {{"Path", "PC_CARD/DESIGNS/rose.exp"}});
+    ASSERT_TRUE(deleted.has_value()) << program.output();
+    EXPECT_EQ(deleted->name, "Status");
+    EXPECT_EQ(deleted->value("Result"), std::optional<std::string>("true"));
+    EXPECT_FALSE(std::filesystem::exists(stick / "rose.exp"));
+
+    // Garbage and an unknown name get no reply; the next request is answered.
+    ASSERT_TRUE(pc.send(kDataExchangeType, "garbage without a signature"));
+    ASSERT_TRUE(pc.send(kDataExchangeType, pclink::adxFrame(pclink::adxMessage("NoSuchCommand"))));
+    std::optional<AdxMessage> again = ask(pc, notifications, "GetMachineMode");
+    ASSERT_TRUE(again.has_value()) << program.output();
+    EXPECT_EQ(again->name.rfind("MachineMode", 0), 0u) << again->name;
+
+    program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
+
+} // namespace
