@@ -114,17 +114,10 @@ void CCombinedDesign::clear()
 UEPI::CDesignRect CCombinedDesign::getExtent(bool stitchesOnly)
 {
     UEPI::CDesignRect extent;
-    bool pending = true;
     for (CDesign* design = m_firstDesign; design != nullptr; design = design->next) {
         const UEPI::CDesignRect part = design->getExtent(stitchesOnly);
-        if (part.isEmpty()) {
-            continue;
-        }
-        if (pending) {
-            extent = part;
-            pending = false;
-        } else {
-            extent.unite(part);
+        if (!part.isEmpty()) {
+            extent = extent.isEmpty() ? part : extent.unite(part);
         }
     }
     return extent;

@@ -157,17 +157,10 @@ UEPI::CDesignRect CDesign::getExtent(bool stitchesOnly)
     }
     // A layer without such coordinates adds nothing: uniting its empty rectangle would widen the
     // extent to the origin.
-    bool pending = true;
     for (CStopLayer* layer = firstLayer; layer != nullptr; layer = layer->next) {
         const UEPI::CDesignRect part = layer->getExtent(stitchesOnly);
-        if (part.isEmpty()) {
-            continue;
-        }
-        if (pending) {
-            cached = part;
-            pending = false;
-        } else {
-            cached.unite(part);
+        if (!part.isEmpty()) {
+            cached = cached.isEmpty() ? part : cached.unite(part);
         }
     }
     return cached;
