@@ -184,6 +184,22 @@ TEST_F(PopupMenuSubmenus, EscapeClosesTheMenuAndGivesTheFocusBack)
     EXPECT_TRUE(owner->signals.empty());
 }
 
+TEST_F(PopupMenuSubmenus, ATapElsewhereClosesTheMenuAndItsSubmenu)
+{
+    Key(kDown);
+    ASSERT_TRUE(more->IsSubmenuOpen());
+    Click(owner);
+    EXPECT_FALSE(IsShown(*menu));
+    EXPECT_EQ(more->Submenu()->Parent(), nullptr);
+    EXPECT_FALSE(more->IsSubmenuOpen());
+    EXPECT_EQ(manager.GetInputFocus(), owner);
+    EXPECT_TRUE(owner->signals.empty());
+    // Shown again, it starts from its first item with every submenu closed.
+    Open(*menu, 20, 20);
+    EXPECT_EQ(Highlighted(*menu), open);
+    EXPECT_EQ(manager.FirstChild(), menu);
+}
+
 TEST_F(PopupMenuSubmenus, PointerHighlightsAndATapOpensOrRunsAnItem)
 {
     // The pointer over an item highlights it and opens its submenu; over another one, that one.
