@@ -25,23 +25,23 @@ std::int16_t menuCoordinate(int value)
 }
 
 // The thing as a menu item; null for any other kind of child.
-GkPopupMenuItem* asItem(GkThing* thing)
+GkPopupMenuItem* asMenuItem(GkThing* thing)
 {
     return thing != nullptr && thing->Type() == GkPopupMenuItem::kItemType ? static_cast<GkPopupMenuItem*>(thing)
                                                                             : nullptr;
 }
 
-bool isSelectable(const GkPopupMenuItem* item)
+bool isSelectableMenuItem(const GkPopupMenuItem* item)
 {
     return !item->IsSeparator() && item->IsEnabled();
 }
 
 // The first selectable item from `from` on, walking forward or backward; null when none.
-GkPopupMenuItem* selectableFrom(GkThing* from, bool forward)
+GkPopupMenuItem* selectableMenuItemFrom(GkThing* from, bool forward)
 {
     for (GkThing* member = from; member != nullptr; member = forward ? member->NextSibling() : member->PreviousSibling()) {
-        GkPopupMenuItem* item = asItem(member);
-        if (item != nullptr && isSelectable(item)) {
+        GkPopupMenuItem* item = asMenuItem(member);
+        if (item != nullptr && isSelectableMenuItem(item)) {
             return item;
         }
     }
@@ -90,14 +90,14 @@ std::int16_t GkPopupMenu::Message(const GkMessage& message)
         return GkThing::Message(message);
     case GkMessage::kCurrent:
         GkThing::Message(message);
-        if (GkPopupMenuItem* first = selectableFrom(m_firstChild, true); first != nullptr) {
+        if (GkPopupMenuItem* first = selectableMenuItemFrom(m_firstChild, true); first != nullptr) {
             first->Message(menuMessageTo(first, GkMessage::kPointerEntered));
         }
         return 0;
     case GkMessage::kNotCurrent:
         GkThing::Message(message);
         for (GkThing* child = m_firstChild; child != nullptr; child = child->NextSibling()) {
-            if (GkPopupMenuItem* item = asItem(child); item != nullptr) {
+            if (GkPopupMenuItem* item = asMenuItem(child); item != nullptr) {
                 item->CloseSubmenu();
             }
         }
@@ -187,7 +187,7 @@ GkRectangle GkPopupMenu::GetPreferredSize()
     int widest = 0;
     int height = 0;
     for (GkThing* child = m_firstChild; child != nullptr; child = child->NextSibling()) {
-        if (GkPopupMenuItem* item = asItem(child); item != nullptr) {
+        if (GkPopupMenuItem* item = asMenuItem(child); item != nullptr) {
             GkRectangle size(0, 0, 0, 0);
             item->GetPreferredSize(size, kMenuType);
             widest = std::max<int>(widest, size.right);
@@ -203,7 +203,7 @@ GkPopupMenuItem* GkPopupMenu::FindItem(const char* text)
         return nullptr;
     }
     for (GkThing* child = m_firstChild; child != nullptr; child = child->NextSibling()) {
-        GkPopupMenuItem* item = asItem(child);
+        GkPopupMenuItem* item = asMenuItem(child);
         if (item == nullptr || item->GetText() == nullptr) {
             continue;
         }
@@ -220,7 +220,7 @@ GkPopupMenuItem* GkPopupMenu::FindItem(const char* text)
 void GkPopupMenu::SetOwner(GkThing* owner)
 {
     for (GkThing* child = m_firstChild; child != nullptr; child = child->NextSibling()) {
-        if (GkPopupMenuItem* item = asItem(child); item != nullptr) {
+        if (GkPopupMenuItem* item = asMenuItem(child); item != nullptr) {
             item->SetOwner(owner);
         }
     }
@@ -230,7 +230,7 @@ void GkPopupMenu::LayoutItems()
 {
     int top = m_rect.top + kMenuBorder;
     for (GkThing* child = m_firstChild; child != nullptr; child = child->NextSibling()) {
-        GkPopupMenuItem* item = asItem(child);
+        GkPopupMenuItem* item = asMenuItem(child);
         if (item == nullptr) {
             continue;
         }
@@ -247,7 +247,7 @@ void GkPopupMenu::LayoutItems()
 void GkPopupMenu::CloseOtherSubmenus(GkPopupMenuItem* item)
 {
     for (GkThing* child = m_firstChild; child != nullptr; child = child->NextSibling()) {
-        GkPopupMenuItem* other = asItem(child);
+        GkPopupMenuItem* other = asMenuItem(child);
         if (other == nullptr || other == item) {
             continue;
         }
@@ -263,7 +263,7 @@ GkPopupMenuItem* GkPopupMenu::FindHighlightedItem()
 {
     GkThing* member = m_firstChild;
     while (member != nullptr) {
-        GkPopupMenuItem* item = asItem(member);
+        GkPopupMenuItem* item = asMenuItem(member);
         if (item != nullptr) {
             if (item->IsHighlighted()) {
                 return item;
@@ -287,7 +287,7 @@ GkPopupMenuItem* GkPopupMenu::PreviousSelectableItem(GkPopupMenuItem* item)
             start = start->NextSibling();
         }
     }
-    return selectableFrom(start, false);
+    return selectableMenuItemFrom(start, false);
 }
 
 GkPopupMenuItem* GkPopupMenu::NextSelectableItem(GkPopupMenuItem* item)
@@ -296,13 +296,13 @@ GkPopupMenuItem* GkPopupMenu::NextSelectableItem(GkPopupMenuItem* item)
     if (start == nullptr) {
         start = item->Parent() != nullptr ? item->Parent()->FirstChild() : item;
     }
-    return selectableFrom(start, true);
+    return selectableMenuItemFrom(start, true);
 }
 
 GkPopupMenuItem* GkPopupMenu::FindParentItem(const GkPopupMenuItem* item)
 {
     for (GkThing* child = m_firstChild; child != nullptr; child = child->NextSibling()) {
-        GkPopupMenuItem* candidate = asItem(child);
+        GkPopupMenuItem* candidate = asMenuItem(child);
         if (candidate == nullptr || !candidate->IsSubmenuOpen() || candidate->Submenu() == nullptr) {
             continue;
         }
@@ -318,12 +318,12 @@ GkPopupMenuItem* GkPopupMenu::FindParentItem(const GkPopupMenuItem* item)
 
 void GkPopupMenu::EnterSubmenu(GkPopupMenuItem* item)
 {
-    GkPopupMenuItem* target = asItem(item->Submenu() != nullptr ? item->Submenu()->FirstChild() : nullptr);
+    GkPopupMenuItem* target = asMenuItem(item->Submenu() != nullptr ? item->Submenu()->FirstChild() : nullptr);
     if (target == nullptr) {
         return;
     }
     if (target->IsSubmenuOpen() && target->Submenu() != nullptr) {
-        if (GkPopupMenuItem* deeper = selectableFrom(target->Submenu()->FirstChild(), true); deeper != nullptr) {
+        if (GkPopupMenuItem* deeper = selectableMenuItemFrom(target->Submenu()->FirstChild(), true); deeper != nullptr) {
             target = deeper;
         }
     }

@@ -28,36 +28,36 @@ constexpr int kItemArrowFromRight = 8;
 constexpr int kItemMenuExtraWidth = 40;
 constexpr int kItemPlainExtraWidth = 8;
 constexpr int kItemExtraHeight = 2;
-constexpr int kSeparatorBottom = 6;
+constexpr int kMenuSeparatorBottom = 6;
 // The submenu's top lies this far above the item's top.
-constexpr int kSubmenuRaise = 4;
+constexpr int kMenuSubmenuRaise = 4;
 
 std::int16_t itemCoordinate(int value)
 {
     return static_cast<std::int16_t>(value);
 }
 
-std::uint16_t signalBit(std::uint8_t signal)
+std::uint16_t menuSignalBit(std::uint8_t signal)
 {
     return static_cast<std::uint16_t>(1U << signal);
 }
 
 // The signals an item without a submenu reports.
-std::uint16_t itemSignals(std::uint16_t style)
+std::uint16_t menuItemSignals(std::uint16_t style)
 {
     if ((style & GkMenuItemRecord::kRadioItem) != 0) {
-        return signalBit(GkPopupMenuItem::kSignalSelected);
+        return menuSignalBit(GkPopupMenuItem::kSignalSelected);
     }
     if ((style & GkMenuItemRecord::kCheckItem) != 0) {
-        return signalBit(GkPopupMenuItem::kSignalChecked) | signalBit(GkPopupMenuItem::kSignalUnchecked);
+        return menuSignalBit(GkPopupMenuItem::kSignalChecked) | menuSignalBit(GkPopupMenuItem::kSignalUnchecked);
     }
     if ((style & GkMenuItemRecord::kEnabled) != 0) {
-        return signalBit(GkThing::kSignalPressed);
+        return menuSignalBit(GkThing::kSignalPressed);
     }
     return 0;
 }
 
-GkPopupMenuItem* siblingItem(GkThing* thing)
+GkPopupMenuItem* siblingMenuItem(GkThing* thing)
 {
     return thing != nullptr && thing->Type() == GkPopupMenuItem::kItemType ? static_cast<GkPopupMenuItem*>(thing)
                                                                             : nullptr;
@@ -80,7 +80,7 @@ GkPopupMenuItem::GkPopupMenuItem(const GkMenuItemRecord& record)
         SetSubmenu(new GkPopupMenu(record.submenu, false));
         return;
     }
-    m_signals = itemSignals(record.style);
+    m_signals = menuItemSignals(record.style);
     if (m_signals == 0) {
         m_status &= static_cast<std::uint16_t>(~kAcceptsPointer);
     }
@@ -189,7 +189,7 @@ void GkPopupMenuItem::GetPreferredSize(GkRectangle& size, std::uint8_t parentTyp
     const int height = TextHeight(GetText(), GetFont());
     const int extra = parentType == GkPopupMenu::kMenuType ? kItemMenuExtraWidth : kItemPlainExtraWidth;
     size = GkRectangle(0, 0, itemCoordinate(width + extra),
-                       itemCoordinate(IsSeparator() ? kSeparatorBottom : height + kItemExtraHeight));
+                       itemCoordinate(IsSeparator() ? kMenuSeparatorBottom : height + kItemExtraHeight));
 }
 
 void GkPopupMenuItem::CloseSubmenu()
@@ -296,7 +296,7 @@ void GkPopupMenuItem::OpenSubmenu()
         return;
     }
     GkRectangle place = m_submenu->GetPreferredSize();
-    place.MoveTo(m_rect.right, itemCoordinate(m_rect.top - kSubmenuRaise));
+    place.MoveTo(m_rect.right, itemCoordinate(m_rect.top - kMenuSubmenuRaise));
     const GkRectangle& screen = manager->RealRect();
     if (place.bottom >= screen.bottom) {
         place.Shift(0, itemCoordinate(screen.bottom - 1 - place.bottom));
@@ -343,14 +343,14 @@ void GkPopupMenuItem::UnselectGroup()
 {
     GkThing* first = this;
     while (first->PreviousSibling() != nullptr) {
-        const GkPopupMenuItem* item = siblingItem(first);
+        const GkPopupMenuItem* item = siblingMenuItem(first);
         if (item != nullptr && item->IsSeparator()) {
             break;
         }
         first = first->PreviousSibling();
     }
     for (GkThing* member = first; member != nullptr; member = member->NextSibling()) {
-        GkPopupMenuItem* item = siblingItem(member);
+        GkPopupMenuItem* item = siblingMenuItem(member);
         if (member != first && item != nullptr && item->IsSeparator()) {
             break;
         }
@@ -364,7 +364,7 @@ void GkPopupMenuItem::Report(std::uint8_t signal)
 {
     GkMessageQueue* queue = GetMessageQueue();
     // See NOTE 2.
-    if (m_id == 0 || (m_signals & signalBit(signal)) == 0 || m_owner == nullptr || queue == nullptr) {
+    if (m_id == 0 || (m_signals & menuSignalBit(signal)) == 0 || m_owner == nullptr || queue == nullptr) {
         return;
     }
     GkMessage report(m_owner, static_cast<std::uint16_t>(GkMessage::kSignalBase + 16 * m_id + signal));

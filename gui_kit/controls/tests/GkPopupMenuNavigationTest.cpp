@@ -15,12 +15,12 @@ using gkmenutest::TopDown;
 
 class PopupMenuUse : public gkmenutest::MenuTest {};
 
-constexpr std::int16_t kUp = GkPopupMenu::kKeyUp;
-constexpr std::int16_t kDown = GkPopupMenu::kKeyDown;
-constexpr std::int16_t kLeft = GkPopupMenu::kKeyLeft;
-constexpr std::int16_t kRight = GkPopupMenu::kKeyRight;
-constexpr std::int16_t kEnter = GkPopupMenu::kKeyEnter;
-constexpr std::int16_t kEscape = GkPopupMenu::kKeyEscape;
+constexpr std::int16_t kMenuUp = GkPopupMenu::kKeyUp;
+constexpr std::int16_t kMenuDown = GkPopupMenu::kKeyDown;
+constexpr std::int16_t kMenuLeft = GkPopupMenu::kKeyLeft;
+constexpr std::int16_t kMenuRight = GkPopupMenu::kKeyRight;
+constexpr std::int16_t kMenuEnter = GkPopupMenu::kKeyEnter;
+constexpr std::int16_t kMenuEscape = GkPopupMenu::kKeyEscape;
 
 TEST_F(PopupMenuUse, UpAndDownSkipSeparatorsAndDisabledItemsAndWrapOnlyAtTheEnds)
 {
@@ -33,17 +33,17 @@ TEST_F(PopupMenuUse, UpAndDownSkipSeparatorsAndDisabledItemsAndWrapOnlyAtTheEnds
     const Case cases[] = {
         {"opened on the first selectable item", TopDown({kSeparatorLine, {"A", 1, kOff, nullptr}, {"B", 2, kOn, nullptr}}), {}, "B"},
         {"down past a disabled item and a separator",
-         TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOff, nullptr}, kSeparatorLine, {"C", 3, kOn, nullptr}}), {kDown}, "C"},
+         TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOff, nullptr}, kSeparatorLine, {"C", 3, kOn, nullptr}}), {kMenuDown}, "C"},
         {"down on the last selectable item before a separator and a disabled item stays",
-         TopDown({{"A", 1, kOn, nullptr}, {"C", 3, kOn, nullptr}, kSeparatorLine, {"D", 4, kOff, nullptr}}), {kDown, kDown}, "C"},
+         TopDown({{"A", 1, kOn, nullptr}, {"C", 3, kOn, nullptr}, kSeparatorLine, {"D", 4, kOff, nullptr}}), {kMenuDown, kMenuDown}, "C"},
         {"down on the very last item wraps",
-         TopDown({kSeparatorLine, {"A", 1, kOn, nullptr}, kSeparatorLine, {"C", 3, kOn, nullptr}}), {kDown, kDown}, "A"},
+         TopDown({kSeparatorLine, {"A", 1, kOn, nullptr}, kSeparatorLine, {"C", 3, kOn, nullptr}}), {kMenuDown, kMenuDown}, "A"},
         {"up on the first item wraps to the last selectable one",
-         TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}, {"C", 3, kOff, nullptr}}), {kUp}, "B"},
+         TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}, {"C", 3, kOff, nullptr}}), {kMenuUp}, "B"},
         {"up on the first selectable item after a separator stays",
-         TopDown({kSeparatorLine, {"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}}), {kUp}, "A"},
-        {"up goes back", TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}}), {kDown, kUp}, "A"},
-        {"other keys do nothing", TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}}), {'x', kLeft, kRight}, "A"},
+         TopDown({kSeparatorLine, {"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}}), {kMenuUp}, "A"},
+        {"up goes back", TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}}), {kMenuDown, kMenuUp}, "A"},
+        {"other keys do nothing", TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}}), {'x', kMenuLeft, kMenuRight}, "A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,7 +67,7 @@ TEST_F(PopupMenuUse, KeysWithoutAHighlightedItemDoNothing)
 {
     GkPopupMenu& menu = Build(TopDown({kSeparatorLine, {"A", 1, kOff, nullptr}}));
     Open(menu, 20, 20);
-    for (const std::int16_t key : {kDown, kUp, kRight, kLeft, kEnter, kEscape}) {
+    for (const std::int16_t key : {kMenuDown, kMenuUp, kMenuRight, kMenuLeft, kMenuEnter, kMenuEscape}) {
         Key(key);
     }
     EXPECT_TRUE(IsShown(menu));
@@ -106,7 +106,7 @@ protected:
 
 TEST_F(PopupMenuSubmenus, DownOpensASubmenuAndRightEntersIt)
 {
-    Key(kDown);
+    Key(kMenuDown);
     EXPECT_EQ(Highlighted(*menu), more);
     ASSERT_TRUE(more->IsSubmenuOpen());
     EXPECT_TRUE(IsShown(*more->Submenu()));
@@ -115,31 +115,31 @@ TEST_F(PopupMenuSubmenus, DownOpensASubmenuAndRightEntersIt)
 
     // Right highlights the submenu's first item, even a disabled one; Down then skips back to the
     // selectable one.
-    Key(kRight);
+    Key(kMenuRight);
     EXPECT_EQ(TextOf(Highlighted(*menu)), "Guarded");
     EXPECT_FALSE(more->IsHighlighted());
     EXPECT_TRUE(more->IsSubmenuOpen());
-    Key(kDown);
+    Key(kMenuDown);
     EXPECT_EQ(TextOf(Highlighted(*menu)), "Allowed");
     // Right on an item without a submenu does nothing.
-    Key(kRight);
+    Key(kMenuRight);
     EXPECT_EQ(TextOf(Highlighted(*menu)), "Allowed");
 
     // Left goes back to the item and closes its submenu.
-    Key(kLeft);
+    Key(kMenuLeft);
     EXPECT_EQ(Highlighted(*menu), more);
     EXPECT_FALSE(more->IsSubmenuOpen());
     EXPECT_EQ(more->Submenu()->Parent(), nullptr);
     // Left at the top does nothing.
-    Key(kLeft);
+    Key(kMenuLeft);
     EXPECT_EQ(Highlighted(*menu), more);
 
     // Down moves to the next submenu item: its submenu opens, the other one stays closed. Right
     // into a submenu that begins with a separator highlights the separator.
-    Key(kDown);
+    Key(kMenuDown);
     EXPECT_EQ(Highlighted(*menu), tools);
     EXPECT_FALSE(more->IsSubmenuOpen());
-    Key(kRight);
+    Key(kMenuRight);
     ASSERT_NE(Highlighted(*menu), nullptr);
     EXPECT_TRUE(Highlighted(*menu)->IsSeparator());
     EXPECT_TRUE(owner->signals.empty());
@@ -147,11 +147,11 @@ TEST_F(PopupMenuSubmenus, DownOpensASubmenuAndRightEntersIt)
 
 TEST_F(PopupMenuSubmenus, EnterCarriesOutTheHighlightedItemEvenADisabledOne)
 {
-    Key(kDown);
-    Key(kRight);
+    Key(kMenuDown);
+    Key(kMenuRight);
     ASSERT_EQ(TextOf(Highlighted(*menu)), "Guarded");
     GkPopupMenuItem* guarded = Highlighted(*menu);
-    Key(kEnter);
+    Key(kMenuEnter);
     // The focus went to the owner, which closed the menu and its submenu; the command arrived.
     EXPECT_EQ(manager.GetInputFocus(), owner);
     EXPECT_FALSE(IsShown(*menu));
@@ -162,10 +162,10 @@ TEST_F(PopupMenuSubmenus, EnterCarriesOutTheHighlightedItemEvenADisabledOne)
 
     // Enter on an item with a submenu opens and closes the submenu.
     Open(*menu, 20, 20);
-    Key(kDown);
-    Key(kEnter);
+    Key(kMenuDown);
+    Key(kMenuEnter);
     EXPECT_FALSE(more->IsSubmenuOpen());
-    Key(kEnter);
+    Key(kMenuEnter);
     EXPECT_TRUE(more->IsSubmenuOpen());
     EXPECT_EQ(owner->signals.size(), 1U);
 }
@@ -173,9 +173,9 @@ TEST_F(PopupMenuSubmenus, EnterCarriesOutTheHighlightedItemEvenADisabledOne)
 TEST_F(PopupMenuSubmenus, EscapeClosesTheMenuAndGivesTheFocusBack)
 {
     EXPECT_FALSE(owner->HasStatus(GkThing::kCurrent));
-    Key(kDown);
-    Key(kRight);
-    Key(kEscape);
+    Key(kMenuDown);
+    Key(kMenuRight);
+    Key(kMenuEscape);
     EXPECT_FALSE(IsShown(*menu));
     EXPECT_EQ(more->Submenu()->Parent(), nullptr);
     EXPECT_EQ(Highlighted(*menu), nullptr);
@@ -186,7 +186,7 @@ TEST_F(PopupMenuSubmenus, EscapeClosesTheMenuAndGivesTheFocusBack)
 
 TEST_F(PopupMenuSubmenus, ATapElsewhereClosesTheMenuAndItsSubmenu)
 {
-    Key(kDown);
+    Key(kMenuDown);
     ASSERT_TRUE(more->IsSubmenuOpen());
     Click(owner);
     EXPECT_FALSE(IsShown(*menu));
@@ -273,7 +273,7 @@ TEST_F(PopupMenuUse, DisabledItemsTakeNoPointerInput)
     dead->SetEnabled(false);
     Pointer(GkMessage::kPointerMove, Middle(Items(menu)[0]));
     // Down skips it, and the disabled check item below it, all the same.
-    Key(kDown);
+    Key(kMenuDown);
     EXPECT_EQ(TextOf(Highlighted(menu)), "Live");
     // The pointer over it is over the menu: nothing is highlighted.
     Pointer(GkMessage::kPointerMove, Middle(dead));

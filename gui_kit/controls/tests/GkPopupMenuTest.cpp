@@ -18,7 +18,7 @@ using gkmenutest::TopDown;
 class PopupMenuBuild : public gkmenutest::MenuTest {};
 
 // The title bar's system menu as it lists its records.
-const GkMenuItemRecord kSystemRecords[] = {
+const GkMenuItemRecord kSystemMenuRecords[] = {
     {"Close", 1, kOn, nullptr},
     {"", 0, GkMenuItemRecord::kSeparator, nullptr},
     {"Minimize", 2, kOn, nullptr},
@@ -28,7 +28,7 @@ const GkMenuItemRecord kSystemRecords[] = {
 
 TEST_F(PopupMenuBuild, ShowsTheRecordsLastFirstStackedFromTheTop)
 {
-    GkPopupMenu menu(kSystemRecords, false);
+    GkPopupMenu menu(kSystemMenuRecords, false);
     const std::vector<GkPopupMenuItem*> items = Items(menu);
     ASSERT_EQ(items.size(), 4U);
     EXPECT_EQ(TextOf(items[0]), "Maximize");
@@ -71,7 +71,7 @@ TEST_F(PopupMenuBuild, PreferredSizeAddsTheFrameAndMarkRoomToTheItems)
     EXPECT_EQ(GkPopupMenu(nullptr, true).GetPreferredSize(), GkRectangle(0, 0, 6, 6));
 }
 
-const GkMenuItemRecord kSubRecords[] = {
+const GkMenuItemRecord kMenuSubRecords[] = {
     {"Second choice", 32, kOn, nullptr},
     {"First choice", 31, kOn, nullptr},
     {nullptr, 0, 0, nullptr},
@@ -95,7 +95,7 @@ TEST_F(PopupMenuBuild, SubmenuOpensBesideItsItemAndStaysOnTheScreen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<GkMenuItemRecord> records =
-            TopDown({{"Plain", 21, kOn, nullptr}, {"More", 22, kOn, kSubRecords}});
+            TopDown({{"Plain", 21, kOn, nullptr}, {"More", 22, kOn, kMenuSubRecords}});
         GkPopupMenu& menu = Build(records, false);
         Open(menu, c.x, c.y);
         GkPopupMenuItem* more = Items(menu)[1];
@@ -133,7 +133,7 @@ TEST_F(PopupMenuBuild, SubmenuOpensBesideItsItemAndStaysOnTheScreen)
 }
 
 // The pixels of the rectangle's rows, 'X' for black and '.' for anything else.
-std::vector<std::string> BlackRows(const gktest::Picture& shown, int x, int y, int width, int height)
+std::vector<std::string> MenuBlackRows(const gktest::Picture& shown, int x, int y, int width, int height)
 {
     std::vector<std::string> rows;
     for (int row = 0; row < height; ++row) {
@@ -146,7 +146,7 @@ std::vector<std::string> BlackRows(const gktest::Picture& shown, int x, int y, i
     return rows;
 }
 
-int CountColour(const gktest::Picture& shown, const GkRectangle& area, std::uint32_t colour)
+int CountMenuColour(const gktest::Picture& shown, const GkRectangle& area, std::uint32_t colour)
 {
     int count = 0;
     for (int y = area.top; y <= area.bottom; ++y) {
@@ -166,13 +166,13 @@ TEST_F(PopupMenuBuild, ItemsDrawTheirMarksTextAndHighlight)
                                        {"Large", 3, kSelected, nullptr},
                                        kSeparatorLine,
                                        {"Locked", 4, kOff, nullptr},
-                                       {"More", 5, kOn, kSubRecords}}));
+                                       {"More", 5, kOn, kMenuSubRecords}}));
     Open(menu, 40, 30);
     const std::vector<GkPopupMenuItem*> items = Items(menu);
     const gktest::Picture shown = session.Shown();
     const auto markAt = [&](const GkPopupMenuItem* item, int x, int width, int height) {
         const GkRectangle& r = item->RealRect();
-        return BlackRows(shown, x, r.top + (r.Height() - height) / 2, width, height);
+        return MenuBlackRows(shown, x, r.top + (r.Height() - height) / 2, width, height);
     };
     const std::vector<std::string> check = {"......X", ".....XX", "X...XXX", "XX.XXX.", "XXXXX..", ".XXX...", "..X...."};
     const std::vector<std::string> radio = {".XXXX.", "XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX", ".XXXX."};
@@ -188,15 +188,15 @@ TEST_F(PopupMenuBuild, ItemsDrawTheirMarksTextAndHighlight)
     GkRectangle text = items[0]->RealRect();
     text.left = static_cast<std::int16_t>(text.left + 16);
     EXPECT_EQ(shown.At(items[0]->RealRect().left + 1, items[0]->RealRect().top + 1), 0x0000BFU);
-    EXPECT_GT(CountColour(shown, text, 0xFFFFFF), 0);
+    EXPECT_GT(CountMenuColour(shown, text, 0xFFFFFF), 0);
     // An enabled item's text is black, a disabled one's grey.
     GkRectangle locked = items[4]->RealRect();
     locked.left = static_cast<std::int16_t>(locked.left + 16);
-    EXPECT_EQ(CountColour(shown, locked, 0x000000), 0);
-    EXPECT_GT(CountColour(shown, locked, 0x808080), 0);
+    EXPECT_EQ(CountMenuColour(shown, locked, 0x000000), 0);
+    EXPECT_GT(CountMenuColour(shown, locked, 0x808080), 0);
     GkRectangle grid = items[1]->RealRect();
     grid.left = static_cast<std::int16_t>(grid.left + 16);
-    EXPECT_GT(CountColour(shown, grid, 0x000000), 0);
+    EXPECT_GT(CountMenuColour(shown, grid, 0x000000), 0);
     // The separator: grey over white across the item, at its middle.
     const GkRectangle& line = items[3]->RealRect();
     const int middle = (line.top + line.bottom) / 2;
