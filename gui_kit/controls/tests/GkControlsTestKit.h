@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+struct GkFont;
+
 namespace gktest {
 
 // A frameless thing that fills itself with colour slot 0 under its children and keeps the
@@ -65,6 +67,66 @@ public:
 
     std::vector<Signal> signals;
 };
+
+// A thing that fills itself with a colour and draws a text at a given point over it, without
+// fill: the reference that a control's text is compared with.
+class TextProbe : public GkThing {
+public:
+    TextProbe(const GkRectangle& rect, std::uint32_t fill, const char* text, GkPosition at, std::uint32_t colour,
+              const GkFont* font)
+        : GkThing(rect, 2, kFrameNone), m_fill(fill), m_text(text), m_at(at), m_colour(colour), m_font(font)
+    {
+        RemoveStatus(kAcceptsPointer | kSelectable);
+    }
+
+    void Draw() override
+    {
+        BeginDraw();
+        DrawRectangle(m_rect, GkDrawColor(m_fill, m_fill, GkDrawColor::kFill), 0);
+        DrawTextAtPoint(m_at, m_text, GkDrawColor(m_colour, m_fill, 0), m_font, -1);
+        EndDraw();
+    }
+
+private:
+    std::uint32_t m_fill;
+    const char* m_text;
+    GkPosition m_at;
+    std::uint32_t m_colour;
+    const GkFont* m_font;
+};
+
+// The pixels of the colour inside the area are those of the area moved by (dx, dy), and there
+// is at least one.
+inline ::testing::AssertionResult SameInk(const Picture& picture, const GkRectangle& area, int dx, int dy,
+                                           std::uint32_t colour)
+{
+    int ink = 0;
+    for (int y = area.top; y <= area.bottom; ++y) {
+        for (int x = area.left; x <= area.right; ++x) {
+            const bool here = picture.At(x, y) == colour;
+            if (here != (picture.At(x + dx, y + dy) == colour)) {
+                return ::testing::AssertionFailure() << "differs at " << x << ", " << y;
+            }
+            ink += here ? 1 : 0;
+        }
+    }
+    if (ink == 0) {
+        return ::testing::AssertionFailure() << "no pixel of the colour";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The pixels of the colour inside the area.
+inline int CountInk(const Picture& picture, const GkRectangle& area, std::uint32_t colour)
+{
+    int ink = 0;
+    for (int y = area.top; y <= area.bottom; ++y) {
+        for (int x = area.left; x <= area.right; ++x) {
+            ink += picture.At(x, y) == colour ? 1 : 0;
+        }
+    }
+    return ink;
+}
 
 // The session, with a panel over the whole screen as the manager's child.
 class ControlsSession {
