@@ -40,6 +40,11 @@ GkPushButton::GkPushButton(const GkRectangle& rect, std::uint16_t id, std::uint1
     ApplyEnabledStatus();
 }
 
+GkPushButton::~GkPushButton()
+{
+    KillTimer(kRepeatTimer);
+}
+
 std::int16_t GkPushButton::Message(const GkMessage& message)
 {
     const bool repeats = (m_style & kAutoRepeat) != 0;
@@ -233,3 +238,9 @@ void GkPushButton::ApplyEnabledStatus()
         m_status &= static_cast<std::uint16_t>(~kPushButtonEnabledStatus);
     }
 }
+
+// NOTE 1: the repeat timer is stopped at a release only when the button held the pointer capture,
+// so a button that reports at the press keeps it running, unpressed and silent, until the pointer
+// leaves it or it is hidden. A button deleted in that time (a thing deleted while still in the
+// tree is not hidden first) would leave the queue a timer whose owner is gone; the destructor
+// stops it.

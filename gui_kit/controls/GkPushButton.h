@@ -30,7 +30,8 @@ public:
     static constexpr std::int32_t kRepeatTicks = 4;
 
     GkPushButton(const GkRectangle& rect, std::uint16_t id, std::uint16_t style);
-    ~GkPushButton() override = default;
+    // Stops the repeat timer, which may still run after a release (see NOTE 1 of the source).
+    ~GkPushButton() override;
 
     std::int16_t Message(const GkMessage& message) override;
     // The face with its edges; it sets the client rectangle, where a derived button places its

@@ -175,6 +175,21 @@ TEST(GkPushButton, HidingStopsTheRepeatAndDisablingTakesThePointerAway)
     EXPECT_EQ(kit.panel->Count(GkThing::kSignalPressed), 1);
 }
 
+TEST(GkPushButton, ADeletedButtonLeavesNoRepeatTimerBehind)
+{
+    ControlsSession kit;
+    auto* button = kit.Place(new GkPushButton(
+        kButtonRect, kButtonId, GkPushButton::kEnabled | GkPushButton::kAutoRepeat | GkPushButton::kReportAtPress));
+    kit.Pointer(GkMessage::kPointerDown, kInX, kInY);
+    kit.Pointer(GkMessage::kPointerUp, kInX, kInY);
+    // Released without a capture, the timer runs on.
+    ASSERT_EQ(kit.session.Queue().TimerCount(), 1);
+    delete button;
+    EXPECT_EQ(kit.session.Queue().TimerCount(), 0);
+    kit.Ticks(8);
+    EXPECT_EQ(kit.panel->Count(GkThing::kSignalPressed), 1);
+}
+
 struct FacePixel {
     std::int16_t x;
     std::int16_t y;
