@@ -19,13 +19,13 @@ constexpr std::int16_t kInX = 130;
 constexpr std::int16_t kInY = 115;
 constexpr std::int16_t kOutX = 300;
 constexpr std::int16_t kOutY = 200;
-constexpr std::int16_t kEnter = 13;
-constexpr std::int16_t kSpace = 32;
+constexpr std::int16_t kPushEnter = 13;
+constexpr std::int16_t kPushSpace = 32;
 
-enum class Act { Down, Move, Up, Ticks, KeyDown, KeyUp };
+enum class PushAct { Down, Move, Up, Ticks, KeyDown, KeyUp };
 
-struct Step {
-    Act act;
+struct PushStep {
+    PushAct act;
     // The point for pointer steps (x only for ticks and keys: the count or the key code).
     std::int16_t x;
     std::int16_t y;
@@ -34,34 +34,34 @@ struct Step {
     bool pressed;
 };
 
-struct ScriptCase {
+struct PushScriptCase {
     const char* name;
     std::uint16_t style;
-    std::vector<Step> steps;
+    std::vector<PushStep> steps;
     // Repeat timers still armed at the end: only a release that ends a capture, the pointer
     // leaving and hiding stop the timer; an unpressed button does not repeat.
     int timers = 0;
 };
 
-void Perform(ControlsSession& kit, const Step& step)
+void PerformPushStep(ControlsSession& kit, const PushStep& step)
 {
     switch (step.act) {
-    case Act::Down:
+    case PushAct::Down:
         kit.Pointer(GkMessage::kPointerDown, step.x, step.y);
         break;
-    case Act::Move:
+    case PushAct::Move:
         kit.Pointer(GkMessage::kPointerMove, step.x, step.y);
         break;
-    case Act::Up:
+    case PushAct::Up:
         kit.Pointer(GkMessage::kPointerUp, step.x, step.y);
         break;
-    case Act::Ticks:
+    case PushAct::Ticks:
         kit.Ticks(step.x);
         break;
-    case Act::KeyDown:
+    case PushAct::KeyDown:
         kit.Key(GkMessage::kKeyDown, step.x);
         break;
-    case Act::KeyUp:
+    case PushAct::KeyUp:
         kit.Key(GkMessage::kKeyUp, step.x);
         break;
     }
@@ -72,64 +72,64 @@ TEST(GkPushButton, ClicksFromPointerKeysAndTheRepeatTimer)
     constexpr std::uint16_t on = GkPushButton::kEnabled;
     constexpr std::uint16_t repeat = GkPushButton::kAutoRepeat;
     constexpr std::uint16_t atPress = GkPushButton::kReportAtPress;
-    const ScriptCase cases[] = {
+    const PushScriptCase cases[] = {
         {"click at the release", on,
-         {{Act::Down, kInX, kInY, 0, true}, {Act::Up, kInX, kInY, 1, false}}},
+         {{PushAct::Down, kInX, kInY, 0, true}, {PushAct::Up, kInX, kInY, 1, false}}},
         {"click at the press", on | atPress,
-         {{Act::Down, kInX, kInY, 1, true}, {Act::Up, kInX, kInY, 1, false}}},
+         {{PushAct::Down, kInX, kInY, 1, true}, {PushAct::Up, kInX, kInY, 1, false}}},
         {"dragged out and released outside", on,
-         {{Act::Down, kInX, kInY, 0, true}, {Act::Move, kOutX, kOutY, 0, false}, {Act::Up, kOutX, kOutY, 0, false}}},
+         {{PushAct::Down, kInX, kInY, 0, true}, {PushAct::Move, kOutX, kOutY, 0, false}, {PushAct::Up, kOutX, kOutY, 0, false}}},
         {"dragged out and back", on,
-         {{Act::Down, kInX, kInY, 0, true},
-          {Act::Move, kOutX, kOutY, 0, false},
-          {Act::Move, 101, 101, 0, true},
-          {Act::Up, 101, 101, 1, false}}},
+         {{PushAct::Down, kInX, kInY, 0, true},
+          {PushAct::Move, kOutX, kOutY, 0, false},
+          {PushAct::Move, 101, 101, 0, true},
+          {PushAct::Up, 101, 101, 1, false}}},
         {"released on the edge outside", on,
-         {{Act::Down, kInX, kInY, 0, true}, {Act::Up, 160, kInY, 0, false}}},
+         {{PushAct::Down, kInX, kInY, 0, true}, {PushAct::Up, 160, kInY, 0, false}}},
         {"auto-repeat every fourth tick", on | repeat,
-         {{Act::Down, kInX, kInY, 0, true},
-          {Act::Ticks, 3, 0, 0, true},
-          {Act::Ticks, 1, 0, 1, true},
-          {Act::Ticks, 3, 0, 1, true},
-          {Act::Ticks, 1, 0, 2, true},
-          {Act::Up, kInX, kInY, 3, false},
-          {Act::Ticks, 8, 0, 3, false}}},
+         {{PushAct::Down, kInX, kInY, 0, true},
+          {PushAct::Ticks, 3, 0, 0, true},
+          {PushAct::Ticks, 1, 0, 1, true},
+          {PushAct::Ticks, 3, 0, 1, true},
+          {PushAct::Ticks, 1, 0, 2, true},
+          {PushAct::Up, kInX, kInY, 3, false},
+          {PushAct::Ticks, 8, 0, 3, false}}},
         {"auto-repeat reporting at the press", on | repeat | atPress,
-         {{Act::Down, kInX, kInY, 1, true},
-          {Act::Ticks, 4, 0, 2, true},
-          {Act::Ticks, 4, 0, 3, true},
-          {Act::Up, kInX, kInY, 3, false},
-          {Act::Ticks, 8, 0, 3, false}},
+         {{PushAct::Down, kInX, kInY, 1, true},
+          {PushAct::Ticks, 4, 0, 2, true},
+          {PushAct::Ticks, 4, 0, 3, true},
+          {PushAct::Up, kInX, kInY, 3, false},
+          {PushAct::Ticks, 8, 0, 3, false}},
          1},
         // Without capture the pointer leaves the button, which stops the timer.
         {"auto-repeat at the press left by the pointer", on | repeat | atPress,
-         {{Act::Down, kInX, kInY, 1, true}, {Act::Move, kOutX, kOutY, 1, false}, {Act::Ticks, 8, 0, 1, false}}},
+         {{PushAct::Down, kInX, kInY, 1, true}, {PushAct::Move, kOutX, kOutY, 1, false}, {PushAct::Ticks, 8, 0, 1, false}}},
         // The timer runs on while the pointer is outside, but only a pressed button repeats.
         {"auto-repeat paused outside", on | repeat,
-         {{Act::Down, kInX, kInY, 0, true},
-          {Act::Move, kOutX, kOutY, 0, false},
-          {Act::Ticks, 8, 0, 0, false},
-          {Act::Move, kInX, kInY, 0, true},
-          {Act::Ticks, 4, 0, 1, true},
-          {Act::Up, kInX, kInY, 2, false}}},
-        {"Enter", on, {{Act::KeyDown, kEnter, 0, 0, true}, {Act::KeyUp, kEnter, 0, 1, false}}},
-        {"Space", on, {{Act::KeyDown, kSpace, 0, 0, true}, {Act::KeyUp, kSpace, 0, 1, false}}},
+         {{PushAct::Down, kInX, kInY, 0, true},
+          {PushAct::Move, kOutX, kOutY, 0, false},
+          {PushAct::Ticks, 8, 0, 0, false},
+          {PushAct::Move, kInX, kInY, 0, true},
+          {PushAct::Ticks, 4, 0, 1, true},
+          {PushAct::Up, kInX, kInY, 2, false}}},
+        {"Enter", on, {{PushAct::KeyDown, kPushEnter, 0, 0, true}, {PushAct::KeyUp, kPushEnter, 0, 1, false}}},
+        {"Space", on, {{PushAct::KeyDown, kPushSpace, 0, 0, true}, {PushAct::KeyUp, kPushSpace, 0, 1, false}}},
         {"Space held down", on,
-         {{Act::KeyDown, kSpace, 0, 0, true}, {Act::KeyDown, kSpace, 0, 0, true}, {Act::KeyUp, kSpace, 0, 1, false}}},
+         {{PushAct::KeyDown, kPushSpace, 0, 0, true}, {PushAct::KeyDown, kPushSpace, 0, 0, true}, {PushAct::KeyUp, kPushSpace, 0, 1, false}}},
         {"Enter at the press", on | atPress,
-         {{Act::KeyDown, kEnter, 0, 1, false}, {Act::KeyUp, kEnter, 0, 1, false}}},
-        {"other keys", on, {{Act::KeyDown, 'a', 0, 0, false}, {Act::KeyUp, 'a', 0, 0, false}}},
-        {"disabled", 0, {{Act::Down, kInX, kInY, 0, false}, {Act::Up, kInX, kInY, 0, false}}},
+         {{PushAct::KeyDown, kPushEnter, 0, 1, false}, {PushAct::KeyUp, kPushEnter, 0, 1, false}}},
+        {"other keys", on, {{PushAct::KeyDown, 'a', 0, 0, false}, {PushAct::KeyUp, 'a', 0, 0, false}}},
+        {"disabled", 0, {{PushAct::Down, kInX, kInY, 0, false}, {PushAct::Up, kInX, kInY, 0, false}}},
     };
-    for (const ScriptCase& c : cases) {
+    for (const PushScriptCase& c : cases) {
         SCOPED_TRACE(c.name);
         ControlsSession kit;
         auto* button = kit.Place(new GkPushButton(kButtonRect, kButtonId, c.style));
         kit.session.Manager().MoveFocusTo(button);
         int index = 0;
-        for (const Step& step : c.steps) {
+        for (const PushStep& step : c.steps) {
             SCOPED_TRACE(index++);
-            Perform(kit, step);
+            PerformPushStep(kit, step);
             EXPECT_EQ(kit.panel->Count(GkThing::kSignalPressed), step.clicks);
             EXPECT_EQ(button->IsPressed(), step.pressed);
         }
