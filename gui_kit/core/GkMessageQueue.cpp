@@ -11,6 +11,10 @@
 
 GkMessageQueue::~GkMessageQueue()
 {
+    // Things deleted after their queue must not reach it.
+    if (GkThing::GetMessageQueue() == this) {
+        GkThing::SetMessageQueue(nullptr);
+    }
     delete[] m_pool;
 }
 

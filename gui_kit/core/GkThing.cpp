@@ -74,6 +74,10 @@ GkThing::~GkThing()
         Unlink(child);
         delete child;
     }
+    // A timer still armed would later address its tick to freed memory.
+    if (s_messageQueue != nullptr) {
+        s_messageQueue->KillTimer(this, 0);
+    }
 }
 
 std::int16_t GkThing::Message(const GkMessage& message)

@@ -103,6 +103,20 @@ TEST_F(GkMessageQueueTest, TimersFireWhenTheirCountReachesZero)
     }
 }
 
+TEST_F(GkMessageQueueTest, ADeletedThingTakesItsTimersWithIt)
+{
+    // Deleted with plain delete while linked into the tree, not through Destroy.
+    auto* doomed = new Probe(3);
+    owner.Add(doomed, false);
+    doomed->SetTimer(1, 1, 1);
+    doomed->SetTimer(2, 2, 0);
+    owner.SetTimer(1, 1, 0);
+    delete doomed;
+    EXPECT_EQ(queue.TimerCount(), 1);
+    // The owner's own timer still fires; nothing is addressed to the freed thing.
+    EXPECT_EQ(TickAndCollect(&owner, 2), "1:1 ");
+}
+
 TEST_F(GkMessageQueueTest, ReArmingKeepsOneRecordAndAWaitingTimerMessageIsFolded)
 {
     owner.SetTimer(1, 5, 0);
