@@ -1,12 +1,30 @@
 #include "ui/UUII/CUUIWinThread.h"
 
+#include "framework/MMU/PooledClassDefinition.h"
 #include "framework/THM/CThreadMGR.h"
+#include "framework/statecharts/FwEventQueue.h"
 #include "framework/statecharts/FwState.h"
+#include "framework/statecharts/FwTimeoutEvent.h"
+#include "framework/statecharts/FwTimeoutScheduler.h"
+#include "gui_kit/core/GkMessageQueue.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/core/GkThing.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "ui/UUII/IUUIWinMsgAdapter.h"
 
 #include <mutex>
 
 namespace UUII {
+
+MMU_DEFINE_POOLED_CLASS(evUUIStartWinLoop, 8)
+MMU_DEFINE_POOLED_CLASS(evUUIGkMessage, 500)
+MMU_DEFINE_POOLED_CLASS(evUUITerminateWinLoop, 8)
+MMU_DEFINE_POOLED_CLASS(evUUIPrepareTerminateWinLoop, 8)
+
+evUUIGkMessage::~evUUIGkMessage()
+{
+    delete m_node;
+}
 
 namespace {
 // Held while the thread is built, and so before the framework's thread-list lock; never taken
@@ -30,16 +48,38 @@ public:
 
     std::int32_t takeEvent(std::int32_t eventId) override
     {
-        FwEvent* event = m_owner->getCurrentEvent();
-        if (event != nullptr && event->isTypeOf(kEvUUITerminateWinThread)) {
-            if (std::int32_t result = m_owner->onTerminateWinThread()) {
-                return result;
-            }
+        if (std::int32_t result = handle(eventId)) {
+            return result;
         }
         return FwLeafState::takeEvent(eventId);
     }
 
 private:
+    std::int32_t handle(std::int32_t eventId)
+    {
+        FwEvent* event = m_owner->getCurrentEvent();
+        if (event == nullptr) {
+            return kNotConsumed;
+        }
+        switch (static_cast<std::int16_t>(eventId)) {
+        case FwEvent::kTimeoutEventId:
+            if (static_cast<FwTimeoutEvent*>(event)->getTimeoutId() == kKitTimerTimeoutId) {
+                return m_owner->onKitTimer();
+            }
+            return kNotConsumed;
+        case static_cast<std::int16_t>(kEvUUIStartWinLoop):
+            return m_owner->onStartWinLoop(static_cast<evUUIStartWinLoop*>(event));
+        case static_cast<std::int16_t>(kEvUUIPrepareTerminateWinLoop):
+            return m_owner->onPrepareTerminateWinLoop(static_cast<evUUIPrepareTerminateWinLoop*>(event));
+        case static_cast<std::int16_t>(kEvUUITerminateWinLoop):
+            return m_owner->onTerminateWinLoop();
+        case static_cast<std::int16_t>(kEvUUITerminateWinThread):
+            return m_owner->onTerminateWinThread();
+        default:
+            return kNotConsumed;
+        }
+    }
+
     CUUIWinThread* m_owner;
 };
 
@@ -54,6 +94,7 @@ CUUIWinThread::CUUIWinThread(const char* name, std::int32_t priority)
                kFwUiThreadPreset.growableQueue),
       FwReactive(this, true)
 {
+    CGkMessage::makeEmptyList(m_head, m_tail);
     m_root = new StateRoot(this);
     m_running = new StateRunning(this, m_root);
     setRootState(m_root);
@@ -67,6 +108,19 @@ CUUIWinThread::~CUUIWinThread()
             g_instance = nullptr;
         }
     }
+    setAdapter(nullptr);
+    // The nodes still pending belong to their queued events, which the framework frees after this
+    // destructor: they are let go of the list here, so that they do not unlink from the sentinels.
+    CGkMessage* node = m_head.m_next;
+    while (node != &m_tail) {
+        CGkMessage* next = node->m_next;
+        node->m_next = nullptr;
+        node->m_prevLink = nullptr;
+        node = next;
+    }
+    CGkMessage::makeEmptyList(m_head, m_tail);
+    m_head.m_next = nullptr;
+    m_tail.m_prevLink = nullptr;
     setRootState(nullptr);
     delete m_running;
     delete m_root;
@@ -77,6 +131,7 @@ CUUIWinThread* CUUIWinThread::instance()
     std::lock_guard lock(g_instanceMutex);
     if (g_instance == nullptr) {
         auto* thread = new CUUIWinThread(kFwUiThreadPreset.name, kFwUiThreadPreset.priority);
+        TCSI_ASSERT_AT(g_instance == nullptr, 87);
         g_instance = thread;
         TCSI_ASSERT_AT(thread->startBehavior(), 95);
         thread->FwThread::start();
@@ -95,12 +150,272 @@ FwReactive* CUUIWinThread::execute()
     if (THM::CThreadMGR* threads = THM::CThreadMGR::existingInstance()) {
         threads->registerThread(this, kFwUiThreadPreset.name);
     }
-    return FwThread::execute();
+    return runEventLoop(nullptr);
+}
+
+void CUUIWinThread::prepareTerminateWinLoop(Token token)
+{
+    TCSI_ASSERT_AT(send(new evUUIPrepareTerminateWinLoop(std::move(token))), 124);
+}
+
+void CUUIWinThread::startWinLoop(IUUIWinMsgAdapter* adapter, Token token)
+{
+    TCSI_ASSERT_AT(send(new evUUIStartWinLoop(adapter, std::move(token))), 135);
+}
+
+void CUUIWinThread::terminateWinLoop()
+{
+    TCSI_ASSERT_AT(send(new evUUITerminateWinLoop), 144);
 }
 
 void CUUIWinThread::terminateWinThread()
 {
     TCSI_ASSERT_AT(send(new evUUITerminateWinThread), 152);
+}
+
+bool CUUIWinThread::queueEvent(FwEvent* event, std::int32_t flag)
+{
+    bool queued = FwThread::queueEvent(event, flag);
+    if (queued) {
+        wakeAdapter();
+    }
+    return queued;
+}
+
+void CUUIWinThread::wakeAdapter()
+{
+    if (!m_hasAdapter.load(std::memory_order_acquire)) {
+        return;
+    }
+    std::lock_guard lock(m_wakeMutex);
+    if (m_adapter != nullptr) {
+        m_adapter->wakeUp();
+    }
+}
+
+void CUUIWinThread::setAdapter(IUUIWinMsgAdapter* adapter)
+{
+    IUUIWinMsgAdapter* old = nullptr;
+    {
+        std::lock_guard lock(m_wakeMutex);
+        old = m_adapter;
+        m_adapter = adapter;
+        m_hasAdapter.store(adapter != nullptr, std::memory_order_release);
+    }
+    if (old != adapter) {
+        delete old;
+    }
+}
+
+void CUUIWinThread::countBusy(bool busy)
+{
+    if (busy == m_countedBusy) {
+        return;
+    }
+    m_countedBusy = busy;
+    if (FwTimeoutScheduler* scheduler = FwTimeoutScheduler::existingInstance()) {
+        scheduler->countBusy(busy ? +1 : -1);
+    }
+}
+
+void CUUIWinThread::storeCloseMessage(GkMessage* out)
+{
+    *out = GkMessage(GkThing::GetPresentationManager(), GkMessage::kTerminate);
+}
+
+FwReactive* CUUIWinThread::runEventLoop(GkMessage* out)
+{
+    m_startToken = nullptr;
+    FwEventQueue* queue = getEventQueue();
+    FwReactive* last = nullptr;
+    while (!m_ending) {
+        // Busy from here until the thread waits; a pass that hands the kit a message stays busy
+        // while the kit works on it (NOTE 1).
+        countBusy(true);
+        // The thread that runs the loop owns the queue (see FwThread::dispatchQueuedEvents).
+        queue->claimOwnership();
+        while (FwEvent* event = queue->get()) {
+            const std::int16_t id = event->getId();
+            FwReactive* destination = event->getDestination();
+            if (destination == this && id == static_cast<std::int16_t>(kEvUUIGkMessage)) {
+                // A kit message's turn: it goes to the kit, never to the statechart. Purged ones,
+                // and any the thread body itself meets, are dropped with their node.
+                const CGkMessage* node = static_cast<evUUIGkMessage*>(event)->m_node;
+                const bool handOut = out != nullptr && node != nullptr && node->m_valid;
+                if (handOut) {
+                    *out = node->m_message;
+                }
+                event->freeEvent();
+                if (handOut) {
+                    return last;
+                }
+                continue;
+            }
+            std::int32_t result = id == FwEvent::kEndThreadEventId ? kTerminated : kConsumed;
+            if (destination != nullptr && id != FwEvent::kCancelledEventId) {
+                // A statechart inside an action that runs a modal kit loop is still in its
+                // dispatch: its mark is cleared so that it takes its events from the nested loop.
+                destination->clearBusy();
+                result = destination->consumeEvent(event);
+            }
+            if (event->getDeleteAfterConsume()) {
+                event->freeEvent();
+            }
+            if (platform::threadMustEnd()) {
+                // Given up from outside: this object may be gone (see FwThread's NOTE 1).
+                if (out != nullptr) {
+                    storeCloseMessage(out);
+                }
+                return nullptr;
+            }
+            last = destination;
+            if (result != kTerminated) {
+                continue;
+            }
+            FwThread* destinationThread = destination != nullptr ? destination->getThread() : nullptr;
+            if (destination == nullptr ||
+                (destinationThread != nullptr && destinationThread->getOsThreadId() == platform::currentThreadId() &&
+                 destination->isActiveObject())) {
+                m_ending = true;
+                m_lastOnEnd = destination;
+                break;
+            }
+            if (destination->shouldDeleteOnTerminate()) {
+                delete destination;
+                last = nullptr;
+            } else {
+                destination->setReachedTerminate();
+            }
+        }
+        if (m_ending) {
+            break;
+        }
+        countBusy(false);
+        if (out == nullptr && m_adapter != nullptr) {
+            // The window loop; its kit pulls messages through nested passes of this loop.
+            m_adapter->run(m_startToken);
+            if (platform::threadMustEnd()) {
+                return nullptr;
+            }
+            setAdapter(nullptr);
+            continue;
+        }
+        if (m_adapter != nullptr) {
+            m_adapter->beforeWait();
+            m_adapter->waitForWork(queue);
+        } else {
+            queue->pend();
+        }
+    }
+    countBusy(false);
+    if (out != nullptr) {
+        storeCloseMessage(out);
+    }
+    return m_lastOnEnd;
+}
+
+void CUUIWinThread::postGkMessage(const GkMessage* message)
+{
+    if (message == nullptr || m_adapter == nullptr) {
+        return;
+    }
+    auto* node = new CGkMessage(message);
+    node->insertBefore(&m_tail);
+    TCSI_ASSERT_AT(send(new evUUIGkMessage(node)), 412);
+}
+
+void CUUIWinThread::foldGkMessage(const GkMessage* message)
+{
+    if (message == nullptr) {
+        return;
+    }
+    for (CGkMessage* node = m_head.m_next; node != &m_tail; node = node->m_next) {
+        const GkMessage& pending = node->m_message;
+        if (pending.type == message->type && pending.target == message->target && pending.data == message->data) {
+            node->m_message = *message;
+            return;
+        }
+    }
+    postGkMessage(message);
+}
+
+void CUUIWinThread::purgeGkMessages(const GkThing* thing)
+{
+    for (CGkMessage* node = m_head.m_next; node != &m_tail; node = node->m_next) {
+        if (node->m_message.target == thing) {
+            node->m_valid = false;
+        }
+    }
+}
+
+std::size_t CUUIWinThread::getPendingGkMessageCount() const
+{
+    std::size_t count = 0;
+    for (const CGkMessage* node = m_head.m_next; node != &m_tail; node = node->m_next) {
+        ++count;
+    }
+    return count;
+}
+
+bool CUUIWinThread::copyScreenToClipboard()
+{
+    if (m_adapter == nullptr) {
+        return false;
+    }
+    m_adapter->copyScreenToClipboard();
+    return true;
+}
+
+void CUUIWinThread::setKitTimerQueue(GkMessageQueue* queue)
+{
+    if (queue == m_kitTimerQueue) {
+        return;
+    }
+    const bool wasTicking = m_kitTimerQueue != nullptr;
+    m_kitTimerQueue = queue;
+    if (queue == nullptr) {
+        unscheduleTimeout(kKitTimerTimeoutId, this);
+    } else if (!wasTicking) {
+        scheduleTimeout(kKitTimerMs, kKitTimerTimeoutId, this);
+    }
+}
+
+std::int32_t CUUIWinThread::onKitTimer()
+{
+    if (m_kitTimerQueue != nullptr) {
+        // Again first: the tick's period does not grow by the time the tick takes.
+        scheduleTimeout(kKitTimerMs, kKitTimerTimeoutId, this);
+        m_kitTimerQueue->TimerTick();
+    }
+    return kConsumed;
+}
+
+std::int32_t CUUIWinThread::onStartWinLoop(evUUIStartWinLoop* event)
+{
+    TCSI_ASSERT_AT(m_adapter == nullptr, 462);
+    setAdapter(event->m_adapter);
+    event->m_adapter = nullptr;
+    m_startToken = event->m_token;
+    return kConsumed;
+}
+
+std::int32_t CUUIWinThread::onPrepareTerminateWinLoop(evUUIPrepareTerminateWinLoop* event)
+{
+    if (m_adapter != nullptr) {
+        m_adapter->prepareTerminate(event->m_token);
+    } else if (event->m_token.get() != nullptr) {
+        event->m_token->reportFailure();
+    }
+    return kConsumed;
+}
+
+std::int32_t CUUIWinThread::onTerminateWinLoop()
+{
+    if (m_adapter != nullptr) {
+        GkMessage close(GkThing::GetPresentationManager(), GkMessage::kTerminate);
+        postGkMessage(&close);
+    }
+    return kConsumed;
 }
 
 std::int32_t CUUIWinThread::onTerminateWinThread()
@@ -113,3 +428,8 @@ std::int32_t CUUIWinThread::onTerminateWinThread()
 }
 
 } // namespace UUII
+
+// NOTE 1: the timer manager's busy count keeps simulated time from jumping while a framework
+// thread works. The UI thread works from the moment it takes its events until it waits; between
+// two kit Receives the kit works on the message handed out, so the count stays up across that
+// return and the next pass does not count again.
