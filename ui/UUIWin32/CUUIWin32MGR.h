@@ -10,6 +10,8 @@ namespace UUIWin32 {
 class CUUIWin32MGR : public SYMI::CBasicSubSystemMGR<UUII::IUUIMGR> {
 public:
     CUUIWin32MGR();
+
+    void startUIThread() override;
 };
 
 } // namespace UUIWin32
