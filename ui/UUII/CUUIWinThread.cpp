@@ -64,7 +64,7 @@ private:
         switch (static_cast<std::int16_t>(eventId)) {
         case FwEvent::kTimeoutEventId:
             if (static_cast<FwTimeoutEvent*>(event)->getTimeoutId() == kKitTimerTimeoutId) {
-                return m_owner->onKitTimer();
+                return m_owner->onKitTimer(static_cast<FwTimeoutEvent*>(event));
             }
             return kNotConsumed;
         case static_cast<std::int16_t>(kEvUUIStartWinLoop):
@@ -380,13 +380,20 @@ void CUUIWinThread::setKitTimerQueue(GkMessageQueue* queue)
     }
 }
 
-std::int32_t CUUIWinThread::onKitTimer()
+std::int32_t CUUIWinThread::onKitTimer(FwTimeoutEvent* timeout)
 {
-    if (m_kitTimerQueue != nullptr) {
-        // Again first: the tick's period does not grow by the time the tick takes.
-        scheduleTimeout(kKitTimerMs, kKitTimerTimeoutId, this);
-        m_kitTimerQueue->TimerTick();
+    if (m_kitTimerQueue == nullptr) {
+        return kConsumed;
     }
+    // The next tick keeps to the period's grid of the first, however late this one is taken;
+    // periods missed meanwhile give no ticks of their own (NOTE 2).
+    std::uint32_t late = 0;
+    if (FwTimeoutScheduler* scheduler = FwTimeoutScheduler::existingInstance()) {
+        late = scheduler->getCurrentTime() - timeout->getDueTime();
+    }
+    const auto period = static_cast<std::uint32_t>(kKitTimerMs);
+    scheduleTimeout(static_cast<std::int32_t>(period - late % period), kKitTimerTimeoutId, this);
+    m_kitTimerQueue->TimerTick();
     return kConsumed;
 }
 
@@ -433,3 +440,9 @@ std::int32_t CUUIWinThread::onTerminateWinThread()
 // thread works. The UI thread works from the moment it takes its events until it waits; between
 // two kit Receives the kit works on the message handed out, so the count stays up across that
 // return and the next pass does not count again.
+
+// NOTE 2: a tick is taken when the UI thread comes to its timeout, which may be well after the
+// timeout fell due (a busy kit, or framework time given in a burst). Timing the next tick from
+// then would stretch every period by that delay, so the next is set on the grid of the first. A
+// tick more than a period late stands for the missed ones, as the window timer's messages of the
+// desktop did: the kit's timers count periods of the tick, not of real time.

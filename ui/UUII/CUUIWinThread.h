@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <mutex>
 
+class FwTimeoutEvent;
 class GkMessageQueue;
 class GkThing;
 struct GkMessage;
@@ -94,7 +95,7 @@ public:
     std::int32_t onPrepareTerminateWinLoop(evUUIPrepareTerminateWinLoop* event);
     std::int32_t onTerminateWinLoop();
     std::int32_t onTerminateWinThread();
-    std::int32_t onKitTimer();
+    std::int32_t onKitTimer(FwTimeoutEvent* timeout);
 
 private:
     CUUIWinThread(const char* name, std::int32_t priority);
