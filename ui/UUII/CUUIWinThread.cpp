@@ -108,6 +108,8 @@ CUUIWinThread::~CUUIWinThread()
             g_instance = nullptr;
         }
     }
+    // First: takes the wake lock, and so waits for another thread that still queues an event (the
+    // one that ended this thread among them) to let go of this object (NOTE 3).
     setAdapter(nullptr);
     // The nodes still pending belong to their queued events, which the framework frees after this
     // destructor: they are let go of the list here, so that they do not unlink from the sentinels.
@@ -175,22 +177,23 @@ void CUUIWinThread::terminateWinThread()
 
 bool CUUIWinThread::queueEvent(FwEvent* event, std::int32_t flag)
 {
-    bool queued = FwThread::queueEvent(event, flag);
-    if (queued) {
-        wakeAdapter();
+    FwEventQueue* queue = getEventQueue();
+    if (queue != nullptr && queue->isOwnedByCallingThread()) {
+        // The UI thread itself: it cannot end under its own feet, and it is not waiting.
+        const bool queued = FwThread::queueEvent(event, flag);
+        if (queued && m_adapter != nullptr) {
+            m_adapter->wakeUp();
+        }
+        return queued;
     }
-    return queued;
-}
-
-void CUUIWinThread::wakeAdapter()
-{
-    if (!m_hasAdapter.load(std::memory_order_acquire)) {
-        return;
-    }
+    // Another thread: the event may end the UI thread as soon as it is queued, so the queuing and
+    // the wake-up are done under the lock that the thread's destructor takes first (NOTE 3).
     std::lock_guard lock(m_wakeMutex);
-    if (m_adapter != nullptr) {
+    const bool queued = FwThread::queueEvent(event, flag);
+    if (queued && m_adapter != nullptr) {
         m_adapter->wakeUp();
     }
+    return queued;
 }
 
 void CUUIWinThread::setAdapter(IUUIWinMsgAdapter* adapter)
@@ -200,7 +203,6 @@ void CUUIWinThread::setAdapter(IUUIWinMsgAdapter* adapter)
         std::lock_guard lock(m_wakeMutex);
         old = m_adapter;
         m_adapter = adapter;
-        m_hasAdapter.store(adapter != nullptr, std::memory_order_release);
     }
     if (old != adapter) {
         delete old;
@@ -446,3 +448,11 @@ std::int32_t CUUIWinThread::onTerminateWinThread()
 // then would stretch every period by that delay, so the next is set on the grid of the first. A
 // tick more than a period late stands for the missed ones, as the window timer's messages of the
 // desktop did: the kit's timers count periods of the tick, not of real time.
+
+// NOTE 3: another thread that queues an event for the UI thread then calls the adapter's wakeUp,
+// so that a window loop blocked in its own wait serves the event. The event may be the one that
+// ends the thread (its terminate event, the framework's end event), and the thread deletes itself
+// as it ends: a sender that touched this object after its put could find it gone. So other
+// threads put and wake under the wake lock, and the destructor takes that lock before anything
+// else. The lock ranks below the thread list's lock (end events are queued under it) and above
+// the event queue's mutex; the adapter's wakeUp runs under it and must take neither.

@@ -16,7 +16,6 @@
 #include "ui/UUII/CGkMessage.h"
 #include "ui/UUII/CUUIWinThreadEvents.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -101,10 +100,8 @@ private:
     CUUIWinThread(const char* name, std::int32_t priority);
     ~CUUIWinThread() override;
 
-    // Installs or removes the adapter; the lock keeps wakeUp calls of other threads off an
-    // adapter that is going.
+    // Installs or removes the adapter (deleting the one it replaces) under the wake lock.
     void setAdapter(IUUIWinMsgAdapter* adapter);
-    void wakeAdapter();
     void countBusy(bool busy);
     // Copies the close message for the kit to out.
     static void storeCloseMessage(GkMessage* out);
@@ -119,9 +116,8 @@ private:
     StateRoot* m_root = nullptr;
     StateRunning* m_running = nullptr;
 
-    // Set (by the UI thread) while an adapter is installed, read by queueEvent on any thread.
-    std::atomic<bool> m_hasAdapter{false};
-    // Held while another thread calls the adapter's wakeUp and while the adapter is removed.
+    // Held while another thread queues an event and wakes the adapter, while the adapter is
+    // installed or removed, and first in the destructor (NOTE 3 in the .cpp).
     std::mutex m_wakeMutex;
     // The thread counts as busy at the timer manager (taken out while it waits).
     bool m_countedBusy = false;

@@ -13,7 +13,7 @@
 
 #include <chrono>
 
-namespace {
+namespace uuiitest {
 
 class UiThread : public ::testing::Test {
 protected:
@@ -31,7 +31,9 @@ protected:
     fwtest::ThreadRunners runners;
 };
 
-} // namespace
+} // namespace uuiitest
+
+using uuiitest::UiThread;
 
 TEST_F(UiThread, HolderCreatesTheThreadOnFirstDemandAndEndsItOnce)
 {

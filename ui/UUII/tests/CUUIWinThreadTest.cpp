@@ -29,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace uuiitest {
 
 // Tells whether a confirmed step is done or has failed.
 class StepProbe : public SYMI::IManagerCB {
@@ -228,7 +228,9 @@ protected:
     GkThing thingB{2, 0};
 };
 
-} // namespace
+} // namespace uuiitest
+
+using namespace uuiitest;
 
 // The start step is confirmed by the kit's first Receive, the prepare-terminate step by the
 // adapter, the end of the window loop deletes the adapter, and the thread then serves framework
