@@ -108,8 +108,9 @@ CUUIWinThread::~CUUIWinThread()
             g_instance = nullptr;
         }
     }
-    // First: takes the wake lock, and so waits for another thread that still queues an event (the
-    // one that ended this thread among them) to let go of this object (NOTE 3).
+    // Before anything that a sender touches: takes the wake lock, and so waits for another thread
+    // that still queues an event (the one that ended this thread among them) to let go of this
+    // object (NOTE 3).
     setAdapter(nullptr);
     // The nodes still pending belong to their queued events, which the framework frees after this
     // destructor: they are let go of the list here, so that they do not unlink from the sentinels.
@@ -120,7 +121,6 @@ CUUIWinThread::~CUUIWinThread()
         node->m_prevLink = nullptr;
         node = next;
     }
-    CGkMessage::makeEmptyList(m_head, m_tail);
     m_head.m_next = nullptr;
     m_tail.m_prevLink = nullptr;
     setRootState(nullptr);
@@ -234,7 +234,8 @@ FwReactive* CUUIWinThread::runEventLoop(GkMessage* out)
         // Busy from here until the thread waits; a pass that hands the kit a message stays busy
         // while the kit works on it (NOTE 1).
         countBusy(true);
-        // The thread that runs the loop owns the queue (see FwThread::dispatchQueuedEvents).
+        // The thread that runs the loop owns the queue (see FwThread::dispatchQueuedEvents). The
+        // UI thread is never a guarded thread, so the loop takes no dispatch guard.
         queue->claimOwnership();
         while (FwEvent* event = queue->get()) {
             const std::int16_t id = event->getId();

@@ -271,6 +271,24 @@ TEST_F(UiThreadLoop, WindowLoopStartsPreparesAndEnds)
     EXPECT_EQ(probe.waitsRunOut.load(), 0);
 }
 
+// Kit messages still pending when the kit's loop has ended go with the window loop: the thread
+// body drops them and their nodes go back to the pool.
+TEST_F(UiThreadLoop, MessagesLeftByTheEndedKitLoopAreDropped)
+{
+    startLoop();
+    const std::uint32_t used = UUII::CGkMessage::getPool().getUsedCount();
+    onUi([this] {
+        kit().Push(GkMessage(nullptr, GkMessage::kTerminate));
+        kit().Push(kitMessage(&thingA, GkMessage::kPointerDown, 1, 1));
+    });
+    ASSERT_TRUE(kvdtest::waitUntil([this] { return probe.adapterDeleted.load(); }));
+    onUi([&] {
+        EXPECT_EQ(thread->getPendingGkMessageCount(), 0U);
+        EXPECT_EQ(UUII::CGkMessage::getPool().getUsedCount(), used);
+    });
+    EXPECT_EQ(probe.entries(), std::vector<std::string>{"kit 21 -"});
+}
+
 // A kit message posted while framework events are queued comes after them, and events queued
 // after it come after it: kit messages and events keep one order.
 TEST_F(UiThreadLoop, KitMessagesKeepTheirPlaceAmongFrameworkEvents)
