@@ -24,7 +24,9 @@ public:
     // the UI thread's framework events on the way.
     virtual void run(Token token) = 0;
     // Makes waitForWork return; called after every event queued to the UI thread, from the
-    // thread that queued it. By default nothing (the default wait wakes by itself).
+    // thread that queued it. Another thread calls it under the UI thread's wake lock: it must
+    // neither queue an event to the UI thread nor take a lock that is held while events are
+    // queued. By default nothing (the default wait wakes by itself).
     virtual void wakeUp() {}
     // Called before every wait; by default nothing (there is no deferred redraw yet).
     virtual void beforeWait() {}
