@@ -20,7 +20,7 @@ std::int16_t FieldCoordinate(int value)
 
 // A key that types a character: codes 32 to 599 stand for their low byte, and a byte 0 would end
 // the text, so the codes 256 and 512 type nothing (see NOTE 2).
-bool IsCharacterKey(std::int16_t key)
+bool IsEditCharacterKey(std::int16_t key)
 {
     return key >= 32 && key <= 599 && (key & 0xFF) != 0;
 }
@@ -266,7 +266,7 @@ bool GkEditField::EditKey(std::int16_t key)
 {
     KeepCaretInText();
     if ((m_editState & kSelectionMode) != 0) {
-        if (IsCharacterKey(key)) {
+        if (IsEditCharacterKey(key)) {
             ReplaceSelection(static_cast<char>(key & 0xFF));
             m_editState &= static_cast<std::uint16_t>(~kWholeText);
             m_editState |= kChanged;
@@ -291,7 +291,7 @@ bool GkEditField::EditKey(std::int16_t key)
     }
 
     const int length = Length();
-    if (IsCharacterKey(key)) {
+    if (IsEditCharacterKey(key)) {
         // A full field leaves the key to the default key handling (see NOTE 4).
         if (m_maximumLength >= 0 && length >= m_maximumLength) {
             return false;

@@ -10,14 +10,14 @@
 namespace {
 
 // Spare bytes of a buffer made at construction and of one made when a longer text comes.
-constexpr std::size_t kConstructionSpare = 16;
-constexpr std::size_t kGrowthSpare = 32;
+constexpr std::size_t kHolderConstructionSpare = 16;
+constexpr std::size_t kHolderGrowthSpare = 32;
 
 // true: the 16-pixel font; false: the 13-pixel font.
-constexpr bool kDefaultFontIsLarge[GkTextHolder::kDefaultFontCount] = {
+constexpr bool kHolderFontIsLarge[GkTextHolder::kDefaultFontCount] = {
     true, true, false, false, false, false, true, true, true, false, false, false, true, false, false, false};
 
-std::size_t LengthOf(const char* text)
+std::size_t HolderLengthOf(const char* text)
 {
     return text == nullptr ? 0 : std::strlen(text);
 }
@@ -27,12 +27,12 @@ std::size_t LengthOf(const char* text)
 GkTextHolder::GkTextHolder(const char* text, std::uint16_t owns, int fontIndex)
     : m_font(DefaultFont(fontIndex)), m_ownsText(owns != 0)
 {
-    const std::size_t length = LengthOf(text);
+    const std::size_t length = HolderLengthOf(text);
     if (length == 0 || !Fits(text, length)) {
         return;
     }
     if (m_ownsText) {
-        CopyIn(text, length, kConstructionSpare);
+        CopyIn(text, length, kHolderConstructionSpare);
     } else {
         m_text = text;
     }
@@ -47,7 +47,7 @@ GkTextHolder::~GkTextHolder() = default;
 
 void GkTextHolder::SetText(const char* text)
 {
-    const std::size_t length = LengthOf(text);
+    const std::size_t length = HolderLengthOf(text);
     if (length != 0 && !Fits(text, length)) {
         return;
     }
@@ -60,7 +60,7 @@ void GkTextHolder::SetText(const char* text)
         return;
     }
     if (m_ownsText) {
-        CopyIn(text, length, kGrowthSpare);
+        CopyIn(text, length, kHolderGrowthSpare);
     } else {
         m_text = text;
     }
@@ -99,7 +99,7 @@ const GkFont* GkTextHolder::DefaultFont(int index)
     if (index < 0 || index >= kDefaultFontCount) {
         index = 0;
     }
-    return kDefaultFontIsLarge[index] ? GkBuiltInFont16() : GkBuiltInFont13();
+    return kHolderFontIsLarge[index] ? GkBuiltInFont16() : GkBuiltInFont13();
 }
 
 bool GkTextHolder::Fits(const char* text, std::size_t length)
