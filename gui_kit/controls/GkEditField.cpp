@@ -156,6 +156,7 @@ void GkEditField::SetText(const char* text)
     } else {
         m_editState &= static_cast<std::uint16_t>(~(kSelectionMode | kWholeText));
     }
+    // See NOTE 6.
     KeepCaretInText();
     m_editState &= static_cast<std::uint16_t>(~kChanged);
     if (HasStatus(kVisible)) {
@@ -690,4 +691,7 @@ void GkEditField::DrawRun(int& x, int from, int to, std::uint32_t text, std::uin
 //
 // NOTE 6: the field may have been scrolled when it lost the focus; with the caret index back at
 // 0, the first visible character and the caret's x go back to the start as well, so that
-// extending the selection with Shift+Right measures from the start of the text.
+// extending the selection with Shift+Right measures from the start of the text. The same holds
+// when SetText selects a whole new text. A text set from outside that is shorter than the caret's
+// index, or than the first visible index, puts the caret at its end (KeepCaretInText), so that
+// no edit reaches past the text.

@@ -336,6 +336,16 @@ TEST_F(GkEditFieldSession, RefocusShowsTheStartOfAScrolledText)
     EXPECT_EQ(field->SelectionEnd(), 1);
     EXPECT_EQ(field->FirstVisible(), 0);
     ExpectCaretInside(field);
+
+    // A text set while the whole text is selected is shown from its start as well.
+    Push(GkEditField::kKeyEnd);
+    Push(GkEditField::kKeyEnter);
+    Run();
+    ASSERT_GT(field->FirstVisible(), 0);
+    field->SetText("0123456789012345678901234567890");
+    EXPECT_EQ(field->SelectionEnd(), 31);
+    EXPECT_EQ(field->FirstVisible(), 0);
+    EXPECT_EQ(field->CaretIndex(), 0);
 }
 
 TEST_F(GkEditFieldSession, ANarrowFieldStillEdits)
