@@ -1,10 +1,10 @@
 // SDL2 is loaded when a window first needs it, not when the program starts: the library and the
 // display and sound libraries it depends on take the loader about as long as the rest of the
-// start-up, and the program without its control window never draws. This file defines every SDL
-// function that the control window and ImGui's SDL backends call; each looks its library function
-// up on the first call. Where the library cannot be loaded, SDL_Init fails and SDL_GetError says
-// why, so the control window stays closed with an Error trace; the other functions then answer
-// with nothing (zero, null) and are not reached.
+// start-up, and the program without a window never draws. This file defines every SDL function
+// that the video thread, its windows and ImGui's SDL backends call; each looks its library
+// function up on the first call. Where the library cannot be loaded, SDL_Init fails and
+// SDL_GetError says why, so no window opens and its owner is told; the other functions then
+// answer with nothing (zero, null) and are not reached.
 #include <SDL.h>
 
 #include <dlfcn.h>
@@ -416,6 +416,42 @@ void SDL_WarpMouseInWindow(SDL_Window* window, int x, int y)
 {
     static const auto function = sdlFunction<decltype(&::SDL_WarpMouseInWindow)>("SDL_WarpMouseInWindow");
     function(window, x, y);
+}
+
+int SDL_GetWindowBordersSize(SDL_Window* window, int* top, int* left, int* bottom, int* right)
+{
+    static const auto function = sdlFunction<decltype(&::SDL_GetWindowBordersSize)>("SDL_GetWindowBordersSize");
+    return function(window, top, left, bottom, right);
+}
+
+Uint32 SDL_GetWindowID(SDL_Window* window)
+{
+    static const auto function = sdlFunction<decltype(&::SDL_GetWindowID)>("SDL_GetWindowID");
+    return function(window);
+}
+
+int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect, const SDL_Rect* dstrect)
+{
+    static const auto function = sdlFunction<decltype(&::SDL_RenderCopy)>("SDL_RenderCopy");
+    return function(renderer, texture, srcrect, dstrect);
+}
+
+void SDL_SetWindowPosition(SDL_Window* window, int x, int y)
+{
+    static const auto function = sdlFunction<decltype(&::SDL_SetWindowPosition)>("SDL_SetWindowPosition");
+    function(window, x, y);
+}
+
+void SDL_ShowWindow(SDL_Window* window)
+{
+    static const auto function = sdlFunction<decltype(&::SDL_ShowWindow)>("SDL_ShowWindow");
+    function(window);
+}
+
+Uint32 SDL_WasInit(Uint32 flags)
+{
+    static const auto function = sdlFunction<decltype(&::SDL_WasInit)>("SDL_WasInit");
+    return function(flags);
 }
 
 void SDL_free(void* mem)

@@ -1,0 +1,439 @@
+#include "platform/VideoThread.h"
+
+#include "platform/PlatformThread.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <pthread.h>
+
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+
+// With a driver that cannot wait but has input, SDL's events are looked at this often.
+constexpr int kPumpMs = 16;
+// The longest sleep while no client asks for a time: a lost wake-up costs at most this.
+constexpr int kIdleWaitMs = 1000;
+
+bool sameDriverName(const char* a, const char* b, std::size_t length)
+{
+    return std::strlen(a) == length && SDL_strncasecmp(a, b, length) == 0;
+}
+
+// What a caller asks of the video thread; it lives on the caller's stack until done.
+struct VideoRequest {
+    enum class Kind { attach, detach, call };
+    Kind kind;
+    VideoClient* client;
+    const std::function<void()>* function = nullptr;
+    std::string* failure = nullptr;
+    bool done = false;
+    bool result = false;
+};
+
+class Video {
+public:
+    static Video& instance()
+    {
+        // Never destroyed: a client may still close its window from a static's destructor.
+        static Video* const video = new Video;
+        return *video;
+    }
+
+    bool attach(VideoClient& client, std::string& failure)
+    {
+        const std::lock_guard<std::mutex> life(m_lifeMutex);
+        if (m_attached == 0 && !start(failure)) {
+            return false;
+        }
+        VideoRequest request{VideoRequest::Kind::attach, &client};
+        request.failure = &failure;
+        const bool attached = submit(request);
+        if (attached) {
+            ++m_attached;
+        } else if (m_attached == 0) {
+            stop();
+        }
+        return attached;
+    }
+
+    void detach(VideoClient& client)
+    {
+        const std::lock_guard<std::mutex> life(m_lifeMutex);
+        if (m_attached == 0) {
+            return;
+        }
+        VideoRequest request{VideoRequest::Kind::detach, &client};
+        if (submit(request) && --m_attached == 0) {
+            stop();
+        }
+    }
+
+    bool call(VideoClient& client, const std::function<void()>& function)
+    {
+        const std::lock_guard<std::mutex> life(m_lifeMutex);
+        if (m_attached == 0) {
+            return false;
+        }
+        VideoRequest request{VideoRequest::Kind::call, &client};
+        request.function = &function;
+        return submit(request);
+    }
+
+    void wake()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        wakeLocked();
+    }
+
+    std::uint32_t threadId()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_state == State::running ? m_threadId : 0;
+    }
+
+private:
+    enum class State { stopped, starting, running, failed };
+
+    // With m_mutex held.
+    void wakeLocked()
+    {
+        if (m_state != State::running) {
+            return;
+        }
+        m_woken = true;
+        m_wakeUp.notify_one();
+        // Under the lock: SDL runs while the state says so (see run's end).
+        if (m_wait == EventWait::inDriver) {
+            SDL_Event event{};
+            event.type = m_wakeEvent;
+            SDL_PushEvent(&event);
+        }
+    }
+
+    // With m_lifeMutex held and no client attached.
+    bool start(std::string& failure)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_state = State::starting;
+            m_quit = false;
+            m_woken = false;
+        }
+        m_thread = std::thread([this] { run(); });
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_state != State::starting; });
+        if (m_state == State::running) {
+            return true;
+        }
+        failure = m_startFailure;
+        lock.unlock();
+        m_thread.join();
+        return false;
+    }
+
+    // With m_lifeMutex held, after the last client's detach.
+    void stop()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_quit = true;
+            wakeLocked();
+        }
+        m_thread.join();
+    }
+
+    // Hands the request to the video thread and waits until it is done; false when the thread
+    // does not run.
+    bool submit(VideoRequest& request)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_state != State::running) {
+            return false;
+        }
+        m_requests.push_back(&request);
+        wakeLocked();
+        m_changed.wait(lock, [&request] { return request.done; });
+        return request.result;
+    }
+
+    // On the video thread: SDL up and a display to show windows on.
+    bool startSdl(std::string& failure)
+    {
+        // The program handles SIGINT and SIGTERM itself.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            failure = std::string("SDL: ") + SDL_GetError();
+            return false;
+        }
+        // Without a display SDL settles for a driver that draws into memory only: a window there
+        // would cost processor time and show nobody anything.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!mayOpenOn(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+            failure = std::string("no display (SDL fell back to its video driver \"") +
+                      (driver != nullptr ? driver : "none") +
+                      "\", which shows nothing; set DISPLAY or WAYLAND_DISPLAY)";
+            return false;
+        }
+        if (std::strcmp(driver, "offscreen") == 0) {
+            // No OpenGL frame buffer behind the software renderer (it would load Mesa for nothing).
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+        m_wait = eventWaitFor(driver);
+        m_wakeEvent = SDL_RegisterEvents(1);
+        if (m_wakeEvent == static_cast<Uint32>(-1)) {
+            m_wakeEvent = SDL_USEREVENT;
+        }
+        return true;
+    }
+
+    void run()
+    {
+        // So that the windows' share shows apart in top and /proc.
+        ::pthread_setname_np(::pthread_self(), "video");
+        std::string failure;
+        const bool started = startSdl(failure);
+        if (!started) {
+            // Quit even after a failed start: it frees what SDL keeps for this thread.
+            SDL_Quit();
+        }
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_threadId = currentThreadId();
+            m_startFailure = failure;
+            m_state = started ? State::running : State::failed;
+            m_changed.notify_all();
+        }
+        if (!started) {
+            return;
+        }
+        loop();
+        {
+            // From here on nobody pushes a wake event into SDL's queue.
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_state = State::stopped;
+        }
+        SDL_Quit();
+    }
+
+    void loop()
+    {
+        std::vector<VideoClient*> clients;
+        std::vector<VideoRequest*> taken;
+        int timeout = -1;
+        while (true) {
+            int wait = timeout < 0 ? kIdleWaitMs : timeout;
+            SDL_Event event;
+            bool have = false;
+            if (m_wait == EventWait::inDriver) {
+                bool woken = false;
+                {
+                    const std::lock_guard<std::mutex> lock(m_mutex);
+                    woken = m_woken;
+                    m_woken = false;
+                }
+                // A wake-up after the look above pushes its event, which ends SDL's wait.
+                if (!woken && wait > 0) {
+                    have = SDL_WaitEventTimeout(&event, wait) != 0;
+                }
+            } else {
+                if (m_wait == EventWait::pumping) {
+                    wait = std::min(wait, kPumpMs);
+                }
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wakeUp.wait_for(lock, std::chrono::milliseconds(wait), [this] { return m_woken; });
+                m_woken = false;
+            }
+            while (have || SDL_PollEvent(&event) != 0) {
+                have = false;
+                if (event.type != m_wakeEvent) {
+                    dispatch(clients, event);
+                }
+            }
+
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                taken.swap(m_requests);
+            }
+            for (VideoRequest* request : taken) {
+                const auto found = std::find(clients.begin(), clients.end(), request->client);
+                if (request->kind == VideoRequest::Kind::attach) {
+                    request->result = found == clients.end() && request->client->begin(*request->failure);
+                    if (request->result) {
+                        clients.push_back(request->client);
+                    }
+                } else if (request->kind == VideoRequest::Kind::detach && found != clients.end()) {
+                    clients.erase(found);
+                    request->client->end();
+                    request->result = true;
+                }
+            }
+            timeout = -1;
+            for (VideoClient* client : clients) {
+                const int due = client->service();
+                if (due >= 0 && (timeout < 0 || due < timeout)) {
+                    timeout = due;
+                }
+            }
+            for (VideoRequest* request : taken) {
+                if (request->kind == VideoRequest::Kind::call &&
+                    std::find(clients.begin(), clients.end(), request->client) != clients.end()) {
+                    (*request->function)();
+                    request->result = true;
+                }
+            }
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            for (VideoRequest* request : taken) {
+                request->done = true;
+            }
+            if (!taken.empty()) {
+                m_changed.notify_all();
+            }
+            taken.clear();
+            if (m_quit) {
+                // The last client has ended; nothing else is attached.
+                return;
+            }
+        }
+    }
+
+    static std::uint32_t windowOf(const SDL_Event& event)
+    {
+        switch (event.type) {
+        case SDL_WINDOWEVENT:
+            return event.window.windowID;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return event.key.windowID;
+        case SDL_TEXTEDITING:
+            return event.edit.windowID;
+        case SDL_TEXTINPUT:
+            return event.text.windowID;
+        case SDL_MOUSEMOTION:
+            return event.motion.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return event.button.windowID;
+        case SDL_MOUSEWHEEL:
+            return event.wheel.windowID;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            return event.tfinger.windowID;
+        default:
+            return 0;
+        }
+    }
+
+    static void dispatch(const std::vector<VideoClient*>& clients, const SDL_Event& event)
+    {
+        const std::uint32_t window = windowOf(event);
+        for (VideoClient* client : clients) {
+            if (window == 0 || client->ownsWindow(window)) {
+                client->onEvent(event);
+            }
+        }
+    }
+
+    // Serialises attach, detach and call, and so the thread's start and stop.
+    std::mutex m_lifeMutex;
+    int m_attached = 0; // under m_lifeMutex
+    std::thread m_thread;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wakeUp;  // the video thread waits for a wake-up
+    std::condition_variable m_changed; // callers wait for the start and for their requests
+    State m_state = State::stopped;
+    std::string m_startFailure;
+    std::uint32_t m_threadId = 0;
+    bool m_woken = false;
+    bool m_quit = false;
+    std::vector<VideoRequest*> m_requests;
+    // Set on the video thread before the state turns running, read under m_mutex after that.
+    EventWait m_wait = EventWait::wakeOnly;
+    Uint32 m_wakeEvent = SDL_USEREVENT;
+};
+
+} // namespace
+
+bool mayOpenOn(const char* chosenDriver, const char* requestedDrivers)
+{
+    if (chosenDriver == nullptr) {
+        return false;
+    }
+    const std::size_t chosenLength = std::strlen(chosenDriver);
+    bool showsNothing = false;
+    for (const char* drawsIntoMemory : {"offscreen", "dummy", "evdev"}) {
+        showsNothing = showsNothing || sameDriverName(drawsIntoMemory, chosenDriver, chosenLength);
+    }
+    if (!showsNothing) {
+        return true;
+    }
+    // SDL tries the names of the list in turn.
+    for (const char* name = requestedDrivers; name != nullptr && *name != '\0';) {
+        const char* comma = std::strchr(name, ',');
+        const std::size_t length = comma != nullptr ? static_cast<std::size_t>(comma - name) : std::strlen(name);
+        if (sameDriverName(chosenDriver, name, length)) {
+            return true;
+        }
+        name = comma != nullptr ? comma + 1 : nullptr;
+    }
+    return false;
+}
+
+EventWait eventWaitFor(const char* driver)
+{
+    const auto is = [driver](const char* name) { return driver != nullptr && std::strcmp(driver, name) == 0; };
+    if (is("x11") || is("wayland")) {
+        return EventWait::inDriver;
+    }
+    return is("offscreen") || is("dummy") ? EventWait::wakeOnly : EventWait::pumping;
+}
+
+bool VideoThread::attach(VideoClient& client, std::string& failure)
+{
+    return Video::instance().attach(client, failure);
+}
+
+void VideoThread::detach(VideoClient& client)
+{
+    Video::instance().detach(client);
+}
+
+bool VideoThread::call(VideoClient& client, const std::function<void()>& function)
+{
+    return Video::instance().call(client, function);
+}
+
+void VideoThread::wake()
+{
+    Video::instance().wake();
+}
+
+std::uint32_t VideoThread::threadId()
+{
+    return Video::instance().threadId();
+}
+
+SDL_Renderer* VideoThread::createRenderer(SDL_Window* window)
+{
+    SDL_Renderer* renderer = nullptr;
+    // The offscreen driver has no screen to accelerate for: its frames are read back.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
+}
+
+} // namespace platform
