@@ -305,37 +305,9 @@ private:
         }
     }
 
-    static std::uint32_t windowOf(const SDL_Event& event)
-    {
-        switch (event.type) {
-        case SDL_WINDOWEVENT:
-            return event.window.windowID;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            return event.key.windowID;
-        case SDL_TEXTEDITING:
-            return event.edit.windowID;
-        case SDL_TEXTINPUT:
-            return event.text.windowID;
-        case SDL_MOUSEMOTION:
-            return event.motion.windowID;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            return event.button.windowID;
-        case SDL_MOUSEWHEEL:
-            return event.wheel.windowID;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION:
-            return event.tfinger.windowID;
-        default:
-            return 0;
-        }
-    }
-
     static void dispatch(const std::vector<VideoClient*>& clients, const SDL_Event& event)
     {
-        const std::uint32_t window = windowOf(event);
+        const std::uint32_t window = windowIdOf(event);
         for (VideoClient* client : clients) {
             if (window == 0 || client->ownsWindow(window)) {
                 client->onEvent(event);
@@ -396,6 +368,34 @@ EventWait eventWaitFor(const char* driver)
         return EventWait::inDriver;
     }
     return is("offscreen") || is("dummy") ? EventWait::wakeOnly : EventWait::pumping;
+}
+
+std::uint32_t windowIdOf(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        return event.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return event.key.windowID;
+    case SDL_TEXTEDITING:
+        return event.edit.windowID;
+    case SDL_TEXTINPUT:
+        return event.text.windowID;
+    case SDL_MOUSEMOTION:
+        return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return event.button.windowID;
+    case SDL_MOUSEWHEEL:
+        return event.wheel.windowID;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        return event.tfinger.windowID;
+    default:
+        return 0;
+    }
 }
 
 bool VideoThread::attach(VideoClient& client, std::string& failure)

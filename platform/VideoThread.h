@@ -33,6 +33,9 @@ enum class EventWait {
 };
 EventWait eventWaitFor(const char* driver);
 
+// The SDL id of the window an event names; 0 for an event that names none.
+std::uint32_t windowIdOf(const SDL_Event& event);
+
 // One kind of window on the video thread. Every method runs on the video thread.
 class VideoClient {
 public:

@@ -30,12 +30,12 @@ void CControlMailbox::postTypedInput(const std::string& itemId, const std::strin
     wakeLocked();
 }
 
-std::future<bool> CControlMailbox::requestScreenshot(const std::string& path)
+std::future<CControlMailbox::Picture> CControlMailbox::requestPicture()
 {
-    std::promise<bool> promise;
-    std::future<bool> result = promise.get_future();
+    std::promise<Picture> promise;
+    std::future<Picture> result = promise.get_future();
     std::lock_guard lock(m_mutex);
-    m_mail.screenshots.emplace_back(path, std::move(promise));
+    m_mail.pictures.push_back(std::move(promise));
     wakeLocked();
     return result;
 }

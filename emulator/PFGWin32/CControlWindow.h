@@ -1,18 +1,19 @@
 #pragma once
-// The control window: one desktop window (SDL2, drawn with Dear ImGui on SDL's renderer) on a
-// thread of its own, holding an ImGui window per shown operating item and "List of Controls". Each
-// The thread sleeps until something happens: input or a window event from SDL, or news in the
-// mailbox (whose posts wake SDL's wait). It takes the news into its board and draws a frame only
-// when what it shows changed, then feeds the user's actions (Set, Enter, moves, list selections)
-// back into the board. A host without a display ends the thread with an Error trace, and so does
-// a video driver that shows nothing (SDL's offscreen and dummy drivers, which it falls back to)
-// unless the caller asked for it by name in SDL_VIDEODRIVER, as the tests do; the program runs on
-// without the window.
-// Thread: start and stop on the manager's thread; everything else on the window thread. Owned by
-// the manager; the mailbox and the registry store outlive it.
+// The control window: one desktop window drawn with Dear ImGui, a client of the process's video
+// thread, holding an ImGui window per shown operating item and "List of Controls". It is served
+// only when something happens: input in the window, or news in the mailbox (whose posts wake the
+// video thread). It takes the news into its board and draws a frame only when what it shows
+// changed, then feeds the user's actions (Set, Enter, moves, list selections) back into the board.
+// A host without a display opens no window and says so with an Error trace, and so does a video
+// driver that shows nothing (SDL's offscreen and dummy drivers, which it falls back to) unless the
+// caller asked for it by name in SDL_VIDEODRIVER, as the tests do; the program runs on without
+// the window.
+// Thread: start and stop on the manager's thread; the board and the drawing on the video thread.
+// Owned by the manager; the mailbox and the registry store outlive it.
+#include "platform/ImGuiWindow.h"
+
 #include <cstdint>
 #include <memory>
-#include <thread>
 
 namespace platform {
 class RegistryStore;
@@ -22,42 +23,37 @@ namespace PFGWin32 {
 
 class CControlMailbox;
 
-// Whether the window may open on SDL's chosen video driver: one that shows windows to a person,
-// or any that the caller named in SDL_VIDEODRIVER (requested: its text, a comma-separated list of
-// names, or null).
-bool mayOpenOn(const char* chosenDriver, const char* requestedDrivers);
-// How the window thread waits for its next event with a video driver.
-enum class EventWait {
-    inDriver, // in SDL's wait, which sleeps in the driver until input comes or another thread
-              // pushes an event (x11, wayland)
-    mailbox,  // on the mailbox alone: the driver has no input (offscreen, dummy)
-    pumping,  // on the mailbox, looking at SDL's events every 16 ms (the others: their wait in SDL
-              // would look every millisecond)
-};
-EventWait eventWaitFor(const char* driver);
-
-class CControlWindow {
+class CControlWindow final : private platform::ImGuiWindowOwner {
 public:
     static constexpr int kWidth = 1000;
     static constexpr int kHeight = 700;
 
     CControlWindow(platform::RegistryStore& store, CControlMailbox& mailbox);
-    // Stops the thread when it runs.
+    // Closes the window when it is open.
     ~CControlWindow();
     CControlWindow(const CControlWindow&) = delete;
     CControlWindow& operator=(const CControlWindow&) = delete;
 
-    // Starts the window thread and returns its operating-system id once it runs.
+    // Opens the window and returns the operating-system id of the video thread that serves it; 0,
+    // with an Error trace, when no window opens.
     std::uint32_t start();
-    // Asks the thread to end after its frame and waits until it has.
+    // Closes the window; the mailbox is not taken from afterwards.
     void stop();
 
 private:
-    void run();
+    struct Drawing;
+
+    void onInput() override;
+    void onClosed() override;
+    int service(platform::ImGuiWindow& window) override;
+    // Hands whoever waits on the window what it has, for the window is gone.
+    void answerWaiting();
 
     platform::RegistryStore& m_store;
     CControlMailbox& m_mailbox;
-    std::thread m_thread;
+    std::unique_ptr<platform::ImGuiWindow> m_window;
+    // The board and what the frames owe, made in the first service (video thread).
+    std::unique_ptr<Drawing> m_drawing;
 };
 
 } // namespace PFGWin32

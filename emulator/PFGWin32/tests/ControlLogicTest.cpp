@@ -1,12 +1,11 @@
 // The control window's logic without a window: what Set sends for each item type and what the
 // item window notes about it, the value label, the cascade of new windows, positions and
 // visibility kept in the registry store, the list of controls, the board that takes what the
-// Windows UI thread posts and tells whether there is anything new to draw, the mailbox's wake-up of
-// the window thread, and the video drivers the window opens on.
+// Windows UI thread posts and tells whether there is anything new to draw, and the mailbox's
+// wake-up of the window.
 #include "emulator/PFGWin32/CCascade.h"
 #include "emulator/PFGWin32/CControlBoard.h"
 #include "emulator/PFGWin32/CControlMailbox.h"
-#include "emulator/PFGWin32/CControlWindow.h"
 #include "emulator/PFGWin32/COperatingItemControl.h"
 #include "emulator/PFGWin32/COperatingItemList.h"
 #include "platform/RegistryStore.h"
@@ -397,49 +396,6 @@ TEST_F(ControlBoard, TakeTellsWhetherWhatIsShownChanged)
 
     mailbox.postEnableInput("B");
     EXPECT_TRUE(take()) << "an input, even of a hidden item: its place in the cascade moved";
-}
-
-TEST(ControlLogic, TheWindowOpensOnlyOnADriverThatShowsItOrOneAskedForByName)
-{
-    struct Case {
-        const char* chosen;
-        const char* requested;
-        bool opens;
-    };
-    const Case cases[] = {
-        {"x11", nullptr, true},
-        {"wayland", "", true},
-        {"KMSDRM", nullptr, true},
-        {"offscreen", nullptr, false},
-        {"dummy", nullptr, false},
-        {"evdev", nullptr, false},
-        {"offscreen", "", false},
-        {"offscreen", "offscreen", true},
-        {"offscreen", "OffScreen", true},
-        {"offscreen", "x11,offscreen", true},
-        {"dummy", "x11,offscreen", false},
-        {"offscreen", "offscreenx", false},
-        {"offscreen", "offscreen,", true},
-        {"offscreen", ",off", false},
-        {nullptr, "offscreen", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.chosen != nullptr ? c.chosen : "(none)") + " asked: " +
-                     (c.requested != nullptr ? c.requested : "(null)"));
-        EXPECT_EQ(PFGWin32::mayOpenOn(c.chosen, c.requested), c.opens);
-    }
-}
-
-TEST(ControlLogic, TheWindowWaitsInTheDriverWhereItCanAndLooksForInputOnlyWhereInputComes)
-{
-    using PFGWin32::EventWait;
-    EXPECT_EQ(PFGWin32::eventWaitFor("x11"), EventWait::inDriver);
-    EXPECT_EQ(PFGWin32::eventWaitFor("wayland"), EventWait::inDriver);
-    EXPECT_EQ(PFGWin32::eventWaitFor("offscreen"), EventWait::mailbox);
-    EXPECT_EQ(PFGWin32::eventWaitFor("dummy"), EventWait::mailbox);
-    EXPECT_EQ(PFGWin32::eventWaitFor("KMSDRM"), EventWait::pumping);
-    EXPECT_EQ(PFGWin32::eventWaitFor("evdev"), EventWait::pumping) << "no screen, but keys and a mouse";
-    EXPECT_EQ(PFGWin32::eventWaitFor(nullptr), EventWait::pumping);
 }
 
 TEST(ControlMailbox, APostFromAnotherThreadWakesTheWindowThreadOncePerBatch)

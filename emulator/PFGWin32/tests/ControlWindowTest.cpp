@@ -1,25 +1,26 @@
 // The control window as the program runs it: the display switch decides whether it exists; with
-// it on, the manager starts the window thread (SDL's offscreen driver, asked for by name) and the
-// message end on the Windows UI thread, an announced item shows in its window, Set there sends the
-// converted value and notes a limited entry, a screenshot shows what was drawn, and at rest the
-// window draws nothing. Without a display, and without a request for the offscreen driver, no
-// window opens and an Error says so.
+// it on, the manager opens the window on the video thread (SDL's offscreen driver, asked for by
+// name) and the message end on the Windows UI thread, an announced item shows in its window, Set
+// there sends the converted value and notes a limited entry, a picture shows what was drawn, and
+// at rest the window draws nothing. A machine window opens beside it on the same video thread.
+// Without a display, and without a request for the offscreen driver, no window opens and an Error
+// says so.
 #include "emulator/PFGWin32/CControlMailbox.h"
+#include "emulator/PFGWin32/CControlWindow.h"
 #include "emulator/PFGWin32/COperatingItemControl.h"
 #include "emulator/PFGWin32/CPlatformEmulatorStandardGuiMGR.h"
 #include "emulator/PFGWin32/DisplayItems.h"
 #include "emulator/PFGWin32/tests/GuiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "platform/MachineWindow.h"
+#include "platform/VideoThread.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <future>
 #include <vector>
-
-#include <SDL.h>
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(ControlWindow, AMissingDisplaySwitchIsWrittenAsZeroAndOpensNoWindow)
 {
     EXPECT_FALSE(CPlatformEmulatorStandardGuiMGR::createInstance(*store));
     EXPECT_EQ(CPlatformEmulatorStandardGuiMGR::existingInstance(), nullptr);
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(platform::VideoThread::threadId(), 0u) << "no video thread, no SDL";
     std::uint32_t type = 0;
     std::uint32_t value = 7;
     std::uint32_t length = sizeof value;
@@ -60,7 +61,7 @@ TEST_F(ControlWindow, AMissingDisplaySwitchIsWrittenAsZeroAndOpensNoWindow)
     EXPECT_EQ(value, 0u);
 }
 
-TEST_F(ControlWindow, SetInTheWindowSendsTheConvertedValueAndTheScreenshotShowsTheItem)
+TEST_F(ControlWindow, SetInTheWindowSendsTheConvertedValueAndThePictureShowsTheItem)
 {
     putDword(PFGWin32::kDisplayKey, PFGWin32::kDisplayValue, {1, 0, 0, 0});
     const std::string itemKey = std::string(COperatingItemControl::kItemsKey) + "\\speed";
@@ -81,24 +82,16 @@ TEST_F(ControlWindow, SetInTheWindowSendsTheConvertedValueAndTheScreenshotShowsT
     ASSERT_TRUE(changes->waitForCount(1));
     EXPECT_EQ(changes->entries()[0].value, 1000) << "250 / 100 is above the range's 1.0";
 
-    const std::string picture = folder + "/control-window.bmp";
-    std::future<bool> saved = manager->getMailbox().requestScreenshot(picture);
-    ASSERT_EQ(saved.wait_for(kvdtest::kWaitBound), std::future_status::ready);
-    ASSERT_TRUE(saved.get());
-    EXPECT_GT(std::filesystem::file_size(picture), 100000u);
-
-    SDL_Surface* loaded = SDL_LoadBMP(picture.c_str());
-    ASSERT_NE(loaded, nullptr) << SDL_GetError();
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(surface, nullptr);
-    const auto pixel = [surface](int x, int y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
-        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFFu;
-    };
+    std::future<PFGWin32::CControlMailbox::Picture> taken = manager->getMailbox().requestPicture();
+    ASSERT_EQ(taken.wait_for(kvdtest::kWaitBound), std::future_status::ready);
+    const PFGWin32::CControlMailbox::Picture picture = taken.get();
+    ASSERT_EQ(picture.width, PFGWin32::CControlWindow::kWidth);
+    ASSERT_EQ(picture.height, PFGWin32::CControlWindow::kHeight);
+    ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(picture.width * picture.height));
+    const auto pixel = [&picture](int x, int y) { return picture.pixels[static_cast<std::size_t>(y * picture.width + x)]; };
     constexpr std::uint32_t kBackground = 0xD4D0C8;
     constexpr std::uint32_t kNoteColour = 0xA01010;
-    EXPECT_EQ(pixel(5, surface->h - 5), kBackground) << "no window in the bottom left corner";
+    EXPECT_EQ(pixel(5, picture.height - 5), kBackground) << "no window in the bottom left corner";
     int drawn = 0;
     for (int y = 30; y < 90; ++y) {
         for (int x = 40; x < 190; ++x) {
@@ -107,7 +100,7 @@ TEST_F(ControlWindow, SetInTheWindowSendsTheConvertedValueAndTheScreenshotShowsT
     }
     EXPECT_GT(drawn, 150 * 60 / 2) << "the item window at its stored place";
     int listed = 0;
-    for (int x = surface->w - 270; x < surface->w - 10; ++x) {
+    for (int x = picture.width - 270; x < picture.width - 10; ++x) {
         listed += pixel(x, 100) != kBackground ? 1 : 0;
     }
     EXPECT_GT(listed, 200) << "the list at the right edge";
@@ -118,7 +111,6 @@ TEST_F(ControlWindow, SetInTheWindowSendsTheConvertedValueAndTheScreenshotShowsT
         }
     }
     EXPECT_GT(noted, 20) << "the note that 250 was limited to the range, under the edit field";
-    SDL_FreeSurface(surface);
 }
 
 TEST_F(ControlWindow, AtRestTheWindowDrawsNothingAndAValueChangeDrawsOnlyWhenItShows)
@@ -168,6 +160,49 @@ TEST_F(ControlWindow, AtRestTheWindowDrawsNothingAndAValueChangeDrawsOnlyWhenItS
     }
 }
 
+// The machine's screen beside the control window: one video thread serves both, each window
+// shows its own frames, and either closes without the other.
+TEST_F(ControlWindow, AMachineWindowRunsBesideItUnderTheSameVideoThread)
+{
+    struct NoEvents : platform::WindowEventSink {
+        void onWindowEvent(const platform::WindowEvent&) override {}
+    } sink;
+    putDword(PFGWin32::kDisplayKey, PFGWin32::kDisplayValue, {1, 0, 0, 0});
+    ASSERT_TRUE(CPlatformEmulatorStandardGuiMGR::createInstance(*store));
+    PFGWin32::CControlMailbox& mailbox = CPlatformEmulatorStandardGuiMGR::existingInstance()->getMailbox();
+    const std::uint32_t videoThread = platform::VideoThread::threadId();
+    ASSERT_NE(videoThread, 0u);
+
+    platform::MachineWindowOptions options;
+    options.width = 480;
+    options.height = 272;
+    options.title = "machine";
+    std::string failure;
+    std::unique_ptr<platform::MachineWindow> machine = platform::MachineWindow::open(options, sink, failure);
+    ASSERT_NE(machine, nullptr) << failure;
+    EXPECT_EQ(platform::VideoThread::threadId(), videoThread);
+    const std::vector<std::uint32_t> frame(480 * 272, 0x00123456u);
+    machine->present(frame.data(), 480, 0, 0, 480, 272);
+    std::vector<std::uint32_t> shown;
+    ASSERT_TRUE(machine->readBack(shown));
+    EXPECT_EQ(shown, frame);
+
+    std::future<PFGWin32::CControlMailbox::Picture> taken = mailbox.requestPicture();
+    ASSERT_EQ(taken.wait_for(kvdtest::kWaitBound), std::future_status::ready);
+    const PFGWin32::CControlMailbox::Picture picture = taken.get();
+    ASSERT_EQ(picture.width, PFGWin32::CControlWindow::kWidth);
+    EXPECT_EQ(picture.pixels[static_cast<std::size_t>((picture.height - 5) * picture.width + 5)], 0xD4D0C8u)
+        << "the control window's own background, not the machine's frame";
+
+    machine.reset();
+    EXPECT_EQ(platform::VideoThread::threadId(), videoThread) << "the control window still runs";
+    std::future<std::uint64_t> frames = mailbox.requestIdleReport();
+    ASSERT_EQ(frames.wait_for(kvdtest::kWaitBound), std::future_status::ready);
+    EXPECT_GT(frames.get(), 0u);
+    CPlatformEmulatorStandardGuiMGR::deleteInstance();
+    EXPECT_EQ(platform::VideoThread::threadId(), 0u);
+}
+
 TEST_F(ControlWindow, WithoutADisplayNoWindowOpensAndAnErrorSaysWhy)
 {
     // As on a host without a desktop: SDL falls back to a driver that shows nothing.
@@ -188,7 +223,7 @@ TEST_F(ControlWindow, WithoutADisplayNoWindowOpensAndAnErrorSaysWhy)
     announce("speed", 1, 0.25, 100.0, 0.0, 1.0, true);
     report("speed", 0.5);
     CPlatformEmulatorStandardGuiMGR::deleteInstance();
-    EXPECT_EQ(SDL_WasInit(0), 0u);
+    EXPECT_EQ(platform::VideoThread::threadId(), 0u) << "no video thread, no SDL";
 }
 
 } // namespace
