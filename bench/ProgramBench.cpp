@@ -15,7 +15,7 @@
 //   control window: the idle figure of the program with its control window open (every item
 //                window shown, SDL's offscreen driver asked for by name) against the program
 //                without it over the same seconds; extra_pct is the difference in percentage
-//                points, thread_pct the window thread's own processor time (/proc/<pid>/task/*/stat)
+//                points, thread_pct the video thread's own processor time (/proc/<pid>/task/*/stat)
 // The reference for the idle figure is a bare thread that wakes every 10 ms, measured in the same
 // start over the same seconds.
 #include "app/tests/EmulatorProcess.h"
@@ -363,8 +363,8 @@ bool runOnceSavingParameters(const std::string& root)
     return endsInOrder(*emulator) && saved;
 }
 
-// The stat file of the program's control-window thread; empty when it has none (the window did
-// not open, or closed).
+// The stat file of the program's video thread, which serves the control window (the program's only
+// window here); empty when it has none (the window did not open, or closed).
 std::string controlWindowThreadStat(pid_t pid)
 {
     std::error_code error;
@@ -372,7 +372,7 @@ std::string controlWindowThreadStat(pid_t pid)
     for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
         std::ifstream comm(task.path() / "comm");
         std::string name;
-        if (std::getline(comm, name) && name == "control-window") {
+        if (std::getline(comm, name) && name == "video") {
             return (task.path() / "stat").string();
         }
     }
