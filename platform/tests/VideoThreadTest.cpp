@@ -1,8 +1,9 @@
 // The video thread and its machine windows on SDL's offscreen driver: a presented area lands
 // exactly where it belongs and nowhere else, events reach the window's sink as plain records,
-// keys and modifiers come with the host's numbers, fingers become gesture records, a host
+// a frame's hand-off takes no heap block, keys and modifiers come with the host's numbers, fingers become gesture records, a host
 // without a display opens nothing and says why, and several threads open, present and close
 // windows side by side.
+#include "framework/OSSI/CountingAllocator.h"
 #include "platform/GestureTracker.h"
 #include "platform/MachineWindow.h"
 #include "platform/SdlEventTranslator.h"
@@ -127,6 +128,31 @@ TEST_F(VideoWindow, AnAreaPresentedAtItsPlaceLandsExactlyThereAndTheRestStaysAsI
     window->present(frame.data(), 480, 0, 0, 10, 10);
     EXPECT_EQ(platform::VideoThread::threadId(), 0u) << "the last window ends the video thread";
     EXPECT_EQ(SDL_WasInit(0), 0u) << "and SDL";
+}
+
+TEST_F(VideoWindow, AFrameHandedOverTakesNoHeapBlockOnEitherThread)
+{
+    EventLog log;
+    std::string failure;
+    std::unique_ptr<MachineWindow> window = MachineWindow::open(options(480, 272), log, failure);
+    ASSERT_NE(window, nullptr) << failure;
+    std::vector<std::uint32_t> frame(480 * 272, 0x00010203u);
+    std::vector<std::uint32_t> shown;
+    window->present(frame.data(), 480, 0, 0, 480, 272);
+    ASSERT_TRUE(window->readBack(shown));
+
+    const std::uint64_t before = OSSI::getAllocationCount();
+    for (std::uint32_t f = 0; f < 200; ++f) {
+        frame[f] = f;
+        window->present(frame.data(), 480, 0, 0, 480, 272);
+        // Time for the video thread to take some of them: the hand-offs meet its uploads.
+        if (f % 50 == 0) {
+            std::this_thread::yield();
+        }
+    }
+    EXPECT_EQ(OSSI::getAllocationCount(), before);
+    ASSERT_TRUE(window->readBack(shown));
+    EXPECT_EQ(shown, frame);
 }
 
 TEST_F(VideoWindow, EventsOfSdlReachTheSinkAsRecordsOnTheVideoThread)
