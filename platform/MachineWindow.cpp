@@ -15,37 +15,43 @@ namespace {
 
 constexpr std::int32_t kLargestSide = 4096;
 
-// A rectangle of pixels, right and bottom exclusive; empty when right <= left or bottom <= top.
-struct Area {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-
-    bool empty() const { return right <= left || bottom <= top; }
-    void add(const Area& other)
-    {
-        if (empty()) {
-            *this = other;
-            return;
-        }
-        left = std::min(left, other.left);
-        top = std::min(top, other.top);
-        right = std::max(right, other.right);
-        bottom = std::max(bottom, other.bottom);
-    }
-};
-
 } // namespace
 
-// The window's side on the video thread, and the display copy it shares with the owner's thread.
+// The window's side on the video thread, and the display copies it shares with the owner's thread.
 struct MachineWindow::Impl final : VideoClient, WindowEventSink {
+    // A rectangle of pixels, right and bottom exclusive; empty when right <= left or bottom <= top.
+    struct Area {
+        std::int32_t left = 0;
+        std::int32_t top = 0;
+        std::int32_t right = 0;
+        std::int32_t bottom = 0;
+
+        bool empty() const { return right <= left || bottom <= top; }
+        bool contains(const Area& other) const
+        {
+            return left <= other.left && top <= other.top && right >= other.right && bottom >= other.bottom;
+        }
+        void add(const Area& other)
+        {
+            if (empty()) {
+                *this = other;
+                return;
+            }
+            left = std::min(left, other.left);
+            top = std::min(top, other.top);
+            right = std::max(right, other.right);
+            bottom = std::max(bottom, other.bottom);
+        }
+    };
+
     Impl(const MachineWindowOptions& options, WindowEventSink& sink)
         : m_options(options),
           m_sink(sink),
-          m_translator(*this),
-          m_display(static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.height), 0u)
+          m_translator(*this)
     {
+        for (DisplayCopy& copy : m_copies) {
+            copy.pixels.assign(static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.height), 0u);
+        }
     }
 
     bool begin(std::string& failure) override
@@ -69,7 +75,7 @@ struct MachineWindow::Impl final : VideoClient, WindowEventSink {
             end();
             return false;
         }
-        SDL_UpdateTexture(m_texture, nullptr, m_display.data(), m_options.width * 4);
+        SDL_UpdateTexture(m_texture, nullptr, m_copies[0].pixels.data(), m_options.width * 4);
         SDL_ShowWindow(m_window);
         placeFrame();
         render();
@@ -153,20 +159,38 @@ struct MachineWindow::Impl final : VideoClient, WindowEventSink {
         m_y = y - top;
     }
 
-    // Video thread: the display copy's changed area into the texture; true when there was one.
+    // Video thread: the changed area of the display copy that holds it into the texture; true
+    // when there was one. The copy is read without the lock while the owner writes the other.
     bool upload()
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_pending.empty()) {
-            return false;
+        int index = -1;
+        Area area;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            for (int i = 0; i < 2; ++i) {
+                if (!m_copies[i].pending.empty()) {
+                    if (i != m_writing) {
+                        index = i;
+                    } else {
+                        // The owner wakes this thread again when it is done.
+                        m_passedOver = true;
+                    }
+                }
+            }
+            if (index < 0) {
+                return false;
+            }
+            area = m_copies[index].pending;
+            m_copies[index].pending = Area{};
+            m_uploading = index;
         }
-        const SDL_Rect rect{m_pending.left, m_pending.top, m_pending.right - m_pending.left,
-                            m_pending.bottom - m_pending.top};
-        const std::uint32_t* first =
-            m_display.data() + static_cast<std::size_t>(m_pending.top) * static_cast<std::size_t>(m_options.width) +
-            static_cast<std::size_t>(m_pending.left);
+        const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+        const std::uint32_t* first = m_copies[index].pixels.data() +
+                                     static_cast<std::size_t>(area.top) * static_cast<std::size_t>(m_options.width) +
+                                     static_cast<std::size_t>(area.left);
         SDL_UpdateTexture(m_texture, &rect, first, m_options.width * 4);
-        m_pending = Area{};
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_uploading = -1;
         return true;
     }
 
@@ -188,10 +212,24 @@ struct MachineWindow::Impl final : VideoClient, WindowEventSink {
     bool m_redraw = false;
     SdlEventTranslator m_translator;
 
-    // Guards what follows: the owner's thread writes the display copy, the video thread reads it.
+    // Two display copies, so that the owner writes one while the video thread uploads the other
+    // (see NOTE 1).
+    struct DisplayCopy {
+        std::vector<std::uint32_t> pixels;
+        // Written here and not yet in the texture.
+        Area pending;
+        // Written into the other copy since this one was last written: older here.
+        Area stale;
+    };
+    DisplayCopy m_copies[2];
+
+    // Guards the copies' areas and the indices below, and what follows.
     mutable std::mutex m_mutex;
-    std::vector<std::uint32_t> m_display;
-    Area m_pending;
+    int m_writing = -1;   // the copy the owner writes outside the lock, or -1
+    int m_uploading = -1; // the copy the video thread reads outside the lock, or -1
+    int m_written = 0;    // the copy the owner wrote last
+    // The video thread found the copy with the pending area being written and left it.
+    bool m_passedOver = false;
     std::int32_t m_x = 0;
     std::int32_t m_y = 0;
     bool m_open = true;
@@ -233,25 +271,55 @@ void MachineWindow::present(const std::uint32_t* pixels, std::int32_t pitch, std
                             std::int32_t width, std::int32_t height)
 {
     Impl& impl = *m_impl;
-    const Area area{std::max(x, 0), std::max(y, 0), std::min(x + width, impl.m_options.width),
+    const Impl::Area area{std::max(x, 0), std::max(y, 0), std::min(x + width, impl.m_options.width),
                     std::min(y + height, impl.m_options.height)};
     if (area.empty() || pixels == nullptr) {
         return;
     }
+    int index = 0;
+    Impl::Area stale;
     {
         const std::lock_guard<std::mutex> lock(impl.m_mutex);
         if (!impl.m_open) {
             return;
         }
-        const auto rowBytes = static_cast<std::size_t>(area.right - area.left) * sizeof(std::uint32_t);
-        for (std::int32_t row = area.top; row < area.bottom; ++row) {
-            std::memcpy(impl.m_display.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(impl.m_options.width) +
-                            static_cast<std::size_t>(area.left),
-                        pixels + static_cast<std::ptrdiff_t>(row) * pitch + area.left, rowBytes);
-        }
-        impl.m_pending.add(area);
+        // The copy written last, unless the video thread reads it now.
+        index = impl.m_uploading == impl.m_written ? 1 - impl.m_written : impl.m_written;
+        stale = impl.m_copies[index].stale;
+        impl.m_writing = index;
     }
-    VideoThread::wake();
+    Impl::DisplayCopy& copy = impl.m_copies[index];
+    const Impl::DisplayCopy& other = impl.m_copies[1 - index];
+    const std::int32_t columns = impl.m_options.width;
+    const auto copyArea = [&copy, columns](const std::uint32_t* from, std::int32_t fromPitch, const Impl::Area& part) {
+        const auto rowBytes = static_cast<std::size_t>(part.right - part.left) * sizeof(std::uint32_t);
+        for (std::int32_t row = part.top; row < part.bottom; ++row) {
+            std::memcpy(copy.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                            static_cast<std::size_t>(part.left),
+                        from + static_cast<std::ptrdiff_t>(row) * fromPitch + part.left, rowBytes);
+        }
+    };
+    // The other copy holds everything handed over so far; the video thread may read it too.
+    if (!stale.empty() && !area.contains(stale)) {
+        copyArea(other.pixels.data(), columns, stale);
+    }
+    copyArea(pixels, pitch, area);
+    bool wake = false;
+    {
+        const std::lock_guard<std::mutex> lock(impl.m_mutex);
+        Impl::DisplayCopy& previous = impl.m_copies[1 - index];
+        // A hand-off the video thread has not taken yet has woken it already.
+        wake = copy.pending.empty() || impl.m_passedOver;
+        impl.m_passedOver = false;
+        copy.stale = Impl::Area{};
+        previous.stale.add(area);
+        copy.pending.add(area);
+        impl.m_writing = -1;
+        impl.m_written = index;
+    }
+    if (wake) {
+        VideoThread::wake();
+    }
 }
 
 bool MachineWindow::outerPosition(std::int32_t& x, std::int32_t& y) const
@@ -272,7 +340,7 @@ bool MachineWindow::readBack(std::vector<std::uint32_t>& pixels) const
     const std::function<void()> readPixels = [&impl, &pixels, &read] {
         // What was presented last, drawn again and read before it is shown.
         impl.upload();
-        pixels.assign(impl.m_display.size(), 0u);
+        pixels.assign(impl.m_copies[0].pixels.size(), 0u);
         SDL_RenderCopy(impl.m_renderer, impl.m_texture, nullptr, nullptr);
         const SDL_Rect whole{0, 0, impl.m_options.width, impl.m_options.height};
         read = SDL_RenderReadPixels(impl.m_renderer, &whole, SDL_PIXELFORMAT_RGB888, pixels.data(),
@@ -294,3 +362,12 @@ void MachineWindow::close()
 }
 
 } // namespace platform
+
+// NOTE 1: the hand-off. The owner copies the presented rectangle into one display copy and the
+// video thread uploads from the other, neither waiting for the other's copy. Each copy notes the
+// area handed over into the other since it was last written itself (stale). The owner writes the
+// copy it wrote last unless the video thread reads it; before such a switch it brings the copy up
+// to date from the other one (which holds everything handed over so far, and which the video
+// thread only reads) where the new rectangle does not cover the stale area. Only the copy written
+// last has a pending area: the owner switches only while the video thread uploads the other, whose
+// pending area it took, so the video thread uploads the areas in the order they were handed over.

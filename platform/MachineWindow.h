@@ -2,8 +2,8 @@
 // A desktop window that shows a frame buffer of 0x00RRGGBB words (the machine's screen), a client
 // of the process's video thread. The owner hands over changed rectangles: present() copies the
 // rectangle into the window's display copy on the caller's thread and the video thread puts it on
-// the screen afterwards, so a frame costs one copy and no heap block. The user's input comes as
-// WindowEvents to the sink given at open.
+// the screen afterwards, so a frame costs one copy and no heap block, and neither thread waits for
+// the other's copy. The user's input comes as WindowEvents to the sink given at open.
 // Thread: open, present, outerPosition, readBack and close on the owner's thread (any thread but
 // the video thread; one owner at a time). Owned by whoever opened it; the sink outlives it.
 #include "platform/WindowEvent.h"
@@ -41,9 +41,11 @@ public:
     std::int32_t width() const;
     std::int32_t height() const;
 
-    // Copies the rectangle (x, y, width, height) of `pixels` (rows `pitch` words apart, the same
-    // coordinates as the window's client area) into the display copy and has the video thread
-    // show it. The part outside the window is left out; an empty rectangle does nothing.
+    // Copies the rectangle (x, y, width, height) of `pixels` into the display copy and has the
+    // video thread show it. `pixels` is the whole picture the window shows, rows `pitch` words
+    // apart, in the coordinates of the client area: besides the rectangle, parts that earlier
+    // hand-offs changed may be copied from it again. The part of the rectangle outside the window
+    // is left out; an empty rectangle does nothing.
     void present(const std::uint32_t* pixels, std::int32_t pitch, std::int32_t x, std::int32_t y,
                  std::int32_t width, std::int32_t height);
 

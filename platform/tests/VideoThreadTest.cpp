@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -128,6 +130,52 @@ TEST_F(VideoWindow, AnAreaPresentedAtItsPlaceLandsExactlyThereAndTheRestStaysAsI
     window->present(frame.data(), 480, 0, 0, 10, 10);
     EXPECT_EQ(platform::VideoThread::threadId(), 0u) << "the last window ends the video thread";
     EXPECT_EQ(SDL_WasInit(0), 0u) << "and SDL";
+}
+
+// The owner writes one display copy while the video thread uploads the other: after many small
+// hand-offs, however they met the uploads, the window shows exactly the areas handed over, and
+// nothing of what the owner's picture holds elsewhere.
+TEST_F(VideoWindow, ManySmallHandOffsShowExactlyWhatWasHandedOver)
+{
+    EventLog log;
+    std::string failure;
+    std::unique_ptr<MachineWindow> window = MachineWindow::open(options(120, 90), log, failure);
+    ASSERT_NE(window, nullptr) << failure;
+    std::vector<std::uint32_t> picture(120 * 90, 0u);
+    std::vector<std::uint32_t> expected(120 * 90, 0u);
+    std::vector<std::uint32_t> shown;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::int32_t>((seed >> 16) % range);
+    };
+    struct Rect {
+        std::int32_t x;
+        std::int32_t y;
+        std::int32_t width;
+        std::int32_t height;
+    };
+    const auto anyRect = [&next] { return Rect{next(120), next(90), 1 + next(40), 1 + next(40)}; };
+    const auto each = [](const Rect& rect, const std::function<void(std::size_t)>& visit) {
+        for (std::int32_t row = rect.y; row < std::min(rect.y + rect.height, 90); ++row) {
+            for (std::int32_t column = rect.x; column < std::min(rect.x + rect.width, 120); ++column) {
+                visit(static_cast<std::size_t>(row * 120 + column));
+            }
+        }
+    };
+    for (int round = 0; round < 20; ++round) {
+        for (int handOff = 0; handOff < 50; ++handOff) {
+            const auto value = static_cast<std::uint32_t>(round * 1000 + handOff);
+            const Rect drawn = anyRect();
+            const Rect handed = anyRect();
+            // Drawn into the picture, only partly handed over.
+            each(drawn, [&picture, value](std::size_t at) { picture[at] = value; });
+            each(handed, [&picture, &expected](std::size_t at) { expected[at] = picture[at]; });
+            window->present(picture.data(), 120, handed.x, handed.y, handed.width, handed.height);
+        }
+        ASSERT_TRUE(window->readBack(shown));
+        ASSERT_EQ(shown, expected) << "round " << round;
+    }
 }
 
 TEST_F(VideoWindow, AFrameHandedOverTakesNoHeapBlockOnEitherThread)
