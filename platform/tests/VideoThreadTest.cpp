@@ -307,6 +307,69 @@ TEST_F(VideoWindow, ThreadsOpenPresentAndCloseWindowsSideBySide)
     EXPECT_EQ(platform::VideoThread::threadId(), 0u);
 }
 
+// Events keep coming while owners open and close windows: a sink hears nothing once its window's
+// close has returned (one window stays open throughout, so that SDL runs for the event source).
+TEST_F(VideoWindow, ASinkHearsNothingAfterItsWindowClosedWhileEventsKeepComing)
+{
+    EventLog anchorLog;
+    std::string failure;
+    std::unique_ptr<MachineWindow> anchor = MachineWindow::open(options(20, 20), anchorLog, failure);
+    ASSERT_NE(anchor, nullptr) << failure;
+    std::atomic<bool> pushing{true};
+    std::thread source([&pushing] {
+        while (pushing) {
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.keysym.sym = SDLK_a;
+            SDL_PushEvent(&key);
+            platform::VideoThread::wake();
+            std::this_thread::yield();
+        }
+    });
+    struct Watch : platform::WindowEventSink {
+        void onWindowEvent(const WindowEvent&) override
+        {
+            ++heard;
+            if (closed) {
+                ++afterClose;
+            }
+        }
+        std::atomic<int> heard{0};
+        std::atomic<bool> closed{false};
+        std::atomic<int> afterClose{0};
+    };
+    std::atomic<int> late{0};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> owners;
+    for (int t = 0; t < 3; ++t) {
+        owners.emplace_back([t, &late, &failures] {
+            for (int round = 0; round < 10; ++round) {
+                Watch watch;
+                std::string why;
+                std::unique_ptr<MachineWindow> window = MachineWindow::open(options(30 + t, 30), watch, why);
+                if (window == nullptr || !kvdtest::waitUntil([&watch] { return watch.heard > 0; })) {
+                    ++failures;
+                    continue;
+                }
+                window->close();
+                watch.closed = true;
+                window.reset();
+                late += watch.afterClose.load();
+            }
+        });
+    }
+    for (std::thread& owner : owners) {
+        owner.join();
+    }
+    pushing = false;
+    source.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(late.load(), 0);
+    EXPECT_GT(anchorLog.of(WindowEvent::Kind::keyDown).size(), 0u);
+    anchor.reset();
+    EXPECT_EQ(platform::VideoThread::threadId(), 0u);
+}
+
 // A sink that keeps the events the translator makes, on the test's own thread.
 class Translated : public ::testing::Test, public platform::WindowEventSink {
 protected:
