@@ -41,11 +41,10 @@ public:
     std::int32_t width() const;
     std::int32_t height() const;
 
-    // Copies the rectangle (x, y, width, height) of `pixels` into the display copy and has the
-    // video thread show it. `pixels` is the whole picture the window shows, rows `pitch` words
-    // apart, in the coordinates of the client area: besides the rectangle, parts that earlier
-    // hand-offs changed may be copied from it again. The part of the rectangle outside the window
-    // is left out; an empty rectangle does nothing.
+    // Copies the rectangle (x, y, width, height) of `pixels` (rows `pitch` words apart, in the
+    // coordinates of the client area; only the rectangle is read) into the display copy and has
+    // the video thread show it. The part outside the window is left out; an empty rectangle does
+    // nothing.
     void present(const std::uint32_t* pixels, std::int32_t pitch, std::int32_t x, std::int32_t y,
                  std::int32_t width, std::int32_t height);
 
