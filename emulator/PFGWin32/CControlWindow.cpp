@@ -36,10 +36,13 @@ constexpr int kSettleFrames = 2;
 // A refused entry's note in the item window.
 constexpr ImU32 kNoteColour = IM_COL32(0xA0, 0x10, 0x10, 0xFF);
 
-// Draws the board and hands the user's actions back to it.
-class CPainter {
+} // namespace
+
+// Draws the board and hands the user's actions back to it. Outside the unnamed namespace: the
+// window's drawing state holds one.
+class CControlPainter {
 public:
-    explicit CPainter(CControlBoard& board) : m_board(board) {}
+    explicit CControlPainter(CControlBoard& board) : m_board(board) {}
 
     // The typed inputs of the test hook: each waits until its item window is drawn with its edit
     // field; then the text goes into the field and Set is pressed.
@@ -153,14 +156,12 @@ private:
     bool m_acted = false;
 };
 
-} // namespace
-
 // What the window draws from and owes, on the video thread.
 struct CControlWindow::Drawing {
     Drawing(platform::RegistryStore& store, std::int32_t areaHeight) : board(store, areaHeight), painter(board) {}
 
     CControlBoard board;
-    CPainter painter;
+    CControlPainter painter;
     int framesOwed = kSettleFrames;
     std::uint64_t framesDrawn = 0;
     std::chrono::steady_clock::time_point lastFrame;
