@@ -170,6 +170,9 @@ private:
     {
         // The program handles SIGINT and SIGTERM itself.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The click that brings a window to the front counts as a click in it, as on the
+        // machine's host.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             failure = std::string("SDL: ") + SDL_GetError();
             return false;
