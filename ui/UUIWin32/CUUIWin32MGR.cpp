@@ -1,7 +1,7 @@
 #include "ui/UUIWin32/CUUIWin32MGR.h"
 
-#include "messaging/TCSI/CTraceObservable.h"
 #include "ui/UUII/CUUIWinThread.h"
+#include "ui/UUIWin32/UUIWin32Trace.h"
 
 namespace UUIWin32 {
 

@@ -1,0 +1,41 @@
+#pragma once
+// For the desktop window's tests: a fresh temporary folder, set as the machine root with its work
+// folder, removed again with the object.
+#include "platform/MachineRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace uuiwintest {
+
+class TemporaryRoot {
+public:
+    TemporaryRoot()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "uuiwin-XXXXXX").string();
+        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        std::filesystem::create_directories(m_root / platform::kWorkFolder);
+        platform::setMachineRoot(m_root.string());
+    }
+    ~TemporaryRoot()
+    {
+        platform::setMachineRoot("");
+        std::error_code error;
+        std::filesystem::remove_all(m_root, error);
+    }
+    TemporaryRoot(const TemporaryRoot&) = delete;
+    TemporaryRoot& operator=(const TemporaryRoot&) = delete;
+
+    std::string path() const { return m_root.string(); }
+    std::string workPath(const std::string& name) const { return (m_root / platform::kWorkFolder / name).string(); }
+
+private:
+    std::filesystem::path m_root;
+};
+
+} // namespace uuiwintest
