@@ -1,6 +1,8 @@
 #pragma once
-// For the desktop window's tests: a fresh temporary folder, set as the machine root with its work
-// folder, removed again with the object.
+// For the desktop window's tests: the operating-system services, and a fresh temporary folder set
+// as the machine root with its work folder, removed again with the object.
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/OSSWin32/COSServiceMGR.h"
 #include "platform/MachineRoot.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,15 @@
 #include <system_error>
 
 namespace uuiwintest {
+
+// The operating-system services, which traces, pools and messages need, for one object's life.
+class OsServices {
+public:
+    OsServices() { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
+    ~OsServices() { OSSI::IOSServiceMGR::deleteInstance(); }
+    OsServices(const OsServices&) = delete;
+    OsServices& operator=(const OsServices&) = delete;
+};
 
 class TemporaryRoot {
 public:
