@@ -1,6 +1,8 @@
 #include "ui/UUIWin32/CUUIWin32MGR.h"
 
+#include "framework/THMI/IWinThread.h"
 #include "ui/UUII/CUUIWinThread.h"
+#include "ui/UUIWin32/CWinMsgAdapter.h"
 #include "ui/UUIWin32/UUIWin32Trace.h"
 
 namespace UUIWin32 {
@@ -9,9 +11,31 @@ TCSI::CTraceObservable g_trace("UUIWin32");
 
 CUUIWin32MGR::CUUIWin32MGR() : CBasicSubSystemMGR({"UUI", 29, true}, g_trace) {}
 
+void CUUIWin32MGR::doInitialize(Token token)
+{
+    traceStep("::doInitialize");
+    UUII::CUUIWinThread::instance()->startWinLoop(new CWinMsgAdapter, std::move(token));
+}
+
+void CUUIWin32MGR::doPrepareTerminate(Token token)
+{
+    traceStep("::doPrepareTerminate");
+    UUII::CUUIWinThread::instance()->prepareTerminateWinLoop(std::move(token));
+}
+
+void CUUIWin32MGR::doTerminate()
+{
+    traceStep("::doTerminate");
+    UUII::CUUIWinThread::instance()->terminateWinLoop();
+}
+
 void CUUIWin32MGR::startUIThread()
 {
-    UUII::CUUIWinThread::instance();
+    if (THMI::IWinThread* holder = THMI::IWinThread::getInstance()) {
+        holder->getThread();
+    } else {
+        UUII::CUUIWinThread::instance();
+    }
 }
 
 } // namespace UUIWin32

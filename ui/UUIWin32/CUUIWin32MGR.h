@@ -1,7 +1,9 @@
 #pragma once
-// The manager of the UI platform adapter (the desktop window of the machine screen). It goes
-// through the life cycle and has no work of its own yet. Thread: the UI thread. Owned by its
-// subsystem runner.
+// The manager of the UI platform adapter: it moves the desktop window of the machine screen through
+// the system's life cycle. Its initialise step hands a new window adapter to the UI thread, whose
+// window loop confirms the step once the UI is built and the kit's main loop runs; its terminate
+// step ends the window loop. Thread: the UI thread (every step; usesWinThread is true). Owned by
+// its subsystem runner.
 #include "framework/SYMI/CBasicSubSystemMGR.h"
 #include "ui/UUII/IUUIMGR.h"
 
@@ -11,6 +13,16 @@ class CUUIWin32MGR : public SYMI::CBasicSubSystemMGR<UUII::IUUIMGR> {
 public:
     CUUIWin32MGR();
 
+    bool isThreadShareable() const override { return true; }
+
+    // A new window adapter goes to the UI thread with the token.
+    void doInitialize(Token token) override;
+    // The window loop confirms at once; without one the step fails.
+    void doPrepareTerminate(Token token) override;
+    // The kit's main loop ends and the window closes.
+    void doTerminate() override;
+
+    // The UI-thread holder's thread, which it makes on first demand.
     void startUIThread() override;
 };
 
