@@ -5,6 +5,7 @@
 #include "app/registrations/RegistrationGroups.h"
 #include "ui/UICI/CMsgUICMessageBoxResult.h"
 #include "ui/UICI/CMsgUICMessageBoxShow.h"
+#include "ui/UUII/CCmdUUICopyScreen.h"
 
 namespace APP {
 
@@ -20,6 +21,8 @@ constexpr ClassRegistration kGroupG[] = {
     {"CMsgUICInput", eMessage, kNotBuilt},
     {"CCmdUICMessageBox", eCommand, kNotBuilt},
     {"CCmdUICInput", eCommand, kNotBuilt},
+    // UUI: the scripted copy of the machine screen to a PNG, the project's screenshot command.
+    {"CCmdUUICopyScreen", eCommand, &UUII::CCmdUUICopyScreen::registerClass},
 };
 
 } // namespace

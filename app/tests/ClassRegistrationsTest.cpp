@@ -65,7 +65,7 @@ TEST(ClassRegistrations, GroupsListEveryClassOfTheStartUpOnce)
     };
     const std::map<std::string, Counts> expected = {
         {"A", {53, 28, 0, 0}}, {"B", {13, 8, 16, 0}}, {"C", {65, 66, 5, 0}}, {"D", {2, 0, 0, 0}},
-        {"E", {10, 35, 0, 2}}, {"F", {5, 22, 0, 2}},  {"G", {4, 2, 0, 0}},
+        {"E", {10, 35, 0, 2}}, {"F", {5, 22, 0, 2}},  {"G", {4, 3, 0, 0}},
     };
     Counts total;
     std::set<std::string> names;
@@ -101,7 +101,7 @@ TEST(ClassRegistrations, GroupsListEveryClassOfTheStartUpOnce)
         total.steps += counts.steps;
     }
     EXPECT_EQ(total.messages, 152);
-    EXPECT_EQ(total.commands, 161);
+    EXPECT_EQ(total.commands, 162);
     EXPECT_EQ(total.serialisables, 21);
 
     // The emulator's own messages are not in the table: the emulator registers them itself.
@@ -209,7 +209,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
                "CCmdPARChangeParameterConfirmed", "CCmdPARVariableToTraceParameter", "CCmdPARTextToParameterChanged",
                "CCmdPARCheckParameterToVariable", "CCmdPARSendParamSet", kHostFolderReaderWriterStep,
                kInternalDeviceReadersWritersStep}},
-        {"G", {"CMsgUICMessageBoxShow", "CMsgUICMessageBoxResult"}},
+        {"G", {"CMsgUICMessageBoxShow", "CMsgUICMessageBoxResult", "CCmdUUICopyScreen"}},
     };
     for (RegistrationGroup group : kGroups) {
         SCOPED_TRACE(groupName(group));
@@ -270,7 +270,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 297);
+    EXPECT_EQ(made, 298);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

@@ -72,6 +72,34 @@ std::unique_ptr<UUIWin32::IScreenWindow> openStandIn(const platform::MachineWind
     return std::make_unique<StandInWindow>();
 }
 
+// The platform's window on its video thread, kept reachable for the test's read-back.
+class RealWindow : public UUIWin32::IScreenWindow {
+public:
+    explicit RealWindow(std::unique_ptr<platform::MachineWindow> window) : m_window(std::move(window)) {}
+    void present(const std::uint32_t* pixels, std::int32_t stride, std::int32_t left, std::int32_t top,
+                 std::int32_t width, std::int32_t height) override
+    {
+        m_window->present(pixels, stride, left, top, width, height);
+    }
+    platform::MachineWindow& window() { return *m_window; }
+
+private:
+    std::unique_ptr<platform::MachineWindow> m_window;
+};
+std::atomic<RealWindow*> g_realWindow{nullptr};
+
+std::unique_ptr<UUIWin32::IScreenWindow> openReal(const platform::MachineWindowOptions& options,
+                                                  platform::WindowEventSink& sink, std::string& failure)
+{
+    std::unique_ptr<platform::MachineWindow> window = platform::MachineWindow::open(options, sink, failure);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    auto real = std::make_unique<RealWindow>(std::move(window));
+    g_realWindow.store(real.get());
+    return real;
+}
+
 std::unique_ptr<UUIWin32::IScreenWindow> openNothing(const platform::MachineWindowOptions&, platform::WindowEventSink&,
                                                      std::string& failure)
 {
@@ -547,4 +575,38 @@ TEST_F(DesktopWindow, ClosingTheWindowEndsTheKitLoopAndTheAdapter)
     EXPECT_TRUE(windows.closed.load());
     // The thread goes on serving its events without a window.
     EXPECT_TRUE(flush(ui));
+}
+
+// The whole road on real threads: the UI thread draws, the video thread shows it in an offscreen
+// window, a machine thread sends pointing messages that reach the kit.
+TEST_F(DesktopWindow, TheKitsScreenReachesTheOffscreenWindowOfTheVideoThread)
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    startWindow(&openReal);
+    ::unsetenv("SDL_VIDEODRIVER");
+    bool open = false;
+    ASSERT_TRUE(runOn(ui, [&] { open = adapter->hasWindow(); }));
+    ASSERT_TRUE(open) << "SDL's offscreen driver opens the window";
+    paint(GkRectangle(0, 0, 479, 272), 0x00000000);
+    paint(GkRectangle(100, 50, 109, 59), 0x00FF0000);
+    std::vector<std::uint32_t> shown;
+    bool read = false;
+    ASSERT_TRUE(runOn(ui, [&] { read = g_realWindow.load()->window().readBack(shown); }));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(shown.size(), 480U * 272U);
+    EXPECT_EQ(shown[55 * 480 + 105] & 0x00FFFFFF, 0x00FF0000U);
+    EXPECT_EQ(shown[49 * 480 + 105] & 0x00FFFFFF, 0U);
+    EXPECT_EQ(shown[55 * 480 + 110] & 0x00FFFFFF, 0U);
+
+    auto sender = std::make_unique<CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender>();
+    ASSERT_TRUE(runOn(machineThread, [&] {
+        sender->send(CMsgPDCPointingStateChanged::kPressed, 1, 105, 55);
+        sender->send(CMsgPDCPointingStateChanged::kReleased, 1, 105, 55);
+    }));
+    ASSERT_TRUE(recorderSaw(2));
+    const std::vector<std::uint16_t> types = recorder->types();
+    EXPECT_EQ(types.front(), GkMessage::kPointerDown);
+    ASSERT_TRUE(runOn(machineThread, [&] { sender.reset(); }));
+    endWindow();
+    g_realWindow.store(nullptr);
 }
