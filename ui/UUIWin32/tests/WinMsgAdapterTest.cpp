@@ -367,6 +367,20 @@ TEST_F(DesktopWindow, OpensWithTheWindowManagersSizeAtTheStoredCornerAndShowsThe
     ASSERT_TRUE(runOn(ui, [&] { rows = adapter->getScreen()->Height() == 273; }));
     EXPECT_TRUE(rows) << "the screen is one row taller than the client area";
 
+    // A window that lost its contents gets the whole screen again.
+    {
+        std::lock_guard lock(windows.mutex);
+        windows.shown.clear();
+    }
+    fromWindow(mouse(WindowEvent::Kind::expose, 0, 0));
+    ASSERT_TRUE(flush(ui));
+    {
+        std::lock_guard lock(windows.mutex);
+        ASSERT_EQ(windows.shown.size(), 1U);
+        EXPECT_EQ(windows.shown[0].width, 480);
+        EXPECT_EQ(windows.shown[0].height, 272);
+    }
+
     // Moving the window stores its corner at once.
     fromWindow(mouse(WindowEvent::Kind::move, 300, 200));
     ASSERT_TRUE(flush(ui));
