@@ -31,7 +31,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
+namespace uuiwinadaptertest {
 
 using PDCI::CMsgPDCPointingStateChanged;
 using platform::WindowEvent;
@@ -334,7 +335,9 @@ protected:
     KitRecorder* recorder = nullptr;
 };
 
-} // namespace
+} // namespace uuiwinadaptertest
+
+using namespace uuiwinadaptertest;
 
 TEST_F(DesktopWindow, OpensWithTheWindowManagersSizeAtTheStoredCornerAndShowsTheScreen)
 {

@@ -14,7 +14,8 @@
 #include <fstream>
 #include <string>
 
-namespace {
+// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
+namespace uuiwinpositiontest {
 
 using UUIWin32::CWindowPosition;
 
@@ -40,7 +41,9 @@ protected:
     CWindowPosition position{store};
 };
 
-} // namespace
+} // namespace uuiwinpositiontest
+
+using namespace uuiwinpositiontest;
 
 TEST_F(WindowPosition, CentredClampedAndOverriddenByTheStoredCorner)
 {
