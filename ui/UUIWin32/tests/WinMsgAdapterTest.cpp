@@ -5,6 +5,7 @@
 // the pointing messages that reach the kit as pointer messages, wheel, keys and the clipboard
 // stand-in, gestures, the copy command and the close of the window.
 #include "ui/UUIWin32/CGkWinScreen32Bit.h"
+#include "ui/UUIWin32/CUUIWin32MGR.h"
 #include "ui/UUIWin32/CWinMsgAdapter.h"
 #include "ui/UUIWin32/CWindowPosition.h"
 #include "ui/UUIWin32/KitMessageTypes.h"
@@ -626,4 +627,32 @@ TEST_F(DesktopWindow, TheKitsScreenReachesTheOffscreenWindowOfTheVideoThread)
     ASSERT_TRUE(runOn(machineThread, [&] { sender.reset(); }));
     endWindow();
     g_realWindow.store(nullptr);
+}
+
+// The manager moves the window through the life cycle on the UI thread: the initialise step is
+// confirmed once the kit's loop runs, prepare-terminate at once, terminate ends the loop; a
+// prepare-terminate without a window loop fails.
+TEST_F(DesktopWindow, TheManagersStepsStartAndEndTheWindowLoop)
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    UUIWin32::CUUIWin32MGR manager;
+    EXPECT_TRUE(manager.usesWinThread());
+    EXPECT_TRUE(manager.isThreadShareable());
+    EXPECT_EQ(manager.getDefaultPriority(), 29U);
+    ASSERT_TRUE(runOn(ui, [&] { manager.doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step))); }));
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return step.done.load(); }));
+    ::unsetenv("SDL_VIDEODRIVER");
+    bool open = false;
+    ASSERT_TRUE(runOn(ui, [&] { open = CWinMsgAdapter::current() != nullptr && CWinMsgAdapter::current()->hasWindow(); }));
+    EXPECT_TRUE(open);
+
+    uuiwinadaptertest::StepProbe prepare;
+    ASSERT_TRUE(runOn(ui, [&] { manager.doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&prepare))); }));
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return prepare.done.load(); }));
+    ASSERT_TRUE(runOn(ui, [&] { manager.doTerminate(); }));
+    EXPECT_TRUE(adapterGone());
+
+    uuiwinadaptertest::StepProbe late;
+    ASSERT_TRUE(runOn(ui, [&] { manager.doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&late))); }));
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return late.failed.load(); }));
 }
