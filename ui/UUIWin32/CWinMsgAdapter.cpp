@@ -245,7 +245,10 @@ void CWinMsgAdapter::onMsgPDCPointingStateChanged(PDCI::CMsgPDCPointingStateChan
 
 void CWinMsgAdapter::onWindowEvent(const platform::WindowEvent& event)
 {
-    m_relay->send(new evUUIWinWindowEvent(event));
+    auto* posted = new evUUIWinWindowEvent(event);
+    if (!m_relay->send(posted)) {
+        delete posted;
+    }
 }
 
 void CWinMsgAdapter::present(const std::uint32_t* pixels, std::int32_t stride, std::int32_t left, std::int32_t top,
