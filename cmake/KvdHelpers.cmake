@@ -69,6 +69,7 @@ endif()
 # The suites that cannot share a process, and the script that finds each program's tests when CTest
 # starts (see kvd_add_test_program).
 set(KVD_ISOLATED_SUITES_FILE ${CMAKE_CURRENT_LIST_DIR}/isolated-test-suites.txt)
+set(KVD_SERIAL_SUITES_FILE ${CMAKE_CURRENT_LIST_DIR}/serial-test-suites.txt)
 set(KVD_TEST_DISCOVERY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/KvdTestDiscovery.cmake)
 
 # kvd_add_test_program(<name> [OS_SERVICES] [BELOW_CORE] <libraries...>)
@@ -130,11 +131,13 @@ function(kvd_add_test_program name)
      OR NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"$<TARGET_FILE:${name}>\"
      OR NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\"
      OR NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"${KVD_ISOLATED_SUITES_FILE}\"
+     OR NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"${KVD_SERIAL_SUITES_FILE}\"
      OR NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"${KVD_TEST_DISCOVERY_SCRIPT}\")
     include(\"${KVD_TEST_DISCOVERY_SCRIPT}\")
     kvd_discover_tests(PROGRAM ${name} EXECUTABLE \"$<TARGET_FILE:${name}>\"
                        WORKING_DIR \"${CMAKE_CURRENT_BINARY_DIR}\" OUTPUT \"${base}_tests.cmake\"
-                       ISOLATED_FILE \"${KVD_ISOLATED_SUITES_FILE}\" PER_PROCESS ${KVD_TEST_PER_PROCESS}
+                       ISOLATED_FILE \"${KVD_ISOLATED_SUITES_FILE}\"
+                       SERIAL_FILE \"${KVD_SERIAL_SUITES_FILE}\" PER_PROCESS ${KVD_TEST_PER_PROCESS}
                        TIMEOUT 120)
   endif()
   include(\"${base}_tests.cmake\")

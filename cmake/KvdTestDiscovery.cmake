@@ -7,6 +7,7 @@
 # in isolated-test-suites.txt (next to this file), and every suite when the tree is configured
 # with -DKVD_TEST_PER_PROCESS=ON, run one process per test, "Suite.Test" (typed and
 # value-parameterised tests under GoogleTest's own names, "Suite/0.Test" and "Suite.Test/0").
+# The suites named in serial-test-suites.txt run while no other test runs (RUN_SERIAL).
 
 # kvd_read_isolated_suites(<out> <file> <program>): the suites of <program> that the list file
 # isolates ("<program> <Suite>" lines; '#' starts a comment).
@@ -35,14 +36,14 @@ function(kvd_ctest_command out command)
 endfunction()
 
 # kvd_discover_tests(PROGRAM <name> EXECUTABLE <path> WORKING_DIR <dir> OUTPUT <file>
-#                    ISOLATED_FILE <file> PER_PROCESS <bool> TIMEOUT <s>)
+#                    ISOLATED_FILE <file> SERIAL_FILE <file> PER_PROCESS <bool> TIMEOUT <s>)
 # Writes the add_test and set_tests_properties commands of the program's tests into OUTPUT.
 # A test of its own process gets TIMEOUT; a grouped suite the sum of its tests' TIMEOUTs (a
 # suite of slow tests is as free to take its time as its tests one by one), and a COST of its
 # number of tests, so that CTest starts the long ones first.
 function(kvd_discover_tests)
     cmake_parse_arguments(PARSE_ARGV 0 d ""
-        "PROGRAM;EXECUTABLE;WORKING_DIR;OUTPUT;ISOLATED_FILE;PER_PROCESS;TIMEOUT" "")
+        "PROGRAM;EXECUTABLE;WORKING_DIR;OUTPUT;ISOLATED_FILE;SERIAL_FILE;PER_PROCESS;TIMEOUT" "")
     execute_process(COMMAND "${d_EXECUTABLE}" --gtest_list_tests
                     WORKING_DIRECTORY "${d_WORKING_DIR}" TIMEOUT 60
                     OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
@@ -50,6 +51,7 @@ function(kvd_discover_tests)
         message(FATAL_ERROR "${d_EXECUTABLE} --gtest_list_tests failed (${result}):\n${listing}${errors}")
     endif()
     kvd_read_isolated_suites(isolated "${d_ISOLATED_FILE}" "${d_PROGRAM}")
+    kvd_read_isolated_suites(serial "${d_SERIAL_FILE}" "${d_PROGRAM}")
 
     # The listing: a suite's line ("Suite." with an optional "  # TypeParam = ..."), then its
     # tests indented by two spaces (with an optional "  # GetParam() = ..."). The comments go
@@ -79,12 +81,17 @@ function(kvd_discover_tests)
         set(tests "${tests_${key}}")
         # (CTest reads this file without the project's policies: no IN_LIST.)
         list(FIND isolated "${suite}" isolated_at)
+        list(FIND serial "${suite}" serial_at)
+        set(suite_properties ${properties})
+        if(NOT serial_at EQUAL -1)
+            list(APPEND suite_properties RUN_SERIAL TRUE)
+        endif()
         if(d_PER_PROCESS OR NOT isolated_at EQUAL -1)
             foreach(test IN LISTS tests)
                 set(name "${suite}.${test}")
                 kvd_ctest_command(script add_test "${name}" "${d_EXECUTABLE}"
                                   "--gtest_filter=${name}" --gtest_also_run_disabled_tests)
-                kvd_ctest_command(script set_tests_properties "${name}" PROPERTIES ${properties}
+                kvd_ctest_command(script set_tests_properties "${name}" PROPERTIES ${suite_properties}
                                   TIMEOUT ${d_TIMEOUT} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
                 if(suite MATCHES "^DISABLED_" OR test MATCHES "^DISABLED_")
                     kvd_ctest_command(script set_tests_properties "${name}" PROPERTIES DISABLED TRUE)
@@ -105,7 +112,7 @@ function(kvd_discover_tests)
                 math(EXPR timeout "${d_TIMEOUT} * ${enabled}")
             endif()
             kvd_ctest_command(script add_test "${name}" "${d_EXECUTABLE}" "--gtest_filter=${name}")
-            kvd_ctest_command(script set_tests_properties "${name}" PROPERTIES ${properties}
+            kvd_ctest_command(script set_tests_properties "${name}" PROPERTIES ${suite_properties}
                               TIMEOUT ${timeout} COST ${enabled})
             if(enabled EQUAL 0)
                 kvd_ctest_command(script set_tests_properties "${name}" PROPERTIES DISABLED TRUE)
