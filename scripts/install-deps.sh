@@ -29,6 +29,9 @@ packages=(
     libpugixml-dev
     libtinyxml2-dev
     libboost-dev
+    # The GUI kit's picture converters are tested and measured against libpng: the tests write
+    # their PNG fixtures with it, the benchmark reads beside it (never linked into the kit).
+    libpng-dev
     # The compiler of the test tree (make test) and of the fuzz build (make fuzz): clang, its
     # sanitizer run-time libraries (AddressSanitizer's, UndefinedBehaviorSanitizer's and
     # libFuzzer's), and llvm-symbolizer, with which those libraries name the functions and lines of
