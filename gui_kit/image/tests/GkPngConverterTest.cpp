@@ -110,8 +110,11 @@ TEST(GkPngConverterTest, EveryColourTypeDepthFilterAndInterlacingGivesTheSamePix
         int bitDepth;
         bool interlaced;
         int filters;
+        // Samples of four values only: the Paeth predictor's ties between its neighbours are common.
+        bool narrow = false;
     };
     const Case cases[] = {
+        {6, 8, false, PNG_FILTER_PAETH, true}, {2, 8, true, PNG_FILTER_PAETH, true}, {0, 8, false, PNG_FILTER_PAETH, true},
         {6, 8, false, PNG_FILTER_NONE},  {6, 8, false, PNG_FILTER_SUB},   {6, 8, false, PNG_FILTER_UP},
         {6, 8, false, PNG_FILTER_AVG},   {6, 8, false, PNG_FILTER_PAETH}, {6, 8, true, PNG_ALL_FILTERS},
         {6, 16, false, PNG_FILTER_PAETH}, {6, 16, true, PNG_FILTER_AVG},  {2, 8, false, PNG_FILTER_SUB},
@@ -129,6 +132,11 @@ TEST(GkPngConverterTest, EveryColourTypeDepthFilterAndInterlacingGivesTheSamePix
                          " bits, " + (c.interlaced ? "interlaced, " : "") + "filters " + std::to_string(c.filters) +
                          ", " + std::to_string(size.first) + " x " + std::to_string(size.second));
             PngSpec spec = specOf(size.first, size.second, c.colourType, c.bitDepth);
+            if (c.narrow) {
+                for (std::uint16_t& sample : spec.samples) {
+                    sample %= 4;
+                }
+            }
             spec.interlaced = c.interlaced;
             spec.filters = c.filters;
             GkPngConverter converter(0);
