@@ -128,10 +128,9 @@ bool GkImageConverter::ImageFits(const char* format, std::uint32_t width, std::u
                                  std::uint64_t bytes) const
 {
     // The 32-bit output is the largest an image can be converted to.
-    const std::uint64_t converted = std::uint64_t{width} * height * 4;
-    const std::uint64_t largest = std::max(bytes, converted);
-    if (largest > kMaxImageBytes) {
-        TraceRefusal(format, "image bytes", largest);
+    const std::uint64_t total = m_charged + Charge(width, height, bytes);
+    if (total > kMaxImageBytes) {
+        TraceRefusal(format, "image bytes", total);
         return false;
     }
     return true;
@@ -153,7 +152,9 @@ GkBitmap* GkImageConverter::AddImage(std::uint16_t width, std::uint16_t height, 
     bitmap->bitsPerPixel = m_outputDepth;
     bitmap->width = width;
     bitmap->height = height;
-    m_images.push_back({bitmap, bytes, false, false});
+    const auto charge = static_cast<std::uint32_t>(Charge(width, height, bytes));
+    m_images.push_back({bitmap, bytes, false, false, charge});
+    m_charged += charge;
     return bitmap;
 }
 
@@ -164,6 +165,7 @@ void GkImageConverter::DropLastImage()
     }
     ::operator delete(m_images.back().bitmap->data);
     delete m_images.back().bitmap;
+    m_charged -= m_images.back().charge;
     m_images.pop_back();
 }
 

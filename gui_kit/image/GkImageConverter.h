@@ -13,6 +13,7 @@
 // most significant bits first; with a transparent index in force those keep one byte per pixel.
 #include "gui_kit/screen/GkBitmap.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,8 +41,9 @@ public:
 
     static constexpr std::size_t kRingSize = 560;
     static constexpr std::size_t kErrorTextSize = 82;
-    // The most bytes the buffers of one image (decoded or converted) may take: a picture passing
-    // it does not fit the machine's heap next to the rest of the UI.
+    // The most bytes the images of one converter may take together, each counted at the larger of
+    // its decoded and its 32-bit size: a picture or an animation passing it does not fit the
+    // machine's heap next to the rest of the UI.
     static constexpr std::uint32_t kMaxImageBytes = 16U * 1024U * 1024U;
     // Row byte counts are 16-bit numbers.
     static constexpr std::uint32_t kMaxRowBytes = 65535;
@@ -103,8 +105,8 @@ protected:
     {
         return (width * depth + 7) / 8;
     }
-    // Whether an image of that size, `bytes` of decoded buffers, stays within the kit's bounds
-    // (traced when not).
+    // Whether an image of that size, `bytes` of decoded buffers, stays within the kit's bound
+    // together with the images added before it (traced when not).
     bool ImageFits(const char* format, std::uint32_t width, std::uint32_t height, std::uint64_t bytes) const;
     // A new zeroed image of `bytes` bytes of decoded pixels, appended to the image table but not
     // yet counted; null when it cannot be had.
@@ -137,7 +139,14 @@ private:
         std::uint32_t bytes;
         bool handedOut;
         bool converted;
+        // What the image counts against the bound.
+        std::uint32_t charge;
     };
+
+    static std::uint64_t Charge(std::uint32_t width, std::uint32_t height, std::uint64_t bytes)
+    {
+        return std::max<std::uint64_t>(bytes, std::uint64_t{width} * height * 4);
+    }
 
     bool TransparentInForce() const { return (m_transparencyMode & kTransparentIndex) != 0; }
     // The palette index of pixel `index` of a row at an input depth of 8 bits or fewer.
@@ -145,6 +154,7 @@ private:
 
     std::vector<std::uint8_t> m_palette;
     std::vector<ImageEntry> m_images;
+    std::uint64_t m_charged = 0;
     DataCallback m_callback = nullptr;
     // The palette as 32-bit pixels, made for each image converted from palette rows.
     std::uint32_t m_lookup[256] = {};

@@ -314,6 +314,29 @@ TEST(GkGifConverterTest, DamagedImageDataKeepOrDropTheImage)
     }
 }
 
+TEST(GkGifConverterTest, AnAnimationEndsAtTheByteBound)
+{
+    // Frames of 1,024 x 2,048 take 8 MiB each at 32 bits: two fit into the 16 MiB, a third does not.
+    const GifFrame big = frameOf(1024, 2048, std::vector<std::uint8_t>(std::size_t{1024} * 2048, 3));
+    const std::vector<std::uint8_t> one = gktest::writeGif(fileOf({big}));
+    // The image (descriptor and data) between the header with its colour table and the trailer.
+    const std::vector<std::uint8_t> image(one.begin() + 13 + 24, one.end() - 1);
+    std::vector<std::uint8_t> bytes(one.begin(), one.begin() + 13 + 24);
+    for (int i = 0; i < 3; ++i) {
+        bytes.insert(bytes.end(), image.begin(), image.end());
+    }
+    bytes.push_back(0x3B);
+    gkconvtest::TraceLines traces;
+    GkGifConverter converter(0);
+    Feed feed(bytes);
+    const auto decoded = Decode(converter, feed, 300, false);
+    EXPECT_EQ(decoded.result, 1);
+    EXPECT_EQ(decoded.images.size(), 2U);
+    EXPECT_EQ(feed.States() & GkImageConverter::kFinished, 0);
+    const std::string lines = traces.Take();
+    EXPECT_NE(lines.find("GIF picture refused: image bytes 25165824"), std::string::npos) << lines;
+}
+
 TEST(GkGifConverterTest, ImagesTheCallerDoesNotTakeAreReleasedWithTheConverter)
 {
     std::vector<GifFrame> frames = {frameOf(2, 2, pattern(2, 2, 8)), frameOf(2, 2, pattern(2, 2, 8, 1))};
