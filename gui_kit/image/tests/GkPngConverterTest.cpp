@@ -1,5 +1,6 @@
 #include "gui_kit/image/GkPngConverter.h"
 #include "gui_kit/image/tests/GkConverterTestKit.h"
+#include "gui_kit/screen/tests/GkScreenTestKit.h"
 #include "gui_kit/testsupport/GkPngFile.h"
 
 #include <gtest/gtest.h>
@@ -334,6 +335,40 @@ TEST(GkPngConverterTest, NoPngSignatureNoImage)
         EXPECT_EQ(Decode(converter, feed).result, 0);
         EXPECT_EQ(feed.reports.size(), 0U);
     }
+}
+
+} // namespace
+
+namespace {
+
+using gkscreentest::ScreenTest;
+
+// The screen draws a converted PNG with alpha pixel by pixel: opaque pixels as they are, pixels of
+// alpha 0 not at all, the others mixed with what lies below.
+TEST_F(ScreenTest, PngWithAlphaIsDrawnThroughItsAlpha)
+{
+    PngSpec spec;
+    spec.width = 3;
+    spec.height = 1;
+    spec.colourType = 6;
+    spec.bitDepth = 8;
+    spec.samples = {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x80};
+    GkPngConverter converter(0);
+    Feed feed(fileOf(spec));
+    const auto decoded = Decode(converter, feed);
+    ASSERT_EQ(decoded.result, 1);
+    const GkBitmap& image = *decoded.images[0];
+    EXPECT_EQ(image.flags, GkBitmap::kAlpha);
+    const std::vector<std::uint32_t> pixels = {0xFFFF0000, 0x00FF0000, 0x80FFFFFF};
+    EXPECT_EQ(Pixels32(image), pixels);
+
+    Fill(gkscreentest::kBlue);
+    Paint([&] { screen.Bitmap(&thing, GkPosition{2, 3}, &image, false); });
+    EXPECT_EQ(Pixel(2, 3) & 0x00FFFFFF, gkscreentest::kRed);
+    EXPECT_EQ(Pixel(3, 3) & 0x00FFFFFF, gkscreentest::kBlue);
+    const std::uint32_t mixed = Pixel(4, 3);
+    EXPECT_NEAR(static_cast<int>(mixed >> 16 & 0xFF), 0x80, 2);
+    EXPECT_NEAR(static_cast<int>(mixed & 0xFF), 0xFF, 1);
 }
 
 } // namespace
