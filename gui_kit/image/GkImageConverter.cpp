@@ -136,7 +136,8 @@ bool GkImageConverter::ImageFits(const char* format, std::uint32_t width, std::u
     return true;
 }
 
-GkBitmap* GkImageConverter::AddImage(std::uint16_t width, std::uint16_t height, std::uint32_t bytes, std::uint8_t flags)
+GkBitmap* GkImageConverter::AddImage(std::uint16_t width, std::uint16_t height, std::uint32_t bytes, std::uint8_t flags,
+                                     bool zeroed)
 {
     auto* bitmap = new (std::nothrow) GkBitmap;
     if (bitmap == nullptr) {
@@ -147,7 +148,9 @@ GkBitmap* GkImageConverter::AddImage(std::uint16_t width, std::uint16_t height, 
         delete bitmap;
         return nullptr;
     }
-    std::memset(bitmap->data, 0, bytes);
+    if (zeroed) {
+        std::memset(bitmap->data, 0, bytes);
+    }
     bitmap->flags = flags;
     bitmap->bitsPerPixel = m_outputDepth;
     bitmap->width = width;
@@ -289,8 +292,14 @@ void GkImageConverter::ConvertImage(int index)
         transparent && m_outputDepth <= 8 ? width : RowBytes(width, m_outputDepth);
     // Within the bound that decoding checked at 32 bits, the largest output.
     const std::uint32_t bytes = outRowBytes * height;
-    auto* out = static_cast<std::uint8_t*>(::operator new(bytes, std::nothrow));
     entry.converted = true;
+    const bool alphaPlane = (bitmap->flags & GkBitmap::kAlpha) != 0;
+    if (m_inputDepth == 24 && m_outputDepth == 32 && alphaPlane && entry.bytes == bytes) {
+        ConvertWithAlphaInPlace(*bitmap);
+        FinishImage(*bitmap);
+        return;
+    }
+    auto* out = static_cast<std::uint8_t*>(::operator new(bytes, std::nothrow));
     if (out == nullptr) {
         char text[96];
         std::snprintf(text, sizeof text, "image converter: no memory for the %" PRIu32 " bytes of image %d", bytes,
@@ -304,12 +313,15 @@ void GkImageConverter::ConvertImage(int index)
         entry.bytes = 0;
         return;
     }
-    std::memset(out, 0, bytes);
+    // Rows of fewer than 8 bits per pixel are put together bit by bit; every other row is
+    // written whole.
+    if (m_outputDepth < 8) {
+        std::memset(out, 0, bytes);
+    }
     const std::uint32_t inRowBytes = RowBytes(width, m_inputDepth);
     const auto* source = static_cast<const std::uint8_t*>(bitmap->data);
     if (m_inputDepth == 24 && m_outputDepth == 32) {
-        const std::uint8_t* alpha =
-            (bitmap->flags & GkBitmap::kAlpha) != 0 ? source + std::size_t{inRowBytes} * height : nullptr;
+        const std::uint8_t* alpha = alphaPlane ? source + std::size_t{inRowBytes} * height : nullptr;
         auto* pixels = out;
         const std::size_t count = std::size_t{width} * height;
         for (std::size_t i = 0; i < count; ++i) {
@@ -329,15 +341,38 @@ void GkImageConverter::ConvertImage(int index)
             ConvertRow(source + std::size_t{y} * inRowBytes, out + std::size_t{y} * outRowBytes, width);
         }
     }
-    bitmap->bitsPerPixel = m_outputDepth;
-    if (transparent) {
-        bitmap->flags |= GkBitmap::kTransparent;
-        bitmap->transparent = m_outputDepth <= 8 ? 255 : 1;
-    } else {
-        bitmap->flags &= static_cast<std::uint8_t>(~GkBitmap::kTransparent);
-        bitmap->transparent = 0;
-    }
+    FinishImage(*bitmap);
     ::operator delete(bitmap->data);
     bitmap->data = out;
     entry.bytes = bytes;
+}
+
+void GkImageConverter::ConvertWithAlphaInPlace(GkBitmap& bitmap)
+{
+    // Rows of red, green and blue with the alpha plane behind them take exactly the bytes of the
+    // 32-bit pixels: the pixels are made in the same buffer, from the last to the first, so that
+    // each pixel is written behind the colours still to be read. Only the alpha plane, which the
+    // last pixels overwrite, is read from a copy. This spares a second buffer as large as the
+    // picture, which costs more in fresh pages than the conversion itself.
+    const std::size_t count = std::size_t{bitmap.width} * bitmap.height;
+    auto* data = static_cast<std::uint8_t*>(bitmap.data);
+    const std::vector<std::uint8_t> alpha(data + count * 3, data + count * 4);
+    for (std::size_t i = count; i-- > 0;) {
+        const std::uint8_t* p = data + i * 3;
+        const std::uint32_t pixel =
+            p[2] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[0]} << 16 | std::uint32_t{alpha[i]} << 24;
+        std::memcpy(data + i * 4, &pixel, 4);
+    }
+}
+
+void GkImageConverter::FinishImage(GkBitmap& bitmap) const
+{
+    bitmap.bitsPerPixel = m_outputDepth;
+    if (TransparentInForce()) {
+        bitmap.flags |= GkBitmap::kTransparent;
+        bitmap.transparent = m_outputDepth <= 8 ? 255 : 1;
+    } else {
+        bitmap.flags &= static_cast<std::uint8_t>(~GkBitmap::kTransparent);
+        bitmap.transparent = 0;
+    }
 }

@@ -108,15 +108,20 @@ protected:
     // Whether an image of that size, `bytes` of decoded buffers, stays within the kit's bound
     // together with the images added before it (traced when not).
     bool ImageFits(const char* format, std::uint32_t width, std::uint32_t height, std::uint64_t bytes) const;
-    // A new zeroed image of `bytes` bytes of decoded pixels, appended to the image table but not
-    // yet counted; null when it cannot be had.
-    GkBitmap* AddImage(std::uint16_t width, std::uint16_t height, std::uint32_t bytes, std::uint8_t flags);
+    // A new image of `bytes` bytes of decoded pixels, zeroed unless the caller writes every byte
+    // itself, appended to the image table but not yet counted; null when it cannot be had.
+    GkBitmap* AddImage(std::uint16_t width, std::uint16_t height, std::uint32_t bytes, std::uint8_t flags,
+                       bool zeroed = true);
     // Releases the last image of the table (one that was added but not counted).
     void DropLastImage();
     // The pixel-buffer size of image `index`.
     std::uint32_t ImageBytes(int index) const { return m_images[static_cast<std::size_t>(index)].bytes; }
     // Converts one image; the transparency in force applies.
     void ConvertImage(int index);
+    // 24-bit rows with their alpha plane to 32-bit pixels in the same buffer.
+    static void ConvertWithAlphaInPlace(GkBitmap& bitmap);
+    // Bits per pixel and transparency of a converted image.
+    void FinishImage(GkBitmap& bitmap) const;
 
     std::uint8_t* PaletteEntries() { return m_palette.data(); }
 

@@ -32,15 +32,15 @@ bool named(const std::uint8_t* name, const char* text)
     return std::memcmp(name, text, 4) == 0;
 }
 
+// Written without branches: the choice depends on the data, and mispredicted jumps cost more
+// than the selects.
 std::uint8_t paeth(int left, int up, int upLeft)
 {
     const int toLeft = std::abs(up - upLeft);
     const int toUp = std::abs(left - upLeft);
     const int toUpLeft = std::abs(left + up - 2 * upLeft);
-    if (toLeft <= toUp && toLeft <= toUpLeft) {
-        return static_cast<std::uint8_t>(left);
-    }
-    return static_cast<std::uint8_t>(toUp <= toUpLeft ? up : upLeft);
+    const int upOrUpLeft = toUp <= toUpLeft ? up : upLeft;
+    return static_cast<std::uint8_t>(toLeft <= toUp && toLeft <= toUpLeft ? left : upOrUpLeft);
 }
 
 } // namespace
@@ -73,7 +73,10 @@ struct GkPngConverter::Decoding {
     bool Unfilter(std::uint32_t bytes);
     void StoreRow(std::uint8_t* pixels, std::uint8_t* alpha, std::uint32_t columns, std::uint32_t y,
                   std::uint32_t firstColumn, std::uint32_t columnStep) const;
+    // Non-interlaced images are not zeroed beforehand: every row is written whole, and after a
+    // failure the rest is cleared.
     void DecodeRows(std::uint8_t* pixels, std::uint8_t* alpha);
+    void ClearRowsFrom(std::uint8_t* pixels, std::uint8_t* alpha, std::uint32_t y) const;
 
     GkPngConverter& owner;
     bool headerSeen = false;
@@ -395,8 +398,17 @@ void GkPngConverter::Decoding::StoreRow(std::uint8_t* pixels, std::uint8_t* alph
         break;
     }
     default: {
-        const std::uint32_t stride = sampleBytes * 4;
         std::uint8_t* alphaRow = alpha + std::size_t{y} * width;
+        if (sampleBytes == 1 && columnStep == 1) {
+            for (std::uint32_t c = 0; c < columns; ++c) {
+                out[c * 3] = raw[c * 4];
+                out[c * 3 + 1] = raw[c * 4 + 1];
+                out[c * 3 + 2] = raw[c * 4 + 2];
+                alphaRow[c] = raw[c * 4 + 3];
+            }
+            break;
+        }
+        const std::uint32_t stride = sampleBytes * 4;
         for (std::uint32_t c = 0; c < columns; ++c) {
             const std::uint8_t* in = raw + c * stride;
             const std::uint32_t x = firstColumn + c * columnStep;
@@ -408,6 +420,15 @@ void GkPngConverter::Decoding::StoreRow(std::uint8_t* pixels, std::uint8_t* alph
         }
         break;
     }
+    }
+}
+
+void GkPngConverter::Decoding::ClearRowsFrom(std::uint8_t* pixels, std::uint8_t* alpha, std::uint32_t y) const
+{
+    const std::size_t imageRowBytes = RowBytes(width, owner.m_inputDepth);
+    std::memset(pixels + y * imageRowBytes, 0, (height - y) * imageRowBytes);
+    if (alpha != nullptr) {
+        std::memset(alpha + std::size_t{y} * width, 0, std::size_t{height - y} * width);
     }
 }
 
@@ -429,6 +450,9 @@ void GkPngConverter::Decoding::DecodeRows(std::uint8_t* pixels, std::uint8_t* al
         for (std::uint32_t r = 0; r < passRows; ++r) {
             // After a failure of the data or of inflating, the rows not reached stay zero.
             if (!FillRow(current.data(), bytes + 1) || !Unfilter(bytes)) {
+                if (interlace == 0) {
+                    ClearRowsFrom(pixels, alpha, r);
+                }
                 return;
             }
             StoreRow(pixels, alpha, passColumns, firstRow + r * rowStep, firstColumn, columnStep);
@@ -471,7 +495,8 @@ int GkPngConverter::DecodeImages(int /*maximum*/)
         return 0;
     }
     GkBitmap* image = AddImage(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
-                               static_cast<std::uint32_t>(bytes), withAlpha ? GkBitmap::kAlpha : 0);
+                               static_cast<std::uint32_t>(bytes), withAlpha ? GkBitmap::kAlpha : 0,
+                               decoding.interlace != 0);
     if (image == nullptr) {
         TraceRefusal("PNG", "no memory for image bytes", bytes);
         return 0;
