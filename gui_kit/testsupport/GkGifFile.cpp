@@ -134,8 +134,8 @@ std::vector<std::uint8_t> interlaceRows(const std::vector<std::uint8_t>& indexes
 
 std::vector<std::uint8_t> writeGif(const GifFile& file)
 {
-    std::vector<std::uint8_t> out = {'G', 'I', 'F'};
-    out.insert(out.end(), file.version.begin(), file.version.end());
+    const std::string signature = "GIF" + file.version;
+    std::vector<std::uint8_t> out(signature.begin(), signature.end());
     putWord(out, file.width);
     putWord(out, file.height);
     const std::size_t globalEntries = file.globalPalette.size() / 3;

@@ -68,6 +68,61 @@ std::vector<std::vector<png_byte>> packRows(const PngSpec& spec)
     return rows;
 }
 
+// What libpng is given, all made beforehand: the function that sets up libpng's error jump keeps
+// no object with a destructor and changes no local after the jump is set.
+struct WriteJob {
+    const PngSpec* spec;
+    png_bytepp rows;
+    png_colorp colours;
+    int colourCount;
+    png_unknown_chunkp unknown;
+    int unknownCount;
+    std::vector<std::uint8_t>* out;
+    std::string* error;
+};
+
+bool runLibpng(const WriteJob& job)
+{
+    const PngSpec& spec = *job.spec;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, job.error, recordError, ignoreWarning);
+    if (png == nullptr) {
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, job.out, appendBytes, noFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
+                 spec.bitDepth, spec.colourType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (spec.colourType == 3) {
+        png_set_PLTE(png, info, job.colours, job.colourCount);
+    }
+    if (spec.filters != 0) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, spec.filters);
+    }
+    if (job.unknownCount > 0) {
+        for (int i = 0; i < job.unknownCount; ++i) {
+            // Critical chunks of unknown names are written only when asked for by name.
+            png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, job.unknown[i].name, 1);
+        }
+        png_set_unknown_chunks(png, info, job.unknown, job.unknownCount);
+        for (int i = 0; i < job.unknownCount; ++i) {
+            png_set_unknown_chunk_location(png, info, i, job.unknown[i].location);
+        }
+    }
+    png_write_info(png, info);
+    if (spec.interlaced) {
+        png_set_interlace_handling(png);
+    }
+    png_write_image(png, job.rows);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> writePngFile(const PngSpec& spec, std::string* error)
@@ -86,33 +141,11 @@ std::vector<std::uint8_t> writePngFile(const PngSpec& spec, std::string* error)
     for (auto& row : rows) {
         rowPointers.push_back(row.data());
     }
-    std::vector<png_unknown_chunk> unknown(spec.chunks.size());
-    // Everything with a destructor is made before the set-up of libpng's error jump.
     std::vector<png_color> colours(spec.palette.size() / 3);
     for (std::size_t i = 0; i < colours.size(); ++i) {
         colours[i] = {spec.palette[i * 3], spec.palette[i * 3 + 1], spec.palette[i * 3 + 2]};
     }
-
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, recordError, ignoreWarning);
-    if (png == nullptr) {
-        return out;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_write_struct(&png, &info);
-        out.clear();
-        return out;
-    }
-    png_set_write_fn(png, &out, appendBytes, noFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
-                 spec.bitDepth, spec.colourType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (spec.colourType == 3) {
-        png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-    }
-    if (spec.filters != 0) {
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, spec.filters);
-    }
+    std::vector<png_unknown_chunk> unknown(spec.chunks.size());
     for (std::size_t i = 0; i < spec.chunks.size(); ++i) {
         const PngChunk& chunk = spec.chunks[i];
         png_unknown_chunk& entry = unknown[i];
@@ -121,22 +154,18 @@ std::vector<std::uint8_t> writePngFile(const PngSpec& spec, std::string* error)
         entry.data = const_cast<png_byte*>(chunk.data.data());
         entry.size = chunk.data.size();
         entry.location = chunk.beforePalette ? PNG_HAVE_IHDR : PNG_HAVE_PLTE;
-        // Critical chunks of unknown names are written only when asked for by name.
-        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, entry.name, 1);
     }
-    if (!unknown.empty()) {
-        png_set_unknown_chunks(png, info, unknown.data(), static_cast<int>(unknown.size()));
-        for (std::size_t i = 0; i < unknown.size(); ++i) {
-            png_set_unknown_chunk_location(png, info, static_cast<int>(i), unknown[i].location);
-        }
+    const WriteJob job{&spec,
+                       rowPointers.data(),
+                       colours.data(),
+                       static_cast<int>(colours.size()),
+                       unknown.data(),
+                       static_cast<int>(unknown.size()),
+                       &out,
+                       error};
+    if (!runLibpng(job)) {
+        out.clear();
     }
-    png_write_info(png, info);
-    if (spec.interlaced) {
-        png_set_interlace_handling(png);
-    }
-    png_write_image(png, rowPointers.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
     return out;
 }
 
