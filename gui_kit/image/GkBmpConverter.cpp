@@ -7,12 +7,12 @@
 namespace {
 
 constexpr std::uint16_t kBmpMagic = 0x4D42; // "BM"
-constexpr std::uint32_t kFileHeaderSize = 14;
+constexpr std::uint32_t kBmpFileHeaderSize = 14;
 // The farthest a skip goes forward, and the most bytes one of its reads takes.
-constexpr std::uint32_t kMaxSkip = 5000;
-constexpr std::uint32_t kSkipPiece = 100;
+constexpr std::uint32_t kBmpMaxSkip = 5000;
+constexpr std::uint32_t kBmpSkipPiece = 100;
 
-std::uint8_t expandFive(unsigned value)
+std::uint8_t bmpExpandFive(unsigned value)
 {
     return static_cast<std::uint8_t>(value << 3 | value >> 2);
 }
@@ -52,12 +52,12 @@ bool GkBmpConverter::ReadLong(std::uint32_t& value)
 
 void GkBmpConverter::SkipTo(std::uint32_t offset)
 {
-    if (offset <= m_consumed || offset - m_consumed > kMaxSkip) {
+    if (offset <= m_consumed || offset - m_consumed > kBmpMaxSkip) {
         return;
     }
-    std::uint8_t dropped[kSkipPiece];
+    std::uint8_t dropped[kBmpSkipPiece];
     while (m_consumed < offset) {
-        if (!ReadBytes(dropped, std::min(offset - m_consumed, kSkipPiece))) {
+        if (!ReadBytes(dropped, std::min(offset - m_consumed, kBmpSkipPiece))) {
             return;
         }
     }
@@ -98,7 +98,7 @@ int GkBmpConverter::DecodeImages(int /*maximum*/)
         entries = 1U << depth;
     }
     if (entries != 0) {
-        SkipTo(kFileHeaderSize + m_headerSize);
+        SkipTo(kBmpFileHeaderSize + m_headerSize);
         std::uint8_t* palette = PaletteEntries();
         for (std::uint32_t i = 0; i < entries; ++i) {
             std::uint8_t quad[4];
@@ -145,9 +145,9 @@ int GkBmpConverter::DecodeImages(int /*maximum*/)
         case 16:
             for (std::uint32_t x = 0; x < m_width; ++x) {
                 const unsigned value = in[x * 2] | in[x * 2 + 1] << 8;
-                out[x * 3] = expandFive(value >> 10 & 0x1F);
-                out[x * 3 + 1] = expandFive(value >> 5 & 0x1F);
-                out[x * 3 + 2] = expandFive(value & 0x1F);
+                out[x * 3] = bmpExpandFive(value >> 10 & 0x1F);
+                out[x * 3 + 1] = bmpExpandFive(value >> 5 & 0x1F);
+                out[x * 3 + 2] = bmpExpandFive(value & 0x1F);
             }
             break;
         case 24:

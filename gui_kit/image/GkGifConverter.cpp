@@ -5,23 +5,23 @@
 
 namespace {
 
-constexpr char kReadError[] = "Read error on image data.";
+constexpr char kGifReadError[] = "Read error on image data.";
 
-constexpr std::uint8_t kExtension = 0x21;
-constexpr std::uint8_t kImage = 0x2C;
-constexpr std::uint8_t kTrailer = 0x3B;
-constexpr std::uint8_t kGraphicControl = 0xF9;
+constexpr std::uint8_t kGifExtension = 0x21;
+constexpr std::uint8_t kGifImage = 0x2C;
+constexpr std::uint8_t kGifTrailer = 0x3B;
+constexpr std::uint8_t kGifGraphicControl = 0xF9;
 
 // The four passes of an interlaced image: first row and step.
-constexpr std::uint32_t kPassStart[4] = {0, 4, 2, 1};
-constexpr std::uint32_t kPassStep[4] = {8, 8, 4, 2};
+constexpr std::uint32_t kGifPassStart[4] = {0, 4, 2, 1};
+constexpr std::uint32_t kGifPassStep[4] = {8, 8, 4, 2};
 
-std::int16_t signedWord(const std::uint8_t* bytes)
+std::int16_t gifSignedWord(const std::uint8_t* bytes)
 {
     return static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
 }
 
-std::uint16_t word(const std::uint8_t* bytes)
+std::uint16_t gifWord(const std::uint8_t* bytes)
 {
     return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
 }
@@ -50,7 +50,7 @@ bool GkGifConverter::ReadColourTable(std::uint32_t entries)
     const std::uint32_t bytes = entries * 3;
     if (Read(PaletteEntries(), bytes) != bytes) {
         ReportError("Bad Colormap");
-        ReportError(kReadError);
+        ReportError(kGifReadError);
         return false;
     }
     NotifyState(kColourTableRead);
@@ -88,7 +88,7 @@ bool GkGifConverter::ReadGraphicControl()
     GkGifFrameInfo& frame = FrameRecord(m_imageCount);
     frame.disposal = static_cast<std::uint8_t>(packed >> 2 & 0x07);
     frame.userInput = static_cast<std::uint8_t>(packed >> 1 & 0x01);
-    frame.delay = word(&m_block[1]);
+    frame.delay = gifWord(&m_block[1]);
     m_screen.extended = 1;
     if ((packed & 0x01) != 0) {
         frame.transparentFlag = 1;
@@ -127,8 +127,8 @@ int GkGifConverter::DecodeImages(int maximum)
         ReportError("Failed to read screen descriptor.");
         return 0;
     }
-    m_screen.width = signedWord(screen);
-    m_screen.height = signedWord(screen + 2);
+    m_screen.width = gifSignedWord(screen);
+    m_screen.height = gifSignedWord(screen + 2);
     m_screen.globalColourCount = static_cast<std::uint16_t>(2U << (screen[4] & 0x07));
     m_screen.backgroundIndex = screen[5];
     m_screen.backgroundColour = 0;
@@ -142,21 +142,21 @@ int GkGifConverter::DecodeImages(int maximum)
     while (m_imageCount < maximum) {
         std::uint8_t introducer = 0;
         if (Read(&introducer, 1) != 1) {
-            ReportError(kReadError);
+            ReportError(kGifReadError);
             return 0;
         }
-        if (introducer == kExtension) {
+        if (introducer == kGifExtension) {
             std::uint8_t label = 0;
             if (Read(&label, 1) != 1) {
-                ReportError(kReadError);
+                ReportError(kGifReadError);
                 return 0;
             }
-            const bool read = label == kGraphicControl ? ReadGraphicControl() : SkipSubBlocks();
+            const bool read = label == kGifGraphicControl ? ReadGraphicControl() : SkipSubBlocks();
             if (!read) {
-                ReportError(kReadError);
+                ReportError(kGifReadError);
                 return 0;
             }
-        } else if (introducer == kImage) {
+        } else if (introducer == kGifImage) {
             const ImageOutcome outcome = ReadImage();
             if (outcome == ImageOutcome::Failed) {
                 return 0;
@@ -164,7 +164,7 @@ int GkGifConverter::DecodeImages(int maximum)
             if (outcome == ImageOutcome::Dropped) {
                 return m_imageCount > 0 ? 1 : 0;
             }
-        } else if (introducer == kTrailer) {
+        } else if (introducer == kGifTrailer) {
             NotifyState(kFinished);
             return 1;
         }
@@ -177,21 +177,21 @@ GkGifConverter::ImageOutcome GkGifConverter::ReadImage()
 {
     std::uint8_t descriptor[9];
     if (Read(descriptor, sizeof descriptor) != sizeof descriptor) {
-        ReportError(kReadError);
+        ReportError(kGifReadError);
         return ImageOutcome::Failed;
     }
     GkGifFrameInfo& frame = FrameRecord(m_imageCount);
-    frame.left = signedWord(descriptor);
-    frame.top = signedWord(descriptor + 2);
-    frame.width = word(descriptor + 4);
-    frame.height = word(descriptor + 6);
+    frame.left = gifSignedWord(descriptor);
+    frame.top = gifSignedWord(descriptor + 2);
+    frame.width = gifWord(descriptor + 4);
+    frame.height = gifWord(descriptor + 6);
     const std::uint8_t packed = descriptor[8];
     if ((packed & 0x80) != 0 && !ReadColourTable(2U << (packed & 0x07))) {
         return ImageOutcome::Failed;
     }
     std::uint8_t minCodeSize = 0;
     if (Read(&minCodeSize, 1) != 1) {
-        ReportError(kReadError);
+        ReportError(kGifReadError);
         return ImageOutcome::Dropped;
     }
     const std::uint32_t width = frame.width;
@@ -202,7 +202,7 @@ GkGifConverter::ImageOutcome GkGifConverter::ReadImage()
     // The clear code of a larger size lies beyond the code table.
     if (minCodeSize > 11) {
         TraceRefusal("GIF", "minimum code size", minCodeSize);
-        ReportError(kReadError);
+        ReportError(kGifReadError);
         return ImageOutcome::Dropped;
     }
     const std::uint32_t bytes = width * height;
@@ -222,7 +222,7 @@ GkGifConverter::ImageOutcome GkGifConverter::ReadImage()
         return ImageOutcome::Dropped;
     }
     if (outcome == LzwOutcome::BadCode) {
-        ReportError(kReadError);
+        ReportError(kGifReadError);
     }
     ++m_imageCount;
     NotifyState(kImageComplete);
@@ -233,7 +233,7 @@ bool GkGifConverter::NextDataBlock()
 {
     std::uint8_t size = 0;
     if (Read(&size, 1) != 1) {
-        ReportError(kReadError);
+        ReportError(kGifReadError);
         return false;
     }
     if (size == 0) {
@@ -242,7 +242,7 @@ bool GkGifConverter::NextDataBlock()
     m_blockLength = Read(m_block.data(), size);
     m_blockPosition = 0;
     if (m_blockLength != size) {
-        ReportError(kReadError);
+        ReportError(kGifReadError);
         return false;
     }
     return true;
@@ -358,12 +358,12 @@ GkGifConverter::LzwOutcome GkGifConverter::DecodeLzw(std::uint8_t* pixels, std::
             }
             x = 0;
             if (interlaced) {
-                y += kPassStep[pass];
+                y += kGifPassStep[pass];
                 while (y >= height) {
                     if (++pass == 4) {
                         return LzwOutcome::Filled;
                     }
-                    y = kPassStart[pass];
+                    y = kGifPassStart[pass];
                 }
             } else if (++y == height) {
                 return LzwOutcome::Filled;

@@ -11,10 +11,10 @@
 namespace {
 
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-constexpr std::uint32_t kInputBufferSize = 8192;
-constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFF;
+constexpr std::uint32_t kPngInputBufferSize = 8192;
+constexpr std::uint32_t kPngMaxChunkLength = 0x7FFFFFFF;
 // Bit 5 of a chunk name's first byte: ancillary.
-constexpr std::uint8_t kAncillary = 0x20;
+constexpr std::uint8_t kPngAncillary = 0x20;
 
 // The seven passes of Adam7: first column and row, column and row steps.
 constexpr std::uint32_t kAdamColumn[7] = {0, 4, 0, 2, 0, 1, 0};
@@ -22,19 +22,19 @@ constexpr std::uint32_t kAdamRow[7] = {0, 0, 4, 0, 2, 0, 1};
 constexpr std::uint32_t kAdamColumnStep[7] = {8, 8, 4, 4, 2, 2, 1};
 constexpr std::uint32_t kAdamRowStep[7] = {8, 8, 8, 4, 4, 2, 2};
 
-std::uint32_t bigEndian(const std::uint8_t* bytes)
+std::uint32_t pngBigEndian(const std::uint8_t* bytes)
 {
     return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
 }
 
-bool named(const std::uint8_t* name, const char* text)
+bool pngChunkNamed(const std::uint8_t* name, const char* text)
 {
     return std::memcmp(name, text, 4) == 0;
 }
 
 // Written without branches: the choice depends on the data, and mispredicted jumps cost more
 // than the selects.
-std::uint8_t paeth(int left, int up, int upLeft)
+std::uint8_t pngPaeth(int left, int up, int upLeft)
 {
     const int toLeft = std::abs(up - upLeft);
     const int toUp = std::abs(left - upLeft);
@@ -48,7 +48,7 @@ std::uint8_t paeth(int left, int up, int upLeft)
 // Everything of one decode: the chunk being read, the header's values, the rows and the inflate
 // stream. Lives from the start of a decode to the next decode or the converter's end.
 struct GkPngConverter::Decoding {
-    explicit Decoding(GkPngConverter& converter) : owner(converter), input(kInputBufferSize) {}
+    explicit Decoding(GkPngConverter& converter) : owner(converter), input(kPngInputBufferSize) {}
     ~Decoding()
     {
         if (streamOpen) {
@@ -111,10 +111,10 @@ bool GkPngConverter::Decoding::ReadChunkHeader()
     if (owner.Read(header, sizeof header) != sizeof header) {
         return false;
     }
-    chunkLeft = bigEndian(header);
+    chunkLeft = pngBigEndian(header);
     std::memcpy(name, header + 4, 4);
     crc = static_cast<std::uint32_t>(crc32(0, name, 4));
-    return chunkLeft <= kMaxChunkLength;
+    return chunkLeft <= kPngMaxChunkLength;
 }
 
 std::uint32_t GkPngConverter::Decoding::ReadChunkData(void* into, std::uint32_t count)
@@ -138,7 +138,7 @@ bool GkPngConverter::Decoding::FinishChunk()
 bool GkPngConverter::Decoding::SkipChunk()
 {
     while (chunkLeft > 0) {
-        if (ReadChunkData(input.data(), kInputBufferSize) == 0) {
+        if (ReadChunkData(input.data(), kPngInputBufferSize) == 0) {
             return false;
         }
     }
@@ -153,12 +153,12 @@ bool GkPngConverter::Decoding::ReadHeader()
         return false;
     }
     headerSeen = true;
-    const std::uint32_t fullWidth = bigEndian(header);
-    const std::uint32_t fullHeight = bigEndian(header + 4);
+    const std::uint32_t fullWidth = pngBigEndian(header);
+    const std::uint32_t fullHeight = pngBigEndian(header + 4);
     bitDepth = header[8];
     colourType = header[9];
     interlace = header[12];
-    if (fullWidth < 1 || fullWidth > kMaxChunkLength || fullHeight < 1 || fullHeight > kMaxChunkLength) {
+    if (fullWidth < 1 || fullWidth > kPngMaxChunkLength || fullHeight < 1 || fullHeight > kPngMaxChunkLength) {
         return false;
     }
     if (bitDepth != 1 && bitDepth != 2 && bitDepth != 4 && bitDepth != 8 && bitDepth != 16) {
@@ -252,26 +252,26 @@ bool GkPngConverter::Decoding::ReadChunks()
         if (!ReadChunkHeader()) {
             return false;
         }
-        if (named(name, "IHDR")) {
+        if (pngChunkNamed(name, "IHDR")) {
             if (!ReadHeader()) {
                 return false;
             }
-        } else if (named(name, "PLTE")) {
+        } else if (pngChunkNamed(name, "PLTE")) {
             if (!ReadPalette()) {
                 return false;
             }
-        } else if (named(name, "tRNS")) {
+        } else if (pngChunkNamed(name, "tRNS")) {
             // Checked for its place only: the transparency does not change the pixels produced.
             if (!headerSeen || !SkipChunk()) {
                 return false;
             }
-        } else if (named(name, "IDAT")) {
+        } else if (pngChunkNamed(name, "IDAT")) {
             if (!headerSeen || (colourType == 3 && !paletteSeen)) {
                 return false;
             }
             dataSeen = true;
             return true;
-        } else if ((name[0] & kAncillary) != 0) {
+        } else if ((name[0] & kPngAncillary) != 0) {
             if (!SkipChunk()) {
                 return false;
             }
@@ -285,12 +285,12 @@ bool GkPngConverter::Decoding::ReadChunks()
 bool GkPngConverter::Decoding::RefillInput()
 {
     while (chunkLeft == 0) {
-        if (!FinishChunk() || !ReadChunkHeader() || !named(name, "IDAT")) {
+        if (!FinishChunk() || !ReadChunkHeader() || !pngChunkNamed(name, "IDAT")) {
             afterData = true;
             return false;
         }
     }
-    const std::uint32_t got = ReadChunkData(input.data(), kInputBufferSize);
+    const std::uint32_t got = ReadChunkData(input.data(), kPngInputBufferSize);
     if (got == 0) {
         return false;
     }
@@ -347,7 +347,7 @@ bool GkPngConverter::Decoding::Unfilter(std::uint32_t bytes)
             row[i] = static_cast<std::uint8_t>(row[i] + up[i]);
         }
         for (std::uint32_t i = step; i < bytes; ++i) {
-            row[i] = static_cast<std::uint8_t>(row[i] + paeth(row[i - step], up[i], up[i - step]));
+            row[i] = static_cast<std::uint8_t>(row[i] + pngPaeth(row[i - step], up[i], up[i - step]));
         }
         return true;
     default:

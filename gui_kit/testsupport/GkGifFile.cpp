@@ -8,7 +8,7 @@ namespace gktest {
 namespace {
 
 // Codes into bytes, least significant bit first.
-class CodePacker {
+class GifCodePacker {
 public:
     void Put(std::uint32_t code, int size)
     {
@@ -34,14 +34,14 @@ private:
     int m_count = 0;
 };
 
-void putWord(std::vector<std::uint8_t>& out, std::uint16_t value)
+void gifPutWord(std::vector<std::uint8_t>& out, std::uint16_t value)
 {
     out.push_back(static_cast<std::uint8_t>(value));
     out.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
 // The size bits of a colour table's packed byte: entries = 2 << bits.
-std::uint8_t tableBits(std::size_t entries)
+std::uint8_t gifTableBits(std::size_t entries)
 {
     std::uint8_t bits = 0;
     while ((2U << bits) < entries) {
@@ -56,7 +56,7 @@ std::vector<std::uint8_t> lzwEncode(const std::vector<std::uint8_t>& indexes, in
 {
     const std::uint32_t clear = 1U << minCodeSize;
     const std::uint32_t end = clear + 1;
-    CodePacker packer;
+    GifCodePacker packer;
     std::unordered_map<std::uint32_t, std::uint32_t> table;
     int size = minCodeSize + 1;
     std::uint32_t next = clear + 2;
@@ -136,10 +136,10 @@ std::vector<std::uint8_t> writeGif(const GifFile& file)
 {
     const std::string signature = "GIF" + file.version;
     std::vector<std::uint8_t> out(signature.begin(), signature.end());
-    putWord(out, file.width);
-    putWord(out, file.height);
+    gifPutWord(out, file.width);
+    gifPutWord(out, file.height);
     const std::size_t globalEntries = file.globalPalette.size() / 3;
-    out.push_back(globalEntries > 0 ? static_cast<std::uint8_t>(0x80 | tableBits(globalEntries)) : 0);
+    out.push_back(globalEntries > 0 ? static_cast<std::uint8_t>(0x80 | gifTableBits(globalEntries)) : 0);
     out.push_back(file.background);
     out.push_back(0);
     out.insert(out.end(), file.globalPalette.begin(), file.globalPalette.end());
@@ -148,23 +148,23 @@ std::vector<std::uint8_t> writeGif(const GifFile& file)
             out.insert(out.end(), {0x21, 0xF9, 4});
             out.push_back(static_cast<std::uint8_t>((frame.disposal & 7) << 2 | (frame.userInput ? 2 : 0) |
                                                     (frame.transparent ? 1 : 0)));
-            putWord(out, frame.delay);
+            gifPutWord(out, frame.delay);
             out.push_back(frame.transparentIndex);
             out.push_back(0);
         }
         out.push_back(0x2C);
-        putWord(out, frame.left);
-        putWord(out, frame.top);
-        putWord(out, frame.width);
-        putWord(out, frame.height);
+        gifPutWord(out, frame.left);
+        gifPutWord(out, frame.top);
+        gifPutWord(out, frame.width);
+        gifPutWord(out, frame.height);
         const std::size_t localEntries = frame.localPalette.size() / 3;
-        out.push_back(static_cast<std::uint8_t>((localEntries > 0 ? 0x80 | tableBits(localEntries) : 0) |
+        out.push_back(static_cast<std::uint8_t>((localEntries > 0 ? 0x80 | gifTableBits(localEntries) : 0) |
                                                 (frame.interlaced ? 0x40 : 0)));
         out.insert(out.end(), frame.localPalette.begin(), frame.localPalette.end());
         int minCodeSize = frame.minCodeSize;
         if (minCodeSize == 0) {
             const std::size_t entries = std::max(localEntries, globalEntries);
-            minCodeSize = std::max(2, tableBits(entries) + 1);
+            minCodeSize = std::max(2, gifTableBits(entries) + 1);
         }
         out.push_back(static_cast<std::uint8_t>(minCodeSize));
         const std::vector<std::uint8_t> codes =

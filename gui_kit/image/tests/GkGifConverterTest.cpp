@@ -57,7 +57,7 @@ GifFrame frameOf(int width, int height, std::vector<std::uint8_t> indexes)
     return frame;
 }
 
-GifFile fileOf(std::vector<GifFrame> frames, std::string version = "89a")
+GifFile gifFileOf(std::vector<GifFrame> frames, std::string version = "89a")
 {
     GifFile file;
     file.version = std::move(version);
@@ -70,7 +70,7 @@ GifFile fileOf(std::vector<GifFrame> frames, std::string version = "89a")
 
 TEST(GkGifConverterTest, HeaderFailuresAreReportedWithTheirTexts)
 {
-    const std::vector<std::uint8_t> good = gktest::writeGif(fileOf({frameOf(2, 2, pattern(2, 2, 8))}));
+    const std::vector<std::uint8_t> good = gktest::writeGif(gifFileOf({frameOf(2, 2, pattern(2, 2, 8))}));
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -110,7 +110,7 @@ TEST(GkGifConverterTest, HeaderFailuresAreReportedWithTheirTexts)
 TEST(GkGifConverterTest, Gif87aImageReportsEveryStepAndConvertsThroughThePalette)
 {
     const std::vector<std::uint8_t> indexes = pattern(5, 4, 8);
-    const GifFile file = fileOf({frameOf(5, 4, indexes)}, "87a");
+    const GifFile file = gifFileOf({frameOf(5, 4, indexes)}, "87a");
     GkGifConverter converter(0);
     Feed feed(gktest::writeGif(file));
     const auto decoded = Decode(converter, feed);
@@ -152,7 +152,7 @@ TEST(GkGifConverterTest, LzwDataOfEveryCodeSizeDecodeToTheirIndexes)
             SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
             GifFrame frame = frameOf(c.width, c.height, pattern(c.width, c.height, c.colours));
             frame.interlaced = c.interlaced;
-            GifFile file = fileOf({frame});
+            GifFile file = gifFileOf({frame});
             file.globalPalette.assign(static_cast<std::size_t>(std::max(c.colours, 2)) * 3, 0x40);
             GkGifConverter converter(0);
             Feed feed(gktest::writeGif(file), piece);
@@ -179,7 +179,7 @@ TEST(GkGifConverterTest, FramesKeepTheirPlacesDelaysAndDisposals)
         frames.push_back(frame);
     }
     GkGifConverter converter(0);
-    Feed feed(gktest::writeGif(fileOf(frames)));
+    Feed feed(gktest::writeGif(gifFileOf(frames)));
     const auto decoded = Decode(converter, feed, 300);
     ASSERT_EQ(decoded.result, 1);
     ASSERT_EQ(converter.ImageCount(), 3);
@@ -208,7 +208,7 @@ TEST(GkGifConverterTest, TransparentIndexAppliesOnlyToTheFrameThatSetsIt)
     transparent.transparentIndex = 5;
     GifFrame opaque = frameOf(2, 2, indexes);
     opaque.control = true;
-    const GifFile file = fileOf({transparent, opaque});
+    const GifFile file = gifFileOf({transparent, opaque});
     GkGifConverter converter(0);
     Feed feed(gktest::writeGif(file));
     const auto decoded = Decode(converter, feed);
@@ -237,7 +237,7 @@ TEST(GkGifConverterTest, DecodeStopsAtTheMaximumNumberOfImages)
         frames.push_back(frameOf(2, 2, pattern(2, 2, 8, i)));
     }
     GkGifConverter converter(0);
-    Feed feed(gktest::writeGif(fileOf(frames)));
+    Feed feed(gktest::writeGif(gifFileOf(frames)));
     const auto decoded = Decode(converter, feed, 2);
     EXPECT_EQ(decoded.result, 1);
     EXPECT_EQ(decoded.images.size(), 2U);
@@ -263,11 +263,11 @@ TEST(GkGifConverterTest, DamagedImageDataKeepOrDropTheImage)
         return out;
     };
     auto fileWith = [&](const std::vector<std::uint8_t>& image, bool goodImageAfter) {
-        std::vector<std::uint8_t> bytes = gktest::writeGif(fileOf({}, "89a"));
+        std::vector<std::uint8_t> bytes = gktest::writeGif(gifFileOf({}, "89a"));
         bytes.pop_back(); // the trailer
         bytes.insert(bytes.end(), image.begin(), image.end());
         if (goodImageAfter) {
-            const std::vector<std::uint8_t> next = gktest::writeGif(fileOf({good}));
+            const std::vector<std::uint8_t> next = gktest::writeGif(gifFileOf({good}));
             bytes.insert(bytes.end(), next.begin() + 13 + 24, next.end());
         } else {
             bytes.push_back(0x3B);
@@ -318,7 +318,7 @@ TEST(GkGifConverterTest, AnAnimationEndsAtTheByteBound)
 {
     // Frames of 1,024 x 2,048 take 8 MiB each at 32 bits: two fit into the 16 MiB, a third does not.
     const GifFrame big = frameOf(1024, 2048, std::vector<std::uint8_t>(std::size_t{1024} * 2048, 3));
-    const std::vector<std::uint8_t> one = gktest::writeGif(fileOf({big}));
+    const std::vector<std::uint8_t> one = gktest::writeGif(gifFileOf({big}));
     // The image (descriptor and data) between the header with its colour table and the trailer.
     const std::vector<std::uint8_t> image(one.begin() + 13 + 24, one.end() - 1);
     std::vector<std::uint8_t> bytes(one.begin(), one.begin() + 13 + 24);
@@ -340,7 +340,7 @@ TEST(GkGifConverterTest, AnAnimationEndsAtTheByteBound)
 TEST(GkGifConverterTest, ImagesTheCallerDoesNotTakeAreReleasedWithTheConverter)
 {
     std::vector<GifFrame> frames = {frameOf(2, 2, pattern(2, 2, 8)), frameOf(2, 2, pattern(2, 2, 8, 1))};
-    Feed feed(gktest::writeGif(fileOf(frames)));
+    Feed feed(gktest::writeGif(gifFileOf(frames)));
     gkconvtest::AttachedFeed() = &feed;
     gkconvtest::Image first;
     {

@@ -20,7 +20,7 @@ using gkconvtest::Pixels32;
 using gktest::PngChunk;
 using gktest::PngSpec;
 
-int channelsOf(int colourType)
+int pngChannelsOf(int colourType)
 {
     return colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
 }
@@ -32,7 +32,7 @@ std::vector<std::uint16_t> samplesFor(int width, int height, int colourType, int
     std::vector<std::uint16_t> samples;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            for (int c = 0; c < channelsOf(colourType); ++c) {
+            for (int c = 0; c < pngChannelsOf(colourType); ++c) {
                 const std::uint32_t value = static_cast<std::uint32_t>(x * 37 + y * 91 + c * 53 + x * y * 7) * 2654435761U;
                 samples.push_back(static_cast<std::uint16_t>((value >> 13) % top));
             }
@@ -62,7 +62,7 @@ PngSpec specOf(int width, int height, int colourType, int bitDepth)
 // The 32-bit pixels the converter should make of the spec's samples.
 std::vector<std::uint32_t> expectedPixels(const PngSpec& spec)
 {
-    const int channels = channelsOf(spec.colourType);
+    const int channels = pngChannelsOf(spec.colourType);
     auto eight = [&](std::uint16_t sample) -> std::uint32_t {
         if (spec.bitDepth == 16) {
             return sample >> 8U;
@@ -96,7 +96,7 @@ std::vector<std::uint32_t> expectedPixels(const PngSpec& spec)
     return pixels;
 }
 
-std::vector<std::uint8_t> fileOf(const PngSpec& spec)
+std::vector<std::uint8_t> pngFileOf(const PngSpec& spec)
 {
     std::string error;
     std::vector<std::uint8_t> file = gktest::writePngFile(spec, &error);
@@ -141,7 +141,7 @@ TEST(GkPngConverterTest, EveryColourTypeDepthFilterAndInterlacingGivesTheSamePix
             spec.interlaced = c.interlaced;
             spec.filters = c.filters;
             GkPngConverter converter(0);
-            Feed feed(fileOf(spec), 7);
+            Feed feed(pngFileOf(spec), 7);
             const auto decoded = Decode(converter, feed);
             ASSERT_EQ(decoded.result, 1);
             ASSERT_EQ(decoded.images.size(), 1U);
@@ -163,7 +163,7 @@ TEST(GkPngConverterTest, SixteenBitAlphaKeepsTheMostSignificantByteInTheAlphaPla
                     0xFFFF, 0xFFFF, 0xFFFF, 0x8000, 0x0102, 0x0304, 0x0506, 0x7F80,
                     0xA0A0, 0xB0B0, 0xC0C0, 0x0100, 0x1111, 0x2222, 0x3333, 0xFEFF};
     GkPngConverter converter(0);
-    Feed feed(fileOf(spec));
+    Feed feed(pngFileOf(spec));
     const auto decoded = Decode(converter, feed, 100, false);
     ASSERT_EQ(decoded.result, 1);
     // Rows of red, green, blue, then the alpha plane.
@@ -177,7 +177,7 @@ TEST(GkPngConverterTest, SixteenBitAlphaKeepsTheMostSignificantByteInTheAlphaPla
 TEST(GkPngConverterTest, GreyOfFewBitsGetsAnEvenGreyPalette)
 {
     GkPngConverter converter(0);
-    Feed feed(fileOf(specOf(4, 1, 0, 2)));
+    Feed feed(pngFileOf(specOf(4, 1, 0, 2)));
     ASSERT_EQ(Decode(converter, feed).result, 1);
     const std::uint8_t* palette = converter.Palette();
     const std::uint8_t levels[] = {0x00, 0x55, 0xAA, 0xFF};
@@ -195,7 +195,7 @@ TEST(GkPngConverterTest, ChunksOfOtherNamesAndWrongChecksums)
     auto withChunk = [&](const char* name, bool beforePalette) {
         PngSpec spec = plain;
         spec.chunks.push_back({name, {1, 2, 3, 4, 5}, beforePalette});
-        return fileOf(spec);
+        return pngFileOf(spec);
     };
     auto flipped = [&](std::vector<std::uint8_t> file, const char* chunk, bool inChecksum) {
         const std::size_t at = gktest::findChunk(file, chunk);
@@ -215,9 +215,9 @@ TEST(GkPngConverterTest, ChunksOfOtherNamesAndWrongChecksums)
         {"critical chunk of another name", withChunk("GRAB", false), 0},
         {"critical chunk of another name before the palette", withChunk("GrAb", true), 0},
         {"wrong checksum of an ancillary chunk", flipped(withChunk("grAb", true), "grAb", false), 1},
-        {"wrong checksum of the header", flipped(fileOf(plain), "IHDR", true), 1},
-        {"wrong checksum of the palette", flipped(fileOf(plain), "PLTE", true), 1},
-        {"wrong checksum of the image data", flipped(fileOf(plain), "IDAT", true), 1},
+        {"wrong checksum of the header", flipped(pngFileOf(plain), "IHDR", true), 1},
+        {"wrong checksum of the palette", flipped(pngFileOf(plain), "PLTE", true), 1},
+        {"wrong checksum of the image data", flipped(pngFileOf(plain), "IDAT", true), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -240,7 +240,7 @@ TEST(GkPngConverterTest, RowsAfterTheDataEndStayZero)
 {
     PngSpec spec = specOf(40, 30, 2, 8);
     spec.filters = PNG_FILTER_NONE;
-    const std::vector<std::uint8_t> whole = fileOf(spec);
+    const std::vector<std::uint8_t> whole = pngFileOf(spec);
     const std::size_t idat = gktest::findChunk(whole, "IDAT");
     ASSERT_NE(idat, std::string::npos);
     const std::vector<std::uint32_t> pixels = expectedPixels(spec);
@@ -310,9 +310,9 @@ TEST(GkPngConverterTest, PicturesBeyondTheKitsBoundsAreRefused)
         spec.height = c.height;
         spec.colourType = c.colourType;
         spec.bitDepth = c.bitDepth;
-        spec.samples.assign(static_cast<std::size_t>(c.width) * c.height * channelsOf(c.colourType), 1);
+        spec.samples.assign(static_cast<std::size_t>(c.width) * c.height * pngChannelsOf(c.colourType), 1);
         GkPngConverter converter(0);
-        Feed feed(fileOf(spec));
+        Feed feed(pngFileOf(spec));
         const auto decoded = Decode(converter, feed, 100, false);
         EXPECT_EQ(decoded.result, c.result);
         EXPECT_EQ(decoded.images.size(), static_cast<std::size_t>(c.result));
@@ -327,7 +327,7 @@ TEST(GkPngConverterTest, PicturesBeyondTheKitsBoundsAreRefused)
 
 TEST(GkPngConverterTest, NoPngSignatureNoImage)
 {
-    std::vector<std::uint8_t> file = fileOf(specOf(2, 2, 2, 8));
+    std::vector<std::uint8_t> file = pngFileOf(specOf(2, 2, 2, 8));
     file[1] = 'Q';
     for (const auto& bytes : {file, std::vector<std::uint8_t>{}}) {
         GkPngConverter converter(0);
@@ -354,7 +354,7 @@ TEST_F(ScreenTest, PngWithAlphaIsDrawnThroughItsAlpha)
     spec.bitDepth = 8;
     spec.samples = {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x80};
     GkPngConverter converter(0);
-    Feed feed(fileOf(spec));
+    Feed feed(pngFileOf(spec));
     const auto decoded = Decode(converter, feed);
     ASSERT_EQ(decoded.result, 1);
     const GkBitmap& image = *decoded.images[0];
