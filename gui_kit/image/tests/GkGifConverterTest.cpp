@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -311,6 +312,36 @@ TEST(GkGifConverterTest, DamagedImageDataKeepOrDropTheImage)
             EXPECT_EQ(Bytes(*decoded.images[i], 8), c.images[i]) << "image " << i;
         }
         EXPECT_EQ(feed.Errors(), c.errors);
+    }
+}
+
+// A minimum code size of 12 or more would put the clear code beyond the code table.
+TEST(GkGifConverterTest, MinimumCodeSizeBeyondTheTableDropsTheImage)
+{
+    for (const std::uint8_t size : {std::uint8_t{11}, std::uint8_t{12}, std::uint8_t{255}}) {
+        SCOPED_TRACE(static_cast<int>(size));
+        GifFrame frame = frameOf(2, 1, {1, 2});
+        frame.minCodeSize = std::min<std::uint8_t>(size, 11);
+        std::vector<std::uint8_t> bytes = gktest::writeGif(gifFileOf({frame}));
+        // The minimum code size follows the header, the colour table and the image descriptor.
+        bytes[13 + 24 + 10] = size;
+        gkconvtest::TraceLines traces;
+        GkGifConverter converter(0);
+        Feed feed(bytes);
+        const auto decoded = Decode(converter, feed, 100, false);
+        const std::string lines = traces.Take();
+        if (size == 11) {
+            EXPECT_EQ(decoded.result, 1);
+            ASSERT_EQ(decoded.images.size(), 1U);
+            EXPECT_EQ(Bytes(*decoded.images[0], 2), (std::vector<std::uint8_t>{1, 2}));
+            EXPECT_EQ(lines, "");
+        } else {
+            EXPECT_EQ(decoded.result, 0);
+            EXPECT_TRUE(decoded.images.empty());
+            EXPECT_EQ(feed.Errors(), std::vector<std::string>{kReadError});
+            EXPECT_NE(lines.find("GIF picture refused: minimum code size " + std::to_string(size)), std::string::npos)
+                << lines;
+        }
     }
 }
 

@@ -57,6 +57,44 @@ TEST(GkImageConverterTest, ACallbackWithNoDataOrNoCallbackGivesNoImage)
     }
 }
 
+// A callback that answers "more" without handing anything over ends the data, as one that has
+// none left does: it is not asked for ever.
+TEST(GkImageConverterTest, ACallbackThatHandsNothingOverEndsTheData)
+{
+    static int asked = 0;
+    asked = 0;
+    GkBmpConverter converter(0);
+    converter.SetDataCallback([](std::uint16_t, std::uint16_t state, GkImageConverter*) {
+        if ((state & GkImageConverter::kMoreData) != 0) {
+            ++asked;
+        }
+        return 1;
+    });
+    EXPECT_EQ(converter.DecodeImages(100), 0);
+    EXPECT_EQ(asked, 1);
+}
+
+// The images are converted once: a second call leaves the 32-bit pixels as they are.
+TEST(GkImageConverterTest, ConvertingTwiceConvertsOnce)
+{
+    gktest::GifFile file;
+    file.width = 2;
+    file.height = 1;
+    file.globalPalette = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
+    gktest::GifFrame frame;
+    frame.width = 2;
+    frame.height = 1;
+    frame.indexes = {1, 0};
+    file.frames = {frame};
+    GkGifConverter converter(0);
+    Feed feed(gktest::writeGif(file));
+    const auto decoded = Decode(converter, feed);
+    ASSERT_EQ(decoded.result, 1);
+    converter.ConvertImages();
+    const std::vector<std::uint32_t> pixels = {0x445566, 0x112233};
+    EXPECT_EQ(gkconvtest::Pixels32(*decoded.images[0]), pixels);
+}
+
 TEST(GkImageConverterTest, OtherOutputDepthsGivePlainPackedRows)
 {
     // Colours 0: black, 1: 0xFF8040, 2: white, 3: 0x00FF00 (a transparent index in the last case).

@@ -301,6 +301,9 @@ TEST(GkPngConverterTest, PicturesBeyondTheKitsBoundsAreRefused)
         // More than 16 MiB at 32 bits.
         {"4,096 x 1,025 grey", 4096, 1025, 0, 1, 0, "PNG picture refused: image bytes 16793600"},
         {"4,096 x 1,024 grey", 4096, 1024, 0, 1, 1, ""},
+        // Heights are 16-bit numbers.
+        {"1 x 65,536 grey", 1, 65536, 0, 1, 0, "PNG picture refused: height 65536"},
+        {"1 x 65,535 grey", 1, 65535, 0, 1, 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
