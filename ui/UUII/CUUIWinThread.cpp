@@ -33,18 +33,18 @@ std::mutex g_instanceMutex;
 CUUIWinThread* g_instance = nullptr;
 } // namespace
 
-class CUUIWinThread::StateRoot : public FwComponentState {
+class CUUIWinThread::CUUIWinThread_ROOT : public FwComponentState {
 public:
-    explicit StateRoot(CUUIWinThread* owner) : FwComponentState(nullptr), m_owner(owner) {}
+    explicit CUUIWinThread_ROOT(CUUIWinThread* owner) : FwComponentState(nullptr), m_owner(owner) {}
     void enterDefault() override;
 
 private:
     CUUIWinThread* m_owner;
 };
 
-class CUUIWinThread::StateRunning : public FwLeafState {
+class CUUIWinThread::CUUIWinThread_running : public FwLeafState {
 public:
-    StateRunning(CUUIWinThread* owner, StateRoot* root) : FwLeafState(root, root), m_owner(owner) {}
+    CUUIWinThread_running(CUUIWinThread* owner, CUUIWinThread_ROOT* root) : FwLeafState(root, root), m_owner(owner) {}
 
     std::int32_t takeEvent(std::int32_t eventId) override
     {
@@ -83,7 +83,7 @@ private:
     CUUIWinThread* m_owner;
 };
 
-void CUUIWinThread::StateRoot::enterDefault()
+void CUUIWinThread::CUUIWinThread_ROOT::enterDefault()
 {
     enterState();
     m_owner->m_running->enterState();
@@ -95,8 +95,8 @@ CUUIWinThread::CUUIWinThread(const char* name, std::int32_t priority)
       FwReactive(this, true)
 {
     CGkMessage::makeEmptyList(m_head, m_tail);
-    m_root = new StateRoot(this);
-    m_running = new StateRunning(this, m_root);
+    m_root = new CUUIWinThread_ROOT(this);
+    m_running = new CUUIWinThread_running(this, m_root);
     setRootState(m_root);
 }
 

@@ -106,15 +106,15 @@ private:
     // Copies the close message for the kit to out.
     static void storeCloseMessage(GkMessage* out);
 
-    class StateRoot;
-    class StateRunning;
+    class CUUIWinThread_ROOT;
+    class CUUIWinThread_running;
 
     Token m_startToken;
     CGkMessage m_head;
     CGkMessage m_tail;
     IUUIWinMsgAdapter* m_adapter = nullptr;
-    StateRoot* m_root = nullptr;
-    StateRunning* m_running = nullptr;
+    CUUIWinThread_ROOT* m_root = nullptr;
+    CUUIWinThread_running* m_running = nullptr;
 
     // Held while another thread queues an event and wakes the adapter, while the adapter is
     // installed or removed, and first in the destructor (NOTE 3 in the .cpp).
