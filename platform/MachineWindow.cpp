@@ -322,6 +322,12 @@ void MachineWindow::present(const std::uint32_t* pixels, std::int32_t pitch, std
     }
 }
 
+const std::uint32_t* MachineWindow::presented() const
+{
+    const std::lock_guard<std::mutex> lock(m_impl->m_mutex);
+    return m_impl->m_copies[m_impl->m_written].pixels.data();
+}
+
 bool MachineWindow::outerPosition(std::int32_t& x, std::int32_t& y) const
 {
     const std::lock_guard<std::mutex> lock(m_impl->m_mutex);

@@ -48,6 +48,11 @@ public:
     void present(const std::uint32_t* pixels, std::int32_t pitch, std::int32_t x, std::int32_t y,
                  std::int32_t width, std::int32_t height);
 
+    // The display copy that holds everything presented so far: height() rows of width() words
+    // 0x00RRGGBB. The owner may read it until its next present (the video thread only reads it
+    // meanwhile), for a picture of what the window shows.
+    const std::uint32_t* presented() const;
+
     // The outer top-left corner on the desktop, as last known to the video thread (after open
     // and after each move). False when the window is closed.
     bool outerPosition(std::int32_t& x, std::int32_t& y) const;

@@ -73,6 +73,9 @@ public:
     std::int32_t DisplayLevel() const { return m_displayLevel; }
 
 protected:
+    // The drawing surface: Height() rows of Stride() pixels; null like the display copy. A window
+    // screen that hands its changes to a window keeping its own copy reads them from here.
+    const std::uint32_t* SurfacePixels() const { return m_surface; }
     // Makes the frame buffer and the row table for the rectangle and shows the whole screen.
     virtual void InitFrameBuffer(const GkRectangle& screen);
     // Takes the block for the width (rounded up to a multiple of 4) and height; the start of its

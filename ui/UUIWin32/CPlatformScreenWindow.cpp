@@ -15,6 +15,11 @@ public:
         m_window->present(pixels, stride, left, top, width, height);
     }
 
+    Kept kept() const override
+    {
+        return Kept{m_window->presented(), m_window->width(), m_window->width(), m_window->height()};
+    }
+
 private:
     std::unique_ptr<platform::MachineWindow> m_window;
 };

@@ -259,6 +259,11 @@ void CWinMsgAdapter::present(const std::uint32_t* pixels, std::int32_t stride, s
     }
 }
 
+IScreenWindow::Kept CWinMsgAdapter::kept() const
+{
+    return m_window != nullptr ? m_window->kept() : Kept{};
+}
+
 void CWinMsgAdapter::push(const GkMessage& message)
 {
     if (m_messageQueue != nullptr) {
@@ -309,13 +314,10 @@ void CWinMsgAdapter::onWindowMessage(const platform::WindowEvent& event)
         onClose();
         break;
     case Kind::expose:
-        // The window lost what it showed: it gets the whole display copy again, and the kit a
-        // draw message for what is still invalid.
-        if (m_screen != nullptr && m_screen->DisplayPixels() != nullptr) {
-            const GkRectangle whole(0, 0, static_cast<std::int16_t>(m_screen->Width() - 1),
-                                    static_cast<std::int16_t>(m_screen->Height() - 1));
-            const CGkWinScreen32Bit::Area area = m_screen->shownArea(whole);
-            present(m_screen->DisplayPixels(), m_screen->Stride(), area.left, area.top, area.width, area.height);
+        // The window lost what it showed: it is shown the whole display copy again, and the kit
+        // gets a draw message for what is still invalid.
+        if (m_screen != nullptr) {
+            m_screen->showAgain();
         }
         if (m_presentationManager != nullptr) {
             push(GkMessage(m_presentationManager.get(), GkMessage::kDraw));

@@ -107,6 +107,7 @@ private:
     // The screen shows its display copy in the window.
     void present(const std::uint32_t* pixels, std::int32_t stride, std::int32_t left, std::int32_t top,
                  std::int32_t width, std::int32_t height) override;
+    Kept kept() const override;
 
     UUII::IUUIWindowManager* windowManager();
     void push(const GkMessage& message);

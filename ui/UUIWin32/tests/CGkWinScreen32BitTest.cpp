@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,30 @@ public:
     {
         shown.push_back({left, top, width, height, pixels[static_cast<std::size_t>(top) * stride + left]});
     }
+    std::vector<Shown> shown;
+};
+
+// A window that keeps its own display copy of a client area `width` x 272, as the platform's does;
+// it can drop it, as a closed window does.
+class KeepingWindow : public UUIWin32::IScreenWindow {
+public:
+    explicit KeepingWindow(std::int32_t width) : width(width), pixels(static_cast<std::size_t>(width) * 272, 0u) {}
+    void present(const std::uint32_t* from, std::int32_t stride, std::int32_t left, std::int32_t top,
+                 std::int32_t w, std::int32_t h) override
+    {
+        sources.push_back(from);
+        shown.push_back({left, top, w, h, from[static_cast<std::size_t>(top) * stride + left]});
+        for (std::int32_t y = top; y < top + h; ++y) {
+            for (std::int32_t x = left; x < std::min(left + w, width); ++x) {
+                pixels[static_cast<std::size_t>(y) * width + x] = from[static_cast<std::size_t>(y) * stride + x];
+            }
+        }
+    }
+    Kept kept() const override { return keeps ? Kept{pixels.data(), width, width, 272} : Kept{}; }
+    std::int32_t width;
+    std::vector<std::uint32_t> pixels;
+    bool keeps = true;
+    std::vector<const std::uint32_t*> sources;
     std::vector<Shown> shown;
 };
 
@@ -149,4 +174,65 @@ TEST(WinScreen, CopiesTheDisplayCopyOfAnAreaToAPng)
 
     EXPECT_FALSE(screen.copyToFile(GkRectangle(600, 0, 700, 10), dir.path() + "/none.png"));
     EXPECT_FALSE(screen.copyToFile(GkRectangle(0, 0, 10, 10), dir.path() + "/no/such/folder/x.png"));
+}
+
+// A window with a display copy of its own is handed each pass once, straight from the drawing
+// surface (the same area rules); the PNG is read from the window's copy; once the window drops its
+// copy, the screen's own display copy takes over with everything drawn.
+TEST(WinScreen, AWindowKeepingItsOwnCopyIsHandedEachPassOnceFromTheDrawingSurface)
+{
+    KeepingWindow window(480);
+    CGkWinScreen32Bit screen(kScreenOf480x272, &window);
+    ASSERT_EQ(window.shown.size(), 1U);
+    drawPass(screen, GkRectangle(0, 0, 479, 272), 0x00204060);
+    drawPass(screen, GkRectangle(100, 50, 109, 59), 0x00FF8000);
+    ASSERT_EQ(window.shown.size(), 3U);
+    EXPECT_EQ(window.shown[1], (Shown{0, 0, 480, 272, 0}));
+    EXPECT_EQ(window.shown[2], (Shown{100, 50, 10, 10, 0}));
+    EXPECT_EQ(window.shown[2].firstPixel, 0x00FF8000U);
+    EXPECT_NE(window.sources[2], screen.DisplayPixels()) << "not from the screen's display copy";
+    EXPECT_EQ(screen.DisplayPixels()[50 * 480 + 100], 0U) << "the screen's display copy is not written: one copy";
+
+    uuiwintest::TemporaryRoot dir;
+    // Drawn but not yet shown: the copy is of what the window shows.
+    screen.Invalidate(GkRectangle(0, 0, 9, 9));
+    screen.HorizontalLine(0, 9, 0, 0x00FFFFFF, 10);
+    const std::string part = dir.path() + "/part.png";
+    ASSERT_TRUE(screen.copyToFile(GkRectangle(0, 0, 109, 59), part));
+    gktest::Picture picture;
+    ASSERT_TRUE(gktest::readPng(part, picture));
+    EXPECT_EQ(picture.width, 110);
+    EXPECT_EQ(picture.height, 60);
+    EXPECT_EQ(picture.At(0, 0), 0x00204060U);
+    EXPECT_EQ(picture.At(105, 55), 0x00FF8000U);
+
+    // The window is gone: the screen's display copy holds what was drawn.
+    window.keeps = false;
+    const std::string after = dir.path() + "/after.png";
+    ASSERT_TRUE(screen.copyToFile(GkRectangle(0, 0, 479, 272), after));
+    ASSERT_TRUE(gktest::readPng(after, picture));
+    EXPECT_EQ(picture.height, 272);
+    EXPECT_EQ(picture.At(105, 55), 0x00FF8000U);
+    EXPECT_EQ(picture.At(300, 200), 0x00204060U);
+    drawPass(screen, GkRectangle(200, 100, 209, 109), 0x00112233);
+    EXPECT_EQ(screen.DisplayPixels()[100 * 480 + 200], 0x00112233U);
+    EXPECT_EQ(window.sources.back(), screen.DisplayPixels());
+}
+
+// The client area of a window that keeps its copy can be narrower than the screen's width, which
+// is rounded up to a multiple of 4: the PNG takes the window's columns.
+TEST(WinScreen, ThePngOfANarrowerKeepingWindowHasItsColumns)
+{
+    uuiwintest::TemporaryRoot dir;
+    KeepingWindow window(478);
+    CGkWinScreen32Bit screen(GkRectangle(0, 0, 477, 272), &window);
+    ASSERT_EQ(screen.Width(), 480);
+    drawPass(screen, GkRectangle(0, 0, 479, 272), 0x00204060);
+    const std::string whole = dir.path() + "/whole.png";
+    ASSERT_TRUE(screen.copyToFile(GkRectangle(0, 0, 479, 272), whole));
+    gktest::Picture picture;
+    ASSERT_TRUE(gktest::readPng(whole, picture));
+    EXPECT_EQ(picture.width, 478);
+    EXPECT_EQ(picture.height, 272);
+    EXPECT_EQ(picture.At(477, 271), 0x00204060U);
 }

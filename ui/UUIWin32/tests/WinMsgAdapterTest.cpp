@@ -83,6 +83,10 @@ public:
     {
         m_window->present(pixels, stride, left, top, width, height);
     }
+    Kept kept() const override
+    {
+        return Kept{m_window->presented(), m_window->width(), m_window->width(), m_window->height()};
+    }
     platform::MachineWindow& window() { return *m_window; }
 
 private:
@@ -615,6 +619,25 @@ TEST_F(DesktopWindow, TheKitsScreenReachesTheOffscreenWindowOfTheVideoThread)
     EXPECT_EQ(shown[55 * 480 + 105] & 0x00FFFFFF, 0x00FF0000U);
     EXPECT_EQ(shown[49 * 480 + 105] & 0x00FFFFFF, 0U);
     EXPECT_EQ(shown[55 * 480 + 110] & 0x00FFFFFF, 0U);
+    // The screen parent's PNG is what the window shows; the window took the frames straight from
+    // the drawing surface, the screen's own display copy was left alone.
+    bool copied = false;
+    bool ownCopyUntouched = false;
+    ASSERT_TRUE(runOn(ui, [&] {
+        copied = adapter->copyScreenToFile("real.png");
+        ownCopyUntouched = adapter->getScreen()->DisplayPixels()[55 * 480 + 105] == 0U;
+    }));
+    ASSERT_TRUE(copied);
+    EXPECT_TRUE(ownCopyUntouched) << "each frame is copied once, into the window's display copy";
+    gktest::Picture written;
+    ASSERT_TRUE(gktest::readPng(root.workPath("real.png"), written));
+    ASSERT_EQ(written.width, 480);
+    ASSERT_EQ(written.height, 272);
+    for (int y = 0; y < 272; ++y) {
+        for (int x = 0; x < 480; ++x) {
+            ASSERT_EQ(written.At(x, y), shown[static_cast<std::size_t>(y) * 480 + x] & 0x00FFFFFF) << x << ", " << y;
+        }
+    }
 
     auto sender = std::make_unique<CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender>();
     ASSERT_TRUE(runOn(machineThread, [&] {
