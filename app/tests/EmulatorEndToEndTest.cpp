@@ -88,26 +88,6 @@ TEST(EmulatorEndToEnd, ReachesSewingAndEndsInOrderOnSigterm)
         << "the log holds the start's sync record, written out at the end";
 }
 
-// The window library and the display and sound libraries behind it are loaded only when the
-// control window opens: a start without the window does without them.
-TEST(EmulatorEndToEnd, WithoutItsControlWindowTheProgramLoadsNoWindowLibrary)
-{
-    apptest::TemporaryFolder folder;
-    EmulatorProcess emulator({"--root", folder / "machine", "--pc-port", "0", "--trace", "SYM=Info", "--monitor-wait",
-                              "0", "--welcome-wait", "0"});
-    ASSERT_TRUE(emulator.started());
-    ASSERT_TRUE(emulator.waitForText(apptest::kEnteringSewing, 30s)) << emulator.output();
-
-    std::ifstream maps("/proc/" + std::to_string(emulator.pid()) + "/maps");
-    const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
-    ASSERT_NE(mapped.find("libc.so"), std::string::npos) << "the program's mappings were read";
-    EXPECT_EQ(mapped.find("libSDL2"), std::string::npos) << mapped;
-    EXPECT_EQ(mapped.find("libX11"), std::string::npos) << mapped;
-
-    emulator.signal(SIGTERM);
-    EXPECT_EQ(emulator.waitForExit(30s), 0) << emulator.output();
-}
-
 TEST(EmulatorEndToEnd, AWaitForTheOutputEndsWithTheProgramAndSaysHowItEnded)
 {
     // The usage text, and the program is gone: a test waiting for Sewing learns it at once.

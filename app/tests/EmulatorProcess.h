@@ -28,8 +28,31 @@ class EmulatorProcess {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit EmulatorProcess(std::vector<std::string> arguments)
+    // `environment`: changes of the program's environment, "NAME=value" to set, "NAME" to remove;
+    // the rest is the test's own.
+    explicit EmulatorProcess(std::vector<std::string> arguments, const std::vector<std::string>& environment = {})
     {
+        // Made before the fork: the child only calls what is safe between fork and exec.
+        std::vector<std::string> variables;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string variable = *entry;
+            const std::string name = variable.substr(0, variable.find('='));
+            if (std::none_of(environment.begin(), environment.end(), [&name](const std::string& change) {
+                    return change.substr(0, change.find('=')) == name;
+                })) {
+                variables.push_back(variable);
+            }
+        }
+        for (const std::string& change : environment) {
+            if (change.find('=') != std::string::npos) {
+                variables.push_back(change);
+            }
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : variables) {
+            envp.push_back(variable.data());
+        }
+        envp.push_back(nullptr);
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) {
             return;
@@ -49,7 +72,7 @@ public:
         if (m_pid == 0) {
             ::dup2(fds[1], STDOUT_FILENO);
             ::dup2(fds[1], STDERR_FILENO);
-            ::execv(argv[0], argv.data());
+            ::execve(argv[0], argv.data(), envp.data());
             // Said on the output, so that a test that waits for the program sees why it never ran
             // (only calls that are safe between fork and exec).
             const int reason = errno;

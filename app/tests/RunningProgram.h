@@ -80,8 +80,10 @@ inline std::optional<double> variableOf(const std::string& response, const std::
 class RunningProgram {
 public:
     // More arguments, such as further trace levels, follow the usual ones.
-    explicit RunningProgram(const std::string& root, const std::vector<std::string>& more = {})
-        : m_root(root), m_process(arguments(root, more))
+    // `environment` changes the program's environment as EmulatorProcess's does.
+    explicit RunningProgram(const std::string& root, const std::vector<std::string>& more = {},
+                            const std::vector<std::string>& environment = {})
+        : m_root(root), m_process(arguments(root, more), environment)
     {
     }
 
@@ -205,6 +207,7 @@ public:
     }
 
     std::string output() const { return m_process.output(); }
+    pid_t pid() const { return m_process.pid(); }
 
     pclink::PcLinkClient pc;
 
