@@ -1,8 +1,9 @@
 // The machine's screen in a desktop window, with the real program: started on SDL's offscreen
 // driver it opens the machine window at its start beside the emulator's control window, both
 // served by the process's one video thread; a script on port 2 copies the screen to a PNG in the
-// work folder, which shows what the presentation manager draws; the program ends in order with
-// the windows open. Without a display it runs on without the window and says so once.
+// work folder (the README's line among the scripts), which shows what the presentation manager
+// draws; the program ends in order with the windows open. Without a display it runs on without
+// the window and says so once.
 #include "app/MachineRootSetup.h"
 #include "app/tests/RunningProgram.h"
 #include "app/tests/TemporaryFolder.h"
@@ -66,6 +67,19 @@ std::string copyScreen(const std::string& fileName)
                             fileName.empty() ? std::string() : "<FileName>\"" + fileName + "\"</FileName>");
 }
 
+// The README's line that shows the copy command with a file name; empty when there is none.
+std::string readmeCopyCommand()
+{
+    std::ifstream readme(std::filesystem::path(kvdtest::checkoutDir()) / "README.md");
+    std::string line;
+    while (std::getline(readme, line)) {
+        if (line.rfind("<Element TYPE=\"CCmdUUICopyScreen\">", 0) == 0) {
+            return line;
+        }
+    }
+    return {};
+}
+
 // The PNG is the screen parent (the presentation manager, 480 x 272 shown of its 273 rows) in the
 // background colour everywhere.
 void expectPresentationManagersScreen(const std::string& path)
@@ -101,7 +115,10 @@ TEST(MachineWindowEndToEnd, OpensBesideTheControlWindowUnderOneVideoThreadAndCop
     const std::filesystem::path work = std::filesystem::path(root) / "work";
     EXPECT_TRUE(program.scriptSucceeds(copyScreen(""))) << program.output();
     expectPresentationManagersScreen((work / "screen.png").string());
-    EXPECT_TRUE(program.scriptSucceeds(copyScreen("shot.png"))) << program.output();
+    // The README's line, as it stands there.
+    const std::string readmeLine = readmeCopyCommand();
+    ASSERT_NE(readmeLine.find("<FileName>\"shot.png\"</FileName>"), std::string::npos) << readmeLine;
+    EXPECT_TRUE(program.scriptSucceeds(readmeLine)) << program.output();
     expectPresentationManagersScreen((work / "shot.png").string());
     for (const char* name : {"../outside.png", "sub/inside.png", "..png"}) {
         EXPECT_FALSE(program.scriptSucceeds(copyScreen(name))) << name;
