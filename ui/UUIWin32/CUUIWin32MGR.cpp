@@ -20,7 +20,12 @@ void CUUIWin32MGR::doInitialize(Token token)
 void CUUIWin32MGR::doPrepareTerminate(Token token)
 {
     traceStep("::doPrepareTerminate");
-    UUII::CUUIWinThread::instance()->prepareTerminateWinLoop(std::move(token));
+    UUII::CUUIWinThread* thread = UUII::CUUIWinThread::instance();
+    // This step runs on the UI thread, where the window loop's adapter is set and cleared.
+    if (thread->getWinMsgAdapter() == nullptr) {
+        return;
+    }
+    thread->prepareTerminateWinLoop(std::move(token));
 }
 
 void CUUIWin32MGR::doTerminate()

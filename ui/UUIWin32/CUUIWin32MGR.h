@@ -17,7 +17,9 @@ public:
 
     // A new window adapter goes to the UI thread with the token.
     void doInitialize(Token token) override;
-    // The window loop confirms at once; without one the step fails.
+    // The window loop confirms at once. Without one (a start that failed before the initialise
+    // step, or a window closed since) there is nothing to prepare and the step is confirmed here:
+    // the UI thread would fail it, and a failed step holds up the system's orderly termination.
     void doPrepareTerminate(Token token) override;
     // The kit's main loop ends and the window closes.
     void doTerminate() override;

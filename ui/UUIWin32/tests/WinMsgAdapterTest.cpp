@@ -654,7 +654,7 @@ TEST_F(DesktopWindow, TheKitsScreenReachesTheOffscreenWindowOfTheVideoThread)
 
 // The manager moves the window through the life cycle on the UI thread: the initialise step is
 // confirmed once the kit's loop runs, prepare-terminate at once, terminate ends the loop; a
-// prepare-terminate without a window loop fails.
+// prepare-terminate without a window loop is confirmed too, so that the system's termination ends.
 TEST_F(DesktopWindow, TheManagersStepsStartAndEndTheWindowLoop)
 {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -677,5 +677,8 @@ TEST_F(DesktopWindow, TheManagersStepsStartAndEndTheWindowLoop)
 
     uuiwinadaptertest::StepProbe late;
     ASSERT_TRUE(runOn(ui, [&] { manager.doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&late))); }));
-    EXPECT_TRUE(kvdtest::waitUntil([&] { return late.failed.load(); }));
+    // No window loop any more (as after a closed window, or a start that failed before the
+    // initialise step): nothing to prepare, and the termination goes on.
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return late.done.load(); }));
+    EXPECT_FALSE(late.failed.load());
 }
