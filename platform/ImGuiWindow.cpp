@@ -82,14 +82,7 @@ struct ImGuiWindow::Impl final : VideoClient {
             ImGui::DestroyContext(m_context);
             m_context = nullptr;
         }
-        if (m_renderer != nullptr) {
-            SDL_DestroyRenderer(m_renderer);
-            m_renderer = nullptr;
-        }
-        if (m_window != nullptr) {
-            SDL_DestroyWindow(m_window);
-            m_window = nullptr;
-        }
+        VideoThread::destroyWindow(m_window, m_renderer);
     }
 
     const std::string m_title;

@@ -110,14 +110,7 @@ struct MachineWindow::Impl final : VideoClient, WindowEventSink {
             SDL_DestroyTexture(m_texture);
             m_texture = nullptr;
         }
-        if (m_renderer != nullptr) {
-            SDL_DestroyRenderer(m_renderer);
-            m_renderer = nullptr;
-        }
-        if (m_window != nullptr) {
-            SDL_DestroyWindow(m_window);
-            m_window = nullptr;
-        }
+        VideoThread::destroyWindow(m_window, m_renderer);
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_open = false;
     }

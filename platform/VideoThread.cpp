@@ -439,4 +439,16 @@ SDL_Renderer* VideoThread::createRenderer(SDL_Window* window)
     return renderer;
 }
 
+void VideoThread::destroyWindow(SDL_Window*& window, SDL_Renderer*& renderer)
+{
+    if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+}
+
 } // namespace platform

@@ -79,6 +79,9 @@ public:
     // offscreen driver, whose frames are read back, else an accelerated one with vertical sync
     // where the host has it); null when none can be made.
     static SDL_Renderer* createRenderer(SDL_Window* window);
+    // For clients, on the video thread: destroys the renderer, then the window, each when it is
+    // there, and sets both to null.
+    static void destroyWindow(SDL_Window*& window, SDL_Renderer*& renderer);
 };
 
 } // namespace platform
