@@ -164,6 +164,9 @@ public:
 
     std::int16_t Width() const { return m_width; }
     std::int16_t Height() const { return m_height; }
+    // The frame buffer's drawing rows, Height() pointers to the first pixel of each row (also
+    // while drawing into a bitmap); null when the screen has no pixels.
+    std::uint32_t* const* DrawingRows() const { return m_intoBitmap ? m_savedRows : m_rows; }
     const GkRectangle& InvalidRect() const { return m_invalid; }
     std::int16_t InvalidCount() const { return m_invalidCount; }
     std::uint16_t DrawNesting() const { return m_nesting; }

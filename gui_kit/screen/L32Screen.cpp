@@ -651,6 +651,11 @@ void L32Screen::RunLengthView(GkPosition topLeft, const GkBitmap& bitmap, const 
     }
 }
 
+const std::uint8_t* L32Screen::ProductTable()
+{
+    return mixTable();
+}
+
 void L32Screen::BitmapWithMode(const GkThing* thing, int x, int y, const GkBitmap* bitmap, bool onTop, int mode)
 {
     m_effect = mode;

@@ -21,6 +21,9 @@ public:
     // The grey of the silhouette and of the 0x21 rectangle fill, at transparency 0x7D.
     static constexpr std::uint32_t kEffectGreyColour = 0x7DD9D9D9;
 
+    // The mixing table of 256 x 256 bytes: entry [a * 256 + b] = a * b / 255, rounded down.
+    static const std::uint8_t* ProductTable();
+
     // The width is rounded up to a multiple of 4. The whole screen is shown once, black.
     explicit L32Screen(const GkRectangle& screen);
     ~L32Screen() override;
