@@ -1,0 +1,19 @@
+#include "ui/UIF/CUIFSmallObject.h"
+
+#include "ui/UIF/CUIFSmallObjAllocator.h"
+
+namespace UIF {
+
+void* CUIFSmallObject::operator new(std::size_t size)
+{
+    return CUIFSmallObjAllocator::instance().allocate(size);
+}
+
+void CUIFSmallObject::operator delete(void* block, std::size_t size)
+{
+    if (block != nullptr) {
+        CUIFSmallObjAllocator::instance().release(block, size);
+    }
+}
+
+} // namespace UIF
