@@ -1,0 +1,43 @@
+#pragma once
+// An observable, counted model that widgets show. Observers are kept in the order of their
+// registration, each once, and notified synchronously in that order. A derived model answers the
+// providers a widget asks it for (pictures, caption, numeric value, text); the base has none.
+// An observer must not register or remove observers of the same model from inside its
+// modelChanged.
+// Thread: the UI thread only; nothing is locked.
+#include "ui/UIF/IUIFReferenceCounted.h"
+
+#include <vector>
+
+namespace UIF {
+
+class CUIFModelCB;
+class IUIFBitmapProvider;
+class IUIFNumericValueProvider;
+class IUIFTextProvider;
+
+class CUIFModel : public IUIFReferenceCounted {
+public:
+    CUIFModel() = default;
+    ~CUIFModel() override = default;
+    CUIFModel(const CUIFModel&) = delete;
+    CUIFModel& operator=(const CUIFModel&) = delete;
+
+    virtual IUIFBitmapProvider* getBitmapProvider();
+    // The text a widget prefers for the first text of its look.
+    virtual IUIFTextProvider* getCaptionProvider();
+    virtual IUIFNumericValueProvider* getNumericValueProvider();
+    virtual IUIFTextProvider* getTextProvider();
+
+    // Calls modelChanged of every observer, in the order of registration.
+    virtual void notifyObservers();
+    // Appends the observer unless it is registered already.
+    virtual void addObserver(CUIFModelCB* observer);
+    // Removes the observer's registration, if any.
+    virtual void removeObserver(CUIFModelCB* observer);
+
+private:
+    std::vector<CUIFModelCB*> m_observers;
+};
+
+} // namespace UIF
