@@ -1,0 +1,23 @@
+#include "ui/UIF/CUIFSimpleTextPresentationModel.h"
+
+#include "ui/UIF/CUIFSimpleTextProvider.h"
+
+namespace UIF {
+
+CUIFSimpleTextPresentationModel::CUIFSimpleTextPresentationModel(const char* text, bool copy)
+    : m_textProvider(new CUIFSimpleTextProvider(text, copy))
+{
+    m_textProvider->addRef();
+}
+
+CUIFSimpleTextPresentationModel::~CUIFSimpleTextPresentationModel()
+{
+    m_textProvider->release();
+}
+
+IUIFTextProvider* CUIFSimpleTextPresentationModel::getTextProvider()
+{
+    return m_textProvider;
+}
+
+} // namespace UIF
