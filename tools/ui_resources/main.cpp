@@ -71,7 +71,8 @@ std::string describeRanges(const std::vector<uires::FontPage>& pages)
         text += text.empty() ? "" : ", ";
         text += std::to_string(page.first);
         if (page.last != page.first) {
-            text += "-" + std::to_string(page.last);
+            text += '-';
+            text += std::to_string(page.last);
         }
     }
     return text;
