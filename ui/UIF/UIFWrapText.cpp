@@ -106,20 +106,21 @@ bool wrapText(const char* text, const GkFont* font, std::int16_t& inOutWidth, st
             break;
         }
         const std::size_t low = wrapFittingLength(measure, rest, restLength, maxWidth);
-        std::size_t breakAt = 0;
-        for (std::size_t i = low; i >= 1 && breakAt == 0; --i) {
+        constexpr std::size_t kNoBreak = std::string::npos;
+        std::size_t breakAt = kNoBreak;
+        for (std::size_t i = low; i >= 1 && breakAt == kNoBreak; --i) {
             if (i < restLength && wrapIsBackBreak(rest[i])) {
                 breakAt = i;
             }
         }
         // Forwards from position 1 at the least: a break at the very start would add an empty
         // line and stay where it is (see NOTE 2).
-        for (std::size_t i = std::max<std::size_t>(low, 1); i < restLength && breakAt == 0; ++i) {
+        for (std::size_t i = std::max<std::size_t>(low, 1); i < restLength && breakAt == kNoBreak; ++i) {
             if (wrapIsForwardBreak(rest[i]) || (rest[i] == '&' && rest[i + 1] == '#')) {
                 breakAt = i;
             }
         }
-        if (breakAt == 0) {
+        if (breakAt == kNoBreak) {
             addLine(rest, restLength);
             break;
         }
