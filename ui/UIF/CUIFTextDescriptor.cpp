@@ -1,23 +1,11 @@
 #include "ui/UIF/CUIFTextDescriptor.h"
 
+#include "ui/UIF/IUIFFontProvider.h"
 #include "ui/UIF/IUIFTextProvider.h"
-
-#include "gui_kit/screen/GkFont.h"
 
 namespace UIF {
 
-namespace {
-
-// FIXME: the font of index 3 from the process-wide font provider, once the font lookup exists;
-// until then what that lookup answers without an installed provider, the kit's 16-pixel font.
-const GkFont* textDescriptorDefaultFont()
-{
-    return GkBuiltInFont16();
-}
-
-} // namespace
-
-CUIFTextDescriptor::CUIFTextDescriptor() : m_font(textDescriptorDefaultFont()) {}
+CUIFTextDescriptor::CUIFTextDescriptor() : m_font(IUIFFontProvider::getFont(IUIFFontProvider::kDefaultTextFont)) {}
 
 CUIFTextDescriptor::~CUIFTextDescriptor()
 {

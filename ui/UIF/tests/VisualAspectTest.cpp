@@ -4,6 +4,7 @@
 #include "ui/UIF/CUIFTextDescriptor.h"
 #include "ui/UIF/CUIFVisualAspect.h"
 #include "ui/UIF/IUIFBitmapProvider.h"
+#include "ui/UIF/IUIFFontProvider.h"
 #include "ui/UIF/IUIFTextProvider.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 
@@ -46,6 +47,15 @@ private:
     ProviderLog& m_log;
 };
 
+// Answers the 13-pixel font for the default text font's index, the 16-pixel one otherwise.
+class AspectFonts : public UIF::IUIFFontProvider {
+public:
+    const GkFont* getFontAt(int index) override
+    {
+        return index == kDefaultTextFont ? GkBuiltInFont13() : GkBuiltInFont16();
+    }
+};
+
 // An aspect held as a widget holds it.
 struct HeldAspect {
     explicit HeldAspect(int state) : aspect(new CUIFVisualAspect(state)) { aspect->addRef(); }
@@ -84,6 +94,16 @@ TEST(UifVisualAspect, slotsAreMadeOnceWithTheirDefaults)
     aspect->fillColor().setRgb(238, 238, 238);
     EXPECT_EQ(aspect->frameStyle(), 1);
     EXPECT_EQ(aspect->fillColor().getValue(), 0x00EEEEEEU);
+}
+
+TEST(UifVisualAspect, aNewTextSlotTakesTheInstalledProvidersDefaultTextFont)
+{
+    HeldAspect aspect(CUIFVisualAspect::kNormal);
+    {
+        AspectFonts fonts;
+        EXPECT_EQ(aspect->text()->getFont(), GkBuiltInFont13());
+    }
+    EXPECT_EQ(aspect->text2()->getFont(), GkBuiltInFont16());
 }
 
 TEST(UifVisualAspect, descriptorsHoldOneReferenceOnTheirProvider)
