@@ -1,0 +1,7 @@
+#include "ui/UIF/IUIFActionGestureCB.h"
+
+namespace UIF {
+
+void IUIFActionGestureCB::onGesture(CUIFWidget* /*sender*/, const CUIFGesture& /*gesture*/) {}
+
+} // namespace UIF

@@ -1,0 +1,22 @@
+#pragma once
+// Line breaking of the widget framework, shared by the widgets' text and the help pages' text.
+// Thread: UI thread: it measures with the GUI kit's published screen.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GkFont;
+
+namespace UIF {
+
+// Breaks a C string into lines no wider than inOutWidth pixels in the font, at spaces (which
+// are dropped), before '-', '/' and '\' (which begin the next line), at newlines, and before a
+// character reference "&#". A text that fits whole and holds no newline adds no line and returns
+// false; otherwise the lines are appended and the result is true. Either way inOutWidth becomes
+// the width of the widest line (of the whole text when it fits) and outHeight the height of
+// all lines, each as high as the text "A". A line that cannot be broken is kept whole and may
+// be wider than asked.
+bool wrapText(const char* text, const GkFont* font, std::int16_t& inOutWidth, std::int16_t& outHeight,
+              std::vector<std::string>& lines);
+
+} // namespace UIF
