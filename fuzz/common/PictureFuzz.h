@@ -20,7 +20,7 @@ class PictureFeed {
 public:
     PictureFeed(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size)
     {
-        // FNV-1a of the input seeds the piece sizes.
+        // The input's 64-bit FNV hash (xor, then multiply) seeds the piece sizes.
         std::uint64_t hash = 1469598103934665603ULL;
         for (std::size_t i = 0; i < size; ++i) {
             hash = (hash ^ data[i]) * 1099511628211ULL;

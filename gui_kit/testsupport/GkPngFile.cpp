@@ -43,24 +43,24 @@ int channelsOf(int colourType)
 }
 
 // The rows in PNG's own layout: samples packed most significant bits first, 16-bit ones big-endian.
-std::vector<std::vector<png_byte>> packRows(const PngSpec& spec)
+std::vector<std::vector<png_byte>> packRows(const PngLayout& layout)
 {
-    const int channels = channelsOf(spec.colourType);
-    const std::size_t rowBits = static_cast<std::size_t>(spec.width) * channels * spec.bitDepth;
-    std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(spec.height),
+    const int channels = channelsOf(layout.colourType);
+    const std::size_t rowBits = static_cast<std::size_t>(layout.width) * channels * layout.bitDepth;
+    std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(layout.height),
                                             std::vector<png_byte>((rowBits + 7) / 8, 0));
-    for (int y = 0; y < spec.height; ++y) {
+    for (int y = 0; y < layout.height; ++y) {
         std::vector<png_byte>& row = rows[static_cast<std::size_t>(y)];
-        for (int i = 0; i < spec.width * channels; ++i) {
-            const std::uint16_t sample = spec.samples[static_cast<std::size_t>(y) * spec.width * channels + i];
-            if (spec.bitDepth == 16) {
+        for (int i = 0; i < layout.width * channels; ++i) {
+            const std::uint16_t sample = layout.samples[static_cast<std::size_t>(y) * layout.width * channels + i];
+            if (layout.bitDepth == 16) {
                 row[static_cast<std::size_t>(i) * 2] = static_cast<png_byte>(sample >> 8);
                 row[static_cast<std::size_t>(i) * 2 + 1] = static_cast<png_byte>(sample);
-            } else if (spec.bitDepth == 8) {
+            } else if (layout.bitDepth == 8) {
                 row[static_cast<std::size_t>(i)] = static_cast<png_byte>(sample);
             } else {
-                const int perByte = 8 / spec.bitDepth;
-                const int shift = 8 - spec.bitDepth * (i % perByte + 1);
+                const int perByte = 8 / layout.bitDepth;
+                const int shift = 8 - layout.bitDepth * (i % perByte + 1);
                 row[static_cast<std::size_t>(i / perByte)] |= static_cast<png_byte>(sample << shift);
             }
         }
@@ -71,7 +71,7 @@ std::vector<std::vector<png_byte>> packRows(const PngSpec& spec)
 // What libpng is given, all made beforehand: the function that sets up libpng's error jump keeps
 // no object with a destructor and changes no local after the jump is set.
 struct WriteJob {
-    const PngSpec* spec;
+    const PngLayout* layout;
     png_bytepp rows;
     png_colorp colours;
     int colourCount;
@@ -83,7 +83,7 @@ struct WriteJob {
 
 bool runLibpng(const WriteJob& job)
 {
-    const PngSpec& spec = *job.spec;
+    const PngLayout& layout = *job.layout;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, job.error, recordError, ignoreWarning);
     if (png == nullptr) {
         return false;
@@ -94,14 +94,14 @@ bool runLibpng(const WriteJob& job)
         return false;
     }
     png_set_write_fn(png, job.out, appendBytes, noFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
-                 spec.bitDepth, spec.colourType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height),
+                 layout.bitDepth, layout.colourType, layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (spec.colourType == 3) {
+    if (layout.colourType == 3) {
         png_set_PLTE(png, info, job.colours, job.colourCount);
     }
-    if (spec.filters != 0) {
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, spec.filters);
+    if (layout.filters != 0) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, layout.filters);
     }
     if (job.unknownCount > 0) {
         for (int i = 0; i < job.unknownCount; ++i) {
@@ -114,7 +114,7 @@ bool runLibpng(const WriteJob& job)
         }
     }
     png_write_info(png, info);
-    if (spec.interlaced) {
+    if (layout.interlaced) {
         png_set_interlace_handling(png);
     }
     png_write_image(png, job.rows);
@@ -125,29 +125,29 @@ bool runLibpng(const WriteJob& job)
 
 } // namespace
 
-std::vector<std::uint8_t> writePngFile(const PngSpec& spec, std::string* error)
+std::vector<std::uint8_t> writePngFile(const PngLayout& layout, std::string* error)
 {
     std::vector<std::uint8_t> out;
     const std::size_t expected =
-        static_cast<std::size_t>(spec.width) * spec.height * static_cast<std::size_t>(channelsOf(spec.colourType));
-    if (spec.width <= 0 || spec.height <= 0 || spec.samples.size() != expected) {
+        static_cast<std::size_t>(layout.width) * layout.height * static_cast<std::size_t>(channelsOf(layout.colourType));
+    if (layout.width <= 0 || layout.height <= 0 || layout.samples.size() != expected) {
         if (error != nullptr) {
             *error = "size and samples do not agree";
         }
         return out;
     }
-    std::vector<std::vector<png_byte>> rows = packRows(spec);
+    std::vector<std::vector<png_byte>> rows = packRows(layout);
     std::vector<png_bytep> rowPointers;
     for (auto& row : rows) {
         rowPointers.push_back(row.data());
     }
-    std::vector<png_color> colours(spec.palette.size() / 3);
+    std::vector<png_color> colours(layout.palette.size() / 3);
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = {spec.palette[i * 3], spec.palette[i * 3 + 1], spec.palette[i * 3 + 2]};
+        colours[i] = {layout.palette[i * 3], layout.palette[i * 3 + 1], layout.palette[i * 3 + 2]};
     }
-    std::vector<png_unknown_chunk> unknown(spec.chunks.size());
-    for (std::size_t i = 0; i < spec.chunks.size(); ++i) {
-        const PngChunk& chunk = spec.chunks[i];
+    std::vector<png_unknown_chunk> unknown(layout.chunks.size());
+    for (std::size_t i = 0; i < layout.chunks.size(); ++i) {
+        const PngChunk& chunk = layout.chunks[i];
         png_unknown_chunk& entry = unknown[i];
         std::memset(&entry, 0, sizeof entry);
         std::memcpy(entry.name, chunk.name.c_str(), 4);
@@ -155,7 +155,7 @@ std::vector<std::uint8_t> writePngFile(const PngSpec& spec, std::string* error)
         entry.size = chunk.data.size();
         entry.location = chunk.beforePalette ? PNG_HAVE_IHDR : PNG_HAVE_PLTE;
     }
-    const WriteJob job{&spec,
+    const WriteJob job{&layout,
                        rowPointers.data(),
                        colours.data(),
                        static_cast<int>(colours.size()),

@@ -18,7 +18,7 @@ struct PngChunk {
     bool beforePalette = false;
 };
 
-struct PngSpec {
+struct PngLayout {
     int width = 0;
     int height = 0;
     // 0 grey, 2 RGB, 3 palette, 4 grey with alpha, 6 RGB with alpha.
@@ -34,8 +34,8 @@ struct PngSpec {
     std::vector<PngChunk> chunks;
 };
 
-// The file's bytes; empty when libpng refused the spec (the reason in `error` when given).
-std::vector<std::uint8_t> writePngFile(const PngSpec& spec, std::string* error = nullptr);
+// The file's bytes; empty when libpng refused the layout (the reason in `error` when given).
+std::vector<std::uint8_t> writePngFile(const PngLayout& layout, std::string* error = nullptr);
 
 // The offset of the first chunk of that name (its length field), or npos.
 std::size_t findChunk(const std::vector<std::uint8_t>& file, const char* name);

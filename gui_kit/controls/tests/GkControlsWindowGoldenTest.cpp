@@ -117,23 +117,23 @@ public:
 // libpng; the arrow's tip is half transparent.
 std::vector<std::uint8_t> WindowArrowPng()
 {
-    gktest::PngSpec spec;
-    spec.width = 16;
-    spec.height = 16;
-    spec.colourType = 6;
-    spec.bitDepth = 8;
+    gktest::PngLayout layout;
+    layout.width = 16;
+    layout.height = 16;
+    layout.colourType = 6;
+    layout.bitDepth = 8;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             const int fromMiddle = y < 8 ? 7 - y : y - 8;
             const bool arrow = x >= 3 && x <= 12 - fromMiddle;
             const std::uint32_t colour = arrow ? kWinArrowRed : kWinArrowYellow;
-            spec.samples.push_back(static_cast<std::uint16_t>((colour >> 16) & 0xFF));
-            spec.samples.push_back(static_cast<std::uint16_t>((colour >> 8) & 0xFF));
-            spec.samples.push_back(static_cast<std::uint16_t>(colour & 0xFF));
-            spec.samples.push_back(arrow && x == 12 - fromMiddle ? 128 : 255);
+            layout.samples.push_back(static_cast<std::uint16_t>((colour >> 16) & 0xFF));
+            layout.samples.push_back(static_cast<std::uint16_t>((colour >> 8) & 0xFF));
+            layout.samples.push_back(static_cast<std::uint16_t>(colour & 0xFF));
+            layout.samples.push_back(arrow && x == 12 - fromMiddle ? 128 : 255);
         }
     }
-    return gktest::writePngFile(spec);
+    return gktest::writePngFile(layout);
 }
 
 // The PNG file that the data callback feeds to the converter, and how far it has been fed.

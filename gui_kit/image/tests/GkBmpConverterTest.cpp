@@ -16,7 +16,7 @@ using gkconvtest::Pixels32;
 // A BMP file from its pixel rows, top row first: palette indexes for 1 to 8 bits, 0xRRGGBB
 // colours for 24 and 32 bits, 5-5-5 words for 16 bits. The file stores them bottom-up, each row
 // padded to four bytes.
-struct BmpSpec {
+struct BmpLayout {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::uint16_t bitsPerPixel = 24;
@@ -34,32 +34,32 @@ void putLE(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
     }
 }
 
-std::vector<std::uint8_t> bmpFile(const BmpSpec& spec)
+std::vector<std::uint8_t> bmpFile(const BmpLayout& layout)
 {
-    const std::uint32_t paletteBytes = static_cast<std::uint32_t>(spec.palette.size()) * 4;
+    const std::uint32_t paletteBytes = static_cast<std::uint32_t>(layout.palette.size()) * 4;
     const std::uint32_t offset = 14 + 40 + paletteBytes;
     std::vector<std::uint8_t> out;
-    putLE(out, spec.magic, 2);
+    putLE(out, layout.magic, 2);
     putLE(out, 0, 4);
     putLE(out, 0, 4);
     putLE(out, offset, 4);
     putLE(out, 40, 4);
-    putLE(out, static_cast<std::uint32_t>(spec.width), 4);
-    putLE(out, static_cast<std::uint32_t>(spec.height), 4);
+    putLE(out, static_cast<std::uint32_t>(layout.width), 4);
+    putLE(out, static_cast<std::uint32_t>(layout.height), 4);
     putLE(out, 1, 2);
-    putLE(out, spec.bitsPerPixel, 2);
+    putLE(out, layout.bitsPerPixel, 2);
     putLE(out, 0, 4);
     putLE(out, 0, 4);
     putLE(out, 2835, 4);
     putLE(out, 2835, 4);
-    putLE(out, spec.coloursUsed, 4);
+    putLE(out, layout.coloursUsed, 4);
     putLE(out, 0, 4);
-    for (std::uint32_t colour : spec.palette) {
+    for (std::uint32_t colour : layout.palette) {
         putLE(out, colour, 4);
     }
-    for (auto row = spec.rows.rbegin(); row != spec.rows.rend(); ++row) {
+    for (auto row = layout.rows.rbegin(); row != layout.rows.rend(); ++row) {
         std::vector<std::uint8_t> bytes;
-        const int depth = spec.bitsPerPixel;
+        const int depth = layout.bitsPerPixel;
         if (depth < 8) {
             bytes.assign((row->size() * depth + 7) / 8, 0);
             for (std::size_t x = 0; x < row->size(); ++x) {
@@ -84,7 +84,7 @@ TEST(GkBmpConverterTest, RowsOfEveryDepthBecomeScreenPixelsTopRowFirst)
     const std::vector<std::uint32_t> palette = {0x000000, 0x302010, 0x0000FF, 0xABCDEF};
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpLayout layout;
         std::vector<std::uint32_t> expected;
     };
     const Case cases[] = {
@@ -107,13 +107,13 @@ TEST(GkBmpConverterTest, RowsOfEveryDepthBecomeScreenPixelsTopRowFirst)
         for (std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
             SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
             GkBmpConverter converter(0);
-            Feed feed(bmpFile(c.spec), piece);
+            Feed feed(bmpFile(c.layout), piece);
             const auto decoded = Decode(converter, feed);
             ASSERT_EQ(decoded.result, 1);
             ASSERT_EQ(decoded.images.size(), 1U);
             const GkBitmap& image = *decoded.images[0];
-            EXPECT_EQ(image.width, c.spec.width);
-            EXPECT_EQ(image.height, c.spec.height);
+            EXPECT_EQ(image.width, c.layout.width);
+            EXPECT_EQ(image.height, c.layout.height);
             EXPECT_EQ(image.bitsPerPixel, 32);
             EXPECT_EQ(image.flags, 0);
             EXPECT_EQ(Pixels32(image), c.expected);
@@ -156,10 +156,10 @@ TEST(GkBmpConverterTest, HeadersOutOfRangeAreRefusedWithoutText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gkconvtest::TraceLines traces;
-        BmpSpec spec{c.width, c.height, c.bitsPerPixel, c.magic, {}, c.coloursUsed, {}};
+        BmpLayout layout{c.width, c.height, c.bitsPerPixel, c.magic, {}, c.coloursUsed, {}};
         // No pixel rows: those that are missing stay zero.
         GkBmpConverter converter(0);
-        Feed feed(bmpFile(spec));
+        Feed feed(bmpFile(layout));
         const auto decoded = Decode(converter, feed);
         EXPECT_EQ(decoded.result, c.result);
         EXPECT_EQ(decoded.images.size(), static_cast<std::size_t>(c.result));
@@ -181,8 +181,8 @@ TEST(GkBmpConverterTest, HeadersOutOfRangeAreRefusedWithoutText)
 
 TEST(GkBmpConverterTest, RowsTheDataDoNotReachStayZero)
 {
-    BmpSpec spec{2, 3, 24, 0x4D42, {}, 0, {{0x010101, 0x020202}, {0x030303, 0x040404}, {0x050505, 0x060606}}};
-    std::vector<std::uint8_t> file = bmpFile(spec);
+    BmpLayout layout{2, 3, 24, 0x4D42, {}, 0, {{0x010101, 0x020202}, {0x030303, 0x040404}, {0x050505, 0x060606}}};
+    std::vector<std::uint8_t> file = bmpFile(layout);
     // The bottom row whole and two bytes of the middle one.
     file.resize(file.size() - 8 - 6);
     GkBmpConverter converter(0);

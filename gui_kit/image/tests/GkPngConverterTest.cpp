@@ -18,7 +18,7 @@ using gkconvtest::Decode;
 using gkconvtest::Feed;
 using gkconvtest::Pixels32;
 using gktest::PngChunk;
-using gktest::PngSpec;
+using gktest::PngLayout;
 
 int pngChannelsOf(int colourType)
 {
@@ -41,41 +41,41 @@ std::vector<std::uint16_t> samplesFor(int width, int height, int colourType, int
     return samples;
 }
 
-PngSpec specOf(int width, int height, int colourType, int bitDepth)
+PngLayout layoutOf(int width, int height, int colourType, int bitDepth)
 {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.colourType = colourType;
-    spec.bitDepth = bitDepth;
+    PngLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.colourType = colourType;
+    layout.bitDepth = bitDepth;
     if (colourType == 3) {
         const int colours = 1 << bitDepth;
         for (int i = 0; i < colours; ++i) {
-            spec.palette.insert(spec.palette.end(), {static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(255 - i),
+            layout.palette.insert(layout.palette.end(), {static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(255 - i),
                                                      static_cast<std::uint8_t>(i * 7)});
         }
     }
-    spec.samples = samplesFor(width, height, colourType, bitDepth, 1 << bitDepth);
-    return spec;
+    layout.samples = samplesFor(width, height, colourType, bitDepth, 1 << bitDepth);
+    return layout;
 }
 
-// The 32-bit pixels the converter should make of the spec's samples.
-std::vector<std::uint32_t> expectedPixels(const PngSpec& spec)
+// The 32-bit pixels the converter should make of the layout's samples.
+std::vector<std::uint32_t> expectedPixels(const PngLayout& layout)
 {
-    const int channels = pngChannelsOf(spec.colourType);
+    const int channels = pngChannelsOf(layout.colourType);
     auto eight = [&](std::uint16_t sample) -> std::uint32_t {
-        if (spec.bitDepth == 16) {
+        if (layout.bitDepth == 16) {
             return sample >> 8U;
         }
-        if (spec.bitDepth == 8 || spec.colourType == 3) {
+        if (layout.bitDepth == 8 || layout.colourType == 3) {
             return sample;
         }
-        return sample * 255U / ((1U << spec.bitDepth) - 1);
+        return sample * 255U / ((1U << layout.bitDepth) - 1);
     };
     std::vector<std::uint32_t> pixels;
-    for (std::size_t p = 0; p < static_cast<std::size_t>(spec.width) * spec.height; ++p) {
-        const std::uint16_t* s = spec.samples.data() + p * channels;
-        switch (spec.colourType) {
+    for (std::size_t p = 0; p < static_cast<std::size_t>(layout.width) * layout.height; ++p) {
+        const std::uint16_t* s = layout.samples.data() + p * channels;
+        switch (layout.colourType) {
         case 0:
         case 4: {
             const std::uint32_t grey = eight(s[0]);
@@ -83,23 +83,23 @@ std::vector<std::uint32_t> expectedPixels(const PngSpec& spec)
             break;
         }
         case 3: {
-            const std::uint8_t* rgb = spec.palette.data() + std::size_t{s[0]} * 3;
+            const std::uint8_t* rgb = layout.palette.data() + std::size_t{s[0]} * 3;
             pixels.push_back(std::uint32_t{rgb[0]} << 16 | std::uint32_t{rgb[1]} << 8 | rgb[2]);
             break;
         }
         default:
             pixels.push_back(eight(s[0]) << 16 | eight(s[1]) << 8 | eight(s[2]) |
-                             (spec.colourType == 6 ? eight(s[3]) << 24 : 0U));
+                             (layout.colourType == 6 ? eight(s[3]) << 24 : 0U));
             break;
         }
     }
     return pixels;
 }
 
-std::vector<std::uint8_t> pngFileOf(const PngSpec& spec)
+std::vector<std::uint8_t> pngFileOf(const PngLayout& layout)
 {
     std::string error;
-    std::vector<std::uint8_t> file = gktest::writePngFile(spec, &error);
+    std::vector<std::uint8_t> file = gktest::writePngFile(layout, &error);
     EXPECT_FALSE(file.empty()) << error;
     return file;
 }
@@ -132,16 +132,16 @@ TEST(GkPngConverterTest, EveryColourTypeDepthFilterAndInterlacingGivesTheSamePix
             SCOPED_TRACE("colour type " + std::to_string(c.colourType) + ", " + std::to_string(c.bitDepth) +
                          " bits, " + (c.interlaced ? "interlaced, " : "") + "filters " + std::to_string(c.filters) +
                          ", " + std::to_string(size.first) + " x " + std::to_string(size.second));
-            PngSpec spec = specOf(size.first, size.second, c.colourType, c.bitDepth);
+            PngLayout layout = layoutOf(size.first, size.second, c.colourType, c.bitDepth);
             if (c.narrow) {
-                for (std::uint16_t& sample : spec.samples) {
+                for (std::uint16_t& sample : layout.samples) {
                     sample %= 4;
                 }
             }
-            spec.interlaced = c.interlaced;
-            spec.filters = c.filters;
+            layout.interlaced = c.interlaced;
+            layout.filters = c.filters;
             GkPngConverter converter(0);
-            Feed feed(pngFileOf(spec), 7);
+            Feed feed(pngFileOf(layout), 7);
             const auto decoded = Decode(converter, feed);
             ASSERT_EQ(decoded.result, 1);
             ASSERT_EQ(decoded.images.size(), 1U);
@@ -149,7 +149,7 @@ TEST(GkPngConverterTest, EveryColourTypeDepthFilterAndInterlacingGivesTheSamePix
             EXPECT_EQ(image.width, size.first);
             EXPECT_EQ(image.height, size.second);
             EXPECT_EQ(image.flags, c.colourType == 6 ? GkBitmap::kAlpha : 0);
-            EXPECT_EQ(Pixels32(image), expectedPixels(spec));
+            EXPECT_EQ(Pixels32(image), expectedPixels(layout));
             EXPECT_EQ(feed.States(), GkImageConverter::kHeaderRead | GkImageConverter::kImageComplete |
                                          GkImageConverter::kFinished);
         }
@@ -158,12 +158,12 @@ TEST(GkPngConverterTest, EveryColourTypeDepthFilterAndInterlacingGivesTheSamePix
 
 TEST(GkPngConverterTest, SixteenBitAlphaKeepsTheMostSignificantByteInTheAlphaPlane)
 {
-    PngSpec spec = specOf(3, 2, 6, 16);
-    spec.samples = {0x1234, 0x5678, 0x9ABC, 0xFF01, 0x0000, 0x0000, 0x0000, 0x00FF,
+    PngLayout layout = layoutOf(3, 2, 6, 16);
+    layout.samples = {0x1234, 0x5678, 0x9ABC, 0xFF01, 0x0000, 0x0000, 0x0000, 0x00FF,
                     0xFFFF, 0xFFFF, 0xFFFF, 0x8000, 0x0102, 0x0304, 0x0506, 0x7F80,
                     0xA0A0, 0xB0B0, 0xC0C0, 0x0100, 0x1111, 0x2222, 0x3333, 0xFEFF};
     GkPngConverter converter(0);
-    Feed feed(pngFileOf(spec));
+    Feed feed(pngFileOf(layout));
     const auto decoded = Decode(converter, feed, 100, false);
     ASSERT_EQ(decoded.result, 1);
     // Rows of red, green, blue, then the alpha plane.
@@ -177,7 +177,7 @@ TEST(GkPngConverterTest, SixteenBitAlphaKeepsTheMostSignificantByteInTheAlphaPla
 TEST(GkPngConverterTest, GreyOfFewBitsGetsAnEvenGreyPalette)
 {
     GkPngConverter converter(0);
-    Feed feed(pngFileOf(specOf(4, 1, 0, 2)));
+    Feed feed(pngFileOf(layoutOf(4, 1, 0, 2)));
     ASSERT_EQ(Decode(converter, feed).result, 1);
     const std::uint8_t* palette = converter.Palette();
     const std::uint8_t levels[] = {0x00, 0x55, 0xAA, 0xFF};
@@ -190,12 +190,12 @@ TEST(GkPngConverterTest, GreyOfFewBitsGetsAnEvenGreyPalette)
 
 TEST(GkPngConverterTest, ChunksOfOtherNamesAndWrongChecksums)
 {
-    const PngSpec plain = specOf(5, 4, 3, 4);
+    const PngLayout plain = layoutOf(5, 4, 3, 4);
     const std::vector<std::uint32_t> pixels = expectedPixels(plain);
     auto withChunk = [&](const char* name, bool beforePalette) {
-        PngSpec spec = plain;
-        spec.chunks.push_back({name, {1, 2, 3, 4, 5}, beforePalette});
-        return pngFileOf(spec);
+        PngLayout layout = plain;
+        layout.chunks.push_back({name, {1, 2, 3, 4, 5}, beforePalette});
+        return pngFileOf(layout);
     };
     auto flipped = [&](std::vector<std::uint8_t> file, const char* chunk, bool inChecksum) {
         const std::size_t at = gktest::findChunk(file, chunk);
@@ -238,12 +238,12 @@ TEST(GkPngConverterTest, ChunksOfOtherNamesAndWrongChecksums)
 
 TEST(GkPngConverterTest, RowsAfterTheDataEndStayZero)
 {
-    PngSpec spec = specOf(40, 30, 2, 8);
-    spec.filters = PNG_FILTER_NONE;
-    const std::vector<std::uint8_t> whole = pngFileOf(spec);
+    PngLayout layout = layoutOf(40, 30, 2, 8);
+    layout.filters = PNG_FILTER_NONE;
+    const std::vector<std::uint8_t> whole = pngFileOf(layout);
     const std::size_t idat = gktest::findChunk(whole, "IDAT");
     ASSERT_NE(idat, std::string::npos);
-    const std::vector<std::uint32_t> pixels = expectedPixels(spec);
+    const std::vector<std::uint32_t> pixels = expectedPixels(layout);
     struct Case {
         const char* what;
         std::vector<std::uint8_t> file;
@@ -264,9 +264,9 @@ TEST(GkPngConverterTest, RowsAfterTheDataEndStayZero)
         const std::vector<std::uint32_t> got = Pixels32(*decoded.images[0]);
         // Whole rows as written, then zero rows only.
         int y = 0;
-        for (; y < spec.height; ++y) {
-            const auto row = got.begin() + y * spec.width;
-            if (!std::equal(row, row + spec.width, pixels.begin() + y * spec.width)) {
+        for (; y < layout.height; ++y) {
+            const auto row = got.begin() + y * layout.width;
+            if (!std::equal(row, row + layout.width, pixels.begin() + y * layout.width)) {
                 break;
             }
         }
@@ -275,10 +275,10 @@ TEST(GkPngConverterTest, RowsAfterTheDataEndStayZero)
         } else {
             EXPECT_EQ(y, 0);
         }
-        EXPECT_LT(y, spec.height);
-        for (int zero = y; zero < spec.height; ++zero) {
-            const auto row = got.begin() + zero * spec.width;
-            EXPECT_TRUE(std::all_of(row, row + spec.width, [](std::uint32_t p) { return p == 0; })) << "row " << zero;
+        EXPECT_LT(y, layout.height);
+        for (int zero = y; zero < layout.height; ++zero) {
+            const auto row = got.begin() + zero * layout.width;
+            EXPECT_TRUE(std::all_of(row, row + layout.width, [](std::uint32_t p) { return p == 0; })) << "row " << zero;
         }
     }
 }
@@ -308,14 +308,14 @@ TEST(GkPngConverterTest, PicturesBeyondTheKitsBoundsAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gkconvtest::TraceLines traces;
-        PngSpec spec;
-        spec.width = c.width;
-        spec.height = c.height;
-        spec.colourType = c.colourType;
-        spec.bitDepth = c.bitDepth;
-        spec.samples.assign(static_cast<std::size_t>(c.width) * c.height * pngChannelsOf(c.colourType), 1);
+        PngLayout layout;
+        layout.width = c.width;
+        layout.height = c.height;
+        layout.colourType = c.colourType;
+        layout.bitDepth = c.bitDepth;
+        layout.samples.assign(static_cast<std::size_t>(c.width) * c.height * pngChannelsOf(c.colourType), 1);
         GkPngConverter converter(0);
-        Feed feed(pngFileOf(spec));
+        Feed feed(pngFileOf(layout));
         const auto decoded = Decode(converter, feed, 100, false);
         EXPECT_EQ(decoded.result, c.result);
         EXPECT_EQ(decoded.images.size(), static_cast<std::size_t>(c.result));
@@ -330,7 +330,7 @@ TEST(GkPngConverterTest, PicturesBeyondTheKitsBoundsAreRefused)
 
 TEST(GkPngConverterTest, NoPngSignatureNoImage)
 {
-    std::vector<std::uint8_t> file = pngFileOf(specOf(2, 2, 2, 8));
+    std::vector<std::uint8_t> file = pngFileOf(layoutOf(2, 2, 2, 8));
     file[1] = 'Q';
     for (const auto& bytes : {file, std::vector<std::uint8_t>{}}) {
         GkPngConverter converter(0);
@@ -350,14 +350,14 @@ using gkscreentest::ScreenTest;
 // alpha 0 not at all, the others mixed with what lies below.
 TEST_F(ScreenTest, PngWithAlphaIsDrawnThroughItsAlpha)
 {
-    PngSpec spec;
-    spec.width = 3;
-    spec.height = 1;
-    spec.colourType = 6;
-    spec.bitDepth = 8;
-    spec.samples = {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x80};
+    PngLayout layout;
+    layout.width = 3;
+    layout.height = 1;
+    layout.colourType = 6;
+    layout.bitDepth = 8;
+    layout.samples = {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x80};
     GkPngConverter converter(0);
-    Feed feed(pngFileOf(spec));
+    Feed feed(pngFileOf(layout));
     const auto decoded = Decode(converter, feed);
     ASSERT_EQ(decoded.result, 1);
     const GkBitmap& image = *decoded.images[0];
