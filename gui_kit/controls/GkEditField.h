@@ -7,6 +7,7 @@
 // Thread: UI thread only. Owned by its parent, like every thing; it owns its saved text and,
 // when editable, its text.
 #include "gui_kit/controls/GkTextHolder.h"
+#include "gui_kit/core/GkMessage.h"
 #include "gui_kit/core/GkThing.h"
 
 #include <cstdint>
@@ -43,11 +44,11 @@ public:
     static constexpr std::int16_t kKeyBackspace = 8;
     static constexpr std::int16_t kKeyEnter = 13;
     static constexpr std::int16_t kKeyEscape = 27;
-    static constexpr std::int16_t kKeyDelete = 600;
-    static constexpr std::int16_t kKeyHome = 602;
-    static constexpr std::int16_t kKeyEnd = 603;
-    static constexpr std::int16_t kKeyLeft = 608;
-    static constexpr std::int16_t kKeyRight = 609;
+    static constexpr std::int16_t kKeyDelete = GkMessage::kKeyDelete;
+    static constexpr std::int16_t kKeyHome = GkMessage::kKeyHome;
+    static constexpr std::int16_t kKeyEnd = GkMessage::kKeyEnd;
+    static constexpr std::int16_t kKeyLeft = GkMessage::kKeyArrowLeft;
+    static constexpr std::int16_t kKeyRight = GkMessage::kKeyArrowRight;
 
     // Colours of the four slots as the constructor sets them, and of the caret.
     static constexpr std::uint32_t kNormalBackground = 0xFFFFFF;

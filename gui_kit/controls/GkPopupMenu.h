@@ -6,6 +6,7 @@
 // out and Escape closes the menu.
 // Thread: UI thread only. The menu owns its items, and each item the submenu built for it; the
 // opener owns the menu and shows it with a resize message and GkPresentationManager::Add.
+#include "gui_kit/core/GkMessage.h"
 #include "gui_kit/core/GkThing.h"
 
 #include <cstdint>
@@ -22,10 +23,10 @@ public:
     // Key codes HandleKey acts on.
     static constexpr std::int16_t kKeyEnter = 13;
     static constexpr std::int16_t kKeyEscape = 27;
-    static constexpr std::int16_t kKeyUp = 606;
-    static constexpr std::int16_t kKeyDown = 607;
-    static constexpr std::int16_t kKeyLeft = 608;
-    static constexpr std::int16_t kKeyRight = 609;
+    static constexpr std::int16_t kKeyUp = GkMessage::kKeyArrowUp;
+    static constexpr std::int16_t kKeyDown = GkMessage::kKeyArrowDown;
+    static constexpr std::int16_t kKeyLeft = GkMessage::kKeyArrowLeft;
+    static constexpr std::int16_t kKeyRight = GkMessage::kKeyArrowRight;
 
     // One item per record up to the end record; a null table builds an empty menu. Each item is
     // added at the head of the child list, so the menu shows the records from the last to the

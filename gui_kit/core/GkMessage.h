@@ -37,6 +37,27 @@ struct GkMessage {
         kReassignFocus = 41,
         kSignalBase = 128, // signal n of the thing with id i: 128 + 16 i + n
     };
+    // Key codes of the keys without a character, in the data word of key messages; typed
+    // characters keep their own codes below them.
+    enum KeyCode : std::int16_t {
+        kKeyDelete = 600,
+        kKeyInsert = 601,
+        kKeyHome = 602,
+        kKeyEnd = 603,
+        kKeyPageUp = 604,
+        kKeyPageDown = 605,
+        kKeyArrowUp = 606,
+        kKeyArrowDown = 607,
+        kKeyArrowLeft = 608,
+        kKeyArrowRight = 609,
+        kKeyAlt = 610,
+        kKeyCtrl = 611,
+        kKeyShift = 612,
+        kKeyCapsLock = 613,
+        kKeyNumLock = 614,
+        kKeyScrollLock = 615,
+        kKeyF1 = 650, // F2 to F12 follow
+    };
     // Key flags of key messages.
     static constexpr std::uint32_t kShiftKeys = 0x03;
     static constexpr std::uint32_t kControlKey = 0x04;

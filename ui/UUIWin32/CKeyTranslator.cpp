@@ -15,22 +15,22 @@ struct KeyCode {
 
 // Searched in this order; F1 to F12 follow as a range.
 constexpr KeyCode kKeyCodes[] = {
-    {46, 600},  // Delete
-    {45, 601},  // Insert
-    {36, 602},  // Home
-    {35, 603},  // End
-    {33, 604},  // Page Up
-    {34, 605},  // Page Down
-    {38, 606},  // Up
-    {40, 607},  // Down
-    {37, 608},  // Left
-    {39, 609},  // Right
-    {18, 610},  // Alt
-    {17, 611},  // Ctrl
-    {16, 612},  // Shift
-    {20, 613},  // Caps Lock
-    {144, 614}, // Num Lock
-    {145, 615}, // Scroll Lock
+    {46, GkMessage::kKeyDelete},
+    {45, GkMessage::kKeyInsert},
+    {36, GkMessage::kKeyHome},
+    {35, GkMessage::kKeyEnd},
+    {33, GkMessage::kKeyPageUp},
+    {34, GkMessage::kKeyPageDown},
+    {38, GkMessage::kKeyArrowUp},
+    {40, GkMessage::kKeyArrowDown},
+    {37, GkMessage::kKeyArrowLeft},
+    {39, GkMessage::kKeyArrowRight},
+    {18, GkMessage::kKeyAlt},
+    {17, GkMessage::kKeyCtrl},
+    {16, GkMessage::kKeyShift},
+    {20, GkMessage::kKeyCapsLock},
+    {144, GkMessage::kKeyNumLock},
+    {145, GkMessage::kKeyScrollLock},
 };
 constexpr std::uint32_t kVirtualF1 = 112;
 constexpr std::uint32_t kVirtualF12 = 123;
@@ -51,7 +51,7 @@ std::int16_t keyCodeOf(std::uint32_t virtualKey)
         }
     }
     if (virtualKey >= kVirtualF1 && virtualKey <= kVirtualF12) {
-        return static_cast<std::int16_t>(kKeyF1 + (virtualKey - kVirtualF1));
+        return static_cast<std::int16_t>(GkMessage::kKeyF1 + (virtualKey - kVirtualF1));
     }
     return 0;
 }
@@ -111,7 +111,7 @@ CKeyTranslator::Result CKeyTranslator::translate(std::uint32_t character, bool k
             message.type = kMsgPaste;
         } else if (message.data == kCtrlX) {
             message.type = kMsgCut;
-        } else if (message.data == kKeyInsert) {
+        } else if (message.data == GkMessage::kKeyInsert) {
             if (shift) {
                 message.type = kMsgPaste;
             }

@@ -11,10 +11,6 @@ struct GkMessage;
 
 namespace UUIWin32 {
 
-// Kit key codes of keys without a character.
-constexpr std::int16_t kKeyInsert = 601;
-constexpr std::int16_t kKeyF1 = 650;
-
 // The kit code of the host's virtual key (platform::WindowEvent::virtualKey); 0 when it has none.
 std::int16_t keyCodeOf(std::uint32_t virtualKey);
 // The kit's key-flag word for the host's modifier word (platform::kMod...).
