@@ -40,6 +40,13 @@ GkWindowIcon::GkWindowIcon(const GkBitmap* bitmap, std::uint16_t id, std::uint16
 {
 }
 
+GkWindowIcon::~GkWindowIcon()
+{
+    if (m_window != nullptr && m_window->Parent() == nullptr && m_window != GetPresentationManager()) {
+        delete m_window;
+    }
+}
+
 std::int16_t GkWindowIcon::Message(const GkMessage& message)
 {
     if (message.type != GkMessage::kPointerUp) {
