@@ -225,7 +225,9 @@ GkBitmap makeRunLengthGlyph(const char* const (&rows)[H], std::vector<std::uint8
         }
     }
     GkBitmap bitmap = glyphRecord(W, H, packets.data(), true);
-    bitmap.flags |= GkBitmap::kRunLength;
+    // The screen draws run-length pixels through its own palette.
+    bitmap.flags = static_cast<std::uint8_t>((bitmap.flags & ~GkBitmap::kOwnPalette) | GkBitmap::kRunLength);
+    bitmap.palette = nullptr;
     return bitmap;
 }
 

@@ -302,6 +302,33 @@ TEST_F(GkScrollBarWindow, TheWindowScrollsWhileDraggingOnlyWhenItScrollsContinuo
     }
 }
 
+TEST_F(GkScrollBarWindow, AHorizontalThumbScrollsTheWindowAcross)
+{
+    child->Resize(GkRectangle(1, 1, 600, 50));
+    window->SetScrollMode(GkWindow::kHorizontalBar | GkWindow::kContinuousScrolling);
+    auto* bar = dynamic_cast<GkHorizontalScrollBar*>(window->HorizontalBar());
+    ASSERT_NE(bar, nullptr);
+    // Below the client (1, 1) to (198, 82): the trough runs from 17 to 182 (165 pixels of travel),
+    // the thumb is 165 x 198 / 600 = 54 long.
+    ASSERT_EQ(bar->RealRect(), GkRectangle(1, 83, 198, 98));
+    ASSERT_EQ(bar->Find(1001, false)->RealRect(), GkRectangle(183, 83, 198, 98));
+    ASSERT_EQ(bar->Thumb()->RealRect(), GkRectangle(17, 83, 71, 98));
+    for (const auto& [type, x] : {std::pair<std::uint16_t, int>{GkMessage::kPointerDown, 30},
+                                  {GkMessage::kPointerMove, 500},
+                                  {GkMessage::kPointerUp, 500}}) {
+        session.Queue().Push(PointerAt(type, static_cast<std::int16_t>(x), 90));
+        session.Manager().Execute();
+    }
+    // Dragged to the end: the content's end meets the client's right edge.
+    EXPECT_EQ(bar->Thumb()->RealRect(), GkRectangle(128, 83, 182, 98));
+    EXPECT_EQ(bar->Range().current, 600 - 198 + 1);
+    EXPECT_EQ(child->RealRect().right, 198);
+    // A tap before the thumb pages back by the client's width.
+    bar->Message(PointerAt(GkMessage::kPointerDown, 60, 90));
+    EXPECT_EQ(bar->Range().current, 600 - 198 + 1 - 198);
+    EXPECT_EQ(child->RealRect().right, 198 + 198);
+}
+
 TEST_F(GkScrollBarWindow, TheArrowsOfAWindowsBarScrollItByTheStep)
 {
     window->SetScrollMode(GkWindow::kVerticalBar);
