@@ -92,6 +92,15 @@ void InvertRun(std::int16_t from, std::int16_t to, std::int16_t low, std::int16_
     }
 }
 
+// Voids the pending messages of the thing and of everything below it.
+void PurgeTree(GkMessageQueue& queue, const GkThing* thing)
+{
+    queue.Purge(thing);
+    for (const GkThing* child = thing->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        PurgeTree(queue, child);
+    }
+}
+
 } // namespace
 
 GkWindow::GkWindow(const GkRectangle& rect, std::uint16_t style) : GkThing(rect, 0, style)
@@ -844,7 +853,8 @@ void GkWindow::DeleteScrollBar(GkThing*& bar)
     GkThing* gone = bar;
     bar = nullptr;
     if (GkMessageQueue* queue = GetMessageQueue(); queue != nullptr) {
-        queue->Purge(gone);
+        // See NOTE 4.
+        PurgeTree(*queue, gone);
     }
     delete gone;
 }
@@ -872,3 +882,7 @@ std::int16_t GkWindow::HandleResizeAtOnce(const GkRectangle& rect)
 // NOTE 3: the icons already there push the new one right when it would start left of their right
 // edge; that edge is taken relative to the client's left, as the icons' home, the presentation
 // manager, has its client at 0.
+//
+// NOTE 4: a bar's arrow buttons have messages of their own in the queue while an arrow is held
+// (the repeat timer's), and the bar may go then, when the content comes to fit; those messages
+// go with the bar, or they would reach the deleted buttons.

@@ -96,7 +96,8 @@ private:
     void PointerUp();
     // One axis of CheckAutoScroll.
     bool CheckAutoScrollAxis(bool vertical);
-    // Takes the bar out of the tree, voids its messages and deletes it; the slot is cleared.
+    // Takes the bar out of the tree, voids its and its buttons' messages and deletes it; the slot is
+    // cleared.
     void DeleteScrollBar(GkThing*& bar);
     void TellBar(GkThing* bar);
     // A sizable window that is not modal leaves its parent and an icon takes its place.

@@ -86,6 +86,28 @@ TEST_F(GkWindowRealBars, ContentEndingInsideTheWindowScrollsBackAndTheBarTakesTh
     EXPECT_EQ(child->RealRect().top, -61);
 }
 
+TEST_F(GkWindowRealBars, ABarRemovedWhileItsArrowRepeatsLeavesNoMessageForItsButton)
+{
+    GkWindow* window = Window(GkWindow::kVerticalBarWhenNeeded, GkRectangle(1, 1, 100, 300));
+    ASSERT_NE(window->VerticalBar(), nullptr);
+    // The down arrow is held until its repeat is due: its timer message waits in the queue.
+    GkMessage press(GkMessage::kPointerDown);
+    press.x = 190;
+    press.y = 90;
+    session.Queue().Push(press);
+    Run();
+    for (int tick = 0; tick < 4; ++tick) {
+        session.Queue().TimerTick();
+    }
+    ASSERT_GT(session.Queue().PendingCount(), 0U);
+    // The content shrinks to fit: the bar and its buttons go before the timer message is handled.
+    child->Resize(GkRectangle(1, 1, 100, 50));
+    EXPECT_TRUE(window->CheckAutoScroll());
+    EXPECT_EQ(window->VerticalBar(), nullptr);
+    Run();
+    EXPECT_EQ(child->RealRect().top, 1);
+}
+
 TEST_F(GkWindowRealBars, RemovingTheHorizontalBarScrollsBackToTheMinimum)
 {
     GkWindow* window = Window(GkWindow::kHorizontalBarWhenNeeded, GkRectangle(1, 1, 300, 50));
