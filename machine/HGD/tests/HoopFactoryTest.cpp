@@ -5,10 +5,8 @@
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/THM/CThreadMGR.h"
-#include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
 #include "machine/HGD/CTiberHoop.h"
 #include "machine/HGD/tests/HoopTestSupport.h"
-#include "messaging/EXMI/IException.h"
 #include "messaging/EXMI/IExmMGR.h"
 #include "persistence/testsupport/TestPersistence.h"
 
@@ -60,36 +58,6 @@ private:
     std::vector<std::string> m_loads;
 };
 
-// Keeps the exceptions reported as "code/severity/info".
-class RecordingExceptions : public SYMI::CTestSubSystemMGR<EXMI::IExmMGR> {
-public:
-    RecordingExceptions() : CTestSubSystemMGR("EXM", 25) {}
-    bool isLowMemory() const override { return false; }
-    void registerExceptionHandler(EXMI::IExceptionHandler*) override {}
-    void setFatalErrorCallback(EXMI::IFatalErrorCB*) override {}
-    void unregisterExceptionHandler(EXMI::IExceptionHandler*) override {}
-    void clearFatalErrorCallback() override {}
-    void onException(EXMI::IException* exception) override
-    {
-        exception->addRef();
-        {
-            std::lock_guard lock(m_mutex);
-            m_reports.push_back(std::to_string(exception->getCode()) + "/" + std::to_string(exception->getSeverity()) +
-                                "/" + exception->getInfo());
-        }
-        exception->release();
-    }
-    std::vector<std::string> reports()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_reports;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_reports;
-};
-
 const std::string kNotFound = "23/1/Unable to load Hoop Data. Data not found.";
 
 // The stored form of a plain hoop: a 200 x 200 square around the centre of a 400 x 400 size.
@@ -137,7 +105,7 @@ protected:
     }
 
     HoopPersistence persistence;
-    RecordingExceptions exceptions;
+    hgdtest::RecordingExceptions exceptions;
 };
 
 TEST_F(HoopFactory, NumbersOutsideTheKnownSetGiveNothingWithoutALoadOrAReport)
