@@ -85,6 +85,15 @@ std::int16_t cut16(std::int64_t value)
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(value) & 0xFFFFu));
 }
 
+// An empty hoop for the number: the multi-position hoop for its own and its positions' numbers.
+CHoop* newHoop(int hoopNumber, std::uint16_t multi)
+{
+    if (multi != 0) {
+        return new CTiberHoop(multi);
+    }
+    return new CHoop(static_cast<std::uint16_t>(hoopNumber));
+}
+
 void reportMissingData()
 {
     EXMI::IExmMGR* manager = SYMI::CManagerSingleton<EXMI::IExmMGR>::getInstance();
@@ -121,16 +130,14 @@ MMU::CRcPtr<CHoop> CHoop::getHoop(int hoopNumber)
     if (slot < 0) {
         return MMU::CRcPtr<CHoop>();
     }
+    // A hoop whose read failed half-way, released once the mutex is (see NOTE 3).
+    MMU::CRcPtr<CHoop> halfRead;
     std::lock_guard lock(cache().mutex);
     MMU::CRcPtr<CHoop>& cached = cache().slots[static_cast<std::size_t>(slot)];
     const std::uint16_t multi = multiPositionHoopOf(hoopNumber);
     const bool created = cached.isNull();
     if (created) {
-        if (multi != 0) {
-            cached = new CTiberHoop(multi);
-        } else {
-            cached = new CHoop(static_cast<std::uint16_t>(hoopNumber));
-        }
+        cached = newHoop(hoopNumber, multi);
     }
     MMU::CRcPtr<CHoop> result = cached;
     if (multi != 0 && hoopNumber != multi) {
@@ -148,6 +155,8 @@ MMU::CRcPtr<CHoop> CHoop::getHoop(int hoopNumber)
         cached->rebuildEdges();
         return result;
     }
+    halfRead = cached;
+    cached = newHoop(hoopNumber, multi);
     reportMissingData();
     return MMU::CRcPtr<CHoop>();
 }

@@ -5,6 +5,7 @@
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/THM/CThreadMGR.h"
+#include "machine/HGD/CLineCollection.h"
 #include "machine/HGD/CTiberHoop.h"
 #include "machine/HGD/tests/HoopTestSupport.h"
 #include "messaging/EXMI/IExmMGR.h"
@@ -190,6 +191,8 @@ TEST_F(HoopFactory, AFailedLoadIsReportedOnceAndLeavesTheEmptyHoopCached)
         ASSERT_FALSE(again.isNull()) << "the empty hoop stays in its slot";
         EXPECT_EQ(again->getObjectId(), c.number);
         EXPECT_FALSE(again->isInside(200, 200));
+        EXPECT_TRUE(again->getOutline()->getLines().empty()) << "nothing of a half-read hoop";
+        EXPECT_EQ(again->getSize()->getX(), 0);
         EXPECT_EQ(again->getHoopNumberAt(200, 200), CHoop::kNoHoop);
         EXPECT_EQ(persistence.loads().size(), loadsBefore + 1) << "no second load";
         EXPECT_EQ(exceptions.reports().size(), reportsBefore + 1) << "no second report";
