@@ -20,6 +20,7 @@
 #include "ui/UIF/IUIFTextProvider.h"
 #include "ui/UIF/UIFCreateWidget.h"
 #include "ui/UIF/tests/UifTestSupport.h"
+#include "ui/UIF/tests/UifTestWidget.h"
 #include "ui/UUII/IUUIWinMsgAdapter.h"
 
 #include "gui_kit/core/GkMessageQueue.h"
@@ -45,30 +46,12 @@ using UIF::CUIFDefaultPresentationModel;
 using UIF::CUIFPlacement;
 using UIF::CUIFVisualAspect;
 using UIF::CUIFWidget;
+using uiftest::Held;
+using uiftest::TestWidget;
 
 constexpr std::uint32_t kFill = 0x00204060;
 constexpr std::uint32_t kFrame = 0x00F0E0D0;
 constexpr std::uint32_t kInk = 0x00FFFFFF;
-
-// A counted object held by the test for its whole length, so that counts can be read after the
-// widget let go.
-template <typename T>
-class Held {
-public:
-    template <typename... Args>
-    explicit Held(Args&&... args) : m_object(new T(std::forward<Args>(args)...))
-    {
-        m_object->addRef();
-    }
-    ~Held() { m_object->release(); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    T* get() const { return m_object; }
-    T* operator->() const { return m_object; }
-
-private:
-    T* m_object;
-};
 
 // Records each run with its sender in a shared log under its name.
 class LoggedAction : public UIF::IUIFActionCB {
@@ -141,51 +124,6 @@ public:
     UIF::IUIFNumericValueProvider* getNumericValueProvider() override { return number; }
     UIF::IUIFTextProvider* text = nullptr;
     UIF::IUIFNumericValueProvider* number = nullptr;
-};
-
-// The least widget: it holds and observes its model, counts its bodies drawn and the messages
-// that reach the kit's handling.
-class TestWidget : public CUIFWidget {
-public:
-    TestWidget(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height,
-               UIF::CUIFPresentationModel* model = new CUIFDefaultPresentationModel)
-        : CUIFWidget(x, y, width, height, 0, 0), m_model(model)
-    {
-        if (m_model != nullptr) {
-            m_model->addRef();
-            m_model->addObserver(this);
-        }
-    }
-    ~TestWidget() override
-    {
-        if (destroyed != nullptr) {
-            *destroyed = true;
-        }
-        if (m_model != nullptr) {
-            m_model->removeObserver(this);
-            m_model->release();
-        }
-    }
-    UIF::CUIFPresentationModel* getPresentationModel() override { return m_model; }
-    int getWidgetKind() override { return kind; }
-    void drawBody() override { ++bodies; }
-    // Everything that goes on past the widget's own handling lands in its parent, so a parent
-    // widget counts what its children pass on.
-    std::int16_t Message(const GkMessage& message) override
-    {
-        received.push_back(message.type);
-        return CUIFWidget::Message(message);
-    }
-
-    CUIFDefaultPresentationModel* model() { return static_cast<CUIFDefaultPresentationModel*>(m_model); }
-
-    int kind = 0;
-    int bodies = 0;
-    bool* destroyed = nullptr;
-    std::vector<std::uint16_t> received;
-
-private:
-    UIF::CUIFPresentationModel* m_model;
 };
 
 // An adapter with nothing but the default hooks, for the flush before the wait.
@@ -296,13 +234,13 @@ int inkBands(const gktest::Picture& picture, const GkRectangle& inside, std::uin
 using uifwidgettest::AnimatedPicture;
 using uifwidgettest::FixedNumber;
 using uifwidgettest::FixedText;
-using uifwidgettest::Held;
+using uiftest::Held;
 using uifwidgettest::LoggedAction;
 using uifwidgettest::LoggedGesture;
 using uifwidgettest::LoggedPos;
 using uifwidgettest::PlainAdapter;
 using uifwidgettest::ProvidingModel;
-using uifwidgettest::TestWidget;
+using uiftest::TestWidget;
 using uifwidgettest::UifWidget;
 using uifwidgettest::kFill;
 using uifwidgettest::kFrame;
