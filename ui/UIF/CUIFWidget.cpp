@@ -19,6 +19,7 @@
 #include "ui/UIF/IUIFFontProvider.h"
 #include "ui/UIF/IUIFNumericValueProvider.h"
 #include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/UIFTrace.h"
 #include "ui/UIF/UIFWrapText.h"
 
 #include <algorithm>
@@ -134,6 +135,23 @@ std::int32_t uifWidgetRoundedValue(float value)
         return INT32_MAX;
     }
     return static_cast<std::int32_t>(rounded);
+}
+
+// A screen's setting that the widget cannot take: traced with its name and value.
+bool uifWidgetRefuseSetting(const char* name, const CUIFPropertyValue& value)
+{
+    char text[160];
+    if (value.kind() == CUIFPropertyValue::kText) {
+        std::snprintf(text, sizeof text, "CUIFWidget::setProperty: %s refuses the text \"%.80s\"", name,
+                      value.getText());
+    } else {
+        float number = 0.0F;
+        value.getFloat(number);
+        std::snprintf(text, sizeof text, "CUIFWidget::setProperty: %s refuses the value %.9g", name,
+                      static_cast<double>(number));
+    }
+    trace(TCSI::kTraceError, text);
+    return false;
 }
 
 GkDrawColor uifWidgetTextColour(const CUIFColor& colour)
@@ -971,7 +989,7 @@ bool CUIFWidget::setProperty(const char* name, const CUIFPropertyValue& value)
     std::int32_t number = 0;
     if (std::strcmp(name, "id") == 0 || std::strcmp(name, "style") == 0 || std::strcmp(name, "signals") == 0) {
         if (!value.getInteger(number) || number < 0 || number > 0xFFFF) {
-            return false;
+            return uifWidgetRefuseSetting(name, value);
         }
         const auto word = static_cast<std::uint16_t>(number);
         if (name[0] == 'i') {
@@ -986,7 +1004,7 @@ bool CUIFWidget::setProperty(const char* name, const CUIFPropertyValue& value)
     if (std::strcmp(name, "helpPage") == 0 || std::strcmp(name, "bitmapBaseName") == 0) {
         const char* text = value.getText();
         if (text == nullptr) {
-            return false;
+            return uifWidgetRefuseSetting(name, value);
         }
         if (name[0] == 'h') {
             setHelpPage(text);
@@ -998,14 +1016,14 @@ bool CUIFWidget::setProperty(const char* name, const CUIFPropertyValue& value)
     if (std::strcmp(name, "cardValue") == 0) {
         float card = 0.0F;
         if (!value.getFloat(card)) {
-            return false;
+            return uifWidgetRefuseSetting(name, value);
         }
         setCardValue(card);
         return true;
     }
     if (std::strcmp(name, "timerInterval") == 0) {
         if (!value.getInteger(number) || number < 0) {
-            return false;
+            return uifWidgetRefuseSetting(name, value);
         }
         setTimerInterval(number);
         return true;

@@ -1,5 +1,8 @@
 #include "ui/UIF/UIFCreateWidget.h"
 
+#include "ui/UIF/UIFTrace.h"
+
+#include <cstdio>
 #include <cstring>
 
 namespace UIF {
@@ -36,7 +39,13 @@ CUIFWidget* createWidget(const char* kind, std::int16_t x, std::int16_t y, std::
                          CUIFPresentationModel* model)
 {
     WidgetFactory create = findWidgetFactory(kind);
-    return create == nullptr ? nullptr : create(x, y, width, height, model);
+    if (create == nullptr) {
+        char text[120];
+        std::snprintf(text, sizeof text, "createWidget: unknown widget kind \"%.80s\"", kind == nullptr ? "" : kind);
+        trace(TCSI::kTraceError, text);
+        return nullptr;
+    }
+    return create(x, y, width, height, model);
 }
 
 } // namespace UIF

@@ -29,6 +29,7 @@
 #include "gui_kit/screen/GkFont.h"
 #include "gui_kit/screen/L32Screen.h"
 #include "gui_kit/testsupport/GkKitSession.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <gtest/gtest.h>
@@ -961,10 +962,17 @@ TEST_F(UifWidget, settingsByNameTakeTheBaseNamesAndRefuseOthers)
         {"mode", 1, false},
         {nullptr, 1, false},
     };
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name == nullptr ? "(null)" : c.name);
         EXPECT_EQ(widget.setProperty(c.name, c.value), c.taken);
     }
+    // A known setting refuses a bad value by name and value; unknown names are the caller's.
+    const std::string traced = capture.text();
+    EXPECT_NE(traced.find("id refuses the text \"seven\""), std::string::npos) << traced;
+    EXPECT_NE(traced.find("id refuses the value 70000"), std::string::npos) << traced;
+    EXPECT_NE(traced.find("timerInterval refuses the value -5"), std::string::npos) << traced;
+    EXPECT_EQ(traced.find("mode"), std::string::npos) << traced;
     EXPECT_EQ(widget.Id(), 7);
     EXPECT_EQ(widget.Style(), 0x21);
     EXPECT_EQ(widget.GetSignals(), 0x100);
@@ -979,7 +987,9 @@ TEST_F(UifWidget, settingsByNameTakeTheBaseNamesAndRefuseOthers)
 
 TEST_F(UifWidget, unknownKindsMakeNoWidget)
 {
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     EXPECT_EQ(UIF::createWidget("CUIFNoSuchWidget", 0, 0, 10, 10, nullptr), nullptr);
     EXPECT_EQ(UIF::createWidget(nullptr, 0, 0, 10, 10, nullptr), nullptr);
     EXPECT_EQ(UIF::findWidgetFactory(""), nullptr);
+    EXPECT_NE(capture.text().find("unknown widget kind \"CUIFNoSuchWidget\""), std::string::npos) << capture.text();
 }
