@@ -10,6 +10,7 @@
 #include "ui/UIF/CUIFGesture.h"
 #include "ui/UIF/CUIFPenPosition.h"
 #include "ui/UIF/CUIFPropertyValue.h"
+#include "ui/UIF/CUIFSimpleBitmapProvider.h"
 #include "ui/UIF/CUIFTextDescriptor.h"
 #include "ui/UIF/CUIFVisualAspect.h"
 #include "ui/UIF/IUIFActionGestureCB.h"
@@ -118,9 +119,13 @@ private:
     float m_value;
 };
 
-// A presentation model whose text and number providers the test sets.
+// A presentation model whose picture, text and number providers and help page the test sets.
 class ProvidingModel : public CUIFDefaultPresentationModel {
 public:
+    UIF::IUIFBitmapProvider* getBitmapProvider() override { return picture; }
+    const char* getHelpPage() override { return helpPage; }
+    UIF::IUIFBitmapProvider* picture = nullptr;
+    const char* helpPage = nullptr;
     UIF::IUIFTextProvider* getTextProvider() override { return text; }
     UIF::IUIFNumericValueProvider* getNumericValueProvider() override { return number; }
     UIF::IUIFTextProvider* text = nullptr;
@@ -230,6 +235,25 @@ int inkBands(const gktest::Picture& picture, const GkRectangle& inside, std::uin
     return bands;
 }
 
+// A one-colour 32-bit picture.
+class SolidPicture {
+public:
+    SolidPicture(std::uint16_t width, std::uint16_t height, std::uint32_t colour)
+        : m_pixels(static_cast<std::size_t>(width) * height, colour)
+    {
+        m_bitmap.bitsPerPixel = 32;
+        m_bitmap.flags = GkBitmap::kForeignPixels;
+        m_bitmap.width = width;
+        m_bitmap.height = height;
+        m_bitmap.data = m_pixels.data();
+    }
+    GkBitmap* bitmap() { return &m_bitmap; }
+
+private:
+    std::vector<std::uint32_t> m_pixels;
+    GkBitmap m_bitmap;
+};
+
 } // namespace uifwidgettest
 
 using uifwidgettest::AnimatedPicture;
@@ -241,6 +265,7 @@ using uifwidgettest::LoggedGesture;
 using uifwidgettest::LoggedPos;
 using uifwidgettest::PlainAdapter;
 using uifwidgettest::ProvidingModel;
+using uifwidgettest::SolidPicture;
 using uiftest::TestWidget;
 using uifwidgettest::UifWidget;
 using uifwidgettest::kFill;
@@ -691,6 +716,105 @@ TEST_F(UifWidget, frameStyleSetsTheFrameWidth)
     paint(plain, CUIFVisualAspect::kNormal, 3)->frameColor().setHasValue(false);
     drawWhole();
     EXPECT_EQ(picture().At(10, 20), kFill);
+}
+
+TEST_F(UifWidget, roundedAndEllipticFramesLeaveTheCornersAlone)
+{
+    enum Expect { background, frame, fill };
+    struct Case {
+        int style;
+        std::int16_t x, y;
+        Expect expect;
+    };
+    // The widget covers (10, 10) to (29, 29).
+    const Case cases[] = {
+        {7, 10, 10, background}, {7, 29, 10, background}, {7, 28, 10, background}, {7, 29, 29, background},
+        {7, 10, 29, background}, {7, 20, 10, frame},      {7, 10, 20, frame},      {7, 29, 20, frame},
+        {7, 20, 29, frame},      {7, 11, 11, frame},      {7, 20, 20, fill},       {7, 12, 12, fill},
+        {8, 10, 10, background}, {8, 29, 29, background}, {8, 20, 20, fill},
+    };
+    drawWhole();
+    const gktest::Picture before = picture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "style " << c.style << " at " << c.x << ", " << c.y);
+        TestWidget* widget = shown(10, 10, 20, 20);
+        paint(widget, CUIFVisualAspect::kNormal, c.style);
+        drawWhole();
+        const std::uint32_t expected = c.expect == background ? before.At(c.x, c.y) : c.expect == frame ? kFrame : kFill;
+        EXPECT_EQ(picture().At(c.x, c.y), expected);
+        delete widget;
+        drawWhole();
+    }
+
+    // Without a frame colour the rounded frame is drawn in the fill colour.
+    TestWidget* widget = shown(10, 10, 20, 20);
+    paint(widget, CUIFVisualAspect::kNormal, 7)->frameColor().setHasValue(false);
+    drawWhole();
+    EXPECT_EQ(picture().At(20, 10), kFill);
+    EXPECT_EQ(picture().At(10, 10), before.At(10, 10));
+}
+
+TEST_F(UifWidget, contentItemsShareTheRoomLeftByThoseBefore)
+{
+    constexpr std::uint32_t kRed = 0x00FF0000;
+    constexpr std::uint32_t kGreen = 0x0000FF00;
+    SolidPicture left(8, 8, kRed);
+    SolidPicture fromModel(4, 4, kGreen);
+    Held<UIF::CUIFSimpleBitmapProvider> leftPicture(left.bitmap());
+    Held<UIF::CUIFSimpleBitmapProvider> modelPicture(fromModel.bitmap());
+
+    // The model's picture is centred in what the first picture left over, when there is one.
+    auto greenBox = [&](bool withLeft) {
+        auto* model = new ProvidingModel;
+        model->picture = modelPicture.get();
+        TestWidget* widget = shown(10, 10, 100, 30, model);
+        CUIFVisualAspect* aspect = paint(widget, CUIFVisualAspect::kNormal, 1);
+        if (withLeft) {
+            aspect->bitmap()->set(leftPicture.get(), CUIFPlacement(CUIFPlacement::kStart, 0, CUIFPlacement::kCentre, 0, true));
+        }
+        drawWhole();
+        EXPECT_NE(aspect->existingBitmap2(), nullptr);
+        const GkRectangle box = uifwidgettest::inkBox(picture(), widget->RealRect(), kGreen);
+        if (withLeft) {
+            EXPECT_EQ(uifwidgettest::inkBox(picture(), widget->RealRect(), kRed), GkRectangle(10, 21, 17, 28));
+        }
+        delete widget;
+        return box;
+    };
+    const GkRectangle alone = greenBox(false);
+    const GkRectangle narrowed = greenBox(true);
+    ASSERT_EQ(alone.Width(), 4);
+    ASSERT_EQ(narrowed.Width(), 4);
+    // Centred in 10..109, then in the room the picture left, which begins at its own right edge
+    // (17..109).
+    EXPECT_EQ(narrowed.left - alone.left, 3);
+    EXPECT_EQ(narrowed.top, alone.top);
+    EXPECT_EQ(modelPicture->getCount(), 1);
+}
+
+TEST_F(UifWidget, emptinessTransparencyAndHelpPage)
+{
+    auto* model = new ProvidingModel;
+    TestWidget widget(0, 0, 10, 10, model);
+    EXPECT_TRUE(widget.isEmpty());
+    EXPECT_FALSE(widget.isTransparent());
+    CUIFVisualAspect* aspect = widget.getVisualAspect(CUIFVisualAspect::kNormal);
+    EXPECT_TRUE(widget.isEmpty());
+    EXPECT_TRUE(widget.isTransparent());
+    auto* child = new TestWidget(0, 0, 5, 5);
+    widget.Add(child, false);
+    EXPECT_FALSE(widget.isEmpty());
+    widget.Remove(child, false);
+    delete child;
+    aspect->fillColor().setHasValue(true);
+    EXPECT_FALSE(widget.isEmpty());
+    EXPECT_FALSE(widget.isTransparent());
+
+    EXPECT_EQ(widget.getHelpPage(), nullptr);
+    model->helpPage = "w1";
+    EXPECT_STREQ(widget.getHelpPage(), "w1");
+    widget.setHelpPage("w4724");
+    EXPECT_STREQ(widget.getHelpPage(), "w4724");
 }
 
 TEST_F(UifWidget, aFixedBitmapIsAllThatIsDrawn)
