@@ -1,0 +1,42 @@
+#include "ui/UIF/UIFCreateWidget.h"
+
+#include <cstring>
+
+namespace UIF {
+
+namespace {
+
+struct CreateWidgetRow {
+    const char* kind;
+    WidgetFactory create;
+};
+
+// One row per widget class, added by the class: its name as the screens write it and its
+// create function. The last row (null kind) ends the table.
+constexpr CreateWidgetRow kCreateWidgetRows[] = {
+    {nullptr, nullptr},
+};
+
+} // namespace
+
+WidgetFactory findWidgetFactory(const char* kind)
+{
+    if (kind == nullptr) {
+        return nullptr;
+    }
+    for (const CreateWidgetRow* row = kCreateWidgetRows; row->kind != nullptr; ++row) {
+        if (std::strcmp(row->kind, kind) == 0) {
+            return row->create;
+        }
+    }
+    return nullptr;
+}
+
+CUIFWidget* createWidget(const char* kind, std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height,
+                         CUIFPresentationModel* model)
+{
+    WidgetFactory create = findWidgetFactory(kind);
+    return create == nullptr ? nullptr : create(x, y, width, height, model);
+}
+
+} // namespace UIF
