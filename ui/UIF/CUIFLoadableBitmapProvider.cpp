@@ -3,6 +3,7 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkBitmap.h"
+#include "ui/UIF/CUIFWidget.h"
 #include "ui/UIF/IUIFBitmapStreamFactory.h"
 
 namespace UIF {
@@ -65,7 +66,7 @@ void CUIFLoadableBitmapProvider::unloadAll()
     }
     // Every picture on the screen may have changed.
     if (GkPresentationManager* manager = GkThing::GetPresentationManager(); manager != nullptr) {
-        manager->InvalidateClient();
+        CUIFWidget::addDeferredRedraw(manager->RealRect());
     }
 }
 
