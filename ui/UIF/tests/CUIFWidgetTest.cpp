@@ -1045,6 +1045,13 @@ TEST_F(UifWidget, freeResourcesReachesChildWidgetsAtLevelOne)
     EXPECT_EQ(childs->unloads, 1);
     widget->freeResources(7);
     EXPECT_EQ(own->unloads, 2);
+
+    // Level 2 unloads every loadable picture of the process and redraws the whole screen later.
+    clearDeferred();
+    widget->freeResources(2);
+    EXPECT_EQ(own->unloads, 2);
+    ASSERT_TRUE(CUIFWidget::isDeferredRedrawPending());
+    EXPECT_EQ(CUIFWidget::getDeferredRect(), m_kit->Manager().RealRect());
 }
 
 TEST_F(UifWidget, simulatedClickPressesAtOnceAndQueuesTheRelease)
