@@ -1,6 +1,7 @@
 #include "machine/EBYI/CCmdEBYCalibrateModule.h"
 
 #include "commands/CMDI/core/ICmdFactory.h"
+#include "machine/EBYI/CMsgEBYHoopStatus.h"
 
 namespace EBYI {
 

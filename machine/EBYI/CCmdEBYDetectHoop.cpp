@@ -1,6 +1,7 @@
 #include "machine/EBYI/CCmdEBYDetectHoop.h"
 
 #include "commands/CMDI/core/ICmdFactory.h"
+#include "machine/EBYI/CMsgEBYHoopStatus.h"
 
 namespace EBYI {
 

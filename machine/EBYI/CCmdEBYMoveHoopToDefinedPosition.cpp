@@ -1,6 +1,7 @@
 #include "machine/EBYI/CCmdEBYMoveHoopToDefinedPosition.h"
 
 #include "commands/CMDI/core/ICmdFactory.h"
+#include "machine/EBYI/CMsgEBYHoopStatus.h"
 #include "machine/EBYI/IEbyHoop.h"
 #include "serialisation/SERI/AddSimple.h"
 
