@@ -206,8 +206,8 @@ void GkScrollBar::PlaceThumb()
         if (length < kMinimumThumbLength) {
             length = kMinimumThumbLength;
         }
-        const int rest = span - m_range.visible;
-        const int near = Near(m_client) + (rest != 0 ? (trough - length) * (m_range.current - m_range.minimum) / rest : 0);
+        const int near =
+            Near(m_client) + (trough - length) * (m_range.current - m_range.minimum) / (span - m_range.visible);
         if (m_vertical) {
             thumb.top = barCoordinate(near);
             thumb.bottom = barCoordinate(near + length);
@@ -264,6 +264,6 @@ void GkScrollBar::Step(std::int16_t amount)
     Draw();
 }
 
-// NOTE 1: the window's range is taken unchecked, so a negative visible amount can reach this
-// branch with a span of 0 or with span - visible 0; neither is divided by: the thumb then keeps
-// the minimum length at the near end.
+// NOTE 1: the window's range is taken unchecked. In this branch visible <= maximum - minimum, so
+// span - visible is at least 1; span itself is 0 only for a negative visible amount with maximum
+// one below minimum, and the length then keeps its minimum without dividing.

@@ -134,6 +134,8 @@ TEST_F(GkScrollBarTest, TheThumbShowsTheVisiblePartOfTheRange)
         {"the minimum thumb at the end meets the trough's end", {0, 9999, 9990, 1, 10}, 119, 135},
         {"half the range visible, at the end", {0, 99, 50, 1, 50}, 86, 135},
         {"half the range visible, half way", {0, 99, 25, 1, 50}, 61, 110},
+        // A window's range is taken as it comes: an empty span is not divided by.
+        {"a range ending one below its start", {5, 4, 5, 1, -3}, 36, 52},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
