@@ -19,6 +19,7 @@
 #include "ui/UIF/IUIFFontProvider.h"
 #include "ui/UIF/IUIFNumericValueProvider.h"
 #include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/UIFTrace.h"
 #include "ui/UIF/UIFWrapText.h"
 
 #include <algorithm>
@@ -134,6 +135,23 @@ std::int32_t uifWidgetRoundedValue(float value)
         return INT32_MAX;
     }
     return static_cast<std::int32_t>(rounded);
+}
+
+// A screen's setting that the widget cannot take: traced with its name and value.
+bool uifWidgetRefuseSetting(const char* name, const CUIFPropertyValue& value)
+{
+    char text[160];
+    if (value.kind() == CUIFPropertyValue::kText) {
+        std::snprintf(text, sizeof text, "CUIFWidget::setProperty: %s refuses the text \"%.80s\"", name,
+                      value.getText());
+    } else {
+        float number = 0.0F;
+        value.getFloat(number);
+        std::snprintf(text, sizeof text, "CUIFWidget::setProperty: %s refuses the value %.9g", name,
+                      static_cast<double>(number));
+    }
+    trace(TCSI::kTraceError, text);
+    return false;
 }
 
 GkDrawColor uifWidgetTextColour(const CUIFColor& colour)
@@ -971,7 +989,7 @@ bool CUIFWidget::setProperty(const char* name, const CUIFPropertyValue& value)
     std::int32_t number = 0;
     if (std::strcmp(name, "id") == 0 || std::strcmp(name, "style") == 0 || std::strcmp(name, "signals") == 0) {
         if (!value.getInteger(number) || number < 0 || number > 0xFFFF) {
-            return false;
+            return uifWidgetRefuseSetting(name, value);
         }
         const auto word = static_cast<std::uint16_t>(number);
         if (name[0] == 'i') {
@@ -986,7 +1004,7 @@ bool CUIFWidget::setProperty(const char* name, const CUIFPropertyValue& value)
     if (std::strcmp(name, "helpPage") == 0 || std::strcmp(name, "bitmapBaseName") == 0) {
         const char* text = value.getText();
         if (text == nullptr) {
-            return false;
+            return uifWidgetRefuseSetting(name, value);
         }
         if (name[0] == 'h') {
             setHelpPage(text);
@@ -998,14 +1016,14 @@ bool CUIFWidget::setProperty(const char* name, const CUIFPropertyValue& value)
     if (std::strcmp(name, "cardValue") == 0) {
         float card = 0.0F;
         if (!value.getFloat(card)) {
-            return false;
+            return uifWidgetRefuseSetting(name, value);
         }
         setCardValue(card);
         return true;
     }
     if (std::strcmp(name, "timerInterval") == 0) {
         if (!value.getInteger(number) || number < 0) {
-            return false;
+            return uifWidgetRefuseSetting(name, value);
         }
         setTimerInterval(number);
         return true;
@@ -1073,6 +1091,70 @@ CUIFVisualStyleSet* CUIFWidget::getStyleHook()
     return s_uifWidgetStyleHook;
 }
 
+// The nested actions.
+
+CUIFWidget::CActionTimed::CActionTimed(std::int32_t delayMs, std::int32_t periodMs, IUIFActionCB* action)
+    : GkThing(0, 1),
+      m_delayTicks(std::max<std::int32_t>(delayMs / kMsPerTick, 1)),
+      m_periodTicks(periodMs < kMsPerTick ? 0 : periodMs / kMsPerTick),
+      m_action(action)
+{
+    TCSI_ASSERT_AT(action != nullptr, 2143);
+    m_action->addRef();
+}
+
+CUIFWidget::CActionTimed::~CActionTimed()
+{
+    stop();
+    // A firing already queued must not reach the freed action.
+    if (GkMessageQueue* queue = GetMessageQueue()) {
+        queue->Purge(this);
+    }
+    m_action->release();
+}
+
+std::int16_t CUIFWidget::CActionTimed::Message(const GkMessage& message)
+{
+    if (message.type == GkMessage::kTimer && message.data == static_cast<std::int16_t>(kTimer)) {
+        // The wrapped action may end the widget that holds this action: see NOTE 5.
+        addRef();
+        m_action->run(nullptr);
+        release();
+    }
+    return 0;
+}
+
+void CUIFWidget::CActionTimed::run(CUIFWidget* /*sender*/)
+{
+    SetTimer(kTimer, m_delayTicks, m_periodTicks);
+}
+
+void CUIFWidget::CActionTimed::stop()
+{
+    KillTimer(kTimer);
+}
+
+CUIFWidget::CActionStopTimed::CActionStopTimed(CUIFWidget* widget) : m_widget(widget) {}
+
+void CUIFWidget::CActionStopTimed::run(CUIFWidget* /*sender*/)
+{
+    if (m_widget != nullptr) {
+        m_widget->stopTimedAction();
+    }
+}
+
+CUIFWidget::CActionFreeResources::CActionFreeResources(int level, CUIFWidget* widget)
+    : m_level(level), m_widget(widget)
+{
+}
+
+void CUIFWidget::CActionFreeResources::run(CUIFWidget* /*sender*/)
+{
+    if (m_widget != nullptr) {
+        m_widget->freeResources(m_level);
+    }
+}
+
 } // namespace UIF
 
 // NOTE 1: the content's items share one rectangle as their area and as the room left after
@@ -1091,3 +1173,7 @@ CUIFVisualStyleSet* CUIFWidget::getStyleHook()
 // NOTE 4: a click action commonly closes the screen that holds the widget or replaces the
 // widget's own callbacks; holding each entry for the length of the pass keeps every callback
 // alive until it has returned, and the pass runs exactly the callbacks listed when it began.
+//
+// NOTE 5: the timed action is held by its widget alone; a wrapped action that destroys the widget
+// (a one-shot that closes its screen) would release it in the middle of its own firing. Holding
+// it for the firing keeps it whole until the firing returns.

@@ -212,7 +212,9 @@ public:
 
     // The screen builder's setter by name: "id", "style", "signals", "helpPage",
     // "bitmapBaseName", "cardValue", "timerInterval" here; derived widgets add theirs and pass
-    // the rest on. False for an unknown name or a value of the wrong kind. Texts are borrowed.
+    // the rest on. False for an unknown name; a value of the wrong kind or out of range is
+    // refused with an Error trace naming setting and value, and changes nothing. Texts are
+    // borrowed.
     virtual bool setProperty(const char* name, const CUIFPropertyValue& value);
 
     // Global click observers (held), run by clickables and help panels on every click.

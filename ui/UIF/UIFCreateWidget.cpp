@@ -3,7 +3,9 @@
 #include "ui/UIF/CUIFActionButton.h"
 #include "ui/UIF/CUIFPanel.h"
 #include "ui/UIF/CUIFValueButton.h"
+#include "ui/UIF/UIFTrace.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace UIF {
@@ -43,7 +45,13 @@ CUIFWidget* createWidget(const char* kind, std::int16_t x, std::int16_t y, std::
                          CUIFPresentationModel* model)
 {
     WidgetFactory create = findWidgetFactory(kind);
-    return create == nullptr ? nullptr : create(x, y, width, height, model);
+    if (create == nullptr) {
+        char text[120];
+        std::snprintf(text, sizeof text, "createWidget: unknown widget kind \"%.80s\"", kind == nullptr ? "" : kind);
+        trace(TCSI::kTraceError, text);
+        return nullptr;
+    }
+    return create(x, y, width, height, model);
 }
 
 } // namespace UIF

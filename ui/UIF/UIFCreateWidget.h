@@ -12,8 +12,8 @@ class CUIFWidget;
 
 // Makes a widget of the class at (x, y), width x height, relative to its future parent, with id
 // and style 0. A null model gives the widget its own default model; a model of a kind the class
-// cannot show gives null, as does an unknown or null kind. The caller owns the widget (until
-// it adds it to the kit's tree) and names the kind in its own trace when it gets null.
+// cannot show gives null, as does an unknown or null kind (with an Error trace naming it). The
+// caller owns the widget until it adds it to the kit's tree.
 using WidgetFactory = CUIFWidget* (*)(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height,
                                       CUIFPresentationModel* model);
 CUIFWidget* createWidget(const char* kind, std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height,
