@@ -3,6 +3,7 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkBitmap.h"
+#include "ui/UIF/CUIFWidget.h"
 #include "ui/UIF/IUIFBitmapStreamFactory.h"
 
 namespace UIF {
@@ -14,7 +15,7 @@ CUIFLoadableBitmapProvider* s_loadableHead = nullptr;
 CUIFLoadableBitmapProvider* s_loadableTail = nullptr;
 std::uint32_t s_loadableTotal = 0;
 
-[[maybe_unused]] std::uint32_t loadableBytes(const GkBitmap* bitmap)
+std::uint32_t loadableBytes(const GkBitmap* bitmap)
 {
     if (bitmap == nullptr) {
         return 0;
@@ -63,6 +64,10 @@ void CUIFLoadableBitmapProvider::unloadAll()
     for (CUIFLoadableBitmapProvider* p = s_loadableHead; p != nullptr; p = p->m_next) {
         p->unloadBitmap();
     }
+    // Every picture on the screen may have changed.
+    if (GkPresentationManager* manager = GkThing::GetPresentationManager(); manager != nullptr) {
+        CUIFWidget::addDeferredRedraw(manager->RealRect());
+    }
 }
 
 std::uint32_t CUIFLoadableBitmapProvider::getTotalBytes()
@@ -87,12 +92,67 @@ void CUIFLoadableBitmapProvider::unload()
 
 const GkBitmap* CUIFLoadableBitmapProvider::getBitmap()
 {
-    return CUIFStreamedBitmapProvider::getBitmap();
+    const GkBitmap* bitmap = CUIFStreamedBitmapProvider::getBitmap();
+    if (bitmap != nullptr) {
+        moveToHead();
+        return bitmap;
+    }
+    // Another provider of the name may hold the picture already: it is shared, not copied.
+    for (CUIFLoadableBitmapProvider* p = s_loadableHead; p != nullptr; p = p->m_next) {
+        if (p == this || p->m_name != m_name) {
+            continue;
+        }
+        bitmap = p->CUIFStreamedBitmapProvider::getBitmap();
+        if (bitmap != nullptr) {
+            p->moveToHead();
+            return bitmap;
+        }
+    }
+    if (IUIFBitmapStreamFactory* factory = IUIFBitmapStreamFactory::getInstance(); factory != nullptr) {
+        if (decodeStream(factory->openBitmapStream(m_name))) {
+            bitmap = CUIFStreamedBitmapProvider::getBitmap();
+        }
+        if (bitmap == nullptr) {
+            int size = 0;
+            const char* data = factory->getMissingBitmap(m_name, size);
+            if (data != nullptr && size > 0 && decodeImage(data, static_cast<unsigned>(size))) {
+                bitmap = CUIFStreamedBitmapProvider::getBitmap();
+            }
+        }
+        // Counted once the decoding is over: a decoration picture that loaded meanwhile may
+        // have unloaded this one again.
+        m_countedBytes = loadableBytes(bitmap);
+        s_loadableTotal += m_countedBytes;
+        moveToHead();
+        evictBeyondLimit();
+    }
+    if (bitmap == nullptr && m_source != nullptr) {
+        bitmap = m_source->getBitmap();
+    }
+    return bitmap;
 }
 
 void CUIFLoadableBitmapProvider::unloadBitmap()
 {
+    s_loadableTotal -= m_countedBytes;
+    m_countedBytes = 0;
     CUIFStreamedBitmapProvider::unloadBitmap();
+}
+
+bool CUIFLoadableBitmapProvider::reloadsFrames() const
+{
+    return true;
+}
+
+void CUIFLoadableBitmapProvider::evictBeyondLimit()
+{
+    for (CUIFLoadableBitmapProvider* p = s_loadableTail; p != nullptr && s_loadableTotal > kLimitBytes;) {
+        CUIFLoadableBitmapProvider* towardsHead = p->m_previous;
+        if (p != this && !p->isDecoding() && p->m_countedBytes != 0) {
+            p->unloadBitmap();
+        }
+        p = towardsHead;
+    }
 }
 
 void CUIFLoadableBitmapProvider::unlink()
@@ -121,7 +181,5 @@ bool CUIFLoadableBitmapProvider::isListed() const
 {
     return s_loadableHead == this || m_previous != nullptr;
 }
-
-void CUIFLoadableBitmapProvider::evictBeyondLimit() {}
 
 } // namespace UIF

@@ -38,16 +38,23 @@ public:
     const GkBitmap* getBitmap() override;
     void unloadBitmap() override;
 
+protected:
+    bool reloadsFrames() const override;
+
 private:
     void unlink();
     void moveToHead();
     bool isListed() const;
+    // Unloads the other providers' pictures from the least recently used on while the total
+    // exceeds the limit.
     void evictBeyondLimit();
 
     IUIFBitmapProvider* m_source = nullptr;
     std::string m_name;
     CUIFLoadableBitmapProvider* m_next = nullptr;
     CUIFLoadableBitmapProvider* m_previous = nullptr;
+    // What this provider's picture added to the total, so that an unload takes back exactly that.
+    std::uint32_t m_countedBytes = 0;
 };
 
 } // namespace UIF

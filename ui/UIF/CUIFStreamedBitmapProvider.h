@@ -8,9 +8,12 @@
 // re-entrant: one decoding at a time for the process.
 #include "ui/UIF/IUIFBitmapProvider.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class GkGifConverter;
 
 namespace UIF {
 
@@ -97,12 +100,18 @@ public:
 protected:
     // Steps the animation by one frame (the timer's message).
     void step();
+    // Whether something decodes the picture again after an unload (a loadable provider reads its
+    // stream again): then the first decoding of an animation reads two frames only, and the
+    // first step unloads them so that the next getBitmap reads all. A provider that nothing
+    // reloads reads every frame at once and keeps them.
+    virtual bool reloadsFrames() const;
+    // A decoding of this provider is in progress (a decoration picture may load meanwhile).
+    bool isDecoding() const { return m_decoding; }
 
 private:
     friend class CAnimation;
 
-    bool decodeWithConverter(const char* type, int maximum, bool fromStream);
-    void takeAnimatedGif(class GkGifConverter& converter);
+    void takeAnimatedGif(GkGifConverter& converter, const std::uint8_t* header, std::size_t headerFill);
     void applyTransparency(GkBitmap* bitmap) const;
     void startTimer(int milliseconds);
     void stopTimer();
@@ -110,9 +119,8 @@ private:
     void drawFrameIntoCanvas(std::size_t index);
     void redrawCanvas(std::size_t from, std::size_t to);
     void drawDecoration(bool play);
-    void drawFrames(GkThing* widget, const GkRectangle& area, const CUIFPlacement& placement, int drawMode,
+    void drawFrames(GkThing* widget, const CUIFPlacement& placement, int drawMode, const GkRectangle& area,
                     GkRectangle* remaining);
-    void freeFrames();
 
     GkBitmap* m_bitmap = nullptr;
     int m_currentFrame = 0;
@@ -124,6 +132,7 @@ private:
     std::uint8_t m_hasTransparentColor = 0;
     CAnimation* m_animation = nullptr;
     std::vector<Frame> m_frames;
+    bool m_decoding = false;
 };
 
 } // namespace UIF
