@@ -13,14 +13,19 @@
 #include "ui/UIF/CUIFPropertyValue.h"
 #include "ui/UIF/CUIFValueButton.h"
 #include "ui/UIF/CUIFVisualAspect.h"
+#include "ui/UIF/CUIFStreamedBitmapProvider.h"
 #include "ui/UIF/UIFCreateWidget.h"
+#include "ui/UIF/tests/BitmapProviderTestSupport.h"
 #include "ui/UIF/tests/UbButtonsTestKit.h"
 
 #include <gtest/gtest.h>
 
+#include "gui_kit/screen/GkBitmap.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -297,6 +302,60 @@ TEST(UbFeedbackPicture, IsCentredOnThePointBesideALargeWidgetElseOnTheWidget)
         SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " in " << c.widget.Width() << "x" << c.widget.Height());
         EXPECT_EQ(CUIFClickable::feedbackRect(c.w, c.h, c.widget, point), c.want);
     }
+}
+
+TEST_F(UbClickables, TheFeedbackPictureShowsWhilePressedBesideTheWidgetsSizeAndItsAreaIsRedrawnOnRelease)
+{
+    // A 20 x 20 magenta picture named "pressed_feedback", as the skin's factory serves it.
+    std::vector<std::uint32_t> pixels(20 * 20, 0x00FF00FF);
+    GkBitmap magenta;
+    magenta.bitsPerPixel = 32;
+    magenta.width = 20;
+    magenta.height = 20;
+    magenta.flags = GkBitmap::kForeignPixels;
+    magenta.data = pixels.data();
+    std::uint32_t size = 0;
+    const std::unique_ptr<std::uint8_t[]> tagged = UIF::CUIFStreamedBitmapProvider::encodeBmp(&magenta, size);
+    uiftest::BpFactory factory;
+    factory.add(CUIFClickable::kFeedbackPictureName, "bmp", std::vector<std::uint8_t>(tagged.get() + 3, tagged.get() + size));
+    CUIFClickable::forgetFeedbackPicture();
+
+    auto* wide = new CUIFActionButton(100, 50, 100, 40, 0, 0);
+    auto* square = new CUIFActionButton(300, 50, 40, 40, 0, 0);
+    for (CUIFActionButton* button : {wide, square}) {
+        button->getVisualAspect(CUIFVisualAspect::kNormal)->fillColor() = CUIFColor(0xC8, 0xC8, 0xC8, 0);
+        button->getVisualAspect(CUIFVisualAspect::kNormal)->frameStyle() = 1;
+        place(button);
+    }
+
+    // Beside the 100 x 40 button the picture is small: centred on the pressed point, near the
+    // corner reaching beyond the button (drawn only inside it), and redrawn in full on release.
+    pointer(GkMessage::kPointerDown, 105, 55);
+    EXPECT_EQ(pixel(100, 50), 0x00FF00FFU);
+    EXPECT_EQ(pixel(114, 64), 0x00FF00FFU);
+    EXPECT_EQ(pixel(116, 60), 0x002299FFU) << "the pressed fill beside it";
+    EXPECT_EQ(pixel(99, 55), ubtest::SignalParent::kColour);
+    GkMessage up(GkMessage::kPointerUp);
+    up.x = 105;
+    up.y = 55;
+    kit->Queue().Push(up);
+    ASSERT_EQ(kit->Manager().Execute(), GkMessage::kTerminate);
+    ASSERT_TRUE(CUIFWidget::isDeferredRedrawPending());
+    EXPECT_TRUE(CUIFWidget::getDeferredRect().ContainsRect(GkRectangle(95, 45, 115, 65)));
+    CUIFWidget::flushDeferredRedraw();
+    EXPECT_EQ(pixel(100, 50), kUbGrey);
+
+    // On the 40 x 40 button it is centred on the button, wherever the press.
+    pointer(GkMessage::kPointerDown, 302, 52);
+    EXPECT_EQ(pixel(310, 60), 0x00FF00FFU);
+    EXPECT_EQ(pixel(329, 79), 0x00FF00FFU);
+    EXPECT_EQ(pixel(305, 55), 0x002299FFU);
+    pointer(GkMessage::kPointerUp, 302, 52);
+    EXPECT_EQ(pixel(310, 60), kUbGrey);
+    EXPECT_EQ(factory.opens(CUIFClickable::kFeedbackPictureName), 1) << "looked up and read once";
+    CUIFClickable::forgetFeedbackPicture();
+    UIF::CUIFLoadableBitmapProvider::unloadAll();
+    CUIFWidget::flushDeferredRedraw();
 }
 
 using UbButtons = ubtest::WidgetSession;
