@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_kit/screen/GkBitmap.h"
+#include "gui_kit/testsupport/GkPng.h"
 
 #include <cstdint>
 #include <memory>
@@ -402,6 +403,72 @@ TEST_F(UbButtons, HeldDownTheyShowThePressedOrSelectedAspectInBlueAndDrawTheBeve
         normal->frameStyle() = c.style;
         paintAll();
         EXPECT_EQ(pixel(c.x, c.y), c.want);
+    }
+}
+
+// A kit on a screen wider than 500 pixels, where the inset bevel adds its shading lines.
+class UbWideScreen : public uiftest::ServicesTest {
+protected:
+    void SetUp() override
+    {
+        uiftest::ServicesTest::SetUp();
+        GkThing::SetScreen(&screen);
+        GkThing::SetMessageQueue(&queue);
+        manager = std::make_unique<GkPresentationManager>(kWhole);
+        GkThing::SetPresentationManager(manager.get());
+    }
+    void TearDown() override
+    {
+        GkThing::SetPresentationManager(nullptr);
+        manager.reset();
+        GkThing::SetMessageQueue(nullptr);
+        GkThing::SetScreen(nullptr);
+        uiftest::ServicesTest::TearDown();
+    }
+    gktest::Picture drawn()
+    {
+        screen.Invalidate(kWhole);
+        manager->Draw();
+        return gktest::DisplayPicture(screen);
+    }
+
+    static constexpr GkRectangle kWhole{0, 0, 639, 271};
+    L32Screen screen{kWhole};
+    GkMessageQueue queue;
+    std::unique_ptr<GkPresentationManager> manager;
+};
+
+TEST_F(UbWideScreen, TheInsetBevelShadesItsFillOrGreysWhenTheFillHasNoPlainValue)
+{
+    auto* button = new CUIFActionButton(100, 50, 80, 40, 0, 0);
+    CUIFVisualAspect* normal = button->getVisualAspect(CUIFVisualAspect::kNormal);
+    normal->frameStyle() = 6;
+    manager->Add(button, false);
+    // L, T, R, B = 100, 50, 179, 89; the rows and the column of each shade.
+    struct Case {
+        const char* fill;
+        int mode;
+        std::uint32_t darker28, darker12, lighter60;
+    };
+    const Case cases[] = {
+        {"(200, 100, 50)", 0, 0x00904824, 0x00B0582C, 0x00E9C1AD},
+        {"(200, 100, 50) in mode 1", 1, 0x00A0A0A0, 0x00A0A0A0, 0x00E6E6E6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fill);
+        normal->fillColor() = CUIFColor(200, 100, 50, 0);
+        if (c.mode != 0) {
+            normal->fillColor().setMode(c.mode);
+        }
+        const gktest::Picture picture = drawn();
+        EXPECT_EQ(picture.At(140, 51), c.darker28);
+        EXPECT_EQ(picture.At(101, 60), c.darker28);
+        EXPECT_EQ(picture.At(140, 52), c.darker12);
+        EXPECT_EQ(picture.At(102, 60), c.darker12);
+        EXPECT_EQ(picture.At(178, 60), c.lighter60);
+        EXPECT_EQ(picture.At(140, 88), c.lighter60);
+        EXPECT_EQ(picture.At(100, 60), 0x00000000U);
+        EXPECT_EQ(picture.At(179, 60), 0x00FFFFFFU);
     }
 }
 
