@@ -965,6 +965,55 @@ TEST_F(UifWidget, timedActionsRunOnTheirTicksUntilStopped)
     EXPECT_EQ(queue.TimerCount(), 0);
 }
 
+TEST_F(UifWidget, aTimedActionMayEndItselfWhileItFiresAndAQueuedFiringOutlivesNothing)
+{
+    // Replaces the widget's timed action, the one firing it, and then counts its own run: it is
+    // held by that timed action alone.
+    class Replacer : public UIF::IUIFActionCB {
+    public:
+        explicit Replacer(CUIFWidget* widget, UIF::IUIFActionCB* next) : m_widget(widget), m_next(next) {}
+        void run(CUIFWidget* /*sender*/) override
+        {
+            m_widget->createTimedAction(100, 0, m_next);
+            ++runs;
+            *counted = runs;
+        }
+        int runs = 0;
+        int* counted = nullptr;
+
+    private:
+        CUIFWidget* m_widget;
+        UIF::IUIFActionCB* m_next;
+    };
+    std::vector<std::string> log;
+    Held<LoggedAction> next(log, "next");
+    TestWidget widget(0, 0, 10, 10);
+    int counted = 0;
+    auto* replacer = new Replacer(&widget, next.get());
+    replacer->counted = &counted;
+    widget.createTimedAction(50, 0, replacer)->run(&widget);
+    GkMessageQueue& queue = m_kit->Queue();
+    queue.TimerTick();
+    GkMessage message;
+    ASSERT_EQ(queue.PendingCount(), 1U);
+    queue.Receive(message);
+    message.target->Message(message);
+    EXPECT_EQ(counted, 1);
+    EXPECT_NE(widget.getTimedAction(), nullptr);
+
+    // A firing already queued when its timed action ends is dropped with it.
+    widget.getTimedAction()->run(&widget);
+    queue.TimerTick();
+    queue.TimerTick();
+    ASSERT_EQ(queue.PendingCount(), 1U);
+    widget.createTimedAction(100, 0, next.get());
+    while (queue.PendingCount() != 0) {
+        queue.Receive(message);
+        message.target->Message(message);
+    }
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(UifWidget, aTimedActionWithoutActionIsAFatalAssertion)
 {
     EXPECT_EXIT(
@@ -996,6 +1045,13 @@ TEST_F(UifWidget, freeResourcesReachesChildWidgetsAtLevelOne)
     EXPECT_EQ(childs->unloads, 1);
     widget->freeResources(7);
     EXPECT_EQ(own->unloads, 2);
+
+    // Level 2 unloads every loadable picture of the process and redraws the whole screen later.
+    clearDeferred();
+    widget->freeResources(2);
+    EXPECT_EQ(own->unloads, 2);
+    ASSERT_TRUE(CUIFWidget::isDeferredRedrawPending());
+    EXPECT_EQ(CUIFWidget::getDeferredRect(), m_kit->Manager().RealRect());
 }
 
 TEST_F(UifWidget, simulatedClickPressesAtOnceAndQueuesTheRelease)
