@@ -7,7 +7,9 @@
 #include "ui/UIF/CUIFPropertyValue.h"
 #include "ui/UIF/IUIFBitmapStreamFactory.h"
 #include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/UIFTrace.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace UIF {
@@ -26,6 +28,23 @@ bool g_clickableFeedbackLookedUp = false;
 bool clickableIsPressKey(const GkMessage& message)
 {
     return message.data == kKeyEnter || message.data == kKeySpace;
+}
+
+// A screen's setting of a clickable that it cannot take: traced with its name and value.
+bool clickableRefuseSetting(const char* name, const CUIFPropertyValue& value)
+{
+    char text[160];
+    float number = 0.0F;
+    if (value.getFloat(number)) {
+        std::snprintf(text, sizeof text, "CUIFClickable::setProperty: %s refuses the value %.9g", name,
+                      static_cast<double>(number));
+    } else {
+        const char* given = value.getText();
+        std::snprintf(text, sizeof text, "CUIFClickable::setProperty: %s refuses the text \"%.80s\"", name,
+                      given != nullptr ? given : "");
+    }
+    trace(TCSI::kTraceError, text);
+    return false;
 }
 
 } // namespace
@@ -257,21 +276,29 @@ void CUIFClickable::setClickOnRelease()
 
 bool CUIFClickable::setProperty(const char* name, const CUIFPropertyValue& value)
 {
+    if (name == nullptr) {
+        return false;
+    }
     std::int32_t number = 0;
     if (std::strcmp(name, "feedbackMode") == 0) {
-        if (!value.getInteger(number)) {
-            return false;
+        if (!value.getInteger(number) || number < kFeedbackNone || number > kFeedbackLongPress) {
+            return clickableRefuseSetting(name, value);
         }
         setFeedbackMode(number);
         return true;
     }
     if (std::strcmp(name, "clickOnRelease") == 0) {
-        setClickOnRelease();
+        if (!value.getInteger(number)) {
+            return clickableRefuseSetting(name, value);
+        }
+        if (number != 0) {
+            setClickOnRelease();
+        }
         return true;
     }
     if (std::strcmp(name, "option") == 0) {
-        if (!value.getInteger(number)) {
-            return false;
+        if (!value.getInteger(number) || number <= 0 || (number & ~kOptionShownDisabled) != 0) {
+            return clickableRefuseSetting(name, value);
         }
         setOption(number, true);
         return true;

@@ -71,8 +71,9 @@ public:
     // The click comes with the release instead of the press.
     void setClickOnRelease();
 
-    // "feedbackMode" (integer), "clickOnRelease" (any value), "option" (integer mask, set);
-    // the rest goes to the base.
+    // "feedbackMode" (0 to 2), "clickOnRelease" (an integer, not 0 to take it), "option" (the
+    // mask of option bits to set); the rest goes to the base. A value of the wrong kind or out of
+    // range is refused with an Error trace and changes nothing.
     bool setProperty(const char* name, const CUIFPropertyValue& value) override;
 
     // Where the feedback picture of a w x h bitmap goes for a widget rectangle and a pressed

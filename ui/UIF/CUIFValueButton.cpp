@@ -4,13 +4,36 @@
 #include "ui/UIF/CUIFDefaultValueModel.h"
 #include "ui/UIF/CUIFPropertyValue.h"
 #include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/UIFTrace.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace UIF {
 
 MMU_DEFINE_PAGED_POOLED_CLASS(CUIFValueButton, 48)
+
+namespace {
+
+// A screen's setting of a value button that it cannot take: traced with its name and value.
+bool valueButtonRefuseSetting(const char* name, const CUIFPropertyValue& value)
+{
+    char text[160];
+    float number = 0.0F;
+    if (value.getFloat(number)) {
+        std::snprintf(text, sizeof text, "CUIFValueButton::setProperty: %s refuses the value %.9g", name,
+                      static_cast<double>(number));
+    } else {
+        const char* given = value.getText();
+        std::snprintf(text, sizeof text, "CUIFValueButton::setProperty: %s refuses the text \"%.80s\"", name,
+                      given != nullptr ? given : "");
+    }
+    trace(TCSI::kTraceError, text);
+    return false;
+}
+
+} // namespace
 
 CUIFValueButton::CUIFValueButton(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height,
                                  std::uint16_t id, std::uint16_t style)
@@ -132,22 +155,35 @@ void CUIFValueButton::setSelectValue(float value)
 
 bool CUIFValueButton::setProperty(const char* name, const CUIFPropertyValue& value)
 {
+    if (name == nullptr) {
+        return false;
+    }
     std::int32_t number = 0;
     float real = 0.0F;
-    if (std::strcmp(name, "mode") == 0 && value.getInteger(number)) {
+    if (std::strcmp(name, "mode") == 0) {
+        if (!value.getInteger(number) || number < kModeStep || number > kModeReset) {
+            return valueButtonRefuseSetting(name, value);
+        }
         setMode(number);
         return true;
     }
-    if (std::strcmp(name, "wrap") == 0 && value.getInteger(number)) {
+    if (std::strcmp(name, "wrap") == 0) {
+        if (!value.getInteger(number)) {
+            return valueButtonRefuseSetting(name, value);
+        }
         setWrap(number != 0);
         return true;
     }
-    if (std::strcmp(name, "step") == 0 && value.getFloat(real)) {
-        setStep(real);
-        return true;
-    }
-    if (std::strcmp(name, "selectValue") == 0 && value.getFloat(real)) {
-        setSelectValue(real);
+    const bool step = std::strcmp(name, "step") == 0;
+    if (step || std::strcmp(name, "selectValue") == 0) {
+        if (!value.getFloat(real) || !std::isfinite(real)) {
+            return valueButtonRefuseSetting(name, value);
+        }
+        if (step) {
+            setStep(real);
+        } else {
+            setSelectValue(real);
+        }
         return true;
     }
     return CUIFButton::setProperty(name, value);

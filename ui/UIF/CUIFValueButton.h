@@ -55,8 +55,9 @@ public:
     void setSelectValue(float value);
     void setWrap(bool wrap) { m_wrap = wrap ? 1 : 0; }
 
-    // "mode" (integer), "step", "selectValue" (numbers), "wrap" (integer, 0 or not); the rest
-    // goes to the clickable.
+    // "mode" (0 to 2), "step" and "selectValue" (finite numbers), "wrap" (an integer, 0 or
+    // not); the rest goes to the clickable. A value of the wrong kind or out of range is refused
+    // with an Error trace and changes nothing.
     bool setProperty(const char* name, const CUIFPropertyValue& value) override;
 
     // Equal to within a ten-thousandth.

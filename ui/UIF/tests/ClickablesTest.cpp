@@ -16,6 +16,8 @@
 #include "ui/UIF/CUIFStreamedBitmapProvider.h"
 #include "ui/UIF/UIFCreateWidget.h"
 #include "ui/UIF/tests/BitmapProviderTestSupport.h"
+
+#include "framework/testsupport/TraceCapture.h"
 #include "ui/UIF/tests/UbButtonsTestKit.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@
 #include "gui_kit/testsupport/GkPng.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -567,8 +570,33 @@ TEST_F(UbBuilderRows, TheKindsMakeTheirWidgetsWithOwnOrGivenModelsAndTheSettings
     EXPECT_TRUE(button.setProperty("wrap", UIF::CUIFPropertyValue(0)));
     EXPECT_TRUE(button.setProperty("feedbackMode", UIF::CUIFPropertyValue(1)));
     EXPECT_TRUE(button.setProperty("id", UIF::CUIFPropertyValue(9)));
-    EXPECT_FALSE(button.setProperty("mode", UIF::CUIFPropertyValue("step")));
     EXPECT_FALSE(button.setProperty("noSuchSetting", UIF::CUIFPropertyValue(1)));
+    {
+        // Settings out of range or of the wrong kind: refused, traced, nothing changed.
+        struct Refused {
+            const char* name;
+            UIF::CUIFPropertyValue value;
+            const char* traced;
+        };
+        const Refused refused[] = {
+            {"mode", UIF::CUIFPropertyValue("step"), "mode refuses the text \"step\""},
+            {"mode", UIF::CUIFPropertyValue(3), "mode refuses the value 3"},
+            {"feedbackMode", UIF::CUIFPropertyValue(-1), "feedbackMode refuses the value -1"},
+            {"feedbackMode", UIF::CUIFPropertyValue(1.5), "feedbackMode refuses the value 1.5"},
+            {"option", UIF::CUIFPropertyValue(2), "option refuses the value 2"},
+            {"step", UIF::CUIFPropertyValue("2"), "step refuses the text \"2\""},
+            {"selectValue", UIF::CUIFPropertyValue(std::numeric_limits<float>::infinity()), "selectValue refuses"},
+            {"wrap", UIF::CUIFPropertyValue(0.5), "wrap refuses the value 0.5"},
+        };
+        for (const Refused& r : refused) {
+            SCOPED_TRACE(r.name);
+            kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+            EXPECT_FALSE(button.setProperty(r.name, r.value));
+            EXPECT_NE(capture.text().find(std::string("setProperty: ") + r.traced), std::string::npos) << capture.text();
+        }
+        EXPECT_EQ(button.getFeedbackMode(), 1);
+        EXPECT_FALSE(button.hasOption(2));
+    }
     EXPECT_EQ(button.getFeedbackMode(), 1);
     EXPECT_EQ(button.Id(), 9);
     value.model->setValue(10.0F);
