@@ -5,6 +5,7 @@
 // pixels red over the dimmed reference) are written to the test program's build folder.
 #include "ui/UIF/CUIFActionButton.h"
 #include "ui/UIF/CUIFBitmapDescriptor.h"
+#include "ui/UIF/CUIFClickable.h"
 #include "ui/UIF/CUIFColor.h"
 #include "ui/UIF/CUIFDefaultPresentationModel.h"
 #include "ui/UIF/CUIFDefaultValueModel.h"
@@ -221,9 +222,9 @@ protected:
         cmditest::Framework::TearDown();
     }
 
-    // A pointing message as the machine's pointing device sends it, then the UI thread's loop
-    // until it is idle.
-    void point(std::int32_t action, std::int32_t x, std::int32_t y)
+    // A press or a release as the machine's pointing device sends it, on a clickable; returns
+    // once the clickable has taken it (pressed, or no longer) and the deferred redraw is drawn.
+    void point(std::int32_t action, std::int16_t x, std::int16_t y)
     {
         ASSERT_TRUE(runOn(machineThread, [&] {
             if (sender == nullptr) {
@@ -231,8 +232,26 @@ protected:
             }
             sender->send(action, 1, x, y);
         }));
-        ASSERT_TRUE(drain(machineThread));
-        ASSERT_TRUE(drain(ui, 8));
+        const bool pressing = action == CMsgPDCPointingStateChanged::kPressed;
+        ASSERT_TRUE(kvdtest::waitUntil([&] {
+            bool pressed = !pressing;
+            const bool ran = runOn(ui, [&] {
+                GkPresentationManager* manager = adapter->getPresentationManager();
+                auto* clickable = dynamic_cast<UIF::CUIFClickable*>(manager->FindThingAt(manager, GkPosition(x, y)));
+                pressed = clickable != nullptr && clickable->isPressed();
+            });
+            return ran && pressed == pressing;
+        }));
+        ASSERT_TRUE(redrawn());
+    }
+
+    // Waits until the UI thread has drawn the redraw it deferred, which it does when it goes idle.
+    bool redrawn()
+    {
+        return kvdtest::waitUntil([&] {
+            bool pending = true;
+            return runOn(ui, [&] { pending = UIF::CUIFWidget::isDeferredRedrawPending(); }) && !pending;
+        });
     }
 
     // The screen's PNG copy, as the copy command writes it.
@@ -268,7 +287,7 @@ TEST_F(ButtonScreen, PointingMessagesPressAButtonItsActionRunsAndTheScreenMatche
         screen = buildScreen(startRuns);
         adapter->getPresentationManager()->Add(screen.root, true);
     }));
-    ASSERT_TRUE(drain(ui));
+    ASSERT_TRUE(redrawn());
     EXPECT_TRUE(matchesReference(copied("buttons-start.png"), "buttons-start.png"));
 
     // Held down, the start button has run its action, lit the lamp and shows its pressed look.
@@ -278,7 +297,7 @@ TEST_F(ButtonScreen, PointingMessagesPressAButtonItsActionRunsAndTheScreenMatche
 
     // Released, and the plus button clicked twice, the minus once: the value shows 6.
     point(CMsgPDCPointingStateChanged::kReleased, 60, 80);
-    for (const std::int32_t x : {280, 280, 60}) {
+    for (const std::int16_t x : {std::int16_t{280}, std::int16_t{280}, std::int16_t{60}}) {
         point(CMsgPDCPointingStateChanged::kPressed, x, 200);
         point(CMsgPDCPointingStateChanged::kReleased, x, 200);
     }
