@@ -4,6 +4,7 @@
 #include "ui/UIF/CUIFWidget.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace UIF {
 
@@ -33,7 +34,7 @@ void CUIFVisualStyleKind::apply(CUIFWidget* widget)
     while (current != nullptr && current->Type() == CUIFWidget::kWidgetType) {
         const char* name = static_cast<CUIFWidget*>(current)->getBitmapBaseName();
         if (name != nullptr) {
-            const auto found = m_styles.find(name);
+            const auto found = m_styles.find(std::string_view(name));
             if (found != m_styles.end() && (name[0] != '_' || current == widget)) {
                 found->second->apply(widget);
                 return;

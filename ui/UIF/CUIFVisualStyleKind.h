@@ -3,6 +3,7 @@
 // name begins with '_' styles only the widgets that carry that name; any other styles the
 // widgets inside the widget that carries it too, the nearest such ancestor winning.
 // Thread: UI thread. Owned by its style set; owns its styles.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,7 +31,8 @@ public:
 
 private:
     int m_kind;
-    std::map<std::string, std::unique_ptr<CUIFVisualStyle>> m_styles;
+    // Looked up by the C strings of the widgets, without a temporary string.
+    std::map<std::string, std::unique_ptr<CUIFVisualStyle>, std::less<>> m_styles;
 };
 
 } // namespace UIF

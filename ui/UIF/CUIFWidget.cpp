@@ -877,22 +877,33 @@ void CUIFWidget::addPenUpActionCB(IUIFActionCB* action)
 }
 
 // The run operations walk a copy of their list that holds each entry, so that a callback may
-// remove callbacks, itself included, or end the widget's hold on it: see NOTE 4.
+// remove callbacks, itself included, or end the widget's hold on it: see NOTE 4. The copy of a
+// short list stays on the stack, so that a touch takes no heap block.
 template <typename T, typename Call>
 static void uifWidgetRunList(const std::vector<T*>& list, Call call)
 {
+    constexpr std::size_t kOnStack = 8;
     if (list.empty()) {
         return;
     }
-    std::vector<T*> snapshot(list);
-    for (T* entry : snapshot) {
-        entry->addRef();
+    T* local[kOnStack];
+    std::vector<T*> large;
+    T** snapshot = local;
+    if (list.size() > kOnStack) {
+        large = list;
+        snapshot = large.data();
+    } else {
+        std::copy(list.begin(), list.end(), local);
     }
-    for (T* entry : snapshot) {
-        call(entry);
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        snapshot[i]->addRef();
     }
-    for (T* entry : snapshot) {
-        entry->release();
+    for (std::size_t i = 0; i < count; ++i) {
+        call(snapshot[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        snapshot[i]->release();
     }
 }
 

@@ -30,6 +30,7 @@
 #include "gui_kit/screen/GkFont.h"
 #include "gui_kit/screen/L32Screen.h"
 #include "gui_kit/testsupport/GkKitSession.h"
+#include "framework/OSSI/CountingAllocator.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 
@@ -539,6 +540,35 @@ TEST_F(UifWidget, anActionMayRemoveCallbacksWhileTheListRuns)
     log.clear();
     widget.runActions();
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(UifWidget, aTouchsCallbacksRunWithoutHeapBlocksAndLongListsRunWhole)
+{
+    std::vector<std::string> log;
+    log.reserve(64);
+    std::vector<std::unique_ptr<Held<LoggedAction>>> actions;
+    TestWidget widget(0, 0, 10, 10);
+    for (int i = 0; i < 12; ++i) {
+        actions.push_back(std::make_unique<Held<LoggedAction>>(log, "x"));
+        if (i < 3) {
+            widget.addActionCB(actions.back()->get());
+            widget.addPenDownActionCB(actions.back()->get());
+            CUIFWidget::addGlobalActionCB(actions.back()->get());
+        } else {
+            widget.addHideActionCB(actions.back()->get());
+        }
+    }
+    const std::uint64_t before = OSSI::getAllocationCount();
+    widget.runPenDownCBs(1, 1);
+    widget.runActions();
+    CUIFWidget::runGlobalActionCBs(&widget);
+    EXPECT_EQ(OSSI::getAllocationCount(), before);
+    EXPECT_EQ(log.size(), 9U);
+    widget.runHideActions();
+    EXPECT_EQ(log.size(), 18U);
+    for (int i = 0; i < 3; ++i) {
+        CUIFWidget::removeGlobalActionCB(actions[static_cast<std::size_t>(i)]->get());
+    }
 }
 
 TEST_F(UifWidget, globalClickObserversRunOnceEachInOrder)
