@@ -121,6 +121,15 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CMsgCCVLimit", "CCmdCCVCheckConditionSet", "CCmdCCVIsConditionItemObserved",
           "CCmdCCVCheckAndAssertConditionSet", "CCmdCCVConditionItemIsFulfilled", "CCmdCCVLimit",
           "CCmdCCVLimitToVariable", "CCmdCCVWaitOnUserConfirmation",
+          "CMsgEBYStitchingStarted", "CMsgEBYStitchingStopped", "CMsgEBYStitchingStatus",
+          "CMsgEBYMoveToDefinedPosition", "CMsgEBYDetectHoop", "CMsgEBYMoveHoopToPositionAndSetStitchIndex",
+          "CMsgEBYRunningIsAllowed", "CMsgEBYReceiveData", "CMsgEBYSendData", "CMsgEBYSetUartDeviceBaudrate",
+          "CMsgEBYCalibrateModule", "CMsgEBYEmbroideryTimes", "CMsgEBYHoopStatus", "CMsgEBYMoveHoopToPosition",
+          "CMsgEBYHoopPosition", "CMsgEBYStitchData", "CMsgEBYModuleSensorsActiveState",
+          "CMsgEBYTriggerThreadTensionStrategy", "CMsgEBYErrorCode", "CMsgEBYWriteStitchIndexToEeprom",
+          "CMsgEBYIncreaseThreadTensionOnEbyStart", "CMsgEBYTraceBufferElement", "CCmdEBYGetHoopPosition",
+          "CCmdEBYMoveModuleRelative", "CCmdEBYClearHoopStatus", "CCmdEBYMoveHoopToDefinedPosition",
+          "CCmdEBYDetectHoop", "CCmdEBYCalibrateModule",
           "CMsgMACChangeSystemMode", "CMsgMACSystemModeChanged", "CMsgMACRequestedSystemModeNotSet",
           "CMsgMACChangeToPreviousSystemMode", "CMsgMACLockSystemMode", "CMsgMACSystemDoCalibrate",
           "CMsgMACUnlockAndChangeToPreviousSystemMode", "CMsgMACPrepareModeChange", "CCmdMACChangeSystemMode",
@@ -270,7 +279,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 298);
+    EXPECT_EQ(made, 326);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
