@@ -9,7 +9,6 @@
 #include "ui/UIF/UIFModelHold.h"
 #include "ui/UIF/UIFTrace.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace UIF {
@@ -28,23 +27,6 @@ bool g_clickableFeedbackLookedUp = false;
 bool clickableIsPressKey(const GkMessage& message)
 {
     return message.data == kKeyEnter || message.data == kKeySpace;
-}
-
-// A screen's setting of a clickable that it cannot take: traced with its name and value.
-bool clickableRefuseSetting(const char* name, const CUIFPropertyValue& value)
-{
-    char text[160];
-    float number = 0.0F;
-    if (value.getFloat(number)) {
-        std::snprintf(text, sizeof text, "CUIFClickable::setProperty: %s refuses the value %.9g", name,
-                      static_cast<double>(number));
-    } else {
-        const char* given = value.getText();
-        std::snprintf(text, sizeof text, "CUIFClickable::setProperty: %s refuses the text \"%.80s\"", name,
-                      given != nullptr ? given : "");
-    }
-    trace(TCSI::kTraceError, text);
-    return false;
 }
 
 } // namespace
@@ -282,14 +264,14 @@ bool CUIFClickable::setProperty(const char* name, const CUIFPropertyValue& value
     std::int32_t number = 0;
     if (std::strcmp(name, "feedbackMode") == 0) {
         if (!value.getInteger(number) || number < kFeedbackNone || number > kFeedbackLongPress) {
-            return clickableRefuseSetting(name, value);
+            return refuseSetting("CUIFClickable::setProperty", name, value);
         }
         setFeedbackMode(number);
         return true;
     }
     if (std::strcmp(name, "clickOnRelease") == 0) {
         if (!value.getInteger(number)) {
-            return clickableRefuseSetting(name, value);
+            return refuseSetting("CUIFClickable::setProperty", name, value);
         }
         if (number != 0) {
             setClickOnRelease();
@@ -298,7 +280,7 @@ bool CUIFClickable::setProperty(const char* name, const CUIFPropertyValue& value
     }
     if (std::strcmp(name, "option") == 0) {
         if (!value.getInteger(number) || number <= 0 || (number & ~kOptionShownDisabled) != 0) {
-            return clickableRefuseSetting(name, value);
+            return refuseSetting("CUIFClickable::setProperty", name, value);
         }
         setOption(number, true);
         return true;

@@ -7,33 +7,11 @@
 #include "ui/UIF/UIFTrace.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace UIF {
 
 MMU_DEFINE_PAGED_POOLED_CLASS(CUIFValueButton, 48)
-
-namespace {
-
-// A screen's setting of a value button that it cannot take: traced with its name and value.
-bool valueButtonRefuseSetting(const char* name, const CUIFPropertyValue& value)
-{
-    char text[160];
-    float number = 0.0F;
-    if (value.getFloat(number)) {
-        std::snprintf(text, sizeof text, "CUIFValueButton::setProperty: %s refuses the value %.9g", name,
-                      static_cast<double>(number));
-    } else {
-        const char* given = value.getText();
-        std::snprintf(text, sizeof text, "CUIFValueButton::setProperty: %s refuses the text \"%.80s\"", name,
-                      given != nullptr ? given : "");
-    }
-    trace(TCSI::kTraceError, text);
-    return false;
-}
-
-} // namespace
 
 CUIFValueButton::CUIFValueButton(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height,
                                  std::uint16_t id, std::uint16_t style)
@@ -162,14 +140,14 @@ bool CUIFValueButton::setProperty(const char* name, const CUIFPropertyValue& val
     float real = 0.0F;
     if (std::strcmp(name, "mode") == 0) {
         if (!value.getInteger(number) || number < kModeStep || number > kModeReset) {
-            return valueButtonRefuseSetting(name, value);
+            return refuseSetting("CUIFValueButton::setProperty", name, value);
         }
         setMode(number);
         return true;
     }
     if (std::strcmp(name, "wrap") == 0) {
         if (!value.getInteger(number)) {
-            return valueButtonRefuseSetting(name, value);
+            return refuseSetting("CUIFValueButton::setProperty", name, value);
         }
         setWrap(number != 0);
         return true;
@@ -177,7 +155,7 @@ bool CUIFValueButton::setProperty(const char* name, const CUIFPropertyValue& val
     const bool step = std::strcmp(name, "step") == 0;
     if (step || std::strcmp(name, "selectValue") == 0) {
         if (!value.getFloat(real) || !std::isfinite(real)) {
-            return valueButtonRefuseSetting(name, value);
+            return refuseSetting("CUIFValueButton::setProperty", name, value);
         }
         if (step) {
             setStep(real);
