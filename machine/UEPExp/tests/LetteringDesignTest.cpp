@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -349,6 +350,23 @@ std::vector<double> letterStrokeDirections(const CStopLayer& layer)
     return directions;
 }
 
+// Where each stitched stroke begins: the coordinate before each run of stitches.
+std::vector<std::pair<float, float>> letterStrokeStarts(const CStopLayer& layer)
+{
+    std::vector<std::pair<float, float>> starts;
+    const CStitchCoord* previous = nullptr;
+    bool inRun = false;
+    for (const CStitchCoord* c = layer.first; c != nullptr; c = c->next) {
+        const bool stitch = c->function == 0 || c->function == 5;
+        if (stitch && !inRun && previous != nullptr) {
+            starts.emplace_back(previous->x, previous->y);
+        }
+        inRun = stitch;
+        previous = c;
+    }
+    return starts;
+}
+
 TEST(LetteringLayout, BendsTheTextAlongAnArcOfTheCurvaturesRadius)
 {
     // Stitches over 200 units: the glyph's half is 100, so the second glyph turns by
@@ -378,6 +396,21 @@ TEST(LetteringLayout, BendsTheTextAlongAnArcOfTheCurvaturesRadius)
         design->setLayout(CLetteringDesign::kArc, 0.0F);
         EXPECT_EQ(letterStrokeDirections(*design->firstLayer), (std::vector<double>{0.0, 0.0}));
         EXPECT_EQ(design->getLayoutMode(), CLetteringDesign::kArc);
+    }
+
+    // A glyph after the font's first begins with the move from where the one before it ended (the
+    // reader's bridge): the arc's copies of it keep that move, as the straight layout does.
+    {
+        CCombinedDesign combined;
+        CLetteringDesign* design = letterLoadFont(combined, {kGlyphA, wide}, "AW");
+        design->setText("WW");
+        const std::vector<std::pair<float, float>> straight = letterStrokeStarts(*design->firstLayer);
+        ASSERT_EQ(straight.size(), 2u);
+        EXPECT_EQ(straight[1].first - straight[0].first, 320.0F);
+        design->setLayout(CLetteringDesign::kArc, 0.01F);
+        const std::vector<std::pair<float, float>> bent = letterStrokeStarts(*design->firstLayer);
+        ASSERT_EQ(bent.size(), 2u);
+        EXPECT_NEAR(std::hypot(bent[1].first - bent[0].first, bent[1].second - bent[0].second), 320.0, 2.0);
     }
 
     // An empty text with a curvature lays nothing out.
