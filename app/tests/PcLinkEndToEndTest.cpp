@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -315,25 +316,38 @@ TEST_F(PcLinkEndToEnd, GatewaySendsMessagesFromThePcAndForwardsRegisteredClasses
     EXPECT_NE(unknown->find("<MessageName>\"\"</MessageName>"), std::string::npos) << *unknown;
 
     // Registered on port 5, a message the PC sends on port 6 comes back forwarded with its serial.
+    // The two ports are served apart, so the registration may take effect only after a first
+    // probe has passed: the PC sends probes until one comes back forwarded.
     ASSERT_TRUE(pc.sendText(kForwardedMessagesPort,
                             "<Register> 1 </Register>\r\n<MessageName> \"CMsgValue\" </MessageName>\r\n"));
-    ASSERT_TRUE(pc.sendText(apptest::kGatewaySendPort, "<Message TYPE=\"CMsgValue\">\r\n  <Name>\"pcLinkProbe\"</Name>\r\n"
-                                              "  <Value>2.5 </Value>\r\n</Message>\r\n"));
-    std::optional<std::string> reply = pc.receiveText(apptest::kGatewaySendPort);
-    ASSERT_TRUE(reply.has_value()) << emulator->output();
-    std::optional<long> serial = elementNumber(*reply, "MessageId");
-    ASSERT_TRUE(serial.has_value()) << *reply;
-    EXPECT_GE(*serial, 0) << *reply;
-    EXPECT_NE(reply->find("<MessageName>\"CMsgValue\"</MessageName>"), std::string::npos) << *reply;
-
-    // Other messages of the class may be on their way too: take the one the PC sent.
+    std::map<std::string, long> serials;
     std::optional<std::string> forwarded;
-    while ((forwarded = pc.receiveText(kForwardedMessagesPort)) &&
-           forwarded->find("pcLinkProbe") == std::string::npos) {
+    std::string forwardedProbe;
+    const auto giveUp = std::chrono::steady_clock::now() + kvdtest::kWaitBound;
+    while (forwardedProbe.empty() && std::chrono::steady_clock::now() < giveUp) {
+        const std::string probe = "pcLinkProbe" + std::to_string(serials.size());
+        ASSERT_TRUE(pc.sendText(apptest::kGatewaySendPort, "<Message TYPE=\"CMsgValue\">\r\n  <Name>\"" + probe +
+                                                               "\"</Name>\r\n  <Value>2.5 </Value>\r\n</Message>\r\n"));
+        std::optional<std::string> reply = pc.receiveText(apptest::kGatewaySendPort);
+        ASSERT_TRUE(reply.has_value()) << emulator->output();
+        std::optional<long> serial = elementNumber(*reply, "MessageId");
+        ASSERT_TRUE(serial.has_value()) << *reply;
+        EXPECT_GE(*serial, 0) << *reply;
+        EXPECT_NE(reply->find("<MessageName>\"CMsgValue\"</MessageName>"), std::string::npos) << *reply;
+        serials[probe] = *serial;
+        // Other messages of the class may be on their way too: look for a probe among them.
+        while ((forwarded = pc.receiveText(kForwardedMessagesPort, 1000ms))) {
+            const std::size_t at = forwarded->find("pcLinkProbe");
+            if (at != std::string::npos) {
+                forwardedProbe = forwarded->substr(at, forwarded->find('"', at) - at);
+                break;
+            }
+        }
     }
-    ASSERT_TRUE(forwarded.has_value()) << emulator->output();
+    ASSERT_FALSE(forwardedProbe.empty()) << emulator->output();
+    ASSERT_EQ(serials.count(forwardedProbe), 1u) << *forwarded;
     EXPECT_EQ(forwarded->rfind("<Message TYPE=\"CMsgValue\">", 0), 0u) << *forwarded;
-    EXPECT_EQ(elementNumber(*forwarded, "MessageId"), serial) << *forwarded;
+    EXPECT_EQ(elementNumber(*forwarded, "MessageId"), serials[forwardedProbe]) << *forwarded;
 }
 
 TEST_F(PcLinkEndToEnd, PcThatGoesAwayMidMessageAndComesBackIsServedAgain)

@@ -1,6 +1,7 @@
 #include "host_link/SPDS/CProtokollPort.h"
 
 #include "host_link/SPDI/IProtokollCB.h"
+#include "host_link/SPDS/CSpdCallbackGate.h"
 #include "host_link/SPDS/CSpdPortSender.h"
 #include "host_link/SPDS/CSpdReader.h"
 #include "host_link/SPDS/CSpdWriter.h"
@@ -64,12 +65,16 @@ std::size_t queuedSizeOf(const CSpdReader& message)
 } // namespace
 
 CProtokollPort::CProtokollPort(std::uint8_t type, SPDI::IProtokollCB* callback, CSpdSender& sender)
-    : IProtokollPort(type, callback), m_sender(std::make_shared<CSpdPortSender>(sender))
+    : IProtokollPort(type, callback)
+    , m_sender(std::make_shared<CSpdPortSender>(sender))
+    , m_callbackGate(std::make_shared<CSpdCallbackGate>(callback))
 {
 }
 
 CProtokollPort::~CProtokollPort()
 {
+    // Messages of the port may still wait in the sender; their outcome now concerns nobody.
+    m_callbackGate->close();
     std::lock_guard lock(m_mutex);
     releaseAssembly();
     g_queuedBytes.fetch_sub(m_queuedBytes);
@@ -95,7 +100,7 @@ void CProtokollPort::releaseAssembly()
 
 MMU::CGenericRcPtr<BTI::ITypedWriter> CProtokollPort::createWriter()
 {
-    return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CSpdWriter(getType(), m_sender, getCallback()));
+    return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CSpdWriter(getType(), m_sender, m_callbackGate));
 }
 
 std::unique_ptr<BTI::ITypedReader> CProtokollPort::getNextMessage()

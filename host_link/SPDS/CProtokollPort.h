@@ -9,7 +9,9 @@
 // together): a PC that sends faster than the user takes loses the messages beyond the bound,
 // traced once per burst, and the link stays up.
 // A port still open when its manager goes is cut off the link (cutOff): its writers, also those
-// its user still holds, drop what they flush; the user deletes the port later.
+// its user still holds, drop what they flush; the user deletes the port later. The messages of
+// the port carry its callback through a gate that the port shuts when it goes: a message still
+// waiting in the sender then ends unheard, and the user may go with its port.
 // Thread: frames come on the receiver's thread; writers and the queue are used on the user's
 // threads; the message under assembly and the queue are under the port's lock, and the user is
 // called outside it. Created by its context (CSpdContext::createPort); owned by the port's user.
@@ -28,6 +30,7 @@ class IProtokollCB;
 
 namespace SPDS {
 
+class CSpdCallbackGate;
 class CSpdPortSender;
 class CSpdReader;
 class CSpdSender;
@@ -66,7 +69,8 @@ public:
     // The bytes of the messages waiting on all ports now, counted as for the bound (for tests).
     static std::size_t getQueuedBytesAll();
 
-    // The callback (not null) and the sender are borrowed and must outlive the port.
+    // The callback (not null) and the sender are borrowed and must outlive the port. Once the
+    // port is deleted, its callback hears nothing more of its messages.
     CProtokollPort(std::uint8_t type, SPDI::IProtokollCB* callback, CSpdSender& sender);
     ~CProtokollPort() override;
 
@@ -114,6 +118,7 @@ private:
     std::atomic<std::uint64_t> m_refusedCount{0};
     std::uint64_t m_refusedInBurst = 0;
     std::shared_ptr<CSpdPortSender> m_sender;
+    std::shared_ptr<CSpdCallbackGate> m_callbackGate;
 };
 
 } // namespace SPDS

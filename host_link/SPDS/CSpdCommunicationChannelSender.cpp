@@ -98,7 +98,7 @@ CSpdCommunicationChannelSender::~CSpdCommunicationChannelSender()
 }
 
 void CSpdCommunicationChannelSender::sendMessage(std::uint8_t type, std::string_view data,
-                                                 SPDI::IProtokollCB* callback)
+                                                 const std::shared_ptr<SPDI::IProtokollCB>& callback)
 {
     TCSI_ASSERT(callback != nullptr);
     const std::size_t held = data.size() + kHeldBytesPerMessage;

@@ -51,7 +51,8 @@ public:
     // Drops the queued messages without telling their users.
     ~CSpdCommunicationChannelSender() override;
 
-    void sendMessage(std::uint8_t type, std::string_view data, SPDI::IProtokollCB* callback) override;
+    void sendMessage(std::uint8_t type, std::string_view data,
+                     const std::shared_ptr<SPDI::IProtokollCB>& callback) override;
 
     // Triggers from the context, on its thread.
     void onCommunicationChannelConnected();

@@ -6,14 +6,15 @@
 
 namespace SPDS {
 
-CSpdSendJob::CSpdSendJob(std::uint8_t type, std::string data, SPDI::IProtokollCB* callback, std::size_t heldBytes)
-    : m_data(std::move(data)), m_type(type), m_callback(callback), m_heldBytes(heldBytes)
+CSpdSendJob::CSpdSendJob(std::uint8_t type, std::string data, std::shared_ptr<SPDI::IProtokollCB> callback,
+                         std::size_t heldBytes)
+    : m_data(std::move(data)), m_type(type), m_callback(std::move(callback)), m_heldBytes(heldBytes)
 {
 }
 
-std::unique_ptr<CSpdSendJob> CSpdSendJob::refused(std::uint8_t type, SPDI::IProtokollCB* callback)
+std::unique_ptr<CSpdSendJob> CSpdSendJob::refused(std::uint8_t type, std::shared_ptr<SPDI::IProtokollCB> callback)
 {
-    auto job = std::make_unique<CSpdSendJob>(type, std::string(), callback);
+    auto job = std::make_unique<CSpdSendJob>(type, std::string(), std::move(callback));
     job->m_refused = true;
     return job;
 }

@@ -16,13 +16,14 @@ namespace SPDS {
 
 class CSpdSendJob {
 public:
-    // The callback is borrowed: it must outlive the job. The held bytes are what the job counts
+    // The job keeps the callback. The held bytes are what the job counts
     // against its sender's bound while it waits (0 for a job refused for the bound).
-    CSpdSendJob(std::uint8_t type, std::string data, SPDI::IProtokollCB* callback, std::size_t heldBytes = 0);
+    CSpdSendJob(std::uint8_t type, std::string data, std::shared_ptr<SPDI::IProtokollCB> callback,
+                std::size_t heldBytes = 0);
 
     // A job that stands only for a message refused because too many bytes waited: it carries no
     // bytes, and its sender fails it on its own thread.
-    static std::unique_ptr<CSpdSendJob> refused(std::uint8_t type, SPDI::IProtokollCB* callback);
+    static std::unique_ptr<CSpdSendJob> refused(std::uint8_t type, std::shared_ptr<SPDI::IProtokollCB> callback);
 
     CSpdSendJob(const CSpdSendJob&) = delete;
     CSpdSendJob& operator=(const CSpdSendJob&) = delete;
@@ -37,7 +38,7 @@ public:
 
     const std::string& getFrame() const { return m_frame; }
     std::uint8_t getType() const { return m_type; }
-    SPDI::IProtokollCB* getCallback() const { return m_callback; }
+    SPDI::IProtokollCB* getCallback() const { return m_callback.get(); }
     bool isLastFrameMade() const { return m_lastFrameMade; }
     std::size_t getHeldBytes() const { return m_heldBytes; }
     bool isRefused() const { return m_refused; }
@@ -46,7 +47,7 @@ private:
     std::string m_data;
     std::string m_frame;
     std::uint8_t m_type;
-    SPDI::IProtokollCB* m_callback;
+    std::shared_ptr<SPDI::IProtokollCB> m_callback;
     std::size_t m_offset = 0;
     std::size_t m_heldBytes;
     bool m_lastFrameMade = false;

@@ -2,6 +2,7 @@
 // What a port of the serial protocol needs of the frame sender of its context: a finished
 // message handed over for sending. Implemented by CSpdCommunicationChannelSender.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace SPDI {
@@ -15,9 +16,10 @@ public:
     virtual ~CSpdSender() = default;
 
     // Sends the message as frames of the type; the data is copied, so the caller's buffer is
-    // free at once. The callback (borrowed, not null) later hears onSent or onConnectionFailed
-    // on the sender's thread. Any thread.
-    virtual void sendMessage(std::uint8_t type, std::string_view data, SPDI::IProtokollCB* callback) = 0;
+    // free at once. The callback (not null), kept with the message, later hears onSent or
+    // onConnectionFailed on the sender's thread. Any thread.
+    virtual void sendMessage(std::uint8_t type, std::string_view data,
+                             const std::shared_ptr<SPDI::IProtokollCB>& callback) = 0;
 
 protected:
     CSpdSender() = default;

@@ -1,13 +1,15 @@
 #include "host_link/SPDS/CSpdWriter.h"
 
+#include "host_link/SPDS/CSpdCallbackGate.h"
 #include "host_link/SPDS/CSpdSender.h"
 
 #include <utility>
 
 namespace SPDS {
 
-CSpdWriter::CSpdWriter(std::uint8_t type, std::shared_ptr<CSpdSender> sender, SPDI::IProtokollCB* callback)
-    : m_type(type), m_sender(std::move(sender)), m_callback(callback)
+CSpdWriter::CSpdWriter(std::uint8_t type, std::shared_ptr<CSpdSender> sender,
+                       std::shared_ptr<CSpdCallbackGate> callback)
+    : m_type(type), m_sender(std::move(sender)), m_callback(std::move(callback))
 {
 }
 

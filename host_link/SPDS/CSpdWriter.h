@@ -9,18 +9,15 @@
 #include <memory>
 #include <string>
 
-namespace SPDI {
-class IProtokollCB;
-}
-
 namespace SPDS {
 
+class CSpdCallbackGate;
 class CSpdSender;
 
 class CSpdWriter : public CMessageBufferWriter {
 public:
-    // The sender is shared with the port; the callback is borrowed and must outlive the writer.
-    CSpdWriter(std::uint8_t type, std::shared_ptr<CSpdSender> sender, SPDI::IProtokollCB* callback);
+    // The sender and the callback's gate are shared with the port.
+    CSpdWriter(std::uint8_t type, std::shared_ptr<CSpdSender> sender, std::shared_ptr<CSpdCallbackGate> callback);
     ~CSpdWriter() override;
 
 private:
@@ -28,7 +25,7 @@ private:
 
     std::uint8_t m_type;
     std::shared_ptr<CSpdSender> m_sender;
-    SPDI::IProtokollCB* m_callback;
+    std::shared_ptr<CSpdCallbackGate> m_callback;
 };
 
 } // namespace SPDS

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <latch>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,14 +27,15 @@ using spdstest::occurrences;
 
 class RecordingSender : public SPDS::CSpdSender {
 public:
-    void sendMessage(std::uint8_t type, std::string_view data, SPDI::IProtokollCB* callback) override
+    void sendMessage(std::uint8_t type, std::string_view data,
+                     const std::shared_ptr<SPDI::IProtokollCB>& callback) override
     {
         sent.push_back({type, std::string(data), callback});
     }
     struct Sent {
         std::uint8_t type;
         std::string data;
-        SPDI::IProtokollCB* callback;
+        std::shared_ptr<SPDI::IProtokollCB> callback;
     };
     std::vector<Sent> sent;
 };
@@ -305,8 +307,25 @@ TEST_F(CProtokollPort, WritersSendEveryNonEmptyFlushAsOneMessageOfThePort)
     ASSERT_EQ(sender.sent.size(), 2u);
     EXPECT_EQ(sender.sent[0].type, 4);
     EXPECT_EQ(sender.sent[0].data, std::string("\x01\0\0\0\x02\0\0\0", 8));
-    EXPECT_EQ(sender.sent[0].callback, &callback);
     EXPECT_EQ(sender.sent[1].data, std::string("\x03\0end", 5));
+    sender.sent[0].callback->onSent();
+    sender.sent[1].callback->onConnectionFailed();
+    EXPECT_EQ(log.count("p sent"), 1u);
+    EXPECT_EQ(log.count("p failed"), 1u);
+}
+
+TEST_F(CProtokollPort, AMessageThatOutlivesItsPortEndsUnheard)
+{
+    // The sender may still hold a message when its port closes and the port's user goes.
+    spdstest::LoggingCB gone("gone", log);
+    auto closing = std::make_unique<SPDS::CProtokollPort>(7, &gone, sender);
+    closing->createWriter()->writeULong(1);
+    ASSERT_EQ(sender.sent.size(), 1u);
+    closing.reset();
+    sender.sent[0].callback->onSent();
+    sender.sent[0].callback->onConnectionFailed();
+    EXPECT_EQ(log.count("gone sent"), 0u);
+    EXPECT_EQ(log.count("gone failed"), 0u);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,7 +28,8 @@ class CSpdCommunicationChannelSender : public ChannelFixture {
 protected:
     void sendMessage(std::uint8_t type, const std::string& data, LoggingCB& callback)
     {
-        context->getSender()->sendMessage(type, data, &callback);
+        // The callbacks are the fixture's: the jobs only borrow them.
+        context->getSender()->sendMessage(type, data, std::shared_ptr<SPDI::IProtokollCB>(std::shared_ptr<void>(), &callback));
     }
     LoggingCB a{"a", log};
     LoggingCB b{"b", log};
