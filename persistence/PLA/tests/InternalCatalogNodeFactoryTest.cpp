@@ -492,12 +492,14 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
         restart();
     }
     EXPECT_TRUE(dataErrors().empty()) << dataErrors().front();
-    // The parameter sets' definitions wait for their public sets, the stitches for their first load.
+    // The parameter sets' definitions wait for their public sets, the stitches for their first load,
+    // the hoops for their first request.
     for (const auto& entry : std::filesystem::directory_iterator(host("V/Import"))) {
         const std::string name = entry.path().filename().string();
         const bool waits = name.rfind("ParameterSet", 0) == 0 || name.rfind("Practical", 0) == 0 ||
                            name.rfind("Buttonhole", 0) == 0 || name.rfind("Decorative", 0) == 0 ||
-                           name.rfind("Utility", 0) == 0;
+                           name.rfind("Utility", 0) == 0 || name.rfind("HoopData", 0) == 0 ||
+                           name.rfind("TiberHoopData", 0) == 0;
         EXPECT_TRUE(waits) << name << ": every list was taken in once";
     }
     EXPECT_EQ(handler->assignNewObjectId("INTERN_SEW_STITCHES"), 19) << "new folders take ids after the seeded ones";
