@@ -137,22 +137,6 @@ std::int32_t uifWidgetRoundedValue(float value)
     return static_cast<std::int32_t>(rounded);
 }
 
-// A screen's setting that the widget cannot take: traced with its name and value.
-bool uifWidgetRefuseSetting(const char* name, const CUIFPropertyValue& value)
-{
-    char text[160];
-    if (value.kind() == CUIFPropertyValue::kText) {
-        std::snprintf(text, sizeof text, "CUIFWidget::setProperty: %s refuses the text \"%.80s\"", name,
-                      value.getText());
-    } else {
-        float number = 0.0F;
-        value.getFloat(number);
-        std::snprintf(text, sizeof text, "CUIFWidget::setProperty: %s refuses the value %.9g", name,
-                      static_cast<double>(number));
-    }
-    trace(TCSI::kTraceError, text);
-    return false;
-}
 
 GkDrawColor uifWidgetTextColour(const CUIFColor& colour)
 {
@@ -992,6 +976,21 @@ CUIFWidget::CActionFreeResources* CUIFWidget::createFreeResourcesAction(int leve
     return new CActionFreeResources(level, this);
 }
 
+bool CUIFWidget::refuseSetting(const char* setter, const char* name, const CUIFPropertyValue& value)
+{
+    char text[160];
+    float number = 0.0F;
+    if (value.getFloat(number)) {
+        std::snprintf(text, sizeof text, "%s: %s refuses the value %.9g", setter, name, static_cast<double>(number));
+    } else {
+        const char* given = value.getText();
+        std::snprintf(text, sizeof text, "%s: %s refuses the text \"%.80s\"", setter, name,
+                      given != nullptr ? given : "");
+    }
+    trace(TCSI::kTraceError, text);
+    return false;
+}
+
 bool CUIFWidget::setProperty(const char* name, const CUIFPropertyValue& value)
 {
     if (name == nullptr) {
@@ -1000,7 +999,7 @@ bool CUIFWidget::setProperty(const char* name, const CUIFPropertyValue& value)
     std::int32_t number = 0;
     if (std::strcmp(name, "id") == 0 || std::strcmp(name, "style") == 0 || std::strcmp(name, "signals") == 0) {
         if (!value.getInteger(number) || number < 0 || number > 0xFFFF) {
-            return uifWidgetRefuseSetting(name, value);
+            return refuseSetting("CUIFWidget::setProperty", name, value);
         }
         const auto word = static_cast<std::uint16_t>(number);
         if (name[0] == 'i') {
@@ -1015,7 +1014,7 @@ bool CUIFWidget::setProperty(const char* name, const CUIFPropertyValue& value)
     if (std::strcmp(name, "helpPage") == 0 || std::strcmp(name, "bitmapBaseName") == 0) {
         const char* text = value.getText();
         if (text == nullptr) {
-            return uifWidgetRefuseSetting(name, value);
+            return refuseSetting("CUIFWidget::setProperty", name, value);
         }
         if (name[0] == 'h') {
             setHelpPage(text);
@@ -1027,14 +1026,14 @@ bool CUIFWidget::setProperty(const char* name, const CUIFPropertyValue& value)
     if (std::strcmp(name, "cardValue") == 0) {
         float card = 0.0F;
         if (!value.getFloat(card)) {
-            return uifWidgetRefuseSetting(name, value);
+            return refuseSetting("CUIFWidget::setProperty", name, value);
         }
         setCardValue(card);
         return true;
     }
     if (std::strcmp(name, "timerInterval") == 0) {
         if (!value.getInteger(number) || number < 0) {
-            return uifWidgetRefuseSetting(name, value);
+            return refuseSetting("CUIFWidget::setProperty", name, value);
         }
         setTimerInterval(number);
         return true;

@@ -232,6 +232,9 @@ public:
     static CUIFVisualStyleSet* getStyleHook();
 
 protected:
+    // A screen's setting the widget cannot take: traced as an Error naming the setter
+    // ("CUIFWidget::setProperty"), the setting and its value; answers false.
+    static bool refuseSetting(const char* setter, const char* name, const CUIFPropertyValue& value);
     std::int32_t m_highlightTime = 0;
     std::uint16_t m_height;
     const char* m_helpPage = nullptr;

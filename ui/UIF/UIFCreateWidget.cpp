@@ -1,5 +1,8 @@
 #include "ui/UIF/UIFCreateWidget.h"
 
+#include "ui/UIF/CUIFActionButton.h"
+#include "ui/UIF/CUIFPanel.h"
+#include "ui/UIF/CUIFValueButton.h"
 #include "ui/UIF/UIFTrace.h"
 
 #include <cstdio>
@@ -17,6 +20,9 @@ struct CreateWidgetRow {
 // One row per widget class, added by the class: its name as the screens write it and its
 // create function. The last row (null kind) ends the table.
 constexpr CreateWidgetRow kCreateWidgetRows[] = {
+    {"CUIFPanel", &CUIFPanel::create},
+    {"CUIFActionButton", &CUIFActionButton::create},
+    {"CUIFValueButton", &CUIFValueButton::create},
     {nullptr, nullptr},
 };
 
