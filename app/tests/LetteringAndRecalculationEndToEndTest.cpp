@@ -29,7 +29,6 @@
 #include "messaging/MSBI/IMsgBus.h"
 #include "messaging/MSBI/IMsgBusMGR.h"
 #include "parameters/PARI/CParameter.h"
-#include "parameters/PARI/CReadParamSet.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
@@ -38,8 +37,6 @@
 #include "platform/MachineRoot.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
-#include "serialisation/SERI/CBinaryBufferReader.h"
-#include "serialisation/SERI/CByteStream2Obj.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +53,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kFontFile = "V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/EbyAlphabets/Block.exp";
-
 PCC::CatalogEntryPtr entryOf(SDDI::CSynchronousStorageDeviceCatalog& catalog, const std::string& name)
 {
     const PCC::CatalogNodePtr node =
@@ -69,8 +64,8 @@ PCC::CatalogEntryPtr entryOf(SDDI::CSynchronousStorageDeviceCatalog& catalog, co
     return PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(node.get()));
 }
 
-// The factory font as the lettering reads it: the file's bytes, and the characters that the font
-// folder's catalog entry names.
+// The factory font as the lettering reads it: through the font folder's entry, whose properties
+// name the characters.
 UEPI::IDesign* loadFactoryFont(UEPI::ICombinedDesign& combined)
 {
     SDDI::CSynchronousStorageDeviceCatalog fonts("EbyAlphabets");
@@ -80,14 +75,10 @@ UEPI::IDesign* loadFactoryFont(UEPI::ICombinedDesign& combined)
     }
     const MMU::CRcPtrConst<PARI::CParameter> isFont = entry->getProperty(46);
     EXPECT_TRUE(!isFont.isNull() && isFont->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool());
-    PARI::CReadParamSet parameters;
-    parameters.addParameter(entry->getProperty(145));
-    std::ifstream file(std::string(kvdtest::factoryDataDir()) + "/" + kFontFile, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_FALSE(bytes.empty());
-    SERI::CBinaryBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    SERI::CByteStream2Obj streamer(&reader, nullptr);
-    return combined.loadAndAddLetteringDesign(&streamer, &parameters, 0);
+    SDDI::DeviceCatalogReaderPtr reader = fonts.openReader(entry);
+    EXPECT_FALSE(reader.isNull());
+    return reader.isNull() ? nullptr
+                           : combined.loadAndAddLetteringDesign(reader.get(), PCC::CatalogNodePtr(entry.get()), 0);
 }
 
 UEPI::IDesign* loadFromStick(UEPI::ICombinedDesign& combined, const std::string& name)

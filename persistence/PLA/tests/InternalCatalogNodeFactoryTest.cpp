@@ -436,6 +436,7 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
     // The factory designs' entries: file name and the number of colours that the colour
     // information (EBY_DESIGN_COLOR_INFORMATION) gives.
     const std::map<std::string, std::vector<std::pair<std::string, std::uint8_t>>> factoryDesigns = {
+        {"EbyAlphabets", {{"Block.exp", 41}}}, // a colour block for each of its 41 glyphs
         {"EmbroideryTestDesigns", {{"TestOneColour.exp", 1}, {"TestThreeColours.exp", 3}, {"TestTwoColours.dst", 2}}},
         {"Motifs", {{"Heart.exp", 1}}},
         {"MyDesign", {{"MyDesign1.exp", 2}}},
