@@ -132,10 +132,15 @@ protected:
     void TearDown() override
     {
         if (main != nullptr) {
+            // Only the applications bound to the UI thread: the others never ran.
             for (auto& entry : subs) {
-                entry.second->terminate();
+                if (entry.second->getThread() == ui) {
+                    entry.second->terminate();
+                }
             }
-            main->terminate();
+            if (main->getThread() == ui) {
+                main->terminate();
+            }
             EXPECT_TRUE(settle());
             EXPECT_TRUE(runOnUi([this] {
                 subs.clear();
