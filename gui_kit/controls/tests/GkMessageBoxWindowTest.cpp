@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint16_t kRaised = GkThing::kFrameRaised;
+constexpr std::uint16_t kBoxRaised = GkThing::kFrameRaised;
 
 std::uint16_t BoxClick(std::uint16_t id)
 {
@@ -56,9 +56,9 @@ private:
 };
 
 // A solid 32-bit picture of the given size, standing for an icon.
-class SolidIcon {
+class BoxIcon {
 public:
-    SolidIcon(std::uint16_t width, std::uint16_t height, std::uint32_t colour)
+    BoxIcon(std::uint16_t width, std::uint16_t height, std::uint32_t colour)
         : m_pixels(static_cast<std::size_t>(width) * height, colour)
     {
         m_bitmap.flags = GkBitmap::kForeignPixels;
@@ -75,7 +75,7 @@ private:
 };
 
 // The answer buttons of the window in the order of its children.
-std::vector<GkCaptionButton*> Buttons(const GkThing& box)
+std::vector<GkCaptionButton*> BoxButtons(const GkThing& box)
 {
     std::vector<GkCaptionButton*> found;
     for (GkThing* child = box.FirstChild(); child != nullptr; child = child->NextSibling()) {
@@ -137,7 +137,7 @@ TEST_F(GkMessageBoxWindowTest, AnOkOnlyWindowIsAsWideAsItsWidestPartWithTheButto
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.widest);
-        GkMessageBoxWindow box(c.title, c.text, GkMessageBoxWindow::kOk | kRaised, nullptr, nullptr);
+        GkMessageBoxWindow box(c.title, c.text, GkMessageBoxWindow::kOk | kBoxRaised, nullptr, nullptr);
 
         const int titleWidth = c.title != nullptr ? Width(c.title, GkWindowTitleBar::kTitleFontIndex) + 16 : 0;
         const int textWidth = Width(c.text, GkMessageBoxWindow::kTextFontIndex) + 16;
@@ -160,7 +160,7 @@ TEST_F(GkMessageBoxWindowTest, AnOkOnlyWindowIsAsWideAsItsWidestPartWithTheButto
         EXPECT_EQ(box.TitleBar() != nullptr, c.title != nullptr);
         EXPECT_EQ(box.HasStatus(GkThing::kMovable), c.title != nullptr);
 
-        const std::vector<GkCaptionButton*> buttons = Buttons(box);
+        const std::vector<GkCaptionButton*> buttons = BoxButtons(box);
         ASSERT_EQ(buttons.size(), 1U);
         EXPECT_EQ(buttons[0]->Id(), GkMessageBoxWindow::kOkId);
         EXPECT_STREQ(buttons[0]->GetText(), "OK");
@@ -178,7 +178,7 @@ TEST_F(GkMessageBoxWindowTest, AnOkOnlyWindowIsAsWideAsItsWidestPartWithTheButto
 TEST_F(GkMessageBoxWindowTest, AllSixButtonsComeInOrderEquallyWideAndEightPixelsApart)
 {
     GkMessageBoxWindow box(nullptr, nullptr, GkMessageBoxWindow::kButtonMask | GkThing::kFrameThin, nullptr, nullptr);
-    const std::vector<GkCaptionButton*> buttons = Buttons(box);
+    const std::vector<GkCaptionButton*> buttons = BoxButtons(box);
     const std::vector<std::uint16_t> ids = {1002, 1006, 1007, 1005, 1008, 1003};
     const std::vector<std::string> captions = {"OK", "Yes", "No", "Abort", "Retry", "Cancel"};
     ASSERT_EQ(buttons.size(), ids.size());
@@ -200,7 +200,7 @@ TEST_F(GkMessageBoxWindowTest, AllSixButtonsComeInOrderEquallyWideAndEightPixels
     // A few bits alone keep the table's order.
     GkMessageBoxWindow some(nullptr, "Go on?", GkMessageBoxWindow::kCancel | GkMessageBoxWindow::kYes, nullptr,
                             nullptr);
-    const std::vector<GkCaptionButton*> two = Buttons(some);
+    const std::vector<GkCaptionButton*> two = BoxButtons(some);
     ASSERT_EQ(two.size(), 2U);
     EXPECT_EQ(two[0]->Id(), GkMessageBoxWindow::kYesId);
     EXPECT_EQ(two[1]->Id(), GkMessageBoxWindow::kCancelId);
@@ -222,12 +222,30 @@ TEST_F(GkMessageBoxWindowTest, AnEmptyWindowIsEightyOnePixelsWideAndCentredInIts
     EXPECT_EQ(owned.RealRect(), GkRectangle(101 + (298 - 81) / 2, 51 + (198 - 27) / 2,
                                             101 + (298 - 81) / 2 + 80, 51 + (198 - 27) / 2 + 26));
     EXPECT_EQ(owned.Owner(), &owner);
+
+    // An empty title is no title.
+    GkMessageBoxWindow untitled("", nullptr, 0, nullptr, nullptr);
+    EXPECT_EQ(untitled.TitleBar(), nullptr);
+    EXPECT_EQ(untitled.FirstChild(), nullptr);
+    EXPECT_EQ(untitled.RealRect().bottom - untitled.RealRect().top, 26);
+}
+
+TEST_F(GkMessageBoxWindowTest, TheTextIsCopiedOnlyWithTheOwnTextBit)
+{
+    char text[] = "Disk full";
+    GkMessageBoxWindow copying(nullptr, text, GkMessageBoxWindow::kOk | GkMessageBoxWindow::kOwnText, nullptr,
+                               nullptr);
+    GkMessageBoxWindow borrowing(nullptr, text, GkMessageBoxWindow::kOk, nullptr, nullptr);
+    text[0] = 'R';
+    EXPECT_STREQ(copying.GetText(), "Disk full");
+    EXPECT_EQ(borrowing.GetText(), text);
+    EXPECT_EQ(copying.GetFont(), GkTextHolder::DefaultFont(GkMessageBoxWindow::kTextFontIndex));
 }
 
 TEST_F(GkMessageBoxWindowTest, TheIconWidensTheWindowAndTheTextStartsRightOfIt)
 {
     constexpr std::uint32_t kIconColour = 0x00D02020;
-    const SolidIcon icon(32, 20, kIconColour);
+    const BoxIcon icon(32, 20, kIconColour);
     struct Case {
         const char* name;
         const GkBitmap* icon;
@@ -240,7 +258,7 @@ TEST_F(GkMessageBoxWindowTest, TheIconWidensTheWindowAndTheTextStartsRightOfIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* box = new GkMessageBoxWindow("Touch", c.text, GkMessageBoxWindow::kOk | kRaised, c.icon, nullptr);
+        auto* box = new GkMessageBoxWindow("Touch", c.text, GkMessageBoxWindow::kOk | kBoxRaised, c.icon, nullptr);
         session.Manager().Add(box, false);
         PaintAll();
         const gktest::Picture shown = session.Shown();
@@ -311,10 +329,10 @@ TEST_F(GkMessageBoxWindowTest, RunModallyItReturnsThePressedButtonAndLeaves)
     // it, then with several buttons.
     const Case cases[] = {
         {GkMessageBoxWindow::kOk | GkThing::kFrameThick, GkMessageBoxWindow::kOkId, false},
-        {GkMessageBoxWindow::kOk | kRaised, GkMessageBoxWindow::kOkId, true},
-        {GkMessageBoxWindow::kButtonMask | kRaised, GkMessageBoxWindow::kCancelId, false},
-        {GkMessageBoxWindow::kButtonMask | kRaised, GkMessageBoxWindow::kYesId, false},
-        {GkMessageBoxWindow::kYes | GkMessageBoxWindow::kNo | kRaised, GkMessageBoxWindow::kNoId, true},
+        {GkMessageBoxWindow::kOk | kBoxRaised, GkMessageBoxWindow::kOkId, true},
+        {GkMessageBoxWindow::kButtonMask | kBoxRaised, GkMessageBoxWindow::kCancelId, false},
+        {GkMessageBoxWindow::kButtonMask | kBoxRaised, GkMessageBoxWindow::kYesId, false},
+        {GkMessageBoxWindow::kYes | GkMessageBoxWindow::kNo | kBoxRaised, GkMessageBoxWindow::kNoId, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pressed);
@@ -356,7 +374,7 @@ TEST_F(GkMessageBoxWindowTest, NotRunModallyItAnswersItsOwnerAndDestroysItself)
         SCOPED_TRACE(c.name);
         owner->answers.clear();
         bool deleted = false;
-        auto* box = new WatchedBox("Question", "Really?", GkMessageBoxWindow::kButtonMask | kRaised,
+        auto* box = new WatchedBox("Question", "Really?", GkMessageBoxWindow::kButtonMask | kBoxRaised,
                                    c.ownerGiven ? owner : nullptr, &deleted);
         owner->Add(box, true);
         EXPECT_EQ(box->Owner(), owner);
@@ -389,7 +407,7 @@ TEST_F(GkMessageBoxWindowTest, NotRunModallyItAnswersItsOwnerAndDestroysItself)
 
 TEST_F(GkMessageBoxWindowTest, TheTitleBarFitsTheWindowAtShowAndShowsWhetherItIsCurrent)
 {
-    auto* box = new GkMessageBoxWindow("Error", "Something went wrong with this", GkMessageBoxWindow::kOk | kRaised,
+    auto* box = new GkMessageBoxWindow("Error", "Something went wrong with this", GkMessageBoxWindow::kOk | kBoxRaised,
                                        nullptr, nullptr);
     session.Manager().Add(box, true);
     const GkRectangle rect = box->RealRect();
