@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -222,6 +223,21 @@ TEST_F(GkMessageBoxWindowTest, AnEmptyWindowIsEightyOnePixelsWideAndCentredInIts
     EXPECT_EQ(owned.RealRect(), GkRectangle(101 + (298 - 81) / 2, 51 + (198 - 27) / 2,
                                             101 + (298 - 81) / 2 + 80, 51 + (198 - 27) / 2 + 26));
     EXPECT_EQ(owned.Owner(), &owner);
+
+    // The client area lies inside the frame of each style.
+    const std::pair<std::uint16_t, int> insets[] = {{GkThing::kFrameNone, 0}, {GkThing::kFrameThin, 1},
+                                                    {GkThing::kFrameRaised, 2}, {GkThing::kFrameRecessed, 2},
+                                                    {GkThing::kFrameThick, 5}};
+    for (const auto& [frame, inset] : insets) {
+        SCOPED_TRACE(frame);
+        GkMessageBoxWindow framed(nullptr, "Framed", static_cast<std::uint16_t>(frame | GkMessageBoxWindow::kOk),
+                                  nullptr, nullptr);
+        const GkRectangle& rect = framed.RealRect();
+        EXPECT_EQ(framed.ClientRect(),
+                  GkRectangle(static_cast<std::int16_t>(rect.left + inset), static_cast<std::int16_t>(rect.top + inset),
+                              static_cast<std::int16_t>(rect.right - inset),
+                              static_cast<std::int16_t>(rect.bottom - inset)));
+    }
 
     // An empty title is no title.
     GkMessageBoxWindow untitled("", nullptr, 0, nullptr, nullptr);
