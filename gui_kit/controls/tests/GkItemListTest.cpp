@@ -118,6 +118,18 @@ TEST(GkItemList, ClickingAnItemSelectsItAndReportsSignal13WithTheItemsId)
     fixture.lists.Click(third.left + 6, third.top + 6);
     EXPECT_EQ(fixture.lists.host->Of(173).size(), 1U);
 
+    // A list that is not current learns of the click from its own current message first; the
+    // report follows the item's signal all the same.
+    ItemListFixture idle(3, 2);
+    idle.lists.host->Add(idle.list, false);
+    ASSERT_FALSE(idle.list->HasStatus(GkThing::kCurrent));
+    const GkRectangle idleThird = idle.items[2]->RealRect();
+    idle.lists.Click(idleThird.left + 5, idleThird.top + 5);
+    EXPECT_EQ(idle.list->SelectedIndex(), 2);
+    const auto idleReports = idle.lists.host->Of(173);
+    ASSERT_EQ(idleReports.size(), 1U);
+    EXPECT_EQ(idleReports[0].data, 3);
+
     // Without an id the list reports nothing.
     ItemListFixture silent(3, 0);
     silent.ShowCurrent();

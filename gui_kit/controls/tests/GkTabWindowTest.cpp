@@ -181,6 +181,16 @@ TEST(GkTabWindow, SetPageShowsTheCurrentTabsPageAtOnceAndDeletesTheOldOne)
     EXPECT_TRUE(replacement->HasStatus(GkThing::kVisible));
     fixture.lists.Run();
 
+    // A resized window places the page in its new client area.
+    GkMessage resize(&tabs, GkMessage::kResize);
+    resize.rect = GkRectangle(30, 30, 329, 229);
+    tabs.Message(resize);
+    pageArea = tabs.ClientRect();
+    pageArea.Deflate(4);
+    EXPECT_EQ(pageArea.bottom, 229 - tabs.TabHeight() - 3 - 4);
+    EXPECT_EQ(replacement->Parent(), &tabs);
+    EXPECT_EQ(replacement->RealRect(), pageArea);
+
     // An index at or beyond the tab count is refused; the page stays the caller's.
     GkWindow stray(GkRectangle(0, 0, 10, 10), GkThing::kFrameThin);
     tabs.SetPage(4, &stray);
