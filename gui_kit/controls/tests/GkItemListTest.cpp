@@ -272,7 +272,9 @@ TEST(GkItemList, RemovingAndClearingItemsRearrangesAndDropsTheirQueuedMessages)
     fixture.lists.Run();
     delete fixture.items[1];
 
-    // Messages still queued for the items must not reach them once they are gone.
+    // Messages still queued for the items must not reach them once they are gone, and the
+    // signal 1 that a selected item left in the queue must not be traced back to it.
+    fixture.list->SelectIndex(3);
     for (std::size_t index = 2; index < fixture.items.size(); ++index) {
         fixture.lists.session.Queue().Push(GkMessage(fixture.items[index], GkMessage::kDraw));
     }
