@@ -39,7 +39,7 @@ std::int16_t GkItemList::Message(const GkMessage& message)
             }
             return GkWindow::Message(message);
         }
-        // See NOTE 2.
+        // See NOTE 1.
         GkThing* child = m_firstChild;
         while (child != nullptr && child != message.source) {
             child = child->NextSibling();
@@ -123,8 +123,6 @@ void GkItemList::Add(GkThing* child, bool draw)
     ArrangeItems();
     UpdateScrollBars();
     if (draw) {
-        // See NOTE 1.
-        Invalidate(m_rect);
         Draw();
     }
 }
@@ -142,7 +140,6 @@ void GkItemList::AddToEnd(GkThing* child, bool draw)
     ArrangeItems();
     UpdateScrollBars();
     if (draw) {
-        Invalidate(m_rect);
         Draw();
     }
 }
@@ -165,7 +162,6 @@ void GkItemList::Remove(GkThing* child, bool draw)
     ArrangeItems();
     UpdateScrollBars();
     if (draw) {
-        Invalidate(m_rect);
         Draw();
     }
 }
@@ -225,7 +221,6 @@ void GkItemList::Insert(GkThing* child, std::int16_t position, bool select, bool
     ArrangeItems();
     UpdateScrollBars();
     if (draw) {
-        Invalidate(m_rect);
         Draw();
     }
 }
@@ -335,8 +330,10 @@ void GkItemList::ScrollSelectedIntoView(bool draw)
 
 void GkItemList::UpdateScrollBars()
 {
-    if ((ScrollMode() & (kVerticalBarWhenNeeded | kHorizontalBarWhenNeeded)) != 0) {
-        CheckAutoScroll();
+    if ((ScrollMode() & (kVerticalBarWhenNeeded | kHorizontalBarWhenNeeded)) != 0 && CheckAutoScroll()) {
+        // See NOTE 2.
+        ArrangeItems();
+        UpdateChildClips();
     }
     for (GkThing* thing : {VerticalBar(), HorizontalBar()}) {
         if (auto* bar = dynamic_cast<GkScrollBar*>(thing); bar != nullptr) {
@@ -440,8 +437,9 @@ void GkItemList::SelectPage(bool forward)
     Select(reached);
 }
 
-// NOTE 1: the items have moved; the list is invalidated before it draws, as drawing paints only
-// what is invalid.
-//
-// NOTE 2: the item that sent signal 1 is looked for among the children by address and only then
+// NOTE 1: the item that sent signal 1 is looked for among the children by address and only then
 // by id; the sender is never read, as an item destroyed after queueing the signal is gone.
+//
+// NOTE 2: a bar that came or went changed the client width after the items were arranged for the
+// old one; they are arranged again, so that they span the client area and a bar that went leaves
+// no strip that nothing covers.

@@ -317,4 +317,42 @@ TEST(GkItemList, InsertPlacesTheItemAmongTheOthersAndCanSelectIt)
     EXPECT_EQ(fixture.lists.Focus()->Id(), 6);
 }
 
+TEST(GkItemList, AddingOrRemovingWithDrawingLeavesTheScreenAsAFullRepaint)
+{
+    // Five items of 20 rows and spacing 1 take 100 of the 104 client rows; a sixth brings the bar.
+    ItemListFixture fixture(5);
+    fixture.names.emplace_back("Red");
+    fixture.list->SetScrollMode(GkWindow::kVerticalBarWhenNeeded);
+    fixture.lists.host->Add(fixture.list, false);
+    fixture.lists.PaintAll();
+    ASSERT_EQ(fixture.list->VerticalBar(), nullptr);
+    const auto sameAsRepaint = [&fixture]() {
+        const gktest::Picture drawn = fixture.lists.session.Shown();
+        fixture.lists.PaintAll();
+        const gktest::Picture repainted = fixture.lists.session.Shown();
+        // The rows of the five items, across the client area and the bar's place; the rows
+        // below them belong to the list's body, which only the parent paints.
+        const GkRectangle& rect = fixture.list->RealRect();
+        for (int y = rect.top + 1; y <= rect.top + 100; ++y) {
+            for (int x = rect.left + 1; x < rect.right; ++x) {
+                if (drawn.At(x, y) != repainted.At(x, y)) {
+                    return ::testing::AssertionFailure() << "differs at " << x << ", " << y << ": " << std::hex << drawn.At(x, y) << " against " << repainted.At(x, y);
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    };
+
+    GkThing* red = fixture.MakeItem(5);
+    red->SetColor(0, 0x00FF0000);
+    fixture.list->Add(red, true);
+    ASSERT_NE(fixture.list->VerticalBar(), nullptr);
+    EXPECT_EQ(fixture.lists.session.Shown().At(fixture.list->ClientRect().left + 150, 30), 0x00FF0000U);
+    EXPECT_TRUE(sameAsRepaint());
+    fixture.list->Remove(red, true);
+    EXPECT_EQ(fixture.list->VerticalBar(), nullptr);
+    EXPECT_TRUE(sameAsRepaint());
+    delete red;
+}
+
 } // namespace
