@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,26 @@ TEST_F(ReactiveTest, ADerivedStartedStateTakesItsOwnEventsAndLeavesTheRestToRead
     EXPECT_EQ(log.entries(), (std::vector<std::string>{"H onInitialize", "H startThings", "H setup",
                                                        "H message started", "H onDeInitialize"}));
     terminate(handler);
+}
+
+TEST_F(ReactiveTest, AHandlerDestroyedWhileSubscribedStillTakesALateDelivery)
+{
+    MMU::CRcPtr<MSBI::CMsgSystemInitialized> kept(new MSBI::CMsgSystemInitialized("late"));
+    Log log;
+    auto handler = std::make_unique<HandlerProbe>(log, "H");
+    ASSERT_TRUE(startOnUi(*handler));
+    ConfirmProbe requester;
+    handler->initialize(step(requester));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(bus.subscribers(), 1U);
+    bus.late = kept.get();
+    // Destroyed while the UI thread waits: the late delivery is queued and cancelled in between.
+    whileUiHeld([&] { handler.reset(); });
+    bus.late = nullptr;
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(bus.subscribers(), 0U);
+    // The delivery was posted and then cancelled with the handler: its message is released.
+    EXPECT_EQ(kept->getRefCount(), 1);
 }
 
 TEST_F(ReactiveTest, HandlerDoesNotResolveWithoutABus)
