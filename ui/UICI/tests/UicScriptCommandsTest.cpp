@@ -76,7 +76,9 @@ protected:
     // The service's answer for the box, sent from its thread.
     void answer(std::int32_t boxId, std::int32_t result)
     {
-        ASSERT_TRUE(runOn(peerThread, [=] { UICI::CMsgUICMessageBoxResult::CMsgUICMessageBoxResultSender().send(boxId, result); }));
+        ASSERT_TRUE(runOn(peerThread, [=] {
+            UICI::CMsgUICMessageBoxResult::CMsgUICMessageBoxResultSender().send(boxId, result);
+        }));
         settle();
     }
     // The user's input, sent from the UI's side.
@@ -146,8 +148,10 @@ TEST_F(UicScriptCommands, MessageBoxShowsItsBoxAndEndsByTheAnswerThatCarriesItsI
 
 TEST_F(UicScriptCommands, TwoWaitingBoxesEachHearOnlyTheirOwnAnswer)
 {
-    auto& first = start(std::make_unique<UICI::CCmdUICMessageBox>(1, "first", 1), "<BoxType>1</BoxType><Text>\"first\"</Text><RequestedResult>1</RequestedResult>");
-    auto& second = start(std::make_unique<UICI::CCmdUICMessageBox>(), "<BoxType>4</BoxType><Text>\"second\"</Text><RequestedResult>1</RequestedResult>");
+    auto& first = start(std::make_unique<UICI::CCmdUICMessageBox>(1, "first", 1),
+                        "<BoxType>1</BoxType><Text>\"first\"</Text><RequestedResult>1</RequestedResult>");
+    auto& second = start(std::make_unique<UICI::CCmdUICMessageBox>(),
+                         "<BoxType>4</BoxType><Text>\"second\"</Text><RequestedResult>1</RequestedResult>");
     const std::vector<UicBoxService::Shown> shown = boxes->shown();
     ASSERT_EQ(shown.size(), 2u);
     ASSERT_NE(shown[0].boxId, shown[1].boxId);
@@ -169,7 +173,8 @@ TEST_F(UicScriptCommands, MessageBoxIgnoresAnswersWhileItIsNotRunning)
     std::unique_ptr<CMDI::ICmd> made = madeInSession("CCmdUICMessageBox");
     ASSERT_NE(made, nullptr);
     auto& command = static_cast<UICI::CCmdUICMessageBox&>(*made);
-    auto& callback = start(std::move(made), "<BoxType>0</BoxType><Text>\"\"</Text><RequestedResult>1</RequestedResult>");
+    auto& callback =
+        start(std::move(made), "<BoxType>0</BoxType><Text>\"\"</Text><RequestedResult>1</RequestedResult>");
     const std::int32_t firstBox = command.getBoxId();
     answer(firstBox, 1);
     ASSERT_TRUE(callback.waitForCount(1));
@@ -211,7 +216,8 @@ TEST_F(UicScriptCommands, InputWithoutWaitingComparesTheLastInputExactly)
             type("something earlier");
             type(c.typed);
         }
-        auto& callback = start(std::move(command), std::string("<Text>\"") + c.expected + "\"</Text><WaitForInput>0</WaitForInput>");
+        auto& callback =
+            start(std::move(command), std::string("<Text>\"") + c.expected + "\"</Text><WaitForInput>0</WaitForInput>");
         EXPECT_TRUE(callback.waitForCount(1));
         EXPECT_EQ(callback.words(), UicWords{c.outcome});
     }
