@@ -68,7 +68,8 @@ IUIWinAdapter::CUIModelCheatVisible* IUIWinAdapter::createModelCheatVisible(cons
 UIF::IUIFReferenceCounted* IUIWinAdapter::lookup(std::string_view name)
 {
     static constexpr LookupEntry<IUIWinAdapter> kTable[] = {
-        {"getCloseAction", [](IUIWinAdapter& adapter) -> UIF::IUIFReferenceCounted* { return adapter.getCloseAction(); }},
+        {"getCloseAction",
+         [](IUIWinAdapter& adapter) -> UIF::IUIFReferenceCounted* { return adapter.getCloseAction(); }},
         {"createModelCheatVisible",
          [](IUIWinAdapter& adapter) -> UIF::IUIFReferenceCounted* { return adapter.createModelCheatVisible(); }},
         {"getClockAction", [](IUIWinAdapter&) -> UIF::IUIFReferenceCounted* { return getClockAction(); }},

@@ -2,8 +2,9 @@
 // The base of every window adapter: the object that builds a screen's or a pop-up's widget tree and
 // binds its widgets to the application's models and actions. It gives the generated screen code an
 // action that closes the window, one parameter adapter per parameter id (made by the adapter's own
-// parameter service on first use), and the model that shows developer-only widgets. The builder reaches these accessors by name through lookup. Two
-// process-wide slots hold the clock's action and time model for the clock service and window.
+// parameter service on first use), and the model that shows developer-only widgets. The builder
+// reaches these accessors by name through lookup. Two process-wide slots hold the clock's action
+// and time model for the clock service and window.
 // Thread: the UI thread only (the parameter service and the developer model receive there).
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "ui/UIF/CUIFPresentationModel.h"
