@@ -7,6 +7,7 @@
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/CUIParameters.h"
 #include "ui/UICI/IUIAction.h"
+#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/UICITrace.h"
 
 #include <charconv>
@@ -53,6 +54,12 @@ CUIParameters* IUIWinAdapter::getParameters()
         m_parameters = new CUIParameters();
     }
     return m_parameters;
+}
+
+IMIEMapAction* IUIWinAdapter::getMapAction()
+{
+    IUIMainApp* mainApp = IUIMainApp::getInstance();
+    return mainApp != nullptr ? mainApp->getMapAction() : nullptr;
 }
 
 IUIWinAdapter::CUIModelCheatVisible* IUIWinAdapter::createModelCheatVisible()

@@ -2,7 +2,8 @@
 // The base of every window adapter: the object that builds a screen's or a pop-up's widget tree and
 // binds its widgets to the application's models and actions. It gives the generated screen code an
 // action that closes the window, one parameter adapter per parameter id (made by the adapter's own
-// parameter service on first use), and the model that shows developer-only widgets. The builder
+// parameter service on first use), the main application's knob-map action, and the model that
+// shows developer-only widgets. The builder
 // reaches these accessors by name through lookup. Two process-wide slots hold the clock's action
 // and time model for the clock service and window.
 // Thread: the UI thread only (the parameter service and the developer model receive there).
@@ -27,6 +28,7 @@ namespace UICI {
 
 class CUIParamAdapter;
 class CUIParameters;
+class IMIEMapAction;
 class IUIAction;
 
 class IUIWinAdapter {
@@ -59,6 +61,9 @@ public:
     UIF::IUIFActionCB* getCloseAction();
     // The adapter's parameter service, made on the first call.
     CUIParameters* getParameters();
+    // The main application's knob-map action, through which screens bind the knobs; null while
+    // there is no main application (windows are built once it exists).
+    IMIEMapAction* getMapAction();
     // A new developer model (no reference taken) for the developer word of the registry store, or
     // for the given text.
     CUIModelCheatVisible* createModelCheatVisible();

@@ -5,7 +5,9 @@
 #include "ui/UICI/CUIActionFactory.h"
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/CUIParameters.h"
+#include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
+#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/IUIWinAdapter.h"
 
 #include "commands/CMDI/tests/CmdiTestSupport.h"
@@ -47,6 +49,32 @@ public:
     explicit UiwAction(std::string first) : first(std::move(first)) {}
     void execute(float) override {}
     std::string first;
+};
+
+// A knob-map factory that makes nothing; only its address matters here.
+class UiwKnobMap : public UICI::IMIEMapAction {
+public:
+    UICI::IUIAction* createPopAction(std::uint16_t) override { return nullptr; }
+    UICI::IUIAction* createPushAction(std::uint16_t, UICI::IUIAction*, float) override { return nullptr; }
+    UICI::IUIAction* createPushNullAction(std::uint16_t) override { return nullptr; }
+    UICI::IUIAction* createPushParamAction(std::uint16_t, UICI::CUIParamAdapter*, float, float) override
+    {
+        return nullptr;
+    }
+    UICI::IUIAction* createPushValueAction(std::uint16_t, UIF::CUIFValueModel*, float, float) override
+    {
+        return nullptr;
+    }
+};
+
+// A main application that answers the knob map and serves no run mode; never started.
+class UiwMainApp : public UICI::IUIMainApp {
+public:
+    UiwMainApp() : IUIMainApp(nullptr) {}
+    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
+    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+    UICI::IMIEMapAction* getMapAction() override { return &knobMap; }
+    UiwKnobMap knobMap;
 };
 
 class WinAdapterBase : public cmditest::Framework {
@@ -161,6 +189,19 @@ TEST_F(WinAdapterBase, LookupAnswersTheAccessorNamesAndRefusesOtherNames)
         IUIWinAdapter::setClockModel(nullptr);
         clock->release();
         time->release();
+    }));
+}
+
+TEST_F(WinAdapterBase, MapActionIsTheMainApplicationsWhileThereIsOne)
+{
+    ASSERT_TRUE(runOn(ui, [] {
+        UiwWindow window;
+        EXPECT_EQ(window.getMapAction(), nullptr) << "no main application";
+        {
+            UiwMainApp mainApp;
+            EXPECT_EQ(window.getMapAction(), &mainApp.knobMap);
+        }
+        EXPECT_EQ(window.getMapAction(), nullptr);
     }));
 }
 
