@@ -218,7 +218,8 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
                "CCmdPARChangeParameterConfirmed", "CCmdPARVariableToTraceParameter", "CCmdPARTextToParameterChanged",
                "CCmdPARCheckParameterToVariable", "CCmdPARSendParamSet", kHostFolderReaderWriterStep,
                kInternalDeviceReadersWritersStep}},
-        {"G", {"CMsgUICMessageBoxShow", "CMsgUICMessageBoxResult", "CCmdUUICopyScreen"}},
+        {"G", {"CMsgUICMessageBoxShow", "CMsgUICMessageBoxClose", "CMsgUICMessageBoxResult", "CMsgUICInput",
+               "CCmdUICMessageBox", "CCmdUICInput", "CCmdUUICopyScreen"}},
     };
     for (RegistrationGroup group : kGroups) {
         SCOPED_TRACE(groupName(group));

@@ -16,7 +16,11 @@ IUIReactiveAndMsgHandler::IUIReactiveAndMsgHandler(FwThread* thread) : IUIReacti
     replaceStates(makeHandlerStates({}));
 }
 
-IUIReactiveAndMsgHandler::~IUIReactiveAndMsgHandler() = default;
+IUIReactiveAndMsgHandler::~IUIReactiveAndMsgHandler()
+{
+    // Off the bus before this part goes: the bus calls dispatchMsg on its own thread.
+    leaveBusOnDestruction();
+}
 
 IUIReactive::StateSet IUIReactiveAndMsgHandler::makeHandlerStates(const StateMakers& makers)
 {

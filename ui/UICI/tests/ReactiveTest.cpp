@@ -3,10 +3,12 @@
 // subscription and dispatching.
 #include "ui/UICI/tests/UiciReactiveSupport.h"
 
+#include "ui/UICI/IUIReactiveStates.h"
 #include "ui/UICI/UICIEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,8 +122,10 @@ TEST_F(ReactiveTest, StartBeforeTheInitialisationIsConfirmedIsDiscarded)
     ASSERT_TRUE(startOnUi(object));
     ConfirmProbe requester;
     // Both are queued before the confirmation, which the initialisation posts.
-    object.initialize(step(requester));
-    object.start();
+    whileUiHeld([&] {
+        object.initialize(step(requester));
+        object.start();
+    });
     ASSERT_TRUE(settle());
     EXPECT_TRUE(inState(object, IUIReactive::kInitialized));
     EXPECT_FALSE(inState(object, IUIReactive::kStarted));
@@ -252,6 +256,81 @@ TEST_F(ReactiveTest, HandlerIsSubscribedFromItsInitialisationToItsDeInitialisati
     EXPECT_EQ(log.entries(), (std::vector<std::string>{"H onInitialize", "H message ready", "H startThings",
                                                        "H message started", "H onDeInitialize"}));
     terminate(handler);
+}
+
+// A handler whose started state is its own: it takes evUICIEnterSetup and leaves the rest to the
+// enclosing states.
+class ReactiveOwnStartedHandler : public HandlerProbe {
+public:
+    class Started : public UICI::IUIReactiveAndMsgHandler_started {
+    public:
+        Started(ReactiveOwnStartedHandler& owner, FwState* parent, FwComponentState* root)
+            : IUIReactiveAndMsgHandler_started(owner, parent, root), m_handler(owner)
+        {
+        }
+        std::int32_t takeEvent(std::int32_t eventId) override
+        {
+            if (eventId == UICI::evUICIEnterSetup::kId) {
+                m_handler.note("setup");
+                return FwReactive::kConsumed;
+            }
+            return IUIReactiveAndMsgHandler_started::takeEvent(eventId);
+        }
+
+    private:
+        ReactiveOwnStartedHandler& m_handler;
+    };
+
+    ReactiveOwnStartedHandler(Log& log, std::string name) : HandlerProbe(log, std::move(name))
+    {
+        StateMakers makers;
+        makers.started = [](IUIReactiveAndMsgHandler& owner, FwState* ready, FwComponentState* root) -> FwState* {
+            return new Started(static_cast<ReactiveOwnStartedHandler&>(owner), ready, root);
+        };
+        replaceStates(makeHandlerStates(makers));
+    }
+};
+
+TEST_F(ReactiveTest, ADerivedStartedStateTakesItsOwnEventsAndLeavesTheRestToReady)
+{
+    Log log;
+    ReactiveOwnStartedHandler handler(log, "H");
+    ASSERT_TRUE(startOnUi(handler));
+    ConfirmProbe requester;
+    handler.initialize(step(requester));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(handler.send(new UICI::evUICIEnterSetup)); // not taken in initialized
+    handler.start();
+    ASSERT_TRUE(handler.send(new UICI::evUICIEnterSetup));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(inState(handler, IUIReactive::kStarted));
+    bus.sendMsg(new MSBI::CMsgSystemInitialized("started"));
+    handler.deInitialize(step(requester));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(inState(handler, IUIReactive::kUninitialized));
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"H onInitialize", "H startThings", "H setup",
+                                                       "H message started", "H onDeInitialize"}));
+    terminate(handler);
+}
+
+TEST_F(ReactiveTest, AHandlerDestroyedWhileSubscribedStillTakesALateDelivery)
+{
+    MMU::CRcPtr<MSBI::CMsgSystemInitialized> kept(new MSBI::CMsgSystemInitialized("late"));
+    Log log;
+    auto handler = std::make_unique<HandlerProbe>(log, "H");
+    ASSERT_TRUE(startOnUi(*handler));
+    ConfirmProbe requester;
+    handler->initialize(step(requester));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(bus.subscribers(), 1U);
+    bus.late = kept.get();
+    // Destroyed while the UI thread waits: the late delivery is queued and cancelled in between.
+    whileUiHeld([&] { handler.reset(); });
+    bus.late = nullptr;
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(bus.subscribers(), 0U);
+    // The delivery was posted and then cancelled with the handler: its message is released.
+    EXPECT_EQ(kept->getRefCount(), 1);
 }
 
 TEST_F(ReactiveTest, HandlerDoesNotResolveWithoutABus)

@@ -29,6 +29,20 @@
 
 namespace uicitest {
 
+// The test bus; with late set, it hands the handler that message once more while unsubscribing
+// it, as the bus's own thread may do while the handler is being destroyed.
+class UiciTestBus : public msbtest::TestMsgBus {
+public:
+    void unsubscribeMsgHandler(MSBI::IMsgHandler* handler) override
+    {
+        if (late != nullptr) {
+            handler->dispatchMsg(*late);
+        }
+        TestMsgBus::unsubscribeMsgHandler(handler);
+    }
+    const MSBI::IMsg* late = nullptr;
+};
+
 class ReactiveFixture : public ServicesTest {
 protected:
     void SetUp() override
@@ -71,7 +85,7 @@ protected:
     // Runs the function while the UI thread waits, so that what it posts is queued together.
     void whileUiHeld(const std::function<void()>& function) { m_runners.runWhileHeld(ui, function); }
 
-    msbtest::TestMsgBus bus;
+    UiciTestBus bus;
     FwThread* ui = nullptr;
 
 private:
