@@ -429,6 +429,8 @@ class UiManagerPhases : public AppBases {
 protected:
     void TearDown() override
     {
+        // The relations reported to the system manager are taken on the framework's main thread.
+        EXPECT_TRUE(drain(FwDefaultThread::instance(false)));
         SYMI::CManagerSingleton<UUII::IUUIMGR>::clearInstanceIf(&platform);
         if (m_platformRegistered) {
             THM::CThreadMGR::instance()->unregisterThreadOwner(&platform);
@@ -441,6 +443,9 @@ protected:
         THM::CThreadMGR::instance()->registerThreadOwner(&platform);
         m_platformRegistered = true;
         UUII::IUUIMGR::setInstance(&platform);
+        // The system manager takes the registration on the framework's main thread: before the
+        // thread manager goes.
+        ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
     }
     // Runs a token phase on the UI thread, as the system manager's runner does.
     void phase(SystemStepProbe& probe, void (UICI::IUICMGR::*operation)(SYMI::ISubSystemMGR::Token))
