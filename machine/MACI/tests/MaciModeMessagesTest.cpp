@@ -32,7 +32,7 @@ namespace {
 using MACI::CMsgMACLockSystemMode;
 using MACI::CMsgMACPrepareModeChange;
 using MACI::CMsgMACSystemModeChanged;
-using RunSubMode = std::pair<std::int32_t, std::int32_t>;
+using ModePair = std::pair<std::int32_t, std::int32_t>;
 
 void registerMaciMessages()
 {
@@ -46,9 +46,9 @@ void registerMaciMessages()
     MACI::CMsgMACSystemDoCalibrate::registerClass();
 }
 
-RunSubMode currentMode()
+ModePair currentMode()
 {
-    RunSubMode mode;
+    ModePair mode;
     CMsgMACSystemModeChanged::getCurrentSystemMode(mode.first, mode.second);
     return mode;
 }
@@ -158,7 +158,7 @@ protected:
 
 TEST_F(MaciModeMessagesOnThreads, TheCurrentModeChangesAtTheSendForEveryThreadBeforeAnyReceiverRuns)
 {
-    EXPECT_EQ(currentMode(), RunSubMode(8, 156)) << "no mode before the first announcement";
+    EXPECT_EQ(currentMode(), ModePair(8, 156)) << "no mode before the first announcement";
     makeRecorder();
     // The receiver's thread is held in a handler of its own until the checks are done.
     std::promise<void> letGo;
@@ -168,10 +168,9 @@ TEST_F(MaciModeMessagesOnThreads, TheCurrentModeChangesAtTheSendForEveryThreadBe
     ASSERT_TRUE(runOn(senderThread, [] {
         CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender sender;
         sender.send(2, 1);
-        EXPECT_EQ(currentMode(), RunSubMode(2, 1)) << "on the sending thread";
+        EXPECT_EQ(currentMode(), ModePair(2, 1)) << "on the sending thread";
     }));
-    EXPECT_EQ(std::async(std::launch::async, currentMode).get(), RunSubMode(2, 1))
-        << "on a thread outside the framework";
+    EXPECT_EQ(std::async(std::launch::async, currentMode).get(), ModePair(2, 1)) << "on a thread outside the framework";
     EXPECT_EQ(recorder->seen(), std::vector<std::string>{}) << "no receiver has handled it yet";
     letGo.set_value();
     EXPECT_EQ(seen(), std::vector<std::string>{"mode 2 1"});
@@ -180,10 +179,10 @@ TEST_F(MaciModeMessagesOnThreads, TheCurrentModeChangesAtTheSendForEveryThreadBe
 TEST_F(MaciModeMessagesOnThreads, AFrameworksEndForgetsTheCurrentMode)
 {
     ASSERT_TRUE(runOn(senderThread, [] { CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(2, 1); }));
-    EXPECT_EQ(currentMode(), RunSubMode(2, 1));
+    EXPECT_EQ(currentMode(), ModePair(2, 1));
     TearDown();
     SetUp();
-    EXPECT_EQ(currentMode(), RunSubMode(8, 156)) << "the next framework starts before the first announcement";
+    EXPECT_EQ(currentMode(), ModePair(8, 156)) << "the next framework starts before the first announcement";
 }
 
 TEST_F(MaciModeMessagesOnThreads, AReaderOnAnotherThreadAlwaysSeesAModeThatWasSentWhole)
@@ -193,8 +192,8 @@ TEST_F(MaciModeMessagesOnThreads, AReaderOnAnotherThreadAlwaysSeesAModeThatWasSe
     std::atomic<int> reads{0};
     std::thread reader([&] {
         while (sending.load()) {
-            const RunSubMode mode = currentMode();
-            if (mode != RunSubMode(8, 156)) {
+            const ModePair mode = currentMode();
+            if (mode != ModePair(8, 156)) {
                 EXPECT_EQ(mode.second, mode.first * 10);
             }
             ++reads;
@@ -209,7 +208,7 @@ TEST_F(MaciModeMessagesOnThreads, AReaderOnAnotherThreadAlwaysSeesAModeThatWasSe
     EXPECT_TRUE(kvdtest::waitUntil([&] { return reads.load() > 10; }));
     sending = false;
     reader.join();
-    EXPECT_EQ(currentMode(), RunSubMode(199 % 7, (199 % 7) * 10));
+    EXPECT_EQ(currentMode(), ModePair(199 % 7, (199 % 7) * 10));
 }
 
 TEST_F(MaciModeMessagesOnThreads, APhaseMessageHoldsItsTokenUntilEveryReceiverHasLetGo)

@@ -45,7 +45,7 @@ using platest::parameter;
 constexpr const char* kDevice = "INTERN_SEW_STITCHES";
 constexpr std::int32_t kLevel = 2;
 
-std::int32_t longPropertyOf(const PCC::CCatalogNode& node, std::uint16_t id)
+std::int32_t longProperty(const PCC::CCatalogNode& node, std::uint16_t id)
 {
     const PARI::ParameterConstPtr property = node.getProperty(id);
     if (property.isNull()) {
@@ -161,7 +161,7 @@ TEST_F(InternalCatalog, FoldersAreStoredAsListsOfTheirOwnAndSurviveARestart)
     const PCC::IChildNodeFactory::NodeList& children = rootFactory.getChildren();
     EXPECT_EQ(names(children), (std::vector<std::string>{"Script/", "Block/"}));
     for (std::size_t i = 0; i < children.size(); ++i) {
-        EXPECT_EQ(longPropertyOf(*children[i], PCC::kPropertyNodeIndex), static_cast<std::int32_t>(i + 1));
+        EXPECT_EQ(longProperty(*children[i], PCC::kPropertyNodeIndex), static_cast<std::int32_t>(i + 1));
     }
     PCC::CatalogFolderPtr loadedSub(static_cast<PCC::CCatalogFolder*>(children[0].get()));
     EXPECT_TRUE(loadedSub->getFactory()->getChildren().empty());
@@ -209,7 +209,7 @@ TEST_F(InternalCatalog, FileEntriesCarryTheirPropertiesAndTheFilterKeepsFolders)
     ASSERT_EQ(names(all), (std::vector<std::string>{"A.exp", "B.exp", "Sub/"}));
     EXPECT_TRUE(all[0]->isReadOnly());
     EXPECT_FALSE(all[1]->isReadOnly());
-    EXPECT_EQ(longPropertyOf(*all[1], PCC::kPropertyNodeIndex), 2);
+    EXPECT_EQ(longProperty(*all[1], PCC::kPropertyNodeIndex), 2);
     EXPECT_FALSE(all[0]->getProperty(kStringValue).isNull());
 
     // A device that lists read-only entries only: the other entry goes, the folder stays, and
@@ -224,7 +224,7 @@ TEST_F(InternalCatalog, FileEntriesCarryTheirPropertiesAndTheFilterKeepsFolders)
     const PCC::IChildNodeFactory::NodeList& listed = filtered->getFactory()->getChildren();
     EXPECT_EQ(names(listed), (std::vector<std::string>{"A.exp", "Sub/"}));
     ASSERT_EQ(listed.size(), 2u);
-    EXPECT_EQ(longPropertyOf(*listed[1], PCC::kPropertyNodeIndex), 2);
+    EXPECT_EQ(longProperty(*listed[1], PCC::kPropertyNodeIndex), 2);
     // Filtered lists are never what is stored: a change keeps the filtered-out entry.
     ASSERT_FALSE(filtered->getFactory()->createEntry("C.exp", readOnly).isNull());
     PCC::CatalogFolderPtr check(new PCC::CCatalogFolder("SewAlphabets", nullptr,
@@ -272,10 +272,10 @@ TEST_F(InternalCatalog, ArchiveEntriesOwnAStoredObjectOfTheFoldersClass)
     PCC::CatalogEntryPtr second = factory.createEntry("2");
     ASSERT_FALSE(first.isNull());
     ASSERT_FALSE(second.isNull());
-    const std::int32_t firstId = longPropertyOf(*first, kObjectId);
+    const std::int32_t firstId = longProperty(*first, kObjectId);
     EXPECT_GT(firstId, 0);
     EXPECT_NE(firstId, 999) << "the given object id is not taken";
-    EXPECT_NE(longPropertyOf(*second, kObjectId), firstId);
+    EXPECT_NE(longProperty(*second, kObjectId), firstId);
     EXPECT_FALSE(first->getProperty(kStringValue).isNull());
 
     // The entry's object, as its writer would store it, goes with the entry.
@@ -484,7 +484,7 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
                 for (std::size_t index = 0; index < children.size(); ++index) {
                     EXPECT_EQ(children[index]->getNodeName(), stitches->second[index].first);
                     EXPECT_TRUE(children[index]->isEntry());
-                    EXPECT_EQ(longPropertyOf(*children[index], 45), stitches->second[index].second)
+                    EXPECT_EQ(longProperty(*children[index], 45), stitches->second[index].second)
                         << "KVD_PERSISTENT_OBJECT_ID";
                 }
             }
