@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Turns the factory sample designs (data/Designs.txt, a readable stitch list) into the design
-files of the internal drive's design folders and their catalog entries:
+"""Turns the factory sample designs (data/Designs.txt, a readable stitch list) and the factory
+lettering font (data/FontBlock.txt, readable strokes) into the design files of the internal drive's
+design folders and their catalog entries:
 
     tools/make_designs.py                    writes the folders' child lists into data/V/Import
     tools/make_designs.py --check            exits with 1 when they are missing or out of date
@@ -9,8 +10,10 @@ files of the internal drive's design folders and their catalog entries:
 
 A design file lies in its folder below V:\\EBY_DATA\\INTERN_EBY_DESIGNS (an EXP stream or a DST
 file); its catalog entry, in the folder's child list V/Import/INTERN_EBY_DESIGNS<F>.xml, carries
-the threads of its stop layers as colour information (EBY_DESIGN_COLOR_INFORMATION). The same list
-gives the same bytes. A list that breaks the rules written at its top is refused (exit code 2)."""
+the threads of its stop layers as colour information (EBY_DESIGN_COLOR_INFORMATION); a font's
+entry, in EbyAlphabets' child list, also marks it as a font (EBY_IS_FONT_FILE) and names its
+characters in glyph order (EBY_FONT_FILE_SUPPORTED_CHARACTERS). The same list gives the same bytes.
+A list that breaks the rules written at its top is refused (exit code 2)."""
 import argparse
 import base64
 import pathlib
@@ -21,6 +24,7 @@ from generated_files import write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TABLE = ROOT / "data" / "Designs.txt"
+FONT_TABLE = ROOT / "data" / "FontBlock.txt"
 IMPORT = ROOT / "data" / "V" / "Import"
 # The design folders with factory designs: the object id of each folder's child list (from
 # INTERN_EBY_DESIGNS2.xml and 3.xml) and the folder's place below V:.
@@ -30,6 +34,13 @@ FOLDERS = {
     "MyDesign": (9, "EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign"),
 }
 COLOUR_INFORMATION = 79  # EBY_DESIGN_COLOR_INFORMATION, a byte array
+# The lettering fonts' folder: the object id of its child list and its place below V:.
+FONT_FOLDER = ("EbyAlphabets", 7, "EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/EbyAlphabets")
+IS_FONT_FILE = 46  # EBY_IS_FONT_FILE, a boolean
+SUPPORTED_CHARACTERS = 145  # EBY_FONT_FILE_SUPPORTED_CHARACTERS, a text
+# A font's positions (y upwards from the baseline) and advances, so that every stitch and every
+# piece of a jump fits one EXP record.
+FONT_POSITION_RANGE = (-40, 160)
 NAME = re.compile(r"[A-Za-z0-9_-]+\.(exp|dst)")
 TEXT = re.compile(r'"([^"]*)"')
 # An EXP record holds a step of -127 to 127 (-128 opens an escape); a DST record one of -121 to
@@ -182,6 +193,107 @@ def check_design(design):
         raise TableError(f"{where}: a design ends with a colour change")
 
 
+def read_font(path):
+    """The font of the stroke file as a design {"folder", "name", "threads", "steps"} with its
+    characters ("characters"): one colour block per glyph, in the order of the characters."""
+    font = None
+    glyphs = []
+    thread = None
+    stitch_length = None
+    for number, raw in enumerate(path.read_text().splitlines(), 1):
+        line = raw.split("#", 1)[0].strip()
+        if not line:
+            continue
+        where = f"{path.name}:{number}"
+        words = line.split()
+        keyword = words[0]
+        if keyword == "font":
+            fields = re.fullmatch(r"font\s+(\S+)\s+" + TEXT.pattern, line)
+            if fields is None or font is not None or not NAME.fullmatch(fields.group(1)) \
+                    or not fields.group(1).endswith(".exp"):
+                raise TableError(f'{where}: one \'font NAME.exp "CHARACTERS"\' line')
+            font = {"folder": FONT_FOLDER[0], "name": fields.group(1), "characters": fields.group(2),
+                    "where": where}
+        elif keyword == "colour":
+            thread = read_thread(where, line[len(keyword):])
+        elif keyword == "stitch":
+            if len(words) != 2 or not re.fullmatch(r"[1-9]\d*", words[1]) or int(words[1]) > EXP_STEP:
+                raise TableError(f"{where}: 'stitch LENGTH' with a length of 1 to {EXP_STEP}")
+            stitch_length = int(words[1])
+        elif keyword == "glyph":
+            if len(words) != 3 or not (len(words[1]) == 1 or words[1] == "space") \
+                    or not re.fullmatch(r"\d+", words[2]) or not 1 <= int(words[2]) <= EXP_STEP:
+                raise TableError(f"{where}: a glyph is 'glyph CHARACTER ADVANCE' (\"space\" for the blank), "
+                                 f"the advance 1 to {EXP_STEP}")
+            glyphs.append({"character": " " if words[1] == "space" else words[1], "advance": int(words[2]),
+                           "strokes": [], "where": where})
+        elif keyword == "stroke":
+            if not glyphs:
+                raise TableError(f"{where}: a stroke belongs to a glyph")
+            points = []
+            for word in words[1:]:
+                if not re.fullmatch(r"-?\d+,-?\d+", word):
+                    raise TableError(f"{where}: a point is X,Y")
+                point = tuple(int(v) for v in word.split(","))
+                if not all(FONT_POSITION_RANGE[0] <= v <= FONT_POSITION_RANGE[1] for v in point):
+                    raise TableError(f"{where}: a position lies within {FONT_POSITION_RANGE[0]} to "
+                                     f"{FONT_POSITION_RANGE[1]}")
+                points.append(point)
+            if len(points) < 2:
+                raise TableError(f"{where}: a stroke has two points or more")
+            if not glyphs[-1]["strokes"] and points[0] == (0, 0):
+                raise TableError(f"{where}: a glyph's first stroke leaves the pen")
+            glyphs[-1]["strokes"].append(points)
+        else:
+            raise TableError(f"{where}: unknown line '{keyword}'")
+    if font is None or thread is None or stitch_length is None:
+        raise TableError(f"{path.name}: a font, its colour and its stitch length")
+    if "".join(g["character"] for g in glyphs) != font["characters"]:
+        raise TableError(f"{path.name}: the glyphs are those of the characters, in their order")
+    font["threads"] = [thread] * len(glyphs)
+    font["steps"] = []
+    for index, glyph in enumerate(glyphs):
+        if index > 0:
+            font["steps"].append(("colour", 0, 0, glyph["where"]))
+        font["steps"] += glyph_steps(glyph, stitch_length)
+    check_design(font)
+    return font
+
+
+def jump_steps(dx, dy, where):
+    """A jump in as few equal pieces as keep each within one record."""
+    pieces = max(1, -(-max(abs(dx), abs(dy)) // EXP_STEP))
+    steps = []
+    for piece in range(1, pieces + 1):
+        x, y = dx * piece // pieces, dy * piece // pieces
+        px, py = dx * (piece - 1) // pieces, dy * (piece - 1) // pieces
+        steps.append(("jump", x - px, y - py, where))
+    return steps
+
+
+def glyph_steps(glyph, stitch_length):
+    """The glyph's moves from its pen position: to each stroke by a jump, along it by stitches of at
+    most stitch_length (points rounded from the stroke's own line, so that no error adds up), on to
+    the next pen position by a jump."""
+    where = glyph["where"]
+    steps = []
+    x = y = 0
+    for points in glyph["strokes"]:
+        if (x, y) != points[0]:
+            steps += jump_steps(points[0][0] - x, points[0][1] - y, where)
+        x, y = points[0]
+        for (x0, y0), (x1, y1) in zip(points, points[1:]):
+            count = max(1, -(-max(abs(x1 - x0), abs(y1 - y0)) // stitch_length))
+            for k in range(1, count + 1):
+                nx = x0 + round((x1 - x0) * k / count)
+                ny = y0 + round((y1 - y0) * k / count)
+                steps.append(("stitch", nx - x, ny - y, where))
+                x, y = nx, ny
+    if (x, y) != (glyph["advance"], 0) or not steps:
+        steps += jump_steps(glyph["advance"] - x, -y, where)
+    return steps
+
+
 def exp_bytes(design):
     """The EXP stream: two-byte records, a colour change or a jump escaped before its move."""
     out = bytearray()
@@ -259,33 +371,43 @@ def colour_information(threads):
     return header + bytes(records)
 
 
-def folder_document(folder, folder_id, designs):
+def folder_document(folder, folder_id, designs, source="Designs.txt"):
     lines = [
         "<root>",
         f"<!-- The child list of the folder {folder}: its factory designs, made by tools/make_designs.py "
-        "from data/Designs.txt: do not edit. -->",
+        f"from data/{source}: do not edit. -->",
         f'<INTERN_EBY_DESIGNS ID="{folder_id}">',
         "<FolderEntries>",
     ]
     for design in designs:
         encoded = base64.b64encode(colour_information(design["threads"])).decode("ascii")
+        properties = [(COLOUR_INFORMATION, f'"{encoded}"')]
+        if "characters" in design:
+            properties += [(IS_FONT_FILE, "1 "), (SUPPORTED_CHARACTERS, f'"{design["characters"]}"')]
         lines += ['<Element v="CatalogEntry">', f"<Name>\"{design['name']}\"</Name>", '<Properties v="ParameterSet">',
-                  "<Content>", '<Element v="Parameter">', f"<ID>{COLOUR_INFORMATION} </ID>", f'<Def>"{encoded}"</Def>',
-                  "</Element>", "</Content>", "</Properties>", "</Element>"]
+                  "<Content>"]
+        for number, definition in properties:
+            lines += ['<Element v="Parameter">', f"<ID>{number} </ID>", f"<Def>{definition}</Def>", "</Element>"]
+        lines += ["</Content>", "</Properties>", "</Element>"]
     lines += ["</FolderEntries>", "</INTERN_EBY_DESIGNS>", "</root>", ""]
     return "\r\n".join(lines)
 
 
-def build_outputs(designs):
+def build_outputs(designs, fonts):
     """The child lists, by path below data/V/Import."""
-    return {IMPORT / f"INTERN_EBY_DESIGNS{folder_id}.xml":
-            folder_document(folder, folder_id, [d for d in designs if d["folder"] == folder])
-            for folder, (folder_id, _) in FOLDERS.items()}
+    outputs = {IMPORT / f"INTERN_EBY_DESIGNS{folder_id}.xml":
+               folder_document(folder, folder_id, [d for d in designs if d["folder"] == folder])
+               for folder, (folder_id, _) in FOLDERS.items()}
+    outputs[IMPORT / f"INTERN_EBY_DESIGNS{FONT_FOLDER[1]}.xml"] = folder_document(FONT_FOLDER[0], FONT_FOLDER[1], fonts,
+                                                                                FONT_TABLE.name)
+    return outputs
 
 
-def build_files(designs):
-    """The design files, by path below the machine root."""
-    return {pathlib.PurePosixPath("V") / FOLDERS[d["folder"]][1] / d["name"]: design_bytes(d) for d in designs}
+def build_files(designs, fonts):
+    """The design and font files, by path below the machine root."""
+    files = {pathlib.PurePosixPath("V") / FOLDERS[d["folder"]][1] / d["name"]: design_bytes(d) for d in designs}
+    files.update({pathlib.PurePosixPath("V") / FONT_FOLDER[2] / f["name"]: exp_bytes(f) for f in fonts})
+    return files
 
 
 def main():
@@ -295,17 +417,18 @@ def main():
     arguments = parser.parse_args()
     try:
         designs = read_designs(TABLE)
+        fonts = [read_font(FONT_TABLE)]
     except TableError as error:
         print(f"make_designs: {error}", file=sys.stderr)
         return 2
     if arguments.files is not None:
-        for relative, data in build_files(designs).items():
+        for relative, data in build_files(designs, fonts).items():
             path = arguments.files / relative
             if not path.is_file() or path.read_bytes() != data:
                 path.parent.mkdir(parents=True, exist_ok=True)
                 path.write_bytes(data)
         return 0
-    outputs = build_outputs(designs)
+    outputs = build_outputs(designs, fonts)
     return write_or_check(outputs, arguments.check, "make_designs", ROOT)
 
 

@@ -33,6 +33,34 @@
 #include "machine/CCVI/CMsgCCVConditionSetUserCancelled.h"
 #include "machine/CCVI/CMsgCCVIgnoreConditionSet.h"
 #include "machine/CCVI/CMsgCCVLimit.h"
+#include "machine/EBYI/CCmdEBYCalibrateModule.h"
+#include "machine/EBYI/CCmdEBYClearHoopStatus.h"
+#include "machine/EBYI/CCmdEBYDetectHoop.h"
+#include "machine/EBYI/CCmdEBYGetHoopPosition.h"
+#include "machine/EBYI/CCmdEBYMoveHoopToDefinedPosition.h"
+#include "machine/EBYI/CCmdEBYMoveModuleRelative.h"
+#include "machine/EBYI/CMsgEBYCalibrateModule.h"
+#include "machine/EBYI/CMsgEBYDetectHoop.h"
+#include "machine/EBYI/CMsgEBYEmbroideryTimes.h"
+#include "machine/EBYI/CMsgEBYErrorCode.h"
+#include "machine/EBYI/CMsgEBYHoopPosition.h"
+#include "machine/EBYI/CMsgEBYHoopStatus.h"
+#include "machine/EBYI/CMsgEBYIncreaseThreadTensionOnEbyStart.h"
+#include "machine/EBYI/CMsgEBYModuleSensorsActiveState.h"
+#include "machine/EBYI/CMsgEBYMoveHoopToPosition.h"
+#include "machine/EBYI/CMsgEBYMoveHoopToPositionAndSetStitchIndex.h"
+#include "machine/EBYI/CMsgEBYMoveToDefinedPosition.h"
+#include "machine/EBYI/CMsgEBYReceiveData.h"
+#include "machine/EBYI/CMsgEBYRunningIsAllowed.h"
+#include "machine/EBYI/CMsgEBYSendData.h"
+#include "machine/EBYI/CMsgEBYSetUartDeviceBaudrate.h"
+#include "machine/EBYI/CMsgEBYStitchData.h"
+#include "machine/EBYI/CMsgEBYStitchingStarted.h"
+#include "machine/EBYI/CMsgEBYStitchingStatus.h"
+#include "machine/EBYI/CMsgEBYStitchingStopped.h"
+#include "machine/EBYI/CMsgEBYTraceBufferElement.h"
+#include "machine/EBYI/CMsgEBYTriggerThreadTensionStrategy.h"
+#include "machine/EBYI/CMsgEBYWriteStitchIndexToEeprom.h"
 #include "machine/MACI/CCmdMACChangeSystemMode.h"
 #include "machine/MACI/CCmdMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
@@ -78,34 +106,34 @@ constexpr ClassRegistration kGroupA[] = {
     {"CCmdCCVLimitToVariable", eCommand, &CCVI::CCmdCCVLimitToVariable::registerClass},
     {"CCmdCCVWaitOnUserConfirmation", eCommand, &CCVI::CCmdCCVWaitOnUserConfirmation::registerClass},
     // EBY: embroidery module.
-    {"CMsgEBYStitchingStarted", eMessage, kNotBuilt},
-    {"CMsgEBYStitchingStopped", eMessage, kNotBuilt},
-    {"CMsgEBYStitchingStatus", eMessage, kNotBuilt},
-    {"CMsgEBYMoveToDefinedPosition", eMessage, kNotBuilt},
-    {"CMsgEBYDetectHoop", eMessage, kNotBuilt},
-    {"CMsgEBYMoveHoopToPositionAndSetStitchIndex", eMessage, kNotBuilt},
-    {"CMsgEBYRunningIsAllowed", eMessage, kNotBuilt},
-    {"CMsgEBYReceiveData", eMessage, kNotBuilt},
-    {"CMsgEBYSendData", eMessage, kNotBuilt},
-    {"CMsgEBYSetUartDeviceBaudrate", eMessage, kNotBuilt},
-    {"CMsgEBYCalibrateModule", eMessage, kNotBuilt},
-    {"CMsgEBYEmbroideryTimes", eMessage, kNotBuilt},
-    {"CMsgEBYHoopStatus", eMessage, kNotBuilt},
-    {"CMsgEBYMoveHoopToPosition", eMessage, kNotBuilt},
-    {"CMsgEBYHoopPosition", eMessage, kNotBuilt},
-    {"CMsgEBYStitchData", eMessage, kNotBuilt},
-    {"CMsgEBYModuleSensorsActiveState", eMessage, kNotBuilt},
-    {"CMsgEBYTriggerThreadTensionStrategy", eMessage, kNotBuilt},
-    {"CMsgEBYErrorCode", eMessage, kNotBuilt},
-    {"CMsgEBYWriteStitchIndexToEeprom", eMessage, kNotBuilt},
-    {"CMsgEBYIncreaseThreadTensionOnEbyStart", eMessage, kNotBuilt},
-    {"CMsgEBYTraceBufferElement", eMessage, kNotBuilt},
-    {"CCmdEBYGetHoopPosition", eCommand, kNotBuilt},
-    {"CCmdEBYMoveModuleRelative", eCommand, kNotBuilt},
-    {"CCmdEBYClearHoopStatus", eCommand, kNotBuilt},
-    {"CCmdEBYMoveHoopToDefinedPosition", eCommand, kNotBuilt},
-    {"CCmdEBYDetectHoop", eCommand, kNotBuilt},
-    {"CCmdEBYCalibrateModule", eCommand, kNotBuilt},
+    {"CMsgEBYStitchingStarted", eMessage, &EBYI::CMsgEBYStitchingStarted::registerClass},
+    {"CMsgEBYStitchingStopped", eMessage, &EBYI::CMsgEBYStitchingStopped::registerClass},
+    {"CMsgEBYStitchingStatus", eMessage, &EBYI::CMsgEBYStitchingStatus::registerClass},
+    {"CMsgEBYMoveToDefinedPosition", eMessage, &EBYI::CMsgEBYMoveToDefinedPosition::registerClass},
+    {"CMsgEBYDetectHoop", eMessage, &EBYI::CMsgEBYDetectHoop::registerClass},
+    {"CMsgEBYMoveHoopToPositionAndSetStitchIndex", eMessage, &EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::registerClass},
+    {"CMsgEBYRunningIsAllowed", eMessage, &EBYI::CMsgEBYRunningIsAllowed::registerClass},
+    {"CMsgEBYReceiveData", eMessage, &EBYI::CMsgEBYReceiveData::registerClass},
+    {"CMsgEBYSendData", eMessage, &EBYI::CMsgEBYSendData::registerClass},
+    {"CMsgEBYSetUartDeviceBaudrate", eMessage, &EBYI::CMsgEBYSetUartDeviceBaudrate::registerClass},
+    {"CMsgEBYCalibrateModule", eMessage, &EBYI::CMsgEBYCalibrateModule::registerClass},
+    {"CMsgEBYEmbroideryTimes", eMessage, &EBYI::CMsgEBYEmbroideryTimes::registerClass},
+    {"CMsgEBYHoopStatus", eMessage, &EBYI::CMsgEBYHoopStatus::registerClass},
+    {"CMsgEBYMoveHoopToPosition", eMessage, &EBYI::CMsgEBYMoveHoopToPosition::registerClass},
+    {"CMsgEBYHoopPosition", eMessage, &EBYI::CMsgEBYHoopPosition::registerClass},
+    {"CMsgEBYStitchData", eMessage, &EBYI::CMsgEBYStitchData::registerClass},
+    {"CMsgEBYModuleSensorsActiveState", eMessage, &EBYI::CMsgEBYModuleSensorsActiveState::registerClass},
+    {"CMsgEBYTriggerThreadTensionStrategy", eMessage, &EBYI::CMsgEBYTriggerThreadTensionStrategy::registerClass},
+    {"CMsgEBYErrorCode", eMessage, &EBYI::CMsgEBYErrorCode::registerClass},
+    {"CMsgEBYWriteStitchIndexToEeprom", eMessage, &EBYI::CMsgEBYWriteStitchIndexToEeprom::registerClass},
+    {"CMsgEBYIncreaseThreadTensionOnEbyStart", eMessage, &EBYI::CMsgEBYIncreaseThreadTensionOnEbyStart::registerClass},
+    {"CMsgEBYTraceBufferElement", eMessage, &EBYI::CMsgEBYTraceBufferElement::registerClass},
+    {"CCmdEBYGetHoopPosition", eCommand, &EBYI::CCmdEBYGetHoopPosition::registerClass},
+    {"CCmdEBYMoveModuleRelative", eCommand, &EBYI::CCmdEBYMoveModuleRelative::registerClass},
+    {"CCmdEBYClearHoopStatus", eCommand, &EBYI::CCmdEBYClearHoopStatus::registerClass},
+    {"CCmdEBYMoveHoopToDefinedPosition", eCommand, &EBYI::CCmdEBYMoveHoopToDefinedPosition::registerClass},
+    {"CCmdEBYDetectHoop", eCommand, &EBYI::CCmdEBYDetectHoop::registerClass},
+    {"CCmdEBYCalibrateModule", eCommand, &EBYI::CCmdEBYCalibrateModule::registerClass},
     // MAC: machine controller.
     {"CMsgMACChangeSystemMode", eMessage, &MACI::CMsgMACChangeSystemMode::registerClass},
     {"CMsgMACSystemModeChanged", eMessage, &MACI::CMsgMACSystemModeChanged::registerClass},

@@ -121,6 +121,15 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CMsgCCVLimit", "CCmdCCVCheckConditionSet", "CCmdCCVIsConditionItemObserved",
           "CCmdCCVCheckAndAssertConditionSet", "CCmdCCVConditionItemIsFulfilled", "CCmdCCVLimit",
           "CCmdCCVLimitToVariable", "CCmdCCVWaitOnUserConfirmation",
+          "CMsgEBYStitchingStarted", "CMsgEBYStitchingStopped", "CMsgEBYStitchingStatus",
+          "CMsgEBYMoveToDefinedPosition", "CMsgEBYDetectHoop", "CMsgEBYMoveHoopToPositionAndSetStitchIndex",
+          "CMsgEBYRunningIsAllowed", "CMsgEBYReceiveData", "CMsgEBYSendData", "CMsgEBYSetUartDeviceBaudrate",
+          "CMsgEBYCalibrateModule", "CMsgEBYEmbroideryTimes", "CMsgEBYHoopStatus", "CMsgEBYMoveHoopToPosition",
+          "CMsgEBYHoopPosition", "CMsgEBYStitchData", "CMsgEBYModuleSensorsActiveState",
+          "CMsgEBYTriggerThreadTensionStrategy", "CMsgEBYErrorCode", "CMsgEBYWriteStitchIndexToEeprom",
+          "CMsgEBYIncreaseThreadTensionOnEbyStart", "CMsgEBYTraceBufferElement", "CCmdEBYGetHoopPosition",
+          "CCmdEBYMoveModuleRelative", "CCmdEBYClearHoopStatus", "CCmdEBYMoveHoopToDefinedPosition",
+          "CCmdEBYDetectHoop", "CCmdEBYCalibrateModule",
           "CMsgMACChangeSystemMode", "CMsgMACSystemModeChanged", "CMsgMACRequestedSystemModeNotSet",
           "CMsgMACChangeToPreviousSystemMode", "CMsgMACLockSystemMode", "CMsgMACSystemDoCalibrate",
           "CMsgMACUnlockAndChangeToPreviousSystemMode", "CMsgMACPrepareModeChange", "CCmdMACChangeSystemMode",
@@ -209,7 +218,8 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
                "CCmdPARChangeParameterConfirmed", "CCmdPARVariableToTraceParameter", "CCmdPARTextToParameterChanged",
                "CCmdPARCheckParameterToVariable", "CCmdPARSendParamSet", kHostFolderReaderWriterStep,
                kInternalDeviceReadersWritersStep}},
-        {"G", {"CMsgUICMessageBoxShow", "CMsgUICMessageBoxResult", "CCmdUUICopyScreen"}},
+        {"G", {"CMsgUICMessageBoxShow", "CMsgUICMessageBoxClose", "CMsgUICMessageBoxResult", "CMsgUICInput",
+               "CCmdUICMessageBox", "CCmdUICInput", "CCmdUUICopyScreen"}},
     };
     for (RegistrationGroup group : kGroups) {
         SCOPED_TRACE(groupName(group));
@@ -270,7 +280,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 298);
+    EXPECT_EQ(made, 326);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

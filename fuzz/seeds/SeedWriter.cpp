@@ -14,6 +14,9 @@
 #include "fuzz/common/FuzzModel.h"
 #include "fuzz/common/FuzzSweep.h"
 #include "fuzz/common/HexText.h"
+#include "gui_kit/screen/GkBitmap.h"
+#include "gui_kit/testsupport/GkGifFile.h"
+#include "gui_kit/testsupport/GkPngFile.h"
 #include "host_link/MGC/MgcText.h"
 #include "host_link/testsupport/PcLinkCodec.h"
 #include "host_link/testsupport/PcLinkFrames.h"
@@ -47,6 +50,7 @@
 #include "stitch_processor/USP/elements/AElement.h"
 #include "stitch_processor/USP/supply/CElementTreePacker.h"
 #include "stitch_processor/USP/processor/CUspManager.h"
+#include "ui/UIF/CUIFStreamedBitmapProvider.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -491,6 +495,79 @@ void writeStitchSeeds()
     packer.reset();
 }
 
+// One solid frame of palette index `index`, after a graphic control extension.
+gktest::GifFrame pictureGifFrame(std::uint16_t left, std::uint16_t width, std::uint8_t index, std::uint8_t disposal)
+{
+    gktest::GifFrame frame;
+    frame.left = left;
+    frame.width = width;
+    frame.height = 3;
+    frame.indexes.assign(std::size_t{width} * 3, index);
+    frame.control = true;
+    frame.delay = 5;
+    frame.disposal = disposal;
+    return frame;
+}
+
+std::string pictureGif(const std::string& version, std::vector<gktest::GifFrame> frames)
+{
+    gktest::GifFile file;
+    file.version = version;
+    file.width = 8;
+    file.height = 3;
+    file.globalPalette = {0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    file.frames = std::move(frames);
+    const std::vector<std::uint8_t> bytes = gktest::writeGif(file);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The streamed provider's input: the way byte (memory or stream type, loadable, timer ticks) and
+// the picture.
+void putPicture(const std::string& name, int way, const std::string& picture, const std::string& comment)
+{
+    putHex("streamed_pictures", name, std::string(1, static_cast<char>(way)) + picture, comment);
+}
+
+void writePictureSeeds()
+{
+    std::vector<std::uint8_t> pixels = {0x00, 0xE0, 0x1C, 0x03, 0xFF, 0x92};
+    GkBitmap bitmap;
+    bitmap.flags = GkBitmap::kForeignPixels;
+    bitmap.bitsPerPixel = 8;
+    bitmap.width = 3;
+    bitmap.height = 2;
+    bitmap.data = pixels.data();
+    std::uint32_t size = 0;
+    auto tagged = UIF::CUIFStreamedBitmapProvider::encodeRaw(&bitmap, size);
+    putPicture("memory-raw-8bit", 0, std::string(reinterpret_cast<const char*>(tagged.get()), size),
+               "A tagged raw picture of 3 x 2 pixels of 8 bits (3-3-2 codes) in memory.");
+    tagged = UIF::CUIFStreamedBitmapProvider::encodeBmp(&bitmap, size);
+    const std::string bmp(reinterpret_cast<const char*>(tagged.get()), size);
+    putPicture("memory-bmp-8bit", 0, bmp, "A tagged BMP of 3 x 2 pixels of 8 bits with the 3-3-2 palette in memory.");
+    putPicture("stream-bmp-8bit", 1, bmp.substr(3), "The same BMP as a stream.");
+
+    gktest::PngLayout layout;
+    layout.width = 3;
+    layout.height = 2;
+    layout.colourType = 6;
+    layout.samples = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 9, 9, 9, 255, 200, 100, 50, 255, 1, 2, 3, 4};
+    const std::vector<std::uint8_t> png = gktest::writePngFile(layout);
+    putPicture("stream-png-rgba", 3 | 4, std::string(png.begin(), png.end()),
+               "A PNG of 3 x 2 RGBA pixels, read by a loadable provider.");
+
+    putPicture("stream-gif-87a", 2, pictureGif("87a", {pictureGifFrame(0, 8, 0, 1), pictureGifFrame(0, 8, 1, 1)}),
+               "A GIF87a of two images: a still picture.");
+    putPicture("loadable-gif-animated", 2 | 4 | 8 << 3,
+               pictureGif("89a", {pictureGifFrame(0, 8, 0, 1), pictureGifFrame(0, 8, 1, 1), pictureGifFrame(0, 8, 2, 0)}),
+               "A GIF89a of three frames read by a loadable provider: two frames and the hourglass first, all\n"
+               "after the first of 8 timer ticks.");
+    putPicture("stream-gif-disposal", 2 | 6 << 3,
+               pictureGif("89a", {pictureGifFrame(0, 2, 0, 1), pictureGifFrame(2, 2, 1, 2), pictureGifFrame(4, 2, 2, 3),
+                                  pictureGifFrame(6, 2, 3, 3)}),
+               "A GIF89a whose frames restore the background or the previous picture: drawn without a canvas;\n"
+               "6 timer ticks.");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -515,5 +592,6 @@ int main(int argc, char** argv)
     writeEepromSeeds();
     writePackerSeeds();
     writeStitchSeeds();
+    writePictureSeeds();
     return 0;
 }

@@ -1,7 +1,11 @@
 #include "gui_kit/core/GkWindow.h"
 
+#include "gui_kit/controls/GkHorizontalScrollBar.h"
+#include "gui_kit/controls/GkVerticalScrollBar.h"
+#include "gui_kit/controls/GkWindowIcon.h"
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/screen/GkBitmap.h"
 #include "gui_kit/screen/GkScreen.h"
 
 namespace {
@@ -88,6 +92,15 @@ void InvertRun(std::int16_t from, std::int16_t to, std::int16_t low, std::int16_
     }
 }
 
+// Voids the pending messages of the thing and of everything below it.
+void PurgeTree(GkMessageQueue& queue, const GkThing* thing)
+{
+    queue.Purge(thing);
+    for (const GkThing* child = thing->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        PurgeTree(queue, child);
+    }
+}
+
 } // namespace
 
 GkWindow::GkWindow(const GkRectangle& rect, std::uint16_t style) : GkThing(rect, 0, style)
@@ -136,9 +149,12 @@ std::int16_t GkWindow::Message(const GkMessage& message)
         }
         return GkThing::Message(message);
     case kAddIcon:
+        if (message.thing != nullptr) {
+            AddIcon(message.thing);
+        }
+        return 0;
     case kMinimise:
-        // FIXME: minimising replaces the window by a window icon, which comes with the kit's
-        // controls; until then the window stays as it is.
+        Minimise();
         return 0;
     case kBeginMoveOrSize:
         if (m_dragMode == 0 && HasStatus(kMovable)) {
@@ -580,7 +596,9 @@ bool GkWindow::CheckAutoScrollAxis(bool vertical)
                 queue->Push(scroll);
             }
             info.current = windowCoordinate(scroll.value);
-            // FIXME: the bar takes the scroll information once scroll bars exist.
+            if (auto* scrollBar = dynamic_cast<GkScrollBar*>(bar); scrollBar != nullptr) {
+                scrollBar->SetScrollRange(info);
+            }
         }
         return changed;
     }
@@ -695,10 +713,53 @@ void GkWindow::SetCursorShape(std::uint8_t shape)
     }
 }
 
-GkThing* GkWindow::CreateScrollBar(bool)
+GkThing* GkWindow::CreateScrollBar(bool vertical)
 {
-    // FIXME: the window makes its scroll bars once the kit's controls have them.
-    return nullptr;
+    if (vertical) {
+        return new GkVerticalScrollBar();
+    }
+    return new GkHorizontalScrollBar();
+}
+
+void GkWindow::AddIcon(GkThing* icon)
+{
+    const auto* windowIcon = dynamic_cast<const GkWindowIcon*>(icon);
+    const GkBitmap* bitmap = windowIcon != nullptr ? windowIcon->GetBitmap() : nullptr;
+    const std::int16_t width = bitmap != nullptr ? static_cast<std::int16_t>(bitmap->width) : icon->RealRect().Width();
+    const std::int16_t height =
+        bitmap != nullptr ? static_cast<std::int16_t>(bitmap->height) : icon->RealRect().Height();
+    // See NOTE 3.
+    int x = m_client.left + 10;
+    const int y = m_client.bottom - height - 10;
+    for (const GkThing* child = m_firstChild; child != nullptr; child = child->NextSibling()) {
+        if (child->Type() == GkWindowIcon::kIconThing && x < child->RealRect().right - m_client.left) {
+            x = child->RealRect().right + 10;
+        }
+    }
+    GkMessage resize(icon, GkMessage::kResize);
+    resize.rect = GkRectangle(windowCoordinate(x), windowCoordinate(y), windowCoordinate(x + width),
+                              windowCoordinate(y + height));
+    icon->Message(resize);
+    Add(icon, true);
+}
+
+void GkWindow::Minimise()
+{
+    if (!HasStatus(kSizable) || m_modal || m_parent == nullptr) {
+        return;
+    }
+    auto* icon = new GkWindowIcon(this, m_icon, 0, kFrameNone);
+    icon->SetId(Id());
+    GkMessage add(m_parent, kAddIcon);
+    add.source = this;
+    add.thing = icon;
+    if (GkMessageQueue* queue = GetMessageQueue(); queue != nullptr) {
+        queue->Push(add);
+    } else {
+        delete icon;
+        return;
+    }
+    m_parent->Remove(this, true);
 }
 
 GkRectangle GkWindow::DraggedRect() const
@@ -792,7 +853,8 @@ void GkWindow::DeleteScrollBar(GkThing*& bar)
     GkThing* gone = bar;
     bar = nullptr;
     if (GkMessageQueue* queue = GetMessageQueue(); queue != nullptr) {
-        queue->Purge(gone);
+        // See NOTE 4.
+        PurgeTree(*queue, gone);
     }
     delete gone;
 }
@@ -816,3 +878,11 @@ std::int16_t GkWindow::HandleResizeAtOnce(const GkRectangle& rect)
 // NOTE 2: a current window scrolls by moving the pixels of its client area on the screen and
 // redrawing only the strip that the move uncovers: the client is invalidated first, so that the
 // move is inside the invalid area; the strip is then drawn with the clip cut down to it.
+//
+// NOTE 3: the icons already there push the new one right when it would start left of their right
+// edge; that edge is taken relative to the client's left, as the icons' home, the presentation
+// manager, has its client at 0.
+//
+// NOTE 4: a bar's arrow buttons have messages of their own in the queue while an arrow is held
+// (the repeat timer's), and the bar may go then, when the content comes to fit; those messages
+// go with the bar, or they would reach the deleted buttons.

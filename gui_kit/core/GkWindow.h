@@ -63,6 +63,9 @@ public:
     // 0 unless sizable; else the sum of 1 (top), 2 (bottom), 4 (left) and 8 (right) for the
     // six-pixel border zones the point lies in.
     virtual std::uint8_t BorderHitTest(GkPosition point) const;
+    // Places the icon at the bottom left of the client area, right of the icons already there, and
+    // adds it with drawing.
+    virtual void AddIcon(GkThing* icon);
     // Shifts the children that are not non-client by (dx, dy) and redraws.
     virtual void Scroll(std::int16_t dx, std::int16_t dy, bool redraw);
 
@@ -82,7 +85,7 @@ public:
     GkThing* HorizontalBar() const { return m_horizontalBar; }
 
 protected:
-    // Makes a scroll bar for this window; null while the kit has none.
+    // Makes a scroll bar for this window: a non-client GkVerticalScrollBar or GkHorizontalScrollBar.
     virtual GkThing* CreateScrollBar(bool vertical);
 
 private:
@@ -93,9 +96,12 @@ private:
     void PointerUp();
     // One axis of CheckAutoScroll.
     bool CheckAutoScrollAxis(bool vertical);
-    // Takes the bar out of the tree, voids its messages and deletes it; the slot is cleared.
+    // Takes the bar out of the tree, voids its and its buttons' messages and deletes it; the slot is
+    // cleared.
     void DeleteScrollBar(GkThing*& bar);
     void TellBar(GkThing* bar);
+    // A sizable window that is not modal leaves its parent and an icon takes its place.
+    void Minimise();
     std::int16_t HandleResizeAtOnce(const GkRectangle& rect);
 
     const GkBitmap* m_icon = nullptr;

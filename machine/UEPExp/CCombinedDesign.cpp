@@ -9,6 +9,7 @@
 #include "machine/UEPExp/CDesignIterator.h"
 #include "machine/UEPExp/CDesignSvg.h"
 #include "machine/UEPExp/CExpWriter.h"
+#include "machine/UEPExp/CLetteringDesign.h"
 #include "machine/UEPExp/CStitchCoord.h"
 #include "machine/UEPExp/CStitchIterator.h"
 #include "machine/UEPExp/CStopLayer.h"
@@ -39,6 +40,8 @@ namespace {
 // The pause after the last of several recalculations reported its end, so that the caller's
 // progress display shows the full bar before it goes.
 constexpr std::uint32_t kFinishedPauseMs = 500;
+// EBY_FONT_FILE_SUPPORTED_CHARACTERS, a text: the characters of a font's glyphs in their order.
+constexpr std::uint16_t kSupportedCharactersId = 145;
 
 bool sameThreadAndColour(const CStopLayer& a, const CStopLayer& b)
 {
@@ -359,6 +362,48 @@ UEPI::IDesign* CCombinedDesign::loadAndAddDesign(SDDI::CDeviceCatalogReader* sou
         colours = entry->getProperty(CExpWriter::kColorInformationId);
     }
     return finishLoading(design, colours.get(), position);
+}
+
+void CCombinedDesign::applyCharacterSet(CLetteringDesign& design, const PARI::CParameter* parameter)
+{
+    PARI::VariantConstPtr value;
+    if (parameter != nullptr) {
+        value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+    }
+    if (value.get() == nullptr || value->isNull() || !value->isString()) {
+        traceUep(TCSI::kTraceError, "CCombinedDesign::loadAndAddLetteringDesign: property "
+                                    "EBY_FONT_FILE_SUPPORTED_CHARACTERS is not available!");
+        return;
+    }
+    design.setCharacterSet(value->getString().c_str());
+}
+
+UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer* stream,
+                                                          PARI::IParameterSet* parameters, int position)
+{
+    auto* design = new CLetteringDesign(m_thread, this);
+    applyCharacterSet(*design, parameters != nullptr ? parameters->findParameter(kSupportedCharactersId) : nullptr);
+    if (stream != nullptr) {
+        stream->readObject(*design);
+    }
+    insertDesign(design, position);
+    return design;
+}
+
+UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SDDI::CDeviceCatalogReader* source,
+                                                          const MMU::CRcPtr<PCC::CCatalogNode>& entry, int position)
+{
+    auto* design = new CLetteringDesign(m_thread, this);
+    MMU::CRcPtrConst<PARI::CParameter> characters;
+    if (entry.get() != nullptr) {
+        characters = entry->getProperty(kSupportedCharactersId);
+    }
+    applyCharacterSet(*design, characters.get());
+    if (source != nullptr) {
+        source->readObject(*design);
+    }
+    insertDesign(design, position);
+    return design;
 }
 
 UEPI::IUepStopWorkCB* CCombinedDesign::startRecalculation(UEPI::IUepProgressCB* client)

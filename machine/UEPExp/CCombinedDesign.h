@@ -17,6 +17,7 @@ class FwThread;
 namespace UEPExp {
 
 class CDesign;
+class CLetteringDesign;
 
 class CCombinedDesign : public UEPI::ICombinedDesign, public SERI::ISerializable, public UEPI::IUepStopWorkCB {
 public:
@@ -71,6 +72,11 @@ public:
                                     int position) override;
     UEPI::IDesign* loadAndAddDesign(SDDI::CDeviceCatalogReader* source, const MMU::CRcPtr<PCC::CCatalogNode>& entry,
                                     int position) override;
+    // A lettering design: the character set first, then the font, inserted without trim marking.
+    UEPI::IDesign* loadAndAddLetteringDesign(SERI::IInputStreamer* stream, PARI::IParameterSet* parameters,
+                                             int position) override;
+    UEPI::IDesign* loadAndAddLetteringDesign(SDDI::CDeviceCatalogReader* source,
+                                             const MMU::CRcPtr<PCC::CCatalogNode>& entry, int position) override;
     bool mergeDesigns(int id, int otherId) override;
     void writeSVG(FSAI::IWriter* writer, UEPI::CIteratorAccess<UEPI::IStitchIterator*> outline) override;
     void writeTo(SERI::IOutputStreamer* stream) override;
@@ -105,6 +111,9 @@ private:
     // that there is none.
     void applyColorInformation(CDesign& design, const PARI::CParameter* parameter);
     CDesign* finishLoading(CDesign* design, const PARI::CParameter* colours, int position);
+    // Hands the characters of an EBY_FONT_FILE_SUPPORTED_CHARACTERS parameter to design, or traces
+    // that there is none.
+    void applyCharacterSet(CLetteringDesign& design, const PARI::CParameter* parameter);
 
     FwThread* m_thread = nullptr;
     CDesign* m_firstDesign = nullptr;

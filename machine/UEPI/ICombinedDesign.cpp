@@ -52,6 +52,17 @@ IStopLayer* ICombinedDesign::getStopLayerAt(unsigned short index)
     return nullptr;
 }
 
+IDesign* ICombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer*, PARI::IParameterSet*, int)
+{
+    return nullptr;
+}
+
+IDesign* ICombinedDesign::loadAndAddLetteringDesign(SDDI::CDeviceCatalogReader*, const MMU::CRcPtr<PCC::CCatalogNode>&,
+                                                    int)
+{
+    return nullptr;
+}
+
 bool ICombinedDesign::mergeDesigns(int, int)
 {
     return false;

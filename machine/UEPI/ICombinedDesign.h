@@ -54,6 +54,13 @@ public:
     // ends in ".dst", EXP otherwise; its colours come from the entry's colour information.
     virtual IDesign* loadAndAddDesign(SDDI::CDeviceCatalogReader* source, const MMU::CRcPtr<PCC::CCatalogNode>& entry,
                                       int position) = 0;
+    // Reads a lettering design's font from stream, its characters from the parameter
+    // EBY_FONT_FILE_SUPPORTED_CHARACTERS of parameters, and inserts it; null when none was made.
+    virtual IDesign* loadAndAddLetteringDesign(SERI::IInputStreamer* stream, PARI::IParameterSet* parameters,
+                                               int position);
+    // The same through a storage device's entry reader, the characters from the entry's property.
+    virtual IDesign* loadAndAddLetteringDesign(SDDI::CDeviceCatalogReader* source,
+                                               const MMU::CRcPtr<PCC::CCatalogNode>& entry, int position);
     // Appends the stop layers of otherId to id and removes otherId; false when nothing merged.
     virtual bool mergeDesigns(int id, int otherId);
     // Draws the combination with the outline's points as an SVG document; the outline handle is

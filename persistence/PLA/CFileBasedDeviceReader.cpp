@@ -45,11 +45,10 @@ void CFileBasedDeviceReader::serialize(SERI::ISerContext& context)
 
 bool CFileBasedDeviceReader::readObject(SERI::ISerializable& object)
 {
-    auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
-    if (complex == nullptr || m_storageHandler == nullptr) {
+    if (m_storageHandler == nullptr) {
         return false;
     }
-    return m_storageHandler->loadSerializable(*complex, m_pathName, m_fileName);
+    return m_storageHandler->loadSerializable(object, m_pathName, m_fileName);
 }
 
 } // namespace PLA

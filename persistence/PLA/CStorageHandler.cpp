@@ -349,7 +349,7 @@ std::uint16_t CStorageHandler::assignNewObjectId(const std::string& className)
     return id;
 }
 
-bool CStorageHandler::loadSerializable(SERI::IComplexType& object, const std::string& folder,
+bool CStorageHandler::loadSerializable(SERI::ISerializable& object, const std::string& folder,
                                        const std::string& fileName)
 {
     PLAI::CAccessSynch synch;
@@ -594,7 +594,7 @@ void CStorageHandler::doLoadSerializable(CPALRequest& request)
     auto& event = *as<evPALloadSerializable>(request);
     PLAI::IReceiveDataCB* callback = event.getCallback();
     TCSI_ASSERT_AT(event.object != nullptr && callback != nullptr, 376);
-    SERI::IComplexType& object = *event.object;
+    SERI::ISerializable& object = *event.object;
     const IClassClass* entry = findClass(object.getName());
     const std::string folderPath = "v:\\" + (entry != nullptr ? entry->getImportFileName() : event.folder);
 
@@ -603,7 +603,12 @@ void CStorageHandler::doLoadSerializable(CPALRequest& request)
         if (!input.isGood()) {
             return false;
         }
-        input.streamComplexType(object);
+        // An object that is no complex type reads its own content, as a design file does.
+        if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object); complex != nullptr) {
+            input.streamComplexType(*complex);
+        } else {
+            input.streamObject(object);
+        }
         return input.getStatus() == SERI::kStreamGood;
     };
     bool read = readFrom(event.fileName);

@@ -69,8 +69,9 @@ public:
     bool loadObject(SERI::IComplexType& object, const std::string& importName, const std::string& className);
     // Blocking: reads the object from the binary file in "v:\<folder>" (the folder being the
     // import file name of the object's class when the catalog has it), else from the member
-    // "<last folder>.zip|<file>" of that folder.
-    bool loadSerializable(SERI::IComplexType& object, const std::string& folder, const std::string& fileName);
+    // "<last folder>.zip|<file>" of that folder. A complex type is read by its attributes, any
+    // other object reads its own content (a design file).
+    bool loadSerializable(SERI::ISerializable& object, const std::string& folder, const std::string& fileName);
     // Blocking: writes the object as a binary file; an object that is no complex type writes its
     // own content (writeTo), a file image byte for byte.
     bool storeSerializable(SERI::ISerializable& object, const std::string& fileName);

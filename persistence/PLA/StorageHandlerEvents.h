@@ -148,12 +148,12 @@ class evPALstoreSerializable : public CPALRequest {
 class evPALloadSerializable : public CPALRequest {
     MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 4609;
-    evPALloadSerializable(SERI::IComplexType* object, std::string fileName, std::string folder,
+    evPALloadSerializable(SERI::ISerializable* object, std::string fileName, std::string folder,
                           PLAI::IReceiveDataCB* callback)
         : CPALRequest(kId, callback), object(object), fileName(std::move(fileName)), folder(std::move(folder))
     {
     }
-    SERI::IComplexType* object;
+    SERI::ISerializable* object;
     std::string fileName;
     std::string folder;
 };

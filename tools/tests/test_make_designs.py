@@ -272,7 +272,38 @@ class FactoryList(unittest.TestCase):
                 subprocess.run([sys.executable, str(script), "--files", str(target)], check=True, env=environment)
                 outputs.append({p.relative_to(target): p.read_bytes() for p in target.rglob("*") if p.is_file()})
         self.assertEqual(outputs[0], outputs[1])
-        self.assertEqual(len(outputs[0]), len(tool.read_designs(tool.TABLE)))
+        self.assertEqual(len(outputs[0]), len(tool.read_designs(tool.TABLE)) + 1, "the designs and the font")
+
+
+class FactoryFont(unittest.TestCase):
+    def test_one_layer_per_character_each_ending_on_the_baseline(self):
+        font = tool.read_font(tool.FONT_TABLE)
+        points, layers, ended = decode_exp(tool.exp_bytes(font))
+        self.assertTrue(ended)
+        self.assertEqual(layers, len(font["characters"]))
+        self.assertEqual(sorted(set(font["characters"])), sorted(" 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.,-!"))
+        self.assertTrue(all(max(abs(dx), abs(dy)) <= tool.EXP_STEP for _, dx, dy, _ in font["steps"]))
+        # Every glyph ends on the baseline, where the next begins.
+        self.assertEqual(points[-1][1], 0)
+        heights = [y for _, y, _ in points]
+        self.assertEqual((min(heights) >= -40, max(heights)), (True, 150))
+
+    def test_refused_fonts(self):
+        head = 'font F.exp "AB"\ncolour 1 2 3 4 "B" "D"\nstitch 25\n'
+        cases = [
+            (head + "glyph A 100\nstroke 10,0 20,0\n", "in their order"),
+            (head + "glyph A 100\nstroke 0,0 20,0\nglyph B 100\nstroke 10,0 20,0\n", "leaves the pen"),
+            (head + "glyph A 100\nstroke 10,0\nglyph B 100\nstroke 10,0 20,0\n", "two points"),
+            (head + "glyph A 100\nstroke 10,0 10,200\nglyph B 100\nstroke 10,0 20,0\n", "within -40"),
+            (head + "glyph A 200\nstroke 10,0 20,0\n", "advance 1 to 127"),
+            ('colour 1 2 3 4 "B" "D"\nstitch 25\nglyph A 10\nstroke 1,0 2,0\n', "a font, its colour"),
+        ]
+        for text, message in cases:
+            with self.subTest(text=text), tempfile.TemporaryDirectory() as folder:
+                path = pathlib.Path(folder) / "Font.txt"
+                path.write_text(text)
+                with self.assertRaisesRegex(tool.TableError, message):
+                    tool.read_font(path)
 
 
 if __name__ == "__main__":

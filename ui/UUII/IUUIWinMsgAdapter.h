@@ -28,8 +28,9 @@ public:
     // neither queue an event to the UI thread nor take a lock that is held while events are
     // queued. By default nothing (the default wait wakes by itself).
     virtual void wakeUp() {}
-    // Called before every wait; by default nothing (there is no deferred redraw yet).
-    virtual void beforeWait() {}
+    // Called before every wait; by default draws the widgets' deferred redraw, so that the
+    // changes of one pass of the loop are drawn once.
+    virtual void beforeWait();
     // Blocks until there is framework or window work; by default until the event queue holds an
     // event.
     virtual void waitForWork(FwEventQueue* eventQueue);

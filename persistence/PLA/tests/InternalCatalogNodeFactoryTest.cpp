@@ -436,6 +436,7 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
     // The factory designs' entries: file name and the number of colours that the colour
     // information (EBY_DESIGN_COLOR_INFORMATION) gives.
     const std::map<std::string, std::vector<std::pair<std::string, std::uint8_t>>> factoryDesigns = {
+        {"EbyAlphabets", {{"Block.exp", 41}}}, // a colour block for each of its 41 glyphs
         {"EmbroideryTestDesigns", {{"TestOneColour.exp", 1}, {"TestThreeColours.exp", 3}, {"TestTwoColours.dst", 2}}},
         {"Motifs", {{"Heart.exp", 1}}},
         {"MyDesign", {{"MyDesign1.exp", 2}}},
@@ -492,12 +493,14 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
         restart();
     }
     EXPECT_TRUE(dataErrors().empty()) << dataErrors().front();
-    // The parameter sets' definitions wait for their public sets, the stitches for their first load.
+    // The parameter sets' definitions wait for their public sets, the stitches for their first load,
+    // the hoops for their first request.
     for (const auto& entry : std::filesystem::directory_iterator(host("V/Import"))) {
         const std::string name = entry.path().filename().string();
         const bool waits = name.rfind("ParameterSet", 0) == 0 || name.rfind("Practical", 0) == 0 ||
                            name.rfind("Buttonhole", 0) == 0 || name.rfind("Decorative", 0) == 0 ||
-                           name.rfind("Utility", 0) == 0;
+                           name.rfind("Utility", 0) == 0 || name.rfind("HoopData", 0) == 0 ||
+                           name.rfind("TiberHoopData", 0) == 0;
         EXPECT_TRUE(waits) << name << ": every list was taken in once";
     }
     EXPECT_EQ(handler->assignNewObjectId("INTERN_SEW_STITCHES"), 19) << "new folders take ids after the seeded ones";

@@ -27,6 +27,7 @@
 #include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/IComplexType.h"
+#include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/ISerContext.h"
 #include "serialisation/SERI/IOutputStreamer.h"
 #include "serialisation/SERI/tests/TestObjects.h"
@@ -58,6 +59,24 @@ std::size_t countOf(const std::string& text, const std::string& part)
     }
     return count;
 }
+
+// An object that reads its own content, as a design file does: a given number of bytes.
+class CRawContent : public SERI::ISerializable {
+public:
+    explicit CRawContent(std::uint32_t length) : m_length(length) {}
+    SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override
+    {
+        bytes.assign(m_length, '\0');
+        streamer.readRaw(reinterpret_cast<std::uint8_t*>(bytes.data()), m_length);
+        return streamer;
+    }
+    const char* getName() const override { return "RawContent"; }
+    SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& streamer) override { return streamer; }
+    std::string bytes;
+
+private:
+    std::uint32_t m_length;
+};
 
 // An archive of the second kind, the EEPROM's, over a file of its own.
 class EepromStandIn : public PLA::CFlashFileArchive {
@@ -292,6 +311,12 @@ TEST_F(StorageHandler, SerialisedFilesAreReadFromTheFolderOrElseFromItsZipArchiv
     CLeaf fromFile;
     EXPECT_TRUE(handler->loadSerializable(fromFile, "F", "Plain.bin")) << "found in the working folder";
     EXPECT_EQ(fromFile.value, 22);
+
+    // An object that is no complex type, as a design, reads the file's own bytes.
+    putFile("V/F/Raw.exp", "\x80\x01\x05\x06");
+    CRawContent raw(4);
+    EXPECT_TRUE(handler->loadSerializable(raw, "F", "Raw.exp"));
+    EXPECT_EQ(raw.bytes, std::string("\x80\x01\x05\x06"));
 
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     CLeaf none;

@@ -35,6 +35,7 @@ using UIF::CUIFDefaultValueModel;
 using UIF::CUIFModel;
 using UIF::CUIFModelCB;
 using UIF::CUIFPresentationModel;
+using UIF::CUIFSimpleTextPresentationModel;
 using UIF::CUIFValueModel;
 using ::testing::ExitedWithCode;
 

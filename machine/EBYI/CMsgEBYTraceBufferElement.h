@@ -1,0 +1,14 @@
+#pragma once
+// A signal of the embroidery module without data. Nothing in this system sends or receives it.
+// Built on the sending thread, read on the receivers'.
+#include "messaging/MSGI/MsgClass.h"
+
+namespace EBYI {
+
+class CMsgEBYTraceBufferElement : public MSGI::IMessage {
+    MSGI_MESSAGE(CMsgEBYTraceBufferElement, onMsgEBYTraceBufferElement)
+
+    CMsgEBYTraceBufferElement() = default;
+};
+
+} // namespace EBYI

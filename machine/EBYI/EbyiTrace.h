@@ -1,0 +1,10 @@
+#pragma once
+// Package-internal: the trace channel "EBYI" of the embroidery module's interface package
+// (default level Warning).
+#include "messaging/TCSI/CTraceObservable.h"
+
+namespace EBYI {
+
+TCSI::CTraceObservable& ebyiTrace();
+
+} // namespace EBYI

@@ -1,0 +1,185 @@
+#include "ui/UIF/CUIFLoadableBitmapProvider.h"
+
+#include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/core/GkThing.h"
+#include "gui_kit/screen/GkBitmap.h"
+#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/IUIFBitmapStreamFactory.h"
+
+namespace UIF {
+
+namespace {
+
+// The list of used loadable providers, most recently used first, and the decoded bytes of all.
+CUIFLoadableBitmapProvider* s_loadableHead = nullptr;
+CUIFLoadableBitmapProvider* s_loadableTail = nullptr;
+std::uint32_t s_loadableTotal = 0;
+
+std::uint32_t loadableBytes(const GkBitmap* bitmap)
+{
+    if (bitmap == nullptr) {
+        return 0;
+    }
+    return std::uint32_t{bitmap->width} * bitmap->height * (bitmap->bitsPerPixel / 8U);
+}
+
+} // namespace
+
+CUIFLoadableBitmapProvider::CUIFLoadableBitmapProvider(const char* name, IUIFBitmapProvider* source)
+    : m_source(source)
+{
+    if (name != nullptr) {
+        m_name = name;
+    }
+    if (m_source != nullptr) {
+        m_source->addRef();
+    }
+}
+
+CUIFLoadableBitmapProvider::~CUIFLoadableBitmapProvider()
+{
+    if (m_source != nullptr) {
+        m_source->release();
+        m_source = nullptr;
+    }
+    unlink();
+    unloadBitmap();
+}
+
+CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::getProvider(const char* name)
+{
+    const std::string wanted = name != nullptr ? name : "";
+    for (CUIFLoadableBitmapProvider* p = s_loadableHead; p != nullptr; p = p->m_next) {
+        if (p->m_name == wanted) {
+            return p;
+        }
+    }
+    auto* provider = new CUIFLoadableBitmapProvider(name);
+    provider->moveToHead();
+    return provider;
+}
+
+void CUIFLoadableBitmapProvider::unloadAll()
+{
+    for (CUIFLoadableBitmapProvider* p = s_loadableHead; p != nullptr; p = p->m_next) {
+        p->unloadBitmap();
+    }
+    // Every picture on the screen may have changed.
+    if (GkPresentationManager* manager = GkThing::GetPresentationManager(); manager != nullptr) {
+        CUIFWidget::addDeferredRedraw(manager->RealRect());
+    }
+}
+
+std::uint32_t CUIFLoadableBitmapProvider::getTotalBytes()
+{
+    return s_loadableTotal;
+}
+
+CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::getFirst()
+{
+    return s_loadableHead;
+}
+
+void CUIFLoadableBitmapProvider::unload()
+{
+    if (CUIFStreamedBitmapProvider::getBitmap() != nullptr) {
+        unloadBitmap();
+    }
+    if (m_source != nullptr) {
+        m_source->unload();
+    }
+}
+
+const GkBitmap* CUIFLoadableBitmapProvider::getBitmap()
+{
+    const GkBitmap* bitmap = CUIFStreamedBitmapProvider::getBitmap();
+    if (bitmap != nullptr) {
+        moveToHead();
+        return bitmap;
+    }
+    // Another provider of the name may hold the picture already: it is shared, not copied.
+    for (CUIFLoadableBitmapProvider* p = s_loadableHead; p != nullptr; p = p->m_next) {
+        if (p == this || p->m_name != m_name) {
+            continue;
+        }
+        bitmap = p->CUIFStreamedBitmapProvider::getBitmap();
+        if (bitmap != nullptr) {
+            p->moveToHead();
+            return bitmap;
+        }
+    }
+    if (IUIFBitmapStreamFactory* factory = IUIFBitmapStreamFactory::getInstance(); factory != nullptr) {
+        if (decodeStream(factory->openBitmapStream(m_name))) {
+            bitmap = CUIFStreamedBitmapProvider::getBitmap();
+        }
+        if (bitmap == nullptr) {
+            int size = 0;
+            const char* data = factory->getMissingBitmap(m_name, size);
+            if (data != nullptr && size > 0 && decodeImage(data, static_cast<unsigned>(size))) {
+                bitmap = CUIFStreamedBitmapProvider::getBitmap();
+            }
+        }
+        // Counted once the decoding is over: a decoration picture that loaded meanwhile may
+        // have unloaded this one again.
+        m_countedBytes = loadableBytes(bitmap);
+        s_loadableTotal += m_countedBytes;
+        moveToHead();
+        evictBeyondLimit();
+    }
+    if (bitmap == nullptr && m_source != nullptr) {
+        bitmap = m_source->getBitmap();
+    }
+    return bitmap;
+}
+
+void CUIFLoadableBitmapProvider::unloadBitmap()
+{
+    s_loadableTotal -= m_countedBytes;
+    m_countedBytes = 0;
+    CUIFStreamedBitmapProvider::unloadBitmap();
+}
+
+bool CUIFLoadableBitmapProvider::reloadsFrames() const
+{
+    return true;
+}
+
+void CUIFLoadableBitmapProvider::evictBeyondLimit()
+{
+    for (CUIFLoadableBitmapProvider* p = s_loadableTail; p != nullptr && s_loadableTotal > kLimitBytes;) {
+        CUIFLoadableBitmapProvider* towardsHead = p->m_previous;
+        if (p != this && !p->isDecoding() && p->m_countedBytes != 0) {
+            p->unloadBitmap();
+        }
+        p = towardsHead;
+    }
+}
+
+void CUIFLoadableBitmapProvider::unlink()
+{
+    if (!isListed()) {
+        return;
+    }
+    (m_previous != nullptr ? m_previous->m_next : s_loadableHead) = m_next;
+    (m_next != nullptr ? m_next->m_previous : s_loadableTail) = m_previous;
+    m_next = nullptr;
+    m_previous = nullptr;
+}
+
+void CUIFLoadableBitmapProvider::moveToHead()
+{
+    if (s_loadableHead == this) {
+        return;
+    }
+    unlink();
+    m_next = s_loadableHead;
+    (s_loadableHead != nullptr ? s_loadableHead->m_previous : s_loadableTail) = this;
+    s_loadableHead = this;
+}
+
+bool CUIFLoadableBitmapProvider::isListed() const
+{
+    return s_loadableHead == this || m_previous != nullptr;
+}
+
+} // namespace UIF

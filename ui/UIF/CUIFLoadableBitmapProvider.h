@@ -1,0 +1,60 @@
+#pragma once
+// A named picture of the skin, read on demand through the installed bitmap stream factory. Every
+// loadable provider is listed once used, most recently used first; providers of one name share
+// the decoded bitmap, and beyond 10,000,000 bytes of decoded pixels the least recently used
+// pictures are dropped (the providers stay listed).
+// Thread: UI thread only; the list and the total are not locked. From the small-object pool;
+// holds one reference on its fallback source. The list holds no reference.
+#include "ui/UIF/CUIFStreamedBitmapProvider.h"
+
+#include <cstdint>
+#include <string>
+
+namespace UIF {
+
+class CUIFLoadableBitmapProvider : public CUIFStreamedBitmapProvider {
+public:
+    // The most bytes of decoded pixels the listed providers keep together.
+    static constexpr std::uint32_t kLimitBytes = 10000000;
+
+    // name may be null (no name); source is the picture used when the named one cannot be read.
+    explicit CUIFLoadableBitmapProvider(const char* name, IUIFBitmapProvider* source = nullptr);
+    ~CUIFLoadableBitmapProvider() override;
+
+    // The most recently used listed provider of that name, or a new one (no source) put at the
+    // head of the list. The caller takes the reference it keeps.
+    static CUIFLoadableBitmapProvider* getProvider(const char* name);
+    // Drops the decoded picture of every listed provider and redraws the whole screen later.
+    static void unloadAll();
+    // The decoded bytes counted against the limit.
+    static std::uint32_t getTotalBytes();
+    // The listed providers from most to least recently used (null after the last).
+    static CUIFLoadableBitmapProvider* getFirst();
+    CUIFLoadableBitmapProvider* getNext() const { return m_next; }
+
+    const std::string& getName() const { return m_name; }
+
+    void unload() override;
+    const GkBitmap* getBitmap() override;
+    void unloadBitmap() override;
+
+protected:
+    bool reloadsFrames() const override;
+
+private:
+    void unlink();
+    void moveToHead();
+    bool isListed() const;
+    // Unloads the other providers' pictures from the least recently used on while the total
+    // exceeds the limit.
+    void evictBeyondLimit();
+
+    IUIFBitmapProvider* m_source = nullptr;
+    std::string m_name;
+    CUIFLoadableBitmapProvider* m_next = nullptr;
+    CUIFLoadableBitmapProvider* m_previous = nullptr;
+    // What this provider's picture added to the total, so that an unload takes back exactly that.
+    std::uint32_t m_countedBytes = 0;
+};
+
+} // namespace UIF

@@ -1,0 +1,57 @@
+#include "ui/UIF/UIFCreateWidget.h"
+
+#include "ui/UIF/CUIFActionButton.h"
+#include "ui/UIF/CUIFPanel.h"
+#include "ui/UIF/CUIFValueButton.h"
+#include "ui/UIF/UIFTrace.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace UIF {
+
+namespace {
+
+struct CreateWidgetRow {
+    const char* kind;
+    WidgetFactory create;
+};
+
+// One row per widget class, added by the class: its name as the screens write it and its
+// create function. The last row (null kind) ends the table.
+constexpr CreateWidgetRow kCreateWidgetRows[] = {
+    {"CUIFPanel", &CUIFPanel::create},
+    {"CUIFActionButton", &CUIFActionButton::create},
+    {"CUIFValueButton", &CUIFValueButton::create},
+    {nullptr, nullptr},
+};
+
+} // namespace
+
+WidgetFactory findWidgetFactory(const char* kind)
+{
+    if (kind == nullptr) {
+        return nullptr;
+    }
+    for (const CreateWidgetRow* row = kCreateWidgetRows; row->kind != nullptr; ++row) {
+        if (std::strcmp(row->kind, kind) == 0) {
+            return row->create;
+        }
+    }
+    return nullptr;
+}
+
+CUIFWidget* createWidget(const char* kind, std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height,
+                         CUIFPresentationModel* model)
+{
+    WidgetFactory create = findWidgetFactory(kind);
+    if (create == nullptr) {
+        char text[120];
+        std::snprintf(text, sizeof text, "createWidget: unknown widget kind \"%.80s\"", kind == nullptr ? "" : kind);
+        trace(TCSI::kTraceError, text);
+        return nullptr;
+    }
+    return create(x, y, width, height, model);
+}
+
+} // namespace UIF

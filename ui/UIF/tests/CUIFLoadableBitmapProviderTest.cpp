@@ -1,0 +1,181 @@
+// Loadable pictures: named pictures read through the factory, shared by name, dropped least
+// recently used beyond the budget and all at once; the placeholder and the fallback source.
+#include "ui/UIF/CUIFLoadableBitmapProvider.h"
+
+#include "ui/UIF/CUIFSimpleBitmapProvider.h"
+#include "ui/UIF/tests/BitmapProviderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using UIF::CUIFLoadableBitmapProvider;
+using uiftest::bpPixel;
+
+// Holds one reference, as a descriptor does.
+class LbHeld {
+public:
+    explicit LbHeld(CUIFLoadableBitmapProvider* provider)
+        : m_provider(provider)
+    {
+        m_provider->addRef();
+    }
+    ~LbHeld() { m_provider->release(); }
+    LbHeld(const LbHeld&) = delete;
+    LbHeld& operator=(const LbHeld&) = delete;
+    CUIFLoadableBitmapProvider* operator->() const { return m_provider; }
+    CUIFLoadableBitmapProvider* get() const { return m_provider; }
+
+private:
+    CUIFLoadableBitmapProvider* m_provider;
+};
+
+bool lbListed(const CUIFLoadableBitmapProvider* provider)
+{
+    for (CUIFLoadableBitmapProvider* p = CUIFLoadableBitmapProvider::getFirst(); p != nullptr; p = p->getNext()) {
+        if (p == provider) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool lbDecoded(CUIFLoadableBitmapProvider* provider)
+{
+    return provider->CUIFStreamedBitmapProvider::getBitmap() != nullptr;
+}
+
+// An 8-bit BMP of width x 1000 pixels: 4 x width x 1000 bytes once decoded.
+std::vector<std::uint8_t> lbBmp(std::uint16_t width, std::uint8_t code)
+{
+    std::vector<std::uint8_t> pixels(std::size_t{width} * 1000, code);
+    GkBitmap bitmap;
+    bitmap.bitsPerPixel = 8;
+    bitmap.width = width;
+    bitmap.height = 1000;
+    bitmap.flags = GkBitmap::kForeignPixels;
+    bitmap.data = pixels.data();
+    std::uint32_t size = 0;
+    const auto tagged = UIF::CUIFStreamedBitmapProvider::encodeBmp(&bitmap, size);
+    // The stream form has no tag.
+    return std::vector<std::uint8_t>(tagged.get() + 3, tagged.get() + size);
+}
+
+class LoadableBitmapProviderTest : public uiftest::BpKitTest {
+protected:
+    uiftest::BpFactory factory;
+};
+
+TEST_F(LoadableBitmapProviderTest, ProvidersOfOneNameShareTheDecodedPicture)
+{
+    factory.add("logo", "bmp", lbBmp(2, 0xE0));
+    LbHeld first(new CUIFLoadableBitmapProvider("logo"));
+    LbHeld second(new CUIFLoadableBitmapProvider("logo"));
+    // Not listed until used.
+    EXPECT_FALSE(lbListed(first.get()));
+    const GkBitmap* bitmap = first->getBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_TRUE(lbListed(first.get()));
+    EXPECT_EQ(second->getBitmap(), bitmap);
+    EXPECT_EQ(factory.opens("logo"), 1);
+    EXPECT_EQ(CUIFLoadableBitmapProvider::getTotalBytes(), m_baseTotal + 2 * 1000 * 4);
+
+    // getProvider finds a listed one by name, or lists a new one.
+    EXPECT_EQ(CUIFLoadableBitmapProvider::getProvider("logo"), first.get());
+    LbHeld fresh(CUIFLoadableBitmapProvider::getProvider("other"));
+    EXPECT_NE(fresh.get(), first.get());
+    EXPECT_EQ(CUIFLoadableBitmapProvider::getFirst(), fresh.get());
+    EXPECT_EQ(fresh->getName(), "other");
+}
+
+TEST_F(LoadableBitmapProviderTest, BeyondTheBudgetTheLeastRecentlyUsedPicturesAreDropped)
+{
+    // 6,000,000, 3,000,000, 2,000,000 and 11,000,000 bytes decoded.
+    factory.add("six", "bmp", lbBmp(1500, 1));
+    factory.add("three", "bmp", lbBmp(750, 2));
+    factory.add("two", "bmp", lbBmp(500, 3));
+    factory.add("eleven", "bmp", lbBmp(2750, 4));
+    LbHeld six(new CUIFLoadableBitmapProvider("six"));
+    LbHeld three(new CUIFLoadableBitmapProvider("three"));
+    LbHeld two(new CUIFLoadableBitmapProvider("two"));
+    LbHeld eleven(new CUIFLoadableBitmapProvider("eleven"));
+
+    ASSERT_NE(six->getBitmap(), nullptr);
+    ASSERT_NE(three->getBitmap(), nullptr);
+    EXPECT_EQ(CUIFLoadableBitmapProvider::getTotalBytes(), m_baseTotal + 9000000);
+    // "six" was used last: "three" is now the least recently used.
+    ASSERT_NE(six->getBitmap(), nullptr);
+    ASSERT_NE(two->getBitmap(), nullptr);
+    EXPECT_FALSE(lbDecoded(three.get()));
+    EXPECT_TRUE(lbDecoded(six.get()));
+    EXPECT_TRUE(lbDecoded(two.get()));
+    EXPECT_EQ(CUIFLoadableBitmapProvider::getTotalBytes(), m_baseTotal + 8000000);
+    EXPECT_TRUE(lbListed(three.get()));
+
+    // A picture above the budget on its own drops every other one but stays itself.
+    ASSERT_NE(eleven->getBitmap(), nullptr);
+    EXPECT_FALSE(lbDecoded(six.get()));
+    EXPECT_FALSE(lbDecoded(two.get()));
+    EXPECT_TRUE(lbDecoded(eleven.get()));
+    EXPECT_EQ(CUIFLoadableBitmapProvider::getTotalBytes(), m_baseTotal + 11000000);
+    eleven->unload();
+    EXPECT_EQ(CUIFLoadableBitmapProvider::getTotalBytes(), m_baseTotal);
+}
+
+TEST_F(LoadableBitmapProviderTest, UnloadAllDropsEveryPictureKeepsTheProvidersAndRedrawsTheScreenLater)
+{
+    factory.add("a", "bmp", lbBmp(2, 1));
+    factory.add("b", "bmp", lbBmp(3, 2));
+    LbHeld a(new CUIFLoadableBitmapProvider("a"));
+    LbHeld b(new CUIFLoadableBitmapProvider("b"));
+    ASSERT_NE(a->getBitmap(), nullptr);
+    ASSERT_NE(b->getBitmap(), nullptr);
+    UIF::CUIFWidget::flushDeferredRedraw();
+
+    CUIFLoadableBitmapProvider::unloadAll();
+    EXPECT_FALSE(lbDecoded(a.get()));
+    EXPECT_FALSE(lbDecoded(b.get()));
+    EXPECT_TRUE(lbListed(a.get()));
+    EXPECT_TRUE(lbListed(b.get()));
+    EXPECT_EQ(CUIFLoadableBitmapProvider::getTotalBytes(), 0U);
+    EXPECT_TRUE(UIF::CUIFWidget::isDeferredRedrawPending());
+    EXPECT_EQ(UIF::CUIFWidget::getDeferredRect(), session().Manager().RealRect());
+    // The next use reads the picture again.
+    ASSERT_NE(a->getBitmap(), nullptr);
+    EXPECT_EQ(factory.opens("a"), 2);
+}
+
+TEST_F(LoadableBitmapProviderTest, AMissingPictureFallsBackToThePlaceholderThenToTheSource)
+{
+    GkBitmap fixed;
+    fixed.bitsPerPixel = 32;
+    fixed.width = 1;
+    fixed.height = 1;
+    fixed.flags = GkBitmap::kForeignPixels;
+    std::uint32_t pixel = 0x00445566;
+    fixed.data = &pixel;
+    auto* source = new UIF::CUIFSimpleBitmapProvider(&fixed);
+    source->addRef();
+
+    LbHeld withSource(new CUIFLoadableBitmapProvider("nowhere", source));
+    EXPECT_EQ(withSource->getBitmap(), &fixed);
+
+    factory.setMissing(uiftest::bpRaw32(2, 2, 0x00ABCDEF));
+    LbHeld placeholder(new CUIFLoadableBitmapProvider("nowhere either", source));
+    const GkBitmap* bitmap = placeholder->getBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bpPixel(bitmap, 1, 1), 0x00ABCDEFU);
+    source->release();
+
+    // Without a factory, a loadable provider has nothing but its source.
+    uiftest::BpFactory* none = nullptr;
+    UIF::IUIFBitmapStreamFactory::setInstance(none);
+    LbHeld alone(new CUIFLoadableBitmapProvider("logo"));
+    EXPECT_EQ(alone->getBitmap(), nullptr);
+}
+
+} // namespace
