@@ -3,6 +3,10 @@
 // Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
 // registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
+#include "ui/UICI/CCmdUICInput.h"
+#include "ui/UICI/CCmdUICMessageBox.h"
+#include "ui/UICI/CMsgUICInput.h"
+#include "ui/UICI/CMsgUICMessageBoxClose.h"
 #include "ui/UICI/CMsgUICMessageBoxResult.h"
 #include "ui/UICI/CMsgUICMessageBoxShow.h"
 #include "ui/UUII/CCmdUUICopyScreen.h"
@@ -16,11 +20,11 @@ using enum RegistrationKind;
 constexpr ClassRegistration kGroupG[] = {
     // UIC: message boxes and input.
     {"CMsgUICMessageBoxShow", eMessage, &UICI::CMsgUICMessageBoxShow::registerClass},
-    {"CMsgUICMessageBoxClose", eMessage, kNotBuilt},
+    {"CMsgUICMessageBoxClose", eMessage, &UICI::CMsgUICMessageBoxClose::registerClass},
     {"CMsgUICMessageBoxResult", eMessage, &UICI::CMsgUICMessageBoxResult::registerClass},
-    {"CMsgUICInput", eMessage, kNotBuilt},
-    {"CCmdUICMessageBox", eCommand, kNotBuilt},
-    {"CCmdUICInput", eCommand, kNotBuilt},
+    {"CMsgUICInput", eMessage, &UICI::CMsgUICInput::registerClass},
+    {"CCmdUICMessageBox", eCommand, &UICI::CCmdUICMessageBox::registerClass},
+    {"CCmdUICInput", eCommand, &UICI::CCmdUICInput::registerClass},
     // UUI: the scripted copy of the machine screen to a PNG, the project's screenshot command.
     {"CCmdUUICopyScreen", eCommand, &UUII::CCmdUUICopyScreen::registerClass},
 };

@@ -218,7 +218,8 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
                "CCmdPARChangeParameterConfirmed", "CCmdPARVariableToTraceParameter", "CCmdPARTextToParameterChanged",
                "CCmdPARCheckParameterToVariable", "CCmdPARSendParamSet", kHostFolderReaderWriterStep,
                kInternalDeviceReadersWritersStep}},
-        {"G", {"CMsgUICMessageBoxShow", "CMsgUICMessageBoxResult", "CCmdUUICopyScreen"}},
+        {"G", {"CMsgUICMessageBoxShow", "CMsgUICMessageBoxClose", "CMsgUICMessageBoxResult", "CMsgUICInput",
+               "CCmdUICMessageBox", "CCmdUICInput", "CCmdUUICopyScreen"}},
     };
     for (RegistrationGroup group : kGroups) {
         SCOPED_TRACE(groupName(group));
@@ -279,7 +280,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 326);
+    EXPECT_EQ(made, 330);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

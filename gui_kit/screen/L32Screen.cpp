@@ -432,11 +432,52 @@ void L32Screen::BitmapView(GkPosition topLeft, const GkBitmap* bitmap, const GkR
 
 void L32Screen::RectMoveView(const GkThing* thing, const GkRectangle& rect, std::int16_t dx, std::int16_t dy)
 {
-    GkCapture moved;
-    Capture(moved, rect);
-    if (moved.IsValid()) {
-        moved.Shift(dx, dy);
-        Bitmap(thing, moved.Point(), moved.GetBitmap(), true);
+    if (m_effect == kEffectNone && thing != nullptr && m_rows != nullptr) {
+        MovePixels(*thing, rect, dx, dy);
+        return;
+    }
+    // With a pixel effect the moved pixels pass through it, as any drawn bitmap does.
+    Capture(m_moveCapture, rect);
+    if (m_moveCapture.IsValid()) {
+        m_moveCapture.Shift(dx, dy);
+        Bitmap(thing, m_moveCapture.Point(), m_moveCapture.GetBitmap(), true);
+        m_moveCapture.SetValid(false);
+    }
+}
+
+void L32Screen::MovePixels(const GkThing& thing, const GkRectangle& rect, std::int16_t dx, std::int16_t dy)
+{
+    // The pixels come from the area a capture of the rectangle would take, and go where that
+    // capture, shifted and drawn on top of the thing, would land: the same result as capturing
+    // and drawing back, moved in place row by row.
+    GkRectangle source = rect;
+    source.left = std::max<std::int16_t>(source.left, 0);
+    source.top = std::max<std::int16_t>(source.top, 0);
+    source &= SurfaceArea();
+    if (source.IsEmpty()) {
+        return;
+    }
+    GkRectangle view = source;
+    view.Shift(dx, dy);
+    view &= SurfaceArea();
+    if (view.IsEmpty() || !ClipToThing(view, thing.ClipRect())) {
+        return;
+    }
+    view &= thing.ClientRect();
+    if (view.IsEmpty()) {
+        return;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(view.right - view.left + 1) * 4;
+    // Rows moving down are taken from the bottom up, rows moving up from the top down, so that
+    // no row is overwritten before it has moved.
+    if (dy > 0) {
+        for (int y = view.bottom; y >= view.top; --y) {
+            std::memmove(m_rows[y] + view.left, m_rows[y - dy] + (view.left - dx), bytes);
+        }
+    } else {
+        for (int y = view.top; y <= view.bottom; ++y) {
+            std::memmove(m_rows[y] + view.left, m_rows[y - dy] + (view.left - dx), bytes);
+        }
     }
 }
 

@@ -93,6 +93,9 @@ private:
     // The bitmap's pixel for the palette index: the palette table's colour or its effect.
     std::uint32_t Indexed(std::uint8_t index) const;
     void RunLengthView(GkPosition topLeft, const GkBitmap& bitmap, const GkRectangle& view);
+    // Moves the rectangle's pixels by (dx, dy) in place, clipped as a bitmap drawn on top of the
+    // thing.
+    void MovePixels(const GkThing& thing, const GkRectangle& rect, std::int16_t dx, std::int16_t dy);
     void BitmapWithMode(const GkThing* thing, int x, int y, const GkBitmap* bitmap, bool onTop, int mode);
 
     std::unique_ptr<std::uint32_t[]> m_block;
@@ -102,4 +105,8 @@ private:
     std::uint32_t m_palette[256] = {};
     std::int32_t m_displayLevel = 100;
     int m_effect = kEffectNone;
+    // The pixels a view move takes up and puts back, kept from move to move: a scrolled window
+    // moves most of the screen at every step, and a fresh buffer of that size each time would
+    // come from the system and be cleared page by page.
+    GkCapture m_moveCapture;
 };

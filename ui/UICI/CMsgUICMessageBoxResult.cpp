@@ -4,7 +4,7 @@
 
 namespace UICI {
 
-MSGI_DEFINE_MESSAGE(CMsgUICMessageBoxResult, 4)
+MSGI_DEFINE_MESSAGE(CMsgUICMessageBoxResult, 8)
 
 void CMsgUICMessageBoxResult::serialize(SERI::ISerContext& context)
 {
