@@ -44,8 +44,12 @@ TEST_CXX ?= clang++
 TSAN_CXX ?= g++
 # UNITY_BATCH: the most sources one unity batch includes (cmake/KvdUnity.cmake); larger batches
 # share the parsing of the headers and the code of their inline functions among more sources.
+# The ThreadSanitizer tree takes batches of 32: g++ compiles them a fifth cheaper than batches of
+# 16, where clang's test tree gains a tenth and would rebuild a batch half again as long when one
+# source is touched.
 UNITY_BATCH ?= 16
-TEST_TREE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DKVD_UNITY=ON -DKVD_UNITY_BATCH=$(UNITY_BATCH) -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+TSAN_UNITY_BATCH ?= 32
+TEST_TREE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DKVD_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 # $(call test_tree_cxx_flags,<folder>,<compiler>): the compiler for a test tree; a tree configured
 # with another one is configured afresh (--fresh): CMake would otherwise drop the tree's cache, its
 # options with it, and build that once without the sanitizers.
@@ -55,7 +59,7 @@ test_tree_cxx_flags = $(if $(filter-out $(notdir $(2)),$(call test_tree_cxx,$(1)
 # The test build runs with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-configure: deps
 	cmake -S . -B $(BUILD_ROOT)/test -G Ninja $(call test_tree_cxx_flags,$(BUILD_ROOT)/test,$(TEST_CXX)) \
-	      $(TEST_TREE_FLAGS) -DKVD_SANITIZE=ON
+	      $(TEST_TREE_FLAGS) -DKVD_UNITY_BATCH=$(UNITY_BATCH) -DKVD_SANITIZE=ON
 
 test: test-configure
 	cmake --build $(BUILD_ROOT)/test -j $(JOBS)
@@ -71,7 +75,7 @@ TSAN_ENV := TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:su
 
 tsan-configure: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja $(call test_tree_cxx_flags,$(TSAN_BUILD),$(TSAN_CXX)) \
-	      $(TEST_TREE_FLAGS) -DKVD_TSAN=ON
+	      $(TEST_TREE_FLAGS) -DKVD_UNITY_BATCH=$(TSAN_UNITY_BATCH) -DKVD_TSAN=ON
 
 # Every test program under ThreadSanitizer.
 tsan: tsan-configure

@@ -40,10 +40,10 @@ using UIF::CUIFColor;
 using UIF::CUIFPlacement;
 using UIF::CUIFVisualAspect;
 
-constexpr std::int16_t kWidth = 480;
-constexpr std::int16_t kHeight = 272;
-constexpr GkRectangle kWholeScreen(0, 0, kWidth - 1, kHeight - 1);
-constexpr std::size_t kPixels = std::size_t{kWidth} * kHeight;
+constexpr std::int16_t kScreenWidth = 480;
+constexpr std::int16_t kScreenHeight = 272;
+constexpr GkRectangle kScreenArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+constexpr std::size_t kScreenPixels = std::size_t{kScreenWidth} * kScreenHeight;
 constexpr int kPictureSide = 20;
 
 // Counts its runs: the click action of the touched button.
@@ -110,7 +110,7 @@ private:
 class WidgetScreen {
 public:
     WidgetScreen()
-        : m_screen(kWholeScreen), m_manager(std::make_unique<GkPresentationManager>(kWholeScreen)),
+        : m_screen(kScreenArea), m_manager(std::make_unique<GkPresentationManager>(kScreenArea)),
           m_pixels(kPictureSide * kPictureSide)
     {
         kvdbench::useOsServices();
@@ -138,7 +138,7 @@ public:
 
     void redrawAll()
     {
-        m_screen.Invalidate(kWholeScreen);
+        m_screen.Invalidate(kScreenArea);
         m_manager->Draw();
     }
     // A press and a release at the first button's centre through the queue, then the deferred
@@ -188,7 +188,7 @@ private:
 
     void build()
     {
-        m_root = new UIF::CUIFPanel(0, 0, kWidth, kHeight, 0, 0);
+        m_root = new UIF::CUIFPanel(0, 0, kScreenWidth, kScreenHeight, 0, 0);
         CUIFVisualAspect* background = m_root->getVisualAspect(CUIFVisualAspect::kNormal);
         background->fillColor() = CUIFColor(0xDC, 0xE4, 0xEC, 0);
         background->frameStyle() = 1;
@@ -242,17 +242,17 @@ void BM_FullScreenRedraw_kvd(benchmark::State& state)
     }
     // The first button's picture shows at its left edge, the value at the last button's.
     const std::uint32_t* shown = screen.shown();
-    if (shown == nullptr || shown[std::size_t{4 + 21} * kWidth + 4 + 4] == 0x00F0F0F0U) {
+    if (shown == nullptr || shown[std::size_t{4 + 21} * kScreenWidth + 4 + 4] == 0x00F0F0F0U) {
         state.SkipWithError("the screen was not drawn");
     }
 }
 
 void BM_FullScreenRedraw_frameCopy(benchmark::State& state)
 {
-    std::vector<std::uint32_t> finished(kPixels, 0x00DCE4ECU);
-    std::vector<std::uint32_t> shown(kPixels);
+    std::vector<std::uint32_t> finished(kScreenPixels, 0x00DCE4ECU);
+    std::vector<std::uint32_t> shown(kScreenPixels);
     for (auto _ : state) {
-        std::memcpy(shown.data(), finished.data(), kPixels * sizeof(std::uint32_t));
+        std::memcpy(shown.data(), finished.data(), kScreenPixels * sizeof(std::uint32_t));
         benchmark::DoNotOptimize(shown.data());
         benchmark::ClobberMemory();
     }

@@ -1,7 +1,7 @@
 // A PC manages the machine's files through the data exchange on port 4 of the real program on a
-// fresh root: it acknowledges the first notification, asks the machine mode, lists the devices and
-// a folder of the memory stick, deletes a file it finds there, and is still answered after a frame
-// of garbage and a request of an unknown name.
+// fresh root: connected from the start, it acknowledges the first notification, asks the machine
+// mode, lists the devices and a folder of the memory stick, deletes a file it finds there, and is
+// still answered after a frame of garbage and a request of an unknown name.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/RunningProgram.h"
 #include "host_link/testsupport/PcDataExchange.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -66,17 +67,26 @@ TEST(DataExchangeEndToEnd, APcListsDevicesAndAFolderAndDeletesAFileAndIsStillAns
     apptest::TemporaryFolder folder;
     const std::filesystem::path root = folder / "machine";
     apptest::RunningProgram program(root);
-    ASSERT_TRUE(program.start());
+    // The machine sends its first notification once, as the data exchange starts, and a PC that
+    // is not connected then never gets it: the PC connects as soon as the machine listens.
+    std::vector<std::uint8_t> portsAtHello;
+    ASSERT_TRUE(program.startWithPcFirst(portsAtHello));
     pclink::PcLinkClient& pc = program.pc;
     std::vector<std::string> notifications;
 
-    // The first notification is the machine's state.
-    const std::optional<std::string> first = pc.receive(kDataExchangeType);
-    ASSERT_TRUE(first.has_value()) << program.output();
-    const std::optional<AdxMessage> state = pclink::decodeAdxFrame(*first);
-    ASSERT_TRUE(state.has_value());
-    EXPECT_EQ(state->name, "MachineState");
-    ASSERT_TRUE(pc.send(kDataExchangeType, pclink::adxAcknowledgement()));
+    // The data exchange had not opened its port when the PC came (the usual case, since the whole
+    // start lies between): the first notification has reached the PC and is the machine's state.
+    // Otherwise the PC may have come too late for it, and a notification that comes is
+    // acknowledged among the replies below.
+    if (std::find(portsAtHello.begin(), portsAtHello.end(), kDataExchangeType) == portsAtHello.end()) {
+        const std::optional<std::string> first = pc.receive(kDataExchangeType);
+        ASSERT_TRUE(first.has_value()) << program.output();
+        const std::optional<AdxMessage> state = pclink::decodeAdxFrame(*first);
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(state->name, "MachineState");
+        EXPECT_EQ(state->value("State"), std::optional<std::string>("Started"));
+        ASSERT_TRUE(pc.send(kDataExchangeType, pclink::adxAcknowledgement()));
+    }
 
     std::optional<AdxMessage> mode = ask(pc, notifications, "GetMachineMode");
     ASSERT_TRUE(mode.has_value()) << program.output();

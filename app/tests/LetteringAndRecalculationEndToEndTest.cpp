@@ -53,7 +53,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-PCC::CatalogEntryPtr entryOf(SDDI::CSynchronousStorageDeviceCatalog& catalog, const std::string& name)
+PCC::CatalogEntryPtr requiredEntryOf(SDDI::CSynchronousStorageDeviceCatalog& catalog, const std::string& name)
 {
     const PCC::CatalogNodePtr node =
         catalog.getRootFolder().isNull() ? PCC::CatalogNodePtr() : catalog.getRootFolder()->findChild(name);
@@ -69,7 +69,7 @@ PCC::CatalogEntryPtr entryOf(SDDI::CSynchronousStorageDeviceCatalog& catalog, co
 UEPI::IDesign* loadFactoryFont(UEPI::ICombinedDesign& combined)
 {
     SDDI::CSynchronousStorageDeviceCatalog fonts("EbyAlphabets");
-    PCC::CatalogEntryPtr entry = entryOf(fonts, "Block.exp");
+    PCC::CatalogEntryPtr entry = requiredEntryOf(fonts, "Block.exp");
     if (entry.isNull()) {
         return nullptr;
     }
@@ -84,7 +84,7 @@ UEPI::IDesign* loadFactoryFont(UEPI::ICombinedDesign& combined)
 UEPI::IDesign* loadFromStick(UEPI::ICombinedDesign& combined, const std::string& name)
 {
     SDDI::CSynchronousStorageDeviceCatalog card("EBY_PC_CARD");
-    PCC::CatalogEntryPtr entry = entryOf(card, name);
+    PCC::CatalogEntryPtr entry = requiredEntryOf(card, name);
     SDDI::DeviceCatalogReaderPtr reader = entry.isNull() ? SDDI::DeviceCatalogReaderPtr() : card.openReader(entry);
     EXPECT_FALSE(reader.isNull()) << name;
     return combined.loadAndAddDesign(reader.get(), PCC::CatalogNodePtr(entry.get()), 0);

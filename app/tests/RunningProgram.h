@@ -98,18 +98,53 @@ public:
             return ::testing::AssertionFailure() << "no Sewing; the program " << m_process.describeState() << "\n"
                                                  << m_process.output();
         }
-        kvdtest::waitUntil([&] {
-            std::ifstream in(std::filesystem::path(m_root) / "work" / "pc-link.port");
-            unsigned value = 0;
-            if (in >> value && value > 0 && value <= 65535) {
-                m_port = static_cast<std::uint16_t>(value);
-            }
-            return m_port != 0;
-        });
+        kvdtest::waitUntil([&] { return readPortFile(); });
         if (m_port == 0 || (connectPc && !pc.connect(m_port))) {
             return ::testing::AssertionFailure() << "no PC link\n" << m_process.output();
         }
         return ::testing::AssertionSuccess();
+    }
+
+    // Connects the PC as soon as the program listens, before its subsystems start, and says hello:
+    // the answer lists the ports open at that moment (`portsOpenAtHello`); the PC is on the link
+    // from then on. Then waits for Sewing and takes the notices of the ports opened meanwhile
+    // (they come before the answer to an echo), so that port 0 holds nothing old. For what the
+    // machine tells a PC that is there from the start; false (with the reason added) on failure.
+    ::testing::AssertionResult startWithPcFirst(std::vector<std::uint8_t>& portsOpenAtHello)
+    {
+        if (!m_process.started()) {
+            return ::testing::AssertionFailure() << "the program did not start";
+        }
+        m_port = 0;
+        kvdtest::waitUntil([&] { return readPortFile(); }, kStartBound);
+        if (m_port == 0 || !pc.connect(m_port)) {
+            return ::testing::AssertionFailure() << "no PC link\n" << m_process.output();
+        }
+        const std::optional<std::vector<pclink::PortNotice>> atHello = pc.helloNotices(kStartBound);
+        if (!atHello.has_value()) {
+            return ::testing::AssertionFailure() << "no answer to the hello\n" << m_process.output();
+        }
+        portsOpenAtHello.clear();
+        for (const pclink::PortNotice& notice : *atHello) {
+            portsOpenAtHello.push_back(notice.type);
+        }
+        if (!m_process.waitForText(kEnteringSewing, kStartBound)) {
+            return ::testing::AssertionFailure() << "no Sewing; the program " << m_process.describeState() << "\n"
+                                                 << m_process.output();
+        }
+        if (!pc.sendEcho()) {
+            return ::testing::AssertionFailure() << "the echo was not sent";
+        }
+        for (;;) {
+            const std::optional<std::string> message = pc.receive(pclink::kControlType);
+            if (message == pclink::encodeValues({pclink::kControlEcho})) {
+                return ::testing::AssertionSuccess();
+            }
+            if (!message.has_value() || !pclink::decodePortNotice(*message).has_value()) {
+                return ::testing::AssertionFailure() << "no answer to the echo after the port notices\n"
+                                                     << m_process.output();
+            }
+        }
     }
 
     // The port the program listens on for the PC, once started.
@@ -217,6 +252,17 @@ private:
         std::vector<std::string> all{"--root", root, "--pc-port", "0", "--trace", "SYM=Info"};
         all.insert(all.end(), more.begin(), more.end());
         return all;
+    }
+
+    // Takes the port from the file the program writes once it listens; false while there is none.
+    bool readPortFile()
+    {
+        std::ifstream in(std::filesystem::path(m_root) / "work" / "pc-link.port");
+        unsigned value = 0;
+        if (in >> value && value > 0 && value <= 65535) {
+            m_port = static_cast<std::uint16_t>(value);
+        }
+        return m_port != 0;
     }
 
     std::string m_root;

@@ -19,7 +19,7 @@ void traceStep(const char* text)
     traceLine(TCSI::kTraceInfo, text);
 }
 
-bool isFailure(std::int32_t eventId)
+bool isCommandFailure(std::int32_t eventId)
 {
     return eventId == evASLCommandFailed::kId || eventId == evASLCommandTimeout::kId;
 }
@@ -90,7 +90,7 @@ std::int32_t CGetServiceInfo::dispatchToRoot(std::int32_t eventId)
         return kConsumed;
     }
     // Every request's failure ends the run; in pause no request runs.
-    if (isFailure(eventId) && m_state != State::pause) {
+    if (isCommandFailure(eventId) && m_state != State::pause) {
         enterVersionsIdle(State::sendingCommandFailed);
         return kConsumed;
     }

@@ -45,7 +45,7 @@ public:
     int count = 0;
 };
 
-std::size_t countOf(const std::string& text, const std::string& part)
+std::size_t traceCountOf(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
@@ -158,9 +158,10 @@ TEST_F(ReferenceNamespace, PreparesWithoutATraceAndEveryNameOfTheFixedTablesReso
     EXPECT_EQ(points.getIOPoint("eDI_NotInTheTables"), nullptr);
 
     const std::string text = capture.text();
-    EXPECT_EQ(countOf(text, "Deprecated Method "), static_cast<std::size_t>(lookups)) << "each name was looked up";
-    EXPECT_EQ(countOf(text, "Unregistred IO-Point"), 1u) << text;
-    EXPECT_EQ(countOf(text, "Unregistred IO-Point 'eDI_NotInTheTables' requested!"), 1u) << "the capture sees them";
+    EXPECT_EQ(traceCountOf(text, "Deprecated Method "), static_cast<std::size_t>(lookups)) << "each name was looked up";
+    EXPECT_EQ(traceCountOf(text, "Unregistred IO-Point"), 1u) << text;
+    EXPECT_EQ(traceCountOf(text, "Unregistred IO-Point 'eDI_NotInTheTables' requested!"), 1u)
+        << "the capture sees them";
 }
 
 TEST_F(ReferenceNamespace, TheStitchRegulatorFootAnswersOnItsUart)

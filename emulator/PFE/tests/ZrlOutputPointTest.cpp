@@ -32,10 +32,10 @@ using pfetest::node;
 using pfetest::pointAttrs;
 using PFE::CZrlOutputPoint;
 
-const std::string kAck(1, CZrlOutputPoint::kAck);
-const std::string kNak(1, CZrlOutputPoint::kNak);
+const std::string kZrlAck(1, CZrlOutputPoint::kAck);
+const std::string kZrlNak(1, CZrlOutputPoint::kNak);
 
-std::string bytes(std::initializer_list<int> values)
+std::string zrlBytes(std::initializer_list<int> values)
 {
     std::string text;
     for (const int value : values) {
@@ -113,7 +113,7 @@ protected:
     void toApplicationMode()
     {
         if (!CZrlOutputPoint::isApplicationMode()) {
-            ASSERT_EQ(ask("Z"), kAck);
+            ASSERT_EQ(ask("Z"), kZrlAck);
         }
     }
 
@@ -137,36 +137,36 @@ TEST_F(ZrlFoot, AnswersWellFormedCommandsAsItsModeSays)
         // Either mode.
         {false, "J", "p", false},
         {true, "J", "a", true},
-        {false, "Z", kAck, true},
+        {false, "Z", kZrlAck, true},
         {false, "H", "H0030", false},
         {true, "E", "E0033", true},
         {false, "B", "B0027", false},
         {true, "B", "B0027", true},
         // Application mode.
-        {true, "Z", bytes({'Z', 0, 0, 0, 0}), true},
-        {true, "K", bytes({'K', 0x3F, 0x00, 0x00, 0x00}), true},
-        {true, "Y", bytes({'Y', 0x3E, 0x80, 0x00, 0x00}), true},
-        {true, "P", kAck, false},
-        {true, "0", kAck, true},
+        {true, "Z", zrlBytes({'Z', 0, 0, 0, 0}), true},
+        {true, "K", zrlBytes({'K', 0x3F, 0x00, 0x00, 0x00}), true},
+        {true, "Y", zrlBytes({'Y', 0x3E, 0x80, 0x00, 0x00}), true},
+        {true, "P", kZrlAck, false},
+        {true, "0", kZrlAck, true},
         {true, "Q", "Q0", true},
         {true, "N", "N3333335566", true},
         {true, "C", "C06333355", true},
         {true, "D", "D06122006", true},
-        {true, "L", bytes({'L', 0}), true},
-        {true, bytes({'l', 1}), kAck, true},
-        {true, bytes({'l', 0}), kAck, true},
-        {true, "S", kNak, true},
-        {true, "H\r", kNak, true},
-        {true, bytes({'M', 0}), kNak, true},
+        {true, "L", zrlBytes({'L', 0}), true},
+        {true, zrlBytes({'l', 1}), kZrlAck, true},
+        {true, zrlBytes({'l', 0}), kZrlAck, true},
+        {true, "S", kZrlNak, true},
+        {true, "H\r", kZrlNak, true},
+        {true, zrlBytes({'M', 0}), kZrlNak, true},
         // Bootloader mode.
-        {false, "S", bytes({'S', 0x20}), false},
-        {false, "e", kAck, false},
-        {false, bytes({0x40, 0x12, 0x34}), kAck, false},
-        {false, bytes({'M', 0}), bytes({0, 0, 0, 0, 0}), false},
-        {false, "m", kAck, false},
-        {false, "K", kAck, false},
-        {false, "P", kAck, false},
-        {false, "H\r", kAck, false},
+        {false, "S", zrlBytes({'S', 0x20}), false},
+        {false, "e", kZrlAck, false},
+        {false, zrlBytes({0x40, 0x12, 0x34}), kZrlAck, false},
+        {false, zrlBytes({'M', 0}), zrlBytes({0, 0, 0, 0, 0}), false},
+        {false, "m", kZrlAck, false},
+        {false, "K", kZrlAck, false},
+        {false, "P", kZrlAck, false},
+        {false, "H\r", kZrlAck, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(hex(c.command) + (c.applicationBefore ? "in application mode" : "in bootloader mode"));
@@ -186,32 +186,32 @@ TEST_F(ZrlFoot, TheLedIsTheNodesValueAndJSwitchesItOff)
 {
     toApplicationMode();
     EXPECT_EQ(foot->getValue(), 0.0);
-    EXPECT_EQ(ask(bytes({'l', 1})), kAck);
+    EXPECT_EQ(ask(zrlBytes({'l', 1})), kZrlAck);
     EXPECT_EQ(foot->getValue(), 1.0);
-    EXPECT_EQ(ask("L"), bytes({'L', 1}));
+    EXPECT_EQ(ask("L"), zrlBytes({'L', 1}));
     {
         kvdtest::TraceCapture trace(kvdtest::TraceController::console);
-        EXPECT_EQ(ask(bytes({'l', 7})), kAck);
+        EXPECT_EQ(ask(zrlBytes({'l', 7})), kZrlAck);
         EXPECT_NE(trace.text().find("ZRL_FOOT: setLEDOn wrong command"), std::string::npos) << trace.text();
     }
     EXPECT_EQ(foot->getValue(), 1.0) << "a wrong LED byte changes nothing";
     EXPECT_EQ(ask("J"), "a");
     EXPECT_EQ(foot->getValue(), 0.0);
-    EXPECT_EQ(ask("L"), bytes({'L', 0}));
+    EXPECT_EQ(ask("L"), zrlBytes({'L', 0}));
 }
 
 TEST_F(ZrlFoot, ZReportsTheMovementSinceTheLastComputationInIncrements)
 {
     toApplicationMode();
-    EXPECT_EQ(ask("Z"), bytes({'Z', 0, 0, 0, 0})) << "the first computation starts where the fabric is";
+    EXPECT_EQ(ask("Z"), zrlBytes({'Z', 0, 0, 0, 0})) << "the first computation starts where the fabric is";
     set("Foot.PositionX", 0.15); // 150 / 0.5 = 300 increments
     set("Foot.PositionY", -0.01); // -10 / 0.25 = -40 increments
-    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0x01, 0x2C, 0xFF, 0xD8})));
-    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0, 0, 0, 0})));
+    EXPECT_EQ(hex(ask("Z")), hex(zrlBytes({'Z', 0x01, 0x2C, 0xFF, 0xD8})));
+    EXPECT_EQ(hex(ask("Z")), hex(zrlBytes({'Z', 0, 0, 0, 0})));
     set("Foot.PositionX", 0.1502); // 0.2 / 0.5: less than one increment, lost
-    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0, 0, 0, 0})));
+    EXPECT_EQ(hex(ask("Z")), hex(zrlBytes({'Z', 0, 0, 0, 0})));
     set("Foot.PositionX", 0.1502);
-    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0, 0, 0, 0})));
+    EXPECT_EQ(hex(ask("Z")), hex(zrlBytes({'Z', 0, 0, 0, 0})));
 }
 
 TEST_F(ZrlFoot, IncrementsWithoutAResolutionOrBeyondThirtyTwoBitsAreHeldAtTheirLimits)
@@ -227,39 +227,39 @@ TEST_F(ZrlFoot, IncrementsWithoutAResolutionOrBeyondThirtyTwoBitsAreHeldAtTheirL
     reader = uart->getStreamReader();
     writer = uart->getStreamWriter();
     toApplicationMode();
-    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0, 0, 0, 0}))) << "no movement over no resolution is none";
+    EXPECT_EQ(hex(ask("Z")), hex(zrlBytes({'Z', 0, 0, 0, 0}))) << "no movement over no resolution is none";
     set("Foot.PositionX", 1.0);
     set("Foot.PositionY", -1.0);
-    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0xFF, 0xFF, 0x00, 0x00})))
+    EXPECT_EQ(hex(ask("Z")), hex(zrlBytes({'Z', 0xFF, 0xFF, 0x00, 0x00})))
         << "held at 2147483647 and -2147483648, of which the low 16 bits are sent";
 
     // Values beyond the range of a float are held at its largest.
     set("Foot.PositionX", 1e300);
-    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0xFF, 0xFF, 0x00, 0x00})));
+    EXPECT_EQ(hex(ask("Z")), hex(zrlBytes({'Z', 0xFF, 0xFF, 0x00, 0x00})));
     set("Foot.PositionX", 1.0);
     set("Foot.PositionY", -1e300);
-    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0x00, 0x00, 0x00, 0x00}))) << "held at -2147483648";
-    EXPECT_EQ(hex(ask("Z")), hex(bytes({'Z', 0x00, 0x00, 0x00, 0x00})))
+    EXPECT_EQ(hex(ask("Z")), hex(zrlBytes({'Z', 0x00, 0x00, 0x00, 0x00}))) << "held at -2147483648";
+    EXPECT_EQ(hex(ask("Z")), hex(zrlBytes({'Z', 0x00, 0x00, 0x00, 0x00})))
         << "a position that stays beyond the range does not move";
     set("Foot.ResolutionX", -1e300);
-    EXPECT_EQ(hex(ask("K")), hex(bytes({'K', 0xFF, 0x7F, 0xFF, 0xFF}))) << "the lowest float";
+    EXPECT_EQ(hex(ask("K")), hex(zrlBytes({'K', 0xFF, 0x7F, 0xFF, 0xFF}))) << "the lowest float";
     set("Foot.ResolutionX", 1e39);
-    EXPECT_EQ(hex(ask("K")), hex(bytes({'K', 0x7F, 0x7F, 0xFF, 0xFF}))) << "the largest float";
+    EXPECT_EQ(hex(ask("K")), hex(zrlBytes({'K', 0x7F, 0x7F, 0xFF, 0xFF}))) << "the largest float";
 }
 
 TEST_F(ZrlFoot, OneStartsTheStreamOfMovementsEveryTenMilliseconds)
 {
     toApplicationMode();
-    EXPECT_EQ(ask("Z"), bytes({'Z', 0, 0, 0, 0}));
+    EXPECT_EQ(ask("Z"), zrlBytes({'Z', 0, 0, 0, 0}));
     EXPECT_EQ(ask("1"), "") << "no direct reply";
     EXPECT_TRUE(foot->isMeasuring());
     EXPECT_EQ(foot->getValue(), 1.0) << "the LED is on";
 
     set("Foot.PositionX", 0.15);
     tick();
-    EXPECT_EQ(hex(readAll()), hex(bytes({'s', 0x2C, 0})));
+    EXPECT_EQ(hex(readAll()), hex(zrlBytes({'s', 0x2C, 0})));
     tick();
-    EXPECT_EQ(hex(readAll()), hex(bytes({'s', 0, 0})));
+    EXPECT_EQ(hex(readAll()), hex(zrlBytes({'s', 0, 0})));
     EXPECT_EQ(ask("1"), "") << "a second start keeps the one timer";
     tick();
     EXPECT_EQ(readAll().size(), 3u);
@@ -271,9 +271,9 @@ TEST_F(ZrlFoot, OneStartsTheStreamOfMovementsEveryTenMilliseconds)
     set("Foot.PositionY", -0.01);
     tick();
     EXPECT_EQ(callback.received, received + 1);
-    EXPECT_EQ(hex(std::string(block, 3)), hex(bytes({'s', 0, 0xD8})));
+    EXPECT_EQ(hex(std::string(block, 3)), hex(zrlBytes({'s', 0, 0xD8})));
 
-    EXPECT_EQ(ask("0"), kAck);
+    EXPECT_EQ(ask("0"), kZrlAck);
     EXPECT_FALSE(foot->isMeasuring());
     EXPECT_EQ(foot->getValue(), 0.0);
     tick();
@@ -300,7 +300,7 @@ TEST_F(ZrlFoot, ANotConnectedFootNeverReplies)
     PFE::g_trace.setLevel(TCSI::kTraceInfo);
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     for (const std::string& command : {std::string("H"), std::string("J"), std::string("Z"), std::string("S"),
-                                       bytes({'M', 1, 2, 3}), std::string("xyz"), bytes({'l', 1})}) {
+                                       zrlBytes({'M', 1, 2, 3}), std::string("xyz"), zrlBytes({'l', 1})}) {
         SCOPED_TRACE(hex(command));
         EXPECT_EQ(ask(command), "");
     }
@@ -317,24 +317,24 @@ TEST_F(ZrlFoot, ANotConnectedFootNeverReplies)
 
 TEST_F(ZrlFoot, FillBufferAndReadBackTheProgramMemory)
 {
-    EXPECT_EQ(ask(bytes({0x40, 0x01, 0x00})), kAck);
-    EXPECT_EQ(hex(ask(bytes({'M', 3, 1, 2, 3, 4, 5, 6}))), hex(bytes({0x03, 0x01, 0x00, 0x01, 0x03})));
-    EXPECT_EQ(hex(ask(bytes({'M', 2, 0x11, 0x22, 0x33, 0x44}))), hex(bytes({0x02, 0x01, 0x00, 0x01, 0x02})))
+    EXPECT_EQ(ask(zrlBytes({0x40, 0x01, 0x00})), kZrlAck);
+    EXPECT_EQ(hex(ask(zrlBytes({'M', 3, 1, 2, 3, 4, 5, 6}))), hex(zrlBytes({0x03, 0x01, 0x00, 0x01, 0x03})));
+    EXPECT_EQ(hex(ask(zrlBytes({'M', 2, 0x11, 0x22, 0x33, 0x44}))), hex(zrlBytes({0x02, 0x01, 0x00, 0x01, 0x02})))
         << "the address does not move";
     EXPECT_EQ(foot->getPageBufferSize(), 10u);
-    EXPECT_EQ(ask("m"), kAck);
-    EXPECT_EQ(hex(ask("R")), hex(bytes({2, 1})));
-    EXPECT_EQ(hex(ask("R")), hex(bytes({4, 3})));
-    EXPECT_EQ(hex(ask("R")), hex(bytes({6, 5})));
-    EXPECT_EQ(hex(ask("R")), hex(bytes({0x22, 0x11})));
-    EXPECT_EQ(hex(ask(bytes({'M', 1, 0x55, 0x66}))), hex(bytes({0x01, 0x01, 0x00, 0x01, 0x01})));
-    EXPECT_EQ(hex(ask("R")), hex(bytes({0x44, 0x33})));
-    EXPECT_EQ(hex(ask("R")), hex(bytes({0x66, 0x55}))) << "the read position stays valid as the buffer grows";
-    EXPECT_EQ(ask("m"), kAck);
-    EXPECT_EQ(hex(ask("R")), hex(bytes({2, 1}))) << "m reads from the start again";
+    EXPECT_EQ(ask("m"), kZrlAck);
+    EXPECT_EQ(hex(ask("R")), hex(zrlBytes({2, 1})));
+    EXPECT_EQ(hex(ask("R")), hex(zrlBytes({4, 3})));
+    EXPECT_EQ(hex(ask("R")), hex(zrlBytes({6, 5})));
+    EXPECT_EQ(hex(ask("R")), hex(zrlBytes({0x22, 0x11})));
+    EXPECT_EQ(hex(ask(zrlBytes({'M', 1, 0x55, 0x66}))), hex(zrlBytes({0x01, 0x01, 0x00, 0x01, 0x01})));
+    EXPECT_EQ(hex(ask("R")), hex(zrlBytes({0x44, 0x33})));
+    EXPECT_EQ(hex(ask("R")), hex(zrlBytes({0x66, 0x55}))) << "the read position stays valid as the buffer grows";
+    EXPECT_EQ(ask("m"), kZrlAck);
+    EXPECT_EQ(hex(ask("R")), hex(zrlBytes({2, 1}))) << "m reads from the start again";
 
-    EXPECT_EQ(ask(bytes({0x40, 0xFF, 0xFE})), kAck);
-    EXPECT_EQ(hex(ask(bytes({'M', 3, 0, 0, 0, 0, 0, 0}))), hex(bytes({0x03, 0xFF, 0xFE, 0x00, 0x01})))
+    EXPECT_EQ(ask(zrlBytes({0x40, 0xFF, 0xFE})), kZrlAck);
+    EXPECT_EQ(hex(ask(zrlBytes({'M', 3, 0, 0, 0, 0, 0, 0}))), hex(zrlBytes({0x03, 0xFF, 0xFE, 0x00, 0x01})))
         << "the end address wraps at 65536";
 }
 
@@ -349,22 +349,22 @@ TEST_F(ZrlFoot, MalformedAndUnknownCommandsAreAnsweredSafelyAndChangeNothing)
         const char* trace;
     };
     const Case cases[] = {
-        {false, "R", kAck, "before any pageWrite"},
-        {false, bytes({'M', 0x80}) + std::string(256, 'x'), kAck, "count of 128"},
-        {false, bytes({'M', 0xFF}), kAck, "count of 255"},
-        {false, bytes({'M', 2, 1, 2, 3}), kAck, "shorter than its 4 data bytes"},
-        {false, "M", kAck, "without its count"},
-        {false, bytes({0x40}), kAck, "setAddress without"},
-        {false, bytes({0x40, 0x01}), kAck, "setAddress without"},
-        {false, bytes({0xFF, 0x00, 0x13}), kAck, "Firmware-Download is not yet emulated"},
-        {false, std::string(4000, 'q'), kAck, "Firmware-Download is not yet emulated"},
-        {false, bytes({0}), kAck, "Firmware-Download is not yet emulated"},
-        {true, "l", kNak, "unbekanntes Kommando: l"},
-        {true, bytes({0xFF, 0x00, 0x13}), kNak, "unbekanntes Kommando: \\xFF\\x00\\x13"},
-        {true, "m", kNak, "unbekanntes Kommando: m"},
-        {true, "R", kNak, "unbekanntes Kommando: R"},
-        {true, std::string(4000, 'q'), kNak, "unbekanntes Kommando: qqq"},
-        {true, bytes({0x40, 1, 2}), kNak, "unbekanntes Kommando: @"},
+        {false, "R", kZrlAck, "before any pageWrite"},
+        {false, zrlBytes({'M', 0x80}) + std::string(256, 'x'), kZrlAck, "count of 128"},
+        {false, zrlBytes({'M', 0xFF}), kZrlAck, "count of 255"},
+        {false, zrlBytes({'M', 2, 1, 2, 3}), kZrlAck, "shorter than its 4 data bytes"},
+        {false, "M", kZrlAck, "without its count"},
+        {false, zrlBytes({0x40}), kZrlAck, "setAddress without"},
+        {false, zrlBytes({0x40, 0x01}), kZrlAck, "setAddress without"},
+        {false, zrlBytes({0xFF, 0x00, 0x13}), kZrlAck, "Firmware-Download is not yet emulated"},
+        {false, std::string(4000, 'q'), kZrlAck, "Firmware-Download is not yet emulated"},
+        {false, zrlBytes({0}), kZrlAck, "Firmware-Download is not yet emulated"},
+        {true, "l", kZrlNak, "unbekanntes Kommando: l"},
+        {true, zrlBytes({0xFF, 0x00, 0x13}), kZrlNak, "unbekanntes Kommando: \\xFF\\x00\\x13"},
+        {true, "m", kZrlNak, "unbekanntes Kommando: m"},
+        {true, "R", kZrlNak, "unbekanntes Kommando: R"},
+        {true, std::string(4000, 'q'), kZrlNak, "unbekanntes Kommando: qqq"},
+        {true, zrlBytes({0x40, 1, 2}), kZrlNak, "unbekanntes Kommando: @"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(hex(c.command.substr(0, 8)) + (c.application ? "in application mode" : "in bootloader mode"));
@@ -382,16 +382,16 @@ TEST_F(ZrlFoot, MalformedAndUnknownCommandsAreAnsweredSafelyAndChangeNothing)
 
     // "R" past the end of what was filled.
     CZrlOutputPoint::resetSharedState();
-    EXPECT_EQ(hex(ask(bytes({'M', 1, 0x11, 0x22}))), hex(bytes({1, 0, 0, 0, 1})));
-    EXPECT_EQ(ask("m"), kAck);
-    EXPECT_EQ(hex(ask("R")), hex(bytes({0x22, 0x11})));
+    EXPECT_EQ(hex(ask(zrlBytes({'M', 1, 0x11, 0x22}))), hex(zrlBytes({1, 0, 0, 0, 1})));
+    EXPECT_EQ(ask("m"), kZrlAck);
+    EXPECT_EQ(hex(ask("R")), hex(zrlBytes({0x22, 0x11})));
     {
         kvdtest::TraceCapture trace(kvdtest::TraceController::console);
-        EXPECT_EQ(ask("R"), kAck);
+        EXPECT_EQ(ask("R"), kZrlAck);
         EXPECT_NE(trace.text().find("beyond the 2 bytes of the page buffer"), std::string::npos) << trace.text();
     }
-    EXPECT_EQ(hex(ask(bytes({'M', 1, 0x33, 0x44}))), hex(bytes({1, 0, 0, 0, 1})));
-    EXPECT_EQ(hex(ask("R")), hex(bytes({0x44, 0x33}))) << "a refused R does not move the read position";
+    EXPECT_EQ(hex(ask(zrlBytes({'M', 1, 0x33, 0x44}))), hex(zrlBytes({1, 0, 0, 0, 1})));
+    EXPECT_EQ(hex(ask("R")), hex(zrlBytes({0x44, 0x33}))) << "a refused R does not move the read position";
 
     // An empty write is no command.
     EXPECT_EQ(writer->write("", 0), 0u);
@@ -400,17 +400,17 @@ TEST_F(ZrlFoot, MalformedAndUnknownCommandsAreAnsweredSafelyAndChangeNothing)
 
 TEST_F(ZrlFoot, ThePageBufferIsBounded)
 {
-    const std::string fill = bytes({'M', 127}) + std::string(254, 'd');
+    const std::string fill = zrlBytes({'M', 127}) + std::string(254, 'd');
     const std::size_t fits = CZrlOutputPoint::kMaxPageBuffer / 254;
     for (std::size_t i = 0; i < fits; ++i) {
         ASSERT_EQ(ask(fill).size(), 5u);
     }
     EXPECT_EQ(foot->getPageBufferSize(), fits * 254);
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
-    EXPECT_EQ(ask(fill), kAck);
+    EXPECT_EQ(ask(fill), kZrlAck);
     EXPECT_NE(trace.text().find("fillBuffer refused"), std::string::npos) << trace.text();
     EXPECT_EQ(foot->getPageBufferSize(), fits * 254);
-    EXPECT_EQ(ask(bytes({'M', 1, 'a', 'b'})).size(), 5u) << "what still fits is taken";
+    EXPECT_EQ(ask(zrlBytes({'M', 1, 'a', 'b'})).size(), 5u) << "what still fits is taken";
 }
 
 TEST_F(ZrlFoot, CloseStopsTheStreamAndDropsAPendingRead)
@@ -462,7 +462,7 @@ TEST_F(ZrlFoot, AStreamNobodyReadsWarnsOncePerOverflowAndCountsWhatIsDropped)
     EXPECT_EQ(foot->getDroppedBytes(), 3u * kTicks - 4096u + 3u);
     EXPECT_EQ(warnings(), 2u) << "a new overflow after the read";
     readAll();
-    EXPECT_EQ(ask("0"), kAck);
+    EXPECT_EQ(ask("0"), kZrlAck);
 }
 
 // The stitch regulator's thread asks while the emulator thread streams: both reply through the

@@ -22,7 +22,7 @@ constexpr std::uint32_t kBodyGrey = 0x00E0E0E0;
 constexpr std::uint32_t kPanelSand = 0x00D8C8A0;
 constexpr std::uint32_t kKeyPanelRed = 0x00C03030;
 constexpr std::uint32_t kKeyPanelGreen = 0x0030C030;
-constexpr std::uint32_t kFrameBlack = 0x00000000;
+constexpr std::uint32_t kWindowFrameBlack = 0x00000000;
 constexpr std::int16_t kGreenKey = 'G';
 
 // A thing that paints its standard border, filled with colour slot 0, and its caption in the
@@ -46,7 +46,7 @@ public:
         if (m_caption != nullptr) {
             const GkRectangle inside = ClientRect();
             DrawTextAtPoint(GkPosition(static_cast<std::int16_t>(inside.left + 4), static_cast<std::int16_t>(inside.top + 3)), m_caption,
-                            GkDrawColor(kFrameBlack, kFrameBlack, 0), GkBuiltInFont13(), -1);
+                            GkDrawColor(kWindowFrameBlack, kWindowFrameBlack, 0), GkBuiltInFont13(), -1);
         }
         DrawChildren();
         EndDraw();
@@ -135,7 +135,7 @@ TEST(GkTwoWindowsGolden, PointerDragAndKeyThroughTheMessageLoop)
     // The desktop where the front window was before the drag.
     EXPECT_EQ(shown.At(410, 230), kDesktopBlue);
     // The front window's black outer edge at its new right side.
-    EXPECT_EQ(shown.At(389, 150), kFrameBlack);
+    EXPECT_EQ(shown.At(389, 150), kWindowFrameBlack);
     // The key panel's inside, turned green, and the back window's panel beside the front window.
     EXPECT_EQ(shown.At(250, 150), kKeyPanelGreen);
     EXPECT_EQ(shown.At(90, 60), kPanelSand);

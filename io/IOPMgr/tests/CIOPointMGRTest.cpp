@@ -20,7 +20,7 @@ using ioptest::TestAnalogInput;
 using ioptest::TestDigitalInput;
 using ioptest::TestStepper;
 
-const auto kFatal = ::testing::ExitedWithCode(TCSI::kAssertionExitCode);
+const auto kAssertionExit = ::testing::ExitedWithCode(TCSI::kAssertionExitCode);
 
 // The registry's trace at the level for the object's life, with the console trace controller
 // installed and the lines the registry prints captured.
@@ -34,7 +34,7 @@ private:
     kvdtest::TraceCapture m_capture{kvdtest::TraceController::console};
 };
 
-std::size_t countOf(const std::string& text, const std::string& part)
+std::size_t traceCountOf(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
@@ -62,8 +62,8 @@ TEST(CIOPointMGR, UnknownNameIsNullWithOneWarningLineFromLevelWarningOn)
             EXPECT_FALSE(registry.isRegistered("diNowhere"));
             text = capture.text();
         }
-        EXPECT_EQ(countOf(text, "Unregistred IO-Point 'diNowhere' requested!"), c.lines) << text;
-        EXPECT_EQ(countOf(text, "\n"), c.lines) << text;
+        EXPECT_EQ(traceCountOf(text, "Unregistred IO-Point 'diNowhere' requested!"), c.lines) << text;
+        EXPECT_EQ(traceCountOf(text, "\n"), c.lines) << text;
     }
 }
 
@@ -79,8 +79,8 @@ TEST(CIOPointMGR, FindsRegisteredPointsAndWarnsOfLegacyOnesAtLevelError)
     EXPECT_TRUE(registry.isRegistered("diPresent"));
     EXPECT_EQ(registry.getIOPoint("diOld"), &old);
     const std::string text = capture.text();
-    EXPECT_EQ(countOf(text, "Use of Legacy IO-Point 'diOld'"), 1u) << text;
-    EXPECT_EQ(countOf(text, "\n"), 1u) << text;
+    EXPECT_EQ(traceCountOf(text, "Use of Legacy IO-Point 'diOld'"), 1u) << text;
+    EXPECT_EQ(traceCountOf(text, "\n"), 1u) << text;
 }
 
 TEST(CIOPointMGR, EnumeratesNamesInByteOrderSkippingLegacyEntries)
@@ -166,20 +166,20 @@ TEST(CIOPointMGR, DeprecationLineComesBeforeOrAfterTheLookupAsEachGetterHasIt)
     EXPECT_LT(deprecatedOutput, missingOutput);
     EXPECT_LT(missingOutput, missingIic);
     EXPECT_LT(missingIic, deprecatedIic);
-    EXPECT_EQ(countOf(text, "Deprecated Method"), 2u) << "the serial-port getter writes none: " << text;
-    EXPECT_EQ(countOf(text, "Unregistred IO-Point 'eASIO_Monitor' requested!"), 1u) << text;
+    EXPECT_EQ(traceCountOf(text, "Deprecated Method"), 2u) << "the serial-port getter writes none: " << text;
+    EXPECT_EQ(traceCountOf(text, "Unregistred IO-Point 'eASIO_Monitor' requested!"), 1u) << text;
 }
 
 TEST(CIOPointMGRDeathTest, IndexBeyondTheFixedNamesAndASecondRegistrationAreFatal)
 {
     IOPMgr::CIOPointMGR registry;
-    EXPECT_EXIT(registry.getDigitalOutput(28), kFatal, "Assertion failed");
-    EXPECT_EXIT(registry.getAnalogInput(8), kFatal, "Assertion failed");
-    EXPECT_EXIT(registry.getStepper(3), kFatal, "Assertion failed");
-    EXPECT_EXIT(registry.getUartDevice(-1), kFatal, "Assertion failed");
+    EXPECT_EXIT(registry.getDigitalOutput(28), kAssertionExit, "Assertion failed");
+    EXPECT_EXIT(registry.getAnalogInput(8), kAssertionExit, "Assertion failed");
+    EXPECT_EXIT(registry.getStepper(3), kAssertionExit, "Assertion failed");
+    EXPECT_EXIT(registry.getUartDevice(-1), kAssertionExit, "Assertion failed");
     TestDigitalInput input;
     registry.registerIOPoint("diTwice", &input);
-    EXPECT_EXIT(registry.registerIOPoint("diTwice", &input), kFatal, "Assertion failed");
+    EXPECT_EXIT(registry.registerIOPoint("diTwice", &input), kAssertionExit, "Assertion failed");
 }
 
 TEST(IIOPointMGRDeathTest, InstanceIsSetOnceAndTheInterfaceBodiesAreFatal)
@@ -200,18 +200,18 @@ TEST(IIOPointMGRDeathTest, InstanceIsSetOnceAndTheInterfaceBodiesAreFatal)
     };
     BareRegistry bare;
     TestDigitalInput input;
-    EXPECT_EXIT(bare.getIOPoint("a"), kFatal, "Assertion failed");
-    EXPECT_EXIT(bare.registerIOPoint("a", &input), kFatal, "Assertion failed");
-    EXPECT_EXIT(bare.unregisterIOPoint("a"), kFatal, "Assertion failed");
+    EXPECT_EXIT(bare.getIOPoint("a"), kAssertionExit, "Assertion failed");
+    EXPECT_EXIT(bare.registerIOPoint("a", &input), kAssertionExit, "Assertion failed");
+    EXPECT_EXIT(bare.unregisterIOPoint("a"), kAssertionExit, "Assertion failed");
     EXPECT_EQ(bare.getFirstIOPointName(), "");
 
     EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), nullptr);
-    EXPECT_EXIT(IOPI::IIOPointMGR::setInstance(nullptr), kFatal, "Assertion failed");
-    EXPECT_EXIT(IOPI::IIOPointMGR::deleteInstance(), kFatal, "Assertion failed");
+    EXPECT_EXIT(IOPI::IIOPointMGR::setInstance(nullptr), kAssertionExit, "Assertion failed");
+    EXPECT_EXIT(IOPI::IIOPointMGR::deleteInstance(), kAssertionExit, "Assertion failed");
     auto* registry = new IOPMgr::CIOPointMGR;
     IOPI::IIOPointMGR::setInstance(registry);
     EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), registry);
-    EXPECT_EXIT(IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR), kFatal, "Assertion failed");
+    EXPECT_EXIT(IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR), kAssertionExit, "Assertion failed");
     IOPI::IIOPointMGR::deleteInstance();
     EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), nullptr);
 }

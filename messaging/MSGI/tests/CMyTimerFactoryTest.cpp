@@ -26,7 +26,6 @@
 #include <vector>
 
 using msgitest::kNormal;
-using msgitest::Log;
 using msgitest::TimeoutLogger;
 
 namespace {
@@ -34,7 +33,7 @@ namespace {
 // Logs the framework timeouts it gets as ("framework", timeout id).
 class FrameworkTimeoutLogger : public FwReactive {
 public:
-    FrameworkTimeoutLogger(FwThread* thread, Log* log) : FwReactive(thread, false), m_log(log) {}
+    FrameworkTimeoutLogger(FwThread* thread, msgitest::Log* log) : FwReactive(thread, false), m_log(log) {}
     std::int32_t handleEvent(FwEvent* event) override
     {
         if (event->getId() == FwEvent::kTimeoutEventId) {
@@ -44,7 +43,7 @@ public:
     }
 
 private:
-    Log* m_log;
+    msgitest::Log* m_log;
 };
 
 // Counts calls of a tick callback and lets a test wait for a number of them.
@@ -200,7 +199,7 @@ TEST_F(RealTick, TimersTickOnTheirReceiversFrameworkThreads)
 {
     FwThread* first = makeThread("FST", kNormal);
     FwThread* second = makeThread("SND", msgitest::kAboveNormal);
-    Log log;
+    msgitest::Log log;
     auto cyclic = makeOn<TimeoutLogger>(first, &log, "cyclic");
     auto oneShot = makeOn<TimeoutLogger>(second, &log, "one-shot");
     ASSERT_TRUE(runOn(first, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));

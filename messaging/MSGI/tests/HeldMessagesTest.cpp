@@ -17,7 +17,6 @@
 using MSGI::CMsgValue;
 using MSGI::CMsgXXXYYY;
 using msgitest::kNormal;
-using msgitest::Log;
 
 namespace {
 
@@ -25,24 +24,24 @@ namespace {
 // class of the receiver, which the tests read.
 class HeldArgumentReceiver : public CMsgXXXYYY::CMsgXXXYYYReceiver {
 public:
-    HeldArgumentReceiver(Log* log, const char* name) : m_log(log), m_name(name) {}
+    HeldArgumentReceiver(msgitest::Log* log, const char* name) : m_log(log), m_name(name) {}
     void onMsgXXXYYY(CMsgXXXYYY* message) override { m_log->add(m_name, message->getArgument1()); }
 
 private:
-    Log* m_log;
+    msgitest::Log* m_log;
     const char* m_name;
 };
 
 class ValueReceiver : public CMsgValue::CMsgValueReceiver {
 public:
-    ValueReceiver(Log* log, const char* name) : m_log(log), m_name(name) {}
+    ValueReceiver(msgitest::Log* log, const char* name) : m_log(log), m_name(name) {}
     void onMsgValue(CMsgValue* message) override
     {
         m_log->add(m_name + (":" + message->getValueName()), static_cast<std::int64_t>(message->getValue()));
     }
 
 private:
-    Log* m_log;
+    msgitest::Log* m_log;
     std::string m_name;
 };
 
@@ -77,7 +76,7 @@ protected:
 
     FwThread* receiving = nullptr;
     FwThread* sending = nullptr;
-    Log log;
+    msgitest::Log log;
     CMsgXXXYYY::CMsgXXXYYYSender sender;
 };
 

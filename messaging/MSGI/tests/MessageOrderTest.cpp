@@ -10,7 +10,6 @@
 #include <map>
 
 using MSGI::CMsgXXXYYY;
-using msgitest::Log;
 
 namespace {
 
@@ -45,7 +44,7 @@ TEST_F(MessageOrder, SendsOfSeveralThreadsArriveAtEachReceiverInTheOrderSent)
     const char* names[kSenders] = {"S0", "S1", "S2", "S3"};
     for (const char* name : names) sendingThreads.push_back(makeThread(name, msgitest::kAboveNormal));
 
-    Log log;
+    msgitest::Log log;
     auto first = makeOn<msgitest::ArgumentReceiver>(firstReceiving, &log, "first");
     auto second = makeOn<msgitest::ArgumentReceiver>(secondReceiving, &log, "second");
     auto synchronous = makeOn<msgitest::ArgumentReceiver>(firstReceiving, &log, "synchronous");

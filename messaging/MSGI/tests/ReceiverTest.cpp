@@ -19,19 +19,18 @@
 
 using MSGI::CMsgValue;
 using MSGI::CMsgXXXYYY;
-using msgitest::Log;
 
 namespace {
 
 // One object that takes two message classes: one receiver thread for both.
 class BothReceiver : public CMsgXXXYYY::CMsgXXXYYYReceiver, public CMsgValue::CMsgValueReceiver {
 public:
-    explicit BothReceiver(Log* log) : m_log(log) {}
+    explicit BothReceiver(msgitest::Log* log) : m_log(log) {}
     void onMsgXXXYYY(CMsgXXXYYY* message) override { m_log->add("XXXYYY", message->getArgument1()); }
     void onMsgValue(CMsgValue* message) override { m_log->add("Value", static_cast<std::int64_t>(message->getValue())); }
 
 private:
-    Log* m_log;
+    msgitest::Log* m_log;
 };
 
 class Receivers : public msgitest::Framework {
@@ -45,7 +44,7 @@ protected:
     void drain(FwThread* thread) { ASSERT_TRUE(runOn(thread, [] {})); }
 
     FwThread* sending = nullptr;
-    Log log;
+    msgitest::Log log;
 };
 
 TEST_F(Receivers, AreServedByTheirThreadsPriorityTakenAsUnsignedNumber)

@@ -47,11 +47,11 @@ using PARI::VariantPtr;
 using Texts = std::vector<std::string>;
 
 // Dictionary entries the tests use.
-constexpr std::int32_t kLong = 59;    // SEW_PATTERN_TYPE, long
-constexpr std::int32_t kFloat = 113;  // SEW_BASELINE_POSITION, float
-constexpr std::int32_t kBool = 136;   // EBY_AUTO_THREAD_CUTTER_IS_ON, boolean
-constexpr std::int32_t kString = 169; // SEW_DESIGN_AUTHOR, string
-constexpr std::int32_t kVector = 379; // KVD_NEEDLE_TYPE_SIZES, vector of long
+constexpr std::int32_t kLongId = 59;    // SEW_PATTERN_TYPE, long
+constexpr std::int32_t kFloatId = 113;  // SEW_BASELINE_POSITION, float
+constexpr std::int32_t kBoolId = 136;   // EBY_AUTO_THREAD_CUTTER_IS_ON, boolean
+constexpr std::int32_t kStringId = 169; // SEW_DESIGN_AUTHOR, string
+constexpr std::int32_t kVectorId = 379; // KVD_NEEDLE_TYPE_SIZES, vector of long
 
 // A command message as the PC sends it: 32-bit little-endian fields.
 std::string command(std::initializer_list<std::int32_t> fields)
@@ -68,7 +68,7 @@ std::size_t occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-ParameterConstPtr parameterOf(std::int32_t id, CVariant* value)
+ParameterConstPtr makeParameter(std::int32_t id, CVariant* value)
 {
     return ParameterConstPtr(ParameterPtr(new CParameter(static_cast<std::uint16_t>(id), VariantPtr(value))));
 }
@@ -152,7 +152,7 @@ protected:
         ASSERT_TRUE(onTestThread([&] { CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(parameter); }));
         drainPac();
     }
-    void announce(std::int32_t id, std::int32_t value) { announce(parameterOf(id, new CVariant(value))); }
+    void announce(std::int32_t id, std::int32_t value) { announce(makeParameter(id, new CVariant(value))); }
 
     // The texts sent to the PC since the last call, once the controller has handled everything.
     Texts sentTexts()
@@ -176,72 +176,75 @@ protected:
 
 TEST_F(ParameterControllerSystem, SubscriptionSendsTheLastKnownValueAtOnceAndEveryChangeAsTextByType)
 {
-    announce(kLong, 1200);
-    sendCommands({command({1, kLong})});
+    announce(kLongId, 1200);
+    sendCommands({command({1, kLongId})});
     EXPECT_EQ(sentTexts(), (Texts{"4 59 1200"}));
-    announce(kLong, -7);
-    announce(kLong, 1200);
+    announce(kLongId, -7);
+    announce(kLongId, 1200);
     EXPECT_EQ(sentTexts(), (Texts{"4 59 -7", "4 59 1200"}));
 
     // Nothing known yet: nothing at once, the first change then.
-    sendCommands({command({1, kFloat}), command({1, kBool}), command({1, kString})});
+    sendCommands({command({1, kFloatId}), command({1, kBoolId}), command({1, kStringId})});
     EXPECT_TRUE(sentTexts().empty());
-    announce(parameterOf(kFloat, new CVariant(2.5f)));
-    announce(parameterOf(kBool, new CVariant(true)));
-    announce(parameterOf(kBool, new CVariant(false)));
-    announce(parameterOf(kString, new CVariant("Anna Muster")));
-    announce(parameterOf(kFloat, new CVariant(-1.0e12f)));
+    announce(makeParameter(kFloatId, new CVariant(2.5f)));
+    announce(makeParameter(kBoolId, new CVariant(true)));
+    announce(makeParameter(kBoolId, new CVariant(false)));
+    announce(makeParameter(kStringId, new CVariant("Anna Muster")));
+    announce(makeParameter(kFloatId, new CVariant(-1.0e12f)));
     EXPECT_EQ(sentTexts(), (Texts{"4 113 2.500000", "4 136 1", "4 136 0", "4 169 Anna Muster",
                                   "4 113 -999999995904.000000"}))
         << "a float of any size is written whole, in a text that fits it";
 
     // A string longer than the old 52-character buffer arrives whole.
     const std::string longText(300, 'x');
-    announce(parameterOf(kString, new CVariant(longText)));
+    announce(makeParameter(kStringId, new CVariant(longText)));
     EXPECT_EQ(sentTexts(), (Texts{"4 169 " + longText}));
 }
 
 TEST_F(ParameterControllerSystem, CancelledSubscriptionsAndAFailedLinkStopTheUpdatesALostOneDoesNot)
 {
     // Two subscriptions of one id are one: a single cancel ends it.
-    sendCommands({command({1, kLong}), command({1, kLong}), command({2, kLong})});
-    announce(kLong, 3);
+    sendCommands({command({1, kLongId}), command({1, kLongId}), command({2, kLongId})});
+    announce(kLongId, 3);
     EXPECT_TRUE(sentTexts().empty());
-    EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(kLong), 0u);
+    EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(kLongId), 0u);
 
-    sendCommands({command({1, kLong}), command({1, kFloat})});
+    sendCommands({command({1, kLongId}), command({1, kFloatId})});
     EXPECT_EQ(sentTexts(), (Texts{"4 59 3"}));
     ASSERT_TRUE(onTestThread([&] { pac->getController()->onConnectionLost(); }));
-    announce(kLong, 4);
+    announce(kLongId, 4);
     EXPECT_EQ(sentTexts(), (Texts{"4 59 4"})) << "a lost connection keeps the subscriptions";
 
     port->failConnection();
     drainPac();
-    announce(kLong, 5);
-    announce(parameterOf(kFloat, new CVariant(1.0f)));
+    announce(kLongId, 5);
+    announce(makeParameter(kFloatId, new CVariant(1.0f)));
     EXPECT_TRUE(sentTexts().empty());
-    EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(kLong), 0u);
-    EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(kFloat), 0u);
+    EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(kLongId), 0u);
+    EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(kFloatId), 0u);
 
     // Subscribing again works as before.
-    sendCommands({command({1, kLong})});
+    sendCommands({command({1, kLongId})});
     EXPECT_EQ(sentTexts(), (Texts{"4 59 5"}));
 }
 
 TEST_F(ParameterControllerSystem, ChangeRequestGoesOutWithTheIdAndTheValueInTheDictionarysTypeAndSaveAsTheSaveMessage)
 {
     ASSERT_TRUE(onTestThread([&] {
-        for (std::int32_t id : {kLong, kFloat, kString}) requests->registerParameter(static_cast<std::uint16_t>(id), true);
+        for (std::int32_t id : {kLongId, kFloatId, kStringId}) {
+            requests->registerParameter(static_cast<std::uint16_t>(id), true);
+        }
     }));
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
-    sendCommands({command({3, kLong, 5}), command({3, kFloat, 5}), command({3, kString, 5}), command({5, kLong})});
+    sendCommands(
+        {command({3, kLongId, 5}), command({3, kFloatId, 5}), command({3, kStringId, 5}), command({5, kLongId})});
     ASSERT_TRUE(onTestThread([] {}));
     const std::vector<ParameterConstPtr> changes = requests->changes();
     ASSERT_EQ(changes.size(), 2u) << "a value that the text parameter cannot take is not sent";
-    EXPECT_EQ(changes[0]->getId(), kLong);
+    EXPECT_EQ(changes[0]->getId(), kLongId);
     EXPECT_EQ(changes[0]->getValue(CParameter::eDefaultLayer, false)->getType(), CVariant::eLong);
     EXPECT_EQ(changes[0]->getValue(CParameter::eDefaultLayer, false)->getLong(), 5);
-    EXPECT_EQ(changes[1]->getId(), kFloat);
+    EXPECT_EQ(changes[1]->getId(), kFloatId);
     EXPECT_EQ(changes[1]->getValue(CParameter::eDefaultLayer, false)->getType(), CVariant::eFloat);
     EXPECT_EQ(changes[1]->getValue(CParameter::eDefaultLayer, false)->getFloat(), 5.0f);
     EXPECT_EQ(requests->saves(), 1);
@@ -256,22 +259,22 @@ TEST_F(ParameterControllerSystem, ChangeRequestGoesOutWithTheIdAndTheValueInTheD
 TEST_F(ParameterControllerSystem, UnknownBrokenAndOutOfRangeCommandsAreTracedAndChangeNothing)
 {
     ASSERT_TRUE(onTestThread([&] { requests->registerParameter(0, true); }));
-    announce(kLong, 1);
+    announce(kLongId, 1);
     struct Case {
         const char* name;
         std::string message;
         const char* trace;
     };
     const Case cases[] = {
-        {"code 4", command({4, kLong, 1}), "PAC/Error/Default> unknown command 4"},
+        {"code 4", command({4, kLongId, 1}), "PAC/Error/Default> unknown command 4"},
         {"code 0", command({0}), "PAC/Error/Default> unknown command 0"},
         {"empty", std::string(), "PAC/Error/Default> command message ends before its fields, ignored: code 0"},
         {"code cut short", std::string("\x01\x00", 2), "ends before its fields"},
         {"subscribe without id", command({1}), "ends before its fields, ignored: code 1"},
-        {"change without value", command({3, kLong}), "ends before its fields, ignored: code 3"},
+        {"change without value", command({3, kLongId}), "ends before its fields, ignored: code 3"},
         {"id above the dictionary", command({1, 616}), "PAC/Error/Default> Parameter id out of range, ignored: 616"},
         {"negative id", command({3, -1, 5}), "Parameter id out of range, ignored: -1"},
-        {"id that wraps to a known one", command({1, 65536 + kLong}), "out of range, ignored: 65595"},
+        {"id that wraps to a known one", command({1, 65536 + kLongId}), "out of range, ignored: 65595"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,12 +284,12 @@ TEST_F(ParameterControllerSystem, UnknownBrokenAndOutOfRangeCommandsAreTracedAnd
         EXPECT_EQ(trace.text().find("/Info/"), std::string::npos) << trace.text();
     }
     EXPECT_TRUE(sentTexts().empty());
-    EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(kLong), 0u);
+    EXPECT_EQ(CMsgPARParameterChanged::getReceiverCount(kLongId), 0u);
     ASSERT_TRUE(onTestThread([] {}));
     EXPECT_TRUE(requests->changes().empty());
 
     // Bytes behind the fields are ignored; id 0 is in the range.
-    sendCommands({command({1, kLong, 77, 88}), command({3, 0, 9})});
+    sendCommands({command({1, kLongId, 77, 88}), command({3, 0, 9})});
     EXPECT_EQ(sentTexts(), (Texts{"4 59 1"}));
     ASSERT_TRUE(onTestThread([] {}));
     ASSERT_EQ(requests->changes().size(), 1u);
@@ -295,10 +298,10 @@ TEST_F(ParameterControllerSystem, UnknownBrokenAndOutOfRangeCommandsAreTracedAnd
 
 TEST_F(ParameterControllerSystem, ValuesWithoutATextFormAreTracedAndNotSent)
 {
-    sendCommands({command({1, kVector}), command({1, kString})});
+    sendCommands({command({1, kVectorId}), command({1, kStringId})});
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
-    announce(parameterOf(kVector, new CVariant(std::vector<std::int32_t>{1, 2})));
-    announce(parameterOf(kString, new CVariant()));
+    announce(makeParameter(kVectorId, new CVariant(std::vector<std::int32_t>{1, 2})));
+    announce(makeParameter(kStringId, new CVariant()));
     EXPECT_TRUE(sentTexts().empty());
     const std::string text = trace.text();
     EXPECT_NE(text.find("PAC/Warning/Default> Parameter 169 is Null -> not sent!"), std::string::npos) << text;
@@ -307,28 +310,28 @@ TEST_F(ParameterControllerSystem, ValuesWithoutATextFormAreTracedAndNotSent)
 
 TEST_F(ParameterControllerSystem, CommandsThatArriveTogetherAreHandledInOrderByOneEvent)
 {
-    announce(kLong, 10);
-    announce(parameterOf(kFloat, new CVariant(0.25f)));
+    announce(kLongId, 10);
+    announce(makeParameter(kFloatId, new CVariant(0.25f)));
     // The PC sends three commands while the controller's thread is held, so that they all wait
     // at the port when the first received event is handled.
     whilePacHeld([&] {
-        port->pushReceived(command({1, kFloat}));
-        port->pushReceived(command({1, kLong}));
-        port->pushReceived(command({2, kFloat}));
+        port->pushReceived(command({1, kFloatId}));
+        port->pushReceived(command({1, kLongId}));
+        port->pushReceived(command({2, kFloatId}));
     });
     EXPECT_EQ(sentTexts(), (Texts{"4 113 0.250000", "4 59 10"}));
-    announce(parameterOf(kFloat, new CVariant(0.5f)));
+    announce(makeParameter(kFloatId, new CVariant(0.5f)));
     EXPECT_TRUE(sentTexts().empty());
 }
 
 TEST_F(ParameterControllerSystem, ABurstOfCommandsAnswersAndFailuresTakesAtMostTwoEventsOfAKind)
 {
-    announce(kLong, 10);
+    announce(kLongId, 10);
     // While the controller's thread is busy, the PC subscribes three hundred times and the link
     // fails forty messages; each answer's sent report comes while the commands are handled.
     constexpr int kCommands = 300;
     whilePacHeld([&] {
-        for (int i = 0; i < kCommands; ++i) port->pushReceived(command({1, kLong}));
+        for (int i = 0; i < kCommands; ++i) port->pushReceived(command({1, kLongId}));
         for (int i = 0; i < 40; ++i) port->failConnection();
     });
 
@@ -336,7 +339,7 @@ TEST_F(ParameterControllerSystem, ABurstOfCommandsAnswersAndFailuresTakesAtMostT
     EXPECT_EQ(sent.size(), static_cast<std::size_t>(kCommands));
     EXPECT_EQ(sent, Texts(kCommands, "4 59 10"));
     // The failures, after the commands, ended the subscription.
-    announce(kLong, 11);
+    announce(kLongId, 11);
     EXPECT_TRUE(sentTexts().empty());
 
     const struct {

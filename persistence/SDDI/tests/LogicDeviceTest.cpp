@@ -24,7 +24,7 @@ namespace {
 using sdditest::CFixedProvider;
 using sdditest::CRecordingClient;
 using sdditest::g_fixedProvidersAlive;
-using Answers = std::vector<std::string>;
+using AnswerTexts = std::vector<std::string>;
 
 TEST(LogicDeviceProvider, TheLastReleaseDeletesIt)
 {
@@ -61,11 +61,11 @@ TEST(LogicDeviceRequest, FolderChangesAreRefusedOnceByDefault)
     PCC::CatalogFolderPtr folder = pcctest::makeRoot("root");
     CRecordingClient client;
     provider->changeCatalogFolder(folder, SDDI::SharedParamSetPtr(), &client);
-    EXPECT_EQ(client.answers, Answers{"error"});
+    EXPECT_EQ(client.answers, AnswerTexts{"error"});
     // Without a client there is nobody to answer, and nothing else happens.
     provider->changeCatalogFolder(folder, SDDI::SharedParamSetPtr(), nullptr);
     provider->changeCatalogFolder(PCC::CatalogFolderPtr(), SDDI::SharedParamSetPtr(), nullptr);
-    EXPECT_EQ(client.answers, Answers{"error"});
+    EXPECT_EQ(client.answers, AnswerTexts{"error"});
 }
 
 TEST(LogicDeviceClientCB, AnEntryToAClientThatAsksForNoneIsTracedAsAWarning)

@@ -25,7 +25,7 @@ namespace {
 using Catalog = SDDI::CSynchronousStorageDeviceCatalog;
 
 constexpr std::uint16_t kNodeName = PCC::kPropertyNodeName;
-constexpr std::uint16_t kLongProperty = 2;
+constexpr std::uint16_t kCatalogLongProperty = 2;
 
 class CNote : public SERI::IComplexType {
 public:
@@ -38,7 +38,7 @@ public:
 };
 
 // The folder's children, folders with a trailing "/"; with reread the medium is listed anew.
-std::vector<std::string> namesIn(const PCC::CatalogFolderPtr& folder, bool reread = true)
+std::vector<std::string> catalogNamesIn(const PCC::CatalogFolderPtr& folder, bool reread = true)
 {
     PCC::CCatalogFolder::NodeList children;
     if (reread) {
@@ -103,11 +103,11 @@ TEST_F(SynchronousCatalog, DeletingEntriesKeepsTheFoldersAndOnlyARecursiveDeleti
     ASSERT_FALSE(root.isNull());
 
     catalog.deleteEntries(root, false);
-    EXPECT_EQ(namesIn(root), std::vector<std::string>{"sub/"});
+    EXPECT_EQ(catalogNamesIn(root), std::vector<std::string>{"sub/"});
     EXPECT_EQ(catalog.countEntries(root, true), 3) << "the sub-folder's entries stay";
 
     catalog.deleteEntries(root, true);
-    EXPECT_EQ(namesIn(root), std::vector<std::string>{"sub/"});
+    EXPECT_EQ(catalogNamesIn(root), std::vector<std::string>{"sub/"});
     EXPECT_EQ(catalog.countEntries(root, true), 0);
     EXPECT_TRUE(std::filesystem::is_directory(files.path() / "PC_CARD/sub"));
     EXPECT_TRUE(std::filesystem::is_empty(files.path() / "PC_CARD/sub"));
@@ -188,18 +188,18 @@ TEST_F(SynchronousCatalog, FindsEntriesByPropertiesAndFoldersByAParameter)
     ASSERT_EQ(root.get(), provider->root().get());
 
     pcctest::CMemoryFactory& top = pcctest::factoryOf(root);
-    top.createEntry("a")->setProperty(pcctest::longProperty(kLongProperty, 7));
+    top.createEntry("a")->setProperty(pcctest::longProperty(kCatalogLongProperty, 7));
     const PCC::CatalogFolderPtr f1 = top.createFolder("F1");
-    f1->setProperty(pcctest::longProperty(kLongProperty, 7));
-    pcctest::factoryOf(f1).createEntry("b")->setProperty(pcctest::longProperty(kLongProperty, 7));
+    f1->setProperty(pcctest::longProperty(kCatalogLongProperty, 7));
+    pcctest::factoryOf(f1).createEntry("b")->setProperty(pcctest::longProperty(kCatalogLongProperty, 7));
     const PCC::CatalogFolderPtr f2 = top.createFolder("F2");
-    f2->setProperty(pcctest::longProperty(kLongProperty, 7));
+    f2->setProperty(pcctest::longProperty(kCatalogLongProperty, 7));
     pcctest::factoryOf(f2).createEntry("c");
     const PCC::CatalogFolderPtr f3 = top.createFolder("F3");
     const PCC::CatalogFolderPtr g = pcctest::factoryOf(f3).createFolder("G");
-    g->setProperty(pcctest::longProperty(kLongProperty, 7));
+    g->setProperty(pcctest::longProperty(kCatalogLongProperty, 7));
 
-    const PARI::ParameterConstPtr seven(pcctest::longProperty(kLongProperty, 7));
+    const PARI::ParameterConstPtr seven(pcctest::longProperty(kCatalogLongProperty, 7));
     EXPECT_EQ(catalog.findNode(root, seven)->getNodeName(), "a");
     EXPECT_EQ(catalog.findNode(f1, seven)->getNodeName(), "b");
     PARI::CRwParamSet byName;
@@ -211,14 +211,14 @@ TEST_F(SynchronousCatalog, FindsEntriesByPropertiesAndFoldersByAParameter)
     // match and, with a folder found, is not entered.
     EXPECT_EQ(catalog.findFolder(root, seven).get(), f2.get());
     EXPECT_EQ(catalog.findFolder(f3, seven).get(), g.get());
-    EXPECT_TRUE(catalog.findFolder(root, pcctest::longProperty(kLongProperty, 8)).isNull());
-    const PARI::ParameterConstPtr noValue(new PARI::CParameter(kLongProperty, PARI::VariantPtr()));
+    EXPECT_TRUE(catalog.findFolder(root, pcctest::longProperty(kCatalogLongProperty, 8)).isNull());
+    const PARI::ParameterConstPtr noValue(new PARI::CParameter(kCatalogLongProperty, PARI::VariantPtr()));
     EXPECT_TRUE(catalog.findFolder(root, noValue).isNull());
 
     EXPECT_EQ(catalog.countEntries(root, true), 3);
     catalog.deleteEntries(root, true);
     EXPECT_EQ(catalog.countEntries(root, true), 0);
-    EXPECT_EQ(namesIn(root, false), (std::vector<std::string>{"F1/", "F2/", "F3/"}));
+    EXPECT_EQ(catalogNamesIn(root, false), (std::vector<std::string>{"F1/", "F2/", "F3/"}));
     manager->unregisterDevice(provider.get());
     settle();
 }

@@ -28,7 +28,7 @@ using hostdevtest::DevicePtr;
 using pcctest::longProperty;
 using Names = std::vector<std::string>;
 
-constexpr std::uint16_t kColourInformation = 79;
+constexpr std::uint16_t kFsColourInformation = 79;
 
 SDDI::SharedParamSetPtr propertiesOf(const std::vector<PARI::ParameterPtr>& parameters)
 {
@@ -130,12 +130,12 @@ TEST_F(HostFolderDevice, ADesignCarriesItsColourFileUpToTheLongestThePropertyHol
         SCOPED_TRACE(c.design);
         const PCC::CatalogEntryPtr entry = entryIn(root, c.design);
         ASSERT_FALSE(entry.isNull());
-        ASSERT_EQ(entry->hasProperty(kColourInformation), c.property);
+        ASSERT_EQ(entry->hasProperty(kFsColourInformation), c.property);
         if (!c.property) {
             continue;
         }
         const PARI::VariantConstPtr value =
-            entry->getProperty(kColourInformation)->getValue(PARI::CParameter::eDefaultLayer, false);
+            entry->getProperty(kFsColourInformation)->getValue(PARI::CParameter::eDefaultLayer, false);
         ASSERT_FALSE(value.isNull());
         ASSERT_TRUE(value->isByteArray());
         const BTI::CByteArray& bytes = value->getByteArray();
@@ -257,10 +257,10 @@ TEST_F(HostFolderDevice, PropertiesLiveInTheCatalogOnlyAndDiscardDeletesTheFile)
     designs->changeCatalogEntry(entryIn(sub, "rose.exp"), propertiesOf({longProperty(45, 12)}), false, &client);
     ASSERT_EQ(client.take(), "entry");
     EXPECT_TRUE(client.entry->hasProperty(45));
-    EXPECT_TRUE(client.entry->hasProperty(kColourInformation));
+    EXPECT_TRUE(client.entry->hasProperty(kFsColourInformation));
     const PCC::CatalogEntryPtr relisted = entryIn(sub, "rose.exp");
     EXPECT_FALSE(relisted->hasProperty(45)) << "the next listing makes new nodes";
-    EXPECT_TRUE(relisted->hasProperty(kColourInformation)) << "read again from the colour file";
+    EXPECT_TRUE(relisted->hasProperty(kFsColourInformation)) << "read again from the colour file";
 
     designs->changeCatalogEntry(relisted, propertiesOf({longProperty(45, 13)}), true, &client);
     ASSERT_EQ(client.take(), "entry");

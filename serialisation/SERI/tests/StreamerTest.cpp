@@ -122,13 +122,13 @@ TEST(IStreamer, EntryOperationsDoNothingOnceTheStatusIsNotGood)
 }
 
 // The reports that reached the installed handlers.
-struct Report {
+struct HandlerReport {
     std::int32_t position;
     std::string context;
-    bool operator==(const Report&) const = default;
+    bool operator==(const HandlerReport&) const = default;
 };
-std::vector<Report> g_badFormat;
-std::vector<Report> g_readWrite;
+std::vector<HandlerReport> g_badFormat;
+std::vector<HandlerReport> g_readWrite;
 
 TEST(IStreamer, OnlyTheFirstFailureSetsTheStatusAndIsReported)
 {
@@ -146,14 +146,14 @@ TEST(IStreamer, OnlyTheFirstFailureSetsTheStatusAndIsReported)
     EXPECT_EQ(writer.tokens.size(), 2u);
     writer.fail(SERI::kStreamFormatError, "later");
     EXPECT_EQ(writer.getStatus(), SERI::kStreamReadWriteError);
-    EXPECT_EQ(g_readWrite, (std::vector<Report>{{2, "-"}}));
+    EXPECT_EQ(g_readWrite, (std::vector<HandlerReport>{{2, "-"}}));
     EXPECT_TRUE(g_badFormat.empty());
 
     // A reader meets a wrong frame: a format error at the position it reached.
     TokenReader reader({"object CLeaf 1 0", "simple Label"});
     reader.streamComplexType(leaf);
     EXPECT_EQ(reader.getStatus(), SERI::kStreamFormatError);
-    EXPECT_EQ(g_badFormat, (std::vector<Report>{{1, "Value"}}));
+    EXPECT_EQ(g_badFormat, (std::vector<HandlerReport>{{1, "Value"}}));
     EXPECT_EQ(g_readWrite.size(), 1u);
 }
 

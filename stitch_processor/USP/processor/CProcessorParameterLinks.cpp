@@ -29,7 +29,7 @@ constexpr std::int32_t kLayerErrorNotProcessed = 26;
 constexpr std::uint16_t kPermanentReverseY = 226;
 constexpr std::uint16_t kPresserFootPressure = 316;
 // A connection pattern keeps its side when the combination is mirrored.
-constexpr std::int32_t kConnectionPatternType = 44;
+constexpr std::int32_t kMirrorConnectionPatternType = 44;
 
 PARI::VariantConstPtr scopeValueOf(const PARI::ParameterPtr& parameter)
 {
@@ -458,7 +458,7 @@ void CProcessor::mirrorPatternsHorizontally()
         const ElementPtr pattern = itsCombination->getChild(index);
         const PARI::ParameterPtr type = pattern->getProperty(ParamId::SEW_PATTERN_TYPE);
         const PARI::VariantConstPtr typeValue = scopeValueOf(type);
-        if (scopeHasValue(typeValue) && typeValue->isScalar() && typeValue->getLong() == kConnectionPatternType) {
+        if (scopeHasValue(typeValue) && typeValue->isScalar() && typeValue->getLong() == kMirrorConnectionPatternType) {
             continue;
         }
         const OperandPtr mirror = pattern->AElement::getControlInput(ParamId::SEW_PATTERN_MIRROR_HORIZONTAL);

@@ -166,7 +166,7 @@ USP::ElementPtr utilityTree(std::int32_t type, bool withBreak = true)
     return tree;
 }
 
-std::string titleOf(const USP::ElementPtr& element)
+std::string firstChildTitleOf(const USP::ElementPtr& element)
 {
     if (element.isNull()) {
         return "null";
@@ -176,7 +176,7 @@ std::string titleOf(const USP::ElementPtr& element)
     return title;
 }
 
-std::int32_t tempLong(const PARI::ParameterPtr& parameter)
+std::int32_t utilityTempLong(const PARI::ParameterPtr& parameter)
 {
     return parameter.isNull() || !PARI::CParameter::hasValue(parameter, 2, true)
                ? -1
@@ -238,7 +238,7 @@ TEST_F(UtilityStitches, TheFirstGetterLoadsAllEightByTypeAndLaterGettersKeepThem
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        EXPECT_EQ(titleOf(c.get(*manager)), c.title);
+        EXPECT_EQ(firstChildTitleOf(c.get(*manager)), c.title);
     }
     EXPECT_EQ(device.catalogRequests, 8) << "one load of the eight, none for the later getters";
     EXPECT_EQ(trace.text().find("not found"), std::string::npos) << trace.text();
@@ -262,7 +262,7 @@ TEST_F(UtilityStitches, AMissingStitchIsReportedAtEveryLoadAndItsGetterLoadsAllA
     EXPECT_TRUE(manager->getTieUpStitchButtonhole().isNull());
     EXPECT_EQ(sparse.catalogRequests, 8);
     EXPECT_EQ(occurrences(trace.text(), buttonhole), 1u);
-    EXPECT_EQ(titleOf(manager->getTieUpStitchRegular()), "T43") << "the others are kept";
+    EXPECT_EQ(firstChildTitleOf(manager->getTieUpStitchRegular()), "T43") << "the others are kept";
     EXPECT_EQ(sparse.catalogRequests, 8);
     EXPECT_TRUE(manager->getTieUpStitchButtonhole().isNull());
     EXPECT_EQ(sparse.catalogRequests, 16);
@@ -293,7 +293,7 @@ TEST_F(UtilityStitches, AnswersFromAnotherThreadAreAwaited)
     device.readerAnswer = FakeUtilityDevice::Answer::later;
     for (std::int32_t type : kAllTypes) {
         SCOPED_TRACE(type);
-        EXPECT_EQ(titleOf(manager->loadUtilityStitch("Utility", type)), "T" + std::to_string(type));
+        EXPECT_EQ(firstChildTitleOf(manager->loadUtilityStitch("Utility", type)), "T" + std::to_string(type));
     }
 }
 
@@ -403,12 +403,13 @@ TEST_F(UtilityStitches, AFunctionChainSecuresWithTheStyleAndAmountOfItsMode)
         manager->overrideSecuringStitchDataForFunctionChain();
         const USP::ElementPtr style = c.styleType == 38 ? manager->getSecuringStitchOnPositionStyle()
                                                         : manager->getSecuringStitchInLineStyle();
-        EXPECT_EQ(tempLong(usptest::elementAt(style, 0, 0)->getProperty(UtilIds::SEW_SEGMENT_REPEAT_COUNT)), c.repeats);
+        EXPECT_EQ(utilityTempLong(usptest::elementAt(style, 0, 0)->getProperty(UtilIds::SEW_SEGMENT_REPEAT_COUNT)),
+                  c.repeats);
         const PARI::ParameterPtr breakAtEnd = usptest::elementAt(style, 0)->getProperty(UtilIds::SEW_BREAK_AT_END);
         if (c.breakAtEnd >= 0) {
-            EXPECT_EQ(tempLong(breakAtEnd), c.breakAtEnd);
+            EXPECT_EQ(utilityTempLong(breakAtEnd), c.breakAtEnd);
         } else {
-            EXPECT_EQ(tempLong(breakAtEnd), 0) << "the stored value";
+            EXPECT_EQ(utilityTempLong(breakAtEnd), 0) << "the stored value";
         }
         EXPECT_EQ(securingCommands(), static_cast<std::size_t>(2 * c.repeats)) << "compiled with the amount";
         EXPECT_NE(trace.text().find("pSegment->getTitle() = T" + std::to_string(c.styleType) + "S0"), std::string::npos)
@@ -423,7 +424,7 @@ TEST_F(UtilityStitches, AFunctionChainStitchWithoutABreakGetsOneAndAModeWithoutS
     publishLong(UtilIds::SEW_SECURING_STITCH_MODE, 4);
     publishLong(UtilIds::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, 2);
     manager->overrideSecuringStitchDataForFunctionChain();
-    EXPECT_EQ(tempLong(usptest::elementAt(manager->getSecuringStitchOnPositionStyle(), 0)->getProperty(
+    EXPECT_EQ(utilityTempLong(usptest::elementAt(manager->getSecuringStitchOnPositionStyle(), 0)->getProperty(
                   UtilIds::SEW_BREAK_AT_END)),
               1);
     const std::size_t before = securingCommands();
