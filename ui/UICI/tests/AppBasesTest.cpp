@@ -132,10 +132,15 @@ protected:
     void TearDown() override
     {
         if (main != nullptr) {
+            // Only the applications bound to the UI thread: the others never ran.
             for (auto& entry : subs) {
-                entry.second->terminate();
+                if (entry.second->getThread() == ui) {
+                    entry.second->terminate();
+                }
             }
-            main->terminate();
+            if (main->getThread() == ui) {
+                main->terminate();
+            }
             EXPECT_TRUE(settle());
             EXPECT_TRUE(runOnUi([this] {
                 subs.clear();
@@ -424,6 +429,8 @@ class UiManagerPhases : public AppBases {
 protected:
     void TearDown() override
     {
+        // The relations reported to the system manager are taken on the framework's main thread.
+        EXPECT_TRUE(drain(FwDefaultThread::instance(false)));
         SYMI::CManagerSingleton<UUII::IUUIMGR>::clearInstanceIf(&platform);
         if (m_platformRegistered) {
             THM::CThreadMGR::instance()->unregisterThreadOwner(&platform);
@@ -436,6 +443,9 @@ protected:
         THM::CThreadMGR::instance()->registerThreadOwner(&platform);
         m_platformRegistered = true;
         UUII::IUUIMGR::setInstance(&platform);
+        // The system manager takes the registration on the framework's main thread: before the
+        // thread manager goes.
+        ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
     }
     // Runs a token phase on the UI thread, as the system manager's runner does.
     void phase(SystemStepProbe& probe, void (UICI::IUICMGR::*operation)(SYMI::ISubSystemMGR::Token))
