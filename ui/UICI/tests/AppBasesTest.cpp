@@ -142,6 +142,18 @@ protected:
                 main->terminate();
             }
             EXPECT_TRUE(settle());
+            // Applications bound to another thread may have taken events there: that thread
+            // comes to rest first, so that their destruction on the UI thread follows their
+            // last event.
+            for (auto& entry : subs) {
+                FwThread* thread = entry.second->getThread();
+                if (thread != nullptr && thread != ui) {
+                    EXPECT_TRUE(drain(thread));
+                }
+            }
+            if (main->getThread() != nullptr && main->getThread() != ui) {
+                EXPECT_TRUE(drain(main->getThread()));
+            }
             EXPECT_TRUE(runOnUi([this] {
                 subs.clear();
                 main.reset();
