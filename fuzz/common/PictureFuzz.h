@@ -20,7 +20,8 @@ class PictureFeed {
 public:
     PictureFeed(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size)
     {
-        // The input's 64-bit FNV hash (xor, then multiply) seeds the piece sizes.
+        // A hash of the whole input (each byte mixed in, then multiplied by a large odd constant)
+        // seeds the piece sizes, so the same input always cuts into the same pieces.
         std::uint64_t hash = 1469598103934665603ULL;
         for (std::size_t i = 0; i < size; ++i) {
             hash = (hash ^ data[i]) * 1099511628211ULL;
