@@ -41,6 +41,10 @@ public:
     void setAllowedInRunMode(bool allowed) { m_allowed = allowed; }
     bool isWinderActivated() const { return m_winderActivated; }
     UICI::CUIParameters* getWinderParameters() const { return m_parameters; }
+    // What the window base asks: its window is shown while the winder is activated, and its
+    // parameter adapters come from the model's parameters object.
+    bool isShown() const { return m_winderActivated; }
+    UICI::CUIParameters* getParameters() const { return m_parameters; }
 
     // Holds its own value model, makes the parameters object, then creates the children.
     bool create() override;

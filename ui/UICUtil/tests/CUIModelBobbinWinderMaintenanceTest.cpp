@@ -46,6 +46,7 @@ TEST_F(BwmModels, TheWinderModelFollowsTheActivationWhileAllowed)
     ASSERT_TRUE(onUi([&] { model->setAllowedInRunMode(true); }));
     announce(tempParameter(CUIModelBobbinWinderSpeed::kWinderActivated, true));
     EXPECT_EQ(model->getValue(), 1.0f);
+    EXPECT_TRUE(model->isShown());
     EXPECT_EQ(model->getMaximum(), 1.0f);
     EXPECT_EQ(observer.count, 1);
     announce(tempParameter(CUIModelBobbinWinderSpeed::kWinderActivated, true));
