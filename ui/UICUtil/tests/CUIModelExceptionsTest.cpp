@@ -4,6 +4,8 @@
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
 
 #include "messaging/MSBI/CMsgException.h"
+#include "messaging/TCS/CConsoleTraceController.h"
+#include "messaging/TCSI/ITraceController.h"
 #include "ui/UICI/CMsgUICMessageBoxShow.h"
 #include "ui/UIF/IUIFTextProvider.h"
 
@@ -141,10 +143,20 @@ TEST_F(ExcModel, OkEmptiesTheListAndNotifiesEvenWhenEmpty)
 TEST_F(ExcModel, BeyondTheBoundTheOldestReportGoes)
 {
     up();
-    for (std::size_t n = 0; n <= CUIModelExceptions::kMaxEntries; ++n) {
+    for (std::size_t n = 0; n < CUIModelExceptions::kMaxEntries; ++n) {
         bus.sendMsg(new MSBI::CMsgException(1, 3, std::to_string(n).c_str()));
     }
     ASSERT_TRUE(settle());
+    TCS::CConsoleTraceController console;
+    TCSI::setTraceController(&console);
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    bus.sendMsg(new MSBI::CMsgException(1, 3, "1000"));
+    const bool settled = settle();
+    const std::string traced = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+    TCSI::setTraceController(nullptr);
+    ASSERT_TRUE(settled);
+    EXPECT_NE(traced.find("the oldest (code 3) is dropped"), std::string::npos) << traced;
     const std::vector<std::string> entries = listed();
     ASSERT_EQ(entries.size(), CUIModelExceptions::kMaxEntries);
     EXPECT_EQ(entries.front(), "3:1") << "the first report made room";
