@@ -15,16 +15,14 @@
 #include "ui/UIF/UIFCreateWidget.h"
 #include "ui/UIF/tests/HtmlPanelTestKit.h"
 #include "ui/UIF/tests/UbButtonsTestKit.h"
+#include "ui/UUIWin32/tests/UuiWinTestSupport.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "gui_kit/screen/GkFont.h"
-#include "platform/MachineRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -465,9 +463,7 @@ TEST_F(HtmlPanel, APictureInsideALinkTakesTheTap)
 
 TEST_F(HtmlPanel, ScriptLinksRunTheirScriptBelowTheMachineRootAndKeepThePage)
 {
-    std::string folder = (std::filesystem::temp_directory_path() / "kvd-html-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    platform::setMachineRoot(folder);
+    uuiwintest::TemporaryRoot root;
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
 
     CUIFHTMLPanel* panel = showPage("<body><a href=\"script://V:\\scripts\\demo.scr\">run</a><br>"
@@ -481,9 +477,6 @@ TEST_F(HtmlPanel, ScriptLinksRunTheirScriptBelowTheMachineRootAndKeepThePage)
     EXPECT_EQ(pages.scripts.size(), 1U);
     EXPECT_NE(capture.text().find("..\\..\\outside.scr"), std::string::npos) << capture.text();
     EXPECT_EQ(panel->getCurrentPage(), "shown.htm");
-
-    platform::setMachineRoot("");
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(HtmlPanel, HidingReturnsToTheFirstPageAndShowingLoadsTheModelsPage)
