@@ -116,11 +116,11 @@ TEST_F(HtmlLayout, BlocksStartBelowWhatCameBeforeAndOtherItemsFollowWithoutGap)
     const int lh = lineHeight();
     {
         const auto root = laidOut("<body><p>a</p><p>b</p></body>");
-        const CUIFHTMLItem* first = root->getChildren()[0];
+        CUIFHTMLItem* first = root->getChildren()[0];
         CUIFHTMLItem* second = root->getChildren()[1];
         EXPECT_EQ(root->getChildren()[0]->getChildren()[0]->getPosition(), GkPosition(0, 0));
-        EXPECT_EQ(const_cast<CUIFHTMLItem*>(first)->getPosition(), GkPosition(0, 10));
-        EXPECT_EQ(const_cast<CUIFHTMLItem*>(first)->getHeight(), lh + 10);
+        EXPECT_EQ(first->getPosition(), GkPosition(0, 10));
+        EXPECT_EQ(first->getHeight(), lh + 10);
         EXPECT_EQ(second->getPosition(), GkPosition(0, static_cast<std::int16_t>(10 + lh + 10 + 10)));
         EXPECT_EQ(root->getHeight(), 10 + lh + 10 + 10 + lh + 10);
     }
@@ -148,7 +148,8 @@ TEST_F(HtmlLayout, BlocksStartBelowWhatCameBeforeAndOtherItemsFollowWithoutGap)
         const auto list = laidOut("<body><li></li>x</body>");
         auto* item = dynamic_cast<CUIFHTMLPanel::CItemLI*>(list->getChildren()[0]);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(list->getChildren()[1]->getPosition(), GkPosition(static_cast<std::int16_t>(item->getBulletWidth()), 0));
+        EXPECT_EQ(list->getChildren()[1]->getPosition(),
+                  GkPosition(static_cast<std::int16_t>(item->getBulletWidth()), 0));
     }
 }
 
@@ -447,8 +448,9 @@ TEST_F(HtmlPanel, ALinkIsFollowedUnlessThePointerMovedMoreThanFivePixelsUpOrDown
 
 TEST_F(HtmlPanel, APictureInsideALinkTakesTheTap)
 {
-    pages.add("language::pic", "gif",
-              gktest::writeGif(uiftest::bpGif(20, 20, {uiftest::bpGifFrame(20, 20, 2), uiftest::bpGifFrame(20, 20, 1)})));
+    const gktest::GifFile animation =
+        uiftest::bpGif(20, 20, {uiftest::bpGifFrame(20, 20, 2), uiftest::bpGifFrame(20, 20, 1)});
+    pages.add("language::pic", "gif", gktest::writeGif(animation));
     pages.page("p2.htm", "<body>two</body>");
     CUIFHTMLPanel* panel = showPage("<body><a href=p2><img src=pic.gif>next</a></body>");
     auto* image = dynamic_cast<CUIFHTMLPanel::CItemImg*>(panel->getRoot()->getChildren()[0]->getChildren()[0]);
