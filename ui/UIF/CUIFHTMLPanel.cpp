@@ -344,7 +344,8 @@ void CUIFHTMLPanel::followLink(GkPosition point)
         if (FSAWin32::mapMachinePath(script, hostPath)) {
             factory->runScript(script);
         } else {
-            const std::string text = "CUIFHTMLPanel: script link refused, path \"" + script + "\" is outside the machine root";
+            const std::string text =
+                "CUIFHTMLPanel: script link refused, path \"" + script + "\" is outside the machine root";
             trace(TCSI::kTraceError, text.c_str());
         }
     }

@@ -135,8 +135,10 @@ CUIFValueModel* CUIFPanel::getBitmapScrollModel()
 
 CUIFValueModel* CUIFPanel::getScrollModel()
 {
-    // FIXME: a help-page panel as first child answers with its own scroll model once that
-    // widget exists.
+    // A help panel as first child scrolls itself: its model is the panel's.
+    if (auto* help = dynamic_cast<CUIFHTMLPanel*>(FirstChild())) {
+        return help->getScrollModel();
+    }
     if (m_scrollModel == nullptr) {
         m_scrollModel = new CUIFDefaultValueModel;
         m_scrollModel->addRef();
