@@ -8,68 +8,20 @@
 #include "ui/UIF/CUIFHTMLPanel.h"
 #include "ui/UIF/CUIFModelCB.h"
 #include "ui/UIF/CUIFPanel.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/IUIFBitmapStreamFactory.h"
 #include "ui/UIF/IUIFWinContextHelp.h"
-#include "ui/UUIWin32/CWinMsgAdapter.h"
-#include "ui/UUIWin32/tests/UuiWinTestSupport.h"
+#include "ui/UIF/tests/AdapterScreenTestKit.h"
+#include "ui/UIF/tests/HtmlPanelTestKit.h"
 
-#include "commands/CMDI/tests/CmdiTestSupport.h"
-#include "framework/SYMI/IManagerCB.h"
 #include "gui_kit/core/GkPresentationManager.h"
-#include "io/PDCI/CMsgPDCPointingStateChanged.h"
-#include "platform/RegistryStore.h"
 #include "platform/testsupport/WaitUntil.h"
-#include "ui/UUII/CUUIWinThread.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 // Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace chscreentest {
-
-using PDCI::CMsgPDCPointingStateChanged;
-
-// The pages the help panel asked for; every page is a short text naming itself.
-class ChsPageFactory : public UIF::IUIFBitmapStreamFactory {
-public:
-    UIF::CUIFValueModel* createLanguageModel() override { return nullptr; }
-    UIF::CUIFValueModel* createThemeModel() override { return nullptr; }
-    UIF::CUIFValueModel* createTextureModel() override { return nullptr; }
-    UIF::IUIFTextProvider* createHelpPage(const std::string& name) override
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_asked.push_back(name);
-        }
-        const std::string page = "<html><body><p>Help page " + name + "</p></body></html>";
-        return new UIF::CUIFSimpleTextProvider(page.c_str(), true);
-    }
-    const char* getMissingBitmap(const std::string&, int& size) override
-    {
-        size = 0;
-        return nullptr;
-    }
-    UIF::CUIFStreamedBitmapProvider::IStreamReader* openBitmapStream(const std::string&) override { return nullptr; }
-    bool bitmapExists(const std::string&) override { return false; }
-    void setLanguage(const std::string&) override {}
-
-    std::vector<std::string> asked()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_asked;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_asked;
-};
 
 // The context-help window: a transparent root over the screen with the help panel on its right
 // half, bound to the help model; a page chosen by the dialog shows the panel again, which loads
@@ -103,64 +55,33 @@ private:
     UIF::CUIFHTMLPanel* m_panel;
 };
 
-class StepProbe : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { done.store(true); }
-    void onStepFailed() override {}
-    std::atomic<bool> done{false};
-};
-
-class ContextHelpScreen : public cmditest::Framework {
+// The help open over the screen; each touch waits until the help panel shows a page more.
+class ContextHelpScreen : public uiftest::AdapterScreen {
 protected:
-    void SetUp() override
-    {
-        cmditest::Framework::SetUp();
-        machineThread = makeThread();
-        ui = UUII::CUUIWinThread::instance();
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_TRUE(runOn(ui, [&] {
-            UIF::IUIFBitmapStreamFactory::setInstance(&factory);
-            adapter = new UUIWin32::CWinMsgAdapter(&UUIWin32::CWinMsgAdapter::openMachineWindow, &store);
-            ui->startWinLoop(adapter, SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
-        }));
-        ASSERT_TRUE(kvdtest::waitUntil([&] { return step.done.load(); }));
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(runOn(machineThread, [&] { sender.reset(); }));
-        ui->terminateWinLoop();
-        EXPECT_TRUE(kvdtest::waitUntil([&] {
-            bool none = false;
-            return runOn(ui, [&] { none = UUIWin32::CWinMsgAdapter::current() == nullptr; }) && none;
-        }));
-        EXPECT_TRUE(runOn(ui, [] { UIF::IUIFBitmapStreamFactory::setInstance(nullptr); }));
-        ::unsetenv("SDL_VIDEODRIVER");
-        cmditest::Framework::TearDown();
-    }
-    // A touch (press and release) as the machine's pointing device sends it; returns once the
-    // help panel has been asked for a page more.
     void touch(std::int16_t x, std::int16_t y)
     {
-        const std::size_t before = factory.asked().size();
-        ASSERT_TRUE(runOn(machineThread, [&] {
-            if (sender == nullptr) {
-                sender = std::make_unique<CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender>();
-            }
-            sender->send(CMsgPDCPointingStateChanged::kPressed, 1, x, y);
-            sender->send(CMsgPDCPointingStateChanged::kReleased, 1, x, y);
+        std::size_t before = 0;
+        ASSERT_TRUE(runOn(ui, [&] { before = pages->asked.size(); }));
+        sendPointing(Pointing::kPressed, x, y);
+        sendPointing(Pointing::kReleased, x, y);
+        ASSERT_TRUE(kvdtest::waitUntil([&] {
+            std::size_t now = 0;
+            return runOn(ui, [&] { now = pages->asked.size(); }) && now > before;
         }));
-        ASSERT_TRUE(kvdtest::waitUntil([&] { return factory.asked().size() > before; }));
+    }
+    // The page the help panel shows and the last page it asked the factory for.
+    std::string shown()
+    {
+        std::string page;
+        EXPECT_TRUE(runOn(ui, [&] {
+            EXPECT_EQ(window->panel()->getCurrentPage(), pages->asked.back());
+            page = window->panel()->getCurrentPage();
+        }));
+        return page;
     }
 
-    uuiwintest::OsServices services;
-    uuiwintest::TemporaryRoot root;
-    platform::RegistryStore store{root.path() + "/registry.txt"};
-    StepProbe step;
-    ChsPageFactory factory;
-    UUII::CUUIWinThread* ui = nullptr;
-    FwThread* machineThread = nullptr;
-    std::unique_ptr<CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender> sender;
-    UUIWin32::CWinMsgAdapter* adapter = nullptr;
+    std::unique_ptr<hptest::HpPages> pages;
+    ChsHelpWindow* window = nullptr;
 };
 
 } // namespace chscreentest
@@ -169,8 +90,11 @@ using namespace chscreentest;
 
 TEST_F(ContextHelpScreen, ATouchedButtonShowsItsPageInTheHelpPanel)
 {
-    ChsHelpWindow* window = nullptr;
     ASSERT_TRUE(runOn(ui, [&] {
+        pages = std::make_unique<hptest::HpPages>();
+        for (const char* name : {"w0117.htm", "w0100.htm", "w4724.htm"}) {
+            pages->page(name, std::string("<html><body><p>Help page ") + name + "</p></body></html>");
+        }
         GkPresentationManager* manager = adapter->getPresentationManager();
         auto* screen = new UIF::CUIFPanel(0, 0, 480, 272, 0, 0);
         screen->setHelpPage("w0100");
@@ -186,17 +110,16 @@ TEST_F(ContextHelpScreen, ATouchedButtonShowsItsPageInTheHelpPanel)
     }));
 
     touch(60, 70);
-    EXPECT_EQ(factory.asked().back(), "w0117.htm") << "the touched button's page";
-    ASSERT_TRUE(runOn(ui, [&] { EXPECT_EQ(window->panel()->getCurrentPage(), "w0117.htm"); }));
-
+    EXPECT_EQ(shown(), "w0117.htm") << "the touched button's page";
     touch(200, 200);
-    EXPECT_EQ(factory.asked().back(), "w0100.htm") << "the screen's own page around the button";
-
+    EXPECT_EQ(shown(), "w0100.htm") << "the screen's own page around the button";
     touch(60, 180);
-    EXPECT_EQ(factory.asked().back(), "w4724.htm") << "no page under the touch: the general page";
+    EXPECT_EQ(shown(), "w4724.htm") << "no page under the touch: the general page";
 
-    ASSERT_TRUE(runOn(ui, [] {
+    ASSERT_TRUE(runOn(ui, [&] {
         UIF::CUIFContextHelpDialog::close();
         EXPECT_EQ(UIF::CUIFContextHelpDialog::getOpenDialog(), nullptr);
     }));
+    ASSERT_TRUE(redrawn());
+    ASSERT_TRUE(runOn(ui, [&] { pages.reset(); }));
 }
