@@ -116,6 +116,8 @@ CUIAudioOutputDevice::~CUIAudioOutputDevice()
     s_instance = nullptr;
     m_beepTypes->removeCallback(this);
     m_beepTypes.reset();
+    // What terminateThings did not let go (a device destroyed without its terminate step).
+    terminateThings();
 }
 
 bool CUIAudioOutputDevice::isAudioOn()
