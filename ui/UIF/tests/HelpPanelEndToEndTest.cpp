@@ -89,7 +89,7 @@ TEST_F(HelpScreen, APressAndReleaseOnALinkLoadTheLinkedPageAndTheScreenMatchesTh
     }));
     EXPECT_EQ(page, "start.htm");
     ASSERT_GT(link.x, 40);
-    EXPECT_TRUE(matchesReference(copied("help-start.png"), "help-start.png"));
+    EXPECT_TRUE(hpscreentest::matchesReference(copied("help-start.png"), "help-start.png"));
 
     sendPointing(Pointing::kPressed, link.x, link.y);
     sendPointing(Pointing::kReleased, link.x, link.y);
@@ -100,7 +100,7 @@ TEST_F(HelpScreen, APressAndReleaseOnALinkLoadTheLinkedPageAndTheScreenMatchesTh
     std::vector<std::string> history;
     ASSERT_TRUE(runOn(ui, [&] { history = help->getHistory(); }));
     EXPECT_EQ(history, (std::vector<std::string>{"start.htm", "second.htm"}));
-    EXPECT_TRUE(matchesReference(copied("help-second.png"), "help-second.png"));
+    EXPECT_TRUE(hpscreentest::matchesReference(copied("help-second.png"), "help-second.png"));
 
     ASSERT_TRUE(runOn(ui, [&] { pages.reset(); }));
 }
