@@ -31,13 +31,14 @@ class CUIFSimpleTextProvider;
 
 namespace UICUtil {
 
-class CUIModelViolatedConditions : public UICI::IUIReactiveAndMsgHandler,
-                                   public UIF::CUIFValueModel,
-                                   public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
-                                   public CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedReceiver,
-                                   public CCVI::CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedSender,
-                                   public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver,
-                                   public CCVI::CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledSender {
+class CUIModelViolatedConditions
+    : public UICI::IUIReactiveAndMsgHandler,
+      public UIF::CUIFValueModel,
+      public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
+      public CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedReceiver,
+      public CCVI::CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedSender,
+      public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver,
+      public CCVI::CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledSender {
 public:
     static constexpr std::size_t kNameSize = 100;
     // The bus messages the model takes.

@@ -40,9 +40,9 @@ public:
     {
         const PARI::ParameterConstPtr parameter = message->getParameter();
         const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+        const std::string shown = value.isNull() || !value->isScalar() ? "?" : std::to_string(value->getLong());
         std::lock_guard lock(m_mutex);
-        m_requests.push_back(std::to_string(parameter->getId()) + "=" +
-                             (value.isNull() || !value->isScalar() ? std::string("?") : std::to_string(value->getLong())));
+        m_requests.push_back(std::to_string(parameter->getId()) + "=" + shown);
     }
     std::vector<std::string> requests()
     {

@@ -113,7 +113,8 @@ protected:
         ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
         FWK::start(true);
         thread = UUII::CUUIWinThread::instance();
-        thread->startWinLoop(new DlgLoopAdapter(running), SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
+        thread->startWinLoop(new DlgLoopAdapter(running),
+                             SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
         ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && step.done.load(); }));
     }
     void TearDown() override
