@@ -3,12 +3,14 @@
 // revert requests; and the record and restore of a settings page.
 #include "ui/UICUtil/CUIActionAlterParameterFactory.h"
 #include "ui/UICUtil/CUIActionChangeParameter.h"
+#include "ui/UICUtil/CUIActionEditParameter.h"
 #include "ui/UICUtil/CUIActionIncrementParameter.h"
 #include "ui/UICUtil/CUIActionParamApplyAndSave.h"
 #include "ui/UICUtil/CUIActionParamClearSettings.h"
 #include "ui/UICUtil/CUIActionParamResetAllToFactory.h"
 #include "ui/UICUtil/CUIActionParamRevertAndSave.h"
 #include "ui/UICUtil/CUIActionSaveRestoreParams.h"
+#include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UICUtil/tests/UicUtilBusRecorder.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
@@ -354,6 +356,60 @@ TEST_F(UiParamActions, ARestoreSendsWhatTheSaveRecordedAsOftenAsItIsTriggered)
     }
     record->terminate();
     ui([&] { delete parameters; });
+}
+
+// Stands for the generated box: notes what each show offers, writes an entry into the offered
+// parameter and answers the result the test sets.
+class UapBoxFactory : public UICUtil::IUIWinMsgBox::IFactory {
+public:
+    std::int32_t create(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter,
+                        UICUtil::IUIWinMsgBox**) override
+    {
+        const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+        const bool empty = value.isNull() || value->getType() == PARI::CVariant::eEmpty;
+        offered.push_back(std::to_string(type) + (text == nullptr ? "" : text) + " " +
+                          std::to_string(parameter->getId()) + "=" + (empty ? "empty" : UapRequests::shown(value)));
+        parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(entry)));
+        return result;
+    }
+    std::vector<std::string> offered;
+    std::int32_t entry = 0;
+    std::int32_t result = UICUtil::IUIWinMsgBox::kResultConfirmed;
+};
+
+TEST_F(UiParamActions, TheEditBoxOffersACopyOrAnEmptyParameterAndOnlyAConfirmationSends)
+{
+    auto* boxes = new UapBoxFactory;
+    UICUtil::IUIWinMsgBox::registerFactory(boxes);
+    const auto edit = [&](std::int32_t id, std::int32_t entry, std::int32_t result) {
+        boxes->entry = entry;
+        boxes->result = result;
+        ui([&] {
+            auto* action = new UICUtil::CUIActionEditParameter(id);
+            action->addRef();
+            action->run(nullptr);
+            action->release();
+        });
+    };
+    edit(-1, 5, UICUtil::IUIWinMsgBox::kResultConfirmed);
+    EXPECT_TRUE(boxes->offered.empty()) << "no parameter, no box";
+
+    edit(kUapLongX, 7, UICUtil::IUIWinMsgBox::kResultConfirmed);
+    EXPECT_EQ(boxes->offered, (std::vector<std::string>{"5 133=empty"}));
+    EXPECT_EQ(requests->take(), (std::vector<std::string>{"133=7"}));
+
+    announce(tempParameter(kUapLongY, std::int32_t{10}));
+    edit(kUapLongY, 99, UICUtil::IUIWinMsgBox::kResultCancelled);
+    EXPECT_EQ(boxes->offered.back(), "5 134=10");
+    EXPECT_TRUE(requests->take().empty()) << "a cancelled box sends nothing";
+    EXPECT_EQ(PARI::CMsgPARParameterChanged::getParameter(kUapLongY)
+                  ->getValue(PARI::CParameter::eTemporaryLayer, true)
+                  ->getLong(),
+              10)
+        << "the box edited a copy";
+    edit(kUapLongY, 12, UICUtil::IUIWinMsgBox::kResultConfirmed);
+    EXPECT_EQ(requests->take(), (std::vector<std::string>{"134=12"}));
+    UICUtil::IUIWinMsgBox::deleteFactory();
 }
 
 } // namespace
