@@ -1,11 +1,9 @@
 #include "host_link/QDL/CQDLMGR.h"
 
 #include "framework/SYMI/CManagerSingleton.h"
-#include "messaging/TCSI/CTraceObservable.h"
+#include "host_link/QDL/QdlTrace.h"
 
 namespace QDL {
-
-TCSI::CTraceObservable g_trace("QDL");
 
 CQDLMGR::CQDLMGR() : CBasicSubSystemMGR({"QDL", 13}, g_trace) {}
 
