@@ -415,3 +415,68 @@ TEST_F(QdlManagerSystem, AnApplicationWithoutItsArchiveGetsOneMessageBoxUntilItC
 }
 
 } // namespace
+
+namespace {
+
+// A system whose first run mode is ProductionTest: the link is never started, so the peer's
+// bytes are never read and nothing is written to it.
+TEST(QdlProductionTest, EnteredBeforeTheFirstStartKeepsTheLinkStopped)
+{
+    FwManualTickTimerFactory ticks;
+    ASSERT_TRUE(MSGI::CMyTimerFactory::install(&ticks));
+    IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
+    qdltest::ScriptedUart uart;
+    IOPI::IIOPointMGR::getInstance()->registerIOPoint("uartPS2", &uart);
+    symtest::Log log;
+    symtest::WinThreadHolder holder;
+    ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
+    THMI::IWinThread::setInstance(&holder);
+    THM::CThreadMGR::createInstance();
+    SYM::CSystemMGR::createInstance();
+    auto* manager = new QDL::CQDLMGR;
+    manager->registerAtThreadManager();
+    QDL::CQDLMGR::setInstance(manager);
+    auto* master = new symtest::TestManager("Master", log);
+    master->modeMaster = true;
+    master->requestOnReady = false;
+    master->registerAtThreadManager();
+    SYM::CSystemMGR::instance()->registerSubSystem(master);
+    FWK::start(true);
+    std::thread waiter([] { SYM::CSystemMGR::runUntilTerminated(); });
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return log.contains("Master.ready"); }));
+    SYM::CSystemMGR::instance()->receiveEvChangeRunMode(SYMI::eProductionTest, 0, master);
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return log.contains("Master.changed 4/0"); }));
+    MSGI::IMsgChannel::releaseHeldMessages();
+
+    fwtest::ThreadRunners runners;
+    FwThread* thread = manager->getThread();
+    for (int i = 0; i < 300; ++i) {
+        ticks.tick();
+        ASSERT_TRUE(runners.runOn(thread, [] {}));
+    }
+    std::string state;
+    ASSERT_TRUE(runners.runOn(thread, [&] { state = manager->getLink()->getStateName(); }));
+    EXPECT_EQ(state, "stopped");
+    EXPECT_TRUE(uart.takeWrites().empty()) << "no ping";
+    EXPECT_EQ(uart.waitingRead(), 0u) << "receiving never started";
+
+    std::atomic<bool> stopping{false};
+    std::thread ticker([&] {
+        while (!stopping.load()) {
+            ticks.tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    SYM::CSystemMGR::instance()->terminate();
+    waiter.join();
+    THM::CThreadMGR::deleteInstance();
+    THMI::IWinThread::terminateInstance();
+    FWK::end();
+    stopping.store(true);
+    ticker.join();
+    runners.clear();
+    TCSI::setTraceController(nullptr);
+    IOPI::IIOPointMGR::deleteInstance();
+}
+
+} // namespace
