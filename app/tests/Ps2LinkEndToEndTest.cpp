@@ -173,6 +173,8 @@ TEST(Ps2LinkEndToEnd, ATestPeerPlaysTheApplicationOnTheLoopbackPort)
     ASSERT_TRUE(peer.connect(port));
     ASSERT_TRUE(program.waitForOutput("Application: qm started")) << program.output();
     EXPECT_GE(peer.pingsSeen(), 1);
+    EXPECT_EQ(program.output().find("Failed to load: qmscripts.zip|enter.xml"), std::string::npos)
+        << "the factory's sample archive runs\n" << program.output();
 
     // The identification.
     std::optional<std::string> answer = peer.ask(kPs2Ping);
@@ -226,6 +228,7 @@ TEST(Ps2LinkEndToEnd, ATestPeerPlaysTheApplicationOnTheLoopbackPort)
     // pings on to find it again.
     peer.setTalking(false);
     ASSERT_TRUE(program.waitForOutput("Application: qm terminated")) << program.output();
+    EXPECT_EQ(program.output().find("Failed to load: qmscripts.zip|enter.xml"), std::string::npos);
     const int pings = peer.pingsSeen();
     EXPECT_TRUE(kvdtest::waitUntil([&] { return peer.pingsSeen() > pings; }));
     peer.close();
