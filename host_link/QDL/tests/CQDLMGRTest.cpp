@@ -235,6 +235,13 @@ TEST_F(QdlManagerSystem, ThePeersPingIsAnsweredWithTheIdentificationAndOtherCmpT
     // A protocol the machine does not serve is rejected to its source.
     EXPECT_EQ(ask(wire(5, bytesOf({0x01}))), std::vector<std::string>{bytesOf({0xAA, 0x00, 0x00, 0x01, 0x12})});
     EXPECT_EQ(qdlCount(capture.text(), "Unknown ProtocolID: 5 received"), 1u);
+
+    // A request on its way to the peer is not the machine's: it goes out on the wire unanswered.
+    ASSERT_TRUE(runOn(ownThread(), [] {
+        QDLI::CMsgQDLPackage::CMsgQDLPackageSender().send(MMU::CRcPtr<QDLI::CQDLPackage>(new QDLI::CQDLPackage(
+            QDLI::CQDLPackage::makeBytes(1, 1, bytesOf({0x24, 0x34, 0x00, 0x00, 0x00})))));
+    }));
+    EXPECT_EQ(written(), std::vector<std::string>{spRequest(0, idBytes(0))});
 }
 
 TEST_F(QdlManagerSystem, StatusFlagsAreReadAsDecimalText)
