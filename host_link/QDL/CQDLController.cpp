@@ -112,19 +112,38 @@ void CQDLController::processCommand(BTI::ITypedReader* reader)
     std::int32_t command = 0;
     reader->readLong(command);
     std::int32_t id = 0;
+    // The id comes from the port's far end: one outside the dictionary's range is refused, and
+    // nothing is subscribed or changed.
+    const auto knownId = [&id, command] {
+        if (id >= 0 && id <= PARI::CParameter::kMaxId) {
+            return true;
+        }
+        traceError("CQDLController: command " + std::to_string(command) + " refused, parameter id out of range: " +
+                   std::to_string(id));
+        return false;
+    };
     switch (command) {
     case 1:
         reader->readLong(id);
+        if (!knownId()) {
+            break;
+        }
         registerParameter(static_cast<std::uint16_t>(id), true);
         report(PARI::CMsgPARParameterChanged::getParameter(static_cast<std::uint16_t>(id)));
         break;
     case 2:
         reader->readLong(id);
+        if (!knownId()) {
+            break;
+        }
         registerParameter(static_cast<std::uint16_t>(id), false);
         break;
     case 3: {
         std::int32_t value = 0;
         reader->readLong(id).readLong(value);
+        if (!knownId()) {
+            break;
+        }
         CMsgPARChangeParameterSender::send(static_cast<std::uint16_t>(id), value);
         break;
     }

@@ -14,6 +14,9 @@
 #include "host_link/QDL/CQDL_SP_ChangeParam.h"
 #include "host_link/QDL/tests/QdlTestSupport.h"
 #include "host_link/MGC/MgcText.h"
+#include "host_link/QDL/CQDLController.h"
+#include "host_link/SPDS/testsupport/CInProcessPort.h"
+#include "host_link/testsupport/PcLinkCodec.h"
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
@@ -484,6 +487,77 @@ TEST(QdlProductionTest, EnteredBeforeTheFirstStartKeepsTheLinkStopped)
     runners.clear();
     TCSI::setTraceController(nullptr);
     IOPI::IIOPointMGR::deleteInstance();
+}
+
+} // namespace
+
+namespace {
+
+std::string qdlCommand(std::initializer_list<std::int32_t> fields)
+{
+    pclink::ValueWriter writer;
+    for (std::int32_t field : fields) writer.i32(field);
+    return writer.bytes();
+}
+
+// The parameter controller on a port of the test (the system attaches none): it subscribes and
+// reports "4 <id> <value>", cancels, requests changes and refuses unknown commands and ids.
+TEST_F(QdlManagerSystem, TheControllerServesAPortWhenOneIsAttached)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    std::unique_ptr<SPDS::CInProcessPort> port;
+    ASSERT_TRUE(runOn(thread, [&] {
+        port = std::make_unique<SPDS::CInProcessPort>(1, manager->getController());
+        manager->getController()->setPort(port.get());
+    }));
+    const auto sentTexts = [&] {
+        settle();
+        std::vector<std::string> texts;
+        for (const std::string& message : port->takeSentMessages()) {
+            texts.push_back(pclink::decodeString(message).value_or("<not a string>"));
+        }
+        return texts;
+    };
+    subscribe(475);
+    announce(475, new PARI::CVariant(std::int32_t{42}));
+    announce(588, new PARI::CVariant(std::string("abc")));
+    port->pushReceived(qdlCommand({1, 475}));
+    port->pushReceived(qdlCommand({1, 588}));
+    EXPECT_EQ(sentTexts(), (std::vector<std::string>{"4 475 42", "4 588 abc"}));
+    announce(475, new PARI::CVariant(std::int32_t{43}));
+    EXPECT_EQ(sentTexts(), std::vector<std::string>{"4 475 43"});
+    port->pushReceived(qdlCommand({2, 475}));
+    settle();
+    announce(475, new PARI::CVariant(std::int32_t{44}));
+    EXPECT_TRUE(sentTexts().empty());
+
+    port->pushReceived(qdlCommand({3, 475, 7}));
+    settle();
+    ASSERT_TRUE(runOn(ownThread(), [] {}));
+    EXPECT_EQ(store->takeRequests(), std::vector<std::string>{"475=7 "});
+
+    // Unknown commands and ids beyond the dictionary are refused with an Error, nothing else.
+    port->pushReceived(qdlCommand({4, 475}));
+    port->pushReceived(qdlCommand({1, 9999}));
+    port->pushReceived(qdlCommand({2, -1}));
+    port->pushReceived(qdlCommand({3, 700, 1}));
+    EXPECT_TRUE(sentTexts().empty());
+    const std::string text = capture.text();
+    EXPECT_EQ(qdlCount(text, "unknown command 4"), 1u) << text;
+    EXPECT_EQ(qdlCount(text, "parameter id out of range: "), 3u) << text;
+    EXPECT_TRUE(store->takeRequests().empty());
+
+    // A failed connection ends every subscription.
+    port->pushReceived(qdlCommand({1, 588}));
+    EXPECT_EQ(sentTexts(), std::vector<std::string>{"4 588 abc"});
+    port->failConnection();
+    settle();
+    announce(588, new PARI::CVariant(std::string("def")));
+    EXPECT_TRUE(sentTexts().empty());
+    ASSERT_TRUE(runOn(thread, [&] {
+        manager->getController()->setPort(nullptr);
+        port.reset();
+    }));
 }
 
 } // namespace
