@@ -3,6 +3,7 @@
 #include "framework/BTI/ITypedReader.h"
 #include "host_link/ADX/AdxTrace.h"
 #include "host_link/ADX/CCmdBase.h"
+#include "host_link/ADX/CCmdChangeParameter.h"
 #include "host_link/ADX/CCmdDeleteFile.h"
 #include "host_link/ADX/CCmdDeleteFolder.h"
 #include "host_link/ADX/CCmdFileExist.h"
@@ -10,6 +11,7 @@
 #include "host_link/ADX/CCmdGetDirectory.h"
 #include "host_link/ADX/CCmdGetMachineMode.h"
 #include "host_link/ADX/CCmdHostAcknowledge.h"
+#include "host_link/ADX/CCmdParameterRequest.h"
 #include "host_link/ADX/CMessage.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 
@@ -88,7 +90,7 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
     (void)m_persistence;
     switch (static_cast<ECommand>(index)) {
     case eChangeParameter:
-        return nullptr;
+        return new CCmdChangeParameter(reader, bodyLength, m_busClient);
 
     case eStoreObject:
         return nullptr;
@@ -106,7 +108,7 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
         return new CCmdDeleteFolder(reader, bodyLength, m_persistence);
 
     case eParameterRequest:
-        return nullptr;
+        return new CCmdParameterRequest(reader, bodyLength, m_busClient);
 
     case eStatus:
         return new CCmdHostAcknowledge(reader, bodyLength);
