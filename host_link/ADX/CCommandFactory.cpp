@@ -12,6 +12,8 @@
 #include "host_link/ADX/CCmdGetMachineMode.h"
 #include "host_link/ADX/CCmdHostAcknowledge.h"
 #include "host_link/ADX/CCmdParameterRequest.h"
+#include "host_link/ADX/CCmdStoreFile.h"
+#include "host_link/ADX/CCmdStoreFolder.h"
 #include "host_link/ADX/CMessage.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 
@@ -96,10 +98,10 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
         return nullptr;
 
     case eStoreFile:
-        return nullptr;
+        return new CCmdStoreFile(reader, bodyLength, m_persistence, m_busClient);
 
     case eStoreFolder:
-        return nullptr;
+        return new CCmdStoreFolder(reader, bodyLength, m_persistence, m_busClient);
 
     case eDeleteFile:
         return new CCmdDeleteFile(reader, bodyLength, m_persistence);
