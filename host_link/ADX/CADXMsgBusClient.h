@@ -55,12 +55,13 @@ public:
     PARI::IParamObserver* getParamObserver() const { return m_paramObserver; }
     CService* getService() const { return m_service; }
 
-    // Ids the machine's parameter sets can hold: 0 to 639.
-    static bool isObservableId(std::int32_t id) { return id >= 0 && id < PARI::CParamIdKeySet::kIdCount; }
+    // Ids whose changes can be subscribed to: 0 to PARI::CParameter::kMaxId (the id set would
+    // hold up to 639, but the parameter messages have no receivers beyond kMaxId).
+    static bool isObservableId(std::int64_t id) { return id >= 0 && id <= PARI::CParameter::kMaxId; }
     // Adds the id to the observed ones and subscribes to its changes; false (nothing changed) for
-    // an id outside 0 to 639.
+    // an id that is not observable.
     bool observeParameter(std::int32_t id);
-    // Unsubscribes from the id's changes and removes it; false for an id outside 0 to 639.
+    // Unsubscribes from the id's changes and removes it; false for an id that is not observable.
     bool stopObservingParameter(std::int32_t id);
     bool isObserved(std::int32_t id) const;
 

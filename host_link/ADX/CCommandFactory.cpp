@@ -3,6 +3,7 @@
 #include "framework/BTI/ITypedReader.h"
 #include "host_link/ADX/AdxTrace.h"
 #include "host_link/ADX/CCmdBase.h"
+#include "host_link/ADX/CCmdChangeParameter.h"
 #include "host_link/ADX/CCmdDeleteFile.h"
 #include "host_link/ADX/CCmdDeleteFolder.h"
 #include "host_link/ADX/CCmdFileExist.h"
@@ -12,6 +13,9 @@
 #include "host_link/ADX/CCmdHostAcknowledge.h"
 #include "host_link/ADX/CCmdLoadFile.h"
 #include "host_link/ADX/CCmdLoadObject.h"
+#include "host_link/ADX/CCmdParameterRequest.h"
+#include "host_link/ADX/CCmdStoreFile.h"
+#include "host_link/ADX/CCmdStoreFolder.h"
 #include "host_link/ADX/CMessage.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 
@@ -90,16 +94,16 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
     (void)m_persistence;
     switch (static_cast<ECommand>(index)) {
     case eChangeParameter:
-        return nullptr;
+        return new CCmdChangeParameter(reader, bodyLength, m_busClient);
 
     case eStoreObject:
         return nullptr;
 
     case eStoreFile:
-        return nullptr;
+        return new CCmdStoreFile(reader, bodyLength, m_persistence, m_busClient);
 
     case eStoreFolder:
-        return nullptr;
+        return new CCmdStoreFolder(reader, bodyLength, m_persistence, m_busClient);
 
     case eDeleteFile:
         return new CCmdDeleteFile(reader, bodyLength, m_persistence);
@@ -108,7 +112,7 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
         return new CCmdDeleteFolder(reader, bodyLength, m_persistence);
 
     case eParameterRequest:
-        return nullptr;
+        return new CCmdParameterRequest(reader, bodyLength, m_busClient);
 
     case eStatus:
         return new CCmdHostAcknowledge(reader, bodyLength);

@@ -9,6 +9,7 @@
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAI/IFileEnumerator.h"
 #include "persistence/FSAI/IReader.h"
+#include "persistence/FSAI/IWriter.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/SDDI/EntryNames.h"
@@ -25,6 +26,9 @@ namespace {
 
 // EBY_DESIGN_COLOR_INFORMATION: the colour file's bytes.
 constexpr std::uint16_t kPropertyColourInformation = 79;
+// KVD_THUMBNAIL: "bmp" followed by the bitmap file's bytes.
+constexpr std::uint16_t kPropertyThumbnail = 44;
+constexpr std::uint16_t kThumbnailPrefixLength = 3;
 
 FSAI::IAbstractFactory& fileAccessFactory()
 {
@@ -50,10 +54,41 @@ CWin32FsNodeFactory::~CWin32FsNodeFactory()
     clearChildren();
 }
 
-PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name, const PARI::IParameterSet&)
+PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name, const PARI::IParameterSet& properties)
 {
-    traceText(TCSI::kTraceInfo, "properties are ignored: ", name);
-    return createEntry(name);
+    PCC::CatalogEntryPtr entry = createEntry(name);
+    if (entry.isNull()) {
+        return entry;
+    }
+    // A design keeps its colour information and its thumbnail in side files next to it, as the
+    // backups store them; a host folder has no place for the other properties.
+    if (SERI::CUtilities::endsWithIgnoreCase(name, ".exp")) {
+        const std::string base = m_path + "\\" + name.substr(0, name.size() - 3);
+        writeSideFile(properties, kPropertyColourInformation, base + "inf", 0);
+        writeSideFile(properties, kPropertyThumbnail, base + "bmp", kThumbnailPrefixLength);
+    } else {
+        traceText(TCSI::kTraceInfo, "properties are ignored: ", name);
+    }
+    return entry;
+}
+
+void CWin32FsNodeFactory::writeSideFile(const PARI::IParameterSet& properties, std::uint16_t id,
+                                        const std::string& path, std::size_t skip)
+{
+    const PARI::CParameter* parameter = properties.findParameter(id);
+    if (parameter == nullptr) {
+        return;
+    }
+    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+    if (value.get() == nullptr || !value->isByteArray() || value->getByteArray().getSize() <= skip) {
+        return;
+    }
+    const BTI::CByteArray& bytes = value->getByteArray();
+    const auto length = static_cast<std::uint32_t>(bytes.getSize() - skip);
+    std::unique_ptr<FSAI::IWriter> writer = fileAccessFactory().createWriter(0, path, true);
+    if (writer == nullptr || !writer->isOk() || writer->write(bytes.getData() + skip, length) != length) {
+        traceText(TCSI::kTraceError, "cannot write the side file ", path);
+    }
 }
 
 PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name)

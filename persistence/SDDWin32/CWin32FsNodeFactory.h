@@ -8,6 +8,8 @@
 // Thread: any, under the factory's lock. Owned by its catalog folder.
 #include "persistence/PCC/IChildNodeFactory.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace SDDWin32 {
@@ -18,7 +20,10 @@ public:
     CWin32FsNodeFactory(std::string path, bool designsMode);
     ~CWin32FsNodeFactory() override;
 
-    // Traces that the properties are not kept, then as createEntry(name).
+    // As createEntry(name). A design (".exp") keeps its colour information and its thumbnail
+    // (properties 79 and 44, when they hold bytes) in the side files of its base name with ".inf"
+    // and ".bmp", as the backups do: the thumbnail without its 3-byte "bmp" prefix. Any other
+    // property, and those of other entries, are not kept (Info trace).
     PCC::CatalogEntryPtr createEntry(const std::string& name, const PARI::IParameterSet& properties) override;
     // A new entry of the folder; its host file is made by the first writer. Empty for a name that
     // is not plain.
@@ -42,6 +47,10 @@ public:
 private:
     void readFolder();
     void readColourFile(PCC::CCatalogEntry& entry) const;
+    // Writes the bytes of the property after the first skip ones into the file, when it holds
+    // more than skip bytes.
+    static void writeSideFile(const PARI::IParameterSet& properties, std::uint16_t id, const std::string& path,
+                              std::size_t skip);
 
     const std::string m_path;
     const bool m_designsMode;

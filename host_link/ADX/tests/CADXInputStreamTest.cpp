@@ -259,7 +259,7 @@ TEST_F(AdxStream, FactoryMakesTheAcknowledgementOnlyForItsExactName)
         << warnings;
 
     // Names outside the table, in another case, or of commands this system does not make yet.
-    for (const char* name : {"status", "Nonsense", "", "ChangeParameter", "LoadIcon"}) {
+    for (const char* name : {"status", "Nonsense", "", "CHANGEPARAMETER", "LoadIcon"}) {
         EXPECT_EQ(commandOf(frame(message(name, {{"Path", "x"}}) + "tail")), nullptr) << name;
         EXPECT_NE(capture.take().find(std::string("Invalid command received: ") + name), std::string::npos) << name;
         EXPECT_EQ(stream->getCurrentPos(), static_cast<std::int32_t>(message(name, {{"Path", "x"}}).size()))
