@@ -12,8 +12,10 @@
 #include "host_link/ADX/CCmdGetMachineMode.h"
 #include "host_link/ADX/CCmdHostAcknowledge.h"
 #include "host_link/ADX/CCmdLoadFile.h"
+#include "host_link/ADX/CCmdLoadIcon.h"
 #include "host_link/ADX/CCmdLoadObject.h"
 #include "host_link/ADX/CCmdParameterRequest.h"
+#include "host_link/ADX/CCmdRenameFile.h"
 #include "host_link/ADX/CCmdStoreFile.h"
 #include "host_link/ADX/CCmdStoreFolder.h"
 #include "host_link/ADX/CMessage.h"
@@ -130,10 +132,10 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
         return new CCmdLoadFile(reader, bodyLength, m_persistence);
 
     case eRenameFile:
-        return nullptr;
+        return new CCmdRenameFile(reader, bodyLength, m_persistence);
 
     case eLoadIcon:
-        return nullptr;
+        return new CCmdLoadIcon(reader, bodyLength, m_persistence);
 
     case eFileExist:
         return new CCmdFileExist(reader, bodyLength, m_persistence);

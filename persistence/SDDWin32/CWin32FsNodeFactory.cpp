@@ -16,6 +16,7 @@
 #include "persistence/SDDWin32/SDDWin32Support.h"
 #include "serialisation/SERI/CUtilities.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -29,6 +30,7 @@ constexpr std::uint16_t kPropertyColourInformation = 79;
 // KVD_THUMBNAIL: "bmp" followed by the bitmap file's bytes.
 constexpr std::uint16_t kPropertyThumbnail = 44;
 constexpr std::uint16_t kThumbnailPrefixLength = 3;
+constexpr const char* kThumbnailPrefix = "bmp";
 
 FSAI::IAbstractFactory& fileAccessFactory()
 {
@@ -154,7 +156,8 @@ void CWin32FsNodeFactory::readFolder()
         // The catalog keeps the low 32 bits of the host file's size, as the enumerator reports them.
         entry->setSize(static_cast<std::int32_t>(info.size));
         if (m_designsMode) {
-            readColourFile(*entry);
+            readSideFile(*entry, "inf", kPropertyColourInformation, std::string());
+            readSideFile(*entry, "bmp", kPropertyThumbnail, kThumbnailPrefix);
         }
         listed.emplace_back(entry.get());
     }
@@ -162,11 +165,12 @@ void CWin32FsNodeFactory::readFolder()
     m_listed.swap(listed);
 }
 
-void CWin32FsNodeFactory::readColourFile(PCC::CCatalogEntry& entry) const
+void CWin32FsNodeFactory::readSideFile(PCC::CCatalogEntry& entry, const char* extension, std::uint16_t id,
+                                       const std::string& prefix) const
 {
-    // A design's name ends in ".exp" or ".dst": rose.exp has the colour file rose.inf.
+    // A design's name ends in ".exp" or ".dst": rose.exp has the side files rose.inf and rose.bmp.
     const std::string& name = entry.getNodeName();
-    const std::string path = m_path + "\\" + name.substr(0, name.size() - 3) + "inf";
+    const std::string path = m_path + "\\" + name.substr(0, name.size() - 3) + extension;
     std::unique_ptr<FSAI::IReader> reader = fileAccessFactory().createReader(0, path);
     if (reader == nullptr || !reader->isOk()) {
         return;
@@ -177,17 +181,20 @@ void CWin32FsNodeFactory::readColourFile(PCC::CCatalogEntry& entry) const
         return;
     }
     // The property's byte array holds at most kMaxSize bytes; a longer file is not cut.
-    if (static_cast<std::size_t>(size) > BTI::CByteArray::kMaxSize) {
-        traceText(TCSI::kTraceWarning, "colour file too long, not read: ", path);
+    const std::size_t total = prefix.size() + static_cast<std::size_t>(size);
+    if (total > BTI::CByteArray::kMaxSize) {
+        traceText(TCSI::kTraceWarning, "side file too long, not read: ", path);
         return;
     }
-    auto bytes = std::make_unique<BTI::CByteArray>(static_cast<std::size_t>(size));
+    auto bytes = std::make_unique<BTI::CByteArray>(total);
+    std::copy(prefix.begin(), prefix.end(), bytes->getData());
     reader->seek(0, 0);
-    if (reader->read(bytes->getData(), static_cast<std::uint32_t>(size)) != static_cast<std::uint32_t>(size)) {
+    if (reader->read(bytes->getData() + prefix.size(), static_cast<std::uint32_t>(size)) !=
+        static_cast<std::uint32_t>(size)) {
         return;
     }
-    entry.setProperty(PARI::ParameterConstPtr(
-        new PARI::CParameter(kPropertyColourInformation, PARI::VariantPtr(new PARI::CVariant(std::move(bytes))))));
+    entry.setProperty(
+        PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(std::move(bytes))))));
 }
 
 void CWin32FsNodeFactory::clearChildren()
@@ -206,6 +213,32 @@ bool CWin32FsNodeFactory::removeEntry(const std::string& name)
     }
     BTI::CMutexGuard lock(getMutex());
     return fileAccessFactory().deleteFile(m_path + "\\" + name);
+}
+
+bool CWin32FsNodeFactory::renameNode(PCC::CCatalogNode& node, const std::string& name)
+{
+    if (!node.isEntry() || !SDDI::checkEntryName(name, "renameNode", &g_trace)) {
+        return false;
+    }
+    BTI::CMutexGuard lock(getMutex());
+    const std::string oldName = node.getNodeName();
+    FSAI::IAbstractFactory& files = fileAccessFactory();
+    // The host never replaces a file of the new name.
+    if (!files.moveFile(m_path + "\\" + oldName, m_path + "\\" + name)) {
+        return false;
+    }
+    // A design's side files follow it, when the new name is a design's too.
+    if (m_designsMode && isDesignFile(oldName) && isDesignFile(name)) {
+        const std::string oldBase = m_path + "\\" + oldName.substr(0, oldName.size() - 3);
+        const std::string newBase = m_path + "\\" + name.substr(0, name.size() - 3);
+        for (const char* extension : {"inf", "bmp"}) {
+            if (files.exists(oldBase + extension) && !files.moveFile(oldBase + extension, newBase + extension)) {
+                traceText(TCSI::kTraceWarning, "a side file keeps its name: ", oldBase + extension);
+            }
+        }
+    }
+    node.setNodeName(name);
+    return true;
 }
 
 bool CWin32FsNodeFactory::removeFolder(const std::string& name)

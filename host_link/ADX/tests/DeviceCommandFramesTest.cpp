@@ -24,7 +24,7 @@ std::unique_ptr<ADX::CCmdBase> commandOf(const std::string& message, std::uint32
 TEST(DeviceCommandFrames, EachNameMakesItsCommandAndCutFramesAreReadSafely)
 {
     const char* const names[] = {"DeleteFile", "DeleteFolder", "GetDeviceList", "DirectoryRequest", "FileExist",
-                                 "LoadFile",   "LoadObject"};
+                                 "LoadFile",   "LoadObject",   "LoadIcon",      "RenameFile"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const std::string message =

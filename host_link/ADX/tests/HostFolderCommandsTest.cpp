@@ -5,6 +5,8 @@
 #include "host_link/ADX/CCmdDeleteFolder.h"
 #include "host_link/ADX/CCmdGetDirectory.h"
 #include "host_link/ADX/CCmdLoadFile.h"
+#include "host_link/ADX/CCmdLoadIcon.h"
+#include "host_link/ADX/CCmdRenameFile.h"
 
 #include "host_link/ADX/tests/DeviceCommandsTestSupport.h"
 #include "persistence/SDDWin32/CHostFolderDevices.h"
@@ -100,6 +102,36 @@ TEST_F(HostFolderCommands, LoadFileReadsEveryHostFileAsItIsWhateverItsName)
         const std::string header = adxdevtest::describe(command->getObjectReplyHeader());
         EXPECT_EQ(header.find("DesignInfo=colours") != std::string::npos, c.designInfo != nullptr) << header;
     }
+}
+
+TEST_F(HostFolderCommands, RenameFileRenamesAStickFileWithItsSideFilesAndLoadIconReadsTheBitmap)
+{
+    m_files.put("EBY_PC_CARD/DESIGNS/rose.exp", "design");
+    m_files.put("EBY_PC_CARD/DESIGNS/rose.inf", "colours");
+    m_files.put("EBY_PC_CARD/DESIGNS/rose.bmp", "BM-bits");
+    m_files.put("EBY_PC_CARD/DESIGNS/lily.exp", "design");
+
+    auto icon = make<ADX::CCmdLoadIcon>({{"Path", "EBY_PC_CARD/DESIGNS/ROSE.EXP"}}, nullptr);
+    EXPECT_EQ(run(*icon).reply, "LoadResult(Valid=true, DesignInfo=bmpBM-bits)");
+
+    // A file of the new name is never replaced: the device refuses.
+    auto taken = make<ADX::CCmdRenameFile>({{"SourcePath", "EBY_PC_CARD/designs/rose.exp"}, {"DestinationName", "lily.exp"}},
+                                           nullptr);
+    EXPECT_EQ(run(*taken).reply, "Status(Result=false, Message=15)");
+    EXPECT_TRUE(exists("EBY_PC_CARD/DESIGNS/rose.exp"));
+
+    auto rename = make<ADX::CCmdRenameFile>({{"SourcePath", "EBY_PC_CARD\\DESIGNS\\rose.exp"}, {"DestinationName", "tulip.exp"}},
+                                            nullptr);
+    EXPECT_EQ(run(*rename).reply, "Status(Result=true, Message=0)");
+    EXPECT_FALSE(exists("EBY_PC_CARD/DESIGNS/rose.exp"));
+    EXPECT_TRUE(exists("EBY_PC_CARD/DESIGNS/TULIP.EXP"));
+    EXPECT_TRUE(exists("EBY_PC_CARD/DESIGNS/TULIP.inf"));
+    EXPECT_TRUE(exists("EBY_PC_CARD/DESIGNS/TULIP.bmp"));
+
+    auto renamedIcon = make<ADX::CCmdLoadIcon>({{"Path", "EBY_PC_CARD/DESIGNS/tulip.exp"}}, nullptr);
+    EXPECT_EQ(run(*renamedIcon).reply, "LoadResult(Valid=true, DesignInfo=bmpBM-bits)");
+    auto noIcon = make<ADX::CCmdLoadIcon>({{"Path", "EBY_PC_CARD/DESIGNS/lily.exp"}}, nullptr);
+    EXPECT_EQ(run(*noIcon).reply, "Status(Result=false, Message=18)");
 }
 
 } // namespace
