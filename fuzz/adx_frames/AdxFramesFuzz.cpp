@@ -1,7 +1,9 @@
 // Fuzz target: the data-exchange frames of port 4 (CADXInputStream, CCommandFactory and the body
 // readers of every command it makes), on the in-process link. The input's first byte chooses the
 // reader: even, the factory makes the command of each frame, as the host service does, and lets go
-// of it again (the commands are not executed: they would reach the storage devices); odd, each
+// of it again (the commands that reach the storage devices are not executed; those that only reach
+// the machine's messages through the bus client, ChangeParameter and ParameterRequest, are
+// executed and answered on the bus client's thread, as the host service does); odd, each
 // frame is read with the stream's typed and raw reads in turn, with steps back, to its end. The
 // rest of the input is one message of the PC: any bytes, leading bytes before the signature,
 // frames cut or padded, lengths beyond the frame. Nothing read may end the process, and the stream
@@ -11,6 +13,7 @@
 #include "fuzz/common/FuzzFramework.h"
 #include "fuzz/common/FuzzTarget.h"
 #include "host_link/ADX/CADXInputStream.h"
+#include "host_link/ADX/CADXMsgBusClient.h"
 #include "host_link/ADX/CCmdBase.h"
 #include "host_link/ADX/CCommandFactory.h"
 #include "host_link/ADX/IDataReceivedCB.h"
@@ -19,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -33,6 +37,24 @@ SPDS::CInProcessProtokollMGR* g_link = nullptr;
 ADX::CADXInputStream* g_stream = nullptr;
 ADX::CCommandFactory* g_factory = nullptr;
 SPDS::CInProcessPort* g_port = nullptr;
+FwThread* g_busThread = nullptr;
+ADX::CADXMsgBusClient* g_busClient = nullptr;
+
+// The commands whose execution stays within the bus client: run as the host service runs them.
+void executeCommand(ADX::CCmdBase* command)
+{
+    if (command == nullptr) {
+        return;
+    }
+    const char* name = command->getName();
+    if (std::strcmp(name, "ChangeParameter") == 0 || std::strcmp(name, "ParameterRequest") == 0) {
+        kvdfuzz::runOn(g_busThread, [command] {
+            command->execute();
+            command->getReply();
+        });
+    }
+    ADX::CCmdBase::release(command);
+}
 
 // Reads the current frame with every kind of read in turn until it ends.
 void readTyped(ADX::CADXInputStream& stream)
@@ -88,7 +110,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     kvdfuzz::startFramework();
     g_link = new SPDS::CInProcessProtokollMGR;
     g_stream = new ADX::CADXInputStream(&g_receiver, g_link);
-    g_factory = new ADX::CCommandFactory(nullptr);
+    g_busThread = kvdfuzz::makeWorkingThread("ADX");
+    kvdfuzz::runOn(g_busThread, [] { g_busClient = new ADX::CADXMsgBusClient(g_busThread); });
+    g_factory = new ADX::CCommandFactory(g_busClient);
     g_port = g_link->findPort(ADX::CADXInputStream::kPortType);
     if (g_port == nullptr) {
         std::fprintf(stderr, "kvd-fuzz: port 4 does not open\n");
@@ -108,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (typed) {
             readTyped(*g_stream);
         } else {
-            ADX::CCmdBase::release(g_factory->createCommand(*g_stream, g_stream->getMessageSize()));
+            executeCommand(g_factory->createCommand(*g_stream, g_stream->getMessageSize()));
         }
     }
     checkNextFrame();
