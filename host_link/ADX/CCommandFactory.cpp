@@ -11,6 +11,8 @@
 #include "host_link/ADX/CCmdGetDirectory.h"
 #include "host_link/ADX/CCmdGetMachineMode.h"
 #include "host_link/ADX/CCmdHostAcknowledge.h"
+#include "host_link/ADX/CCmdLoadFile.h"
+#include "host_link/ADX/CCmdLoadObject.h"
 #include "host_link/ADX/CCmdParameterRequest.h"
 #include "host_link/ADX/CCmdStoreFile.h"
 #include "host_link/ADX/CCmdStoreFolder.h"
@@ -123,10 +125,10 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
         return new CCmdGetDirectory(reader, bodyLength);
 
     case eLoadObject:
-        return nullptr;
+        return new CCmdLoadObject(reader, bodyLength, m_persistence);
 
     case eLoadFile:
-        return nullptr;
+        return new CCmdLoadFile(reader, bodyLength, m_persistence);
 
     case eRenameFile:
         return nullptr;

@@ -4,6 +4,7 @@
 #include "host_link/ADX/CCmdDeleteFile.h"
 #include "host_link/ADX/CCmdDeleteFolder.h"
 #include "host_link/ADX/CCmdGetDirectory.h"
+#include "host_link/ADX/CCmdLoadFile.h"
 
 #include "host_link/ADX/tests/DeviceCommandsTestSupport.h"
 #include "persistence/SDDWin32/CHostFolderDevices.h"
@@ -69,6 +70,36 @@ TEST_F(HostFolderCommands, ListsAndDeletesInTheHostFolders)
     EXPECT_EQ(deleted.doneCalls, 1);
     EXPECT_EQ(deleted.reply, "Status(Result=true, Message=0)");
     EXPECT_FALSE(exists("EBY_PC_CARD/OLD"));
+}
+
+TEST_F(HostFolderCommands, LoadFileReadsEveryHostFileAsItIsWhateverItsName)
+{
+    // An XML file would be parsed by its name's form, which has no raw reads; a text file read as
+    // text. Both go to the PC byte for byte, as does a design with its colour file.
+    const std::string xml("<root><CDesignData/></root>\r\n\0\xff", 31);
+    m_files.put("PC_CARD/DESIGNS/catalog.XML", xml);
+    m_files.put("PC_CARD/notes.txt", "a = 1\r\n");
+    m_files.put("PC_CARD/empty.xml", "");
+    m_files.put("EBY_PC_CARD/rose.exp", std::string("\0\1\2design", 9));
+    m_files.put("EBY_PC_CARD/rose.inf", "colours");
+    struct Case {
+        const char* path;
+        std::string bytes;
+        const char* designInfo;
+    };
+    const Case cases[] = {{"PC_CARD/DESIGNS/catalog.xml", xml, nullptr},
+                          {"PC_CARD/NOTES.TXT", "a = 1\r\n", nullptr},
+                          {"PC_CARD/empty.xml", "", nullptr},
+                          {"EBY_PC_CARD/Rose.exp", std::string("\0\1\2design", 9), "colours"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto command = make<ADX::CCmdLoadFile>({{"Path", c.path}}, nullptr);
+        const Outcome outcome = run(*command);
+        ASSERT_TRUE(outcome.success);
+        EXPECT_TRUE(command->getDesignData().getData() == c.bytes);
+        const std::string header = adxdevtest::describe(command->getObjectReplyHeader());
+        EXPECT_EQ(header.find("DesignInfo=colours") != std::string::npos, c.designInfo != nullptr) << header;
+    }
 }
 
 } // namespace
