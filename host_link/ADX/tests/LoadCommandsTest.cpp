@@ -9,6 +9,7 @@
 #include "host_link/ADX/AdxTrace.h"
 #include "host_link/ADX/CADXInputStream.h"
 #include "host_link/ADX/CDevicePath.h"
+#include "host_link/ADX/IDataReceivedCB.h"
 #include "host_link/ADX/CADXOutputStreamCounter.h"
 #include "host_link/ADX/tests/DeviceCommandsTestSupport.h"
 #include "host_link/SPDS/testsupport/CInProcessPort.h"
