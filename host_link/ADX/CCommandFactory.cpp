@@ -18,6 +18,7 @@
 #include "host_link/ADX/CCmdRenameFile.h"
 #include "host_link/ADX/CCmdStoreFile.h"
 #include "host_link/ADX/CCmdStoreFolder.h"
+#include "host_link/ADX/CCmdStoreObject.h"
 #include "host_link/ADX/CMessage.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 
@@ -99,7 +100,7 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
         return new CCmdChangeParameter(reader, bodyLength, m_busClient);
 
     case eStoreObject:
-        return nullptr;
+        return new CCmdStoreObject(reader, bodyLength, m_persistence);
 
     case eStoreFile:
         return new CCmdStoreFile(reader, bodyLength, m_persistence, m_busClient);

@@ -5,6 +5,7 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/PARI/IParameterSet.h"
 #include "persistence/FSAI/CFileInfo.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAI/IFileEnumerator.h"

@@ -19,10 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -357,6 +359,32 @@ TEST_F(StoreCommands, TheStitchOutReaderTellsOnceWhetherItWasReadOrDropped)
         link->detach();
         reader = SDDI::DeviceCatalogReaderPtr();
         EXPECT_EQ(recorder.read.load() + recorder.cancelled.load(), 0);
+    }
+}
+
+TEST_F(StoreCommands, AStitchOutReaderReadOnAnotherThreadMeetsItsCommandsEnd)
+{
+    // The receiver reads and lets go of the reader on its own thread while the command goes: the
+    // command hears of the read before it goes or not at all, and never after.
+    using Reader = ADX::CAdxEmmReader;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        CStitchOutRecorder recorder;
+        auto link = std::make_shared<Reader::CCallbackLink>(&recorder);
+        SDDI::DeviceCatalogReaderPtr reader(
+            new Reader(MMU::CGenericRcPtr<BTI::ITypedReader>(new ADX::CDesignBytesReader("stitches")), link));
+        std::thread receiver([&reader] {
+            ADX::CCmdStoreFile::CDesignData design;
+            reader->readObject(design);
+            reader = SDDI::DeviceCatalogReaderPtr();
+        });
+        // What the command's destructor does.
+        link->detach();
+        const int toldBefore = recorder.read.load() + recorder.cancelled.load();
+        receiver.join();
+        EXPECT_EQ(recorder.read.load() + recorder.cancelled.load(), toldBefore);
+        EXPECT_LE(toldBefore, 1);
+        EXPECT_EQ(recorder.cancelled.load(), 0) << "a reader that was read is not dropped unread";
     }
 }
 
