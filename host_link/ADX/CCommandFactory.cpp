@@ -11,7 +11,14 @@
 #include "host_link/ADX/CCmdGetDirectory.h"
 #include "host_link/ADX/CCmdGetMachineMode.h"
 #include "host_link/ADX/CCmdHostAcknowledge.h"
+#include "host_link/ADX/CCmdLoadFile.h"
+#include "host_link/ADX/CCmdLoadIcon.h"
+#include "host_link/ADX/CCmdLoadObject.h"
 #include "host_link/ADX/CCmdParameterRequest.h"
+#include "host_link/ADX/CCmdRenameFile.h"
+#include "host_link/ADX/CCmdStoreFile.h"
+#include "host_link/ADX/CCmdStoreFolder.h"
+#include "host_link/ADX/CCmdStoreObject.h"
 #include "host_link/ADX/CMessage.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 
@@ -93,13 +100,13 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
         return new CCmdChangeParameter(reader, bodyLength, m_busClient);
 
     case eStoreObject:
-        return nullptr;
+        return new CCmdStoreObject(reader, bodyLength, m_persistence);
 
     case eStoreFile:
-        return nullptr;
+        return new CCmdStoreFile(reader, bodyLength, m_persistence, m_busClient);
 
     case eStoreFolder:
-        return nullptr;
+        return new CCmdStoreFolder(reader, bodyLength, m_persistence, m_busClient);
 
     case eDeleteFile:
         return new CCmdDeleteFile(reader, bodyLength, m_persistence);
@@ -120,16 +127,16 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
         return new CCmdGetDirectory(reader, bodyLength);
 
     case eLoadObject:
-        return nullptr;
+        return new CCmdLoadObject(reader, bodyLength, m_persistence);
 
     case eLoadFile:
-        return nullptr;
+        return new CCmdLoadFile(reader, bodyLength, m_persistence);
 
     case eRenameFile:
-        return nullptr;
+        return new CCmdRenameFile(reader, bodyLength, m_persistence);
 
     case eLoadIcon:
-        return nullptr;
+        return new CCmdLoadIcon(reader, bodyLength, m_persistence);
 
     case eFileExist:
         return new CCmdFileExist(reader, bodyLength, m_persistence);

@@ -23,7 +23,8 @@ std::unique_ptr<ADX::CCmdBase> commandOf(const std::string& message, std::uint32
 
 TEST(DeviceCommandFrames, EachNameMakesItsCommandAndCutFramesAreReadSafely)
 {
-    const char* const names[] = {"DeleteFile", "DeleteFolder", "GetDeviceList", "DirectoryRequest", "FileExist"};
+    const char* const names[] = {"DeleteFile", "DeleteFolder", "GetDeviceList", "DirectoryRequest", "FileExist",
+                                 "LoadFile",   "LoadObject",   "LoadIcon",      "RenameFile"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const std::string message =
