@@ -166,10 +166,9 @@ CCmdBase* CCommandFactory::createCommand(BTI::ITypedReader& reader, std::uint32_
         reader.setCurrentPos(static_cast<std::int32_t>(frameLength));
         return nullptr;
     }
-    std::string name(nameLength, '\0');
+    std::string name;
     std::uint32_t bodyLength = 0;
-    if (reader.readBlock(name.data(), static_cast<std::int32_t>(nameLength)) != static_cast<std::int32_t>(nameLength) ||
-        !readLength(reader, bodyLength)) {
+    if (!CCmdBase::readText(reader, nameLength, name) || !readLength(reader, bodyLength)) {
         traceError("CCommandFactory::createCommand: frame cut within the command name, dropped.");
         return nullptr;
     }

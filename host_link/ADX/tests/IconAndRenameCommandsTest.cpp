@@ -182,8 +182,8 @@ protected:
         settle();
         return provider;
     }
-    // The root: OLD.EXP, the folders DESIGNS (old.exp, keep.exp) and designs (old.exp), and the
-    // folder SUB holding the folder OLD.EXP.
+    // The root: OLD.EXP, the folders DESIGNS (old.exp, keep.exp), designs (old.exp) and lower
+    // (old.exp), and the folder SUB holding the folder OLD.EXP.
     static void plant(const PCC::CatalogFolderPtr& root)
     {
         pcctest::factoryOf(root).clearChildren();
@@ -192,6 +192,7 @@ protected:
         designs->getFactory()->createEntry("old.exp");
         designs->getFactory()->createEntry("keep.exp");
         root->getFactory()->createFolder("designs")->getFactory()->createEntry("old.exp");
+        root->getFactory()->createFolder("lower")->getFactory()->createEntry("old.exp");
         root->getFactory()->createFolder("SUB")->getFactory()->createFolder("OLD.EXP");
     }
 
@@ -225,6 +226,7 @@ TEST_F(RenameFile, AsksTheDeviceToRenameTheMatchedEntryWithoutCarryingTheChangeO
          true,
          "Status(Result=true, Message=0)",
          {"old.exp->NEW.EXP"}},
+        {{{"SourcePath", "PC_CARD/lower/old.exp"}, {"DestinationName", "new.exp"}}, true, "Status(Result=false, Message=23)", {}},
         {{{"SourcePath", "PC_CARD/NOPE/old.exp"}, {"DestinationName", "new.exp"}}, true, "Status(Result=false, Message=23)", {}},
         {{{"SourcePath", "PC_CARD/DESIGNS/gone.exp"}, {"DestinationName", "new.exp"}}, true, "Status(Result=false, Message=16)", {}},
         // A sub-folder of the file's name is not renamed, and not entered.
