@@ -149,15 +149,18 @@ public:
     {
         client->logicDeviceError();
     }
-    void createCatalogFolder(const std::string&, const PCC::CatalogFolderPtr&, SDDI::ILogicDeviceClientCB* client) override
+    void createCatalogFolder(const std::string&, const PCC::CatalogFolderPtr&,
+                             SDDI::ILogicDeviceClientCB* client) override
     {
         client->logicDeviceError();
     }
-    void deleteCatalogEntry(const std::string&, const PCC::CatalogFolderPtr&, SDDI::ILogicDeviceClientCB* client) override
+    void deleteCatalogEntry(const std::string&, const PCC::CatalogFolderPtr&,
+                            SDDI::ILogicDeviceClientCB* client) override
     {
         client->logicDeviceError();
     }
-    void deleteCatalogFolder(const std::string&, const PCC::CatalogFolderPtr&, SDDI::ILogicDeviceClientCB* client) override
+    void deleteCatalogFolder(const std::string&, const PCC::CatalogFolderPtr&,
+                             SDDI::ILogicDeviceClientCB* client) override
     {
         client->logicDeviceError();
     }

@@ -211,7 +211,8 @@ void CCmdLoadObject::visitEntry(const PCC::CatalogEntryPtr& entry)
 
 void CCmdLoadObject::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
 {
-    traceInfo("CCmdLoadObject:: device catalog ", (folder.isNull() ? std::string() : folder->getNodeName()) + " changed!");
+    const std::string name = folder.isNull() ? std::string() : folder->getNodeName();
+    traceInfo("CCmdLoadObject:: device catalog ", name + " changed!");
 }
 
 void CCmdLoadObject::logicDeviceError()

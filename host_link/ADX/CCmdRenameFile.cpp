@@ -185,7 +185,8 @@ void CCmdRenameFile::succeed()
 // Told to the device's observers, not an answer to a request.
 void CCmdRenameFile::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
 {
-    traceInfo("CCmdRenameFile::logicDeviceCatalogChanged <", (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
+    const std::string name = folder.isNull() ? std::string() : folder->getNodeName();
+    traceInfo("CCmdRenameFile::logicDeviceCatalogChanged <", name + ">");
     succeed();
 }
 
