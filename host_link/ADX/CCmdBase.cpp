@@ -14,6 +14,8 @@
 #include "persistence/PCC/CCatalogFolder.h"
 #include "serialisation/SERI/CUtilities.h"
 
+#include <algorithm>
+
 namespace ADX {
 
 namespace {
@@ -287,12 +289,19 @@ bool CCmdBase::readItemHeader(BTI::ITypedReader& reader, std::uint32_t& remainin
 
 bool CCmdBase::readValueText(BTI::ITypedReader& reader, std::uint32_t valueLength, std::string& value)
 {
-    std::string text(valueLength, '\0');
-    if (reader.readBlock(text.data(), static_cast<std::int32_t>(valueLength)) !=
-        static_cast<std::int32_t>(valueLength)) {
-        traceError("Value cut short in the body of command ", getName());
-        m_bodyBroken = true;
-        return false;
+    // The lengths are the PC's word until the bytes have come (a frame may claim more than it
+    // holds): the value grows with the bytes read, a piece at a time.
+    constexpr std::uint32_t kPiece = 64 * 1024;
+    std::string text;
+    while (text.size() < valueLength) {
+        const std::size_t at = text.size();
+        const auto piece = static_cast<std::int32_t>(std::min<std::size_t>(kPiece, valueLength - at));
+        text.resize(at + static_cast<std::size_t>(piece));
+        if (reader.readBlock(text.data() + at, piece) != piece) {
+            traceError("Value cut short in the body of command ", getName());
+            m_bodyBroken = true;
+            return false;
+        }
     }
     value = std::move(text);
     return true;
