@@ -1,7 +1,9 @@
 // Fuzz target: the data-exchange frames of port 4 (CADXInputStream, CCommandFactory and the body
 // readers of every command it makes), on the in-process link. The input's first byte chooses the
 // reader: even, the factory makes the command of each frame, as the host service does, and lets go
-// of it again (the commands are not executed: they would reach the storage devices); odd, each
+// of it again (the commands that reach the storage devices are not executed, except the storing
+// ones, which take the bytes after their body on execute and stop before a device is asked, as no
+// storage-device manager is installed here); odd, each
 // frame is read with the stream's typed and raw reads in turn, with steps back, to its end. The
 // rest of the input is one message of the PC: any bytes, leading bytes before the signature,
 // frames cut or padded, lengths beyond the frame. Nothing read may end the process, and the stream
@@ -19,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -68,6 +71,13 @@ void readTyped(ADX::CADXInputStream& stream)
     }
 }
 
+// The commands that read the frame's bytes after their body, which are executed.
+bool isStoringCommand(const ADX::CCmdBase& command)
+{
+    return std::strcmp(command.getName(), "StoreFile") == 0 || std::strcmp(command.getName(), "StoreFolder") == 0 ||
+           std::strcmp(command.getName(), "StoreObject") == 0;
+}
+
 // A frame that opens as usual after the input: the stream is still in order.
 void checkNextFrame()
 {
@@ -108,7 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (typed) {
             readTyped(*g_stream);
         } else {
-            ADX::CCmdBase::release(g_factory->createCommand(*g_stream, g_stream->getMessageSize()));
+            ADX::CCmdBase* command = g_factory->createCommand(*g_stream, g_stream->getMessageSize());
+            if (command != nullptr && isStoringCommand(*command)) {
+                command->execute();
+            }
+            ADX::CCmdBase::release(command);
         }
     }
     checkNextFrame();
