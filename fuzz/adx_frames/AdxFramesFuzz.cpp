@@ -4,8 +4,9 @@
 // of it again (the commands that change the storage devices are not executed; those that only reach
 // the machine's messages through the bus client, ChangeParameter and ParameterRequest, are
 // executed and answered on the bus client's thread, as the host service does; those that read a
-// device's catalog, LoadFile, LoadObject, LoadIcon and RenameFile, are executed against a device
-// whose files read as the input's bytes, AdxLoadDevice.h); odd, each
+// device's catalog, LoadFile, LoadObject, LoadIcon and RenameFile, and the storing ones, StoreFile,
+// StoreFolder and StoreObject, which also take the bytes after their body, are executed against a
+// device whose files read as the input's bytes, AdxLoadDevice.h); odd, each
 // frame is read with the stream's typed and raw reads in turn, with steps back, to its end. The
 // rest of the input is one message of the PC: any bytes, leading bytes before the signature,
 // frames cut or padded, lengths beyond the frame. Nothing read may end the process, and the stream
@@ -45,6 +46,13 @@ ADX::CADXMsgBusClient* g_busClient = nullptr;
 adxloadfuzz::CLoadFuzzDevices* g_devices = nullptr;
 
 // The commands whose execution stays within the bus client: run as the host service runs them.
+// The commands that store on a device and read the frame's bytes after their body.
+bool isStoringCommand(const ADX::CCmdBase& command)
+{
+    return std::strcmp(command.getName(), "StoreFile") == 0 || std::strcmp(command.getName(), "StoreFolder") == 0 ||
+           std::strcmp(command.getName(), "StoreObject") == 0;
+}
+
 void executeCommand(ADX::CCmdBase* command, const std::uint8_t* data, std::size_t size)
 {
     if (command == nullptr) {
@@ -57,7 +65,7 @@ void executeCommand(ADX::CCmdBase* command, const std::uint8_t* data, std::size_
             command->getReply();
         });
     }
-    if (adxloadfuzz::CLoadFuzzDevices::isLoadCommand(*command)) {
+    if (adxloadfuzz::CLoadFuzzDevices::isLoadCommand(*command) || isStoringCommand(*command)) {
         g_devices->run(*command, data, size);
     }
     ADX::CCmdBase::release(command);

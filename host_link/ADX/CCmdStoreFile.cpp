@@ -186,9 +186,7 @@ bool CCmdStoreFile::takeFileBytes()
         return true;
     }
     const std::int32_t end = static_cast<std::int32_t>(getMessageSize());
-    if (reader->getCurrentPos() < end) {
-        m_fileBytes.reserve(static_cast<std::size_t>(end - reader->getCurrentPos()));
-    }
+    // The frame's length is the PC's word until its bytes have come: the buffer grows with them.
     char block[kStoreBlockSize];
     while (reader->getCurrentPos() < end) {
         const std::int32_t wanted = std::min<std::int32_t>(static_cast<std::int32_t>(kStoreBlockSize),

@@ -61,6 +61,9 @@ bool readLength(BTI::ITypedReader& reader, std::uint32_t& value)
 
 std::atomic<CCommandFactory::ExtraCommandMaker> g_extraCommandMaker{nullptr};
 
+// Far above the longest command name (16 characters).
+constexpr std::uint32_t kMaxNameLength = 256;
+
 } // namespace
 
 void CCommandFactory::setExtraCommandMaker(ExtraCommandMaker maker)
@@ -162,6 +165,15 @@ CCmdBase* CCommandFactory::createCommand(BTI::ITypedReader& reader, std::uint32_
     };
     if (nameLength > left()) {
         traceError("CCommandFactory::createCommand: name length beyond the frame, dropped: ",
+                   std::to_string(nameLength));
+        reader.setCurrentPos(static_cast<std::int32_t>(frameLength));
+        return nullptr;
+    }
+    // The frame's length is the PC's word until its bytes have come: a name length is taken only
+    // within what a command name can be, so that a frame that claims far more than it holds
+    // allocates nothing of that size.
+    if (nameLength > kMaxNameLength) {
+        traceError("CCommandFactory::createCommand: name length beyond any command name, dropped: ",
                    std::to_string(nameLength));
         reader.setCurrentPos(static_cast<std::int32_t>(frameLength));
         return nullptr;

@@ -7,6 +7,7 @@
 #include "host_link/ADX/CCmdStoreFolder.h"
 
 #include "framework/BTI/CByteArray.h"
+#include "framework/OSSI/CountingAllocator.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "host_link/ADX/AdxTrace.h"
 #include "host_link/ADX/AdxText.h"
@@ -231,6 +232,31 @@ TEST_F(StoreCommands, StoreFileTellsAWriterThatDoesNotWriteAndAnErrorOfTheDevice
     addDevice("GONE", 1000.0F, false);
     auto gone = makeStore<ADX::CCmdStoreFile>({{"Path", "GONE/a.exp"}}, "abc");
     EXPECT_EQ(run(*gone).reply, "Status(Result=false, Message=17)");
+}
+
+// Set when the program's memory in use passed the notice threshold.
+std::atomic<bool> g_storeFileMemoryNoticed{false};
+
+void noteStoreFileMemory(std::uint32_t, std::uint32_t)
+{
+    g_storeFileMemoryNoticed.store(true);
+}
+
+TEST_F(StoreCommands, AFrameCutShortAfterTheBodyIsRefusedWith8AndTakesNoMemoryOfItsClaimedSize)
+{
+    addStoreDevice("PC_CARD");
+    auto command = makeStore<ADX::CCmdStoreFile>({{"Path", "PC_CARD/cut.exp"}}, "only these bytes");
+    // The frame claims far more than came.
+    command->setMessageSize(0x70000000);
+    g_storeFileMemoryNoticed.store(false);
+    OSSI::setMemoryLimitCallback(&noteStoreFileMemory);
+    const Outcome outcome = run(*command);
+    OSSI::setMemoryLimitCallback(nullptr);
+    EXPECT_FALSE(g_storeFileMemoryNoticed.load()) << "the claimed length was allocated";
+    EXPECT_FALSE(outcome.executed);
+    EXPECT_EQ(outcome.reply, "Status(Result=false, Message=8)");
+    std::lock_guard lock(journal.mutex);
+    EXPECT_TRUE(journal.written.empty());
 }
 
 TEST_F(StoreCommands, TheDesignDataTakesTheFileInBlocksAndTracesItsEnds)
