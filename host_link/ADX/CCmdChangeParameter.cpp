@@ -43,7 +43,12 @@ bool CCmdChangeParameter::execute()
         traceError("CCmdChangeParameter: no bus client, the change is not sent");
         return false;
     }
-    traceInfo("CCmdChangeParameter::execute: ", "<" + std::to_string(m_id) + "> <" + abbreviateForTrace(m_value) + ">");
+    std::string line = "<";
+    line += std::to_string(m_id);
+    line += "> <";
+    line += abbreviateForTrace(m_value);
+    line += '>';
+    traceInfo("CCmdChangeParameter::execute: ", line);
     m_busClient->changeParameter(m_id, m_value);
     m_changed = true;
     return true;
