@@ -12,10 +12,14 @@
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
 
 #include "drives/USSI/CMsgUSSSet.h"
+#include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
+#include "framework/THM/CThreadMGR.h"
+#include "framework/statecharts/FwMainThread.h"
 #include "host_link/AODI/CMsgAODStartPlayingWaveFile.h"
 #include "messaging/MSBI/CMsgException.h"
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/CUIParameters.h"
+#include "ui/UUII/IUUIMGR.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +104,48 @@ TEST_F(PopupWindows, ThePopupTogglesInTheScreensParentAndGoesWhenDisposed)
     }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(dialogs(), 0);
+    EXPECT_EQ(alive(), 0);
+}
+
+class UwbPlatform : public SYMI::CTestSubSystemMGR<UUII::IUUIMGR> {
+public:
+    UwbPlatform() : CTestSubSystemMGR("UUI") {}
+    void startUIThread() override {}
+};
+
+class UwbWindowManager : public UUII::IUUIWindowManager {
+public:
+    const char* getTitle() override { return "popups"; }
+    GkThing* getScreenParent() override { return parent; }
+    GkThing* getToolParent() override { return nullptr; }
+    GkThing* parent = nullptr;
+};
+
+TEST_F(PopupWindows, PopupsOpenInTheScreenParentOfTheInstalledWindowManager)
+{
+    UwbPlatform platform;
+    UwbWindowManager windows;
+    THM::CThreadMGR::instance()->registerThreadOwner(&platform);
+    UUII::IUUIMGR::setInstance(&platform);
+    platform.setWindowManager(&windows);
+    ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
+
+    bool deleted = false;
+    ASSERT_TRUE(onUi([&] {
+        windows.parent = new UIF::CUIFPanel(0, 0, 480, 272, 0, 0);
+        GkThing::GetPresentationManager()->Add(windows.parent, true);
+        auto* popup = new UwbPopup(true, deleted);
+        popup->execute(0.0f);
+        ASSERT_NE(popup->getContent(), nullptr);
+        EXPECT_EQ(popup->getContent()->Parent()->Parent(), windows.parent) << "its dialog is the parent's child";
+        popup->dispose();
+    }));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(onUi([&] { windows.parent->Destroy(windows.parent); }));
+    ASSERT_TRUE(settle());
+    SYMI::CManagerSingleton<UUII::IUUIMGR>::clearInstanceIf(&platform);
+    ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
+    THM::CThreadMGR::instance()->unregisterThreadOwner(&platform);
     EXPECT_EQ(alive(), 0);
 }
 
