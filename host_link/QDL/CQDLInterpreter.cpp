@@ -30,7 +30,15 @@ void CQDLInterpreter::CAppScript::loadAndRun()
     auto* executer = new CMDI::CCmdExecuter();
     if (executer->loadScriptFile(path)) {
         m_executer = executer;
+        m_starting = true;
+        m_endedAtStart = false;
         executer->execute(this, true);
+        m_starting = false;
+        if (m_endedAtStart && !m_terminating) {
+            // Run again from here, the next start would fail the same way, one stack frame deeper
+            // each time. The script stays idle until the application goes.
+            traceError("Application: " + m_app + " script " + path + " ended as it started; it is not run again");
+        }
         return;
     }
     send(1, "Failed to load script: " + path);
@@ -41,6 +49,10 @@ void CQDLInterpreter::CAppScript::loadAndRun()
 void CQDLInterpreter::CAppScript::onRunEnded()
 {
     m_executer = nullptr;
+    if (m_starting) {
+        m_endedAtStart = true;
+        return;
+    }
     if (m_terminating) {
         delete this;
         return;

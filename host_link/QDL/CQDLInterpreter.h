@@ -50,6 +50,9 @@ public:
 
         std::string m_app;
         bool m_terminating = false;
+        // Set while a run is being started; a run that ends inside its start is not run again.
+        bool m_starting = false;
+        bool m_endedAtStart = false;
         // The run under way; the executer deletes itself when it is done.
         CMDI::CCmdExecuter* m_executer = nullptr;
     };

@@ -258,8 +258,8 @@ TEST_F(AdxStream, FactoryMakesTheAcknowledgementOnlyForItsExactName)
     EXPECT_NE(warnings.find("Invalid flag in Result-tag in HostAcknowledge message: maybe"), std::string::npos)
         << warnings;
 
-    // Names outside the table, in another case, or of commands this system does not make yet.
-    for (const char* name : {"status", "Nonsense", "", "ChangeParameter", "LoadIcon"}) {
+    // Names outside the table, or in another case.
+    for (const char* name : {"status", "Nonsense", "", "CHANGEPARAMETER", "loadicon"}) {
         EXPECT_EQ(commandOf(frame(message(name, {{"Path", "x"}}) + "tail")), nullptr) << name;
         EXPECT_NE(capture.take().find(std::string("Invalid command received: ") + name), std::string::npos) << name;
         EXPECT_EQ(stream->getCurrentPos(), static_cast<std::int32_t>(message(name, {{"Path", "x"}}).size()))

@@ -6,6 +6,8 @@
 
 #include "commands/CMDI/flow/CCmdComposite.h"
 #include "commands/CMDI/flow/CCmdWait.h"
+#include "commands/CMDI/flow/CCmdFromFile.h"
+#include "commands/CMDI/core/CScriptLoadGuard.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "host_link/QDL/CQDLInterpreter.h"
 #include "host_link/QDL/CQDLUART.h"
@@ -406,6 +408,25 @@ TEST_F(QdlManagerSystem, TheApplicationsScriptRunsWhileItIsConnectedAndStopsAfte
     EXPECT_TRUE(apps().empty());
     ASSERT_TRUE(runOn(ownThread(), [] {}));
     EXPECT_EQ(boxes->take(), std::vector<std::string>{}) << capture.text();
+}
+
+TEST_F(QdlManagerSystem, AnApplicationScriptThatEndsAsItStartsIsNotRunAgainAndAgain)
+{
+    // A run over the script loader's bounds fails inside its own start; starting the next one
+    // there would go on on the same stack without end.
+    CMDI::CCmdFromFile::registerClass();
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    std::string loads;
+    for (std::uint32_t i = 0; i <= CMDI::CScriptLoadGuard::kLimits.fileLoads; ++i) {
+        loads += "<Element TYPE=\"CCmdFromFile\"><FileName>leaf.xml</FileName></Element>";
+    }
+    files->put("V/leaf.xml", script(""));
+    files->put("V/qmscripts.zip", platest::makeZip({{"enter.xml", script(loads)}}));
+    connect();
+    settle();
+    EXPECT_EQ(apps(), std::vector<std::string>{"qm"});
+    EXPECT_EQ(qdlCount(capture.text(), "Application: qm started"), 1u);
+    EXPECT_EQ(qdlCount(capture.text(), "ended as it started"), 1u) << capture.text();
 }
 
 TEST_F(QdlManagerSystem, AnApplicationWithoutItsArchiveGetsOneMessageBoxUntilItComesAgain)
