@@ -142,10 +142,11 @@ float CUITraceLog::getValue()
 
 UIF::CUIFPresentationModel* CUITraceLog::entryForValue(float value)
 {
-    const auto index = static_cast<long long>(value);
-    if (index < 0 || index >= static_cast<long long>(m_records.size())) {
+    // The integer part must be a record's index (compared as floats first: NaN has none).
+    if (!(value > -1.0f && value < static_cast<float>(m_records.size()))) {
         return nullptr;
     }
+    const auto index = static_cast<long long>(value);
     return new CTraceEntry(m_records[static_cast<std::size_t>(index)]);
 }
 

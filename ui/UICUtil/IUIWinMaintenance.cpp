@@ -60,7 +60,8 @@ void IUIWinMaintenance::openWindow()
         trace(TCSI::kTraceError, "IUIWinMaintenance: no screen to open the window in");
         return;
     }
-    CUIAudioOutputDevice::playSound(0);
+    // The sound the user chose for sound event 0, the one a touch plays.
+    CUIAudioOutputDevice::playSoundEvent(0);
     m_open = true;
     m_content = buildContent();
     // The window is open and its content kept before the dialog's own loop runs: whatever that

@@ -26,7 +26,8 @@ void IUIWinPopup::open(GkThing* parent)
         trace(TCSI::kTraceError, "IUIWinPopup: no screen to open the pop-up in");
         return;
     }
-    CUIAudioOutputDevice::playSound(0);
+    // The sound the user chose for sound event 0, the one a touch plays.
+    CUIAudioOutputDevice::playSoundEvent(0);
     m_open = true;
     m_content = buildContent();
     (new UIF::CUIFDialog(m_content))->openIn(parent);

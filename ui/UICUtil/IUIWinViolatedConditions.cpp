@@ -60,7 +60,8 @@ void IUIWinViolatedConditions::openWindow()
         trace(TCSI::kTraceError, "IUIWinViolatedConditions: no screen to open the window in");
         return;
     }
-    CUIAudioOutputDevice::playSound(0);
+    // The sound the user chose for sound event 0, the one a touch plays.
+    CUIAudioOutputDevice::playSoundEvent(0);
     m_open = true;
     m_content = buildContent();
     (new UIF::CUIFDialog(m_content))->openIn(parent);

@@ -13,6 +13,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -108,6 +109,8 @@ TEST_F(TraceLog, TheListShowsTheSnapshotWithTheNewestRecordSelected)
     ASSERT_TRUE(onUi([&] {
         EXPECT_EQ(log->entryForValue(3.0f), nullptr);
         EXPECT_EQ(log->entryForValue(-1.0f), nullptr);
+        EXPECT_EQ(log->entryForValue(std::numeric_limits<float>::quiet_NaN()), nullptr);
+        EXPECT_EQ(log->entryForValue(1e30f), nullptr);
         struct Case {
             float value;
             const char* line;

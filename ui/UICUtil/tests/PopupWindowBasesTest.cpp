@@ -1,6 +1,7 @@
 // The pop-up and model-driven window bases on the UI thread's window loop: when they open and
 // close, what they show on the screen, the security circuit, the bobbin winder's rebuild and the
 // maintenance window's modal loop.
+#include "ui/UICUtil/CUIAudioOutputDevice.h"
 #include "ui/UICUtil/CUITraceLog.h"
 #include "ui/UICUtil/IUIWinBobbinWinderSpeed.h"
 #include "ui/UICUtil/IUIWinExceptions.h"
@@ -11,13 +12,20 @@
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
 
 #include "drives/USSI/CMsgUSSSet.h"
+#include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
+#include "framework/THM/CThreadMGR.h"
+#include "framework/statecharts/FwMainThread.h"
+#include "host_link/AODI/CMsgAODStartPlayingWaveFile.h"
 #include "messaging/MSBI/CMsgException.h"
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/CUIParameters.h"
+#include "ui/UUII/IUUIMGR.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -96,6 +104,48 @@ TEST_F(PopupWindows, ThePopupTogglesInTheScreensParentAndGoesWhenDisposed)
     }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(dialogs(), 0);
+    EXPECT_EQ(alive(), 0);
+}
+
+class UwbPlatform : public SYMI::CTestSubSystemMGR<UUII::IUUIMGR> {
+public:
+    UwbPlatform() : CTestSubSystemMGR("UUI") {}
+    void startUIThread() override {}
+};
+
+class UwbWindowManager : public UUII::IUUIWindowManager {
+public:
+    const char* getTitle() override { return "popups"; }
+    GkThing* getScreenParent() override { return parent; }
+    GkThing* getToolParent() override { return nullptr; }
+    GkThing* parent = nullptr;
+};
+
+TEST_F(PopupWindows, PopupsOpenInTheScreenParentOfTheInstalledWindowManager)
+{
+    UwbPlatform platform;
+    UwbWindowManager windows;
+    THM::CThreadMGR::instance()->registerThreadOwner(&platform);
+    UUII::IUUIMGR::setInstance(&platform);
+    platform.setWindowManager(&windows);
+    ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
+
+    bool deleted = false;
+    ASSERT_TRUE(onUi([&] {
+        windows.parent = new UIF::CUIFPanel(0, 0, 480, 272, 0, 0);
+        GkThing::GetPresentationManager()->Add(windows.parent, true);
+        auto* popup = new UwbPopup(true, deleted);
+        popup->execute(0.0f);
+        ASSERT_NE(popup->getContent(), nullptr);
+        EXPECT_EQ(popup->getContent()->Parent()->Parent(), windows.parent) << "its dialog is the parent's child";
+        popup->dispose();
+    }));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(onUi([&] { windows.parent->Destroy(windows.parent); }));
+    ASSERT_TRUE(settle());
+    SYMI::CManagerSingleton<UUII::IUUIMGR>::clearInstanceIf(&platform);
+    ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
+    THM::CThreadMGR::instance()->unregisterThreadOwner(&platform);
     EXPECT_EQ(alive(), 0);
 }
 
@@ -289,6 +339,73 @@ TEST_F(PopupWindows, TheMaintenanceWindowRunsModallyAndIsConsistentInsideItsLoop
     ASSERT_TRUE(onUi([&] {
         window.reset();
         model->terminate();
+    }));
+}
+
+// The sounds asked of the audio player.
+class UwbSounds : public AODI::CMsgAODStartPlayingWaveFile::CMsgAODStartPlayingWaveFileReceiver {
+public:
+    void onStartPlayingWaveFile(AODI::CMsgAODStartPlayingWaveFile* message) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_sounds.push_back(message->getSoundEnum());
+    }
+    std::vector<std::int32_t> take()
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<std::int32_t> sounds;
+        sounds.swap(m_sounds);
+        return sounds;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::int32_t> m_sounds;
+};
+
+TEST_F(PopupWindows, OpeningPlaysTheSoundOfATouch)
+{
+    using UICUtil::CUIAudioOutputDevice;
+    std::unique_ptr<CUIAudioOutputDevice> device;
+    std::unique_ptr<UwbSounds> sounds;
+    ASSERT_TRUE(onUi([&] {
+        device = std::make_unique<CUIAudioOutputDevice>(nullptr);
+        sounds = std::make_unique<UwbSounds>();
+        // The audio switched on, and beep type 3 chosen for a touch (sound event 0).
+        PARI::CPublicParamSetPacker& beeps = device->getBeepTypes();
+        beeps.getParameterSet().insertParameter(
+            PARI::ParameterPtr(tempParameter(CUIAudioOutputDevice::kAudioOn, true)->clone()));
+        beeps.getParameterSet().insertParameter(PARI::ParameterPtr(tempParameter(86, std::int32_t{3})->clone()));
+    }));
+    ASSERT_TRUE(bringUp(*device));
+    device->start();
+    ASSERT_TRUE(settle());
+
+    bool deleted = false;
+    UICUtil::CUIModelViolatedConditions* model = nullptr;
+    ASSERT_TRUE(onUi([&] { model = new UICUtil::CUIModelViolatedConditions(nullptr); }));
+    ASSERT_TRUE(bringUp(*model));
+    ASSERT_TRUE(onUi([&] {
+        auto* popup = new UwbPopup(true, deleted);
+        popup->execute(0.0f);
+        popup->execute(0.0f); // closing is silent
+        popup->dispose();
+        UwbWindow<UICUtil::IUIWinViolatedConditions, UICUtil::CUIModelViolatedConditions> window(model);
+        model->updateCondition(3, false);
+        model->updateCondition(3, true);
+    }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sounds->take(), (std::vector<std::int32_t>{3, 3}));
+
+    ASSERT_TRUE(bringDown(*model));
+    ASSERT_TRUE(onUi([&] { delete model; }));
+    ASSERT_TRUE(onUi([&] { device->deInitialize(UICI::CUIConfirmationTokenHandle()); }));
+    ASSERT_TRUE(settle());
+    device->terminate();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(onUi([&] {
+        device.reset();
+        sounds.reset();
     }));
 }
 
