@@ -1,6 +1,7 @@
 #include "ui/UICSew/CUICSewStitchSnapshot.h"
 
 #include "framework/BTI/CByteArray.h"
+#include "framework/statecharts/FWK.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkBitmap.h"
 #include "gui_kit/screen/GkScreen.h"
@@ -86,18 +87,30 @@ std::int32_t snapshotMappedY(const CUICSewStitchMapping& mapping, std::int32_t x
     return y;
 }
 
+UIF::CUIFLoadableBitmapProvider* s_snapshotRangeMarker = nullptr;
+
+// At the framework's end the process-wide pictures go back to the widget framework's pool, which
+// must be empty when it ends.
+void snapshotReleaseProcessPictures()
+{
+    if (s_snapshotRangeMarker != nullptr) {
+        s_snapshotRangeMarker->release();
+        s_snapshotRangeMarker = nullptr;
+    }
+}
+
 // The "forbiddenfootrange" marker, loaded once for the process on first need.
 UIF::CUIFLoadableBitmapProvider* snapshotRangeMarker()
 {
-    static UIF::CUIFLoadableBitmapProvider* marker = nullptr;
-    if (marker == nullptr) {
-        marker = UIF::CUIFLoadableBitmapProvider::getProvider("forbiddenfootrange");
-        if (marker != nullptr) {
-            marker->addRef();
-            marker->setTransparentColor(255, 255, 255);
+    if (s_snapshotRangeMarker == nullptr) {
+        s_snapshotRangeMarker = UIF::CUIFLoadableBitmapProvider::getProvider("forbiddenfootrange");
+        if (s_snapshotRangeMarker != nullptr) {
+            s_snapshotRangeMarker->addRef();
+            s_snapshotRangeMarker->setTransparentColor(255, 255, 255);
+            FWK::addEndAction(&snapshotReleaseProcessPictures);
         }
     }
-    return marker;
+    return s_snapshotRangeMarker;
 }
 
 const char* snapshotModelText(UIF::IUIFTextProvider* provider)
