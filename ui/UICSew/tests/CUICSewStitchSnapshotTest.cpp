@@ -375,6 +375,52 @@ TEST_F(SewSnapshot, thumbnailsAndCombinationImagesDecodeToTheirSizeAndBigOnesAre
     }));
 }
 
+TEST_F(SewSnapshot, theThumbnailTextsFollowTheLengthControl)
+{
+    struct Case {
+        const char* what;
+        std::vector<PARI::ParameterConstPtr> reports;
+        const char* length;
+        const char* label;
+        int labelFont;
+    };
+    const std::vector<Case> cases = {
+        {"nothing reported", {}, "", nullptr, 1},
+        {"overall length", {tempParameter(Snapshot::kPatternOverallLength, 12.34F)}, "12.3", nullptr, 1},
+        {"length type 1 shows the model's length",
+         {tempParameter(Snapshot::kPatternOverallLength, 12.34F), tempParameter(Snapshot::kShowLengthType, 1)},
+         "",
+         nullptr,
+         1},
+        {"sewing by hand", {tempParameter(Snapshot::kManualIsActive, true), tempParameter(Snapshot::kLengthControlMode, 1)},
+         "", "man", 1},
+        {"auto, 1.5 mm", {tempParameter(Snapshot::kLengthControlMode, 1), tempParameter(Snapshot::kCuttingSpaceLength, 1.5F)},
+         "1.5", "auto", 1},
+        {"auto, 1.75 mm", {tempParameter(Snapshot::kLengthControlMode, 5), tempParameter(Snapshot::kCuttingSpaceLength, 1.75F)},
+         "2.0", "auto", 1},
+        {"auto123", {tempParameter(Snapshot::kLengthControlMode, 3)}, "", "auto123", 0},
+        {"other modes", {tempParameter(Snapshot::kLengthControlMode, 4)}, "", nullptr, 1},
+    };
+    const std::vector<std::uint16_t> ids = {Snapshot::kPatternOverallLength, Snapshot::kShowLengthType,
+                                            Snapshot::kManualIsActive, Snapshot::kLengthControlMode,
+                                            Snapshot::kCuttingSpaceLength};
+    for (const Case& c : cases) {
+        for (std::uint16_t id : ids) {
+            announce(uicutiltest::nullParameter(id));
+        }
+        for (const PARI::ParameterConstPtr& report : c.reports) {
+            announce(report);
+        }
+        ASSERT_TRUE(onUi([&] {
+            const auto texts = SewTestSnapshot::thumbnailTexts();
+            EXPECT_EQ(texts.length, c.length) << c.what;
+            EXPECT_STREQ(texts.label, c.label) << c.what;
+            EXPECT_EQ(texts.labelFont, c.labelFont) << c.what;
+            EXPECT_EQ(texts.width, "") << "no stitch-width model";
+        }));
+    }
+}
+
 class SewSnapshotChecks : public uiftest::ServicesTest {};
 
 TEST_F(SewSnapshotChecks, aStitchWidthRangeBelowOneIsAProgrammingError)

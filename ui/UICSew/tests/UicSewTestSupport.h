@@ -123,6 +123,7 @@ public:
             }
         }
     }
+    using UICSew::CUICSewStitchSnapshot::thumbnailTexts;
     bool hasSidewayMotion() override { return sideways; }
     void notify() override {}
     void drawStitches(UICSew::CUICSewStitchMapping& mapping, UIF::CUIFWidget* widget, bool /*single*/) override
