@@ -318,6 +318,49 @@ TEST_F(SewSnapshot, theDrawerDrawsThroughAViewRegisteredUnderTheBaseName)
     }));
 }
 
+TEST_F(SewSnapshot, aViewGridEndsWhereTenMillimetresMapOntoNoPixel)
+{
+    SewTestSnapshot snapshot;
+    feed(snapshot, kSnapZigzag);
+    ASSERT_TRUE(onUi([&] {
+        UICSew::CUICSewStitchView* view = UICSew::CUICSewStitchView::getInstance("SewGridView");
+        view->setGridColour(UIF::CUIFColor(180, 180, 180, 0));
+        view->setMappingMode(UICSew::CUICSewStitchView::kTopCentre);
+        // Extents 1 at a tenth: trunc(0.1) = 0 pixels per micrometre, every line on one place.
+        view->setZoom(0.1F);
+        SewOffscreen picture(200, 100, Snapshot::STYLE_FLAT);
+        picture.panel->setBitmapBaseName("SewGridView");
+        picture.draw([&](UIF::CUIFWidget* widget) { snapshot.getDrawer()->drawWithoutBitmap(widget); });
+        EXPECT_EQ(snapshot.viewDrawings, 1);
+        EXPECT_EQ(picture.at(99, 50), kSnapGridGrey);
+    }));
+}
+
+TEST_F(SewSnapshot, aDrawerAndAnExtentTextThatOutliveTheirSnapshotShowNothing)
+{
+    UIF::IUIFBitmapProvider* drawer = nullptr;
+    UIF::IUIFTextProvider* text = nullptr;
+    {
+        SewTestSnapshot snapshot;
+        feed(snapshot, kSnapZigzag);
+        ASSERT_TRUE(onUi([&] {
+            drawer = snapshot.getDrawer();
+            drawer->addRef();
+            text = snapshot.getExtentTextProvider();
+            text->addRef();
+            EXPECT_STREQ(text->getText(), "2x20");
+        }));
+    }
+    ASSERT_TRUE(onUi([&] {
+        SewOffscreen picture(200, 100, Snapshot::STYLE_FLAT | Snapshot::STYLE_GRID);
+        picture.draw([&](UIF::CUIFWidget* widget) { drawer->drawWithoutBitmap(widget); });
+        EXPECT_EQ(picture.count(SewOffscreen::kBackground), 200 * 100);
+        EXPECT_STREQ(text->getText(), "");
+        drawer->release();
+        text->release();
+    }));
+}
+
 // The decoded size of a KVD_THUMBNAIL parameter's picture, and its top-right pixel.
 struct SnapDecoded {
     int width = 0;

@@ -21,9 +21,11 @@ using uicsewtest::SewSteps;
 using uicsewtest::SewTestSnapshot;
 using uicutiltest::tempParameter;
 
-// Pattern 0: points (0, 0), (4600, 1000), (4601, 2000); pattern 1 follows 10 mm further on.
+// Pattern 0: points (0, 0), (4600, 1000), (4601, 2000); pattern 1 follows 10 mm further on;
+// pattern 2 ends 53 mm from the start, beyond 16 bits of micrometres.
 const std::vector<std::vector<SewSteps>> kViewPatterns = {{{{4600, 1000}, {1, 1000}}},
-                                                          {{{-4601, 8000}, {0, 2000}, {100, 1000}}}};
+                                                          {{{-4601, 8000}, {0, 2000}, {100, 1000}}},
+                                                          {{{0, 40000}}}};
 
 class SewView : public uicsewtest::SewFixture {
 protected:
@@ -164,6 +166,19 @@ TEST_F(SewView, aNewPatternSlidesThereInTenStepsAndHoldsPointsOfTheSamePattern)
     EXPECT_EQ(origin(), std::make_pair(0, 13000));
 }
 
+TEST_F(SewView, aSlideReachesPointsBeyondSixteenBitsOfMicrometres)
+{
+    ASSERT_TRUE(onUi([this] {
+        view->setMappingMode(CUICSewStitchView::kFollowNeedle);
+        view->setFocus(panel);
+    }));
+    needleAt(2, 0, 1);
+    EXPECT_TRUE(view->isTransitionRunning());
+    runKit(10);
+    EXPECT_FALSE(view->isTransitionRunning());
+    EXPECT_EQ(origin(), std::make_pair(0, 53000));
+}
+
 TEST_F(SewView, withoutAFocusWidgetTheOriginIsSetDirectly)
 {
     needleAt(1, 0, 1);
@@ -207,8 +222,8 @@ TEST_F(SewView, theMappingModesPlaceTheStitches)
         EXPECT_EQ(view->getMapping().getSrcExtentX(), 1);
         view->setSnapshot(&snapshot);
         view->setFocus(panel);
-        // All points span x 0 .. 4601 and y 0 .. 13000; the target is (2, 2)-(197, 97).
-        EXPECT_EQ(view->getMapping().getSrcExtentY(), 13001);
+        // All points span x 0 .. 4601 and y 0 .. 53000; the target is (2, 2)-(197, 97).
+        EXPECT_EQ(view->getMapping().getSrcExtentY(), 53001);
         EXPECT_EQ(view->getMapping().getDestOriginY(), 49);
         const std::int32_t fitted = view->getMapping().getSrcOriginY();
         view->updateMapping(panel, &snapshot);
