@@ -250,4 +250,27 @@ TEST_F(SnapshotDraw, TheStripFollowsASelectedPatternBelowItsAreaWithEightPixelsT
     EXPECT_GT(top, strip->ClientRect().top);
 }
 
+TEST_F(SnapshotDraw, ASegmentEntryDrawsThePatternWithItsSegmentInBlue)
+{
+    send({sewpreviewtest::patternOf(
+        0, {sewpreviewtest::straightSegment(0, 5), sewpreviewtest::straightSegment(1, 5)})});
+    UIF::CUIFPresentationModel* entry = nullptr;
+    ASSERT_TRUE(onUi([&] {
+        entry = combination->findPattern(0)->entryForValue(1.0f);
+        entry->addRef();
+    }));
+    UIF::CUIFPanel* target = widget(0);
+    auto paint = [&] { entry->getBitmapProvider()->drawWithoutBitmap(target); };
+    constexpr std::uint32_t kSegmentBlue = 0x0000BB;
+    gktest::Picture picture = drawn(target, paint);
+    EXPECT_EQ(sewpreviewtest::countColour(picture, GkRectangle(20, 20, 219, 80), kSegmentBlue), 0)
+        << "segment 0 fills the upper part";
+    EXPECT_GT(sewpreviewtest::countColour(picture, GkRectangle(20, 100, 219, 169), kSegmentBlue), 40);
+
+    picture = drawn(restyled(target, CUICSewStitchSnapshot::STYLE_FLAT | CUICSewStitchSnapshot::STYLE_RANGES_ONLY),
+                    paint);
+    EXPECT_EQ(sewpreviewtest::countColour(picture, area(), kSegmentBlue), 0) << "ranges only: nothing";
+    ASSERT_TRUE(onUi([&] { entry->release(); }));
+}
+
 } // namespace
