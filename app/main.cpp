@@ -87,5 +87,6 @@ int main(int argc, char** argv)
     if (!APP::readDisplayItemsFlag()) {
         APP::hideOwnWindows();
     }
-    return APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs});
+    const std::int32_t ps2Port = line.ps2Port ? *line.ps2Port : -1;
+    return APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs, ps2Port});
 }
