@@ -1,6 +1,7 @@
 #include "ui/UICSew/CUICSewStitchSnapshot.h"
 
 #include "framework/BTI/CByteArray.h"
+#include "framework/statecharts/FWK.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkBitmap.h"
 #include "gui_kit/screen/GkScreen.h"
@@ -86,18 +87,30 @@ std::int32_t snapshotMappedY(const CUICSewStitchMapping& mapping, std::int32_t x
     return y;
 }
 
+UIF::CUIFLoadableBitmapProvider* s_snapshotRangeMarker = nullptr;
+
+// At the framework's end the process-wide pictures go back to the widget framework's pool, which
+// must be empty when it ends.
+void snapshotReleaseProcessPictures()
+{
+    if (s_snapshotRangeMarker != nullptr) {
+        s_snapshotRangeMarker->release();
+        s_snapshotRangeMarker = nullptr;
+    }
+}
+
 // The "forbiddenfootrange" marker, loaded once for the process on first need.
 UIF::CUIFLoadableBitmapProvider* snapshotRangeMarker()
 {
-    static UIF::CUIFLoadableBitmapProvider* marker = nullptr;
-    if (marker == nullptr) {
-        marker = UIF::CUIFLoadableBitmapProvider::getProvider("forbiddenfootrange");
-        if (marker != nullptr) {
-            marker->addRef();
-            marker->setTransparentColor(255, 255, 255);
+    if (s_snapshotRangeMarker == nullptr) {
+        s_snapshotRangeMarker = UIF::CUIFLoadableBitmapProvider::getProvider("forbiddenfootrange");
+        if (s_snapshotRangeMarker != nullptr) {
+            s_snapshotRangeMarker->addRef();
+            s_snapshotRangeMarker->setTransparentColor(255, 255, 255);
+            FWK::addEndAction(&snapshotReleaseProcessPictures);
         }
     }
-    return marker;
+    return s_snapshotRangeMarker;
 }
 
 const char* snapshotModelText(UIF::IUIFTextProvider* provider)
@@ -482,46 +495,8 @@ PARI::ParameterPtr CUICSewStitchSnapshot::createThumbnail(std::int32_t width, st
     UIF::CUIFBitmapDrawer(image).replaceColor(kSnapshotGrey, kSnapshotWhite);
 
     // Texts: stitch width above, length below, and the length-control label between them.
-    std::string lengthText;
-    if (CUICSewModelStitchLength::s_instance != nullptr) {
-        if (const char* text = snapshotModelText(CUICSewModelStitchLength::s_instance->getTextProvider())) {
-            lengthText = text;
-        }
-    }
-    std::int32_t showLengthType = 0;
-    readLastLong(kShowLengthType, showLengthType);
-    float overallLength = 0.0F;
-    if ((showLengthType == 0 || showLengthType == 2) && readLastFloat(kPatternOverallLength, overallLength)) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof(buffer), "%.1f", static_cast<double>(overallLength));
-        lengthText = buffer;
-    }
-    const char* label = nullptr;
-    int labelFont = 1;
-    bool manual = false;
-    std::int32_t lengthControl = 0;
-    if (readLastBool(kManualIsActive, manual) && manual) {
-        label = "man";
-    } else if (readLastLong(kLengthControlMode, lengthControl)) {
-        if (lengthControl == 1 || lengthControl == 5) {
-            label = "auto";
-            float cutting = 0.0F;
-            if (readLastFloat(kCuttingSpaceLength, cutting)) {
-                std::int32_t n = static_cast<std::int32_t>(static_cast<double>(cutting) * 100.0);
-                n = (n + 25) / 50 * 50;
-                char buffer[32];
-                std::snprintf(buffer, sizeof(buffer), "%.1f", n / 100.0);
-                lengthText = buffer;
-            }
-        } else if (lengthControl == 2 || lengthControl == 3) {
-            label = "auto123";
-            labelFont = 0;
-        }
-    }
-    const char* widthText = nullptr;
-    if (CUICSewModelStitchWidth::s_instance != nullptr) {
-        widthText = snapshotModelText(CUICSewModelStitchWidth::s_instance->getTextProvider());
-    }
+    const ThumbnailTexts texts = thumbnailTexts();
+    const char* label = texts.label;
     const GkFont* font = UIF::IUIFFontProvider::getFont(1);
     if (font != nullptr) {
         const GkDrawColor textColour(kSnapshotTextColour, kSnapshotTextColour, 0);
@@ -530,7 +505,7 @@ PARI::ParameterPtr CUICSewStitchSnapshot::createThumbnail(std::int32_t width, st
         std::int32_t widthY = (height / 2 - h1) / 2 + 1;
         std::int32_t lengthY = height / 2 + (height / 2 - h1) / 2 - 1;
         if (label != nullptr) {
-            if (const GkFont* fontOfLabel = UIF::IUIFFontProvider::getFont(labelFont)) {
+            if (const GkFont* fontOfLabel = UIF::IUIFFontProvider::getFont(texts.labelFont)) {
                 const std::int32_t hl = panel->TextHeight("0", fontOfLabel);
                 panel->drawText(GkPosition(x, static_cast<std::int16_t>((height - hl) / 2)), label, textColour,
                                 fontOfLabel);
@@ -538,11 +513,11 @@ PARI::ParameterPtr CUICSewStitchSnapshot::createThumbnail(std::int32_t width, st
             widthY = 2;
             lengthY = height - h1;
         }
-        if (widthText != nullptr) {
-            panel->drawText(GkPosition(x, static_cast<std::int16_t>(widthY)), widthText, textColour, font);
+        if (!texts.width.empty()) {
+            panel->drawText(GkPosition(x, static_cast<std::int16_t>(widthY)), texts.width.c_str(), textColour, font);
         }
-        if (!lengthText.empty()) {
-            panel->drawText(GkPosition(x, static_cast<std::int16_t>(lengthY)), lengthText.c_str(), textColour, font);
+        if (!texts.length.empty()) {
+            panel->drawText(GkPosition(x, static_cast<std::int16_t>(lengthY)), texts.length.c_str(), textColour, font);
         }
     }
     screen->EndDraw(image);
@@ -551,6 +526,52 @@ PARI::ParameterPtr CUICSewStitchSnapshot::createThumbnail(std::int32_t width, st
     PARI::ParameterPtr parameter = imageParameter(image, "thumbnail");
     screen->DestroyBitmap(image);
     return parameter;
+}
+
+CUICSewStitchSnapshot::ThumbnailTexts CUICSewStitchSnapshot::thumbnailTexts()
+{
+    ThumbnailTexts texts;
+    if (CUICSewModelStitchWidth::s_instance != nullptr) {
+        if (const char* text = snapshotModelText(CUICSewModelStitchWidth::s_instance->getTextProvider())) {
+            texts.width = text;
+        }
+    }
+    if (CUICSewModelStitchLength::s_instance != nullptr) {
+        if (const char* text = snapshotModelText(CUICSewModelStitchLength::s_instance->getTextProvider())) {
+            texts.length = text;
+        }
+    }
+    // Length types 0 (also when not reported) and 2 show the pattern's overall length.
+    std::int32_t showLengthType = 0;
+    readLastLong(kShowLengthType, showLengthType);
+    float overallLength = 0.0F;
+    if ((showLengthType == 0 || showLengthType == 2) && readLastFloat(kPatternOverallLength, overallLength)) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof(buffer), "%.1f", static_cast<double>(overallLength));
+        texts.length = buffer;
+    }
+    bool manual = false;
+    std::int32_t lengthControl = 0;
+    if (readLastBool(kManualIsActive, manual) && manual) {
+        texts.label = "man";
+    } else if (readLastLong(kLengthControlMode, lengthControl)) {
+        if (lengthControl == 1 || lengthControl == 5) {
+            texts.label = "auto";
+            // The cutting space, to the nearest half millimetre.
+            float cutting = 0.0F;
+            if (readLastFloat(kCuttingSpaceLength, cutting)) {
+                std::int32_t hundredths = static_cast<std::int32_t>(static_cast<double>(cutting) * 100.0);
+                hundredths = (hundredths + 25) / 50 * 50;
+                char buffer[32];
+                std::snprintf(buffer, sizeof(buffer), "%.1f", hundredths / 100.0);
+                texts.length = buffer;
+            }
+        } else if (lengthControl == 2 || lengthControl == 3) {
+            texts.label = "auto123";
+            texts.labelFont = 0;
+        }
+    }
+    return texts;
 }
 
 PARI::ParameterPtr CUICSewStitchSnapshot::createCombinationImage(std::int32_t width, std::int32_t height, bool rotated,

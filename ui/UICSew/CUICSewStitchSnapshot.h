@@ -15,6 +15,7 @@
 #include "ui/UIF/IUIFTextProvider.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct GkBitmap;
@@ -143,6 +144,14 @@ public:
     static CPatternTypeIcons s_patternTypeIcons;
 
 protected:
+    // The texts beside the stitches of a thumbnail, from the stitch models and the parameters.
+    struct ThumbnailTexts {
+        std::string width;  // empty: none
+        std::string length; // empty: none
+        const char* label = nullptr;
+        int labelFont = 1;
+    };
+    static ThumbnailTexts thumbnailTexts();
     // The 10 mm grid through the mapping over the widget's client rectangle.
     static void drawGrid(UIF::CUIFWidget* widget, const CUICSewStitchMapping& mapping, const UIF::CUIFColor& colour);
     // The image of an off-screen render while one runs (drawFrame works on it), else null.

@@ -2,6 +2,7 @@
 // the action that registers an icon.
 #include "ui/UICSew/CUICSewStitchSnapshot.h"
 
+#include "framework/statecharts/FWK.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "ui/UICSew/CUICSewStitchView.h"
 #include "ui/UIF/CUIFWidget.h"
@@ -81,6 +82,8 @@ void CUICSewStitchSnapshot::CPatternTypeIcons::setIcon(std::int32_t patternType,
         return;
     }
     m_icons.push_back(new CIcon(patternType, provider));
+    // The icons hold pictures of the widget framework's pool: they go back at the framework's end.
+    FWK::addEndAction([] { CUICSewStitchSnapshot::s_patternTypeIcons.clear(); });
 }
 
 void CUICSewStitchSnapshot::CPatternTypeIcons::clear()
