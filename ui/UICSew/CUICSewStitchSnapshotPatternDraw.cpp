@@ -9,6 +9,7 @@
 #include "ui/UIF/CUIFWidget.h"
 #include "ui/UIF/UIFIsWideScreen.h"
 
+#include "framework/statecharts/FWK.h"
 #include "gui_kit/screen/GkBitmap.h"
 #include "gui_kit/screen/GkScreen.h"
 
@@ -37,17 +38,32 @@ bool patternParameterTrue(std::uint16_t id)
     return readLastBool(id, on) && on;
 }
 
-// The picture of the needle mark in flat previews; white shows what lies beneath.
+UIF::CUIFLoadableBitmapProvider* s_patternMarker = nullptr;
+
+// At the framework's end the picture goes back to the widget framework's pool, which must be
+// empty when it ends.
+void patternReleaseMarker()
+{
+    if (s_patternMarker != nullptr) {
+        s_patternMarker->release();
+        s_patternMarker = nullptr;
+    }
+}
+
+// The picture of the needle mark in flat previews, loaded once on first need; white shows what
+// lies beneath.
 UIF::IUIFBitmapProvider* patternMarkerImage()
 {
-    static UIF::CUIFLoadableBitmapProvider* marker = [] {
-        UIF::CUIFLoadableBitmapProvider* provider =
-            UIF::CUIFLoadableBitmapProvider::getProvider("sew_penetration_marker");
-        provider->addRef();
-        return provider;
-    }();
-    marker->setTransparentColor(255, 255, 255);
-    return marker;
+    if (s_patternMarker == nullptr) {
+        s_patternMarker = UIF::CUIFLoadableBitmapProvider::getProvider("sew_penetration_marker");
+        if (s_patternMarker == nullptr) {
+            return nullptr;
+        }
+        s_patternMarker->addRef();
+        FWK::addEndAction(&patternReleaseMarker);
+    }
+    s_patternMarker->setTransparentColor(255, 255, 255);
+    return s_patternMarker;
 }
 
 void patternDrawBitmapCentred(UIF::CUIFWidget* widget, UIF::IUIFBitmapProvider* provider, std::int32_t x,
@@ -306,14 +322,16 @@ void CUICSewStitchSnapshotPattern::drawPattern(CUICSewStitchMapping& mapping, UI
     if (view == nullptr && (style & STYLE_SELECTION_BAR) != 0) {
         if (index == m) {
             if (flat) {
+                // At the last point, the first while all patterns are chosen, stitch row 0 without
+                // points.
                 std::int32_t x = 0;
                 std::int32_t y = 0;
                 if (!points.empty()) {
                     const CVisualStitch& end = m_combination->isAllSelected() ? points.front() : points.back();
                     x = end.x;
                     y = end.y;
-                    mapping.transform(x, y);
                 }
+                mapping.transform(x, y);
                 patternSelectionBar(widget, rect, y, 4, 2, kPatternWhite);
             } else {
                 const std::int32_t y = m_combination->isAllSelected() ? rect.top + 2 : rect.bottom - 4;

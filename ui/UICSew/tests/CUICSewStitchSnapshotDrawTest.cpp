@@ -168,6 +168,10 @@ TEST_F(SnapshotDraw, TheNeedleMarkIsLargerOnTheFirstStitchAndMissingBeyondTheSeg
         EXPECT_EQ(inRow(picture, c.markRow, kDrawBlue) + inRow(picture, c.markRow, kDrawGreen), c.width);
         EXPECT_EQ(sewpreviewtest::countColour(picture, area(), kDrawGreen) > 0, c.width > 1);
     }
+    // A flat preview shows the marker picture instead of the square (none without the skin).
+    restyled(target, CUICSewStitchSnapshot::STYLE_WIDE_MARGIN | CUICSewStitchSnapshot::STYLE_FLAT);
+    setParameter(CUICSewStitchSnapshotCombination::kElementPointerIndex, std::vector<std::int32_t>{0, 0, 1});
+    EXPECT_EQ(sewpreviewtest::countColour(drawCombination(target), area(), kDrawGreen), 0);
 }
 
 TEST_F(SnapshotDraw, TheRepeatedViewDrawsFourPassesOrOneForASidewaysCombination)
