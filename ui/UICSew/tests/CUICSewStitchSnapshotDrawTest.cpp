@@ -4,6 +4,7 @@
 // the scrolling strip.
 #include "ui/UICSew/CUICSewStitchMapping.h"
 #include "ui/UICSew/CUICSewStitchSnapshotCombination.h"
+#include "ui/UICSew/CUICSewStitchView.h"
 #include "ui/UICSew/tests/SnapshotPreviewTestKit.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +276,36 @@ TEST_F(SnapshotDraw, ASegmentEntryDrawsThePatternWithItsSegmentInBlue)
                     paint);
     EXPECT_EQ(sewpreviewtest::countColour(picture, area(), kSegmentBlue), 0) << "ranges only: nothing";
     ASSERT_TRUE(onUi([&] { entry->release(); }));
+}
+
+TEST_F(SnapshotDraw, ThroughAStitchViewTheViewsColoursWidthsAndPassesApply)
+{
+    std::vector<Pattern> patterns;
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        patterns.push_back(sewpreviewtest::patternOf(i, {sewpreviewtest::straightSegment(0, 4)}));
+    }
+    send(patterns);
+    ASSERT_TRUE(onUi([&] { combination->setValue(1.0f); }));
+    UICSew::CUICSewStitchView* view = nullptr;
+    ASSERT_TRUE(onUi([&] {
+        view = UICSew::CUICSewStitchView::getInstance("SnapshotDrawView");
+        view->getMapping() = tenthMillimetre();
+        view->setHighlightMode(1);
+        view->setHighlightWidth(3);
+    }));
+    UIF::CUIFPanel* target = widget(0);
+    auto viewed = [&] { combination->drawInView(target, view); };
+    gktest::Picture picture = drawn(target, viewed);
+    EXPECT_EQ(inRow(picture, 50, kDrawStitch), 1) << "pattern 0 in the primary colour";
+    EXPECT_EQ(inRow(picture, 90, kDrawBlue), 3) << "the selected one in the secondary colour, 3 wide";
+
+    // Two passes: the second displaced by the combination's end (0, 8 mm).
+    ASSERT_TRUE(onUi([&] { view->setRepetitions(2); }));
+    picture = drawn(target, viewed);
+    EXPECT_EQ(inRow(picture, 130, kDrawStitch), 1);
+    EXPECT_EQ(inRow(picture, 165, kDrawBlue), 3) << "the second pass of the selected pattern";
+    EXPECT_EQ(view->getMapping().getSrcOriginY(), 0) << "the view's mapping is put back";
+    ASSERT_TRUE(onUi([] { UICSew::CUICSewStitchView::clearRegistry(); }));
 }
 
 } // namespace
