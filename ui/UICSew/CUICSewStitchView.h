@@ -108,6 +108,34 @@ public:
     void setSecondaryColour(const UIF::CUIFColor& colour) { m_secondaryColour = colour; }
     std::int32_t getOffsetY() const { return m_offsetY; }
     void setOffsetY(std::int32_t offsetY) { m_offsetY = offsetY; }
+
+    // How the previews draw through the view (none of the view's own operations changes them):
+    // passes of the combination, the kept balance, the emphasis of patterns that move together,
+    // the needle mark, the emphasis (1 selected pattern, 2 band behind it, 3 the segment), the
+    // dashed mark of the selection (none while unset) and its distance from the edge, one
+    // repetition only (1), icons (0 none, 1 all, 2 the selected pattern's), line widths.
+    std::int32_t getRepetitions() const { return m_repetitions; }
+    void setRepetitions(std::int32_t repetitions) { m_repetitions = repetitions; }
+    bool isBalanced() const { return m_balanced; }
+    void setBalanced(bool balanced) { m_balanced = balanced; }
+    bool getShowMultiMove() const { return m_showMultiMove; }
+    void setShowMultiMove(bool show) { m_showMultiMove = show; }
+    bool getShowNeedle() const { return m_showNeedle; }
+    void setShowNeedle(bool show) { m_showNeedle = show; }
+    std::int32_t getHighlightMode() const { return m_highlightMode; }
+    void setHighlightMode(std::int32_t mode) { m_highlightMode = mode; }
+    const UIF::CUIFColor& getSelectionColour() const { return m_selectionColour; }
+    void setSelectionColour(const UIF::CUIFColor& colour) { m_selectionColour = colour; }
+    std::int32_t getSelectionOffset() const { return m_selectionOffset; }
+    void setSelectionOffset(std::int32_t offset) { m_selectionOffset = offset; }
+    std::int32_t getRepetitionMode() const { return m_repetitionMode; }
+    void setRepetitionMode(std::int32_t mode) { m_repetitionMode = mode; }
+    std::int32_t getIconMode() const { return m_iconMode; }
+    void setIconMode(std::int32_t mode) { m_iconMode = mode; }
+    std::int32_t getHighlightWidth() const { return m_highlightWidth; }
+    void setHighlightWidth(std::int32_t width) { m_highlightWidth = width; }
+    std::int32_t getLineWidth() const { return m_lineWidth; }
+    void setLineWidth(std::int32_t width) { m_lineWidth = width; }
     const std::string& getName() const { return m_name; }
 
     // The pattern index the last slide went to.
@@ -125,6 +153,17 @@ private:
     UIF::CUIFColor m_primaryColour;
     UIF::CUIFColor m_secondaryColour;
     std::int32_t m_offsetY = 0;
+    std::int32_t m_repetitions = 1;
+    bool m_balanced = false;
+    bool m_showMultiMove = false;
+    bool m_showNeedle = false;
+    std::int32_t m_highlightMode = 0;
+    UIF::CUIFColor m_selectionColour;
+    std::int32_t m_selectionOffset = 0;
+    std::int32_t m_repetitionMode = 1;
+    std::int32_t m_iconMode = 0;
+    std::int32_t m_highlightWidth = 1;
+    std::int32_t m_lineWidth = 1;
     std::string m_name;
     CActionMappingTransition* m_transition;
     CModelZoom* m_zoomModel = nullptr;
