@@ -1,9 +1,11 @@
 // File transfer over the data exchange of the real program on port 4: a PC stores a 1 MiB file on
 // the embroidery stick ("StoreFile", answered with a Status once the file is written) and loads it
 // back ("LoadFile", answered with the file's bytes behind a LoadResult header), over loopback with
-// the project's PC client. The rate of each is set beside the link's floor for a large message,
-// the reference server's rate of receiving a 4 MB message in the PC-link benchmark (the figure
-// needs that benchmark in the run: filter for both).
+// the project's PC client. The rate of each is set beside the link's own floor for a large
+// message: the running program's rate of taking in a 4 MB message on its PC link, from the
+// PC-link benchmark's bulk run on the machine (the figure needs that benchmark in the run: filter
+// for both). A file transfer carries the same bytes over the same link and adds the data
+// exchange's work on top, so it is judged against the link itself, not against a bare TCP server.
 //
 // The slowest transfer of a run, and the request that follows the last, tell whether the host
 // service's wait for the link to confirm a frame it sent (2000 ms) was ever reached: a wait that
@@ -212,10 +214,10 @@ BENCHMARK(BM_AdxFileStore_kvd)->Name("BM_AdxFileStore/kvd")->Iterations(1)->Unit
 BENCHMARK(BM_AdxFileLoad_kvd)->Name("BM_AdxFileLoad/kvd")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 KVD_BENCH_FIGURE({"Data exchange: 1 MiB StoreFile on port 4 vs link floor, MB/s", "BM_AdxFileStore/kvd/iterations:1",
-                  "BM_PcLinkBulk/reference/iterations:1", kvdbench::Metric::Counter, "MB_per_s",
+                  "BM_PcLinkBulk/kvd/iterations:1", kvdbench::Metric::Counter, "MB_per_s",
                   kvdbench::Goal::RatioAtLeast, 1.0 / 3.0});
 KVD_BENCH_FIGURE({"Data exchange: 1 MiB LoadFile on port 4 vs link floor, MB/s", "BM_AdxFileLoad/kvd/iterations:1",
-                  "BM_PcLinkBulk/reference/iterations:1", kvdbench::Metric::Counter, "MB_per_s",
+                  "BM_PcLinkBulk/kvd/iterations:1", kvdbench::Metric::Counter, "MB_per_s",
                   kvdbench::Goal::RatioAtLeast, 1.0 / 3.0});
 KVD_BENCH_FIGURE({"Data exchange: slowest 1 MiB store, ms (send wait 2000 ms not hit)", "BM_AdxFileStore/kvd/iterations:1",
                   nullptr, kvdbench::Metric::Counter, "slowest_ms", kvdbench::Goal::ValueAtMost, 2000});
