@@ -67,6 +67,11 @@ bool CSpdCommunicationChannelContext::receive(void* buffer, std::uint32_t length
     return m_channel->receive(buffer, length);
 }
 
+std::uint32_t CSpdCommunicationChannelContext::getSendBatchBytes()
+{
+    return m_channel->getSendBatchBytes();
+}
+
 bool CSpdCommunicationChannelContext::send(const void* data, std::uint32_t length)
 {
     return m_channel->send(data, length);

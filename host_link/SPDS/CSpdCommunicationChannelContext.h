@@ -43,6 +43,9 @@ public:
     // The bytes the channel holds for a receive started now: one of at most these completes at
     // once (see IOPI::ICommunicationChannel::getReadyBytes).
     std::uint32_t getReadyBytes();
+    // The most bytes of frames that one send may carry (see
+    // IOPI::ICommunicationChannel::getSendBatchBytes); 0: one frame per send.
+    std::uint32_t getSendBatchBytes();
     // Sending events to the context stays as the framework has it, beside the channel's send.
     using FwReactive::send;
     // The channel's open and close.

@@ -183,7 +183,7 @@ void CSpdCommunicationChannelSender::startNextJob()
 {
     m_current = std::move(m_queue.front());
     m_queue.pop_front();
-    m_current->restart();
+    m_current->restart(m_context.getSendBatchBytes());
 }
 
 void CSpdCommunicationChannelSender::failAllJobs()
@@ -298,7 +298,7 @@ std::int32_t CSpdCommunicationChannelSender::onSendingData(std::int32_t eventId)
     if (eventId != kTriggerCommunicationChannelTransferred) {
         return kNotConsumed;
     }
-    if (m_current->makeNextFrame(0)) {
+    if (m_current->makeNextFrames(0, m_context.getSendBatchBytes())) {
         goTo(m_sendingData.get());
         return kConsumed;
     }

@@ -1,8 +1,11 @@
 #pragma once
 // The frame sender of one channel context: takes whole messages from the ports' writers, queues
-// them and sends them as frames, one message and one frame at a time; the next frame goes only
-// after the channel reported the previous one sent. A frame not reported sent within
-// kSendTimeoutMs closes the channel. When the connection ends, the message in flight and then
+// them and sends them as frames, one message at a time; the next frames go only after the channel
+// reported the previous ones sent. On a channel that keeps no boundaries between sends (see
+// IOPI::ICommunicationChannel::getSendBatchBytes) the frames of one message go in batches, one
+// send each, which the peer receives as the same bytes in the same order; elsewhere one frame
+// goes per send. A message is reported sent once its last frame is. A send not reported done
+// within kSendTimeoutMs closes the channel. When the connection ends, the message in flight and then
 // every queued one fail with onConnectionFailed, and the sender opens the channel again.
 // The messages waiting in a sender, from sendMessage until they are sent or failed, hold at most
 // kMaxHeldBytes: a PC that sends requests but reads no answers cannot make them pile up. A

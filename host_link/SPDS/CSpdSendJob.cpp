@@ -2,6 +2,7 @@
 
 #include "host_link/SPDS/SpdFrame.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace SPDS {
@@ -21,9 +22,29 @@ std::unique_ptr<CSpdSendJob> CSpdSendJob::refused(std::uint8_t type, std::shared
 
 bool CSpdSendJob::makeNextFrame(std::uint8_t reserved)
 {
+    return makeNextFrames(reserved, 0);
+}
+
+bool CSpdSendJob::makeNextFrames(std::uint8_t reserved, std::size_t batchBytes)
+{
     if (m_lastFrameMade) {
         return false;
     }
+    m_frame.clear();
+    const std::size_t limit = maxFrameSize(m_type);
+    if (batchBytes != 0) {
+        m_frame.reserve(std::min(batchBytes, m_data.size() - m_offset + kFrameHeaderSize * (batchBytes / limit + 1)));
+    }
+    appendFrame(reserved);
+    // The next frame is at most the type's limit long: it is appended only when a whole one fits.
+    while (!m_lastFrameMade && m_frame.size() + limit <= batchBytes) {
+        appendFrame(reserved);
+    }
+    return true;
+}
+
+void CSpdSendJob::appendFrame(std::uint8_t reserved)
+{
     const std::size_t limit = maxFrameSize(m_type);
     const std::size_t remaining = m_data.size() - m_offset;
     std::size_t chunk = remaining;
@@ -33,8 +54,7 @@ bool CSpdSendJob::makeNextFrame(std::uint8_t reserved)
         m_lastFrameMade = true;
     }
     const auto length = static_cast<std::uint32_t>(chunk);
-    m_frame.clear();
-    m_frame.reserve(kFrameHeaderSize + chunk);
+    m_frame.reserve(m_frame.size() + kFrameHeaderSize + chunk);
     m_frame.push_back(static_cast<char>(m_type));
     m_frame.push_back(static_cast<char>(reserved));
     m_frame.push_back(static_cast<char>(m_lastFrameMade ? 1 : 0));
@@ -43,14 +63,13 @@ bool CSpdSendJob::makeNextFrame(std::uint8_t reserved)
     }
     m_frame.append(m_data, m_offset, chunk);
     m_offset += chunk;
-    return true;
 }
 
-void CSpdSendJob::restart()
+void CSpdSendJob::restart(std::size_t batchBytes)
 {
     m_offset = 0;
     m_lastFrameMade = false;
-    makeNextFrame(0);
+    makeNextFrames(0, batchBytes);
 }
 
 } // namespace SPDS

@@ -33,8 +33,12 @@ public:
     // the frame left as it was, once the last frame has been made. A message of n bytes gives
     // max(1, ceil(n / (limit - 7))) frames; an empty message gives one frame without payload.
     bool makeNextFrame(std::uint8_t reserved);
-    // Starts the message again from its first byte and makes its first frame.
-    void restart();
+    // The same, and further frames of the message appended behind the first while all of them
+    // together stay within batchBytes: the frames are exactly those that makeNextFrame would make
+    // one by one, in their order. A batch smaller than two frames gives one frame.
+    bool makeNextFrames(std::uint8_t reserved, std::size_t batchBytes);
+    // Starts the message again from its first byte and makes its first frames (as makeNextFrames).
+    void restart(std::size_t batchBytes = 0);
 
     const std::string& getFrame() const { return m_frame; }
     std::uint8_t getType() const { return m_type; }
@@ -44,6 +48,9 @@ public:
     bool isRefused() const { return m_refused; }
 
 private:
+    // Appends the next frame to m_frame.
+    void appendFrame(std::uint8_t reserved);
+
     std::string m_data;
     std::string m_frame;
     std::uint8_t m_type;

@@ -39,6 +39,10 @@ public:
     // ring is full, so the peer's sending waits. Large enough that the user, taking the frames of
     // a long message, does not empty it while the worker comes back to a quarter of it free.
     static constexpr std::size_t kReceiveAheadBytes = 1024u * 1024u;
+    // The most bytes a user may give one send of pieces ready together: the stream keeps no
+    // boundaries between sends. Large enough that a long message goes in a few sends, small
+    // enough that one send stays well within what the socket takes at once.
+    static constexpr std::uint32_t kSendBatchBytes = 64u * 1024u;
 
     enum State : int {
         kClosed = 0,              // no listening socket in use
@@ -80,6 +84,7 @@ public:
     // The bytes received ahead while no receive is pending: a receive of at most these is served
     // from the ring at once.
     std::uint32_t getReadyBytes() override;
+    std::uint32_t getSendBatchBytes() override { return kSendBatchBytes; }
 
     class CHelper;
 

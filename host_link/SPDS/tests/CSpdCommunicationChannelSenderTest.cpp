@@ -4,6 +4,7 @@
 // is then opened again for the next peer; while the peer reads nothing, the messages waiting
 // hold at most a bound of bytes and the ones beyond it fail at once.
 #include "host_link/SPDS/CSpdCommunicationChannelSender.h"
+#include "host_link/SPDS/CSpdSendJob.h"
 
 #include "framework/statecharts/FWK.h"
 #include "framework/testsupport/TraceCapture.h"
@@ -169,6 +170,84 @@ TEST_F(CSpdCommunicationChannelSender, ThePeerLeavingFailsTheMessageInFlightFirs
     ASSERT_TRUE(waitUntil([&] { return log.count("c sent") == 1; }));
     drain();
     EXPECT_EQ(log.entries().size(), 3u);
+}
+
+// On a channel that keeps no boundaries between sends, the frames of a long message go several
+// to a send: the peer gets the bytes of the frames one by one, in their order; the message counts
+// as sent only when its last send is done, and the next message starts a send of its own.
+TEST_F(CSpdCommunicationChannelSender, FramesOfOneMessageGoTogetherWhereTheChannelAllowsAndTheMessageIsSentAfterTheLast)
+{
+    channel.setSendBatchBytes(3 * 1893);
+    channel.setAutoCompleteSends(false);
+    connect();
+    std::string message(7 * 1886 + 5, '\0');
+    for (std::size_t i = 0; i < message.size(); ++i) message[i] = static_cast<char>(i * 13 + i / 256);
+    sendMessage(4, message, a);
+    sendMessage(5, "B", b);
+    const std::vector<std::size_t> expectedWrites = {3 * 1893, 3 * 1893, 1893 + 12, 8};
+    for (std::size_t i = 0; i < expectedWrites.size(); ++i) {
+        SCOPED_TRACE("write " + std::to_string(i));
+        ASSERT_TRUE(waitUntil([&] { return channel.writeCount() == i + 1 && channel.isSendPending(); }));
+        drain();
+        EXPECT_EQ(channel.writes()[i].size(), expectedWrites[i]);
+        // "a" is sent with its last write done, not before.
+        EXPECT_EQ(log.count("a sent"), i < 3 ? 0u : 1u);
+        channel.completeSend();
+    }
+    ASSERT_TRUE(waitUntil([&] { return log.entries().size() == 2; }));
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"a sent", "b sent"}));
+    // The same bytes as frame by frame: every frame whole, with its flag, in order.
+    std::string oneByOne;
+    SPDS::CSpdSendJob frames(4, message, nullptr);
+    frames.restart();
+    do {
+        oneByOne += frames.getFrame();
+    } while (frames.makeNextFrame(0));
+    const std::string written = channel.writtenBytes();
+    EXPECT_EQ(written.substr(0, oneByOne.size()), oneByOne);
+    pclink::MessageAssembler pc;
+    pc.feed(written);
+    EXPECT_EQ(pc.take(4), message);
+    EXPECT_EQ(pc.take(5), "B");
+}
+
+// A message stopped between its sends of several frames: by the peer leaving, it fails and the
+// next peer is served from a message's first frame; by a send that does not end in time, the
+// channel is closed and the message fails as well.
+TEST_F(CSpdCommunicationChannelSender, AMessageStoppedBetweenItsBatchesFailsAndTheNextPeerGetsWholeMessages)
+{
+    channel.setSendBatchBytes(2 * 1893);
+    channel.setAutoCompleteSends(false);
+    connect();
+    sendMessage(4, std::string(5 * 1886, 'x'), a);
+    ASSERT_TRUE(waitUntil([&] { return channel.isSendPending(); }));
+    channel.completeSend();
+    ASSERT_TRUE(waitUntil([&] { return channel.writeCount() == 2 && channel.isSendPending(); }));
+    channel.peerClose();
+    ASSERT_TRUE(waitUntil([&] { return log.count("a failed") == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return channel.opens() == 2; }));
+
+    connect();
+    const std::size_t before = channel.writeCount();
+    sendMessage(5, std::string(3 * 1886, 'y'), b);
+    ASSERT_TRUE(waitUntil([&] { return channel.writeCount() == before + 1 && channel.isSendPending(); }));
+    drain();
+    ticks.tick(1010); // past the 10 s of a send
+    ASSERT_TRUE(waitUntil([&] { return log.count("b failed") == 1; }));
+    EXPECT_EQ(channel.closes(), 1);
+    EXPECT_EQ(log.count("b sent"), 0u);
+
+    ASSERT_TRUE(waitUntil([&] { return channel.opens() == 3; }));
+    channel.setAutoCompleteSends(true);
+    connect();
+    const std::size_t next = channel.writeCount();
+    sendMessage(6, std::string(3 * 1886, 'z'), c);
+    ASSERT_TRUE(waitUntil([&] { return log.count("c sent") == 1; }));
+    const std::vector<std::string> writes = channel.writes();
+    ASSERT_EQ(writes.size(), next + 2);
+    pclink::MessageAssembler pc;
+    pc.feed(writes[next] + writes[next + 1]);
+    EXPECT_EQ(pc.take(6), std::string(3 * 1886, 'z'));
 }
 
 TEST_F(CSpdCommunicationChannelSender, AMessageWrittenThroughAPortLeavesAsOneFrameOfThePortsType)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,6 +79,53 @@ TEST(CSpdSendJob, RestartBeginsTheMessageAgainAndTheReservedByteIsTheCallers)
     job.restart();
     EXPECT_EQ(job.getFrame(), first);
     EXPECT_FALSE(job.isLastFrameMade());
+}
+
+// Frames made together for one send: the same bytes as the frames made one by one, in their
+// order, and never more of them than the batch holds (but always one).
+TEST(CSpdSendJob, FramesMadeTogetherAreTheFramesMadeOneByOne)
+{
+    struct Case {
+        std::size_t size;
+        std::size_t batchBytes;
+        std::vector<std::size_t> framesPerBatch;
+    };
+    const Case cases[] = {
+        {5 * 1886 + 3, 0, {1, 1, 1, 1, 1, 1}},  // no batch: one frame each
+        {5 * 1886 + 3, 1000, {1, 1, 1, 1, 1, 1}}, // a batch below one frame still gives one
+        {5 * 1886 + 3, 2 * 1893 - 1, {1, 1, 1, 1, 1, 1}},
+        {5 * 1886 + 3, 2 * 1893, {2, 2, 2}},    // the short last frame goes with the fifth
+        {5 * 1886 + 3, 3 * 1893, {3, 3}},
+        {5 * 1886 + 3, 64 * 1024, {6}},
+        {3 * 1886, 64 * 1024, {3}},             // exact multiples still end without an empty frame
+        {0, 64 * 1024, {1}},                    // an empty message is one empty frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " bytes in batches of " + std::to_string(c.batchBytes));
+        const std::string data = patterned(c.size);
+        SPDS::CSpdSendJob single(4, data, nullptr);
+        std::string expected;
+        single.restart();
+        do {
+            expected += single.getFrame();
+        } while (single.makeNextFrame(0));
+
+        SPDS::CSpdSendJob job(4, data, nullptr);
+        std::string sent;
+        std::vector<std::size_t> framesPerBatch;
+        job.restart(c.batchBytes);
+        do {
+            const std::string& batch = job.getFrame();
+            EXPECT_TRUE(batch.size() <= std::max<std::size_t>(c.batchBytes, 1893));
+            std::size_t frames = 0;
+            for (std::size_t at = 0; at < batch.size(); at += 7 + headerLength(batch.substr(at, 7))) ++frames;
+            framesPerBatch.push_back(frames);
+            sent += batch;
+        } while (job.makeNextFrames(0, c.batchBytes));
+        EXPECT_EQ(framesPerBatch, c.framesPerBatch);
+        EXPECT_EQ(sent, expected);
+        EXPECT_TRUE(job.isLastFrameMade());
+    }
 }
 
 } // namespace

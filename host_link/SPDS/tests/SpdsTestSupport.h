@@ -81,6 +81,18 @@ public:
         BTI::CMutexGuard guard(getMutex());
         m_tellsReadyBytes = tells;
     }
+    // The bytes one send may carry of several frames, as the TCP channel's batch; 0 (the start):
+    // one frame per send, as the carrier's channel.
+    void setSendBatchBytes(std::uint32_t bytes)
+    {
+        BTI::CMutexGuard guard(getMutex());
+        m_sendBatchBytes = bytes;
+    }
+    std::uint32_t getSendBatchBytes() override
+    {
+        BTI::CMutexGuard guard(getMutex());
+        return m_sendBatchBytes;
+    }
     std::uint32_t getReadyBytes() override
     {
         BTI::CMutexGuard guard(getMutex());
@@ -200,6 +212,7 @@ private:
     std::string m_bytesOfSendAtClose;
     bool m_autoCompleteSends = true;
     bool m_tellsReadyBytes = false;
+    std::uint32_t m_sendBatchBytes = 0;
     std::vector<std::uint32_t> m_receiveLengths;
     std::vector<std::string> m_writes;
     int m_opens = 0;

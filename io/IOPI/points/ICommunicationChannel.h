@@ -30,6 +30,11 @@ public:
     // receive of at most that many completes before receive returns, with onReceived on the
     // calling thread. 0 when the channel holds none, or cannot tell.
     virtual std::uint32_t getReadyBytes() { return 0; }
+    // The most bytes the user may give one send when it has several pieces of its stream ready,
+    // which it may then send together: a channel that keeps no boundaries between sends delivers
+    // them to the peer as it would one after the other. 0 when each send travels as a unit of its
+    // own (one send, one message of a carrier), so pieces must be sent one by one.
+    virtual std::uint32_t getSendBatchBytes() { return 0; }
 };
 
 } // namespace IOPI
