@@ -1,22 +1,10 @@
 #include "host_link/AUC/CAutomaticUpdateController.h"
 
+#include "host_link/AUC/AUCEvents.h"
 #include "host_link/AUCI/IAUCPreferredModeCB.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 namespace AUC {
-
-namespace {
-
-class evAUCGetPreferredMode : public FwEvent {
-public:
-    explicit evAUCGetPreferredMode(AUCI::IAUCPreferredModeCB* callback)
-        : FwEvent(CAutomaticUpdateController::kEvAUCGetPreferredMode), callback(callback)
-    {
-    }
-    AUCI::IAUCPreferredModeCB* callback;
-};
-
-} // namespace
 
 CAutomaticUpdateController::CAutomaticUpdateController(FwThread* thread) : FwReactive(thread, false)
 {
@@ -33,11 +21,11 @@ void CAutomaticUpdateController::getPreferredMode(AUCI::IAUCPreferredModeCB* cal
 
 std::int32_t CAutomaticUpdateController::handleEvent(FwEvent* event)
 {
-    if (event->getId() != kEvAUCGetPreferredMode) {
+    if (!evAUCGetPreferredMode::isA(event)) {
         return kNotConsumed;
     }
     // FIXME: the update status (a restore pending after a software upload) decides the answer.
-    static_cast<evAUCGetPreferredMode*>(event)->callback->onPreferredMode(false, 0, 0);
+    static_cast<evAUCGetPreferredMode*>(event)->payload->onPreferredMode(false, 0, 0);
     return kConsumed;
 }
 

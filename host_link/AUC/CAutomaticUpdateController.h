@@ -14,8 +14,6 @@ namespace AUC {
 
 class CAutomaticUpdateController : public FwReactive, public AUCI::IAutomaticUpdateController {
 public:
-    static constexpr std::int32_t kEvAUCGetPreferredMode = 1410;
-
     // A missing thread is a programming error (assertion).
     explicit CAutomaticUpdateController(FwThread* thread);
 
