@@ -15,6 +15,8 @@
 #include "host_link/AUC/tests/AucDeviceTestSupport.h"
 
 #include "framework/SYM/CSystemMGR.h"
+#include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
+#include "host_link/AUCI/IAutomaticUpdateControllerMGR.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "persistence/PLA/testsupport/RefusingStorage.h"
 #include "persistence/testsupport/TestPersistence.h"
@@ -48,6 +50,13 @@ class AucTasksPersistence : public platest::PersistenceStub {
 public:
     PLAI::IStorageHandler* getStorageHandler() override { return &storage; }
     AucTasksPatchRecorder storage;
+};
+
+// The update manager as the start-up publishes it: the thread manager gives it the "AUC" thread.
+class AucTasksUpdateManager : public SYMI::CTestSubSystemMGR<AUCI::IAutomaticUpdateControllerMGR> {
+public:
+    AucTasksUpdateManager() : CTestSubSystemMGR("AUC") {}
+    AUCI::IAutomaticUpdateController* getAutomaticUpdateController() override { return nullptr; }
 };
 
 class AucDeviceTasks : public aucdevtest::AucDeviceFixture {
@@ -329,6 +338,30 @@ TEST_F(AucDeviceTasks, ARecordWhoseEntriesHoldAnotherTypeFailsTheRestore)
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     EXPECT_EQ(run(*restore, "Personal"), Lines{"failed 2"});
     EXPECT_THAT(capture.text(), testing::HasSubstr("could not load file: Personal.xml/.bin"));
+}
+
+TEST_F(AucDeviceTasks, TheLayoutTheFormatAndTheUpdaterAreTouchedOnTheUpdateSubsystemsThreadOnly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    AucTasksUpdateManager updates;
+    SYM::CSystemMGR::createInstance();
+    THM::CThreadMGR::instance()->registerThreadOwner(&updates);
+    SYMI::CManagerSingleton<AUCI::IAutomaticUpdateControllerMGR>::setInstance(&updates);
+    std::string path;
+    ASSERT_TRUE(runners.runOn(updates.getThread(), [&] {
+        AUC::CAUCDevice::setFlatLayout(true);
+        path = AUC::CAUCDevice::makePath("x", true);
+        AUC::CAUCDevice::setFlatLayout(false);
+        AUC::CAUCVersion other;
+    }));
+    EXPECT_EQ(path, "PC_CARD/x");
+    EXPECT_DEATH(AUC::CAUCDevice::setFlatLayout(true), "Assertion failed");
+    EXPECT_DEATH(static_cast<void>(AUC::CAUCDevice::makePath("x", true)), "Assertion failed");
+    EXPECT_DEATH(static_cast<void>(AUC::CAUCVersion::getAucVersion()), "Assertion failed");
+    EXPECT_DEATH(static_cast<void>(AUC::CAUCVersion::hasEntryUpdater()), "Assertion failed");
+    // The tasks of this fixture run on a thread of their own: the manager goes before they end.
+    SYMI::CManagerSingleton<AUCI::IAutomaticUpdateControllerMGR>::clearInstanceIf(&updates);
+    THM::CThreadMGR::instance()->unregisterThreadOwner(&updates);
 }
 
 } // namespace
