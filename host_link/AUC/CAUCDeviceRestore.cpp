@@ -52,6 +52,16 @@ CAUCDeviceRestore::~CAUCDeviceRestore() = default;
 
 bool CAUCDeviceRestore::loadRecord(const std::string& folderName)
 {
+    deleteEntries();
+    if (!readRecord(folderName)) {
+        deleteEntries();
+        return false;
+    }
+    return true;
+}
+
+bool CAUCDeviceRestore::readRecord(const std::string& folderName)
+{
     // The record is outside input: a read that fails counts as no record (see NOTE 1).
     if (CAUCVersion::isVersion3OrLater(folderName)) {
         SERI::CBufferedFileReader reader(makePath(folderName + ".bin", true), std::string(), 3, false);
@@ -76,9 +86,7 @@ void CAUCDeviceRestore::onReceiveFolder(const PCC::CatalogFolderPtr& folder)
     TCSI_ASSERT(!folder.isNull());
     m_currentFolder = folder;
     const std::string folderName = folder->getNodeName();
-    deleteEntries();
     if (!loadRecord(folderName)) {
-        deleteEntries();
         traceLine(TCSI::kTraceError, TCSI::kCategoryDefault, "CAUCDeviceRestore: could not load file: ",
                   folderName.c_str(), ".xml/.bin");
         reportFailed(IAUCTaskResult::eTR_InvalidFiles);
