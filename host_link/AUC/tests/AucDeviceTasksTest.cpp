@@ -142,6 +142,8 @@ TEST_F(AucDeviceTasks, RestoreRecreatesEveryObjectByteForByteAndHandsTheChangedO
     SYM::CSystemMGR::createInstance();
     THM::CThreadMGR::instance()->registerThreadOwner(&persistence);
     PLAI::IPersistenceMGR::setInstance(&persistence);
+    // The system manager handles the registration on its thread, before the manager may go.
+    ASSERT_TRUE(runners.runOn(SYM::CSystemMGR::instance()->getThread(), [] {}));
     StoreProviderPtr device = personal();
     ASSERT_EQ(run(*backup, "Personal"), Lines{"succeeded"});
     ASSERT_EQ(run(*erase, "Personal"), Lines{"succeeded"});
@@ -347,6 +349,7 @@ TEST_F(AucDeviceTasks, TheLayoutTheFormatAndTheUpdaterAreTouchedOnTheUpdateSubsy
     SYM::CSystemMGR::createInstance();
     THM::CThreadMGR::instance()->registerThreadOwner(&updates);
     SYMI::CManagerSingleton<AUCI::IAutomaticUpdateControllerMGR>::setInstance(&updates);
+    ASSERT_TRUE(runners.runOn(SYM::CSystemMGR::instance()->getThread(), [] {}));
     std::string path;
     ASSERT_TRUE(runners.runOn(updates.getThread(), [&] {
         AUC::CAUCDevice::setFlatLayout(true);
