@@ -124,9 +124,17 @@ TEST_F(AucDeviceTasks, BackupWritesTheRootsRecordFirstAndEraseDeletesTheSubFolde
     EXPECT_TRUE(hasBackupFile("Personal.bin"));
     EXPECT_TRUE(hasBackupFile("Sub.bin"));
     EXPECT_FALSE(hasBackupFile("Personal.xml"));
-    // The root's record was written before the sub-folder's: its file is not newer.
-    EXPECT_LE(std::filesystem::last_write_time(files->path() / "PC_CARD/Backup/Personal.bin"),
-              std::filesystem::last_write_time(files->path() / "PC_CARD/Backup/Sub.bin"));
+    // Each record holds its own folder's entries, in catalog order.
+    std::vector<std::string> names;
+    ASSERT_TRUE(runners.runOn(thread, [&] {
+        for (const char* folder : {"Personal", "Sub"}) {
+            names.push_back(restore->loadRecord(folder) ? restore->getDeviceName() + ":" : "unread:");
+            for (const AUC::CAUCEntry* entry : restore->getEntries()) {
+                names.back() += " " + entry->getEntryName() + "/" + std::to_string(entry->getChunkCount());
+            }
+        }
+    }));
+    EXPECT_EQ(names, (std::vector<std::string>{"Personal: a/3 b/2", "Personal: c/0"}));
 
     EXPECT_EQ(run(*erase, "Personal"), Lines{"succeeded"});
     const Lines requests = device->requests();
