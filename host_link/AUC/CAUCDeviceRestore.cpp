@@ -63,22 +63,27 @@ bool CAUCDeviceRestore::loadRecord(const std::string& folderName)
 bool CAUCDeviceRestore::readRecord(const std::string& folderName)
 {
     // The record is outside input: a read that fails counts as no record (see NOTE 1).
-    if (CAUCVersion::isVersion3OrLater(folderName)) {
-        SERI::CBufferedFileReader reader(makePath(folderName + ".bin", true), std::string(), 3, false);
-        if (!reader.isOk()) {
-            return false;
-        }
-        SERI::CByteStream2Obj streamer(&reader, nullptr);
-        streamer.streamComplexType(*this);
-        return streamer.getStatus() == SERI::kStreamGood;
-    }
-    SERI::CBufferedFileReader reader(makePath(folderName + ".xml", true), std::string(), 0, false);
+    const bool binary = CAUCVersion::isVersion3OrLater(folderName);
+    const std::string path = makePath(folderName + (binary ? ".bin" : ".xml"), true);
+    SERI::CBufferedFileReader reader(path, std::string(), binary ? 3 : 0, false);
     if (!reader.isOk()) {
         return false;
     }
-    SERI::CXML2ObjStreamer streamer(&reader, nullptr);
-    streamer.streamComplexType(*this);
-    return streamer.getStatus() == SERI::kStreamGood;
+    std::int32_t status = SERI::kStreamGood;
+    if (binary) {
+        SERI::CByteStream2Obj streamer(&reader, nullptr);
+        streamer.streamComplexType(*this);
+        status = streamer.getStatus();
+    } else {
+        SERI::CXML2ObjStreamer streamer(&reader, nullptr);
+        streamer.streamComplexType(*this);
+        status = streamer.getStatus();
+    }
+    if (status != SERI::kStreamGood) {
+        traceLine(TCSI::kTraceError, TCSI::kCategoryIn, "CAUCDeviceRestore: record refused: ", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 void CAUCDeviceRestore::onReceiveFolder(const PCC::CatalogFolderPtr& folder)

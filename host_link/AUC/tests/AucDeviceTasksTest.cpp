@@ -347,6 +347,7 @@ TEST_F(AucDeviceTasks, ARecordWhoseEntriesHoldAnotherTypeFailsTheRestore)
     files->put("PC_CARD/Backup/Personal.xml", text);
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     EXPECT_EQ(run(*restore, "Personal"), Lines{"failed 2"});
+    EXPECT_THAT(capture.text(), testing::HasSubstr("CAUCDeviceRestore: record refused: PC_CARD/Backup/Personal.xml"));
     EXPECT_THAT(capture.text(), testing::HasSubstr("could not load file: Personal.xml/.bin"));
 }
 
