@@ -1,0 +1,93 @@
+// The user settings saved to the memory stick and restored from it in the real program: a script
+// on the PC link (port 2) changes to the sub-mode that saves, the service-test start command goes
+// in through the message gateway (port 6) and its responses come back through the gateway's
+// forwarding (port 5); the backup folder "PC_CARD/Backup" then holds the version record, the
+// device records of the user folders and the settings file. After the settings file has changed,
+// the sub-mode that restores brings the saved one back.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScriptCommands.h"
+#include "app/tests/RunningProgram.h"
+#include "platform/MachineRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+using apptest::changeRunMode;
+using apptest::RunningProgram;
+using namespace std::chrono_literals;
+
+constexpr std::uint8_t kGatewayForwardPort = 5;
+
+class UserSettingsBackupEndToEnd : public ::testing::Test {
+protected:
+    // Sends the service-test start command and waits for the response that ends the test: 3
+    // passed, 4 failed; -1 when none comes. "Running" (1) comes first.
+    int runServiceTest()
+    {
+        EXPECT_TRUE(program.sendByGateway("<Message TYPE=\"CMsgSRCTestCommand\"><Command>0 </Command></Message>"));
+        bool running = false;
+        const auto deadline = std::chrono::steady_clock::now() + 120s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::optional<std::string> forwarded = program.pc.receiveText(kGatewayForwardPort, 5s);
+            if (!forwarded.has_value() || forwarded->find("CMsgSRCTestResponse") == std::string::npos) {
+                continue;
+            }
+            for (int state : {1, 3, 4}) {
+                if (forwarded->find("<Response>" + std::to_string(state)) == std::string::npos) {
+                    continue;
+                }
+                if (state == 1) {
+                    running = true;
+                } else {
+                    EXPECT_TRUE(running) << "the running state comes first";
+                    return state;
+                }
+            }
+        }
+        return -1;
+    }
+    void writeSettings(const std::string& bytes)
+    {
+        std::ofstream(root / "work" / "UserSettings.oba", std::ios::binary) << bytes;
+    }
+
+    apptest::TemporaryFolder folder;
+    std::filesystem::path root = folder / "machine";
+    RunningProgram program{root.string(), {"--trace", "AUC=Info"}};
+};
+
+TEST_F(UserSettingsBackupEndToEnd, ASaveFillsTheBackupFolderAndARestoreBringsTheSavedSettingsBack)
+{
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.pc.sendText(kGatewayForwardPort,
+                                    "<Register> 1 </Register>\r\n<MessageName> \"CMsgSRCTestResponse\" </MessageName>\r\n"));
+    const std::string saved = "the user's settings\n" + std::string(3000, 's');
+    writeSettings(saved);
+
+    ASSERT_TRUE(program.scriptSucceeds(changeRunMode("Setup", "SaveUserSettings"))) << program.output();
+    ASSERT_EQ(runServiceTest(), 3) << program.output();
+    const std::filesystem::path backup = root / platform::kPcCardFolder / "Backup";
+    EXPECT_TRUE(std::filesystem::exists(backup / "AUCVersion.xml")) << program.output();
+    EXPECT_TRUE(std::filesystem::exists(backup / "Personal.bin")) << program.output();
+    EXPECT_TRUE(std::filesystem::exists(backup / "MyCombination.bin")) << program.output();
+    EXPECT_FALSE(std::filesystem::exists(backup / "MyDesign.bin")) << "no embroidery subsystem";
+    EXPECT_EQ(apptest::fileBytes(backup / "UserSettings.oba"), saved);
+
+    writeSettings("changed since the save");
+    ASSERT_TRUE(program.scriptSucceeds(changeRunMode("Setup", "RestoreUserSettings"))) << program.output();
+    ASSERT_EQ(runServiceTest(), 3) << program.output();
+    EXPECT_EQ(apptest::fileBytes(root / "work" / "UserSettings.oba"), saved);
+
+    ASSERT_TRUE(program.scriptSucceeds(changeRunMode("Sewing"))) << program.output();
+    EXPECT_EQ(program.output().find("Assertion failed"), std::string::npos) << program.output();
+    program.expectOrderlyEnd();
+}
+
+} // namespace
