@@ -86,7 +86,10 @@ TEST_F(UserSettingsBackupEndToEnd, ASaveFillsTheBackupFolderAndARestoreBringsThe
     EXPECT_EQ(apptest::fileBytes(root / "work" / "UserSettings.oba"), saved);
 
     ASSERT_TRUE(program.scriptSucceeds(changeRunMode("Sewing"))) << program.output();
-    EXPECT_EQ(program.output().find("Assertion failed"), std::string::npos) << program.output();
+    const std::string output = program.output();
+    EXPECT_EQ(output.find("Assertion failed"), std::string::npos) << output;
+    EXPECT_EQ(output.find("SERI/Error/"), std::string::npos) << output;
+    EXPECT_EQ(output.find("AutomaticUpdateController) not in class catalog"), std::string::npos) << output;
     program.expectOrderlyEnd();
 }
 
