@@ -399,8 +399,18 @@ void CAutomaticUpdateController::getPreferredMode(AUCI::IAUCPreferredModeCB* cal
 
 // ---- Bus messages (only while a mode with a task is active) ----
 
+bool CAutomaticUpdateController::isModeActivated() const
+{
+    const FwState* leaf = m_root->getActiveLeaf();
+    return leaf != nullptr && leaf->getParent() == m_modeActivated.get();
+}
+
 void CAutomaticUpdateController::onMsgSrcCommand(const MSBI::CMsgSrcCommand& message)
 {
+    // A message that the bus queued just before the mode was left comes too late.
+    if (!isModeActivated()) {
+        return;
+    }
     if (message.getCommand() == MSBI::CMsgSrcCommand::eStart) {
         requestTaskStart();
     }
@@ -408,7 +418,8 @@ void CAutomaticUpdateController::onMsgSrcCommand(const MSBI::CMsgSrcCommand& mes
 
 void CAutomaticUpdateController::onMsgUIMessageBoxResult(const MSBI::CMsgUIMessageBoxResult& message)
 {
-    if (static_cast<std::uint32_t>(message.getBoxId()) != m_messageBoxSender->getMessageBoxId()) {
+    if (!isModeActivated() ||
+        static_cast<std::uint32_t>(message.getBoxId()) != m_messageBoxSender->getMessageBoxId()) {
         return;
     }
     currentTask().onMessageBoxResult(message);
@@ -630,8 +641,16 @@ std::int32_t CAutomaticUpdateController::onInitialized(std::int32_t eventId)
         answerPreferredMode(static_cast<evAUCGetPreferredMode*>(event)->payload);
         return kConsumed;
     }
-    // The task events come only while a task runs.
-    TCSI_ASSERT(!evAUCTaskSucceeded::isA(event) && !evAUCTaskFailed::isA(event) && !evAUCTaskStart::isA(event));
+    if (evAUCTaskStart::isA(event)) {
+        // A second start command, or a second answer to a box, while the task runs, while the
+        // machine restarts or after the mode was left: refused, and what runs goes on (see NOTE 1).
+        traceController(TCSI::kTraceError, TCSI::kCategoryDefault,
+                        std::string("CAutomaticUpdateController: CMsgSrcCommand eStart refused in state ") +
+                            getStateName());
+        return kConsumed;
+    }
+    // The task's outcome comes only while it runs.
+    TCSI_ASSERT(!evAUCTaskSucceeded::isA(event) && !evAUCTaskFailed::isA(event));
     return kNotConsumed;
 }
 
@@ -755,3 +774,10 @@ void CAutomaticUpdateController::enterStillAlive()
 }
 
 } // namespace AUC
+
+// NOTE 1: the start of a task comes from outside: the service-test start command (bus message 7)
+// and the answer to a box (bus message 37), which a PC or a script can send at any time, also
+// just before the mode changes. Only modeActivated_idle starts the task; a start that reaches the
+// controller while the task runs, while it restarts the machine or after the mode was left is
+// refused with an Error and dropped, instead of stopping the machine as a start outside the task's
+// states would.

@@ -150,6 +150,7 @@ private:
     void sendSrcResponse(std::int32_t state);
     void post(FwEvent* event);
     ITask& currentTask();
+    bool isModeActivated() const;
 
     std::int32_t onInitialized(std::int32_t eventId);
     std::int32_t onIdle(std::int32_t eventId);

@@ -347,6 +347,46 @@ TEST_F(AucControllerTest, TheStartCommandRunsTheTaskOfTheModeAndStepAndStopAreIg
     EXPECT_EQ(restarts.load(), 0);
 }
 
+TEST_F(AucControllerTest, AStartFromOutsideWhileTheTaskRunsOrTheModeIsLeftIsRefusedWithAnError)
+{
+    ASSERT_TRUE(enterMode(CAutomaticUpdateController::kSubModeUploadSoftware));
+    command(MSBI::CMsgSrcCommand::eStart);
+    command(MSBI::CMsgSrcCommand::eStart);
+    EXPECT_EQ(saver->starts, 1);
+    EXPECT_EQ(state(), "running");
+    EXPECT_EQ(traced("AUC/Error/Default> CAutomaticUpdateController: CMsgSrcCommand eStart refused in state running"),
+              1u)
+        << traces.text();
+    succeed(saver);
+    EXPECT_EQ(state(), "savingConfiguration");
+    command(MSBI::CMsgSrcCommand::eStart);
+    EXPECT_EQ(state(), "savingConfiguration") << "the restart goes on";
+    EXPECT_EQ(saver->starts, 1);
+    ASSERT_TRUE(prepareModeChange());
+
+    // The start command comes just before the mode is left: its start event comes after.
+    ASSERT_TRUE(enterMode(CAutomaticUpdateController::kSubModeSaveUserSettings));
+    AucControllerStep confirmed;
+    step([&] {
+        bus.sendMsg(new MSBI::CMsgSrcCommand(MSBI::CMsgSrcCommand::eStart));
+        controller->prepareModeChange(new SYMI::CConfirmationToken(&confirmed));
+    });
+    EXPECT_TRUE(confirmed.done.load());
+    EXPECT_EQ(state(), "idle");
+    EXPECT_EQ(saver->starts, 1) << "no new start";
+    EXPECT_EQ(traced("refused in state idle"), 1u) << traces.text();
+
+    // The command comes after the mode change was asked for: it is not taken at all.
+    ASSERT_TRUE(enterMode(CAutomaticUpdateController::kSubModeSaveUserSettings));
+    step([&] {
+        controller->prepareModeChange(new SYMI::CConfirmationToken(&confirmed));
+        bus.sendMsg(new MSBI::CMsgSrcCommand(MSBI::CMsgSrcCommand::eStart));
+    });
+    EXPECT_EQ(state(), "idle");
+    EXPECT_EQ(saver->starts, 1);
+    EXPECT_EQ(traced("refused in state idle"), 1u) << traces.text();
+}
+
 TEST_F(AucControllerTest, AFailedTaskShowsItsBoxAndTheAnswerToThatBoxAloneTriesAgainOrGivesUp)
 {
     struct Case {
