@@ -80,8 +80,13 @@ void CAUCDeviceBackup::finishFolder()
     const std::string savedName = m_deviceName;
     PARI::ParameterConstPtr pattern = m_currentFolder->getProperty(kAucBackupSewPatternId);
     if (PARI::CParameter::hasValue(pattern, 2, true)) {
+        PARI::VariantConstPtr value = pattern->getValue(2, true);
         std::string text;
-        pattern->getValue(2, true)->toString(text);
+        if (value->isString()) {
+            text = value->getString();
+        } else {
+            value->toString(text);
+        }
         m_deviceName += "::" + text;
     }
     if (CAUCVersion::isVersion3OrLater(fileName)) {

@@ -52,23 +52,38 @@ CAUCDeviceRestore::~CAUCDeviceRestore() = default;
 
 bool CAUCDeviceRestore::loadRecord(const std::string& folderName)
 {
-    // The record is outside input: a read that fails counts as no record (see NOTE 1).
-    if (CAUCVersion::isVersion3OrLater(folderName)) {
-        SERI::CBufferedFileReader reader(makePath(folderName + ".bin", true), std::string(), 3, false);
-        if (!reader.isOk()) {
-            return false;
-        }
-        SERI::CByteStream2Obj streamer(&reader, nullptr);
-        streamer.streamComplexType(*this);
-        return streamer.getStatus() == SERI::kStreamGood;
+    deleteEntries();
+    if (!readRecord(folderName)) {
+        deleteEntries();
+        return false;
     }
-    SERI::CBufferedFileReader reader(makePath(folderName + ".xml", true), std::string(), 0, false);
+    return true;
+}
+
+bool CAUCDeviceRestore::readRecord(const std::string& folderName)
+{
+    // The record is outside input: a read that fails counts as no record (see NOTE 1).
+    const bool binary = CAUCVersion::isVersion3OrLater(folderName);
+    const std::string path = makePath(folderName + (binary ? ".bin" : ".xml"), true);
+    SERI::CBufferedFileReader reader(path, std::string(), binary ? 3 : 0, false);
     if (!reader.isOk()) {
         return false;
     }
-    SERI::CXML2ObjStreamer streamer(&reader, nullptr);
-    streamer.streamComplexType(*this);
-    return streamer.getStatus() == SERI::kStreamGood;
+    std::int32_t status = SERI::kStreamGood;
+    if (binary) {
+        SERI::CByteStream2Obj streamer(&reader, nullptr);
+        streamer.streamComplexType(*this);
+        status = streamer.getStatus();
+    } else {
+        SERI::CXML2ObjStreamer streamer(&reader, nullptr);
+        streamer.streamComplexType(*this);
+        status = streamer.getStatus();
+    }
+    if (status != SERI::kStreamGood) {
+        traceLine(TCSI::kTraceError, TCSI::kCategoryIn, "CAUCDeviceRestore: record refused: ", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 void CAUCDeviceRestore::onReceiveFolder(const PCC::CatalogFolderPtr& folder)
@@ -76,9 +91,7 @@ void CAUCDeviceRestore::onReceiveFolder(const PCC::CatalogFolderPtr& folder)
     TCSI_ASSERT(!folder.isNull());
     m_currentFolder = folder;
     const std::string folderName = folder->getNodeName();
-    deleteEntries();
     if (!loadRecord(folderName)) {
-        deleteEntries();
         traceLine(TCSI::kTraceError, TCSI::kCategoryDefault, "CAUCDeviceRestore: could not load file: ",
                   folderName.c_str(), ".xml/.bin");
         reportFailed(IAUCTaskResult::eTR_InvalidFiles);

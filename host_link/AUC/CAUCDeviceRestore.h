@@ -41,6 +41,10 @@ public:
     // and empties them; nothing is asked without pairs.
     void finish();
     const ObjectIdPairs& getObjectIdPairs() const { return m_objectIdPairs; }
+    // Reads the record of the folder of that name from the backup folder into the task (".bin"
+    // from format version 3 on, ".xml" before), as the walk does for each folder; false when the
+    // file is missing or does not read as a record (its entries are then deleted).
+    bool loadRecord(const std::string& folderName);
 
     void visitEntry(const PCC::CatalogEntryConstPtr& entry) override;
     void visitFolder(const PCC::CatalogFolderConstPtr& folder) override;
@@ -54,7 +58,7 @@ public:
     void receiveStatus(std::uint32_t) override {}
 
 private:
-    bool loadRecord(const std::string& folderName);
+    bool readRecord(const std::string& folderName);
     void restoreNextEntry();
 
     std::size_t m_cursor = 0;

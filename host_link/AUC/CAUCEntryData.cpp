@@ -8,6 +8,7 @@
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CComplexCollection.h"
 #include "serialisation/SERI/IInputStreamer.h"
+#include "serialisation/SERI/ISerContext.h"
 
 #include <cstring>
 #include <string>
