@@ -703,17 +703,35 @@ std::int32_t CAutomaticUpdateController::onRunning(std::int32_t eventId)
     FwEvent* event = getCurrentEvent();
     if (evAUCTaskSucceeded::isA(event)) {
         currentTask().onSucceeded();
-        FWK::changeState(m_root.get(), m_modeActivatedIdle.get());
+        endRunning();
         return kConsumed;
     }
     if (evAUCTaskFailed::isA(event)) {
         currentTask().onFailed(static_cast<evAUCTaskFailed*>(event)->payload);
-        FWK::changeState(m_root.get(), m_modeActivatedIdle.get());
+        endRunning();
         return kConsumed;
     }
-    // No mode change while a task runs.
-    TCSI_ASSERT(!evAUCPrepareModeChange::isA(event));
+    if (evAUCPrepareModeChange::isA(event)) {
+        // A script may change the mode while the task runs: the change waits for its end (see
+        // NOTE 2).
+        traceController(TCSI::kTraceWarning, TCSI::kCategoryDefault,
+                        "CAutomaticUpdateController: the mode change waits for the running task");
+        m_waitingModeChange = static_cast<evAUCPrepareModeChange*>(event)->payload;
+        return kConsumed;
+    }
     return kNotConsumed;
+}
+
+void CAutomaticUpdateController::endRunning()
+{
+    if (m_waitingModeChange.isNull()) {
+        FWK::changeState(m_root.get(), m_modeActivatedIdle.get());
+        return;
+    }
+    FWK::changeState(m_root.get(), m_idle.get());
+    m_task.reset();
+    // The last reference confirms the mode change's step.
+    m_waitingModeChange = SYMI::CConfirmationTokenPtr();
 }
 
 std::int32_t CAutomaticUpdateController::onSavingConfiguration(std::int32_t eventId)
@@ -781,3 +799,10 @@ void CAutomaticUpdateController::enterStillAlive()
 // controller while the task runs, while it restarts the machine or after the mode was left is
 // refused with an Error and dropped, instead of stopping the machine as a start outside the task's
 // states would.
+
+// NOTE 2: a mode change while the task runs would leave the saver or the restorer working for a
+// task that is gone. The change comes from outside (a script, the user), so it must not stop the
+// machine either: the controller keeps the step's token until the task has reported its end,
+// tells the task's outcome as usual, then leaves the mode and lets the token go, which confirms the
+// step. What the outcome asked for after that (a start, a restart) finds the controller in idle and
+// is dropped there.

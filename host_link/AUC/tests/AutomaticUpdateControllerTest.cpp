@@ -387,6 +387,35 @@ TEST_F(AucControllerTest, AStartFromOutsideWhileTheTaskRunsOrTheModeIsLeftIsRefu
     EXPECT_EQ(traced("refused in state idle"), 1u) << traces.text();
 }
 
+TEST_F(AucControllerTest, AModeChangeWhileTheTaskRunsWaitsForItsEnd)
+{
+    ASSERT_TRUE(enterMode(CAutomaticUpdateController::kSubModeRestoreUserSettings));
+    command(MSBI::CMsgSrcCommand::eStart);
+    AucControllerStep waited;
+    step([&] { controller->prepareModeChange(new SYMI::CConfirmationToken(&waited)); });
+    EXPECT_FALSE(waited.done.load()) << "not confirmed while the restore runs";
+    EXPECT_EQ(state(), "running");
+    succeed(restorer);
+    EXPECT_TRUE(waited.done.load());
+    EXPECT_EQ(bus.take(), (Lines{"response 1", "response 3"})) << "the outcome is told as usual";
+    EXPECT_EQ(state(), "idle");
+    EXPECT_EQ(traced("AUC/Warning/Default> CAutomaticUpdateController: the mode change waits for the running task"),
+              1u)
+        << traces.text();
+
+    ASSERT_TRUE(enterMode(CAutomaticUpdateController::kSubModeSaveUserSettings));
+    command(MSBI::CMsgSrcCommand::eStart);
+    AucControllerStep confirmed;
+    step([&] { controller->prepareModeChange(new SYMI::CConfirmationToken(&confirmed)); });
+    EXPECT_FALSE(confirmed.done.load());
+    fail(saver, IAUCTaskResult::eTR_NoMemoryStick);
+    EXPECT_TRUE(confirmed.done.load());
+    EXPECT_EQ(state(), "idle");
+    EXPECT_EQ(bus.take(), (Lines{"response 1", "box 1 KVD_UPD_NO_MEMORYSTICK"}));
+    answerBox(bus.lastBoxId(), 0);
+    EXPECT_EQ(saver->starts, 1) << "no answer is taken outside the mode";
+}
+
 TEST_F(AucControllerTest, AFailedTaskShowsItsBoxAndTheAnswerToThatBoxAloneTriesAgainOrGivesUp)
 {
     struct Case {
