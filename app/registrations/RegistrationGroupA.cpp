@@ -11,6 +11,9 @@
 #include "drives/USCI/CCmdUSCSetStartRunConditions.h"
 #include "drives/USCI/CCmdUSCStopResume.h"
 #include "drives/USCI/CMsgUSCState.h"
+#include "host_link/AODI/CMsgAODPlayingWaveFileStateChanged.h"
+#include "host_link/AODI/CMsgAODStartPlayingWaveFile.h"
+#include "host_link/AODI/CMsgAODStopPlayingWaveFile.h"
 #include "machine/ASLI/CMsgASLFabricMovedTooFast.h"
 #include "machine/ASLI/CMsgASLRange.h"
 #include "machine/ASLI/CMsgASLSetStitchLength.h"
@@ -167,9 +170,9 @@ constexpr ClassRegistration kGroupA[] = {
     {"CCmdUSCSetStartRunConditions", eCommand, &USCI::CCmdUSCSetStartRunConditions::registerClass},
     {"CMsgUSCState", eMessage, &USCI::CMsgUSCState::registerClass},
     // AOD: audio.
-    {"CMsgAODStartPlayingWaveFile", eMessage, kNotBuilt},
-    {"CMsgAODStopPlayingWaveFile", eMessage, kNotBuilt},
-    {"CMsgAODPlayingWaveFileStateChanged", eMessage, kNotBuilt},
+    {"CMsgAODStartPlayingWaveFile", eMessage, &AODI::CMsgAODStartPlayingWaveFile::registerClass},
+    {"CMsgAODStopPlayingWaveFile", eMessage, &AODI::CMsgAODStopPlayingWaveFile::registerClass},
+    {"CMsgAODPlayingWaveFileStateChanged", eMessage, &AODI::CMsgAODPlayingWaveFileStateChanged::registerClass},
     // ASL: stitch regulator.
     {"CMsgASLSew", eMessage, &ASLI::CMsgASLSew::registerClass},
     {"CMsgASLSewResult", eMessage, &ASLI::CMsgASLSewResult::registerClass},

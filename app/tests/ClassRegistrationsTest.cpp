@@ -140,6 +140,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CMsgSRCTestCommand",
           "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed", "CCmdSRCCheckTestResponse", "CMsgSWCSelectPattern",
           "CCmdUSCGetControl", "CCmdUSCStopResume", "CCmdUSCSetStartRunConditions", "CMsgUSCState",
+          "CMsgAODStartPlayingWaveFile", "CMsgAODStopPlayingWaveFile", "CMsgAODPlayingWaveFileStateChanged",
           "CMsgASLSew", "CMsgASLSewResult", "CMsgASLSetStitchLength", "CMsgASLRange", "CMsgASLFabricMovedTooFast"}},
         {"B",
          {"CCmdEMFCheckLoopBack", "CMsgFFXCalibrate", "CMsgFFXSetMaxTraversingRangeMm", "CMsgFFXSetWorkFeedMm",
@@ -280,7 +281,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 330);
+    EXPECT_EQ(made, 333);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

@@ -5,8 +5,12 @@
 #include "ui/UIF/CUIFBitmapDescriptor.h"
 #include "ui/UIF/CUIFDefaultPresentationModel.h"
 #include "ui/UIF/CUIFDefaultValueModel.h"
+#include "ui/UIF/CUIFHTMLPanel.h"
+#include "ui/UIF/CUIFVisualAspect.h"
 #include "ui/UIF/IUIFBitmapProvider.h"
 #include "ui/UIF/UIFModelHold.h"
+
+#include <algorithm>
 
 namespace UIF {
 
@@ -131,8 +135,10 @@ CUIFValueModel* CUIFPanel::getBitmapScrollModel()
 
 CUIFValueModel* CUIFPanel::getScrollModel()
 {
-    // FIXME: a help-page panel as first child answers with its own scroll model once that
-    // widget exists.
+    // A help panel as first child scrolls itself: its model is the panel's.
+    if (auto* help = dynamic_cast<CUIFHTMLPanel*>(FirstChild())) {
+        return help->getScrollModel();
+    }
     if (m_scrollModel == nullptr) {
         m_scrollModel = new CUIFDefaultValueModel;
         m_scrollModel->addRef();
@@ -163,6 +169,19 @@ void CUIFPanel::setScrollModel(CUIFValueModel* model)
     if (panelSwapModel(m_scrollModel, model, this) && HasStatus(kVisible)) {
         modelChanged();
     }
+}
+
+void CUIFPanel::showHelpPage(const char* name)
+{
+    AddStatus(kFrontLayer);
+    CUIFVisualAspect* aspect = getCurrentVisualAspect();
+    const int style = aspect != nullptr ? aspect->frameStyle() : 0;
+    const int margin = style == 0 || style == 1 ? 0 : 3;
+    auto* help = new CUIFHTMLPanel(static_cast<std::int16_t>(margin), static_cast<std::int16_t>(margin),
+                                   static_cast<std::uint16_t>(std::max(0, m_width - 2 * margin)),
+                                   static_cast<std::uint16_t>(std::max(0, m_height - 2 * margin)), 0, 0);
+    Add(help, false);
+    help->loadPage(name != nullptr ? name : "", true);
 }
 
 bool CUIFPanel::overhangsParent() const

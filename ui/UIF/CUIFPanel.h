@@ -54,6 +54,11 @@ public:
     void setBitmapScrollModel(CUIFValueModel* model);
     void setScrollModel(CUIFValueModel* model);
 
+    // Marks the panel (status 0x8000) and shows the named help page in a new help panel added
+    // as a child, inset by 3 pixels on every side unless the current aspect's frame style is 0
+    // or 1.
+    void showHelpPage(const char* name);
+
 private:
     // The parent's client area is lower than the panel.
     bool overhangsParent() const;

@@ -1,6 +1,7 @@
 #include "ui/UIF/UIFCreateWidget.h"
 
 #include "ui/UIF/CUIFActionButton.h"
+#include "ui/UIF/CUIFHTMLPanel.h"
 #include "ui/UIF/CUIFPanel.h"
 #include "ui/UIF/CUIFValueButton.h"
 #include "ui/UIF/UIFTrace.h"
@@ -23,6 +24,7 @@ constexpr CreateWidgetRow kCreateWidgetRows[] = {
     {"CUIFPanel", &CUIFPanel::create},
     {"CUIFActionButton", &CUIFActionButton::create},
     {"CUIFValueButton", &CUIFValueButton::create},
+    {"CUIFHTMLPanel", &CUIFHTMLPanel::create},
     {nullptr, nullptr},
 };
 

@@ -1,8 +1,7 @@
 // A screen of panels and buttons on the real desktop window (SDL's offscreen driver) with the UI
 // thread's window loop: pointing messages from a machine thread press a button, its action runs,
 // the pressed look shows, and the screen's PNG copy equals the reference pictures kept beside the
-// test, pixel for pixel. On a mismatch the actual picture and a difference picture (differing
-// pixels red over the dimmed reference) are written to the test program's build folder.
+// test, pixel for pixel.
 #include "ui/UIF/CUIFActionButton.h"
 #include "ui/UIF/CUIFBitmapDescriptor.h"
 #include "ui/UIF/CUIFClickable.h"
@@ -16,27 +15,17 @@
 #include "ui/UIF/CUIFValueButton.h"
 #include "ui/UIF/CUIFVisualAspect.h"
 #include "ui/UIF/IUIFActionCB.h"
-#include "ui/UUIWin32/CWinMsgAdapter.h"
-#include "ui/UUIWin32/tests/UuiWinTestSupport.h"
+#include "ui/UIF/tests/AdapterScreenTestKit.h"
 
-#include "commands/CMDI/tests/CmdiTestSupport.h"
-#include "framework/SYMI/IManagerCB.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/screen/GkFont.h"
-#include "gui_kit/testsupport/GkGolden.h"
 #include "gui_kit/testsupport/GkPng.h"
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"
-#include "platform/RegistryStore.h"
-#include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
-#include "ui/UUII/CUUIWinThread.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 // Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
@@ -47,34 +36,11 @@ using UIF::CUIFColor;
 using UIF::CUIFPlacement;
 using UIF::CUIFVisualAspect;
 
-const char* const kGoldenFolder = "ui/UIF/tests/golden/";
-
-// The reference picture beside the test; on a mismatch also a picture of the differences.
+// The reference picture beside the test.
 ::testing::AssertionResult matchesReference(const gktest::Picture& shown, const std::string& name)
 {
-    ::testing::AssertionResult result = gktest::MatchesGolden(shown, kGoldenFolder + name);
-    gktest::Picture golden;
-    if (result || !gktest::readPng(std::string(kvdtest::checkoutDir()) + "/" + kGoldenFolder + name, golden) ||
-        golden.width != shown.width || golden.height != shown.height) {
-        return result;
-    }
-    gktest::Picture difference = golden;
-    for (std::size_t i = 0; i < difference.pixels.size(); ++i) {
-        difference.pixels[i] = golden.pixels[i] == shown.pixels[i] ? (golden.pixels[i] >> 2) & 0x003F3F3F : 0x00FF0000;
-    }
-    const std::filesystem::path folder = std::filesystem::path(kvdtest::programBuildDir()) / "golden-actual";
-    const std::string path = (folder / (std::filesystem::path(name).stem().string() + "-diff.png")).string();
-    return result << (gktest::writePng(path, difference) ? "; the differences are in " + path
-                                                        : "; the difference picture could not be written");
+    return uiftest::matchesReferenceIn("ui/UIF/tests/golden/", shown, name);
 }
-
-class StepProbe : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { done.store(true); }
-    void onStepFailed() override { failed.store(true); }
-    std::atomic<bool> done{false};
-    std::atomic<bool> failed{false};
-};
 
 // The start button's action: marks the lamp's model selected and counts its runs.
 class StartAction : public UIF::IUIFActionCB {
@@ -189,49 +155,13 @@ Screen buildScreen(std::atomic<int>& startRuns)
     return screen;
 }
 
-class ButtonScreen : public cmditest::Framework {
+class ButtonScreen : public uiftest::AdapterScreen {
 protected:
-    void SetUp() override
-    {
-        cmditest::Framework::SetUp();
-        machineThread = makeThread();
-        ui = UUII::CUUIWinThread::instance();
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_TRUE(runOn(ui, [&] {
-            adapter = new UUIWin32::CWinMsgAdapter(&UUIWin32::CWinMsgAdapter::openMachineWindow, &store);
-            ui->startWinLoop(adapter, SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
-        }));
-        ASSERT_TRUE(kvdtest::waitUntil([&] { return step.done.load(); }));
-        bool open = false;
-        ASSERT_TRUE(runOn(ui, [&] { open = adapter->hasWindow(); }));
-        ASSERT_TRUE(open) << "SDL's offscreen driver opens the window";
-    }
-    void TearDown() override
-    {
-        if (sender != nullptr) {
-            EXPECT_TRUE(runOn(machineThread, [&] { sender.reset(); }));
-        }
-        if (adapter != nullptr) {
-            ui->terminateWinLoop();
-            EXPECT_TRUE(kvdtest::waitUntil([&] {
-                bool none = false;
-                return runOn(ui, [&] { none = UUIWin32::CWinMsgAdapter::current() == nullptr; }) && none;
-            }));
-        }
-        ::unsetenv("SDL_VIDEODRIVER");
-        cmditest::Framework::TearDown();
-    }
-
     // A press or a release as the machine's pointing device sends it, on a clickable; returns
     // once the clickable has taken it (pressed, or no longer) and the deferred redraw is drawn.
     void point(std::int32_t action, std::int16_t x, std::int16_t y)
     {
-        ASSERT_TRUE(runOn(machineThread, [&] {
-            if (sender == nullptr) {
-                sender = std::make_unique<CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender>();
-            }
-            sender->send(action, 1, x, y);
-        }));
+        sendPointing(action, x, y);
         const bool pressing = action == CMsgPDCPointingStateChanged::kPressed;
         ASSERT_TRUE(kvdtest::waitUntil([&] {
             bool pressed = !pressing;
@@ -244,35 +174,6 @@ protected:
         }));
         ASSERT_TRUE(redrawn());
     }
-
-    // Waits until the UI thread has drawn the redraw it deferred, which it does when it goes idle.
-    bool redrawn()
-    {
-        return kvdtest::waitUntil([&] {
-            bool pending = true;
-            return runOn(ui, [&] { pending = UIF::CUIFWidget::isDeferredRedrawPending(); }) && !pending;
-        });
-    }
-
-    // The screen's PNG copy, as the copy command writes it.
-    gktest::Picture copied(const std::string& name)
-    {
-        bool written = false;
-        EXPECT_TRUE(runOn(ui, [&] { written = adapter->copyScreenToFile(name); }));
-        EXPECT_TRUE(written);
-        gktest::Picture picture;
-        EXPECT_TRUE(gktest::readPng(root.workPath(name), picture));
-        return picture;
-    }
-
-    uuiwintest::OsServices services;
-    uuiwintest::TemporaryRoot root;
-    platform::RegistryStore store{root.path() + "/registry.txt"};
-    StepProbe step;
-    UUII::CUUIWinThread* ui = nullptr;
-    FwThread* machineThread = nullptr;
-    std::unique_ptr<CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender> sender;
-    UUIWin32::CWinMsgAdapter* adapter = nullptr;
 };
 
 } // namespace ubscreentest

@@ -1,0 +1,191 @@
+#pragma once
+// The item classes of a help page, nested in the help panel. Every element class parses as a
+// generic element with its own tag name (CItemDefault::parse) and adds its own layout, drawing or
+// font; a text item holds a run of decoded text. Tags the parser does not know become generic
+// elements of their own name.
+// Thread: the UI thread only. From the heap, owned by the parent item.
+#include "ui/UIF/CUIFHTMLItem.h"
+#include "ui/UIF/CUIFHTMLPanel.h"
+#include "ui/UIF/CUIFModelCB.h"
+#include "ui/UIF/IUIFBitmapCB.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace UIF {
+
+class CUIFValueModel;
+class IUIFBitmapProvider;
+
+// An element: tag name, raw attribute text and child items. An empty tag name (the catch-all
+// prototype) takes the name the text gives.
+class CUIFHTMLPanel::CItemDefault : public CUIFHTMLItem {
+public:
+    explicit CItemDefault(const char* tagName);
+
+    // The "bgcolor" background, then the children.
+    void draw(GkPosition origin, GkThing* thing) override;
+    const char* getAttributes() override;
+    CUIFHTMLItem* clone() override;
+    int parse(char* text, int length) override;
+
+    const std::string& getTagName() const { return m_tagName; }
+
+protected:
+    std::string m_attributes;
+    std::string m_tagName;
+};
+
+// A run of text between tags, entity-decoded; "$$NAME$$" shows the text of the named model.
+class CUIFHTMLPanel::CItemText : public CUIFHTMLItem, public CUIFModelCB {
+public:
+    CItemText() = default;
+    // Stops observing each placeholder model and releases it.
+    ~CItemText() override;
+
+    GkPosition layout(GkPosition position, int limit) override;
+    void draw(GkPosition origin, GkThing* thing) override;
+    CUIFHTMLItem* clone() override;
+    int parse(char* text, int length) override;
+    // A placeholder's value changed: the thing last drawn into redraws later.
+    void modelChanged() override;
+
+    const std::string& getText() const { return m_text; }
+    const std::vector<std::string>& getLines() const { return m_lines; }
+    // The line with every known placeholder replaced by its model's text.
+    std::string expandPlaceholders(const std::string& line);
+
+private:
+    CUIFValueModel* findPlaceholderModel(const std::string& name);
+
+    std::vector<std::string> m_lines;
+    std::string m_text;
+    std::map<std::string, CUIFValueModel*> m_placeholderModels;
+    GkThing* m_panel = nullptr;
+};
+
+// A picture ("src", shown from the language's pictures); a tap plays or pauses it and a
+// horizontal drag steps an animation.
+class CUIFHTMLPanel::CItemImg : public CItemDefault, public IUIFBitmapCB {
+public:
+    CItemImg();
+    // Releases the provider and ends the subscriptions.
+    ~CItemImg() override;
+
+    GkPosition layout(GkPosition position, int limit) override;
+    void draw(GkPosition origin, GkThing* thing) override;
+    bool onClick(GkPosition& point) override;
+    bool onDrag(bool pressed, GkPosition& point, int dx, int dy) override;
+    CUIFHTMLItem* clone() override;
+    int parse(char* text, int length) override;
+    void onBitmapChanged(IUIFBitmapProvider* provider) override;
+
+    IUIFBitmapProvider* getProvider() const { return m_provider; }
+
+private:
+    IUIFBitmapProvider* m_provider = nullptr;
+};
+
+class CUIFHTMLPanel::CItemBR : public CItemDefault {
+public:
+    CItemBR();
+    GkPosition layout(GkPosition position, int limit) override;
+    CUIFHTMLItem* clone() override;
+};
+
+class CUIFHTMLPanel::CItemP : public CItemDefault {
+public:
+    CItemP();
+    GkPosition layout(GkPosition position, int limit) override;
+    CUIFHTMLItem* clone() override;
+};
+
+// A list entry: a bullet ("type" square, circle or a filled dot), the content to its right.
+class CUIFHTMLPanel::CItemLI : public CItemDefault {
+public:
+    static constexpr int kInitialBulletWidth = 20;
+
+    CItemLI();
+    GkPosition layout(GkPosition position, int limit) override;
+    void draw(GkPosition origin, GkThing* thing) override;
+    CUIFHTMLItem* clone() override;
+
+    int getBulletWidth() const { return m_bulletWidth; }
+
+private:
+    int m_bulletWidth = kInitialBulletWidth;
+};
+
+class CUIFHTMLPanel::CItemUL : public CItemDefault {
+public:
+    CItemUL();
+    GkPosition layout(GkPosition position, int limit) override;
+    CUIFHTMLItem* clone() override;
+};
+
+class CUIFHTMLPanel::CItemTable : public CItemDefault {
+public:
+    CItemTable();
+    GkPosition layout(GkPosition position, int limit) override;
+    CUIFHTMLItem* clone() override;
+};
+
+class CUIFHTMLPanel::CItemTR : public CItemDefault {
+public:
+    CItemTR();
+    GkPosition layout(GkPosition position, int limit) override;
+    CUIFHTMLItem* clone() override;
+};
+
+class CUIFHTMLPanel::CItemB : public CItemDefault {
+public:
+    CItemB();
+    const GkFont* getFont(CUIFColor& color, bool bold) override;
+    CUIFHTMLItem* clone() override;
+};
+
+class CUIFHTMLPanel::CItemFont : public CItemDefault {
+public:
+    CItemFont();
+    const GkFont* getFont(CUIFColor& color, bool bold) override;
+    CUIFHTMLItem* clone() override;
+};
+
+class CUIFHTMLPanel::CItemA : public CItemDefault {
+public:
+    CItemA();
+    const GkFont* getFont(CUIFColor& color, bool bold) override;
+    CUIFHTMLItem* clone() override;
+};
+
+// An image map: takes its image's box once resolved, so its areas are hit inside the image.
+class CUIFHTMLPanel::CItemMap : public CItemDefault {
+public:
+    CItemMap();
+    GkPosition layout(GkPosition position, int limit) override;
+    void draw(GkPosition origin, GkThing* thing) override;
+    int getHeight() override;
+    GkPosition getPosition() override;
+    int getWidth() override;
+    // Finds the sibling whose "usemap" names this map; not passed on to the areas.
+    void resolve() override;
+    CUIFHTMLItem* clone() override;
+
+    CUIFHTMLItem* getImage() const { return m_image; }
+
+private:
+    CUIFHTMLItem* m_image = nullptr;
+};
+
+// A rectangle of a map ("shape" rect and "coords" x1,y1,x2,y2), relative to the image.
+class CUIFHTMLPanel::CItemArea : public CItemDefault {
+public:
+    CItemArea();
+    GkPosition layout(GkPosition position, int limit) override;
+    void draw(GkPosition origin, GkThing* thing) override;
+    int parse(char* text, int length) override;
+    CUIFHTMLItem* clone() override;
+};
+
+} // namespace UIF
