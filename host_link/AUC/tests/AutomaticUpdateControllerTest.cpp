@@ -622,4 +622,16 @@ TEST_F(AucControllerTest, AFailedConfigurationStoreIsAnErrorAndTheBoxStillFollow
     EXPECT_EQ(state(), "modeActivated_idle");
 }
 
+TEST(AucMessageBoxSender, WithoutABusABoxIsDroppedWithAnError)
+{
+    kvdtest::TraceCapture traces{kvdtest::TraceController::console};
+    AUC::CAUCMessageBoxSender sender;
+    sender.showNoMemoryStick(1);
+    AUC::showResetMachineFailed();
+    const std::vector<std::string> lines = traces.lines();
+    ASSERT_EQ(lines.size(), 2u) << traces.text();
+    EXPECT_EQ(lines[0], "AUC/Error/Default> no message bus: box \"KVD_UPD_NO_MEMORYSTICK\" dropped");
+    EXPECT_NE(lines[1].find("IWatchDog::resetMachine() failed."), std::string::npos);
+}
+
 } // namespace
