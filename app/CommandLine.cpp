@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kvd-emulator [--root DIR] [--trace NAME=LEVEL]... [--pc-port N] [--monitor-wait MS]\n"
-    "                    [--welcome-wait MS] [--ctrl-held]\n"
+    "                    [--welcome-wait MS] [--ctrl-held] [--ps2-port N]\n"
     "  --root DIR          machine root (default: $KVD_ROOT, else ~/.local/share/kvd-emulator)\n"
     "  --trace NAME=LEVEL  start level of a trace observable: Off, FatalError, Error, Warning,\n"
     "                      Info or 0 to 4, for example --trace SYM=Info (an unknown NAME is\n"
@@ -26,6 +26,9 @@ constexpr const char* kUsage =
     "                      (default 2000, as the machine waits)\n"
     "  --welcome-wait MS   the longest the welcome screen shows before the machine chooses its\n"
     "                      first mode, 0 to 10000 (default: as the machine shows it, 800)\n"
+    "  --ps2-port N        TCP port on 127.0.0.1 of the far end of the serial line uartPS2, where\n"
+    "                      an external application talks the packet protocol (0: a free port,\n"
+    "                      written to work/ps2-link.port; default: none, the line stays silent)\n"
     "  --ctrl-held         start as if the Control key of the keyboard were held: the machine's\n"
     "                      start-up keys are pressed and it starts in Service, Idle\n"
     "  --help              this text\n";
@@ -153,6 +156,13 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                 return false;
             }
             line.pcPort = port;
+        } else if (takeValue("--ps2-port", argc, argv, i, value, missing)) {
+            std::uint16_t port = 0;
+            if (missing || !parsePortNumber(value, port)) {
+                error = "--ps2-port needs a port number 0 to 65535";
+                return false;
+            }
+            line.ps2Port = port;
         } else if (takeValue("--monitor-wait", argc, argv, i, value, missing)) {
             if (missing || !parseMilliseconds(value, TCS::kMonitorWaitMs, line.monitorWaitMs)) {
                 error = "--monitor-wait needs a number of milliseconds 0 to 2000";

@@ -4,7 +4,8 @@
 // port of the PC link (0: one the host chooses), "--monitor-wait MS" how long the start waits for
 // a trace monitor (at most the machine's 2000 ms), "--welcome-wait MS" the longest the welcome
 // screen shows before the first mode is chosen, "--ctrl-held" starts as if the Control key
-// were held (the start-up keys: Service, Idle), "--help" asks for the usage text. A trace name
+// were held (the start-up keys: Service, Idle), "--ps2-port N" the TCP port of the far end of the
+// serial line uartPS2 (0: one the host chooses), "--help" asks for the usage text. A trace name
 // that names no observable of the program is refused with the list of those that exist. Thread:
 // the start-up thread.
 #include "messaging/TCS/CTraceControlMGR.h"
@@ -20,6 +21,7 @@ struct CommandLine {
     std::string root; // empty when not given
     std::vector<TCS::TraceLevelSetting> traceLevels;
     std::optional<std::uint16_t> pcPort; // empty when not given
+    std::optional<std::uint16_t> ps2Port; // empty when not given: the line uartPS2 stays silent
     std::int32_t monitorWaitMs = TCS::kMonitorWaitMs;
     std::optional<std::int32_t> welcomeWaitMs; // empty when not given: the machine's own delay
     bool controlKeyHeld = false;

@@ -19,6 +19,7 @@
 #include "emulator/PFE/CEmbroideryModuleJQVOutputPoint.h"
 #include "emulator/PFE/CListenerMGR.h"
 #include "emulator/PFE/CPlatformEmulatorMGR.h"
+#include "emulator/PFE/CPs2LinkOutputPoint.h"
 #include "emulator/PFGWin32/CPlatformEmulatorStandardGuiMGR.h"
 #include "emulator/PFGWin32/DisplayItems.h"
 #include "framework/MMU/CContainerPoolCollection.h"
@@ -88,6 +89,8 @@ constexpr std::uint32_t kMaxTimeouts = 100;
 
 // The host file in the machine root's working folder that names the port the PC link listens on.
 constexpr const char* kPcLinkPortFile = "pc-link.port";
+// The host file in the working folder that names the port of the far end of the line uartPS2.
+constexpr const char* kPs2LinkPortFile = "ps2-link.port";
 
 // The console lines of the PC link: where it listens, or why it cannot. The channel's first
 // opening comes before the trace controller that would write its traces there. Run on the
@@ -116,6 +119,21 @@ void reportPcLinkListenFailure(std::uint16_t port, const std::string& reason)
 // a normal end, 1 a framework that could not start or a forced end, 2 a refused command line or
 // root.
 constexpr int kFatalErrorStatus = 3;
+
+void reportPs2Listening(std::uint16_t port, const std::string& portFile)
+{
+    std::printf("kvd-emulator: the line uartPS2 listens on 127.0.0.1 port %u%s%s%s\n", static_cast<unsigned>(port),
+                portFile.empty() ? "" : " (written to ", portFile.c_str(), portFile.empty() ? "" : ")");
+    std::fflush(stdout);
+}
+
+void reportPs2ListenFailure(std::uint16_t port, const std::string& reason)
+{
+    std::fprintf(stderr,
+                 "kvd-emulator: the line uartPS2 cannot listen on 127.0.0.1 port %u (%s); it stays silent: free the "
+                 "port, or choose another with --ps2-port N\n",
+                 static_cast<unsigned>(port), reason.c_str());
+}
 
 // Set by the system manager's fatal-error report of this start-up.
 std::atomic<bool> g_fatalError{false};
@@ -206,6 +224,11 @@ void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
     // The older embroidery module acknowledges a move a second time only while the main drive is
     // at rest; the drives are above the emulator, so it gets the drive's state through this query.
     PFE::CEmbroideryModuleJQVOutputPoint::setDriveStateQuery(&UMSI::CMsgUMSDriveState::getLastState);
+    // The far end of the line uartPS2, which the emulator's network makes; a port file of an earlier
+    // run would name a port that nobody listens on.
+    const std::string ps2PortFile = platform::machinePath(std::string(platform::kWorkFolder) + "/" + kPs2LinkPortFile);
+    std::remove(ps2PortFile.c_str());
+    PFE::CPs2LinkOutputPoint::configureBridge({options.ps2Port, ps2PortFile, &reportPs2Listening, &reportPs2ListenFailure});
     // Returns once the emulator has loaded its network and registered its points and the IIC
     // device "IO_IicDevice", which the EEPROM device below looks up.
     PFE::CPlatformEmulatorMGR::createInstance();
@@ -285,6 +308,7 @@ void tearDown(Infrastructure& made)
     VFM::CKeyCodeMap::deleteInstance();
     // The EEPROM device that used the emulator's IIC device is gone.
     PFE::CPlatformEmulatorMGR::destroyInstance();
+    PFE::CPs2LinkOutputPoint::configureBridge({});
     // The trace-control manager has no runner to delete it: it leaves its thread here, since a
     // working thread must have no owner left when the thread manager goes (see NOTE 1).
     THM::CThreadMGR::instance()->unregisterThreadOwner(made.traceControl);

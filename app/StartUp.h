@@ -24,6 +24,9 @@ struct StartUpOptions {
     std::uint16_t pcPort = UCSWin32::CUCSWin32MGR::kDefaultPort;
     // How long the trace controller waits for a monitor after its start.
     std::int32_t monitorWaitMs = TCS::kMonitorWaitMs;
+    // The TCP port of the far end of the serial line uartPS2; -1 (the default) keeps the line
+    // silent, 0 lets the host choose one.
+    std::int32_t ps2Port = -1;
 };
 
 // The display switch from the machine's registry (see PFGWin32::readDisplayItemsFlag).

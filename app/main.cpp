@@ -86,7 +86,9 @@ int runProgram(int argc, char** argv)
     if (!APP::readDisplayItemsFlag()) {
         APP::hideOwnWindows();
     }
-    const int status = APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs});
+    const std::int32_t ps2Port = line.ps2Port ? *line.ps2Port : -1;
+    const int status =
+        APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs, ps2Port});
     // The handler refers to the shutdown request, which ends here.
     platform::installRestartHandler({});
     return status;

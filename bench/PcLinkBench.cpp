@@ -12,8 +12,7 @@
 // socket through a buffer of 256 KiB and walks the frames in it; it joins the frames of other
 // ports into messages and echoes each, and takes the frames of a message on port 6 off the socket
 // and drops them, answering with a short text after the last: the floor of receiving a message.
-#include "app/tests/EmulatorProcess.h"
-#include "app/tests/TemporaryFolder.h"
+#include "bench/BenchMachine.h"
 #include "bench/BenchSupport.h"
 #include "host_link/testsupport/PcLinkClient.h"
 #include "host_link/testsupport/PcLinkCodec.h"
@@ -42,7 +41,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using kvdbench::kEnteringSewing;
+using kvdbench::Machine;
 using namespace std::chrono_literals;
 
 constexpr std::uint8_t kGatewaySendPort = 6;
@@ -75,65 +74,6 @@ double percentile(std::vector<double> values, double fraction)
     const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(at, values.size() - 1)];
 }
-
-// ---- the machine ------------------------------------------------------------------------------
-
-// The program on a fresh machine root, once for the whole benchmark program: a start takes
-// seconds. It is ended with SIGTERM when the program ends.
-class Machine {
-public:
-    // The running machine, or null (with the reason) when it did not start.
-    static Machine* get(std::string& error)
-    {
-        static std::unique_ptr<Machine> machine = start(s_error);
-        error = s_error;
-        return machine.get();
-    }
-
-    ~Machine()
-    {
-        if (m_process != nullptr && m_process->started()) {
-            m_process->signal(SIGTERM);
-            m_process->waitForExit(60s);
-        }
-        m_process.reset();
-    }
-
-    std::uint16_t port() const { return m_port; }
-
-private:
-    static std::unique_ptr<Machine> start(std::string& error)
-    {
-        auto machine = std::unique_ptr<Machine>(new Machine);
-        if (machine->m_folder.path().empty()) {
-            error = "no temporary folder";
-            return nullptr;
-        }
-        const std::string root = machine->m_folder / "machine";
-        machine->m_process = std::make_unique<apptest::EmulatorProcess>(
-            std::vector<std::string>{"--root", root, "--pc-port", "0", "--trace", "SYM=Info"});
-        // Every user of the link has opened its port once the program runs.
-        if (!machine->m_process->started() || !machine->m_process->waitForText(kEnteringSewing, 120s)) {
-            error = "the program did not start: " + machine->m_process->output();
-            return nullptr;
-        }
-        std::ifstream in(std::filesystem::path(root) / "work" / "pc-link.port");
-        unsigned port = 0;
-        if (!(in >> port) || port == 0 || port > 65535) {
-            error = "no port in work/pc-link.port";
-            return nullptr;
-        }
-        machine->m_port = static_cast<std::uint16_t>(port);
-        return machine;
-    }
-
-    Machine() = default;
-
-    static inline std::string s_error;
-    apptest::TemporaryFolder m_folder{"kvd-bench"};
-    std::unique_ptr<apptest::EmulatorProcess> m_process;
-    std::uint16_t m_port = 0;
-};
 
 // ---- the reference ----------------------------------------------------------------------------
 

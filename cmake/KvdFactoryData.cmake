@@ -6,7 +6,8 @@
 set(KVD_FACTORY_DATA_DIR ${PROJECT_BINARY_DIR}/factory-data)
 set(kvd_factory_data_stamp ${PROJECT_BINARY_DIR}/factory-data.stamp)
 file(GLOB_RECURSE kvd_factory_data_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
-file(GLOB kvd_startup_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/startupscripts/*)
+file(GLOB kvd_startup_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/startupscripts/*
+     ${PROJECT_SOURCE_DIR}/tools/qmscripts/*)
 add_custom_command(
     OUTPUT ${kvd_factory_data_stamp}
     # Made anew, so that a file removed from data/ leaves the set too.
@@ -14,6 +15,9 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data ${KVD_FACTORY_DATA_DIR}
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py
             ${KVD_FACTORY_DATA_DIR}/V/startupscripts.zip
+    # The sample script archive of the external application "qm" on the packet link uartPS2.
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py
+            --sources ${PROJECT_SOURCE_DIR}/tools/qmscripts ${KVD_FACTORY_DATA_DIR}/V/qmscripts.zip
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_designs.py --files ${KVD_FACTORY_DATA_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${kvd_factory_data_stamp}
     DEPENDS ${kvd_factory_data_sources} ${kvd_startup_scripts} ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py

@@ -5,6 +5,9 @@ script archive "startupscripts.zip", from which the machine runs them by member 
 set (cmake/KvdFactoryData.cmake):
 
     tools/make_startup_scripts.py OUTPUT     writes the archive to OUTPUT (when its bytes differ)
+    tools/make_startup_scripts.py --sources DIR OUTPUT
+                                             packs the scripts of DIR instead (the external
+                                             application's archive "qmscripts.zip" from tools/qmscripts)
 
 The archive is the same bytes for the same scripts on every host: members in the order of their
 names, stored without compression (a deflated member would depend on the zlib at hand), with a
@@ -66,10 +69,11 @@ def archive(scripts):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--sources", type=pathlib.Path, default=SOURCES, help="the folder of the scripts")
     parser.add_argument("output", type=pathlib.Path, help="the archive to write")
     options = parser.parse_args()
     try:
-        wanted = archive(read_scripts(SOURCES))
+        wanted = archive(read_scripts(options.sources))
     except ScriptError as error:
         print(f"make_startup_scripts: {error}", file=sys.stderr)
         return 2

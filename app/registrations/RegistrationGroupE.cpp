@@ -39,6 +39,8 @@
 #include "commands/CMDI/messages/CMsgCMDOutput.h"
 #include "emulator/PFEI/CMsgPFESaveItemValues.h"
 #include "framework/SYMI/CCmdSYMGetSubModeStringToId.h"
+#include "host_link/QDLI/CMsgQDLAppConnected.h"
+#include "host_link/QDLI/CMsgQDLPackage.h"
 #include "host_link/SPDS/CMsgSPDReceive.h"
 #include "host_link/SPDS/CMsgSPDSend.h"
 #include "io/VFM/CCmdVFMCheckFunction.h"
@@ -70,8 +72,8 @@ constexpr ClassRegistration kGroupE[] = {
     // VFM: key-code map.
     {"CCmdVFMCheckFunction", eCommand, &VFM::CCmdVFMCheckFunction::registerClass},
     // QDL: packet protocol.
-    {"CMsgQDLPackage", eMessage, kNotBuilt},
-    {"CMsgQDLAppConnected", eMessage, kNotBuilt},
+    {"CMsgQDLPackage", eMessage, &QDLI::CMsgQDLPackage::registerClass},
+    {"CMsgQDLAppConnected", eMessage, &QDLI::CMsgQDLAppConnected::registerClass},
     // Generic script commands, the script output message among them.
     {"CCmdComposite", eCommand, &CMDI::CCmdComposite::registerClass},
     {"CCmdRepeat", eCommand, &CMDI::CCmdRepeat::registerClass},

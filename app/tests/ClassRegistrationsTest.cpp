@@ -198,7 +198,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CMsgWFCNewFootControlDetected", "CMsgWFCNewFootControlPedalPressed", "CMsgWFCAcceptNewFootControl",
           "CMsgWFCRejectAllFeetControls", "CStepperCmdTriggerThickness", "CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
-        {"E", {"CCmdVFMCheckFunction", "CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY",
+        {"E", {"CCmdVFMCheckFunction", "CMsgQDLPackage", "CMsgQDLAppConnected", "CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY",
                "CCmdMsg", "CCmdTryCatch", "CCmdFromFile", "CCmdParallel", "CCmdFail", "CCmdSetVariable",
                "CCmdCheckVariable", "CCmdTrace", "CCmdReceiveMsg", "CCmdIncrementVariable", "CMsgCMDOutput",
                "CCmdTraceVariable", "CCmdCompareVariable", "CCmdCalculateVariable", "CCmdValueMapping",
@@ -281,7 +281,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
             }
         }
     }
-    EXPECT_EQ(made, 333);
+    EXPECT_EQ(made, 335);
     for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }

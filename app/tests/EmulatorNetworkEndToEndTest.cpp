@@ -25,7 +25,8 @@ using apptest::EmulatorProcess;
 // digital inputs, 6 analog and 28 digital outputs, 3 steppers, 4 serial ports and the machine
 // position; the power-down input under the name the power-down observer asks for; the
 // stitch regulator's foot "uartZrl"; the lower-thread sensor's board "IO_LowerThreadSensor";
-// and the embroidery module's line "uartEmbroideryModule"; the main drive's names of the motor's
+// and the embroidery module's line "uartEmbroideryModule"; the external application's packet line
+// "uartPS2"; the main drive's names of the motor's
 // three outputs and of the absolute sensors (aliases), its low-speed mark, speed and A/B direction;
 // the steppers of the needle position X, fabric feed Y and thread tension handlers
 // ("stNeedlePositionX", "stFabricFeedY", "stThreadTension"); the presser foot's stepper,
@@ -37,7 +38,7 @@ using apptest::EmulatorProcess;
 // contact "diFootControlConnected"; and the upper-shaft safety circuit's two key senses, two clock
 // outputs and main-motor input ("diScActivationKey", "diScActivationFootControl",
 // "doScMonoflopClock", "doScFlipflopClock", "diScActivationMainMotor").
-constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 4 + 3 + 3 + 3 + 1 + 1 + 4 + 3 + 1 + 5;
+constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 1 + 4 + 3 + 3 + 3 + 1 + 1 + 4 + 3 + 1 + 5;
 
 TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksUntilAtRestAndEndsInOrder)
 {

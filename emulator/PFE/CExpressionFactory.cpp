@@ -19,6 +19,7 @@
 #include "emulator/PFE/CRotor.h"
 #include "emulator/PFE/CSpeedMeasuringInputPoint.h"
 #include "emulator/PFE/CStepperOutputPoint.h"
+#include "emulator/PFE/CPs2LinkOutputPoint.h"
 #include "emulator/PFE/CZrlOutputPoint.h"
 #include "emulator/PFE/CalculationNodes.h"
 #include "emulator/PFE/OperatingItems.h"
@@ -92,6 +93,7 @@ constexpr TypeRow kTypes[] = {
     {"EmbroideryModuleJQVOutputPoint", &SERI::creatorOf<CEmbroideryModuleJQVOutputPoint>},
     {"EmbroideryModuleKXOutputPoint", &SERI::creatorOf<CEmbroideryModuleKXOutputPoint>},
     {"ZrlOutputPoint", &SERI::creatorOf<CZrlOutputPoint>},
+    {"Ps2LinkOutputPoint", &SERI::creatorOf<CPs2LinkOutputPoint>},
     {"Clutch", &SERI::creatorOf<CClutch>},
     {"Sinus", &SERI::creatorOf<CSinus>},
     {"ClonedIOPoint", &SERI::creatorOf<CClonedIOPoint>},

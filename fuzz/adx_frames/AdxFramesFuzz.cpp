@@ -1,16 +1,23 @@
 // Fuzz target: the data-exchange frames of port 4 (CADXInputStream, CCommandFactory and the body
 // readers of every command it makes), on the in-process link. The input's first byte chooses the
 // reader: even, the factory makes the command of each frame, as the host service does, and lets go
-// of it again (the commands are not executed: they would reach the storage devices); odd, each
+// of it again (the commands that change the storage devices are not executed; those that only reach
+// the machine's messages through the bus client, ChangeParameter and ParameterRequest, are
+// executed and answered on the bus client's thread, as the host service does; those that read a
+// device's catalog, LoadFile, LoadObject, LoadIcon and RenameFile, and the storing ones, StoreFile,
+// StoreFolder and StoreObject, which also take the bytes after their body, are executed against a
+// device whose files read as the input's bytes, AdxLoadDevice.h); odd, each
 // frame is read with the stream's typed and raw reads in turn, with steps back, to its end. The
 // rest of the input is one message of the PC: any bytes, leading bytes before the signature,
 // frames cut or padded, lengths beyond the frame. Nothing read may end the process, and the stream
 // must open the next frame as usual afterwards.
 #include "framework/BTI/CByteArray.h"
+#include "fuzz/adx_frames/AdxLoadDevice.h"
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzFramework.h"
 #include "fuzz/common/FuzzTarget.h"
 #include "host_link/ADX/CADXInputStream.h"
+#include "host_link/ADX/CADXMsgBusClient.h"
 #include "host_link/ADX/CCmdBase.h"
 #include "host_link/ADX/CCommandFactory.h"
 #include "host_link/ADX/IDataReceivedCB.h"
@@ -19,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -33,6 +41,35 @@ SPDS::CInProcessProtokollMGR* g_link = nullptr;
 ADX::CADXInputStream* g_stream = nullptr;
 ADX::CCommandFactory* g_factory = nullptr;
 SPDS::CInProcessPort* g_port = nullptr;
+FwThread* g_busThread = nullptr;
+ADX::CADXMsgBusClient* g_busClient = nullptr;
+adxloadfuzz::CLoadFuzzDevices* g_devices = nullptr;
+
+// The commands whose execution stays within the bus client: run as the host service runs them.
+// The commands that store on a device and read the frame's bytes after their body.
+bool isStoringCommand(const ADX::CCmdBase& command)
+{
+    return std::strcmp(command.getName(), "StoreFile") == 0 || std::strcmp(command.getName(), "StoreFolder") == 0 ||
+           std::strcmp(command.getName(), "StoreObject") == 0;
+}
+
+void executeCommand(ADX::CCmdBase* command, const std::uint8_t* data, std::size_t size)
+{
+    if (command == nullptr) {
+        return;
+    }
+    const char* name = command->getName();
+    if (std::strcmp(name, "ChangeParameter") == 0 || std::strcmp(name, "ParameterRequest") == 0) {
+        kvdfuzz::runOn(g_busThread, [command] {
+            command->execute();
+            command->getReply();
+        });
+    }
+    if (adxloadfuzz::CLoadFuzzDevices::isLoadCommand(*command) || isStoringCommand(*command)) {
+        g_devices->run(*command, data, size);
+    }
+    ADX::CCmdBase::release(command);
+}
 
 // Reads the current frame with every kind of read in turn until it ends.
 void readTyped(ADX::CADXInputStream& stream)
@@ -88,7 +125,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     kvdfuzz::startFramework();
     g_link = new SPDS::CInProcessProtokollMGR;
     g_stream = new ADX::CADXInputStream(&g_receiver, g_link);
-    g_factory = new ADX::CCommandFactory(nullptr);
+    g_busThread = kvdfuzz::makeWorkingThread("ADX");
+    kvdfuzz::runOn(g_busThread, [] { g_busClient = new ADX::CADXMsgBusClient(g_busThread); });
+    g_factory = new ADX::CCommandFactory(g_busClient);
+    g_devices = new adxloadfuzz::CLoadFuzzDevices;
     g_port = g_link->findPort(ADX::CADXInputStream::kPortType);
     if (g_port == nullptr) {
         std::fprintf(stderr, "kvd-fuzz: port 4 does not open\n");
@@ -108,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (typed) {
             readTyped(*g_stream);
         } else {
-            ADX::CCmdBase::release(g_factory->createCommand(*g_stream, g_stream->getMessageSize()));
+            executeCommand(g_factory->createCommand(*g_stream, g_stream->getMessageSize()), data, size);
         }
     }
     checkNextFrame();

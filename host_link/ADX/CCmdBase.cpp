@@ -14,6 +14,8 @@
 #include "persistence/PCC/CCatalogFolder.h"
 #include "serialisation/SERI/CUtilities.h"
 
+#include <algorithm>
+
 namespace ADX {
 
 namespace {
@@ -266,9 +268,8 @@ bool CCmdBase::readItemHeader(BTI::ITypedReader& reader, std::uint32_t& remainin
         m_bodyBroken = true;
         return false;
     }
-    std::string text(tagLength, '\0');
-    if (reader.readBlock(text.data(), static_cast<std::int32_t>(tagLength)) != static_cast<std::int32_t>(tagLength) ||
-        reader.readBytes(bytes, 4) != 4) {
+    std::string text;
+    if (!readText(reader, tagLength, text) || reader.readBytes(bytes, 4) != 4) {
         traceError("Item cut short in the body of command ", getName());
         m_bodyBroken = true;
         return false;
@@ -287,9 +288,8 @@ bool CCmdBase::readItemHeader(BTI::ITypedReader& reader, std::uint32_t& remainin
 
 bool CCmdBase::readValueText(BTI::ITypedReader& reader, std::uint32_t valueLength, std::string& value)
 {
-    std::string text(valueLength, '\0');
-    if (reader.readBlock(text.data(), static_cast<std::int32_t>(valueLength)) !=
-        static_cast<std::int32_t>(valueLength)) {
+    std::string text;
+    if (!readText(reader, valueLength, text)) {
         traceError("Value cut short in the body of command ", getName());
         m_bodyBroken = true;
         return false;
@@ -314,6 +314,24 @@ bool CCmdBase::readValueLong(BTI::ITypedReader& reader, std::uint32_t valueLengt
     return true;
 }
 
+bool CCmdBase::readText(BTI::ITypedReader& reader, std::uint32_t length, std::string& text)
+{
+    constexpr std::uint32_t kBlock = 4096;
+    text.clear();
+    char block[kBlock];
+    while (text.size() < length) {
+        const std::uint32_t wanted = std::min<std::uint32_t>(kBlock, length - static_cast<std::uint32_t>(text.size()));
+        const std::int32_t read = reader.readBlock(block, static_cast<std::int32_t>(wanted));
+        if (read > 0) {
+            text.append(block, static_cast<std::size_t>(read));
+        }
+        if (read != static_cast<std::int32_t>(wanted)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void CCmdBase::skipValue(BTI::ITypedReader& reader, std::uint32_t valueLength)
 {
     reader.setCurrentPos(static_cast<std::int32_t>(static_cast<std::uint32_t>(reader.getCurrentPos()) + valueLength));
@@ -327,3 +345,9 @@ void CCmdBase::skipUnknownTag(BTI::ITypedReader& reader, const char* warning, co
 }
 
 } // namespace ADX
+
+// NOTE 1: A frame's length and the lengths of its items are checked against each other, not
+// against the bytes that arrived: a frame that claims 1.6 GB and ends after a few bytes made the
+// reading of its name or of a value take 1.6 GB at once, which the machine's memory does not have.
+// Read in blocks, a text takes only what the frame really brought before it ended.
+

@@ -89,6 +89,11 @@ public:
     void keepFolder(const PCC::CatalogFolderPtr& folder);
     PCC::CatalogFolderPtr getFolder() const;
 
+    // Reads length bytes of the frame into text, in blocks, so that the memory taken grows only
+    // with the bytes that really came (a frame's lengths are the PC's word, see NOTE 1 in the
+    // .cpp); false when the frame ends first.
+    static bool readText(BTI::ITypedReader& reader, std::uint32_t length, std::string& text);
+
     // Moves a kept reader to the end of the command's frame.
     void skipRemainder();
     // The body broke the format: the factory drops the command.

@@ -3,6 +3,7 @@
 #include "framework/BTI/ITypedReader.h"
 #include "host_link/ADX/AdxTrace.h"
 #include "host_link/ADX/CCmdBase.h"
+#include "host_link/ADX/CCmdChangeParameter.h"
 #include "host_link/ADX/CCmdDeleteFile.h"
 #include "host_link/ADX/CCmdDeleteFolder.h"
 #include "host_link/ADX/CCmdFileExist.h"
@@ -10,6 +11,14 @@
 #include "host_link/ADX/CCmdGetDirectory.h"
 #include "host_link/ADX/CCmdGetMachineMode.h"
 #include "host_link/ADX/CCmdHostAcknowledge.h"
+#include "host_link/ADX/CCmdLoadFile.h"
+#include "host_link/ADX/CCmdLoadIcon.h"
+#include "host_link/ADX/CCmdLoadObject.h"
+#include "host_link/ADX/CCmdParameterRequest.h"
+#include "host_link/ADX/CCmdRenameFile.h"
+#include "host_link/ADX/CCmdStoreFile.h"
+#include "host_link/ADX/CCmdStoreFolder.h"
+#include "host_link/ADX/CCmdStoreObject.h"
 #include "host_link/ADX/CMessage.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 
@@ -52,6 +61,9 @@ bool readLength(BTI::ITypedReader& reader, std::uint32_t& value)
 
 std::atomic<CCommandFactory::ExtraCommandMaker> g_extraCommandMaker{nullptr};
 
+// Far above the longest command name (16 characters).
+constexpr std::uint32_t kMaxNameLength = 256;
+
 } // namespace
 
 void CCommandFactory::setExtraCommandMaker(ExtraCommandMaker maker)
@@ -88,16 +100,16 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
     (void)m_persistence;
     switch (static_cast<ECommand>(index)) {
     case eChangeParameter:
-        return nullptr;
+        return new CCmdChangeParameter(reader, bodyLength, m_busClient);
 
     case eStoreObject:
-        return nullptr;
+        return new CCmdStoreObject(reader, bodyLength, m_persistence);
 
     case eStoreFile:
-        return nullptr;
+        return new CCmdStoreFile(reader, bodyLength, m_persistence, m_busClient);
 
     case eStoreFolder:
-        return nullptr;
+        return new CCmdStoreFolder(reader, bodyLength, m_persistence, m_busClient);
 
     case eDeleteFile:
         return new CCmdDeleteFile(reader, bodyLength, m_persistence);
@@ -106,7 +118,7 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
         return new CCmdDeleteFolder(reader, bodyLength, m_persistence);
 
     case eParameterRequest:
-        return nullptr;
+        return new CCmdParameterRequest(reader, bodyLength, m_busClient);
 
     case eStatus:
         return new CCmdHostAcknowledge(reader, bodyLength);
@@ -118,16 +130,16 @@ CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::
         return new CCmdGetDirectory(reader, bodyLength);
 
     case eLoadObject:
-        return nullptr;
+        return new CCmdLoadObject(reader, bodyLength, m_persistence);
 
     case eLoadFile:
-        return nullptr;
+        return new CCmdLoadFile(reader, bodyLength, m_persistence);
 
     case eRenameFile:
-        return nullptr;
+        return new CCmdRenameFile(reader, bodyLength, m_persistence);
 
     case eLoadIcon:
-        return nullptr;
+        return new CCmdLoadIcon(reader, bodyLength, m_persistence);
 
     case eFileExist:
         return new CCmdFileExist(reader, bodyLength, m_persistence);
@@ -157,10 +169,18 @@ CCmdBase* CCommandFactory::createCommand(BTI::ITypedReader& reader, std::uint32_
         reader.setCurrentPos(static_cast<std::int32_t>(frameLength));
         return nullptr;
     }
-    std::string name(nameLength, '\0');
+    // The frame's length is the PC's word until its bytes have come: a name length is taken only
+    // within what a command name can be, so that a frame that claims far more than it holds
+    // allocates nothing of that size.
+    if (nameLength > kMaxNameLength) {
+        traceError("CCommandFactory::createCommand: name length beyond any command name, dropped: ",
+                   std::to_string(nameLength));
+        reader.setCurrentPos(static_cast<std::int32_t>(frameLength));
+        return nullptr;
+    }
+    std::string name;
     std::uint32_t bodyLength = 0;
-    if (reader.readBlock(name.data(), static_cast<std::int32_t>(nameLength)) != static_cast<std::int32_t>(nameLength) ||
-        !readLength(reader, bodyLength)) {
+    if (!CCmdBase::readText(reader, nameLength, name) || !readLength(reader, bodyLength)) {
         traceError("CCommandFactory::createCommand: frame cut within the command name, dropped.");
         return nullptr;
     }

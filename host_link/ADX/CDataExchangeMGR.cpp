@@ -8,6 +8,16 @@
 
 namespace ADX {
 
+namespace {
+
+MSBI::IMsgBus* findMsgBus()
+{
+    MSBI::IMsgBusMGR* manager = SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::getInstance();
+    return manager != nullptr ? manager->getMsgBus() : nullptr;
+}
+
+} // namespace
+
 CDataExchangeMGR::CDataExchangeMGR() : CBasicSubSystemMGR({"ADX", 20}, g_trace) {}
 
 CDataExchangeMGR::~CDataExchangeMGR()
@@ -20,7 +30,8 @@ CDataExchangeMGR::~CDataExchangeMGR()
 void CDataExchangeMGR::doCreateSubSystem()
 {
     CBasicSubSystemMGR::doCreateSubSystem();
-    m_busClient = std::make_unique<CADXMsgBusClient>();
+    // Built on the manager's thread, to which its receivers bind.
+    m_busClient = std::make_unique<CADXMsgBusClient>(getThread());
 }
 
 bool CDataExchangeMGR::doResolveRelations()
@@ -36,6 +47,14 @@ bool CDataExchangeMGR::doResolveRelations()
 void CDataExchangeMGR::doInitialize(Token token)
 {
     CBasicSubSystemMGR::doInitialize(token);
+    // The client sends on the bus and takes none of its messages; it is subscribed like every
+    // handler, when there is a bus.
+    if (m_busClient != nullptr && findMsgBus() != nullptr) {
+        m_busClient->subscribe(kBusPriority);
+        if (!m_busClient->startBehavior() && !token.isNull()) {
+            token->reportFailure();
+        }
+    }
     m_service = std::make_unique<CService>(m_busClient.get(), getThread());
     m_service->setManager(this);
     // The PC's first notification after the start.
@@ -55,6 +74,14 @@ void CDataExchangeMGR::onEnterRunMode(std::int32_t runMode, std::int32_t subMode
     CBasicSubSystemMGR::onEnterRunMode(runMode, subMode, token);
     if (m_service) {
         m_service->updateMode(runMode, subMode);
+    }
+}
+
+void CDataExchangeMGR::doPrepareTerminate(Token token)
+{
+    CBasicSubSystemMGR::doPrepareTerminate(token);
+    if (m_busClient != nullptr && m_busClient->isSubscribed() && findMsgBus() != nullptr) {
+        m_busClient->unsubscribe();
     }
 }
 

@@ -16,6 +16,9 @@ class CService;
 
 class CDataExchangeMGR : public SYMI::CBasicSubSystemMGR<ADXI::IDataExchangeMGR> {
 public:
+    // The bus client's priority at the message bus.
+    static constexpr std::int32_t kBusPriority = 0;
+
     CDataExchangeMGR();
     ~CDataExchangeMGR() override;
 
@@ -23,6 +26,7 @@ public:
     bool doResolveRelations() override;
     void doInitialize(Token token) override;
     void doStart() override;
+    void doPrepareTerminate(Token token) override;
     void onEnterRunMode(std::int32_t runMode, std::int32_t subMode, Token token) override;
     void doTerminate() override;
 

@@ -51,16 +51,26 @@ bool CWin32DeviceReader::readObject(SERI::ISerializable& object)
     if (m_fileName.empty() || !canOpen(m_fileName)) {
         return false;
     }
-    SERI::CTextFileInput input(m_fileName, SERI::kFormatByName);
-    if (!input.isGood()) {
+    // A whole object is read in the form that the file's name chooses; an object that reads raw
+    // content of its own (a file's bytes) reads the file as it is, whatever its name (see NOTE 1).
+    auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
+    SERI::CTextFileInput input(m_fileName, complex != nullptr ? SERI::kFormatByName : SERI::kFormatBinary);
+    if (complex != nullptr && !input.isGood()) {
         return false;
     }
-    if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object)) {
+    if (complex != nullptr) {
         input.streamComplexType(*complex);
-    } else {
+    } else if (input.getStatus() == SERI::kStreamGood) {
         input.streamObject(object);
+    } else {
+        return false;
     }
     return input.getStatus() == SERI::kStreamGood;
 }
 
 } // namespace SDDWin32
+
+// NOTE 1: An XMLENV input parses the whole document at once and has no raw reads (they are a
+// fatal check): a file whose name ends in "xml" read into a holder of raw bytes would stop the
+// machine. Such a holder wants the file's bytes unchanged, which the binary form gives for any
+// name; an empty file gives no bytes.

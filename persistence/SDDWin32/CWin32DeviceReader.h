@@ -1,7 +1,8 @@
 #pragma once
 // Reads an object from one host file of a host-folder device, in the form that the file's name
-// chooses (XMLENV, name-value text or binary). Handed to the client in a counted reference; the
-// device keeps none. Thread: the reading one.
+// chooses (XMLENV, name-value text or binary); an object that is no complex type (a holder of a
+// file's raw bytes) reads the file in the binary form, whatever its name. Handed to the client in
+// a counted reference; the device keeps none. Thread: the reading one.
 #include "persistence/SDDI/CDeviceCatalogReader.h"
 
 #include <string>

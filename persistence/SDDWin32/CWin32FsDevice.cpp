@@ -118,7 +118,16 @@ void CWin32FsDevice::deleteCatalogFolder(const std::string& name, const PCC::Cat
 void CWin32FsDevice::changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties,
                                         bool discardContent, SDDI::ILogicDeviceClientCB* client)
 {
-    // The properties live in the catalog's nodes only: the host folder keeps nothing but the
+    // A new name renames the host file; with discardContent the file of that name would go as
+    // well, so such a change is refused and touches nothing.
+    TCSI_ASSERT(client != nullptr);
+    if (discardContent && !properties.isNull() && properties->contains(PCC::kPropertyNodeName)) {
+        traceText(TCSI::kTraceError, "changeCatalogEntry: a rename that discards the content is refused: ",
+                  entry.isNull() ? std::string() : entry->getNodeName());
+        client->logicDeviceError();
+        return;
+    }
+    // The other properties live in the catalog's nodes only: the host folder keeps nothing but the
     // files, so the next listing makes nodes without them (see NOTE 1).
     SDD::changeFileEntry(entry, properties, discardContent, m_name, SDDI::RootFolder::leftOut, client, &g_trace);
 }
@@ -182,7 +191,7 @@ void CWin32FsDevice::openCatalogEntryWriter(const PCC::CatalogEntryPtr& entry, S
 
 // NOTE 1: a host folder has no place for catalog properties. A change answers the entry of the
 // re-read folder carrying them, and its file is untouched; the next listing reads the folder
-// again and makes new nodes, without the stored properties (the colour information of a design
-// is read again from its colour file). A rename (KVD_CATALOG_NODE_NAME) is refused by the node
-// factory, so such a change answers logicDeviceError and, even with discardContent, deletes
-// nothing.
+// again and makes new nodes, without the stored properties (the colour information and the
+// thumbnail of a design are read again from its side files). A rename (KVD_CATALOG_NODE_NAME) is
+// the one change that lasts: the node factory renames the host file, and a design's side files
+// with it, so that the PC can rename files on the sticks.

@@ -26,7 +26,8 @@ public:
     const std::string& getName() const override { return m_name; }
     bool isDesignsMode() const { return m_designsMode; }
 
-    // Stores the properties on the entry (see NOTE 1); with discardContent the host file goes.
+    // Stores the properties on the entry (see NOTE 1 in the .cpp); a new name renames the host
+    // file. With discardContent the host file goes; a rename is then refused.
     void changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties,
                             bool discardContent, SDDI::ILogicDeviceClientCB* client) override;
     // The new entry has no host file until a writer makes it; the properties are not kept.

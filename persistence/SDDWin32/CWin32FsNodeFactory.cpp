@@ -5,16 +5,19 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/PARI/IParameterSet.h"
 #include "persistence/FSAI/CFileInfo.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAI/IFileEnumerator.h"
 #include "persistence/FSAI/IReader.h"
+#include "persistence/FSAI/IWriter.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/SDDI/EntryNames.h"
 #include "persistence/SDDWin32/SDDWin32Support.h"
 #include "serialisation/SERI/CUtilities.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -25,6 +28,10 @@ namespace {
 
 // EBY_DESIGN_COLOR_INFORMATION: the colour file's bytes.
 constexpr std::uint16_t kPropertyColourInformation = 79;
+// KVD_THUMBNAIL: "bmp" followed by the bitmap file's bytes.
+constexpr std::uint16_t kPropertyThumbnail = 44;
+constexpr std::uint16_t kThumbnailPrefixLength = 3;
+constexpr const char* kThumbnailPrefix = "bmp";
 
 FSAI::IAbstractFactory& fileAccessFactory()
 {
@@ -50,10 +57,41 @@ CWin32FsNodeFactory::~CWin32FsNodeFactory()
     clearChildren();
 }
 
-PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name, const PARI::IParameterSet&)
+PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name, const PARI::IParameterSet& properties)
 {
-    traceText(TCSI::kTraceInfo, "properties are ignored: ", name);
-    return createEntry(name);
+    PCC::CatalogEntryPtr entry = createEntry(name);
+    if (entry.isNull()) {
+        return entry;
+    }
+    // A design keeps its colour information and its thumbnail in side files next to it, as the
+    // backups store them; a host folder has no place for the other properties.
+    if (SERI::CUtilities::endsWithIgnoreCase(name, ".exp")) {
+        const std::string base = m_path + "\\" + name.substr(0, name.size() - 3);
+        writeSideFile(properties, kPropertyColourInformation, base + "inf", 0);
+        writeSideFile(properties, kPropertyThumbnail, base + "bmp", kThumbnailPrefixLength);
+    } else {
+        traceText(TCSI::kTraceInfo, "properties are ignored: ", name);
+    }
+    return entry;
+}
+
+void CWin32FsNodeFactory::writeSideFile(const PARI::IParameterSet& properties, std::uint16_t id,
+                                        const std::string& path, std::size_t skip)
+{
+    const PARI::CParameter* parameter = properties.findParameter(id);
+    if (parameter == nullptr) {
+        return;
+    }
+    const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+    if (value.get() == nullptr || !value->isByteArray() || value->getByteArray().getSize() <= skip) {
+        return;
+    }
+    const BTI::CByteArray& bytes = value->getByteArray();
+    const auto length = static_cast<std::uint32_t>(bytes.getSize() - skip);
+    std::unique_ptr<FSAI::IWriter> writer = fileAccessFactory().createWriter(0, path, true);
+    if (writer == nullptr || !writer->isOk() || writer->write(bytes.getData() + skip, length) != length) {
+        traceText(TCSI::kTraceError, "cannot write the side file ", path);
+    }
 }
 
 PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name)
@@ -119,7 +157,8 @@ void CWin32FsNodeFactory::readFolder()
         // The catalog keeps the low 32 bits of the host file's size, as the enumerator reports them.
         entry->setSize(static_cast<std::int32_t>(info.size));
         if (m_designsMode) {
-            readColourFile(*entry);
+            readSideFile(*entry, "inf", kPropertyColourInformation, std::string());
+            readSideFile(*entry, "bmp", kPropertyThumbnail, kThumbnailPrefix);
         }
         listed.emplace_back(entry.get());
     }
@@ -127,11 +166,12 @@ void CWin32FsNodeFactory::readFolder()
     m_listed.swap(listed);
 }
 
-void CWin32FsNodeFactory::readColourFile(PCC::CCatalogEntry& entry) const
+void CWin32FsNodeFactory::readSideFile(PCC::CCatalogEntry& entry, const char* extension, std::uint16_t id,
+                                       const std::string& prefix) const
 {
-    // A design's name ends in ".exp" or ".dst": rose.exp has the colour file rose.inf.
+    // A design's name ends in ".exp" or ".dst": rose.exp has the side files rose.inf and rose.bmp.
     const std::string& name = entry.getNodeName();
-    const std::string path = m_path + "\\" + name.substr(0, name.size() - 3) + "inf";
+    const std::string path = m_path + "\\" + name.substr(0, name.size() - 3) + extension;
     std::unique_ptr<FSAI::IReader> reader = fileAccessFactory().createReader(0, path);
     if (reader == nullptr || !reader->isOk()) {
         return;
@@ -142,17 +182,20 @@ void CWin32FsNodeFactory::readColourFile(PCC::CCatalogEntry& entry) const
         return;
     }
     // The property's byte array holds at most kMaxSize bytes; a longer file is not cut.
-    if (static_cast<std::size_t>(size) > BTI::CByteArray::kMaxSize) {
-        traceText(TCSI::kTraceWarning, "colour file too long, not read: ", path);
+    const std::size_t total = prefix.size() + static_cast<std::size_t>(size);
+    if (total > BTI::CByteArray::kMaxSize) {
+        traceText(TCSI::kTraceWarning, "side file too long, not read: ", path);
         return;
     }
-    auto bytes = std::make_unique<BTI::CByteArray>(static_cast<std::size_t>(size));
+    auto bytes = std::make_unique<BTI::CByteArray>(total);
+    std::copy(prefix.begin(), prefix.end(), bytes->getData());
     reader->seek(0, 0);
-    if (reader->read(bytes->getData(), static_cast<std::uint32_t>(size)) != static_cast<std::uint32_t>(size)) {
+    if (reader->read(bytes->getData() + prefix.size(), static_cast<std::uint32_t>(size)) !=
+        static_cast<std::uint32_t>(size)) {
         return;
     }
-    entry.setProperty(PARI::ParameterConstPtr(
-        new PARI::CParameter(kPropertyColourInformation, PARI::VariantPtr(new PARI::CVariant(std::move(bytes))))));
+    entry.setProperty(
+        PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(std::move(bytes))))));
 }
 
 void CWin32FsNodeFactory::clearChildren()
@@ -171,6 +214,32 @@ bool CWin32FsNodeFactory::removeEntry(const std::string& name)
     }
     BTI::CMutexGuard lock(getMutex());
     return fileAccessFactory().deleteFile(m_path + "\\" + name);
+}
+
+bool CWin32FsNodeFactory::renameNode(PCC::CCatalogNode& node, const std::string& name)
+{
+    if (!node.isEntry() || !SDDI::checkEntryName(name, "renameNode", &g_trace)) {
+        return false;
+    }
+    BTI::CMutexGuard lock(getMutex());
+    const std::string oldName = node.getNodeName();
+    FSAI::IAbstractFactory& files = fileAccessFactory();
+    // The host never replaces a file of the new name.
+    if (!files.moveFile(m_path + "\\" + oldName, m_path + "\\" + name)) {
+        return false;
+    }
+    // A design's side files follow it, when the new name is a design's too.
+    if (m_designsMode && isDesignFile(oldName) && isDesignFile(name)) {
+        const std::string oldBase = m_path + "\\" + oldName.substr(0, oldName.size() - 3);
+        const std::string newBase = m_path + "\\" + name.substr(0, name.size() - 3);
+        for (const char* extension : {"inf", "bmp"}) {
+            if (files.exists(oldBase + extension) && !files.moveFile(oldBase + extension, newBase + extension)) {
+                traceText(TCSI::kTraceWarning, "a side file keeps its name: ", oldBase + extension);
+            }
+        }
+    }
+    node.setNodeName(name);
+    return true;
 }
 
 bool CWin32FsNodeFactory::removeFolder(const std::string& name)

@@ -2,12 +2,15 @@
 // Presents one host folder of a host-folder device as the children of a catalog folder: every
 // file is an entry of the file's size and every sub-folder a folder with a factory of its own; in
 // designs mode only EXP and DST files are entries, each carrying the bytes of its colour file
-// (".inf") as property EBY_DESIGN_COLOR_INFORMATION. Every listing reads the host folder again and makes new nodes,
+// (".inf") as property EBY_DESIGN_COLOR_INFORMATION and those of its bitmap (".bmp", behind the
+// prefix "bmp") as KVD_THUMBNAIL. Every listing reads the host folder again and makes new nodes,
 // so a listing always shows the folder as it is. Host files are reached through the file-access
 // factory by machine paths; names given by clients must be plain (see SDDWin32Support.h).
 // Thread: any, under the factory's lock. Owned by its catalog folder.
 #include "persistence/PCC/IChildNodeFactory.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace SDDWin32 {
@@ -18,7 +21,10 @@ public:
     CWin32FsNodeFactory(std::string path, bool designsMode);
     ~CWin32FsNodeFactory() override;
 
-    // Traces that the properties are not kept, then as createEntry(name).
+    // As createEntry(name). A design (".exp") keeps its colour information and its thumbnail
+    // (properties 79 and 44, when they hold bytes) in the side files of its base name with ".inf"
+    // and ".bmp", as the backups do: the thumbnail without its 3-byte "bmp" prefix. Any other
+    // property, and those of other entries, are not kept (Info trace).
     PCC::CatalogEntryPtr createEntry(const std::string& name, const PARI::IParameterSet& properties) override;
     // A new entry of the folder; its host file is made by the first writer. Empty for a name that
     // is not plain.
@@ -31,6 +37,10 @@ public:
     void clearChildren() override;
     // Deletes the host file; false when it cannot.
     bool removeEntry(const std::string& name) override;
+    // Renames the host file of an entry (never replacing a file of the new name); in designs mode a
+    // design's side files follow it. False for a folder, a name that is not plain, or a host
+    // rename that fails.
+    bool renameNode(PCC::CCatalogNode& node, const std::string& name) override;
     // Removes the host folder, which must be empty; false when it cannot.
     bool removeFolder(const std::string& name) override;
     // Nothing to store: the host folder is the catalog.
@@ -41,7 +51,14 @@ public:
 
 private:
     void readFolder();
-    void readColourFile(PCC::CCatalogEntry& entry) const;
+    // Reads the design's side file of the extension (its base name with "inf" or "bmp") into the
+    // property, the bytes after the prefix; nothing when the file is missing, empty or too long.
+    void readSideFile(PCC::CCatalogEntry& entry, const char* extension, std::uint16_t id,
+                      const std::string& prefix) const;
+    // Writes the bytes of the property after the first skip ones into the file, when it holds
+    // more than skip bytes.
+    static void writeSideFile(const PARI::IParameterSet& properties, std::uint16_t id, const std::string& path,
+                              std::size_t skip);
 
     const std::string m_path;
     const bool m_designsMode;

@@ -65,7 +65,7 @@ BTI::ITypedReader& CBinaryBufferReader::readString(std::string& value)
         return *this;
     }
     value.resize(length);
-    value.resize(static_cast<std::size_t>(readBlock(value.data(), length)));
+    value.resize(static_cast<std::size_t>(readRaw(value.data(), length, true)));
     return *this;
 }
 
@@ -78,7 +78,7 @@ BTI::ITypedReader& CBinaryBufferReader::readByteArray(BTI::CByteArray& value)
     const auto length = static_cast<std::uint16_t>(bits);
     // A stored empty array empties the target: see NOTE 3.
     BTI::CByteArray bytes(length);
-    const std::int32_t count = readBytes(bytes.getData(), length);
+    const std::int32_t count = length > 0 ? readRaw(bytes.getData(), length, true) : 0;
     if (count < length) {
         BTI::CByteArray cut(static_cast<std::size_t>(count));
         if (count > 0) {
@@ -90,22 +90,19 @@ BTI::ITypedReader& CBinaryBufferReader::readByteArray(BTI::CByteArray& value)
     return *this;
 }
 
-std::int32_t CBinaryBufferReader::readRaw(void* buffer, std::int32_t length)
+std::int32_t CBinaryBufferReader::readRaw(void* buffer, std::int32_t length, bool typed)
 {
-    if (m_position >= m_size) {
-        // See NOTE 1.
-        if (m_good) {
-            m_good = false;
-            reportBehindEnd();
-        }
-        return 0;
+    // See NOTE 1.
+    const std::int32_t count = m_position >= m_size ? 0 : std::min(length, m_size - m_position);
+    if (count > 0) {
+        std::memcpy(buffer, m_start + m_position, static_cast<std::size_t>(count));
+        m_position += count;
     }
-    const std::int32_t count = std::min(length, m_size - m_position);
-    std::memcpy(buffer, m_start + m_position, static_cast<std::size_t>(count));
-    m_position += count;
     if (count < length && m_good) {
         m_good = false;
-        reportBehindEnd();
+        if (typed) {
+            reportBehindEnd();
+        }
     }
     return count;
 }
@@ -116,7 +113,7 @@ std::int32_t CBinaryBufferReader::readBlock(char* buffer, std::int32_t length)
         return 0;
     }
     TCSI_ASSERT_AT(buffer != nullptr, 231);
-    return readRaw(buffer, length);
+    return readRaw(buffer, length, false);
 }
 
 std::int32_t CBinaryBufferReader::readBytes(std::uint8_t* buffer, std::int32_t length)
@@ -125,7 +122,7 @@ std::int32_t CBinaryBufferReader::readBytes(std::uint8_t* buffer, std::int32_t l
         return 0;
     }
     TCSI_ASSERT_AT(buffer != nullptr, 212);
-    return readRaw(buffer, length);
+    return readRaw(buffer, length, false);
 }
 
 void CBinaryBufferReader::setCurrentPos(std::int32_t position)
@@ -148,8 +145,9 @@ void CBinaryBufferReader::setCurrentPos(std::int32_t position)
 
 // NOTE 1: A raw read that gets every byte it asked for is a good read, also when it ends exactly
 // at the end of the data: the last string or byte array of a stream is no error. A raw read that
-// gets fewer bytes than asked has met truncated data; it counts as reading behind the end, with
-// the same single trace as a typed read.
+// gets fewer bytes than asked has met the end and takes the reader out of order. Only a string or
+// byte array cut short is truncated data and traced as reading behind the end; a bare block read
+// is how callers copy data of unknown length in chunks, and its short last chunk is no error.
 //
 // NOTE 2: Positions may come from stored data (offsets kept in an archive), so a negative one is
 // treated as bad input, not as a programming error: the reader goes out of order.

@@ -50,7 +50,7 @@ private:
     bool checkForRead(std::size_t size);
     // Reads size bytes as a little-endian number into bits when checkForRead allows.
     bool readBits(std::uint64_t& bits, std::size_t size) override;
-    std::int32_t readRaw(void* buffer, std::int32_t length);
+    std::int32_t readRaw(void* buffer, std::int32_t length, bool typed);
     void reportBehindEnd();
 
     const std::uint8_t* m_start = nullptr;

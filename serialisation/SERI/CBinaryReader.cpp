@@ -116,7 +116,8 @@ BTI::ITypedReader& CBinaryReader::readString(std::string& value)
         return *this;
     }
     value.resize(static_cast<std::size_t>(bits));
-    value.resize(static_cast<std::size_t>(readBlock(value.data(), static_cast<std::int32_t>(bits))));
+    value.resize(static_cast<std::size_t>(readRaw(reinterpret_cast<std::uint8_t*>(value.data()),
+                                                  static_cast<std::int32_t>(bits), true)));
     return *this;
 }
 
@@ -128,7 +129,7 @@ BTI::ITypedReader& CBinaryReader::readByteArray(BTI::CByteArray& value)
     }
     const auto length = static_cast<std::uint16_t>(bits);
     BTI::CByteArray bytes(length);
-    const std::int32_t count = length > 0 ? readBytes(bytes.getData(), length) : 0;
+    const std::int32_t count = length > 0 ? readRaw(bytes.getData(), length, true) : 0;
     if (count < length) {
         BTI::CByteArray cut(static_cast<std::size_t>(count));
         if (count > 0) {
@@ -143,12 +144,28 @@ BTI::ITypedReader& CBinaryReader::readByteArray(BTI::CByteArray& value)
 std::int32_t CBinaryReader::readBytes(std::uint8_t* buffer, std::int32_t length)
 {
     TCSI_ASSERT(buffer != nullptr);
+    return readRaw(buffer, length, false);
+}
+
+void CBinaryReader::metEnd(bool typed)
+{
+    // A string or byte array cut short is truncated data; a bare block read that meets the end
+    // is how callers copy data of unknown length in chunks, and its short last chunk is no error.
+    if (typed) {
+        fail(kBehindEnd);
+    } else {
+        m_good = false;
+    }
+}
+
+std::int32_t CBinaryReader::readRaw(std::uint8_t* buffer, std::int32_t length, bool typed)
+{
     if (!m_good || length <= 0) {
         return 0;
     }
     const std::int32_t position = getCurrentPos();
     if (position >= m_size) {
-        fail(kBehindEnd);
+        metEnd(typed);
         return 0;
     }
     const std::int32_t count = std::min(length, m_size - position);
@@ -171,7 +188,7 @@ std::int32_t CBinaryReader::readBytes(std::uint8_t* buffer, std::int32_t length)
         }
     }
     if (copied < length) {
-        fail(kBehindEnd);
+        metEnd(typed);
     }
     return copied;
 }

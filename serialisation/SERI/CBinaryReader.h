@@ -60,6 +60,9 @@ private:
     // False, traced, when the file does not give the bytes.
     bool loadWindow(std::int32_t position);
     void fail(const char* text);
+    // Copies up to length bytes at the cursor; typed says a string or byte array asked for them.
+    std::int32_t readRaw(std::uint8_t* buffer, std::int32_t length, bool typed);
+    void metEnd(bool typed);
 
     std::unique_ptr<std::uint8_t[]> m_window;
     std::int32_t m_cursor = 0;          // offset in the window

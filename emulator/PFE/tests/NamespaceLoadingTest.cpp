@@ -40,7 +40,7 @@ std::string outputItem(const std::string& key, const std::string& itemId, const 
 
 TEST_F(NamespaceLoading, TheFactoryKnowsTheWholeVocabularyExactlyAndStandsInForTheRest)
 {
-    EXPECT_EQ(PFE::CExpressionFactory::getTypeNameCount(), 45u);
+    EXPECT_EQ(PFE::CExpressionFactory::getTypeNameCount(), 46u);
     // Nodes bind their receivers to the thread that makes them: the emulator's.
     ASSERT_TRUE(runOn(emulator, [] {
         PFE::CExpressionFactory& factory = PFE::CExpressionFactory::getInstance();

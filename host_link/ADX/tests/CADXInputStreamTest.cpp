@@ -5,6 +5,7 @@
 #include "host_link/ADX/CADXInputStream.h"
 
 #include "framework/BTI/CByteArray.h"
+#include "framework/OSSI/CountingAllocator.h"
 #include "framework/SYM/tests/BootedSystem.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "host_link/ADX/AdxTrace.h"
@@ -258,13 +259,36 @@ TEST_F(AdxStream, FactoryMakesTheAcknowledgementOnlyForItsExactName)
     EXPECT_NE(warnings.find("Invalid flag in Result-tag in HostAcknowledge message: maybe"), std::string::npos)
         << warnings;
 
-    // Names outside the table, in another case, or of commands this system does not make yet.
-    for (const char* name : {"status", "Nonsense", "", "ChangeParameter", "LoadIcon"}) {
+    // Names outside the table, or in another case.
+    for (const char* name : {"status", "Nonsense", "", "CHANGEPARAMETER", "loadicon"}) {
         EXPECT_EQ(commandOf(frame(message(name, {{"Path", "x"}}) + "tail")), nullptr) << name;
         EXPECT_NE(capture.take().find(std::string("Invalid command received: ") + name), std::string::npos) << name;
         EXPECT_EQ(stream->getCurrentPos(), static_cast<std::int32_t>(message(name, {{"Path", "x"}}).size()))
             << "the body is skipped";
     }
+    EXPECT_NE(commandOf(frame(message("Status", {{"Result", "true"}}))), nullptr) << "the next frame is read";
+}
+
+// Set when the program's memory in use passed the notice threshold.
+std::atomic<bool> g_adxStreamMemoryNoticed{false};
+
+void noteAdxStreamMemory(std::uint32_t, std::uint32_t)
+{
+    g_adxStreamMemoryNoticed.store(true);
+}
+
+TEST_F(AdxStream, AFrameThatClaimsFarMoreThanItHoldsTakesNoMemoryOfThatSize)
+{
+    // Nearly 2 GB claimed, a few bytes there: a value of 100 MB announced inside.
+    const std::string bytes = adxtest::signature() + le32(0x7700004A) + le32(9) + "StoreFile" + le32(0x70000000) +
+                              le32(6) + "Bitmap" + le32(100000000) + "BMfew";
+    g_adxStreamMemoryNoticed.store(false);
+    OSSI::setMemoryLimitCallback(&noteAdxStreamMemory);
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    EXPECT_EQ(commandOf(bytes), nullptr);
+    OSSI::setMemoryLimitCallback(nullptr);
+    EXPECT_FALSE(g_adxStreamMemoryNoticed.load()) << "the value's announced length was allocated";
+    EXPECT_NE(capture.text().find("Value cut short in the body of command StoreFile"), std::string::npos) << capture.text();
     EXPECT_NE(commandOf(frame(message("Status", {{"Result", "true"}}))), nullptr) << "the next frame is read";
 }
 
@@ -289,6 +313,9 @@ TEST_F(AdxStream, FramesWithLengthsBeyondThemYieldNoCommandAndTheNextOneIsRead)
          "frame cut short"},
         {"frame cut within the name", adxtest::signature() + le32(100) + le32(6) + "Sta", "frame cut"},
         {"frame without a name length", frame("ab"), "frame cut before the command name"},
+        // A frame that claims nearly 2 GB and holds a few bytes.
+        {"name length beyond any command name", adxtest::signature() + le32(0x7700004A) + le32(0x77000000) + "Sta",
+         "name length beyond any command name, dropped: 1996488704"},
     };
     for (const Case& c : cases) {
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);

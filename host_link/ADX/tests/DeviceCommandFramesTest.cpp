@@ -3,11 +3,14 @@
 #include "host_link/ADX/CCommandFactory.h"
 
 #include "host_link/ADX/CCmdBase.h"
+#include "framework/OSSI/CountingAllocator.h"
 #include "host_link/ADX/tests/AdxTestFrames.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,7 +26,8 @@ std::unique_ptr<ADX::CCmdBase> commandOf(const std::string& message, std::uint32
 
 TEST(DeviceCommandFrames, EachNameMakesItsCommandAndCutFramesAreReadSafely)
 {
-    const char* const names[] = {"DeleteFile", "DeleteFolder", "GetDeviceList", "DirectoryRequest", "FileExist"};
+    const char* const names[] = {"DeleteFile", "DeleteFolder", "GetDeviceList", "DirectoryRequest", "FileExist",
+                                 "LoadFile",   "LoadObject",   "LoadIcon",      "RenameFile"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const std::string message =
@@ -45,6 +49,32 @@ TEST(DeviceCommandFrames, EachNameMakesItsCommandAndCutFramesAreReadSafely)
             }
         }
     }
+}
+
+std::atomic<std::uint32_t> g_framesLargestTotal{0};
+
+void recordFramesTotal(std::uint32_t, std::uint32_t total)
+{
+    g_framesLargestTotal.store(std::max(g_framesLargestTotal.load(), total));
+}
+
+TEST(DeviceCommandFrames, LengthsThatTheFrameDoesNotHoldTakeNoMemory)
+{
+    // The frame claims 100 MB, more than the machine has, and ends after a few bytes: neither the
+    // name nor a value may take what their lengths claim.
+    constexpr std::uint32_t kClaimed = 100000000;
+    const std::string longName = adxtest::le32(kClaimed - 8) + "LoadF";
+    const std::string longValue = adxtest::le32(8) + "LoadFile" + adxtest::le32(kClaimed - 20) + adxtest::le32(4) +
+                                  "Path" + adxtest::le32(kClaimed - 40) + "PC_CARD/";
+    const std::string longTag = adxtest::le32(8) + "LoadFile" + adxtest::le32(kClaimed - 20) +
+                                adxtest::le32(kClaimed - 40) + "Pa";
+    g_framesLargestTotal.store(0);
+    OSSI::setMemoryLimitCallback(&recordFramesTotal);
+    for (const std::string& message : {longName, longValue, longTag}) {
+        EXPECT_EQ(commandOf(message, kClaimed), nullptr);
+    }
+    OSSI::setMemoryLimitCallback(nullptr);
+    EXPECT_EQ(g_framesLargestTotal.load(), 0u) << "the machine's memory ran above its notice threshold";
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // or the next command replacing it): the command lives until that answer, which then does
 // nothing and deletes nothing, and goes with it.
 #include "host_link/ADX/CCmdDeleteFile.h"
+#include "host_link/ADX/CCmdStoreFile.h"
+#include "host_link/ADX/CCmdStoreFolder.h"
 
+#include "host_link/ADX/CDevicePath.h"
 #include "host_link/ADX/tests/DeviceCommandsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +64,20 @@ public:
     {
     }
     ~CWatchedDelete() override { m_gone.store(true); }
+
+private:
+    std::atomic<bool>& m_gone;
+};
+
+// A StoreFile or StoreFolder that tells when it is deleted.
+template <typename Store>
+class CWatchedStore : public Store {
+public:
+    CWatchedStore(BTI::ITypedReader& reader, std::uint32_t bodyLength, std::atomic<bool>& gone)
+        : Store(reader, bodyLength, nullptr, nullptr), m_gone(gone)
+    {
+    }
+    ~CWatchedStore() override { m_gone.store(true); }
 
 private:
     std::atomic<bool>& m_gone;
@@ -139,6 +156,39 @@ TEST_F(LateDeviceAnswers, AnswersOnAnotherThreadMeetTheCommandsRelease)
         EXPECT_LE(recorder.calls(), 1);
         pcctest::factoryOf(provider->root()).clearChildren();
     }
+}
+
+TEST_F(LateDeviceAnswers, StoringCommandsLetGoCreateNothingWhenTheDeviceAnswersLate)
+{
+    // Folders are made only on the embroidery stick.
+    MMU::CRcPtr<CSlowProvider> stick(new CSlowProvider("EBY_PC_CARD"));
+    manager->registerDevice(stick.get());
+    settle();
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "StoreFolder" : "StoreFile");
+        CSlowProvider& device = folder ? *stick : *provider;
+        device.root()->getFactory()->createFolder("DESIGNS");
+        CDoneRecorder recorder;
+        std::atomic<bool> gone{false};
+        ADX::CCmdBase* command = nullptr;
+        if (folder) {
+            command = make<CWatchedStore<ADX::CCmdStoreFolder>>({{"Path", "EBY_PC_CARD/DESIGNS/new"}}, std::ref(gone)).release();
+        } else {
+            command = make<CWatchedStore<ADX::CCmdStoreFile>>({{"Path", "SLOW/DESIGNS/new.exp"}}, std::ref(gone)).release();
+        }
+        command->setDoneCallback(&recorder);
+        ASSERT_TRUE(command->execute());
+        ASSERT_TRUE(kvdtest::waitUntil([&] { return device.isAsked(); }));
+        ADX::CCmdBase::release(command);
+        EXPECT_FALSE(gone.load()) << "the device still owes an answer";
+        device.answer();
+        settle();
+        EXPECT_TRUE(gone.load());
+        EXPECT_EQ(recorder.calls(), 0);
+        EXPECT_EQ(namesIn(ADX::CDevicePath::childFolder(*device.root(), "DESIGNS")), Names{});
+    }
+    manager->unregisterDevice(stick.get());
+    settle();
 }
 
 } // namespace

@@ -231,20 +231,54 @@ TEST_F(HostFolderDevice, AFailedDeleteLeavesTheListingReadingTheFolder)
     EXPECT_EQ(namesIn(root), (Names{"Backup/", "later.txt"}));
 }
 
-TEST_F(HostFolderDevice, ARenameIsRefusedAndDeletesNothingEvenWithDiscard)
+TEST_F(HostFolderDevice, ARenameRenamesTheHostFileAndADesignsSideFiles)
 {
-    put("EBY_PC_CARD/rose.exp", "design");
+    put("EBY_PC_CARD/sub/rose.exp", "design");
+    put("EBY_PC_CARD/sub/rose.inf", "colours");
+    put("EBY_PC_CARD/sub/rose.bmp", "BM-picture");
+    put("EBY_PC_CARD/sub/lily.exp", "other");
     const DevicePtr designs(new SDDWin32::CWin32FsDevice("EBY_PC_CARD", true));
-    const PCC::CatalogFolderPtr root = open(designs);
+    const PCC::CatalogFolderPtr sub = folderIn(open(designs), "sub");
+    const PCC::CatalogEntryPtr rose = entryIn(sub, "rose.exp");
+    ASSERT_TRUE(rose->hasProperty(44));
     CKeepingClient client;
-    for (bool discard : {false, true}) {
-        SCOPED_TRACE(discard);
-        designs->changeCatalogEntry(entryIn(root, "rose.exp"), propertiesOf({nameProperty("tulip.exp")}), discard,
-                                    &client);
+
+    // Refused, and nothing changes: a rename that would also discard the content, a name that is
+    // taken, a name that is not plain.
+    for (const char* name : {"TULIP.EXP", "lily.exp", "../TULIP.EXP"}) {
+        SCOPED_TRACE(name);
+        const bool discard = std::string(name) == "TULIP.EXP";
+        designs->changeCatalogEntry(entryIn(sub, "rose.exp"), propertiesOf({nameProperty(name)}), discard, &client);
         EXPECT_EQ(client.take(), "error");
-        EXPECT_TRUE(exists("EBY_PC_CARD/rose.exp"));
-        EXPECT_FALSE(exists("EBY_PC_CARD/tulip.exp"));
+        EXPECT_TRUE(exists("EBY_PC_CARD/sub/rose.exp"));
+        EXPECT_TRUE(exists("EBY_PC_CARD/sub/rose.inf"));
+        EXPECT_EQ(namesIn(sub), (Names{"lily.exp", "rose.exp"}));
     }
+
+    designs->changeCatalogEntry(entryIn(sub, "rose.exp"), propertiesOf({nameProperty("TULIP.EXP")}), false, &client);
+    ASSERT_EQ(client.take(), "entry");
+    EXPECT_EQ(client.entry->getNodeName(), "TULIP.EXP");
+    EXPECT_FALSE(exists("EBY_PC_CARD/sub/rose.exp"));
+    EXPECT_FALSE(exists("EBY_PC_CARD/sub/rose.inf"));
+    EXPECT_FALSE(exists("EBY_PC_CARD/sub/rose.bmp"));
+    EXPECT_EQ(namesIn(sub), (Names{"lily.exp", "TULIP.EXP"}));
+    // The side files came along: the renamed design keeps its colours and its thumbnail.
+    const PCC::CatalogEntryPtr tulip = entryIn(sub, "TULIP.EXP");
+    EXPECT_TRUE(tulip->hasProperty(kFsColourInformation));
+    ASSERT_TRUE(tulip->hasProperty(44));
+    const PARI::VariantConstPtr thumbnail = tulip->getProperty(44)->getValue(PARI::CParameter::eTemporaryLayer, true);
+    const BTI::CByteArray& bytes = thumbnail->getByteArray();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.getData()), bytes.getSize()), "bmpBM-picture");
+
+    // Without designs mode a file's name is all there is to rename.
+    put("PC_CARD/notes.txt", "text");
+    put("PC_CARD/notes.inf", "not a side file");
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false));
+    const PCC::CatalogFolderPtr root = open(stick);
+    stick->changeCatalogEntry(entryIn(root, "notes.txt"), propertiesOf({nameProperty("NOTES.EXP")}), false, &client);
+    ASSERT_EQ(client.take(), "entry");
+    EXPECT_TRUE(exists("PC_CARD/NOTES.EXP"));
+    EXPECT_TRUE(exists("PC_CARD/notes.inf"));
 }
 
 TEST_F(HostFolderDevice, PropertiesLiveInTheCatalogOnlyAndDiscardDeletesTheFile)

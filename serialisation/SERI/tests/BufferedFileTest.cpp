@@ -294,8 +294,24 @@ TEST_F(BufferedFile, BinaryReaderMovesItsWindowOverALargeFile)
     EXPECT_EQ(std::string(tail, 3), "llo");
     EXPECT_FALSE(reader.isOk());
     EXPECT_EQ(reader.readBlock(tail, 8), 0);
+    EXPECT_EQ(trace.lines(), std::vector<std::string>{}) << "a short last chunk is no error";
     reader.setCurrentPos(0);
     EXPECT_TRUE(reader.isOk()) << "a position inside the file puts it back in order";
+
+}
+
+TEST_F(BufferedFile, BinaryReaderTracesAStringCutByTheEnd)
+{
+    putFile("V/cut.bin", std::string("\x0A\x00" "abcd", 6));
+    SERI::CBinaryReader::FileReaderPtr file(FSAI::IAbstractFactory::getInstance()->createReader(1, "V:\\cut.bin").release());
+    SERI::CBinaryReader reader(file);
+    TraceCapture trace(TraceController::console);
+    std::string text = "old";
+    reader.readString(text);
+    EXPECT_EQ(text, "abcd");
+    EXPECT_FALSE(reader.isOk());
+    EXPECT_EQ(trace.lines(),
+              std::vector<std::string>{"SERI/Error/Default> CBinaryReader::checkForRead tried to read behind end!"});
 }
 
 TEST_F(BufferedFile, BinaryReaderOverAMissingOrEmptyFileIsNotInOrder)

@@ -286,7 +286,8 @@ TEST(CBinaryBufferReader, RawReadsTakeWhatIsLeftAndAnswerTheCount)
     EXPECT_EQ(std::string(buffer, 2), "ef");
     EXPECT_FALSE(reader.isOk());
     EXPECT_EQ(reader.readBlock(buffer, 1), 0);
-    EXPECT_EQ(trace.lines(), std::vector<std::string>{kBehindEnd});
+    // Copying in chunks ends with a short chunk: that is no error to report.
+    EXPECT_EQ(trace.lines(), std::vector<std::string>{});
 }
 
 TEST(CBinaryBufferReader, SetCurrentPosMovesInsideTheDataAndRestoresOrder)

@@ -1,0 +1,77 @@
+#pragma once
+// The real program on a fresh temporary machine root with a PC-link port of the host's choice,
+// started once for the whole benchmark program (a start takes seconds) by the first benchmark that
+// asks for it, and shared by every benchmark that talks to it over the link. It is ended with
+// SIGTERM when the program ends.
+#include "app/tests/EmulatorProcess.h"
+#include "app/tests/TemporaryFolder.h"
+#include "bench/BenchSupport.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvdbench {
+
+class Machine {
+public:
+    // The running machine, or null (with the reason) when it did not start.
+    static Machine* get(std::string& error)
+    {
+        static std::unique_ptr<Machine> machine = start(s_error);
+        error = s_error;
+        return machine.get();
+    }
+
+    ~Machine()
+    {
+        if (m_process != nullptr && m_process->started()) {
+            m_process->signal(SIGTERM);
+            m_process->waitForExit(std::chrono::seconds(60));
+        }
+        m_process.reset();
+    }
+
+    std::uint16_t port() const { return m_port; }
+
+private:
+    static std::unique_ptr<Machine> start(std::string& error)
+    {
+        auto machine = std::unique_ptr<Machine>(new Machine);
+        if (machine->m_folder.path().empty()) {
+            error = "no temporary folder";
+            return nullptr;
+        }
+        const std::string root = machine->m_folder / "machine";
+        machine->m_process = std::make_unique<apptest::EmulatorProcess>(
+            std::vector<std::string>{"--root", root, "--pc-port", "0", "--trace", "SYM=Info"});
+        // Every user of the link has opened its port once the program runs.
+        if (!machine->m_process->started() ||
+            !machine->m_process->waitForText(kEnteringSewing, std::chrono::seconds(120))) {
+            error = "the program did not start: " + machine->m_process->output();
+            return nullptr;
+        }
+        std::ifstream in(std::filesystem::path(root) / "work" / "pc-link.port");
+        unsigned port = 0;
+        if (!(in >> port) || port == 0 || port > 65535) {
+            error = "no port in work/pc-link.port";
+            return nullptr;
+        }
+        machine->m_port = static_cast<std::uint16_t>(port);
+        return machine;
+    }
+
+    Machine() = default;
+
+    static inline std::string s_error;
+    apptest::TemporaryFolder m_folder{"kvd-bench"};
+    std::unique_ptr<apptest::EmulatorProcess> m_process;
+    std::uint16_t m_port = 0;
+};
+
+} // namespace kvdbench

@@ -1,0 +1,321 @@
+#include "host_link/ADX/CCmdLoadFile.h"
+
+#include "host_link/ADX/AdxText.h"
+#include "host_link/ADX/AdxTrace.h"
+#include "host_link/ADX/CDevicePath.h"
+#include "host_link/ADX/CMessage.h"
+#include "host_link/ADX/EntryBytes.h"
+#include "persistence/PCC/CCatalogEntry.h"
+#include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/SDDI/CDeviceCatalogReader.h"
+#include "persistence/SDDI/CDeviceEnumerator.h"
+#include "persistence/SDDI/IDeviceMGR.h"
+#include "persistence/SDDI/ILogicDevice.h"
+#include "serialisation/SERI/CTextFileInput.h"
+#include "serialisation/SERI/CUtilities.h"
+#include "serialisation/SERI/CXMLENV2ObjStreamer.h"
+#include "serialisation/SERI/IInputStreamer.h"
+#include "serialisation/SERI/IOutputStreamer.h"
+#include "serialisation/SERI/TextFileFormat.h"
+
+#include <new>
+
+namespace ADX {
+
+namespace {
+
+// Codes of the Status reply.
+constexpr std::uint32_t kLoadFileCodeBadName = 4;
+constexpr std::uint32_t kLoadFileCodeNoHolder = 10;
+constexpr std::uint32_t kLoadFileCodeNoEntry = 16;
+constexpr std::uint32_t kLoadFileCodeNoFolder = 17;
+constexpr std::uint32_t kLoadFileCodeNoDevice = 20;
+
+// An XMLENV input has parsed its document already and offers no raw reads (they are a fatal
+// check there).
+bool loadFileHasNoRawReads(SERI::IInputStreamer& input)
+{
+    if (const auto* file = dynamic_cast<const SERI::CTextFileInput*>(&input)) {
+        return file->getFormat() == SERI::kFormatXmlenv;
+    }
+    return dynamic_cast<const SERI::CXMLENV2ObjStreamer*>(&input) != nullptr;
+}
+
+} // namespace
+
+SERI::IInputStreamer& CCmdLoadFile::CDesignData::readFrom(SERI::IInputStreamer& input)
+{
+    m_data.clear();
+    if (loadFileHasNoRawReads(input)) {
+        traceError("CCmdLoadFile::CDesignData::deserialize: the input has no raw form, nothing read");
+        input.fail(SERI::kStreamFormatError, "CDesignData");
+        return input;
+    }
+    char block[kBlockSize];
+    while (input.isGood()) {
+        const std::int32_t before = input.getCurrentPos();
+        input.readRaw(reinterpret_cast<std::uint8_t*>(block), kBlockSize);
+        const std::int32_t count = input.getCurrentPos() - before;
+        if (count > 0) {
+            m_data.append(block, static_cast<std::size_t>(count));
+        }
+        // A short block is the end of the input (the reader traces that it met the end).
+        if (count < static_cast<std::int32_t>(kBlockSize)) {
+            break;
+        }
+    }
+    traceInfo("CCmdLoadFile::CDesignData::deserialize: size  <", std::to_string(m_data.size()) + ">");
+    traceInfo("CCmdLoadFile::CDesignData::deserialize: value <", base64ForTrace(m_data) + ">");
+    return input;
+}
+
+SERI::IOutputStreamer& CCmdLoadFile::CDesignData::writeTo(SERI::IOutputStreamer& output)
+{
+    output.writeRaw(reinterpret_cast<const std::uint8_t*>(m_data.data()), static_cast<std::uint32_t>(m_data.size()));
+    output.flush();
+    traceInfo("CCmdLoadFile::CDesignData::serialize: size  <", std::to_string(m_data.size()) + ">");
+    traceInfo("CCmdLoadFile::CDesignData::serialize: value <", base64ForTrace(m_data) + ">");
+    return output;
+}
+
+CCmdLoadFile::CCmdLoadFile(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR*)
+{
+    std::uint32_t remaining = bodyLength;
+    std::string tag;
+    std::uint32_t valueLength = 0;
+    while (readItemHeader(reader, remaining, tag, valueLength)) {
+        if (tag == "Path") {
+            if (!readValueText(reader, valueLength, m_path)) {
+                break;
+            }
+            m_active = true;
+        } else {
+            skipUnknownTag(reader, "Unknown tag in LoadFile message: ", tag, valueLength);
+        }
+    }
+    m_designData.reset(new (std::nothrow) CDesignData);
+    if (!m_designData) {
+        traceError("CCmdLoadFile: can't create design data attribute");
+        setErrorCode(kLoadFileCodeNoHolder);
+        m_active = false;
+    }
+}
+
+CCmdLoadFile::~CCmdLoadFile() = default;
+
+bool CCmdLoadFile::execute()
+{
+    if (!m_active) {
+        return false;
+    }
+    const CDevicePath parts(m_path);
+    m_deviceName = parts.getDevice();
+    m_path = parts.getFolderPath();
+    m_atRoot = parts.isAtRoot();
+    m_fileName = parts.getName();
+    SERI::CUtilities::toUpper(m_fileName);
+    if (CDevicePath::isRefusedName(parts.getName())) {
+        traceError("CCmdLoadFile: the path names no file: ", "<" + parts.getName() + ">");
+        setErrorCode(kLoadFileCodeBadName);
+        return false;
+    }
+    SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
+    if (devices == nullptr) {
+        traceError("CCmdLoadFile: no storage-device manager");
+        return false;
+    }
+    traceInfo("CCmdLoadFile::execute: ", "<" + m_deviceName + "> <" + m_path + "> <" + m_fileName + ">");
+    beginRequest();
+    devices->getDeviceByName(m_deviceName.c_str(), this);
+    return true;
+}
+
+std::string& CCmdLoadFile::getReply()
+{
+    writeStatusReply(reply(), false);
+    return reply();
+}
+
+std::string& CCmdLoadFile::getObjectReplyHeader()
+{
+    return m_header;
+}
+
+void CCmdLoadFile::writeObject(MMU::CGenericRcPtr<BTI::ITypedWriter> writer)
+{
+    if (writer.get() == nullptr) {
+        return;
+    }
+    // The bytes go into the frame as they are, without a streamer: a streamer flushes its writer,
+    // and a flush of the port's writer sends the frame before the data-exchange stream ends it and
+    // waits for the link's confirmation, which would then never come (see NOTE 1).
+    if (!writer->isOk()) {
+        traceError("Error deserializing object instance of ", m_fileName + ".");
+    }
+    const std::string& data = m_designData->getData();
+    writer->writeBytes(reinterpret_cast<const std::uint8_t*>(data.data()), static_cast<std::int32_t>(data.size()));
+    traceInfo("CCmdLoadFile::writeObject: size  <", std::to_string(data.size()) + ">");
+    writer = MMU::CGenericRcPtr<BTI::ITypedWriter>();
+}
+
+void CCmdLoadFile::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>)
+{
+    // Never asked for: the list goes with the pointer.
+}
+
+void CCmdLoadFile::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
+{
+    const CAnswer answer(*this);
+    if (answer.isDetached()) {
+        return;
+    }
+    if (device == nullptr) {
+        traceWarning("CCmdLoadFile::deviceNotificationReceiveDevice: device is null!");
+        done(kLoadFileCodeNoDevice);
+        return;
+    }
+    traceInfo("CCmdLoadFile: found device <", device->getName() + ">");
+    m_device = device;
+    beginRequest();
+    device->openCatalog(this);
+}
+
+void CCmdLoadFile::visitFolder(const PCC::CatalogFolderPtr& folder)
+{
+    // A sub-folder met while the target folder's children are taken: nothing to do.
+    if (!m_active || (m_path.empty() && !m_atRoot)) {
+        return;
+    }
+    if (folder.isNull()) {
+        m_active = false;
+        done(kLoadFileCodeNoEntry);
+        return;
+    }
+    PCC::CatalogFolderPtr current = folder;
+    if (!m_atRoot) {
+        const std::string segment = CDevicePath::takeFirstSegment(m_path);
+        if (!segment.empty()) {
+            current = CDevicePath::childFolder(*folder, segment);
+            if (current.isNull()) {
+                m_active = false;
+                done(kLoadFileCodeNoFolder);
+                return;
+            }
+        }
+    }
+    m_atRoot = false;
+    if (!m_path.empty()) {
+        current->accept(static_cast<PCC::ICatalogVisitor*>(this));
+        return;
+    }
+    // The path is consumed: the current folder holds the file.
+    PCC::CCatalogFolder::CCatalogConstIterator children = current->getIterator(PCC::kPropertyNodeName, false);
+    while (current->hasNext(children)) {
+        const PCC::CatalogNodePtr child = current->getNext(children);
+        if (!child.isNull()) {
+            child->accept(static_cast<PCC::ICatalogVisitor*>(this));
+        }
+    }
+    if (!m_found) {
+        m_active = false;
+        done(kLoadFileCodeNoEntry);
+    }
+}
+
+void CCmdLoadFile::visitEntry(const PCC::CatalogEntryPtr& entry)
+{
+    // One entry is loaded: of several whose names differ only in case, the first in the walk.
+    if (!m_active || !m_path.empty() || m_found || entry.isNull() || m_device == nullptr) {
+        return;
+    }
+    std::string name = entry->getNodeName();
+    SERI::CUtilities::toUpper(name);
+    if (name != m_fileName) {
+        return;
+    }
+    traceInfo("CCmdLoadFile::visitEntry: loading <", entry->getNodeName() + ">");
+    m_fileName = entry->getNodeName();
+    m_readOnly = entry->isReadOnly();
+    getEntryType(*entry, m_type);
+    m_found = true;
+    readEntryBytes(*entry, kPropertyColourInformation, m_designInfo);
+    beginRequest();
+    m_device->openCatalogEntryReader(entry, this);
+}
+
+void CCmdLoadFile::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr& reader)
+{
+    const CAnswer answer(*this);
+    if (answer.isDetached() || isDone()) {
+        return;
+    }
+    traceInfo("CCmdLoadFile::logicDeviceReceiveReader");
+    // A reader that cannot open the file leaves the holder empty: the PC gets the header alone.
+    if (!reader.isNull()) {
+        reader->readObject(*m_designData);
+    }
+    std::string& header = m_header;
+    header.clear();
+    header.reserve(60 + m_fileName.size() + m_designInfo.size());
+    CMessage::appendLong(header, 10);
+    header += "LoadResult";
+    const std::size_t lengthAt = header.size();
+    CMessage::appendLong(header, 0);
+    CMessage::appendItem(header, "FileName", m_fileName);
+    CMessage::appendItem(header, "Valid", "true");
+    CMessage::appendItem(header, "Type", m_type);
+    CMessage::appendItem(header, "ReadOnly", m_readOnly ? "true" : "false");
+    if (!m_designInfo.empty()) {
+        CMessage::appendItem(header, "DesignInfo", m_designInfo);
+    }
+    CMessage::patchLength(header, lengthAt);
+    done(0);
+}
+
+void CCmdLoadFile::logicDeviceError()
+{
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        done(kLoadFileCodeNoFolder);
+    }
+}
+
+void CCmdLoadFile::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
+{
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        visitEntry(entry);
+    }
+}
+
+void CCmdLoadFile::logicDeviceReceiveEntryName(const std::string&)
+{
+    const CAnswer answer(*this);
+}
+
+void CCmdLoadFile::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
+{
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        keepFolder(folder);
+        visitFolder(folder);
+    }
+}
+
+void CCmdLoadFile::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&)
+{
+    const CAnswer answer(*this);
+}
+
+void CCmdLoadFile::logicDeviceSuccess()
+{
+    const CAnswer answer(*this);
+}
+
+} // namespace ADX
+
+// NOTE 1: The holder's own writeTo writes its bytes as one raw block and flushes, as a streamer
+// client does when it owns the output. The frame's writer is the data-exchange stream's: it sends
+// the frame when the last reference goes, and waits up to its send time for the confirmation. A
+// flush within the frame sent it early, the confirmation came before the wait began, and every
+// loaded file cost the full send wait.

@@ -1,0 +1,121 @@
+#pragma once
+// The PC's "LoadFile": sends the bytes of one file of a storage device. Its one tag "Path" names
+// the device, the folder path and the file; the command walks one folder per path segment, finds
+// the entry whose name, upper-cased, equals the requested one upper-cased, and asks the device for
+// a reader of it. The reader fills the design-data holder with the file's bytes, unchanged; the
+// reply is a "LoadResult" header (the stored name, the entry type, the read-only flag and, for a
+// design with colour information, that information) followed in the same frame by the bytes.
+// Thread: made and executed on the host service's thread, which also takes the header and lets the
+// command write the bytes; the device's answers, the walk and the read run on the storage-device
+// manager's thread, before done. Owned by the host service; lives until the device has answered
+// every request it sent (CCmdBase::release).
+#include "host_link/ADX/CCmdBase.h"
+#include "persistence/PCC/ICatalogVisitor.h"
+#include "persistence/SDDI/IDeviceNotificationCB.h"
+#include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "serialisation/SERI/ISerializable.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace BTI {
+class ITypedReader;
+}
+namespace PLAI {
+class IPersistenceMGR;
+}
+
+namespace ADX {
+
+class CCmdLoadFile : public CCmdBase,
+                     public PCC::ICatalogVisitor,
+                     public SDDI::IDeviceNotificationCB,
+                     public SDDI::ILogicDeviceClientCB {
+public:
+    static constexpr const char* kName = "LoadFile";
+
+    // The raw content of a file: what it reads is every byte of its input (in blocks of at most
+    // kBlockSize bytes), what it writes is its bytes as one raw block, with no format of its own.
+    // Used on the thread that streams it.
+    class CDesignData : public SERI::ISerializable {
+    public:
+        static constexpr std::uint32_t kBlockSize = 2048;
+
+        // Reads until the input has no more data. An input whose form has no raw reads (XMLENV)
+        // is refused with an Error trace and a failed status: the data stays empty.
+        SERI::IInputStreamer& readFrom(SERI::IInputStreamer& input) override;
+        const char* getName() const override { return "CDesignData"; }
+        SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& output) override;
+
+        const std::string& getData() const { return m_data; }
+        void setData(std::string data) { m_data = std::move(data); }
+
+    private:
+        std::string m_data;
+    };
+
+    // Reads the body: "Path"; any other tag is skipped with a Warning. The persistence manager is
+    // not used.
+    CCmdLoadFile(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR* persistence);
+    ~CCmdLoadFile() override;
+
+    // Splits the path and asks for the device; false (code 0) without a "Path" tag, false (code
+    // 4) when the path names no file.
+    bool execute() override;
+    const char* getName() const override { return kName; }
+    // The Status reply with Result "false" (asked for only after a failure).
+    std::string& getReply() override;
+    // The "LoadResult" header built when the reader arrived.
+    std::string& getObjectReplyHeader() override;
+    bool isAsynchronous() const override { return true; }
+    bool hasObject() const override { return true; }
+    // Writes the file's bytes in the binary form, the same bytes on every call.
+    void writeObject(MMU::CGenericRcPtr<BTI::ITypedWriter> writer) override;
+
+    const CDesignData& getDesignData() const { return *m_designData; }
+
+    // ---- The walk (storage-device manager's thread) ----
+    void visitEntry(const PCC::CatalogEntryPtr& entry) override;
+    void visitFolder(const PCC::CatalogFolderPtr& folder) override;
+
+    // ---- SDDI::IDeviceNotificationCB ----
+    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
+    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
+
+    // ---- SDDI::ILogicDeviceClientCB ----
+    void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr&) override {}
+    // Ends with code 17.
+    void logicDeviceError() override;
+    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
+    void logicDeviceReceiveEntryName(const std::string&) override;
+    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
+    // Reads the file into the holder, builds the header and ends with code 0.
+    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr& reader) override;
+    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;
+    void logicDeviceSuccess() override;
+
+private:
+    std::unique_ptr<CDesignData> m_designData;
+    // The "LoadResult" header; apart from the Status reply, which a failure writes.
+    std::string m_header;
+    // The colour information for the "DesignInfo" item.
+    std::string m_designInfo;
+    std::string m_deviceName;
+    // Set when an entry has matched (and its reader has been asked for).
+    bool m_found = false;
+    // Upper-cased by execute; the stored name once an entry matches.
+    std::string m_fileName;
+    std::string m_type;
+    // Set by a "Path" tag; cleared when the walk fails.
+    bool m_active = false;
+    bool m_readOnly = true;
+    // The "Path" value; after execute the folder path, consumed one segment per visit.
+    std::string m_path;
+    bool m_atRoot = false;
+    SDDI::ILogicDevice* m_device = nullptr;
+};
+
+} // namespace ADX

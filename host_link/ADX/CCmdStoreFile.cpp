@@ -1,0 +1,445 @@
+#include "host_link/ADX/CCmdStoreFile.h"
+
+#include "framework/BTI/CByteArray.h"
+#include "framework/BTI/ITypedReader.h"
+#include "host_link/ADX/AdxTrace.h"
+#include "host_link/ADX/AdxText.h"
+#include "host_link/ADX/CADXMsgBusClient.h"
+#include "host_link/ADX/CDevicePath.h"
+#include "host_link/ADX/CDesignBytesReader.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
+#include "persistence/PCC/CCatalogEntry.h"
+#include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/SDDI/CDeviceCatalogWriter.h"
+#include "persistence/SDDI/CDeviceEnumerator.h"
+#include "persistence/SDDI/CSharedParamSet.h"
+#include "persistence/SDDI/IDeviceMGR.h"
+#include "persistence/SDDI/ILogicDevice.h"
+#include "serialisation/SERI/CTextFileInput.h"
+#include "serialisation/SERI/CUtilities.h"
+#include "serialisation/SERI/IInputStreamer.h"
+#include "serialisation/SERI/IOutputStreamer.h"
+
+#include <memory>
+#include <utility>
+
+namespace ADX {
+
+namespace {
+
+// Codes of the Status reply.
+constexpr std::uint32_t kStoreCodeParseError = 2;
+constexpr std::uint32_t kStoreCodeRefused = 4;
+constexpr std::uint32_t kStoreCodeWriteError = 8;
+constexpr std::uint32_t kStoreCodeExists = 14;
+constexpr std::uint32_t kStoreCodeNoFolder = 17;
+constexpr std::uint32_t kStoreCodeNoDevice = 20;
+constexpr std::uint32_t kStoreCodeNoDeviceName = 21;
+constexpr std::uint32_t kStoreCodeStitchOutDropped = 25;
+
+// Catalog properties of a stored design.
+constexpr std::uint16_t kStorePropertyThumbnail = 44;
+constexpr std::uint16_t kStorePropertyColourInformation = 79;
+
+// The binary form of the input, and the size of its raw blocks.
+constexpr std::int32_t kStoreBinaryFormat = 3;
+constexpr std::uint32_t kStoreBlockSize = 2048;
+
+PARI::ParameterConstPtr storeByteProperty(std::uint16_t id, const std::string& bytes)
+{
+    auto array = std::make_unique<BTI::CByteArray>(bytes.size());
+    if (!bytes.empty()) {
+        std::copy(bytes.begin(), bytes.end(), array->getData());
+    }
+    return PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(std::move(array)))));
+}
+
+} // namespace
+
+SERI::IInputStreamer& CCmdStoreFile::CDesignData::readFrom(SERI::IInputStreamer& streamer)
+{
+    std::uint8_t block[kStoreBlockSize];
+    while (streamer.getStatus() == SERI::kStreamGood) {
+        const std::int32_t before = streamer.getCurrentPos();
+        streamer.readRaw(block, kStoreBlockSize);
+        const std::int32_t delivered = streamer.getCurrentPos() - before;
+        if (delivered > 0) {
+            m_data.append(reinterpret_cast<const char*>(block), static_cast<std::size_t>(delivered));
+        }
+        if (delivered < static_cast<std::int32_t>(kStoreBlockSize)) {
+            break;
+        }
+    }
+    traceInfo("CCmdStoreFile::CDesignData::deserialize: size  <", std::to_string(m_data.size()) + ">");
+    traceInfo("CCmdStoreFile::CDesignData::deserialize: value <", base64ForTrace(m_data) + ">");
+    return streamer;
+}
+
+SERI::IOutputStreamer& CCmdStoreFile::CDesignData::writeTo(SERI::IOutputStreamer& streamer)
+{
+    streamer.writeRaw(reinterpret_cast<const std::uint8_t*>(m_data.data()), static_cast<std::uint32_t>(m_data.size()));
+    streamer.flush();
+    return streamer;
+}
+
+CCmdStoreFile::CCmdStoreFile(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR*,
+                             CADXMsgBusClient* busClient)
+    : m_busClient(busClient)
+{
+    keepReader(&reader);
+    std::uint32_t remaining = bodyLength;
+    std::string tag;
+    std::uint32_t valueLength = 0;
+    while (readItemHeader(reader, remaining, tag, valueLength)) {
+        std::string* value = nullptr;
+        if (tag == "Path") {
+            value = &m_path;
+        } else if (tag == "DesignInfo") {
+            value = &m_designInfo;
+        } else if (tag == "Bitmap") {
+            value = &m_bitmap;
+        } else if (tag == "Action") {
+            value = &m_action;
+        } else {
+            skipUnknownTag(reader, "CCmdStoreFile - Invalid ID-tag in StoreFile message <", tag + ">", valueLength);
+            continue;
+        }
+        if (!readValueText(reader, valueLength, *value)) {
+            break;
+        }
+        if (tag == "Path") {
+            m_active = true;
+            traceInfo("CCmdStoreFile - Path      <", m_path + ">");
+        } else if (tag == "Action") {
+            traceInfo("CCmdStoreFile - Action    <", m_action + ">");
+        } else {
+            traceInfo(tag == "Bitmap" ? "CCmdStoreFile - Bitmap: <" : "CCmdStoreFile - DesignInfo: <",
+                      abbreviateForTrace(*value) + ">");
+            // A catalog byte array holds at most 65535 bytes.
+            if (value->size() > BTI::CByteArray::kMaxSize) {
+                traceError("CCmdStoreFile: value too long for a catalog property, refused: ",
+                           tag + " " + std::to_string(value->size()) + " bytes");
+                value->clear();
+                m_valueRefused = true;
+            }
+        }
+    }
+}
+
+CCmdStoreFile::~CCmdStoreFile()
+{
+    if (m_readerLink) {
+        m_readerLink->detach();
+    }
+}
+
+bool CCmdStoreFile::execute()
+{
+    if (!m_active) {
+        return false;
+    }
+    const CDevicePath parts(m_path);
+    m_deviceName = parts.getDevice();
+    m_path = parts.getFolderPath();
+    m_atRoot = parts.isAtRoot();
+    m_fileName = parts.getName();
+    if (m_valueRefused) {
+        setErrorCode(kStoreCodeRefused);
+        return false;
+    }
+    if (CDevicePath::isRefusedName(m_fileName)) {
+        traceError("CCmdStoreFile: the path names no file: ", "<" + m_fileName + ">");
+        setErrorCode(kStoreCodeRefused);
+        return false;
+    }
+    if (!takeFileBytes()) {
+        traceError("Error writing object instance of <", m_fileName + ">");
+        setErrorCode(kStoreCodeWriteError);
+        return false;
+    }
+    if (m_action == kStitchOut) {
+        stitchOut();
+        return true;
+    }
+    SERI::CUtilities::toUpper(m_fileName);
+    traceInfo("CCmdStoreFile::execute: ", "<" + m_deviceName + "> <" + m_path + "> <" + m_fileName + ">");
+    if (m_deviceName.empty()) {
+        traceInfo("No device name given.");
+        setErrorCode(kStoreCodeNoDeviceName);
+        return false;
+    }
+    SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
+    if (devices == nullptr) {
+        traceError("CCmdStoreFile: no storage-device manager");
+        return false;
+    }
+    beginRequest();
+    devices->getDeviceByName(m_deviceName.c_str(), this);
+    return true;
+}
+
+bool CCmdStoreFile::takeFileBytes()
+{
+    BTI::ITypedReader* reader = getReader();
+    if (reader == nullptr) {
+        return true;
+    }
+    const std::int32_t end = static_cast<std::int32_t>(getMessageSize());
+    // The frame's length is the PC's word until its bytes have come: the buffer grows with them.
+    char block[kStoreBlockSize];
+    while (reader->getCurrentPos() < end) {
+        const std::int32_t wanted = std::min<std::int32_t>(static_cast<std::int32_t>(kStoreBlockSize),
+                                                           end - reader->getCurrentPos());
+        const std::int32_t read = reader->readBlock(block, wanted);
+        if (read <= 0) {
+            return false;
+        }
+        m_fileBytes.append(block, static_cast<std::size_t>(read));
+    }
+    return true;
+}
+
+void CCmdStoreFile::stitchOut()
+{
+    traceInfo("CCmdStoreFile::execute: stitchout");
+    // A free-standing entry named as the path names the file, carrying the colour information
+    // (also when there is none).
+    const PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry(m_fileName));
+    entry->setProperty(storeByteProperty(kStorePropertyColourInformation, m_designInfo));
+    m_readerLink = std::make_shared<CAdxEmmReader::CCallbackLink>(this);
+    SDDI::DeviceCatalogReaderPtr reader(new CAdxEmmReader(
+        MMU::CGenericRcPtr<BTI::ITypedReader>(new CDesignBytesReader(std::move(m_fileBytes))), m_readerLink));
+    if (m_busClient != nullptr) {
+        m_busClient->stitchOut(reader, entry);
+    }
+    // The command keeps no reference: a receiver that drops the reader unread cancels.
+}
+
+void CCmdStoreFile::onCancel()
+{
+    setErrorCode(kStoreCodeStitchOutDropped);
+    writeStatusReply(reply(), false);
+    done(kStoreCodeStitchOutDropped);
+    traceInfo("CCmdStoreFile::onCancel: stitchout aborted.");
+}
+
+void CCmdStoreFile::onReadDone()
+{
+    writeStatusReply(reply(), true);
+    done(0);
+    traceInfo("CCmdStoreFile::onReadDone: stitchout DONE.");
+}
+
+std::string& CCmdStoreFile::getReply()
+{
+    if (reply().empty()) {
+        writeStatusReply(reply(), false);
+    }
+    return reply();
+}
+
+void CCmdStoreFile::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>)
+{
+    // Never asked for: the list goes with the pointer.
+}
+
+void CCmdStoreFile::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
+{
+    const CAnswer answer(*this);
+    if (answer.isDetached()) {
+        return;
+    }
+    if (device == nullptr) {
+        traceWarning("CCmdStoreFile::deviceNotificationReceiveDevice: device is null!");
+        done(kStoreCodeNoDevice);
+        return;
+    }
+    traceInfo("CCmdStoreFile: found device <", m_deviceName + ">");
+    m_device = device;
+    beginRequest();
+    device->openCatalog(this);
+}
+
+void CCmdStoreFile::visitFolder(const PCC::CatalogFolderPtr& folder)
+{
+    if (!m_active) {
+        return;
+    }
+    traceInfo("CCmdStoreFile::visitFolder: we are in <", (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
+    // A sub-folder met while the target folder's children are scanned: nothing to do.
+    if (m_path.empty() && !m_atRoot) {
+        return;
+    }
+    if (folder.isNull()) {
+        m_active = false;
+        done(kStoreCodeNoFolder);
+        return;
+    }
+    PCC::CatalogFolderPtr current = folder;
+    if (!m_atRoot) {
+        const std::string segment = CDevicePath::takeFirstSegment(m_path);
+        if (!segment.empty()) {
+            current = CDevicePath::childFolder(*folder, segment);
+            if (current.isNull()) {
+                m_active = false;
+                done(kStoreCodeNoFolder);
+                return;
+            }
+        }
+    }
+    m_atRoot = false;
+    if (!m_path.empty()) {
+        current->accept(static_cast<PCC::ICatalogVisitor*>(this));
+        return;
+    }
+    // The current folder is the target folder.
+    if (entryExists(m_deviceName, current->getNodeName(), m_fileName)) {
+        traceInfo("CCmdStoreFile::visitFolder: file <", m_fileName + "> already exists.");
+        m_active = false;
+        done(kStoreCodeExists);
+        return;
+    }
+    PCC::CCatalogFolder::CCatalogConstIterator children = current->getIterator(PCC::kPropertyNodeName, false);
+    while (m_active && current->hasNext(children)) {
+        current->getNext(children)->accept(static_cast<PCC::ICatalogVisitor*>(this));
+    }
+    if (m_active) {
+        createEntry(current);
+    }
+}
+
+void CCmdStoreFile::createEntry(const PCC::CatalogFolderPtr& folder)
+{
+    const SDDI::SharedParamSetPtr properties(new SDDI::CSharedParamSet);
+    if (!m_bitmap.empty()) {
+        properties->addParameter(storeByteProperty(kStorePropertyThumbnail, m_bitmap));
+        traceInfo("CCmdStoreFile::visitFolder: bitmap created for <",
+                  m_fileName + ">, size <" + std::to_string(m_bitmap.size()) + ">");
+    }
+    if (!m_designInfo.empty()) {
+        properties->addParameter(storeByteProperty(kStorePropertyColourInformation, m_designInfo));
+        traceInfo("CCmdStoreFile::visitFolder: color info created for <",
+                  m_fileName + ">, size <" + std::to_string(m_designInfo.size()) + ">");
+    }
+    properties->addParameter(
+        PARI::ParameterConstPtr(new PARI::CParameter(PCC::kPropertyIsReadOnly, PARI::VariantPtr(new PARI::CVariant(false)))));
+    traceInfo("CCmdStoreFile::visitFolder: read only created for <", m_fileName + ">, value <0>");
+    m_created = true;
+    beginRequest();
+    m_device->createCatalogEntry(m_fileName, properties, folder, this);
+    traceInfo("CCmdStoreFile::visitFolder: createCatalogEntry called for <", m_fileName + ">");
+}
+
+void CCmdStoreFile::visitEntry(const PCC::CatalogEntryPtr& entry)
+{
+    if (!m_active || !m_path.empty() || m_atRoot || entry.isNull()) {
+        return;
+    }
+    std::string name = entry->getNodeName();
+    SERI::CUtilities::toUpper(name);
+    if (name != m_fileName) {
+        return;
+    }
+    if (m_created) {
+        traceInfo("CCmdStoreFile::visitEntry: openCatalogEntryWriter called for <", m_fileName + ">");
+        beginRequest();
+        m_device->openCatalogEntryWriter(entry, this);
+        return;
+    }
+    traceError("Catalog entry already there: source <", m_fileName + ">, target <" + entry->getNodeName() + ">");
+    m_active = false;
+    done(kStoreCodeExists);
+}
+
+void CCmdStoreFile::writeFile(const SDDI::DeviceCatalogWriterPtr& writer)
+{
+    traceInfo("CCmdStoreFile::logicDeviceReceiveWriter");
+    CDesignData design;
+    std::int32_t status = SERI::kStreamGood;
+    // A file of no bytes needs no input (an input over nothing has no good status).
+    if (!m_fileBytes.empty()) {
+        SERI::CTextFileInput input(MMU::CGenericRcPtr<BTI::ITypedReader>(new CDesignBytesReader(std::move(m_fileBytes))),
+                                   kStoreBinaryFormat);
+        input.readObject(design);
+        status = input.getStatus();
+    }
+    switch (status) {
+    case SERI::kStreamGood:
+        if (writer.get() != nullptr && writer->writeObject(design)) {
+            writeStatusReply(reply(), true);
+            done(0);
+        } else {
+            traceError("CCmdStoreFile::logicDeviceReceiveWriter: error writing <", m_fileName + ">");
+            done(kStoreCodeWriteError);
+        }
+        break;
+    case SERI::kStreamReadWriteError:
+        traceError("Error writing object instance of <", m_fileName + ">");
+        done(kStoreCodeWriteError);
+        break;
+    case SERI::kStreamFormatError:
+        traceError("XML parse error on object instance of <", m_fileName + ">");
+        done(kStoreCodeParseError);
+        break;
+    default:
+        traceError("Unknown error in CTextFileInput while parsing object of type <", m_fileName + ">");
+        done(kStoreCodeRefused);
+        break;
+    }
+}
+
+void CCmdStoreFile::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
+{
+    traceInfo("CCmdStoreFile::logicDeviceCatalogChanged <", (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
+}
+
+void CCmdStoreFile::logicDeviceError()
+{
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        done(kStoreCodeNoFolder);
+    }
+}
+
+void CCmdStoreFile::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
+{
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        visitEntry(entry);
+    }
+}
+
+void CCmdStoreFile::logicDeviceReceiveEntryName(const std::string&)
+{
+    const CAnswer answer(*this);
+}
+
+void CCmdStoreFile::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
+{
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        keepFolder(folder);
+        visitFolder(folder);
+    }
+}
+
+void CCmdStoreFile::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&)
+{
+    const CAnswer answer(*this);
+}
+
+void CCmdStoreFile::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr& writer)
+{
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        writeFile(writer);
+    }
+}
+
+void CCmdStoreFile::logicDeviceSuccess()
+{
+    const CAnswer answer(*this);
+}
+
+} // namespace ADX

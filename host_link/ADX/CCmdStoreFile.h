@@ -1,0 +1,137 @@
+#pragma once
+// The PC's "StoreFile": one frame holds the message and, after its body, the file's bytes up to
+// the frame's end. The command either stores the file on a storage device (it walks the device's
+// catalog along "Path", creates the entry with the thumbnail, the colour information and
+// read-only false as properties, and writes the bytes into it), or, with the action "stitchout",
+// hands the design to the embroidery side through a CAdxEmmReader and ends when that reader has
+// been read (Status Result "true") or dropped unread (code 25).
+// The file's bytes are taken from the frame in execute, on the host service's thread, so that no
+// other thread reads the link's frame and a command that outlives its time-out reads nothing of
+// the next one.
+// Thread: made and executed on the host service's thread; the device's answers and the walk run
+// on the storage-device manager's thread, the stitch-out's end on the reader's. Owned by the host
+// service; lives until the device has answered every request it sent (CCmdBase::release).
+#include "host_link/ADX/CAdxEmmReader.h"
+#include "host_link/ADX/CCmdBase.h"
+#include "host_link/ADX/IAdxEmmReaderDoneCallback.h"
+#include "persistence/PCC/ICatalogVisitor.h"
+#include "persistence/SDDI/IDeviceNotificationCB.h"
+#include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "serialisation/SERI/ISerializable.h"
+
+#include <cstdint>
+#include <string>
+
+namespace BTI {
+class ITypedReader;
+}
+namespace PLAI {
+class IPersistenceMGR;
+}
+
+namespace ADX {
+
+class CADXMsgBusClient;
+
+class CCmdStoreFile : public CCmdBase,
+                      public PCC::ICatalogVisitor,
+                      public SDDI::IDeviceNotificationCB,
+                      public SDDI::ILogicDeviceClientCB,
+                      public IAdxEmmReaderDoneCallback {
+public:
+    static constexpr const char* kName = "StoreFile";
+    // The action that hands the design to stitch-out (compared exactly).
+    static constexpr const char* kStitchOut = "stitchout";
+
+    // The file's bytes as a serialisable object: read as the raw content of its input, written
+    // as one raw block.
+    class CDesignData : public SERI::ISerializable {
+    public:
+        // Appends raw blocks of at most 2048 bytes until a shorter one comes.
+        SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override;
+        const char* getName() const override { return "CDesignData"; }
+        // The bytes as one raw block, then a flush.
+        SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& streamer) override;
+
+        const std::string& getData() const { return m_data; }
+
+    private:
+        std::string m_data;
+    };
+
+    // Reads the body: "Path", "DesignInfo", "Bitmap", "Action"; any other tag is skipped with a
+    // Warning. A thumbnail or colour information longer than a catalog byte array holds (65535
+    // bytes) is refused (Error trace) and the command fails in execute with code 4. Keeps the
+    // reader for the file's bytes. The persistence manager is not used; the bus client (borrowed)
+    // carries the stitch-out.
+    CCmdStoreFile(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR* persistence,
+                  CADXMsgBusClient* busClient);
+    // No reader reaches the command any more.
+    ~CCmdStoreFile() override;
+
+    // Takes the file's bytes from the frame, then hands them to stitch-out or asks for the device.
+    // False without a "Path" tag (code 0), for a refused value or a path that names no file (4),
+    // a frame cut short (8) and an empty device name when storing (21).
+    bool execute() override;
+    const char* getName() const override { return kName; }
+    // The Status reply; Result "false" and the error code while the file was not stored.
+    std::string& getReply() override;
+    bool isAsynchronous() const override { return true; }
+
+    // ---- The walk (storage-device manager's thread) ----
+    void visitEntry(const PCC::CatalogEntryPtr& entry) override;
+    void visitFolder(const PCC::CatalogFolderPtr& folder) override;
+
+    // ---- SDDI::IDeviceNotificationCB ----
+    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
+    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
+
+    // ---- SDDI::ILogicDeviceClientCB ----
+    void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder) override;
+    // Ends with code 17.
+    void logicDeviceError() override;
+    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
+    void logicDeviceReceiveEntryName(const std::string&) override;
+    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
+    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
+    // Writes the file's bytes into the new entry.
+    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr& writer) override;
+    void logicDeviceSuccess() override;
+
+    // ---- IAdxEmmReaderDoneCallback (the stitch-out reader's thread) ----
+    // Code 25.
+    void onCancel() override;
+    void onReadDone() override;
+
+private:
+    // Reads the rest of the frame into m_fileBytes; false when the frame ends before its length.
+    bool takeFileBytes();
+    void stitchOut();
+    // Asks the device to create the entry in the folder, with its properties.
+    void createEntry(const PCC::CatalogFolderPtr& folder);
+    void writeFile(const SDDI::DeviceCatalogWriterPtr& writer);
+
+    std::string m_action;
+    std::string m_bitmap;
+    std::string m_designInfo;
+    std::string m_deviceName;
+    // Set when this command has asked the device to create the entry.
+    bool m_created = false;
+    std::string m_fileName;
+    // Set by a "Path" tag; cleared when the walk fails.
+    bool m_active = false;
+    // The "Path" value; after execute the folder path, consumed one segment per visit.
+    std::string m_path;
+    bool m_atRoot = false;
+    SDDI::ILogicDevice* m_device = nullptr;
+    CADXMsgBusClient* m_busClient;
+    // A "Bitmap" or "DesignInfo" value too long for a catalog byte array.
+    bool m_valueRefused = false;
+    // The frame's bytes after the body, taken by execute.
+    std::string m_fileBytes;
+    CAdxEmmReader::LinkPtr m_readerLink;
+};
+
+} // namespace ADX

@@ -1,0 +1,273 @@
+#include "host_link/ADX/CCmdStoreObject.h"
+
+#include "framework/BTI/ITypedReader.h"
+#include "host_link/ADX/AdxTrace.h"
+#include "parameters/PARI/CReadParamSet.h"
+#include "persistence/PCC/CCatalogEntry.h"
+#include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/SDDI/CDeviceEnumerator.h"
+#include "persistence/SDDI/CSharedParamSet.h"
+#include "persistence/SDDI/IDeviceMGR.h"
+#include "persistence/SDDI/ILogicDevice.h"
+#include "serialisation/SERI/CStringBufferReader.h"
+#include "serialisation/SERI/CXML2ObjStreamer.h"
+
+namespace ADX {
+
+namespace {
+
+// Codes of the Status reply.
+constexpr std::uint32_t kStoreObjectCodeNotFound = 7;
+constexpr std::uint32_t kStoreObjectCodeDeviceError = 17;
+constexpr std::uint32_t kStoreObjectCodeNoDevice = 20;
+
+constexpr std::int32_t kStoreObjectBlockSize = 2048;
+
+} // namespace
+
+CCmdStoreObject::CCmdStoreObject(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR*)
+{
+    std::uint32_t remaining = bodyLength;
+    std::string tag;
+    std::uint32_t valueLength = 0;
+    while (readItemHeader(reader, remaining, tag, valueLength)) {
+        if (tag == "ClassName") {
+            if (!readValueText(reader, valueLength, m_deviceName)) {
+                break;
+            }
+        } else if (tag == "ObjectName") {
+            if (!readValueText(reader, valueLength, m_objectName)) {
+                break;
+            }
+        } else {
+            skipUnknownTag(reader, "Invalid ID-tag in StoreObject message: ", tag, valueLength);
+        }
+    }
+    traceInfo("CCmdStoreObject: DeviceName= <", m_deviceName + "> ObjectName= <" + m_objectName + ">");
+    if (isBodyBroken()) {
+        return;
+    }
+    // The content: the rest of the frame (the reader stops at the frame's end).
+    char block[kStoreObjectBlockSize];
+    while (reader.isOk()) {
+        const std::int32_t read = reader.readBlock(block, kStoreObjectBlockSize);
+        if (read <= 0) {
+            break;
+        }
+        m_content.append(block, static_cast<std::size_t>(read));
+    }
+    m_contentComplete = true;
+}
+
+bool CCmdStoreObject::execute()
+{
+    if (!m_contentComplete) {
+        return false;
+    }
+    SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
+    if (devices == nullptr) {
+        traceError("CCmdStoreObject: no storage-device manager");
+        return false;
+    }
+    traceInfo("CCmdStoreObject: looking for object <", m_deviceName + "> <" + m_objectName + ">");
+    beginRequest();
+    devices->getDeviceByName(m_deviceName.c_str(), this);
+    return true;
+}
+
+std::string& CCmdStoreObject::getReply()
+{
+    if (reply().empty()) {
+        writeStatusReply(reply(), false);
+    }
+    return reply();
+}
+
+void CCmdStoreObject::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>)
+{
+    // Never asked for: the list goes with the pointer.
+}
+
+void CCmdStoreObject::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
+{
+    const CAnswer answer(*this);
+    if (answer.isDetached()) {
+        return;
+    }
+    if (device == nullptr) {
+        traceWarning("CCmdStoreObject::deviceNotificationReceiveDevice: device is null!");
+        done(kStoreObjectCodeNoDevice);
+        return;
+    }
+    traceInfo("CCmdStoreObject: found device <", m_deviceName + ">");
+    m_device = device;
+    m_found = false;
+    beginRequest();
+    device->openCatalog(this);
+}
+
+void CCmdStoreObject::visitFolder(const PCC::CatalogFolderPtr& folder)
+{
+    if (!m_contentComplete) {
+        return;
+    }
+    if (folder.isNull()) {
+        done(kStoreObjectCodeNotFound);
+        return;
+    }
+    traceInfo("CCmdStoreObject::visitFolder <", folder->getNodeName() + "> <" + std::to_string(folder->getObjectId()) + ">");
+    if (m_found) {
+        // The object is this folder: every entry below it with a section gets its change; the
+        // device's answers come later and end nothing.
+        changeEntriesBelow(folder);
+        succeed();
+        return;
+    }
+    PCC::CCatalogFolder::CCatalogConstIterator children = folder->getIterator(PCC::kPropertyNodeName, false);
+    while (folder->hasNext(children)) {
+        const PCC::CatalogNodePtr child = folder->getNext(children);
+        if (child->getNodeName() != m_objectName) {
+            continue;
+        }
+        m_found = true;
+        m_objectIsEntry = child->isEntry();
+        child->accept(static_cast<PCC::ICatalogVisitor*>(this));
+        if (child->isEntry() && !m_awaitingEntry) {
+            // No section for the entry: nothing to change.
+            succeed();
+        }
+        return;
+    }
+    traceError("CCmdStoreObject::visitFolder file <", m_objectName + "> not found!");
+    done(kStoreObjectCodeNotFound);
+}
+
+void CCmdStoreObject::changeEntriesBelow(const PCC::CatalogFolderPtr& folder)
+{
+    PCC::CCatalogFolder::CCatalogConstIterator children = folder->getIterator(PCC::kPropertyNodeName, false);
+    while (folder->hasNext(children)) {
+        const PCC::CatalogNodePtr child = folder->getNext(children);
+        m_changeRequested = false;
+        if (child->isEntry()) {
+            visitEntry(PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(child.get())));
+        } else {
+            changeEntriesBelow(PCC::CatalogFolderPtr(static_cast<PCC::CCatalogFolder*>(child.get())));
+        }
+    }
+}
+
+void CCmdStoreObject::visitEntry(const PCC::CatalogEntryPtr& entry)
+{
+    if (entry.isNull()) {
+        return;
+    }
+    const std::string& name = entry->getNodeName();
+    traceInfo("CCmdStoreObject::visitEntry <", name + ">");
+    if (m_changeRequested || !m_contentComplete) {
+        return;
+    }
+    const std::string startTag = "<DataItem name=\"" + name + "\">";
+    const std::size_t start = m_content.find(startTag);
+    if (start == std::string::npos) {
+        traceError("CCmdStoreObject::visitEntry - data for <", name + "> : parse start tag!");
+        return;
+    }
+    const std::size_t sectionStart = start + startTag.size();
+    const std::size_t end = m_content.find("</DataItem>", sectionStart);
+    if (end == std::string::npos) {
+        traceError("CCmdStoreObject::visitEntry - data for <", name + "> : parse error end tag!");
+        return;
+    }
+    const std::string section = m_content.substr(sectionStart, end - sectionStart);
+    const std::size_t content = section.find("<Content");
+    const std::size_t last = section.rfind("</ParameterSet>");
+    if (content == std::string::npos || last == std::string::npos || last < content) {
+        traceError("CCmdStoreObject::visitEntry - cannot load new parameters <", name + ">");
+        return;
+    }
+    // The set's attribute element, followed by the "<" that opens the set's end tag.
+    const std::string parameters = section.substr(content, last + 1 - content);
+    traceInfo("CCmdStoreObject::visitEntry - data for <", name + "> : <" + parameters + ">");
+    PARI::CReadParamSet set;
+    SERI::CStringBufferReader reader(parameters.data(), static_cast<std::int32_t>(parameters.size()));
+    SERI::CXML2ObjStreamer streamer(&reader, nullptr);
+    set.readFrom(streamer);
+    const SDDI::SharedParamSetPtr shared(new SDDI::CSharedParamSet(set));
+    m_changeRequested = true;
+    m_awaitingEntry = true;
+    beginRequest();
+    m_device->changeCatalogEntry(entry, shared, false, this);
+    traceInfo("CCmdStoreObject::visitEntry - changeCatalogEntry called for <", name + ">");
+}
+
+void CCmdStoreObject::succeed()
+{
+    if (isDone()) {
+        return;
+    }
+    writeStatusReply(reply(), true);
+    done(0);
+}
+
+void CCmdStoreObject::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
+{
+    traceInfo("CCmdStoreObject:: device catalog ", (folder.isNull() ? std::string() : folder->getNodeName()) + " changed!");
+}
+
+void CCmdStoreObject::logicDeviceError()
+{
+    const CAnswer answer(*this);
+    if (!answer.isDetached()) {
+        traceError("CCmdStoreObject::logicDeviceError <", m_deviceName + "> <" + m_objectName + ">");
+        done(kStoreObjectCodeDeviceError);
+    }
+}
+
+void CCmdStoreObject::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr&)
+{
+    const CAnswer answer(*this);
+    if (answer.isDetached()) {
+        return;
+    }
+    // Only changes are answered with an entry. Visiting the answer again would request the
+    // change once more when another entry has been visited meanwhile; the change of an entry
+    // that was the object itself ends here.
+    if (m_objectIsEntry && m_awaitingEntry) {
+        succeed();
+    }
+}
+
+void CCmdStoreObject::logicDeviceReceiveEntryName(const std::string&)
+{
+    const CAnswer answer(*this);
+}
+
+void CCmdStoreObject::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
+{
+    const CAnswer answer(*this);
+    if (answer.isDetached()) {
+        return;
+    }
+    traceInfo("CCmdStoreObject: open catalog <", (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
+    keepFolder(folder);
+    visitFolder(folder);
+}
+
+void CCmdStoreObject::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&)
+{
+    const CAnswer answer(*this);
+    traceInfo("CCmdStoreObject::logicDeviceReceiveReader");
+}
+
+void CCmdStoreObject::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&)
+{
+    const CAnswer answer(*this);
+    traceInfo("CCmdStoreObject::logicDeviceReceiveWriter");
+}
+
+void CCmdStoreObject::logicDeviceSuccess()
+{
+    const CAnswer answer(*this);
+}
+
+} // namespace ADX

@@ -1,0 +1,93 @@
+#pragma once
+// The PC's "StoreObject": replaces the properties of catalog entries of a device. "ClassName"
+// names the device, "ObjectName" a folder or entry in the device's root folder (compared exactly);
+// the frame's content after the body holds, for each entry to change, a section
+// <DataItem name="entry">...</DataItem> with the entry's new parameter set in the XML dialect.
+// A found entry gets its new set; a found folder gets one for every entry below it that has a
+// section. A section missing or malformed for an entry leaves that entry unchanged (Error trace).
+// Thread: made and executed on the host service's thread; the device's answers and the visits run
+// on the storage-device manager's thread. Owned by the host service; lives until the device has
+// answered every request it sent (CCmdBase::release).
+#include "host_link/ADX/CCmdBase.h"
+#include "persistence/PCC/ICatalogVisitor.h"
+#include "persistence/SDDI/IDeviceNotificationCB.h"
+#include "persistence/SDDI/ILogicDeviceClientCB.h"
+
+#include <cstdint>
+#include <string>
+
+namespace BTI {
+class ITypedReader;
+}
+namespace PLAI {
+class IPersistenceMGR;
+}
+
+namespace ADX {
+
+class CCmdStoreObject : public CCmdBase,
+                        public PCC::ICatalogVisitor,
+                        public SDDI::IDeviceNotificationCB,
+                        public SDDI::ILogicDeviceClientCB {
+public:
+    static constexpr const char* kName = "StoreObject";
+
+    // Reads the body ("ClassName", "ObjectName"; any other tag is skipped with a Warning), then the
+    // rest of the frame as the content. Does not keep the reader. The persistence manager is not
+    // used.
+    CCmdStoreObject(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR* persistence);
+
+    // Asks for the device; false when the content was not read (code 0).
+    bool execute() override;
+    const char* getName() const override { return kName; }
+    // The Status reply; Result "false" and the error code until the changes were requested.
+    std::string& getReply() override;
+    bool isAsynchronous() const override { return true; }
+
+    // ---- The visits (storage-device manager's thread) ----
+    // Requests the entry's change when the content has a section for it.
+    void visitEntry(const PCC::CatalogEntryPtr& entry) override;
+    // The root folder: looks for the object among its children.
+    void visitFolder(const PCC::CatalogFolderPtr& folder) override;
+
+    // ---- SDDI::IDeviceNotificationCB ----
+    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
+    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
+
+    // ---- SDDI::ILogicDeviceClientCB ----
+    void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder) override;
+    // Ends with code 17.
+    void logicDeviceError() override;
+    // The device's answer to a change: ends a change of a single entry.
+    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
+    void logicDeviceReceiveEntryName(const std::string&) override;
+    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
+    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
+    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;
+    void logicDeviceSuccess() override;
+
+private:
+    // Requests the change of every entry below the folder that has a section.
+    void changeEntriesBelow(const PCC::CatalogFolderPtr& folder);
+    // The Status reply with Result "true", then done (0).
+    void succeed();
+
+    std::string m_deviceName;
+    // Set when a change request has been sent for the entry being visited.
+    bool m_changeRequested = false;
+    // Set when the constructor has read the content.
+    bool m_contentComplete = false;
+    // Set when the object has been found in the root folder.
+    bool m_found = false;
+    // The object found is an entry: the device's answer to its change ends the command.
+    bool m_objectIsEntry = false;
+    // A change has been requested.
+    bool m_awaitingEntry = false;
+    std::string m_objectName;
+    std::string m_content;
+    SDDI::ILogicDevice* m_device = nullptr;
+};
+
+} // namespace ADX

@@ -1,0 +1,161 @@
+#include "host_link/QDL/CQDL_SP_ChangeParam.h"
+
+#include "host_link/QDL/CQDL_SP.h"
+#include "host_link/QDL/QdlTrace.h"
+#include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <utility>
+
+namespace QDL {
+
+CQDL_SP_ChangeParam::CQDL_SP_ChangeParam(MMU::CRcPtr<QDLI::CQDLPackage> package) : m_package(std::move(package))
+{
+    const QDLI::CQDLPackage& request = *m_package;
+    m_id = request.getPayloadByte(3) * 128 + request.getPayloadByte(4);
+    if (m_id == 0 || m_id > PARI::CParameter::kMaxId) {
+        traceError("SP:writeParameter invalid Parameter ID: " + std::to_string(m_id));
+        finish(false);
+        return;
+    }
+    const auto id = static_cast<std::uint16_t>(m_id);
+    if (PARI::CMsgPARChangeParameter::getReceiverCount(id) == 0) {
+        finish(false);
+        return;
+    }
+    const std::int32_t count = request.getPayloadLength() - 5;
+    if (count <= 0) {
+        traceError("SP:writeParameter: " + name() + " has empty value");
+        finish(false);
+        return;
+    }
+    // See NOTE 1.
+    std::string text;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::uint8_t byte = request.getPayloadByte(5 + i);
+        if (byte == 0) {
+            break;
+        }
+        text += static_cast<char>(byte);
+    }
+    const std::int32_t session = request.getPayloadByte(0) * 128 + request.getPayloadByte(1);
+    traceInfo("SP:writeParameter: " + name() + " value: " + text + " SessionId: " + std::to_string(session));
+
+    const std::int32_t type = PARI::CParamInfo::getType(static_cast<std::int16_t>(m_id));
+    bool boolValue = false;
+    std::int32_t longValue = 0;
+    float floatValue = 0.0F;
+    switch (type) {
+    case PARI::CVariant::eBool:
+        boolValue = text.empty() || text[0] != '0';
+        break;
+    case PARI::CVariant::eLong:
+        if (std::sscanf(text.c_str(), "%" SCNd32, &longValue) != 1) {
+            finish(false);
+            return;
+        }
+        break;
+    case PARI::CVariant::eFloat:
+        if (std::sscanf(text.c_str(), "%e", &floatValue) != 1) {
+            finish(false);
+            return;
+        }
+        break;
+    case PARI::CVariant::eString:
+        break;
+    default:
+        finish(false);
+        return;
+    }
+    if (type != PARI::CVariant::eString) {
+        const PARI::ParameterConstPtr cached = PARI::CMsgPARParameterChanged::getParameter(id);
+        const PARI::VariantConstPtr value =
+            cached.isNull() ? PARI::VariantConstPtr() : cached->getValue(PARI::CParameter::eTemporaryLayer, true);
+        if (!value.isNull() && !value->isNull()) {
+            const bool same = (type == PARI::CVariant::eBool && value->isBool() && value->getBool() == boolValue) ||
+                              (type == PARI::CVariant::eLong && value->isLong() && value->getLong() == longValue) ||
+                              (type == PARI::CVariant::eFloat && value->isFloat() && value->getFloat() == floatValue);
+            if (same) {
+                traceInfo("SP:writeParameter: value is already set");
+                finish(true);
+                return;
+            }
+        }
+    }
+    registerParameter(id, true);
+    m_subscribed = true;
+    startTimeout(kTimeoutMs);
+    switch (type) {
+    case PARI::CVariant::eBool:
+        CMsgPARChangeParameterSender::send(id, boolValue);
+        break;
+    case PARI::CVariant::eLong:
+        CMsgPARChangeParameterSender::send(id, longValue);
+        break;
+    case PARI::CVariant::eFloat:
+        CMsgPARChangeParameterSender::send(id, floatValue);
+        break;
+    default:
+        CMsgPARChangeParameterSender::send(
+            PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(text)))));
+        break;
+    }
+}
+
+CQDL_SP_ChangeParam::~CQDL_SP_ChangeParam()
+{
+    if (m_subscribed) {
+        registerParameter(static_cast<std::uint16_t>(m_id), false);
+    }
+    stopTimer();
+}
+
+void CQDL_SP_ChangeParam::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*)
+{
+    finish(true);
+}
+
+void CQDL_SP_ChangeParam::onTimeout(MSGI::CMsgTimer*)
+{
+    traceError("SP:writeParameter: failed with timeout");
+    finish(false);
+}
+
+std::string CQDL_SP_ChangeParam::name() const
+{
+    const char* text = PARI::CParamInfo::getName(static_cast<std::int16_t>(m_id));
+    return text != nullptr ? text : "";
+}
+
+void CQDL_SP_ChangeParam::finish(bool success)
+{
+    if (m_finished) {
+        return;
+    }
+    if (m_subscribed) {
+        registerParameter(static_cast<std::uint16_t>(m_id), false);
+        m_subscribed = false;
+    }
+    stopTimer();
+    const QDLI::CQDLPackage& request = *m_package;
+    CMsgQDLPackageSender::send(MMU::CRcPtr<QDLI::CQDLPackage>(new QDLI::CQDLPackage(QDLI::CQDLPackage::makeBytes(
+        QDLI::CQDLPackage::kProtocolSP, request.getSourceAddress(), CQDL_SP::replyPayload(request, success, nullptr)))));
+    const std::int32_t session = request.getPayloadByte(0) * 128 + request.getPayloadByte(1);
+    if (success) {
+        traceInfo("SP:writeParameter: " + name() + " changed successfully." + " SessionID: " + std::to_string(session));
+    } else if (m_id == 0 || m_id > PARI::CParameter::kMaxId) {
+        traceError(std::string("SP:writeParameter: ") + "unknown ID" + " failed");
+    } else {
+        traceError("SP:writeParameter: " + name() + " failed" + " SessionID: " + std::to_string(session));
+    }
+    m_finished = true;
+}
+
+} // namespace QDL
+
+// NOTE 1: the value is the payload's bytes from the sixth on, up to its zero byte; a peer that
+// leaves the zero byte out ends the value at the payload's end (bytes that the package does not
+// hold read as 0, so a payload length beyond the package ends there as well).

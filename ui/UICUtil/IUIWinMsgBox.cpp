@@ -1,0 +1,221 @@
+#include "ui/UICUtil/IUIWinMsgBox.h"
+
+#include "ui/UICUtil/UICUtilPopupParent.h"
+#include "ui/UICUtil/UICUtilTrace.h"
+#include "ui/UIF/CUIFDefaultValueModel.h"
+#include "ui/UIF/CUIFDialog.h"
+#include "ui/UIF/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/IUIFTextProvider.h"
+
+#include "gui_kit/core/GkMessageQueue.h"
+#include "messaging/TCSI/TraceLevels.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+
+#include <charconv>
+#include <cstring>
+#include <string>
+
+namespace UICUtil {
+
+namespace {
+
+IUIWinMsgBox::IFactory* g_msgBoxFactory = nullptr;
+
+constexpr std::string_view kMsgBoxConfirmationPrefix = "createConfirmationAction(";
+
+} // namespace
+
+IUIWinMsgBox::CConfirmationAction::CConfirmationAction(IUIWinMsgBox* box, std::int32_t result)
+    : m_box(box), m_result(result)
+{
+    TCSI_ASSERT_AT(box != nullptr, 310);
+}
+
+void IUIWinMsgBox::CConfirmationAction::execute(float)
+{
+    m_box->setResult(m_result);
+}
+
+IUIWinMsgBox::CActionChangeParam::CActionChangeParam(std::uint16_t parameterId) : m_parameterId(parameterId) {}
+
+void IUIWinMsgBox::CActionChangeParam::execute(float)
+{
+    const PARI::ParameterConstPtr known = PARI::CMsgPARParameterChanged::getParameter(m_parameterId);
+    const PARI::ParameterPtr parameter =
+        known.isNull() ? PARI::ParameterPtr(new PARI::CParameter(m_parameterId)) : known->clone();
+    if (show(kTypeParameter, nullptr, parameter, nullptr) == kResultConfirmed) {
+        send(PARI::ParameterConstPtr(parameter));
+    }
+}
+
+IUIWinMsgBox::IUIWinMsgBox(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter)
+    : m_type(type), m_parameter(parameter), m_textEntry(new CUIModelText),
+      m_typeModel(new UIF::CUIFDefaultValueModel),
+      m_textModel(new UIF::CUIFSimpleTextPresentationModel(text, true))
+{
+    m_textModel->addRef();
+    m_textEntry->UIF::CUIFSimpleTextPresentationModel::addRef();
+    m_textEntry->addTextCB(this);
+    if (!m_parameter.isNull()) {
+        m_textEntry->setParameter(PARI::ParameterConstPtr(m_parameter));
+    }
+    m_typeModel->addRef();
+    m_typeModel->setMinimum(0.0f);
+    m_typeModel->setMaximum(static_cast<float>(kMaxType));
+    m_typeModel->setValue(static_cast<float>(type));
+}
+
+IUIWinMsgBox::~IUIWinMsgBox()
+{
+    m_textModel->release();
+    m_textEntry->removeTextCB(this);
+    m_textEntry->UIF::CUIFSimpleTextPresentationModel::release();
+    m_typeModel->release();
+    m_parameter = PARI::ParameterPtr();
+}
+
+void IUIWinMsgBox::registerFactory(IFactory* factory)
+{
+    g_msgBoxFactory = factory;
+}
+
+void IUIWinMsgBox::deleteFactory()
+{
+    delete g_msgBoxFactory;
+    g_msgBoxFactory = nullptr;
+}
+
+IUIWinMsgBox::IFactory* IUIWinMsgBox::getFactory()
+{
+    return g_msgBoxFactory;
+}
+
+std::int32_t IUIWinMsgBox::show(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter,
+                                IUIWinMsgBox** box)
+{
+    TCSI_ASSERT_AT(g_msgBoxFactory != nullptr, 280);
+    return g_msgBoxFactory->create(type, text, parameter, box);
+}
+
+IUIWinMsgBox::CActionChangeParam* IUIWinMsgBox::createActionChangeParam(std::uint16_t parameterId)
+{
+    return new CActionChangeParam(parameterId);
+}
+
+std::int32_t IUIWinMsgBox::open()
+{
+    if (m_open) {
+        return m_result;
+    }
+    GkThing* parent = popupParent();
+    if (parent == nullptr) {
+        trace(TCSI::kTraceError, "IUIWinMsgBox: no screen to show the message box in");
+        return m_result;
+    }
+    // Open with its content kept before the dialog's loop runs: a result or a close handled
+    // inside the loop finds the box consistent.
+    m_open = true;
+    m_content = buildContent();
+    UIF::CUIFWidget* content = m_content;
+    (new UIF::CUIFDialog(content))->showModalIn(parent);
+    if (m_open && m_content == content) {
+        // The dialog ended without close (its content went another way): the box is closed.
+        m_open = false;
+        m_content = nullptr;
+    }
+    return m_result;
+}
+
+void IUIWinMsgBox::close()
+{
+    if (!m_open) {
+        return;
+    }
+    m_open = false;
+    if (m_content != nullptr) {
+        if (GkThing* dialog = m_content->Parent(); dialog != nullptr) {
+            if (GkMessageQueue* queue = GkThing::GetMessageQueue(); queue != nullptr) {
+                queue->Push(GkMessage(dialog, GkMessage::kClose));
+            }
+        } else {
+            m_content->destroyLater();
+        }
+        m_content = nullptr;
+    }
+}
+
+void IUIWinMsgBox::setResult(std::int32_t result)
+{
+    m_result = result;
+    if ((m_type == 5 || m_type == 6 || m_type == 12) && result == kResultConfirmed) {
+        m_textEntry->finish();
+    }
+    close();
+}
+
+IUIWinMsgBox::CConfirmationAction* IUIWinMsgBox::createConfirmationAction(std::int32_t result)
+{
+    return new CConfirmationAction(this, result);
+}
+
+UIF::CUIFValueModel* IUIWinMsgBox::getTypeModel() const
+{
+    return m_typeModel;
+}
+
+UIF::CUIFPresentationModel* IUIWinMsgBox::getContentModel()
+{
+    if (!m_parameter.isNull() && m_parameter->getId() == CUIModelText::kThumbnailId) {
+        return m_textEntry;
+    }
+    UIF::IUIFTextProvider* provider = m_textModel->getTextProvider();
+    const char* text = provider != nullptr ? provider->getText() : nullptr;
+    if (text != nullptr && std::strncmp(text, CUIModelText::kHelpPrefix, std::strlen(CUIModelText::kHelpPrefix)) == 0) {
+        m_textEntry->setText(text);
+        return m_textEntry;
+    }
+    return m_textModel;
+}
+
+void IUIWinMsgBox::onTextFinished(const PARI::ParameterConstPtr& parameter)
+{
+    if (m_parameter.isNull()) {
+        return;
+    }
+    if (PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
+        m_parameter->setTempValue(parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->clone());
+    } else {
+        m_parameter->clearLayer(PARI::CParameter::eTemporaryLayer);
+    }
+}
+
+UIF::IUIFReferenceCounted* IUIWinMsgBox::lookup(std::string_view name)
+{
+    static constexpr LookupEntry<IUIWinMsgBox> kTable[] = {
+        {"getTypeModel", [](IUIWinMsgBox& box) -> UIF::IUIFReferenceCounted* { return box.getTypeModel(); }},
+        {"getTextEntryModel",
+         [](IUIWinMsgBox& box) -> UIF::IUIFReferenceCounted* {
+             return static_cast<UIF::CUIFPresentationModel*>(box.getTextEntryModel());
+         }},
+        {"getContentModel", [](IUIWinMsgBox& box) -> UIF::IUIFReferenceCounted* { return box.getContentModel(); }},
+    };
+    if (UIF::IUIFReferenceCounted* found = lookupIn(kTable, *this, name)) {
+        return found;
+    }
+    if (name.starts_with(kMsgBoxConfirmationPrefix) && name.ends_with(")")) {
+        const std::string_view digits =
+            name.substr(kMsgBoxConfirmationPrefix.size(), name.size() - kMsgBoxConfirmationPrefix.size() - 1);
+        std::int32_t result = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
+        if (error == std::errc() && end == digits.data() + digits.size()) {
+            return createConfirmationAction(result);
+        }
+        trace(TCSI::kTraceError, "IUIWinMsgBox: the lookup name \"" + std::string(name) + "\" names no result");
+        return nullptr;
+    }
+    return UICI::IUIWinAdapter::lookup(name);
+}
+
+} // namespace UICUtil
