@@ -3,11 +3,15 @@
 // in through the message gateway (port 6) and its responses come back through the gateway's
 // forwarding (port 5); the backup folder "PC_CARD/Backup" then holds the version record, the
 // device records of the user folders and the settings file. After the settings file has changed,
-// the sub-mode that restores brings the saved one back.
+// the sub-mode that restores brings the saved one back. The save before a software upload restarts
+// the program, whose next start restores the settings by itself and restarts it once more; the
+// start after that tells the user.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/MachineScriptCommands.h"
 #include "app/tests/RunningProgram.h"
+#include "persistence/PLA/CEepromDevice.h"
 #include "platform/MachineRoot.h"
+#include "platform/testsupport/ImageWords.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +90,51 @@ TEST_F(UserSettingsBackupEndToEnd, ASaveFillsTheBackupFolderAndARestoreBringsThe
     EXPECT_EQ(apptest::fileBytes(root / "work" / "UserSettings.oba"), saved);
 
     ASSERT_TRUE(program.scriptSucceeds(changeRunMode("Sewing"))) << program.output();
-    EXPECT_EQ(program.output().find("Assertion failed"), std::string::npos) << program.output();
+    const std::string output = program.output();
+    EXPECT_EQ(output.find("Assertion failed"), std::string::npos) << output;
+    EXPECT_EQ(output.find("SERI/Error/"), std::string::npos) << output;
+    EXPECT_EQ(output.find("AutomaticUpdateController) not in class catalog"), std::string::npos) << output;
     program.expectOrderlyEnd();
+}
+
+// The fixed-data word of the index in the EEPROM image.
+std::int32_t imageWordOf(const std::filesystem::path& root, int index)
+{
+    const std::string image = apptest::fileBytes(root / "work" / "EEPROM");
+    return static_cast<std::int32_t>(
+        kvdtest::imageWord(image, PLA::CEepromDevice::kFixedDataOffset + 4 * static_cast<std::size_t>(index)));
+}
+
+TEST_F(UserSettingsBackupEndToEnd, TheSaveForAnUploadRestartsIntoTheRestoreWhichRestartsIntoSewing)
+{
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.pc.sendText(kGatewayForwardPort,
+                                    "<Register> 1 </Register>\r\n<MessageName> \"CMsgSRCTestResponse\" </MessageName>\r\n"));
+    const std::string saved = "settings before the upload";
+    writeSettings(saved);
+    ASSERT_TRUE(program.scriptSucceeds(
+        "<Element TYPE=\"CCmdFSAEepromWriteFixedData\"><Address>14 </Address><Data>4242 </Data></Element>" +
+        changeRunMode("Setup", "UploadSoftware")))
+        << program.output();
+    ASSERT_TRUE(program.sendByGateway("<Message TYPE=\"CMsgSRCTestCommand\"><Command>0 </Command></Message>"));
+    ASSERT_TRUE(program.waitForOutput("setEEPROMUpdateStatus( eUS_UpdateSoftwareRequested)", 120s)) << program.output();
+    // The new software would bring settings of its own: the restore replaces them.
+    writeSettings("settings of the new software");
+
+    ASSERT_TRUE(program.waitForOutput("CAutomaticUpdateController::processStart: update completed!", 600s))
+        << program.output();
+    const std::string output = program.output();
+    EXPECT_EQ(apptest::occurrences(output, "AUC/Info/Manual> rebootSystem()"), 2u) << output;
+    const std::size_t restoreMode = output.find("******** Entering Setup::AutomaticUpdateRestoreUserSettings");
+    ASSERT_NE(restoreMode, std::string::npos) << output;
+    EXPECT_LT(output.find("setEEPROMUpdateStatus( eUS_UpdateSoftwareSucceeded)"), restoreMode) << output;
+    EXPECT_NE(output.find("setEEPROMUpdateStatus( eUS_RestoreUserdataSucceeded)", restoreMode), std::string::npos);
+    EXPECT_EQ(apptest::fileBytes(root / "work" / "UserSettings.oba"), saved);
+    EXPECT_TRUE(program.waitForOutput("setEEPROMUpdateStatus( eUS_UpToDate)")) << program.output();
+    EXPECT_EQ(imageWordOf(root, 1), 0);
+    EXPECT_EQ(imageWordOf(root, 14), -1);
+    EXPECT_EQ(program.output().find("Assertion failed"), std::string::npos) << program.output();
+    EXPECT_EQ(program.endWithSigterm(), 0) << program.output();
 }
 
 } // namespace

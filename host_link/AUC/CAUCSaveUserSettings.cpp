@@ -161,18 +161,6 @@ void CAUCSaveUserSettings::post(FwEvent* event)
     TCSI_ASSERT(queued);
 }
 
-const char* CAUCSaveUserSettings::getStateName() const
-{
-    const FwState* leaf = m_root->getActiveLeaf();
-    if (leaf == m_idle.get()) return "idle";
-    if (leaf == m_getFreeSpace.get()) return "getFreeSpaceOnMemoryStick";
-    if (leaf == m_backupPersonal.get()) return "backupPersonalStitches";
-    if (leaf == m_backupCombinations.get()) return "backupCombinationsStitches";
-    if (leaf == m_backupDesigns.get()) return "backupPersonalDesigns";
-    if (leaf == m_cleaningUp.get()) return "cleaningUp";
-    return "none";
-}
-
 // The client hears of the end once the chart is back in idle, so that it may start the next save
 // from inside the call.
 void CAUCSaveUserSettings::tellClient(bool succeeded, std::int32_t code)

@@ -47,9 +47,6 @@ public:
 
     void onMediumRemoved() override;
 
-    // The name of the innermost active state; on the chart's thread.
-    const char* getStateName() const;
-
 private:
     void post(FwEvent* event);
     void tellClient(bool succeeded, std::int32_t code);

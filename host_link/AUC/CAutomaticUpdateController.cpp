@@ -399,8 +399,18 @@ void CAutomaticUpdateController::getPreferredMode(AUCI::IAUCPreferredModeCB* cal
 
 // ---- Bus messages (only while a mode with a task is active) ----
 
+bool CAutomaticUpdateController::isModeActivated() const
+{
+    const FwState* leaf = m_root->getActiveLeaf();
+    return leaf != nullptr && leaf->getParent() == m_modeActivated.get();
+}
+
 void CAutomaticUpdateController::onMsgSrcCommand(const MSBI::CMsgSrcCommand& message)
 {
+    // A message that the bus queued just before the mode was left comes too late.
+    if (!isModeActivated()) {
+        return;
+    }
     if (message.getCommand() == MSBI::CMsgSrcCommand::eStart) {
         requestTaskStart();
     }
@@ -408,7 +418,8 @@ void CAutomaticUpdateController::onMsgSrcCommand(const MSBI::CMsgSrcCommand& mes
 
 void CAutomaticUpdateController::onMsgUIMessageBoxResult(const MSBI::CMsgUIMessageBoxResult& message)
 {
-    if (static_cast<std::uint32_t>(message.getBoxId()) != m_messageBoxSender->getMessageBoxId()) {
+    if (!isModeActivated() ||
+        static_cast<std::uint32_t>(message.getBoxId()) != m_messageBoxSender->getMessageBoxId()) {
         return;
     }
     currentTask().onMessageBoxResult(message);
@@ -630,8 +641,16 @@ std::int32_t CAutomaticUpdateController::onInitialized(std::int32_t eventId)
         answerPreferredMode(static_cast<evAUCGetPreferredMode*>(event)->payload);
         return kConsumed;
     }
-    // The task events come only while a task runs.
-    TCSI_ASSERT(!evAUCTaskSucceeded::isA(event) && !evAUCTaskFailed::isA(event) && !evAUCTaskStart::isA(event));
+    if (evAUCTaskStart::isA(event)) {
+        // A second start command, or a second answer to a box, while the task runs, while the
+        // machine restarts or after the mode was left: refused, and what runs goes on (see NOTE 1).
+        traceController(TCSI::kTraceError, TCSI::kCategoryDefault,
+                        std::string("CAutomaticUpdateController: CMsgSrcCommand eStart refused in state ") +
+                            getStateName());
+        return kConsumed;
+    }
+    // The task's outcome comes only while it runs.
+    TCSI_ASSERT(!evAUCTaskSucceeded::isA(event) && !evAUCTaskFailed::isA(event));
     return kNotConsumed;
 }
 
@@ -684,17 +703,35 @@ std::int32_t CAutomaticUpdateController::onRunning(std::int32_t eventId)
     FwEvent* event = getCurrentEvent();
     if (evAUCTaskSucceeded::isA(event)) {
         currentTask().onSucceeded();
-        FWK::changeState(m_root.get(), m_modeActivatedIdle.get());
+        endRunning();
         return kConsumed;
     }
     if (evAUCTaskFailed::isA(event)) {
         currentTask().onFailed(static_cast<evAUCTaskFailed*>(event)->payload);
-        FWK::changeState(m_root.get(), m_modeActivatedIdle.get());
+        endRunning();
         return kConsumed;
     }
-    // No mode change while a task runs.
-    TCSI_ASSERT(!evAUCPrepareModeChange::isA(event));
+    if (evAUCPrepareModeChange::isA(event)) {
+        // A script may change the mode while the task runs: the change waits for its end (see
+        // NOTE 2).
+        traceController(TCSI::kTraceWarning, TCSI::kCategoryDefault,
+                        "CAutomaticUpdateController: the mode change waits for the running task");
+        m_waitingModeChange = static_cast<evAUCPrepareModeChange*>(event)->payload;
+        return kConsumed;
+    }
     return kNotConsumed;
+}
+
+void CAutomaticUpdateController::endRunning()
+{
+    if (m_waitingModeChange.isNull()) {
+        FWK::changeState(m_root.get(), m_modeActivatedIdle.get());
+        return;
+    }
+    FWK::changeState(m_root.get(), m_idle.get());
+    m_task.reset();
+    // The last reference confirms the mode change's step.
+    m_waitingModeChange = SYMI::CConfirmationTokenPtr();
 }
 
 std::int32_t CAutomaticUpdateController::onSavingConfiguration(std::int32_t eventId)
@@ -755,3 +792,17 @@ void CAutomaticUpdateController::enterStillAlive()
 }
 
 } // namespace AUC
+
+// NOTE 1: the start of a task comes from outside: the service-test start command (bus message 7)
+// and the answer to a box (bus message 37), which a PC or a script can send at any time, also
+// just before the mode changes. Only modeActivated_idle starts the task; a start that reaches the
+// controller while the task runs, while it restarts the machine or after the mode was left is
+// refused with an Error and dropped, instead of stopping the machine as a start outside the task's
+// states would.
+
+// NOTE 2: a mode change while the task runs would leave the saver or the restorer working for a
+// task that is gone. The change comes from outside (a script, the user), so it must not stop the
+// machine either: the controller keeps the step's token until the task has reported its end,
+// tells the task's outcome as usual, then leaves the mode and lets the token go, which confirms the
+// step. What the outcome asked for after that (a start, a restart) finds the controller in idle and
+// is dropped there.

@@ -150,6 +150,8 @@ private:
     void sendSrcResponse(std::int32_t state);
     void post(FwEvent* event);
     ITask& currentTask();
+    bool isModeActivated() const;
+    void endRunning();
 
     std::int32_t onInitialized(std::int32_t eventId);
     std::int32_t onIdle(std::int32_t eventId);
@@ -174,6 +176,8 @@ private:
     std::unique_ptr<IAUCUserSettingsTask> m_restorer;
     std::unique_ptr<IAUCUserSettingsTask> m_saver;
     std::unique_ptr<ITask> m_task;
+    // The step of a mode change asked for while the task runs; null without one.
+    SYMI::CConfirmationTokenPtr m_waitingModeChange;
 
     std::unique_ptr<CAutomaticUpdateController_ROOT> m_root;
     std::unique_ptr<CAutomaticUpdateController_initialized> m_initialized;

@@ -39,8 +39,6 @@ public:
     void doPrepareTerminate(Token token) override;
     void doTerminate() override;
     AUCI::IAutomaticUpdateController* getAutomaticUpdateController() override;
-    // The controller, for tests; on the manager's thread.
-    CAutomaticUpdateController* getController() const { return m_controller.get(); }
 
 private:
     CAutomaticUpdateController& controller();

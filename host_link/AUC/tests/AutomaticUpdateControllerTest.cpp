@@ -347,6 +347,75 @@ TEST_F(AucControllerTest, TheStartCommandRunsTheTaskOfTheModeAndStepAndStopAreIg
     EXPECT_EQ(restarts.load(), 0);
 }
 
+TEST_F(AucControllerTest, AStartFromOutsideWhileTheTaskRunsOrTheModeIsLeftIsRefusedWithAnError)
+{
+    ASSERT_TRUE(enterMode(CAutomaticUpdateController::kSubModeUploadSoftware));
+    command(MSBI::CMsgSrcCommand::eStart);
+    command(MSBI::CMsgSrcCommand::eStart);
+    EXPECT_EQ(saver->starts, 1);
+    EXPECT_EQ(state(), "running");
+    EXPECT_EQ(traced("AUC/Error/Default> CAutomaticUpdateController: CMsgSrcCommand eStart refused in state running"),
+              1u)
+        << traces.text();
+    succeed(saver);
+    EXPECT_EQ(state(), "savingConfiguration");
+    command(MSBI::CMsgSrcCommand::eStart);
+    EXPECT_EQ(state(), "savingConfiguration") << "the restart goes on";
+    EXPECT_EQ(saver->starts, 1);
+    ASSERT_TRUE(prepareModeChange());
+
+    // The start command comes just before the mode is left: its start event comes after.
+    ASSERT_TRUE(enterMode(CAutomaticUpdateController::kSubModeSaveUserSettings));
+    AucControllerStep confirmed;
+    step([&] {
+        bus.sendMsg(new MSBI::CMsgSrcCommand(MSBI::CMsgSrcCommand::eStart));
+        controller->prepareModeChange(new SYMI::CConfirmationToken(&confirmed));
+    });
+    EXPECT_TRUE(confirmed.done.load());
+    EXPECT_EQ(state(), "idle");
+    EXPECT_EQ(saver->starts, 1) << "no new start";
+    EXPECT_EQ(traced("refused in state idle"), 1u) << traces.text();
+
+    // The command comes after the mode change was asked for: it is not taken at all.
+    ASSERT_TRUE(enterMode(CAutomaticUpdateController::kSubModeSaveUserSettings));
+    step([&] {
+        controller->prepareModeChange(new SYMI::CConfirmationToken(&confirmed));
+        bus.sendMsg(new MSBI::CMsgSrcCommand(MSBI::CMsgSrcCommand::eStart));
+    });
+    EXPECT_EQ(state(), "idle");
+    EXPECT_EQ(saver->starts, 1);
+    EXPECT_EQ(traced("refused in state idle"), 1u) << traces.text();
+}
+
+TEST_F(AucControllerTest, AModeChangeWhileTheTaskRunsWaitsForItsEnd)
+{
+    ASSERT_TRUE(enterMode(CAutomaticUpdateController::kSubModeRestoreUserSettings));
+    command(MSBI::CMsgSrcCommand::eStart);
+    AucControllerStep waited;
+    step([&] { controller->prepareModeChange(new SYMI::CConfirmationToken(&waited)); });
+    EXPECT_FALSE(waited.done.load()) << "not confirmed while the restore runs";
+    EXPECT_EQ(state(), "running");
+    succeed(restorer);
+    EXPECT_TRUE(waited.done.load());
+    EXPECT_EQ(bus.take(), (Lines{"response 1", "response 3"})) << "the outcome is told as usual";
+    EXPECT_EQ(state(), "idle");
+    EXPECT_EQ(traced("AUC/Warning/Default> CAutomaticUpdateController: the mode change waits for the running task"),
+              1u)
+        << traces.text();
+
+    ASSERT_TRUE(enterMode(CAutomaticUpdateController::kSubModeSaveUserSettings));
+    command(MSBI::CMsgSrcCommand::eStart);
+    AucControllerStep confirmed;
+    step([&] { controller->prepareModeChange(new SYMI::CConfirmationToken(&confirmed)); });
+    EXPECT_FALSE(confirmed.done.load());
+    fail(saver, IAUCTaskResult::eTR_NoMemoryStick);
+    EXPECT_TRUE(confirmed.done.load());
+    EXPECT_EQ(state(), "idle");
+    EXPECT_EQ(bus.take(), (Lines{"response 1", "box 1 KVD_UPD_NO_MEMORYSTICK"}));
+    answerBox(bus.lastBoxId(), 0);
+    EXPECT_EQ(saver->starts, 1) << "no answer is taken outside the mode";
+}
+
 TEST_F(AucControllerTest, AFailedTaskShowsItsBoxAndTheAnswerToThatBoxAloneTriesAgainOrGivesUp)
 {
     struct Case {
@@ -551,6 +620,18 @@ TEST_F(AucControllerTest, AFailedConfigurationStoreIsAnErrorAndTheBoxStillFollow
     EXPECT_EQ(traced("storing the configuration failed with status 2"), 1u) << traces.text();
     EXPECT_EQ(bus.take(), (Lines{"box 0 KVD_UPD_INVALID_FILES"}));
     EXPECT_EQ(state(), "modeActivated_idle");
+}
+
+TEST(AucMessageBoxSender, WithoutABusABoxIsDroppedWithAnError)
+{
+    kvdtest::TraceCapture traces{kvdtest::TraceController::console};
+    AUC::CAUCMessageBoxSender sender;
+    sender.showNoMemoryStick(1);
+    AUC::showResetMachineFailed();
+    const std::vector<std::string> lines = traces.lines();
+    ASSERT_EQ(lines.size(), 2u) << traces.text();
+    EXPECT_EQ(lines[0], "AUC/Error/Default> no message bus: box \"KVD_UPD_NO_MEMORYSTICK\" dropped");
+    EXPECT_NE(lines[1].find("IWatchDog::resetMachine() failed."), std::string::npos);
 }
 
 } // namespace
