@@ -52,6 +52,8 @@ protected:
         if (catalog != nullptr) {
             bringCatalogDown();
         }
+        // The manager lets the catalog's callbacks go after the answers on their way.
+        sddtest::settle(*manager);
         SDDI::IDeviceMGR::deleteInstance();
         stick = nullptr;
         CatalogFixture::TearDown();
