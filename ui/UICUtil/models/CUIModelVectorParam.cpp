@@ -85,7 +85,7 @@ float CUIModelVectorParam::getMinimum()
 UIF::CUIFPresentationModel* CUIModelVectorParam::entryForValue(float value)
 {
     const std::int32_t index = vectorParamIndex(value);
-    if (index < 0 || static_cast<std::size_t>(index) >= m_entries.size()) {
+    if (!(value >= 0.0F) || static_cast<std::size_t>(index) >= m_entries.size()) {
         return nullptr;
     }
     return m_entries[static_cast<std::size_t>(index)];

@@ -45,7 +45,7 @@ public:
 
     float getMaximum() override;
     float getMinimum() override;
-    // The entry at the truncated index; null outside the list.
+    // The entry at the truncated index; null outside the list and for any negative value.
     UIF::CUIFPresentationModel* entryForValue(float value) override;
     // The first entry whose value equals the current parameter's; -1 for none.
     float getValue() override;

@@ -146,8 +146,8 @@ TEST_F(CUIModelVectorParamTest, AVectorListIsEmptyBeforeItsFirstValueAndKeepsThe
     EXPECT_EQ(texts(model), (std::vector<std::string>{"80", " 90 ", "100"}));
     EXPECT_EQ(model->entryForValue(2.7F), model->getEntry(2));
     EXPECT_EQ(model->entryForValue(3.0F), nullptr);
-    EXPECT_EQ(model->entryForValue(-0.5F), model->getEntry(0));
-    EXPECT_EQ(model->entryForValue(-1.0F), nullptr);
+    EXPECT_EQ(model->entryForValue(0.0F), model->getEntry(0));
+    EXPECT_EQ(model->entryForValue(-0.5F), nullptr) << "any negative value";
 
     // setValue(1.9) asks for the value of entry 1; outside the range nothing goes out.
     ui([&] {
