@@ -9,6 +9,7 @@
 #include "ui/UICI/CMsgUICMessageBoxClose.h"
 #include "ui/UICI/CMsgUICMessageBoxResult.h"
 #include "ui/UICI/CMsgUICMessageBoxShow.h"
+#include "ui/UICUtil/UICUtilActionRegistrations.h"
 #include "ui/UUII/CCmdUUICopyScreen.h"
 
 namespace APP {
@@ -27,6 +28,10 @@ constexpr ClassRegistration kGroupG[] = {
     {"CCmdUICInput", eCommand, &UICI::CCmdUICInput::registerClass},
     // UUI: the scripted copy of the machine screen to a PNG, the project's screenshot command.
     {"CCmdUUICopyScreen", eCommand, &UUII::CCmdUUICopyScreen::registerClass},
+    // UIC: the actions the screen files name (the UI action factory, not a class factory).
+    {"UI actions by name (SendMsg, ExecuteCmd, EnterRunMode, EnterPreviousMode, EnterPreviousRunMode, SelectValue, "
+     "ChangeParameter, IncrementParameter, EditParameter)",
+     eStep, &UICUtil::registerUIActions},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "messaging/TCSI/CObservablesAdmin.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 #include "serialisation/SERI/IComplexType.h"
+#include "ui/UICI/CUIActionFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,9 @@ constexpr const char* kMessageTimerStep = "message-timer table: second free-chai
 constexpr const char* kObservablesAdminStep = "observables administrator, made unless it exists";
 constexpr const char* kHostFolderReaderWriterStep =
     "host-folder device reader and writer (Win32DeviceReader, Win32DeviceWriter)";
+constexpr const char* kUiActionsStep =
+    "UI actions by name (SendMsg, ExecuteCmd, EnterRunMode, EnterPreviousMode, EnterPreviousRunMode, SelectValue, "
+    "ChangeParameter, IncrementParameter, EditParameter)";
 constexpr const char* kInternalDeviceReadersWritersStep =
     "internal device readers and writers (FILE_BASESD_DEVICE_READER, FILE_BASESD_DEVICE_WRITER, "
     "ARCHIVE_BASESD_DEVICE_READER, ARCHIVE_BASESD_DEVICE_WRITER)";
@@ -65,7 +69,7 @@ TEST(ClassRegistrations, GroupsListEveryClassOfTheStartUpOnce)
     };
     const std::map<std::string, Counts> expected = {
         {"A", {53, 28, 0, 0}}, {"B", {13, 8, 16, 0}}, {"C", {65, 66, 5, 0}}, {"D", {2, 0, 0, 0}},
-        {"E", {10, 35, 0, 2}}, {"F", {5, 22, 0, 2}},  {"G", {4, 3, 0, 0}},
+        {"E", {10, 35, 0, 2}}, {"F", {5, 22, 0, 2}},  {"G", {4, 3, 0, 1}},
     };
     Counts total;
     std::set<std::string> names;
@@ -220,7 +224,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
                "CCmdPARCheckParameterToVariable", "CCmdPARSendParamSet", kHostFolderReaderWriterStep,
                kInternalDeviceReadersWritersStep}},
         {"G", {"CMsgUICMessageBoxShow", "CMsgUICMessageBoxClose", "CMsgUICMessageBoxResult", "CMsgUICInput",
-               "CCmdUICMessageBox", "CCmdUICInput", "CCmdUUICopyScreen"}},
+               "CCmdUICMessageBox", "CCmdUICInput", "CCmdUUICopyScreen", kUiActionsStep}},
     };
     for (RegistrationGroup group : kGroups) {
         SCOPED_TRACE(groupName(group));
@@ -294,6 +298,12 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
         ASSERT_NE(object, nullptr) << name;
         EXPECT_STREQ(object->getName(), name);
     }
+    // The step of group G enters the UI actions the screen files name.
+    for (const char* name : {"SendMsg", "ExecuteCmd", "EnterRunMode", "EnterPreviousMode", "EnterPreviousRunMode",
+                             "SelectValue", "ChangeParameter", "IncrementParameter", "EditParameter"}) {
+        EXPECT_TRUE(UICI::CUIActionFactory::isRegistered(name)) << name;
+    }
+    UICI::CUIActionFactory::clear();
     // Group E made the observables administrator; deleting one that does not exist would stop
     // the program.
     TCSI::CObservablesAdmin::destroyInstance();

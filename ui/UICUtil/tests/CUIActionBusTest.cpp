@@ -257,6 +257,16 @@ TEST_F(UiActionBus, AnUnknownClassOrABodyThatDoesNotReadIsTracedOnEveryTriggerAn
     EXPECT_TRUE(receivers->layers.empty());
     broken->release();
 
+    // Bodies that read but do not fit the message are its reader's concern: the process goes on.
+    for (const char* body : {"<Layer>abc</Layer>", "<Layer>99999999999999999999</Layer>", "<Unknown>1</Unknown>",
+                             "<Layer><Layer>1</Layer></Layer>", "</OBJECT><OBJECT>",
+                             "<Layer>1</Layer><Layer>2</Layer>"}) {
+        auto* odd = new CUIActionSendMsg("CMsgPARClearParameterLayer", body);
+        odd->addRef();
+        trigger(odd);
+        odd->release();
+    }
+
     // An action that never sent is deleted without a sender or a message.
     (new CUIActionSendMsg("CMsgPARSaveParameterSettings", ""))->destroySelf();
     EXPECT_EQ(receivers->saveCount(), 0U);

@@ -5,18 +5,21 @@
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
 
+#include "framework/BTI/CByteArray.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/screen/L32Screen.h"
 #include "gui_kit/testsupport/GkKitSession.h"
 #include "io/MIEI/CMsgMIEEncoderValueChanged.h"
 #include "parameters/PARI/CVariant.h"
 #include "ui/UIF/CUIFPanel.h"
+#include "ui/UIF/CUIFStreamedBitmapProvider.h"
 #include "ui/UIF/CUIFValueModel.h"
 #include "ui/UIF/tests/HtmlPanelTestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,7 +250,6 @@ TEST_F(ModelText, ABoundParameterShowsItsTemporaryValue)
         {tempParameter(134, std::int32_t{-7}), "-7"},
         {tempParameter(140, "V2"), "V2"},
         {uicutiltest::nullParameter(134), ""},
-        {tempParameter(44, "thumbnail.png"), ""},
     };
     for (const Case& c : cases) {
         ui([this, &c] {
@@ -256,6 +258,27 @@ TEST_F(ModelText, ABoundParameterShowsItsTemporaryValue)
         });
         EXPECT_STREQ(model->getText(), c.shown) << c.parameter->getId();
     }
+}
+
+TEST_F(ModelText, TheThumbnailParameterShowsItsPictureMadeOnce)
+{
+    EXPECT_EQ(model->getBitmapProvider(), nullptr) << "no parameter, no picture";
+    ui([this] { model->setParameter(uicutiltest::nullParameter(CUIModelText::kThumbnailId)); });
+    EXPECT_EQ(model->getBitmapProvider(), nullptr) << "no value yet: asked again next time";
+
+    auto bytes = std::make_unique<BTI::CByteArray>(8);
+    std::memcpy(bytes->getData(), "png\x89PNG", 7);
+    PARI::ParameterPtr thumbnail(new PARI::CParameter(CUIModelText::kThumbnailId));
+    thumbnail->setTempValue(PARI::VariantPtr(new PARI::CVariant(std::move(bytes))));
+    UIF::IUIFBitmapProvider* picture = nullptr;
+    ui([&] {
+        model->setParameter(PARI::ParameterConstPtr(thumbnail));
+        picture = model->getBitmapProvider();
+    });
+    EXPECT_STREQ(model->getText(), "") << "the picture is shown, not a text";
+    ASSERT_NE(dynamic_cast<UIF::CUIFStreamedBitmapProvider*>(picture), nullptr);
+    ui([&] { model->setParameter(tempParameter(134, std::int32_t{3})); });
+    EXPECT_EQ(model->getBitmapProvider(), picture) << "kept whatever the parameter does later";
 }
 
 TEST_F(ModelText, ACallbackRegisteredTwiceHearsOnceAndARemovedOneNothing)
