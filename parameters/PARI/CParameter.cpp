@@ -192,7 +192,7 @@ std::int32_t CParameter::getInstanceCount(std::int32_t id)
     return hasCount(id) ? g_instanceCounts[static_cast<std::size_t>(id)].load(std::memory_order_relaxed) : 0;
 }
 
-std::int32_t CParameter::getMaxInstanceCount(std::int32_t id)
+std::int32_t CParameter::getPeakInstanceCount(std::int32_t id)
 {
     return hasCount(id) ? g_maxInstanceCounts[static_cast<std::size_t>(id)].load(std::memory_order_relaxed) : 0;
 }

@@ -105,7 +105,7 @@ public:
 
     // Live parameter objects of the id, and the most there ever were; 0 for ids beyond kMaxId.
     static std::int32_t getInstanceCount(std::int32_t id);
-    static std::int32_t getMaxInstanceCount(std::int32_t id);
+    static std::int32_t getPeakInstanceCount(std::int32_t id);
 
     // Every setter below notifies the callbacks unless it says otherwise. A value of another
     // type than the dictionary's is converted first (boolean, long and float into each other); a

@@ -254,9 +254,30 @@ TEST(CParameter, CountsTheLiveObjectsOfEachId)
         EXPECT_EQ(CParameter::getInstanceCount(615), before + 3);
     }
     EXPECT_EQ(CParameter::getInstanceCount(615), before);
-    EXPECT_GE(CParameter::getMaxInstanceCount(615), before + 3);
+    EXPECT_GE(CParameter::getPeakInstanceCount(615), before + 3);
     EXPECT_EQ(CParameter::getInstanceCount(616), 0);
     EXPECT_EQ(CParameter::getInstanceCount(-1), 0);
+    EXPECT_EQ(CParameter::getPeakInstanceCount(616), 0);
+    EXPECT_EQ(CParameter::getPeakInstanceCount(-1), 0);
+}
+
+TEST(CParameter, ThePeakCountRisesWithTheLiveObjectsAndStaysWhenTheyGo)
+{
+    const std::int32_t live = CParameter::getInstanceCount(614);
+    const std::int32_t peak = CParameter::getPeakInstanceCount(614);
+    ASSERT_GE(peak, live);
+    {
+        // Two more live objects than the peak so far.
+        std::vector<ParameterPtr> held;
+        for (std::int32_t i = live; i < peak + 2; ++i) {
+            held.emplace_back(new CParameter(614));
+        }
+        EXPECT_EQ(CParameter::getPeakInstanceCount(614), peak + 2);
+        held.pop_back();
+        EXPECT_EQ(CParameter::getPeakInstanceCount(614), peak + 2) << "a release keeps the peak";
+    }
+    EXPECT_EQ(CParameter::getInstanceCount(614), live);
+    EXPECT_EQ(CParameter::getPeakInstanceCount(614), peak + 2);
 }
 
 TEST(CParameter, CopiesMadeAndDroppedOnManyThreadsKeepTheCountsRight)
@@ -281,7 +302,7 @@ TEST(CParameter, CopiesMadeAndDroppedOnManyThreadsKeepTheCountsRight)
         thread.join();
     }
     EXPECT_EQ(CParameter::getInstanceCount(kLong), before);
-    EXPECT_GE(CParameter::getMaxInstanceCount(kLong), before + 1);
+    EXPECT_GE(CParameter::getPeakInstanceCount(kLong), before + 1);
     EXPECT_EQ(defaultValue->getRefCount(), variantCount);
     EXPECT_EQ(shared->getRefCount(), 1);
 }
