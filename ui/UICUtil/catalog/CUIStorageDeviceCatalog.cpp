@@ -1042,7 +1042,7 @@ bool CUIStorageDeviceCatalog::matchesList(const PCC::CCatalogNode& node, const P
         return false;
     }
     if (parameter->getId() == kPropertyThumbnail) {
-        const bool wanted = !parameter->getValue(PARI::CParameter::eTemporaryLayer, true).isNull();
+        const bool wanted = !parameter->isNull(PARI::CParameter::eTemporaryLayer, true);
         return catalogHasTempValue(property) == wanted;
     }
     return parameter->isEqual(*property);
