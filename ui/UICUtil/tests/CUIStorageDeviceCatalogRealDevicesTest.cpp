@@ -17,6 +17,7 @@
 #include "persistence/PLA/CPersistenceMGR.h"
 #include "persistence/PLA/PLATrace.h"
 #include "persistence/SDD/CDeviceMGR.h"
+#include "persistence/SDD/tests/SddTestSupport.h"
 #include "persistence/SDDI/IDeviceMGR.h"
 #include "platform/MachineRoot.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -73,7 +74,15 @@ protected:
     void TearDown() override
     {
         if (catalog != nullptr) {
-            bringCatalogDown();
+            // The device answers the catalog's farewell on the manager's thread: the catalog and
+            // its adapters go once that answer has arrived.
+            ASSERT_TRUE(onUi([this] { catalog->deInitialize(UICI::CUIConfirmationTokenHandle()); }));
+            ASSERT_TRUE(settle());
+            sddtest::settle(*devices);
+            ASSERT_TRUE(settle());
+            ASSERT_TRUE(onUi([this] { catalog->terminate(); }));
+            ASSERT_TRUE(settle());
+            catalog = nullptr;
         }
         if (persistence != nullptr) {
             EXPECT_TRUE(m_runners.runOn(persistenceThread, [&] {
