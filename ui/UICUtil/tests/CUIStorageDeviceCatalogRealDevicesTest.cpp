@@ -22,6 +22,7 @@
 #include "platform/MachineRoot.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
+#include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UIF/IUIFTextProvider.h"
 
 #include <gtest/gtest.h>
@@ -241,3 +242,60 @@ TEST_F(SdrRealDevices, PracticalListsItsStitchesByNumberAndPersonalFollowsACreat
 }
 
 } // namespace
+
+// Stands for the generated parameter box: notes what it offers, enters the value the test sets and
+// answers the result the test sets.
+class SdrBoxFactory : public UICUtil::IUIWinMsgBox::IFactory {
+public:
+    std::int32_t create(std::int32_t type, const char*, const PARI::ParameterPtr& parameter,
+                        UICUtil::IUIWinMsgBox**) override
+    {
+        offered.push_back(std::to_string(type) + " " + std::to_string(parameter->getId()));
+        parameter->setTempValue(entry);
+        return result;
+    }
+    std::vector<std::string> offered;
+    bool entry = true;
+    std::int32_t result = UICUtil::IUIWinMsgBox::kResultConfirmed;
+};
+
+TEST_F(SdrRealDevices, AConfirmedFolderPropertyIsStoredThroughTheDeviceAndACancelledOneChangesNothing)
+{
+    auto* boxes = new SdrBoxFactory;
+    UICUtil::IUIWinMsgBox::registerFactory(boxes);
+    bringCatalogUp();
+    open("Personal");
+    // A folder below the root (the root's own properties stay as they are).
+    sddtest::CWaitingClient maker;
+    PCC::CatalogFolderPtr personal;
+    ASSERT_TRUE(onUi([&] { personal = catalog->getCurrentFolder(); }));
+    catalog->getDevice()->createCatalogFolder("Folder test", personal, &maker);
+    const sddtest::CWaitingClient::Answer made = maker.await();
+    ASSERT_EQ(made.kind, sddtest::CWaitingClient::Kind::folder);
+    const PCC::CatalogFolderPtr folder = made.folder;
+    // The catalog has heard of the new folder before it goes there.
+    ASSERT_TRUE(until([&] { return catalog->indexOfName("Folder test") >= 0; }));
+    sddtest::settle(*devices);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(onUi([&] { catalog->openFolder(folder); }));
+    ASSERT_TRUE(until([&] { return catalog->getCurrentFolder().get() == folder.get(); }));
+    ASSERT_TRUE(onUi([&] {
+        ASSERT_FALSE(folder->isReadOnly());
+        auto* action = catalog->getSelectedFolderModel()->createActionChangeFolderProperty(PCC::kPropertyIsReadOnly);
+        action->addRef();
+        boxes->result = UICUtil::IUIWinMsgBox::kResultCancelled;
+        action->execute(0.0F);
+        EXPECT_FALSE(folder->isReadOnly());
+        boxes->result = UICUtil::IUIWinMsgBox::kResultConfirmed;
+        action->execute(0.0F);
+        action->release();
+    }));
+    EXPECT_EQ(boxes->offered, (std::vector<std::string>{"5 78", "5 78"}));
+    // The device has stored the folder anew with the property.
+    EXPECT_TRUE(until([&] {
+        const PCC::CatalogNodePtr stored = personal->findChild("Folder test");
+        return !stored.isNull() && stored->isReadOnly();
+    }));
+    EXPECT_TRUE(until([&] { return std::string(catalog->getStateName()) == "idleCatalog"; }));
+    UICUtil::IUIWinMsgBox::deleteFactory();
+}
