@@ -6,6 +6,7 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/SDDI/CDeviceEnumerator.h"
+#include "persistence/SDDI/IDeviceMGR.h"
 #include "persistence/SDDI/ILogicDevice.h"
 
 #include <cstring>
@@ -25,49 +26,65 @@ CUISDClientCB::CUISDClientCB(CUIStorageDeviceCatalog* catalog) : m_catalog(catal
 void CUISDClientCB::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
 {
     trace(kCallbacksInfo, "CUISDClientCB: logicDeviceCatalogChanged");
-    m_catalog->catalogChanged(folder);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+        catalog->catalogChanged(folder);
+    }
 }
 
 void CUISDClientCB::logicDeviceError()
 {
     trace(kCallbacksError, "CUISDClientCB: logicDeviceError");
-    m_catalog->deviceError();
+    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+        catalog->deviceError();
+    }
 }
 
 void CUISDClientCB::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
 {
     trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveEntry");
-    m_catalog->receiveEntry(entry);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+        catalog->receiveEntry(entry);
+    }
 }
 
 void CUISDClientCB::logicDeviceReceiveEntryName(const std::string& name)
 {
     trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveEntryName");
-    m_catalog->receiveEntryName(name);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+        catalog->receiveEntryName(name);
+    }
 }
 
 void CUISDClientCB::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
 {
     trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveFolder");
-    m_catalog->receiveFolder(folder);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+        catalog->receiveFolder(folder);
+    }
 }
 
 void CUISDClientCB::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr& reader)
 {
     trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveReader");
-    m_catalog->receiveReader(reader);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+        catalog->receiveReader(reader);
+    }
 }
 
 void CUISDClientCB::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr& writer)
 {
     trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveWriter");
-    m_catalog->receiveWriter(writer);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+        catalog->receiveWriter(writer);
+    }
 }
 
 void CUISDClientCB::logicDeviceSuccess()
 {
     trace(kCallbacksInfo, "CUISDClientCB: logicDeviceSuccess");
-    m_catalog->deviceSuccess();
+    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+        catalog->deviceSuccess();
+    }
 }
 
 CUISDNotificationCB::CUISDNotificationCB(CUIStorageDeviceCatalog* catalog) : m_catalog(catalog)
@@ -79,31 +96,89 @@ void CUISDNotificationCB::deviceNotificationKnownDevices(std::unique_ptr<SDDI::C
 
 void CUISDNotificationCB::deviceNotificationOnActivated(SDDI::ILogicDevice* device)
 {
-    SDDI::ILogicDevice* held = m_catalog->getDevice();
+    CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire);
+    if (catalog == nullptr) {
+        return;
+    }
+    SDDI::ILogicDevice* held = catalog->getDevice();
     if (device != nullptr && device == held) {
         trace(kCallbacksInfo, "CUISDNotificationCB: deviceNotificationOnActivated");
-        m_catalog->deviceActivated();
+        catalog->deviceActivated();
         return;
     }
     // While the catalog waits for its device, a device of the name asked for is asked for again.
-    const char* wanted = m_catalog->getDeviceName();
+    const char* wanted = catalog->getDeviceName();
     if (held == nullptr && wanted != nullptr && device != nullptr && device->getName() == wanted) {
-        m_catalog->deviceActivated();
+        catalog->deviceActivated();
     }
 }
 
 void CUISDNotificationCB::deviceNotificationOnPassivated(SDDI::ILogicDevice* device)
 {
-    if (device != nullptr && device == m_catalog->getDevice()) {
+    CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire);
+    if (catalog != nullptr && device != nullptr && device == catalog->getDevice()) {
         trace(kCallbacksInfo, "CUISDNotificationCB: deviceNotificationOnPassivated");
-        m_catalog->devicePassivated();
+        catalog->devicePassivated();
     }
 }
 
 void CUISDNotificationCB::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
 {
     trace(kCallbacksInfo, "CUISDNotificationCB: deviceNotificationReceiveDevice");
-    m_catalog->receiveDevice(device);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+        catalog->receiveDevice(device);
+    }
+}
+
+namespace {
+
+// Asks the manager twice for no device; its second answer, on the manager's thread, comes after
+// every answer and notice that was on its way to the adapters, and deletes them and itself.
+class CUISDAdapterDisposal : public SDDI::IDeviceNotificationCB {
+public:
+    CUISDAdapterDisposal(SDDI::IDeviceMGR* manager, CUISDClientCB* client, CUISDNotificationCB* notification)
+        : m_manager(manager), m_client(client), m_notification(notification)
+    {
+    }
+    void start() { m_manager->getDeviceByName("", this); }
+    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>) override {}
+    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationReceiveDevice(SDDI::ILogicDevice*) override
+    {
+        if (++m_rounds < 2) {
+            m_manager->getDeviceByName("", this);
+            return;
+        }
+        delete m_client;
+        delete m_notification;
+        delete this;
+    }
+
+private:
+    SDDI::IDeviceMGR* m_manager;
+    CUISDClientCB* m_client;
+    CUISDNotificationCB* m_notification;
+    int m_rounds = 0;
+};
+
+} // namespace
+
+void disposeAfterManager(CUISDClientCB* client, CUISDNotificationCB* notification)
+{
+    if (client != nullptr) {
+        client->detach();
+    }
+    if (notification != nullptr) {
+        notification->detach();
+    }
+    SDDI::IDeviceMGR* manager = SDDI::IDeviceMGR::getInstance();
+    if (manager == nullptr) {
+        delete client;
+        delete notification;
+        return;
+    }
+    (new CUISDAdapterDisposal(manager, client, notification))->start();
 }
 
 } // namespace UICUtil

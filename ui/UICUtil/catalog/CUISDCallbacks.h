@@ -2,9 +2,13 @@
 // The two callbacks through which the storage-device manager and a logic device answer a
 // storage-device catalog. They run on the manager's thread, trace the answer on the "UICUtil"
 // channel and turn it into a catalog operation that only posts an event, so that the answer is
-// handled on the catalog's thread. Made and deleted by the catalog.
+// handled on the catalog's thread. Made by the catalog; when it goes, it detaches them (their later
+// calls do nothing) and the manager's thread deletes them once it has passed the answers that were
+// still on their way (see disposeAfterManager).
 #include "persistence/SDDI/IDeviceNotificationCB.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
+
+#include <atomic>
 
 namespace UICUtil {
 
@@ -16,6 +20,9 @@ public:
     // A null catalog stops the program.
     explicit CUISDClientCB(CUIStorageDeviceCatalog* catalog);
 
+    // From now on the answers go nowhere (catalog thread).
+    void detach() { m_catalog.store(nullptr, std::memory_order_release); }
+
     void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder) override;
     void logicDeviceError() override;
     void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
@@ -26,7 +33,7 @@ public:
     void logicDeviceSuccess() override;
 
 private:
-    CUIStorageDeviceCatalog* m_catalog;
+    std::atomic<CUIStorageDeviceCatalog*> m_catalog;
 };
 
 // The manager's notices: the device asked for, and the coming and going of devices. Of these
@@ -37,6 +44,9 @@ public:
     // A null catalog stops the program.
     explicit CUISDNotificationCB(CUIStorageDeviceCatalog* catalog);
 
+    // From now on the answers go nowhere (catalog thread).
+    void detach() { m_catalog.store(nullptr, std::memory_order_release); }
+
     // The list goes unread.
     void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
     void deviceNotificationOnActivated(SDDI::ILogicDevice* device) override;
@@ -45,7 +55,11 @@ public:
     void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
 
 private:
-    CUIStorageDeviceCatalog* m_catalog;
+    std::atomic<CUIStorageDeviceCatalog*> m_catalog;
 };
+
+// Detaches both adapters and deletes them on the manager's thread once it has handled what was
+// queued before, and what that queued in turn; at once without a manager.
+void disposeAfterManager(CUISDClientCB* client, CUISDNotificationCB* notification);
 
 } // namespace UICUtil

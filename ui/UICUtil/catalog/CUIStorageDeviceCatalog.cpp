@@ -732,8 +732,15 @@ CUIStorageDeviceCatalog::~CUIStorageDeviceCatalog()
     if (m_client != nullptr) {
         m_client->m_catalog = nullptr;
     }
-    m_clientAdapter.reset();
-    m_notificationAdapter.reset();
+    // Answers may still be on their way to the adapters: the manager's thread lets them go after
+    // those, and a catalog that was not de-initialised stops observing first.
+    if (SDDI::IDeviceMGR* manager = SDDI::IDeviceMGR::getInstance(); manager != nullptr && m_clientAdapter != nullptr) {
+        if (SDDI::ILogicDevice* held = getDevice()) {
+            held->unregisterObserver(m_clientAdapter.get());
+        }
+        manager->unregisterNotificationCB(m_notificationAdapter.get());
+    }
+    disposeAfterManager(m_clientAdapter.release(), m_notificationAdapter.release());
     setRootState(nullptr);
     m_states.reset();
 }

@@ -486,9 +486,11 @@ TEST_F(SdcFakeCatalog, EmptyAllDropsTheThumbnailOfOneEntryAtEachCatalogChange)
     openFake();
     client.journal.take();
     ASSERT_TRUE(onUi([&] { client.emptyAllCatalogEntries(); }));
+    ASSERT_TRUE(settle());
     EXPECT_EQ(device.journal.take(), Lines{"change b discard"});
     entries[0]->setProperty(sdcThumbnail(false)); // the device's work
     device.observer.load()->logicDeviceCatalogChanged(root);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(device.journal.take(), Lines{"change c discard"});
     entries[2]->setProperty(sdcThumbnail(false));
     device.observer.load()->logicDeviceCatalogChanged(root);

@@ -16,6 +16,7 @@
 #include "persistence/SDDI/CDeviceCatalogWriter.h"
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/ILogicDevice.h"
+#include "persistence/SDDI/ILogicDeviceClientCB.h"
 
 #include <gtest/gtest.h>
 
