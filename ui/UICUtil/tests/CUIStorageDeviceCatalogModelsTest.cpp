@@ -12,6 +12,7 @@
 #include "parameters/PARI/CVariant.h"
 #include "persistence/PCC/tests/PccTestSupport.h"
 #include "persistence/SDDI/IDeviceMGR.h"
+#include "persistence/SDDI/IDeviceNotificationCB.h"
 #include "ui/UIF/IUIFTextProvider.h"
 
 #include <gtest/gtest.h>
@@ -45,11 +46,17 @@ std::string sdmText(UIF::CUIFModel* model)
     return text != nullptr ? text : "<none>";
 }
 
-// A device manager that hands out nothing: the test hands the catalog its device.
+// A device manager that hands out no device: the test hands the catalog its device. It answers an
+// empty name at once with no device.
 class SdmDeviceMGR : public SDDI::IDeviceMGR {
 public:
     std::uint32_t getDefaultPriority() const override { return 20; }
-    void getDeviceByName(const char*, SDDI::IDeviceNotificationCB*) override {}
+    void getDeviceByName(const char* name, SDDI::IDeviceNotificationCB* callback) override
+    {
+        if (name != nullptr && *name == '\0') {
+            callback->deviceNotificationReceiveDevice(nullptr);
+        }
+    }
     void getKnownDevices(SDDI::IDeviceNotificationCB*) override {}
     void registerDevice(SDDI::ILogicDeviceProvider*) override {}
     void registerNotificationCB(SDDI::IDeviceNotificationCB*) override {}

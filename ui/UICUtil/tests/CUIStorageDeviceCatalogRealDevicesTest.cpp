@@ -75,15 +75,7 @@ protected:
     void TearDown() override
     {
         if (catalog != nullptr) {
-            // The device answers the catalog's farewell on the manager's thread: the catalog and
-            // its adapters go once that answer has arrived.
-            ASSERT_TRUE(onUi([this] { catalog->deInitialize(UICI::CUIConfirmationTokenHandle()); }));
-            ASSERT_TRUE(settle());
-            sddtest::settle(*devices);
-            ASSERT_TRUE(settle());
-            ASSERT_TRUE(onUi([this] { catalog->terminate(); }));
-            ASSERT_TRUE(settle());
-            catalog = nullptr;
+            bringCatalogDown();
         }
         if (persistence != nullptr) {
             EXPECT_TRUE(m_runners.runOn(persistenceThread, [&] {
@@ -241,8 +233,6 @@ TEST_F(SdrRealDevices, PracticalListsItsStitchesByNumberAndPersonalFollowsACreat
     EXPECT_TRUE(journalHas(client.journal.take(), "succeeded"));
 }
 
-} // namespace
-
 // Stands for the generated parameter box: notes what it offers, enters the value the test sets and
 // answers the result the test sets.
 class SdrBoxFactory : public UICUtil::IUIWinMsgBox::IFactory {
@@ -299,3 +289,5 @@ TEST_F(SdrRealDevices, AConfirmedFolderPropertyIsStoredThroughTheDeviceAndACance
     EXPECT_TRUE(until([&] { return std::string(catalog->getStateName()) == "idleCatalog"; }));
     UICUtil::IUIWinMsgBox::deleteFactory();
 }
+
+} // namespace
