@@ -1,5 +1,6 @@
 // The program's entry: reads the command line, prepares the machine root, turns SIGINT and
-// SIGTERM into an orderly termination, decides on the console and runs the start-up.
+// SIGTERM into an orderly termination, decides on the console and runs the start-up. A restart of
+// the machine ends the program in order and then runs it again.
 #include "app/CShutdownRequest.h"
 #include "app/CommandLine.h"
 #include "app/MachineRootSetup.h"
@@ -7,6 +8,7 @@
 #include "machine/MAC/CStartupKeyState.h"
 #include "machine/MAC/CStartupModeInvestigator.h"
 #include "platform/FactoryFiles.h"
+#include "platform/MachineRestart.h"
 #include "platform/MachineRoot.h"
 #include "platform/SignalWatcher.h"
 
@@ -31,19 +33,16 @@ constexpr std::chrono::seconds kTerminationBound{20};
 // Exit status for a command line or a machine root that cannot be used.
 constexpr int kUsageError = 2;
 
-} // namespace
-
-int main(int argc, char** argv)
+int runProgram(int argc, char** argv)
 {
-#if defined(__GLIBC__)
-    // Some forty threads start, and glibc would give each thread that allocates a heap of its own,
-    // whose first blocks are all fresh pages: a tenth of the start's processor time. Their work
-    // after the start allocates little, so a few shared heaps serve them as well.
-    mallopt(M_ARENA_MAX, kHeapArenas);
-#endif
     // First of all, so that a request to end the program is never lost.
     APP::CShutdownRequest shutdown(kTerminationBound, &APP::CShutdownRequest::endProcess);
     platform::SignalWatcher signals([&shutdown](int) { shutdown.request(); });
+    // A restart of the machine is an orderly end followed by a new run (see main).
+    platform::installRestartHandler([&shutdown] {
+        platform::requestReexecution();
+        shutdown.request();
+    });
 
     APP::CommandLine line;
     std::string error;
@@ -88,5 +87,25 @@ int main(int argc, char** argv)
         APP::hideOwnWindows();
     }
     const std::int32_t ps2Port = line.ps2Port ? *line.ps2Port : -1;
-    return APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs, ps2Port});
+    const int status =
+        APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs, ps2Port});
+    // The handler refers to the shutdown request, which ends here.
+    platform::installRestartHandler({});
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+#if defined(__GLIBC__)
+    // Some forty threads start, and glibc would give each thread that allocates a heap of its own,
+    // whose first blocks are all fresh pages: a tenth of the start's processor time. Their work
+    // after the start allocates little, so a few shared heaps serve them as well.
+    mallopt(M_ARENA_MAX, kHeapArenas);
+#endif
+    const int status = runProgram(argc, argv);
+    // Only now that every thread has ended and the signal watcher is gone.
+    platform::reexecuteIfRequested();
+    return status;
 }

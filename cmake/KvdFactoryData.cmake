@@ -1,6 +1,6 @@
 # The factory data set that seeds a fresh machine root and mends damaged factory files: the text
 # files of data/ and what tools/ generates from text (the start-up script archive, the sample
-# design files), assembled in the build folder. The program and the tests read it there
+# design files, the UI's font files), assembled in the build folder. The program and the tests read it there
 # (KVD_FACTORY_DATA_DIR, kvdtest::factoryDataDir()); the repository holds no generated archive
 # and no design file.
 set(KVD_FACTORY_DATA_DIR ${PROJECT_BINARY_DIR}/factory-data)
@@ -8,6 +8,18 @@ set(kvd_factory_data_stamp ${PROJECT_BINARY_DIR}/factory-data.stamp)
 file(GLOB_RECURSE kvd_factory_data_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 file(GLOB kvd_startup_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/startupscripts/*
      ${PROJECT_SOURCE_DIR}/tools/qmscripts/*)
+# The UI's font files, which tools/ui_resources renders from DejaVu (Debian fonts-dejavu-core) by
+# the table beside it, into the working folder with the fonts' licence.
+find_file(KVD_DEJAVU_SANS DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu
+          DOC "DejaVu Sans (Debian fonts-dejavu-core), the source of the UI's fonts")
+find_file(KVD_DEJAVU_LICENCE copyright PATHS /usr/share/doc/fonts-dejavu-core NO_DEFAULT_PATH
+          DOC "The licence of the DejaVu fonts (Debian fonts-dejavu-core)")
+if(NOT KVD_DEJAVU_SANS OR NOT KVD_DEJAVU_LICENCE)
+    message(FATAL_ERROR "The DejaVu fonts or their licence are missing: the UI's fonts are rendered from the "
+                        "Debian package fonts-dejavu-core (scripts/install-deps.sh installs it)")
+endif()
+get_filename_component(KVD_DEJAVU_FOLDER ${KVD_DEJAVU_SANS} DIRECTORY)
+set(KVD_UI_FONT_TABLE ${PROJECT_SOURCE_DIR}/tools/ui_resources/fonts.txt)
 add_custom_command(
     OUTPUT ${kvd_factory_data_stamp}
     # Made anew, so that a file removed from data/ leaves the set too.
@@ -19,9 +31,12 @@ add_custom_command(
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py
             --sources ${PROJECT_SOURCE_DIR}/tools/qmscripts ${KVD_FACTORY_DATA_DIR}/V/qmscripts.zip
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_designs.py --files ${KVD_FACTORY_DATA_DIR}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KVD_FACTORY_DATA_DIR}/work
+    COMMAND ui_resources files ${KVD_UI_FONT_TABLE} ${KVD_DEJAVU_FOLDER} ${KVD_FACTORY_DATA_DIR}/work
+    COMMAND ${CMAKE_COMMAND} -E copy ${KVD_DEJAVU_LICENCE} ${KVD_FACTORY_DATA_DIR}/work/ui_font_dejavu_licence.txt
     COMMAND ${CMAKE_COMMAND} -E touch ${kvd_factory_data_stamp}
     DEPENDS ${kvd_factory_data_sources} ${kvd_startup_scripts} ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py
-            ${PROJECT_SOURCE_DIR}/tools/make_designs.py
+            ${PROJECT_SOURCE_DIR}/tools/make_designs.py ui_resources ${KVD_UI_FONT_TABLE}
     COMMENT "Assembling the factory data set"
     VERBATIM)
 add_custom_target(kvd_factory_data DEPENDS ${kvd_factory_data_stamp})

@@ -17,6 +17,7 @@
 #include "framework/statecharts/FwMainThread.h"
 #include "host_link/AODI/CMsgAODStartPlayingWaveFile.h"
 #include "messaging/MSBI/CMsgException.h"
+#include "parameters/PARI/CRwParamSet.h"
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/CUIParameters.h"
 #include "ui/UUII/IUUIMGR.h"
