@@ -383,14 +383,16 @@ TEST_F(SdcFakeCatalog, AChangeWithoutAnswerFailsAfterTenSecondsAndLeavingTheStat
     openFake();
     client.journal.take();
     ASSERT_TRUE(onUi([&] { client.changeCatalogEntry(entry("a"), SDDI::SharedParamSetPtr(), false); }));
+    ASSERT_EQ(state(), "changeEntry"); // the clock runs from here
     elapse(9990);
     EXPECT_EQ(state(), "changeEntry");
-    elapse(10);
+    elapse(20); // the tick that was running when the clock started counts as a whole one
     EXPECT_EQ(state(), "idleCatalog");
     EXPECT_EQ(client.journal.take(), Lines{"failed"});
 
     // The device goes during a change and comes back; the next change gets its full ten seconds.
     ASSERT_TRUE(onUi([&] { client.changeCatalogEntry(entry("a"), SDDI::SharedParamSetPtr(), false); }));
+    ASSERT_EQ(state(), "changeEntry");
     elapse(2000);
     catalog->devicePassivated();
     EXPECT_EQ(state(), "passivated");
@@ -400,6 +402,7 @@ TEST_F(SdcFakeCatalog, AChangeWithoutAnswerFailsAfterTenSecondsAndLeavingTheStat
     EXPECT_EQ(state(), "idleCatalog");
     elapse(3000);
     ASSERT_TRUE(onUi([&] { client.changeCatalogEntry(entry("a"), SDDI::SharedParamSetPtr(), false); }));
+    ASSERT_EQ(state(), "changeEntry");
     elapse(9000);
     EXPECT_EQ(state(), "changeEntry") << "the first change's clock was stopped when the device went";
     EXPECT_EQ(client.journal.take(), (Lines{"shown null", "shown Fake"}));
