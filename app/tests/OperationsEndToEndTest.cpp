@@ -22,11 +22,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using apptest::changeRequest;
+using apptest::kGatewayForwardPort;
 using apptest::RunningProgram;
 
 constexpr std::int32_t kBalanceX = 12; // SEW_BALANCE_X
-
-constexpr std::uint8_t kGatewayForwardPort = 5;
 
 // The first value published for the balance within [low, high] after the change request, which is
 // sent again until one comes: the PC's registration of the fabric feed X on the gateway and its

@@ -27,6 +27,8 @@ inline constexpr std::chrono::seconds kStartBound{90};
 inline constexpr std::chrono::seconds kScriptBound{120};
 // The message gateway's port for messages the PC sends.
 inline constexpr std::uint8_t kGatewaySendPort = 6;
+// The message gateway's port on which it forwards the machine's messages to the PC.
+inline constexpr std::uint8_t kGatewayForwardPort = 5;
 
 // An operator's change of an item of the emulator's control window, as the window sends it; the PC
 // sends it on kGatewaySendPort.

@@ -24,10 +24,9 @@
 namespace {
 
 using apptest::changeRunMode;
+using apptest::kGatewayForwardPort;
 using apptest::RunningProgram;
 using namespace std::chrono_literals;
-
-constexpr std::uint8_t kGatewayForwardPort = 5;
 
 class UserSettingsBackupEndToEnd : public ::testing::Test {
 protected:

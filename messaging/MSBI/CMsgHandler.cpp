@@ -50,13 +50,19 @@ bool CMsgHandler::acceptsId(std::int32_t id) const
     if (!isMessageNumber(id)) {
         return false;
     }
-    return m_accepted.test(static_cast<std::size_t>(id)) || m_accepted.test(kAllMessages);
+    const std::uint64_t accepted = m_accepted.load(std::memory_order_relaxed);
+    return (accepted & ((std::uint64_t{1} << id) | (std::uint64_t{1} << kAllMessages))) != 0;
 }
 
 void CMsgHandler::setAccepted(std::int32_t id, bool accepted)
 {
     TCSI_ASSERT(isMessageNumber(id));
-    m_accepted.set(static_cast<std::size_t>(id), accepted);
+    const std::uint64_t bit = std::uint64_t{1} << id;
+    if (accepted) {
+        m_accepted.fetch_or(bit, std::memory_order_relaxed);
+    } else {
+        m_accepted.fetch_and(~bit, std::memory_order_relaxed);
+    }
 }
 
 void CMsgHandler::subscribe(std::int32_t priority)

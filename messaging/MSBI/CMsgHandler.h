@@ -1,12 +1,13 @@
 #pragma once
 // A bus-message handler with a set of accepted message numbers and its subscription at the one
 // bus (fetched through the bus manager). Derived classes give the name, the dispatching and the
-// operations of the messages they take. The owner sets the accepted numbers before it
-// subscribes; the bus reads them on its own thread afterwards. Subscribing and unsubscribing
-// belong to the owner's thread.
+// operations of the messages they take. The owner sets the accepted numbers, before it subscribes
+// or while subscribed (a handler that takes some messages only in some states), on its own
+// thread; the bus reads them on its thread. Subscribing and unsubscribing belong to the owner's
+// thread.
 #include "messaging/MSBI/IMsgHandler.h"
 
-#include <bitset>
+#include <atomic>
 #include <cstdint>
 
 namespace MSBI {
@@ -49,7 +50,9 @@ private:
     // The bus, or null when there is no manager or no bus.
     static IMsgBus* findBus();
 
-    std::bitset<kAllMessages + 1> m_accepted;
+    // Bit n stands for message number n; a word of its own, since the bus reads it on its thread
+    // while the owner may change it on another.
+    std::atomic<std::uint64_t> m_accepted{0};
     bool m_subscribed = false;
 };
 

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 
 namespace {
 
@@ -51,6 +53,33 @@ TEST(CMsgHandler, AcceptsTheNumbersItIsGivenAndFortyForAll)
     handler.setAccepted(7, false);
     check("taken back", {{0, true}, {7, false}, {8, false}});
     EXPECT_FALSE(handler.isSubscribed());
+}
+
+// A handler that takes some messages only in some states changes its numbers on its own thread
+// while the bus asks them on another: the other numbers stay as they were throughout.
+TEST(CMsgHandler, NumbersChangedOnOneThreadWhileTheBusAsksOnAnother)
+{
+    Log log;
+    RecordingHandler handler("handler", log);
+    handler.setAccepted(3, true);
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::thread bus([&] {
+        while (!stop.load()) {
+            if (!handler.acceptsId(3) || handler.acceptsId(8)) {
+                wrong.fetch_add(1);
+            }
+            (void)handler.acceptsId(7);
+        }
+    });
+    for (int i = 0; i < 20000; ++i) {
+        handler.setAccepted(7, i % 2 == 0);
+    }
+    stop.store(true);
+    bus.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_FALSE(handler.acceptsId(7));
+    EXPECT_TRUE(handler.acceptsId(3));
 }
 
 TEST(CMsgHandlerDeathTest, AcceptingANumberOutsideTheSetStopsTheProgram)
