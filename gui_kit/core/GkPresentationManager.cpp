@@ -73,6 +73,12 @@ std::int16_t GkPresentationManager::Message(const GkMessage& message)
         }
         return 0;
     }
+    case GkMessage::kDestroy:
+        // See NOTE 4.
+        if (auto* window = dynamic_cast<GkWindow*>(message.source); window != nullptr && window->PostponeDeletion()) {
+            return 0;
+        }
+        return GkWindow::Message(message);
     case GkMessage::kTerminate:
         if (message.source != this) {
             return GkMessage::kTerminate;
@@ -448,3 +454,8 @@ const char* GkPresentationManager::ClipboardText() const
 // NOTE 3: the saved focus gets the input focus back when the last capture ends, and a capture owner
 // gets every pointer message: a thing that leaves the tree is dropped from both too, so that a
 // deleted one is never handed a message.
+//
+// NOTE 4: a modal window closed while a higher modal window's loop runs gets its destroy message
+// delivered in that higher loop, with its own Execute still on the stack below (and the code that
+// opened the higher window, often one of its children). It is deleted only once its own loop has
+// ended, which then queues the destroy message again.

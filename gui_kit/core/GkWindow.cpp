@@ -116,11 +116,19 @@ GkWindow::GkWindow(const GkRectangle& rect, std::uint16_t style) : GkThing(rect,
 
 GkWindow::GkWindow(std::uint16_t style) : GkWindow(GkRectangle(0, 0, 20, 20), style) {}
 
+GkWindow::~GkWindow()
+{
+    for (ModalRun* run = m_modalRun; run != nullptr; run = run->outer) {
+        run->windowDeleted = true;
+    }
+}
+
 std::int16_t GkWindow::Message(const GkMessage& message)
 {
     switch (message.type) {
     case GkMessage::kClose:
         Destroy(this);
+        EndModalRuns(kClosed);
         return kClosed;
     case GkMessage::kShow:
         GkThing::Message(message);
@@ -204,6 +212,7 @@ std::int16_t GkWindow::Message(const GkMessage& message)
     default:
         if (const std::int16_t button = StandardButton(message.type); button != 0) {
             Destroy(this);
+            EndModalRuns(button);
             return button;
         }
         return GkThing::Message(message);
@@ -277,10 +286,14 @@ std::int16_t GkWindow::Execute()
     if (queue == nullptr || manager == nullptr) {
         return 0;
     }
+    ModalRun run;
+    run.outer = m_modalRun;
+    m_modalRun = &run;
     m_modal = true;
     if (!HasStatus(kVisible)) {
         manager->Add(this, true);
     }
+    // See NOTE 5.
     std::int16_t result = 0;
     while (result == 0) {
         GkMessage message;
@@ -302,12 +315,46 @@ std::int16_t GkWindow::Execute()
             (message.keyFlags & GkMessage::kControlKey) != 0) {
             continue;
         }
-        result = manager->Dispatch(manager, message);
+        const std::int16_t dispatched = manager->Dispatch(manager, message);
+        if (run.windowDeleted) {
+            return run.closeResult != 0 ? run.closeResult : kClosed;
+        }
+        if (run.closeResult != 0) {
+            result = run.closeResult;
+        } else if (dispatched == GkMessage::kTerminate) {
+            result = dispatched;
+        }
     }
-    // The window may have destroyed itself: its deletion waits for the destroy message, which
-    // the loop around this one delivers.
-    m_modal = false;
+    m_modalRun = run.outer;
+    m_modal = m_modalRun != nullptr;
+    // A window that closed itself is deleted by its destroy message after this loop, which the
+    // loop around this one delivers; one that came while this loop ran was held back until now.
+    if (m_deletionPostponed && m_modalRun == nullptr) {
+        m_deletionPostponed = false;
+        GkMessage destroy(manager, GkMessage::kDestroy);
+        destroy.source = this;
+        queue->Push(destroy);
+    }
     return result;
+}
+
+bool GkWindow::PostponeDeletion()
+{
+    if (m_modalRun == nullptr) {
+        return false;
+    }
+    m_deletionPostponed = true;
+    EndModalRuns(kClosed);
+    return true;
+}
+
+void GkWindow::EndModalRuns(std::int16_t result)
+{
+    for (ModalRun* run = m_modalRun; run != nullptr; run = run->outer) {
+        if (run->closeResult == 0) {
+            run->closeResult = result;
+        }
+    }
 }
 
 void GkWindow::SetScrollMode(std::uint8_t mode)
@@ -886,3 +933,13 @@ std::int16_t GkWindow::HandleResizeAtOnce(const GkRectangle& rect)
 // NOTE 4: a bar's arrow buttons have messages of their own in the queue while an arrow is held
 // (the repeat timer's), and the bar may go then, when the content comes to fit; those messages
 // go with the bar, or they would reach the deleted buttons.
+//
+// NOTE 5: the loop ends on this window's own close, not on whatever a dispatch answers: a box
+// opened from inside this loop runs a loop of its own, and a close handled there (of this window,
+// of a window beside it) answers in that loop. So the close is noted in every run of Execute on
+// this window, and each ends when control comes back to it: a lower box closed under a higher
+// one ends once the higher one's loop has ended, with its own result. Its destroy message, when
+// the higher loop delivers it, is held back by the presentation manager (PostponeDeletion) and
+// queued again here, so that the window and the code that opened the higher box outlive the
+// nested loops. A window deleted in another way (with its parent) ends its loops without them
+// touching it again. The end of the UI (21) ends the loop that gets it.

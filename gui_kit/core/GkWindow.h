@@ -37,7 +37,8 @@ public:
     GkWindow(const GkRectangle& rect, std::uint16_t style);
     // The rectangle (0, 0, 20, 20).
     explicit GkWindow(std::uint16_t style);
-    ~GkWindow() override = default;
+    // A modal loop still running on this window ends without touching it again.
+    ~GkWindow() override;
 
     std::int16_t Message(const GkMessage& message) override;
     // The frame lines and the children; the body is left to the children.
@@ -49,8 +50,9 @@ public:
     // The frame's client rectangle less the scroll bars.
     void InitClient() override;
 
-    // Runs the window modally until a message's handling answers non-zero; that answer is the
-    // result (the close message 1000, a standard button its id, the end of the UI 21).
+    // Runs the window modally until it closes or the UI ends: the result of its own close (the
+    // close message 1000, a standard button its id), 1000 when it was deleted without a close,
+    // or 21 for the end of the UI. Another window's close does not end the loop.
     virtual std::int16_t Execute();
     virtual void SetScrollMode(std::uint8_t mode);
     virtual std::uint8_t ScrollMode() const;
@@ -80,6 +82,10 @@ public:
     // Shape 0 (normal) to 4, passed to the screen.
     void SetCursorShape(std::uint8_t shape);
     bool IsModal() const { return m_modal; }
+    // For the presentation manager's destroy message: while the window's modal loop runs (a
+    // higher modal window's loop delivered the message), the deletion waits and the loop ends at
+    // its turn, then queues the destroy message again. True when the deletion waits.
+    bool PostponeDeletion();
     bool IsMaximized() const { return m_maximised; }
     GkThing* VerticalBar() const { return m_verticalBar; }
     GkThing* HorizontalBar() const { return m_horizontalBar; }
@@ -89,6 +95,16 @@ protected:
     virtual GkThing* CreateScrollBar(bool vertical);
 
 private:
+    // One run of Execute, kept on its stack; the window points to the innermost one.
+    struct ModalRun {
+        ModalRun* outer = nullptr;
+        // The result of the window's own close; 0 while it has not closed.
+        std::int16_t closeResult = 0;
+        bool windowDeleted = false;
+    };
+
+    // Every run of Execute on this window ends with the result, unless it has one already.
+    void EndModalRuns(std::int16_t result);
     // The real rectangle changed by the drag from drag start to drag point.
     GkRectangle DraggedRect() const;
     void PointerDown(GkPosition point);
@@ -107,7 +123,10 @@ private:
     const GkBitmap* m_icon = nullptr;
     GkThing* m_verticalBar = nullptr;
     GkThing* m_horizontalBar = nullptr;
+    ModalRun* m_modalRun = nullptr;
     bool m_modal = false;
+    // Closed under a higher modal loop: the destroy message is queued again when the loop ends.
+    bool m_deletionPostponed = false;
     bool m_maximised = false;
     bool m_outlineShown = false;
     std::uint8_t m_scrollMode = 0;

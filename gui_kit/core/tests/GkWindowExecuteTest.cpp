@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,22 @@ protected:
             }
         }
         return false;
+    }
+
+    // Delivers every destroy message queued, also those that deliveries queue; the things
+    // deleted, in order. Other queued messages are dropped.
+    std::vector<const void*> DeliverAllDestroys()
+    {
+        std::vector<const void*> deleted;
+        while (!queue.pushed.empty()) {
+            const GkMessage message = queue.pushed.front();
+            queue.pushed.pop_front();
+            if (message.type == GkMessage::kDestroy) {
+                deleted.push_back(message.source);
+                manager->Message(message);
+            }
+        }
+        return deleted;
     }
 
     // Thin frame, not sizable.
@@ -216,4 +236,147 @@ TEST_F(GkWindowExecute, ControlTabIsDroppedOtherKeysAreDispatched)
     manager->focus = nullptr;
 }
 
+// A thing that runs its task when a timer message reaches it: from inside one modal loop it
+// opens another, or queues a message only once the loop has handled what was queued before.
+class TimerTask : public Probe {
+public:
+    explicit TimerTask(std::uint16_t id) : Probe(GkRectangle(400, 0, 409, 9), id) {}
+    std::int16_t Message(const GkMessage& message) override
+    {
+        if (message.type == GkMessage::kTimer && task) {
+            const std::function<void()> run = std::move(task);
+            task = nullptr;
+            run();
+            return 0;
+        }
+        return Probe::Message(message);
+    }
+    std::function<void()> task;
+};
+
+// See NOTE 1.
+TEST_F(GkWindowExecute, ALowerModalWindowClosedUnderAHigherOneEndsAfterItWithItsOwnResult)
+{
+    struct Case {
+        const char* name;
+        // The lower window's destroy message reaches the higher loop before the higher window
+        // closes.
+        bool lowerDestroyInHigherLoop;
+    };
+    const Case cases[] = {
+        {"the higher window closes next", false},
+        {"the lower window's deletion falls into the higher loop", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* lower = new GkWindow(GkRectangle(20, 20, 219, 169), GkThing::kFrameThin);
+        auto* lowerButton = new Probe(GkRectangle(30, 30, 69, 49), 1003);
+        lower->Add(lowerButton, false);
+        auto* higher = new GkWindow(GkRectangle(100, 50, 299, 199), GkThing::kFrameThin);
+        auto* opener = new TimerTask(7);
+        auto* later = new TimerTask(8);
+        manager->Add(opener, false);
+        manager->Add(later, false);
+        std::vector<std::string> ends;
+
+        later->task = [&] { queue.Push(GkMessage(higher, GkMessage::kClose)); };
+        opener->task = [&] {
+            // The lower window's button closes it while the higher window runs.
+            lowerButton->SendSignal(GkThing::kSignalPressed);
+            queue.Push(c.lowerDestroyInHigherLoop ? GkMessage(later, GkMessage::kTimer)
+                                                  : GkMessage(higher, GkMessage::kClose));
+            ends.push_back("higher " + std::to_string(higher->Execute()));
+            // The lower window has left the screen but lives on while its own loop runs.
+            EXPECT_TRUE(lower->IsModal());
+            EXPECT_EQ(lower->Parent(), nullptr);
+        };
+        queue.Push(GkMessage(opener, GkMessage::kTimer));
+
+        ends.push_back("lower " + std::to_string(lower->Execute()));
+        EXPECT_EQ(ends, (std::vector<std::string>{"higher 1000", "lower 1003"}));
+        EXPECT_FALSE(lower->IsModal());
+
+        // Both windows are deleted by their destroy messages, after their loops.
+        std::vector<const void*> deleted = DeliverAllDestroys();
+        std::sort(deleted.begin(), deleted.end());
+        std::vector<const void*> both{lower, higher};
+        std::sort(both.begin(), both.end());
+        EXPECT_EQ(deleted, both);
+        manager->Remove(opener, false);
+        manager->Remove(later, false);
+        delete opener;
+        delete later;
+    }
+    delete window;
+}
+
+TEST_F(GkWindowExecute, AnotherWindowsCloseDoesNotEndTheLoop)
+{
+    struct Case {
+        const char* name;
+        bool insideTheModalWindow;
+    };
+    const Case cases[] = {
+        {"a window beside the modal one", false},
+        {"a window inside the modal one", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* modal = new GkWindow(GkRectangle(100, 50, 299, 199), GkThing::kFrameThin);
+        auto* other = new GkWindow(GkRectangle(120, 70, 199, 149), GkThing::kFrameThin);
+        (c.insideTheModalWindow ? static_cast<GkThing*>(modal) : manager)->Add(other, false);
+        queue.Push(GkMessage(other, GkMessage::kClose));
+
+        // The loop runs on: the other window's destroy message deletes it, and the loop ends
+        // only when the queue is empty and the end of the UI is reported.
+        EXPECT_EQ(modal->Execute(), GkMessage::kTerminate);
+        ASSERT_GE(manager->dispatched.size(), 2U);
+        EXPECT_EQ(manager->dispatched.end()[-2].type, GkMessage::kDestroy);
+        EXPECT_EQ(manager->dispatched.end()[-2].source, other);
+        EXPECT_EQ(modal->FirstChild(), nullptr);
+        EXPECT_EQ(manager->FirstChild(), modal);
+        EXPECT_EQ(modal->NextSibling(), nullptr);
+        manager->Remove(modal, false);
+        delete modal;
+        manager->dispatched.clear();
+    }
+    delete window;
+}
+
+TEST_F(GkWindowExecute, AModalWindowDeletedWithItsParentEndsItsLoopWithoutTouchingIt)
+{
+    struct Case {
+        const char* name;
+        bool parentCloses; // else another thing destroys the parent at once
+    };
+    const Case cases[] = {
+        {"the parent closes and its destroy message deletes it", true},
+        {"another thing destroys the parent at once", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The modal window lies inside a plain window, which is deleted with its children while
+        // the inner loop runs.
+        auto* outer = new GkWindow(GkRectangle(20, 20, 319, 219), GkThing::kFrameThin);
+        manager->Add(outer, false);
+        auto* inner = new GkWindow(GkRectangle(40, 40, 199, 149), GkThing::kFrameThin);
+        outer->Add(inner, false);
+        auto* destroyer = new TimerTask(9);
+        manager->Add(destroyer, false);
+        destroyer->task = [&] { destroyer->Destroy(outer); };
+        queue.Push(c.parentCloses ? GkMessage(outer, GkMessage::kClose) : GkMessage(destroyer, GkMessage::kTimer));
+
+        EXPECT_EQ(inner->Execute(), GkWindow::kClosed);
+        EXPECT_EQ(gktest::ChildIds(*manager), std::vector<std::uint16_t>{9});
+        manager->Remove(destroyer, false);
+        delete destroyer;
+    }
+    delete window;
+}
+
 } // namespace
+
+// NOTE 1: A modal window's loop ends on its own close, not on whichever window closes. When a
+// box opened from inside another box's loop runs and the lower box closes first, the higher box
+// keeps running; the lower box stays alive (out of the tree) until the higher loop has ended,
+// then its own loop ends with its own result and its destroy message deletes it.
