@@ -15,11 +15,16 @@
 //
 //   ui_resources source <table> <font folder> <name> <output.cpp>
 //
-// writes the table's C++ font <name> as the font command does. The outputs name the font file
+// writes the table's C++ font <name> as the font command does.
+//
+//   ui_resources missing-image <font file> <output.cpp>
+//
+// writes the UI's placeholder picture (MissingImage.h) as the C++ array `UICUtil::kMissingImage`. The outputs name the font file
 // without its folder and carry nothing of the time or place of the run, so the same input gives
 // the same bytes.
 #include "tools/ui_resources/FontPages.h"
 #include "tools/ui_resources/FontTable.h"
+#include "tools/ui_resources/MissingImage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +40,7 @@ int usage()
     std::fprintf(stderr, "usage: ui_resources font <font file> <rows> <codes> <name> <output.cpp>\n"
                          "       ui_resources files <table> <font folder> <output folder>\n"
                          "       ui_resources source <table> <font folder> <name> <output.cpp>\n"
+                         "       ui_resources missing-image <font file> <output.cpp>\n"
                          "  <codes>: ranges separated by commas, each a code or first-last, as 32-255,0x20AC\n");
     return 2;
 }
@@ -285,6 +291,24 @@ int source(int argc, char** argv)
     return 1;
 }
 
+int missingImage(int argc, char** argv)
+{
+    if (argc != 4) {
+        return usage();
+    }
+    std::string png;
+    std::string error;
+    if (!uires::missingImagePng(argv[2], png, error)) {
+        std::fprintf(stderr, "ui_resources: %s\n", error.c_str());
+        return 1;
+    }
+    if (!writeFile(argv[3], uires::missingImageSource(png, argv[2]))) {
+        std::fprintf(stderr, "ui_resources: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -298,6 +322,9 @@ int main(int argc, char** argv)
     }
     if (command == "source") {
         return source(argc, argv);
+    }
+    if (command == "missing-image") {
+        return missingImage(argc, argv);
     }
     return usage();
 }
