@@ -91,6 +91,68 @@ void Canvas::frameRect(int left, int top, int width, int height, int thickness, 
     fillRect(left + width - thickness, top, thickness, height, colour);
 }
 
+void Canvas::drawLine(double x0, double y0, double x1, double y1, double thickness, std::uint32_t colour)
+{
+    const double reach = thickness / 2;
+    const double dx = x1 - x0;
+    const double dy = y1 - y0;
+    const double length2 = dx * dx + dy * dy;
+    const int minX = static_cast<int>(std::floor(std::min(x0, x1) - reach));
+    const int maxX = static_cast<int>(std::ceil(std::max(x0, x1) + reach));
+    const int minY = static_cast<int>(std::floor(std::min(y0, y1) - reach));
+    const int maxY = static_cast<int>(std::ceil(std::max(y0, y1) + reach));
+    for (int y = minY; y <= maxY; ++y) {
+        for (int x = minX; x <= maxX; ++x) {
+            // The nearest point of the segment to the pixel's centre.
+            const double px = x + 0.5;
+            const double py = y + 0.5;
+            const double t = length2 == 0 ? 0 : std::clamp(((px - x0) * dx + (py - y0) * dy) / length2, 0.0, 1.0);
+            const double ex = px - (x0 + t * dx);
+            const double ey = py - (y0 + t * dy);
+            if (ex * ex + ey * ey <= reach * reach) {
+                set(x, y, colour);
+            }
+        }
+    }
+}
+
+void Canvas::patternChecks(int size, std::uint32_t colour)
+{
+    size = std::max(size, 1);
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            if ((x / size + y / size) % 2 == 0) {
+                m_pixels[index(x, y)] = colour;
+            }
+        }
+    }
+}
+
+void Canvas::patternStripes(int period, int thickness, char direction, std::uint32_t colour)
+{
+    period = std::max(period, 1);
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            const int along = direction == 'h' ? y : direction == 'v' ? x : x + y;
+            if (along % period < thickness) {
+                m_pixels[index(x, y)] = colour;
+            }
+        }
+    }
+}
+
+void Canvas::patternNoise(int perMille, std::uint32_t seed, std::uint32_t colour)
+{
+    // A fixed linear congruential generator: the same pixels on every host and library.
+    std::uint32_t state = seed * 2654435761U + 1;
+    for (std::uint32_t& pixel : m_pixels) {
+        state = state * 1664525U + 1013904223U;
+        if (static_cast<int>((state >> 16) % 1000) < perMille) {
+            pixel = colour;
+        }
+    }
+}
+
 int Canvas::textWidth(const RenderedFont& font, const std::string& text)
 {
     if (font.pages.empty()) {

@@ -28,6 +28,16 @@ public:
     void fillTriangle(double x0, double y0, double x1, double y1, double x2, double y2, std::uint32_t colour);
     // A frame `thickness` pixels wide just inside the rectangle.
     void frameRect(int left, int top, int width, int height, int thickness, std::uint32_t colour);
+    // The pixels whose centres lie within thickness / 2 of the segment between the points.
+    void drawLine(double x0, double y0, double x1, double y1, double thickness, std::uint32_t colour);
+
+    // Patterns over the whole canvas, drawn in one colour over what is there.
+    // Every other square of `size` pixels, the top left one included.
+    void patternChecks(int size, std::uint32_t colour);
+    // Lines `thickness` wide every `period` pixels: 'h' horizontal, 'v' vertical, 'd' diagonal.
+    void patternStripes(int period, int thickness, char direction, std::uint32_t colour);
+    // Scattered pixels, about `perMille` of every thousand, the same for the same seed.
+    void patternNoise(int perMille, std::uint32_t seed, std::uint32_t colour);
 
     // The width in pixels of the text in the font's first page (codes outside it take none).
     static int textWidth(const RenderedFont& font, const std::string& text);
