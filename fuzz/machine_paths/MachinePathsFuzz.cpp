@@ -6,6 +6,7 @@
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzTarget.h"
 #include "persistence/FSAWin32/MachinePaths.h"
+#include "platform/FactoryFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Without a factory data set there is no program resource to read elsewhere: reading maps
     // every path as writing does.
     std::string readPath;
-    if (FSAWin32::mapMachinePathForReading(machinePath, readPath) != mapped || readPath != hostPath) {
+    if (platform::factoryDataFolder().empty() &&
+        (FSAWin32::mapMachinePathForReading(machinePath, readPath) != mapped || readPath != hostPath)) {
         report("reading maps the path differently", machinePath, readPath);
     }
     if (!mapped) {
