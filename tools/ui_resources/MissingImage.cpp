@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <sstream>
@@ -121,12 +122,32 @@ bool missingImagePng(const std::string& fontFile, std::string& png, std::string&
         error = "no size of " + fontFile + " fits the words into the placeholder picture";
         return false;
     }
-    Canvas canvas(kMissingImageWidth, kMissingImageHeight, kYellow);
+    // The words one below the other, then moved so that their ink sits in the middle.
+    Canvas words(kMissingImageWidth, kMissingImageHeight, kYellow);
     const int gap = (kMissingImageHeight - 2 * rows) / 3;
     int top = gap;
     for (const char* word : {"missing", "image"}) {
-        canvas.drawText(font, word, (kMissingImageWidth - Canvas::textWidth(font, word)) / 2, top, kBlack);
+        words.drawText(font, word, (kMissingImageWidth - Canvas::textWidth(font, word)) / 2, top, kBlack);
         top += rows + gap;
+    }
+    int first = kMissingImageHeight;
+    int last = -1;
+    for (int y = 0; y < kMissingImageHeight; ++y) {
+        for (int x = 0; x < kMissingImageWidth; ++x) {
+            if (words.pixel(x, y) == kBlack) {
+                first = std::min(first, y);
+                last = std::max(last, y);
+            }
+        }
+    }
+    const int shift = last < 0 ? 0 : (kMissingImageHeight - (last - first + 1)) / 2 - first;
+    Canvas canvas(kMissingImageWidth, kMissingImageHeight, kYellow);
+    for (int y = 0; y < kMissingImageHeight; ++y) {
+        for (int x = 0; x < kMissingImageWidth; ++x) {
+            if (words.pixel(x, y) == kBlack) {
+                canvas.set(x, y + shift, kBlack);
+            }
+        }
     }
     // A first run measures the file without padding; the padding chunk has 12 bytes of frame and
     // the keyword with its terminator.
