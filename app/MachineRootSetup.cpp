@@ -1,5 +1,6 @@
 #include "app/MachineRootSetup.h"
 
+#include "platform/FactoryFiles.h"
 #include "platform/MachineRoot.h"
 
 #include <filesystem>
@@ -35,21 +36,33 @@ bool createFolders(const fs::path& root, std::string& error)
     return true;
 }
 
+// The notes and the tables that tools/ builds factory files from stay out of the root, and so do
+// the program resources (the UI's archives), which the file access reads from the factory data set.
+bool staysInFactoryData(const std::string& relative)
+{
+    return relative == "README.md" || relative == "ParameterSetDefaults.txt" || platform::isProgramResource(relative);
+}
+
 bool copyFactoryData(const fs::path& factoryData, const fs::path& root, std::string& error)
 {
     std::error_code failure;
     if (!fs::is_directory(factoryData, failure)) {
         return true;
     }
-    for (const auto& entry : fs::directory_iterator(factoryData, failure)) {
-        // The notes and the tables that tools/ builds factory files from stay out of the root.
-        if (entry.path().filename() == "README.md" || entry.path().filename() == "ParameterSetDefaults.txt") {
+    for (auto it = fs::recursive_directory_iterator(factoryData, failure);
+         !failure && it != fs::recursive_directory_iterator(); it.increment(failure)) {
+        const std::string relative = it->path().lexically_relative(factoryData).generic_string();
+        if (staysInFactoryData(relative)) {
             continue;
         }
-        fs::copy(entry.path(), root / entry.path().filename(),
-                 fs::copy_options::recursive | fs::copy_options::skip_existing, failure);
+        const fs::path target = root / relative;
+        if (it->is_directory(failure)) {
+            fs::create_directories(target, failure);
+        } else {
+            fs::copy_file(it->path(), target, fs::copy_options::skip_existing, failure);
+        }
         if (failure) {
-            error = "cannot copy " + entry.path().string() + ": " + failure.message();
+            error = "cannot copy " + it->path().string() + ": " + failure.message();
             return false;
         }
     }

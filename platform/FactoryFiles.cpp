@@ -187,6 +187,39 @@ std::vector<std::string> findFactoryFiles(const std::string& prefix, const std::
     return found;
 }
 
+bool isProgramResource(const std::string& rootRelative)
+{
+    const std::string lower = asciiLowerCase(rootRelative);
+    const std::string prefix = std::string(kWorkFolder) + "/ui_";
+    return lower.size() > prefix.size() + 4 && lower.rfind(prefix, 0) == 0 &&
+           lower.find('/', prefix.size()) == std::string::npos && lower.compare(lower.size() - 4, 4, ".zip") == 0;
+}
+
+std::string factoryProgramResource(const std::string& rootRelative)
+{
+    if (!isProgramResource(rootRelative)) {
+        return {};
+    }
+    const std::string wanted = asciiLowerCase(rootRelative);
+    for (const std::string& relative : findFactoryFiles(std::string(kWorkFolder) + "/ui_", ".zip")) {
+        if (asciiLowerCase(relative) == wanted) {
+            return (fs::path(g_factoryFolder) / relative).string();
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> factoryProgramResources()
+{
+    std::vector<std::string> paths;
+    for (const std::string& relative : findFactoryFiles(std::string(kWorkFolder) + "/ui_", ".zip")) {
+        if (isProgramResource(relative)) {
+            paths.push_back((fs::path(g_factoryFolder) / relative).string());
+        }
+    }
+    return paths;
+}
+
 FactoryFileMending mendFactoryFile(const std::string& file, const std::vector<std::string>& sources,
                                    const std::string& problem, const std::string& replacement)
 {

@@ -29,6 +29,16 @@ std::string rootRelativePath(const std::string& machinePath);
 // the factory data set does not change while the program runs.
 std::vector<std::string> findFactoryFiles(const std::string& prefix, const std::string& extension);
 
+// Program resources: the UI's archives "work/ui_*.zip" (pictures, help pages, skins, wallpapers),
+// which belong to the program like its code. The machine root never gets a copy of them; the file
+// access reads them from the factory data set unless the root holds a newer copy of its own.
+bool isProgramResource(const std::string& rootRelative);
+// The host path of the factory copy of the program resource (root-relative, any case), or empty
+// when the path names none or the factory data set lacks it.
+std::string factoryProgramResource(const std::string& rootRelative);
+// The host paths of every program resource of the factory data set, sorted.
+std::vector<std::string> factoryProgramResources();
+
 struct FactoryFileMending {
     // The factory copies are in place: the caller reads again.
     bool mended = false;

@@ -58,6 +58,8 @@ TEST(MachineRootSetup, SeedsAFreshRootWithItsFoldersAndTheFactoryData)
     writeFile(factory.path() / "ParameterSetDefaults.txt", "[UMS]");
     writeFile(factory.path() / "V" / "config" / "a.xml", "<a/>");
     writeFile(factory.path() / "work" / "b.txt", "b");
+    writeFile(factory.path() / "work" / "ui_graphics.zip", "pictures");
+    writeFile(factory.path() / "V" / "ui_kept.zip", "an archive of the drive");
     apptest::TemporaryFolder parent;
     fs::path root = parent.path() / "new" / "root";
 
@@ -71,6 +73,8 @@ TEST(MachineRootSetup, SeedsAFreshRootWithItsFoldersAndTheFactoryData)
     EXPECT_EQ(contentOf(root / "work" / "b.txt"), "b");
     EXPECT_FALSE(fs::exists(root / "README.md")) << "the data's own description stays behind";
     EXPECT_FALSE(fs::exists(root / "ParameterSetDefaults.txt")) << "a table that tools/ builds files from, too";
+    EXPECT_FALSE(fs::exists(root / "work" / "ui_graphics.zip")) << "a program resource, read from the factory data";
+    EXPECT_EQ(contentOf(root / "V" / "ui_kept.zip"), "an archive of the drive");
 }
 
 TEST(MachineRootSetup, AnEmptyFolderIsSeededAndAMissingFactorySetSeedsFoldersAlone)

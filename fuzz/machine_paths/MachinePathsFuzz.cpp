@@ -6,6 +6,7 @@
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzTarget.h"
 #include "persistence/FSAWin32/MachinePaths.h"
+#include "platform/FactoryFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string machinePath(reinterpret_cast<const char*>(data), size);
     std::string hostPath;
-    if (!FSAWin32::mapMachinePath(machinePath, hostPath)) {
+    const bool mapped = FSAWin32::mapMachinePath(machinePath, hostPath);
+    // Without a factory data set there is no program resource to read elsewhere: reading maps
+    // every path as writing does.
+    std::string readPath;
+    if (platform::factoryDataFolder().empty() &&
+        (FSAWin32::mapMachinePathForReading(machinePath, readPath) != mapped || readPath != hostPath)) {
+        report("reading maps the path differently", machinePath, readPath);
+    }
+    if (!mapped) {
         if (!hostPath.empty()) {
             report("a refused path leaves a host path", machinePath, hostPath);
         }

@@ -40,6 +40,16 @@ std::string hostPathOf(const std::string& path)
     return host;
 }
 
+// The host path a reader or a listing takes (MachinePaths.h).
+std::string hostPathForReading(const std::string& path)
+{
+    std::string host;
+    if (!mapMachinePathForReading(path, host)) {
+        traceText(TCSI::kTraceError, "path refused: ", path);
+    }
+    return host;
+}
+
 // Creates the empty probe file, which stays.
 bool canWriteIn(const fs::path& folder)
 {
@@ -181,12 +191,12 @@ std::uint64_t CFileAccessFactory::getTotalSpace(std::int32_t)
 
 void CFileAccessFactory::createEnumerator(MMU::CRcPtr<FSAI::IFileEnumerator>& result, const std::string& pattern)
 {
-    result = new CWin32FileEnumerator(hostPathOf(pattern));
+    result = new CWin32FileEnumerator(hostPathForReading(pattern), programResourcesListedWith(pattern));
 }
 
 std::unique_ptr<FSAI::IReader> CFileAccessFactory::createReader(std::int32_t, const std::string& path)
 {
-    return std::make_unique<CFileReader>(hostPathOf(path));
+    return std::make_unique<CFileReader>(hostPathForReading(path));
 }
 
 std::unique_ptr<FSAI::IWriter> CFileAccessFactory::createWriter(std::int32_t, const std::string& path, bool truncate)

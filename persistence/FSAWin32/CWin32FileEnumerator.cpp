@@ -43,6 +43,12 @@ FSAI::CFileInfo describe(const fs::path& path, const std::string& name)
     return info;
 }
 
+bool enumeratorSameName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+}
+
 bool hasWildcard(const std::string& name)
 {
     return name.find_first_of("*?") != std::string::npos;
@@ -50,7 +56,7 @@ bool hasWildcard(const std::string& name)
 
 } // namespace
 
-CWin32FileEnumerator::CWin32FileEnumerator(const std::string& hostPattern)
+CWin32FileEnumerator::CWin32FileEnumerator(const std::string& hostPattern, const std::vector<std::string>& addedFiles)
 {
     if (hostPattern.empty()) {
         return;
@@ -78,6 +84,18 @@ CWin32FileEnumerator::CWin32FileEnumerator(const std::string& hostPattern)
         const std::string name = entry.path().filename().string();
         if (matches(last, name)) {
             m_entries.push_back(describe(entry.path(), name));
+        }
+    }
+    const std::size_t own = m_entries.size();
+    for (const std::string& added : addedFiles) {
+        const fs::path path(added);
+        const std::string name = path.filename().string();
+        const auto held = std::find_if(m_entries.begin() + static_cast<std::ptrdiff_t>(steps),
+                                       m_entries.begin() + static_cast<std::ptrdiff_t>(own),
+                                       [&](const FSAI::CFileInfo& info) { return enumeratorSameName(info.name, name); });
+        if (matches(last, name) && held == m_entries.begin() + static_cast<std::ptrdiff_t>(own) &&
+            fs::is_regular_file(path, error)) {
+            m_entries.push_back(describe(path, name));
         }
     }
     std::sort(m_entries.begin() + static_cast<std::ptrdiff_t>(steps), m_entries.end(), lessNoCase);

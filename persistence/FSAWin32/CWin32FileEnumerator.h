@@ -15,8 +15,10 @@ namespace FSAWin32 {
 
 class CWin32FileEnumerator : public FSAI::IFileEnumerator {
 public:
-    // A host path pattern; an empty one lists nothing.
-    explicit CWin32FileEnumerator(const std::string& hostPattern);
+    // A host path pattern; an empty one lists nothing. A pattern with a wildcard also lists those
+    // of the added files (host paths of files elsewhere) whose names match it and that the
+    // folder itself does not hold under the same name.
+    explicit CWin32FileEnumerator(const std::string& hostPattern, const std::vector<std::string>& addedFiles = {});
 
     void getNextFile(FSAI::CFileInfo& info) override;
     bool hasMoreFiles() const override;

@@ -1,6 +1,7 @@
 #include "persistence/FSAWin32/MachinePaths.h"
 
 #include "framework/BTI/TextUtilities.h"
+#include "platform/FactoryFiles.h"
 #include "platform/MachineRoot.h"
 
 #include <cctype>
@@ -125,7 +126,9 @@ bool resolveMember(const std::string& member, std::string& resolved)
     return true;
 }
 
-bool mapPlainPath(const std::string& machinePath, std::string& hostPath)
+// With `workName` given, it receives the name when the path is one entry of the working folder
+// itself, else "".
+bool mapPlainPath(const std::string& machinePath, std::string& hostPath, std::string* workName = nullptr)
 {
     const std::string& root = platform::machineRoot();
     if (root.empty() || machinePath.empty() || machinePath[0] == '/' || machinePath[0] == '\\') {
@@ -160,6 +163,9 @@ bool mapPlainPath(const std::string& machinePath, std::string& hostPath)
     // step and no listing. A path whose folder exists as written lists that folder only, for a
     // name that differs in case or is not there yet. Otherwise each step takes the entry that
     // matches it without regard to case, where there is one.
+    if (workName != nullptr) {
+        *workName = base == fs::path(workingFolder()) && steps.size() == 1 ? steps[0] : std::string();
+    }
     std::string folder = base.string();
     for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
         folder = joined(folder, steps[i]);
@@ -185,7 +191,71 @@ bool mapPlainPath(const std::string& machinePath, std::string& hostPath)
     return true;
 }
 
+// The factory copy when the entry of the working folder is a program resource of the factory
+// data set and the working folder has no copy of it modified later.
+void preferFactoryResource(const std::string& workName, std::string& hostPath)
+{
+    if (workName.empty()) {
+        return;
+    }
+    const std::string factory = platform::factoryProgramResource(std::string(platform::kWorkFolder) + "/" + workName);
+    if (factory.empty()) {
+        return;
+    }
+    std::error_code error;
+    const fs::file_time_type own = fs::last_write_time(hostPath, error);
+    if (!error && fs::is_regular_file(hostPath, error)) {
+        const fs::file_time_type shipped = fs::last_write_time(factory, error);
+        if (!error && own > shipped) {
+            return;
+        }
+    }
+    hostPath = factory;
+}
+
 } // namespace
+
+bool mapMachinePathForReading(const std::string& machinePath, std::string& hostPath)
+{
+    hostPath.clear();
+    const std::size_t bar = machinePath.find('|');
+    std::string workName;
+    if (bar == std::string::npos) {
+        if (!mapPlainPath(machinePath, hostPath, &workName)) {
+            return false;
+        }
+        preferFactoryResource(workName, hostPath);
+        return true;
+    }
+    std::string archive;
+    std::string member;
+    if (!mapPlainPath(machinePath.substr(0, bar), archive, &workName) ||
+        !resolveMember(machinePath.substr(bar + 1), member)) {
+        return false;
+    }
+    preferFactoryResource(workName, archive);
+    hostPath = archive + "|" + member;
+    return true;
+}
+
+std::vector<std::string> programResourcesListedWith(const std::string& machinePattern)
+{
+    std::string hostPattern;
+    if (machinePattern.find('|') != std::string::npos || !mapMachinePath(machinePattern, hostPattern)) {
+        return {};
+    }
+    std::string folder = fs::path(hostPattern).parent_path().string();
+    std::string work = workingFolder();
+    for (std::string* path : {&folder, &work}) {
+        while (path->size() > 1 && path->back() == '/') {
+            path->pop_back();
+        }
+    }
+    if (folder != work) {
+        return {};
+    }
+    return platform::factoryProgramResources();
+}
 
 bool mapMachinePath(const std::string& machinePath, std::string& hostPath)
 {

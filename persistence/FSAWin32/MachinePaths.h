@@ -7,13 +7,26 @@
 // step above them, a host-absolute path or another drive is refused. In "a.zip|member" the
 // archive is mapped so and the member is kept, with "/" separators, as a name inside the
 // archive, which must not step out of the archive either. Thread: any.
+//
+// Reading differs in one point: the program resources of the working folder (the UI's archives
+// "ui_*.zip", platform/FactoryFiles.h) are read from the factory data set unless the working
+// folder holds a newer copy of its own; writing, moving and deleting always reach the working
+// folder, so the factory data set is never changed.
 #include <string>
+#include <vector>
 
 namespace FSAWin32 {
 
 // The host path of the machine path; false (and an empty result) when it is refused or no
 // machine root is set.
 bool mapMachinePath(const std::string& machinePath, std::string& hostPath);
+// As mapMachinePath, for reading and listing: a program resource of the working folder maps
+// onto its factory copy unless the working folder's own copy was modified later.
+bool mapMachinePathForReading(const std::string& machinePath, std::string& hostPath);
+// The host paths of the factory copies of the program resources that a listing of the pattern's
+// folder shows besides the folder's own entries: all of them for a pattern in the working folder,
+// none for any other folder.
+std::vector<std::string> programResourcesListedWith(const std::string& machinePattern);
 
 // The host folder that relative machine paths resolve against: the machine root's working
 // folder until the file-access factory chooses one.

@@ -2,14 +2,19 @@
 
 #include "persistence/FSAI/IReader.h"
 #include "persistence/FSAI/IWriter.h"
+#include "persistence/FSAI/IFileEnumerator.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
+#include "platform/FactoryFiles.h"
 #include "platform/MachineRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -201,6 +206,90 @@ TEST_F(MachinePathsTest, RefusedPathsGiveReadersAndWritersNotInOrder)
     EXPECT_FALSE(writer->isOk());
     factory.deleteFile("..\\outside.txt");
     EXPECT_TRUE(fs::exists(m_root / "outside.txt"));
+}
+
+// The UI's archives are program resources: read from the factory data set unless the working
+// folder holds a copy modified later; written, listed beside the folder's own files, and never
+// taken for other names.
+TEST_F(MachinePathsTest, ProgramResourcesAreReadFromTheFactoryDataUnlessTheRootHasANewerCopy)
+{
+    const fs::path shipped = m_root / "factory";
+    fs::create_directories(shipped / "work");
+    for (const char* name : {"ui_graphics.zip", "ui_skin_1.zip", "ui_notes.txt", "other.zip"}) {
+        std::ofstream(shipped / "work" / name) << "factory " << name;
+    }
+    platform::setFactoryDataFolder(shipped.string());
+    const auto shippedTime = fs::last_write_time(shipped / "work" / "ui_skin_1.zip");
+    FSAWin32::CFileAccessFactory files;
+    const auto content = [&](const std::string& path) {
+        auto reader = files.createReader(0, path);
+        char buffer[64] = {};
+        const std::uint32_t read = reader->read(buffer, sizeof buffer);
+        return std::string(buffer, read);
+    };
+
+    struct Case {
+        const char* what;
+        const char* path;
+        // The root's own copy in the working folder, and how much later than the factory copy it
+        // was changed; none when empty.
+        const char* own;
+        int secondsLater;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no copy of its own", "ui_skin_1.zip", "", 0, "factory ui_skin_1.zip"},
+        {"any case", "UI_Skin_1.ZIP", "", 0, "factory ui_skin_1.zip"},
+        {"an older copy of its own", "ui_skin_1.zip", "older", -60, "factory ui_skin_1.zip"},
+        {"a copy as old as the factory's", "ui_skin_1.zip", "same", 0, "factory ui_skin_1.zip"},
+        {"a newer copy of its own", "ui_skin_1.zip", "newer", 60, "newer"},
+        {"another file of the set stays the root's", "other.zip", "root other", 0, "root other"},
+        {"only archives are resources", "ui_notes.txt", "root notes", 0, "root notes"},
+        {"not on the internal drive", "V:\\ui_skin_1.zip", "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(m_root / "work" / "ui_skin_1.zip");
+        if (*c.own != '\0') {
+            const std::string name = fs::path(c.path).filename().string();
+            std::ofstream(m_root / "work" / name) << c.own;
+            fs::last_write_time(m_root / "work" / name, shippedTime + std::chrono::seconds(c.secondsLater));
+        }
+        EXPECT_EQ(content(c.path), c.expected);
+    }
+
+    // A member path maps the archive the same way; a writer reaches the working folder.
+    fs::remove(m_root / "work" / "ui_skin_1.zip");
+    std::string mapped;
+    ASSERT_TRUE(FSAWin32::mapMachinePathForReading("ui_graphics.zip|a/b.png", mapped));
+    EXPECT_EQ(mapped, (shipped / "work" / "ui_graphics.zip").string() + "|a/b.png");
+    ASSERT_TRUE(FSAWin32::mapMachinePath("ui_graphics.zip", mapped));
+    EXPECT_EQ(mapped, host("work/ui_graphics.zip"));
+    files.createWriter(0, "ui_graphics.zip", true)->write("own", 3);
+    std::ifstream ownCopy(m_root / "work" / "ui_graphics.zip");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ownCopy), {}), "own");
+    std::ifstream factoryCopy(shipped / "work" / "ui_graphics.zip");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(factoryCopy), {}), "factory ui_graphics.zip");
+
+    // Listings of the working folder show the resources once, beside its own files.
+    std::ofstream(m_root / "work" / "log.txt") << "log";
+    const auto listed = [&](const std::string& pattern) {
+        MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
+        files.createEnumerator(enumerator, pattern);
+        std::multiset<std::string> names;
+        while (enumerator->hasMoreFiles()) {
+            FSAI::CFileInfo info;
+            enumerator->getNextFile(info);
+            names.insert(info.name);
+        }
+        return names;
+    };
+    EXPECT_EQ(listed("ui_*.zip"), (std::multiset<std::string>{"ui_graphics.zip", "ui_skin_1.zip"}));
+    EXPECT_EQ(listed("*.txt"), (std::multiset<std::string>{"checkreadwrite.txt", "log.txt", "ui_notes.txt"}));
+    EXPECT_TRUE(files.exists("ui_skin_1.zip"));
+    EXPECT_TRUE(listed("V:\\ui_*.zip").empty());
+    EXPECT_TRUE(listed("PC_CARD\\*").count("ui_skin_1.zip") == 0);
+    platform::setFactoryDataFolder("");
 }
 
 } // namespace

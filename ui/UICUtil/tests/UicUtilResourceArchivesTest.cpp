@@ -1,0 +1,147 @@
+// The UI's archives that the build draws and packs into the factory data set, read as the UI reads
+// them: through the file access of a fresh machine root, which serves them from the factory data
+// set, the ZIP container and the GUI kit's own picture converters.
+#include "persistence/PLA/CZIPFileHandler.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
+#include "platform/FactoryFiles.h"
+#include "platform/testsupport/BuildPaths.h"
+#include "serialisation/SERI/IFileContainer.h"
+#include "ui/UICUtil/tests/UicUtilPictureDecode.h"
+#include "ui/UUIWin32/tests/UuiWinTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ResourceArchiveCase {
+    const char* archive;
+    std::set<std::string> members;
+};
+
+// The member's whole content, read through the container.
+std::string archiveMemberBytes(SERI::IFileContainer& container, const std::string& member)
+{
+    SERI::IFileContainer::ReaderPtr reader = container.openMember(member);
+    if (reader.isNull()) {
+        return {};
+    }
+    std::string bytes;
+    char buffer[4096];
+    while (true) {
+        const std::uint32_t read = reader->read(buffer, sizeof buffer);
+        bytes.append(buffer, read);
+        if (read < sizeof buffer) {
+            break;
+        }
+    }
+    return bytes;
+}
+
+// The targets of the page's links (href="...").
+std::vector<std::string> pageLinks(const std::string& page)
+{
+    std::vector<std::string> links;
+    const std::string key = "href=\"";
+    for (std::size_t at = page.find(key); at != std::string::npos; at = page.find(key, at + 1)) {
+        const std::size_t start = at + key.size();
+        links.push_back(page.substr(start, page.find('"', start) - start));
+    }
+    return links;
+}
+
+class UicUtilResourceArchives : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setFactoryDataFolder(kvdtest::factoryDataDir()); }
+    void TearDown() override
+    {
+        zips.reset();
+        platform::setFactoryDataFolder("");
+    }
+
+    uuiwintest::OsServices services;
+    fsatest::MachineFilesRoot root{"uiarchives"};
+    std::unique_ptr<PLA::CZIPFileHandler> zips = std::make_unique<PLA::CZIPFileHandler>();
+};
+
+TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecodes)
+{
+    const std::set<std::string> skin = {
+        "skin_preview.png",           "wallpapertexture01.png",      "wallpapertexture02.png",
+        "wallpapertexture03.png",     "wallpapertexturesmall01.png", "wallpapertexturesmall02.png",
+        "wallpapertexturesmall03.png",
+    };
+    const ResourceArchiveCase cases[] = {
+        {"ui_graphics.zip",
+         {"hourglass_small.png", "play_movie.png", "pause_movie.png", "pressed_feedback.png",
+          "forbiddenfootrange.png", "sew_penetration_marker.png"}},
+        {"ui_language_english.zip",
+         {"w4724.htm", "w4742.htm", "sewing.htm", "languagenormal.png", "languagepressed.png"}},
+        {"ui_skin_1.zip", skin},
+        {"ui_skin_2.zip", skin},
+        {"ui_wallpapers.zip", {"stone_.png", "linen_.png", "grid_.png", "stone.png", "linen.gif", "grid.png"}},
+    };
+    for (const ResourceArchiveCase& c : cases) {
+        SCOPED_TRACE(c.archive);
+        SERI::IFileContainer::ContainerPtr container = SERI::IFileContainer::CFactory::instance().openContainer(c.archive);
+        ASSERT_FALSE(container.isNull());
+        std::vector<std::string> listed;
+        container->getMembers(listed);
+        EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), c.members);
+        for (const std::string& member : listed) {
+            SCOPED_TRACE(member);
+            const std::string bytes = archiveMemberBytes(*container, member);
+            ASSERT_FALSE(bytes.empty());
+            const std::string type = member.substr(member.size() - 3);
+            if (type == "htm") {
+                // A page whose every link leads to a page of the same archive.
+                EXPECT_NE(bytes.find("<body>"), std::string::npos);
+                for (const std::string& link : pageLinks(bytes)) {
+                    EXPECT_EQ(c.members.count(link), 1U) << "a link to " << link;
+                }
+                continue;
+            }
+            const uicutiltest::DecodedPicture picture =
+                uicutiltest::decodePicture(type, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+            ASSERT_TRUE(picture.decoded);
+            // Wallpapers and textures fill the screen; thumbnails and symbols are smaller.
+            const std::string archive = c.archive;
+            const bool screenSize = (archive.rfind("ui_skin_", 0) == 0 && member.rfind("wallpapertexture0", 0) == 0) ||
+                                    (archive == "ui_wallpapers.zip" && member.find('_') == std::string::npos);
+            if (screenSize) {
+                EXPECT_EQ(picture.width, 480);
+                EXPECT_EQ(picture.height, 272);
+            } else {
+                EXPECT_GT(picture.width, 8);
+                EXPECT_LT(picture.width, 240);
+            }
+        }
+    }
+    // The touch feedback is 20 x 20 pixels.
+    SERI::IFileContainer::ContainerPtr graphics = SERI::IFileContainer::CFactory::instance().openContainer("ui_graphics.zip");
+    ASSERT_FALSE(graphics.isNull());
+    const std::string feedback = archiveMemberBytes(*graphics, "pressed_feedback.png");
+    const uicutiltest::DecodedPicture picture =
+        uicutiltest::decodePicture("png", std::vector<std::uint8_t>(feedback.begin(), feedback.end()));
+    EXPECT_EQ(picture.width, 20);
+    EXPECT_EQ(picture.height, 20);
+    // The general help page leads somewhere and every other page back to it.
+    SERI::IFileContainer::ContainerPtr english =
+        SERI::IFileContainer::CFactory::instance().openContainer("ui_language_english.zip");
+    ASSERT_FALSE(english.isNull());
+    EXPECT_FALSE(pageLinks(archiveMemberBytes(*english, "w4724.htm")).empty());
+    for (const char* page : {"w4742.htm", "sewing.htm"}) {
+        const std::vector<std::string> links = pageLinks(archiveMemberBytes(*english, page));
+        EXPECT_NE(std::find(links.begin(), links.end(), "w4724.htm"), links.end()) << page;
+    }
+    // Served from the factory data set, never copied into the machine root.
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "work" / "ui_graphics.zip"));
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "V" / "ui_graphics.zip"));
+}
+
+} // namespace
