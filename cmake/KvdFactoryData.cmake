@@ -1,8 +1,8 @@
 # The factory data set that seeds a fresh machine root and mends damaged factory files: the text
 # files of data/ and what tools/ generates from text (the start-up script archive, the sample
-# design files, the UI's font files), assembled in the build folder. The program and the tests read it there
-# (KVD_FACTORY_DATA_DIR, kvdtest::factoryDataDir()); the repository holds no generated archive
-# and no design file.
+# design files, the UI's font files, pictures and help pages), assembled in the build folder. The
+# program and the tests read it there (KVD_FACTORY_DATA_DIR, kvdtest::factoryDataDir()); the
+# repository holds no generated archive and no design file.
 set(KVD_FACTORY_DATA_DIR ${PROJECT_BINARY_DIR}/factory-data)
 set(kvd_factory_data_stamp ${PROJECT_BINARY_DIR}/factory-data.stamp)
 file(GLOB_RECURSE kvd_factory_data_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
@@ -20,6 +20,11 @@ if(NOT KVD_DEJAVU_SANS OR NOT KVD_DEJAVU_LICENCE)
 endif()
 get_filename_component(KVD_DEJAVU_FOLDER ${KVD_DEJAVU_SANS} DIRECTORY)
 set(KVD_UI_FONT_TABLE ${PROJECT_SOURCE_DIR}/tools/ui_resources/fonts.txt)
+# The UI's pictures and help pages, which tools/ui_resources draws and packs into the archives
+# ui_*.zip of the working folder. They are program resources: the machine root never gets a copy
+# (the path mapper serves them from here unless the root holds a newer one of its own).
+set(KVD_UI_PICTURES ${PROJECT_SOURCE_DIR}/tools/ui_resources/pictures.txt)
+set(KVD_UI_HELP_PAGES ${PROJECT_SOURCE_DIR}/tools/ui_resources/help.txt)
 add_custom_command(
     OUTPUT ${kvd_factory_data_stamp}
     # Made anew, so that a file removed from data/ leaves the set too.
@@ -33,10 +38,13 @@ add_custom_command(
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_designs.py --files ${KVD_FACTORY_DATA_DIR}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KVD_FACTORY_DATA_DIR}/work
     COMMAND ui_resources files ${KVD_UI_FONT_TABLE} ${KVD_DEJAVU_FOLDER} ${KVD_FACTORY_DATA_DIR}/work
+    COMMAND ui_resources pictures ${KVD_UI_PICTURES} ${KVD_UI_HELP_PAGES} ${KVD_DEJAVU_FOLDER}
+            ${KVD_FACTORY_DATA_DIR}/work
     COMMAND ${CMAKE_COMMAND} -E copy ${KVD_DEJAVU_LICENCE} ${KVD_FACTORY_DATA_DIR}/work/ui_font_dejavu_licence.txt
     COMMAND ${CMAKE_COMMAND} -E touch ${kvd_factory_data_stamp}
     DEPENDS ${kvd_factory_data_sources} ${kvd_startup_scripts} ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py
             ${PROJECT_SOURCE_DIR}/tools/make_designs.py ui_resources ${KVD_UI_FONT_TABLE}
+            ${KVD_UI_PICTURES} ${KVD_UI_HELP_PAGES}
     COMMENT "Assembling the factory data set"
     VERBATIM)
 add_custom_target(kvd_factory_data DEPENDS ${kvd_factory_data_stamp})

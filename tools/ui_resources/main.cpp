@@ -15,11 +15,24 @@
 //
 //   ui_resources source <table> <font folder> <name> <output.cpp>
 //
-// writes the table's C++ font <name> as the font command does. The outputs name the font file
+// writes the table's C++ font <name> as the font command does.
+//
+//   ui_resources missing-image <font file> <output.cpp>
+//
+// writes the UI's placeholder picture (MissingImage.h) as the C++ array `UICUtil::kMissingImage`.
+//
+//   ui_resources pictures [--check] <pictures.txt> <help.txt> <font folder> <output folder>
+//
+// draws the pictures of the recipe file, takes the pages of the help file and writes the archives
+// they name (Recipes.h) into the output folder; with --check it writes nothing and fails unless
+// every archive in the folder holds exactly the bytes that it would write. The outputs name the font file
 // without its folder and carry nothing of the time or place of the run, so the same input gives
 // the same bytes.
 #include "tools/ui_resources/FontPages.h"
 #include "tools/ui_resources/FontTable.h"
+#include "tools/ui_resources/MissingImage.h"
+#include "tools/ui_resources/Recipes.h"
+#include "tools/ui_resources/ZipFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +48,8 @@ int usage()
     std::fprintf(stderr, "usage: ui_resources font <font file> <rows> <codes> <name> <output.cpp>\n"
                          "       ui_resources files <table> <font folder> <output folder>\n"
                          "       ui_resources source <table> <font folder> <name> <output.cpp>\n"
+                         "       ui_resources missing-image <font file> <output.cpp>\n"
+                         "       ui_resources pictures [--check] <pictures.txt> <help.txt> <font folder> <output folder>\n"
                          "  <codes>: ranges separated by commas, each a code or first-last, as 32-255,0x20AC\n");
     return 2;
 }
@@ -285,6 +300,76 @@ int source(int argc, char** argv)
     return 1;
 }
 
+int missingImage(int argc, char** argv)
+{
+    if (argc != 4) {
+        return usage();
+    }
+    std::string png;
+    std::string error;
+    if (!uires::missingImagePng(argv[2], png, error)) {
+        std::fprintf(stderr, "ui_resources: %s\n", error.c_str());
+        return 1;
+    }
+    if (!writeFile(argv[3], uires::missingImageSource(png, argv[2]))) {
+        std::fprintf(stderr, "ui_resources: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    bytes = text.str();
+    return true;
+}
+
+int pictures(int argc, char** argv)
+{
+    const bool check = argc == 7 && std::string(argv[2]) == "--check";
+    if (argc != (check ? 7 : 6)) {
+        return usage();
+    }
+    char** args = argv + (check ? 3 : 2);
+    std::vector<uires::ResourceArchive> archives;
+    std::string error;
+    if (!uires::buildArchives(args[0], args[1], args[2], archives, error)) {
+        std::fprintf(stderr, "ui_resources: %s\n", error.c_str());
+        return 1;
+    }
+    int differing = 0;
+    for (const uires::ResourceArchive& archive : archives) {
+        std::string bytes;
+        if (!uires::zipFileBytes(archive.members, bytes, error)) {
+            std::fprintf(stderr, "ui_resources: %s: %s\n", archive.name.c_str(), error.c_str());
+            return 1;
+        }
+        const std::string output = std::string(args[3]) + "/" + archive.name;
+        if (!check) {
+            if (!writeFile(output, bytes)) {
+                std::fprintf(stderr, "ui_resources: cannot write %s\n", output.c_str());
+                return 1;
+            }
+            continue;
+        }
+        std::string built;
+        if (!readWholeFile(output, built)) {
+            std::fprintf(stderr, "ui_resources: %s is missing\n", output.c_str());
+            ++differing;
+        } else if (built != bytes) {
+            std::fprintf(stderr, "ui_resources: %s differs from what its sources give\n", output.c_str());
+            ++differing;
+        }
+    }
+    return differing == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -298,6 +383,12 @@ int main(int argc, char** argv)
     }
     if (command == "source") {
         return source(argc, argv);
+    }
+    if (command == "pictures") {
+        return pictures(argc, argv);
+    }
+    if (command == "missing-image") {
+        return missingImage(argc, argv);
     }
     return usage();
 }

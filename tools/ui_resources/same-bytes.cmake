@@ -42,3 +42,59 @@ if(DEFINED TABLE)
         endif()
     endforeach()
 endif()
+# The pictures and help pages: two runs, the same archives.
+if(DEFINED PICTURES)
+    foreach(run 1 2)
+        file(MAKE_DIRECTORY ${WORK}/pictures${run})
+        execute_process(COMMAND ${TOOL} pictures ${PICTURES} ${HELP} ${FONTS} ${WORK}/pictures${run}
+                        RESULT_VARIABLE result)
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR "run ${run} of the picture generator failed: ${result}")
+        endif()
+    endforeach()
+    file(GLOB written RELATIVE ${WORK}/pictures1 ${WORK}/pictures1/*.zip)
+    list(LENGTH written count)
+    if(count LESS 5)
+        message(FATAL_ERROR "the picture generator wrote ${count} archives: ${written}")
+    endif()
+    foreach(name ${written})
+        file(SHA256 ${WORK}/pictures1/${name} first)
+        file(SHA256 ${WORK}/pictures2/${name} second)
+        if(NOT first STREQUAL second)
+            message(FATAL_ERROR "two runs of the picture generator wrote different bytes into ${name}")
+        endif()
+    endforeach()
+    # --check finds a changed archive.
+    execute_process(COMMAND ${TOOL} pictures --check ${PICTURES} ${HELP} ${FONTS} ${WORK}/pictures1
+                    RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "the check refused the archives that the generator had just written")
+    endif()
+    list(GET written 0 changed)
+    file(APPEND ${WORK}/pictures1/${changed} "x")
+    execute_process(COMMAND ${TOOL} pictures --check ${PICTURES} ${HELP} ${FONTS} ${WORK}/pictures1
+                    RESULT_VARIABLE result ERROR_QUIET)
+    if(result EQUAL 0)
+        message(FATAL_ERROR "the check took a changed ${changed}")
+    endif()
+    # Malformed recipes and pages are refused, and nothing is written.
+    set(head "archive a.zip\npicture p.png 8x8 #FFFFFF\n")
+    foreach(recipe
+            "${head}    blob #000000 1 1 2 2\n"
+            "${head}    rect #000000 1 1 2\n"
+            "${head}    rect black 1 1 2 2\n"
+            "archive a.zip\npicture p.png 8x0 #FFFFFF\n"
+            "archive a.zip\npicture p.bmp 8x8 #FFFFFF\n"
+            "picture p.png 8x8 #FFFFFF\n"
+            "${head}picture p.png 4x4 #000000\n"
+            "${head}    label #000000 DejaVuSans.ttf 13 far too wide a label\n")
+        file(WRITE ${WORK}/bad.txt "${recipe}")
+        file(MAKE_DIRECTORY ${WORK}/refused)
+        execute_process(COMMAND ${TOOL} pictures ${WORK}/bad.txt ${HELP} ${FONTS} ${WORK}/refused
+                        RESULT_VARIABLE result ERROR_VARIABLE message)
+        file(GLOB left ${WORK}/refused/*)
+        if(result EQUAL 0 OR left)
+            message(FATAL_ERROR "the picture generator took the recipe:\n${recipe}")
+        endif()
+    endforeach()
+endif()

@@ -1,0 +1,419 @@
+#include "tools/ui_resources/Recipes.h"
+
+#include "tools/ui_resources/Canvas.h"
+#include "tools/ui_resources/FontPages.h"
+#include "tools/ui_resources/ImageFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <utility>
+
+namespace uires {
+
+namespace {
+
+constexpr int kRecipeMaxSide = 2048;
+
+std::vector<std::string> recipeWords(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+bool recipeNumber(const std::string& text, int& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || number < -kRecipeMaxSide * 4 || number > kRecipeMaxSide * 4) {
+        return false;
+    }
+    value = static_cast<int>(number);
+    return true;
+}
+
+bool recipeColour(const std::string& text, std::uint32_t& colour)
+{
+    if (text.size() != 7 || text[0] != '#' ||
+        text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+        return false;
+    }
+    colour = static_cast<std::uint32_t>(std::strtoul(text.c_str() + 1, nullptr, 16));
+    return true;
+}
+
+// The archive that the members read so far go into, and its members by name.
+class ArchiveCollector {
+public:
+    bool begin(const std::string& name, std::string& error)
+    {
+        if (name.size() < 5 || name.compare(name.size() - 4, 4, ".zip") != 0) {
+            error = "the archive '" + name + "' is no .zip file";
+            return false;
+        }
+        m_current = name;
+        return true;
+    }
+
+    bool add(const std::string& member, std::string bytes, std::string& error)
+    {
+        if (m_current.empty()) {
+            error = "'" + member + "' comes before the first archive line";
+            return false;
+        }
+        std::map<std::string, std::string>& members = m_archives[m_current];
+        if (!members.emplace(member, std::move(bytes)).second) {
+            error = m_current + " gets a second member " + member;
+            return false;
+        }
+        return true;
+    }
+
+    // A file's members go into archives that the file itself names.
+    void endFile() { m_current.clear(); }
+
+    std::vector<ResourceArchive> take()
+    {
+        std::vector<ResourceArchive> archives;
+        for (auto& [name, members] : m_archives) {
+            ResourceArchive archive{name, {}};
+            for (auto& [member, bytes] : members) {
+                archive.members.push_back({member, std::move(bytes)});
+            }
+            archives.push_back(std::move(archive));
+        }
+        return archives;
+    }
+
+private:
+    std::string m_current;
+    std::map<std::string, std::map<std::string, std::string>> m_archives;
+};
+
+// A picture being read from its recipe: the canvas, and the fonts its labels use.
+class PictureRecipe {
+public:
+    PictureRecipe(std::string fontFolder, std::map<std::pair<std::string, int>, RenderedFont>& fonts)
+        : m_fontFolder(std::move(fontFolder)), m_fonts(fonts)
+    {
+    }
+
+    // "picture <member> <width>x<height> <colour>"
+    bool start(const std::vector<std::string>& words, std::string& error)
+    {
+        int width = 0;
+        int height = 0;
+        std::uint32_t background = 0;
+        const std::size_t x = words.size() == 4 ? words[2].find('x') : std::string::npos;
+        if (x == std::string::npos || !recipeNumber(words[2].substr(0, x), width) ||
+            !recipeNumber(words[2].substr(x + 1), height) || !recipeColour(words[3], background)) {
+            error = "a picture line reads: picture <member> <width>x<height> <#rrggbb>";
+            return false;
+        }
+        if (width < 1 || height < 1 || width > kRecipeMaxSide || height > kRecipeMaxSide) {
+            error = "a picture is 1 to " + std::to_string(kRecipeMaxSide) + " pixels wide and high";
+            return false;
+        }
+        const std::string& name = words[1];
+        if (!endsWith(name, ".png") && !endsWith(name, ".gif")) {
+            error = "the picture " + name + " is neither .png nor .gif";
+            return false;
+        }
+        m_name = name;
+        m_canvas = std::make_unique<Canvas>(width, height, background);
+        return true;
+    }
+
+    bool active() const { return m_canvas != nullptr; }
+
+    // One drawing step, the words of an indented line.
+    bool step(const std::vector<std::string>& words, const std::string& line, std::string& error)
+    {
+        const std::string& shape = words[0];
+        std::uint32_t colour = 0;
+        if (words.size() < 2 || !recipeColour(words[1], colour)) {
+            error = "a step reads: <shape> <#rrggbb> ...";
+            return false;
+        }
+        if (shape == "label") {
+            return label(words, line, colour, error);
+        }
+        const std::map<std::string, std::size_t> counts = {
+            {"rect", 4},     {"rounded", 5}, {"circle", 4}, {"triangle", 6}, {"line", 5},   {"frame", 5},
+            {"hourglass", 4}, {"play", 4},   {"pause", 4},  {"checks", 1},   {"stripes", 3}, {"noise", 2},
+        };
+        const auto count = counts.find(shape);
+        if (count == counts.end()) {
+            error = "no shape is called '" + shape + "'";
+            return false;
+        }
+        if (words.size() != count->second + 2) {
+            error = shape + " takes " + std::to_string(count->second) + " numbers after its colour";
+            return false;
+        }
+        std::vector<int> n;
+        for (std::size_t i = 2; i < words.size(); ++i) {
+            int value = 0;
+            if (shape == "stripes" && i == 4) {
+                if (words[i] != "h" && words[i] != "v" && words[i] != "d") {
+                    error = "stripes run h, v or d";
+                    return false;
+                }
+                value = words[i][0];
+            } else if (!recipeNumber(words[i], value)) {
+                error = "'" + words[i] + "' is no whole number within bounds";
+                return false;
+            }
+            n.push_back(value);
+        }
+        draw(shape, n, colour);
+        return true;
+    }
+
+    bool finish(ArchiveCollector& archives, std::string& error)
+    {
+        std::string bytes;
+        const bool written =
+            endsWith(m_name, ".gif") ? gifFileBytes(*m_canvas, bytes, error) : pngFileBytes(*m_canvas, bytes, error);
+        m_canvas.reset();
+        if (!written) {
+            error = m_name + ": " + error;
+            return false;
+        }
+        return archives.add(m_name, std::move(bytes), error);
+    }
+
+private:
+    static bool endsWith(const std::string& text, const std::string& tail)
+    {
+        return text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    }
+
+    void draw(const std::string& shape, const std::vector<int>& n, std::uint32_t colour)
+    {
+        Canvas& c = *m_canvas;
+        if (shape == "rect") {
+            c.fillRect(n[0], n[1], n[2], n[3], colour);
+        } else if (shape == "rounded") {
+            c.fillRoundedRect(n[0], n[1], n[2], n[3], n[4], colour);
+        } else if (shape == "circle") {
+            c.fillEllipse(n[0], n[1], n[2], n[3], colour);
+        } else if (shape == "triangle") {
+            c.fillTriangle(n[0], n[1], n[2], n[3], n[4], n[5], colour);
+        } else if (shape == "line") {
+            c.drawLine(n[0], n[1], n[2], n[3], n[4], colour);
+        } else if (shape == "frame") {
+            c.frameRect(n[0], n[1], n[2], n[3], n[4], colour);
+        } else if (shape == "hourglass") {
+            // Caps at the top and the bottom, two glasses meeting in the middle.
+            const double x = n[0];
+            const double y = n[1];
+            const double w = n[2];
+            const double h = n[3];
+            const int cap = std::max(1, n[3] / 8);
+            c.fillRect(n[0], n[1], n[2], cap, colour);
+            c.fillRect(n[0], n[1] + n[3] - cap, n[2], cap, colour);
+            c.fillTriangle(x + w * 0.15, y + cap, x + w * 0.85, y + cap, x + w / 2, y + h / 2, colour);
+            c.fillTriangle(x + w / 2, y + h / 2, x + w * 0.85, y + h - cap, x + w * 0.15, y + h - cap, colour);
+        } else if (shape == "play") {
+            c.fillTriangle(n[0], n[1], n[0] + n[2], n[1] + n[3] / 2.0, n[0], n[1] + n[3], colour);
+        } else if (shape == "pause") {
+            const int bar = std::max(1, n[2] / 3);
+            c.fillRect(n[0], n[1], bar, n[3], colour);
+            c.fillRect(n[0] + n[2] - bar, n[1], bar, n[3], colour);
+        } else if (shape == "checks") {
+            c.patternChecks(n[0], colour);
+        } else if (shape == "stripes") {
+            c.patternStripes(n[0], n[1], static_cast<char>(n[2]), colour);
+        } else if (shape == "noise") {
+            c.patternNoise(n[0], static_cast<std::uint32_t>(n[1]), colour);
+        }
+    }
+
+    // "label <#rrggbb> <face file> <rows> <text>": the text centred on the picture.
+    bool label(const std::vector<std::string>& words, const std::string& line, std::uint32_t colour,
+               std::string& error)
+    {
+        int rows = 0;
+        if (words.size() < 5 || !recipeNumber(words[3], rows) || rows < 4 || rows > 255) {
+            error = "a label reads: label <#rrggbb> <face file> <rows 4 to 255> <text>";
+            return false;
+        }
+        // The text is the rest of the line after the rows, as written.
+        std::size_t at = 0;
+        for (int i = 0; i < 4; ++i) {
+            at = line.find_first_not_of(" \t", at);
+            at = line.find_first_of(" \t", at);
+        }
+        std::string text = line.substr(line.find_first_not_of(" \t", at));
+        text.erase(text.find_last_not_of(" \t\r") + 1);
+        const auto key = std::make_pair(words[2], rows);
+        auto font = m_fonts.find(key);
+        if (font == m_fonts.end()) {
+            RenderedFont rendered;
+            if (!renderFont(m_fontFolder + "/" + words[2], rows, {CodeRange{32, 126}}, rendered, error)) {
+                return false;
+            }
+            font = m_fonts.emplace(key, std::move(rendered)).first;
+        }
+        const int width = Canvas::textWidth(font->second, text);
+        if (width > m_canvas->width()) {
+            error = "the label '" + text + "' is wider than the picture";
+            return false;
+        }
+        m_canvas->drawText(font->second, text, (m_canvas->width() - width) / 2, (m_canvas->height() - rows) / 2,
+                           colour);
+        return true;
+    }
+
+    std::string m_fontFolder;
+    std::map<std::pair<std::string, int>, RenderedFont>& m_fonts;
+    std::string m_name;
+    std::unique_ptr<Canvas> m_canvas;
+};
+
+bool readRecipes(const std::string& file, const std::string& fontFolder, ArchiveCollector& archives,
+                 std::string& error)
+{
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file;
+        return false;
+    }
+    std::map<std::pair<std::string, int>, RenderedFont> fonts;
+    PictureRecipe picture(fontFolder, fonts);
+    int number = 0;
+    // The line of the picture being drawn, which a fault found when it is written names.
+    int pictureLine = 0;
+    const auto failAt = [&](int at, const std::string& what) {
+        error = file + ":" + std::to_string(at) + ": " + what;
+        return false;
+    };
+    const auto fail = [&](const std::string& what) { return failAt(number, what); };
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const std::vector<std::string> words = recipeWords(line);
+        if (words.empty() || words[0][0] == '#') {
+            continue;
+        }
+        std::string fault;
+        if (line[0] == ' ' || line[0] == '\t') {
+            if (!picture.active()) {
+                return fail("a drawing step outside a picture");
+            }
+            if (!picture.step(words, line, fault)) {
+                return fail(fault);
+            }
+            continue;
+        }
+        if (picture.active() && !picture.finish(archives, fault)) {
+            return failAt(pictureLine, fault);
+        }
+        if (words[0] == "archive" && words.size() == 2) {
+            if (!archives.begin(words[1], fault)) {
+                return fail(fault);
+            }
+        } else if (words[0] == "picture") {
+            pictureLine = number;
+            if (!picture.start(words, fault)) {
+                return fail(fault);
+            }
+        } else {
+            return fail("a line reads: archive <name.zip>, picture ..., or an indented drawing step");
+        }
+    }
+    std::string fault;
+    if (picture.active() && !picture.finish(archives, fault)) {
+        return failAt(pictureLine, fault);
+    }
+    return true;
+}
+
+bool readHelpPages(const std::string& file, ArchiveCollector& archives, std::string& error)
+{
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file;
+        return false;
+    }
+    std::string page;
+    std::string text;
+    int number = 0;
+    const auto finishPage = [&]() {
+        if (page.empty()) {
+            return true;
+        }
+        // Blank lines between pages belong to neither.
+        while (text.size() >= 2 && text.compare(text.size() - 2, 2, "\n\n") == 0) {
+            text.pop_back();
+        }
+        std::string fault;
+        if (!archives.add(page, text, fault)) {
+            error = file + ":" + std::to_string(number) + ": " + fault;
+            return false;
+        }
+        page.clear();
+        text.clear();
+        return true;
+    };
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (!line.empty() && line[0] == '#') {
+            continue;
+        }
+        const std::vector<std::string> words = recipeWords(line);
+        const bool directive = !line.empty() && line[0] != ' ' && line[0] != '\t' && words.size() == 2 &&
+                               (words[0] == "archive" || words[0] == "page");
+        if (!directive) {
+            if (page.empty()) {
+                if (words.empty()) {
+                    continue;
+                }
+                error = file + ":" + std::to_string(number) + ": text outside a page";
+                return false;
+            }
+            text += line + "\n";
+            continue;
+        }
+        if (!finishPage()) {
+            return false;
+        }
+        std::string fault;
+        if (words[0] == "archive" && !archives.begin(words[1], fault)) {
+            error = file + ":" + std::to_string(number) + ": " + fault;
+            return false;
+        }
+        if (words[0] == "page") {
+            page = words[1];
+        }
+    }
+    return finishPage();
+}
+
+} // namespace
+
+bool buildArchives(const std::string& picturesFile, const std::string& helpFile, const std::string& fontFolder,
+                   std::vector<ResourceArchive>& archives, std::string& error)
+{
+    ArchiveCollector collector;
+    if (!readRecipes(picturesFile, fontFolder, collector, error)) {
+        return false;
+    }
+    collector.endFile();
+    if (!readHelpPages(helpFile, collector, error)) {
+        return false;
+    }
+    archives = collector.take();
+    return true;
+}
+
+} // namespace uires
