@@ -5,11 +5,13 @@
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactoryModels.h"
 #include "ui/UICUtil/pictures/CUISkins.h"
+#include "ui/UICUtil/pictures/UICUtilMissingImage.h"
 #include "ui/UICUtil/tests/UicUtilPictureSupport.h"
 
 #include "commands/CMDI/flow/CCmdComposite.h"
 #include "commands/CMDI/messages/CCmdMsg.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "gui_kit/screen/GkBitmap.h"
 #include "parameters/PARI/CMsgPARClearParameterLayer.h"
 #include "parameters/PARI/CVariant.h"
 #include "ui/UICI/CUIConfirmationToken.h"
@@ -571,11 +573,22 @@ TEST_F(BitmapStreamFactory, TheMissingPictureIsATaggedPngWithAWarning)
     int size = 0;
     const char* data = nullptr;
     ASSERT_TRUE(onUi([&] { data = factory->getMissingBitmap("needle_GONE", size); }));
-    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data, reinterpret_cast<const char*>(UICUtil::kMissingImage));
     EXPECT_EQ(size, 416);
-    EXPECT_EQ(std::string(data, 3), "png");
     EXPECT_NE(capture.text().find("CUIBitmapStreamFactory bitmap not found: needle_GONE"), std::string::npos)
         << capture.text();
+
+    // A loadable picture that is nowhere shows the placeholder.
+    ASSERT_TRUE(onUi([&] {
+        UIF::CUIFLoadableBitmapProvider* picture = UIF::CUIFLoadableBitmapProvider::getProvider("nowhere");
+        picture->addRef();
+        const GkBitmap* bitmap = picture->getBitmap();
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->width, 40);
+        EXPECT_EQ(bitmap->height, 30);
+        picture->release();
+    }));
+    EXPECT_NE(capture.text().find("bitmap not found: nowhere"), std::string::npos);
 }
 
 class BitmapStreamFactoryDeathTest : public uicutiltest::ModelFixture {};
