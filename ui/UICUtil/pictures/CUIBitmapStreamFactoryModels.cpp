@@ -11,12 +11,29 @@
 #include "ui/UIF/IUIFBitmapStreamFactory.h"
 
 #include <cctype>
+#include <climits>
 
 namespace UICUtil {
 
 using CModelLanguages = CUIBitmapStreamFactory::CModelLanguages;
 using CLanguagePresentationModel = CUIBitmapStreamFactory::CModelLanguages::CLanguagePresentationModel;
 using CModelParamToBitmap = CUIBitmapStreamFactory::CModelParamToBitmap;
+
+namespace {
+
+// The value truncated toward zero, held to the 32-bit range (a cast beyond it is undefined).
+std::int32_t bsfTruncate(float value)
+{
+    if (!(value > -2147483520.0f)) {
+        return value != value ? 0 : INT32_MIN;
+    }
+    if (value > 2147483520.0f) {
+        return INT32_MAX;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
 
 // ---- CModelLanguages
 
@@ -64,8 +81,9 @@ float CModelLanguages::getMaximum()
 
 UIF::CUIFPresentationModel* CModelLanguages::entryForValue(float value)
 {
-    const auto index = static_cast<std::int32_t>(value);
-    if (value < 0.0f || index < 0 || static_cast<std::size_t>(index) >= m_entries.size()) {
+    // Truncated toward zero: a value just below 0 still names the first entry.
+    const std::int32_t index = bsfTruncate(value);
+    if (index < 0 || static_cast<std::size_t>(index) >= m_entries.size()) {
         return nullptr;
     }
     return m_entries[static_cast<std::size_t>(index)];
@@ -93,7 +111,7 @@ float CModelLanguages::getValue()
 
 void CModelLanguages::setValue(float value)
 {
-    m_selected = static_cast<std::int32_t>(value);
+    m_selected = bsfTruncate(value);
     notifyObservers();
     if (value >= 0.0f && value <= getMaximum() && m_factory != nullptr) {
         m_factory->setLanguage(m_entries[static_cast<std::size_t>(value)]->getDisplayName());

@@ -198,11 +198,10 @@ float CUISkins::CModelThemes::getMaximum()
 UIF::CUIFPresentationModel* CUISkins::CModelThemes::entryForValue(float value)
 {
     scanThemes();
-    if (value < 0.0f) {
+    if (!(value >= 0.0f) || value >= static_cast<float>(m_themes.size())) {
         return nullptr;
     }
-    const auto index = static_cast<std::size_t>(value);
-    return index < m_themes.size() ? m_themes[index] : nullptr;
+    return m_themes[static_cast<std::size_t>(value)];
 }
 
 float CUISkins::CModelThemes::getValue()
@@ -223,7 +222,7 @@ float CUISkins::CModelThemes::getValue()
 
 void CUISkins::CModelThemes::setValue(float value)
 {
-    if (value < getMinimum() || value > getMaximum()) {
+    if (!(value >= getMinimum() && value <= getMaximum())) {
         return;
     }
     const std::int32_t skin = m_themes[static_cast<std::size_t>(value)]->getNumber();
@@ -326,11 +325,10 @@ float CUISkins::CModelTextures::getMaximum()
 UIF::CUIFPresentationModel* CUISkins::CModelTextures::entryForValue(float value)
 {
     scanTextures();
-    if (value < 0.0f) {
+    if (!(value >= 0.0f) || value >= static_cast<float>(m_textures.size())) {
         return nullptr;
     }
-    const auto index = static_cast<std::size_t>(value);
-    return index < m_textures.size() ? m_textures[index] : nullptr;
+    return m_textures[static_cast<std::size_t>(value)];
 }
 
 float CUISkins::CModelTextures::getValue()
@@ -351,7 +349,7 @@ float CUISkins::CModelTextures::getValue()
 
 void CUISkins::CModelTextures::setValue(float value)
 {
-    if (value < getMinimum() || value > getMaximum()) {
+    if (!(value >= getMinimum() && value <= getMaximum())) {
         return;
     }
     const std::int32_t texture = m_textures[static_cast<std::size_t>(value)]->getNumber();

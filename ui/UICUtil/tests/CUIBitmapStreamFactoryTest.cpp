@@ -369,7 +369,10 @@ TEST_F(BitmapStreamFactory, TheLanguageListNamesTheLanguageArchivesAndSelectsThe
         EXPECT_EQ(names, (std::vector<std::string>{"English", "German", "Italian"}));
         EXPECT_EQ(model->entryForValue(1.9f), model->entryForValue(1.0f));
         EXPECT_EQ(model->entryForValue(3.0f), nullptr);
-        EXPECT_EQ(model->entryForValue(-0.5f), nullptr);
+        EXPECT_EQ(model->entryForValue(-0.5f), model->entryForValue(0.0f)) << "truncated toward zero";
+        EXPECT_EQ(model->entryForValue(-1.0f), nullptr);
+        EXPECT_EQ(model->entryForValue(1e10f), nullptr);
+        EXPECT_EQ(model->entryForValue(-1e10f), nullptr);
         EXPECT_EQ(model->getValue(), 1.0f) << "the reported language";
 
         // The pictures: pressed while selected, none where the archive lacks them.

@@ -116,6 +116,7 @@ TEST_F(Skins, TheSkinListIsSortedByNumberAndSelectsBySkin)
         EXPECT_EQ(themes->getMinimum(), 0.0f);
         EXPECT_EQ(themes->entryForValue(-0.5f), nullptr);
         EXPECT_EQ(themes->entryForValue(5.0f), nullptr);
+        EXPECT_EQ(themes->entryForValue(1e10f), nullptr);
         // The previews: the first thumbnail, else the skin's preview, else none.
         auto* one = static_cast<CUISkins::CModelThemes::CThemePresentationModel*>(themes->entryForValue(1.0f));
         auto* three = static_cast<CUISkins::CModelThemes::CThemePresentationModel*>(themes->entryForValue(2.0f));
@@ -133,6 +134,7 @@ TEST_F(Skins, TheSkinListIsSortedByNumberAndSelectsBySkin)
     EXPECT_EQ(select(themes, 4.0f), std::vector<std::string>{"335=1203"});
     EXPECT_TRUE(select(themes, 4.1f).empty());
     EXPECT_TRUE(select(themes, -0.5f).empty());
+    EXPECT_TRUE(select(themes, 1e10f).empty());
 
     announceStyle(305);
     EXPECT_EQ(value(themes), 2.0f) << "the position of skin 3";
