@@ -1,6 +1,89 @@
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 
+#include "commands/CMDI/core/CCmdExecuter.h"
+#include "messaging/TCSI/TraceLevels.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "ui/UICI/CUIParamAdapter.h"
+#include "ui/UICI/CUIParameters.h"
+#include "ui/UICI/CUIThingContainer.h"
+#include "ui/UICUtil/UICUtilParameterValue.h"
+#include "ui/UICUtil/UICUtilTrace.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactoryModels.h"
+#include "ui/UICUtil/pictures/CUISkins.h"
+#include "ui/UICUtil/pictures/UICUtilMissingImage.h"
+#include "ui/UIF/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/CUIFSimpleTextProvider.h"
+
+#include <cctype>
+#include <memory>
+#include <vector>
+
 namespace UICUtil {
+
+namespace {
+
+// The parameter service behind getParameterModel: one for the process, made on the first call.
+// It receives on the UI thread, so it goes with the factory, on that thread.
+UICI::CUIParameters* s_bsfParameters = nullptr;
+
+std::string bsfLowerCase(std::string text)
+{
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+bool bsfIsGood(const SERI::IFileContainer::ReaderPtr& reader)
+{
+    return reader.get() != nullptr && reader->isOk();
+}
+
+// The reader of a loose file on the memory stick; empty without the file access.
+SERI::IFileContainer::ReaderPtr bsfOpenLooseFile(const std::string& path)
+{
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (files == nullptr) {
+        return SERI::IFileContainer::ReaderPtr();
+    }
+    return SERI::IFileContainer::ReaderPtr(files->createReader(0, path).release());
+}
+
+// The size of the member, 0 when the archive does not have it.
+std::int32_t bsfMemberSize(const SERI::IFileContainer::ContainerPtr& archive, const std::string& member)
+{
+    SERI::IFileContainer::ReaderPtr reader = archive->openMember(member);
+    if (!bsfIsGood(reader)) {
+        return 0;
+    }
+    reader->seek(0, 2);
+    const std::int32_t size = reader->tell();
+    return size > 0 ? size : 0;
+}
+
+UIF::IUIFTextProvider* bsfImagePage(const std::string& picture)
+{
+    const std::string page = "<body><img src=\"" + picture + "\"/></body>";
+    return new UIF::CUIFSimpleTextProvider(page.c_str(), true);
+}
+
+UIF::IUIFTextProvider* bsfNotFoundPage(const std::string& name)
+{
+    const std::string page = "<body><font color=red>Page " + name + " not found!</font></body>";
+    return new UIF::CUIFSimpleTextProvider(page.c_str(), true);
+}
+
+bool bsfEndsWith(const std::string& text, const char* tail)
+{
+    const std::string::size_type length = std::char_traits<char>::length(tail);
+    return text.size() >= length && text.compare(text.size() - length, length, tail) == 0;
+}
+
+} // namespace
 
 CUIBitmapStreamFactory::CStreamReader::CStreamReader(const ReaderPtr& reader, const std::string& type)
     : m_reader(reader), m_type(type)
@@ -32,6 +115,303 @@ bool CUIBitmapStreamFactory::CStreamReader::read(void* buffer, std::uint32_t cou
         return false;
     }
     return file->read(buffer, count) == count;
+}
+
+CUIBitmapStreamFactory::CUIBitmapStreamFactory()
+{
+    TCSI_ASSERT_AT(UIF::IUIFBitmapStreamFactory::getInstance() == nullptr, 54);
+    UIF::IUIFBitmapStreamFactory::setInstance(this);
+}
+
+CUIBitmapStreamFactory::~CUIBitmapStreamFactory()
+{
+    m_graphicsArchive = ContainerPtr();
+    m_englishArchive = ContainerPtr();
+    m_languageArchive = ContainerPtr();
+    m_skinArchive = ContainerPtr();
+    delete s_bsfParameters;
+    s_bsfParameters = nullptr;
+    CUISkins::releaseBackgroundImageModel();
+    if (UIF::IUIFBitmapStreamFactory::getInstance() == this) {
+        UIF::IUIFBitmapStreamFactory::setInstance(nullptr);
+    }
+}
+
+UIF::CUIFValueModel* CUIBitmapStreamFactory::createLanguageModel()
+{
+    return new CModelLanguages(this);
+}
+
+UIF::CUIFValueModel* CUIBitmapStreamFactory::createThemeModel()
+{
+    return new CUISkins::CModelThemes();
+}
+
+UIF::CUIFValueModel* CUIBitmapStreamFactory::createTextureModel()
+{
+    return new CUISkins::CModelTextures();
+}
+
+UIF::CUIFPresentationModel* CUIBitmapStreamFactory::getBackgroundImageModel()
+{
+    return CUISkins::getBackgroundImageModel();
+}
+
+std::string CUIBitmapStreamFactory::languageArchiveName(const std::string& language)
+{
+    return kLanguagePrefix + bsfLowerCase(language) + ".zip";
+}
+
+bool CUIBitmapStreamFactory::openArchive(ContainerPtr& archive, const std::string& name)
+{
+    if (archive.get() == nullptr) {
+        archive = SERI::IFileContainer::CFactory::instance().openContainer(name);
+    }
+    return archive.get() != nullptr;
+}
+
+CUIBitmapStreamFactory::CStreamReader* CUIBitmapStreamFactory::searchArchive(const ContainerPtr& archive,
+                                                                               const std::string& name)
+{
+    if (archive.get() == nullptr) {
+        return nullptr;
+    }
+    for (const char* extension : {".png", ".bmp", ".gif"}) {
+        ReaderPtr reader = archive->openMember(name + extension);
+        if (reader.get() != nullptr) {
+            return new CStreamReader(reader, extension + 1);
+        }
+    }
+    return nullptr;
+}
+
+UIF::CUIFStreamedBitmapProvider::IStreamReader* CUIBitmapStreamFactory::openBitmapStream(const std::string& name)
+{
+    if (name.empty()) {
+        return nullptr;
+    }
+    std::string language = bsfLowerCase(m_currentLanguage);
+    if (language == "undefined") {
+        language = "english";
+    }
+    const std::string languageName = languageArchiveName(language);
+    const std::string englishName = languageArchiveName("english");
+
+    std::string picture = name;
+    CStreamReader* stream = nullptr;
+    static const std::string prefix = "language::";
+    if (picture.compare(0, prefix.size(), prefix) == 0) {
+        picture.erase(0, prefix.size());
+        openArchive(m_languageArchive, languageName);
+        stream = searchArchive(m_languageArchive, picture);
+    }
+    // The skin archive is only searched; the style notifications open it.
+    if (stream == nullptr) {
+        stream = searchArchive(m_skinArchive, picture);
+    }
+    if (stream == nullptr) {
+        openArchive(m_graphicsArchive, kGraphicsArchive);
+        stream = searchArchive(m_graphicsArchive, picture);
+    }
+    if (stream == nullptr) {
+        openArchive(m_languageArchive, languageName);
+        stream = searchArchive(m_languageArchive, picture);
+    }
+    if (stream == nullptr && englishName != languageName) {
+        openArchive(m_englishArchive, englishName);
+        stream = searchArchive(m_englishArchive, picture);
+    }
+    if (stream != nullptr || FSAI::IAbstractFactory::getInstance() == nullptr) {
+        return stream;
+    }
+    // Loose pictures are PNG or GIF files only.
+    for (const char* extension : {".png", ".gif"}) {
+        ReaderPtr reader = bsfOpenLooseFile(kLooseFolder + picture + extension);
+        if (bsfIsGood(reader)) {
+            return new CStreamReader(reader, extension + 1);
+        }
+    }
+    return nullptr;
+}
+
+bool CUIBitmapStreamFactory::bitmapExists(const std::string& name)
+{
+    std::unique_ptr<UIF::CUIFStreamedBitmapProvider::IStreamReader> stream(openBitmapStream(name));
+    return stream != nullptr;
+}
+
+const char* CUIBitmapStreamFactory::getMissingBitmap(const std::string& name, int& size)
+{
+    trace(TCSI::kTraceWarning, "CUIBitmapStreamFactory bitmap not found: " + name);
+    size = kMissingImageSize;
+    return reinterpret_cast<const char*>(kMissingImage);
+}
+
+UIF::IUIFTextProvider* CUIBitmapStreamFactory::findStemImage(const ContainerPtr& archive, const std::string& stem)
+{
+    for (const char* extension : {".png", ".gif", ".bmp"}) {
+        const std::string member = stem + extension;
+        if (bsfMemberSize(archive, member) > 0) {
+            return bsfImagePage(member);
+        }
+    }
+    return nullptr;
+}
+
+UIF::IUIFTextProvider* CUIBitmapStreamFactory::readPage(FSAI::IReader& reader, const std::string& name)
+{
+    reader.seek(0, 2);
+    const std::int32_t length = reader.tell();
+    reader.seek(0, 0);
+    if (length < 0 || length > kMaxHelpPageBytes) {
+        trace(TCSI::kTraceError, "CUIBitmapStreamFactory help page refused, larger than " +
+                                     std::to_string(kMaxHelpPageBytes) + " bytes or unreadable: " + name);
+        return nullptr;
+    }
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
+    const std::uint32_t taken = length > 0 ? reader.read(buffer.data(), static_cast<std::uint32_t>(length)) : 0;
+    buffer[taken] = '\0';
+    return new UIF::CUIFSimpleTextProvider(buffer.data(), true);
+}
+
+UIF::IUIFTextProvider* CUIBitmapStreamFactory::createHelpPage(const std::string& name)
+{
+    if (name.empty()) {
+        return nullptr;
+    }
+    for (const char* extension : {".gif", ".png", ".bmp"}) {
+        if (bsfEndsWith(name, extension)) {
+            return bsfImagePage(name);
+        }
+    }
+    // The stem drops the page's four-character extension (".htm"); shorter names have none.
+    const bool hasStem = name.size() >= 4;
+    const std::string stem = hasStem ? name.substr(0, name.size() - 4) : std::string();
+    const std::string languageName = languageArchiveName(m_currentLanguage);
+    const std::string englishName = languageArchiveName("english");
+
+    ReaderPtr reader;
+    if (openArchive(m_languageArchive, languageName)) {
+        reader = m_languageArchive->openMember(name);
+        if (!bsfIsGood(reader) && hasStem) {
+            if (UIF::IUIFTextProvider* image = findStemImage(m_languageArchive, stem)) {
+                return image;
+            }
+        }
+    }
+    if (!bsfIsGood(reader) && englishName != languageName && openArchive(m_englishArchive, englishName)) {
+        reader = m_englishArchive->openMember(name);
+    }
+    if (reader.get() == nullptr) {
+        ContainerPtr scripts;
+        if (openArchive(scripts, kServiceScriptArchive)) {
+            reader = scripts->openMember(name);
+        }
+    }
+    if (reader.get() == nullptr) {
+        reader = bsfOpenLooseFile(kLooseFolder + name);
+    }
+    if (bsfIsGood(reader)) {
+        if (UIF::IUIFTextProvider* page = readPage(*reader, name)) {
+            return page;
+        }
+        return bsfNotFoundPage(name);
+    }
+    if (hasStem && m_englishArchive.get() != nullptr && englishName != languageName) {
+        if (UIF::IUIFTextProvider* image = findStemImage(m_englishArchive, stem)) {
+            return image;
+        }
+    }
+    return bsfNotFoundPage(name);
+}
+
+UIF::CUIFValueModel* CUIBitmapStreamFactory::getParameterModel(const std::string& parameterName)
+{
+    const std::int32_t id = PARI::CParamInfo::getId(parameterName.c_str());
+    if (id < 0) {
+        return nullptr;
+    }
+    if (s_bsfParameters == nullptr) {
+        s_bsfParameters = new UICI::CUIParameters();
+    }
+    return s_bsfParameters->getParamAdapter(static_cast<std::uint16_t>(id));
+}
+
+void CUIBitmapStreamFactory::runScript(const std::string& path)
+{
+    auto* executer = new CMDI::CCmdExecuter(nullptr);
+    if (executer->loadScriptFile(path)) {
+        executer->execute(nullptr, true);
+    } else {
+        executer->terminate();
+    }
+}
+
+void CUIBitmapStreamFactory::setLanguage(const std::string& displayName)
+{
+    if (displayName == m_currentLanguage) {
+        return;
+    }
+    m_currentLanguage = displayName;
+    m_languageArchive = ContainerPtr();
+    m_englishArchive = ContainerPtr();
+    UIF::CUIFLoadableBitmapProvider::unloadAll();
+    PARI::ParameterPtr request(
+        new PARI::CParameter(kCurrentLanguage, PARI::VariantPtr(new PARI::CVariant(displayName))));
+    PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(PARI::ParameterConstPtr(request));
+}
+
+void CUIBitmapStreamFactory::initialize(UICI::CUIConfirmationTokenHandle handle)
+{
+    registerParameter(kCurrentLanguage, true);
+    registerParameter(kGuiStyle, true);
+    UICI::IUIBehavior::initialize(handle);
+}
+
+void CUIBitmapStreamFactory::deInitialize(UICI::CUIConfirmationTokenHandle handle)
+{
+    registerParameter(kCurrentLanguage, false);
+    UICI::IUIBehavior::deInitialize(handle);
+}
+
+bool CUIBitmapStreamFactory::startOnThread(FwThread* thread)
+{
+    return getThingContainer()->startOnThread(thread);
+}
+
+void CUIBitmapStreamFactory::start()
+{
+    getThingContainer()->start();
+}
+
+void CUIBitmapStreamFactory::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message)
+{
+    const PARI::ParameterConstPtr parameter = message->getParameter();
+    if (parameter.isNull()) {
+        return;
+    }
+    if (parameter->getId() == kCurrentLanguage) {
+        const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+        if (!value.isNull() && value->isString()) {
+            setLanguage(value->getString());
+        }
+    } else if (parameter->getId() == kGuiStyle) {
+        std::int32_t style = 0;
+        if (readParameterLong(parameter, style)) {
+            takeStyle(style);
+        }
+    }
+}
+
+void CUIBitmapStreamFactory::takeStyle(std::int32_t style)
+{
+    const std::int32_t skin = CUISkins::skinOfStyle(style);
+    m_skinArchive = SERI::IFileContainer::CFactory::instance().openContainer(CUISkins::skinArchiveName(skin));
+    // The wallpaper model reloads its own picture; without it the screens' pictures are read anew.
+    if (!m_firstStyleNotification && !CUISkins::hasBackgroundImageModel()) {
+        UIF::CUIFLoadableBitmapProvider::unloadAll();
+    }
+    m_firstStyleNotification = false;
 }
 
 } // namespace UICUtil
