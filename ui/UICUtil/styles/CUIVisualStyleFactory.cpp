@@ -18,7 +18,6 @@
 #include "ui/UIF/CUIFWidget.h"
 
 #include <cmath>
-#include <utility>
 
 namespace UICUtil {
 
@@ -135,7 +134,9 @@ void CUIVisualStyleFactory::changeStyle()
     if (!vsfGuiStyle(guiStyle)) {
         return;
     }
-    if (SERI::IFileContainer::CFactory::instance().openContainer(kWallpaperArchive).get() == nullptr) {
+    SERI::IFileContainer::ContainerPtr archive =
+        SERI::IFileContainer::CFactory::instance().openContainer(kWallpaperArchive);
+    if (archive.get() == nullptr) {
         return;
     }
     auto* styles = new CModelStyles();
@@ -143,7 +144,7 @@ void CUIVisualStyleFactory::changeStyle()
     const std::string thumbnail = styles->getSelectedEntryName();
     styles->release();
 
-    const bool loaded = loadWallpaper(thumbnail);
+    const bool loaded = loadWallpaper(*archive, thumbnail);
     if (!loaded) {
         // No stream: the provider drops whatever picture it had.
         m_wallpaper->decodeStream(nullptr);
@@ -159,21 +160,16 @@ void CUIVisualStyleFactory::changeStyle()
     }
 }
 
-bool CUIVisualStyleFactory::loadWallpaper(const std::string& thumbnail)
+bool CUIVisualStyleFactory::loadWallpaper(SERI::IFileContainer& archive, const std::string& thumbnail)
 {
     const std::size_t cut = thumbnail.rfind('_');
     if (cut == std::string::npos) {
         return false;
     }
-    SERI::IFileContainer::ContainerPtr archive =
-        SERI::IFileContainer::CFactory::instance().openContainer(kWallpaperArchive);
-    if (archive.get() == nullptr) {
-        return false;
-    }
     const std::string base = thumbnail.substr(0, cut);
     for (const char* type : {"gif", "png"}) {
         const std::string member = base + "." + type;
-        auto reader = std::make_unique<CUIBitmapStreamFactory::CStreamReader>(archive->openMember(member), type);
+        auto reader = std::make_unique<CUIBitmapStreamFactory::CStreamReader>(archive.openMember(member), type);
         if (reader->getSize() != 0) {
             // A GIF that is there but does not decode leaves the PNG untried.
             const bool loaded = m_wallpaper->decodeStream(reader.release());

@@ -15,6 +15,10 @@
 #include <memory>
 #include <string>
 
+namespace SERI {
+class IFileContainer;
+}
+
 namespace UIF {
 class CUIFStreamedBitmapProvider;
 class CUIFVisualStyleSet;
@@ -55,7 +59,7 @@ private:
     void buildStyleSets();
     void changeStyle();
     // Loads the wallpaper of the thumbnail from the archive; false when none was loaded.
-    bool loadWallpaper(const std::string& thumbnail);
+    bool loadWallpaper(SERI::IFileContainer& archive, const std::string& thumbnail);
     void install(const std::string& key);
 
     std::map<std::string, std::unique_ptr<UIF::CUIFVisualStyleSet>> m_styleSets;
