@@ -26,16 +26,7 @@ CCmdDeleteFile::CCmdDeleteFile(BTI::ITypedReader& reader, std::uint32_t bodyLeng
 
 bool CCmdDeleteFile::execute()
 {
-    if (!m_active) {
-        return false;
-    }
-    const std::string name = splitPath();
-    m_fileName = name;
-    SERI::CUtilities::toUpper(m_fileName);
-    if (refuseName(name, "file")) {
-        return false;
-    }
-    return requestDevice("CCmdDeleteFile::execute: ", "<" + m_deviceName + "> <" + m_path + "> <" + m_fileName + ">");
+    return executeOnFile(m_fileName, "CCmdDeleteFile::execute: ");
 }
 
 void CCmdDeleteFile::onDeviceFound(SDDI::ILogicDevice&)

@@ -3,7 +3,6 @@
 #include "host_link/ADX/AdxTrace.h"
 #include "host_link/ADX/CMessage.h"
 #include "persistence/PCC/CCatalogFolder.h"
-#include "serialisation/SERI/CUtilities.h"
 
 namespace ADX {
 
@@ -40,16 +39,7 @@ CCmdFileExist::CCmdFileExist(BTI::ITypedReader& reader, std::uint32_t bodyLength
 
 bool CCmdFileExist::execute()
 {
-    if (!m_active) {
-        return false;
-    }
-    const std::string name = splitPath();
-    m_fileName = name;
-    SERI::CUtilities::toUpper(m_fileName);
-    if (refuseName(name, "file")) {
-        return false;
-    }
-    return requestDevice("CCmdFileExist::execute: ", "<" + m_deviceName + "> <" + m_path + "> <" + m_fileName + ">");
+    return executeOnFile(m_fileName, "CCmdFileExist::execute: ");
 }
 
 void CCmdFileExist::visitFolder(const PCC::CatalogFolderPtr& folder)

@@ -89,16 +89,7 @@ CCmdLoadFile::~CCmdLoadFile() = default;
 
 bool CCmdLoadFile::execute()
 {
-    if (!m_active) {
-        return false;
-    }
-    const std::string name = splitPath();
-    m_fileName = name;
-    SERI::CUtilities::toUpper(m_fileName);
-    if (refuseName(name, "file")) {
-        return false;
-    }
-    return requestDevice("CCmdLoadFile::execute: ", "<" + m_deviceName + "> <" + m_path + "> <" + m_fileName + ">");
+    return executeOnFile(m_fileName, "CCmdLoadFile::execute: ");
 }
 
 std::string& CCmdLoadFile::getReply()

@@ -26,16 +26,7 @@ CCmdLoadIcon::CCmdLoadIcon(BTI::ITypedReader& reader, std::uint32_t bodyLength, 
 
 bool CCmdLoadIcon::execute()
 {
-    if (!m_active) {
-        return false;
-    }
-    const std::string name = splitPath();
-    m_fileName = name;
-    SERI::CUtilities::toUpper(m_fileName);
-    if (refuseName(name, "file")) {
-        return false;
-    }
-    return requestDevice("CCmdLoadIcon: load icon from ", "<" + m_deviceName + "> <" + m_path + "> <" + m_fileName + ">");
+    return executeOnFile(m_fileName, "CCmdLoadIcon: load icon from ");
 }
 
 void CCmdLoadIcon::visitFolder(const PCC::CatalogFolderPtr& folder)

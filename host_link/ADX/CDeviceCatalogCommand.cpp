@@ -6,6 +6,7 @@
 #include "persistence/SDDI/CDeviceEnumerator.h"
 #include "persistence/SDDI/IDeviceMGR.h"
 #include "persistence/SDDI/ILogicDevice.h"
+#include "serialisation/SERI/CUtilities.h"
 
 namespace ADX {
 
@@ -80,6 +81,20 @@ bool CDeviceCatalogCommand::requestDevice(const char* infoText, const std::strin
     beginRequest();
     devices->getDeviceByName(m_deviceName.c_str(), this);
     return true;
+}
+
+bool CDeviceCatalogCommand::executeOnFile(std::string& fileName, const char* infoText)
+{
+    if (!m_active) {
+        return false;
+    }
+    const std::string name = splitPath();
+    fileName = name;
+    SERI::CUtilities::toUpper(fileName);
+    if (refuseName(name, "file")) {
+        return false;
+    }
+    return requestDevice(infoText, "<" + m_deviceName + "> <" + m_path + "> <" + fileName + ">");
 }
 
 void CDeviceCatalogCommand::succeed()

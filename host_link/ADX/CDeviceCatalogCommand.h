@@ -82,6 +82,11 @@ protected:
     // Asks the device manager for the device m_deviceName; false, with an Error trace, when there
     // is no manager. The Info trace (when text is given) comes just before the request.
     bool requestDevice(const char* infoText = nullptr, const std::string& infoDetail = std::string());
+    // The execute of a command on one file of a device: false (code 0) when the body named no
+    // path (m_active unset); splits the path, sets fileName to its last component upper-cased,
+    // refuses a path that names no file (code 4) and asks for the device, with the Info trace
+    // infoText "<device> <folder path> <fileName>".
+    bool executeOnFile(std::string& fileName, const char* infoText);
     // The Status reply with Result "true", then done (0); nothing once the command has ended.
     void succeed();
 
