@@ -74,6 +74,7 @@ public:
     void visitEntry(const PCC::CatalogEntryPtr& entry) override;
     void visitFolder(const PCC::CatalogFolderPtr& folder) override;
 
+    // Told to the device's observers: traced.
     void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder) override;
 
     // ---- IAdxEmmReaderDoneCallback (the stitch-out reader's thread) ----

@@ -50,6 +50,7 @@ public:
     void visitEntry(const PCC::CatalogEntryPtr&) override {}
     void visitFolder(const PCC::CatalogFolderPtr& folder) override;
 
+    // Told to the device's observers: traced.
     void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder) override;
     // Never asked for: traced as an error.
     void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;

@@ -43,6 +43,7 @@ public:
     // The root folder: looks for the object among its children.
     void visitFolder(const PCC::CatalogFolderPtr& folder) override;
 
+    // Told to the device's observers: traced.
     void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder) override;
     // Never asked for: traced.
     void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
