@@ -7,10 +7,7 @@
 // Thread: made and executed on the host service's thread; the device manager's answers and the
 // walk run on the storage-device manager's thread. Owned by the host service; lives until the
 // device has answered every request it sent (CCmdBase::release).
-#include "host_link/ADX/CCmdBase.h"
-#include "persistence/PCC/ICatalogVisitor.h"
-#include "persistence/SDDI/IDeviceNotificationCB.h"
-#include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "host_link/ADX/CDeviceCatalogCommand.h"
 
 #include <cstdint>
 #include <string>
@@ -24,10 +21,7 @@ class IPersistenceMGR;
 
 namespace ADX {
 
-class CCmdDeleteFile : public CCmdBase,
-                       public PCC::ICatalogVisitor,
-                       public SDDI::IDeviceNotificationCB,
-                       public SDDI::ILogicDeviceClientCB {
+class CCmdDeleteFile : public CDeviceCatalogCommand {
 public:
     static constexpr const char* kName = "DeleteFile";
 
@@ -39,49 +33,28 @@ public:
     // 4) when the path names no file.
     bool execute() override;
     const char* getName() const override { return kName; }
-    // The Status reply; Result "false" and the error code while the file was not deleted.
-    std::string& getReply() override;
-    bool isAsynchronous() const override { return true; }
+    // The reply is the Status reply; Result "false" and the error code while the file was not
+    // deleted. The device's error ends the command with code 11.
 
     // ---- The walk (storage-device manager's thread) ----
     void visitEntry(const PCC::CatalogEntryPtr& entry) override;
     void visitFolder(const PCC::CatalogFolderPtr& folder) override;
 
-    // ---- SDDI::IDeviceNotificationCB ----
-    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
-    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
-
-    // ---- SDDI::ILogicDeviceClientCB ----
-    // Taken as the deletion's success, as logicDeviceSuccess.
+    // Told to the device's observers: taken as the deletion's success, as the device's success.
     void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder) override;
-    // Ends with code 11.
-    void logicDeviceError() override;
-    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
-    void logicDeviceReceiveEntryName(const std::string&) override;
-    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
-    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
-    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;
-    void logicDeviceSuccess() override;
+
+protected:
+    // Traces the device by the name asked for.
+    void onDeviceFound(SDDI::ILogicDevice& device) override;
+    void onDeviceSuccess() override;
 
 private:
-    // The Status reply with Result "true", then done (0).
-    void succeed();
-
     // The folder that holds the file, once the walk has reached it.
     PCC::CatalogFolderPtr m_currentFolder;
-    std::string m_deviceName;
     // Set when the delete request has been sent.
     bool m_found = false;
     // Upper-cased by execute.
     std::string m_fileName;
-    // Set by a "Path" tag; cleared when the walk fails.
-    bool m_active = false;
-    // The "Path" value; after execute the folder path, consumed one segment per visit.
-    std::string m_path;
-    bool m_atRoot = false;
-    SDDI::ILogicDevice* m_device = nullptr;
 };
 
 } // namespace ADX

@@ -7,10 +7,7 @@
 // Thread: made and executed on the host service's thread; the device manager's answers and the
 // walk run on the storage-device manager's thread. Owned by the host service; lives until the
 // device has answered every request it sent (CCmdBase::release).
-#include "host_link/ADX/CCmdBase.h"
-#include "persistence/PCC/ICatalogVisitor.h"
-#include "persistence/SDDI/IDeviceNotificationCB.h"
-#include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "host_link/ADX/CDeviceCatalogCommand.h"
 
 #include <cstdint>
 #include <string>
@@ -24,10 +21,7 @@ class IPersistenceMGR;
 
 namespace ADX {
 
-class CCmdDeleteFolder : public CCmdBase,
-                         public PCC::ICatalogVisitor,
-                         public SDDI::IDeviceNotificationCB,
-                         public SDDI::ILogicDeviceClientCB {
+class CCmdDeleteFolder : public CDeviceCatalogCommand {
 public:
     static constexpr const char* kName = "DeleteFolder";
     // The one device whose folders the PC may delete (compared case-sensitively).
@@ -41,49 +35,26 @@ public:
     // device name (21), another device (25) or a path that names no folder (4).
     bool execute() override;
     const char* getName() const override { return kName; }
-    // The Status reply; Result "false" and the error code while the folder was not deleted.
-    std::string& getReply() override;
-    bool isAsynchronous() const override { return true; }
+    // The reply is the Status reply; Result "false" and the error code while the folder was not
+    // deleted. The device's error ends the command with code 17.
 
     // ---- The walk (storage-device manager's thread) ----
     void visitEntry(const PCC::CatalogEntryPtr&) override {}
     void visitFolder(const PCC::CatalogFolderPtr& folder) override;
 
-    // ---- SDDI::IDeviceNotificationCB ----
-    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
-    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
-
-    // ---- SDDI::ILogicDeviceClientCB ----
-    void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr&) override {}
-    // Ends with code 17.
-    void logicDeviceError() override;
-    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
-    void logicDeviceReceiveEntryName(const std::string&) override;
+protected:
     // The catalog's root starts the walk; once the delete request is out, the folder is the
     // device's answer that it deleted the folder (the host-folder devices answer so).
-    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
-    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
-    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;
-    void logicDeviceSuccess() override;
+    void onFolderReceived(const PCC::CatalogFolderPtr& folder) override;
+    void onDeviceSuccess() override;
 
 private:
     // Takes the children of the folder that holds the target; asks for the deletion or ends.
     void deleteChildOf(const PCC::CatalogFolderPtr& parent);
-    // The Status reply with Result "true", then done (0).
-    void succeed();
 
-    std::string m_deviceName;
     // Set when the delete request has been sent.
     bool m_found = false;
     std::string m_folderName;
-    // Set by a "Path" tag; cleared when the walk fails.
-    bool m_active = false;
-    // The "Path" value; after execute the folder path, consumed one segment per visit.
-    std::string m_path;
-    bool m_atRoot = false;
-    SDDI::ILogicDevice* m_device = nullptr;
 };
 
 } // namespace ADX

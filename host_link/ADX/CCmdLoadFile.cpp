@@ -2,14 +2,11 @@
 
 #include "host_link/ADX/AdxText.h"
 #include "host_link/ADX/AdxTrace.h"
-#include "host_link/ADX/CDevicePath.h"
 #include "host_link/ADX/CMessage.h"
 #include "host_link/ADX/EntryBytes.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
-#include "persistence/SDDI/CDeviceEnumerator.h"
-#include "persistence/SDDI/IDeviceMGR.h"
 #include "persistence/SDDI/ILogicDevice.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/CUtilities.h"
@@ -25,11 +22,9 @@ namespace ADX {
 namespace {
 
 // Codes of the Status reply.
-constexpr std::uint32_t kLoadFileCodeBadName = 4;
 constexpr std::uint32_t kLoadFileCodeNoHolder = 10;
 constexpr std::uint32_t kLoadFileCodeNoEntry = 16;
 constexpr std::uint32_t kLoadFileCodeNoFolder = 17;
-constexpr std::uint32_t kLoadFileCodeNoDevice = 20;
 
 // An XMLENV input has parsed its document already and offers no raw reads (they are a fatal
 // check there).
@@ -79,20 +74,9 @@ SERI::IOutputStreamer& CCmdLoadFile::CDesignData::writeTo(SERI::IOutputStreamer&
 }
 
 CCmdLoadFile::CCmdLoadFile(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR*)
+    : CDeviceCatalogCommand("CCmdLoadFile", kLoadFileCodeNoFolder)
 {
-    std::uint32_t remaining = bodyLength;
-    std::string tag;
-    std::uint32_t valueLength = 0;
-    while (readItemHeader(reader, remaining, tag, valueLength)) {
-        if (tag == "Path") {
-            if (!readValueText(reader, valueLength, m_path)) {
-                break;
-            }
-            m_active = true;
-        } else {
-            skipUnknownTag(reader, "Unknown tag in LoadFile message: ", tag, valueLength);
-        }
-    }
+    readPathBody(reader, bodyLength, "Unknown tag in LoadFile message: ");
     m_designData.reset(new (std::nothrow) CDesignData);
     if (!m_designData) {
         traceError("CCmdLoadFile: can't create design data attribute");
@@ -105,29 +89,7 @@ CCmdLoadFile::~CCmdLoadFile() = default;
 
 bool CCmdLoadFile::execute()
 {
-    if (!m_active) {
-        return false;
-    }
-    const CDevicePath parts(m_path);
-    m_deviceName = parts.getDevice();
-    m_path = parts.getFolderPath();
-    m_atRoot = parts.isAtRoot();
-    m_fileName = parts.getName();
-    SERI::CUtilities::toUpper(m_fileName);
-    if (CDevicePath::isRefusedName(parts.getName())) {
-        traceError("CCmdLoadFile: the path names no file: ", "<" + parts.getName() + ">");
-        setErrorCode(kLoadFileCodeBadName);
-        return false;
-    }
-    SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
-    if (devices == nullptr) {
-        traceError("CCmdLoadFile: no storage-device manager");
-        return false;
-    }
-    traceInfo("CCmdLoadFile::execute: ", "<" + m_deviceName + "> <" + m_path + "> <" + m_fileName + ">");
-    beginRequest();
-    devices->getDeviceByName(m_deviceName.c_str(), this);
-    return true;
+    return executeOnFile(m_fileName, "CCmdLoadFile::execute: ");
 }
 
 std::string& CCmdLoadFile::getReply()
@@ -158,54 +120,14 @@ void CCmdLoadFile::writeObject(MMU::CGenericRcPtr<BTI::ITypedWriter> writer)
     writer = MMU::CGenericRcPtr<BTI::ITypedWriter>();
 }
 
-void CCmdLoadFile::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>)
-{
-    // Never asked for: the list goes with the pointer.
-}
-
-void CCmdLoadFile::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
-{
-    const CAnswer answer(*this);
-    if (answer.isDetached()) {
-        return;
-    }
-    if (device == nullptr) {
-        traceWarning("CCmdLoadFile::deviceNotificationReceiveDevice: device is null!");
-        done(kLoadFileCodeNoDevice);
-        return;
-    }
-    traceInfo("CCmdLoadFile: found device <", device->getName() + ">");
-    m_device = device;
-    beginRequest();
-    device->openCatalog(this);
-}
-
 void CCmdLoadFile::visitFolder(const PCC::CatalogFolderPtr& folder)
 {
     // A sub-folder met while the target folder's children are taken: nothing to do.
-    if (!m_active || (m_path.empty() && !m_atRoot)) {
+    if (!m_active || hasReachedTarget()) {
         return;
     }
-    if (folder.isNull()) {
-        m_active = false;
-        done(kLoadFileCodeNoEntry);
-        return;
-    }
-    PCC::CatalogFolderPtr current = folder;
-    if (!m_atRoot) {
-        const std::string segment = CDevicePath::takeFirstSegment(m_path);
-        if (!segment.empty()) {
-            current = CDevicePath::childFolder(*folder, segment);
-            if (current.isNull()) {
-                m_active = false;
-                done(kLoadFileCodeNoFolder);
-                return;
-            }
-        }
-    }
-    m_atRoot = false;
-    if (!m_path.empty()) {
-        current->accept(static_cast<PCC::ICatalogVisitor*>(this));
+    const PCC::CatalogFolderPtr current = stepAlongPath(folder, kLoadFileCodeNoEntry, kLoadFileCodeNoFolder);
+    if (current.isNull()) {
         return;
     }
     // The path is consumed: the current folder holds the file.
@@ -243,10 +165,9 @@ void CCmdLoadFile::visitEntry(const PCC::CatalogEntryPtr& entry)
     m_device->openCatalogEntryReader(entry, this);
 }
 
-void CCmdLoadFile::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr& reader)
+void CCmdLoadFile::onReaderReceived(const SDDI::DeviceCatalogReaderPtr& reader)
 {
-    const CAnswer answer(*this);
-    if (answer.isDetached() || isDone()) {
+    if (isDone()) {
         return;
     }
     traceInfo("CCmdLoadFile::logicDeviceReceiveReader");
@@ -270,46 +191,6 @@ void CCmdLoadFile::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr& 
     }
     CMessage::patchLength(header, lengthAt);
     done(0);
-}
-
-void CCmdLoadFile::logicDeviceError()
-{
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        done(kLoadFileCodeNoFolder);
-    }
-}
-
-void CCmdLoadFile::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
-{
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        visitEntry(entry);
-    }
-}
-
-void CCmdLoadFile::logicDeviceReceiveEntryName(const std::string&)
-{
-    const CAnswer answer(*this);
-}
-
-void CCmdLoadFile::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
-{
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        keepFolder(folder);
-        visitFolder(folder);
-    }
-}
-
-void CCmdLoadFile::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&)
-{
-    const CAnswer answer(*this);
-}
-
-void CCmdLoadFile::logicDeviceSuccess()
-{
-    const CAnswer answer(*this);
 }
 
 } // namespace ADX

@@ -9,10 +9,7 @@
 // command write the bytes; the device's answers, the walk and the read run on the storage-device
 // manager's thread, before done. Owned by the host service; lives until the device has answered
 // every request it sent (CCmdBase::release).
-#include "host_link/ADX/CCmdBase.h"
-#include "persistence/PCC/ICatalogVisitor.h"
-#include "persistence/SDDI/IDeviceNotificationCB.h"
-#include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "host_link/ADX/CDeviceCatalogCommand.h"
 #include "serialisation/SERI/ISerializable.h"
 
 #include <cstdint>
@@ -28,10 +25,7 @@ class IPersistenceMGR;
 
 namespace ADX {
 
-class CCmdLoadFile : public CCmdBase,
-                     public PCC::ICatalogVisitor,
-                     public SDDI::IDeviceNotificationCB,
-                     public SDDI::ILogicDeviceClientCB {
+class CCmdLoadFile : public CDeviceCatalogCommand {
 public:
     static constexpr const char* kName = "LoadFile";
 
@@ -68,7 +62,6 @@ public:
     std::string& getReply() override;
     // The "LoadResult" header built when the reader arrived.
     std::string& getObjectReplyHeader() override;
-    bool isAsynchronous() const override { return true; }
     bool hasObject() const override { return true; }
     // Writes the file's bytes in the binary form, the same bytes on every call.
     void writeObject(MMU::CGenericRcPtr<BTI::ITypedWriter> writer) override;
@@ -79,23 +72,10 @@ public:
     void visitEntry(const PCC::CatalogEntryPtr& entry) override;
     void visitFolder(const PCC::CatalogFolderPtr& folder) override;
 
-    // ---- SDDI::IDeviceNotificationCB ----
-    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
-    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
-
-    // ---- SDDI::ILogicDeviceClientCB ----
-    void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr&) override {}
-    // Ends with code 17.
-    void logicDeviceError() override;
-    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
-    void logicDeviceReceiveEntryName(const std::string&) override;
-    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
-    // Reads the file into the holder, builds the header and ends with code 0.
-    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr& reader) override;
-    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;
-    void logicDeviceSuccess() override;
+protected:
+    // Reads the file into the holder, builds the header and ends with code 0. The device's error
+    // ends the command with code 17.
+    void onReaderReceived(const SDDI::DeviceCatalogReaderPtr& reader) override;
 
 private:
     std::unique_ptr<CDesignData> m_designData;
@@ -103,19 +83,12 @@ private:
     std::string m_header;
     // The colour information for the "DesignInfo" item.
     std::string m_designInfo;
-    std::string m_deviceName;
     // Set when an entry has matched (and its reader has been asked for).
     bool m_found = false;
     // Upper-cased by execute; the stored name once an entry matches.
     std::string m_fileName;
     std::string m_type;
-    // Set by a "Path" tag; cleared when the walk fails.
-    bool m_active = false;
     bool m_readOnly = true;
-    // The "Path" value; after execute the folder path, consumed one segment per visit.
-    std::string m_path;
-    bool m_atRoot = false;
-    SDDI::ILogicDevice* m_device = nullptr;
 };
 
 } // namespace ADX

@@ -6,10 +6,7 @@
 // Thread: made and executed on the host service's thread; the device's answers and the walk run
 // on the storage-device manager's thread, and the reply is complete before done. Owned by the
 // host service; lives until the device has answered every request it sent (CCmdBase::release).
-#include "host_link/ADX/CCmdBase.h"
-#include "persistence/PCC/ICatalogVisitor.h"
-#include "persistence/SDDI/IDeviceNotificationCB.h"
-#include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "host_link/ADX/CDeviceCatalogCommand.h"
 
 #include <cstdint>
 #include <string>
@@ -23,10 +20,7 @@ class IPersistenceMGR;
 
 namespace ADX {
 
-class CCmdLoadIcon : public CCmdBase,
-                     public PCC::ICatalogVisitor,
-                     public SDDI::IDeviceNotificationCB,
-                     public SDDI::ILogicDeviceClientCB {
+class CCmdLoadIcon : public CDeviceCatalogCommand {
 public:
     static constexpr const char* kName = "LoadIcon";
 
@@ -38,45 +32,21 @@ public:
     // 4) when the path names no file.
     bool execute() override;
     const char* getName() const override { return kName; }
-    // The "LoadResult" reply once built, else the Status reply with Result "false".
-    std::string& getReply() override;
-    bool isAsynchronous() const override { return true; }
+    // The reply: the "LoadResult" message once built, else the Status reply with Result "false";
+    // the device's error ends the command with code 17.
 
     // ---- The walk (storage-device manager's thread) ----
     void visitEntry(const PCC::CatalogEntryPtr& entry) override;
     void visitFolder(const PCC::CatalogFolderPtr& folder) override;
 
-    // ---- SDDI::IDeviceNotificationCB ----
-    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
-    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
-
-    // ---- SDDI::ILogicDeviceClientCB ----
-    void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr&) override {}
-    // Ends with code 17.
-    void logicDeviceError() override;
-    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
-    void logicDeviceReceiveEntryName(const std::string&) override;
-    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
-    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
-    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;
-    void logicDeviceSuccess() override;
-
 private:
-    std::string m_deviceName;
     // Set when an entry has matched.
     bool m_found = false;
     // Upper-cased by execute; the stored name once an entry matches.
     std::string m_fileName;
     // The matched entry's type and read-only flag: traced, not sent.
     std::string m_type;
-    // Set by a "Path" tag; cleared when the walk fails.
-    bool m_active = false;
     bool m_readOnly = true;
-    // The "Path" value; after execute the folder path, consumed one segment per visit.
-    std::string m_path;
-    bool m_atRoot = false;
 };
 
 } // namespace ADX

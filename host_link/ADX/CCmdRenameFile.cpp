@@ -7,9 +7,7 @@
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/SDD/CCatalogEntryFinder.h"
-#include "persistence/SDDI/CDeviceEnumerator.h"
 #include "persistence/SDDI/CSharedParamSet.h"
-#include "persistence/SDDI/IDeviceMGR.h"
 #include "persistence/SDDI/ILogicDevice.h"
 #include "serialisation/SERI/CUtilities.h"
 
@@ -22,19 +20,19 @@ constexpr std::uint32_t kRenameCodeBadName = 4;
 constexpr std::uint32_t kRenameCodeExists = 14;
 constexpr std::uint32_t kRenameCodeDeviceError = 15;
 constexpr std::uint32_t kRenameCodeNoEntry = 16;
-constexpr std::uint32_t kRenameCodeNoDevice = 20;
 constexpr std::uint32_t kRenameCodeNoFolder = 23;
 
 } // namespace
 
 CCmdRenameFile::CCmdRenameFile(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR*)
+    : CDeviceCatalogCommand("CCmdRenameFile", kRenameCodeDeviceError)
 {
     std::uint32_t remaining = bodyLength;
     std::string tag;
     std::uint32_t valueLength = 0;
     while (readItemHeader(reader, remaining, tag, valueLength)) {
         if (tag == "SourcePath") {
-            if (!readValueText(reader, valueLength, m_sourcePath)) {
+            if (!readValueText(reader, valueLength, m_path)) {
                 break;
             }
             m_active = true;
@@ -53,56 +51,16 @@ bool CCmdRenameFile::execute()
     if (!m_active) {
         return false;
     }
-    const CDevicePath parts(m_sourcePath);
-    m_deviceName = parts.getDevice();
-    m_sourcePath = parts.getFolderPath();
-    m_fileName = parts.getName();
+    const std::string name = splitPath();
+    m_fileName = name;
     SERI::CUtilities::toUpper(m_fileName);
     SERI::CUtilities::toUpper(m_destinationName);
-    if (CDevicePath::isRefusedName(parts.getName()) || CDevicePath::isRefusedName(m_destinationName)) {
-        traceError("CCmdRenameFile: no file or no new name: ", "<" + parts.getName() + "> <" + m_destinationName + ">");
+    if (CDevicePath::isRefusedName(name) || CDevicePath::isRefusedName(m_destinationName)) {
+        traceError("CCmdRenameFile: no file or no new name: ", "<" + name + "> <" + m_destinationName + ">");
         setErrorCode(kRenameCodeBadName);
         return false;
     }
-    SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
-    if (devices == nullptr) {
-        traceError("CCmdRenameFile: no storage-device manager");
-        return false;
-    }
-    traceInfo("CCmdRenameFile::execute: ", "<" + m_deviceName + "> <" + m_sourcePath + "> <" + m_fileName + ">");
-    beginRequest();
-    devices->getDeviceByName(m_deviceName.c_str(), this);
-    return true;
-}
-
-std::string& CCmdRenameFile::getReply()
-{
-    if (reply().empty()) {
-        writeStatusReply(reply(), false);
-    }
-    return reply();
-}
-
-void CCmdRenameFile::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>)
-{
-    // Never asked for: the list goes with the pointer.
-}
-
-void CCmdRenameFile::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
-{
-    const CAnswer answer(*this);
-    if (answer.isDetached()) {
-        return;
-    }
-    if (device == nullptr) {
-        traceWarning("CCmdRenameFile::deviceNotificationReceiveDevice: device is null!");
-        done(kRenameCodeNoDevice);
-        return;
-    }
-    traceInfo("CCmdRenameFile: found device <", device->getName() + ">");
-    m_device = device;
-    beginRequest();
-    device->openCatalog(this);
+    return requestDevice("CCmdRenameFile::execute: ", "<" + m_deviceName + "> <" + m_path + "> <" + m_fileName + ">");
 }
 
 void CCmdRenameFile::visitFolder(const PCC::CatalogFolderPtr& folder)
@@ -111,15 +69,15 @@ void CCmdRenameFile::visitFolder(const PCC::CatalogFolderPtr& folder)
         return;
     }
     m_searched = true;
-    adjustPath(m_sourcePath);
-    if (m_sourcePath.empty()) {
+    adjustPath(m_path);
+    if (m_path.empty()) {
         m_targetFolder = folder;
     } else {
         SDD::CCatalogEntryFinder finder;
-        m_targetFolder = finder.findFolder(getFolder(), m_sourcePath);
+        m_targetFolder = finder.findFolder(getFolder(), m_path);
     }
     if (m_targetFolder.isNull()) {
-        traceError("CCmdRenameFile::visitFolder: folder <", m_sourcePath + "> not found!");
+        traceError("CCmdRenameFile::visitFolder: folder <", m_path + "> not found!");
         done(kRenameCodeNoFolder);
         return;
     }
@@ -173,15 +131,6 @@ void CCmdRenameFile::visitEntry(const PCC::CatalogEntryPtr& entry)
     m_device->changeCatalogEntry(entry, request, false, this);
 }
 
-void CCmdRenameFile::succeed()
-{
-    if (isDone()) {
-        return;
-    }
-    writeStatusReply(reply(), true);
-    done(0);
-}
-
 // Told to the device's observers, not an answer to a request.
 void CCmdRenameFile::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
 {
@@ -190,52 +139,9 @@ void CCmdRenameFile::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& fold
     succeed();
 }
 
-void CCmdRenameFile::logicDeviceError()
+void CCmdRenameFile::onDeviceSuccess()
 {
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        done(kRenameCodeDeviceError);
-    }
-}
-
-void CCmdRenameFile::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
-{
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        visitEntry(entry);
-    }
-}
-
-void CCmdRenameFile::logicDeviceReceiveEntryName(const std::string&)
-{
-    const CAnswer answer(*this);
-}
-
-void CCmdRenameFile::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
-{
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        keepFolder(folder);
-        visitFolder(folder);
-    }
-}
-
-void CCmdRenameFile::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&)
-{
-    const CAnswer answer(*this);
-}
-
-void CCmdRenameFile::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&)
-{
-    const CAnswer answer(*this);
-}
-
-void CCmdRenameFile::logicDeviceSuccess()
-{
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        succeed();
-    }
+    succeed();
 }
 
 } // namespace ADX

@@ -8,10 +8,7 @@
 // Thread: made and executed on the host service's thread; the device's answers and the walk run
 // on the storage-device manager's thread, and the reply is complete before done. Owned by the
 // host service; lives until the device has answered every request it sent (CCmdBase::release).
-#include "host_link/ADX/CCmdBase.h"
-#include "persistence/PCC/ICatalogVisitor.h"
-#include "persistence/SDDI/IDeviceNotificationCB.h"
-#include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "host_link/ADX/CDeviceCatalogCommand.h"
 
 #include <cstdint>
 #include <string>
@@ -25,10 +22,7 @@ class IPersistenceMGR;
 
 namespace ADX {
 
-class CCmdRenameFile : public CCmdBase,
-                       public PCC::ICatalogVisitor,
-                       public SDDI::IDeviceNotificationCB,
-                       public SDDI::ILogicDeviceClientCB {
+class CCmdRenameFile : public CDeviceCatalogCommand {
 public:
     static constexpr const char* kName = "RenameFile";
 
@@ -40,9 +34,8 @@ public:
     // false (code 4) when the source path names no file or the new name is "", "." or "..".
     bool execute() override;
     const char* getName() const override { return kName; }
-    // The Status reply; Result "false" and the error code while the file was not renamed.
-    std::string& getReply() override;
-    bool isAsynchronous() const override { return true; }
+    // The reply is the Status reply; Result "false" and the error code while the file was not
+    // renamed. The device's error ends the command with code 15.
 
     // ---- The walk (storage-device manager's thread) ----
     // Entries only: the device hands back the renamed entry here too.
@@ -50,44 +43,26 @@ public:
     // The catalog's root: finds the target folder and its entry.
     void visitFolder(const PCC::CatalogFolderPtr& folder) override;
 
-    // ---- SDDI::IDeviceNotificationCB ----
-    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
-    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
-
-    // ---- SDDI::ILogicDeviceClientCB ----
-    // Taken as the rename's success, as logicDeviceSuccess.
+    // Told to the device's observers: taken as the rename's success, as the device's success.
     void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder) override;
-    // Ends with code 15.
-    void logicDeviceError() override;
-    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
-    void logicDeviceReceiveEntryName(const std::string&) override;
-    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
-    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
-    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;
-    void logicDeviceSuccess() override;
+
+protected:
+    void onDeviceSuccess() override;
 
 private:
-    // The Status reply with Result "true", then done (0); once.
-    void succeed();
+    // m_path holds the "SourcePath" value (m_active set); after execute the folder path between
+    // device and file name.
 
     // The folder that holds the file.
     PCC::CatalogFolderPtr m_targetFolder;
     // Upper-cased by execute.
     std::string m_destinationName;
-    std::string m_deviceName;
     // Upper-cased by execute.
     std::string m_fileName;
-    // Set by a "SourcePath" tag.
-    bool m_active = false;
-    // The "SourcePath" value; after execute the folder path between device and file name.
-    std::string m_sourcePath;
     // Set when the change has been asked of the device.
     bool m_renameRequested = false;
     // Set when the root has been searched: the walk runs once.
     bool m_searched = false;
-    SDDI::ILogicDevice* m_device = nullptr;
 };
 
 } // namespace ADX

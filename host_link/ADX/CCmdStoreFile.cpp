@@ -5,16 +5,13 @@
 #include "host_link/ADX/AdxTrace.h"
 #include "host_link/ADX/AdxText.h"
 #include "host_link/ADX/CADXMsgBusClient.h"
-#include "host_link/ADX/CDevicePath.h"
 #include "host_link/ADX/CDesignBytesReader.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/SDDI/CDeviceCatalogWriter.h"
-#include "persistence/SDDI/CDeviceEnumerator.h"
 #include "persistence/SDDI/CSharedParamSet.h"
-#include "persistence/SDDI/IDeviceMGR.h"
 #include "persistence/SDDI/ILogicDevice.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/CUtilities.h"
@@ -34,7 +31,6 @@ constexpr std::uint32_t kStoreCodeRefused = 4;
 constexpr std::uint32_t kStoreCodeWriteError = 8;
 constexpr std::uint32_t kStoreCodeExists = 14;
 constexpr std::uint32_t kStoreCodeNoFolder = 17;
-constexpr std::uint32_t kStoreCodeNoDevice = 20;
 constexpr std::uint32_t kStoreCodeNoDeviceName = 21;
 constexpr std::uint32_t kStoreCodeStitchOutDropped = 25;
 
@@ -85,7 +81,7 @@ SERI::IOutputStreamer& CCmdStoreFile::CDesignData::writeTo(SERI::IOutputStreamer
 
 CCmdStoreFile::CCmdStoreFile(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR*,
                              CADXMsgBusClient* busClient)
-    : m_busClient(busClient)
+    : CDeviceCatalogCommand("CCmdStoreFile", kStoreCodeNoFolder), m_busClient(busClient)
 {
     keepReader(&reader);
     std::uint32_t remaining = bodyLength;
@@ -139,18 +135,12 @@ bool CCmdStoreFile::execute()
     if (!m_active) {
         return false;
     }
-    const CDevicePath parts(m_path);
-    m_deviceName = parts.getDevice();
-    m_path = parts.getFolderPath();
-    m_atRoot = parts.isAtRoot();
-    m_fileName = parts.getName();
+    m_fileName = splitPath();
     if (m_valueRefused) {
         setErrorCode(kStoreCodeRefused);
         return false;
     }
-    if (CDevicePath::isRefusedName(m_fileName)) {
-        traceError("CCmdStoreFile: the path names no file: ", "<" + m_fileName + ">");
-        setErrorCode(kStoreCodeRefused);
+    if (refuseName(m_fileName, "file")) {
         return false;
     }
     if (!takeFileBytes()) {
@@ -169,14 +159,7 @@ bool CCmdStoreFile::execute()
         setErrorCode(kStoreCodeNoDeviceName);
         return false;
     }
-    SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
-    if (devices == nullptr) {
-        traceError("CCmdStoreFile: no storage-device manager");
-        return false;
-    }
-    beginRequest();
-    devices->getDeviceByName(m_deviceName.c_str(), this);
-    return true;
+    return requestDevice();
 }
 
 bool CCmdStoreFile::takeFileBytes()
@@ -231,34 +214,9 @@ void CCmdStoreFile::onReadDone()
     traceInfo("CCmdStoreFile::onReadDone: stitchout DONE.");
 }
 
-std::string& CCmdStoreFile::getReply()
+void CCmdStoreFile::onDeviceFound(SDDI::ILogicDevice&)
 {
-    if (reply().empty()) {
-        writeStatusReply(reply(), false);
-    }
-    return reply();
-}
-
-void CCmdStoreFile::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>)
-{
-    // Never asked for: the list goes with the pointer.
-}
-
-void CCmdStoreFile::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
-{
-    const CAnswer answer(*this);
-    if (answer.isDetached()) {
-        return;
-    }
-    if (device == nullptr) {
-        traceWarning("CCmdStoreFile::deviceNotificationReceiveDevice: device is null!");
-        done(kStoreCodeNoDevice);
-        return;
-    }
     traceInfo("CCmdStoreFile: found device <", m_deviceName + ">");
-    m_device = device;
-    beginRequest();
-    device->openCatalog(this);
 }
 
 void CCmdStoreFile::visitFolder(const PCC::CatalogFolderPtr& folder)
@@ -268,29 +226,11 @@ void CCmdStoreFile::visitFolder(const PCC::CatalogFolderPtr& folder)
     }
     traceInfo("CCmdStoreFile::visitFolder: we are in <", (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
     // A sub-folder met while the target folder's children are scanned: nothing to do.
-    if (m_path.empty() && !m_atRoot) {
+    if (hasReachedTarget()) {
         return;
     }
-    if (folder.isNull()) {
-        m_active = false;
-        done(kStoreCodeNoFolder);
-        return;
-    }
-    PCC::CatalogFolderPtr current = folder;
-    if (!m_atRoot) {
-        const std::string segment = CDevicePath::takeFirstSegment(m_path);
-        if (!segment.empty()) {
-            current = CDevicePath::childFolder(*folder, segment);
-            if (current.isNull()) {
-                m_active = false;
-                done(kStoreCodeNoFolder);
-                return;
-            }
-        }
-    }
-    m_atRoot = false;
-    if (!m_path.empty()) {
-        current->accept(static_cast<PCC::ICatalogVisitor*>(this));
+    const PCC::CatalogFolderPtr current = stepAlongPath(folder, kStoreCodeNoFolder, kStoreCodeNoFolder);
+    if (current.isNull()) {
         return;
     }
     // The current folder is the target folder.
@@ -352,7 +292,7 @@ void CCmdStoreFile::visitEntry(const PCC::CatalogEntryPtr& entry)
     done(kStoreCodeExists);
 }
 
-void CCmdStoreFile::writeFile(const SDDI::DeviceCatalogWriterPtr& writer)
+void CCmdStoreFile::onWriterReceived(const SDDI::DeviceCatalogWriterPtr& writer)
 {
     traceInfo("CCmdStoreFile::logicDeviceReceiveWriter");
     CDesignData design;
@@ -392,54 +332,6 @@ void CCmdStoreFile::writeFile(const SDDI::DeviceCatalogWriterPtr& writer)
 void CCmdStoreFile::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
 {
     traceInfo("CCmdStoreFile::logicDeviceCatalogChanged <", (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
-}
-
-void CCmdStoreFile::logicDeviceError()
-{
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        done(kStoreCodeNoFolder);
-    }
-}
-
-void CCmdStoreFile::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
-{
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        visitEntry(entry);
-    }
-}
-
-void CCmdStoreFile::logicDeviceReceiveEntryName(const std::string&)
-{
-    const CAnswer answer(*this);
-}
-
-void CCmdStoreFile::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
-{
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        keepFolder(folder);
-        visitFolder(folder);
-    }
-}
-
-void CCmdStoreFile::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&)
-{
-    const CAnswer answer(*this);
-}
-
-void CCmdStoreFile::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr& writer)
-{
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        writeFile(writer);
-    }
-}
-
-void CCmdStoreFile::logicDeviceSuccess()
-{
-    const CAnswer answer(*this);
 }
 
 } // namespace ADX

@@ -12,11 +12,8 @@
 // on the storage-device manager's thread, the stitch-out's end on the reader's. Owned by the host
 // service; lives until the device has answered every request it sent (CCmdBase::release).
 #include "host_link/ADX/CAdxEmmReader.h"
-#include "host_link/ADX/CCmdBase.h"
+#include "host_link/ADX/CDeviceCatalogCommand.h"
 #include "host_link/ADX/IAdxEmmReaderDoneCallback.h"
-#include "persistence/PCC/ICatalogVisitor.h"
-#include "persistence/SDDI/IDeviceNotificationCB.h"
-#include "persistence/SDDI/ILogicDeviceClientCB.h"
 #include "serialisation/SERI/ISerializable.h"
 
 #include <cstdint>
@@ -33,11 +30,7 @@ namespace ADX {
 
 class CADXMsgBusClient;
 
-class CCmdStoreFile : public CCmdBase,
-                      public PCC::ICatalogVisitor,
-                      public SDDI::IDeviceNotificationCB,
-                      public SDDI::ILogicDeviceClientCB,
-                      public IAdxEmmReaderDoneCallback {
+class CCmdStoreFile : public CDeviceCatalogCommand, public IAdxEmmReaderDoneCallback {
 public:
     static constexpr const char* kName = "StoreFile";
     // The action that hands the design to stitch-out (compared exactly).
@@ -74,36 +67,26 @@ public:
     // a frame cut short (8) and an empty device name when storing (21).
     bool execute() override;
     const char* getName() const override { return kName; }
-    // The Status reply; Result "false" and the error code while the file was not stored.
-    std::string& getReply() override;
-    bool isAsynchronous() const override { return true; }
+    // The reply is the Status reply; Result "false" and the error code while the file was not
+    // stored. The device's error ends the command with code 17.
 
     // ---- The walk (storage-device manager's thread) ----
     void visitEntry(const PCC::CatalogEntryPtr& entry) override;
     void visitFolder(const PCC::CatalogFolderPtr& folder) override;
 
-    // ---- SDDI::IDeviceNotificationCB ----
-    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
-    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
-
-    // ---- SDDI::ILogicDeviceClientCB ----
+    // Told to the device's observers: traced.
     void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder) override;
-    // Ends with code 17.
-    void logicDeviceError() override;
-    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
-    void logicDeviceReceiveEntryName(const std::string&) override;
-    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
-    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
-    // Writes the file's bytes into the new entry.
-    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr& writer) override;
-    void logicDeviceSuccess() override;
 
     // ---- IAdxEmmReaderDoneCallback (the stitch-out reader's thread) ----
     // Code 25.
     void onCancel() override;
     void onReadDone() override;
+
+protected:
+    // Traces the device by the name asked for.
+    void onDeviceFound(SDDI::ILogicDevice& device) override;
+    // Writes the file's bytes into the new entry.
+    void onWriterReceived(const SDDI::DeviceCatalogWriterPtr& writer) override;
 
 private:
     // Reads the rest of the frame into m_fileBytes; false when the frame ends before its length.
@@ -111,21 +94,13 @@ private:
     void stitchOut();
     // Asks the device to create the entry in the folder, with its properties.
     void createEntry(const PCC::CatalogFolderPtr& folder);
-    void writeFile(const SDDI::DeviceCatalogWriterPtr& writer);
 
     std::string m_action;
     std::string m_bitmap;
     std::string m_designInfo;
-    std::string m_deviceName;
     // Set when this command has asked the device to create the entry.
     bool m_created = false;
     std::string m_fileName;
-    // Set by a "Path" tag; cleared when the walk fails.
-    bool m_active = false;
-    // The "Path" value; after execute the folder path, consumed one segment per visit.
-    std::string m_path;
-    bool m_atRoot = false;
-    SDDI::ILogicDevice* m_device = nullptr;
     CADXMsgBusClient* m_busClient;
     // A "Bitmap" or "DesignInfo" value too long for a catalog byte array.
     bool m_valueRefused = false;

@@ -3,12 +3,9 @@
 #include "framework/BTI/CByteArray.h"
 #include "host_link/ADX/AdxTrace.h"
 #include "host_link/ADX/AdxText.h"
-#include "host_link/ADX/CDevicePath.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/PCC/CCatalogFolder.h"
-#include "persistence/SDDI/CDeviceEnumerator.h"
-#include "persistence/SDDI/IDeviceMGR.h"
 #include "persistence/SDDI/ILogicDevice.h"
 #include "serialisation/SERI/CUtilities.h"
 
@@ -22,7 +19,6 @@ namespace {
 // Codes of the Status reply.
 constexpr std::uint32_t kStoreFolderCodeRefused = 4;
 constexpr std::uint32_t kStoreFolderCodeNoFolder = 17;
-constexpr std::uint32_t kStoreFolderCodeNoDevice = 20;
 constexpr std::uint32_t kStoreFolderCodeNoDeviceName = 21;
 constexpr std::uint32_t kStoreFolderCodeExists = 22;
 constexpr std::uint32_t kStoreFolderCodeNotAllowed = 25;
@@ -33,6 +29,7 @@ constexpr std::uint16_t kStoreFolderPropertyThumbnail = 44;
 
 CCmdStoreFolder::CCmdStoreFolder(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR*,
                                  CADXMsgBusClient*)
+    : CDeviceCatalogCommand("CCmdStoreFolder", kStoreFolderCodeNoFolder)
 {
     keepReader(&reader);
     std::uint32_t remaining = bodyLength;
@@ -68,11 +65,7 @@ bool CCmdStoreFolder::execute()
     if (!m_active) {
         return false;
     }
-    const CDevicePath parts(m_path);
-    m_deviceName = parts.getDevice();
-    m_path = parts.getFolderPath();
-    m_atRoot = parts.isAtRoot();
-    m_folderName = parts.getName();
+    m_folderName = splitPath();
     SERI::CUtilities::toUpper(m_folderName);
     traceInfo("CCmdStoreFolder::execute: ", "<" + m_deviceName + "> <" + m_path + "> <" + m_folderName + ">");
     if (m_deviceName.empty()) {
@@ -89,49 +82,15 @@ bool CCmdStoreFolder::execute()
         setErrorCode(kStoreFolderCodeRefused);
         return false;
     }
-    if (CDevicePath::isRefusedName(m_folderName)) {
-        traceError("CCmdStoreFolder: the path names no folder: ", "<" + m_folderName + ">");
-        setErrorCode(kStoreFolderCodeRefused);
+    if (refuseName(m_folderName, "folder")) {
         return false;
     }
-    SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
-    if (devices == nullptr) {
-        traceError("CCmdStoreFolder: no storage-device manager");
-        return false;
-    }
-    beginRequest();
-    devices->getDeviceByName(m_deviceName.c_str(), this);
-    return true;
+    return requestDevice();
 }
 
-std::string& CCmdStoreFolder::getReply()
+void CCmdStoreFolder::onDeviceFound(SDDI::ILogicDevice&)
 {
-    if (reply().empty()) {
-        writeStatusReply(reply(), false);
-    }
-    return reply();
-}
-
-void CCmdStoreFolder::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>)
-{
-    // Never asked for: the list goes with the pointer.
-}
-
-void CCmdStoreFolder::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
-{
-    const CAnswer answer(*this);
-    if (answer.isDetached()) {
-        return;
-    }
-    if (device == nullptr) {
-        traceWarning("CCmdStoreFolder::deviceNotificationReceiveDevice: device is null!");
-        done(kStoreFolderCodeNoDevice);
-        return;
-    }
     traceInfo("CCmdStoreFolder: found device: <", m_deviceName + ">");
-    m_device = device;
-    beginRequest();
-    device->openCatalog(this);
 }
 
 void CCmdStoreFolder::visitFolder(const PCC::CatalogFolderPtr& folder)
@@ -140,29 +99,15 @@ void CCmdStoreFolder::visitFolder(const PCC::CatalogFolderPtr& folder)
         return;
     }
     // The walk has reached the parent: the folders met now are its children or the new folder.
-    if (m_path.empty() && !m_atRoot) {
+    if (hasReachedTarget()) {
         setProperties(folder);
         return;
     }
-    if (folder.isNull()) {
-        m_active = false;
-        done(kStoreFolderCodeNoFolder);
+    const PCC::CatalogFolderPtr current = stepAlongPath(folder, kStoreFolderCodeNoFolder, kStoreFolderCodeNoFolder);
+    if (current.isNull()) {
         return;
     }
-    PCC::CatalogFolderPtr current = folder;
-    if (!m_atRoot) {
-        const std::string segment = CDevicePath::takeFirstSegment(m_path);
-        if (!segment.empty()) {
-            current = CDevicePath::childFolder(*folder, segment);
-            if (current.isNull()) {
-                m_active = false;
-                done(kStoreFolderCodeNoFolder);
-                return;
-            }
-        }
-    }
-    m_atRoot = false;
-    if (!m_path.empty() || m_creating) {
+    if (m_creating) {
         current->accept(static_cast<PCC::ICatalogVisitor*>(this));
         return;
     }
@@ -227,53 +172,17 @@ void CCmdStoreFolder::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& fol
     traceInfo("CCmdStoreFolder::logicDeviceDatalogChanged: ", folder.isNull() ? std::string() : folder->getNodeName());
 }
 
-void CCmdStoreFolder::logicDeviceError()
+void CCmdStoreFolder::onFolderReceived(const PCC::CatalogFolderPtr& folder)
 {
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        done(kStoreFolderCodeNoFolder);
-    }
-}
-
-void CCmdStoreFolder::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
-{
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        visitEntry(entry);
-    }
-}
-
-void CCmdStoreFolder::logicDeviceReceiveEntryName(const std::string&)
-{
-    const CAnswer answer(*this);
-}
-
-void CCmdStoreFolder::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
-{
-    const CAnswer answer(*this);
-    if (answer.isDetached()) {
-        return;
-    }
     traceInfo("CCdmStoreFolder::logicDeviceReceiveFolder: <",
               (folder.isNull() ? std::string() : folder->getNodeName()) + ">.");
-    keepFolder(folder);
-    visitFolder(folder);
-}
-
-void CCmdStoreFolder::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&)
-{
-    const CAnswer answer(*this);
+    CDeviceCatalogCommand::onFolderReceived(folder);
 }
 
 void CCmdStoreFolder::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&)
 {
     const CAnswer answer(*this);
     traceError("CCmdStoreFolder::logicDeviceReceiveWriter");
-}
-
-void CCmdStoreFolder::logicDeviceSuccess()
-{
-    const CAnswer answer(*this);
 }
 
 } // namespace ADX

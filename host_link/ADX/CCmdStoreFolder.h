@@ -8,11 +8,8 @@
 // Thread: made and executed on the host service's thread; the device's answers and the walk run
 // on the storage-device manager's thread. Owned by the host service; lives until the device has
 // answered every request it sent (CCmdBase::release).
-#include "host_link/ADX/CCmdBase.h"
+#include "host_link/ADX/CDeviceCatalogCommand.h"
 #include "host_link/ADX/IAdxEmmReaderDoneCallback.h"
-#include "persistence/PCC/ICatalogVisitor.h"
-#include "persistence/SDDI/IDeviceNotificationCB.h"
-#include "persistence/SDDI/ILogicDeviceClientCB.h"
 
 #include <cstdint>
 #include <string>
@@ -28,11 +25,7 @@ namespace ADX {
 
 class CADXMsgBusClient;
 
-class CCmdStoreFolder : public CCmdBase,
-                        public PCC::ICatalogVisitor,
-                        public SDDI::IDeviceNotificationCB,
-                        public SDDI::ILogicDeviceClientCB,
-                        public IAdxEmmReaderDoneCallback {
+class CCmdStoreFolder : public CDeviceCatalogCommand, public IAdxEmmReaderDoneCallback {
 public:
     static constexpr const char* kName = "StoreFolder";
     // The one device on which the PC may create folders (compared case-sensitively).
@@ -50,35 +43,27 @@ public:
     // than the embroidery stick (25).
     bool execute() override;
     const char* getName() const override { return kName; }
-    // The Status reply; Result "false" and the error code while the folder was not made.
-    std::string& getReply() override;
-    bool isAsynchronous() const override { return true; }
+    // The reply is the Status reply; Result "false" and the error code while the folder was not
+    // made. The device's error ends the command with code 17.
 
     // ---- The walk (storage-device manager's thread) ----
     void visitEntry(const PCC::CatalogEntryPtr&) override {}
     void visitFolder(const PCC::CatalogFolderPtr& folder) override;
 
-    // ---- SDDI::IDeviceNotificationCB ----
-    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
-    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
-
-    // ---- SDDI::ILogicDeviceClientCB ----
+    // Told to the device's observers: traced.
     void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder) override;
-    // Ends with code 17.
-    void logicDeviceError() override;
-    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
-    void logicDeviceReceiveEntryName(const std::string&) override;
-    // The catalog's root starts the walk; the new folder gets its properties.
-    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
-    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
+    // Never asked for: traced as an error.
     void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;
-    void logicDeviceSuccess() override;
 
     // ---- IAdxEmmReaderDoneCallback: no reader is ever handed to this command ----
     void onCancel() override {}
     void onReadDone() override;
+
+protected:
+    // Traces the device by the name asked for.
+    void onDeviceFound(SDDI::ILogicDevice& device) override;
+    // The catalog's root starts the walk; the new folder gets its properties.
+    void onFolderReceived(const PCC::CatalogFolderPtr& folder) override;
 
 private:
     // Sets the properties on the folder when it is the requested one, and ends the command.
@@ -87,18 +72,11 @@ private:
     void findOrCreateIn(const PCC::CatalogFolderPtr& parent);
 
     std::string m_bitmap;
-    std::string m_deviceName;
     // Set when the creation request has been sent.
     bool m_creating = false;
     std::string m_folderName;
-    // Set by a "Path" tag; cleared when the walk fails.
-    bool m_active = false;
-    // The "Path" value; after execute the folder path, consumed one segment per visit.
-    std::string m_path;
-    bool m_atRoot = false;
     // Set when the folder has its properties and the command has ended well.
     bool m_completed = false;
-    SDDI::ILogicDevice* m_device = nullptr;
     // A "Bitmap" value too long for a catalog byte array.
     bool m_valueRefused = false;
 };

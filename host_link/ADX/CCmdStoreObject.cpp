@@ -5,9 +5,7 @@
 #include "parameters/PARI/CReadParamSet.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
-#include "persistence/SDDI/CDeviceEnumerator.h"
 #include "persistence/SDDI/CSharedParamSet.h"
-#include "persistence/SDDI/IDeviceMGR.h"
 #include "persistence/SDDI/ILogicDevice.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXML2ObjStreamer.h"
@@ -19,13 +17,13 @@ namespace {
 // Codes of the Status reply.
 constexpr std::uint32_t kStoreObjectCodeNotFound = 7;
 constexpr std::uint32_t kStoreObjectCodeDeviceError = 17;
-constexpr std::uint32_t kStoreObjectCodeNoDevice = 20;
 
 constexpr std::int32_t kStoreObjectBlockSize = 2048;
 
 } // namespace
 
 CCmdStoreObject::CCmdStoreObject(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR*)
+    : CDeviceCatalogCommand("CCmdStoreObject", kStoreObjectCodeDeviceError)
 {
     std::uint32_t remaining = bodyLength;
     std::string tag;
@@ -64,46 +62,13 @@ bool CCmdStoreObject::execute()
     if (!m_contentComplete) {
         return false;
     }
-    SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
-    if (devices == nullptr) {
-        traceError("CCmdStoreObject: no storage-device manager");
-        return false;
-    }
-    traceInfo("CCmdStoreObject: looking for object <", m_deviceName + "> <" + m_objectName + ">");
-    beginRequest();
-    devices->getDeviceByName(m_deviceName.c_str(), this);
-    return true;
+    return requestDevice("CCmdStoreObject: looking for object <", m_deviceName + "> <" + m_objectName + ">");
 }
 
-std::string& CCmdStoreObject::getReply()
+void CCmdStoreObject::onDeviceFound(SDDI::ILogicDevice&)
 {
-    if (reply().empty()) {
-        writeStatusReply(reply(), false);
-    }
-    return reply();
-}
-
-void CCmdStoreObject::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>)
-{
-    // Never asked for: the list goes with the pointer.
-}
-
-void CCmdStoreObject::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
-{
-    const CAnswer answer(*this);
-    if (answer.isDetached()) {
-        return;
-    }
-    if (device == nullptr) {
-        traceWarning("CCmdStoreObject::deviceNotificationReceiveDevice: device is null!");
-        done(kStoreObjectCodeNoDevice);
-        return;
-    }
     traceInfo("CCmdStoreObject: found device <", m_deviceName + ">");
-    m_device = device;
     m_found = false;
-    beginRequest();
-    device->openCatalog(this);
 }
 
 void CCmdStoreObject::visitFolder(const PCC::CatalogFolderPtr& folder)
@@ -200,35 +165,19 @@ void CCmdStoreObject::visitEntry(const PCC::CatalogEntryPtr& entry)
     traceInfo("CCmdStoreObject::visitEntry - changeCatalogEntry called for <", name + ">");
 }
 
-void CCmdStoreObject::succeed()
-{
-    if (isDone()) {
-        return;
-    }
-    writeStatusReply(reply(), true);
-    done(0);
-}
-
 void CCmdStoreObject::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
 {
     traceInfo("CCmdStoreObject:: device catalog ", (folder.isNull() ? std::string() : folder->getNodeName()) + " changed!");
 }
 
-void CCmdStoreObject::logicDeviceError()
+void CCmdStoreObject::onDeviceError()
 {
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        traceError("CCmdStoreObject::logicDeviceError <", m_deviceName + "> <" + m_objectName + ">");
-        done(kStoreObjectCodeDeviceError);
-    }
+    traceError("CCmdStoreObject::logicDeviceError <", m_deviceName + "> <" + m_objectName + ">");
+    CDeviceCatalogCommand::onDeviceError();
 }
 
-void CCmdStoreObject::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr&)
+void CCmdStoreObject::onEntryReceived(const PCC::CatalogEntryPtr&)
 {
-    const CAnswer answer(*this);
-    if (answer.isDetached()) {
-        return;
-    }
     // Only changes are answered with an entry. Visiting the answer again would request the
     // change once more when another entry has been visited meanwhile; the change of an entry
     // that was the object itself ends here.
@@ -237,20 +186,10 @@ void CCmdStoreObject::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr&)
     }
 }
 
-void CCmdStoreObject::logicDeviceReceiveEntryName(const std::string&)
+void CCmdStoreObject::onFolderReceived(const PCC::CatalogFolderPtr& folder)
 {
-    const CAnswer answer(*this);
-}
-
-void CCmdStoreObject::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
-{
-    const CAnswer answer(*this);
-    if (answer.isDetached()) {
-        return;
-    }
     traceInfo("CCmdStoreObject: open catalog <", (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
-    keepFolder(folder);
-    visitFolder(folder);
+    CDeviceCatalogCommand::onFolderReceived(folder);
 }
 
 void CCmdStoreObject::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&)
@@ -263,11 +202,6 @@ void CCmdStoreObject::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPt
 {
     const CAnswer answer(*this);
     traceInfo("CCmdStoreObject::logicDeviceReceiveWriter");
-}
-
-void CCmdStoreObject::logicDeviceSuccess()
-{
-    const CAnswer answer(*this);
 }
 
 } // namespace ADX

@@ -8,10 +8,7 @@
 // Thread: made and executed on the host service's thread; the device's answers and the visits run
 // on the storage-device manager's thread. Owned by the host service; lives until the device has
 // answered every request it sent (CCmdBase::release).
-#include "host_link/ADX/CCmdBase.h"
-#include "persistence/PCC/ICatalogVisitor.h"
-#include "persistence/SDDI/IDeviceNotificationCB.h"
-#include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "host_link/ADX/CDeviceCatalogCommand.h"
 
 #include <cstdint>
 #include <string>
@@ -25,10 +22,7 @@ class IPersistenceMGR;
 
 namespace ADX {
 
-class CCmdStoreObject : public CCmdBase,
-                        public PCC::ICatalogVisitor,
-                        public SDDI::IDeviceNotificationCB,
-                        public SDDI::ILogicDeviceClientCB {
+class CCmdStoreObject : public CDeviceCatalogCommand {
 public:
     static constexpr const char* kName = "StoreObject";
 
@@ -40,9 +34,8 @@ public:
     // Asks for the device; false when the content was not read (code 0).
     bool execute() override;
     const char* getName() const override { return kName; }
-    // The Status reply; Result "false" and the error code until the changes were requested.
-    std::string& getReply() override;
-    bool isAsynchronous() const override { return true; }
+    // The reply is the Status reply; Result "false" and the error code until the changes were
+    // requested.
 
     // ---- The visits (storage-device manager's thread) ----
     // Requests the entry's change when the content has a section for it.
@@ -50,31 +43,24 @@ public:
     // The root folder: looks for the object among its children.
     void visitFolder(const PCC::CatalogFolderPtr& folder) override;
 
-    // ---- SDDI::IDeviceNotificationCB ----
-    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
-    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
-
-    // ---- SDDI::ILogicDeviceClientCB ----
+    // Told to the device's observers: traced.
     void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder) override;
-    // Ends with code 17.
-    void logicDeviceError() override;
-    // The device's answer to a change: ends a change of a single entry.
-    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
-    void logicDeviceReceiveEntryName(const std::string&) override;
-    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
+    // Never asked for: traced.
     void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
     void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;
-    void logicDeviceSuccess() override;
+
+protected:
+    // Traces the device by the name asked for; the object is looked for anew.
+    void onDeviceFound(SDDI::ILogicDevice& device) override;
+    // Traced, then ends with code 17.
+    void onDeviceError() override;
+    // The device's answer to a change: ends a change of a single entry.
+    void onEntryReceived(const PCC::CatalogEntryPtr& entry) override;
+    void onFolderReceived(const PCC::CatalogFolderPtr& folder) override;
 
 private:
     // Requests the change of every entry below the folder that has a section.
     void changeEntriesBelow(const PCC::CatalogFolderPtr& folder);
-    // The Status reply with Result "true", then done (0).
-    void succeed();
-
-    std::string m_deviceName;
     // Set when a change request has been sent for the entry being visited.
     bool m_changeRequested = false;
     // Set when the constructor has read the content.
@@ -87,7 +73,6 @@ private:
     bool m_awaitingEntry = false;
     std::string m_objectName;
     std::string m_content;
-    SDDI::ILogicDevice* m_device = nullptr;
 };
 
 } // namespace ADX
