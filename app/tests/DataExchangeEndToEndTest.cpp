@@ -292,9 +292,17 @@ TEST(DataExchangeEndToEnd, APcChangesALongParameterAndIsToldOfItsNextChangeOnceI
         }
         return reply->value("Result").value_or("?") + "/" + std::to_string(reply->number("Message").value_or(99));
     };
+    // The announcement of an earlier change may cross the PC's command on the line: the machine,
+    // waiting for the acknowledgement, then drops the command and goes offline for a while, and the
+    // PC, told of the change meanwhile but given no reply, sends its command again.
     const auto change = [&](const char* value) {
-        return status(ask(pc, notifications, "ChangeParameter",
-                          {{"Id", pclink::adxLong(kMaxSpeedId)}, {"Value", value}}));
+        const pclink::AdxItems items{{"Id", pclink::adxLong(kMaxSpeedId)}, {"Value", value}};
+        const std::size_t announced = notifications.size();
+        std::optional<AdxMessage> reply = ask(pc, notifications, "ChangeParameter", items);
+        if (!reply.has_value() && notifications.size() > announced) {
+            reply = ask(pc, notifications, "ChangeParameter", items);
+        }
+        return status(reply);
     };
 
     ASSERT_EQ(change("650"), "true/0") << program.output();
