@@ -8,6 +8,7 @@
 // counts them before it sends them). Thread: the fuzzer's; the device answers on the manager's.
 #include "framework/BTI/CByteArray.h"
 #include "fuzz/common/FuzzEnvironment.h"
+#include "fuzz/common/InMemoryNodeFactory.h"
 #include "host_link/ADX/CADXOutputStreamCounter.h"
 #include "host_link/ADX/CCmdBase.h"
 #include "host_link/ADX/IAdxDoneCallback.h"
@@ -38,44 +39,6 @@
 #include <thread>
 
 namespace adxloadfuzz {
-
-// Children in memory, as a device's factory holds what it read.
-class CLoadFuzzFactory : public PCC::IChildNodeFactory {
-public:
-    PCC::CatalogEntryPtr createEntry(const std::string& name, const PARI::IParameterSet&) override
-    {
-        return createEntry(name);
-    }
-    PCC::CatalogEntryPtr createEntry(const std::string& name) override
-    {
-        PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry(name, getFolder()));
-        m_children.emplace_back(entry.get());
-        return entry;
-    }
-    PCC::CatalogFolderPtr createFolder(const std::string& name) override
-    {
-        PCC::CatalogFolderPtr folder(new PCC::CCatalogFolder(name, getFolder(), std::make_unique<CLoadFuzzFactory>()));
-        m_children.emplace_back(folder.get());
-        return folder;
-    }
-    const NodeList& getChildren() override { return m_children; }
-    // Kept: the finder drops a folder's children after walking it, and this catalog has no medium
-    // to read them from again.
-    void clearChildren() override {}
-    bool removeEntry(const std::string&) override { return false; }
-    bool removeFolder(const std::string&) override { return false; }
-    bool renameNode(PCC::CCatalogNode& node, const std::string& name) override
-    {
-        node.setNodeName(name);
-        return true;
-    }
-    bool commit() override { return true; }
-    // Lets the tree go (the nodes hold their folders through child links).
-    void release() { m_children.clear(); }
-
-private:
-    NodeList m_children;
-};
 
 // Reads the input's bytes into the object in the binary form, as the host-folder reader reads a
 // design file.
@@ -116,7 +79,7 @@ public:
         std::lock_guard lock(m_mutex);
         dropTree();
         m_file = input;
-        m_root = PCC::CatalogFolderPtr(new PCC::CCatalogFolder("\\", nullptr, std::make_unique<CLoadFuzzFactory>()));
+        m_root = PCC::CatalogFolderPtr(new PCC::CCatalogFolder("\\", nullptr, std::make_unique<kvdfuzz::InMemoryNodeFactory>(true)));
         const std::size_t half = input.size() / 2;
         const PCC::CatalogEntryPtr a = m_root->getFactory()->createEntry("A.EXP");
         a->setProperty(bytesProperty(79, input.substr(0, half)));
@@ -202,7 +165,7 @@ private:
     }
     static void releaseFolder(const PCC::CatalogFolderPtr& folder)
     {
-        auto* factory = static_cast<CLoadFuzzFactory*>(folder->getFactory());
+        auto* factory = static_cast<kvdfuzz::InMemoryNodeFactory*>(folder->getFactory());
         for (const PCC::CatalogNodePtr& child : factory->getChildren()) {
             if (!child->isEntry()) {
                 releaseFolder(PCC::CatalogFolderPtr(static_cast<PCC::CCatalogFolder*>(child.get())));

@@ -7,12 +7,12 @@
 // entry of exactly that name.
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzTarget.h"
+#include "fuzz/common/InMemoryNodeFactory.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/PCC/CCatalogWalker.h"
-#include "persistence/PCC/IChildNodeFactory.h"
 #include "persistence/SDD/CCatalogEntryFinder.h"
 
 #include <memory>
@@ -20,37 +20,6 @@
 #include <vector>
 
 namespace {
-
-// Children in memory, as a device's factory holds what it read.
-class CFixedFactory : public PCC::IChildNodeFactory {
-public:
-    PCC::CatalogEntryPtr createEntry(const std::string& name, const PARI::IParameterSet&) override
-    {
-        return createEntry(name);
-    }
-    PCC::CatalogEntryPtr createEntry(const std::string& name) override
-    {
-        PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry(name, getFolder()));
-        m_children.emplace_back(entry.get());
-        return entry;
-    }
-    PCC::CatalogFolderPtr createFolder(const std::string& name) override
-    {
-        PCC::CatalogFolderPtr folder(new PCC::CCatalogFolder(name, getFolder(), std::make_unique<CFixedFactory>()));
-        m_children.emplace_back(folder.get());
-        return folder;
-    }
-    const NodeList& getChildren() override { return m_children; }
-    // The tree is its own medium: the finder's dropping of loaded children would read the same
-    // children again, so they stay.
-    void clearChildren() override {}
-    bool removeEntry(const std::string&) override { return false; }
-    bool removeFolder(const std::string&) override { return false; }
-    bool commit() override { return true; }
-
-private:
-    NodeList m_children;
-};
 
 // Lives to the process's end: nodes are never released while the process exits.
 PCC::CatalogFolderPtr& g_root = *new PCC::CatalogFolderPtr;
@@ -128,7 +97,7 @@ void checkFinder(const std::string& path)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     kvdfuzz::installEnvironment();
-    g_root = PCC::CatalogFolderPtr(new PCC::CCatalogFolder("V:", nullptr, std::make_unique<CFixedFactory>()));
+    g_root = PCC::CatalogFolderPtr(new PCC::CCatalogFolder("V:", nullptr, std::make_unique<kvdfuzz::InMemoryNodeFactory>()));
     PCC::CatalogFolderPtr scripts = factoryOf(g_root).createFolder("Scripts");
     factoryOf(scripts).createEntry("Enter.xml");
     PCC::CatalogFolderPtr deeper = factoryOf(scripts).createFolder("Deeper");

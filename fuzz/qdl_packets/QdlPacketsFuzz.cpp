@@ -14,93 +14,21 @@
 #include "fuzz/common/FuzzTarget.h"
 #include "host_link/QDL/CQDLInterpreter.h"
 #include "host_link/QDL/CQDLUART.h"
+#include "host_link/QDL/testsupport/PeerFedUart.h"
 #include "io/IOPI/points/IIOPointMGR.h"
-#include "io/IOPI/points/IStreamReader.h"
-#include "io/IOPI/points/IStreamWriter.h"
-#include "io/IOPI/points/IUartDevice.h"
-#include "io/IOPI/points/IUartDeviceCB.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstring>
 #include <fstream>
-#include <mutex>
 #include <string>
 
 namespace {
 
 // The line: reads complete once the fuzzer has fed enough bytes, writes complete at once and go
 // nowhere.
-class FuzzUart : public IOPI::IUartDevice, public IOPI::IStreamReader, public IOPI::IStreamWriter {
-public:
-    bool close() override
-    {
-        std::lock_guard lock(m_mutex);
-        m_buffer.clear();
-        m_target = nullptr;
-        return true;
-    }
-    bool open() override { return true; }
-    bool check() override { return true; }
-    std::uint32_t getRangeMax() override { return 255; }
-    std::uint32_t getRangeMin() override { return 0; }
-    IOPI::IStreamReader* getStreamReader() override { return this; }
-    IOPI::IStreamWriter* getStreamWriter() override { return this; }
-    bool setCallback(IOPI::IUartDeviceCB* callback) override
-    {
-        m_callback.store(callback);
-        return true;
-    }
-    bool configure(const CUartSettings&) override { return true; }
-    int getAvailable() override { return 0; }
-    bool start() override { return true; }
-    void reservedSetting(int, int) override {}
-    std::uint32_t write(const char*, std::uint32_t length) override
-    {
-        if (IOPI::IUartDeviceCB* callback = m_callback.load()) callback->onDataSent();
-        return length;
-    }
-    std::uint32_t read(char* buffer, std::uint32_t length) override
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_target = buffer;
-            m_length = length;
-        }
-        return complete() ? length : 0;
-    }
-    void feed(const char* bytes, std::size_t count)
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_buffer.append(bytes, count);
-        }
-        complete();
-    }
-
-private:
-    bool complete()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_target == nullptr || m_buffer.size() < m_length) return false;
-            std::memcpy(m_target, m_buffer.data(), m_length);
-            m_buffer.erase(0, m_length);
-            m_target = nullptr;
-        }
-        if (IOPI::IUartDeviceCB* callback = m_callback.load()) callback->onDataReceived();
-        return true;
-    }
-
-    std::mutex m_mutex;
-    std::string m_buffer;
-    char* m_target = nullptr;
-    std::uint32_t m_length = 0;
-    std::atomic<IOPI::IUartDeviceCB*> m_callback{nullptr};
-};
+using FuzzUart = qdltest::PeerFedUart;
 
 // A store that takes change requests of some parameters and announces them, so that writes of the
 // input succeed as well as fail.

@@ -347,4 +347,38 @@ void CAUCDevice::makeCurrentFolder(const PCC::CatalogFolderPtr& folder)
     m_children = folder->getIterator(PCC::kAllProperties, true);
 }
 
+void CAUCDevice::takeVisitedFolder(const PCC::CatalogFolderConstPtr& folder)
+{
+    if (m_currentFolder.isNull()) {
+        makeCurrentFolder(toFolder(folder));
+    } else {
+        m_folderStack.push_back(toFolder(folder));
+    }
+    post(new evAUCGetNextChild);
+}
+
+bool CAUCDevice::acceptNextChild(PCC::IConstCatalogVisitor* visitor)
+{
+    if (!hasNextChild()) {
+        return false;
+    }
+    PCC::CatalogNodePtr child = takeNextChild();
+    TCSI_ASSERT(!child.isNull());
+    child->accept(visitor);
+    return true;
+}
+
+PCC::CatalogFolderPtr CAUCDevice::finishCurrentFolder()
+{
+    deleteEntries();
+    if (m_folderStack.empty()) {
+        reportSucceeded();
+        return PCC::CatalogFolderPtr();
+    }
+    m_currentFolder = PCC::CatalogFolderPtr();
+    PCC::CatalogFolderPtr next = m_folderStack.back();
+    m_folderStack.pop_back();
+    return next;
+}
+
 } // namespace AUC

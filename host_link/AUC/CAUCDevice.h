@@ -136,6 +136,14 @@ protected:
     bool hasNextChild() const;
     PCC::CatalogNodePtr takeNextChild();
     void makeCurrentFolder(const PCC::CatalogFolderPtr& folder);
+    // A folder met in the walk: the first becomes the current folder, a later one waits on the
+    // stack; then on to the next child.
+    void takeVisitedFolder(const PCC::CatalogFolderConstPtr& folder);
+    // The current folder's next child to the visitor; false when it has none left.
+    bool acceptNextChild(PCC::IConstCatalogVisitor* visitor);
+    // The end of the current folder: its entries go, then the next folder from the stack; null
+    // once the stack is empty, the run then reported as succeeded.
+    PCC::CatalogFolderPtr finishCurrentFolder();
 
     CAUCEntry* m_currentEntry = nullptr;
     PCC::CatalogEntryPtr m_entryNode;

@@ -34,12 +34,7 @@ void CAUCDeviceBackup::onReceiveFolder(const PCC::CatalogFolderPtr& folder)
 void CAUCDeviceBackup::visitFolder(const PCC::CatalogFolderConstPtr& folder)
 {
     traceLine(TCSI::kTraceInfo, TCSI::kCategoryIn, "visitFolder( '", folder->getNodeName().c_str(), "');");
-    if (m_currentFolder.isNull()) {
-        makeCurrentFolder(toFolder(folder));
-    } else {
-        m_folderStack.push_back(toFolder(folder));
-    }
-    post(new evAUCGetNextChild);
+    takeVisitedFolder(folder);
 }
 
 void CAUCDeviceBackup::visitEntry(const PCC::CatalogEntryConstPtr& entry)
@@ -58,13 +53,9 @@ void CAUCDeviceBackup::visitEntry(const PCC::CatalogEntryConstPtr& entry)
 
 void CAUCDeviceBackup::onGetNextChild()
 {
-    if (hasNextChild()) {
-        PCC::CatalogNodePtr child = takeNextChild();
-        TCSI_ASSERT(!child.isNull());
-        child->accept(static_cast<PCC::IConstCatalogVisitor*>(this));
-        return;
+    if (!acceptNextChild(this)) {
+        finishFolder();
     }
-    finishFolder();
 }
 
 void CAUCDeviceBackup::onReceiveReader(const SDDI::DeviceCatalogReaderPtr& reader)
@@ -103,15 +94,9 @@ void CAUCDeviceBackup::finishFolder()
         }
     }
     m_deviceName = savedName;
-    deleteEntries();
-    if (m_folderStack.empty()) {
-        reportSucceeded();
-        return;
+    if (PCC::CatalogFolderPtr next = finishCurrentFolder(); !next.isNull()) {
+        visitFolder(next);
     }
-    m_currentFolder = PCC::CatalogFolderPtr();
-    PCC::CatalogFolderPtr next = m_folderStack.back();
-    m_folderStack.pop_back();
-    visitFolder(next);
 }
 
 } // namespace AUC

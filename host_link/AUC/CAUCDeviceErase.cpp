@@ -20,12 +20,7 @@ void CAUCDeviceErase::onReceiveFolder(const PCC::CatalogFolderPtr& folder)
 
 void CAUCDeviceErase::visitFolder(const PCC::CatalogFolderConstPtr& folder)
 {
-    if (m_currentFolder.isNull()) {
-        makeCurrentFolder(toFolder(folder));
-    } else {
-        m_folderStack.push_back(toFolder(folder));
-    }
-    post(new evAUCGetNextChild);
+    takeVisitedFolder(folder);
 }
 
 void CAUCDeviceErase::visitEntry(const PCC::CatalogEntryConstPtr& entry)
@@ -43,26 +38,16 @@ void CAUCDeviceErase::logicDeviceSuccess()
 
 void CAUCDeviceErase::onGetNextChild()
 {
-    if (hasNextChild()) {
-        PCC::CatalogNodePtr child = takeNextChild();
-        TCSI_ASSERT(!child.isNull());
-        child->accept(static_cast<PCC::IConstCatalogVisitor*>(this));
-        return;
+    if (!acceptNextChild(this)) {
+        finishFolder();
     }
-    finishFolder();
 }
 
 void CAUCDeviceErase::finishFolder()
 {
-    deleteEntries();
-    if (m_folderStack.empty()) {
-        reportSucceeded();
-        return;
+    if (PCC::CatalogFolderPtr next = finishCurrentFolder(); !next.isNull()) {
+        visitFolder(next);
     }
-    m_currentFolder = PCC::CatalogFolderPtr();
-    PCC::CatalogFolderPtr next = m_folderStack.back();
-    m_folderStack.pop_back();
-    visitFolder(next);
 }
 
 } // namespace AUC

@@ -153,15 +153,9 @@ void CAUCDeviceRestore::restoreNextEntry()
         return;
     }
     TCSI_ASSERT(getClient() != nullptr);
-    deleteEntries();
-    if (m_folderStack.empty()) {
-        reportSucceeded();
-        return;
+    if (PCC::CatalogFolderPtr next = finishCurrentFolder(); !next.isNull()) {
+        onReceiveFolder(next);
     }
-    m_currentFolder = PCC::CatalogFolderPtr();
-    PCC::CatalogFolderPtr next = m_folderStack.back();
-    m_folderStack.pop_back();
-    onReceiveFolder(next);
 }
 
 void CAUCDeviceRestore::onReceiveEntry(const PCC::CatalogEntryPtr& entry)

@@ -10,7 +10,6 @@
 #include "host_link/AUC/CAUCDeviceRestore.h"
 #include "host_link/AUC/CAUCVersion.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "persistence/EMFI/IEmfMGR.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 
 #include <string>
@@ -61,7 +60,7 @@ AUC_RESTORE_LEAF(CAUCRestoreUserSettings_cleaningUp)
 #undef AUC_RESTORE_LEAF
 
 CAUCRestoreUserSettings::CAUCRestoreUserSettings(FwThread* thread)
-    : FwReactive(thread), m_root(std::make_unique<CAUCRestoreUserSettings_ROOT>())
+    : AucUserSettingsChart(thread), m_root(std::make_unique<CAUCRestoreUserSettings_ROOT>())
 {
     using C = CAUCRestoreUserSettings;
     FwComponentState* root = m_root.get();
@@ -71,7 +70,7 @@ CAUCRestoreUserSettings::CAUCRestoreUserSettings(FwThread* thread)
     m_idle = std::make_unique<CAUCRestoreUserSettings_idle>(this, initialized, root,
                                                            RestoreActions{&C::onIdle, nullptr, nullptr});
     m_restoring = std::make_unique<CAUCRestoreUserSettings_restoring>(
-        this, initialized, RestoreActions{&C::onRestoring, &C::enterRestoring, &C::exitRestoring});
+        this, initialized, RestoreActions{&C::onRunning, &C::enterRestoring, &C::stopListeningForMediumRemoval});
     FwState* restoring = m_restoring.get();
     m_checkUSBStick = std::make_unique<CAUCRestoreUserSettings_checkUSBStick>(
         this, restoring, root, RestoreActions{&C::onCheckUSBStick, &C::enterCheckUSBStick, nullptr});
@@ -94,6 +93,7 @@ CAUCRestoreUserSettings::CAUCRestoreUserSettings(FwThread* thread)
     m_root->setDefault(m_initialized.get());
     m_initialized->setDefault(m_idle.get());
     m_restoring->setDefault(m_checkUSBStick.get());
+    setChartStates(root, m_idle.get(), restoring);
     setRootState(root);
     // Owned by the update controller: the end of its thread must not delete it.
     setDeleteOnTerminate(false);
@@ -113,44 +113,11 @@ CAUCRestoreUserSettings::~CAUCRestoreUserSettings()
     setRootState(nullptr);
 }
 
-void CAUCRestoreUserSettings::start(IAUCTaskResult* client)
-{
-    TCSI_ASSERT(client != nullptr);
-    if (!m_behaviorStarted) {
-        const bool started = startBehavior();
-        TCSI_ASSERT(started);
-        m_behaviorStarted = true;
-    }
-    m_client = client;
-    post(new evAUCTaskStart);
-}
-
-void CAUCRestoreUserSettings::onTaskFailed(std::int32_t code)
-{
-    post(new evAUCTaskFailed(code));
-}
-
 void CAUCRestoreUserSettings::onTaskSucceededWithValue(float value)
 {
     static_cast<void>(value);
     // No task of the restore answers with a value.
     TCSI_ASSERT(false);
-}
-
-void CAUCRestoreUserSettings::onTaskSucceeded()
-{
-    post(new evAUCTaskSucceeded);
-}
-
-void CAUCRestoreUserSettings::onMediumRemoved()
-{
-    post(new evAUCTaskFailed(eTR_NoMemoryStick));
-}
-
-void CAUCRestoreUserSettings::post(FwEvent* event)
-{
-    const bool queued = send(event);
-    TCSI_ASSERT(queued);
 }
 
 const char* CAUCRestoreUserSettings::getStateName() const
@@ -174,61 +141,6 @@ const char* CAUCRestoreUserSettings::getStateName() const
         }
     }
     return "none";
-}
-
-// The client hears of the end once the chart is back in idle, so that it may start the next
-// restore from inside the call.
-void CAUCRestoreUserSettings::tellClient(bool succeeded, std::int32_t code)
-{
-    FWK::changeState(m_root.get(), m_idle.get());
-    if (succeeded) {
-        m_client->onTaskSucceeded();
-    } else {
-        m_client->onTaskFailed(code);
-    }
-}
-
-std::int32_t CAUCRestoreUserSettings::onSuccessGoTo(FwState* next)
-{
-    if (!evAUCTaskSucceeded::isA(getCurrentEvent())) {
-        return kNotConsumed;
-    }
-    FWK::changeState(m_root.get(), next);
-    return kConsumed;
-}
-
-std::int32_t CAUCRestoreUserSettings::onInitialized(std::int32_t eventId)
-{
-    static_cast<void>(eventId);
-    FwEvent* event = getCurrentEvent();
-    // A start while restoring, or a task answer while idle, is a programming error.
-    TCSI_ASSERT(!evAUCTaskStart::isA(event) && !evAUCTaskSucceeded::isA(event) && !evAUCTaskFailed::isA(event));
-    return kNotConsumed;
-}
-
-std::int32_t CAUCRestoreUserSettings::onIdle(std::int32_t eventId)
-{
-    static_cast<void>(eventId);
-    if (!evAUCTaskStart::isA(getCurrentEvent())) {
-        return kNotConsumed;
-    }
-    FWK::changeState(m_root.get(), m_restoring.get());
-    return kConsumed;
-}
-
-std::int32_t CAUCRestoreUserSettings::onRestoring(std::int32_t eventId)
-{
-    static_cast<void>(eventId);
-    FwEvent* event = getCurrentEvent();
-    if (evAUCTaskSucceeded::isA(event)) {
-        tellClient(true, 0);
-        return kConsumed;
-    }
-    if (evAUCTaskFailed::isA(event)) {
-        tellClient(false, static_cast<evAUCTaskFailed*>(event)->payload);
-        return kConsumed;
-    }
-    return kNotConsumed;
 }
 
 std::int32_t CAUCRestoreUserSettings::onCheckUSBStick(std::int32_t eventId)
@@ -284,16 +196,7 @@ std::int32_t CAUCRestoreUserSettings::onRestoreDesigns(std::int32_t)
 void CAUCRestoreUserSettings::enterRestoring()
 {
     m_retryCount = 0;
-    if (EMFI::IEmfMGR* media = EMFI::IEmfMGR::getInstance()) {
-        media->registerMediumNotification(this);
-    }
-}
-
-void CAUCRestoreUserSettings::exitRestoring()
-{
-    if (EMFI::IEmfMGR* media = EMFI::IEmfMGR::getInstance()) {
-        media->unregisterMediumNotification(this);
-    }
+    listenForMediumRemoval();
 }
 
 void CAUCRestoreUserSettings::enterCheckUSBStick()

@@ -7,10 +7,7 @@
 // registered. One restore at a time; the outcome goes to the client given to start, once, after
 // the chart is back in idle. Nothing is rolled back. Thread: the update controller's, where the
 // chart and its tasks run. Owned by the update controller.
-#include "framework/statecharts/FwReactive.h"
-#include "host_link/AUC/IAUCTaskResult.h"
-#include "host_link/AUC/IAUCUserSettingsTask.h"
-#include "persistence/EMFI/IMediumNotificationCB.h"
+#include "host_link/AUC/AucUserSettingsChart.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,10 +35,7 @@ class CAUCRestoreUserSettings_checkUSBStick;
 class CAUCRestoreUserSettings_checkForFilesOnMemoryStick;
 class CAUCRestoreUserSettings_idle;
 
-class CAUCRestoreUserSettings : public FwReactive,
-                                public IAUCTaskResult,
-                                public EMFI::IMediumNotificationCB,
-                                public IAUCUserSettingsTask {
+class CAUCRestoreUserSettings : public AucUserSettingsChart {
 public:
     // Waits for the stick before the restore gives up, and the time between two tests.
     static constexpr std::int32_t kRetryLimit = 20;
@@ -51,30 +45,14 @@ public:
     explicit CAUCRestoreUserSettings(FwThread* thread);
     ~CAUCRestoreUserSettings() override;
 
-    // A null client, or a start while a restore runs, is a programming error (assertion).
-    void start(IAUCTaskResult* client) override;
-
-    // The tasks' outcomes, as events on the chart's queue; no task of the restore answers with a
-    // value (assertion).
-    void onTaskFailed(std::int32_t code) override;
+    // No task of the restore answers with a value (assertion).
     void onTaskSucceededWithValue(float value) override;
-    void onTaskSucceeded() override;
-
-    void onMediumRemoved() override;
 
     // The name of the innermost active state; on the chart's thread.
     const char* getStateName() const;
     std::int32_t getRetryCount() const { return m_retryCount; }
 
 private:
-    void post(FwEvent* event);
-    void tellClient(bool succeeded, std::int32_t code);
-    // The next leaf on the task's success.
-    std::int32_t onSuccessGoTo(FwState* next);
-
-    std::int32_t onInitialized(std::int32_t eventId);
-    std::int32_t onIdle(std::int32_t eventId);
-    std::int32_t onRestoring(std::int32_t eventId);
     std::int32_t onCheckUSBStick(std::int32_t eventId);
     std::int32_t onRetryCheck(std::int32_t eventId);
     std::int32_t onCheckForFiles(std::int32_t eventId);
@@ -84,7 +62,6 @@ private:
     std::int32_t onRestoreCombinations(std::int32_t eventId);
     std::int32_t onRestoreDesigns(std::int32_t eventId);
     void enterRestoring();
-    void exitRestoring();
     void enterCheckUSBStick();
     void enterRetryCheck();
     void exitRetryCheck();
@@ -98,12 +75,10 @@ private:
 
     std::int32_t m_retryLimit = kRetryLimit;
     std::int32_t m_retryCount = 0;
-    bool m_behaviorStarted = false;
     std::unique_ptr<CAUCDeviceCheckForFiles> m_check;
     std::unique_ptr<CAUCDeviceErase> m_erase;
     std::unique_ptr<CAUCDeviceRestore> m_restore;
     std::unique_ptr<CAUCVersion> m_version;
-    IAUCTaskResult* m_client = nullptr;
 
     std::unique_ptr<CAUCRestoreUserSettings_ROOT> m_root;
     std::unique_ptr<CAUCRestoreUserSettings_initialized> m_initialized;

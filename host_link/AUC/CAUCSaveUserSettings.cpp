@@ -7,7 +7,6 @@
 #include "host_link/AUC/CAUCDeviceGetFreeSpace.h"
 #include "host_link/AUC/CAUCVersion.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "persistence/EMFI/IEmfMGR.h"
 
 namespace AUC {
 
@@ -34,8 +33,8 @@ class CAUCSaveUserSettings_saving : public FWK::COrState<CAUCSaveUserSettings> {
 public:
     CAUCSaveUserSettings_saving(CAUCSaveUserSettings* owner, FwState* parent)
         : COrState(owner, parent,
-                   {&CAUCSaveUserSettings::onSaving, &CAUCSaveUserSettings::enterSaving,
-                    &CAUCSaveUserSettings::exitSaving})
+                   {&CAUCSaveUserSettings::onRunning, &CAUCSaveUserSettings::listenForMediumRemoval,
+                    &CAUCSaveUserSettings::stopListeningForMediumRemoval})
     {
     }
 };
@@ -89,7 +88,7 @@ public:
 };
 
 CAUCSaveUserSettings::CAUCSaveUserSettings(FwThread* thread)
-    : FwReactive(thread), m_root(std::make_unique<CAUCSaveUserSettings_ROOT>())
+    : AucUserSettingsChart(thread), m_root(std::make_unique<CAUCSaveUserSettings_ROOT>())
 {
     FwComponentState* root = m_root.get();
     m_initialized = std::make_unique<CAUCSaveUserSettings_initialized>(this, root);
@@ -104,6 +103,7 @@ CAUCSaveUserSettings::CAUCSaveUserSettings(FwThread* thread)
     m_root->setDefault(m_initialized.get());
     m_initialized->setDefault(m_idle.get());
     m_saving->setDefault(m_getFreeSpace.get());
+    setChartStates(root, m_idle.get(), m_saving.get());
     setRootState(root);
     // Owned by the update controller: the end of its thread must not delete it.
     setDeleteOnTerminate(false);
@@ -121,23 +121,6 @@ CAUCSaveUserSettings::~CAUCSaveUserSettings()
     setRootState(nullptr);
 }
 
-void CAUCSaveUserSettings::start(IAUCTaskResult* client)
-{
-    TCSI_ASSERT(client != nullptr);
-    if (!m_behaviorStarted) {
-        const bool started = startBehavior();
-        TCSI_ASSERT(started);
-        m_behaviorStarted = true;
-    }
-    m_client = client;
-    post(new evAUCTaskStart);
-}
-
-void CAUCSaveUserSettings::onTaskFailed(std::int32_t code)
-{
-    post(new evAUCTaskFailed(code));
-}
-
 void CAUCSaveUserSettings::onTaskSucceededWithValue(float value)
 {
     // The free space on the stick: no minimum is asked for.
@@ -145,120 +128,24 @@ void CAUCSaveUserSettings::onTaskSucceededWithValue(float value)
     post(new evAUCTaskSucceeded);
 }
 
-void CAUCSaveUserSettings::onTaskSucceeded()
+std::int32_t CAUCSaveUserSettings::onGetFreeSpace(std::int32_t)
 {
-    post(new evAUCTaskSucceeded);
+    return onSuccessGoTo(m_backupPersonal.get());
 }
 
-void CAUCSaveUserSettings::onMediumRemoved()
+std::int32_t CAUCSaveUserSettings::onBackupPersonal(std::int32_t)
 {
-    post(new evAUCTaskFailed(eTR_NoMemoryStick));
+    return onSuccessGoTo(m_backupCombinations.get());
 }
 
-void CAUCSaveUserSettings::post(FwEvent* event)
+std::int32_t CAUCSaveUserSettings::onBackupCombinations(std::int32_t)
 {
-    const bool queued = send(event);
-    TCSI_ASSERT(queued);
+    return onSuccessGoTo(m_backupDesigns.get());
 }
 
-// The client hears of the end once the chart is back in idle, so that it may start the next save
-// from inside the call.
-void CAUCSaveUserSettings::tellClient(bool succeeded, std::int32_t code)
+std::int32_t CAUCSaveUserSettings::onBackupDesigns(std::int32_t)
 {
-    FWK::changeState(m_root.get(), m_idle.get());
-    if (succeeded) {
-        m_client->onTaskSucceeded();
-    } else {
-        m_client->onTaskFailed(code);
-    }
-}
-
-std::int32_t CAUCSaveUserSettings::onInitialized(std::int32_t eventId)
-{
-    static_cast<void>(eventId);
-    FwEvent* event = getCurrentEvent();
-    // A start while saving, or a task answer while idle, is a programming error.
-    TCSI_ASSERT(!evAUCTaskStart::isA(event) && !evAUCTaskSucceeded::isA(event) && !evAUCTaskFailed::isA(event));
-    return kNotConsumed;
-}
-
-std::int32_t CAUCSaveUserSettings::onIdle(std::int32_t eventId)
-{
-    static_cast<void>(eventId);
-    if (!evAUCTaskStart::isA(getCurrentEvent())) {
-        return kNotConsumed;
-    }
-    FWK::changeState(m_root.get(), m_saving.get());
-    return kConsumed;
-}
-
-std::int32_t CAUCSaveUserSettings::onSaving(std::int32_t eventId)
-{
-    static_cast<void>(eventId);
-    FwEvent* event = getCurrentEvent();
-    if (evAUCTaskSucceeded::isA(event)) {
-        tellClient(true, 0);
-        return kConsumed;
-    }
-    if (evAUCTaskFailed::isA(event)) {
-        tellClient(false, static_cast<evAUCTaskFailed*>(event)->payload);
-        return kConsumed;
-    }
-    return kNotConsumed;
-}
-
-std::int32_t CAUCSaveUserSettings::onGetFreeSpace(std::int32_t eventId)
-{
-    static_cast<void>(eventId);
-    if (!evAUCTaskSucceeded::isA(getCurrentEvent())) {
-        return kNotConsumed;
-    }
-    FWK::changeState(m_root.get(), m_backupPersonal.get());
-    return kConsumed;
-}
-
-std::int32_t CAUCSaveUserSettings::onBackupPersonal(std::int32_t eventId)
-{
-    static_cast<void>(eventId);
-    if (!evAUCTaskSucceeded::isA(getCurrentEvent())) {
-        return kNotConsumed;
-    }
-    FWK::changeState(m_root.get(), m_backupCombinations.get());
-    return kConsumed;
-}
-
-std::int32_t CAUCSaveUserSettings::onBackupCombinations(std::int32_t eventId)
-{
-    static_cast<void>(eventId);
-    if (!evAUCTaskSucceeded::isA(getCurrentEvent())) {
-        return kNotConsumed;
-    }
-    FWK::changeState(m_root.get(), m_backupDesigns.get());
-    return kConsumed;
-}
-
-std::int32_t CAUCSaveUserSettings::onBackupDesigns(std::int32_t eventId)
-{
-    static_cast<void>(eventId);
-    if (!evAUCTaskSucceeded::isA(getCurrentEvent())) {
-        return kNotConsumed;
-    }
-    FWK::changeState(m_root.get(), m_cleaningUp.get());
-    return kConsumed;
-}
-
-void CAUCSaveUserSettings::enterSaving()
-{
-    if (EMFI::IEmfMGR* media = EMFI::IEmfMGR::getInstance()) {
-        media->registerMediumNotification(this);
-    }
-}
-
-void CAUCSaveUserSettings::exitSaving()
-{
-    if (EMFI::IEmfMGR* media = EMFI::IEmfMGR::getInstance()) {
-        media->unregisterMediumNotification(this);
-    }
+    return onSuccessGoTo(m_cleaningUp.get());
 }
 
 void CAUCSaveUserSettings::enterGetFreeSpace()

@@ -4,10 +4,7 @@
 // record, and the settings files, all into "PC_CARD/Backup". One save at a time; the outcome goes
 // to the client given to start, once, after the chart is back in idle. Thread: the update
 // controller's, where the chart and its tasks run. Owned by the update controller.
-#include "framework/statecharts/FwReactive.h"
-#include "host_link/AUC/IAUCTaskResult.h"
-#include "host_link/AUC/IAUCUserSettingsTask.h"
-#include "persistence/EMFI/IMediumNotificationCB.h"
+#include "host_link/AUC/AucUserSettingsChart.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,48 +26,28 @@ class CAUCSaveUserSettings_backupPersonalDesigns;
 class CAUCSaveUserSettings_backupCombinationsStitches;
 class CAUCSaveUserSettings_idle;
 
-class CAUCSaveUserSettings : public FwReactive,
-                             public IAUCTaskResult,
-                             public EMFI::IMediumNotificationCB,
-                             public IAUCUserSettingsTask {
+class CAUCSaveUserSettings : public AucUserSettingsChart {
 public:
     explicit CAUCSaveUserSettings(FwThread* thread);
     ~CAUCSaveUserSettings() override;
 
-    // A null client, or a start while a save runs, is a programming error (assertion).
-    void start(IAUCTaskResult* client) override;
-
-    // The tasks' outcomes, as events on the chart's queue.
-    void onTaskFailed(std::int32_t code) override;
+    // The free space on the stick, as an event on the chart's queue.
     void onTaskSucceededWithValue(float value) override;
-    void onTaskSucceeded() override;
-
-    void onMediumRemoved() override;
 
 private:
-    void post(FwEvent* event);
-    void tellClient(bool succeeded, std::int32_t code);
-
-    std::int32_t onInitialized(std::int32_t eventId);
-    std::int32_t onIdle(std::int32_t eventId);
-    std::int32_t onSaving(std::int32_t eventId);
     std::int32_t onGetFreeSpace(std::int32_t eventId);
     std::int32_t onBackupPersonal(std::int32_t eventId);
     std::int32_t onBackupCombinations(std::int32_t eventId);
     std::int32_t onBackupDesigns(std::int32_t eventId);
-    void enterSaving();
-    void exitSaving();
     void enterGetFreeSpace();
     void enterBackupPersonal();
     void enterBackupCombinations();
     void enterBackupDesigns();
     void enterCleaningUp();
 
-    bool m_behaviorStarted = false;
     std::unique_ptr<CAUCDeviceBackup> m_backup;
     std::unique_ptr<CAUCDeviceGetFreeSpace> m_freeSpace;
     std::unique_ptr<CAUCVersion> m_version;
-    IAUCTaskResult* m_client = nullptr;
 
     std::unique_ptr<CAUCSaveUserSettings_ROOT> m_root;
     std::unique_ptr<CAUCSaveUserSettings_initialized> m_initialized;

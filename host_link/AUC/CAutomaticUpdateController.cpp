@@ -134,11 +134,20 @@ public:
     }
 };
 
-// The four tasks. Each reports its run on the service-test response and turns failures into
-// message boxes whose answer either starts the task again (value 0) or gives up.
-class CAutomaticUpdateController::CSavingUserSettings : public ITask {
+// The four tasks. The save and the restore by hand report their run on the service-test
+// response and turn failures into message boxes whose answer either starts the task again (value 0)
+// or gives up.
+class CAutomaticUpdateController::CUserSettingsTask : public ITask {
 public:
-    using ITask::ITask;
+    using ShowBox = void (CAUCMessageBoxSender::*)(std::int32_t kind);
+
+    // task: the saver or the restorer; ownFailure: the failure code that only this task has, shown
+    // in the box of showOwnFailure. Any other code is a programming error.
+    CUserSettingsTask(CAutomaticUpdateController& controller, IAUCUserSettingsTask& task, std::int32_t ownFailure,
+                      ShowBox showOwnFailure)
+        : ITask(controller), m_task(task), m_ownFailure(ownFailure), m_showOwnFailure(showOwnFailure)
+    {
+    }
     void onStartMode() override {}
     void onMessageBoxResult(const MSBI::CMsgUIMessageBoxResult& result) override
     {
@@ -150,17 +159,13 @@ public:
     }
     void onFailed(std::int32_t code) override
     {
-        switch (code) {
-        case eTR_InsufficientMemory:
-            m_controller.m_messageBoxSender->showInsufficientMemory(1);
-            break;
-        case eTR_NoMemoryStick:
+        if (code == eTR_NoMemoryStick) {
             m_controller.m_messageBoxSender->showNoMemoryStick(1);
-            break;
-        case eTR_Failed:
+        } else if (code == eTR_Failed) {
             m_controller.sendSrcResponse(MSBI::CMsgSrcResponse::eTestFailed);
-            break;
-        default:
+        } else if (code == m_ownFailure) {
+            (m_controller.m_messageBoxSender.get()->*m_showOwnFailure)(1);
+        } else {
             TCSI_ASSERT(false);
         }
     }
@@ -168,43 +173,29 @@ public:
     void run() override
     {
         m_controller.sendSrcResponse(MSBI::CMsgSrcResponse::eTestRunning);
-        m_controller.m_saver->start(&m_controller);
+        m_task.start(&m_controller);
+    }
+
+private:
+    IAUCUserSettingsTask& m_task;
+    std::int32_t m_ownFailure;
+    ShowBox m_showOwnFailure;
+};
+
+class CAutomaticUpdateController::CSavingUserSettings : public CUserSettingsTask {
+public:
+    explicit CSavingUserSettings(CAutomaticUpdateController& controller)
+        : CUserSettingsTask(controller, *controller.m_saver, eTR_InsufficientMemory,
+                            &CAUCMessageBoxSender::showInsufficientMemory)
+    {
     }
 };
 
-class CAutomaticUpdateController::CRestoringUserSettings : public ITask {
+class CAutomaticUpdateController::CRestoringUserSettings : public CUserSettingsTask {
 public:
-    using ITask::ITask;
-    void onStartMode() override {}
-    void onMessageBoxResult(const MSBI::CMsgUIMessageBoxResult& result) override
+    explicit CRestoringUserSettings(CAutomaticUpdateController& controller)
+        : CUserSettingsTask(controller, *controller.m_restorer, eTR_InvalidFiles, &CAUCMessageBoxSender::showInvalidFiles)
     {
-        if (result.getResult() == 0) {
-            m_controller.requestTaskStart();
-        } else {
-            m_controller.sendSrcResponse(MSBI::CMsgSrcResponse::eTestFailed);
-        }
-    }
-    void onFailed(std::int32_t code) override
-    {
-        switch (code) {
-        case eTR_NoMemoryStick:
-            m_controller.m_messageBoxSender->showNoMemoryStick(1);
-            break;
-        case eTR_InvalidFiles:
-            m_controller.m_messageBoxSender->showInvalidFiles(1);
-            break;
-        case eTR_Failed:
-            m_controller.sendSrcResponse(MSBI::CMsgSrcResponse::eTestFailed);
-            break;
-        default:
-            TCSI_ASSERT(false);
-        }
-    }
-    void onSucceeded() override { m_controller.sendSrcResponse(MSBI::CMsgSrcResponse::eTestPassed); }
-    void run() override
-    {
-        m_controller.sendSrcResponse(MSBI::CMsgSrcResponse::eTestRunning);
-        m_controller.m_restorer->start(&m_controller);
     }
 };
 

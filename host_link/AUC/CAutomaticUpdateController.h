@@ -83,6 +83,7 @@ public:
     protected:
         CAutomaticUpdateController& m_controller;
     };
+    class CUserSettingsTask;
     class CSavingUserSettings;
     class CRestoringUserSettings;
     class CSavingUserSettingsForAutomaticUpdate;

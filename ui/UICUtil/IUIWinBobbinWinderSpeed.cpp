@@ -1,18 +1,13 @@
 #include "ui/UICUtil/IUIWinBobbinWinderSpeed.h"
 
-#include "ui/UICUtil/CUIAudioOutputDevice.h"
-#include "ui/UICUtil/UICUtilPopupParent.h"
-#include "ui/UICUtil/UICUtilTrace.h"
 #include "ui/UICI/CUIParameters.h"
-#include "ui/UIF/CUIFDialog.h"
-#include "ui/UIF/CUIFWidget.h"
 
-#include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 namespace UICUtil {
 
-IUIWinBobbinWinderSpeed::IUIWinBobbinWinderSpeed(CUIModelBobbinWinderSpeed* model) : m_model(model)
+IUIWinBobbinWinderSpeed::IUIWinBobbinWinderSpeed(CUIModelBobbinWinderSpeed* model)
+    : ModelDrivenWindow("IUIWinBobbinWinderSpeed"), m_model(model)
 {
     TCSI_ASSERT_AT(model != nullptr, 71);
     m_model->UIF::CUIFValueModel::addRef();
@@ -31,47 +26,15 @@ bool IUIWinBobbinWinderSpeed::isShowCondition() const
     return m_model->isShown();
 }
 
-void IUIWinBobbinWinderSpeed::close()
-{
-    if (!m_open) {
-        return;
-    }
-    m_open = false;
-    if (m_content != nullptr) {
-        m_content->destroyLater();
-        m_content = nullptr;
-    }
-}
-
 void IUIWinBobbinWinderSpeed::modelChanged()
 {
-    if (m_open && !isShowCondition()) {
-        close();
-        return;
-    }
-    if (m_open) {
+    if (isOpen() && isShowCondition()) {
         // Shown and still wanted: built again with the model's new values.
         close();
         openWindow();
         return;
     }
-    if (!m_open && isShowCondition()) {
-        openWindow();
-    }
-}
-
-void IUIWinBobbinWinderSpeed::openWindow()
-{
-    GkThing* parent = popupParent();
-    if (parent == nullptr) {
-        trace(TCSI::kTraceError, "IUIWinBobbinWinderSpeed: no screen to open the window in");
-        return;
-    }
-    // The sound the user chose for sound event 0, the one a touch plays.
-    CUIAudioOutputDevice::playSoundEvent(0);
-    m_open = true;
-    m_content = buildContent();
-    (new UIF::CUIFDialog(m_content))->openIn(parent);
+    ModelDrivenWindow::modelChanged();
 }
 
 UICI::CUIParamAdapter* IUIWinBobbinWinderSpeed::getParamAdapter(int parameterId)

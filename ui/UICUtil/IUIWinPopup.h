@@ -10,17 +10,11 @@
 // Thread: the UI thread (the circuit's messages are received on the thread that makes it).
 #include "drives/USSI/CMsgUSSSet.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIWinAdapter.h"
-
-class GkThing;
-
-namespace UIF {
-class CUIFWidget;
-}
+#include "ui/UICUtil/DialogContentWindow.h"
 
 namespace UICUtil {
 
-class IUIWinPopup : public UICI::IUIWinAdapter, public UICI::IUIAction, public USSI::CMsgUSSSet::CMsgUSSSetReceiver {
+class IUIWinPopup : public DialogContentWindow, public UICI::IUIAction, public USSI::CMsgUSSSet::CMsgUSSSetReceiver {
 public:
     using UIF::CUIFSmallObject::operator new;
     using UIF::CUIFSmallObject::operator delete;
@@ -28,14 +22,9 @@ public:
     explicit IUIWinPopup(bool mayOpenWhileCircuitActive);
     ~IUIWinPopup() override;
 
-    // The generated window's layout: a new root widget of the content.
-    virtual UIF::CUIFWidget* buildContent() = 0;
-
     // Only when closed and allowed (the may-open flag is set or the circuit is not active): plays
     // the opening sound, builds the content and opens it in a dialog in the parent.
     virtual void open(GkThing* parent);
-    // When open: the content closes itself (and its dialog with it).
-    void close() override;
     // Toggles: closes an open pop-up, opens a closed one in the screen's parent.
     void execute(float argument) override;
     // close, then lets the pop-up's reference on itself go.
@@ -43,17 +32,13 @@ public:
 
     void onMsgUSSSet(USSI::CMsgUSSSet* message) override;
 
-    bool isOpen() const { return m_open; }
     bool isCircuitActive() const { return m_circuitActive; }
-    UIF::CUIFWidget* getContent() const { return m_content; }
 
 private:
     bool isAllowed() const { return m_mayOpenWhileCircuitActive || !m_circuitActive; }
 
     bool m_mayOpenWhileCircuitActive;
-    bool m_open = false;
     bool m_circuitActive = false;
-    UIF::CUIFWidget* m_content = nullptr;
 };
 
 } // namespace UICUtil

@@ -6,6 +6,7 @@
 #include "framework/statecharts/FwManualTickTimerFactory.h"
 #include "host_link/QDLI/CMsgQDLAppConnected.h"
 #include "host_link/QDLI/CMsgQDLPackage.h"
+#include "host_link/QDL/testsupport/PeerFedUart.h"
 #include "io/IOPI/points/IIOPointMGR.h"
 #include "io/IOPI/points/IStreamReader.h"
 #include "io/IOPI/points/IStreamWriter.h"
@@ -49,34 +50,23 @@ inline std::string hexOf(const std::string& bytes)
     return text;
 }
 
-// A UART whose far end is the test: it feeds bytes (a read completes once enough are there,
-// with exactly the count asked), records every write and completes it at once or when told,
-// reports errors, and counts opens, closes and resets. Everything under one lock; the
-// callbacks run outside it, on the caller's thread.
-class ScriptedUart : public IOPI::IUartDevice, public IOPI::IStreamReader, public IOPI::IStreamWriter {
+// A UART whose far end is the test: besides the peer's bytes, it records every write and
+// completes it at once or when told, reports errors, and counts opens, closes and resets. Its own
+// counts are under the same lock as the buffer; the callbacks run outside it, on the caller's
+// thread.
+class ScriptedUart : public PeerFedUart {
 public:
     bool close() override
     {
+        PeerFedUart::close();
         std::lock_guard lock(m_mutex);
         ++m_closes;
-        m_buffer.clear();
-        m_target = nullptr;
         return true;
     }
     bool open() override
     {
         std::lock_guard lock(m_mutex);
         ++m_opens;
-        return true;
-    }
-    bool check() override { return true; }
-    std::uint32_t getRangeMax() override { return 255; }
-    std::uint32_t getRangeMin() override { return 0; }
-    IOPI::IStreamReader* getStreamReader() override { return this; }
-    IOPI::IStreamWriter* getStreamWriter() override { return this; }
-    bool setCallback(IOPI::IUartDeviceCB* callback) override
-    {
-        m_callback.store(callback);
         return true;
     }
     bool configure(const CUartSettings& settings) override
@@ -90,9 +80,6 @@ public:
         ++m_resets;
         return true;
     }
-    int getAvailable() override { return 0; }
-    bool start() override { return true; }
-    void reservedSetting(int, int) override {}
 
     std::uint32_t write(const char* data, std::uint32_t length) override
     {
@@ -106,28 +93,13 @@ public:
         if (complete) notifySent();
         return length;
     }
-    std::uint32_t read(char* buffer, std::uint32_t length) override
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_target = buffer;
-            m_length = length;
-        }
-        return complete() ? length : 0;
-    }
 
     // The peer's side.
-    void feed(const std::string& bytes)
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_buffer += bytes;
-        }
-        complete();
-    }
+    using PeerFedUart::feed;
+    void feed(const std::string& bytes) { feed(bytes.data(), bytes.size()); }
     void error(int code)
     {
-        if (IOPI::IUartDeviceCB* callback = m_callback.load()) callback->onStreamError(code);
+        if (IOPI::IUartDeviceCB* receiver = callback()) receiver->onStreamError(code);
     }
     void setAutoComplete(bool autoComplete)
     {
@@ -151,11 +123,6 @@ public:
         std::lock_guard lock(m_mutex);
         return std::exchange(m_writes, {});
     }
-    std::uint32_t waitingRead()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_target != nullptr ? m_length : 0;
-    }
     int opens()
     {
         std::lock_guard lock(m_mutex);
@@ -168,30 +135,8 @@ public:
     }
     int resets() const { return m_resets.load(); }
     std::int32_t baudrate() const { return m_baudrate.load(); }
-    bool hasCallback() const { return m_callback.load() != nullptr; }
 
 private:
-    void notifySent()
-    {
-        if (IOPI::IUartDeviceCB* callback = m_callback.load()) callback->onDataSent();
-    }
-    bool complete()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_target == nullptr || m_buffer.size() < m_length) return false;
-            std::memcpy(m_target, m_buffer.data(), m_length);
-            m_buffer.erase(0, m_length);
-            m_target = nullptr;
-        }
-        if (IOPI::IUartDeviceCB* callback = m_callback.load()) callback->onDataReceived();
-        return true;
-    }
-
-    std::mutex m_mutex;
-    std::string m_buffer;
-    char* m_target = nullptr;
-    std::uint32_t m_length = 0;
     std::vector<std::string> m_writes;
     bool m_autoComplete = true;
     int m_unfinishedWrites = 0;
@@ -200,7 +145,6 @@ private:
     std::atomic<int> m_resets{0};
     std::atomic<bool> m_ready{true};
     std::atomic<std::int32_t> m_baudrate{0};
-    std::atomic<IOPI::IUartDeviceCB*> m_callback{nullptr};
 };
 
 // Notes every package and every application message, on the thread that builds it.

@@ -31,35 +31,20 @@
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/MSGI/tests/MsgiTestSupport.h"
 #include "messaging/TCSI/TraceLevels.h"
+#include "platform/testsupport/LineJournal.h"
 #include "serialisation/SERI/NumberText.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace swctest {
 
 // What the devices received, in order, from any thread.
-class Wire {
+class Wire : public kvdtest::LineJournal {
 public:
-    void add(const std::string& line)
-    {
-        std::lock_guard lock(m_mutex);
-        m_lines.push_back(line);
-    }
-    std::vector<std::string> takeAll()
-    {
-        std::lock_guard lock(m_mutex);
-        std::vector<std::string> lines;
-        lines.swap(m_lines);
-        return lines;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_lines;
+    std::vector<std::string> takeAll() { return take(); }
 };
 
 inline std::string number(double value)

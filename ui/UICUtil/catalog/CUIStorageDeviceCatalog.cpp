@@ -98,6 +98,10 @@ private:
     void openWriter(const PCC::CatalogEntryPtr& entry);
     void writerOpened(const SDDI::DeviceCatalogWriterPtr& writer);
     void succeeded();
+    // The end of an operation: the device's error reports the failure (text), the success event
+    // (successId) tells the client; both go back to idleCatalog. Other events are not consumed.
+    std::int32_t failOnError(std::int32_t id, const char* text);
+    std::int32_t endOnOutcome(std::int32_t id, std::int32_t successId, const char* text);
     // Shows the folder of a catalog change without rebuilding the list.
     void followFolder(const PCC::CatalogFolderPtr& folder);
     void deleteFirstOrFinish();
@@ -307,6 +311,24 @@ void CUIStorageDeviceCatalog::CStates::succeeded()
     }
 }
 
+std::int32_t CUIStorageDeviceCatalog::CStates::failOnError(std::int32_t id, const char* text)
+{
+    if (id != evUICUtilSDError::kId) {
+        return FwReactive::kNotConsumed;
+    }
+    reportFailure(text);
+    return go(idleCatalog);
+}
+
+std::int32_t CUIStorageDeviceCatalog::CStates::endOnOutcome(std::int32_t id, std::int32_t successId, const char* text)
+{
+    if (id != successId) {
+        return failOnError(id, text);
+    }
+    succeeded();
+    return go(idleCatalog);
+}
+
 void CUIStorageDeviceCatalog::CStates::deleteFirstOrFinish()
 {
     c.buildList();
@@ -511,11 +533,8 @@ std::int32_t CUIStorageDeviceCatalog::CStates::onOverwriteEntry(std::int32_t id)
     case evUICUtilSDReceiveWriter::kId:
         writerOpened(current<evUICUtilSDReceiveWriter>().get());
         return go(idleCatalog);
-    case evUICUtilSDError::kId:
-        reportFailure(kOverwriteFailed);
-        return go(idleCatalog);
     default:
-        return FwReactive::kNotConsumed;
+        return failOnError(id, kOverwriteFailed);
     }
 }
 
@@ -527,20 +546,12 @@ std::int32_t CUIStorageDeviceCatalog::CStates::onMakeUniqueEntryName(std::int32_
         }
         return go(idleCatalog);
     }
-    if (id == evUICUtilSDError::kId) {
-        reportFailure(kUniqueNameFailed);
-        return go(idleCatalog);
-    }
-    return FwReactive::kNotConsumed;
+    return failOnError(id, kUniqueNameFailed);
 }
 
 std::int32_t CUIStorageDeviceCatalog::CStates::onCreateAndWriteEntry(std::int32_t id)
 {
-    if (id != evUICUtilSDError::kId) {
-        return FwReactive::kNotConsumed;
-    }
-    reportFailure(kCreateFailed);
-    return go(idleCatalog);
+    return failOnError(id, kCreateFailed);
 }
 
 std::int32_t CUIStorageDeviceCatalog::CStates::onWaitForEntry(std::int32_t id)
@@ -583,28 +594,14 @@ std::int32_t CUIStorageDeviceCatalog::CStates::onChangeEntry(std::int32_t id)
     case evUICUtilPCCReceiveEntry::kId:
         c.post(new evUICUtilSDSuccess, __LINE__);
         return FwReactive::kConsumed;
-    case evUICUtilSDSuccess::kId:
-        succeeded();
-        return go(idleCatalog);
-    case evUICUtilSDError::kId:
-        reportFailure(kChangeFailed);
-        return go(idleCatalog);
     default:
-        return FwReactive::kNotConsumed;
+        return endOnOutcome(id, evUICUtilSDSuccess::kId, kChangeFailed);
     }
 }
 
 std::int32_t CUIStorageDeviceCatalog::CStates::onDeleteEntry(std::int32_t id)
 {
-    if (id == evUICUtilSDSuccess::kId) {
-        succeeded();
-        return go(idleCatalog);
-    }
-    if (id == evUICUtilSDError::kId) {
-        reportFailure(kDeleteFailed);
-        return go(idleCatalog);
-    }
-    return FwReactive::kNotConsumed;
+    return endOnOutcome(id, evUICUtilSDSuccess::kId, kDeleteFailed);
 }
 
 void CUIStorageDeviceCatalog::CStates::exitDeleteAllEntries()
@@ -620,14 +617,8 @@ std::int32_t CUIStorageDeviceCatalog::CStates::onDeleteAllEntries(std::int32_t i
         followFolder(current<evUICUtilPCCCatalogChanged>().get());
         deleteFirstOrFinish();
         return FwReactive::kConsumed;
-    case evUICUtilFinished::kId:
-        succeeded();
-        return go(idleCatalog);
-    case evUICUtilSDError::kId:
-        reportFailure(kDeleteAllFailed);
-        return go(idleCatalog);
     default:
-        return FwReactive::kNotConsumed;
+        return endOnOutcome(id, evUICUtilFinished::kId, kDeleteAllFailed);
     }
 }
 
@@ -657,14 +648,8 @@ std::int32_t CUIStorageDeviceCatalog::CStates::onDeleteAllEntriesRecursively(std
             c.post(new evUICUtilFinished, __LINE__);
         }
         return FwReactive::kConsumed;
-    case evUICUtilFinished::kId:
-        succeeded();
-        return go(idleCatalog);
-    case evUICUtilSDError::kId:
-        reportFailure(kDeleteAllRecursivelyFailed);
-        return go(idleCatalog);
     default:
-        return FwReactive::kNotConsumed;
+        return endOnOutcome(id, evUICUtilFinished::kId, kDeleteAllRecursivelyFailed);
     }
 }
 
@@ -696,14 +681,8 @@ std::int32_t CUIStorageDeviceCatalog::CStates::onEmptyAllEntries(std::int32_t id
         c.post(new evUICUtilFinished, __LINE__);
         return FwReactive::kConsumed;
     }
-    case evUICUtilFinished::kId:
-        succeeded();
-        return go(idleCatalog);
-    case evUICUtilSDError::kId:
-        reportFailure(kEmptyAllFailed);
-        return go(idleCatalog);
     default:
-        return FwReactive::kNotConsumed;
+        return endOnOutcome(id, evUICUtilFinished::kId, kEmptyAllFailed);
     }
 }
 

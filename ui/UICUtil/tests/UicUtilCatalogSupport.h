@@ -17,36 +17,18 @@
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/ILogicDevice.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "platform/testsupport/LineJournal.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace uicutiltest {
 
 // Lines in the order they were written, from any thread.
-class CatalogJournal {
-public:
-    void add(const std::string& line)
-    {
-        std::lock_guard lock(m_mutex);
-        m_lines.push_back(line);
-    }
-    std::vector<std::string> take()
-    {
-        std::lock_guard lock(m_mutex);
-        std::vector<std::string> lines;
-        lines.swap(m_lines);
-        return lines;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_lines;
-};
+using CatalogJournal = kvdtest::LineJournal;
 
 inline std::string catalogNodeName(const PCC::CCatalogNode* node)
 {

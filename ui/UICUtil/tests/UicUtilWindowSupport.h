@@ -1,19 +1,16 @@
 #pragma once
 // For the tests of the window bases: the models' fixture with the UI thread's window loop running
-// without a desktop window (a presentation manager of the machine screen's size and the thread's
-// kit queue), a way to queue work on the UI thread without waiting (for work that runs a modal
-// loop), and a content widget that notes its builds and its end.
+// without a desktop window (HeadlessWindowLoop), a way to queue work on the UI thread without
+// waiting (for work that runs a modal loop), and a content widget that notes its builds and its
+// end.
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
 
-#include "framework/SYMI/IManagerCB.h"
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
-#include "gui_kit/core/GkPresentationManager.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "ui/UIF/CUIFDialog.h"
 #include "ui/UIF/CUIFPanel.h"
-#include "ui/UUII/CUUIGkMessageQueue.h"
 #include "ui/UUII/CUUIWinThread.h"
-#include "ui/UUII/IUUIWinMsgAdapter.h"
+#include "ui/UUII/testsupport/HeadlessWindowLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -22,34 +19,8 @@
 
 namespace uicutiltest {
 
-class WindowLoopStep : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { done.store(true); }
-    void onStepFailed() override {}
-    std::atomic<bool> done{false};
-};
-
-// The kit's loop over a screen-sized presentation manager, until the kit's close message.
-class HeadlessWindowLoop : public UUII::IUUIWinMsgAdapter {
-public:
-    explicit HeadlessWindowLoop(std::atomic<bool>& running) : m_running(running) {}
-    void run(Token token) override
-    {
-        UUII::CUUIGkMessageQueue queue(UUII::CUUIWinThread::existingInstance());
-        GkPresentationManager manager(GkRectangle(0, 0, 479, 271));
-        GkThing::SetMessageQueue(&queue);
-        GkThing::SetPresentationManager(&manager);
-        token = nullptr;
-        m_running.store(true);
-        manager.Execute();
-        GkThing::SetPresentationManager(nullptr);
-        GkThing::SetMessageQueue(nullptr);
-        m_running.store(false);
-    }
-
-private:
-    std::atomic<bool>& m_running;
-};
+using uuiitest::HeadlessWindowLoop;
+using uuiitest::WindowLoopStep;
 
 // A panel as a window's content; counts how many live.
 class CountedContent : public UIF::CUIFPanel {

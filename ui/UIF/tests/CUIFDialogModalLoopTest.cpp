@@ -3,7 +3,6 @@
 #include "ui/UIF/CUIFDialog.h"
 
 #include "framework/OSSWin32/COSServiceMGR.h"
-#include "framework/SYMI/IManagerCB.h"
 #include "framework/statecharts/FWK.h"
 #include "framework/statecharts/FwEvent.h"
 #include "framework/statecharts/FwManualTickTimerFactory.h"
@@ -12,9 +11,8 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "platform/testsupport/WaitUntil.h"
-#include "ui/UUII/CUUIGkMessageQueue.h"
 #include "ui/UUII/CUUIWinThread.h"
-#include "ui/UUII/IUUIWinMsgAdapter.h"
+#include "ui/UUII/testsupport/HeadlessWindowLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -40,37 +38,6 @@ struct DlgLoopLog {
     }
     std::mutex mutex;
     std::vector<std::string> entries;
-};
-
-// Confirms the window loop's start.
-class DlgLoopStep : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { done.store(true); }
-    void onStepFailed() override {}
-    std::atomic<bool> done{false};
-};
-
-// The window loop without a window: the UI thread's kit queue and a presentation manager over a
-// screen-sized area, pulling kit messages until the close message.
-class DlgLoopAdapter : public UUII::IUUIWinMsgAdapter {
-public:
-    explicit DlgLoopAdapter(std::atomic<bool>& running) : m_running(running) {}
-    void run(Token token) override
-    {
-        UUII::CUUIGkMessageQueue queue(UUII::CUUIWinThread::existingInstance());
-        GkPresentationManager manager(GkRectangle(0, 0, 479, 271));
-        GkThing::SetMessageQueue(&queue);
-        GkThing::SetPresentationManager(&manager);
-        token = nullptr;
-        m_running.store(true);
-        manager.Execute();
-        m_running.store(false);
-        GkThing::SetPresentationManager(nullptr);
-        GkThing::SetMessageQueue(nullptr);
-    }
-
-private:
-    std::atomic<bool>& m_running;
 };
 
 // The dialog's content: it closes the dialog by destroying itself.
@@ -113,7 +80,7 @@ protected:
         ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
         FWK::start(true);
         thread = UUII::CUUIWinThread::instance();
-        thread->startWinLoop(new DlgLoopAdapter(running),
+        thread->startWinLoop(new uuiitest::HeadlessWindowLoop(running),
                              SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
         ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && step.done.load(); }));
     }
@@ -137,7 +104,7 @@ protected:
     fwtest::ThreadRunners runners;
     UUII::CUUIWinThread* thread = nullptr;
     std::atomic<bool> running{false};
-    DlgLoopStep step;
+    uuiitest::WindowLoopStep step;
     DlgLoopLog log;
 };
 

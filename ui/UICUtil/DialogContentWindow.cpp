@@ -1,0 +1,41 @@
+#include "ui/UICUtil/DialogContentWindow.h"
+
+#include "ui/UICUtil/CUIAudioOutputDevice.h"
+#include "ui/UIF/CUIFDialog.h"
+#include "ui/UIF/CUIFWidget.h"
+
+namespace UICUtil {
+
+void DialogContentWindow::close()
+{
+    if (!m_open) {
+        return;
+    }
+    m_open = false;
+    if (m_content != nullptr) {
+        m_content->destroyLater();
+        m_content = nullptr;
+    }
+}
+
+void DialogContentWindow::openContentIn(GkThing* parent)
+{
+    // The sound the user chose for sound event 0, the one a touch plays.
+    CUIAudioOutputDevice::playSoundEvent(0);
+    m_open = true;
+    m_content = buildContent();
+    showContent(parent);
+}
+
+void DialogContentWindow::showContent(GkThing* parent)
+{
+    (new UIF::CUIFDialog(m_content))->openIn(parent);
+}
+
+void DialogContentWindow::forgetContent()
+{
+    m_open = false;
+    m_content = nullptr;
+}
+
+} // namespace UICUtil
