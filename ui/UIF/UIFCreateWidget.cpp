@@ -1,6 +1,7 @@
 #include "ui/UIF/UIFCreateWidget.h"
 
 #include "ui/UIF/CUIFActionButton.h"
+#include "ui/UIF/CUIFBarGraph.h"
 #include "ui/UIF/CUIFHTMLPanel.h"
 #include "ui/UIF/CUIFPanel.h"
 #include "ui/UIF/CUIFValueButton.h"
@@ -25,6 +26,7 @@ constexpr CreateWidgetRow kCreateWidgetRows[] = {
     {"CUIFActionButton", &CUIFActionButton::create},
     {"CUIFValueButton", &CUIFValueButton::create},
     {"CUIFHTMLPanel", &CUIFHTMLPanel::create},
+    {"CUIFBarGraph", &CUIFBarGraph::create},
     {nullptr, nullptr},
 };
 
