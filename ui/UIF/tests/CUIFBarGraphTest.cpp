@@ -125,7 +125,7 @@ protected:
     std::unique_ptr<gktest::KitSession> m_kit;
 };
 
-void expectRect(const GkRectangle& actual, int left, int top, int right, int bottom)
+void expectBarRect(const GkRectangle& actual, int left, int top, int right, int bottom)
 {
     EXPECT_EQ(actual.left, left);
     EXPECT_EQ(actual.top, top);
@@ -156,7 +156,7 @@ TEST_F(BarGraph, theBarGrowsWithTheValueInsideTheShownRange)
         CUIFBarGraph* bar = shownBar(10, 20, c.width, c.height, model);
         bar->setDisplayRange(c.displayMin, c.displayMax);
         model->setValue(c.value);
-        expectRect(inked(kBarInk), c.left, c.top, c.right, c.bottom);
+        expectBarRect(inked(kBarInk), c.left, c.top, c.right, c.bottom);
         dropBar(bar);
     }
 
@@ -167,10 +167,10 @@ TEST_F(BarGraph, theBarGrowsWithTheValueInsideTheShownRange)
         bar->getVisualAspect(CUIFVisualAspect::kSelected)->fillColor().setRgbValue(kBarMarkDefault);
         model->setDefaultValue(50.0F);
         model->setValue(50.0F);
-        expectRect(inked(kBarMarkDefault), 10, 20, 109, 39);
+        expectBarRect(inked(kBarMarkDefault), 10, 20, 109, 39);
         EXPECT_TRUE(inked(kBarInk).IsEmpty());
         model->setValue(60.0F);
-        expectRect(inked(kBarInk), 10, 20, 129, 39);
+        expectBarRect(inked(kBarInk), 10, 20, 129, 39);
         dropBar(bar);
     }
 
@@ -180,7 +180,7 @@ TEST_F(BarGraph, theBarGrowsWithTheValueInsideTheShownRange)
     model->setValue(50.0F);
     model->setMaximum(0.0F);
     EXPECT_TRUE(inked(kBarInk).IsEmpty());
-    expectRect(inked(kBarTrack), 10, 20, 209, 39);
+    expectBarRect(inked(kBarTrack), 10, 20, 209, 39);
     dropBar(bar);
 }
 
@@ -210,13 +210,13 @@ TEST_F(BarGraph, withShowDefaultTheBarFollowsTheDefaultValue)
     model->setValue(50.0F);
     model->setDefaultValue(25.0F);
     bar->setShowDefault(true);
-    expectRect(inked(kBarInk), 10, 20, 59, 39);
+    expectBarRect(inked(kBarInk), 10, 20, 59, 39);
     model->setValue(90.0F);
-    expectRect(inked(kBarInk), 10, 20, 59, 39);
+    expectBarRect(inked(kBarInk), 10, 20, 59, 39);
     model->setDefaultValue(75.0F);
-    expectRect(inked(kBarInk), 10, 20, 159, 39);
+    expectBarRect(inked(kBarInk), 10, 20, 159, 39);
     bar->setShowDefault(false);
-    expectRect(inked(kBarInk), 10, 20, 189, 39);
+    expectBarRect(inked(kBarInk), 10, 20, 189, 39);
     dropBar(bar);
 }
 
@@ -244,10 +244,10 @@ TEST_F(BarGraph, pictureModeDrawsTheDefaultAndTheValueMarkers)
     bar->setPictureMode(true);
     EXPECT_TRUE(inked(kBarInk).IsEmpty());
     // 200 x 0.2 + 10 - 10 = 40; the value is clamped to 100: (200 - 10) x 1 + 10 = 200.
-    expectRect(inked(kBarMarkDefault), 40, 27, 49, 32);
-    expectRect(inked(kBarMarkValue), 200, 27, 209, 32);
+    expectBarRect(inked(kBarMarkDefault), 40, 27, 49, 32);
+    expectBarRect(inked(kBarMarkValue), 200, 27, 209, 32);
     model->setValue(50.0F);
-    expectRect(inked(kBarMarkValue), 105, 27, 114, 32);
+    expectBarRect(inked(kBarMarkValue), 105, 27, 114, 32);
     dropBar(bar);
 }
 

@@ -94,7 +94,7 @@ protected:
     std::unique_ptr<gktest::KitSession> m_kit;
 };
 
-std::vector<std::int32_t> pathX(const CUIFFader& fader)
+std::vector<std::int32_t> faderPathX(const CUIFFader& fader)
 {
     std::vector<std::int32_t> xs;
     for (const CUIFFader::Point& point : fader.getPath()) {
@@ -127,7 +127,7 @@ TEST_F(Fader, thePathTakesOnePointPerTickAlongTheEasingCurve)
         SCOPED_TRACE(c.what);
         Held<CUIFFader> fader(c.direction, 0, 0, 100, 0, c.easing, c.durationMs, nullptr, nullptr);
         fader->prepare();
-        EXPECT_EQ(pathX(*fader.get()), c.xs);
+        EXPECT_EQ(faderPathX(*fader.get()), c.xs);
         fader->reset();
         EXPECT_TRUE(fader->getPath().empty());
     }
