@@ -180,8 +180,6 @@ std::string vsLook(const CUIFVisualAspect& aspect, const UIF::IUIFBitmapProvider
            " pic2=" + picture(aspect.existingBitmap2());
 }
 
-} // namespace
-
 TEST(VisualStyleTable, EveryRowKeysOneAspectOfAKnownKindAndState)
 {
     const std::set<int> kinds = {CUIFWidget::kKindPanel, CUIFWidget::kKindCardDeck, CUIFWidget::kKindValueButton,
@@ -484,7 +482,6 @@ TEST_F(StyleList, ChoosingAWallpaperKeepsTheSkinPart)
 
 // ---- on the real UI thread, with its window loop serving the kit's queue ----
 
-namespace {
 
 // The UI thread's kit loop over a screen of the machine's size.
 class VsScreenLoop : public UUII::IUUIWinMsgAdapter {
@@ -522,7 +519,6 @@ public:
     std::atomic<bool> done{false};
 };
 
-} // namespace
 
 class StyleFactoryScreen : public StyleFactory {
 protected:
@@ -595,3 +591,5 @@ TEST_F(StyleFactoryScreen, AStyleChangeInstallsASetAndRepaintsTheWholeScreen)
     announceStyle(3);
     EXPECT_EQ(pixels(), "404040 ffff00");
 }
+
+} // namespace
