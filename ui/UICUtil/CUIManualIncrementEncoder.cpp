@@ -13,7 +13,9 @@
 #include "ui/UICUtil/UICUtilEvents.h"
 #include "ui/UIF/CUIFValueModel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace UICUtil {
 
@@ -39,6 +41,23 @@ float mieRoundToRaster(float value, float raster)
     }
     const float shifted = value >= 0.0f ? value + raster / 2.0f : value - raster / 2.0f;
     return raster * std::trunc(shifted / raster);
+}
+
+// The float truncated toward zero and held to the range of a long: a script's turn can be far
+// beyond it.
+std::int64_t mieTruncToLong(float value)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const float truncated = std::trunc(value);
+    if (truncated >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (truncated <= static_cast<float>(std::numeric_limits<std::int32_t>::min())) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int64_t>(truncated);
 }
 
 // A scalar variant (boolean, long or float) as a float.
@@ -205,15 +224,15 @@ void CUIManualIncrementEncoder::CActionIncrementParam::execute(float value)
         break;
     case PARI::CVariant::eLong: {
         const float wanted = current + value + m_remainder;
-        auto rounded = static_cast<std::int32_t>(wanted);
+        std::int64_t rounded = mieTruncToLong(wanted);
         if (m_raster != 0.0f) {
-            const auto half = static_cast<std::int32_t>(m_raster / 2.0f);
+            const std::int64_t half = mieTruncToLong(m_raster / 2.0f);
             rounded = rounded >= 0 ? rounded + half : rounded - half;
-            rounded = static_cast<std::int32_t>(static_cast<float>(rounded) / m_raster);
-            rounded = static_cast<std::int32_t>(static_cast<float>(rounded) * m_raster);
+            rounded = mieTruncToLong(static_cast<float>(rounded) / m_raster);
+            rounded = mieTruncToLong(static_cast<float>(rounded) * m_raster);
         }
         m_remainder = wanted - static_cast<float>(rounded);
-        if (rounded != static_cast<std::int32_t>(current)) {
+        if (rounded != mieTruncToLong(current)) {
             write(static_cast<float>(rounded));
         }
         break;
@@ -520,12 +539,20 @@ void CUIManualIncrementEncoder::exitValueChanged()
     FwReactive::getThread()->unscheduleTimeout(kRestTimeout, this);
 }
 
+void CUIManualIncrementEncoder::addTicks(std::int32_t delta)
+{
+    // Held to the counter's range: scripts and the PC link can report any turn.
+    const std::int64_t sum = static_cast<std::int64_t>(m_accumulatedTicks) + delta;
+    m_accumulatedTicks = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 std::int32_t CUIManualIncrementEncoder::onIdle(std::int32_t eventId)
 {
     if (eventId != evUICUtilMIEValueChanged::kId) {
         return kNotConsumed;
     }
-    m_accumulatedTicks += static_cast<evUICUtilMIEValueChanged*>(getCurrentEvent())->getValue();
+    addTicks(static_cast<evUICUtilMIEValueChanged*>(getCurrentEvent())->getValue());
     FWK::changeState(getRootState(), m_valueChanged.get());
     return kConsumed;
 }
@@ -535,7 +562,7 @@ std::int32_t CUIManualIncrementEncoder::onValueChanged(std::int32_t eventId)
     if (eventId == evUICUtilMIEValueChanged::kId) {
         // Leave and enter again: the rest starts anew with every tick.
         exitValueChanged();
-        m_accumulatedTicks += static_cast<evUICUtilMIEValueChanged*>(getCurrentEvent())->getValue();
+        addTicks(static_cast<evUICUtilMIEValueChanged*>(getCurrentEvent())->getValue());
         enterValueChanged();
         return kConsumed;
     }

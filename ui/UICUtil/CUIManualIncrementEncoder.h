@@ -239,6 +239,7 @@ public:
 private:
     class CKnobLeaf;
     void push(CActionItem* binding);
+    void addTicks(std::int32_t delta);
 
     std::int32_t m_accumulatedTicks = 0;
     std::vector<std::unique_ptr<CActionItem>> m_bindings;

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -178,6 +179,22 @@ TEST_F(MieKnob, TicksOfOneMovementAreAppliedAsOneSumOnceTheKnobHasRested50Ms)
     EXPECT_EQ(executed(), std::vector<float>{-5.0f * 2.0f / 10.0f});
 }
 
+TEST_F(MieKnob, TurnsBeyondTheTickCounterAreHeldAtItsLimits)
+{
+    // Scripts and the PC link can report any turn; the sum of a movement stays a count of ticks.
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    run([&] { return map->createPushAction(kKnob, action, 1.0f); });
+    turn(kMost);
+    turn(kMost);
+    elapse(100);
+    turn(kLeast);
+    turn(-1);
+    elapse(100);
+    EXPECT_EQ(executed(), (std::vector<float>{static_cast<float>(kMost) / kTicksPerTurn,
+                                              static_cast<float>(kLeast) / kTicksPerTurn}));
+}
+
 TEST_F(MieKnob, TicksAreDroppedWithoutBindingOrWhileDisabledAndNullBindingSwallowsThem)
 {
     // Pop to nothing: the knob has no binding, its ticks are dropped at the receiver.
@@ -256,6 +273,8 @@ TEST_F(MieKnob, ParameterBindingsStepRoundAndHoldTheValueByItsType)
         // 14 ticks of 1000 per turn over the range 0 to 100 are worth 1.4.
         {"long with raster 5 from 12: slow turning still moves it", kLong, 12.0f, 0.0f, 100.0f, true, 360.0f, 5.0f,
          1000, {14, 14, 14, 14, 14}, {15.0f, 20.0f}},
+        {"a script's turn far beyond a long is held at the maximum", kLong, 12.0f, 0.0f, 100.0f, true, 360.0f, 5.0f,
+         1, {2000000000, -2000000000}, {100.0f, 0.0f}},
         {"negative degrees turn the other way round", kFloatToo, 5.0f, 0.0f, 10.0f, true, -180.0f, 0.0f, 20, {1, 1},
          {4.0f, 3.0f}},
         {"without degrees a turn is 32 rasters", kFloatToo, 10.0f, 0.0f, 100.0f, true, 0.0f, 0.5f, 16, {1, 1},
