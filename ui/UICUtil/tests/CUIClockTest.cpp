@@ -121,7 +121,7 @@ private:
     std::vector<std::int32_t> m_sounds;
 };
 
-class ClockWindow : public CUIClock::IUIWinClock {
+class ClockPopup : public CUIClock::IUIWinClock {
 public:
     UIF::CUIFWidget* buildContent() override { return new UIF::CUIFPanel(0, 0, 100, 50, 0, 0); }
 };
@@ -419,7 +419,7 @@ TEST_F(Clock, TheFirstTickInTheAlarmMinuteFiresWithinTenSeconds)
 
 // ---- the clock window ------------------------------------------------------------------------
 
-class ClockWindowTest : public Clock {
+class ClockWindow : public Clock {
 protected:
     void SetUp() override
     {
@@ -427,7 +427,7 @@ protected:
         ASSERT_TRUE(onUi([this] {
             changes = std::make_unique<uicutiltest::ChangeRequests>(
                 std::initializer_list<std::uint16_t>{CUIClock::kAlarmHour, CUIClock::kAlarmMinute});
-            window = new ClockWindow;
+            window = new ClockPopup;
         }));
     }
     void TearDown() override
@@ -459,11 +459,11 @@ protected:
         return shown;
     }
 
-    ClockWindow* window = nullptr;
+    ClockPopup* window = nullptr;
     std::unique_ptr<uicutiltest::ChangeRequests> changes;
 };
 
-TEST_F(ClockWindowTest, OpeningLoadsTheClockAndTheAlarmAsUnchangedFields)
+TEST_F(ClockWindow, OpeningLoadsTheClockAndTheAlarmAsUnchangedFields)
 {
     EXPECT_EQ(UICI::IUIWinAdapter::getClockAction(), static_cast<UICI::IUIAction*>(window));
     makeClock();
@@ -504,7 +504,7 @@ TEST_F(ClockWindowTest, OpeningLoadsTheClockAndTheAlarmAsUnchangedFields)
     }));
 }
 
-TEST_F(ClockWindowTest, TheFieldsKeepWholeNumbersAndFollowTheDisplayFormat)
+TEST_F(ClockWindow, TheFieldsKeepWholeNumbersAndFollowTheDisplayFormat)
 {
     uicutiltest::CountingObserver hour;
     uicutiltest::CountingObserver amPm;
@@ -532,7 +532,7 @@ TEST_F(ClockWindowTest, TheFieldsKeepWholeNumbersAndFollowTheDisplayFormat)
     }));
 }
 
-TEST_F(ClockWindowTest, TheSetTimeActionWritesOnlyChangedFieldsAndAlwaysAsksToSave)
+TEST_F(ClockWindow, TheSetTimeActionWritesOnlyChangedFieldsAndAlwaysAsksToSave)
 {
     makeClock();
     alarmAt(false, 7, 30);
@@ -569,13 +569,13 @@ TEST_F(ClockWindowTest, TheSetTimeActionWritesOnlyChangedFieldsAndAlwaysAsksToSa
     EXPECT_EQ(requests->saves.load(), 4);
 }
 
-TEST_F(ClockWindowTest, TheWindowGoesOutOfTheClockActionSlot)
+TEST_F(ClockWindow, TheWindowGoesOutOfTheClockActionSlot)
 {
     EXPECT_EQ(UICI::IUIWinAdapter::getClockAction(), static_cast<UICI::IUIAction*>(window));
     ASSERT_TRUE(onUi([this] {
         window->dispose();
         EXPECT_EQ(UICI::IUIWinAdapter::getClockAction(), nullptr);
-        window = new ClockWindow;
+        window = new ClockPopup;
     }));
 }
 
