@@ -267,7 +267,8 @@ void CUIClock::CUIModelTime::update()
     if (hour >= 24) {
         std::snprintf(m_timeText.data(), m_timeText.size(), "??:??");
     } else {
-        std::snprintf(m_timeText.data(), m_timeText.size(), "%s:%02d", hourText.data(), clock->getMinute());
+        // The hour text is at most 11 characters (a 32-bit number).
+        std::snprintf(m_timeText.data(), m_timeText.size(), "%.11s:%02d", hourText.data(), clock->getMinute());
     }
     notifyObservers();
     m_amPmModel->notifyObservers();
