@@ -68,7 +68,9 @@ def read_table(dictionary):
         if name not in dictionary:
             raise TableError(f"{where}: the dictionary has no parameter {name}")
         pid, ptype = dictionary[name]
-        if ptype == STRING:
+        if len(fields) == 1 and ptype not in (STRING_VECTOR, DOUBLE_VECTOR):
+            pass  # the name alone: the set holds the parameter without any value
+        elif ptype == STRING:
             # A text is one quoted default, spaces allowed, without limits.
             text = re.fullmatch(r'\S+\s+"([^"\\<>&]*)"', line)
             if text is None:
@@ -144,7 +146,9 @@ def document(set_name, class_id, parameters):
         lines += ['<Element v="Parameter">', f"<ID>{pid} </ID>"]
         if len(values) == 3:
             lines += [f"<Min>{value_text(values[1], ptype)}</Min>", f"<Max>{value_text(values[2], ptype)}</Max>"]
-        lines += [f"<Def>{value_text(values[0], ptype)}</Def>", "</Element>"]
+        if values:
+            lines.append(f"<Def>{value_text(values[0], ptype)}</Def>")
+        lines.append("</Element>")
     lines += ["</Content>", "</ParameterSet>", "</root>", ""]
     return "\r\n".join(lines)
 

@@ -37,8 +37,10 @@ using apptest::EmulatorProcess;
 // ("diLmsAbSignal", "doLmsCdSignalSelect", "doLmsLed2Select"); the manual speed sensor's connect
 // contact "diFootControlConnected"; and the upper-shaft safety circuit's two key senses, two clock
 // outputs and main-motor input ("diScActivationKey", "diScActivationFootControl",
-// "doScMonoflopClock", "doScFlipflopClock", "diScActivationMainMotor").
-constexpr std::size_t kFactoryPoints = 8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 1 + 4 + 3 + 3 + 3 + 1 + 1 + 4 + 3 + 1 + 5;
+// "doScMonoflopClock", "doScFlipflopClock", "diScActivationMainMotor"); the real-time clock's
+// outputs and inputs ("doRtcHour", "doRtcMinute", "diRtcHour", "diRtcMinute").
+constexpr std::size_t kFactoryPoints =
+    8 + 40 + 6 + 28 + 3 + 4 + 1 + 1 + 1 + 1 + 1 + 1 + 4 + 3 + 3 + 3 + 1 + 1 + 4 + 3 + 1 + 5 + 4;
 
 TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksUntilAtRestAndEndsInOrder)
 {

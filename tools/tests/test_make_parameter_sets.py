@@ -1,6 +1,6 @@
 """The parameter-set tool reads its table: numbers with their limits, texts and lists of texts in
-double quotes (with spaces, without limits), lists of decimal numbers (without limits), and refuses
-what the stored form cannot hold."""
+double quotes (with spaces, without limits), lists of decimal numbers (without limits), names
+without a value, and refuses what the stored form cannot hold."""
 import pathlib
 import sys
 import tempfile
@@ -40,6 +40,8 @@ class ParameterTable(unittest.TestCase):
             ("KVD_NEEDLE_WIDTH_RANGE -1.4 -0.6 0.6 1.4", (330, tool.DOUBLE_VECTOR, [[-1.4, -0.6, 0.6, 1.4]])),
             ("KVD_NEEDLE_WIDTH_RANGE 3", (330, tool.DOUBLE_VECTOR, [[3.0]])),
             ("KVD_NEEDLE_WIDTH_RANGE", (330, tool.DOUBLE_VECTOR, [[]])),
+            ("KVD_NPX_STEPPER_STRATEGY", (336, tool.STRING, [])),  # the name alone: no value
+            ("SEW_FEED_DOG_BALANCE_ADJUSTMENT  # none yet", (161, tool.LONG, [])),
         ]
         for line, expected in cases:
             with self.subTest(line=line):
@@ -80,6 +82,11 @@ class ParameterTable(unittest.TestCase):
                       "<e>1.250000e+001 </e></Def>", document)
         empty = tool.document("KVD_NEEDLE_NONE", 161, read(["KVD_NEEDLE_WIDTH_RANGE"]))
         self.assertIn("<ID>330 </ID>\r\n<Def></Def>", empty)
+
+    def test_a_parameter_without_a_value_is_stored_without_a_default(self):
+        document = tool.document("T", 56, read(["KVD_NPX_STEPPER_STRATEGY", "SEW_FEED_DOG_BALANCE_ADJUSTMENT 0"]))
+        self.assertIn("<ID>161 </ID>\r\n<Def>0 </Def>\r\n</Element>", document)
+        self.assertIn("<ID>336 </ID>\r\n</Element>", document)
 
 
 if __name__ == "__main__":

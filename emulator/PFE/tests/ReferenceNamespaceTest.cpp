@@ -1,9 +1,9 @@
 // The machine's own namespace file from the factory data set, loaded from where a fresh machine
 // root has it (V:\Emulator\Machine1.xml) as the emulator loads it: it prepares without a trace,
-// every name of the registry's fixed tables resolves, the stitch regulator's foot answers on its
-// UART, the lower-thread sensor's board reports the counter that the operator sets, its main
-// shaft turns with the motor's outputs, driven by the emulator's tick, and its embroidery module
-// answers as its operating items say.
+// every name of the registry's fixed tables resolves, the real-time clock reads back its BCD
+// outputs, the stitch regulator's foot answers on its UART, the lower-thread sensor's board
+// reports the counter that the operator sets, its main shaft turns with the motor's outputs,
+// driven by the emulator's tick, and its embroidery module answers as its operating items say.
 #include "emulator/PFE/tests/PfeTestSupport.h"
 
 #include "emulator/PFE/tests/EmbroideryModuleTestSupport.h"
@@ -162,6 +162,29 @@ TEST_F(ReferenceNamespace, PreparesWithoutATraceAndEveryNameOfTheFixedTablesReso
     EXPECT_EQ(traceCountOf(text, "Unregistred IO-Point"), 1u) << text;
     EXPECT_EQ(traceCountOf(text, "Unregistred IO-Point 'eDI_NotInTheTables' requested!"), 1u)
         << "the capture sees them";
+}
+
+TEST_F(ReferenceNamespace, TheRealTimeClockInputsReadBackWhatItsOutputsWereLastGiven)
+{
+    ASSERT_TRUE(loadReference());
+    struct Digit {
+        const char* output;
+        const char* input;
+        std::uint32_t written; // 23:59 in BCD
+    };
+    for (const Digit& digit : {Digit{"doRtcHour", "diRtcHour", 0x23}, Digit{"doRtcMinute", "diRtcMinute", 0x59}}) {
+        SCOPED_TRACE(digit.output);
+        IOPI::IDigitalOutput* output = IOPI::IDigitalOutput::fromIOPoint(registry().getIOPoint(digit.output));
+        IOPI::IDigitalInput* input = IOPI::IDigitalInput::fromIOPoint(registry().getIOPoint(digit.input));
+        ASSERT_NE(output, nullptr);
+        ASSERT_NE(input, nullptr);
+        std::int32_t value = -1;
+        EXPECT_TRUE(input->read(value));
+        EXPECT_EQ(value, 0) << "00:00 before the first write";
+        ASSERT_TRUE(runOn(emulator, [&] { output->setValue(digit.written); }));
+        EXPECT_TRUE(input->read(value));
+        EXPECT_EQ(value, static_cast<std::int32_t>(digit.written));
+    }
 }
 
 TEST_F(ReferenceNamespace, TheStitchRegulatorFootAnswersOnItsUart)

@@ -421,14 +421,14 @@ TEST_F(PublicParamSet, ASetBuiltFromASetServesAtOnceAndIsNeverStored)
 
 // ---- A fresh machine ----------------------------------------------------------------------
 
-// A machine root with the factory class catalog and the factory "ParameterSet" of "UMS" (class id
-// 40), under a real storage handler on a persistence thread of its own.
+// A machine root with the factory class catalog and the factory "ParameterSet" objects of "UMS"
+// (class id 40) and "UIISettings" (56), under a real storage handler on a persistence thread of its own.
 class FactoryParameterSets : public msgitest::Framework {
 protected:
     void SetUp() override
     {
         msgitest::Framework::SetUp();
-        machine.create("kvd-parset-XXXXXX", {"V/Import/ParameterSet40.xml"});
+        machine.create("kvd-parset-XXXXXX", {"V/Import/ParameterSet40.xml", "V/Import/ParameterSet56.xml"});
         ASSERT_FALSE(HasFatalFailure());
         root = machine.root;
 
@@ -512,6 +512,28 @@ TEST_F(FactoryParameterSets, ASetFoundNowhereStartsFromItsFactoryDefinitionsAndK
         EXPECT_EQ(ums->getParameter(kMaxSpeed)->getValue(CParameter::eUserLayer, false)->getLong(), 600);
     }));
     ums.reset();
+}
+
+TEST_F(FactoryParameterSets, TheScreenSettingsStartWithoutALanguageAndWithTheAlarmOff)
+{
+    auto settings = makeOn<CPublicParamSetPacker>(component, std::string("UIISettings"));
+    ASSERT_TRUE(runOn(component, [&] {
+        settings->setPersistenceMGR(&persistence);
+        settings->load();
+        const auto value = [&](std::uint16_t id) {
+            return settings->getParameter(id)->getValue(CParameter::eTemporaryLayer, true);
+        };
+        ASSERT_FALSE(settings->getParameter(138).isNull()) << "the language is in the set";
+        EXPECT_TRUE(value(138).isNull() || value(138)->isNull()) << "but has no value: a new machine asks for it";
+        EXPECT_EQ(value(335)->getLong(), 101);
+        EXPECT_EQ(value(340)->getLong(), 7);
+        EXPECT_EQ(value(341)->getLong(), 0);
+        EXPECT_EQ(value(342)->getString(), "");
+        EXPECT_EQ(value(343)->getLong(), 0);
+        EXPECT_EQ(settings->getParameter(343)->getMaxValue()->getLong(), 1);
+        EXPECT_FALSE(value(344)->getBool());
+    }));
+    settings.reset();
 }
 
 } // namespace
