@@ -77,6 +77,11 @@ protected:
         if (catalog != nullptr) {
             bringCatalogDown();
         }
+        // The catalog's device callbacks are deleted once the device manager has answered twice
+        // on its thread: that thread runs until both answers have gone, or they would be lost.
+        for (int round = 0; round < 3 && persistenceThread != nullptr; ++round) {
+            EXPECT_TRUE(m_runners.runOn(persistenceThread, [] {}));
+        }
         if (persistence != nullptr) {
             EXPECT_TRUE(m_runners.runOn(persistenceThread, [&] {
                 persistence->doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&steps)));
