@@ -520,9 +520,15 @@ TEST_F(UiManagerPhases, ThePhasesDriveTheMainApplicationThroughItsLifeCycleOnThe
         main->getThingContainer()->addThing(entry.second.get());
     }
 
-    // A run-mode change before the initialisation is discarded and confirmed.
+    // A run-mode change before the initialisation is discarded and confirmed. Not yet bound to
+    // the UI thread, the main application takes its events on the framework's main thread: that
+    // thread handles the change before the initialisation binds the application to the UI thread
+    // (a change still queued there would otherwise be handled on the main thread after the
+    // initialisation, beside the UI thread).
     SystemStepProbe early;
+    ASSERT_EQ(main->getThread(), FwDefaultThread::instance(false));
     enterRunMode(early, kSewing, 0);
+    ASSERT_TRUE(drain(main->getThread()));
     EXPECT_EQ(early.done, 1);
 
     SystemStepProbe initialise;
