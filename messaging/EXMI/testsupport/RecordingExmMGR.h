@@ -33,6 +33,11 @@ public:
         std::lock_guard lock(m_mutex);
         return m_reports;
     }
+    void clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_reports.clear();
+    }
 
 protected:
     // Keeps the line of one exception; a test's manager may send it elsewhere instead.
