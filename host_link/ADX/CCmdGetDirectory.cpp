@@ -1,13 +1,8 @@
 #include "host_link/ADX/CCmdGetDirectory.h"
 
-#include "host_link/ADX/AdxTrace.h"
-#include "host_link/ADX/CDevicePath.h"
 #include "host_link/ADX/CMessage.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
-#include "persistence/SDDI/CDeviceEnumerator.h"
-#include "persistence/SDDI/IDeviceMGR.h"
-#include "persistence/SDDI/ILogicDevice.h"
 
 namespace ADX {
 
@@ -15,7 +10,6 @@ namespace {
 
 // Codes of the Status reply.
 constexpr std::uint32_t kDirectoryCodeNoFolder = 17;
-constexpr std::uint32_t kDirectoryCodeNoDevice = 20;
 
 const char* directoryFlagText(bool flag)
 {
@@ -25,30 +19,14 @@ const char* directoryFlagText(bool flag)
 } // namespace
 
 CCmdGetDirectory::CCmdGetDirectory(BTI::ITypedReader& reader, std::uint32_t bodyLength)
+    : CDeviceCatalogCommand("CCmdGetDirectory", kDirectoryCodeNoFolder)
 {
-    std::uint32_t remaining = bodyLength;
-    std::string tag;
-    std::uint32_t valueLength = 0;
-    while (readItemHeader(reader, remaining, tag, valueLength)) {
-        if (tag == "Path") {
-            if (!readValueText(reader, valueLength, m_path)) {
-                break;
-            }
-            m_active = true;
-        } else {
-            skipUnknownTag(reader, "Unknown tag in DirectoryRequest message: ", tag, valueLength);
-        }
-    }
+    readPathBody(reader, bodyLength, "Unknown tag in DirectoryRequest message: ");
 }
 
 bool CCmdGetDirectory::execute()
 {
     normalizePath(m_path);
-    SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
-    if (devices == nullptr) {
-        traceError("CCmdGetDirectory: no storage-device manager");
-        return false;
-    }
     // A device name alone lists the root: the path "/" gives one empty segment.
     std::string rest("/");
     const std::size_t slash = m_path.find('/');
@@ -59,28 +37,7 @@ bool CCmdGetDirectory::execute()
         rest = m_path.substr(slash + 1);
     }
     m_path.swap(rest);
-    beginRequest();
-    devices->getDeviceByName(m_deviceName.c_str(), this);
-    return true;
-}
-
-void CCmdGetDirectory::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>)
-{
-    // Never asked for: the list goes with the pointer.
-}
-
-void CCmdGetDirectory::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
-{
-    const CAnswer answer(*this);
-    if (answer.isDetached()) {
-        return;
-    }
-    if (device == nullptr) {
-        done(kDirectoryCodeNoDevice);
-        return;
-    }
-    beginRequest();
-    device->openCatalog(this);
+    return requestDevice();
 }
 
 void CCmdGetDirectory::visitFolder(const PCC::CatalogFolderPtr& folder)
@@ -88,33 +45,23 @@ void CCmdGetDirectory::visitFolder(const PCC::CatalogFolderPtr& folder)
     if (!m_active) {
         return;
     }
-    if (m_path.empty()) {
+    if (hasReachedTarget()) {
         // A sub-folder of the folder being listed.
         if (!folder.isNull()) {
             m_folders.push_front({folder->getNodeName(), folder->isReadOnly()});
         }
         return;
     }
-    const std::string segment = CDevicePath::takeFirstSegment(m_path);
     if (folder.isNull()) {
+        // A device without a catalog lists nothing.
         m_complete = true;
         done(0);
         return;
     }
-    PCC::CatalogFolderPtr current = folder;
-    if (!segment.empty()) {
-        current = CDevicePath::childFolder(*folder, segment);
-        if (current.isNull()) {
-            m_active = false;
-            done(kDirectoryCodeNoFolder);
-            return;
-        }
+    const PCC::CatalogFolderPtr target = stepAlongPath(folder, kDirectoryCodeNoFolder, kDirectoryCodeNoFolder);
+    if (!target.isNull()) {
+        list(target);
     }
-    if (!m_path.empty()) {
-        current->accept(static_cast<PCC::ICatalogVisitor*>(this));
-        return;
-    }
-    list(current);
 }
 
 void CCmdGetDirectory::list(const PCC::CatalogFolderPtr& folder)
@@ -144,51 +91,6 @@ void CCmdGetDirectory::visitEntry(const PCC::CatalogEntryPtr& entry)
     record.size = std::to_string(static_cast<std::uint32_t>(entry->getSize()));
     record.readOnly = entry->isReadOnly();
     m_files.push_front(std::move(record));
-}
-
-void CCmdGetDirectory::logicDeviceError()
-{
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        done(kDirectoryCodeNoFolder);
-    }
-}
-
-void CCmdGetDirectory::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
-{
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        visitEntry(entry);
-    }
-}
-
-void CCmdGetDirectory::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
-{
-    const CAnswer answer(*this);
-    if (!answer.isDetached()) {
-        keepFolder(folder);
-        visitFolder(folder);
-    }
-}
-
-void CCmdGetDirectory::logicDeviceSuccess()
-{
-    const CAnswer answer(*this);
-}
-
-void CCmdGetDirectory::logicDeviceReceiveEntryName(const std::string&)
-{
-    const CAnswer answer(*this);
-}
-
-void CCmdGetDirectory::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&)
-{
-    const CAnswer answer(*this);
-}
-
-void CCmdGetDirectory::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&)
-{
-    const CAnswer answer(*this);
 }
 
 std::string& CCmdGetDirectory::getReply()

@@ -7,25 +7,15 @@
 // Thread: made, executed and answered (getReply) on the host service's thread; the device
 // manager's answers and the walk run on the storage-device manager's thread. Owned by the host
 // service; lives until the device has answered every request it sent (CCmdBase::release).
-#include "host_link/ADX/CCmdBase.h"
-#include "persistence/PCC/ICatalogVisitor.h"
-#include "persistence/SDDI/IDeviceNotificationCB.h"
-#include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "host_link/ADX/CDeviceCatalogCommand.h"
 
 #include <cstdint>
 #include <deque>
 #include <string>
 
-namespace BTI {
-class ITypedReader;
-}
-
 namespace ADX {
 
-class CCmdGetDirectory : public CCmdBase,
-                         public SDDI::IDeviceNotificationCB,
-                         public SDDI::ILogicDeviceClientCB,
-                         public PCC::ICatalogVisitor {
+class CCmdGetDirectory : public CDeviceCatalogCommand {
 public:
     static constexpr const char* kName = "DirectoryRequest";
 
@@ -52,42 +42,23 @@ public:
     // Once the listing is complete the "DirectoryInfo" reply, else the Status reply with Result
     // "false"; built anew on every call.
     std::string& getReply() override;
-    bool isAsynchronous() const override { return true; }
 
     // ---- The walk (storage-device manager's thread) ----
     void visitEntry(const PCC::CatalogEntryPtr& entry) override;
     void visitFolder(const PCC::CatalogFolderPtr& folder) override;
 
-    // ---- SDDI::IDeviceNotificationCB ----
-    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
-    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
-
-    // ---- SDDI::ILogicDeviceClientCB ----
-    void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr&) override {}
-    // Ends with code 17.
-    void logicDeviceError() override;
-    void logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry) override;
-    void logicDeviceReceiveEntryName(const std::string&) override;
-    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder) override;
-    void logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&) override;
-    void logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&) override;
-    void logicDeviceSuccess() override;
+protected:
+    // The listing traces neither the device found nor a missing one (that ends with code 20).
+    void onDeviceFound(SDDI::ILogicDevice&) override {}
+    void onNoDevice() override {}
 
 private:
     // Records the folder's children and ends.
     void list(const PCC::CatalogFolderPtr& folder);
 
-    std::string m_deviceName;
     // Each new record goes to the front.
     std::deque<CDirectoryRecord> m_folders;
     std::deque<CFileRecord> m_files;
-    // Set by a "Path" tag; cleared when the walk fails.
-    bool m_active = false;
-    // The "Path" value; after execute the folder path below the device, consumed one segment per
-    // visit.
-    std::string m_path;
     // Set when the listing has been collected.
     bool m_complete = false;
 };

@@ -150,7 +150,7 @@ void CDeviceCatalogCommand::deviceNotificationReceiveDevice(SDDI::ILogicDevice* 
         return;
     }
     if (device == nullptr) {
-        traceWarning(m_traceName, "::deviceNotificationReceiveDevice: device is null!");
+        onNoDevice();
         done(kDeviceCommandCodeNoDevice);
         return;
     }
@@ -163,6 +163,11 @@ void CDeviceCatalogCommand::deviceNotificationReceiveDevice(SDDI::ILogicDevice* 
 void CDeviceCatalogCommand::onDeviceFound(SDDI::ILogicDevice& device)
 {
     traceInfo(m_traceName, ": found device <" + device.getName() + ">");
+}
+
+void CDeviceCatalogCommand::onNoDevice()
+{
+    traceWarning(m_traceName, "::deviceNotificationReceiveDevice: device is null!");
 }
 
 void CDeviceCatalogCommand::onDeviceError()

@@ -34,7 +34,8 @@ public:
     void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
     void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
     void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
-    // No device: ends with code 20. Else onDeviceFound, then the device's catalog is opened.
+    // No device: onNoDevice, then ends with code 20. Else onDeviceFound, then the device's catalog
+    // is opened.
     void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
 
     // ---- SDDI::ILogicDeviceClientCB: the answers, each passed on to its hook below ----
@@ -56,6 +57,8 @@ protected:
     // ---- The hooks of the answers; called only while the command is held ----
     // Traces the device found (by its own name) before its catalog is opened.
     virtual void onDeviceFound(SDDI::ILogicDevice& device);
+    // Traces (Warning) that the device manager has no device of the name.
+    virtual void onNoDevice();
     // Ends with the device error code.
     virtual void onDeviceError();
     // Visits the entry.

@@ -121,6 +121,35 @@ const char* snapshotModelText(UIF::IUIFTextProvider* provider)
     return provider->getText();
 }
 
+
+// The screen to draw an off-screen image of the size on; null, with a Warning, when there is no
+// screen or the size is out of bounds. what names the image ("thumbnail").
+GkScreen* snapshotImageScreen(std::int32_t width, std::int32_t height, const char* what)
+{
+    GkScreen* screen = GkThing::GetScreen();
+    if (screen == nullptr || width < 1 || height < 1 || width > UIF::CUIFBitmapDrawer::kMaxSide ||
+        height > UIF::CUIFBitmapDrawer::kMaxSide) {
+        trace(TCSI::kTraceWarning, std::string("CUICSewStitchSnapshot: no ") + what + " of " + std::to_string(width) +
+                                       " x " + std::to_string(height));
+        return nullptr;
+    }
+    return screen;
+}
+
+// A 32-bit off-screen image of the size, given back to the screen by the caller; null, with a
+// Warning, when the screen makes none of 32 bits.
+GkBitmap* snapshotCreateImage(GkScreen& screen, std::int32_t width, std::int32_t height, const char* what)
+{
+    GkBitmap* image = screen.CreateBitmap(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), false);
+    if (image == nullptr || image->bitsPerPixel != 32) {
+        if (image != nullptr) {
+            screen.DestroyBitmap(image);
+        }
+        trace(TCSI::kTraceWarning, std::string("CUICSewStitchSnapshot: no 32-bit image for a ") + what);
+        return nullptr;
+    }
+    return image;
+}
 } // namespace
 
 CUICSewStitchSnapshot::CUICSewStitchSnapshot() : m_drawer(new CDrawer(this))
@@ -460,11 +489,8 @@ void CUICSewStitchSnapshot::drawViewed(UIF::CUIFWidget* widget, CUICSewStitchVie
 
 PARI::ParameterPtr CUICSewStitchSnapshot::createThumbnail(std::int32_t width, std::int32_t height)
 {
-    GkScreen* screen = GkThing::GetScreen();
-    if (screen == nullptr || width < 1 || height < 1 || width > UIF::CUIFBitmapDrawer::kMaxSide ||
-        height > UIF::CUIFBitmapDrawer::kMaxSide) {
-        trace(TCSI::kTraceWarning, "CUICSewStitchSnapshot: no thumbnail of " + std::to_string(width) + " x " +
-                                       std::to_string(height));
+    GkScreen* screen = snapshotImageScreen(width, height, "thumbnail");
+    if (screen == nullptr) {
         return PARI::ParameterPtr();
     }
     std::int32_t minX = 0;
@@ -476,12 +502,8 @@ PARI::ParameterPtr CUICSewStitchSnapshot::createThumbnail(std::int32_t width, st
     // The stitches take the left third.
     mapping.fit(minX, minY, maxX, maxY, 5, 2, width / 3 + 6, height - 4, true);
 
-    GkBitmap* image = screen->CreateBitmap(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), false);
-    if (image == nullptr || image->bitsPerPixel != 32) {
-        if (image != nullptr) {
-            screen->DestroyBitmap(image);
-        }
-        trace(TCSI::kTraceWarning, "CUICSewStitchSnapshot: no 32-bit image for a thumbnail");
+    GkBitmap* image = snapshotCreateImage(*screen, width, height, "thumbnail");
+    if (image == nullptr) {
         return PARI::ParameterPtr();
     }
     auto* panel = new UIF::CUIFPanel(0, 0, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), 0,
@@ -577,11 +599,8 @@ CUICSewStitchSnapshot::ThumbnailTexts CUICSewStitchSnapshot::thumbnailTexts()
 PARI::ParameterPtr CUICSewStitchSnapshot::createCombinationImage(std::int32_t width, std::int32_t height, bool rotated,
                                                                  bool keepAspect)
 {
-    GkScreen* screen = GkThing::GetScreen();
-    if (screen == nullptr || width < 1 || height < 1 || width > UIF::CUIFBitmapDrawer::kMaxSide ||
-        height > UIF::CUIFBitmapDrawer::kMaxSide) {
-        trace(TCSI::kTraceWarning, "CUICSewStitchSnapshot: no combination image of " + std::to_string(width) +
-                                       " x " + std::to_string(height));
+    GkScreen* screen = snapshotImageScreen(width, height, "combination image");
+    if (screen == nullptr) {
         return PARI::ParameterPtr();
     }
     std::int32_t minX = 0;
@@ -595,12 +614,8 @@ PARI::ParameterPtr CUICSewStitchSnapshot::createCombinationImage(std::int32_t wi
     } else {
         mapping.fit(minX, minY, maxX, maxY, 1, 1, width - 2, height - 2, true);
     }
-    GkBitmap* image = screen->CreateBitmap(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), false);
-    if (image == nullptr || image->bitsPerPixel != 32) {
-        if (image != nullptr) {
-            screen->DestroyBitmap(image);
-        }
-        trace(TCSI::kTraceWarning, "CUICSewStitchSnapshot: no 32-bit image for a combination image");
+    GkBitmap* image = snapshotCreateImage(*screen, width, height, "combination image");
+    if (image == nullptr) {
         return PARI::ParameterPtr();
     }
     auto* panel = new UIF::CUIFPanel(0, 0, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), 0,

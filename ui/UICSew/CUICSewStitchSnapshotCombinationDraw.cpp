@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace UICSew {
 
@@ -29,6 +30,30 @@ bool s_combinationAnchorSet = false;
 bool combinationIsTall(UIF::CUIFWidget* widget)
 {
     return widget->RealRect().Width() < widget->RealRect().Height();
+}
+
+// Draws the patterns chained by their kept geometry: each from the point where the one before
+// ended (the last of its stitches built for one repetition), its own origin restored after.
+void combinationDrawChained(const std::vector<CUICSewStitchSnapshotPattern*>& patterns, std::int32_t startX,
+                            std::int32_t startY, bool singleRepetition,
+                            const std::function<void(CUICSewStitchSnapshotPattern&)>& draw)
+{
+    std::int32_t x = startX;
+    std::int32_t y = startY;
+    std::vector<CUICSewStitchSnapshotPattern::CVisualStitch> points;
+    for (CUICSewStitchSnapshotPattern* pattern : patterns) {
+        std::int32_t originX = 0;
+        std::int32_t originY = 0;
+        pattern->getOrigin(originX, originY);
+        pattern->setOrigin(x, y);
+        draw(*pattern);
+        pattern->buildVisualStitches(1, singleRepetition, points);
+        if (!points.empty()) {
+            x = points.back().x;
+            y = points.back().y;
+        }
+        pattern->setOrigin(originX, originY);
+    }
 }
 } // namespace
 
@@ -235,22 +260,9 @@ void CUICSewStitchSnapshotCombination::drawStitches(CUICSewStitchMapping& mappin
     }
     if (!repeat) {
         // Chained by their kept geometry.
-        std::int32_t x = m_startX;
-        std::int32_t y = m_startY;
-        std::vector<CUICSewStitchSnapshotPattern::CVisualStitch> points;
-        for (CUICSewStitchSnapshotPattern* pattern : m_patterns) {
-            std::int32_t originX = 0;
-            std::int32_t originY = 0;
-            pattern->getOrigin(originX, originY);
-            pattern->setOrigin(x, y);
-            pattern->drawStitches(mapping, widget, single);
-            pattern->buildVisualStitches(1, single, points);
-            if (!points.empty()) {
-                x = points.back().x;
-                y = points.back().y;
-            }
-            pattern->setOrigin(originX, originY);
-        }
+        combinationDrawChained(m_patterns, m_startX, m_startY, single, [&](CUICSewStitchSnapshotPattern& pattern) {
+            pattern.drawStitches(mapping, widget, single);
+        });
         return;
     }
     std::int32_t endX = 0;
@@ -285,22 +297,8 @@ void CUICSewStitchSnapshotCombination::drawInView(UIF::CUIFWidget* widget, CUICS
             }
             return;
         }
-        std::int32_t x = m_startX;
-        std::int32_t y = m_startY;
-        std::vector<CUICSewStitchSnapshotPattern::CVisualStitch> points;
-        for (CUICSewStitchSnapshotPattern* pattern : m_patterns) {
-            std::int32_t originX = 0;
-            std::int32_t originY = 0;
-            pattern->getOrigin(originX, originY);
-            pattern->setOrigin(x, y);
-            pattern->drawInView(widget, view);
-            pattern->buildVisualStitches(1, true, points);
-            if (!points.empty()) {
-                x = points.back().x;
-                y = points.back().y;
-            }
-            pattern->setOrigin(originX, originY);
-        }
+        combinationDrawChained(m_patterns, m_startX, m_startY, true,
+                               [&](CUICSewStitchSnapshotPattern& pattern) { pattern.drawInView(widget, view); });
         return;
     }
     std::int32_t endX = 0;

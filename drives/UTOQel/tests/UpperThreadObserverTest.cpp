@@ -9,10 +9,8 @@
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 #include "drives/UTOI/CMsgUTOSensorValueChanged.h"
 #include "drives/UTOQel/CUpperThreadObserver.h"
-#include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
 #include "io/IOPI/tests/IopiTestPoints.h"
-#include "messaging/EXMI/IException.h"
-#include "messaging/EXMI/IExmMGR.h"
+#include "messaging/EXMI/testsupport/RecordingExmMGR.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "platform/testsupport/FactoryFiles.h"
@@ -30,39 +28,7 @@ using UTOQel::CUpperThreadObserver;
 using State = CUpperThreadObserver::EState;
 
 // Keeps the exceptions reported as "code/severity/info".
-class RecordingExceptions : public SYMI::CTestSubSystemMGR<EXMI::IExmMGR> {
-public:
-    RecordingExceptions() : CTestSubSystemMGR("EXM", 25) {}
-    bool isLowMemory() const override { return false; }
-    void registerExceptionHandler(EXMI::IExceptionHandler*) override {}
-    void setFatalErrorCallback(EXMI::IFatalErrorCB*) override {}
-    void unregisterExceptionHandler(EXMI::IExceptionHandler*) override {}
-    void clearFatalErrorCallback() override {}
-    void onException(EXMI::IException* exception) override
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_reports.push_back(std::to_string(exception->getCode()) + "/" + std::to_string(exception->getSeverity()) +
-                                "/" + exception->getInfo());
-        }
-        exception->addRef();
-        exception->release();
-    }
-    void clear()
-    {
-        std::lock_guard lock(m_mutex);
-        m_reports.clear();
-    }
-    std::vector<std::string> reports() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_reports;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_reports;
-};
+using RecordingExceptions = exmitest::RecordingExmMGR;
 
 // Keeps what the observer publishes: "TIED_ON", "DETECTED=0|1" and "sensor=N", in order.
 class Published : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,

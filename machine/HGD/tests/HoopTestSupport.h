@@ -1,13 +1,11 @@
 #pragma once
 // What the hoop tests share: hoops built in code, the XMLENV text of a stored object written as the
 // persistence does, and an exception manager that records what it is told.
-#include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
 #include "machine/HGD/CHoop.h"
 #include "machine/HGD/CLine.h"
 #include "machine/HGD/CLineCollection.h"
 #include "machine/HGD/CPoint.h"
-#include "messaging/EXMI/IException.h"
-#include "messaging/EXMI/IExmMGR.h"
+#include "messaging/EXMI/testsupport/RecordingExmMGR.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CStringBufferWriter.h"
 #include "serialisation/SERI/CTextFileInput.h"
@@ -16,7 +14,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,33 +56,6 @@ inline std::string writeXmlenv(SERI::IComplexType& object)
 }
 
 // Keeps the exceptions reported as "code/severity/info"; any thread.
-class RecordingExceptions : public SYMI::CTestSubSystemMGR<EXMI::IExmMGR> {
-public:
-    RecordingExceptions() : CTestSubSystemMGR("EXM", 25) {}
-    bool isLowMemory() const override { return false; }
-    void registerExceptionHandler(EXMI::IExceptionHandler*) override {}
-    void setFatalErrorCallback(EXMI::IFatalErrorCB*) override {}
-    void unregisterExceptionHandler(EXMI::IExceptionHandler*) override {}
-    void clearFatalErrorCallback() override {}
-    void onException(EXMI::IException* exception) override
-    {
-        exception->addRef();
-        {
-            std::lock_guard lock(m_mutex);
-            m_reports.push_back(std::to_string(exception->getCode()) + "/" + std::to_string(exception->getSeverity()) +
-                                "/" + exception->getInfo());
-        }
-        exception->release();
-    }
-    std::vector<std::string> reports()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_reports;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_reports;
-};
+using RecordingExceptions = exmitest::RecordingExmMGR;
 
 } // namespace hgdtest

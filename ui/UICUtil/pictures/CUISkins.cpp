@@ -150,24 +150,100 @@ void CUISkins::releaseBackgroundImageModel()
     skinsRelease(model);
 }
 
-// ---- CModelThemes
+// ---- CSkinChoiceModel
 
-CUISkins::CModelThemes::CModelThemes()
+CUISkins::CSkinChoiceModel::CSkinChoiceModel()
 {
     registerParameter(kGuiStyle, true);
 }
 
-CUISkins::CModelThemes::~CModelThemes()
+CUISkins::CSkinChoiceModel::~CSkinChoiceModel()
 {
-    for (CThemePresentationModel* theme : m_themes) {
-        theme->release();
-    }
+    clearEntries();
 }
+
+void CUISkins::CSkinChoiceModel::addEntry(CEntry* entry)
+{
+    entry->addRef();
+    m_entries.push_back(entry);
+}
+
+void CUISkins::CSkinChoiceModel::sortEntries(int assertionLine)
+{
+    std::stable_sort(m_entries.begin(), m_entries.end(), [assertionLine](CEntry* a, CEntry* b) {
+        TCSI_ASSERT_AT(a != nullptr && b != nullptr, assertionLine);
+        return a->getNumber() < b->getNumber();
+    });
+}
+
+void CUISkins::CSkinChoiceModel::clearEntries()
+{
+    for (CEntry* entry : m_entries) {
+        entry->release();
+    }
+    m_entries.clear();
+}
+
+float CUISkins::CSkinChoiceModel::getMaximum()
+{
+    scanEntries();
+    return static_cast<float>(m_entries.size()) - 1.0f;
+}
+
+UIF::CUIFPresentationModel* CUISkins::CSkinChoiceModel::entryForValue(float value)
+{
+    scanEntries();
+    if (!(value >= 0.0f) || value >= static_cast<float>(m_entries.size())) {
+        return nullptr;
+    }
+    return m_entries[static_cast<std::size_t>(value)];
+}
+
+float CUISkins::CSkinChoiceModel::getValue()
+{
+    scanEntries();
+    std::int32_t number = -1;
+    std::int32_t style = 0;
+    if (currentStyle(style)) {
+        number = numberOfStyle(style);
+    }
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i]->getNumber() == number) {
+            return static_cast<float>(i);
+        }
+    }
+    return static_cast<float>(number);
+}
+
+void CUISkins::CSkinChoiceModel::setValue(float value)
+{
+    if (!(value >= getMinimum() && value <= getMaximum())) {
+        return;
+    }
+    const std::int32_t number = m_entries[static_cast<std::size_t>(value)]->getNumber();
+    PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(kGuiStyle, styleWithNumber(number));
+}
+
+CUISkins::CSkinChoiceModel::CEntry::~CEntry()
+{
+    skinsRelease(m_text);
+    skinsRelease(m_bitmap);
+}
+
+UIF::IUIFTextProvider* CUISkins::CSkinChoiceModel::CEntry::getTextProvider()
+{
+    if (m_text == nullptr) {
+        m_text = skinsNumberProvider(m_number);
+    }
+    return m_text;
+}
+
+// ---- CModelThemes
 
 void CUISkins::CModelThemes::scanThemes()
 {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-    if (!m_themes.empty() || files == nullptr) {
+    if (hasEntries() || files == nullptr) {
         return;
     }
     MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
@@ -179,54 +255,9 @@ void CUISkins::CModelThemes::scanThemes()
         if (info.name.find(prefix) == std::string::npos) {
             continue;
         }
-        auto* theme = new CThemePresentationModel(info.name, skinsParseNumber(skinsNumberText(info.name, prefix.size())));
-        theme->addRef();
-        m_themes.push_back(theme);
+        addEntry(new CThemePresentationModel(info.name, skinsParseNumber(skinsNumberText(info.name, prefix.size()))));
     }
-    std::stable_sort(m_themes.begin(), m_themes.end(), [](CThemePresentationModel* a, CThemePresentationModel* b) {
-        TCSI_ASSERT_AT(a != nullptr && b != nullptr, 320);
-        return a->getNumber() < b->getNumber();
-    });
-}
-
-float CUISkins::CModelThemes::getMaximum()
-{
-    scanThemes();
-    return static_cast<float>(m_themes.size()) - 1.0f;
-}
-
-UIF::CUIFPresentationModel* CUISkins::CModelThemes::entryForValue(float value)
-{
-    scanThemes();
-    if (!(value >= 0.0f) || value >= static_cast<float>(m_themes.size())) {
-        return nullptr;
-    }
-    return m_themes[static_cast<std::size_t>(value)];
-}
-
-float CUISkins::CModelThemes::getValue()
-{
-    scanThemes();
-    std::int32_t skin = -1;
-    std::int32_t style = 0;
-    if (currentStyle(style)) {
-        skin = skinOfStyle(style);
-    }
-    for (std::size_t i = 0; i < m_themes.size(); ++i) {
-        if (m_themes[i]->getNumber() == skin) {
-            return static_cast<float>(i);
-        }
-    }
-    return static_cast<float>(skin);
-}
-
-void CUISkins::CModelThemes::setValue(float value)
-{
-    if (!(value >= getMinimum() && value <= getMaximum())) {
-        return;
-    }
-    const std::int32_t skin = m_themes[static_cast<std::size_t>(value)]->getNumber();
-    PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(kGuiStyle, styleWithSkin(skin));
+    sortEntries(320);
 }
 
 void CUISkins::CModelThemes::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*)
@@ -237,22 +268,8 @@ void CUISkins::CModelThemes::onMsgPARParameterChanged(PARI::CMsgPARParameterChan
 
 CUISkins::CModelThemes::CThemePresentationModel::CThemePresentationModel(const std::string& fileName,
                                                                          std::int32_t number)
-    : m_fileName(fileName), m_number(number)
+    : CEntry(number), m_fileName(fileName)
 {
-}
-
-CUISkins::CModelThemes::CThemePresentationModel::~CThemePresentationModel()
-{
-    skinsRelease(m_text);
-    skinsRelease(m_bitmap);
-}
-
-UIF::IUIFTextProvider* CUISkins::CModelThemes::CThemePresentationModel::getTextProvider()
-{
-    if (m_text == nullptr) {
-        m_text = skinsNumberProvider(m_number);
-    }
-    return m_text;
 }
 
 UIF::IUIFBitmapProvider* CUISkins::CModelThemes::CThemePresentationModel::getBitmapProvider()
@@ -268,28 +285,10 @@ UIF::IUIFBitmapProvider* CUISkins::CModelThemes::CThemePresentationModel::getBit
 
 // ---- CModelTextures
 
-CUISkins::CModelTextures::CModelTextures()
-{
-    registerParameter(kGuiStyle, true);
-}
-
-CUISkins::CModelTextures::~CModelTextures()
-{
-    clearTextures();
-}
-
-void CUISkins::CModelTextures::clearTextures()
-{
-    for (CTexturePresentationModel* texture : m_textures) {
-        texture->release();
-    }
-    m_textures.clear();
-}
-
 void CUISkins::CModelTextures::scanTextures()
 {
     std::int32_t style = 0;
-    if (!m_textures.empty() || !currentStyle(style)) {
+    if (hasEntries() || !currentStyle(style)) {
         return;
     }
     const std::string archiveName = skinArchiveName(skinOfStyle(style));
@@ -304,89 +303,28 @@ void CUISkins::CModelTextures::scanTextures()
         if (member.compare(0, prefix.size(), prefix) != 0) {
             continue;
         }
-        auto* texture =
-            new CTexturePresentationModel(archiveName, skinsParseNumber(skinsNumberText(member, prefix.size())));
-        texture->addRef();
-        m_textures.push_back(texture);
+        addEntry(new CTexturePresentationModel(archiveName, skinsParseNumber(skinsNumberText(member, prefix.size()))));
     }
-    std::stable_sort(m_textures.begin(), m_textures.end(),
-                     [](CTexturePresentationModel* a, CTexturePresentationModel* b) {
-                         TCSI_ASSERT_AT(a != nullptr && b != nullptr, 555);
-                         return a->getNumber() < b->getNumber();
-                     });
-}
-
-float CUISkins::CModelTextures::getMaximum()
-{
-    scanTextures();
-    return static_cast<float>(m_textures.size()) - 1.0f;
-}
-
-UIF::CUIFPresentationModel* CUISkins::CModelTextures::entryForValue(float value)
-{
-    scanTextures();
-    if (!(value >= 0.0f) || value >= static_cast<float>(m_textures.size())) {
-        return nullptr;
-    }
-    return m_textures[static_cast<std::size_t>(value)];
-}
-
-float CUISkins::CModelTextures::getValue()
-{
-    scanTextures();
-    std::int32_t texture = -1;
-    std::int32_t style = 0;
-    if (currentStyle(style)) {
-        texture = textureOfStyle(style);
-    }
-    for (std::size_t i = 0; i < m_textures.size(); ++i) {
-        if (m_textures[i]->getNumber() == texture) {
-            return static_cast<float>(i);
-        }
-    }
-    return static_cast<float>(texture);
-}
-
-void CUISkins::CModelTextures::setValue(float value)
-{
-    if (!(value >= getMinimum() && value <= getMaximum())) {
-        return;
-    }
-    const std::int32_t texture = m_textures[static_cast<std::size_t>(value)]->getNumber();
-    PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(kGuiStyle, styleWithTexture(texture));
+    sortEntries(555);
 }
 
 void CUISkins::CModelTextures::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged*)
 {
-    clearTextures();
+    clearEntries();
     scanTextures();
     notifyObservers();
 }
 
 CUISkins::CModelTextures::CTexturePresentationModel::CTexturePresentationModel(const std::string& archiveName,
                                                                                std::int32_t number)
-    : m_archiveName(archiveName), m_number(number)
+    : CEntry(number), m_archiveName(archiveName)
 {
-}
-
-CUISkins::CModelTextures::CTexturePresentationModel::~CTexturePresentationModel()
-{
-    skinsRelease(m_text);
-    skinsRelease(m_bitmap);
-}
-
-UIF::IUIFTextProvider* CUISkins::CModelTextures::CTexturePresentationModel::getTextProvider()
-{
-    if (m_text == nullptr) {
-        m_text = skinsNumberProvider(m_number);
-    }
-    return m_text;
 }
 
 UIF::IUIFBitmapProvider* CUISkins::CModelTextures::CTexturePresentationModel::getBitmapProvider()
 {
     if (m_bitmap == nullptr) {
-        m_bitmap = loadMemberPicture(m_archiveName + "|" + skinsTextureMember(kThumbnailPrefix, m_number));
+        m_bitmap = loadMemberPicture(m_archiveName + "|" + skinsTextureMember(kThumbnailPrefix, getNumber()));
     }
     return m_bitmap;
 }

@@ -24,6 +24,7 @@ namespace UICUtil {
 
 class CUISkins {
 public:
+    class CSkinChoiceModel;
     class CModelThemes;
     class CModelTextures;
     class CBackgroundImagePresentationModel;
@@ -53,98 +54,126 @@ public:
     static UIF::CUIFStreamedBitmapProvider* loadMemberPicture(const std::string& path);
 };
 
-// The installed skins, sorted by number; the value is the position of the current style's skin.
-// Selecting a position asks for the style with that skin. Filled once, when first asked.
-class CUISkins::CModelThemes : public UIF::CUIFValueModel,
-                               public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
-                               public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+// What the skin list and the texture list share: entries with a number, a text of the number and a
+// picture, sorted by number; the value is the position of the entry whose number the current style
+// names (without one listed, the number itself; -1 without a style value). Selecting a position asks
+// for the style with that entry's number.
+class CUISkins::CSkinChoiceModel : public UIF::CUIFValueModel,
+                                   public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
+                                   public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
-    class CThemePresentationModel;
+    class CEntry;
 
-    CModelThemes();
-    ~CModelThemes() override;
+    ~CSkinChoiceModel() override;
 
     float getMaximum() override;
     float getMinimum() override { return 0.0f; }
     UIF::CUIFPresentationModel* entryForValue(float value) override;
-    // The position of the current skin; without one listed, the skin number itself (-1 without a
-    // style value).
     float getValue() override;
     void setValue(float value) override;
+
+    std::size_t getEntryCount() const { return m_entries.size(); }
+
+protected:
+    CSkinChoiceModel();
+
+    // Fills the entries while they are empty.
+    virtual void scanEntries() = 0;
+    // The entry number (skin or texture) that the style names.
+    virtual std::int32_t numberOfStyle(std::int32_t style) const = 0;
+    // The current style with the entry number in place of its own.
+    virtual std::int32_t styleWithNumber(std::int32_t number) const = 0;
+
+    bool hasEntries() const { return !m_entries.empty(); }
+    // Takes a reference to the entry.
+    void addEntry(CEntry* entry);
+    // Sorts by number, keeping the order of equal numbers; assertionLine marks the check that no
+    // entry is null.
+    void sortEntries(int assertionLine);
+    void clearEntries();
+
+private:
+    std::vector<CEntry*> m_entries;
+};
+
+// One entry of a skin choice list: its number, its number as text and its picture (one reference
+// each, held from the first call).
+class CUISkins::CSkinChoiceModel::CEntry : public UIF::CUIFDefaultPresentationModel {
+public:
+    ~CEntry() override;
+
+    UIF::IUIFTextProvider* getTextProvider() override;
+
+    std::int32_t getNumber() const { return m_number; }
+
+protected:
+    explicit CEntry(std::int32_t number) : m_number(number) {}
+
+    UIF::CUIFStreamedBitmapProvider* m_bitmap = nullptr;
+
+private:
+    std::int32_t m_number;
+    UIF::IUIFTextProvider* m_text = nullptr;
+};
+
+// The installed skins, sorted by number; the value is the position of the current style's skin.
+// Selecting a position asks for the style with that skin. Filled once, when first asked.
+class CUISkins::CModelThemes : public CSkinChoiceModel {
+public:
+    class CThemePresentationModel;
+
     void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
 
     // Lists the working folder's skin archives while the list is empty.
     void scanThemes();
-    std::size_t getEntryCount() const { return m_themes.size(); }
 
 private:
-    std::vector<CThemePresentationModel*> m_themes;
+    void scanEntries() override { scanThemes(); }
+    std::int32_t numberOfStyle(std::int32_t style) const override { return skinOfStyle(style); }
+    std::int32_t styleWithNumber(std::int32_t number) const override { return styleWithSkin(number); }
 };
 
 // One skin: its number as text and its preview ("wallpapertexturesmall01.png", else
 // "skin_preview.png").
-class CUISkins::CModelThemes::CThemePresentationModel : public UIF::CUIFDefaultPresentationModel {
+class CUISkins::CModelThemes::CThemePresentationModel : public CSkinChoiceModel::CEntry {
 public:
     CThemePresentationModel(const std::string& fileName, std::int32_t number);
-    ~CThemePresentationModel() override;
 
     UIF::IUIFBitmapProvider* getBitmapProvider() override;
-    UIF::IUIFTextProvider* getTextProvider() override;
 
     const std::string& getFileName() const { return m_fileName; }
-    std::int32_t getNumber() const { return m_number; }
 
 private:
     std::string m_fileName;
-    std::int32_t m_number;
-    UIF::IUIFTextProvider* m_text = nullptr;
-    UIF::CUIFStreamedBitmapProvider* m_bitmap = nullptr;
 };
 
 // The wallpaper textures of the current skin, sorted by number; rebuilt at every style change.
-class CUISkins::CModelTextures : public UIF::CUIFValueModel,
-                                 public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
-                                 public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class CUISkins::CModelTextures : public CSkinChoiceModel {
 public:
     class CTexturePresentationModel;
 
-    CModelTextures();
-    ~CModelTextures() override;
-
-    float getMaximum() override;
-    float getMinimum() override { return 0.0f; }
-    UIF::CUIFPresentationModel* entryForValue(float value) override;
-    float getValue() override;
-    void setValue(float value) override;
     void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
 
     // Lists the current skin's textures while the list is empty and the style has a value.
     void scanTextures();
-    std::size_t getEntryCount() const { return m_textures.size(); }
 
 private:
-    void clearTextures();
-
-    std::vector<CTexturePresentationModel*> m_textures;
+    void scanEntries() override { scanTextures(); }
+    std::int32_t numberOfStyle(std::int32_t style) const override { return textureOfStyle(style); }
+    std::int32_t styleWithNumber(std::int32_t number) const override { return styleWithTexture(number); }
 };
 
 // One texture: its number as text and its thumbnail.
-class CUISkins::CModelTextures::CTexturePresentationModel : public UIF::CUIFDefaultPresentationModel {
+class CUISkins::CModelTextures::CTexturePresentationModel : public CSkinChoiceModel::CEntry {
 public:
     CTexturePresentationModel(const std::string& archiveName, std::int32_t number);
-    ~CTexturePresentationModel() override;
 
     UIF::IUIFBitmapProvider* getBitmapProvider() override;
-    UIF::IUIFTextProvider* getTextProvider() override;
 
     const std::string& getArchiveName() const { return m_archiveName; }
-    std::int32_t getNumber() const { return m_number; }
 
 private:
     std::string m_archiveName;
-    std::int32_t m_number;
-    UIF::IUIFTextProvider* m_text = nullptr;
-    UIF::CUIFStreamedBitmapProvider* m_bitmap = nullptr;
 };
 
 // The current wallpaper: made on demand, dropped at every style change. A widget bound to it

@@ -9,13 +9,13 @@
 #include "messaging/MSGI/CMyTimerFactory.h"
 #include "parameters/PARI/CMsgPARResetParameterToFactory.h"
 #include "parameters/PARI/IAppScope.h"
+#include "platform/testsupport/LineJournal.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UIF/CUIFDefaultValueModel.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,25 +25,7 @@ using UICUtil::CUIModelModifiedPercentage;
 using UICUtil::CUIModelResetToFactory;
 
 // One log of what happened, in order, from any thread.
-class MarLog {
-public:
-    void note(const std::string& line)
-    {
-        std::lock_guard lock(m_mutex);
-        m_lines.push_back(line);
-    }
-    std::vector<std::string> take()
-    {
-        std::lock_guard lock(m_mutex);
-        std::vector<std::string> taken;
-        taken.swap(m_lines);
-        return taken;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_lines;
-};
+using MarLog = kvdtest::LineJournal;
 
 // The reset requests as they are sent (synchronous: the log shows the order of the sends).
 class MarResetReceiver : public PARI::CMsgPARResetParameterToFactory::CMsgPARResetParameterToFactoryReceiver {
@@ -51,7 +33,7 @@ public:
     explicit MarResetReceiver(MarLog& log) : m_log(log) { setSynchronous(true); }
     void onMsgPARResetParameterToFactory(PARI::CMsgPARResetParameterToFactory* message) override
     {
-        m_log.note("reset " + std::to_string(message->getAppScope()));
+        m_log.add("reset " + std::to_string(message->getAppScope()));
     }
 
 private:
@@ -62,7 +44,7 @@ private:
 class MarEraser : public UICI::IUIAction, public PARI::IAppScope {
 public:
     explicit MarEraser(MarLog& log) : m_log(log) {}
-    void execute(float) override { m_log.note("erase " + std::to_string(m_scope)); }
+    void execute(float) override { m_log.add("erase " + std::to_string(m_scope)); }
     void setScope(std::int32_t mask) override { m_scope = mask; }
 
 private:

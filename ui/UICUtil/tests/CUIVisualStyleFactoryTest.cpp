@@ -5,6 +5,7 @@
 #include "ui/UICUtil/styles/CUIVisualStyleFactory.h"
 #include "ui/UICUtil/styles/UICUtilStyleTable.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
+#include "ui/UICUtil/tests/UicUtilScreenLoop.h"
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
 
 #include "gui_kit/core/GkMessageQueue.h"
@@ -482,50 +483,12 @@ TEST_F(StyleList, ChoosingAWallpaperKeepsTheSkinPart)
 
 // ---- on the real UI thread, with its window loop serving the kit's queue ----
 
-
-// The UI thread's kit loop over a screen of the machine's size.
-class VsScreenLoop : public UUII::IUUIWinMsgAdapter {
-public:
-    VsScreenLoop(std::atomic<bool>& running, L32Screen*& screen) : m_running(running), m_screen(screen) {}
-    void run(Token token) override
-    {
-        const GkRectangle whole(0, 0, 479, 271);
-        L32Screen screen(whole);
-        GkThing::SetScreen(&screen);
-        UUII::CUUIGkMessageQueue queue(UUII::CUUIWinThread::existingInstance());
-        GkPresentationManager manager(whole);
-        GkThing::SetMessageQueue(&queue);
-        GkThing::SetPresentationManager(&manager);
-        token = nullptr;
-        m_screen = &screen;
-        m_running.store(true);
-        manager.Execute();
-        GkThing::SetPresentationManager(nullptr);
-        GkThing::SetMessageQueue(nullptr);
-        GkThing::SetScreen(nullptr);
-        m_screen = nullptr;
-        m_running.store(false);
-    }
-
-private:
-    std::atomic<bool>& m_running;
-    L32Screen*& m_screen;
-};
-
-class VsLoopStep : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { done.store(true); }
-    void onStepFailed() override {}
-    std::atomic<bool> done{false};
-};
-
-
 class StyleFactoryScreen : public StyleFactory {
 protected:
     void SetUp() override
     {
         StyleFactory::SetUp();
-        UUII::CUUIWinThread::instance()->startWinLoop(new VsScreenLoop(running, screen),
+        UUII::CUUIWinThread::instance()->startWinLoop(new uicutiltest::ScreenWindowLoop(running, screen),
                                                       SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
         ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && step.done.load(); }));
     }
@@ -553,7 +516,7 @@ protected:
 
     std::atomic<bool> running{false};
     L32Screen* screen = nullptr;
-    VsLoopStep step;
+    uuiitest::WindowLoopStep step;
     UIF::CUIFPanel* wallpaperPanel = nullptr;
 };
 

@@ -11,9 +11,9 @@
 #include "ui/UICUtil/styles/CUIVisualStyleFactory.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UICUtil/tests/UicUtilPictureDecode.h"
+#include "ui/UICUtil/tests/UicUtilScreenLoop.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
 
-#include "framework/SYMI/IManagerCB.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/THMI/IThreadOwner.h"
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
@@ -40,9 +40,7 @@
 #include "ui/UIF/CUIFVisualStyleSet.h"
 #include "ui/UIF/CUIFWidget.h"
 #include "ui/UIF/IUIFTextProvider.h"
-#include "ui/UUII/CUUIGkMessageQueue.h"
 #include "ui/UUII/CUUIWinThread.h"
-#include "ui/UUII/IUUIWinMsgAdapter.h"
 
 #include <gtest/gtest.h>
 
@@ -58,42 +56,6 @@ namespace pfdtest {
 
 using UICUtil::CUIBitmapStreamFactory;
 using UICUtil::CUIVisualStyleFactory;
-
-// The UI thread's kit loop over a screen of the machine's size, until the kit's close message.
-class PfdScreenLoop : public UUII::IUUIWinMsgAdapter {
-public:
-    PfdScreenLoop(std::atomic<bool>& running, L32Screen*& screen) : m_running(running), m_screen(screen) {}
-    void run(Token token) override
-    {
-        const GkRectangle whole(0, 0, 479, 271);
-        L32Screen screen(whole);
-        GkThing::SetScreen(&screen);
-        UUII::CUUIGkMessageQueue queue(UUII::CUUIWinThread::existingInstance());
-        GkPresentationManager manager(whole);
-        GkThing::SetMessageQueue(&queue);
-        GkThing::SetPresentationManager(&manager);
-        token = nullptr;
-        m_screen = &screen;
-        m_running.store(true);
-        manager.Execute();
-        GkThing::SetPresentationManager(nullptr);
-        GkThing::SetMessageQueue(nullptr);
-        GkThing::SetScreen(nullptr);
-        m_screen = nullptr;
-        m_running.store(false);
-    }
-
-private:
-    std::atomic<bool>& m_running;
-    L32Screen*& m_screen;
-};
-
-class PfdLoopStep : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { done.store(true); }
-    void onStepFailed() override {}
-    std::atomic<bool> done{false};
-};
 
 // The parameters' owner as far as the thread manager knows it: a worker thread of its own.
 class PfdParameterOwner : public THMI::IThreadOwner {
@@ -183,7 +145,7 @@ protected:
         THM::CThreadMGR::instance()->registerThreadOwner(&parameterOwner);
         root = std::make_unique<fsatest::MachineFilesRoot>("pfd");
         zips = std::make_unique<PLA::CZIPFileHandler>();
-        UUII::CUUIWinThread::instance()->startWinLoop(new PfdScreenLoop(running, screen),
+        UUII::CUUIWinThread::instance()->startWinLoop(new uicutiltest::ScreenWindowLoop(running, screen),
                                                       SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
         ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && step.done.load(); }));
         // Both factories as the main application makes them, on the UI thread.
@@ -251,7 +213,7 @@ protected:
     std::unique_ptr<PLA::CZIPFileHandler> zips;
     std::atomic<bool> running{false};
     L32Screen* screen = nullptr;
-    PfdLoopStep step;
+    uuiitest::WindowLoopStep step;
     uicitest::ConfirmProbe initialized;
     CUIBitmapStreamFactory* pictures = nullptr;
     CUIVisualStyleFactory* styles = nullptr;

@@ -7,9 +7,8 @@
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
 
 #include "framework/SYMI/CManagerSingleton.h"
-#include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
-#include "messaging/EXMI/IException.h"
 #include "messaging/EXMI/IExmMGR.h"
+#include "messaging/EXMI/testsupport/RecordingExmMGR.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
@@ -145,24 +144,13 @@ private:
     std::atomic<SDDI::ILogicDeviceClientCB*> m_client{nullptr};
 };
 
-// Keeps the exceptions reported, as "code/severity/info"; any thread.
-class CatalogExceptions : public SYMI::CTestSubSystemMGR<EXMI::IExmMGR> {
+// Keeps the exceptions reported, as "code/severity/info", in its journal; any thread.
+class CatalogExceptions : public exmitest::RecordingExmMGR {
 public:
-    CatalogExceptions() : CTestSubSystemMGR("EXM", 25) {}
-    bool isLowMemory() const override { return false; }
-    void registerExceptionHandler(EXMI::IExceptionHandler*) override {}
-    void setFatalErrorCallback(EXMI::IFatalErrorCB*) override {}
-    void unregisterExceptionHandler(EXMI::IExceptionHandler*) override {}
-    void clearFatalErrorCallback() override {}
-    void onException(EXMI::IException* exception) override
-    {
-        exception->addRef();
-        journal.add(std::to_string(exception->getCode()) + "/" + std::to_string(exception->getSeverity()) + "/" +
-                    exception->getInfo());
-        exception->release();
-    }
-
     CatalogJournal journal;
+
+protected:
+    void record(const std::string& line) override { journal.add(line); }
 };
 
 // The framework with the UI thread, and one catalog on it with a client attached.
