@@ -18,9 +18,9 @@ constexpr std::int32_t kMsgUIMessageBox = 36;
 } // namespace
 
 // The started state: also opens the boxes whose show was deferred.
-class CUIMsgBusMsgBox::CStarted : public UICI::IUIReactiveAndMsgHandler_started {
+class CUIMsgBusMsgBox_started : public UICI::IUIReactiveAndMsgHandler_started {
 public:
-    CStarted(CUIMsgBusMsgBox& owner, FwState* parent, FwComponentState* root)
+    CUIMsgBusMsgBox_started(CUIMsgBusMsgBox& owner, FwState* parent, FwComponentState* root)
         : UICI::IUIReactiveAndMsgHandler_started(owner, parent, root), m_service(owner)
     {
     }
@@ -41,7 +41,8 @@ CUIMsgBusMsgBox::CUIMsgBusMsgBox(FwThread* thread) : UICI::IUIReactiveAndMsgHand
 {
     replaceStates(makeHandlerStates(
         {nullptr, nullptr, nullptr, [](UICI::IUIReactiveAndMsgHandler& owner, FwState* ready, FwComponentState* root) {
-             return static_cast<FwState*>(new CStarted(static_cast<CUIMsgBusMsgBox&>(owner), ready, root));
+             auto& service = static_cast<CUIMsgBusMsgBox&>(owner);
+             return static_cast<FwState*>(new CUIMsgBusMsgBox_started(service, ready, root));
          }}));
 }
 

@@ -27,6 +27,9 @@ namespace UICUtil {
 
 class IUIWinMsgBox;
 
+// The service's started state: it also opens the boxes whose show was deferred.
+class CUIMsgBusMsgBox_started;
+
 class CUIMsgBusMsgBox : public UICI::IUIReactiveAndMsgHandler,
                         public UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowReceiver,
                         public UICI::CMsgUICMessageBoxClose::CMsgUICMessageBoxCloseReceiver,
@@ -69,7 +72,7 @@ public:
     std::int32_t getOnScreenCount() const { return m_onScreen; }
 
 private:
-    class CStarted;
+    friend class CUIMsgBusMsgBox_started;
     struct CBoxEntry {
         bool closed = false;
         std::int32_t boxId = 0;
