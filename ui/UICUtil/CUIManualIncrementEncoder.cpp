@@ -72,41 +72,63 @@ bool mieScalar(const PARI::VariantConstPtr& variant, float& value)
 
 } // namespace
 
-// A debounce leaf inside started: its events go to the knob's handler first.
-class CUIManualIncrementEncoder::CKnobLeaf : public UICI::CUIReactiveLeafState {
+// The knob's started state holds working, and working its two debounce leaves: idle, and
+// valueChanged while the knob has not rested yet. Each leaf's events go to the knob's handler first.
+class CUIManualIncrementEncoder_started : public UICI::CUIReactiveOrState {
 public:
-    using Handler = std::int32_t (CUIManualIncrementEncoder::*)(std::int32_t);
-    CKnobLeaf(CUIManualIncrementEncoder& owner, FwState* parent, FwComponentState* root, Handler handler,
-              bool waiting)
-        : CUIReactiveLeafState(owner, parent, root), m_knob(owner), m_handler(handler), m_waiting(waiting)
+    using UICI::CUIReactiveOrState::CUIReactiveOrState;
+};
+
+class CUIManualIncrementEncoder_working : public UICI::CUIReactiveOrState {
+public:
+    using UICI::CUIReactiveOrState::CUIReactiveOrState;
+};
+
+class CUIManualIncrementEncoder_idle : public UICI::CUIReactiveLeafState {
+public:
+    CUIManualIncrementEncoder_idle(CUIManualIncrementEncoder& owner, FwState* parent, FwComponentState* root)
+        : CUIReactiveLeafState(owner, parent, root), m_knob(owner)
     {
     }
     std::int32_t takeEvent(std::int32_t eventId) override
     {
-        const std::int32_t result = (m_knob.*m_handler)(eventId);
+        const std::int32_t result = m_knob.onIdle(eventId);
         return result == FwReactive::kConsumed ? result : CUIReactiveLeafState::takeEvent(eventId);
     }
     void enterState() override
     {
         CUIReactiveLeafState::enterState();
-        if (m_waiting) {
-            m_knob.enterValueChanged();
-        } else {
-            m_knob.enterIdle();
-        }
+        m_knob.enterIdle();
+    }
+
+private:
+    CUIManualIncrementEncoder& m_knob;
+};
+
+class CUIManualIncrementEncoder_valueChanged : public UICI::CUIReactiveLeafState {
+public:
+    CUIManualIncrementEncoder_valueChanged(CUIManualIncrementEncoder& owner, FwState* parent, FwComponentState* root)
+        : CUIReactiveLeafState(owner, parent, root), m_knob(owner)
+    {
+    }
+    std::int32_t takeEvent(std::int32_t eventId) override
+    {
+        const std::int32_t result = m_knob.onValueChanged(eventId);
+        return result == FwReactive::kConsumed ? result : CUIReactiveLeafState::takeEvent(eventId);
+    }
+    void enterState() override
+    {
+        CUIReactiveLeafState::enterState();
+        m_knob.enterValueChanged();
     }
     void exitState() override
     {
-        if (m_waiting) {
-            m_knob.exitValueChanged();
-        }
+        m_knob.exitValueChanged();
         CUIReactiveLeafState::exitState();
     }
 
 private:
     CUIManualIncrementEncoder& m_knob;
-    Handler m_handler;
-    bool m_waiting;
 };
 
 // ---- bindings ----
@@ -445,13 +467,12 @@ CUIManualIncrementEncoder::CUIManualIncrementEncoder(std::uint16_t encoderCode, 
     auto* root = new UICI::IUIReactive_ROOT;
     auto* top = new UICI::IUIReactive_UIReactive(*this, root);
     auto* ready = new UICI::IUIReactive_ready(*this, top);
-    auto* started = new UICI::CUIReactiveOrState(*this, ready);
-    auto* working = new UICI::CUIReactiveOrState(*this, started);
+    auto* started = new CUIManualIncrementEncoder_started(*this, ready);
+    auto* working = new CUIManualIncrementEncoder_working(*this, started);
     m_working.reset(working);
     started->setDefault(working);
-    m_idle = std::make_unique<CKnobLeaf>(*this, working, root, &CUIManualIncrementEncoder::onIdle, false);
-    m_valueChanged =
-        std::make_unique<CKnobLeaf>(*this, working, root, &CUIManualIncrementEncoder::onValueChanged, true);
+    m_idle = std::make_unique<CUIManualIncrementEncoder_idle>(*this, working, root);
+    m_valueChanged = std::make_unique<CUIManualIncrementEncoder_valueChanged>(*this, working, root);
     working->setDefault(m_idle.get());
     replaceStates({root, top, new UICI::IUIReactive_uninitialized(*this, top, root),
                    new UICI::IUIReactive_initializing(*this, top, root), ready,

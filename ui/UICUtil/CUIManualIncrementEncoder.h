@@ -237,7 +237,6 @@ public:
     void exitValueChanged();
 
 private:
-    class CKnobLeaf;
     void push(CActionItem* binding);
     void addTicks(std::int32_t delta);
 
