@@ -167,7 +167,8 @@ void CUIMainApp::onInitialize(UICI::CUIConfirmationTokenHandle handle)
     UICI::IUIThing::initialize(handle);
     if (m_actionDelegator != nullptr) {
         m_actionDelegator->setAction(kFavoriteFunctionKey, UICUtil::CUIFavoriteFunction::getInvokeAction());
-        m_actionDelegator->setAction(kHelpKey, new CUIActionContextHelp);
+        m_helpAction = new CUIActionContextHelp;
+        m_actionDelegator->setAction(kHelpKey, m_helpAction);
     }
 }
 
@@ -378,10 +379,9 @@ void CUIMainApp::onContrastChanged(const PARI::CParameter& parameter)
 
 void CUIMainApp::onWelcomeTextChanged(const PARI::CParameter& parameter)
 {
-    std::string text;
-    parameter.getValue(PARI::CParameter::eTemporaryLayer, true)->toString(text);
+    const PARI::VariantConstPtr text = parameter.getValue(PARI::CParameter::eTemporaryLayer, true);
     // The developer word turns the help key into the system-mode page.
-    bindHelpKey(text == UICI::IUIWinAdapter::getDeveloperText());
+    bindHelpKey(text->isString() && text->getString() == UICI::IUIWinAdapter::getDeveloperText());
 }
 
 void CUIMainApp::bindHelpKey(bool developer)
@@ -391,10 +391,11 @@ void CUIMainApp::bindHelpKey(bool developer)
     }
     m_actionDelegator->removeAction(kHelpKey);
     if (developer && m_winSystemMode != nullptr) {
-        m_actionDelegator->setAction(kHelpKey, m_winSystemMode->getShowMachineStateAction());
+        m_helpAction = m_winSystemMode->getShowMachineStateAction();
     } else {
-        m_actionDelegator->setAction(kHelpKey, new CUIActionContextHelp);
+        m_helpAction = new CUIActionContextHelp;
     }
+    m_actionDelegator->setAction(kHelpKey, m_helpAction);
 }
 
 } // namespace UICTalix0

@@ -114,6 +114,8 @@ public:
     UICUtil::CUIModelBobbinWinderSpeed* getBobbinWinderSpeedModel() const { return m_bobbinWinderSpeed; }
     UICUtil::CUIModelMaintenance* getMaintenanceModel() const { return m_maintenance; }
     UICI::CUIThingContainer& getSubAppContainer() { return m_subApps; }
+    // The action bound to the help key last (the delegator's binding holds it).
+    UICI::IUIAction* getHelpAction() const { return m_helpAction; }
 
 private:
     // Binds the help key to the system-mode page (developer word) or the context help.
@@ -146,6 +148,7 @@ private:
     CUIWinSystemMode* m_winSystemMode = nullptr;
     CUIWinViolatedConditions* m_winViolatedConditions = nullptr;
     CUIWinWelcome* m_welcome = nullptr;
+    UICI::IUIAction* m_helpAction = nullptr;
     // The run-mode sub-applications by kind (none exist yet).
     UICI::IUISubApp* m_subAppsByKind[kSubAppCount] = {};
 };

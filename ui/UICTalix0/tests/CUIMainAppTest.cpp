@@ -12,6 +12,14 @@
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "ui/UICI/CUIConfirmationToken.h"
 #include "ui/UICTalix0/CUICTalix0MGR.h"
+#include "ui/UICTalix0/CUIActionContextHelp.h"
+#include "gui_kit/screen/L32Screen.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "ui/UUII/CUUIGkMessageQueue.h"
+#include "ui/UUII/CUUIWinThread.h"
+#include "ui/UUII/testsupport/HeadlessWindowLoop.h"
+#include "platform/testsupport/WaitUntil.h"
+#include "parameters/PARI/CVariant.h"
 #include "ui/UICTalix0/CUIWinMsgBox.h"
 #include "ui/UICTalix0/CUIWinSystemMode.h"
 #include "ui/UICTalix0/CUIWinWelcome.h"
@@ -29,6 +37,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,13 +134,45 @@ TEST(MainAppMsgBox, TheStandInAnswersEveryBoxWithItsDefaultResultAndTracesIt)
     UICTalix0::g_trace.resetLevel();
 }
 
+// The UI thread's kit loop over a screen of the machine's size, until the kit's close message.
+class MainAppScreenLoop : public UUII::IUUIWinMsgAdapter {
+public:
+    MainAppScreenLoop(std::atomic<bool>& running, L32Screen*& screen) : m_running(running), m_screen(screen) {}
+    void run(Token token) override
+    {
+        const GkRectangle whole(0, 0, 479, 271);
+        L32Screen screen(whole);
+        GkThing::SetScreen(&screen);
+        UUII::CUUIGkMessageQueue queue(UUII::CUUIWinThread::existingInstance());
+        GkPresentationManager manager(whole);
+        GkThing::SetMessageQueue(&queue);
+        GkThing::SetPresentationManager(&manager);
+        token = nullptr;
+        m_screen = &screen;
+        m_running.store(true);
+        manager.Execute();
+        GkThing::SetPresentationManager(nullptr);
+        GkThing::SetMessageQueue(nullptr);
+        GkThing::SetScreen(nullptr);
+        m_screen = nullptr;
+        m_running.store(false);
+    }
+
+private:
+    std::atomic<bool>& m_running;
+    L32Screen*& m_screen;
+};
+
 // The main application as its manager makes it in the create phase, on the UI thread, over a
-// fresh machine root; brought up to started as the UI manager's phases do.
+// fresh machine root and the machine screen; brought up to started as the UI manager's phases do.
 class MainApp : public uicutiltest::ModelFixture {
 protected:
     void SetUp() override
     {
         uicutiltest::ModelFixture::SetUp();
+        UUII::CUUIWinThread::instance()->startWinLoop(new MainAppScreenLoop(running, screen),
+                                                      SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&loopStep)));
+        ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && loopStep.done.load(); }));
         root = std::make_unique<fsatest::MachineFilesRoot>("mainapp");
         zips = std::make_unique<PLA::CZIPFileHandler>();
         bus.subscribeMsgHandler(&recorder, 0);
@@ -158,6 +200,10 @@ protected:
             EXPECT_TRUE(settle());
         }
         EXPECT_TRUE(onUi([this] { manager.reset(); }));
+        if (running.load()) {
+            UUII::CUUIWinThread::instance()->terminateWinLoop();
+            EXPECT_TRUE(kvdtest::waitUntil([this] { return !running.load(); }));
+        }
         bus.unsubscribeMsgHandler(&recorder);
         zips.reset();
         root.reset();
@@ -191,10 +237,19 @@ protected:
     std::unique_ptr<UICTalix0::CUICTalix0MGR> manager;
     CUIMainApp* app = nullptr;
     bool started = false;
+    std::atomic<bool> running{false};
+    L32Screen* screen = nullptr;
+    uuiitest::WindowLoopStep loopStep;
 };
 
 TEST_F(MainApp, EveryReceiverOfTheUiIsMadeOnTheUiThread)
 {
+    // The manager asks for the UI thread, so its runner makes the main application there.
+    EXPECT_TRUE(manager->usesWinThread());
+    EXPECT_STREQ(manager->getName(), "UIC");
+    EXPECT_TRUE(manager->isThreadShareable());
+    EXPECT_EQ(manager->getDefaultPriority(), 30u);
+    EXPECT_EQ(manager->getDefaultStackSize(), 0u);
     std::vector<std::pair<const char*, MSGI::IMsgReceiverThread*>> receivers;
     ASSERT_TRUE(onUi([&] {
         receivers = {{"main application", app},
@@ -260,6 +315,51 @@ TEST_F(MainApp, TheRunModeSetsWhetherThePopupsMayShow)
         EXPECT_EQ(bobbin, c.allowed) << c.runMode;
         EXPECT_EQ(maintenance, c.allowed) << c.runMode;
     }
+}
+
+TEST_F(MainApp, TheWelcomeTextChoosesWhatTheHelpKeyOpens)
+{
+    startApp();
+    UICI::IUIAction* help = app->getHelpAction();
+    EXPECT_NE(dynamic_cast<UICTalix0::CUIActionContextHelp*>(help), nullptr) << "the context help at first";
+
+    announce(uicutiltest::tempParameter(CUIMainApp::kWelcomeText, "QUAYT"));
+    EXPECT_EQ(app->getHelpAction(), app->getSystemModeWindow()->getShowMachineStateAction());
+    for (const char* text : {"Welcome", "quayt", "QUAYT "}) {
+        announce(uicutiltest::tempParameter(CUIMainApp::kWelcomeText, text));
+        EXPECT_NE(dynamic_cast<UICTalix0::CUIActionContextHelp*>(app->getHelpAction()), nullptr) << text;
+    }
+    announce(uicutiltest::nullParameter(CUIMainApp::kWelcomeText));
+    EXPECT_NE(dynamic_cast<UICTalix0::CUIActionContextHelp*>(app->getHelpAction()), nullptr)
+        << "a text without a value changes nothing";
+}
+
+TEST_F(MainApp, TheContrastGoesToTheScreenAsThePercentageOfTheFactoryValue)
+{
+    startApp();
+    const auto contrast = [](std::optional<std::int32_t> factory, std::optional<std::int32_t> temp) {
+        PARI::ParameterPtr parameter(new PARI::CParameter(CUIMainApp::kDisplayContrast));
+        if (factory.has_value()) {
+            parameter->setDefaultValue(PARI::VariantPtr(new PARI::CVariant(*factory)));
+        }
+        if (temp.has_value()) {
+            parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(*temp)));
+        }
+        return PARI::ParameterConstPtr(parameter);
+    };
+    std::int32_t level = 0;
+    const auto displayLevel = [&] {
+        EXPECT_TRUE(onUi([&] { level = screen->DisplayLevel(); }));
+        return level;
+    };
+    announce(contrast(80, 50));
+    EXPECT_EQ(displayLevel(), 62);
+    announce(contrast(80, std::nullopt));
+    EXPECT_EQ(displayLevel(), 100) << "the factory value itself through fall-through";
+    announce(contrast(0, 50));
+    EXPECT_EQ(displayLevel(), 100) << "no percentage of a factory value 0";
+    announce(contrast(std::nullopt, 50));
+    EXPECT_EQ(displayLevel(), 100) << "no factory value";
 }
 
 TEST_F(MainApp, TheFatalErrorBecomesOneExceptionWithTheFixedText)
