@@ -35,7 +35,7 @@
 #include "ui/UUII/IUUIMGR.h"
 #include "ui/UUII/IUUIWindowManager.h"
 
-#include <cstring>
+#include <string>
 
 namespace UICTalix0 {
 

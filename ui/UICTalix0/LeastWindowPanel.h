@@ -1,6 +1,7 @@
 #pragma once
-// The content of the UI's least windows until their generated screens exist: a plain panel of the
-// given size showing the model's text (the panel's own empty text without one).
+// The content of the UI's least windows until their generated screens exist: a plain light grey
+// panel of the given size showing the model's text centred in black, in the default text font
+// (nothing without a model).
 // Thread: the UI thread.
 #include <cstdint>
 
