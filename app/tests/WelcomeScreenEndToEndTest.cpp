@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,21 +25,26 @@ std::string welcomeCopyScreen()
 
 TEST(WelcomeScreenEndToEnd, AFreshMachineShowsTheWelcomeTextAndEntersSewing)
 {
-    apptest::TemporaryFolder folder;
-    const std::string root = folder / "machine";
-    RunningProgram program(root, {"--trace", "UICTalix0=Info"}, {"SDL_VIDEODRIVER=offscreen"});
-    ASSERT_TRUE(program.start());
-    program.expectStillInSewing();
+    // The machine controller's own delay, and a shorter one given on the command line.
+    for (const std::vector<std::string>& more : {std::vector<std::string>{},
+                                                 std::vector<std::string>{"--welcome-wait", "300"}}) {
+        SCOPED_TRACE(more.empty() ? "default delay" : "--welcome-wait 300");
+        apptest::TemporaryFolder folder;
+        const std::string root = folder / "machine";
+        RunningProgram program(root, more, {"SDL_VIDEODRIVER=offscreen"});
+        ASSERT_TRUE(program.start());
+        program.expectStillInSewing();
 
-    EXPECT_TRUE(program.scriptSucceeds(welcomeCopyScreen())) << program.output();
-    gktest::Picture picture;
-    std::string error;
-    const std::string path = (std::filesystem::path(root) / "work" / "welcome.png").string();
-    ASSERT_TRUE(gktest::readPng(path, picture, &error)) << path << ": " << error;
-    EXPECT_TRUE(gktest::MatchesGolden(picture, "app/tests/golden/welcome.png"));
+        EXPECT_TRUE(program.scriptSucceeds(welcomeCopyScreen())) << program.output();
+        gktest::Picture picture;
+        std::string error;
+        const std::string path = (std::filesystem::path(root) / "work" / "welcome.png").string();
+        ASSERT_TRUE(gktest::readPng(path, picture, &error)) << path << ": " << error;
+        EXPECT_TRUE(gktest::MatchesGolden(picture, "app/tests/golden/welcome.png"));
 
-    program.expectStillInSewing();
-    program.expectOrderlyEnd();
+        program.expectStillInSewing();
+        program.expectOrderlyEnd();
+    }
 }
 
 } // namespace

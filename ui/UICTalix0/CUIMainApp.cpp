@@ -64,6 +64,8 @@ CUIMainApp::CUIMainApp(FwThread* thread) : UICI::IUIMainApp(thread) {}
 
 CUIMainApp::~CUIMainApp()
 {
+    // A maintenance reminder open at the terminate step; its model goes with it.
+    delete m_closedMaintenanceWindow;
     // The knob-map action and the maintenance model went with their terminate step; the
     // statecharts of the others have ended, so their owner deletes them here.
     delete m_knob2;
@@ -204,7 +206,14 @@ void CUIMainApp::terminateThings()
     m_winViolatedConditions = nullptr;
     delete m_winExceptions;
     m_winExceptions = nullptr;
-    delete m_winMaintenance;
+    if (m_winMaintenance != nullptr && m_winMaintenance->isOpen()) {
+        // The reminder runs its own dialog loop, which may be what handles this step: the window
+        // closes now and goes once that loop has returned into it (the destructor).
+        m_winMaintenance->close();
+        m_closedMaintenanceWindow = m_winMaintenance;
+    } else {
+        delete m_winMaintenance;
+    }
     m_winMaintenance = nullptr;
     delete m_winBobbinWinderSpeed;
     m_winBobbinWinderSpeed = nullptr;
