@@ -8,6 +8,7 @@
 #include "app/tests/RunningProgram.h"
 #include "app/tests/TemporaryFolder.h"
 #include "emulator/PFGWin32/DisplayItems.h"
+#include "gui_kit/testsupport/GkGolden.h"
 #include "gui_kit/testsupport/GkPng.h"
 #include "platform/RegistryStore.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -24,9 +25,6 @@
 namespace {
 
 using apptest::RunningProgram;
-
-// The presentation manager's background, all it draws with nothing on it.
-constexpr std::uint32_t kBackground = 0x000000;
 
 // The names of the program's threads.
 std::vector<std::string> threadNames(pid_t pid)
@@ -80,8 +78,8 @@ std::string readmeCopyCommand()
     return {};
 }
 
-// The PNG is the screen parent (the presentation manager, 480 x 272 shown of its 273 rows) in the
-// background colour everywhere.
+// The PNG is the screen parent (the presentation manager, 480 x 272 shown of its 273 rows) with
+// the welcome screen on it.
 void expectPresentationManagersScreen(const std::string& path)
 {
     gktest::Picture picture;
@@ -89,11 +87,7 @@ void expectPresentationManagersScreen(const std::string& path)
     ASSERT_TRUE(gktest::readPng(path, picture, &error)) << path << ": " << error;
     ASSERT_EQ(picture.width, 480);
     ASSERT_EQ(picture.height, 272);
-    int others = 0;
-    for (const std::uint32_t pixel : picture.pixels) {
-        others += pixel != kBackground ? 1 : 0;
-    }
-    EXPECT_EQ(others, 0) << path << ": pixels other than the background, the first " << std::hex << picture.At(0, 0);
+    EXPECT_TRUE(gktest::MatchesGolden(picture, "app/tests/golden/welcome.png")) << path;
 }
 
 TEST(MachineWindowEndToEnd, OpensBesideTheControlWindowUnderOneVideoThreadAndCopiesTheScreenToAPng)

@@ -16,7 +16,7 @@ using apptest::element;
 using apptest::RunningProgram;
 
 // Sets the main motor's DAC output: 8125 turns the shaft at 150 rpm.
-std::string mainMotor(int dac)
+std::string needleMainMotor(int dac)
 {
     return element("CCmdIOPAnalogOutputSetValue", "<Name>\"aoMainMotor\"</Name><Value>" + std::to_string(dac) + " </Value>");
 }
@@ -28,8 +28,8 @@ TEST(NeedlePositionEndToEnd, AScriptMovesTheNeedleWhileTheShaftTurns)
     ASSERT_TRUE(program.start());
 
     const std::string moved = program.runScript(
-        mainMotor(8125) + element("CCmdNPXMoveToPositionMm", "<Mm>3.0</Mm><Behavior>0 </Behavior>") +
-        element("CCmdNPXPositionMmToVariable", "<Variable>\"needle\"</Variable>") + mainMotor(0));
+        needleMainMotor(8125) + element("CCmdNPXMoveToPositionMm", "<Mm>3.0</Mm><Behavior>0 </Behavior>") +
+        element("CCmdNPXPositionMmToVariable", "<Variable>\"needle\"</Variable>") + needleMainMotor(0));
     ASSERT_FALSE(moved.empty());
     EXPECT_NE(moved.find("onCmdExecuterSuccessful"), std::string::npos) << moved << program.output();
     EXPECT_EQ(apptest::variableOf(moved, "needle"), 3.0) << moved;

@@ -1,8 +1,8 @@
-// The UI's script commands in the real program, before any message-box window exists: a script on
-// the PC link (port 2) asks for a message box and waits; the test stands in for the UI and answers
-// through the message gateway (port 6), as another component would, with the box's result. The box
-// id is the show message's serial number, which the show message's channel traces when nobody in
-// the program receives it. Typed-in texts come the same way.
+// The UI's script commands in the real program, while the message boxes are answered by the UI's
+// stand-in factory: a script on the PC link (port 2) asks for a message box and waits; the stand-in
+// answers the box with its default result (the confirmation, result 1 of the script's box) and
+// traces it, and the script succeeds exactly when that is the result it requested. Typed-in texts come
+// through the message gateway (port 6), as another component would send them.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/RunningProgram.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,12 +21,6 @@ using apptest::element;
 using apptest::RunningProgram;
 using namespace std::chrono_literals;
 
-std::string boxResult(long boxId, int result)
-{
-    return "<Message TYPE=\"CMsgUICMessageBoxResult\"><BoxId>" + std::to_string(boxId) + " </BoxId><Result>" +
-           std::to_string(result) + " </Result></Message>";
-}
-
 std::string input(const std::string& text)
 {
     return "<Message TYPE=\"CMsgUICInput\"><Text>\"" + text + "\"</Text></Message>";
@@ -35,35 +28,24 @@ std::string input(const std::string& text)
 
 std::string messageBox(int requestedResult)
 {
-    return element("CCmdUICMessageBox", "<BoxType>1 </BoxType><Text>\"Bobbin empty?\"</Text><RequestedResult>" +
+    return element("CCmdUICMessageBox", "<BoxType>1 </BoxType><Text>\"Hello\"</Text><RequestedResult>" +
                                             std::to_string(requestedResult) + " </RequestedResult>");
 }
 
 class UicScriptCommandsEndToEnd : public ::testing::Test {
 protected:
-    // The ids of the boxes asked for so far: the serial numbers that the show message's channel
-    // traced as sent without a receiver.
-    std::vector<long> shownBoxes() const
+    // The boxes that the stand-in has answered so far: its trace lines.
+    std::vector<std::string> answeredBoxes() const
     {
         std::istringstream output(program.output());
-        const std::string channel = "CMsgUICMessageBoxShow/Info/Default> ";
-        std::vector<long> ids;
+        std::vector<std::string> lines;
         for (std::string line; std::getline(output, line);) {
-            const std::size_t at = line.find(channel);
-            if (at != std::string::npos && line.find(" No receiver!") != std::string::npos) {
-                ids.push_back(std::strtol(line.c_str() + at + channel.size(), nullptr, 10));
+            if (line.find("UICTalix0/Info/Default> ") != std::string::npos &&
+                line.find("answered with its default result") != std::string::npos) {
+                lines.push_back(line);
             }
         }
-        return ids;
-    }
-    // Waits until the nth box has been asked for; its id, or none.
-    std::optional<long> waitForBox(std::size_t nth) const
-    {
-        std::vector<long> ids;
-        if (!kvdtest::waitUntil([&] { return (ids = shownBoxes()).size() >= nth; }, apptest::kScriptBound)) {
-            return std::nullopt;
-        }
-        return ids[nth - 1];
+        return lines;
     }
     std::string response()
     {
@@ -81,34 +63,29 @@ protected:
     }
 
     apptest::TemporaryFolder folder;
-    RunningProgram program{folder / "machine", {"--trace", "CMsgUICMessageBoxShow=Info"}};
+    RunningProgram program{folder / "machine", {"--trace", "UICTalix0=Info"}};
 };
 
-TEST_F(UicScriptCommandsEndToEnd, ScriptWaitsForItsBoxAndSucceedsOnTheRequestedResultSentThroughTheGateway)
+TEST_F(UicScriptCommandsEndToEnd, TheStandInAnswersEveryBoxWithItsDefaultResultAndTheScriptSucceedsOnlyWhenItAskedForIt)
 {
     ASSERT_TRUE(program.start());
 
-    // The box, then a check of the text typed in meanwhile.
-    ASSERT_TRUE(program.pc.sendCsiScript(apptest::script(
-        messageBox(1) + element("CCmdUICInput", "<Text>\"12 mm\"</Text><WaitForInput>0 </WaitForInput>"))));
-    const std::optional<long> box = waitForBox(1);
-    ASSERT_TRUE(box.has_value()) << program.output();
-    ASSERT_TRUE(program.sendByGateway(input("12 mm")));
-    ASSERT_TRUE(program.sendByGateway(boxResult(*box + 1, 1))) << "another box's answer";
-    const std::optional<std::string> early = program.pc.receiveCsiResponse(300ms);
-    ASSERT_FALSE(early.has_value()) << "no answer of its box yet: " << *early << program.output();
-    ASSERT_TRUE(program.sendByGateway(boxResult(*box, 1)));
+    // The box is answered at once: nothing can be typed in while it is open.
+    ASSERT_TRUE(program.pc.sendCsiScript(apptest::script(messageBox(1))));
     const std::string confirmed = response();
     EXPECT_TRUE(succeeded(confirmed)) << confirmed << program.output();
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return answeredBoxes().size() >= 1; }, apptest::kScriptBound))
+        << program.output();
+    EXPECT_NE(answeredBoxes()[0].find("Message box type 0 \"Hello\" answered with its default result 0"),
+              std::string::npos)
+        << answeredBoxes()[0];
 
-    // Refused: the script fails.
-    ASSERT_TRUE(program.pc.sendCsiScript(apptest::script(messageBox(1))));
-    const std::optional<long> second = waitForBox(2);
-    ASSERT_TRUE(second.has_value()) << program.output();
-    EXPECT_NE(*second, *box);
-    ASSERT_TRUE(program.sendByGateway(boxResult(*second, 0)));
+    // Another requested result than the default: the script fails.
+    ASSERT_TRUE(program.pc.sendCsiScript(apptest::script(messageBox(0))));
     const std::string refused = response();
     EXPECT_NE(refused.find("onCmdExecuterFailed"), std::string::npos) << refused << program.output();
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return answeredBoxes().size() == 2; }, apptest::kScriptBound))
+        << program.output();
 
     // A script that waits for the next input: inputs go in until one arrives while it waits.
     ASSERT_TRUE(program.pc.sendCsiScript(

@@ -39,6 +39,7 @@ public:
     const char* getHandlerName() const override { return "CUIModelBobbinWinderSpeed"; }
 
     void setAllowedInRunMode(bool allowed) { m_allowed = allowed; }
+    bool isAllowedInRunMode() const { return m_allowed; }
     bool isWinderActivated() const { return m_winderActivated; }
     UICI::CUIParameters* getWinderParameters() const { return m_parameters; }
     // What the window base asks: its window is shown while the winder is activated, and its

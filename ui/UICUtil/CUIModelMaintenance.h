@@ -47,6 +47,7 @@ public:
     virtual const char* getModelName() const { return "CUIModelMaintenance"; }
 
     void setAllowedInRunMode(bool allowed) { m_allowed = allowed; }
+    bool isAllowedInRunMode() const { return m_allowed; }
     UICI::IUIAction* getConfirmAction() const { return m_confirmAction; }
     bool isReminderDue() const { return m_reminder != kNothingDue; }
     std::int32_t getReminder() const { return m_reminder; }

@@ -1,0 +1,25 @@
+#pragma once
+// The clock pop-up until its generated screen exists: the base's window with a plain panel as its
+// content. It keeps the knob-map action through which its screen binds the knobs.
+// Thread: the UI thread. Made with new; dispose closes it and lets it go.
+#include "ui/UICUtil/CUIClock.h"
+
+namespace UICI {
+class IMIEMapAction;
+}
+
+namespace UICTalix0 {
+
+class CUIWinClock : public UICUtil::CUIClock::IUIWinClock {
+public:
+    explicit CUIWinClock(UICI::IMIEMapAction* mapAction);
+
+    UIF::CUIFWidget* buildContent() override;
+
+    UICI::IMIEMapAction* getKnobMapAction() const { return m_mapAction; }
+
+private:
+    UICI::IMIEMapAction* m_mapAction;
+};
+
+} // namespace UICTalix0
