@@ -119,6 +119,11 @@ void startMachine()
         }
         installTraceController();
         keepRecentTraces();
+        // Again, now that the start-up has made its static objects (the UI's small-object pool among
+        // them): the process's end destroys statics and runs these handlers in the reverse order of
+        // their making, so the end registered before the start would come only after those objects
+        // had been destroyed under the running machine.
+        std::atexit(endWithMachine);
         OSSI::setThreadCounted(false);
         return true;
     }();
