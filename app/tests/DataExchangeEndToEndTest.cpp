@@ -86,19 +86,23 @@ void acknowledgeFirstNotification(apptest::RunningProgram& program, const std::v
     }
 }
 
+// The PC connects as soon as the machine listens (a PC that is not connected when the data
+// exchange starts never gets its first notification) and takes that notification.
+void startWithPcAndAcknowledge(apptest::RunningProgram& program)
+{
+    std::vector<std::uint8_t> portsAtHello;
+    ASSERT_TRUE(program.startWithPcFirst(portsAtHello));
+    ASSERT_NO_FATAL_FAILURE(acknowledgeFirstNotification(program, portsAtHello));
+}
+
 TEST(DataExchangeEndToEnd, APcListsDevicesAndAFolderAndDeletesAFileAndIsStillAnswered)
 {
     apptest::TemporaryFolder folder;
     const std::filesystem::path root = folder / "machine";
     apptest::RunningProgram program(root);
-    // The machine sends its first notification once, as the data exchange starts, and a PC that
-    // is not connected then never gets it: the PC connects as soon as the machine listens.
-    std::vector<std::uint8_t> portsAtHello;
-    ASSERT_TRUE(program.startWithPcFirst(portsAtHello));
+    ASSERT_NO_FATAL_FAILURE(startWithPcAndAcknowledge(program));
     pclink::PcLinkClient& pc = program.pc;
     std::vector<AdxMessage> notifications;
-
-    ASSERT_NO_FATAL_FAILURE(acknowledgeFirstNotification(program, portsAtHello));
 
     std::optional<AdxMessage> mode = ask(pc, notifications, "GetMachineMode");
     ASSERT_TRUE(mode.has_value()) << program.output();
@@ -177,9 +181,7 @@ TEST(DataExchangeEndToEnd, APcStoresLoadsAndListsADesignCreatesAFolderLoadsAStit
     ASSERT_TRUE(APP::prepareMachineRoot(root.string(), kvdtest::factoryDataDir(), error)) << error;
     putFavouriteStitches(root);
     apptest::RunningProgram program(root);
-    std::vector<std::uint8_t> portsAtHello;
-    ASSERT_TRUE(program.startWithPcFirst(portsAtHello));
-    ASSERT_NO_FATAL_FAILURE(acknowledgeFirstNotification(program, portsAtHello));
+    ASSERT_NO_FATAL_FAILURE(startWithPcAndAcknowledge(program));
     pclink::PcLinkClient& pc = program.pc;
     std::vector<AdxMessage> notifications;
     const auto request = [&](const std::string& name, const pclink::AdxItems& items, const std::string& object = {}) {
@@ -280,9 +282,7 @@ TEST(DataExchangeEndToEnd, APcChangesALongParameterAndIsToldOfItsNextChangeOnceI
     apptest::TemporaryFolder folder;
     const std::filesystem::path root = folder / "machine";
     apptest::RunningProgram program(root);
-    std::vector<std::uint8_t> portsAtHello;
-    ASSERT_TRUE(program.startWithPcFirst(portsAtHello));
-    ASSERT_NO_FATAL_FAILURE(acknowledgeFirstNotification(program, portsAtHello));
+    ASSERT_NO_FATAL_FAILURE(startWithPcAndAcknowledge(program));
     pclink::PcLinkClient& pc = program.pc;
     std::vector<AdxMessage> notifications;
 
