@@ -422,6 +422,8 @@ TEST_F(LeastWindows, TheContextHelpShowsThePageOfTheTouchedWidgetAndTheKeyAgainC
     ASSERT_TRUE(onUi([&] { pages.reset(); }));
 }
 
+namespace leastwindowstest {
+
 // The clock's host time of these tests: 09:05 local time on a fixed day.
 std::time_t leastClockHostTime()
 {
@@ -457,6 +459,8 @@ protected:
     std::filesystem::path registryFile;
     std::unique_ptr<platform::RegistryStore> store;
 };
+
+} // namespace leastwindowstest
 
 TEST_F(LeastClockWindow, ShowsTheTimeAndTheAlarmAndSetsTheTimeTheFieldsWereSteppedTo)
 {
