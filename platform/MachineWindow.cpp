@@ -14,6 +14,11 @@ namespace platform {
 namespace {
 
 constexpr std::int32_t kLargestSide = 4096;
+// The contrast that shows the pixels as they are, and the largest that changes anything: beyond
+// it every channel value but mid-grey is pushed past 0 or 255 already.
+constexpr std::int32_t kFullContrast = 100;
+constexpr std::int32_t kMostContrast = 25600;
+constexpr std::int32_t kMidGrey = 0x80;
 
 } // namespace
 
@@ -152,39 +157,91 @@ struct MachineWindow::Impl final : VideoClient, WindowEventSink {
         m_y = y - top;
     }
 
-    // Video thread: the changed area of the display copy that holds it into the texture; true
-    // when there was one. The copy is read without the lock while the owner writes the other.
+    // Video thread: the changed area of the display copy that holds it into the texture, or the
+    // whole picture when the contrast changed; true when there was one. The copy is read without
+    // the lock while the owner writes the other.
     bool upload()
     {
         int index = -1;
         Area area;
+        std::int32_t contrast = kFullContrast;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            for (int i = 0; i < 2; ++i) {
-                if (!m_copies[i].pending.empty()) {
-                    if (i != m_writing) {
-                        index = i;
-                    } else {
-                        // The owner wakes this thread again when it is done.
-                        m_passedOver = true;
+            contrast = m_contrast;
+            if (contrast != m_shownContrast) {
+                // The copy written last holds everything handed over (see NOTE 2).
+                if (m_writing == m_written) {
+                    m_passedOver = true;
+                    return false;
+                }
+                index = m_written;
+                area = Area{0, 0, m_options.width, m_options.height};
+            } else {
+                for (int i = 0; i < 2; ++i) {
+                    if (!m_copies[i].pending.empty()) {
+                        if (i != m_writing) {
+                            index = i;
+                        } else {
+                            // The owner wakes this thread again when it is done.
+                            m_passedOver = true;
+                        }
                     }
                 }
+                if (index < 0) {
+                    return false;
+                }
+                area = m_copies[index].pending;
             }
-            if (index < 0) {
-                return false;
-            }
-            area = m_copies[index].pending;
             m_copies[index].pending = Area{};
             m_uploading = index;
+        }
+        if (contrast != m_shownContrast) {
+            fillChannelMap(contrast);
         }
         const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
         const std::uint32_t* first = m_copies[index].pixels.data() +
                                      static_cast<std::size_t>(area.top) * static_cast<std::size_t>(m_options.width) +
                                      static_cast<std::size_t>(area.left);
-        SDL_UpdateTexture(m_texture, &rect, first, m_options.width * 4);
+        int pitch = m_options.width * 4;
+        if (contrast != kFullContrast) {
+            first = scaled(first, rect);
+            pitch = rect.w * 4;
+        }
+        SDL_UpdateTexture(m_texture, &rect, first, pitch);
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_uploading = -1;
         return true;
+    }
+
+    // Video thread: each channel value at the contrast, toward mid-grey, clamped.
+    void fillChannelMap(std::int32_t contrast)
+    {
+        m_shownContrast = contrast;
+        for (std::int32_t value = 0; value < 256; ++value) {
+            const std::int32_t moved = kMidGrey + (value - kMidGrey) * contrast / kFullContrast;
+            m_channelMap[value] = static_cast<std::uint8_t>(std::clamp(moved, 0, 255));
+        }
+    }
+
+    // Video thread: the rectangle of the display copy (rows the window's width apart from
+    // `first`) at the shown contrast, in a scratch picture whose rows are the rectangle's width
+    // apart. The scratch picture is made once, the first time a contrast other than 100 is shown.
+    const std::uint32_t* scaled(const std::uint32_t* first, const SDL_Rect& rect)
+    {
+        if (m_scaled.empty()) {
+            m_scaled.resize(static_cast<std::size_t>(m_options.width) * static_cast<std::size_t>(m_options.height));
+        }
+        std::uint32_t* to = m_scaled.data();
+        for (int row = 0; row < rect.h; ++row) {
+            const std::uint32_t* from = first + static_cast<std::ptrdiff_t>(row) * m_options.width;
+            for (int column = 0; column < rect.w; ++column) {
+                const std::uint32_t pixel = from[column];
+                *to++ = static_cast<std::uint32_t>(m_channelMap[(pixel >> 16) & 0xFFu]) << 16 |
+                        static_cast<std::uint32_t>(m_channelMap[(pixel >> 8) & 0xFFu]) << 8 |
+                        m_channelMap[pixel & 0xFFu];
+            }
+        }
+        return m_scaled.data();
     }
 
     void render()
@@ -204,6 +261,11 @@ struct MachineWindow::Impl final : VideoClient, WindowEventSink {
     bool m_placed = false;
     bool m_redraw = false;
     SdlEventTranslator m_translator;
+    // The contrast the texture shows, the channel values at it, and the scratch picture that the
+    // pixels pass through on their way to the texture at any contrast but 100.
+    std::int32_t m_shownContrast = kFullContrast;
+    std::uint8_t m_channelMap[256] = {};
+    std::vector<std::uint32_t> m_scaled;
 
     // Two display copies, so that the owner writes one while the video thread uploads the other
     // (see NOTE 1).
@@ -223,6 +285,8 @@ struct MachineWindow::Impl final : VideoClient, WindowEventSink {
     int m_written = 0;    // the copy the owner wrote last
     // The video thread found the copy with the pending area being written and left it.
     bool m_passedOver = false;
+    // The contrast asked for, in percent (setContrast).
+    std::int32_t m_contrast = kFullContrast;
     std::int32_t m_x = 0;
     std::int32_t m_y = 0;
     bool m_open = true;
@@ -321,6 +385,18 @@ const std::uint32_t* MachineWindow::presented() const
     return m_impl->m_copies[m_impl->m_written].pixels.data();
 }
 
+void MachineWindow::setContrast(std::int32_t percent)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_impl->m_mutex);
+        if (!m_impl->m_open) {
+            return;
+        }
+        m_impl->m_contrast = std::clamp(percent, 0, kMostContrast);
+    }
+    VideoThread::wake();
+}
+
 bool MachineWindow::outerPosition(std::int32_t& x, std::int32_t& y) const
 {
     const std::lock_guard<std::mutex> lock(m_impl->m_mutex);
@@ -370,3 +446,8 @@ void MachineWindow::close()
 // thread only reads) where the new rectangle does not cover the stale area. Only the copy written
 // last has a pending area: the owner switches only while the video thread uploads the other, whose
 // pending area it took, so the video thread uploads the areas in the order they were handed over.
+//
+// NOTE 2: a new contrast. The texture has to show the whole picture again, so the video thread
+// uploads the copy written last, which holds everything handed over so far, as a whole; its
+// pending area is part of that. Should the owner be writing that copy just then, the video thread
+// leaves it as it leaves a pending area being written, and the owner wakes it again when done.

@@ -53,6 +53,13 @@ public:
     // meanwhile), for a picture of what the window shows.
     const std::uint32_t* presented() const;
 
+    // Shows the picture with its contrast at `percent` of what was presented: each colour channel
+    // is moved toward mid-grey (0x80) by the percentage and clamped to 0..255, so 100 shows the
+    // pixels unchanged, 0 shows all mid-grey and above 100 the contrast grows. A percentage below
+    // 0 counts as 0. Only what the window shows changes; presented() keeps what was handed over.
+    // The whole picture is shown again at the new contrast.
+    void setContrast(std::int32_t percent);
+
     // The outer top-left corner on the desktop, as last known to the video thread (after open
     // and after each move). False when the window is closed.
     bool outerPosition(std::int32_t& x, std::int32_t& y) const;

@@ -1,7 +1,8 @@
 // SDL2 is loaded when a window first needs it, not when the program starts: the library and the
 // display and sound libraries it depends on take the loader about as long as the rest of the
 // start-up, and the program without a window never draws. This file defines every SDL function
-// that the video thread, its windows and ImGui's SDL backends call; each looks its library
+// that the video thread, its windows and ImGui's SDL backends call (and SDL_TLSCleanup, with which
+// a test's own thread that pushes events gives back SDL's storage for it); each looks its library
 // function up on the first call. Where the library cannot be loaded, SDL_Init fails and
 // SDL_GetError says why, so no window opens and its owner is told; the other functions then
 // answer with nothing (zero, null) and are not reached.
@@ -278,6 +279,12 @@ int SDL_PushEvent(SDL_Event * event)
 {
     static const auto function = sdlFunction<decltype(&::SDL_PushEvent)>("SDL_PushEvent");
     return function(event);
+}
+
+void SDL_TLSCleanup()
+{
+    static const auto function = sdlFunction<decltype(&::SDL_TLSCleanup)>("SDL_TLSCleanup");
+    function();
 }
 
 void SDL_Quit()

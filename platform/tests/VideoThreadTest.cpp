@@ -1,5 +1,6 @@
 // The video thread and its machine windows on SDL's offscreen driver: a presented area lands
-// exactly where it belongs and nowhere else, events reach the window's sink as plain records,
+// exactly where it belongs and nowhere else, the contrast changes what is shown but not what was
+// presented, events reach the window's sink as plain records,
 // a frame's hand-off takes no heap block, keys and modifiers come with the host's numbers, fingers become gesture records, a host
 // without a display opens nothing and says why, and several threads open, present and close
 // windows side by side.
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -261,6 +263,102 @@ TEST_F(VideoWindow, ASizeOutOfRangeIsRefusedBeforeSdlStarts)
     EXPECT_EQ(SDL_WasInit(0), 0u);
 }
 
+// The contrast changes what the window shows, each channel moved toward mid-grey, never the display
+// copy that holds what was presented (the source of the screen's PNG copies).
+TEST_F(VideoWindow, TheContrastMovesTheShownChannelsTowardMidGreyAndLeavesThePresentedCopyAlone)
+{
+    EventLog log;
+    std::string failure;
+    std::unique_ptr<MachineWindow> window = MachineWindow::open(options(4, 2), log, failure);
+    ASSERT_NE(window, nullptr) << failure;
+    const std::vector<std::uint32_t> frame = {0x00FF8000u, 0x00204060u, 0x00A0907Fu, 0x00808080u,
+                                              0x00000000u, 0x00FFFFFFu, 0x00010203u, 0x00FEFDFCu};
+    window->present(frame.data(), 4, 0, 0, 4, 2);
+    struct Case {
+        std::int32_t percent;
+        std::vector<std::uint32_t> shown;
+    };
+    const Case cases[] = {
+        {100, frame},
+        {50, {0x00BF8040u, 0x00506070u, 0x00908880u, 0x00808080u, 0x00404040u, 0x00BFBFBFu, 0x00414142u, 0x00BFBEBEu}},
+        {0, std::vector<std::uint32_t>(8, 0x00808080u)},
+        {150, {0x00FF8000u, 0x00002050u, 0x00B0987Fu, 0x00808080u, 0x00000000u, 0x00FFFFFFu, 0x00000000u, 0x00FFFFFFu}},
+        {200, {0x00FF8000u, 0x00000040u, 0x00C0A07Eu, 0x00808080u, 0x00000000u, 0x00FFFFFFu, 0x00000000u, 0x00FFFFFFu}},
+        {101, {0x00FF8000u, 0x00204060u, 0x00A0907Fu, 0x00808080u, 0x00000000u, 0x00FFFFFFu, 0x00000102u, 0x00FFFEFDu}},
+        {-20, std::vector<std::uint32_t>(8, 0x00808080u)}, // as 0
+        {INT32_MAX, {0x00FF8000u, 0x00000000u, 0x00FFFF00u, 0x00808080u, 0x00000000u, 0x00FFFFFFu, 0x00000000u,
+                     0x00FFFFFFu}},
+        {100, frame},
+    };
+    std::vector<std::uint32_t> shown;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        window->setContrast(c.percent);
+        ASSERT_TRUE(window->readBack(shown));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_TRUE(std::equal(frame.begin(), frame.end(), window->presented()));
+    }
+
+    // Areas presented later are shown at the contrast in force, beside the rest of the picture.
+    window->setContrast(50);
+    const std::vector<std::uint32_t> later(8, 0x00FF0000u);
+    window->present(later.data(), 4, 1, 1, 2, 1);
+    ASSERT_TRUE(window->readBack(shown));
+    std::vector<std::uint32_t> expected = cases[1].shown;
+    expected[5] = expected[6] = 0x00BF4040u;
+    EXPECT_EQ(shown, expected);
+    window->close();
+    window->setContrast(0); // closed: nothing
+}
+
+// The owner changes the contrast between hand-offs while the video thread uploads: the window
+// always ends showing the whole picture handed over, at the contrast asked for last.
+TEST_F(VideoWindow, ContrastChangesMeetingHandOffsShowTheWholePictureAtTheLastContrast)
+{
+    EventLog log;
+    std::string failure;
+    std::unique_ptr<MachineWindow> window = MachineWindow::open(options(64, 48), log, failure);
+    ASSERT_NE(window, nullptr) << failure;
+    const auto atContrast = [](std::uint32_t pixel, std::int32_t percent) {
+        std::uint32_t result = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const auto channel = static_cast<std::int32_t>((pixel >> shift) & 0xFFu);
+            const std::int32_t moved = std::clamp(128 + (channel - 128) * percent / 100, 0, 255);
+            result |= static_cast<std::uint32_t>(moved) << shift;
+        }
+        return result;
+    };
+    const std::int32_t contrasts[] = {100, 40, 170, 0, 100, 65};
+    std::vector<std::uint32_t> picture(64 * 48, 0u);
+    std::vector<std::uint32_t> shown;
+    std::int32_t contrast = 100;
+    for (int round = 0; round < 12; ++round) {
+        for (int handOff = 0; handOff < 40; ++handOff) {
+            const auto value = static_cast<std::uint32_t>(0x00103050u + round * 0x00070503u + handOff * 0x00030201u);
+            const std::int32_t x = (round * 7 + handOff * 13) % 64;
+            const std::int32_t y = (round * 5 + handOff * 11) % 48;
+            for (std::int32_t row = y; row < std::min(y + 9, 48); ++row) {
+                for (std::int32_t column = x; column < std::min(x + 17, 64); ++column) {
+                    picture[static_cast<std::size_t>(row * 64 + column)] = value;
+                }
+            }
+            window->present(picture.data(), 64, x, y, 17, 9);
+            if (handOff % 9 == 4) {
+                contrast = contrasts[(round + handOff) % 6];
+                window->setContrast(contrast);
+            }
+            if (handOff % 10 == 0) {
+                std::this_thread::yield();
+            }
+        }
+        ASSERT_TRUE(window->readBack(shown));
+        std::vector<std::uint32_t> expected(picture.size());
+        std::transform(picture.begin(), picture.end(), expected.begin(),
+                       [&](std::uint32_t pixel) { return atContrast(pixel, contrast); });
+        ASSERT_EQ(shown, expected) << "round " << round << ", contrast " << contrast;
+    }
+}
+
 // Several owners on threads of their own open windows, present frames into them, read them back
 // and close them, side by side, under one video thread.
 TEST_F(VideoWindow, ThreadsOpenPresentAndCloseWindowsSideBySide)
@@ -325,6 +423,9 @@ TEST_F(VideoWindow, ASinkHearsNothingAfterItsWindowClosedWhileEventsKeepComing)
             platform::VideoThread::wake();
             std::this_thread::yield();
         }
+        // A push into a full queue leaves an error text in SDL's storage for this thread, which
+        // SDL frees by itself only for threads it started.
+        SDL_TLSCleanup();
     });
     struct Watch : platform::WindowEventSink {
         void onWindowEvent(const WindowEvent&) override

@@ -1,6 +1,8 @@
 #pragma once
-// The clock pop-up until its generated screen exists: the base's window with a plain panel as its
-// content. It keeps the knob-map action through which its screen binds the knobs.
+// The clock pop-up until its generated screen exists: the base's window showing the time and the
+// alarm time in fields that step the hour and the minute when touched, with a Set button (the
+// base's set-time action) and a Close button. It keeps the knob-map action through which its
+// screen binds the knobs.
 // Thread: the UI thread. Made with new; dispose closes it and lets it go.
 #include "ui/UICUtil/CUIClock.h"
 
@@ -12,6 +14,9 @@ namespace UICTalix0 {
 
 class CUIWinClock : public UICUtil::CUIClock::IUIWinClock {
 public:
+    static constexpr const char* kTimeText = "Time";
+    static constexpr const char* kAlarmText = "Alarm";
+
     explicit CUIWinClock(UICI::IMIEMapAction* mapAction);
 
     UIF::CUIFWidget* buildContent() override;

@@ -1,6 +1,7 @@
 #pragma once
-// The system-mode page until its generated screen exists: the base's window with a plain panel
-// showing the sub-mode model as its content.
+// The system-mode page until its generated screen exists: the base's full-screen window showing
+// the page it is on (the sub-mode's name, or "Machine state"), which follows the sub-mode model,
+// with a Close button (back to the sub-mode's page, or closed) and a Machine state button.
 // Thread: the UI thread.
 #include "ui/UICUtil/windows/IUIWinSystemMode.h"
 
@@ -8,6 +9,8 @@ namespace UICTalix0 {
 
 class CUIWinSystemMode : public UICUtil::IUIWinSystemMode {
 public:
+    static constexpr const char* kMachineStateText = "Machine state";
+
     UIF::CUIFWidget* createWindowContent() override;
 };
 

@@ -90,6 +90,14 @@ void CGkWinScreen32Bit::ShowInvalid()
                       area.height);
 }
 
+void CGkWinScreen32Bit::SetDisplayLevel(std::int32_t value)
+{
+    L32Screen::SetDisplayLevel(value);
+    if (m_window != nullptr) {
+        m_window->setContrast(DisplayLevel());
+    }
+}
+
 void CGkWinScreen32Bit::showAgain()
 {
     std::int32_t stride = 0;

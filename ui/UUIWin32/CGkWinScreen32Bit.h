@@ -23,6 +23,10 @@ public:
     // copy, or into the screen's own which the window is then shown.
     void ShowInvalid() override;
 
+    // Keeps the display level (the contrast in percent) and has the window show the whole screen
+    // at it; the display copy and the PNG copies keep the pixels as drawn.
+    void SetDisplayLevel(std::int32_t value) override;
+
     // The window lost what it showed: a window without a copy of its own is shown the screen's
     // display copy again (one that keeps its copy shows that again itself).
     void showAgain();

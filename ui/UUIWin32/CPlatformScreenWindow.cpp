@@ -20,6 +20,8 @@ public:
         return Kept{m_window->presented(), m_window->width(), m_window->width(), m_window->height()};
     }
 
+    void setContrast(std::int32_t percent) override { m_window->setContrast(percent); }
+
 private:
     std::unique_ptr<platform::MachineWindow> m_window;
 };

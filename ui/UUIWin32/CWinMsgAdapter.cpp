@@ -264,6 +264,13 @@ IScreenWindow::Kept CWinMsgAdapter::kept() const
     return m_window != nullptr ? m_window->kept() : Kept{};
 }
 
+void CWinMsgAdapter::setContrast(std::int32_t percent)
+{
+    if (m_window != nullptr) {
+        m_window->setContrast(percent);
+    }
+}
+
 void CWinMsgAdapter::push(const GkMessage& message)
 {
     if (m_messageQueue != nullptr) {

@@ -108,6 +108,7 @@ private:
     void present(const std::uint32_t* pixels, std::int32_t stride, std::int32_t left, std::int32_t top,
                  std::int32_t width, std::int32_t height) override;
     Kept kept() const override;
+    void setContrast(std::int32_t percent) override;
 
     UUII::IUUIWindowManager* windowManager();
     void push(const GkMessage& message);

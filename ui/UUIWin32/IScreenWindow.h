@@ -27,6 +27,11 @@ public:
         std::int32_t height = 0;
     };
     virtual Kept kept() const { return {}; }
+
+    // Shows what was presented with its contrast at `percent` (the screen's display level): each
+    // colour channel moved toward mid-grey, 100 unchanged, 0 all mid-grey. Only what the window
+    // shows changes, never its kept copy. A window that shows no picture of its own ignores it.
+    virtual void setContrast(std::int32_t /*percent*/) {}
 };
 
 } // namespace UUIWin32

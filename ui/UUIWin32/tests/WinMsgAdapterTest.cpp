@@ -87,6 +87,7 @@ public:
     {
         return Kept{m_window->presented(), m_window->width(), m_window->width(), m_window->height()};
     }
+    void setContrast(std::int32_t percent) override { m_window->setContrast(percent); }
     platform::MachineWindow& window() { return *m_window; }
 
 private:
@@ -648,6 +649,48 @@ TEST_F(DesktopWindow, TheKitsScreenReachesTheOffscreenWindowOfTheVideoThread)
     const std::vector<std::uint16_t> types = recorder->types();
     EXPECT_EQ(types.front(), GkMessage::kPointerDown);
     ASSERT_TRUE(runOn(machineThread, [&] { sender.reset(); }));
+    endWindow();
+    g_realWindow.store(nullptr);
+}
+
+// The screen's display level (the contrast the main application sets on the UI thread) changes
+// what the video thread shows, each channel toward mid-grey; the PNG copy keeps the pixels drawn.
+TEST_F(DesktopWindow, TheDisplayLevelChangesWhatTheWindowShowsButNotThePngCopy)
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    startWindow(&openReal);
+    ::unsetenv("SDL_VIDEODRIVER");
+    bool open = false;
+    ASSERT_TRUE(runOn(ui, [&] { open = adapter->hasWindow(); }));
+    ASSERT_TRUE(open) << "SDL's offscreen driver opens the window";
+    paint(GkRectangle(0, 0, 479, 272), 0x00000000);
+    paint(GkRectangle(100, 50, 109, 59), 0x00FF0000);
+    struct Case {
+        std::int32_t level;
+        std::uint32_t red, black; // as shown
+    };
+    const Case cases[] = {{50, 0x00BF4040u, 0x00404040u}, {0, 0x00808080u, 0x00808080u},
+                          {200, 0x00FF0000u, 0x00000000u}, {100, 0x00FF0000u, 0x00000000u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::vector<std::uint32_t> shown;
+        bool read = false;
+        bool copied = false;
+        ASSERT_TRUE(runOn(ui, [&] {
+            adapter->getScreen()->SetDisplayLevel(c.level);
+            read = g_realWindow.load()->window().readBack(shown);
+            copied = adapter->copyScreenToFile("level.png");
+        }));
+        ASSERT_TRUE(read);
+        ASSERT_EQ(shown.size(), 480U * 272U);
+        EXPECT_EQ(shown[55 * 480 + 105], c.red);
+        EXPECT_EQ(shown[10 * 480 + 10], c.black);
+        ASSERT_TRUE(copied);
+        gktest::Picture written;
+        ASSERT_TRUE(gktest::readPng(root.workPath("level.png"), written));
+        EXPECT_EQ(written.At(105, 55), 0x00FF0000U);
+        EXPECT_EQ(written.At(10, 10), 0U);
+    }
     endWindow();
     g_realWindow.store(nullptr);
 }
