@@ -9,6 +9,8 @@
 #include "gui_kit/controls/GkMessageBoxWindow.h"
 #include "gui_kit/controls/GkWindowTitleBar.h"
 #include "gui_kit/core/GkMessageQueue.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/testsupport/GkKitSession.h"
 #include "io/PDCI/IPointingDeviceControlMGR.h"
 #include "io/PDCI/ITouchControl.h"
 #include "messaging/MSBI/CMsgEnterInitialMode.h"
@@ -19,6 +21,7 @@
 #include "ui/UICUtil/tests/UicUtilBusRecorder.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
+#include "ui/UIF/tests/UifTestSupport.h"
 #include "ui/UUII/IUUIMGR.h"
 
 #include <gtest/gtest.h>
@@ -316,6 +319,38 @@ TEST_F(TouchCalibration, TheLastReleaseEndsTheStatechartAndTheFrameworkDeletesTh
     ASSERT_TRUE(settle());
     // Deleted: a leak or a use after the end would fail under the sanitizers.
     action = nullptr;
+}
+
+class CalibrateWindow : public uiftest::ServicesTest {};
+
+TEST_F(CalibrateWindow, TheTargetIsACrossHairWithASquareAndAMarkerBelowRight)
+{
+    gktest::KitSession kit;
+    auto* window = new CUIActionCalibrateTouch::CCalibrateWindow(GkRectangle(0, 0, 479, 271));
+    kit.Manager().Add(window, true);
+    window->setTarget(100, 80);
+    kit.Manager().Invalidate(kit.Manager().RealRect());
+    kit.Manager().Draw();
+    const gktest::Picture shown = kit.Shown();
+    const std::uint32_t background = shown.At(300, 200);
+    struct Point {
+        const char* what;
+        int x;
+        int y;
+        bool inked;
+    };
+    const Point points[] = {
+        {"left end of the horizontal line", 70, 80, true},   {"right end of the horizontal line", 130, 80, true},
+        {"past the right end", 131, 80, false},              {"top end of the vertical line", 100, 50, true},
+        {"bottom end of the vertical line", 100, 110, true}, {"past the bottom end", 100, 111, false},
+        {"corner of the square", 94, 74, true},              {"inside the square, off the lines", 97, 77, false},
+        {"on the marker's ring", 119, 89, true},             {"the marker's clear centre", 118, 98, false},
+        {"off every line", 90, 60, false},
+    };
+    for (const Point& point : points) {
+        SCOPED_TRACE(point.what);
+        EXPECT_EQ(shown.At(point.x, point.y) != background, point.inked);
+    }
 }
 
 class ChangeRunModeTest : public uicutiltest::ModelFixture {
