@@ -300,15 +300,25 @@ TEST_F(TouchCalibration, AFailureIsShownInAMessageWindowAndOnlyThenEndsTheRunMod
     }
 }
 
-TEST_F(TouchCalibration, WithoutATouchControlItWarnsOnceAndIgnoresRuns)
+TEST_F(TouchCalibration, WithoutATouchControlOrAScreenForTheTargetsItWarnsAndIgnoresRuns)
 {
-    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-    startAndRun(true);
-    EXPECT_NE(capture.text().find("CUIActionCalibrateTouch: no TouchControl available!"), std::string::npos);
-    EXPECT_EQ(state(), "idle");
-    EXPECT_EQ(target(), "none");
-    EXPECT_TRUE(action->isStartedByRunMode());
-    EXPECT_EQ(initialModeRequests(), 0);
+    for (const bool touchControlWithoutScreen : {false, true}) {
+        SCOPED_TRACE(touchControlWithoutScreen ? "a touch control but no UI manager" : "no pointing-device manager");
+        if (touchControlWithoutScreen) {
+            ASSERT_TRUE(onUi([this] { action->terminate(); }));
+            ASSERT_TRUE(settle());
+            withTouchControl();
+            SYMI::CManagerSingleton<UUII::IUUIMGR>::clearInstanceIf(&platform);
+        }
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        startAndRun(true);
+        EXPECT_NE(capture.text().find("CUIActionCalibrateTouch: no TouchControl available!"), std::string::npos);
+        EXPECT_EQ(state(), "idle");
+        EXPECT_EQ(target(), "none");
+        EXPECT_TRUE(touch.calls().empty());
+        EXPECT_TRUE(action->isStartedByRunMode());
+        EXPECT_EQ(initialModeRequests(), 0);
+    }
 }
 
 TEST_F(TouchCalibration, TheLastReleaseEndsTheStatechartAndTheFrameworkDeletesTheAction)

@@ -311,7 +311,7 @@ TEST_F(List, aCardDeckInARowShowsItsEntry)
     }
 }
 
-TEST_F(List, aPageStepLargerThanTheRowsIsAProgrammingErrorAtTheFirstModelChange)
+TEST_F(List, aPageStepLargerThanTheRowsAndItemsWithoutListOrButtonAreProgrammingErrors)
 {
     auto* entries = new ListEntries(20);
     CUIFList* list = makeList(entries, false);
@@ -319,6 +319,11 @@ TEST_F(List, aPageStepLargerThanTheRowsIsAProgrammingErrorAtTheFirstModelChange)
     EXPECT_DEATH(m_kit->Manager().Add(list, false), uiftest::assertionAt("CUIFList", 310));
     list->setPageStep(6);
     m_kit->Manager().Add(list, false);
+
+    EXPECT_DEATH(CUIFList::CListItem(nullptr, m_rows[0], 0), uiftest::assertionAt("CUIFList", 539));
+    EXPECT_DEATH(CUIFList::CListItem(list, nullptr, 0), uiftest::assertionAt("CUIFList", 540));
+    EXPECT_DEATH(CUIFList::CScrollItem(nullptr, m_back, false), uiftest::assertionAt("CUIFList", 658));
+    EXPECT_DEATH(list->setNextPageButton(nullptr), uiftest::assertionAt("CUIFList", 659));
 }
 
 TEST_F(List, theWidgetTableMakesListsOverValueModelsWithTheirSettings)
