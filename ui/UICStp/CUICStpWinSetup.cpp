@@ -194,7 +194,8 @@ void CUICStpWinSetup::CModelNrOfPersonalSewingEntries::recount()
     if (m_combination != nullptr) {
         PARI::ParameterPtr thumbnail(new PARI::CParameter(kThumbnailProperty));
         thumbnail->setTempValue(PARI::VariantPtr(new PARI::CVariant(std::make_unique<BTI::CByteArray>())));
-        if (UIF::CUIFValueModel* combinations = m_combination->getFilterResultModel(PARI::ParameterConstPtr(thumbnail))) {
+        UIF::CUIFValueModel* combinations = m_combination->getFilterResultModel(PARI::ParameterConstPtr(thumbnail));
+        if (combinations != nullptr) {
             combinations->addRef();
             m_count = static_cast<std::int32_t>(combinations->getValue());
             combinations->release();

@@ -53,7 +53,8 @@ private:
 
 void stpWithThumbnail(const PCC::CatalogEntryPtr& entry)
 {
-    PARI::ParameterPtr thumbnail(new PARI::CParameter(CUICStpWinSetup::CModelNrOfPersonalSewingEntries::kThumbnailProperty));
+    using Count = CUICStpWinSetup::CModelNrOfPersonalSewingEntries;
+    PARI::ParameterPtr thumbnail(new PARI::CParameter(Count::kThumbnailProperty));
     auto bytes = std::make_unique<BTI::CByteArray>();
     bytes->attach(new std::uint8_t[1]{9}, 1);
     thumbnail->setTempValue(PARI::VariantPtr(new PARI::CVariant(std::move(bytes))));

@@ -385,7 +385,8 @@ TEST_F(ChangeRunModeTest, EachRunModeSendsItsRequestAndTheCalibrationModeNone)
         std::vector<std::string> heard; // "<message id>" or "<message id>:<sub-mode>"
     };
     const Case cases[] = {
-        {0, {"14"}}, {1, {"15"}}, {2, {"17:0"}}, {3, {"16:1"}}, {4, {"18:0"}}, {5, {}}, {6, {"21:6"}}, {7, {}}, {-1, {}},
+        {0, {"14"}}, {1, {"15"}}, {2, {"17:0"}}, {3, {"16:1"}}, {4, {"18:0"}},
+        {5, {}},     {6, {"21:6"}}, {7, {}},    {-1, {}},
     };
     auto* change = new UICTalix0::CUIChangeRunMode;
     ASSERT_TRUE(onUi([&] { ASSERT_TRUE(change->create() && change->resolveRelations()); }));
