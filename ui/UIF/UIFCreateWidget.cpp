@@ -2,7 +2,9 @@
 
 #include "ui/UIF/CUIFActionButton.h"
 #include "ui/UIF/CUIFBarGraph.h"
+#include "ui/UIF/CUIFCardDeck.h"
 #include "ui/UIF/CUIFHTMLPanel.h"
+#include "ui/UIF/CUIFList.h"
 #include "ui/UIF/CUIFPanel.h"
 #include "ui/UIF/CUIFValueButton.h"
 #include "ui/UIF/UIFTrace.h"
@@ -27,6 +29,8 @@ constexpr CreateWidgetRow kCreateWidgetRows[] = {
     {"CUIFValueButton", &CUIFValueButton::create},
     {"CUIFHTMLPanel", &CUIFHTMLPanel::create},
     {"CUIFBarGraph", &CUIFBarGraph::create},
+    {"CUIFCardDeck", &CUIFCardDeck::create},
+    {"CUIFList", &CUIFList::create},
     {nullptr, nullptr},
 };
 

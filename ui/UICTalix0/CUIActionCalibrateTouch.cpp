@@ -1,0 +1,425 @@
+#include "ui/UICTalix0/CUIActionCalibrateTouch.h"
+
+#include "framework/statecharts/FwStateMachine.h"
+#include "framework/statecharts/FwThread.h"
+#include "gui_kit/controls/GkMessageBoxWindow.h"
+#include "gui_kit/core/GkMessageQueue.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/screen/GkBitmap.h"
+#include "io/PDCI/IPointingDeviceControlMGR.h"
+#include "io/PDCI/ITouchControl.h"
+#include "messaging/MSBI/CMsgEnterInitialMode.h"
+#include "messaging/TCSI/TraceLevels.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "ui/UICI/CUIParameters.h"
+#include "ui/UICI/IMIEMapAction.h"
+#include "ui/UICI/IUIMainApp.h"
+#include "ui/UICTalix0/UICTalix0Events.h"
+#include "ui/UICTalix0/UICTalix0Trace.h"
+#include "ui/UICUtil/CUIAudioOutputDevice.h"
+#include "ui/UICUtil/UICUtilMsgBus.h"
+#include "ui/UUII/IUUIMGR.h"
+
+#include <utility>
+
+namespace UICTalix0 {
+
+namespace {
+
+constexpr std::uint16_t kContrastParameter = 74;   // KVD_DISPLAY_CONTRAST
+constexpr std::uint16_t kBrightnessParameter = 75; // KVD_DISPLAY_BRIGHTNESS
+constexpr std::uint16_t kContrastKnob = 1;
+constexpr std::uint16_t kBrightnessKnob = 2;
+
+// The marker beside the target: a 22 x 22 ring in palette colour 0 on colour 255, which is not
+// drawn.
+constexpr int kMarkerSide = 22;
+constexpr std::uint8_t kMarkerClear = 255;
+
+struct CalibrateMarker {
+    std::uint8_t pixels[kMarkerSide * kMarkerSide];
+    GkBitmap bitmap;
+
+    CalibrateMarker()
+    {
+        constexpr int centre2 = kMarkerSide - 1; // twice the centre, to stay in integers
+        for (int y = 0; y < kMarkerSide; ++y) {
+            for (int x = 0; x < kMarkerSide; ++x) {
+                const int dx = 2 * x - centre2;
+                const int dy = 2 * y - centre2;
+                const int distance2 = dx * dx + dy * dy; // four times the squared distance
+                const bool ring = distance2 >= 14 * 14 && distance2 <= 20 * 20;
+                pixels[y * kMarkerSide + x] = ring ? 0 : kMarkerClear;
+            }
+        }
+        bitmap.flags = GkBitmap::kTransparent | GkBitmap::kForeignPixels;
+        bitmap.bitsPerPixel = 8;
+        bitmap.width = kMarkerSide;
+        bitmap.height = kMarkerSide;
+        bitmap.transparent = kMarkerClear;
+        bitmap.data = pixels;
+    }
+};
+
+const GkBitmap* calibrateMarker()
+{
+    static CalibrateMarker marker;
+    return &marker.bitmap;
+}
+
+std::int16_t calibrateCoordinate(std::int32_t value)
+{
+    return static_cast<std::int16_t>(value);
+}
+
+// Creates the knob action through the main application's knob map, runs it once and lets it go.
+void calibrateRunKnobAction(UICI::IUIAction* action)
+{
+    if (action == nullptr) {
+        return;
+    }
+    action->addRef();
+    action->execute(0.0F);
+    action->release();
+}
+
+UICI::IMIEMapAction* calibrateMapAction()
+{
+    UICI::IUIMainApp* application = UICI::IUIMainApp::getInstance();
+    return application != nullptr ? application->getMapAction() : nullptr;
+}
+
+} // namespace
+
+// ---- the statechart ----------------------------------------------------------------------------
+
+class CUIActionCalibrateTouch::CStates {
+public:
+    using Leaf = FWK::CLeaf<CStates>;
+    using Or = FWK::COrState<CStates>;
+    using Actions = FWK::CStateActions<CStates>;
+
+    explicit CStates(CUIActionCalibrateTouch& action)
+        : a(action),
+          initialized(this, &root, Actions{&CStates::onInitialized}),
+          idle(this, &initialized, &root, Actions{&CStates::onIdle}),
+          calibrate(this, &initialized, Actions{&CStates::onCalibrate}),
+          point1(this, &calibrate, &root, Actions{&CStates::onPoint1, &CStates::enterPoint1}),
+          point2(this, &calibrate, &root, Actions{&CStates::onPoint2, &CStates::enterPoint2}),
+          point3(this, &calibrate, &root, Actions{&CStates::onPoint3, &CStates::enterPoint3}),
+          waitForConfirmation(this, &initialized, &root, Actions{&CStates::onWaitForConfirmation}),
+          terminated(&root, &root, &action)
+    {
+        root.setDefault(&initialized);
+        initialized.setDefault(&idle);
+        calibrate.setDefault(&point1);
+    }
+
+    const char* nameOf(const FwState* state) const
+    {
+        const std::pair<const FwState*, const char*> names[] = {
+            {&idle, "idle"},     {&point1, "point1"}, {&point2, "point2"}, {&point3, "point3"},
+            {&waitForConfirmation, "waitForConfirmation"}, {&terminated, "terminated"},
+        };
+        for (const auto& name : names) {
+            if (name.first == state) {
+                return name.second;
+            }
+        }
+        return "";
+    }
+
+    CUIActionCalibrateTouch& a;
+    FWK::CRootState root;
+    Or initialized;
+    Leaf idle;
+    // Its history is the point state entered last: a failed point enters that one again.
+    Or calibrate;
+    Leaf point1;
+    Leaf point2;
+    Leaf point3;
+    Leaf waitForConfirmation;
+    FwFinalState terminated;
+    FwState* history = nullptr;
+
+private:
+    template <class Target>
+    std::int32_t go(Target& target)
+    {
+        FWK::changeState(&root, &target);
+        return FwReactive::kConsumed;
+    }
+
+    std::int32_t onInitialized(std::int32_t id)
+    {
+        if (id != evUICTerminate::kId) {
+            return FwReactive::kNotConsumed;
+        }
+        go(terminated);
+        a.setReachedTerminate();
+        return FwReactive::kConsumed;
+    }
+    std::int32_t onIdle(std::int32_t id)
+    {
+        if (id != evUICPerformAction::kId || a.m_touchControl == nullptr) {
+            return FwReactive::kNotConsumed;
+        }
+        a.startCalibration();
+        return go(calibrate);
+    }
+    std::int32_t onCalibrate(std::int32_t id)
+    {
+        if (id != evUICCalibratePointFailed::kId || history == nullptr) {
+            return FwReactive::kNotConsumed;
+        }
+        // Leaving the point and entering it again shows and samples its target again.
+        FWK::changeState(&root, history);
+        return FwReactive::kConsumed;
+    }
+    std::int32_t onPoint1(std::int32_t id) { return pointDone(id, point2); }
+    std::int32_t onPoint2(std::int32_t id) { return pointDone(id, point3); }
+    std::int32_t onPoint3(std::int32_t id)
+    {
+        if (id != evUICCalibratePointDone::kId) {
+            return FwReactive::kNotConsumed;
+        }
+        UICUtil::CUIAudioOutputDevice::playSoundEvent(0);
+        a.m_touchControl->finishCalibration();
+        return go(waitForConfirmation);
+    }
+    std::int32_t onWaitForConfirmation(std::int32_t id)
+    {
+        if (id != evUICCalibrateDone::kId && id != evUICCalibrateFailed::kId) {
+            return FwReactive::kNotConsumed;
+        }
+        a.finish(id == evUICCalibrateDone::kId);
+        return go(idle);
+    }
+
+    std::int32_t pointDone(std::int32_t id, Leaf& next)
+    {
+        if (id != evUICCalibratePointDone::kId) {
+            return FwReactive::kNotConsumed;
+        }
+        // The accepted point's sound, between leaving it (no action) and entering the next.
+        UICUtil::CUIAudioOutputDevice::playSoundEvent(0);
+        return go(next);
+    }
+
+    void enterPoint1()
+    {
+        history = &point1;
+        a.showTarget(a.m_leftX, a.m_topY);
+    }
+    void enterPoint2()
+    {
+        history = &point2;
+        a.showTarget(a.m_rightX, a.m_middleY);
+    }
+    void enterPoint3()
+    {
+        history = &point3;
+        a.showTarget(a.m_middleX, a.m_bottomY);
+    }
+};
+
+// ---- the action --------------------------------------------------------------------------------
+
+CUIActionCalibrateTouch::CUIActionCalibrateTouch(FwThread* thread)
+    : FwReactive(thread), m_states(std::make_unique<CStates>(*this))
+{
+    setRootState(&m_states->root);
+}
+
+CUIActionCalibrateTouch::~CUIActionCalibrateTouch()
+{
+    setRootState(nullptr);
+}
+
+void CUIActionCalibrateTouch::post(FwEvent* event, std::int32_t line)
+{
+    if (!FwReactive::send(event)) {
+        TCSI::assertionFailed(__FILE__, line);
+    }
+}
+
+void CUIActionCalibrateTouch::execute(float /*argument*/)
+{
+    post(new evUICPerformAction(), 269);
+}
+
+void CUIActionCalibrateTouch::destroySelf()
+{
+    post(new evUICTerminate(), 71);
+}
+
+bool CUIActionCalibrateTouch::create()
+{
+    addRef();
+    return true;
+}
+
+void CUIActionCalibrateTouch::initialize(UICI::CUIConfirmationTokenHandle handle)
+{
+    handle.reset();
+}
+
+void CUIActionCalibrateTouch::deInitialize(UICI::CUIConfirmationTokenHandle handle)
+{
+    handle.reset();
+}
+
+bool CUIActionCalibrateTouch::resolveRelations()
+{
+    PDCI::IPointingDeviceControlMGR* manager = SYMI::CManagerSingleton<PDCI::IPointingDeviceControlMGR>::getInstance();
+    PDCI::ITouchControl* control = manager != nullptr ? manager->getTouchControl() : nullptr;
+    // Without the UI manager there is no screen to show the targets on: the control is not
+    // taken then, so that runs are ignored as without one (see NOTE 1).
+    const bool screen = UUII::IUUIMGR::getInstance() != nullptr;
+    m_touchControl = screen ? control : nullptr;
+    if (m_touchControl == nullptr) {
+        trace(TCSI::kTraceWarning, "CUIActionCalibrateTouch: no TouchControl available!");
+    }
+    return true;
+}
+
+bool CUIActionCalibrateTouch::startOnThread(FwThread* thread)
+{
+    setThread(thread, false);
+    return startBehavior();
+}
+
+void CUIActionCalibrateTouch::terminate()
+{
+    release();
+}
+
+void CUIActionCalibrateTouch::onCalibrationDone(bool success)
+{
+    if (success) {
+        post(new evUICCalibrateDone(), 245);
+    } else {
+        post(new evUICCalibrateFailed(), 249);
+    }
+}
+
+void CUIActionCalibrateTouch::onCalibrationPointDone(bool success)
+{
+    if (success) {
+        post(new evUICCalibratePointDone(), 258);
+    } else {
+        post(new evUICCalibratePointFailed(), 262);
+    }
+}
+
+const char* CUIActionCalibrateTouch::stateName() const
+{
+    const FwComponentState* root = getRootState();
+    return root != nullptr ? m_states->nameOf(root->getActiveLeaf()) : "";
+}
+
+void CUIActionCalibrateTouch::startCalibration()
+{
+    UICI::IMIEMapAction* knobs = calibrateMapAction();
+    if (m_parameters != nullptr && knobs != nullptr) {
+        calibrateRunKnobAction(knobs->createPushParamAction(
+            kContrastKnob, m_parameters->getParamAdapter(kContrastParameter), 500.0F, 0.0F));
+        calibrateRunKnobAction(knobs->createPushParamAction(
+            kBrightnessKnob, m_parameters->getParamAdapter(kBrightnessParameter), 500.0F, 0.0F));
+    }
+    GkThing* parent = UUII::IUUIMGR::getInstance()->getWindowManager()->getScreenParent();
+    const GkRectangle area = parent != nullptr ? parent->RealRect() : GkRectangle(0, 0, -1, -1);
+    m_leftX = area.left + kMargin;
+    m_topY = area.top + kMargin;
+    m_rightX = area.right - kMargin;
+    m_middleY = (area.top + area.bottom) / 2;
+    m_middleX = (area.left + area.right) / 2;
+    m_bottomY = area.bottom - kMargin;
+    m_touchControl->startCalibration(this);
+    if (parent != nullptr) {
+        m_window = new CCalibrateWindow(area);
+        parent->Add(m_window, true);
+    }
+}
+
+void CUIActionCalibrateTouch::showTarget(std::int32_t x, std::int32_t y)
+{
+    if (m_window == nullptr || m_touchControl == nullptr) {
+        return;
+    }
+    m_window->setTarget(x, y);
+    m_touchControl->calibratePoint(x, y);
+}
+
+void CUIActionCalibrateTouch::finish(bool ok)
+{
+    if (UICI::IMIEMapAction* knobs = calibrateMapAction(); m_parameters != nullptr && knobs != nullptr) {
+        calibrateRunKnobAction(knobs->createPopAction(kContrastKnob));
+        calibrateRunKnobAction(knobs->createPopAction(kBrightnessKnob));
+    }
+    if (m_window != nullptr) {
+        if (GkPresentationManager* manager = GkThing::GetPresentationManager()) {
+            manager->Destroy(m_window);
+            if (GkMessageQueue* queue = GkThing::GetMessageQueue()) {
+                queue->Push(GkMessage(manager, GkMessage::kDraw));
+            }
+        }
+        m_window = nullptr;
+    }
+    if (!ok) {
+        // The box destroys itself when it closes; the statechart waits here until then.
+        auto* box = new GkMessageBoxWindow("Touch Calibration", "Calibration failed!", 0x30, nullptr, nullptr);
+        box->Execute();
+    }
+    if (m_startedByRunMode) {
+        m_startedByRunMode = false;
+        if (ok) {
+            CMsgPARChangeParameterSender::send(kCalibrationDoneParameter, true);
+            CMsgPARSaveParameterSettingsSender::send();
+        }
+        UICUtil::sendBusMsg(new MSBI::CMsgEnterInitialMode());
+    }
+}
+
+// ---- the window --------------------------------------------------------------------------------
+
+CUIActionCalibrateTouch::CCalibrateWindow::CCalibrateWindow(const GkRectangle& rect)
+    : GkWindow(rect, kFrameNone)
+{
+}
+
+void CUIActionCalibrateTouch::CCalibrateWindow::setTarget(std::int32_t x, std::int32_t y)
+{
+    m_targetX = x;
+    m_targetY = y;
+    Invalidate(m_rect);
+    Draw();
+}
+
+void CUIActionCalibrateTouch::CCalibrateWindow::Draw()
+{
+    if (!HasStatus(kVisible)) {
+        return;
+    }
+    BeginDraw();
+    DrawFrame(true);
+    const GkDrawColor black(0, 0, 0);
+    const std::int32_t x = m_targetX;
+    const std::int32_t y = m_targetY;
+    DrawLine(calibrateCoordinate(x - 30), calibrateCoordinate(y), calibrateCoordinate(x + 30), calibrateCoordinate(y),
+             black, 1);
+    DrawLine(calibrateCoordinate(x), calibrateCoordinate(y - 30), calibrateCoordinate(x), calibrateCoordinate(y + 30),
+             black, 1);
+    DrawRectangle(GkRectangle(calibrateCoordinate(x - 6), calibrateCoordinate(y - 6), calibrateCoordinate(x + 6),
+                              calibrateCoordinate(y + 6)),
+                  black, 1);
+    DrawBitmap(GkPosition(calibrateCoordinate(x + 8), calibrateCoordinate(y + 8)), calibrateMarker(), false);
+    EndDraw();
+}
+
+} // namespace UICTalix0
+
+// NOTE 1: the targets are placed on the screen parent of the UI manager's window manager. A
+// touch control without a UI manager would start a calibration that shows no target and so
+// never samples a point, leaving the machine in the calibration run mode; the action treats
+// that case as having no touch control.
