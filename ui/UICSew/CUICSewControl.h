@@ -293,6 +293,9 @@ public:
     CDriveStartDelayer* getDriveStartDelayer() const { return m_driveStartDelayer.get(); }
     // Whether the state is active (the controller's thread, or once it has settled).
     bool isInControlState(EControlState state) const;
+    // For the states: the state object, and a transition to it.
+    FwState* getControlState(EControlState state) const;
+    void changeControlState(EControlState state);
 
     // ---- the statechart's actions on stored entries and on the combination ----
     // Each runs on the event being handled (its entry, reader, writer or name).
@@ -316,6 +319,10 @@ public:
     void saveCombinationAsNew();
     void removeSelectedPattern();
     void clearCombination();
+    // The selected pattern goes into the history at a standstill of the drive.
+    void recordPatternInHistory();
+    // A combination from "MyCombination" replaces the current one.
+    void loadCombination(const SDDI::DeviceCatalogReaderPtr& reader);
     // Removes the chosen personal-programme item (or the selected stitch) without asking.
     void removeFromPersonalProgram();
     // The insert-after index of an insert: the selected pattern, -1 at the front.

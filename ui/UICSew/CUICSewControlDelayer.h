@@ -29,6 +29,10 @@ public:
     CUICSewControl* getControl() const { return m_control; }
 
 private:
+    friend class CDriveStartDelayer_stopped;
+    friend class CDriveStartDelayer_started;
+    void changeTo(FwState* state);
+
     CUICSewControl* m_control;
     std::unique_ptr<CDriveStartDelayer_ROOT> m_root;
     std::unique_ptr<CDriveStartDelayer_stopped> m_stopped;
