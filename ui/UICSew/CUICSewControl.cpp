@@ -126,6 +126,9 @@ CUICSewControl::~CUICSewControl()
         FwReactive::getThread()->unscheduleTimeout(kCombinationChangedTimeoutId, this);
     }
     m_driveStartDelayer.reset();
+    // The combination preview ends its statechart when terminated but stays its owner's to
+    // delete; by now its terminate step has run.
+    delete m_combination;
     // The states go before the members their exits would use.
     setRootState(nullptr);
 }
@@ -277,13 +280,13 @@ void CUICSewControl::terminateThings()
         getCatalog()->setCatalogCB(nullptr);
     }
     UICI::IUIReactiveAndMsgHandler::terminateThings();
-    // The children end with their last references: the controller keeps no pointer to them.
+    // The catalogs and the text model end with their last references: the controller keeps no
+    // pointer to them. The combination preview is deleted with the controller.
     m_catalogCategory = nullptr;
     m_catalogPersonal = nullptr;
     m_catalogMyCombination = nullptr;
     m_catalogPatternFamilies = nullptr;
     m_catalogUtility = nullptr;
-    m_combination = nullptr;
     m_modelText = nullptr;
 }
 
