@@ -166,6 +166,34 @@ TEST_F(SewControlChart, RemovingAllPatternsAsksAndEmptiesTheCombinationOnlyWhenC
     }));
 }
 
+TEST_F(SewControlChart, AUtilityPatternOfTheTypeIsInsertedAndAnUnknownTypeIsDropped)
+{
+    upInCombination();
+    holdPatterns(2);
+    struct Case {
+        std::int32_t patternType;
+        std::vector<std::int32_t> sent;
+    };
+    for (const Case& c : {Case{31, {25}}, Case{99, {}}}) {
+        ASSERT_TRUE(onUi([&] {
+            UICI::IUIAction* action = control->createSelectUtilityPatternAction(c.patternType);
+            action->addRef();
+            action->execute(0.0f);
+            action->release();
+        }));
+        if (!c.sent.empty()) {
+            expectRequests(c.sent);
+        }
+        EXPECT_TRUE(reaches(CUICSewControl::kSelectOrRemovePattern)) << c.patternType;
+        EXPECT_TRUE(sewing.take().empty());
+        ASSERT_TRUE(onUi([&] {
+            EXPECT_EQ(control->getCatalog(), control->getCatalogCategory());
+            EXPECT_EQ(control->isCombinationModified(), !c.sent.empty());
+            control->setCombinationModified(false);
+        }));
+    }
+}
+
 // ---- modes ----
 
 TEST_F(SewControlChart, CombinationModeLeavesASingleModeScreenThroughItsExit)

@@ -144,6 +144,21 @@ TEST_F(SewControl, Category14TwiceReturnsToThePanelAndCategoryBefore)
         EXPECT_EQ(control->getStitchCategory(), CUICSewControl::kCategoryPractical);
         EXPECT_EQ(control->getPatternSelectionType(), CUICSewControl::kSelectionPatternList);
     }));
+    // The category buttons of the sub-apps do the same through their actions.
+    const auto press = [&](std::int32_t category) {
+        UICI::IUIAction* action = control->createSelectStitchCategoryAction(category);
+        action->addRef();
+        action->execute(0.0f);
+        action->release();
+    };
+    ASSERT_TRUE(onUi([&] {
+        press(CUICSewControl::kCategorySavedCombinations);
+        EXPECT_EQ(control->getPatternSelectionType(), CUICSewControl::kSelectionSavedCombinations);
+        EXPECT_EQ(control->getStitchCategory(), CUICSewControl::kCategoryPractical);
+        press(CUICSewControl::kCategoryButtonhole);
+        EXPECT_EQ(control->getStitchCategory(), CUICSewControl::kCategoryButtonhole);
+        EXPECT_EQ(control->getPatternSelectionType(), CUICSewControl::kSelectionPatternList);
+    }));
 }
 
 TEST_F(SewControl, TheUpperFeedDisablesStitchesWithSidewaysMotionUntilItIsOff)
