@@ -463,6 +463,39 @@ TEST_F(SewControlChart, AFamilyStitchLoadsTheVariantOfTheFamilyIndex)
     }));
 }
 
+TEST_F(SewControlChart, InCombinationModeAFamilyStitchIsInsertedAndAnotherSizeReplacesIt)
+{
+    const auto family = sewctltest::stringParam(CUICSewControl::kPatternFamily, "Scallop");
+    makeEntries("Practical", {{"Scallop", {sewctltest::longParam(CUICSewControl::kCombinationNumber, 70), family}}});
+    makeEntries("PatternFamilies",
+                {{"Scallop small", {family, sewctltest::longParam(CUICSewControl::kPatternFamilyIndex, 0)}},
+                 {"Scallop large", {family, sewctltest::longParam(CUICSewControl::kPatternFamilyIndex, 1)}}});
+    upInCombination();
+    holdPatterns(2);
+    announce(sewctltest::longParam(CUICSewControl::kPatternFamilyIndex, 1));
+    ASSERT_TRUE(onUi([&] { control->getStitchSnapshotCombination()->setValue(1.0f); }));
+
+    // The picked family stitch goes in as the variant of the family index, behind pattern 1.
+    pick(control->getCatalogCategory(), "Scallop");
+    std::vector<sewctltest::SewRequest> got = expectRequests({25});
+    EXPECT_EQ(got.at(0).index, 1);
+    EXPECT_TRUE(reaches(CUICSewControl::kSelectOrRemovePattern));
+    ASSERT_TRUE(onUi([&] {
+        EXPECT_EQ(control->getCatalog(), control->getCatalogCategory());
+        EXPECT_TRUE(control->isCombinationModified());
+        EXPECT_EQ(control->getPatternFamily()->getValue(PARI::CParameter::eTemporaryLayer, true)->getString(),
+                  "Scallop");
+        control->getStitchSnapshotCombination()->setValue(2.0f);
+    }));
+
+    // Another size of the selected pattern replaces it.
+    request(sewctltest::longParam(CUICSewControl::kPatternFamilyIndex, 0));
+    got = expectRequests({26});
+    EXPECT_EQ(got.at(0).index, 2);
+    EXPECT_TRUE(reaches(CUICSewControl::kSelectOrRemovePattern));
+    ASSERT_TRUE(onUi([&] { EXPECT_EQ(control->getCatalog(), control->getCatalogCategory()); }));
+}
+
 // ---- the drive-start delay ----
 
 TEST_F(SewControlChart, TheSelectionPanelHearsOfABlockedSelectionOnce600MsAfterTheFirstActivation)
