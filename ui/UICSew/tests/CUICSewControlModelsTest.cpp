@@ -61,7 +61,9 @@ TEST(SewControlModels, TheTutorialFlagTogglesOnPositiveValuesAndZeroClearsIt)
 }
 
 // The dictionary keeps SEW_COMBINATION_NUMBER a long: a float or a text given for it is not taken.
-TEST(SewControlModels, TheSelectedStitchShowsItsNumberAsTheNodeHoldsIt)
+class SewControlNodeModels : public uicitest::ServicesTest {};
+
+TEST_F(SewControlNodeModels, TheSelectedStitchShowsItsNumberAsTheNodeHoldsIt)
 {
     PCC::CatalogFolderPtr root = pcctest::makeRoot("Practical");
     auto& factory = pcctest::factoryOf(root);
