@@ -32,6 +32,7 @@ protected:
         bringControlUp();
         ASSERT_TRUE(onUi([&] { control->selectCategoryIfNeeded(CUICSewControl::kCategoryPractical, false); }));
         expectRequests({24});
+        ASSERT_TRUE(shown(control->getCatalogCategory()));
     }
     // The combination the sewing side holds, as its stitches arrive.
     void holdPatterns(std::int32_t count)

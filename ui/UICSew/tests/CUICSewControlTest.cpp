@@ -23,6 +23,7 @@ protected:
         ASSERT_TRUE(onUi([&] { control->selectCategoryIfNeeded(CUICSewControl::kCategoryPractical, false); }));
         expectRequests({24});
         ASSERT_EQ(selectedName(), "Straight stitch");
+        ASSERT_TRUE(shown(control->getCatalogCategory()));
     }
     std::string numberText()
     {
@@ -225,13 +226,14 @@ TEST_F(SewControl, TheSewingControllerSelectsWhileTheSecurityCircuitBlocksTheUse
         control->openCatalogEntryReader(
             PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(control->getCatalogCategory()->getEntry(1).get())));
     }));
-    ASSERT_TRUE(until([&] { return std::string(control->getCatalogCategory()->getStateName()) == "idleCatalog"; }));
+    drainDevices();
     EXPECT_TRUE(sewing.take().empty());
     EXPECT_EQ(selectedName(), "Straight stitch");
 
     ASSERT_TRUE(onUi([&] { SWCI::CMsgSWCSelectPattern::CMsgSWCSelectPatternSender().send(std::int32_t{2}); }));
     expectRequests({24});
     EXPECT_EQ(selectedName(), "Zigzag");
+    ASSERT_TRUE(shown(control->getCatalogCategory()));
     ASSERT_TRUE(onUi([&] {
         EXPECT_TRUE(control->isSelectionAllowed());
         EXPECT_TRUE(control->getCatalogCategory()->isEnabled());

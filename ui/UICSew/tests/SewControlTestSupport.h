@@ -239,10 +239,12 @@ protected:
         }
         bus.unsubscribeMsgHandler(&sewing);
         UICUtil::IUIWinMsgBox::deleteFactory();
-        // The catalogs' device callbacks are deleted once the device manager has answered on its
-        // thread: that thread runs until the answers have gone.
-        for (int round = 0; round < 3 && persistenceThread != nullptr; ++round) {
-            EXPECT_TRUE(m_runners.runOn(persistenceThread, [] {}));
+        // The catalogs end on the UI thread once their last steps have run there, and their device
+        // callbacks are deleted once the device manager has answered twice on its thread: both
+        // threads run in turn until those chains have run out.
+        if (persistenceThread != nullptr) {
+            drainDevices();
+            drainDevices();
         }
         if (persistence != nullptr) {
             EXPECT_TRUE(m_runners.runOn(persistenceThread, [&] {
@@ -321,6 +323,16 @@ protected:
         ASSERT_TRUE(settle());
     }
 
+    // Until the requests on their way to the devices have been answered and the answers handled:
+    // the UI thread and the persistence thread, where the internal devices answer, run in turn.
+    void drainDevices()
+    {
+        for (int round = 0; round < 4; ++round) {
+            ASSERT_TRUE(settle());
+            ASSERT_TRUE(m_runners.runOn(persistenceThread, [] {}));
+        }
+        ASSERT_TRUE(settle());
+    }
     // Until the predicate holds on the UI thread.
     bool until(const std::function<bool()>& predicate)
     {
