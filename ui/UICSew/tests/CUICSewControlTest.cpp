@@ -267,3 +267,54 @@ TEST_F(SewControl, OnlyTheDrivesStandstillRecordsTheSelectedPattern)
 }
 
 } // namespace
+
+namespace {
+
+using sewctltest::SewControlFixture;
+using UICSew::CUICSewControl;
+
+class SewControlWatch : public SewControlFixture {};
+
+TEST_F(SewControlWatch, MirroringOrMovingAPatternMarksOnlyTheCombinationModified)
+{
+    combinationMode(false);
+    bringControlUp();
+    const std::uint16_t ids[] = {CUICSewControl::kCombinationMirrorHorizontal, CUICSewControl::kPatternMirrorHorizontal,
+                                 CUICSewControl::kPatternMirrorVertical, CUICSewControl::kChangePatternOffsetX,
+                                 CUICSewControl::kChangePatternOffsetY};
+    for (bool combination : {false, true}) {
+        combinationMode(combination);
+        for (std::uint16_t id : ids) {
+            request(sewctltest::longParam(id, 1));
+            ASSERT_TRUE(onUi([&] {
+                EXPECT_EQ(control->isCombinationModified(), combination) << id;
+                EXPECT_EQ(control->getModelFileAction()->getValue(), combination ? 1.0f : 0.0f) << id;
+                control->setCombinationModified(false);
+            }));
+        }
+    }
+    // Other requests leave it.
+    request(sewctltest::longParam(14, 3));
+    ASSERT_TRUE(onUi([&] { EXPECT_FALSE(control->isCombinationModified()); }));
+}
+
+TEST_F(SewControlWatch, ANewCombinationIdRefreshesThePersonalFlagOnlyInSingleMode)
+{
+    combinationMode(false);
+    bringControlUp();
+    auto observer = std::make_unique<uicutiltest::CountingObserver>();
+    ASSERT_TRUE(onUi([&] { control->getModelIsPersonalStitchSelected()->addObserver(observer.get()); }));
+    announce(sewctltest::longParam(CUICSewControl::kCombinationId, 4));
+    announce(PARI::ParameterConstPtr(new PARI::CParameter(CUICSewControl::kCombinationId)));
+    combinationMode(true);
+    announce(sewctltest::longParam(CUICSewControl::kCombinationId, 5));
+    ASSERT_TRUE(onUi([&] {
+        EXPECT_EQ(observer->count, 1);
+        // Nothing selected: not a personal stitch, and the flag is off.
+        EXPECT_EQ(control->getModelIsPersonalStitchSelected()->getValue(), 0.0f);
+        EXPECT_FALSE(control->getModelIsPersonalStitchSelected()->isEnabled());
+        control->getModelIsPersonalStitchSelected()->removeObserver(observer.get());
+    }));
+}
+
+} // namespace
