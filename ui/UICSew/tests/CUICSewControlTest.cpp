@@ -223,10 +223,11 @@ TEST_F(SewControl, TheSewingControllerSelectsWhileTheSecurityCircuitBlocksTheUse
         EXPECT_FALSE(control->getCatalogCategory()->isEnabled());
         EXPECT_FALSE(control->getCatalogPersonal()->isEnabled());
         // A reader that arrives now is refused.
-        control->openCatalogEntryReader(
-            PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(control->getCatalogCategory()->getEntry(1).get())));
+        control->onReaderOpened(SDDI::DeviceCatalogReaderPtr(new uicutiltest::CatalogFakeReader),
+                                PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(
+                                    control->getCatalogCategory()->getEntry(1).get())));
     }));
-    drainDevices();
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(sewing.take().empty());
     EXPECT_EQ(selectedName(), "Straight stitch");
 

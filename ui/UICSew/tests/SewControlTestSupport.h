@@ -324,11 +324,15 @@ protected:
     }
 
     // Until the requests on their way to the devices have been answered and the answers handled:
-    // the UI thread and the persistence thread, where the internal devices answer, run in turn.
+    // the UI thread, the storage-device manager's thread and the persistence thread, where the
+    // internal devices work, run in turn.
     void drainDevices()
     {
         for (int round = 0; round < 4; ++round) {
             ASSERT_TRUE(settle());
+            if (FwThread* manager = devices != nullptr ? devices->getThread() : nullptr) {
+                ASSERT_TRUE(m_runners.runOn(manager, [] {}));
+            }
             ASSERT_TRUE(m_runners.runOn(persistenceThread, [] {}));
         }
         ASSERT_TRUE(settle());
