@@ -426,6 +426,48 @@ TEST_F(SewControlChart, ALoadedCombinationReplacesTheCurrentOneAndTheScreenIsLef
     ASSERT_TRUE(onUi([&] { EXPECT_FALSE(control->isCombinationModified()); }));
 }
 
+TEST_F(SewControlChart, TheLoadScreenSavesTheCurrentCombinationUnderANewNameAndDeletesStoredOnes)
+{
+    makeEntries("MyCombination", {{"Old", {sewctltest::pictureParam()}}});
+    upInCombination();
+    holdPatterns(2);
+    ASSERT_TRUE(onUi([&] {
+        control->setCombinationModified(true);
+        control->modeLoadNewCombination();
+    }));
+    ASSERT_TRUE(in(CUICSewControl::kLoadSave));
+    UICUtil::CUIStorageDeviceCatalog* list = control->getCatalogMyCombination();
+    std::int32_t before = 0;
+    ASSERT_TRUE(onUi([&] { before = list->getEntryCount(); }));
+
+    // Saved before another one is loaded: a new entry, and the screen stays.
+    ASSERT_TRUE(onUi([&] { control->addPatternToPersonalProgram(); }));
+    expectRequests({29});
+    EXPECT_TRUE(until([&] {
+        list->rebuildList();
+        return list->getEntryCount() == before + 1;
+    }));
+    EXPECT_TRUE(in(CUICSewControl::kLoadSave));
+    ASSERT_TRUE(onUi([&] { EXPECT_FALSE(control->isCombinationModified()); }));
+
+    // The delete mode of the load screen: asked about the picture; a refusal clears the choice.
+    ASSERT_TRUE(onUi([&] { control->removePatternFromPersonalProgram(); }));
+    ASSERT_TRUE(in(CUICSewControl::kDeleteCombination));
+    answerBoxes({1});
+    pick(list, "Old");
+    EXPECT_EQ(takeBoxes(), std::vector<std::string>{"7 Old picture"});
+    ASSERT_TRUE(onUi([&] { EXPECT_EQ(list->getValue(), -1.0f); }));
+    EXPECT_TRUE(listed(list, "Old"));
+    pick(list, "Old");
+    EXPECT_EQ(takeBoxes(), std::vector<std::string>{"7 Old picture"});
+    EXPECT_TRUE(until([&] { return list->indexOfName("Old") < 0; }));
+    ASSERT_TRUE(onUi([&] { control->modeLoadNewCombination(); }));
+    EXPECT_TRUE(in(CUICSewControl::kLoadSave));
+    ASSERT_TRUE(onUi([&] { control->escape(); }));
+    EXPECT_TRUE(in(CUICSewControl::kSelectOrRemovePattern));
+    ASSERT_TRUE(onUi([&] { EXPECT_EQ(control->getCatalog(), control->getCatalogCategory()); }));
+}
+
 // ---- family patterns ----
 
 TEST_F(SewControlChart, AFamilyStitchLoadsTheVariantOfTheFamilyIndex)
