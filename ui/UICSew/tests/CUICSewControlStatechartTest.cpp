@@ -350,6 +350,34 @@ TEST_F(SewControlChart, OnlyEntriesWithAPictureAreConfirmedBeforeTheyAreDeleted)
     EXPECT_TRUE(in(CUICSewControl::kDeleteCombi));
 }
 
+TEST_F(SewControlChart, ThePersonalProgrammeLosesAnItemInItsDeleteScreenOrAtOnceFromTheSelection)
+{
+    makeEntries("Personal", {{"Plain", {sewctltest::longParam(CUICSewControl::kCombinationNumber, 1)}},
+                             {"Framed", {sewctltest::longParam(CUICSewControl::kCombinationNumber, 2),
+                                         sewctltest::pictureParam()}}});
+    upInSingle();
+    UICUtil::CUIStorageDeviceCatalog* list = control->getCatalogPersonal();
+    ASSERT_TRUE(onUi([&] { control->fileAction(CUICSewControl::kFileBeginDelete); }));
+    ASSERT_TRUE(in(CUICSewControl::kDeleteSingle));
+    pick(list, "Plain");
+    EXPECT_TRUE(takeBoxes().empty());
+    EXPECT_TRUE(until([&] { return list->indexOfName("Plain") < 0; }));
+    ASSERT_TRUE(onUi([&] { control->fileAction(CUICSewControl::kFileEscapeDelete); }));
+    EXPECT_TRUE(in(CUICSewControl::kSelectPattern));
+    ASSERT_TRUE(onUi([&] { EXPECT_EQ(control->getCatalog(), control->getCatalogCategory()); }));
+
+    // From the selection screen the chosen item goes without a question, picture or not.
+    ASSERT_TRUE(catalogRests(list));
+    ASSERT_TRUE(onUi([&] {
+        list->setValue(static_cast<float>(list->indexOfName("Framed")));
+        control->removePatternFromPersonalProgram();
+    }));
+    EXPECT_TRUE(until([&] { return list->indexOfName("Framed") < 0; }));
+    EXPECT_TRUE(takeBoxes().empty());
+    EXPECT_TRUE(in(CUICSewControl::kSelectPattern));
+    ASSERT_TRUE(onUi([&] { EXPECT_EQ(control->getCatalog(), control->getCatalogCategory()); }));
+}
+
 TEST_F(SewControlChart, EmptyingAFramedCombinationDropsItsPictureOnceConfirmed)
 {
     makeEntries("MyCombination", {{"Framed", {sewctltest::pictureParam()}}});
