@@ -283,6 +283,39 @@ TEST_F(SewControlChart, APickInTheSaveScreenSavesIntoThatPosition)
     EXPECT_TRUE(in(CUICSewControl::kSelectOrRemovePattern));
 }
 
+TEST_F(SewControlChart, OnlyTheSaveScreensOfferPicturesForEntriesWithoutOne)
+{
+    // The sizes the sewing sub-apps set; without them no thumbnail is made.
+    UICSew::CUICSewStitchSnapshot::s_thumbnailWidth = 80;
+    UICSew::CUICSewStitchSnapshot::s_thumbnailHeight = 60;
+    upInSingle();
+    holdPatterns(1);
+    const auto offered = [&] {
+        bool picture = false;
+        EXPECT_TRUE(onUi([&] {
+            const PARI::ParameterConstPtr thumbnail =
+                control->getEntryThumbnail(nullptr, PCC::CatalogFolderPtr(), PCC::CatalogEntryConstPtr());
+            picture = PARI::CParameter::hasValue(thumbnail, PARI::CParameter::eTemporaryLayer, true) &&
+                      thumbnail->getValue(PARI::CParameter::eTemporaryLayer, true)->isByteArray();
+        }));
+        return picture;
+    };
+    EXPECT_FALSE(offered());
+    ASSERT_TRUE(onUi([&] { control->fileAction(CUICSewControl::kFileBeginSave); }));
+    ASSERT_TRUE(in(CUICSewControl::kSaveSingle));
+    EXPECT_TRUE(offered());
+    ASSERT_TRUE(onUi([&] { control->escape(); }));
+    combinationMode(true);
+    holdPatterns(2);
+    EXPECT_FALSE(offered());
+    ASSERT_TRUE(onUi([&] { control->fileAction(CUICSewControl::kFileBeginSave); }));
+    ASSERT_TRUE(in(CUICSewControl::kSaveCombi));
+    EXPECT_TRUE(offered());
+    // An empty combination has no picture to offer.
+    holdPatterns(0);
+    EXPECT_FALSE(offered());
+}
+
 TEST_F(SewControlChart, ThePersonalProgrammeTakes99ItemsButNot100)
 {
     std::vector<std::pair<std::string, std::vector<PARI::ParameterConstPtr>>> items;

@@ -120,7 +120,6 @@ TEST_F(SewControl, TheFourAndSevenPanelsStayUntilLeftAndRememberWhatToReturnTo)
         EXPECT_EQ(observer->count, changes);
         control->getModelPatternSelectionType()->removeObserver(observer.get());
     }));
-    UICSew::CUICSewStitchSnapshot::s_enhancedPreview = false;
 }
 
 TEST_F(SewControl, Category14TwiceReturnsToThePanelAndCategoryBefore)

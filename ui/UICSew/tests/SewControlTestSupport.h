@@ -256,6 +256,10 @@ protected:
         }
         SDDI::IDeviceMGR::deleteInstance();
         ASSERT_TRUE(onUi([] { UICSew::CUICSewStitchView::clearRegistry(); }));
+        // The process-wide preview settings that tests change go back to their defaults.
+        UICSew::CUICSewStitchSnapshot::s_enhancedPreview = false;
+        UICSew::CUICSewStitchSnapshot::s_thumbnailWidth = 0;
+        UICSew::CUICSewStitchSnapshot::s_thumbnailHeight = 0;
         kit.reset();
         CatalogFixture::TearDown();
         m_runners.clear();
