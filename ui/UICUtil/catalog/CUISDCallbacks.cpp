@@ -23,10 +23,17 @@ CUISDClientCB::CUISDClientCB(CUIStorageDeviceCatalog* catalog) : m_catalog(catal
     TCSI_ASSERT(catalog != nullptr);
 }
 
+void CUISDClientCB::detach()
+{
+    const std::lock_guard lock(m_mutex);
+    m_catalog = nullptr;
+}
+
 void CUISDClientCB::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
 {
     trace(kCallbacksInfo, "CUISDClientCB: logicDeviceCatalogChanged");
-    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+    const std::lock_guard lock(m_mutex);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->catalogChanged(folder);
     }
 }
@@ -34,7 +41,8 @@ void CUISDClientCB::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folde
 void CUISDClientCB::logicDeviceError()
 {
     trace(kCallbacksError, "CUISDClientCB: logicDeviceError");
-    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+    const std::lock_guard lock(m_mutex);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->deviceError();
     }
 }
@@ -42,7 +50,8 @@ void CUISDClientCB::logicDeviceError()
 void CUISDClientCB::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
 {
     trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveEntry");
-    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+    const std::lock_guard lock(m_mutex);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->receiveEntry(entry);
     }
 }
@@ -50,7 +59,8 @@ void CUISDClientCB::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
 void CUISDClientCB::logicDeviceReceiveEntryName(const std::string& name)
 {
     trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveEntryName");
-    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+    const std::lock_guard lock(m_mutex);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->receiveEntryName(name);
     }
 }
@@ -58,7 +68,8 @@ void CUISDClientCB::logicDeviceReceiveEntryName(const std::string& name)
 void CUISDClientCB::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
 {
     trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveFolder");
-    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+    const std::lock_guard lock(m_mutex);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->receiveFolder(folder);
     }
 }
@@ -66,7 +77,8 @@ void CUISDClientCB::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder
 void CUISDClientCB::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr& reader)
 {
     trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveReader");
-    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+    const std::lock_guard lock(m_mutex);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->receiveReader(reader);
     }
 }
@@ -74,7 +86,8 @@ void CUISDClientCB::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&
 void CUISDClientCB::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr& writer)
 {
     trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveWriter");
-    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+    const std::lock_guard lock(m_mutex);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->receiveWriter(writer);
     }
 }
@@ -82,7 +95,8 @@ void CUISDClientCB::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&
 void CUISDClientCB::logicDeviceSuccess()
 {
     trace(kCallbacksInfo, "CUISDClientCB: logicDeviceSuccess");
-    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+    const std::lock_guard lock(m_mutex);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->deviceSuccess();
     }
 }
@@ -92,11 +106,18 @@ CUISDNotificationCB::CUISDNotificationCB(CUIStorageDeviceCatalog* catalog) : m_c
     TCSI_ASSERT(catalog != nullptr);
 }
 
+void CUISDNotificationCB::detach()
+{
+    const std::lock_guard lock(m_mutex);
+    m_catalog = nullptr;
+}
+
 void CUISDNotificationCB::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>) {}
 
 void CUISDNotificationCB::deviceNotificationOnActivated(SDDI::ILogicDevice* device)
 {
-    CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire);
+    const std::lock_guard lock(m_mutex);
+    CUIStorageDeviceCatalog* catalog = m_catalog;
     if (catalog == nullptr) {
         return;
     }
@@ -115,7 +136,8 @@ void CUISDNotificationCB::deviceNotificationOnActivated(SDDI::ILogicDevice* devi
 
 void CUISDNotificationCB::deviceNotificationOnPassivated(SDDI::ILogicDevice* device)
 {
-    CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire);
+    const std::lock_guard lock(m_mutex);
+    CUIStorageDeviceCatalog* catalog = m_catalog;
     if (catalog != nullptr && device != nullptr && device == catalog->getDevice()) {
         trace(kCallbacksInfo, "CUISDNotificationCB: deviceNotificationOnPassivated");
         catalog->devicePassivated();
@@ -125,7 +147,8 @@ void CUISDNotificationCB::deviceNotificationOnPassivated(SDDI::ILogicDevice* dev
 void CUISDNotificationCB::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
 {
     trace(kCallbacksInfo, "CUISDNotificationCB: deviceNotificationReceiveDevice");
-    if (CUIStorageDeviceCatalog* catalog = m_catalog.load(std::memory_order_acquire)) {
+    const std::lock_guard lock(m_mutex);
+    if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->receiveDevice(device);
     }
 }

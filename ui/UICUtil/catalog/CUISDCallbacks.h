@@ -2,13 +2,16 @@
 // The two callbacks through which the storage-device manager and a logic device answer a
 // storage-device catalog. They run on the manager's thread, trace the answer on the "UICUtil"
 // channel and turn it into a catalog operation that only posts an event, so that the answer is
-// handled on the catalog's thread. Made by the catalog; when it goes, it detaches them (their later
-// calls do nothing) and the manager's thread deletes them once it has passed the answers that were
-// still on their way (see disposeAfterManager).
+// handled on the catalog's thread. Made by the catalog; when it goes, it detaches them first (their
+// later calls do nothing, and a call under way ends before detach returns) and the manager's thread
+// deletes them once it has passed the answers that were still on their way (see
+// disposeAfterManager).
+// Lock order: an adapter's mutex, then the catalog thread's event queue (the catalog operations
+// that an adapter calls only post events).
 #include "persistence/SDDI/IDeviceNotificationCB.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
 
-#include <atomic>
+#include <mutex>
 
 namespace UICUtil {
 
@@ -20,8 +23,9 @@ public:
     // A null catalog stops the program.
     explicit CUISDClientCB(CUIStorageDeviceCatalog* catalog);
 
-    // From now on the answers go nowhere (catalog thread).
-    void detach() { m_catalog.store(nullptr, std::memory_order_release); }
+    // From now on the answers go nowhere; an answer being passed on has reached the catalog when
+    // it returns (catalog thread).
+    void detach();
 
     void logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder) override;
     void logicDeviceError() override;
@@ -33,7 +37,9 @@ public:
     void logicDeviceSuccess() override;
 
 private:
-    std::atomic<CUIStorageDeviceCatalog*> m_catalog;
+    // Held while an answer is passed to the catalog, so that the catalog is not destroyed under it.
+    std::mutex m_mutex;
+    CUIStorageDeviceCatalog* m_catalog;
 };
 
 // The manager's notices: the device asked for, and the coming and going of devices. Of these
@@ -44,8 +50,9 @@ public:
     // A null catalog stops the program.
     explicit CUISDNotificationCB(CUIStorageDeviceCatalog* catalog);
 
-    // From now on the answers go nowhere (catalog thread).
-    void detach() { m_catalog.store(nullptr, std::memory_order_release); }
+    // From now on the notices go nowhere; a notice being passed on has reached the catalog when
+    // it returns (catalog thread).
+    void detach();
 
     // The list goes unread.
     void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
@@ -55,7 +62,9 @@ public:
     void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
 
 private:
-    std::atomic<CUIStorageDeviceCatalog*> m_catalog;
+    // Held while a notice is passed to the catalog, so that the catalog is not destroyed under it.
+    std::mutex m_mutex;
+    CUIStorageDeviceCatalog* m_catalog;
 };
 
 // Detaches both adapters and deletes them on the manager's thread once it has handled what was

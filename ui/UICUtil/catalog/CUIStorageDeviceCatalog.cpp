@@ -694,6 +694,14 @@ CUIStorageDeviceCatalog::CUIStorageDeviceCatalog(FwThread* thread)
 
 CUIStorageDeviceCatalog::~CUIStorageDeviceCatalog()
 {
+    // No answer of the device reaches the catalog from here on: one that is being passed on
+    // ends before the adapters are detached, while the catalog is still whole.
+    if (m_clientAdapter != nullptr) {
+        m_clientAdapter->detach();
+    }
+    if (m_notificationAdapter != nullptr) {
+        m_notificationAdapter->detach();
+    }
     releaseRowModels();
     for (CModelDeviceState* model : m_deviceStateModels) {
         model->release();
