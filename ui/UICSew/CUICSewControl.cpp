@@ -380,44 +380,6 @@ PCC::CatalogEntryPtr CUICSewControl::findFamilyEntry(const PCC::CatalogEntryPtr&
     return {};
 }
 
-void CUICSewControl::createHistoryModel()
-{
-}
-
-void CUICSewControl::releaseHistoryModel()
-{
-}
-
-void CUICSewControl::historySetCapacity(std::int32_t /*count*/)
-{
-}
-
-void CUICSewControl::historyAddEntry(const PCC::CatalogNodePtr& /*node*/)
-{
-}
-
-void CUICSewControl::historySelectEntryOfNode(const PCC::CatalogNodePtr& /*node*/)
-{
-}
-
-void CUICSewControl::historyApplySelectedEntry()
-{
-}
-
-void CUICSewControl::historySetFilterParameter(const PARI::ParameterConstPtr& /*parameter*/)
-{
-}
-
-bool CUICSewControl::historyIsTrackedParameter(std::uint16_t /*id*/) const
-{
-    return false;
-}
-
-std::vector<std::uint16_t> CUICSewControl::historyTrackedParameterIds() const
-{
-    return {};
-}
-
 CUICSewControl::CDriveStartDelayer::~CDriveStartDelayer() = default;
 
 } // namespace UICSew
