@@ -4,6 +4,7 @@
 #include "ui/UICSew/CUICSewControl.h"
 
 #include "parameters/PARI/CParamIdKeySet.h"
+#include "persistence/PCC/CCatalogNode.h"
 #include "ui/UICSew/CUICSewModelHistory.h"
 
 namespace UICSew {
