@@ -15,6 +15,7 @@
 #include "ui/UIF/CUIFDefaultPresentationModel.h"
 #include "ui/UIF/CUIFValueModel.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
