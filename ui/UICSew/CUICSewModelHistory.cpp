@@ -216,10 +216,10 @@ void CUICSewModelHistory::applySelectedEntry()
     }
     m_applied = true;
     if (CHistoryItem* entry = entryAt(m_selectedIndex)) {
-        // A receiver on this thread may change the list while the requests go out.
-        entry->addRef();
-        send(entry->getHistoryValues());
-        entry->release();
+        // A copy: a receiver on this thread may change the list or the entry while the requests
+        // go out.
+        const PARI::CRwParamSet settings(entry->getHistoryValues());
+        send(settings);
     }
 }
 
