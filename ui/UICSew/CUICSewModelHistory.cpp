@@ -138,9 +138,8 @@ void CUICSewModelHistory::setValue(float value)
     m_selectedIndex = historyIndexOf(value);
     if (CHistoryItem* entry = entryAt(m_selectedIndex)) {
         m_applied = false;
-        const PARI::CParameter* id = entry->getEntryValues().findParameter(kPersistentObjectId);
-        m_controller->selectPatternByParameter(id == nullptr ? PARI::ParameterConstPtr() : PARI::ParameterConstPtr(id),
-                                               true);
+        const PARI::ParameterConstPtr id(entry->getEntryValues().findParameter(kPersistentObjectId));
+        m_controller->selectPatternByParameter(id, true);
     }
     notifyObservers();
 }
