@@ -29,6 +29,7 @@
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParamSetPacker.h"
+#include "parameters/PARI/CParameterEEPromArchive.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
@@ -54,6 +55,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -435,6 +437,55 @@ void writeEepromSeeds()
     IOPI::IIOPointMGR::deleteInstance();
 }
 
+// A sewing history as the history writes it: the version, the count and per entry the pattern's
+// values (a thumbnail with the newest) and the recorded settings, values of every type among them.
+void writeHistorySeeds()
+{
+    using PARI::CVariant;
+    using PARI::VariantPtr;
+    const auto add = [](PARI::CRwParamSet& set, std::uint16_t id, CVariant* value) {
+        PARI::ParameterPtr parameter(new PARI::CParameter(id));
+        parameter->setTempValue(VariantPtr(value));
+        set.addParameter(parameter);
+    };
+    std::string bytes;
+    {
+        SERI::CTextFileOutput output(SERI::CTextFileOutput::WriterPtr(new SERI::CBinaryBufferWriter(bytes)),
+                                     SERI::kFormatBinary);
+        SERI::ISerContext& context = output.getContext();
+        std::int32_t version = 1;
+        std::int32_t count = 3;
+        SERI::addSimple(context, "Version", version);
+        SERI::addSimple(context, "NrOfHistoryItems", count);
+        for (std::int32_t entry = 0; entry < count; ++entry) {
+            PARI::CRwParamSet values;
+            PARI::CRwParamSet settings;
+            add(values, 43, new CVariant(10 + entry));
+            add(values, 45, new CVariant(1000 + entry));
+            add(values, 116, new CVariant(entry != 1));
+            add(values, 120, new CVariant(entry == 2));
+            if (entry == 0) {
+                static const char picture[] = "raw\x00\x20\x02\x00\x02\x00\x00\x00\x00\x00"
+                                              "\x11\x22\x33\x00\x44\x55\x66\x00\x77\x88\x99\x00\xAA\xBB\xCC\x00";
+                auto thumbnail = std::make_unique<BTI::CByteArray>(sizeof picture - 1);
+                std::memcpy(thumbnail->getData(), picture, sizeof picture - 1);
+                add(values, 44, new CVariant(std::move(thumbnail)));
+            }
+            add(settings, 14, new CVariant(4.5f));
+            add(settings, 23, new CVariant(entry + 1));
+            add(settings, 34, new CVariant(true));
+            add(settings, 203, new CVariant(entry));
+            PARI::CParameterEEPromArchive::CValueStreamer entryValues("EntryValues", values);
+            PARI::CParameterEEPromArchive::CValueStreamer historyValues("HistoryValues", settings);
+            context.addCollection(entryValues);
+            context.addCollection(historyValues);
+        }
+        output.flush();
+    }
+    putHex("sew_history", "three-entries", bytes,
+           "Three patterns, the newest with a thumbnail, each with recorded settings of several types.");
+}
+
 // A packed parameter set as an object archive record holds it once inflated, with the referenced
 // set streamed after the reference, as the plain binary streamers do.
 void writePackerSeeds()
@@ -591,6 +642,7 @@ int main(int argc, char** argv)
     writeCatalogSeeds();
     writeEepromSeeds();
     writePackerSeeds();
+    writeHistorySeeds();
     writeStitchSeeds();
     writePictureSeeds();
     return 0;

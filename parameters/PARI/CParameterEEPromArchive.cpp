@@ -50,62 +50,58 @@ void traceUnsupported(std::int32_t id)
 
 } // namespace
 
-// The collection "Values": per parameter of the set, in ascending id order, its "Id" and its TEMP
-// value with fall-through as "VARIANT_TYPE" and "VARIANT_VALUE", with no object around either.
-// Reading adds a parameter per element to the set; an element with the id that stands for no
-// parameter is dropped as unsupported (reported through droppedOut). Lives for one streaming.
-class CParameterEEPromArchive::CValueStreamer : public SERI::ICollectionAttribute {
-public:
-    CValueStreamer(CRwParamSet& set, bool* droppedOut)
-        : ICollectionAttribute("Values", set.getCount()), m_set(set), m_dropped(droppedOut)
-    {
-    }
+CParameterEEPromArchive::CValueStreamer::CValueStreamer(const char* name, CRwParamSet& set)
+    : ICollectionAttribute(name, set.getCount()), m_set(set), m_dropped(nullptr)
+{
+}
 
-    SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override
-    {
-        std::int32_t read = 0;
-        while (read < getCount() && streamer.isGood()) {
-            std::int16_t id = 0;
-            SERI::addSimple(streamer.getContext(), "Id", id);
-            VariantPtr value;
-            CVariant::CStreamer(&value).readFrom(streamer);
-            if (streamer.getStatus() != SERI::kStreamGood) {
-                break;
-            }
-            ++read;
-            const auto parameterId = static_cast<std::uint16_t>(id);
-            if (parameterId == CParameter::kNoId) {
+CParameterEEPromArchive::CValueStreamer::CValueStreamer(CRwParamSet& set, bool* droppedOut)
+    : ICollectionAttribute("Values", set.getCount()), m_set(set), m_dropped(droppedOut)
+{
+}
+
+SERI::IInputStreamer& CParameterEEPromArchive::CValueStreamer::readFrom(SERI::IInputStreamer& streamer)
+{
+    std::int32_t read = 0;
+    while (read < getCount() && streamer.isGood()) {
+        std::int16_t id = 0;
+        SERI::addSimple(streamer.getContext(), "Id", id);
+        VariantPtr value;
+        CVariant::CStreamer(&value).readFrom(streamer);
+        if (streamer.getStatus() != SERI::kStreamGood) {
+            break;
+        }
+        ++read;
+        const auto parameterId = static_cast<std::uint16_t>(id);
+        if (parameterId == CParameter::kNoId) {
+            if (m_dropped != nullptr) {
                 traceUnsupported(id);
                 *m_dropped = true;
-                continue;
             }
-            ParameterPtr parameter(new CParameter(parameterId));
-            parameter->setTempValue(value.isNull() ? VariantPtr(new CVariant()) : value);
-            m_set.addParameter(parameter);
+            continue;
         }
-        endRead(read, "CParameterEEPromArchive");
-        return streamer;
+        ParameterPtr parameter(new CParameter(parameterId));
+        parameter->setTempValue(value.isNull() ? VariantPtr(new CVariant()) : value);
+        m_set.addParameter(parameter);
     }
+    endRead(read, "CParameterEEPromArchive");
+    return streamer;
+}
 
-    SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& streamer) override
-    {
-        CRwParamSet::Iterator at;
-        m_set.begin(at);
-        while (m_set.hasNext(at)) {
-            ParameterPtr parameter = m_set.getNext(at);
-            auto id = static_cast<std::int16_t>(parameter->getId());
-            SERI::addSimple(streamer.getContext(), "Id", id);
-            VariantConstPtr held = parameter->getValue(CParameter::eTemporaryLayer, true);
-            VariantPtr value = held.isNull() ? VariantPtr(new CVariant()) : held->clone();
-            CVariant::CStreamer(&value).serialize(streamer.getContext());
-        }
-        return streamer;
+SERI::IOutputStreamer& CParameterEEPromArchive::CValueStreamer::writeTo(SERI::IOutputStreamer& streamer)
+{
+    CRwParamSet::Iterator at;
+    m_set.begin(at);
+    while (m_set.hasNext(at)) {
+        ParameterPtr parameter = m_set.getNext(at);
+        auto id = static_cast<std::int16_t>(parameter->getId());
+        SERI::addSimple(streamer.getContext(), "Id", id);
+        VariantConstPtr held = parameter->getValue(CParameter::eTemporaryLayer, true);
+        VariantPtr value = held.isNull() ? VariantPtr(new CVariant()) : held->clone();
+        CVariant::CStreamer(&value).serialize(streamer.getContext());
     }
-
-private:
-    CRwParamSet& m_set;
-    bool* m_dropped;
-};
+    return streamer;
+}
 
 CParameterEEPromArchive& CParameterEEPromArchive::getInstance()
 {

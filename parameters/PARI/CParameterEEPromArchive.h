@@ -9,6 +9,7 @@
 // per process (getInstance); tests make their own.
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "serialisation/SERI/ICollectionAttribute.h"
 
 #include <cstdint>
 #include <memory>
@@ -67,6 +68,27 @@ private:
     std::recursive_mutex m_lock;
     bool m_dirty = false;
     std::unique_ptr<CRwParamSet> m_values;
+};
+
+// A collection attribute over a read-write set: per parameter, in ascending id order, its "Id"
+// (signed 16-bit) and its TEMP value with fall-through as "VARIANT_TYPE" and "VARIANT_VALUE", with
+// no object around either. Reading adds a parameter per element to the set, with the value in its
+// TEMP layer; an element with the id that stands for no parameter is dropped. The archive streams
+// its values as "Values"; other files of parameter values (the sewing history) name their own.
+// Lives for one streaming, on the streaming thread; the set is borrowed.
+class CParameterEEPromArchive::CValueStreamer : public SERI::ICollectionAttribute {
+public:
+    CValueStreamer(const char* name, CRwParamSet& set);
+    // The archive's "Values": a dropped element is traced as no longer supported in the EEPROM and
+    // reported through droppedOut.
+    CValueStreamer(CRwParamSet& set, bool* droppedOut);
+
+    SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override;
+    SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& streamer) override;
+
+private:
+    CRwParamSet& m_set;
+    bool* m_dropped;
 };
 
 } // namespace PARI
