@@ -113,60 +113,6 @@ const char* testWindowSkipSign(const char* text, bool& negative)
     return text;
 }
 
-// The text's longest leading decimal integer, held to the range of a long; 0 when it has none.
-std::int64_t testWindowIntegerOf(const char* text)
-{
-    bool negative = false;
-    const char* digit = testWindowSkipSign(text, negative);
-    std::int64_t value = 0;
-    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    for (; std::isdigit(static_cast<unsigned char>(*digit)) != 0; ++digit) {
-        value = std::min(value * 10 + (*digit - '0'), kLimit);
-    }
-    value = negative ? -value : value;
-    return std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                    std::numeric_limits<std::int32_t>::max());
-}
-
-// The text's longest leading decimal number (digits, a point, digits, an exponent); 0 when it has
-// none. Hexadecimal forms, infinities and NaN are not numbers here.
-float testWindowNumberOf(const char* text)
-{
-    bool negative = false;
-    const char* start = testWindowSkipSign(text, negative);
-    const char* end = start;
-    bool digits = false;
-    while (std::isdigit(static_cast<unsigned char>(*end)) != 0) {
-        ++end;
-        digits = true;
-    }
-    if (*end == '.') {
-        ++end;
-        while (std::isdigit(static_cast<unsigned char>(*end)) != 0) {
-            ++end;
-            digits = true;
-        }
-    }
-    if (!digits) {
-        return 0.0F;
-    }
-    if (*end == 'e' || *end == 'E') {
-        const char* exponent = end + 1;
-        if (*exponent == '-' || *exponent == '+') {
-            ++exponent;
-        }
-        if (std::isdigit(static_cast<unsigned char>(*exponent)) != 0) {
-            end = exponent;
-            while (std::isdigit(static_cast<unsigned char>(*end)) != 0) {
-                ++end;
-            }
-        }
-    }
-    const std::string number(start, end);
-    const float value = std::strtof(number.c_str(), nullptr);
-    return negative ? -value : value;
-}
-
 std::string testWindowFormat(const char* format, double value)
 {
     char text[64];
@@ -292,6 +238,58 @@ Root::~Root()
 GkTabWindow* Root::getNotebook()
 {
     return static_cast<GkTabWindow*>(Find(kNotebookId, false));
+}
+
+std::int32_t Root::integerOfText(const char* text)
+{
+    bool negative = false;
+    const char* digit = testWindowSkipSign(text, negative);
+    std::int64_t value = 0;
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    for (; std::isdigit(static_cast<unsigned char>(*digit)) != 0; ++digit) {
+        value = std::min(value * 10 + (*digit - '0'), kLimit);
+    }
+    value = negative ? -value : value;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+float Root::numberOfText(const char* text)
+{
+    bool negative = false;
+    const char* start = testWindowSkipSign(text, negative);
+    const char* end = start;
+    bool digits = false;
+    while (std::isdigit(static_cast<unsigned char>(*end)) != 0) {
+        ++end;
+        digits = true;
+    }
+    if (*end == '.') {
+        ++end;
+        while (std::isdigit(static_cast<unsigned char>(*end)) != 0) {
+            ++end;
+            digits = true;
+        }
+    }
+    if (!digits) {
+        return 0.0F;
+    }
+    if (*end == 'e' || *end == 'E') {
+        const char* exponent = end + 1;
+        if (*exponent == '-' || *exponent == '+') {
+            ++exponent;
+        }
+        if (std::isdigit(static_cast<unsigned char>(*exponent)) != 0) {
+            end = exponent;
+            while (std::isdigit(static_cast<unsigned char>(*end)) != 0) {
+                ++end;
+            }
+        }
+    }
+    const std::string number(start, end);
+    // A number beyond the range of a float is held to its largest finite value.
+    const float value = std::min(std::strtof(number.c_str(), nullptr), std::numeric_limits<float>::max());
+    return negative ? -value : value;
 }
 
 std::int16_t Root::Message(const GkMessage& message)
@@ -450,19 +448,19 @@ void Root::stepValue(bool up)
     std::string stepped;
     switch (PARI::CParamInfo::getType(static_cast<std::int16_t>(id))) {
     case kTypeBool: {
-        const std::int64_t value = testWindowIntegerOf(text) + (up ? 1 : -1);
+        const std::int64_t value = std::int64_t{integerOfText(text)} + (up ? 1 : -1);
         stepped = std::to_string(up ? std::min<std::int64_t>(value, 1) : std::max<std::int64_t>(value, 0));
         break;
     }
     case kTypeLong: {
-        const std::int64_t value = testWindowIntegerOf(text) + (up ? 1 : -1);
+        const std::int64_t value = std::int64_t{integerOfText(text)} + (up ? 1 : -1);
         // Held to the range of a long: "%d" of the stepped value.
         stepped = std::to_string(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                                           std::numeric_limits<std::int32_t>::max()));
         break;
     }
     case kTypeFloat:
-        stepped = testWindowFormat("%.2f", static_cast<double>(testWindowNumberOf(text) + (up ? 0.01F : -0.01F)));
+        stepped = testWindowFormat("%.2f", static_cast<double>(numberOfText(text) + (up ? 0.01F : -0.01F)));
         break;
     default:
         break;
@@ -480,13 +478,13 @@ void Root::requestChange()
     PARI::VariantPtr value;
     switch (PARI::CParamInfo::getType(static_cast<std::int16_t>(id))) {
     case kTypeLong:
-        value = PARI::VariantPtr(new PARI::CVariant(static_cast<std::int32_t>(testWindowIntegerOf(text))));
+        value = PARI::VariantPtr(new PARI::CVariant(integerOfText(text)));
         break;
     case kTypeBool:
-        value = PARI::VariantPtr(new PARI::CVariant(testWindowIntegerOf(text) > 0));
+        value = PARI::VariantPtr(new PARI::CVariant(integerOfText(text) > 0));
         break;
     case kTypeFloat:
-        value = PARI::VariantPtr(new PARI::CVariant(testWindowNumberOf(text)));
+        value = PARI::VariantPtr(new PARI::CVariant(numberOfText(text)));
         break;
     default:
         return;

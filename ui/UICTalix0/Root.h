@@ -73,6 +73,12 @@ public:
     // Sets the text of the list's row-th item (non-client parts skipped) and redraws it when it
     // is visible; false when there is no such item.
     bool setRowText(std::int16_t row, const char* text);
+    // The value field's text read as a number: its longest leading decimal integer (held to the
+    // range of a long), or decimal number (digits, a point, digits, an exponent; held to the finite
+    // range of a float), after leading blanks and with an optional sign; 0 when there is none.
+    // Hexadecimal forms, infinities and NaN are not numbers here.
+    static std::int32_t integerOfText(const char* text);
+    static float numberOfText(const char* text);
     // The row of the id in the name-sorted dictionary; -1 for an id without one.
     std::int16_t rowOf(std::uint16_t id) const;
 
