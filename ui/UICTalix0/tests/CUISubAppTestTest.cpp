@@ -224,7 +224,10 @@ protected:
             UUII::CUUIWinThread::instance()->terminateWinLoop();
             EXPECT_TRUE(kvdtest::waitUntil([this] { return !running.load(); }));
         }
-        EXPECT_EQ(Root::getInstance(), nullptr) << "the window goes with the kit's tree";
+        // Read on the UI thread, which has left the kit's loop (and its tree) by then.
+        Root* window = reinterpret_cast<Root*>(1);
+        EXPECT_TRUE(onUi([&] { window = Root::getInstance(); }));
+        EXPECT_EQ(window, nullptr) << "the window goes with the kit's tree";
         SYMI::CManagerSingleton<PDCI::IPointingDeviceControlMGR>::clearInstanceIf(&pointing);
         SYMI::CManagerSingleton<EXMI::IExmMGR>::clearInstanceIf(&exceptions);
         SYMI::CManagerSingleton<UUII::IUUIMGR>::clearInstanceIf(&platform);
@@ -347,6 +350,12 @@ protected:
         return text;
     }
     std::vector<std::string> heard() { return recorder.heard(); }
+    std::size_t bindings()
+    {
+        std::size_t count = 0;
+        EXPECT_TRUE(onUi([&] { count = app->getActionDelegator()->getBindingCount(); }));
+        return count;
+    }
 
     FwManualTickTimerFactory ticks;
     std::atomic<bool> running{false};
@@ -380,8 +389,10 @@ TEST_F(SubAppTestFixture, WithoutAToolParentThereIsNoWindowButTheContrastAndBrig
 {
     bringUp(false);
     EXPECT_EQ(CUISubAppTest::getInstance(), app);
-    EXPECT_EQ(Root::getInstance(), nullptr);
-    EXPECT_EQ(app->getActionDelegator()->getBindingCount(), 0U) << "the script's key stays unbound";
+    Root* window = reinterpret_cast<Root*>(1);
+    ASSERT_TRUE(onUi([&] { window = Root::getInstance(); }));
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(bindings(), 0U) << "the script's key stays unbound";
     EXPECT_EQ(satAnnounced(CUISubAppTest::kContrast), "-/38/20..70") << "announced at start, no TEMP value";
     EXPECT_EQ(satAnnounced(CUISubAppTest::kBrightness), "none") << "brightness is only answered";
     EXPECT_EQ(announcements->count.load(), 1);
@@ -414,15 +425,15 @@ TEST_F(SubAppTestFixture, WithAToolParentTheWindowIsCentredThereAndTheScriptKeyI
 {
     bringUp(true);
     GkRectangle placed(0, 0, 0, 0);
-    GkThing* parent = nullptr;
+    bool inToolParent = false;
     ASSERT_TRUE(onUi([&] {
         ASSERT_NE(Root::getInstance(), nullptr);
         placed = Root::getInstance()->RealRect();
-        parent = Root::getInstance()->Parent();
+        inToolParent = Root::getInstance()->Parent() == GkThing::GetPresentationManager();
     }));
-    EXPECT_EQ(parent, GkThing::GetPresentationManager());
+    EXPECT_TRUE(inToolParent);
     EXPECT_EQ(placed, GkRectangle(80, 16, 399, 255)) << "a 320 x 240 window centred in the 480 x 272 tool parent";
-    EXPECT_EQ(app->getActionDelegator()->getBindingCount(), 1U) << "virtual function 19 runs the test commands";
+    EXPECT_EQ(bindings(), 1U) << "virtual function 19 runs the test commands";
     EXPECT_EQ(satAnnounced(CUISubAppTest::kContrast), "-/38/20..70");
     request(CUISubAppTest::kContrast, new PARI::CVariant(std::int32_t{90}));
     EXPECT_EQ(satAnnounced(CUISubAppTest::kContrast), "70/38/20..70");
