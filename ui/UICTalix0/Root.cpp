@@ -146,7 +146,8 @@ GkCaptionButton* testWindowButton(std::int16_t x, std::int16_t y, const TestWind
 // taken, with nothing to do.
 bool testWindowIgnores(std::uint16_t type)
 {
-    if (type == testWindowSignal(Root::kValueFieldId, kEditDoneSignal) || type == testWindowSignal(Root::kNotebookId, kClickSignal)) {
+    if (type == testWindowSignal(Root::kValueFieldId, kEditDoneSignal) ||
+        type == testWindowSignal(Root::kNotebookId, kClickSignal)) {
         return true;
     }
     for (std::uint16_t id = 5; id <= 9; ++id) {
@@ -177,7 +178,8 @@ Root::Root(std::int16_t x, std::int16_t y)
 
     GkWindow* modes = pages[kModesPage];
     modes->SetColor(1, kTestWindowGrey);
-    m_versionPrompt = new GkTextLabel(testWindowRect(x, y, 14, 28, 298, 40), "Version: Siehe Setup-Programm", kPromptId, 0xA001);
+    m_versionPrompt =
+        new GkTextLabel(testWindowRect(x, y, 14, 28, 298, 40), "Version: Siehe Setup-Programm", kPromptId, 0xA001);
     m_versionPrompt->SetColor(0, kTestWindowGrey);
     modes->Add(m_versionPrompt, false);
     auto* group = new GkGroupFrame(testWindowRect(x, y, 14, 50, 298, 195), "Set Run Mode", 0x8000);
@@ -428,8 +430,10 @@ void Root::showSelectedParameter()
     }
     std::string value = "0";
     const std::int32_t id = selectedId();
-    const PARI::ParameterConstPtr parameter =
-        id >= 0 ? PARI::CMsgPARParameterChanged::getParameter(static_cast<std::uint16_t>(id)) : PARI::ParameterConstPtr();
+    PARI::ParameterConstPtr parameter;
+    if (id >= 0) {
+        parameter = PARI::CMsgPARParameterChanged::getParameter(static_cast<std::uint16_t>(id));
+    }
     if (!parameter.isNull() && parameter->hasNumericValue(PARI::CParameter::eTemporaryLayer, true)) {
         const PARI::VariantConstPtr temp = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
         value = temp->isFloat() ? testWindowFormat("%.2f", static_cast<double>(temp->getFloat()))

@@ -184,8 +184,9 @@ protected:
         PARI::CMsgPARChangeParameter::registerClass();
         PARI::CMsgPARParameterChanged::registerClass();
         CCVI::CMsgCCVConditionItemViolated::registerClass();
-        UUII::CUUIWinThread::instance()->startWinLoop(new uicutiltest::ScreenWindowLoop(running, screen),
-                                                      SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&loopStep)));
+        UUII::CUUIWinThread::instance()->startWinLoop(
+            new uicutiltest::ScreenWindowLoop(running, screen),
+            SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&loopStep)));
         ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && loopStep.done.load(); }));
         for (SYMI::ISubSystemMGR* manager : managers()) {
             THM::CThreadMGR::instance()->registerThreadOwner(manager);
@@ -195,7 +196,8 @@ protected:
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
         bus.subscribeMsgHandler(&recorder, 0);
         ASSERT_TRUE(onUi([this] {
-            requests = std::make_unique<SatRequests>(std::initializer_list<std::uint16_t>{kSatLong, kSatFloat, kSatBool});
+            requests =
+                std::make_unique<SatRequests>(std::initializer_list<std::uint16_t>{kSatLong, kSatFloat, kSatBool});
             violations = std::make_unique<SatViolations>();
             announcements = std::make_unique<SatAnnouncements>();
         }));
@@ -301,7 +303,8 @@ protected:
     void signal(std::uint16_t id, int number)
     {
         ASSERT_TRUE(onUi([&] {
-            GkMessage message(Root::getInstance(), static_cast<std::uint16_t>(GkMessage::kSignalBase + 16 * id + number));
+            const auto type = static_cast<std::uint16_t>(GkMessage::kSignalBase + 16 * id + number);
+            GkMessage message(Root::getInstance(), type);
             EXPECT_EQ(Root::getInstance()->Message(message), 0) << "signal " << number << " of " << id;
         }));
         ASSERT_TRUE(settle());
