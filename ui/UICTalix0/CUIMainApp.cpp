@@ -11,6 +11,7 @@
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UICTalix0/CKX2Fonts.h"
 #include "ui/UICTalix0/CUIActionContextHelp.h"
+#include "ui/UICTalix0/CUISubAppTest.h"
 #include "ui/UICTalix0/CUIWinBobbinWinderSpeed.h"
 #include "ui/UICTalix0/CUIWinClock.h"
 #include "ui/UICTalix0/CUIWinExceptions.h"
@@ -78,6 +79,7 @@ CUIMainApp::~CUIMainApp()
     delete m_bitmapFactory;
     delete m_favorites;
     delete m_audio;
+    delete m_subAppTest;
 }
 
 bool CUIMainApp::create()
@@ -89,10 +91,13 @@ bool CUIMainApp::create()
     m_clock = new UICUtil::CUIClock;
     m_settings = std::make_unique<PARI::CPublicParamSetPacker>(kSettingsSet);
 
-    // The run-mode sub-applications and the test sub-application come with their own screens;
-    // until then the sub-app container stays empty.
+    // The run-mode sub-applications come with their own screens; until then the sub-app container
+    // stays empty.
 
     UICI::CUIThingContainer* things = getThingContainer();
+    // The first thing: it announces the display contrast before the other things initialise.
+    m_subAppTest = new CUISubAppTest(nullptr);
+    things->addThing(m_subAppTest);
     m_audio = new UICUtil::CUIAudioOutputDevice(nullptr);
     things->addThing(m_audio);
     m_favorites = new UICUtil::CUIFavoriteFunction;

@@ -4,6 +4,7 @@
 // virtual-function keys, the message-box service, the knobs and their map action), the models of
 // the pop-ups with their windows, the welcome and system-mode windows, and the container of the
 // run-mode sub-applications (empty until the sub-applications exist: no run mode has one yet).
+// It also makes the developer test sub-application, its first thing, which no run mode chooses.
 // It turns the system's initialised message into the welcome screen or the initial mode, follows
 // the welcome text (the developer word turns the help key into the system-mode page) and the
 // display contrast, keeps the public set "UIISettings" (language, GUI style, clock), and asks for the initial user setup when no language was chosen.
@@ -41,6 +42,7 @@ class CUIVisualStyleFactory;
 namespace UICTalix0 {
 
 class CKX2Fonts;
+class CUISubAppTest;
 class CUIWinBobbinWinderSpeed;
 class CUIWinClock;
 class CUIWinExceptions;
@@ -114,6 +116,7 @@ public:
     UICUtil::CUIModelBobbinWinderSpeed* getBobbinWinderSpeedModel() const { return m_bobbinWinderSpeed; }
     UICUtil::CUIModelMaintenance* getMaintenanceModel() const { return m_maintenance; }
     UICI::CUIThingContainer& getSubAppContainer() { return m_subApps; }
+    CUISubAppTest* getSubAppTest() const { return m_subAppTest; }
     // The action bound to the help key last (the delegator's binding holds it).
     UICI::IUIAction* getHelpAction() const { return m_helpAction; }
 
@@ -151,6 +154,8 @@ private:
     CUIWinViolatedConditions* m_winViolatedConditions = nullptr;
     CUIWinWelcome* m_welcome = nullptr;
     UICI::IUIAction* m_helpAction = nullptr;
+    // The developer test sub-application: a thing, never chosen for a run mode.
+    CUISubAppTest* m_subAppTest = nullptr;
     // The run-mode sub-applications by kind (none exist yet).
     UICI::IUISubApp* m_subAppsByKind[kSubAppCount] = {};
 };

@@ -13,6 +13,8 @@
 #include "ui/UICI/CUIConfirmationToken.h"
 #include "ui/UICTalix0/CUICTalix0MGR.h"
 #include "ui/UICTalix0/CUIActionContextHelp.h"
+#include "ui/UICTalix0/CUISubAppTest.h"
+#include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "gui_kit/screen/L32Screen.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "ui/UUII/CUUIGkMessageQueue.h"
@@ -256,7 +258,8 @@ TEST_F(MainApp, EveryReceiverOfTheUiIsMadeOnTheUiThread)
                      {"clock", UICUtil::CUIClock::getInstance()},
                      {"bobbin-winder speed model", app->getBobbinWinderSpeedModel()},
                      {"maintenance model", app->getMaintenanceModel()},
-                     {"system-mode window", app->getSystemModeWindow()}};
+                     {"system-mode window", app->getSystemModeWindow()},
+                     {"test sub-application", app->getSubAppTest()}};
     }));
     for (const auto& [name, receiver] : receivers) {
         ASSERT_NE(receiver, nullptr) << name;
@@ -360,6 +363,38 @@ TEST_F(MainApp, TheContrastGoesToTheScreenAsThePercentageOfTheFactoryValue)
     EXPECT_EQ(displayLevel(), 100) << "no percentage of a factory value 0";
     announce(contrast(std::nullopt, 50));
     EXPECT_EQ(displayLevel(), 100) << "no factory value";
+}
+
+TEST_F(MainApp, TheTestSubApplicationAnswersTheContrastButServesNoRunMode)
+{
+    PARI::CMsgPARChangeParameter::registerClass();
+    startApp();
+    ASSERT_NE(app->getSubAppTest(), nullptr);
+    EXPECT_EQ(UICTalix0::CUISubAppTest::getInstance(), app->getSubAppTest());
+    for (std::int32_t runMode = 0; runMode <= 8; ++runMode) {
+        for (std::int32_t subMode : {0, 1, 27, 88, 125}) {
+            EXPECT_NE(app->getSubApp(runMode, subMode), app->getSubAppTest()) << runMode << ", " << subMode;
+        }
+    }
+    std::int32_t level = 0;
+    const auto displayLevel = [&] {
+        EXPECT_TRUE(onUi([&] { level = screen->DisplayLevel(); }));
+        return level;
+    };
+    // Announced at start with its factory value: the screen shows 100 %.
+    EXPECT_EQ(displayLevel(), 100);
+    struct Case {
+        std::int32_t requested;
+        std::int32_t percent; // of the answered value, held to 20..70, over the factory value 38
+    };
+    for (const Case& c : {Case{19, 52}, Case{50, 131}, Case{90, 184}}) {
+        ASSERT_TRUE(onUi([&] {
+            PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(CUIMainApp::kDisplayContrast,
+                                                                              c.requested);
+        }));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(displayLevel(), c.percent) << "requested " << c.requested;
+    }
 }
 
 TEST_F(MainApp, TheFatalErrorBecomesOneExceptionWithTheFixedText)
