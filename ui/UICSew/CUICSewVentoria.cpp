@@ -5,6 +5,7 @@
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
+#include "platform/FactoryFiles.h"
 #include "serialisation/SERI/CComplexCollection.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/ISerContext.h"
@@ -78,11 +79,22 @@ bool CUICSewVentoria::readCatalogueFile(const char* fileName)
     return true;
 }
 
+bool CUICSewVentoria::readFactoryCopy()
+{
+    const platform::FactoryFileMending mending =
+        platform::mendFactoryFile(std::string(kFolder) + "\\" + kFileName, "cannot be read");
+    if (!mending.text.empty()) {
+        trace(TCSI::kTraceError, mending.text);
+    }
+    return mending.mended && readCatalogueFile(kFileName);
+}
+
 void CUICSewVentoria::loadCatalogue()
 {
     if (!m_loaded) {
         PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
-        m_loaded = (persistence != nullptr && persistence->loadObject(*this)) || readCatalogueFile(kFileName);
+        m_loaded = (persistence != nullptr && persistence->loadObject(*this)) || readCatalogueFile(kFileName) ||
+                   readFactoryCopy();
     }
     if (!m_singleModeSent) {
         m_singleModeSent = true;

@@ -128,6 +128,9 @@ public:
 
 private:
     void loadCatalogue();
+    // A damaged or missing catalogue file of the machine root is kept aside and replaced by the
+    // factory's copy, once per run; true when that copy was read.
+    bool readFactoryCopy();
     void releaseFabrics();
     void setPageState(float page);
     CFabric* selectedFabric() const;

@@ -11,6 +11,7 @@
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
+#include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/IUIAction.h"
@@ -505,6 +506,21 @@ TEST_F(SewAdvice, aTechniqueWithoutPatternNumberStillSendsItsSettingsAndNoSelect
     elapse(Advice::kApplyDelayMs - ticks.getTickMs());
     elapseIntoTimeout();
     EXPECT_EQ(heard(), (Lines{"32:1,1", "55=0", "531=1C"}));
+}
+
+TEST_F(SewAdvice, aDamagedCatalogueOfTheMachineRootIsKeptAsideAndTheFactoryCopyRead)
+{
+    platform::setFactoryDataFolder(kvdtest::factoryDataDir());
+    platform::forgetMendedFactoryFiles();
+    putCatalogue("<root>\n<SewVentoria ID=\"1\">\n<Fabrics>\n<Element v=\"Fabric\">\n<Label>\"Cut");
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    const float maximum = ask<float>([this] { return advice->getMaximum(); });
+    platform::setFactoryDataFolder("");
+    EXPECT_EQ(maximum, 2.0F) << "the three factory fabrics";
+    const std::string traces = capture.text();
+    EXPECT_NE(traces.find("Failed to load: SewVentoria1.xml"), std::string::npos) << traces;
+    EXPECT_NE(traces.find("its factory copy is used"), std::string::npos) << traces;
+    EXPECT_TRUE(std::filesystem::exists(root->path() / "V" / "SewVentoria1.xml.damaged"));
 }
 
 // The factory catalogue as the machine finds it on its internal drive.
