@@ -431,7 +431,9 @@ TEST_F(SewAdvice, theTechniqueListFollowsTheSelectedFabricAndPassesItsChangesOn)
         EXPECT_EQ(advice->getSelectedTechnicIndex(), 1);
         EXPECT_EQ(linen->getValue(), 1.0F);
         EXPECT_EQ(technicsSeen.count, before + 1);
+        const int fabricsBefore = fabricsSeen.count;
         advice->selectFabric(1);
+        EXPECT_EQ(fabricsSeen.count, fabricsBefore + 1) << "the fabric list shows the new selection";
         // The list no longer follows the first fabric.
         linen->notifyObservers();
         EXPECT_EQ(technicsSeen.count, before + 2) << "one for the selection of fabric 1 only";
