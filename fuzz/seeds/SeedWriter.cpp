@@ -157,13 +157,15 @@ std::string factoryFile(const fs::path& relative)
 }
 
 // The files of the factory data set that the machine reads at start-up: the thread
-// configuration of the thread manager and the emulator's namespace.
+// configuration of the thread manager and the emulator's namespace; and the sewing advice's
+// catalogue.
 void writeFactoryDataSeeds()
 {
     const std::string threads = factoryFile(fs::path("V") / "Config" / "Machine" / "THM" / "ThreadOwnerData.xml");
     put("xmlenv_objects", "ThreadOwnerData.xml", threads);
     put("xmlenv_parser", "ThreadOwnerData.xml", threads);
     put("expression_namespace", "Machine1.xml", factoryFile(fs::path("V") / "Emulator" / "Machine1.xml"));
+    put("xmlenv_objects", "SewVentoria1.xml", factoryFile(fs::path("V") / "SewVentoria1.xml"));
 }
 
 void writeScriptSeeds()

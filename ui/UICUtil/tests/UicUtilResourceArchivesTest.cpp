@@ -79,7 +79,8 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
     const ResourceArchiveCase cases[] = {
         {"ui_graphics.zip",
          {"hourglass_small.png", "play_movie.png", "pause_movie.png", "pressed_feedback.png",
-          "forbiddenfootrange.png", "sew_penetration_marker.png"}},
+          "forbiddenfootrange.png", "sew_penetration_marker.png", "advice_cotton.png", "advice_jersey.png",
+          "advice_denim.png", "advice_seam.png", "advice_hem.png", "advice_buttonhole.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "sewing.htm", "languagenormal.png", "languagepressed.png"}},
         {"ui_skin_1.zip", skin},
