@@ -21,9 +21,7 @@ constexpr std::int32_t kBrightness = 75; // KVD_DISPLAY_BRIGHTNESS
 // Port 1's commands: 1 subscribe to the id, 3 ask for a change of the id to the value.
 std::string displayCommand(std::initializer_list<std::int32_t> fields)
 {
-    pclink::ValueWriter writer;
-    for (std::int32_t field : fields) writer.i32(field);
-    return writer.bytes();
+    return pclink::encodeSignedValues(fields);
 }
 
 TEST(DisplayContrastEndToEnd, TheContrastIsAnnouncedAtStartAndBothSettingsAreAnsweredInTheirRanges)

@@ -50,9 +50,7 @@ constexpr std::int32_t kFloat = 113; // SEW_BASELINE_POSITION, float
 
 std::string command(std::initializer_list<std::int32_t> fields)
 {
-    pclink::ValueWriter writer;
-    for (std::int32_t field : fields) writer.i32(field);
-    return writer.bytes();
+    return pclink::encodeSignedValues(fields);
 }
 
 // What the PC sends to the gateway's port 6 to have a message sent inside the machine.

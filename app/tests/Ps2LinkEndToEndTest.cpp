@@ -148,9 +148,7 @@ std::string payloadOf(const std::string& package)
 
 std::string ps2Command(std::initializer_list<std::int32_t> fields)
 {
-    pclink::ValueWriter writer;
-    for (std::int32_t field : fields) writer.i32(field);
-    return writer.bytes();
+    return pclink::encodeSignedValues(fields);
 }
 
 TEST(Ps2LinkEndToEnd, ATestPeerPlaysTheApplicationOnTheLoopbackPort)

@@ -131,6 +131,15 @@ std::string encodeValues(std::initializer_list<std::uint32_t> values)
     return writer.bytes();
 }
 
+std::string encodeSignedValues(std::initializer_list<std::int32_t> values)
+{
+    ValueWriter writer;
+    for (std::int32_t value : values) {
+        writer.i32(value);
+    }
+    return writer.bytes();
+}
+
 std::string encodeString(std::string_view text)
 {
     return ValueWriter().string(text).bytes();

@@ -71,6 +71,8 @@ private:
 
 // A message that holds the unsigned 32-bit values (control values, monitor commands).
 std::string encodeValues(std::initializer_list<std::uint32_t> values);
+// A message that holds the signed 32-bit values (the commands of ports 1 and 2 and of the packet link).
+std::string encodeSignedValues(std::initializer_list<std::int32_t> values);
 // A message that holds one string.
 std::string encodeString(std::string_view text);
 // The string of a message that holds exactly one string; none for anything else.

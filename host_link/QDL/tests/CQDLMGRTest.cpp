@@ -516,9 +516,7 @@ namespace {
 
 std::string qdlCommand(std::initializer_list<std::int32_t> fields)
 {
-    pclink::ValueWriter writer;
-    for (std::int32_t field : fields) writer.i32(field);
-    return writer.bytes();
+    return pclink::encodeSignedValues(fields);
 }
 
 // The parameter controller on a port of the test (the system attaches none): it subscribes and

@@ -56,9 +56,7 @@ constexpr std::int32_t kVectorId = 379; // KVD_NEEDLE_TYPE_SIZES, vector of long
 // A command message as the PC sends it: 32-bit little-endian fields.
 std::string command(std::initializer_list<std::int32_t> fields)
 {
-    pclink::ValueWriter writer;
-    for (std::int32_t field : fields) writer.i32(field);
-    return writer.bytes();
+    return pclink::encodeSignedValues(fields);
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part)
