@@ -25,6 +25,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace {
 
@@ -324,6 +325,15 @@ TEST_F(VideoWindow, ASinkHearsNothingAfterItsWindowClosedWhileEventsKeepComing)
             SDL_PushEvent(&key);
             platform::VideoThread::wake();
             std::this_thread::yield();
+        }
+        // When the queue is full, SDL_PushEvent records its error in storage of the calling
+        // thread, which SDL frees by itself only for the threads it started: this thread frees it
+        // with the loaded library's SDL_TLSCleanup (the platform forwards only what it calls).
+        if (void* sdl = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD)) {
+            if (void* cleanup = ::dlsym(sdl, "SDL_TLSCleanup")) {
+                reinterpret_cast<void (*)()>(cleanup)();
+            }
+            ::dlclose(sdl);
         }
     });
     struct Watch : platform::WindowEventSink {
