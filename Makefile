@@ -42,12 +42,12 @@ run: build
 # of its own, which clash). `make build` stays g++.
 TEST_CXX ?= clang++
 TSAN_CXX ?= g++
-# UNITY_BATCH: the most sources one unity batch includes (cmake/KvdUnity.cmake); larger batches
-# share the parsing of the headers and the code of their inline functions among more sources.
-# The ThreadSanitizer tree takes batches of 32: g++ compiles them a fifth cheaper than batches of
-# 16, where clang's test tree gains a tenth and would rebuild a batch half again as long when one
-# source is touched.
-UNITY_BATCH ?= 16
+# UNITY_BATCH (test tree) and TSAN_UNITY_BATCH (ThreadSanitizer tree): the most sources one unity
+# batch includes (cmake/KvdUnity.cmake); larger batches share the parsing of the headers and the
+# code of their inline functions among more sources. Batches of 32 compile clang's test tree a tenth
+# cheaper than batches of 16 and g++'s ThreadSanitizer tree a fifth; the price is the rebuild of a
+# touched source's batch, up to half again as long (DEVELOPING.md, "What CI costs").
+UNITY_BATCH ?= 32
 TSAN_UNITY_BATCH ?= 32
 TEST_TREE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DKVD_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 # $(call test_tree_cxx_flags,<folder>,<compiler>): the compiler for a test tree; a tree configured

@@ -39,8 +39,11 @@ endfunction()
 #                    ISOLATED_FILE <file> SERIAL_FILE <file> PER_PROCESS <bool> TIMEOUT <s>)
 # Writes the add_test and set_tests_properties commands of the program's tests into OUTPUT.
 # A test of its own process gets TIMEOUT; a grouped suite the sum of its tests' TIMEOUTs (a
-# suite of slow tests is as free to take its time as its tests one by one), and a COST of its
-# number of tests, so that CTest starts the long ones first.
+# suite of slow tests is as free to take its time as its tests one by one). The COST of an entry,
+# by which CTest starts the long ones first where it has no times of an earlier run (a fresh
+# clone), is about the tenths of a second it takes under the sanitizers: a test about one, an
+# end-to-end test (a suite named "...EndToEnd", whose tests start the program) about 50. Started
+# last, the end-to-end tests would run alone at the end of the run on two cores.
 function(kvd_discover_tests)
     cmake_parse_arguments(PARSE_ARGV 0 d ""
         "PROGRAM;EXECUTABLE;WORKING_DIR;OUTPUT;ISOLATED_FILE;SERIAL_FILE;PER_PROCESS;TIMEOUT" "")
@@ -83,6 +86,10 @@ function(kvd_discover_tests)
         list(FIND isolated "${suite}" isolated_at)
         list(FIND serial "${suite}" serial_at)
         set(suite_properties ${properties})
+        set(test_cost 1)
+        if(suite MATCHES "EndToEnd$")
+            set(test_cost 50)
+        endif()
         if(NOT serial_at EQUAL -1)
             list(APPEND suite_properties RUN_SERIAL TRUE)
         endif()
@@ -92,7 +99,8 @@ function(kvd_discover_tests)
                 kvd_ctest_command(script add_test "${name}" "${d_EXECUTABLE}"
                                   "--gtest_filter=${name}" --gtest_also_run_disabled_tests)
                 kvd_ctest_command(script set_tests_properties "${name}" PROPERTIES ${suite_properties}
-                                  TIMEOUT ${d_TIMEOUT} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+                                  TIMEOUT ${d_TIMEOUT} COST ${test_cost}
+                                  SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
                 if(suite MATCHES "^DISABLED_" OR test MATCHES "^DISABLED_")
                     kvd_ctest_command(script set_tests_properties "${name}" PROPERTIES DISABLED TRUE)
                 endif()
@@ -111,9 +119,10 @@ function(kvd_discover_tests)
             if(enabled GREATER 1)
                 math(EXPR timeout "${d_TIMEOUT} * ${enabled}")
             endif()
+            math(EXPR cost "${test_cost} * ${enabled}")
             kvd_ctest_command(script add_test "${name}" "${d_EXECUTABLE}" "--gtest_filter=${name}")
             kvd_ctest_command(script set_tests_properties "${name}" PROPERTIES ${suite_properties}
-                              TIMEOUT ${timeout} COST ${enabled})
+                              TIMEOUT ${timeout} COST ${cost})
             if(enabled EQUAL 0)
                 kvd_ctest_command(script set_tests_properties "${name}" PROPERTIES DISABLED TRUE)
             endif()

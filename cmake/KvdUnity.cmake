@@ -15,7 +15,7 @@
 # the build folder (generated, or a package's), has compile options or definitions of its own, or is
 # marked SKIP_UNITY_BUILD_INCLUSION.
 
-set(KVD_UNITY_BATCH 16 CACHE STRING "The most sources one unity batch of the test trees includes")
+set(KVD_UNITY_BATCH 32 CACHE STRING "The most sources one unity batch of the test trees includes")
 
 # kvd_unity_batch(<file> <members>...): the unit of the members (paths below the top folder),
 # appended to the caller's list `kept`; a single member stays a unit of its own.
