@@ -65,8 +65,6 @@ CUIMainApp::CUIMainApp(FwThread* thread) : UICI::IUIMainApp(thread) {}
 
 CUIMainApp::~CUIMainApp()
 {
-    // A maintenance reminder open at the terminate step; its model goes with it.
-    delete m_closedMaintenanceWindow;
     // The knob-map action and the maintenance model went with their terminate step; the
     // statecharts of the others have ended, so their owner deletes them here.
     delete m_knob2;
@@ -211,14 +209,9 @@ void CUIMainApp::terminateThings()
     m_winViolatedConditions = nullptr;
     delete m_winExceptions;
     m_winExceptions = nullptr;
-    if (m_winMaintenance != nullptr && m_winMaintenance->isOpen()) {
-        // The reminder runs its own dialog loop, which may be what handles this step: the window
-        // closes now and goes once that loop has returned into it (the destructor).
-        m_winMaintenance->close();
-        m_closedMaintenanceWindow = m_winMaintenance;
-    } else {
-        delete m_winMaintenance;
-    }
+    // An open reminder closes with its window; its dialog's loop, which may be what handles this
+    // step, ends once the closed content has gone.
+    delete m_winMaintenance;
     m_winMaintenance = nullptr;
     delete m_winBobbinWinderSpeed;
     m_winBobbinWinderSpeed = nullptr;

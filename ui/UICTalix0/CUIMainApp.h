@@ -148,8 +148,6 @@ private:
     CUIWinClock* m_winClock = nullptr;
     CUIWinExceptions* m_winExceptions = nullptr;
     CUIWinMaintenance* m_winMaintenance = nullptr;
-    // The maintenance reminder that was open at the terminate step, deleted with the application.
-    CUIWinMaintenance* m_closedMaintenanceWindow = nullptr;
     CUIWinSystemMode* m_winSystemMode = nullptr;
     CUIWinViolatedConditions* m_winViolatedConditions = nullptr;
     CUIWinWelcome* m_welcome = nullptr;

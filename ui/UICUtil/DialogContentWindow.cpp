@@ -32,10 +32,4 @@ void DialogContentWindow::showContent(GkThing* parent)
     (new UIF::CUIFDialog(m_content))->openIn(parent);
 }
 
-void DialogContentWindow::forgetContent()
-{
-    m_open = false;
-    m_content = nullptr;
-}
-
 } // namespace UICUtil

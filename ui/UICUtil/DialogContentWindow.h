@@ -31,8 +31,6 @@ protected:
     void openContentIn(GkThing* parent);
     // Shows the new content in a dialog over parent; the default opens it without waiting.
     virtual void showContent(GkThing* parent);
-    // The window is closed without closing its content (the content went already).
-    void forgetContent();
 
 private:
     bool m_open = false;

@@ -29,14 +29,10 @@ bool IUIWinMaintenance::isShowCondition() const
 
 void IUIWinMaintenance::showContent(GkThing* parent)
 {
-    // The window is open and its content kept before the dialog's own loop runs: whatever that
-    // loop handles (a close, a model change) finds it consistent.
-    UIF::CUIFWidget* content = getContent();
-    (new UIF::CUIFDialog(content))->showModalIn(parent);
-    if (isOpen() && getContent() == content) {
-        // The dialog ended without close (its content went another way): the window is closed.
-        forgetContent();
-    }
+    // Modal, but the loop runs from the UI thread's kit queue once the delivery that opened the
+    // window has returned: the UI may end inside that loop, and its end deletes this window and
+    // the model, which must not be on the way back out of it.
+    (new UIF::CUIFDialog(getContent()))->showModalLater(parent);
 }
 
 UIF::IUIFReferenceCounted* IUIWinMaintenance::lookup(std::string_view name)

@@ -1,7 +1,8 @@
 #pragma once
-// The maintenance reminder: a modal window, open while a reminder is due. Opening it runs the
-// dialog's message loop until the window closes; the window is open and its content kept before
-// that loop starts, so that a model change or a close inside the loop finds it consistent.
+// The maintenance reminder: a modal window, open while a reminder is due. Opening it has the
+// dialog's message loop run from the UI thread's kit queue, after the model's delivery, until the
+// window closes; the window is open and its content kept from the opening on, so that a model
+// change or a close inside the loop finds it consistent.
 // The generated window supplies the layout through buildContent; the base decides when it opens
 // (in a dialog over the screen's parent, with the opening sound) and closes. It observes its model
 // and holds a reference on its value-model part from construction to destruction.
@@ -27,7 +28,7 @@ public:
 
 private:
     bool isShowCondition() const override;
-    // Modally: runs the dialog's message loop until the window closes.
+    // Modally: the dialog's message loop runs from the kit queue until the window closes.
     void showContent(GkThing* parent) override;
 
     CUIModelMaintenance* m_model;

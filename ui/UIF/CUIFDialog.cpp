@@ -9,6 +9,8 @@ namespace UIF {
 namespace {
 // The kit's plain frame: no lines, so the dialog is the content's size.
 constexpr std::uint16_t kNoFrame = GkThing::kFrameNone;
+// The dialog's own message that opens it modally (showModalLater).
+constexpr std::uint16_t kShowModalLaterMessage = 0x4001;
 } // namespace
 
 CUIFDialog::CUIFDialog(GkThing* content) : GkDialog(nullptr, nullptr, kFrameRaised), m_content(content)
@@ -46,6 +48,28 @@ std::int16_t CUIFDialog::showModalIn(GkThing* parent)
         m_rect = manager->RealRect();
     }
     return Execute();
+}
+
+void CUIFDialog::showModalLater(GkThing* parent)
+{
+    TCSI_ASSERT(parent != nullptr);
+    m_laterParent = parent;
+    if (GkMessageQueue* queue = GetMessageQueue(); queue != nullptr) {
+        queue->Push(GkMessage(this, kShowModalLaterMessage));
+        return;
+    }
+    m_laterParent = nullptr;
+    showModalIn(parent);
+}
+
+std::int16_t CUIFDialog::Message(const GkMessage& message)
+{
+    if (message.type == kShowModalLaterMessage && m_laterParent != nullptr) {
+        GkThing* parent = m_laterParent;
+        m_laterParent = nullptr;
+        return showModalIn(parent);
+    }
+    return GkDialog::Message(message);
 }
 
 void CUIFDialog::Remove(GkThing* thing, bool draw)

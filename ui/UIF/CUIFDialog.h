@@ -27,6 +27,13 @@ public:
     // openIn, then runs the kit's execute loop over the whole screen until the dialog closes;
     // the loop's result.
     std::int16_t showModalIn(GkThing* parent);
+    // showModalIn from the UI thread's kit queue: the loop runs once the caller's own event has
+    // been handled, so whatever the loop then handles (the UI's end among it) may delete the
+    // caller and the objects on its way. Until then the dialog is nobody's. A null parent stops
+    // the program.
+    void showModalLater(GkThing* parent);
+
+    std::int16_t Message(const GkMessage& message) override;
 
     void Remove(GkThing* thing, bool draw) override;
 
@@ -43,6 +50,7 @@ protected:
 
     bool m_modal = false;
     GkThing* m_content;
+    GkThing* m_laterParent = nullptr;
 };
 
 } // namespace UIF

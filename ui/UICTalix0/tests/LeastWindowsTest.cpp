@@ -244,7 +244,7 @@ TEST_F(LeastWindows, TheMaintenanceWindowSaysWhatIsDueAndItsOkAsksForTheCounterT
         requests = std::make_unique<uicutiltest::ChangeRequests>(
             std::initializer_list<std::uint16_t>{Model::kStitchesOverLubrication, Model::kStitchesOverMaintenance});
     }));
-    // The window runs modally inside the delivery of the due reminder.
+    // The due reminder opens the window; its modal loop runs from the kit queue.
     std::atomic<bool> returned{false};
     post([&] {
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
@@ -265,7 +265,7 @@ TEST_F(LeastWindows, TheMaintenanceWindowSaysWhatIsDueAndItsOkAsksForTheCounterT
     EXPECT_TRUE(shows(shown(content), UICTalix0::CUIWinMaintenance::kMaintenanceText)) << "the text follows";
 
     touch(content, "Close");
-    ASSERT_TRUE(kvdtest::waitUntil([&] { return returned.load(); })) << "closing ends the modal loop";
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return returned.load(); }));
     ASSERT_TRUE(settle());
     EXPECT_FALSE(window->isOpen());
     EXPECT_EQ(dialogs(), 0);

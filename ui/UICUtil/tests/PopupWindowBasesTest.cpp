@@ -306,7 +306,8 @@ TEST_F(PopupWindows, TheMaintenanceWindowRunsModallyAndIsConsistentInsideItsLoop
         window = std::make_unique<Window>(model);
     }));
     std::atomic<bool> returned{false};
-    // The due reminder opens the window inside the delivery, which waits in the dialog's loop.
+    // The due reminder opens the window in the delivery; the dialog's loop runs after it, from
+    // the kit queue.
     post([&] {
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
             tempParameter(Model::kStitchesOverLubrication, 5));
@@ -341,6 +342,41 @@ TEST_F(PopupWindows, TheMaintenanceWindowRunsModallyAndIsConsistentInsideItsLoop
         window.reset();
         model->terminate();
     }));
+}
+
+// The UI's end inside the reminder's loop deletes the window and lets the model go, as the main
+// application's terminate step does: nothing on the way out of the loop may touch them.
+TEST_F(PopupWindows, TheMaintenanceWindowAndItsModelMayGoInsideItsLoop)
+{
+    using Model = UICUtil::CUIModelMaintenance;
+    using Window = UwbWindow<UICUtil::IUIWinMaintenance, Model>;
+    Model* model = nullptr;
+    Window* window = nullptr;
+    ASSERT_TRUE(onUi([&] {
+        model = new Model;
+        ASSERT_TRUE(model->create());
+        ASSERT_TRUE(model->startOnThread(ui));
+        model->initialize(UICI::CUIConfirmationTokenHandle());
+        window = new Window(model);
+    }));
+    post([&] {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+            tempParameter(Model::kStitchesOverMaintenance, 3));
+    });
+    ASSERT_TRUE(kvdtest::waitUntil([&] {
+        bool open = false;
+        return onUi([&] { open = window->isOpen(); }) && open;
+    }));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(dialogs(), 1);
+    // Inside the loop: the window goes and the model's last owner lets it go.
+    ASSERT_TRUE(onUi([&] {
+        delete window;
+        model->terminate();
+    }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(dialogs(), 0) << "the closed content ended the loop";
+    EXPECT_EQ(alive(), 0);
 }
 
 // The sounds asked of the audio player.
