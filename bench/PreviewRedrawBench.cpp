@@ -17,11 +17,11 @@
 #include "parameters/PARI/CVariant.h"
 #include "ui/UICSew/CUICSewStitchSnapshot.h"
 #include "ui/UICSew/CUICSewStitchSnapshotCombination.h"
-#include "ui/UIF/CUIFBitmapDescriptor.h"
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFPanel.h"
-#include "ui/UIF/CUIFPlacement.h"
-#include "ui/UIF/CUIFVisualAspect.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UUII/CUUIWinThreadHolder.h"
 
 #include <chrono>

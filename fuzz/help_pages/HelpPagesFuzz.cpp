@@ -13,12 +13,12 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/L32Screen.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFHTMLItem.h"
-#include "ui/UIF/CUIFHTMLPanel.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/CUIFWidget.h"
-#include "ui/UIF/IUIFBitmapStreamFactory.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/widgets/CUIFHTMLItem.h"
+#include "ui/UIF/widgets/CUIFHTMLPanel.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
 #include <algorithm>
 #include <cstdint>

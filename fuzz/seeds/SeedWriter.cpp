@@ -51,7 +51,7 @@
 #include "stitch_processor/USP/elements/AElement.h"
 #include "stitch_processor/USP/supply/CElementTreePacker.h"
 #include "stitch_processor/USP/processor/CUspManager.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -18,8 +18,8 @@
 #include "parameters/PARI/CVariant.h"
 #include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICSew/CUICSewModelHistory.h"
-#include "ui/UIF/IUIFBitmapProvider.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <cstdint>
 #include <cstring>

@@ -18,11 +18,11 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/L32Screen.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/CUIFPlacement.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
-#include "ui/UIF/IUIFBitmapCB.h"
-#include "ui/UIF/IUIFBitmapStreamFactory.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/looks/IUIFBitmapCB.h"
+#include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
 #include <algorithm>
 #include <cstdint>

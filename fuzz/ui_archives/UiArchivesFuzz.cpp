@@ -22,9 +22,9 @@
 #include "ui/UICI/CUIConfirmationTokenHandle.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UICUtil/pictures/CUISkins.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/CUIFValueModel.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -20,7 +20,7 @@
 #include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICSew/CUICSewVentoria.h"
 #include "ui/UICSew/CUICSewVentoriaModels.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <string>
 

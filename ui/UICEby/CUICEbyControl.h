@@ -1,7 +1,7 @@
 #pragma once
 // The embroidery UI's controller. This least form holds only what the setup screens take of it:
 // the process-wide model that enables the embroidery module's calibration.
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
 
 namespace UICEby {
 

@@ -3,7 +3,7 @@
 // by the embroidery UI; until then getInstance answers null. This least form keeps only the
 // single instance; the hoop's detection and moves come with the embroidery UI.
 // Thread: the UI thread.
-#include "ui/UIF/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
 
 namespace UICEby {
 

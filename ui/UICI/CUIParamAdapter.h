@@ -9,8 +9,8 @@
 // Thread: the UI thread only.
 #include "parameters/PARI/CParameter.h"
 #include "ui/UICI/CUIParameterCB.h"
-#include "ui/UIF/CUIFValueModel.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <cstddef>
 #include <cstdint>

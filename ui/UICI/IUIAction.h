@@ -3,7 +3,7 @@
 // with 0; knobs execute it with their step value. Reference counted, from the small-object pool:
 // the last release destroys it.
 // Thread: the UI thread.
-#include "ui/UIF/IUIFActionCB.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
 
 namespace UICI {
 

@@ -8,8 +8,8 @@
 // and time model for the clock service and window.
 // Thread: the UI thread only (the parameter service and the developer model receive there).
 #include "parameters/PARI/CMsgPARParameterChanged.h"
-#include "ui/UIF/CUIFPresentationModel.h"
-#include "ui/UIF/IUIFActionCB.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
 
 #include <cstddef>
 #include <cstdint>

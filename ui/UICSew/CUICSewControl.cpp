@@ -25,7 +25,7 @@
 #include "ui/UICSew/UICSewTrace.h"
 #include "ui/UICUtil/CUIModelText.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalogModels.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
 
 #include <cstddef>
 #include <iterator>

@@ -22,7 +22,7 @@
 #include "ui/UICSew/UICSewTrace.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalogModels.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/PCC/CCatalogNode.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 
 #include <cstdio>
 #include <string>

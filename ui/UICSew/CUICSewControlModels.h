@@ -12,9 +12,9 @@
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICUtil/CUIModelText.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFValueModel.h"
-#include "ui/UIF/IUIFActionCB.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
 
 #include <cstdint>
 #include <string>

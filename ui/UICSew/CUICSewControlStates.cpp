@@ -9,7 +9,7 @@
 #include "ui/UICSew/CUICSewControlModels.h"
 #include "ui/UICSew/UICSewEvents.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
 
 namespace UICSew {
 

@@ -17,8 +17,8 @@
 #include "serialisation/SERI/TextFileFormat.h"
 #include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICSew/UICSewTrace.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 
 #include <cmath>
 #include <cstdio>

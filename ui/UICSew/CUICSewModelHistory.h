@@ -12,8 +12,8 @@
 #include "parameters/PARI/CReadParamSet.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "persistence/PCC/PccFwd.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstddef>
 #include <cstdint>

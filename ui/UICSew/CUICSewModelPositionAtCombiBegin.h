@@ -7,8 +7,8 @@
 // lets it go.
 #include "drives/USSI/CMsgUSSSet.h"
 #include "ui/UICI/IUIThing.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 // and the last release ends it.
 // Thread: UI thread (made there; the parameter messages arrive on the thread that made it).
 #include "parameters/PARI/CMsgPARParameterChanged.h"
-#include "ui/UIF/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // The window adapter makes a new one for each request; whoever binds it holds its references.
 // Thread: UI thread (made there; the parameter messages arrive on the thread that made it).
 #include "parameters/PARI/CMsgPARParameterChanged.h"
-#include "ui/UIF/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
 
 #include <cstdint>
 

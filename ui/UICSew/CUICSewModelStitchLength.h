@@ -6,8 +6,8 @@
 // Thread: UI thread (the parameter adapters deliver there). Counted: create holds a reference on
 // the model itself, terminate lets it go; widgets that bind it hold their own.
 #include "ui/UICI/IUIThing.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
 
 #include <cstdint>
 

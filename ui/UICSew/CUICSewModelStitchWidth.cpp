@@ -3,7 +3,7 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/CUIParameters.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 #include <cstdio>
 

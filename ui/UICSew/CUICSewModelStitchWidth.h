@@ -6,8 +6,8 @@
 // in s_instance for the thumbnail renderer.
 // Thread: UI thread. Counted: create holds a reference on the model itself, terminate lets it go.
 #include "ui/UICI/IUIThing.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstdint>
 

@@ -10,9 +10,9 @@
 // provider; widgets that show them hold their own.
 #include "parameters/PARI/CParameter.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/IUIFBitmapProvider.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <cstdint>
 #include <string>

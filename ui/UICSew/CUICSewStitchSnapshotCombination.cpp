@@ -2,8 +2,8 @@
 
 #include "ui/UICSew/CUICSewStitchView.h"
 #include "ui/UICSew/UICSewParameterValue.h"
-#include "ui/UIF/CUIFPenPosition.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFPenPosition.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include "framework/SYMI/CManagerSingleton.h"
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"

@@ -16,9 +16,9 @@
 #include "ui/UICI/IUIReactiveAndMsgHandler.h"
 #include "ui/UICSew/CUICSewStitchSnapshot.h"
 #include "ui/UICSew/CUICSewStitchSnapshotPattern.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFValueModel.h"
-#include "ui/UIF/IUIFActionPosCB.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/actions/IUIFActionPosCB.h"
 
 #include <cstdint>
 #include <vector>

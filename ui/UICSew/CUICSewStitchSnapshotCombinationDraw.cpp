@@ -4,7 +4,7 @@
 #include "ui/UICSew/CUICSewStitchSnapshotCombination.h"
 #include "ui/UICSew/CUICSewStitchView.h"
 #include "ui/UICSew/UICSewParameterValue.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 
 #include <algorithm>

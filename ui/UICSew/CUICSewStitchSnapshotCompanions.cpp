@@ -5,7 +5,7 @@
 #include "framework/statecharts/FWK.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "ui/UICSew/CUICSewStitchView.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "ui/UICSew/CUICSewStitchSnapshotCombination.h"
 #include "ui/UICUtil/UICUtilParameterValue.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 

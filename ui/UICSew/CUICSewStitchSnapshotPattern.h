@@ -12,9 +12,9 @@
 #include "messaging/MSBI/CSewSegmentStitches.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "ui/UICSew/CUICSewStitchSnapshot.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFValueModel.h"
-#include "ui/UIF/IUIFBitmapProvider.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,9 +5,9 @@
 #include "ui/UICSew/CUICSewStitchSnapshotPattern.h"
 #include "ui/UICSew/CUICSewStitchView.h"
 #include "ui/UICSew/UICSewParameterValue.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/CUIFWidget.h"
-#include "ui/UIF/UIFIsWideScreen.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UIF/looks/UIFIsWideScreen.h"
 
 #include "framework/statecharts/FWK.h"
 #include "gui_kit/screen/GkBitmap.h"

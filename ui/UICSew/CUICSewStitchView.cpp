@@ -3,9 +3,9 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "ui/UICSew/CUICSewStitchSnapshot.h"
 #include "ui/UICSew/UICSewParameterValue.h"
-#include "ui/UIF/CUIFFader.h"
-#include "ui/UIF/CUIFPenPosition.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFFader.h"
+#include "ui/UIF/widgets/CUIFPenPosition.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <vector>
 

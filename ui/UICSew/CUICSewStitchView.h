@@ -7,10 +7,10 @@
 // Thread: UI thread. The view is a parameter receiver bound to the thread that makes it.
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "ui/UICSew/CUICSewStitchMapping.h"
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFValueModel.h"
-#include "ui/UIF/IUIFActionCB.h"
-#include "ui/UIF/IUIFActionPosCB.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
+#include "ui/UIF/actions/IUIFActionPosCB.h"
 
 #include <cstdint>
 #include <map>

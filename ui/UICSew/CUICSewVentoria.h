@@ -16,7 +16,7 @@
 #include "serialisation/SERI/IComplexType.h"
 #include "serialisation/SERI/IComplexTypeFactory.h"
 #include "ui/UICI/IUIThing.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstdint>
 #include <memory>

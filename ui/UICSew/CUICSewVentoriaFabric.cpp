@@ -4,8 +4,8 @@
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CComplexCollection.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 namespace UICSew {
 

@@ -10,9 +10,9 @@
 #include "serialisation/SERI/IComplexTypeFactory.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICSew/CUICSewVentoria.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
 
 #include <cstdint>
 #include <memory>

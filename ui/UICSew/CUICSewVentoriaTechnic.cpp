@@ -9,9 +9,9 @@
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/IUIFBitmapStreamFactory.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
 namespace UICSew {
 

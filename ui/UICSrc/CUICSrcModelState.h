@@ -6,7 +6,7 @@
 // there. Following the test's responses on the bus comes with the service UI.
 // Thread: the UI thread. Counted: the thing tree holds its reference from create to terminate.
 #include "ui/UICI/IUIThing.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // Thread: the UI thread. The sub-application is borrowed and outlives the window; the window owns
 // its trace log and keeps one reference on the last personal-entries model it made.
 #include "ui/UICI/IUIWinAdapter.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 // 16-pixel system font: the answer is never null.
 // The fonts live in storage shared by every instance and stay until releaseFonts.
 // Thread: the UI thread only; no locks.
-#include "ui/UIF/IUIFFontProvider.h"
+#include "ui/UIF/looks/IUIFFontProvider.h"
 
 namespace UICTalix0 {
 

@@ -1,6 +1,6 @@
 #include "ui/UICTalix0/CLeastText.h"
 
-#include "ui/UIF/CUIFSimpleTextProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 namespace UICTalix0 {
 

@@ -4,7 +4,7 @@
 // it copies from a model that may end before its content does, so the content never points into
 // that model.
 // Thread: the UI thread. Counted: the widgets and the owner each hold a reference.
-#include "ui/UIF/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
 
 #include <string>
 

@@ -5,12 +5,12 @@
 #include "ui/UICTalix0/LeastWindowPanel.h"
 #include "ui/UICTalix0/UICTalix0Trace.h"
 #include "ui/UICUtil/UICUtilPopupParent.h"
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFContextHelpDialog.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFHTMLPanel.h"
-#include "ui/UIF/CUIFPanel.h"
-#include "ui/UIF/CUIFVisualAspect.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/widgets/CUIFContextHelpDialog.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/widgets/CUIFHTMLPanel.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UUII/IUUIWindowManager.h"
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 // Thread: the UI thread.
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIWinAdapter.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/IUIFWinContextHelp.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/widgets/IUIFWinContextHelp.h"
 
 namespace UIF {
 class CUIFHTMLPanel;

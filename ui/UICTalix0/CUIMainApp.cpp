@@ -32,7 +32,7 @@
 #include "ui/UICUtil/services/CUIFavoriteFunction.h"
 #include "ui/UICUtil/services/CUIMsgBusMsgBox.h"
 #include "ui/UICUtil/styles/CUIVisualStyleFactory.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 #include "ui/UUII/IUUIMGR.h"
 #include "ui/UUII/IUUIWindowManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICTalix0/LeastWindowPanel.h"
-#include "ui/UIF/CUIFValueButton.h"
+#include "ui/UIF/widgets/CUIFValueButton.h"
 
 namespace UICTalix0 {
 

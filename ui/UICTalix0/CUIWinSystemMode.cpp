@@ -3,8 +3,8 @@
 #include "framework/SYMI/RunModes.h"
 #include "ui/UICTalix0/CLeastText.h"
 #include "ui/UICTalix0/LeastWindowPanel.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 #include "ui/UUII/IUUIWindowManager.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "ui/UICTalix0/CLeastText.h"
 #include "ui/UICTalix0/LeastWindowPanel.h"
-#include "ui/UIF/CUIFActionButton.h"
+#include "ui/UIF/widgets/CUIFActionButton.h"
 
 namespace UICTalix0 {
 

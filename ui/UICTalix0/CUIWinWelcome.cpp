@@ -1,8 +1,8 @@
 #include "ui/UICTalix0/CUIWinWelcome.h"
 
 #include "ui/UICTalix0/LeastWindowPanel.h"
-#include "ui/UIF/CUIFDialog.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFDialog.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UUII/IUUIWindowManager.h"
 
 #include <cstdint>

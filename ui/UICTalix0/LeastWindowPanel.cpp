@@ -1,17 +1,17 @@
 #include "ui/UICTalix0/LeastWindowPanel.h"
 
 #include "ui/UICTalix0/CLeastText.h"
-#include "ui/UIF/CUIFActionButton.h"
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFPanel.h"
-#include "ui/UIF/CUIFPlacement.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/CUIFTextDescriptor.h"
-#include "ui/UIF/CUIFValueButton.h"
-#include "ui/UIF/CUIFValueModel.h"
-#include "ui/UIF/CUIFVisualAspect.h"
-#include "ui/UIF/IUIFFontProvider.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/widgets/CUIFActionButton.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/looks/CUIFTextDescriptor.h"
+#include "ui/UIF/widgets/CUIFValueButton.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/looks/IUIFFontProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 namespace UICTalix0 {
 

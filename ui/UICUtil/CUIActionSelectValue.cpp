@@ -1,6 +1,6 @@
 #include "ui/UICUtil/CUIActionSelectValue.h"
 
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 namespace UICUtil {
 

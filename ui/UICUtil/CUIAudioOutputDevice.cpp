@@ -3,7 +3,7 @@
 #include "ui/UICUtil/UICUtilEvents.h"
 #include "ui/UICUtil/UICUtilParameterValue.h"
 #include "ui/UICI/IUIReactiveStates.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"

@@ -10,9 +10,9 @@
 #include "ui/UICUtil/CUIAudioOutputDevice.h"
 #include "ui/UICUtil/UICUtilParameterValue.h"
 #include "ui/UICUtil/UICUtilTrace.h"
-#include "ui/UIF/CUIFSimpleTextPresentationModel.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <cstdio>
 

@@ -14,8 +14,8 @@
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICUtil/IUIWinPopup.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
 
 #include <array>
 #include <cstddef>

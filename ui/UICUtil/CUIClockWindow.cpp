@@ -3,8 +3,8 @@
 
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
-#include "ui/UIF/CUIFSimpleTextPresentationModel.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 #include <cmath>
 #include <cstdio>

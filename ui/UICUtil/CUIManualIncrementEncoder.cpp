@@ -11,7 +11,7 @@
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/IUIReactiveStates.h"
 #include "ui/UICUtil/UICUtilEvents.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <algorithm>
 #include <cmath>

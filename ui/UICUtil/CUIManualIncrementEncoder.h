@@ -14,7 +14,7 @@
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIReactive.h"
 #include "ui/UICI/IUIThing.h"
-#include "ui/UIF/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFModelCB.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "ui/UICUtil/UICUtilTrace.h"
 #include "ui/UICI/CUIThingContainer.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 
 #include "messaging/MSBI/CMsgException.h"
 #include "messaging/TCSI/TraceLevels.h"

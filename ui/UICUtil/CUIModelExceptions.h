@@ -14,8 +14,8 @@
 #include "ui/UICI/CMsgUICMessageBoxShow.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIReactiveAndMsgHandler.h"
-#include "ui/UIF/CUIFSimpleTextPresentationModel.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstddef>
 #include <cstdint>

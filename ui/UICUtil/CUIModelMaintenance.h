@@ -12,7 +12,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIBehavior.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstdint>
 

@@ -14,7 +14,7 @@
 #include "parameters/PARI/CParameter.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIThing.h"
-#include "ui/UIF/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
 
 #include <cstddef>
 #include <vector>

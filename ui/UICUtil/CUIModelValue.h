@@ -5,7 +5,7 @@
 // Life: counted; the thing tree's reference is held from create to terminate.
 // Thread: the UI thread.
 #include "ui/UICI/IUIThing.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
 
 namespace UICUtil {
 

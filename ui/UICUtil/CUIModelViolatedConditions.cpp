@@ -2,7 +2,7 @@
 
 #include "ui/UICUtil/UICUtilParameterValue.h"
 #include "ui/UICI/CUIThingContainer.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 #include "machine/CCVI/EConditionItem.h"
 #include "messaging/MSBI/CMsgException.h"

@@ -19,7 +19,7 @@
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIReactiveAndMsgHandler.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ui/UICUtil/CUITraceLog.h"
 
-#include "ui/UIF/CUIFSimpleTextProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 #include "messaging/TCSI/ITraceControlMgr.h"
 #include "messaging/TCSI/ITraceController.h"

@@ -9,8 +9,8 @@
 #include "messaging/TCSI/CLogEntry.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIThing.h"
-#include "ui/UIF/CUIFPresentationModel.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "ui/UICUtil/DialogContentWindow.h"
 
 #include "ui/UICUtil/CUIAudioOutputDevice.h"
-#include "ui/UIF/CUIFDialog.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFDialog.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 namespace UICUtil {
 

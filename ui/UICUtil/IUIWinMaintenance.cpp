@@ -1,7 +1,7 @@
 #include "ui/UICUtil/IUIWinMaintenance.h"
 
-#include "ui/UIF/CUIFDialog.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFDialog.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 

@@ -2,11 +2,11 @@
 
 #include "ui/UICUtil/UICUtilPopupParent.h"
 #include "ui/UICUtil/UICUtilTrace.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFDialog.h"
-#include "ui/UIF/CUIFSimpleTextPresentationModel.h"
-#include "ui/UIF/CUIFWidget.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/widgets/CUIFDialog.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include "gui_kit/core/GkMessageQueue.h"
 #include "messaging/TCSI/TraceLevels.h"

@@ -1,7 +1,7 @@
 #include "ui/UICUtil/IUIWinWelcome.h"
 
 #include "ui/UICUtil/CUIActionEnterInitialMode.h"
-#include "ui/UIF/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 

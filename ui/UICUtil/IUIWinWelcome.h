@@ -6,7 +6,7 @@
 // start and restart steps (statuses 0 and 1). Opening and closing belong to the generated window.
 // Thread: the UI thread.
 #include "ui/UICI/IUIWinAdapter.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // it opens in the screen's parent. The derived base supplies the show condition and observes its
 // own model. Thread: the UI thread.
 #include "ui/UICUtil/DialogContentWindow.h"
-#include "ui/UIF/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFModelCB.h"
 
 namespace UICUtil {
 

@@ -1,7 +1,7 @@
 #include "ui/UUII/IUUIWinMsgAdapter.h"
 
 #include "framework/statecharts/FwEventQueue.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 namespace UUII {
 

@@ -16,7 +16,7 @@
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UIF/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFModelCB.h"
 
 #include <gtest/gtest.h>
 

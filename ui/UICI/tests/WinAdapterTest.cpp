@@ -17,8 +17,8 @@
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "platform/RegistryStore.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
 #include "ui/UUII/CUUIWinThread.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // requests, the family patterns and the drive-start delay.
 #include "ui/UICSew/tests/SewControlTestSupport.h"
 
-#include "ui/UIF/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
 
 #include <memory>
 

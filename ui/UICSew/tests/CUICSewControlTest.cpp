@@ -4,7 +4,7 @@
 #include "ui/UICSew/tests/SewControlTestSupport.h"
 
 #include "ui/UICSew/CUICSewStitchSnapshot.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <memory>
 

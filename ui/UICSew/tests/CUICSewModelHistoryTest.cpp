@@ -11,8 +11,8 @@
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICSew/tests/UicSewTestSupport.h"
-#include "ui/UIF/IUIFBitmapProvider.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <gtest/gtest.h>
 

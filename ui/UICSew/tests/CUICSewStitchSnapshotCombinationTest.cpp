@@ -6,7 +6,7 @@
 
 #include "messaging/MSBI/CMsgHandler.h"
 #include "messaging/MSBI/CMsgSewRemovePatternFromCombination.h"
-#include "ui/UIF/CUIFPenPosition.h"
+#include "ui/UIF/widgets/CUIFPenPosition.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "ui/UICSew/CUICSewStitchMapping.h"
 #include "ui/UICSew/CUICSewStitchView.h"
 #include "ui/UICSew/tests/UicSewTestSupport.h"
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 
 #include <gtest/gtest.h>

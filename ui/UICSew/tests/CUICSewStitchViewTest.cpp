@@ -7,8 +7,8 @@
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "ui/UICSew/tests/UicSewTestSupport.h"
-#include "ui/UIF/CUIFFader.h"
-#include "ui/UIF/CUIFPenPosition.h"
+#include "ui/UIF/widgets/CUIFFader.h"
+#include "ui/UIF/widgets/CUIFPenPosition.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 #include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICUtil/tests/UicUtilBusRecorder.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/IUIFBitmapStreamFactory.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <gtest/gtest.h>
 

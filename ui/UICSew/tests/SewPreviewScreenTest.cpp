@@ -4,12 +4,12 @@
 // the thumbnail parameter the preview renders decodes back to a picture of its size.
 #include "ui/UICSew/CUICSewStitchSnapshotCombination.h"
 #include "ui/UICSew/tests/SnapshotPreviewTestKit.h"
-#include "ui/UIF/CUIFBitmapDescriptor.h"
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFPanel.h"
-#include "ui/UIF/CUIFPlacement.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
-#include "ui/UIF/CUIFVisualAspect.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/tests/AdapterScreenTestKit.h"
 
 #include "framework/BTI/CByteArray.h"

@@ -15,7 +15,7 @@
 #include "messaging/MSBI/CSewCombinationStitches.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CReadParamSet.h"
-#include "ui/UIF/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "ui/UICSew/CUICSewStitchView.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
-#include "ui/UIF/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
 
 #include <gtest/gtest.h>
 

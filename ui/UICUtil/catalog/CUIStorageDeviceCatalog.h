@@ -31,7 +31,7 @@
 #include "persistence/PCC/PccFwd.h"
 #include "persistence/SDDI/SddiFwd.h"
 #include "ui/UICI/IUIBehavior.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <atomic>
 #include <cstdint>

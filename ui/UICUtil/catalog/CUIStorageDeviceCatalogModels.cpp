@@ -10,8 +10,8 @@
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
 #include "persistence/SDDI/ILogicDevice.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 
 #include <cctype>
 #include <cstdio>

@@ -7,9 +7,9 @@
 
 #include "persistence/PCC/IConstCatalogVisitor.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
 
 #include <cstddef>
 #include <cstdint>

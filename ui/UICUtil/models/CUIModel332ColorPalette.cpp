@@ -3,7 +3,7 @@
 #include "gui_kit/core/GkDrawColor.h"
 #include "gui_kit/core/GkThing.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 // right. It has no picture: its bitmap provider is an owner-drawn CDrawer.
 // Life: counted; the model holds its drawer with one reference, the drawer points back uncounted.
 // Thread: the UI thread.
-#include "ui/UIF/CUIFPresentationModel.h"
-#include "ui/UIF/IUIFBitmapProvider.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
 
 class GkThing;
 

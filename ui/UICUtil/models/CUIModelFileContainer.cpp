@@ -4,8 +4,8 @@
 #include "messaging/MSGI/IMsgChannel.h"
 #include "persistence/FSAWin32/CWin32FileEnumerator.h"
 #include "serialisation/SERI/IFileContainer.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 
 #include <cmath>
 #include <cstdio>

@@ -14,9 +14,9 @@
 #include "commands/CMDI/core/CCmdExecuter.h"
 #include "commands/CMDI/messages/CMsgCMDOutput.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstddef>
 #include <cstdint>

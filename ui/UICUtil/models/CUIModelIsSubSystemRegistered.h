@@ -3,7 +3,7 @@
 // the model was made (the service screens show an axis's controls only on a machine that has the
 // axis). A subsystem that registers later is not seen.
 // Life: counted. Thread: the UI thread; the system manager must exist.
-#include "ui/UIF/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
 
 namespace UICUtil {
 

@@ -9,7 +9,7 @@
 // Thread: the UI thread; the key messages arrive on the thread that made the model.
 #include "io/KICI/CMsgKICKeyStateChanged.h"
 #include "ui/UICI/IUIBehavior.h"
-#include "ui/UIF/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
 
 #include <cstdint>
 

@@ -6,8 +6,8 @@
 // Life: counted; holds one reference on its source and observes it.
 // Thread: the framework thread that makes it (the UI thread), which also gets the ramp's ticks.
 #include "messaging/MSGI/CMsgTimer.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstdint>
 

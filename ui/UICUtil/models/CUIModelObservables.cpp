@@ -1,7 +1,7 @@
 #include "ui/UICUtil/models/CUIModelObservables.h"
 
 #include "messaging/TCSI/CObservablesAdmin.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 #include <cmath>
 #include <cstdio>

@@ -10,8 +10,8 @@
 // UI thread), where its timer ticks and where the administrator's writes arrive.
 #include "framework/BTI/ITypedWriter.h"
 #include "messaging/MSGI/CMsgTimer.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstdint>
 #include <string>

@@ -4,11 +4,11 @@
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/CUIFTextDescriptor.h"
-#include "ui/UIF/CUIFVisualAspect.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/looks/CUIFTextDescriptor.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <algorithm>
 #include <cstdio>

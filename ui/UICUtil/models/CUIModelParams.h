@@ -11,8 +11,8 @@
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstdint>
 

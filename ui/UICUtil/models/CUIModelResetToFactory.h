@@ -8,7 +8,7 @@
 // reference on the extra action and on the reset action and owns the action container.
 // Thread: the UI thread.
 #include "ui/UICI/IUIThing.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstdint>
 

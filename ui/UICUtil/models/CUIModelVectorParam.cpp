@@ -3,9 +3,9 @@
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CVariant.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/IUIFBitmapStreamFactory.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
 namespace UICUtil {
 

@@ -13,8 +13,8 @@
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstdint>
 #include <string>

@@ -4,8 +4,8 @@
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkFont.h"
 #include "parameters/PARI/CParamInfo.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <cstdio>
 #include <cstring>

@@ -11,10 +11,10 @@
 // Thread: the UI thread; the parameter messages arrive on the thread that made the tracker.
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFValueModel.h"
-#include "ui/UIF/IUIFBitmapProvider.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
 
 #include <cstdint>
 #include <string>

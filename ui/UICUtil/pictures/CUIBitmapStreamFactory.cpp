@@ -15,8 +15,8 @@
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactoryModels.h"
 #include "ui/UICUtil/pictures/CUISkins.h"
 #include "ui/UICUtil/pictures/UICUtilMissingImage.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 #include <cctype>
 #include <memory>

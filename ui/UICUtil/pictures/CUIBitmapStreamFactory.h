@@ -21,8 +21,8 @@
 #include "persistence/FSAI/IReader.h"
 #include "serialisation/SERI/IFileContainer.h"
 #include "ui/UICI/IUIBehavior.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
-#include "ui/UIF/IUIFBitmapStreamFactory.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
 #include <cstdint>
 #include <string>

@@ -4,10 +4,10 @@
 // Thread: the UI thread only.
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFPresentationModel.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstdint>
 #include <string>

@@ -8,11 +8,11 @@
 #include "serialisation/SERI/IFileContainer.h"
 #include "ui/UICUtil/UICUtilParameterValue.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
-#include "ui/UIF/CUIFBitmapDescriptor.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
-#include "ui/UIF/CUIFVisualAspect.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "ui/UICUtil/services/CUIFavoriteFunction.h"
 
 #include "ui/UICUtil/UICUtilParameterValue.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 

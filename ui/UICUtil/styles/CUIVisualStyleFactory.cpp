@@ -9,13 +9,13 @@
 #include "ui/UICUtil/UICUtilTrace.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UICUtil/styles/UICUtilStyleTable.h"
-#include "ui/UIF/CUIFBitmapDescriptor.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
-#include "ui/UIF/CUIFVisualAspect.h"
-#include "ui/UIF/CUIFVisualStyle.h"
-#include "ui/UIF/CUIFVisualStyleKind.h"
-#include "ui/UIF/CUIFVisualStyleSet.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/looks/CUIFVisualStyle.h"
+#include "ui/UIF/looks/CUIFVisualStyleKind.h"
+#include "ui/UIF/looks/CUIFVisualStyleSet.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <cmath>
 

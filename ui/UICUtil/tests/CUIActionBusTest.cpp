@@ -18,7 +18,7 @@
 #include "parameters/PARI/CMsgPARClearParameterLayer.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
 
 #include <gtest/gtest.h>
 

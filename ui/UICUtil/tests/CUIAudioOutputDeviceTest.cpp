@@ -10,7 +10,7 @@
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
-#include "ui/UIF/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 #include "parameters/PARI/CVariant.h"
 #include "ui/UICI/CUIConfirmationToken.h"
 #include "ui/UICI/tests/UiciTestSupport.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "platform/RegistryStore.h"
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UICUtil/CUIAudioOutputDevice.h"
-#include "ui/UIF/CUIFPanel.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "parameters/PARI/CVariant.h"
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICUtil/UICUtilEvents.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "io/KICI/CMsgKICKeyStateChanged.h"
 #include "io/VFM/CKeyCodeMap.h"
 #include "io/VFM/tests/VfmTestSupport.h"
-#include "ui/UIF/CUIFPlacement.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -14,8 +14,8 @@
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/PLA/tests/ZipBuilder.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
-#include "ui/UIF/IUIFBitmapProvider.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <gtest/gtest.h>
 

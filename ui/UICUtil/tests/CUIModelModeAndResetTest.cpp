@@ -11,7 +11,7 @@
 #include "parameters/PARI/IAppScope.h"
 #include "platform/testsupport/LineJournal.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
 
 #include <gtest/gtest.h>
 

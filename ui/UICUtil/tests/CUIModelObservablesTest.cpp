@@ -10,7 +10,7 @@
 #include "messaging/TCSI/CObservableLong.h"
 #include "messaging/TCSI/CObservableReactive.h"
 #include "messaging/TCSI/CTraceObservable.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "gui_kit/testsupport/GkKitSession.h"
 #include "io/MIEI/CMsgMIEEncoderValueChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "ui/UIF/CUIFPanel.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 #include "ui/UIF/tests/HtmlPanelTestKit.h"
 
 #include <gtest/gtest.h>

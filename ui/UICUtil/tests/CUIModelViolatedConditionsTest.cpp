@@ -9,7 +9,7 @@
 #include "messaging/MSBI/CMsgException.h"
 #include "messaging/MSBI/CMsgSewLoadNewCombination.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "gui_kit/screen/L32Screen.h"
 #include "gui_kit/testsupport/GkKitSession.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
-#include "ui/UIF/CUIFPlacement.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/tests/UifTestWidget.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "ui/UICUtil/pictures/CUISkins.h"
 #include "ui/UICUtil/tests/UicUtilPictureSupport.h"
 
-#include "ui/UIF/CUIFBitmapDescriptor.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
-#include "ui/UIF/CUIFVisualAspect.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/tests/UifTestWidget.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "persistence/PCC/tests/PccTestSupport.h"
 #include "persistence/SDDI/IDeviceMGR.h"
 #include "persistence/SDDI/IDeviceNotificationCB.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <gtest/gtest.h>
 

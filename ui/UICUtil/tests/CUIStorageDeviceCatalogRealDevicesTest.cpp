@@ -23,7 +23,7 @@
 #include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <gtest/gtest.h>
 

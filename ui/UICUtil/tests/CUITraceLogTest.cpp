@@ -7,7 +7,7 @@
 #include "messaging/TCSI/ITraceControlMgr.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -18,11 +18,11 @@
 #include "persistence/PLA/tests/ZipBuilder.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "serialisation/SERI/IFileContainer.h"
-#include "ui/UIF/CUIFBitmapDescriptor.h"
-#include "ui/UIF/CUIFPanel.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
-#include "ui/UIF/CUIFVisualAspect.h"
-#include "ui/UIF/CUIFVisualStyleSet.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/looks/CUIFVisualStyleSet.h"
 #include "ui/UIF/tests/UifTestWidget.h"
 
 #include <gtest/gtest.h>

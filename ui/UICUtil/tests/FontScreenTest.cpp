@@ -10,12 +10,12 @@
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "platform/testsupport/BuildPaths.h"
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFPanel.h"
-#include "ui/UIF/CUIFPlacement.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/CUIFTextDescriptor.h"
-#include "ui/UIF/CUIFVisualAspect.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/looks/CUIFTextDescriptor.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/tests/AdapterScreenTestKit.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "ui/UICUtil/CUIActionSaveRestoreParams.h"
 #include "ui/UICUtil/models/CUIModelObservables.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include <gtest/gtest.h>
 

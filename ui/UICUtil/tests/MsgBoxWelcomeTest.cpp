@@ -7,8 +7,8 @@
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
 
-#include "ui/UIF/CUIFSimpleTextPresentationModel.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/PLA/tests/ZipBuilder.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "ui/UICI/CUIConfirmationToken.h"
 #include "ui/UICI/IUIReactive.h"
 #include "ui/UICI/tests/UiciReactiveSupport.h"
-#include "ui/UIF/CUIFModel.h"
-#include "ui/UIF/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "platform/testsupport/WaitUntil.h"
-#include "ui/UIF/CUIFDialog.h"
-#include "ui/UIF/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFDialog.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
 #include "ui/UUII/CUUIWinThread.h"
 #include "ui/UUII/testsupport/HeadlessWindowLoop.h"
 

@@ -5,9 +5,9 @@
 #include "ui/UICUtil/UICUtilPopupParent.h"
 #include "ui/UICUtil/UICUtilTrace.h"
 #include "ui/UICUtil/models/CUIModelObservables.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFDialog.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/widgets/CUIFDialog.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include "messaging/TCSI/TraceLevels.h"
 

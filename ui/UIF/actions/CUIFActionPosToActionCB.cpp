@@ -1,6 +1,6 @@
-#include "ui/UIF/CUIFActionPosToActionCB.h"
+#include "ui/UIF/actions/CUIFActionPosToActionCB.h"
 
-#include "ui/UIF/IUIFActionCB.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
 
 namespace UIF {
 

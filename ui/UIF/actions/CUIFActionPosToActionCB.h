@@ -2,7 +2,7 @@
 // Runs a plain click callback on a press or a release: the position is dropped. Widgets build
 // one when a plain action is to run on the pointer going down or up.
 // Thread: UI thread. From the small-object pool; holds one reference on its action.
-#include "ui/UIF/IUIFActionPosCB.h"
+#include "ui/UIF/actions/IUIFActionPosCB.h"
 
 namespace UIF {
 

@@ -1,6 +1,6 @@
-#include "ui/UIF/CUIFActionSelectValue.h"
+#include "ui/UIF/actions/CUIFActionSelectValue.h"
 
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 namespace UIF {
 

@@ -2,7 +2,7 @@
 // A click callback that sets a value model to a fixed value (a button that picks one setting).
 // It holds one reference on the value model; without one, running does nothing.
 // Thread: UI thread. From the small-object pool; the last release deletes it.
-#include "ui/UIF/IUIFActionCB.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
 
 namespace UIF {
 

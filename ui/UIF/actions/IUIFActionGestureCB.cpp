@@ -1,4 +1,4 @@
-#include "ui/UIF/IUIFActionGestureCB.h"
+#include "ui/UIF/actions/IUIFActionGestureCB.h"
 
 namespace UIF {
 

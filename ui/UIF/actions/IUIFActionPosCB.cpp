@@ -1,6 +1,6 @@
-#include "ui/UIF/IUIFActionPosCB.h"
+#include "ui/UIF/actions/IUIFActionPosCB.h"
 
-#include "ui/UIF/CUIFPenPosition.h"
+#include "ui/UIF/widgets/CUIFPenPosition.h"
 
 namespace UIF {
 

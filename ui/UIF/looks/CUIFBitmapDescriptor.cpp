@@ -1,6 +1,6 @@
-#include "ui/UIF/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
 
-#include "ui/UIF/IUIFBitmapProvider.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
 
 namespace UIF {
 

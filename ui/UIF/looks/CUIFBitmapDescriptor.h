@@ -2,7 +2,7 @@
 // The picture slot of a visual aspect: which provider's picture, placed how inside the widget,
 // drawn in which mode.
 // Thread: UI thread. Counted, from the small-object pool; holds one reference on its provider.
-#include "ui/UIF/CUIFPlacement.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
 #include "ui/UIF/IUIFReferenceCounted.h"
 
 namespace UIF {

@@ -1,4 +1,4 @@
-#include "ui/UIF/CUIFBitmapDrawer.h"
+#include "ui/UIF/looks/CUIFBitmapDrawer.h"
 
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkBitmap.h"

@@ -1,4 +1,4 @@
-#include "ui/UIF/CUIFColor.h"
+#include "ui/UIF/looks/CUIFColor.h"
 
 #include "gui_kit/screen/GkScreen.h"
 

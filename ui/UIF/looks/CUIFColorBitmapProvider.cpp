@@ -1,4 +1,4 @@
-#include "ui/UIF/CUIFColorBitmapProvider.h"
+#include "ui/UIF/looks/CUIFColorBitmapProvider.h"
 
 #include "gui_kit/core/GkDrawColor.h"
 #include "gui_kit/core/GkThing.h"

@@ -2,9 +2,9 @@
 // No picture: paints a rectangle of a fill and a line colour, placed in the widget's client
 // rectangle. A size of 0 x 0 becomes the first widget's client size less 6 and stays.
 // Thread: UI thread. From the small-object pool.
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFPlacement.h"
-#include "ui/UIF/IUIFBitmapProvider.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
 
 #include <cstdint>
 

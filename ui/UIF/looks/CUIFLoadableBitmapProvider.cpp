@@ -1,10 +1,10 @@
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkBitmap.h"
-#include "ui/UIF/CUIFWidget.h"
-#include "ui/UIF/IUIFBitmapStreamFactory.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
 namespace UIF {
 

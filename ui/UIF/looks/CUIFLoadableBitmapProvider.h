@@ -5,7 +5,7 @@
 // pictures are dropped (the providers stay listed).
 // Thread: UI thread only; the list and the total are not locked. From the small-object pool;
 // holds one reference on its fallback source. The list holds no reference.
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "ui/UIF/CUIFSimpleBitmapProvider.h"
+#include "ui/UIF/looks/CUIFSimpleBitmapProvider.h"
 
 #include "gui_kit/screen/GkBitmap.h"
-#include "ui/UIF/CUIFColor.h"
+#include "ui/UIF/looks/CUIFColor.h"
 
 namespace UIF {
 

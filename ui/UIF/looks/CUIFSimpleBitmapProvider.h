@@ -1,7 +1,7 @@
 #pragma once
 // Hands out a bitmap that is already in memory; nothing is decoded or freed.
 // Thread: UI thread. From the small-object pool; the bitmap is borrowed and must outlive it.
-#include "ui/UIF/IUIFBitmapProvider.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
 
 namespace UIF {
 

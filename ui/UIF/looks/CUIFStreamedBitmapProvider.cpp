@@ -1,4 +1,4 @@
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkThing.h"
@@ -9,11 +9,11 @@
 #include "gui_kit/screen/GkScreen.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "platform/PlatformThread.h"
-#include "ui/UIF/CUIFBitmapDrawer.h"
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/CUIFPlacement.h"
-#include "ui/UIF/IUIFBitmapCB.h"
+#include "ui/UIF/looks/CUIFBitmapDrawer.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
+#include "ui/UIF/looks/IUIFBitmapCB.h"
 #include "ui/UIF/UIFTrace.h"
 
 #include <algorithm>

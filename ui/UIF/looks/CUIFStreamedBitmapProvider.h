@@ -6,7 +6,7 @@
 // Thread: UI thread only. From the small-object pool; owns the decoded bitmaps, frames, palette
 // and timer; the image bytes given by setImageData stay the caller's. Decoding is not
 // re-entrant: one decoding at a time for the process.
-#include "ui/UIF/IUIFBitmapProvider.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "ui/UIF/CUIFTextDescriptor.h"
+#include "ui/UIF/looks/CUIFTextDescriptor.h"
 
-#include "ui/UIF/IUIFFontProvider.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/looks/IUIFFontProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 namespace UIF {
 

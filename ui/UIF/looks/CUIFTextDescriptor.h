@@ -3,8 +3,8 @@
 // which colour and font. A slot whose colour has no value is never drawn.
 // Thread: UI thread. Counted, from the small-object pool; holds one reference on its provider.
 // The font is the kit's and is not owned.
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFPlacement.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
 #include "ui/UIF/IUIFReferenceCounted.h"
 
 struct GkFont;

@@ -1,7 +1,7 @@
-#include "ui/UIF/CUIFVisualAspect.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 
-#include "ui/UIF/CUIFBitmapDescriptor.h"
-#include "ui/UIF/CUIFTextDescriptor.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFTextDescriptor.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 

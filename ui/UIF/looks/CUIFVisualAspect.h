@@ -4,7 +4,7 @@
 // first picture and text slots are the aspect's own; the second ones show what the widget's
 // model supplies. Slots are made when first asked for.
 // Thread: UI thread. Counted, from the small-object pool; holds one reference on each slot.
-#include "ui/UIF/CUIFColor.h"
+#include "ui/UIF/looks/CUIFColor.h"
 #include "ui/UIF/IUIFReferenceCounted.h"
 
 namespace UIF {

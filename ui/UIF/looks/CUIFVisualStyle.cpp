@@ -1,8 +1,8 @@
-#include "ui/UIF/CUIFVisualStyle.h"
+#include "ui/UIF/looks/CUIFVisualStyle.h"
 
-#include "ui/UIF/CUIFBitmapDescriptor.h"
-#include "ui/UIF/CUIFVisualAspect.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 namespace UIF {
 

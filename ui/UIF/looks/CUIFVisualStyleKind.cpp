@@ -1,7 +1,7 @@
-#include "ui/UIF/CUIFVisualStyleKind.h"
+#include "ui/UIF/looks/CUIFVisualStyleKind.h"
 
-#include "ui/UIF/CUIFVisualStyle.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/looks/CUIFVisualStyle.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <cstring>
 #include <string_view>

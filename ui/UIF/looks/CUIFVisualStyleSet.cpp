@@ -1,7 +1,7 @@
-#include "ui/UIF/CUIFVisualStyleSet.h"
+#include "ui/UIF/looks/CUIFVisualStyleSet.h"
 
-#include "ui/UIF/CUIFVisualStyleKind.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/looks/CUIFVisualStyleKind.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 namespace UIF {
 

@@ -1,6 +1,6 @@
-#include "ui/UIF/IUIFBitmapCB.h"
+#include "ui/UIF/looks/IUIFBitmapCB.h"
 
-#include "ui/UIF/IUIFBitmapProvider.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
 
 #include <algorithm>
 #include <vector>

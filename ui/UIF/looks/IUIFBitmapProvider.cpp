@@ -1,9 +1,9 @@
-#include "ui/UIF/IUIFBitmapProvider.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
 
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkBitmap.h"
 #include "gui_kit/screen/GkScreen.h"
-#include "ui/UIF/CUIFPlacement.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
 
 namespace UIF {
 

@@ -1,4 +1,4 @@
-#include "ui/UIF/IUIFBitmapStreamFactory.h"
+#include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
 namespace UIF {
 

@@ -2,7 +2,7 @@
 // The source of the named pictures of the skin and of help pages: the loadable bitmap providers
 // read their pictures through it. One instance is installed for the process; it is not counted.
 // Thread: UI thread. The installer owns the instance; setInstance does not take it.
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ui/UIF/IUIFFontProvider.h"
+#include "ui/UIF/looks/IUIFFontProvider.h"
 
 #include "gui_kit/screen/GkFont.h"
 #include "messaging/TCSI/assertionFailed.h"

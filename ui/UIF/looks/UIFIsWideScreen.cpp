@@ -1,4 +1,4 @@
-#include "ui/UIF/UIFIsWideScreen.h"
+#include "ui/UIF/looks/UIFIsWideScreen.h"
 
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkScreen.h"

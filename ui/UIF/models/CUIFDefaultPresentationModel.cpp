@@ -1,4 +1,4 @@
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
 
 namespace UIF {
 

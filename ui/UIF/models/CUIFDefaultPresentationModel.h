@@ -2,7 +2,7 @@
 // A presentation model that stores its four flags (at first: not active, enabled, not selected,
 // visible) and notifies its observers when a setter changes one.
 // Thread: the UI thread only.
-#include "ui/UIF/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
 
 namespace UIF {
 

@@ -1,4 +1,4 @@
-#include "ui/UIF/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
 
 namespace UIF {
 

@@ -4,7 +4,7 @@
 // value (a changed setting shows as selected). A setter notifies the observers only when the new
 // value differs from the stored one; no setter checks or clamps against the others.
 // Thread: the UI thread only.
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 namespace UIF {
 

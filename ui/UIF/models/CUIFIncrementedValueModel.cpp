@@ -1,6 +1,6 @@
-#include "ui/UIF/CUIFIncrementedValueModel.h"
+#include "ui/UIF/models/CUIFIncrementedValueModel.h"
 
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/models/UIFModelHold.h"
 
 namespace UIF {
 

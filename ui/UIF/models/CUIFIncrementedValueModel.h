@@ -7,8 +7,8 @@
 // visible is the source's (true without one), falling back to the increment model's when the
 // source says not visible.
 // Thread: the UI thread only.
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 namespace UIF {
 

@@ -1,6 +1,6 @@
-#include "ui/UIF/CUIFMaxValueModel.h"
+#include "ui/UIF/models/CUIFMaxValueModel.h"
 
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/models/UIFModelHold.h"
 
 namespace UIF {
 

@@ -1,6 +1,6 @@
-#include "ui/UIF/CUIFModel.h"
+#include "ui/UIF/models/CUIFModel.h"
 
-#include "ui/UIF/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFModelCB.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/UIF/CUIFMultipleSelectedPresentationModel.h"
+#include "ui/UIF/models/CUIFMultipleSelectedPresentationModel.h"
 
 namespace UIF {
 

@@ -4,8 +4,8 @@
 // all three are false. It counts and observes both, and passes each change of either on to its
 // own observers. Active and the help page keep the defaults.
 // Thread: the UI thread only.
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
 
 namespace UIF {
 

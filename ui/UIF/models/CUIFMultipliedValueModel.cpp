@@ -1,6 +1,6 @@
-#include "ui/UIF/CUIFMultipliedValueModel.h"
+#include "ui/UIF/models/CUIFMultipliedValueModel.h"
 
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/models/UIFModelHold.h"
 
 namespace UIF {
 

@@ -6,8 +6,8 @@
 // the source's when it says so, else the factor model's; visible is the source's (true without
 // one), falling back to the factor model's when the source says not visible.
 // Thread: the UI thread only.
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 namespace UIF {
 

@@ -1,9 +1,9 @@
-#include "ui/UIF/CUIFNumericTextPresentationModel.h"
+#include "ui/UIF/models/CUIFNumericTextPresentationModel.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/CUIFValueModel.h"
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/models/UIFModelHold.h"
 
 #include <cmath>
 #include <cstdio>

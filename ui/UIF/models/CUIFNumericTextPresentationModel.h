@@ -5,8 +5,8 @@
 // terminator); a longer result is cut there. Each change of the value model formats the text
 // before the observers hear of it. The flags are the value model's.
 // Thread: the UI thread only.
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
 
 namespace UIF {
 

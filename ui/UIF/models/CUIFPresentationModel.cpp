@@ -1,4 +1,4 @@
-#include "ui/UIF/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
 
 namespace UIF {
 

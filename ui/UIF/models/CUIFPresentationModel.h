@@ -4,7 +4,7 @@
 // The base answers the defaults (not active, enabled, not selected, visible, no help page) and
 // ignores the setters; derived models store or compute them.
 // Thread: the UI thread only.
-#include "ui/UIF/CUIFModel.h"
+#include "ui/UIF/models/CUIFModel.h"
 
 namespace UIF {
 

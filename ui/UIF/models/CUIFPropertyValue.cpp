@@ -1,4 +1,4 @@
-#include "ui/UIF/CUIFPropertyValue.h"
+#include "ui/UIF/models/CUIFPropertyValue.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "ui/UIF/CUIFSelectedValueModel.h"
+#include "ui/UIF/models/CUIFSelectedValueModel.h"
 
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/models/UIFModelHold.h"
 
 namespace UIF {
 

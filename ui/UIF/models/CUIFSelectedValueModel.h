@@ -4,8 +4,8 @@
 // selected and visible are the source's (none and false without one). The source is optional,
 // counted and observed while held; its changes are passed on.
 // Thread: the UI thread only.
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 namespace UIF {
 

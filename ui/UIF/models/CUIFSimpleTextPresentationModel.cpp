@@ -1,6 +1,6 @@
-#include "ui/UIF/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
 
-#include "ui/UIF/CUIFSimpleTextProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 namespace UIF {
 

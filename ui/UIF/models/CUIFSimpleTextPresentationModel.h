@@ -2,7 +2,7 @@
 // A presentation model with a fixed text: it holds one reference on a simple text provider over
 // the text (kept as given or copied) and answers it as its text provider.
 // Thread: the UI thread only.
-#include "ui/UIF/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
 
 namespace UIF {
 

@@ -1,4 +1,4 @@
-#include "ui/UIF/CUIFSimpleTextProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // pass string literals that live as long as the program); with copying it keeps a copy of its
 // own of a non-empty text, and no text (null) for a null or empty one.
 // Thread: the UI thread only.
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 namespace UIF {
 

@@ -1,7 +1,7 @@
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/models/UIFModelHold.h"
 
 namespace UIF {
 

@@ -4,9 +4,9 @@
 // provider for widgets that only read the number. The base answers 0 and no entry and ignores the
 // setters; stored and derived value models override them.
 // Thread: the UI thread only.
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFPresentationModel.h"
-#include "ui/UIF/IUIFNumericValueProvider.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
+#include "ui/UIF/models/IUIFNumericValueProvider.h"
 
 namespace UIF {
 

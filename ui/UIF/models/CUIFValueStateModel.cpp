@@ -1,7 +1,7 @@
-#include "ui/UIF/CUIFValueStateModel.h"
+#include "ui/UIF/models/CUIFValueStateModel.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/models/UIFModelHold.h"
 
 namespace UIF {
 

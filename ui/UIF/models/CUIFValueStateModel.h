@@ -4,8 +4,8 @@
 // value button whose look follows another setting). Both models are required, counted and
 // observed while held (the value model first); a change of either is passed on.
 // Thread: the UI thread only.
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 namespace UIF {
 

@@ -2,7 +2,7 @@
 // How a derived model takes and lets go of a model it reads: it counts and observes it while it
 // holds it. Either may be given null (an optional source that is missing).
 // Thread: the UI thread only.
-#include "ui/UIF/CUIFModel.h"
+#include "ui/UIF/models/CUIFModel.h"
 
 namespace UIF {
 

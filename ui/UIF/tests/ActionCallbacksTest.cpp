@@ -1,12 +1,12 @@
 // Action callbacks: the positional callback's two forms, the press-or-release adapter around a
 // plain action with its reference, and the pointer-move and gesture records taken from kit
 // messages.
-#include "ui/UIF/CUIFActionPosToActionCB.h"
-#include "ui/UIF/CUIFGesture.h"
-#include "ui/UIF/CUIFPenPosition.h"
-#include "ui/UIF/IUIFActionCB.h"
-#include "ui/UIF/IUIFActionGestureCB.h"
-#include "ui/UIF/IUIFActionPosCB.h"
+#include "ui/UIF/actions/CUIFActionPosToActionCB.h"
+#include "ui/UIF/widgets/CUIFGesture.h"
+#include "ui/UIF/widgets/CUIFPenPosition.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
+#include "ui/UIF/actions/IUIFActionGestureCB.h"
+#include "ui/UIF/actions/IUIFActionPosCB.h"
 
 #include "gui_kit/core/GkMessage.h"
 

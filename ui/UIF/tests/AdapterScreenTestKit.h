@@ -5,7 +5,7 @@
 // screen's PNG copy; and the comparison with a reference picture kept beside the test, which on a
 // mismatch also writes a difference picture (differing pixels red over the dimmed reference) to
 // the test program's build folder.
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UUIWin32/CWinMsgAdapter.h"
 #include "ui/UUIWin32/tests/UuiWinTestSupport.h"
 

@@ -9,11 +9,11 @@
 #include "gui_kit/screen/L32Screen.h"
 #include "gui_kit/testsupport/GkGifFile.h"
 #include "gui_kit/testsupport/GkKitSession.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
-#include "ui/UIF/CUIFWidget.h"
-#include "ui/UIF/IUIFBitmapCB.h"
-#include "ui/UIF/IUIFBitmapStreamFactory.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UIF/looks/IUIFBitmapCB.h"
+#include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,17 +1,17 @@
 // The bar graph on a headless kit: the bar drawn from the value and the shown range (horizontal,
 // vertical, reversed, the default value), marker pictures, the pen in interactive mode, the
 // linked widget that follows the value, and its row in the widget table.
-#include "ui/UIF/CUIFBarGraph.h"
+#include "ui/UIF/widgets/CUIFBarGraph.h"
 
-#include "ui/UIF/CUIFBitmapDescriptor.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFPlacement.h"
-#include "ui/UIF/CUIFPropertyValue.h"
-#include "ui/UIF/CUIFSimpleBitmapProvider.h"
-#include "ui/UIF/CUIFVisualAspect.h"
-#include "ui/UIF/IUIFActionPosCB.h"
-#include "ui/UIF/UIFCreateWidget.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
+#include "ui/UIF/models/CUIFPropertyValue.h"
+#include "ui/UIF/looks/CUIFSimpleBitmapProvider.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/actions/IUIFActionPosCB.h"
+#include "ui/UIF/widgets/UIFCreateWidget.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 #include "ui/UIF/tests/UifTestWidget.h"
 

@@ -1,6 +1,6 @@
 // The bitmap drawer on small pixel areas written out as pictures, one character a pixel: its
 // limits, its area on the screen and each effect's exact pixels.
-#include "ui/UIF/CUIFBitmapDrawer.h"
+#include "ui/UIF/looks/CUIFBitmapDrawer.h"
 
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkBitmap.h"

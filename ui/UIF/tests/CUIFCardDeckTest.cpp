@@ -1,14 +1,14 @@
 // The card deck on a headless kit driven tick by tick: the card each select mode picks, the next
 // and previous buttons, auto-advance cycling and once, the glide of partnered children, the
 // deletion of every card, and its row in the widget table.
-#include "ui/UIF/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFCardDeck.h"
 
-#include "ui/UIF/CUIFActionButton.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFPropertyValue.h"
-#include "ui/UIF/CUIFVisualAspect.h"
-#include "ui/UIF/UIFCreateWidget.h"
+#include "ui/UIF/widgets/CUIFActionButton.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFPropertyValue.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/widgets/UIFCreateWidget.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 #include "ui/UIF/tests/UifTestWidget.h"
 

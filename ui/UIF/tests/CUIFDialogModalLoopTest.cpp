@@ -1,6 +1,6 @@
 // A statechart on the UI thread that opens a modal dialog from its own action keeps taking its
 // events while the dialog's loop runs, and the event that closes the dialog ends that loop.
-#include "ui/UIF/CUIFDialog.h"
+#include "ui/UIF/widgets/CUIFDialog.h"
 
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/statecharts/FWK.h"

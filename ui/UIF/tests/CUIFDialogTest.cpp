@@ -1,14 +1,14 @@
 // Dialogs over the screen: a modal dialog ended by its content, stacked modeless dialogs that show
 // each other again, and the context help: one at a time, and the page of the deepest widget with
 // a help page under the touch.
-#include "ui/UIF/CUIFActionButton.h"
-#include "ui/UIF/CUIFContextHelpDialog.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFDialog.h"
-#include "ui/UIF/CUIFPanel.h"
-#include "ui/UIF/IUIFActionCB.h"
-#include "ui/UIF/IUIFTextProvider.h"
-#include "ui/UIF/IUIFWinContextHelp.h"
+#include "ui/UIF/widgets/CUIFActionButton.h"
+#include "ui/UIF/widgets/CUIFContextHelpDialog.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/widgets/CUIFDialog.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
+#include "ui/UIF/widgets/IUIFWinContextHelp.h"
 #include "ui/UIF/tests/UbButtonsTestKit.h"
 
 #include <gtest/gtest.h>

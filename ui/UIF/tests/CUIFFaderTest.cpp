@@ -2,11 +2,11 @@
 // included), a target slid in and out one point per tick, the exit action, targets not shown or
 // inside a widget moving as a picture, the snapshot a wide target is drawn from while it moves,
 // and the value model that holds a change back until its fader has finished.
-#include "ui/UIF/CUIFFader.h"
+#include "ui/UIF/widgets/CUIFFader.h"
 
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFVisualAspect.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 #include "ui/UIF/tests/UifTestWidget.h"
 

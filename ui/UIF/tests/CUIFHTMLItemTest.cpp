@@ -1,9 +1,9 @@
 // Help pages as item trees: tag names and their case, line breaks, unclosed and misnested
 // elements, names too long or broken by a tab, entities, attribute values, picture names, areas
 // and maps; the page's end and the nesting bound that the parser keeps.
-#include "ui/UIF/CUIFHTMLItem.h"
-#include "ui/UIF/CUIFHTMLPanelItems.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/widgets/CUIFHTMLItem.h"
+#include "ui/UIF/widgets/CUIFHTMLPanelItems.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 #include "ui/UIF/tests/HtmlPanelTestKit.h"
 
 #include <gtest/gtest.h>

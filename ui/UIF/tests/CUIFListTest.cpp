@@ -2,16 +2,16 @@
 // entry, the page counter, the page buttons with and without option 1, a row click, a model
 // change while hidden, card decks inside rows, a page step larger than the rows, and its row in
 // the widget table.
-#include "ui/UIF/CUIFList.h"
+#include "ui/UIF/widgets/CUIFList.h"
 
-#include "ui/UIF/CUIFActionButton.h"
-#include "ui/UIF/CUIFCardDeck.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFPropertyValue.h"
-#include "ui/UIF/CUIFSelectedValueModel.h"
-#include "ui/UIF/IUIFTextProvider.h"
-#include "ui/UIF/UIFCreateWidget.h"
+#include "ui/UIF/widgets/CUIFActionButton.h"
+#include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFPropertyValue.h"
+#include "ui/UIF/models/CUIFSelectedValueModel.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
+#include "ui/UIF/widgets/UIFCreateWidget.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 #include "ui/UIF/tests/UifTestWidget.h"
 

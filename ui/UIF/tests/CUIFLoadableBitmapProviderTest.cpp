@@ -1,8 +1,8 @@
 // Loadable pictures: named pictures read through the factory, shared by name, dropped least
 // recently used beyond the budget and all at once; the placeholder and the fallback source.
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 
-#include "ui/UIF/CUIFSimpleBitmapProvider.h"
+#include "ui/UIF/looks/CUIFSimpleBitmapProvider.h"
 #include "ui/UIF/tests/BitmapProviderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Models and presentation models: one registration per observer in the order of registration,
 // a default model that notifies only on a change, and the combined model's answers, its
 // forwarding of changes and its release of both models.
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFModel.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFMultipleSelectedPresentationModel.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFMultipleSelectedPresentationModel.h"
 
 #include <gtest/gtest.h>
 

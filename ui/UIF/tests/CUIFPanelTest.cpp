@@ -1,15 +1,15 @@
 // Panels: scrolling itself inside a lower parent (range, value, move), a new scroll model that
 // fits, a tall picture scrolled inside the panel, replacing the model, and the pools of the
 // pooled widget classes refusing a size that is not theirs.
-#include "ui/UIF/CUIFActionButton.h"
-#include "ui/UIF/CUIFBitmapDescriptor.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFPanel.h"
-#include "ui/UIF/CUIFPlacement.h"
-#include "ui/UIF/CUIFValueButton.h"
-#include "ui/UIF/CUIFValueModel.h"
-#include "ui/UIF/CUIFVisualAspect.h"
-#include "ui/UIF/IUIFBitmapProvider.h"
+#include "ui/UIF/widgets/CUIFActionButton.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
+#include "ui/UIF/widgets/CUIFValueButton.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
 #include "ui/UIF/tests/UbButtonsTestKit.h"
 
 #include "gui_kit/screen/GkBitmap.h"

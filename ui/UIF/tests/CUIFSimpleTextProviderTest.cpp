@@ -1,7 +1,7 @@
 // Simple texts: kept as given or copied (no text for an empty or missing one), and the model with
 // a fixed text that holds its provider for its own life.
-#include "ui/UIF/CUIFSimpleTextPresentationModel.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The streamed picture provider: tagged images and the raw form, transparency, streams, the
 // encoders, and the animation of GIFs (two decodings, timer, scrubbing, play and pause, frames
 // drawn without a canvas).
-#include "ui/UIF/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "gui_kit/testsupport/GkPngFile.h"
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFPlacement.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
 #include "ui/UIF/tests/BitmapProviderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // Visual style sets: which widgets a style reaches by kind and bitmap base name (the widget's own
 // name, or the nearest named ancestor for names without '_', never "self"), what it copies into
 // the aspect of the current state, and that the widget applies the installed set before it draws.
-#include "ui/UIF/CUIFVisualStyleSet.h"
+#include "ui/UIF/looks/CUIFVisualStyleSet.h"
 
-#include "ui/UIF/CUIFBitmapDescriptor.h"
-#include "ui/UIF/CUIFVisualAspect.h"
-#include "ui/UIF/CUIFVisualStyle.h"
-#include "ui/UIF/CUIFVisualStyleKind.h"
-#include "ui/UIF/IUIFBitmapProvider.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/looks/CUIFVisualStyle.h"
+#include "ui/UIF/looks/CUIFVisualStyleKind.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 #include "ui/UIF/tests/UifTestWidget.h"
 

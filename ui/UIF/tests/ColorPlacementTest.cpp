@@ -1,7 +1,7 @@
 // Colours and placements: the colour replacement rule, alpha, value flags, lightness and fill
 // flags; the placing rule on both axes and the area it leaves for the next item.
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFPlacement.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Drawing pictures into a widget: the placement, the draw modes and tiling; the colour
 // provider's rectangle; the simple provider's transparent colour.
-#include "ui/UIF/CUIFColorBitmapProvider.h"
-#include "ui/UIF/CUIFSimpleBitmapProvider.h"
+#include "ui/UIF/looks/CUIFColorBitmapProvider.h"
+#include "ui/UIF/looks/CUIFSimpleBitmapProvider.h"
 
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFPlacement.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
 #include "ui/UIF/tests/BitmapProviderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // loop: with the help open over a screen of buttons, a touch from the machine's pointing device
 // on a button shows that button's help page in the help panel, read through the page factory; a
 // touch on the bare background shows the general page.
-#include "ui/UIF/CUIFActionButton.h"
-#include "ui/UIF/CUIFContextHelpDialog.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFHTMLPanel.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFPanel.h"
-#include "ui/UIF/IUIFWinContextHelp.h"
+#include "ui/UIF/widgets/CUIFActionButton.h"
+#include "ui/UIF/widgets/CUIFContextHelpDialog.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/widgets/CUIFHTMLPanel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/widgets/IUIFWinContextHelp.h"
 #include "ui/UIF/tests/AdapterScreenTestKit.h"
 #include "ui/UIF/tests/HtmlPanelTestKit.h"
 

@@ -2,11 +2,11 @@
 // loop and a page source standing in for the language archives: the panel shows a page with a
 // link, a press and a release of the pointing device on the link load the linked page, and the
 // screen's PNG copies equal the reference pictures kept beside the test, pixel for pixel.
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFHTMLPanel.h"
-#include "ui/UIF/CUIFHTMLPanelItems.h"
-#include "ui/UIF/CUIFPanel.h"
-#include "ui/UIF/CUIFVisualAspect.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/widgets/CUIFHTMLPanel.h"
+#include "ui/UIF/widgets/CUIFHTMLPanelItems.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/tests/AdapterScreenTestKit.h"
 #include "ui/UIF/tests/HtmlPanelTestKit.h"
 

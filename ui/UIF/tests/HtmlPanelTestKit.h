@@ -2,12 +2,12 @@
 // For the help panel's tests: a page source (a bitmap stream factory with pages, pictures,
 // parameter models and a record of the scripts run), a font provider whose indices are told
 // apart, a parameter model with a text, and helpers that parse a page and write its tree as text.
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFHTMLItem.h"
-#include "ui/UIF/CUIFHTMLPanel.h"
-#include "ui/UIF/CUIFHTMLPanelItems.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
-#include "ui/UIF/IUIFFontProvider.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/widgets/CUIFHTMLItem.h"
+#include "ui/UIF/widgets/CUIFHTMLPanel.h"
+#include "ui/UIF/widgets/CUIFHTMLPanelItems.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/looks/IUIFFontProvider.h"
 #include "ui/UIF/tests/BitmapProviderTestSupport.h"
 
 #include "gui_kit/screen/GkFont.h"

@@ -1,8 +1,8 @@
 // The bitmap subscribers' registry: who is subscribed to which provider, in which order, and
 // what play, pause, scrub and the notifications reach.
-#include "ui/UIF/IUIFBitmapCB.h"
+#include "ui/UIF/looks/IUIFBitmapCB.h"
 
-#include "ui/UIF/IUIFBitmapProvider.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Fonts by index: the built-in table while no provider is installed (and setting its entries),
 // the installed provider's answers, the previous font along the indices 0 to 6, and the fatal
 // second provider.
-#include "ui/UIF/IUIFFontProvider.h"
+#include "ui/UIF/looks/IUIFFontProvider.h"
 
 #include "gui_kit/screen/GkFont.h"
 #include "messaging/TCSI/assertionFailed.h"

@@ -1,5 +1,5 @@
 // The wide-screen query: no screen, the machine's 480-pixel screen and a wider one.
-#include "ui/UIF/UIFIsWideScreen.h"
+#include "ui/UIF/looks/UIFIsWideScreen.h"
 
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/L32Screen.h"

@@ -3,9 +3,9 @@
 // paints one colour under its children and records the signals they send it; helpers that push
 // pointer and key messages as the platform adapter does, run the kit's loop and then the
 // deferred redraw; and counted callbacks that note their runs.
-#include "ui/UIF/CUIFWidget.h"
-#include "ui/UIF/IUIFActionCB.h"
-#include "ui/UIF/IUIFActionPosCB.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
+#include "ui/UIF/actions/IUIFActionPosCB.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 
 #include "gui_kit/core/GkMessage.h"

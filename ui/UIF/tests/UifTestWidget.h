@@ -1,8 +1,8 @@
 #pragma once
 // For the widget framework's tests: a counted object held by the test, and the least widget, which
 // holds and observes its own model and counts what it draws and receives.
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <cstdint>
 #include <utility>

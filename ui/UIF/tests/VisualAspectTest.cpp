@@ -1,11 +1,11 @@
 // Visual aspects and their picture and text slots: defaults of new slots, the references on
 // providers and slots, copying one aspect onto another, and when an aspect draws nothing.
-#include "ui/UIF/CUIFBitmapDescriptor.h"
-#include "ui/UIF/CUIFTextDescriptor.h"
-#include "ui/UIF/CUIFVisualAspect.h"
-#include "ui/UIF/IUIFBitmapProvider.h"
-#include "ui/UIF/IUIFFontProvider.h"
-#include "ui/UIF/IUIFTextProvider.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFTextDescriptor.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
+#include "ui/UIF/looks/IUIFFontProvider.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 
 #include "gui_kit/screen/GkFont.h"

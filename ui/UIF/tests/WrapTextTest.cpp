@@ -1,7 +1,7 @@
 // Line breaking in the kit's 16-pixel built-in font: a text that fits, breaks at spaces, before
 // a hyphen, a slash, a backslash, a character reference and at newlines, a word that cannot be
 // broken, and a box narrower than one character.
-#include "ui/UIF/UIFWrapText.h"
+#include "ui/UIF/widgets/UIFWrapText.h"
 
 #include "gui_kit/screen/GkFont.h"
 #include "gui_kit/screen/L32Screen.h"

@@ -1,8 +1,8 @@
-#include "ui/UIF/CUIFActionButton.h"
+#include "ui/UIF/widgets/CUIFActionButton.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/UIFModelHold.h"
 
 namespace UIF {
 

@@ -1,14 +1,14 @@
-#include "ui/UIF/CUIFBarGraph.h"
+#include "ui/UIF/widgets/CUIFBarGraph.h"
 
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/screen/GkBitmap.h"
-#include "ui/UIF/CUIFBitmapDescriptor.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFPropertyValue.h"
-#include "ui/UIF/CUIFValueModel.h"
-#include "ui/UIF/CUIFVisualAspect.h"
-#include "ui/UIF/IUIFBitmapProvider.h"
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFPropertyValue.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
+#include "ui/UIF/models/UIFModelHold.h"
 
 #include <algorithm>
 #include <cstring>

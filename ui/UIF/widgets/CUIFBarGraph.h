@@ -6,7 +6,7 @@
 // The bar is horizontal (growing to the right) when the widget is wider than high, otherwise
 // vertical (growing upwards). The normal aspect is the track, the selected aspect the bar.
 // Thread: the UI thread only. Holds one reference on its model and observes it.
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <cstdint>
 

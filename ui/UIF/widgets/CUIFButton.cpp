@@ -1,8 +1,8 @@
-#include "ui/UIF/CUIFButton.h"
+#include "ui/UIF/widgets/CUIFButton.h"
 
 #include "gui_kit/screen/GkScreen.h"
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/CUIFVisualAspect.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 
 namespace UIF {
 

@@ -3,7 +3,7 @@
 // aspect (state 6, else the selected one) and a blue fill, and it draws the frame styles 4
 // (raised), 5 (flat) and 6 (inset) as bevels.
 // Thread: the UI thread only. Built directly it comes from the heap.
-#include "ui/UIF/CUIFClickable.h"
+#include "ui/UIF/widgets/CUIFClickable.h"
 
 namespace UIF {
 

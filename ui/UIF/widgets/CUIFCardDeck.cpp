@@ -1,10 +1,10 @@
-#include "ui/UIF/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFCardDeck.h"
 
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFPresentationModel.h"
-#include "ui/UIF/CUIFPropertyValue.h"
-#include "ui/UIF/CUIFValueModel.h"
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFPropertyValue.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/models/UIFModelHold.h"
 
 #include <cstring>
 

@@ -5,8 +5,8 @@
 // card glide to the places that the children with the same ids have on the next card.
 // Thread: the UI thread only. Owns its cards and their widgets (the shown card's widget is its
 // only card child); holds one reference on its model (observed) and on each scroll item.
-#include "ui/UIF/CUIFWidget.h"
-#include "ui/UIF/IUIFActionCB.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "ui/UIF/CUIFClickable.h"
+#include "ui/UIF/widgets/CUIFClickable.h"
 
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/screen/GkBitmap.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/CUIFPresentationModel.h"
-#include "ui/UIF/CUIFPropertyValue.h"
-#include "ui/UIF/IUIFBitmapStreamFactory.h"
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFPropertyValue.h"
+#include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
+#include "ui/UIF/models/UIFModelHold.h"
 #include "ui/UIF/UIFTrace.h"
 
 #include <cstring>

@@ -5,7 +5,7 @@
 // enabling model must be enabled too for the clickable to be enabled.
 // Thread: the UI thread only; the last pressed point and the feedback picture are process-wide.
 // Built directly it comes from the heap; holds one reference on its enabling model.
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 namespace UIF {
 

@@ -1,7 +1,7 @@
-#include "ui/UIF/CUIFContextHelpDialog.h"
+#include "ui/UIF/widgets/CUIFContextHelpDialog.h"
 
-#include "ui/UIF/CUIFWidget.h"
-#include "ui/UIF/IUIFWinContextHelp.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UIF/widgets/IUIFWinContextHelp.h"
 
 #include "messaging/TCSI/assertionFailed.h"
 

@@ -4,7 +4,7 @@
 // help page of the deepest widget with a help page under the touch, or the general page when
 // there is none. Only one is open at a time: asking for a second closes the open one.
 // Thread: the UI thread only; the open dialog is known to that thread alone.
-#include "ui/UIF/CUIFDialog.h"
+#include "ui/UIF/widgets/CUIFDialog.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/UIF/CUIFDialog.h"
+#include "ui/UIF/widgets/CUIFDialog.h"
 
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"

@@ -1,14 +1,14 @@
-#include "ui/UIF/CUIFFader.h"
+#include "ui/UIF/widgets/CUIFFader.h"
 
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/screen/GkBitmap.h"
 #include "gui_kit/screen/GkScreen.h"
 #include "messaging/TCSI/assertionFailed.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFPenPosition.h"
-#include "ui/UIF/CUIFWidget.h"
-#include "ui/UIF/IUIFActionPosCB.h"
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/widgets/CUIFPenPosition.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UIF/actions/IUIFActionPosCB.h"
+#include "ui/UIF/models/UIFModelHold.h"
 
 #include <cmath>
 

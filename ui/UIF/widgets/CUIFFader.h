@@ -10,9 +10,9 @@
 // Thread: UI thread. From the small-object pool, reference counted; holds one reference on each
 // callback. The target is borrowed: it must outlive the movement. Never added to the kit's tree.
 #include "gui_kit/core/GkThing.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/CUIFValueModel.h"
-#include "ui/UIF/IUIFActionCB.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ui/UIF/CUIFGesture.h"
+#include "ui/UIF/widgets/CUIFGesture.h"
 
 #include "gui_kit/core/GkMessage.h"
 

@@ -1,8 +1,8 @@
-#include "ui/UIF/CUIFHTMLItem.h"
+#include "ui/UIF/widgets/CUIFHTMLItem.h"
 
 #include "gui_kit/core/GkThing.h"
-#include "ui/UIF/CUIFColor.h"
-#include "ui/UIF/IUIFFontProvider.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/looks/IUIFFontProvider.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 // Thread: the UI thread only. From a fixed pool of 16 blocks of the class's own; owns the page
 // tree and holds one reference on each history button item.
 #include "framework/MMU/PooledClass.h"
-#include "ui/UIF/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
 
 #include <string>
 #include <vector>

@@ -4,10 +4,10 @@
 // font; a text item holds a run of decoded text. Tags the parser does not know become generic
 // elements of their own name.
 // Thread: the UI thread only. From the heap, owned by the parent item.
-#include "ui/UIF/CUIFHTMLItem.h"
-#include "ui/UIF/CUIFHTMLPanel.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/IUIFBitmapCB.h"
+#include "ui/UIF/widgets/CUIFHTMLItem.h"
+#include "ui/UIF/widgets/CUIFHTMLPanel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/looks/IUIFBitmapCB.h"
 
 #include <map>
 #include <string>

@@ -1,15 +1,15 @@
-#include "ui/UIF/CUIFList.h"
+#include "ui/UIF/widgets/CUIFList.h"
 
 #include "messaging/TCSI/assertionFailed.h"
-#include "ui/UIF/CUIFActionButton.h"
-#include "ui/UIF/CUIFCardDeck.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFPropertyValue.h"
-#include "ui/UIF/CUIFSelectedValueModel.h"
-#include "ui/UIF/CUIFSimpleTextPresentationModel.h"
-#include "ui/UIF/CUIFValueModel.h"
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/widgets/CUIFActionButton.h"
+#include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFPropertyValue.h"
+#include "ui/UIF/models/CUIFSelectedValueModel.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/models/UIFModelHold.h"
 
 #include <cstdio>
 #include <cstring>

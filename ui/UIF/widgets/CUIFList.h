@@ -5,8 +5,8 @@
 // page; the selected entry is kept in view; a page counter text "%d / %d" is on offer.
 // Thread: the UI thread only. Holds one reference on its model (observed), on each row and page
 // item and on the page-counter model; the row buttons are its children.
-#include "ui/UIF/CUIFWidget.h"
-#include "ui/UIF/IUIFActionCB.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
 
 #include <cstdint>
 #include <vector>

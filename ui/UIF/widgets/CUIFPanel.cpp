@@ -1,14 +1,14 @@
-#include "ui/UIF/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
 #include "gui_kit/screen/GkBitmap.h"
-#include "ui/UIF/CUIFBitmapDescriptor.h"
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFHTMLPanel.h"
-#include "ui/UIF/CUIFVisualAspect.h"
-#include "ui/UIF/IUIFBitmapProvider.h"
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/widgets/CUIFHTMLPanel.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/looks/IUIFBitmapProvider.h"
+#include "ui/UIF/models/UIFModelHold.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // Thread: the UI thread only. From a paged pool of the class's own; holds one reference on each of
 // its models and observes them.
 #include "framework/MMU/PooledClass.h"
-#include "ui/UIF/CUIFWidget.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 namespace UIF {
 

@@ -1,4 +1,4 @@
-#include "ui/UIF/CUIFPenPosition.h"
+#include "ui/UIF/widgets/CUIFPenPosition.h"
 
 #include "gui_kit/core/GkMessage.h"
 

@@ -1,4 +1,4 @@
-#include "ui/UIF/CUIFPlacement.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
 
 namespace UIF {
 

@@ -1,9 +1,9 @@
-#include "ui/UIF/CUIFValueButton.h"
+#include "ui/UIF/widgets/CUIFValueButton.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFPropertyValue.h"
-#include "ui/UIF/UIFModelHold.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFPropertyValue.h"
+#include "ui/UIF/models/UIFModelHold.h"
 #include "ui/UIF/UIFTrace.h"
 
 #include <cmath>

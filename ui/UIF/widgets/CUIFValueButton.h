@@ -6,7 +6,7 @@
 // Thread: the UI thread only. From a paged pool of the class's own; holds one reference on its
 // model and observes it.
 #include "framework/MMU/PooledClass.h"
-#include "ui/UIF/CUIFButton.h"
+#include "ui/UIF/widgets/CUIFButton.h"
 
 namespace UIF {
 

@@ -9,9 +9,9 @@
 // own pools); owned by the kit's tree once added. Every callback and aspect it keeps is held with
 // one reference; texts (help page, bitmap base name) and the fixed bitmap are borrowed.
 #include "gui_kit/core/GkThing.h"
-#include "ui/UIF/CUIFModelCB.h"
-#include "ui/UIF/IUIFActionCB.h"
-#include "ui/UIF/IUIFBitmapCB.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
+#include "ui/UIF/looks/IUIFBitmapCB.h"
 
 #include <cstdint>
 #include <vector>

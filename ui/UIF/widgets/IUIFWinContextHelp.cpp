@@ -1,8 +1,8 @@
-#include "ui/UIF/IUIFWinContextHelp.h"
+#include "ui/UIF/widgets/IUIFWinContextHelp.h"
 
-#include "ui/UIF/CUIFDefaultValueModel.h"
-#include "ui/UIF/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/CUIFSimpleTextProvider.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 namespace UIF {
 

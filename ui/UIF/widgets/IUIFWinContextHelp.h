@@ -4,7 +4,7 @@
 // for the help panel bound to it, and the value model selects the view that shows the panel.
 // The concrete window gives its root thing through getWindow.
 // Thread: the UI thread only.
-#include "ui/UIF/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "ui/UIF/UIFCreateWidget.h"
+#include "ui/UIF/widgets/UIFCreateWidget.h"
 
-#include "ui/UIF/CUIFActionButton.h"
-#include "ui/UIF/CUIFBarGraph.h"
-#include "ui/UIF/CUIFCardDeck.h"
-#include "ui/UIF/CUIFHTMLPanel.h"
-#include "ui/UIF/CUIFList.h"
-#include "ui/UIF/CUIFPanel.h"
-#include "ui/UIF/CUIFValueButton.h"
+#include "ui/UIF/widgets/CUIFActionButton.h"
+#include "ui/UIF/widgets/CUIFBarGraph.h"
+#include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFHTMLPanel.h"
+#include "ui/UIF/widgets/CUIFList.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFValueButton.h"
 #include "ui/UIF/UIFTrace.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ui/UIF/UIFWrapText.h"
+#include "ui/UIF/widgets/UIFWrapText.h"
 
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkScreen.h"
