@@ -50,7 +50,7 @@ CDeviceRegistration::CDeviceRegistration(FwThread* thread)
 
 CRegistrationDeletedSignal::~CRegistrationDeletedSignal()
 {
-    // The whole registration is gone but its memory: the waiting manager goes on (NOTE 1).
+    // Only the registration's memory is left: the waiting manager may go on (NOTE 1).
     if (m_deleted != nullptr) {
         m_deleted->signal();
         if (void (*hook)() = g_deletionSignalledHook.load()) {
@@ -183,5 +183,5 @@ void CDeviceRegistration::registerDevice(SDDI::ILogicDeviceProvider* provider, b
 // request while the end waits in the queue. Signalled from this class's own destructor, before
 // ~FwReactive, the flag let the owner reach the framework's end first, and the loop then handed
 // such a request to the freed statechart. Signalled from the base destroyed last, the events are
-// cancelled while the manager still waits, and the owner no longer races the object's thread for
-// the thread itself either.
+// cancelled while the manager still waits, and the owner cannot end the framework thread while
+// ~FwReactive still uses it.
