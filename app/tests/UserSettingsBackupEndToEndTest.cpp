@@ -12,6 +12,7 @@
 #include "persistence/PLA/CEepromDevice.h"
 #include "platform/MachineRoot.h"
 #include "platform/testsupport/ImageWords.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,8 @@ TEST_F(UserSettingsBackupEndToEnd, TheSaveForAnUploadRestartsIntoTheRestoreWhich
     EXPECT_NE(output.find("setEEPROMUpdateStatus( eUS_RestoreUserdataSucceeded)", restoreMode), std::string::npos);
     EXPECT_EQ(apptest::fileBytes(root / "work" / "UserSettings.oba"), saved);
     EXPECT_TRUE(program.waitForOutput("setEEPROMUpdateStatus( eUS_UpToDate)")) << program.output();
-    EXPECT_EQ(imageWordOf(root, 1), 0);
+    // The status is traced before it is written: the image follows a moment later.
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return imageWordOf(root, 1) == 0; })) << imageWordOf(root, 1);
     EXPECT_EQ(imageWordOf(root, 14), -1);
     EXPECT_EQ(program.output().find("Assertion failed"), std::string::npos) << program.output();
     EXPECT_EQ(program.endWithSigterm(), 0) << program.output();

@@ -18,7 +18,8 @@ public:
     // Registers with the thread manager and starts the registration statechart on its thread.
     CDeviceMGR();
     // Lets the statechart handle what is queued for it, then deletes it on the manager's thread
-    // (with every device, see CDeviceAutomaton) and leaves the thread manager.
+    // (with every device, see CDeviceAutomaton) and leaves the thread manager. Goes on only once
+    // the statechart is wholly destroyed: requests queued behind its end are dropped by then.
     ~CDeviceMGR() override;
 
     CDeviceMGR(const CDeviceMGR&) = delete;

@@ -10,6 +10,7 @@
 #include "persistence/SDDI/IDeviceNotificationCB.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace SDD {
 
@@ -22,6 +23,8 @@ public:
     explicit CRegistrationEnd(FwOsEventFlag* deleted) : FwEvent(kId), deleted(deleted) {}
     FwOsEventFlag* deleted;
 };
+
+std::atomic<void (*)()> g_deletionSignalledHook{nullptr};
 
 } // namespace
 
@@ -45,14 +48,26 @@ CDeviceRegistration::CDeviceRegistration(FwThread* thread)
     setRootState(m_root.get());
 }
 
+CRegistrationDeletedSignal::~CRegistrationDeletedSignal()
+{
+    // Only the registration's memory is left: the waiting manager may go on (NOTE 1).
+    if (m_deleted != nullptr) {
+        m_deleted->signal();
+        if (void (*hook)() = g_deletionSignalledHook.load()) {
+            hook();
+        }
+    }
+}
+
 CDeviceRegistration::~CDeviceRegistration()
 {
     m_devices.clear();
     setRootState(nullptr);
-    // Last: the waiting manager goes on and no longer knows this object.
-    if (m_deleted != nullptr) {
-        m_deleted->signal();
-    }
+}
+
+void CDeviceRegistration::setDeletionSignalledHookForTests(void (*hook)())
+{
+    g_deletionSignalledHook.store(hook);
 }
 
 void CDeviceRegistration::end(FwOsEventFlag* deleted)
@@ -160,3 +175,13 @@ void CDeviceRegistration::registerDevice(SDDI::ILogicDeviceProvider* provider, b
 }
 
 } // namespace SDD
+
+// NOTE 1: the manager's owner goes on as soon as the flag is signalled, and in a tear-down it goes
+// on to the framework's end, from which on a reactive object's destructor no longer cancels the
+// events queued for it. Events may well be queued behind the end: a component that asks again
+// from the callback of an answer (the catalog's disposal of its device callbacks) queues its next
+// request while the end waits in the queue. Signalled from this class's own destructor, before
+// ~FwReactive, the flag let the owner reach the framework's end first, and the loop then handed
+// such a request to the freed statechart. Signalled from the base destroyed last, the events are
+// cancelled while the manager still waits, and the owner cannot end the framework thread while
+// ~FwReactive still uses it.

@@ -20,17 +20,33 @@ class CDeviceAutomaton;
 class CDeviceRegistration_ROOT;
 class CDeviceRegistration_living;
 
-class CDeviceRegistration : public FwReactive {
+// Signals the flag it holds when it is destroyed. The registration's first base, so destroyed
+// last: the waiting manager goes on only once the statechart's FwReactive part has cancelled the
+// events still queued for it (see NOTE 1 in the .cpp).
+class CRegistrationDeletedSignal {
+protected:
+    CRegistrationDeletedSignal() = default;
+    ~CRegistrationDeletedSignal();
+
+    FwOsEventFlag* m_deleted = nullptr;
+};
+
+class CDeviceRegistration : private CRegistrationDeletedSignal, public FwReactive {
 public:
     // Binds the statechart to the thread; the caller starts it.
     explicit CDeviceRegistration(FwThread* thread);
-    // Deletes the devices (each answers the requests still queued for it) and then signals the
-    // flag that end() was given.
+    // Deletes the devices (each answers the requests still queued for it); the FwReactive part
+    // then cancels the events queued for the statechart, and only then is the flag that end()
+    // was given signalled.
     ~CDeviceRegistration() override;
 
     // Any thread: queues the end after the events queued so far; the thread deletes the
     // statechart once it has handled it, and the deletion signals the flag.
     void end(FwOsEventFlag* deleted);
+
+    // For tests: called on the manager's thread right after a registration has signalled its
+    // deletion to the waiting manager; null removes it.
+    static void setDeletionSignalledHookForTests(void (*hook)());
 
 private:
     friend class CDeviceRegistration_living;
@@ -45,7 +61,6 @@ private:
 
     std::vector<std::unique_ptr<CDeviceAutomaton>> m_devices;
     std::vector<SDDI::IDeviceNotificationCB*> m_callbacks;
-    FwOsEventFlag* m_deleted = nullptr;
     std::unique_ptr<CDeviceRegistration_ROOT> m_root;
     std::unique_ptr<CDeviceRegistration_living> m_living;
 };

@@ -3,10 +3,15 @@
 // first registration; providers live as long as an event or a device needs them.
 #include "persistence/SDD/CDeviceMGR.h"
 
+#include "framework/statecharts/FwEventQueue.h"
+#include "framework/statecharts/FwThread.h"
+#include "persistence/SDD/CDeviceRegistration.h"
+#include "persistence/SDD/DeviceEvents.h"
 #include "persistence/SDD/tests/SddTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -152,6 +157,82 @@ TEST_F(DeviceMGR, KeepsProvidersAliveWhileAnEventOrADeviceHoldsThem)
     EXPECT_EQ(g_providersAlive.load(), before + 1);
     manager.reset();
     EXPECT_EQ(g_providersAlive.load(), before) << "the manager's end releases the attached providers";
+}
+
+// Asks the manager for no device again whenever it is answered, as the catalog's disposal of its
+// callbacks does once: one request is always on its way, and the manager's end finds one queued
+// behind it.
+class CAskingAgain : public SDDI::IDeviceNotificationCB {
+public:
+    explicit CAskingAgain(SDDI::IDeviceMGR& manager) : m_manager(manager) {}
+
+    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>) override {}
+    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationReceiveDevice(SDDI::ILogicDevice*) override
+    {
+        ++answers;
+        m_manager.getDeviceByName("", this);
+    }
+
+    std::atomic<int> answers{0};
+
+private:
+    SDDI::IDeviceMGR& m_manager;
+};
+
+// What the hook of the registration's deletion finds on the manager's thread once the manager's
+// owner has gone on.
+struct DeletionWatch {
+    FwThread* thread = nullptr;
+    std::atomic<bool> ownerWentOn{false};
+    std::atomic<bool> looked{false};
+    std::atomic<int> liveRequests{-1};
+};
+
+DeletionWatch* g_deletionWatch = nullptr;
+
+// Holds the manager's thread where the deletion has been signalled until the manager's owner has
+// gone on, then counts the lookups still queued to be handed to the statechart. Such an event is
+// cancelled here, as it would reach freed memory.
+void lookAfterTheDeletionSignal()
+{
+    DeletionWatch& watch = *g_deletionWatch;
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return watch.ownerWentOn.load(); }));
+    FwEventList queued;
+    watch.thread->getEventQueue()->getMessageList(queued);
+    int live = 0;
+    for (FwEvent* event : queued) {
+        if (event->getId() == SDD::evSDDgetDeviceByName::kId) {
+            ++live;
+            watch.thread->cancelEvent(event);
+        }
+    }
+    watch.liveRequests.store(live);
+    watch.looked.store(true);
+}
+
+TEST_F(DeviceMGR, GoesOnFromItsEndOnlyOnceTheStatechartIsGoneSoThatNoRequestBehindTheEndReachesIt)
+{
+    DeletionWatch watch;
+    watch.thread = manager->getThread();
+    g_deletionWatch = &watch;
+    struct HookGuard {
+        HookGuard() { SDD::CDeviceRegistration::setDeletionSignalledHookForTests(&lookAfterTheDeletionSignal); }
+        ~HookGuard() { SDD::CDeviceRegistration::setDeletionSignalledHookForTests(nullptr); }
+    } hook;
+    CAskingAgain asker(*manager);
+    manager->getDeviceByName("", &asker);
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return asker.answers.load() >= 3; }));
+
+    manager.reset();
+    // The owner goes on to the framework's end at once, as the tear-downs do; from then on a
+    // statechart's deletion no longer cancels its queued events.
+    FwThread::setFrameworkEnding(true);
+    watch.ownerWentOn.store(true);
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return watch.looked.load(); }));
+    EXPECT_EQ(watch.liveRequests.load(), 0)
+        << "the request queued behind the end was still to be handed to the deleted statechart";
 }
 
 } // namespace

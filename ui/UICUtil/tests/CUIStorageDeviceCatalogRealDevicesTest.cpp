@@ -78,9 +78,14 @@ protected:
             bringCatalogDown();
         }
         // The catalog's device callbacks are deleted once the device manager has answered twice
-        // on its thread: that thread runs until both answers have gone, or they would be lost.
+        // on its thread: that thread runs until both answers have gone, or the second request
+        // would be dropped with the manager and the callbacks lost. The persistence thread runs
+        // out what the devices' providers still have queued there.
         for (int round = 0; round < 3 && persistenceThread != nullptr; ++round) {
             EXPECT_TRUE(m_runners.runOn(persistenceThread, [] {}));
+        }
+        if (devices != nullptr) {
+            sddtest::settle(*devices);
         }
         if (persistence != nullptr) {
             EXPECT_TRUE(m_runners.runOn(persistenceThread, [&] {
