@@ -89,26 +89,99 @@ UICI::IMIEMapAction* calibrateMapAction()
     return application != nullptr ? application->getMapAction() : nullptr;
 }
 
+// Leaves the state (and what is active below it); its parent has no active substate then.
+void calibrateLeaveState(FwState& state)
+{
+    state.exitState();
+    if (FwState* parent = state.getParent()) {
+        parent->changeSubState(nullptr);
+    }
+}
+
 } // namespace
 
-// ---- the statechart ----------------------------------------------------------------------------
+// ---- the statechart: one class per state -------------------------------------------------------
 
-class CUIActionCalibrateTouch::CStates {
+class CUIActionCalibrateTouch_ROOT : public FWK::CRootState {};
+
+// Holds the calibration's life; the end of the action (evUICTerminate) leaves it.
+class CUIActionCalibrateTouch_initialized : public FWK::COrState<CUIActionCalibrateTouch> {
 public:
-    using Leaf = FWK::CLeaf<CStates>;
-    using Or = FWK::COrState<CStates>;
-    using Actions = FWK::CStateActions<CStates>;
+    CUIActionCalibrateTouch_initialized(CUIActionCalibrateTouch* owner, FwState* parent)
+        : COrState(owner, parent, {&CUIActionCalibrateTouch::onInitialized})
+    {
+    }
+};
 
-    explicit CStates(CUIActionCalibrateTouch& action)
-        : a(action),
-          initialized(this, &root, Actions{&CStates::onInitialized}),
-          idle(this, &initialized, &root, Actions{&CStates::onIdle}),
-          calibrate(this, &initialized, Actions{&CStates::onCalibrate}),
-          point1(this, &calibrate, &root, Actions{&CStates::onPoint1, &CStates::enterPoint1}),
-          point2(this, &calibrate, &root, Actions{&CStates::onPoint2, &CStates::enterPoint2}),
-          point3(this, &calibrate, &root, Actions{&CStates::onPoint3, &CStates::enterPoint3}),
-          waitForConfirmation(this, &initialized, &root, Actions{&CStates::onWaitForConfirmation}),
-          terminated(&root, &root, &action)
+// Waits to be run (evUICPerformAction).
+class CUIActionCalibrateTouch_idle : public FWK::CLeaf<CUIActionCalibrateTouch> {
+public:
+    CUIActionCalibrateTouch_idle(CUIActionCalibrateTouch* owner, FwState* parent, FwComponentState* root)
+        : CLeaf(owner, parent, root, {&CUIActionCalibrateTouch::onIdle})
+    {
+    }
+};
+
+// The three points. Its history is the point state entered last (each point records itself on
+// entry): a failed point leaves it and enters it again through the history, so that the same
+// target is shown and sampled again.
+class CUIActionCalibrateTouch_calibrate : public FWK::COrState<CUIActionCalibrateTouch> {
+public:
+    CUIActionCalibrateTouch_calibrate(CUIActionCalibrateTouch* owner, FwState* parent)
+        : COrState(owner, parent, {&CUIActionCalibrateTouch::onCalibrate})
+    {
+    }
+    void enterHistory() override { enterLastState(); }
+    FwState* getLastState() const override { return m_last; }
+    void setLastState(FwState* state) override { m_last = state; }
+
+private:
+    FwState* m_last = nullptr;
+};
+
+// Target (left x, top y).
+class CUIActionCalibrateTouch_point1 : public FWK::CLeaf<CUIActionCalibrateTouch> {
+public:
+    CUIActionCalibrateTouch_point1(CUIActionCalibrateTouch* owner, FwState* parent, FwComponentState* root)
+        : CLeaf(owner, parent, root, {&CUIActionCalibrateTouch::onPoint1, &CUIActionCalibrateTouch::point1Entry})
+    {
+    }
+};
+
+// Target (right x, middle y).
+class CUIActionCalibrateTouch_point2 : public FWK::CLeaf<CUIActionCalibrateTouch> {
+public:
+    CUIActionCalibrateTouch_point2(CUIActionCalibrateTouch* owner, FwState* parent, FwComponentState* root)
+        : CLeaf(owner, parent, root, {&CUIActionCalibrateTouch::onPoint2, &CUIActionCalibrateTouch::point2Entry})
+    {
+    }
+};
+
+// Target (middle x, bottom y).
+class CUIActionCalibrateTouch_point3 : public FWK::CLeaf<CUIActionCalibrateTouch> {
+public:
+    CUIActionCalibrateTouch_point3(CUIActionCalibrateTouch* owner, FwState* parent, FwComponentState* root)
+        : CLeaf(owner, parent, root, {&CUIActionCalibrateTouch::onPoint3, &CUIActionCalibrateTouch::point3Entry})
+    {
+    }
+};
+
+// Waits for the touch control's verdict on the three points.
+class CUIActionCalibrateTouch_waitForConfirmation : public FWK::CLeaf<CUIActionCalibrateTouch> {
+public:
+    CUIActionCalibrateTouch_waitForConfirmation(CUIActionCalibrateTouch* owner, FwState* parent,
+                                                FwComponentState* root)
+        : CLeaf(owner, parent, root, {&CUIActionCalibrateTouch::onWaitForConfirmation})
+    {
+    }
+};
+
+class CUIActionCalibrateTouchStates {
+public:
+    explicit CUIActionCalibrateTouchStates(CUIActionCalibrateTouch* owner)
+        : initialized(owner, &root), idle(owner, &initialized, &root), calibrate(owner, &initialized),
+          point1(owner, &calibrate, &root), point2(owner, &calibrate, &root), point3(owner, &calibrate, &root),
+          waitForConfirmation(owner, &initialized, &root)
     {
         root.setDefault(&initialized);
         initialized.setDefault(&idle);
@@ -118,8 +191,11 @@ public:
     const char* nameOf(const FwState* state) const
     {
         const std::pair<const FwState*, const char*> names[] = {
-            {&idle, "idle"},     {&point1, "point1"}, {&point2, "point2"}, {&point3, "point3"},
-            {&waitForConfirmation, "waitForConfirmation"}, {&terminated, "terminated"},
+            {&idle, "idle"},
+            {&point1, "point1"},
+            {&point2, "point2"},
+            {&point3, "point3"},
+            {&waitForConfirmation, "waitForConfirmation"},
         };
         for (const auto& name : names) {
             if (name.first == state) {
@@ -129,104 +205,119 @@ public:
         return "";
     }
 
-    CUIActionCalibrateTouch& a;
-    FWK::CRootState root;
-    Or initialized;
-    Leaf idle;
-    // Its history is the point state entered last: a failed point enters that one again.
-    Or calibrate;
-    Leaf point1;
-    Leaf point2;
-    Leaf point3;
-    Leaf waitForConfirmation;
-    FwFinalState terminated;
-    FwState* history = nullptr;
-
-private:
-    template <class Target>
-    std::int32_t go(Target& target)
-    {
-        FWK::changeState(&root, &target);
-        return FwReactive::kConsumed;
-    }
-
-    std::int32_t onInitialized(std::int32_t id)
-    {
-        if (id != evUICTerminate::kId) {
-            return FwReactive::kNotConsumed;
-        }
-        go(terminated);
-        a.setReachedTerminate();
-        return FwReactive::kConsumed;
-    }
-    std::int32_t onIdle(std::int32_t id)
-    {
-        if (id != evUICPerformAction::kId || a.m_touchControl == nullptr) {
-            return FwReactive::kNotConsumed;
-        }
-        a.startCalibration();
-        return go(calibrate);
-    }
-    std::int32_t onCalibrate(std::int32_t id)
-    {
-        if (id != evUICCalibratePointFailed::kId || history == nullptr) {
-            return FwReactive::kNotConsumed;
-        }
-        // Leaving the point and entering it again shows and samples its target again.
-        FWK::changeState(&root, history);
-        return FwReactive::kConsumed;
-    }
-    std::int32_t onPoint1(std::int32_t id) { return pointDone(id, point2); }
-    std::int32_t onPoint2(std::int32_t id) { return pointDone(id, point3); }
-    std::int32_t onPoint3(std::int32_t id)
-    {
-        if (id != evUICCalibratePointDone::kId) {
-            return FwReactive::kNotConsumed;
-        }
-        UICUtil::CUIAudioOutputDevice::playSoundEvent(0);
-        a.m_touchControl->finishCalibration();
-        return go(waitForConfirmation);
-    }
-    std::int32_t onWaitForConfirmation(std::int32_t id)
-    {
-        if (id != evUICCalibrateDone::kId && id != evUICCalibrateFailed::kId) {
-            return FwReactive::kNotConsumed;
-        }
-        a.finish(id == evUICCalibrateDone::kId);
-        return go(idle);
-    }
-
-    std::int32_t pointDone(std::int32_t id, Leaf& next)
-    {
-        if (id != evUICCalibratePointDone::kId) {
-            return FwReactive::kNotConsumed;
-        }
-        // The accepted point's sound, between leaving it (no action) and entering the next.
-        UICUtil::CUIAudioOutputDevice::playSoundEvent(0);
-        return go(next);
-    }
-
-    void enterPoint1()
-    {
-        history = &point1;
-        a.showTarget(a.m_leftX, a.m_topY);
-    }
-    void enterPoint2()
-    {
-        history = &point2;
-        a.showTarget(a.m_rightX, a.m_middleY);
-    }
-    void enterPoint3()
-    {
-        history = &point3;
-        a.showTarget(a.m_middleX, a.m_bottomY);
-    }
+    CUIActionCalibrateTouch_ROOT root;
+    CUIActionCalibrateTouch_initialized initialized;
+    CUIActionCalibrateTouch_idle idle;
+    CUIActionCalibrateTouch_calibrate calibrate;
+    CUIActionCalibrateTouch_point1 point1;
+    CUIActionCalibrateTouch_point2 point2;
+    CUIActionCalibrateTouch_point3 point3;
+    CUIActionCalibrateTouch_waitForConfirmation waitForConfirmation;
 };
+
+std::int32_t CUIActionCalibrateTouch::onInitialized(std::int32_t eventId)
+{
+    if (eventId != evUICTerminate::kId) {
+        return kNotConsumed;
+    }
+    // No state is active any more; the thread deletes the action once this dispatch is over.
+    calibrateLeaveState(m_states->initialized);
+    m_states->root.setActiveLeaf(nullptr);
+    setReachedTerminate();
+    return kConsumed;
+}
+
+std::int32_t CUIActionCalibrateTouch::onIdle(std::int32_t eventId)
+{
+    // Without a touch control a run is not taken.
+    if (eventId != evUICPerformAction::kId || m_touchControl == nullptr) {
+        return kNotConsumed;
+    }
+    calibrateLeaveState(m_states->idle);
+    startCalibration();
+    m_states->calibrate.enterDefault();
+    return kConsumed;
+}
+
+std::int32_t CUIActionCalibrateTouch::onCalibrate(std::int32_t eventId)
+{
+    if (eventId != evUICCalibratePointFailed::kId) {
+        return kNotConsumed;
+    }
+    CUIActionCalibrateTouch_calibrate& calibrate = m_states->calibrate;
+    calibrateLeaveState(calibrate);
+    calibrate.enterState();
+    calibrate.enterHistory();
+    return kConsumed;
+}
+
+std::int32_t CUIActionCalibrateTouch::onPoint1(std::int32_t eventId)
+{
+    if (eventId != evUICCalibratePointDone::kId) {
+        return kNotConsumed;
+    }
+    calibrateLeaveState(m_states->point1);
+    UICUtil::CUIAudioOutputDevice::playSoundEvent(0);
+    m_states->point2.enterDefault();
+    return kConsumed;
+}
+
+std::int32_t CUIActionCalibrateTouch::onPoint2(std::int32_t eventId)
+{
+    if (eventId != evUICCalibratePointDone::kId) {
+        return kNotConsumed;
+    }
+    calibrateLeaveState(m_states->point2);
+    UICUtil::CUIAudioOutputDevice::playSoundEvent(0);
+    m_states->point3.enterDefault();
+    return kConsumed;
+}
+
+std::int32_t CUIActionCalibrateTouch::onPoint3(std::int32_t eventId)
+{
+    if (eventId != evUICCalibratePointDone::kId) {
+        return kNotConsumed;
+    }
+    calibrateLeaveState(m_states->calibrate);
+    UICUtil::CUIAudioOutputDevice::playSoundEvent(0);
+    m_touchControl->finishCalibration();
+    m_states->waitForConfirmation.enterDefault();
+    return kConsumed;
+}
+
+std::int32_t CUIActionCalibrateTouch::onWaitForConfirmation(std::int32_t eventId)
+{
+    if (eventId != evUICCalibrateDone::kId && eventId != evUICCalibrateFailed::kId) {
+        return kNotConsumed;
+    }
+    calibrateLeaveState(m_states->waitForConfirmation);
+    finish(eventId == evUICCalibrateDone::kId);
+    m_states->idle.enterDefault();
+    return kConsumed;
+}
+
+void CUIActionCalibrateTouch::point1Entry()
+{
+    m_states->calibrate.setLastState(&m_states->point1);
+    showTarget(m_leftX, m_topY);
+}
+
+void CUIActionCalibrateTouch::point2Entry()
+{
+    m_states->calibrate.setLastState(&m_states->point2);
+    showTarget(m_rightX, m_middleY);
+}
+
+void CUIActionCalibrateTouch::point3Entry()
+{
+    m_states->calibrate.setLastState(&m_states->point3);
+    showTarget(m_middleX, m_bottomY);
+}
 
 // ---- the action --------------------------------------------------------------------------------
 
 CUIActionCalibrateTouch::CUIActionCalibrateTouch(FwThread* thread)
-    : FwReactive(thread), m_states(std::make_unique<CStates>(*this))
+    : FwReactive(thread), m_states(std::make_unique<CUIActionCalibrateTouchStates>(this))
 {
     setRootState(&m_states->root);
 }

@@ -29,6 +29,15 @@ class CUIParameters;
 
 namespace UICTalix0 {
 
+class CUIActionCalibrateTouchStates;
+class CUIActionCalibrateTouch_initialized;
+class CUIActionCalibrateTouch_idle;
+class CUIActionCalibrateTouch_calibrate;
+class CUIActionCalibrateTouch_point1;
+class CUIActionCalibrateTouch_point2;
+class CUIActionCalibrateTouch_point3;
+class CUIActionCalibrateTouch_waitForConfirmation;
+
 class CUIActionCalibrateTouch : public FwReactive,
                                 public UICI::IUIAction,
                                 public PDCI::ITouchCalibrationCB,
@@ -37,7 +46,6 @@ class CUIActionCalibrateTouch : public FwReactive,
                                 public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsSender {
 public:
     class CCalibrateWindow;
-    class CStates;
 
     // Distance of the outer targets from the screen's edges, in pixels.
     static constexpr std::int32_t kMargin = 40;
@@ -86,7 +94,25 @@ public:
     CCalibrateWindow* getCalibrateWindow() const { return m_window; }
 
 private:
-    friend class CStates;
+    friend class CUIActionCalibrateTouch_initialized;
+    friend class CUIActionCalibrateTouch_idle;
+    friend class CUIActionCalibrateTouch_calibrate;
+    friend class CUIActionCalibrateTouch_point1;
+    friend class CUIActionCalibrateTouch_point2;
+    friend class CUIActionCalibrateTouch_point3;
+    friend class CUIActionCalibrateTouch_waitForConfirmation;
+
+    // ---- the statechart's events and entry actions ----
+    std::int32_t onInitialized(std::int32_t eventId);
+    std::int32_t onIdle(std::int32_t eventId);
+    std::int32_t onCalibrate(std::int32_t eventId);
+    std::int32_t onPoint1(std::int32_t eventId);
+    std::int32_t onPoint2(std::int32_t eventId);
+    std::int32_t onPoint3(std::int32_t eventId);
+    std::int32_t onWaitForConfirmation(std::int32_t eventId);
+    void point1Entry();
+    void point2Entry();
+    void point3Entry();
 
     void post(FwEvent* event, std::int32_t line);
     // Maps the knobs, computes the targets, starts the touch control and opens the window.
@@ -104,7 +130,7 @@ private:
     UICI::CUIParameters* m_parameters = nullptr;
     PDCI::ITouchControl* m_touchControl = nullptr;
     CCalibrateWindow* m_window = nullptr;
-    std::unique_ptr<CStates> m_states;
+    std::unique_ptr<CUIActionCalibrateTouchStates> m_states;
 };
 
 // The full-screen window of the targets: a cross-hair, a small square and a marker picture
