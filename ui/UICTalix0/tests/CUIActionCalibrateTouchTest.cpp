@@ -11,13 +11,20 @@
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/testsupport/GkKitSession.h"
+#include "host_link/AODI/CMsgAODStartPlayingWaveFile.h"
 #include "io/PDCI/IPointingDeviceControlMGR.h"
 #include "io/PDCI/ITouchControl.h"
 #include "messaging/MSBI/CMsgEnterInitialMode.h"
 #include "messaging/MSBI/CMsgTerminateSystem.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
+#include "parameters/PARI/CRwParamSet.h"
+#include "ui/UICI/CUIParamAdapter.h"
+#include "ui/UICI/CUIParameters.h"
+#include "ui/UICI/IMIEMapAction.h"
+#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICTalix0/CUIChangeRunMode.h"
 #include "ui/UICTalix0/UICTalix0Trace.h"
+#include "ui/UICUtil/CUIAudioOutputDevice.h"
 #include "ui/UICUtil/tests/UicUtilBusRecorder.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
@@ -329,6 +336,271 @@ TEST_F(TouchCalibration, TheLastReleaseEndsTheStatechartAndTheFrameworkDeletesTh
     ASSERT_TRUE(settle());
     // Deleted: a leak or a use after the end would fail under the sanitizers.
     action = nullptr;
+}
+
+TEST_F(TouchCalibration, AFailedPointShowsAndSamplesTheSameTargetAgainAtEachPoint)
+{
+    withTouchControl();
+    struct Case {
+        int accepted; // points accepted before the failure
+        const char* state;
+        const char* target;
+    };
+    const Case cases[] = {{0, "point1", "40,40"}, {1, "point2", "439,135"}, {2, "point3", "239,231"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        if (action != nullptr) {
+            ASSERT_TRUE(onUi([this] { action->terminate(); }));
+            ASSERT_TRUE(settle());
+        }
+        startAndRun(false);
+        for (int i = 0; i < c.accepted; ++i) {
+            answerPoints({true});
+        }
+        const std::size_t before = touch.calls().size();
+        answerPoints({false});
+        EXPECT_EQ(state(), c.state);
+        EXPECT_EQ(target(), c.target);
+        const std::vector<std::string> calls = touch.calls();
+        ASSERT_EQ(calls.size(), before + 1);
+        EXPECT_EQ(calls.back(), std::string("point ") + c.target);
+        EXPECT_EQ(calls[before - 1], calls.back()) << "the failed point is sampled again";
+    }
+    // Going on after a repeated last point finishes the calibration.
+    answerPoints({true});
+    EXPECT_EQ(state(), "waitForConfirmation");
+    EXPECT_EQ(touch.calls().back(), "finish");
+}
+
+TEST_F(TouchCalibration, ASuccessRunByAWidgetOnlyEndsTheCalibrationAndTheNextRunStartsAtTheFirstTarget)
+{
+    withTouchControl();
+    startAndRun(false);
+    answerPoints({true, true, true});
+    action->onCalibrationDone(true);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(state(), "idle");
+    EXPECT_EQ(target(), "none");
+    EXPECT_EQ(messageBox(), nullptr);
+    EXPECT_TRUE(requests->requests().empty());
+    EXPECT_EQ(saves->count.load(), 0);
+    EXPECT_EQ(initialModeRequests(), 0);
+
+    // The calibrate state's history holds the third point, but a new run enters it afresh.
+    ASSERT_TRUE(onUi([this] { action->run(nullptr); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(state(), "point1");
+    EXPECT_EQ(target(), "40,40");
+    const std::vector<std::string> calls = touch.calls();
+    ASSERT_EQ(calls.size(), 7U);
+    EXPECT_EQ(calls[5], "start");
+    EXPECT_EQ(calls[6], "point 40,40");
+}
+
+TEST_F(TouchCalibration, AnswersOutOfTurnAreNotTaken)
+{
+    withTouchControl();
+    startAndRun(false);
+    answerPoints({true});
+    // The verdict on the whole calibration while a point is sampled.
+    action->onCalibrationDone(true);
+    action->onCalibrationDone(false);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(state(), "point2");
+    EXPECT_EQ(target(), "439,135");
+    EXPECT_EQ(messageBox(), nullptr);
+    answerPoints({true, true});
+    action->onCalibrationDone(true);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(state(), "idle");
+
+    // Every answer of the touch control while idle.
+    const std::size_t calls = touch.calls().size();
+    answerPoints({true, false});
+    action->onCalibrationDone(true);
+    action->onCalibrationDone(false);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(state(), "idle");
+    EXPECT_EQ(target(), "none");
+    EXPECT_EQ(messageBox(), nullptr);
+    EXPECT_EQ(touch.calls().size(), calls);
+}
+
+// The sounds asked of the audio player.
+class CalSounds : public AODI::CMsgAODStartPlayingWaveFile::CMsgAODStartPlayingWaveFileReceiver {
+public:
+    void onStartPlayingWaveFile(AODI::CMsgAODStartPlayingWaveFile* message) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_sounds.push_back(message->getSoundEnum());
+    }
+    std::vector<std::int32_t> take()
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<std::int32_t> sounds;
+        sounds.swap(m_sounds);
+        return sounds;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::int32_t> m_sounds;
+};
+
+TEST_F(TouchCalibration, EachAcceptedPointPlaysTheTouchSoundAndAFailedOneNone)
+{
+    using UICUtil::CUIAudioOutputDevice;
+    std::unique_ptr<CUIAudioOutputDevice> device;
+    std::unique_ptr<CalSounds> sounds;
+    ASSERT_TRUE(onUi([&] {
+        device = std::make_unique<CUIAudioOutputDevice>(nullptr);
+        sounds = std::make_unique<CalSounds>();
+        // The audio switched on, and beep type 3 chosen for a touch (sound event 0).
+        PARI::CPublicParamSetPacker& beeps = device->getBeepTypes();
+        beeps.getParameterSet().insertParameter(PARI::ParameterPtr(
+            uicutiltest::tempParameter(CUIAudioOutputDevice::kAudioOn, true)->clone()));
+        beeps.getParameterSet().insertParameter(
+            PARI::ParameterPtr(uicutiltest::tempParameter(86, std::int32_t{3})->clone()));
+    }));
+    ASSERT_TRUE(bringUp(*device));
+    device->start();
+    ASSERT_TRUE(settle());
+
+    withTouchControl();
+    startAndRun(false);
+    EXPECT_TRUE(sounds->take().empty()) << "showing a target is silent";
+    const struct {
+        bool accepted;
+        std::vector<std::int32_t> sounds;
+    } steps[] = {{true, {3}}, {false, {}}, {true, {3}}, {false, {}}, {true, {3}}};
+    for (const auto& step : steps) {
+        answerPoints({step.accepted});
+        EXPECT_EQ(sounds->take(), step.sounds) << state();
+    }
+    EXPECT_EQ(state(), "waitForConfirmation");
+    action->onCalibrationDone(true);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(sounds->take().empty());
+
+    ASSERT_TRUE(onUi([&] { device->deInitialize(UICI::CUIConfirmationTokenHandle()); }));
+    ASSERT_TRUE(settle());
+    device->terminate();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(onUi([&] {
+        device.reset();
+        sounds.reset();
+    }));
+}
+
+// A knob map whose actions note, when executed, what they were made for: "push <knob>:<parameter>
+// <first>/<second>" or "pop <knob>". A push action references its adapter, as the real one does.
+class CalKnobMap : public UICI::IMIEMapAction {
+public:
+    class Step : public UICI::IUIAction {
+    public:
+        Step(CalKnobMap& map, std::string what, UICI::CUIParamAdapter* adapter = nullptr)
+            : m_map(map), m_what(std::move(what)), m_adapter(adapter)
+        {
+            if (m_adapter != nullptr) {
+                m_adapter->addRef();
+            }
+        }
+        ~Step() override
+        {
+            if (m_adapter != nullptr) {
+                m_adapter->release();
+            }
+        }
+        void execute(float) override { m_map.notes.push_back(m_what); }
+
+    private:
+        CalKnobMap& m_map;
+        std::string m_what;
+        UICI::CUIParamAdapter* m_adapter;
+    };
+
+    UICI::IUIAction* createPopAction(std::uint16_t knob) override
+    {
+        return new Step(*this, "pop " + std::to_string(knob));
+    }
+    UICI::IUIAction* createPushAction(std::uint16_t, UICI::IUIAction*, float) override { return unexpected(); }
+    UICI::IUIAction* createPushNullAction(std::uint16_t) override { return unexpected(); }
+    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter* adapter, float first,
+                                           float second) override
+    {
+        const std::string parameter = adapter != nullptr ? std::to_string(adapter->getParamId()) : "none";
+        return new Step(*this, "push " + std::to_string(knob) + ":" + parameter + " " +
+                                   std::to_string(static_cast<int>(first)) + "/" +
+                                   std::to_string(static_cast<int>(second)),
+                        adapter);
+    }
+    UICI::IUIAction* createPushValueAction(std::uint16_t, UIF::CUIFValueModel*, float, float) override
+    {
+        return unexpected();
+    }
+    std::vector<std::string> notes; // UI thread
+
+private:
+    UICI::IUIAction* unexpected() { return new Step(*this, "unexpected"); }
+};
+
+// The main application only for its knob map; never started.
+class CalMainApp : public UICI::IUIMainApp {
+public:
+    CalMainApp() : IUIMainApp(nullptr) {}
+    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
+    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
+    CalKnobMap knobs;
+};
+
+TEST_F(TouchCalibration, WithTheSubApplicationsParametersTheKnobsSetContrastAndBrightnessWhileItRuns)
+{
+    withTouchControl();
+    for (const bool withParameters : {true, false}) {
+        SCOPED_TRACE(withParameters ? "with parameters" : "without parameters");
+        if (action != nullptr) {
+            ASSERT_TRUE(onUi([this] { action->terminate(); }));
+            ASSERT_TRUE(settle());
+            action = nullptr;
+        }
+        std::unique_ptr<CalMainApp> application;
+        std::unique_ptr<UICI::CUIParameters> parameters;
+        ASSERT_TRUE(onUi([&] {
+            application = std::make_unique<CalMainApp>();
+            parameters = std::make_unique<UICI::CUIParameters>();
+            action = new CUIActionCalibrateTouch(nullptr);
+            if (withParameters) {
+                action->setParameters(parameters.get());
+            }
+            ASSERT_TRUE(action->create());
+            ASSERT_TRUE(action->resolveRelations());
+            ASSERT_TRUE(action->startOnThread(ui));
+            action->run(nullptr);
+        }));
+        ASSERT_TRUE(settle());
+        auto notes = [&] {
+            std::vector<std::string> copy;
+            EXPECT_TRUE(onUi([&] { copy = application->knobs.notes; }));
+            return copy;
+        };
+        const std::vector<std::string> pushes{"push 1:74 500/0", "push 2:75 500/0"};
+        EXPECT_EQ(notes(), withParameters ? pushes : std::vector<std::string>{});
+
+        answerPoints({true, true, true});
+        action->onCalibrationDone(true);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(state(), "idle");
+        // Without parameters nothing was pushed, so nothing is popped either: a pop would take away
+        // the mapping of the screen beneath.
+        std::vector<std::string> all = pushes;
+        all.insert(all.end(), {"pop 1", "pop 2"});
+        EXPECT_EQ(notes(), withParameters ? all : std::vector<std::string>{});
+        ASSERT_TRUE(onUi([&] {
+            parameters.reset();
+            application.reset();
+        }));
+    }
 }
 
 class CalibrateWindow : public uiftest::ServicesTest {};
