@@ -29,14 +29,8 @@ class CUIParameters;
 
 namespace UICTalix0 {
 
+// Holds the statechart's states, one class each (defined with the action).
 class CUIActionCalibrateTouchStates;
-class CUIActionCalibrateTouch_initialized;
-class CUIActionCalibrateTouch_idle;
-class CUIActionCalibrateTouch_calibrate;
-class CUIActionCalibrateTouch_point1;
-class CUIActionCalibrateTouch_point2;
-class CUIActionCalibrateTouch_point3;
-class CUIActionCalibrateTouch_waitForConfirmation;
 
 class CUIActionCalibrateTouch : public FwReactive,
                                 public UICI::IUIAction,
