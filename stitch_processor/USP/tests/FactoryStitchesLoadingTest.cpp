@@ -231,6 +231,34 @@ TEST_F(FactoryStitchesLoading, ATempSettingSurvivesASwitchToAnotherStitchAndBack
     EXPECT_TRUE(errors.serious.empty()) << errors.serious.front();
 }
 
+// A stitch's TEMP settings are kept under its object id while another is selected: the first
+// stitches of the catalogues, each the first of its table, keep theirs apart.
+TEST_F(FactoryStitchesLoading, TheFirstStitchesOfTheCataloguesKeepTheirTempSettingsApart)
+{
+    const auto firstScaleX = [&] {
+        return processorCombination()->getChild(0)->getChild(0)->getProperty(FactoryIds::SEW_SEGMENT_SCALE_X);
+    };
+    manager->loadStitchData(importReader("Practical101"));
+    const std::uint16_t straight = manager->getCombinationId();
+    PARI::ParameterPtr scale = firstScaleX();
+    ASSERT_FALSE(scale.isNull());
+    scale->setTempValue(0.5f);
+    for (const char* other : {"Buttonhole201", "Decorative301"}) {
+        SCOPED_TRACE(other);
+        manager->loadStitchData(importReader(other));
+        EXPECT_NE(manager->getCombinationId(), straight);
+        const PARI::ParameterPtr otherScale = firstScaleX();
+        ASSERT_FALSE(otherScale.isNull());
+        EXPECT_FALSE(otherScale->hasLayerValue(2));
+    }
+    manager->loadStitchData(importReader("Practical101"));
+    EXPECT_EQ(manager->getCombinationId(), straight);
+    scale = firstScaleX();
+    ASSERT_TRUE(scale->hasLayerValue(2));
+    EXPECT_NEAR(scale->getValue(2, false)->getDouble(), 0.5, 1e-4);
+    EXPECT_TRUE(errors.serious.empty()) << errors.serious.front();
+}
+
 // The utility stitches of "Utility", read as the stitch manager's load reads them: each compiles
 // into securing data of its own, and its entry's type is the pattern's.
 TEST_F(FactoryStitchesLoading, EveryUtilityStitchCompilesIntoSecuringData)
