@@ -135,7 +135,7 @@ TEST_F(SewControlEndToEnd, AFactoryStitchIsNeverTakenForAPersonalOne)
         expectRequests({24});
         ASSERT_TRUE(onUi([&] { EXPECT_FALSE(control->isSelectedStitchPersonal()) << number; }));
     }
-    // Found by its own id, the entry of the personal programme is.
+    // The entry of the personal programme itself, found by its own id, is a personal stitch.
     PARI::ParameterConstPtr mine;
     {
         SDDI::CSynchronousStorageDeviceCatalog personal("Personal");
