@@ -2,7 +2,9 @@
 """Turns the factory stitch tables (data/Stitches<Catalogue>.txt) into the stored combinations of
 the internal drive's stitch folders: per stitch an "ElementTreePacker" import object of the
 catalogue's class, V/Import/<Catalogue><N>.xml (XMLENV), and the folder's child list
-V/Import/INTERN_SEW_STITCHES<F>.xml with one catalogue entry per stitch.
+V/Import/INTERN_SEW_STITCHES<F>.xml with one catalogue entry per stitch. A stitch's object id N,
+the KVD_PERSISTENT_OBJECT_ID of its entry, is the id of its pattern: the sewing UI finds a stitch
+again by that id alone over all catalogues, so no two factory stitches share one.
 
     tools/make_stitch_catalogues.py            writes the import objects into data/V/Import
     tools/make_stitch_catalogues.py --check    exits with 1 when they are missing or out of date
@@ -21,8 +23,12 @@ from make_parameter_sets import (BOOL, FLOAT, LONG, ROOT, TableError, parse, rea
 IMPORT = ROOT / "data" / "V" / "Import"
 CATALOG = ROOT / "data" / "V" / "EmulatorTolvane300_V32.30.50_1.xml"
 # The catalogues with factory stitches: the folder id of each (its child list's object id, from
-# INTERN_SEW_STITCHES2.xml) and the first object id of its patterns in the class "Pattern".
+# INTERN_SEW_STITCHES2.xml) and the first object id of its patterns in the class "Pattern". Each
+# catalogue has a block of PATTERNS_PER_CATALOGUE ids from there; a stitch's stored combination
+# takes the id of its pattern as its own object id, so the ids of the factory stitches differ
+# across the catalogues too, and the catalogue's class hands out ids only above its block.
 CATALOGUES = {"Practical": (9, 101), "Buttonhole": (6, 201), "Decorative": (7, 301), "Utility": (13, 401)}
+PATTERNS_PER_CATALOGUE = 100
 # The first id the class "Pattern" hands out: the factory patterns' ids lie below it.
 FIRST_FREE_PATTERN_ID = 1000
 NEEDLE_SWING = 4.5
@@ -159,12 +165,12 @@ def property_set(properties, indent=""):
     return lines + ["</Content>", "</Property>"]
 
 
-def stitch_document(catalogue, number, pattern_id, stitch):
+def stitch_document(catalogue, combination_id, pattern_id, stitch):
     lines = [
         "<root>",
         f"<!-- The factory stitch \"{stitch['title']}\" of the catalogue \"{catalogue}\", made by "
         f"tools/make_stitch_catalogues.py from data/Stitches{catalogue}.txt: do not edit. -->",
-        f'<ElementTreePacker ID="{number}">',
+        f'<ElementTreePacker ID="{combination_id}">',
         '<Combination v="Combination">',
         f"<Title>{stitch['title']}</Title>",
         "</Combination>",
@@ -195,6 +201,12 @@ def stitch_document(catalogue, number, pattern_id, stitch):
     return "\r\n".join(lines)
 
 
+def object_id(catalogue, number):
+    """The id of the pattern of the catalogue's stitch number (1 and up in the table's order), and
+    the object id of its stored combination: unique across all factory catalogues."""
+    return CATALOGUES[catalogue][1] + number - 1
+
+
 def folder_document(catalogue, folder_id, stitches):
     lines = [
         "<root>",
@@ -204,7 +216,7 @@ def folder_document(catalogue, folder_id, stitches):
         "<FolderEntries>",
     ]
     for number, stitch in enumerate(stitches, 1):
-        entry = [("KVD_PERSISTENT_OBJECT_ID", ENTRY_OBJECT_ID, LONG, [number]),
+        entry = [("KVD_PERSISTENT_OBJECT_ID", ENTRY_OBJECT_ID, LONG, [object_id(catalogue, number)]),
                  ("SEW_PATTERN_TYPE", ENTRY_PATTERN_TYPE, LONG, [pattern_type(stitch)]),
                  ("KVD_CATALOG_IS_READ_ONLY", ENTRY_READ_ONLY, BOOL, [1])]
         if catalogue in FIRST_NUMBERS:
@@ -246,14 +258,15 @@ def build_outputs():
                 raise TableError(f"{table.name}: the pattern types are {types}, not each utility type once")
         if catalogue in FIRST_NUMBERS and len(stitches) > NUMBERS_PER_CATALOGUE:
             raise TableError(f"{table.name}: more stitches than pattern numbers")
-        if next_object_id(catalogue) <= len(stitches):
-            raise TableError(f"the class {catalogue} hands out object ids that its factory stitches use")
+        if next_object_id(catalogue) < first_pattern_id + PATTERNS_PER_CATALOGUE:
+            raise TableError(f"the class {catalogue} hands out object ids of its factory stitches' block")
         for number, stitch in enumerate(stitches, 1):
             check_stitch(stitch, catalogue == UTILITY)
-            pattern_id = first_pattern_id + number - 1
-            if pattern_id >= FIRST_FREE_PATTERN_ID or pattern_id >= first_pattern_id + 100:
+            pattern_id = object_id(catalogue, number)
+            if pattern_id >= FIRST_FREE_PATTERN_ID or pattern_id >= first_pattern_id + PATTERNS_PER_CATALOGUE:
                 raise TableError(f"{table.name}: too many stitches")
-            outputs[IMPORT / f"{catalogue}{number}.xml"] = stitch_document(catalogue, number, pattern_id, stitch)
+            outputs[IMPORT / f"{catalogue}{pattern_id}.xml"] = stitch_document(catalogue, pattern_id, pattern_id,
+                                                                               stitch)
         outputs[IMPORT / f"INTERN_SEW_STITCHES{folder_id}.xml"] = folder_document(catalogue, folder_id, stitches)
     return outputs
 

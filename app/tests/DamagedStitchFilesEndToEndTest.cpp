@@ -64,15 +64,15 @@ TEST(DamagedStitchFilesEndToEnd, ADamagedStartStitchIsReplacedByItsFactoryCopySo
         apptest::TemporaryFolder folder;
         const std::string root = folder / "machine";
         ASSERT_TRUE(seedStitchRoot(root));
-        const fs::path stitch = fs::path(root) / "V/Import/Practical1.xml";
+        const fs::path stitch = fs::path(root) / "V/Import/Practical101.xml";
         apptest::damage(stitch, d.damage);
         const std::string damaged = fileBytes(stitch);
         {
             RunningProgram program(root, kStitchFileTraces);
             ASSERT_TRUE(program.start());
             ASSERT_TRUE(program.waitForOutput(selectionOf("Straight stitch"))) << program.output();
-            EXPECT_TRUE(errorLineWith(program, "Factory file V/Import/Practical1.xml cannot be read: kept as "
-                                                        "V/Import/Practical1.xml.damaged; its factory copy is used"));
+            EXPECT_TRUE(errorLineWith(program, "Factory file V/Import/Practical101.xml cannot be read: kept as "
+                                                        "V/Import/Practical101.xml.damaged; its factory copy is used"));
             EXPECT_EQ(fileBytes(stitch.string() + ".damaged"), damaged);
             ASSERT_NO_FATAL_FAILURE(pedalTurnsTheShaft(program));
             program.expectStillInSewing();
@@ -82,7 +82,7 @@ TEST(DamagedStitchFilesEndToEnd, ADamagedStartStitchIsReplacedByItsFactoryCopySo
         RunningProgram again(root, kStitchFileTraces);
         ASSERT_TRUE(again.start(false));
         ASSERT_TRUE(again.waitForOutput(selectionOf("Straight stitch"))) << again.output();
-        EXPECT_EQ(again.output().find("Practical1.xml"), std::string::npos) << again.output();
+        EXPECT_EQ(again.output().find("Practical101.xml"), std::string::npos) << again.output();
         again.expectOrderlyEnd();
     }
 }
@@ -114,13 +114,14 @@ TEST(DamagedStitchFilesEndToEnd, ALaterStitchIsMendedAtItsSelectionAndAUsersDama
     const std::string root = folder / "machine";
     ASSERT_TRUE(seedStitchRoot(root));
     // The user's stitch: the zigzag under the id 9, cut.
-    std::string mine = fileBytes(fs::path(root) / "V/Import/Practical2.xml");
-    const std::size_t id = mine.find("<ElementTreePacker ID=\"2\">");
+    std::string mine = fileBytes(fs::path(root) / "V/Import/Practical102.xml");
+    const std::string factoryId = "<ElementTreePacker ID=\"102\">";
+    const std::size_t id = mine.find(factoryId);
     ASSERT_NE(id, std::string::npos);
-    mine.replace(id, 26, "<ElementTreePacker ID=\"9\">");
+    mine.replace(id, factoryId.size(), "<ElementTreePacker ID=\"9\">");
     mine.resize(mine.size() / 2);
     ASSERT_NO_FATAL_FAILURE(addUserStitch(root, mine));
-    const fs::path zigzag = fs::path(root) / "V/Import/Practical2.xml";
+    const fs::path zigzag = fs::path(root) / "V/Import/Practical102.xml";
     apptest::damage(zigzag, Damage::garbage);
     const std::string damaged = fileBytes(zigzag);
 
@@ -135,8 +136,8 @@ TEST(DamagedStitchFilesEndToEnd, ALaterStitchIsMendedAtItsSelectionAndAUsersDama
     // The factory zigzag is mended as it is selected.
     ASSERT_TRUE(selectNumber(2));
     ASSERT_TRUE(program.waitForOutput(selectionOf("Zigzag"))) << program.output();
-    EXPECT_TRUE(errorLineWith(program, "Factory file V/Import/Practical2.xml cannot be read: kept as "
-                                                "V/Import/Practical2.xml.damaged; its factory copy is used"));
+    EXPECT_TRUE(errorLineWith(program, "Factory file V/Import/Practical102.xml cannot be read: kept as "
+                                                "V/Import/Practical102.xml.damaged; its factory copy is used"));
     EXPECT_EQ(fileBytes(zigzag.string() + ".damaged"), damaged);
 
     // The user's stitch is refused, named, and left as it is; the zigzag stays and sews.

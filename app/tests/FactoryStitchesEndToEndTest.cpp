@@ -165,7 +165,7 @@ TEST_F(FactoryStitchesEndToEnd, APracticalStitchLoadsThroughTheFacadeAndKeepsIts
         ASSERT_TRUE(facade->isProcessed());
         EXPECT_EQ(combinationTitle(facade), "Zigzag");
         const std::uint16_t zigzagId = facade->getCombinationId();
-        EXPECT_EQ(zigzagId, 2);
+        EXPECT_EQ(zigzagId, 102) << "the zigzag's object id in \"Practical\"";
         // Each stitch swings the needle by the zigzag's 3.5 mm, centred in the needle's range, and
         // feeds its 0.4 mm.
         const std::vector<Stitch> stitches = pullStitches(facade, 8);

@@ -49,7 +49,7 @@ TEST(StitchNumbersEndToEnd, AStoredStitchWithAHugeRepeatCountOrStepIsReplacedByI
         const std::string root = folder / "machine";
         std::string error;
         ASSERT_TRUE(APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) << error;
-        const fs::path stitch = fs::path(root) / "V/Import/Practical1.xml";
+        const fs::path stitch = fs::path(root) / "V/Import/Practical101.xml";
         std::string text = fileBytes(stitch);
         const std::size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos);
@@ -59,8 +59,8 @@ TEST(StitchNumbersEndToEnd, AStoredStitchWithAHugeRepeatCountOrStepIsReplacedByI
         RunningProgram program(root, kTraces);
         ASSERT_TRUE(program.start());
         EXPECT_TRUE(errorLineWith(program, c.fault));
-        EXPECT_TRUE(errorLineWith(program, "Factory file V/Import/Practical1.xml cannot be read: kept as "
-                                           "V/Import/Practical1.xml.damaged; its factory copy is used"));
+        EXPECT_TRUE(errorLineWith(program, "Factory file V/Import/Practical101.xml cannot be read: kept as "
+                                           "V/Import/Practical101.xml.damaged; its factory copy is used"));
         EXPECT_EQ(fileBytes(stitch.string() + ".damaged"), text);
         ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Straight stitch\" of \"Practical\""))
             << program.output();

@@ -524,7 +524,8 @@ void writeStitchSeeds()
     } forms[] = {{kvdfuzz::Format::kXmlenv, "xmlenv"},
                  {kvdfuzz::Format::kNameValue, "text"},
                  {kvdfuzz::Format::kBinary, "binary"}};
-    for (const char* stitch : {"Practical1", "Practical6", "Utility1", "Utility9", "Buttonhole1", "Decorative1"}) {
+    for (const char* stitch :
+         {"Practical101", "Practical106", "Utility401", "Utility409", "Buttonhole201", "Decorative301"}) {
         const std::string file = factoryFile(fs::path("V") / "Import" / (std::string(stitch) + ".xml"));
         if (kvdfuzz::readObject(kvdfuzz::Format::kXmlenv, reinterpret_cast<const std::uint8_t*>(file.data()),
                                 file.size(), packer) != SERI::kStreamGood) {

@@ -479,7 +479,7 @@ bool CClassClass::storeObject(SERI::IComplexType& object)
 // NOTE 5: the factory stitches are entries of the internal drive's stitch folders; an entry's
 // reader loads by the entry's name (a file of that name in the class's import folder) or from the
 // archive by the entry's object id. A fresh machine holds them as the class's import files by
-// object id ("V:\Import\Practical3.xml"), as every factory object of an archive, so that a lost
+// object id ("V:\Import\Practical103.xml"), as every factory object of an archive, so that a lost
 // archive is mended as for the others; the first load of an entry takes its file in.
 //
 // NOTE 6: an import file that is found but does not read (cut, garbled) was refused without a word

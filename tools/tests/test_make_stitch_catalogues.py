@@ -132,6 +132,46 @@ class StitchTable(unittest.TestCase):
         self.assertEqual(len(numbers), len(set(numbers)))
         self.assertNotIn("<ID>43 </ID>", outputs[tool.IMPORT / "INTERN_SEW_STITCHES13.xml"])
 
+    def test_every_factory_stitch_has_an_object_id_no_other_catalogue_shares(self):
+        # The sewing UI finds a stitch again by its KVD_PERSISTENT_OBJECT_ID (id 45) alone, over
+        # every catalogue in turn: the id names one stitch, its import file and its pattern.
+        outputs = tool.build_outputs()
+        ids = []
+        for catalogue, (folder_id, first) in tool.CATALOGUES.items():
+            with self.subTest(catalogue):
+                folder = outputs[tool.IMPORT / f"INTERN_SEW_STITCHES{folder_id}.xml"]
+                found = [int(value) for value in re.findall(r"<ID>45 </ID>\r\n<Def>(\d+) </Def>", folder)]
+                self.assertEqual(len(found), folder.count('<Element v="CatalogEntry">'))
+                self.assertEqual(found, list(range(first, first + len(found))))
+                for object_id in found:
+                    stitch = outputs[tool.IMPORT / f"{catalogue}{object_id}.xml"]
+                    self.assertIn(f'<ElementTreePacker ID="{object_id}">', stitch)
+                    self.assertIn(f'<Pattern ID="{object_id}">', stitch)
+                ids += found
+        self.assertEqual(len(ids), len(set(ids)))
+        # Every catalogue's files and nothing else.
+        stitch_files = [path for path in outputs if not path.name.startswith("INTERN_SEW_STITCHES")]
+        self.assertEqual(len(stitch_files), len(ids))
+
+    def test_a_class_that_would_hand_out_an_id_of_its_factory_block_is_refused(self):
+        # A stitch the user stores in a factory catalogue must not take an id that a factory
+        # stitch of that catalogue has or a later one will get.
+        original = tool.CATALOG
+        text = original.read_text()
+        cases = [("Practical", 108), ("Practical", 200), ("Utility", 410), ("Decorative", 2)]
+        try:
+            for catalogue, next_id in cases:
+                with self.subTest(f"{catalogue} {next_id}"), tempfile.TemporaryDirectory() as folder:
+                    changed, count = re.subn(r'(<Name>"' + catalogue + r'"</Name>.*?<nextObjIds>\s*<e>)\d+',
+                                             lambda found: found.group(1) + str(next_id), text, count=1, flags=re.S)
+                    self.assertEqual(count, 1)
+                    tool.CATALOG = pathlib.Path(folder) / original.name
+                    tool.CATALOG.write_text(changed)
+                    with self.assertRaisesRegex(tool.TableError, f"the class {catalogue} hands out object ids"):
+                        tool.build_outputs()
+        finally:
+            tool.CATALOG = original
+
     def test_every_stitch_a_user_picks_links_the_balance_across_the_feed(self):
         # A balance change reaches the processor only through a stitch's own SEW_BALANCE_X (id 12).
         outputs = tool.build_outputs()
@@ -143,7 +183,7 @@ class StitchTable(unittest.TestCase):
 
     def test_the_committed_files_are_those_of_the_tables(self):
         outputs = tool.build_outputs()
-        self.assertTrue(any(path.name == "Practical8.xml" for path in outputs))
+        self.assertTrue(any(path.name == "Practical108.xml" for path in outputs))
         for path, text in outputs.items():
             with self.subTest(path.name):
                 self.assertEqual(path.read_bytes(), text.encode())

@@ -585,6 +585,24 @@ bool CUICSewControl::selectPatternByParameter(const PARI::ParameterConstPtr& par
     return false;
 }
 
+PCC::CatalogNodePtr CUICSewControl::findPatternByParameter(const PARI::ParameterConstPtr& parameter)
+{
+    if (parameter.isNull()) {
+        return PCC::CatalogNodePtr();
+    }
+    for (const SewCtlSearchDevice& search : kSewCtlNumberDevices) {
+        if (PCC::CatalogNodePtr node = sewCtlFindOnDevice(search.device, parameter); !node.isNull()) {
+            return node;
+        }
+    }
+    if (m_catalogPersonal != nullptr) {
+        if (PCC::CatalogNodePtr node = sewCtlFindOnDevice("Personal", parameter); !node.isNull()) {
+            return node;
+        }
+    }
+    return sewCtlFindOnDevice("SewAlphabets", parameter);
+}
+
 std::int32_t CUICSewControl::setStitchCategory(std::int32_t category, const PARI::ParameterConstPtr& selection,
                                                bool notify)
 {

@@ -226,6 +226,9 @@ public:
     // The same search for any parameter, then the personal programme and "SewAlphabets"; true
     // when a pattern was selected.
     bool selectPatternByParameter(const PARI::ParameterConstPtr& parameter, bool notify);
+    // The entry that selectPatternByParameter would select for the parameter, found in the same
+    // order without selecting anything; null when there is none.
+    PCC::CatalogNodePtr findPatternByParameter(const PARI::ParameterConstPtr& parameter);
     // Opens the category's device in the category catalog with the selection parameter; does
     // nothing unless the callback is attached there. The category current on entry.
     std::int32_t setStitchCategory(std::int32_t category, const PARI::ParameterConstPtr& selection, bool notify);

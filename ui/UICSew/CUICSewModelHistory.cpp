@@ -137,11 +137,32 @@ void CUICSewModelHistory::setValue(float value)
 {
     m_selectedIndex = historyIndexOf(value);
     if (CHistoryItem* entry = entryAt(m_selectedIndex)) {
-        m_applied = false;
         const PARI::ParameterConstPtr id(entry->getEntryValues().findParameter(kPersistentObjectId));
-        m_controller->selectPatternByParameter(id, true);
+        if (isAnotherPatternNow(*entry, id)) {
+            // See NOTE 5.
+            trace(TCSI::kTraceWarning, "CUICSewModelHistory: the pattern of the picked entry is no longer found by its "
+                                       "id, another one has it now; nothing is selected");
+            m_selectedIndex = -1;
+        } else {
+            m_applied = false;
+            m_controller->selectPatternByParameter(id, true);
+        }
     }
     notifyObservers();
+}
+
+bool CUICSewModelHistory::isAnotherPatternNow(const CHistoryItem& entry, const PARI::ParameterConstPtr& id) const
+{
+    const PARI::CParameter* recorded = entry.getEntryValues().findParameter(kCombinationNumber);
+    if (historyValueOf(recorded).isNull()) {
+        return false;
+    }
+    const PCC::CatalogNodePtr found = m_controller->findPatternByParameter(id);
+    if (found.isNull()) {
+        return false;
+    }
+    const PARI::ParameterConstPtr number = found->getProperty(kCombinationNumber);
+    return historyValueOf(number.get()).isNull() || !number->isEqual(*recorded);
 }
 
 void CUICSewModelHistory::setCapacity(std::int32_t capacity)
@@ -474,3 +495,12 @@ void CUICSewModelHistory::CHistoryItem::refresh()
 // with what could be read of it (a button without a number or a pattern to select). An entry
 // without a persistent object id is left out too: the history never records one (addEntry), and
 // picking it would ask the controller to select a pattern by no parameter at all.
+//
+// NOTE 5: An entry finds its pattern again by the persistent object id alone, so an entry whose
+// id has come to name another pattern would select that one and send it the recorded settings:
+// an entry of a file from before the factory stitches had ids of their own across the catalogues
+// (1 and up in each; "Straight stitch" was 1 in "Practical"), read on a root whose catalogues
+// have the new ids, finds no factory stitch but may find the entry of the personal programme that
+// has the id; so may an entry of a personal stitch deleted since, whose id a later one got. The
+// entry's pattern number tells the two apart: the pattern found must carry the number that the
+// entry recorded. An entry without a number is not checked.

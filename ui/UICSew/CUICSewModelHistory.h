@@ -65,7 +65,8 @@ public:
     float getValue() override;
     // Selects the entry at the index (int) value: its pattern is selected again through the
     // controller and its settings wait for applySelectedEntry. An index without an entry is only
-    // stored.
+    // stored. An entry whose id now finds a pattern of another number selects nothing, and no
+    // entry is selected then.
     void setValue(float value) override;
 
     // The most entries the history keeps; nothing is read, recorded or written while it is 0 (a
@@ -97,6 +98,9 @@ private:
     // Reads the file when the list is empty and the capacity is above 0.
     void load();
     bool matchesFilter(const PARI::IParameterSet& entryValues) const;
+    // Whether the pattern that the entry's id finds now carries another pattern number than the
+    // one the entry recorded (or none): the id names another pattern than when it was recorded.
+    bool isAnotherPatternNow(const CHistoryItem& entry, const PARI::ParameterConstPtr& id) const;
     void releaseEntries();
 
     PARI::CReadParamSet m_filter;

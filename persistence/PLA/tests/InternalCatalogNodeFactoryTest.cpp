@@ -421,17 +421,18 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
         {"INTERN_EBY_DESIGNS", 2, {"EmbroideryUserDesigns/", "EmbroideryTestDesigns/"}},
         {"INTERN_EBY_DESIGNS", 3, {"EbyAlphabets/", "Motifs/", "MyDesign/"}},
     };
-    // The factory stitches' entries: name and object id (of the stored combination).
+    // The factory stitches' entries: name and object id (of the stored combination), which no
+    // two factory stitches share, whatever their catalogue.
     const std::map<std::string, std::vector<std::pair<std::string, std::int32_t>>> factoryStitches = {
-        {"Buttonhole", {{"4-step buttonhole", 1}}},
-        {"Decorative", {{"Satin", 1}}},
+        {"Buttonhole", {{"4-step buttonhole", 201}}},
+        {"Decorative", {{"Satin", 301}}},
         {"Practical",
-         {{"Straight stitch", 1}, {"Zigzag", 2}, {"3-step zigzag", 3}, {"Triple straight stitch", 4}, {"Blind hem", 5},
-          {"Satin taper", 6}, {"Overlock", 7}, {"Serpentine", 8}}},
+         {{"Straight stitch", 101}, {"Zigzag", 102}, {"3-step zigzag", 103}, {"Triple straight stitch", 104},
+          {"Blind hem", 105}, {"Satin taper", 106}, {"Overlock", 107}, {"Serpentine", 108}}},
         {"Utility",
-         {{"Securing", 1}, {"Securing data", 2}, {"Securing on position", 3}, {"Securing in line", 4},
-          {"Tie-up regular", 5}, {"Tie-up step stitch", 6}, {"Tie-up decorative stitch", 7}, {"Tie-up buttonhole", 8},
-          {"Connecting stitch", 9}}},
+         {{"Securing", 401}, {"Securing data", 402}, {"Securing on position", 403}, {"Securing in line", 404},
+          {"Tie-up regular", 405}, {"Tie-up step stitch", 406}, {"Tie-up decorative stitch", 407},
+          {"Tie-up buttonhole", 408}, {"Connecting stitch", 409}}},
     };
     // The factory designs' entries: file name and the number of colours that the colour
     // information (EBY_DESIGN_COLOR_INFORMATION) gives.

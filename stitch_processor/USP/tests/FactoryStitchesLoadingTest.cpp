@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,13 +84,25 @@ USPI::CatalogReaderPtr importReader(const std::string& name)
     return USPI::CatalogReaderPtr(new ImportFileReader(importFile(name)));
 }
 
+// The import files of a catalogue's stitches, named by their object ids, which count on from
+// the catalogue's first one.
+std::vector<std::string> catalogueStitches(const std::string& catalogue, int firstId)
+{
+    std::vector<std::string> names;
+    for (int id = firstId; std::filesystem::exists(importFile(catalogue + std::to_string(id))); ++id) {
+        names.push_back(catalogue + std::to_string(id));
+    }
+    return names;
+}
+
 // The import files of the stitches a user picks: "Practical", "Buttonhole" and "Decorative".
 std::vector<std::string> pickedStitches()
 {
     std::vector<std::string> names;
-    for (const char* catalogue : {"Practical", "Buttonhole", "Decorative"}) {
-        for (int number = 1; std::filesystem::exists(importFile(catalogue + std::to_string(number))); ++number) {
-            names.push_back(catalogue + std::to_string(number));
+    const std::pair<const char*, int> catalogues[] = {{"Practical", 101}, {"Buttonhole", 201}, {"Decorative", 301}};
+    for (const auto& [catalogue, firstId] : catalogues) {
+        for (std::string& name : catalogueStitches(catalogue, firstId)) {
+            names.push_back(std::move(name));
         }
     }
     return names;
@@ -198,18 +211,18 @@ TEST_F(FactoryStitchesLoading, EveryActionAfterASegmentsStartPointIsOneStitchOfE
 
 TEST_F(FactoryStitchesLoading, ATempSettingSurvivesASwitchToAnotherStitchAndBack)
 {
-    manager->loadStitchData(importReader("Practical2"));
+    manager->loadStitchData(importReader("Practical102"));
     const std::uint16_t zigzag = manager->getCombinationId();
     PARI::ParameterPtr scale = processorCombination()->getChild(0)->getChild(0)->getProperty(
         FactoryIds::SEW_SEGMENT_SCALE_X);
     ASSERT_FALSE(scale.isNull());
     scale->setTempValue(0.5f);
 
-    manager->loadStitchData(importReader("Practical1"));
+    manager->loadStitchData(importReader("Practical101"));
     EXPECT_NE(manager->getCombinationId(), zigzag);
     EXPECT_GT(pullStitches(10), 0.0);
 
-    manager->loadStitchData(importReader("Practical2"));
+    manager->loadStitchData(importReader("Practical102"));
     EXPECT_EQ(manager->getCombinationId(), zigzag);
     scale = processorCombination()->getChild(0)->getChild(0)->getProperty(FactoryIds::SEW_SEGMENT_SCALE_X);
     ASSERT_TRUE(scale->hasLayerValue(2));
@@ -218,15 +231,43 @@ TEST_F(FactoryStitchesLoading, ATempSettingSurvivesASwitchToAnotherStitchAndBack
     EXPECT_TRUE(errors.serious.empty()) << errors.serious.front();
 }
 
+// A stitch's TEMP settings are kept under its object id while another is selected: the first
+// stitches of the catalogues, each the first of its table, keep theirs apart.
+TEST_F(FactoryStitchesLoading, TheFirstStitchesOfTheCataloguesKeepTheirTempSettingsApart)
+{
+    const auto firstScaleX = [&] {
+        return processorCombination()->getChild(0)->getChild(0)->getProperty(FactoryIds::SEW_SEGMENT_SCALE_X);
+    };
+    manager->loadStitchData(importReader("Practical101"));
+    const std::uint16_t straight = manager->getCombinationId();
+    PARI::ParameterPtr scale = firstScaleX();
+    ASSERT_FALSE(scale.isNull());
+    scale->setTempValue(0.5f);
+    for (const char* other : {"Buttonhole201", "Decorative301"}) {
+        SCOPED_TRACE(other);
+        manager->loadStitchData(importReader(other));
+        EXPECT_NE(manager->getCombinationId(), straight);
+        const PARI::ParameterPtr otherScale = firstScaleX();
+        ASSERT_FALSE(otherScale.isNull());
+        EXPECT_FALSE(otherScale->hasLayerValue(2));
+    }
+    manager->loadStitchData(importReader("Practical101"));
+    EXPECT_EQ(manager->getCombinationId(), straight);
+    scale = firstScaleX();
+    ASSERT_TRUE(scale->hasLayerValue(2));
+    EXPECT_NEAR(scale->getValue(2, false)->getDouble(), 0.5, 1e-4);
+    EXPECT_TRUE(errors.serious.empty()) << errors.serious.front();
+}
+
 // The utility stitches of "Utility", read as the stitch manager's load reads them: each compiles
 // into securing data of its own, and its entry's type is the pattern's.
 TEST_F(FactoryStitchesLoading, EveryUtilityStitchCompilesIntoSecuringData)
 {
     std::vector<std::int32_t> types;
-    for (int number = 1; std::filesystem::exists(importFile("Utility" + std::to_string(number))); ++number) {
-        SCOPED_TRACE(number);
+    for (const std::string& name : catalogueStitches("Utility", 401)) {
+        SCOPED_TRACE(name);
         USP::CElementTreePacker* packer = USP::CUspManager::instance()->getElementTreePacker();
-        ASSERT_TRUE(importReader("Utility" + std::to_string(number))->readObject(*packer));
+        ASSERT_TRUE(importReader(name)->readObject(*packer));
         const USP::ElementPtr stitch = packer->getCombination();
         ASSERT_FALSE(stitch.isNull());
         const USP::ElementPtr pattern = stitch->getChild(0);

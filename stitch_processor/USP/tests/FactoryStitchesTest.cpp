@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,9 +23,11 @@ std::vector<std::filesystem::path> factoryStitchFiles()
 {
     std::vector<std::filesystem::path> files;
     const std::filesystem::path folder = std::filesystem::path(kvdtest::checkoutDir()) / "data" / "V" / "Import";
-    for (const char* catalogue : {"Practical", "Buttonhole", "Decorative"}) {
-        for (int number = 1; std::filesystem::exists(folder / (catalogue + std::to_string(number) + ".xml")); ++number) {
-            files.push_back(folder / (catalogue + std::to_string(number) + ".xml"));
+    // Named by their object ids, which count on from each catalogue's first one.
+    const std::pair<const char*, int> catalogues[] = {{"Practical", 101}, {"Buttonhole", 201}, {"Decorative", 301}};
+    for (const auto& [catalogue, firstId] : catalogues) {
+        for (int id = firstId; std::filesystem::exists(folder / (catalogue + std::to_string(id) + ".xml")); ++id) {
+            files.push_back(folder / (catalogue + std::to_string(id) + ".xml"));
         }
     }
     return files;

@@ -48,7 +48,7 @@ protected:
     // The straight stitch, loaded and positioned in its segment.
     void loadStraightStitch()
     {
-        ASSERT_EQ(usptest::readImportDocument(factoryStitch("Practical1"), packer()), SERI::kStreamGood);
+        ASSERT_EQ(usptest::readImportDocument(factoryStitch("Practical101"), packer()), SERI::kStreamGood);
         ASSERT_TRUE(processor()->setCombination(packer().getCombination()));
         ASSERT_TRUE(processor()->process(true));
         ASSERT_TRUE(processor()->rewind(0, 0, -1));
@@ -78,17 +78,17 @@ TEST_F(StoredValueLimits, AStoredStitchWithARepeatCountOrStepNoWalkCanUseDoesNot
         const char* fault; // empty: the stitch reads
     };
     const Case cases[] = {
-        {"Practical1", segmentCount, "<ID>24 </ID>\r\n<Def>2000000000 </Def>", 0,
+        {"Practical101", segmentCount, "<ID>24 </ID>\r\n<Def>2000000000 </Def>", 0,
          "Straight stitch || Straight stitch || run: SEW_SEGMENT_REPEAT_COUNT 2000000000 is above 9999"},
-        {"Practical1", segmentCount, "<ID>24 </ID>\r\n<Def>-1325399983 </Def>", 0,
+        {"Practical101", segmentCount, "<ID>24 </ID>\r\n<Def>-1325399983 </Def>", 0,
          "run: SEW_SEGMENT_REPEAT_COUNT -1325399983 is negative"},
-        {"Practical1", segmentCount, "<ID>24 </ID>\r\n<Def>9999 </Def>", 0, ""},
-        {"Utility1", "<ID>24 </ID>\r\n<Def>4 </Def>", "<ID>24 </ID>\r\n<Def>-1325399983 </Def>", 0,
+        {"Practical101", segmentCount, "<ID>24 </ID>\r\n<Def>9999 </Def>", 0, ""},
+        {"Utility401", "<ID>24 </ID>\r\n<Def>4 </Def>", "<ID>24 </ID>\r\n<Def>-1325399983 </Def>", 0,
          "SEW_SEGMENT_REPEAT_COUNT -1325399983 is negative"},
-        {"Practical1", secondY, "<Y>1.000000e+009 </Y>", 0, "run: action 1: the step Y 1000000000 is beyond 1000 mm"},
-        {"Practical1", secondY, "<Y>1.000000e+300 </Y>", 0, "action 1: the step Y inf is beyond 1000 mm"},
-        {"Practical1", secondY, "<Y>-1.000000e+003 </Y>", 0, ""},
-        {"Practical1", feedX, "<FFX>5.000000e+200 </FFX>", 1, "action 1: the feed FFX inf is beyond 1000 mm"},
+        {"Practical101", secondY, "<Y>1.000000e+009 </Y>", 0, "run: action 1: the step Y 1000000000 is beyond 1000 mm"},
+        {"Practical101", secondY, "<Y>1.000000e+300 </Y>", 0, "action 1: the step Y inf is beyond 1000 mm"},
+        {"Practical101", secondY, "<Y>-1.000000e+003 </Y>", 0, ""},
+        {"Practical101", feedX, "<FFX>5.000000e+200 </FFX>", 1, "action 1: the feed FFX inf is beyond 1000 mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.with);
@@ -113,12 +113,12 @@ TEST_F(StoredValueLimits, StoredSettingsWithARepeatCountNoWalkCanUseAreDroppedAn
     const auto count = [] {
         return packer().getCombination()->getChild(0)->getChild(0)->getProperty(ParamId::SEW_SEGMENT_REPEAT_COUNT);
     };
-    ASSERT_EQ(usptest::readImportDocument(factoryStitch("Practical1"), packer()), SERI::kStreamGood);
+    ASSERT_EQ(usptest::readImportDocument(factoryStitch("Practical101"), packer()), SERI::kStreamGood);
     count()->setTempValue(2000000000);
     std::string settings;
     packer().packLayer(kTemp, settings);
 
-    ASSERT_EQ(usptest::readImportDocument(factoryStitch("Practical1"), packer()), SERI::kStreamGood);
+    ASSERT_EQ(usptest::readImportDocument(factoryStitch("Practical101"), packer()), SERI::kStreamGood);
     count()->setTempValue(7);
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     EXPECT_FALSE(packer().unpackLayer(kTemp, settings));
