@@ -24,7 +24,7 @@ CLeastScreen::~CLeastScreen()
     close();
 }
 
-UIF::CUIFWidget* CLeastScreen::open(GkThing* parent)
+UIF::CUIFWidget* CLeastScreen::make(GkThing* parent)
 {
     if (m_content != nullptr || parent == nullptr) {
         return nullptr;
@@ -33,8 +33,13 @@ UIF::CUIFWidget* CLeastScreen::open(GkThing* parent)
     const auto width = static_cast<std::uint16_t>(size.width);
     m_content = makeLeastWindowPanel(width, static_cast<std::uint16_t>(size.height));
     addLeastText(m_content, 0, kLeastScreenNameTop, width, kLeastScreenNameHeight, m_name);
-    (new UIF::CUIFDialog(m_content))->openIn(parent);
     return m_content;
+}
+
+void CLeastScreen::openIn(GkThing* parent)
+{
+    // Opened with every widget on it: the panel's later children are not drawn when added.
+    (new UIF::CUIFDialog(m_content))->openIn(parent);
 }
 
 void CLeastScreen::close()

@@ -22,9 +22,19 @@ public:
     CLeastScreen(const CLeastScreen&) = delete;
     CLeastScreen& operator=(const CLeastScreen&) = delete;
 
-    // Builds the panel and opens it in the parent; the panel, for the window's widgets, or null
-    // when the screen is open already or the parent is null.
-    UIF::CUIFWidget* open(GkThing* parent);
+    // Builds the panel and opens it in the parent, the widgets that `add` puts on the panel
+    // with it; nothing when the screen is open already or the parent is null.
+    template <class AddWidgets> void open(GkThing* parent, AddWidgets add)
+    {
+        if (UIF::CUIFWidget* panel = make(parent)) {
+            add(panel);
+            openIn(parent);
+        }
+    }
+    void open(GkThing* parent)
+    {
+        open(parent, [](UIF::CUIFWidget*) {});
+    }
     // The screen goes (its widgets later, as the kit deletes them); nothing when closed.
     void close();
 
@@ -33,6 +43,11 @@ public:
     const char* getName() const { return m_name; }
 
 private:
+    // The panel with the name, or null when the screen is open already or the parent is null.
+    UIF::CUIFWidget* make(GkThing* parent);
+    // Opens the panel made last in the parent.
+    void openIn(GkThing* parent);
+
     const char* m_name;
     UIF::CUIFWidget* m_content = nullptr;
 };

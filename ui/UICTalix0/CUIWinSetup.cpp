@@ -15,14 +15,12 @@ CUIWinSetup::~CUIWinSetup()
 
 void CUIWinSetup::show(GkThing* parent)
 {
-    UIF::CUIFWidget* panel = m_screen.open(parent);
-    if (panel == nullptr) {
-        return;
-    }
-    // One step a touch, from the last format back to the first.
-    m_clockFormat = addLeastStepField(panel, kClockFieldX, kClockFieldY, kClockFieldWidth, kClockFieldHeight,
-                                      getParamAdapter(kClockDisplayFormat), 1.0F);
-    m_clockFormat->setWrap(true);
+    m_screen.open(parent, [this](UIF::CUIFWidget* panel) {
+        // One step a touch, from the last format back to the first.
+        m_clockFormat = addLeastStepField(panel, kClockFieldX, kClockFieldY, kClockFieldWidth, kClockFieldHeight,
+                                          getParamAdapter(kClockDisplayFormat), 1.0F);
+        m_clockFormat->setWrap(true);
+    });
 }
 
 void CUIWinSetup::close()
