@@ -24,7 +24,7 @@ class CUICEbyApp : public UICI::IUISubApp {
 public:
     // The statechart is bound to the thread (null: named later by startOnThread).
     explicit CUICEbyApp(FwThread* thread);
-    // Deletes the action delegator; the other things end with their terminate step.
+    // Ends the things that no terminate step ended, then deletes the action delegator.
     ~CUICEbyApp() override;
 
     const char* getHandlerName() const override { return "UISubAppEmbroidery"; }

@@ -7,6 +7,12 @@ namespace UICSrc {
 
 CUICSrcApp::CUICSrcApp(FwThread* thread) : UICI::IUISubApp(thread) {}
 
+CUICSrcApp::~CUICSrcApp()
+{
+    // The owner may delete the sub-application before its statechart took the terminate step.
+    getThingContainer()->terminate();
+}
+
 bool CUICSrcApp::create()
 {
     m_modelSubMode = new UICUtil::CUIModelSYMSubMode;

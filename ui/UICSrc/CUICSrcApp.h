@@ -17,6 +17,8 @@ class CUICSrcApp : public UICI::IUISubApp {
 public:
     // The statechart is bound to the thread (null: named later by startOnThread).
     explicit CUICSrcApp(FwThread* thread);
+    // Ends the things that no terminate step ended, while the parameter service is there.
+    ~CUICSrcApp() override;
 
     const char* getHandlerName() const override { return "UISubAppService"; }
 

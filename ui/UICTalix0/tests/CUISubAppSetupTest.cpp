@@ -3,6 +3,9 @@
 // field stepping round through change requests, and the keys it binds.
 #include "ui/UICTalix0/CUISubAppSetup.h"
 
+#include "ui/UICTalix0/CUISubAppEmbroidery.h"
+#include "ui/UICTalix0/CUISubAppService.h"
+
 #include "messaging/MSBI/CMsgEnterPreviousRunMode.h"
 #include "messaging/MSBI/CMsgEnterSewingMode.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
@@ -117,6 +120,18 @@ TEST_F(SetupSubApp, ItsKeysAskForThePreviousRunModeOrSewing)
         press(c.code);
         EXPECT_EQ(heard(), c.sent) << "code " << c.code;
     }
+}
+
+TEST_F(SetupSubApp, EachSubApplicationDeletedBeforeItTookItsTerminateStepEndsItsThingsFirst)
+{
+    // Their things, the key delegator among them, end before the objects they use go: a use
+    // after the end would fail under the sanitizers.
+    bringUp<CUISubAppSetup>(3, 0);
+    deleteBeforeTerminateIsTaken();
+    bringUp<UICTalix0::CUISubAppService>(2, 0);
+    deleteBeforeTerminateIsTaken();
+    bringUp<UICTalix0::CUISubAppEmbroidery>(1, 0);
+    deleteBeforeTerminateIsTaken();
 }
 
 } // namespace subappsetuptest

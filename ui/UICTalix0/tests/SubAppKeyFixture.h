@@ -192,6 +192,21 @@ protected:
         subApp = nullptr;
     }
 
+    // De-initialises the sub-application, then asks for its terminate step and deletes it at once,
+    // before its statechart takes the step, as an owner that ends in a hurry does.
+    void deleteBeforeTerminateIsTaken()
+    {
+        uicitest::ConfirmProbe step;
+        subApp->deInitialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&step)));
+        EXPECT_TRUE(settle());
+        EXPECT_TRUE(onUi([this] {
+            subApp->terminate();
+            delete subApp;
+        }));
+        subApp = nullptr;
+        EXPECT_TRUE(settle());
+    }
+
     // Presses the machine key of the code.
     void press(int code)
     {
