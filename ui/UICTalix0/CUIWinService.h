@@ -1,5 +1,6 @@
 #pragma once
-// The service screens: the window that the service sub-application shows in the run mode "Service".
+// The service screens: the window that the service sub-application shows in the run mode
+// "Service".
 // Until the generated screen exists it is a least screen: a panel with the window's name.
 // Thread: the UI thread. The sub-application is borrowed and outlives the window.
 #include "ui/UICSrc/CUICSrcWinService.h"
