@@ -6,6 +6,7 @@
 #include "ui/UICTalix0/CUIMainApp.h"
 
 #include "framework/testsupport/TraceCapture.h"
+#include "io/VFM/CKeyCodeMap.h"
 #include "messaging/MSBI/CMsgException.h"
 #include "messaging/MSBI/CMsgSystemInitialized.h"
 #include "persistence/PLA/CZIPFileHandler.h"
@@ -211,6 +212,8 @@ protected:
             EXPECT_TRUE(kvdtest::waitUntil([this] { return !running.load(); }));
         }
         bus.unsubscribeMsgHandler(&recorder);
+        // The key bindings loaded the key-code map from the machine root.
+        VFM::CKeyCodeMap::deleteInstance();
         zips.reset();
         root.reset();
         uicutiltest::ModelFixture::TearDown();

@@ -92,6 +92,8 @@ protected:
     {
         ASSERT_TRUE(MSGI::CMyTimerFactory::install(&ticks));
         uicutiltest::WindowFixture::SetUp();
+        // A map that an earlier test of the process loaded from its store goes first.
+        VFM::CKeyCodeMap::deleteInstance();
         VFM::CKeyCodeMap::createInstance([](VFM::CKeyCodeMap& map) {
             std::string elements;
             for (int code : kBoundCodes) {
