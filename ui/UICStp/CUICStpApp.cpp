@@ -49,6 +49,9 @@ CUICStpApp::CUICStpApp(FwThread* thread) : UICI::IUISubApp(nullptr)
 
 CUICStpApp::~CUICStpApp()
 {
+    // Things that no terminate step ended (the owner may delete the sub-application before its
+    // statechart took the step) end here, before the delegator among them goes.
+    getThingContainer()->terminate();
     // The only reactive thing that its terminate step does not end: its maker deletes it.
     delete m_actionDelegator;
 }

@@ -44,7 +44,7 @@ public:
 
     // The statechart is bound to the thread (null: named later by startOnThread).
     explicit CUICStpApp(FwThread* thread);
-    // Deletes the action delegator; the other things end with their terminate step.
+    // Ends the things that no terminate step ended, then deletes the action delegator.
     ~CUICStpApp() override;
 
     const char* getHandlerName() const override { return "UISubAppSetup"; }

@@ -11,6 +11,9 @@
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UICTalix0/CKX2Fonts.h"
 #include "ui/UICTalix0/CUIActionContextHelp.h"
+#include "ui/UICTalix0/CUISubAppEmbroidery.h"
+#include "ui/UICTalix0/CUISubAppService.h"
+#include "ui/UICTalix0/CUISubAppSetup.h"
 #include "ui/UICTalix0/CUISubAppTest.h"
 #include "ui/UICTalix0/CUIWinBobbinWinderSpeed.h"
 #include "ui/UICTalix0/CUIWinClock.h"
@@ -78,6 +81,9 @@ CUIMainApp::~CUIMainApp()
     delete m_favorites;
     delete m_audio;
     delete m_subAppTest;
+    for (UICI::IUISubApp* subApp : m_subAppsByKind) {
+        delete subApp;
+    }
 }
 
 bool CUIMainApp::create()
@@ -89,8 +95,15 @@ bool CUIMainApp::create()
     m_clock = new UICUtil::CUIClock;
     m_settings = std::make_unique<PARI::CPublicParamSetPacker>(kSettingsSet);
 
-    // The run-mode sub-applications come with their own screens; until then the sub-app container
-    // stays empty.
+    // The run-mode sub-applications, in the order of their kinds: sewing, stitch regulator, setup,
+    // service, embroidery.
+    const auto addSubApp = [this](ESubApp kind, UICI::IUISubApp* subApp) {
+        m_subAppsByKind[kind] = subApp;
+        m_subApps.addThing(subApp);
+    };
+    addSubApp(kSubAppSetup, new CUISubAppSetup(nullptr));
+    addSubApp(kSubAppService, new CUISubAppService(nullptr));
+    addSubApp(kSubAppEmbroidery, new CUISubAppEmbroidery(nullptr));
 
     UICI::CUIThingContainer* things = getThingContainer();
     // The first thing: it announces the display contrast before the other things initialise.

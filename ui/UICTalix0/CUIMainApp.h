@@ -3,7 +3,8 @@
 // screen shares (fonts, visual styles, clock, sound, favourite functions, pictures, the
 // virtual-function keys, the message-box service, the knobs and their map action), the models of
 // the pop-ups with their windows, the welcome and system-mode windows, and the container of the
-// run-mode sub-applications (empty until the sub-applications exist: no run mode has one yet).
+// run-mode sub-applications (setup, service and embroidery; each shows its window when its run
+// mode starts).
 // It also makes the developer test sub-application, its first thing, which no run mode chooses.
 // It turns the system's initialised message into the welcome screen or the initial mode, follows
 // the welcome text (the developer word turns the help key into the system-mode page) and the
@@ -154,7 +155,7 @@ private:
     UICI::IUIAction* m_helpAction = nullptr;
     // The developer test sub-application: a thing, never chosen for a run mode.
     CUISubAppTest* m_subAppTest = nullptr;
-    // The run-mode sub-applications by kind (none exist yet).
+    // The run-mode sub-applications by kind (null where none is made); owned.
     UICI::IUISubApp* m_subAppsByKind[kSubAppCount] = {};
 };
 

@@ -6,13 +6,18 @@
 #include "ui/UICTalix0/CUIMainApp.h"
 
 #include "framework/testsupport/TraceCapture.h"
+#include "io/VFM/CKeyCodeMap.h"
 #include "messaging/MSBI/CMsgException.h"
 #include "messaging/MSBI/CMsgSystemInitialized.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "ui/UICI/CUIConfirmationToken.h"
+#include "ui/UICI/CUIParameters.h"
 #include "ui/UICTalix0/CUICTalix0MGR.h"
 #include "ui/UICTalix0/CUIActionContextHelp.h"
+#include "ui/UICTalix0/CUISubAppEmbroidery.h"
+#include "ui/UICTalix0/CUISubAppService.h"
+#include "ui/UICTalix0/CUISubAppSetup.h"
 #include "ui/UICTalix0/CUISubAppTest.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "gui_kit/screen/L32Screen.h"
@@ -207,6 +212,8 @@ protected:
             EXPECT_TRUE(kvdtest::waitUntil([this] { return !running.load(); }));
         }
         bus.unsubscribeMsgHandler(&recorder);
+        // The key bindings loaded the key-code map from the machine root.
+        VFM::CKeyCodeMap::deleteInstance();
         zips.reset();
         root.reset();
         uicutiltest::ModelFixture::TearDown();
@@ -232,6 +239,13 @@ protected:
         ASSERT_TRUE(settle());
     }
     std::vector<std::string> heardIds() { return recorder.heard(); }
+    // The parameter service of the main application's sub-application of the run mode when that
+    // is of the class expected, else null.
+    template <class SubApp> MSGI::IMsgReceiverThread* subAppParameters(std::int32_t runMode)
+    {
+        auto* subApp = dynamic_cast<SubApp*>(app->getSubApp(runMode, 0));
+        return subApp != nullptr ? subApp->getParameters() : nullptr;
+    }
 
     std::unique_ptr<fsatest::MachineFilesRoot> root;
     std::unique_ptr<PLA::CZIPFileHandler> zips;
@@ -259,14 +273,16 @@ TEST_F(MainApp, EveryReceiverOfTheUiIsMadeOnTheUiThread)
                      {"bobbin-winder speed model", app->getBobbinWinderSpeedModel()},
                      {"maintenance model", app->getMaintenanceModel()},
                      {"system-mode window", app->getSystemModeWindow()},
-                     {"test sub-application", app->getSubAppTest()}};
+                     {"test sub-application", app->getSubAppTest()},
+                     {"setup sub-application", subAppParameters<UICTalix0::CUISubAppSetup>(3)},
+                     {"service sub-application", subAppParameters<UICTalix0::CUISubAppService>(2)},
+                     {"embroidery sub-application", subAppParameters<UICTalix0::CUISubAppEmbroidery>(1)}};
     }));
     for (const auto& [name, receiver] : receivers) {
         ASSERT_NE(receiver, nullptr) << name;
         EXPECT_EQ(receiver->getThread(), ui) << name;
     }
-    EXPECT_EQ(app->getSubAppContainer().getThingCount(), 0u) << "no sub-applications yet";
-    EXPECT_EQ(app->getSubApp(0, 0), nullptr);
+    EXPECT_EQ(app->getSubAppContainer().getThingCount(), 3u) << "setup, service and embroidery";
 }
 
 TEST_F(MainApp, AWelcomeTextKeepsTheWelcomeScreenAndNoTextAsksForTheInitialMode)
@@ -317,6 +333,51 @@ TEST_F(MainApp, TheRunModeSetsWhetherThePopupsMayShow)
         }));
         EXPECT_EQ(bobbin, c.allowed) << c.runMode;
         EXPECT_EQ(maintenance, c.allowed) << c.runMode;
+    }
+}
+
+TEST_F(MainApp, EnteringARunModeMakesTheChosenSubApplicationCurrent)
+{
+    startApp();
+    UICI::IUISubApp* embroidery = nullptr;
+    UICI::IUISubApp* service = nullptr;
+    UICI::IUISubApp* setup = nullptr;
+    UICI::IUISubApp* sewing = nullptr;
+    ASSERT_TRUE(onUi([&] {
+        embroidery = app->getSubApp(1, 0);
+        service = app->getSubApp(2, 0);
+        setup = app->getSubApp(3, 0);
+        sewing = app->getSubApp(0, 0);
+    }));
+    ASSERT_NE(embroidery, nullptr);
+    ASSERT_NE(service, nullptr);
+    ASSERT_NE(setup, nullptr);
+    struct Step {
+        std::int32_t runMode;
+        std::int32_t subMode;
+        UICI::IUISubApp* current;
+        const char* what;
+    };
+    // In this order: each step's choice depends on the one before.
+    const Step steps[] = {
+        {1, 0, embroidery, "embroidery"},
+        {2, 27, embroidery, "a service sub-mode stays with embroidery"},
+        {2, 1, service, "the idle service sub-mode takes the service"},
+        {0, 125, embroidery, "user embroidery from sewing"},
+        {5, 0, setup, "the touch calibration is setup's"},
+        {4, 7, service, "the production test is the service's"},
+        {7, 0, nullptr, "no sub-application for quilt motion"},
+        {1, 88, sewing, "user sewing from embroidery"},
+    };
+    for (const Step& step : steps) {
+        uicitest::ConfirmProbe done;
+        app->enterRunMode(step.runMode, step.subMode,
+                          UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&done)));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(done.done.load(), 1) << step.what;
+        UICI::IUISubApp* current = nullptr;
+        ASSERT_TRUE(onUi([&] { current = app->getCurrentSubApp(); }));
+        EXPECT_EQ(current, step.current) << step.what;
     }
 }
 

@@ -560,8 +560,9 @@ std::int32_t CUIStorageDeviceCatalog::CStates::onWaitForEntry(std::int32_t id)
         return FwReactive::kNotConsumed;
     }
     const PCC::CatalogEntryPtr entry = current<evUICUtilPCCReceiveEntry>().get();
-    // The catalog change that follows selects the new entry by its name.
-    c.m_pendingSelection = entry.isNull() ? PARI::ParameterConstPtr() : entry->getProperty(kPropertyNodeName);
+    // The catalog change that follows selects the new entry by its followed property (its name
+    // unless set otherwise).
+    c.m_pendingSelection = entry.isNull() ? PARI::ParameterConstPtr() : entry->getProperty(c.m_followedParameter);
     if (c.m_client != nullptr) {
         c.m_client->m_keptEntry = entry;
     }

@@ -153,6 +153,10 @@ public:
     std::uint32_t getListFlags() const { return m_listFlags; }
     void setNameWithoutThumbnail(bool flag) { m_nameWithoutThumbnail = flag; }
     bool isNameWithoutThumbnail() const { return m_nameWithoutThumbnail; }
+    // The property through which the view keeps its selected node, such as a new entry selected
+    // again after the change it caused (KVD_CATALOG_NODE_NAME unless set).
+    void setFollowedParameter(std::uint16_t id) { m_followedParameter = id; }
+    std::uint16_t getFollowedParameter() const { return m_followedParameter; }
 
     // Queries (catalog thread).
     // The list node at the index; empty outside the list.
@@ -283,6 +287,7 @@ private:
     PCC::CatalogFolderPtr m_rootFolder;
     std::int32_t m_selectedIndex = -1;
     bool m_nameWithoutThumbnail = false;
+    std::uint16_t m_followedParameter = kPropertyNodeName;
     bool m_pendingNotify = false;
     PARI::ParameterConstPtr m_pendingSelection;
     CGoToParentFolderModel* m_goToParentModel = nullptr;

@@ -291,6 +291,25 @@ TEST_F(SdcFakeCatalog, ARequestWhileAnotherRunsIsDroppedAndTheCreatedEntryIsSele
     EXPECT_EQ(client.journal.take(), (Lines{"writer new", "shown Fake"})) << "selected without telling the client";
 }
 
+TEST_F(SdcFakeCatalog, AFollowedNodeIndexSelectsAfterACreationByThatPropertyNotByTheName)
+{
+    openFake();
+    client.journal.take();
+    ASSERT_TRUE(onUi([&] {
+        EXPECT_EQ(catalog->getFollowedParameter(), CUIStorageDeviceCatalog::kPropertyNodeName);
+        catalog->setFollowedParameter(CUIStorageDeviceCatalog::kPropertyNodeIndex);
+        client.createCatalogEntry("new", SDDI::SharedParamSetPtr(new SDDI::CSharedParamSet));
+    }));
+    PCC::CatalogEntryPtr created = pcctest::factoryOf(root).createEntry("new");
+    // The node index of "b": the first entry that has it is selected, whatever the new one's name.
+    created->setProperty(pcctest::longProperty(CUIStorageDeviceCatalog::kPropertyNodeIndex, 2));
+    device.client()->logicDeviceReceiveEntry(created);
+    device.client()->logicDeviceReceiveWriter(SDDI::DeviceCatalogWriterPtr(new uicutiltest::CatalogFakeWriter));
+    device.observer.load()->logicDeviceCatalogChanged(root);
+    EXPECT_EQ(listed(), (Lines{"b", "a", "c", "sub", "new"}));
+    EXPECT_EQ(selected(), 0);
+}
+
 TEST_F(SdcFakeCatalog, ReadersWritersOverwritesChangesDeletionsAndNamesReachTheClient)
 {
     openFake();

@@ -1,0 +1,162 @@
+// The product's embroidery sub-application on the real UI thread: the keys it binds (some only in
+// its own sub-modes or run mode), no key while it is suspended by setup, its presentation settings,
+// and its windows: the embroidery window shown when the run mode starts, the hoop selection made
+// on first use, both closed when it de-initialises.
+#include "ui/UICTalix0/CUISubAppEmbroidery.h"
+
+#include "framework/testsupport/TraceCapture.h"
+#include "messaging/MSBI/CMsgEnterPreviousMode.h"
+#include "messaging/MSBI/CMsgEnterSetupMode.h"
+#include "messaging/MSBI/CMsgEnterSewingMode.h"
+#include "messaging/TCSI/TraceLevels.h"
+#include "ui/UICEby/CUICEbyCombinedDesign.h"
+#include "ui/UICEby/CUICEbyControl.h"
+#include "ui/UICEby/UICEbyTrace.h"
+#include "ui/UICTalix0/CUIWinEmbroidery.h"
+#include "ui/UICTalix0/CUIWinEmbroiderySelectHoop.h"
+#include "ui/UICTalix0/tests/SubAppKeyFixture.h"
+#include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
+#include "ui/UIF/widgets/CUIFList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
+namespace subappembroiderytest {
+
+using UICTalix0::CUISubAppEmbroidery;
+
+class EmbroiderySubApp : public subappkeytest::SubAppFixture {
+protected:
+    float deckCard()
+    {
+        float card = -2.0F;
+        EXPECT_TRUE(onUi([&] { card = embroidery->getControl()->getValue(); }));
+        return card;
+    }
+
+    CUISubAppEmbroidery* embroidery = nullptr;
+};
+
+TEST_F(EmbroiderySubApp, TheKeysAskForTheRunModesAndThePreviousModeOnlyInItsOwnSubModes)
+{
+    const std::string previousMode = std::to_string(MSBI::CMsgEnterPreviousMode::kId);
+    const std::string setup = std::to_string(MSBI::CMsgEnterSetupMode::kId) + ":1";
+    const std::string home = std::to_string(MSBI::CMsgEnterSetupMode::kId) + ":153";
+    const std::string sewing = std::to_string(MSBI::CMsgEnterSewingMode::kId);
+    struct Case {
+        std::int32_t runMode;
+        std::int32_t subMode;
+        std::vector<std::string> previousKey; // what code 17 sends
+        bool firstCardKey;                    // whether code 19 selects the first card
+    };
+    const Case cases[] = {
+        {1, 0, {}, true},
+        {1, 124, {previousMode}, true},
+        {0, 125, {previousMode}, false},
+        // A service sub-mode that stays with the embroidery.
+        {2, 27, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("run mode " + std::to_string(c.runMode) + ", sub-mode " + std::to_string(c.subMode));
+        embroidery = bringUp<CUISubAppEmbroidery>(c.runMode, c.subMode);
+        heard();
+        press(17);
+        EXPECT_EQ(heard(), c.previousKey);
+        press(18);
+        press(21);
+        press(46);
+        EXPECT_EQ(heard(), (std::vector<std::string>{setup, sewing, home}));
+        EXPECT_EQ(deckCard(), -1.0F) << "no card before the controller sets one";
+        press(19);
+        EXPECT_EQ(deckCard(), c.firstCardKey ? 1.0F : -1.0F);
+        EXPECT_TRUE(heard().empty());
+        bringDown();
+    }
+}
+
+TEST_F(EmbroiderySubApp, TheStitchOutKeyAsksTheController)
+{
+    embroidery = bringUp<CUISubAppEmbroidery>(1, 0);
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    UICEby::g_trace.setLevel(TCSI::kTraceInfo);
+    press(32);
+    EXPECT_NE(capture.take().find("UICEby/Info/Default> Stitch-out asked for"), std::string::npos);
+    UICEby::g_trace.resetLevel();
+}
+
+TEST_F(EmbroiderySubApp, NoKeyWorksWhileSetupSuspendsItAndAllWorkAgainAfterIt)
+{
+    embroidery = bringUp<CUISubAppEmbroidery>(1, 125);
+    embroidery->enterSetup();
+    ASSERT_TRUE(settle());
+    heard();
+    for (int code : subappkeytest::kBoundCodes) {
+        press(code);
+    }
+    EXPECT_TRUE(heard().empty());
+    EXPECT_EQ(deckCard(), -1.0F);
+
+    embroidery->exitSetup();
+    ASSERT_TRUE(settle());
+    press(17);
+    press(21);
+    press(19);
+    EXPECT_EQ(heard(), (std::vector<std::string>{std::to_string(MSBI::CMsgEnterPreviousMode::kId),
+                                                 std::to_string(MSBI::CMsgEnterSewingMode::kId)}));
+    EXPECT_EQ(deckCard(), 1.0F);
+}
+
+TEST_F(EmbroiderySubApp, InitialisingSetsThePresentationOfTheEmbroideryScreens)
+{
+    UIF::CUIFList::setGlobalOption(1 | 2, true);
+    embroidery = bringUp<CUISubAppEmbroidery>(1, 0, false);
+    EXPECT_EQ(UIF::CUIFList::getGlobalOptions(), 2) << "only option 1 is cleared";
+    EXPECT_TRUE(UICEby::CUICEbyCombinedDesign::s_designEditing);
+    EXPECT_TRUE(UICEby::CUICEbyCombinedDesign::s_hoopBySize);
+    EXPECT_EQ(UICEby::CUICEbyCombinedDesign::s_defaultBitmapWidth, 80);
+    EXPECT_EQ(UICEby::CUICEbyCombinedDesign::s_defaultBitmapHeight, 80);
+    std::uint16_t followed = 0;
+    ASSERT_TRUE(onUi([&] { followed = embroidery->getCatalog()->getFollowedParameter(); }));
+    EXPECT_EQ(followed, 195) << "the design catalog keeps its selection by node index";
+    UIF::CUIFList::setGlobalOption(2, false);
+}
+
+TEST_F(EmbroiderySubApp, TheRunModeShowsTheWindowAndTheHoopSelectionIsMadeOnFirstUse)
+{
+    embroidery = bringUp<CUISubAppEmbroidery>(1, 0, false);
+    const GkThing* window = nullptr;
+    ASSERT_TRUE(onUi([&] {
+        EXPECT_EQ(embroidery->getHoopSelection(), nullptr);
+        window = embroidery->getWindow()->getContent();
+    }));
+    EXPECT_EQ(window, nullptr) << "shown only when the run mode starts";
+
+    startRunMode(1, 0);
+    ASSERT_TRUE(onUi([&] { window = embroidery->getWindow()->getContent(); }));
+    EXPECT_TRUE(onScreen(window));
+
+    UICTalix0::CUIWinEmbroiderySelectHoop* hoop = nullptr;
+    const GkThing* hoopScreen = nullptr;
+    ASSERT_TRUE(onUi([&] {
+        embroidery->showHoopSelection();
+        hoop = embroidery->getHoopSelection();
+        ASSERT_NE(hoop, nullptr);
+        hoopScreen = hoop->getContent();
+        hoop->close();
+        embroidery->showHoopSelection();
+        EXPECT_EQ(embroidery->getHoopSelection(), hoop) << "made once";
+        EXPECT_NE(hoop->getContent(), nullptr);
+        hoopScreen = hoop->getContent();
+    }));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(onScreen(hoopScreen));
+
+    bringDown();
+    EXPECT_FALSE(onScreen(window));
+    EXPECT_FALSE(onScreen(hoopScreen));
+}
+
+} // namespace subappembroiderytest

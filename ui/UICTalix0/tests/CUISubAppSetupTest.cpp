@@ -1,0 +1,137 @@
+// The product's setup sub-application on the real UI thread: the touch calibration instead of the
+// setup window in the calibration run mode, the window in the setup run mode, its clock-format
+// field stepping round through change requests, and the keys it binds.
+#include "ui/UICTalix0/CUISubAppSetup.h"
+
+#include "ui/UICTalix0/CUISubAppEmbroidery.h"
+#include "ui/UICTalix0/CUISubAppService.h"
+
+#include "messaging/MSBI/CMsgEnterPreviousRunMode.h"
+#include "messaging/MSBI/CMsgEnterSewingMode.h"
+#include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CVariant.h"
+#include "ui/UICStp/UICStpSetupState.h"
+#include "ui/UICTalix0/CUIActionCalibrateTouch.h"
+#include "ui/UICTalix0/CUIWinSetup.h"
+#include "ui/UICTalix0/tests/SubAppKeyFixture.h"
+#include "ui/UICUtil/tests/UicUtilParameterSupport.h"
+#include "ui/UIF/widgets/CUIFValueButton.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
+namespace subappsetuptest {
+
+using UICTalix0::CUISubAppSetup;
+
+class SetupSubApp : public subappkeytest::SubAppFixture {};
+
+TEST_F(SetupSubApp, TheCalibrationRunModeRunsTheTouchCalibrationAndTheSetupRunModeShowsTheWindow)
+{
+    struct Case {
+        std::int32_t runMode;
+        bool calibrates;
+    };
+    for (const Case& c : {Case{5, true}, Case{3, false}}) {
+        SCOPED_TRACE("run mode " + std::to_string(c.runMode));
+        const std::size_t callsBefore = pointing.touch.calls().size();
+        auto* setup = bringUp<CUISubAppSetup>(c.runMode, 0);
+        bool calibrationShown = false;
+        bool startedByRunMode = false;
+        const GkThing* window = nullptr;
+        ASSERT_TRUE(onUi([&] {
+            calibrationShown = setup->getCalibrateTouchAction()->getCalibrateWindow() != nullptr;
+            startedByRunMode = setup->getCalibrateTouchAction()->isStartedByRunMode();
+            window = setup->getWindow()->getContent();
+        }));
+        EXPECT_EQ(calibrationShown, c.calibrates);
+        EXPECT_EQ(startedByRunMode, c.calibrates) << "the calibration ends the run mode it was started for";
+        EXPECT_EQ(pointing.touch.calls().size() - callsBefore, c.calibrates ? 2u : 0u) << "start and first point";
+        EXPECT_EQ(window != nullptr, !c.calibrates);
+        EXPECT_EQ(onScreen(window), !c.calibrates);
+
+        bringDown();
+        EXPECT_FALSE(onScreen(window)) << "de-initialising closes the window";
+    }
+}
+
+TEST_F(SetupSubApp, TheClockFormatFieldAsksForTheNextFormatAndWrapsRound)
+{
+    constexpr std::uint16_t kClockFormat = UICTalix0::CUIWinSetup::kClockDisplayFormat;
+    std::unique_ptr<uicutiltest::ChangeRequests> requests;
+    PARI::CMsgPARChangeParameter::registerClass();
+    ASSERT_TRUE(onUi([&] {
+        requests = std::make_unique<uicutiltest::ChangeRequests>(std::initializer_list<std::uint16_t>{kClockFormat});
+    }));
+    auto* setup = bringUp<CUISubAppSetup>(3, 0);
+    const auto announce = [&](std::int32_t value) {
+        // Factory value 0, range 0 to 1.
+        PARI::ParameterPtr parameter(new PARI::CParameter(kClockFormat,
+                                                          PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})),
+                                                          PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})),
+                                                          PARI::VariantPtr(new PARI::CVariant(std::int32_t{1}))));
+        parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
+        ASSERT_TRUE(onUi([&] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::ParameterConstPtr(parameter));
+        }));
+        ASSERT_TRUE(settle());
+    };
+    const auto click = [&] {
+        ASSERT_TRUE(onUi([&] {
+            UIF::CUIFValueButton* field = setup->getWindow()->getClockFormatField();
+            ASSERT_NE(field, nullptr);
+            field->click();
+        }));
+        ASSERT_TRUE(settle());
+    };
+    announce(0);
+    click();
+    announce(1);
+    click();
+    EXPECT_EQ(requests->requests(), (std::vector<std::string>{"343=1", "343=0"}));
+    bringDown();
+    ASSERT_TRUE(onUi([&] { requests.reset(); }));
+}
+
+TEST_F(SetupSubApp, ItsKeysAskForThePreviousRunModeOrSewing)
+{
+    UICStp::setSetupInitialized(false);
+    bringUp<CUISubAppSetup>(3, 0);
+    EXPECT_TRUE(UICStp::isSetupInitialized());
+    struct Case {
+        int code;
+        std::vector<std::string> sent;
+    };
+    const std::string previousRunMode = std::to_string(MSBI::CMsgEnterPreviousRunMode::kId);
+    const Case cases[] = {
+        {18, {previousRunMode}},
+        {21, {std::to_string(MSBI::CMsgEnterSewingMode::kId)}},
+        {46, {previousRunMode}},
+        {17, {}},
+        {19, {}},
+        {32, {}},
+    };
+    heard();
+    for (const Case& c : cases) {
+        press(c.code);
+        EXPECT_EQ(heard(), c.sent) << "code " << c.code;
+    }
+}
+
+TEST_F(SetupSubApp, EachSubApplicationDeletedBeforeItTookItsTerminateStepEndsItsThingsFirst)
+{
+    // Their things, the key delegator among them, end before the objects they use go: a use
+    // after the end would fail under the sanitizers.
+    bringUp<CUISubAppSetup>(3, 0);
+    deleteBeforeTerminateIsTaken();
+    bringUp<UICTalix0::CUISubAppService>(2, 0);
+    deleteBeforeTerminateIsTaken();
+    bringUp<UICTalix0::CUISubAppEmbroidery>(1, 0);
+    deleteBeforeTerminateIsTaken();
+}
+
+} // namespace subappsetuptest
