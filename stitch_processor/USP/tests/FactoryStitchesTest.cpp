@@ -2,6 +2,7 @@
 // into the tree packer as the persistence reads an import file, whole, with its one pattern.
 #include "parameters/PARI/CParameter.h"
 #include "platform/testsupport/BuildPaths.h"
+#include "stitch_processor/USP/elements/AElement.h"
 #include "stitch_processor/USP/supply/CElementTreePacker.h"
 #include "stitch_processor/USP/processor/UspParameterIds.h"
 #include "stitch_processor/USP/tests/UspTestSupport.h"
