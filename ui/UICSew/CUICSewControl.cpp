@@ -557,6 +557,7 @@ void CUICSewControl::selectPatternByNumber(std::int32_t number)
             return;
         }
     }
+    trace(TCSI::kTraceInfo, "No stitch has the number " + std::to_string(number));
     if (m_modelText != nullptr) {
         m_modelText->setText("???");
         m_modelText->setReplaceOnInput();
