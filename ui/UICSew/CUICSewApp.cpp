@@ -1,6 +1,19 @@
 #include "ui/UICSew/CUICSewApp.h"
 
 #include "ui/UICI/CUIThingContainer.h"
+#include "ui/UICSew/CUIActionSewAddPatternToPersonalProgram.h"
+#include "ui/UICSew/CUIActionSewClearStitchSettings.h"
+#include "ui/UICSew/CUIActionSewEscape.h"
+#include "ui/UICSew/CUIActionSewModeDeleteCombination.h"
+#include "ui/UICSew/CUIActionSewModeLoadNewCombination.h"
+#include "ui/UICSew/CUIActionSewModeOverwriteCombination.h"
+#include "ui/UICSew/CUIActionSewRemoveAllPatterns.h"
+#include "ui/UICSew/CUIActionSewRemovePattern.h"
+#include "ui/UICSew/CUIActionSewRemovePatternFromPersonalProgram.h"
+#include "ui/UICSew/CUIActionSewResetStitchSettings.h"
+#include "ui/UICSew/CUIActionSewRewindToStart.h"
+#include "ui/UICSew/CUIActionSewSaveStitchSettings.h"
+#include "ui/UICSew/CUIActionSewShowVentoria.h"
 #include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICSew/CUICSewModelHasLengthControlFeature.h"
 #include "ui/UICSew/CUICSewModelIsManualSegmentFeatureActive.h"
@@ -44,6 +57,22 @@ bool CUICSewApp::create()
     // No thread of its own: the controller runs on the thread the sub-application starts it on.
     m_control = new CUICSewControl(nullptr);
     things->addThing(m_control);
+    m_addToPersonal = new CUIActionSewAddPatternToPersonalProgram(m_control);
+    things->addThing(m_addToPersonal);
+    m_removeFromPersonal = new CUIActionSewRemovePatternFromPersonalProgram(m_control);
+    things->addThing(m_removeFromPersonal);
+    m_modeOverwrite = new CUIActionSewModeOverwriteCombination(m_control);
+    things->addThing(m_modeOverwrite);
+    m_modeLoadNew = new CUIActionSewModeLoadNewCombination(m_control);
+    things->addThing(m_modeLoadNew);
+    m_modeDelete = new CUIActionSewModeDeleteCombination(m_control);
+    things->addThing(m_modeDelete);
+    m_escape = new CUIActionSewEscape(m_control);
+    things->addThing(m_escape);
+    m_removePattern = new CUIActionSewRemovePattern(m_control);
+    things->addThing(m_removePattern);
+    m_removeAll = new CUIActionSewRemoveAllPatterns(m_control);
+    things->addThing(m_removeAll);
     m_applyAndSave = new UICUtil::CUIActionParamApplyAndSave;
     things->addThing(m_applyAndSave);
     m_revertAndSave = new UICUtil::CUIActionParamRevertAndSave;
@@ -70,8 +99,18 @@ bool CUICSewApp::create()
     things->addThing(m_lengthControl);
     m_manualSegment = new CUICSewModelIsManualSegmentFeatureActive(parameters);
     things->addThing(m_manualSegment);
+    m_rewind = new CUIActionSewRewindToStart;
+    things->addThing(m_rewind);
+    m_saveSettings = new CUIActionSewSaveStitchSettings;
+    things->addThing(m_saveSettings);
+    m_resetSettings = new CUIActionSewResetStitchSettings;
+    things->addThing(m_resetSettings);
+    m_clearSettings = new CUIActionSewClearStitchSettings(m_control);
+    things->addThing(m_clearSettings);
     m_ventoria = new CUICSewVentoria(m_control);
     things->addThing(m_ventoria);
+    m_showVentoria = new CUIActionSewShowVentoria(m_ventoria);
+    things->addThing(m_showVentoria);
     m_inactive = new UICUtil::CUIModelValue;
     m_inactive->setMinimum(0.0F);
     m_inactive->setMaximum(1.0F);

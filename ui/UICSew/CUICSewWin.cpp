@@ -3,6 +3,19 @@
 #include "gui_kit/core/GkRectangle.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "ui/UICI/CUIParameters.h"
+#include "ui/UICSew/CUIActionSewAddPatternToPersonalProgram.h"
+#include "ui/UICSew/CUIActionSewClearStitchSettings.h"
+#include "ui/UICSew/CUIActionSewEscape.h"
+#include "ui/UICSew/CUIActionSewModeDeleteCombination.h"
+#include "ui/UICSew/CUIActionSewModeLoadNewCombination.h"
+#include "ui/UICSew/CUIActionSewModeOverwriteCombination.h"
+#include "ui/UICSew/CUIActionSewRemoveAllPatterns.h"
+#include "ui/UICSew/CUIActionSewRemovePattern.h"
+#include "ui/UICSew/CUIActionSewRemovePatternFromPersonalProgram.h"
+#include "ui/UICSew/CUIActionSewResetStitchSettings.h"
+#include "ui/UICSew/CUIActionSewRewindToStart.h"
+#include "ui/UICSew/CUIActionSewSaveStitchSettings.h"
+#include "ui/UICSew/CUIActionSewShowVentoria.h"
 #include "ui/UICSew/CUICSewApp.h"
 #include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICSew/CUICSewControlModels.h"
@@ -16,6 +29,8 @@
 #include "ui/UICSew/CUICSewModelStitchWidth.h"
 #include "ui/UICSew/CUICSewStitchSnapshotCombination.h"
 #include "ui/UICSew/CUICSewVentoria.h"
+#include "ui/UICUtil/CUIActionParamApplyAndSave.h"
+#include "ui/UICUtil/CUIActionParamRevertAndSave.h"
 #include "ui/UICUtil/CUIModelSYMRunMode.h"
 #include "ui/UICUtil/CUIModelText.h"
 #include "ui/UICUtil/CUIModelValue.h"
@@ -40,6 +55,25 @@ UIF::IUIFReferenceCounted* CUICSewWin::lookup(std::string_view name)
 {
     using Ref = UIF::IUIFReferenceCounted*;
     static constexpr LookupEntry<CUICSewWin> kTable[] = {
+        {"getActionAddPatternToPersonalProgram",
+         [](CUICSewWin& w) -> Ref { return w.getActionAddPatternToPersonalProgram(); }},
+        {"getActionEscape", [](CUICSewWin& w) -> Ref { return w.getActionEscape(); }},
+        {"createActionGestureDelete", [](CUICSewWin& w) -> Ref { return w.createActionGestureDelete(); }},
+        {"getActionModeDeleteCombination", [](CUICSewWin& w) -> Ref { return w.getActionModeDeleteCombination(); }},
+        {"getActionModeLoadNewCombination", [](CUICSewWin& w) -> Ref { return w.getActionModeLoadNewCombination(); }},
+        {"getActionModeOverwriteCombination",
+         [](CUICSewWin& w) -> Ref { return w.getActionModeOverwriteCombination(); }},
+        {"getActionParamApplyAndSave", [](CUICSewWin& w) -> Ref { return w.getActionParamApplyAndSave(); }},
+        {"getActionParamRevertAndSave", [](CUICSewWin& w) -> Ref { return w.getActionParamRevertAndSave(); }},
+        {"getActionRemoveAllPatterns", [](CUICSewWin& w) -> Ref { return w.getActionRemoveAllPatterns(); }},
+        {"getActionRemovePattern", [](CUICSewWin& w) -> Ref { return w.getActionRemovePattern(); }},
+        {"getActionRemovePatternFromPersonalProgram",
+         [](CUICSewWin& w) -> Ref { return w.getActionRemovePatternFromPersonalProgram(); }},
+        {"getActionResetStitchSettings", [](CUICSewWin& w) -> Ref { return w.getActionResetStitchSettings(); }},
+        {"getActionRewindToStart", [](CUICSewWin& w) -> Ref { return w.getActionRewindToStart(); }},
+        {"getActionSaveStitchSettings", [](CUICSewWin& w) -> Ref { return w.getActionSaveStitchSettings(); }},
+        {"getActionClearStitchSettings", [](CUICSewWin& w) -> Ref { return w.getActionClearStitchSettings(); }},
+        {"getActionShowVentoria", [](CUICSewWin& w) -> Ref { return w.getActionShowVentoria(); }},
         {"getCatalogMyCombination", [](CUICSewWin& w) -> Ref { return w.getCatalogMyCombination(); }},
         {"getModelFileAction", [](CUICSewWin& w) -> Ref { return w.getModelFileAction(); }},
         {"getModelHasLengthControlFeature", [](CUICSewWin& w) -> Ref { return w.getModelHasLengthControlFeature(); }},
@@ -285,8 +319,8 @@ CUICSewModelRecommendedPresserFootAlert* CUICSewWin::getModelRecommendedPresserF
 
 CUICSewWin::CActionGestureDelete* CUICSewWin::createActionGestureDelete()
 {
-    // FIXME: the remove-pattern action is wrapped once the sewing actions exist.
-    return nullptr;
+    CUIActionSewRemovePattern* remove = getActionRemovePattern();
+    return remove != nullptr ? new CActionGestureDelete(remove) : nullptr;
 }
 
 CUICSewModelSecuritySelected* CUICSewWin::createModelSecuritySelected()

@@ -1,0 +1,12 @@
+#include "ui/UICSew/CUIActionSewModeLoadNewCombination.h"
+
+#include "ui/UICSew/CUICSewControl.h"
+
+namespace UICSew {
+
+void CUIActionSewModeLoadNewCombination::execute(float /*argument*/)
+{
+    getControl()->modeLoadNewCombination();
+}
+
+} // namespace UICSew

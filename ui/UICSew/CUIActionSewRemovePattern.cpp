@@ -1,0 +1,12 @@
+#include "ui/UICSew/CUIActionSewRemovePattern.h"
+
+#include "ui/UICSew/CUICSewControl.h"
+
+namespace UICSew {
+
+void CUIActionSewRemovePattern::execute(float /*argument*/)
+{
+    getControl()->removePattern();
+}
+
+} // namespace UICSew
