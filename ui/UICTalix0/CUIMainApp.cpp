@@ -11,7 +11,9 @@
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UICTalix0/CKX2Fonts.h"
 #include "ui/UICTalix0/CUIActionContextHelp.h"
+#include "ui/UICTalix0/CUISubAppSewing.h"
 #include "ui/UICTalix0/CUISubAppTest.h"
+#include "ui/UICTalix0/CUISubAppZRL.h"
 #include "ui/UICTalix0/CUIWinBobbinWinderSpeed.h"
 #include "ui/UICTalix0/CUIWinClock.h"
 #include "ui/UICTalix0/CUIWinExceptions.h"
@@ -78,6 +80,10 @@ CUIMainApp::~CUIMainApp()
     delete m_favorites;
     delete m_audio;
     delete m_subAppTest;
+    for (UICI::IUISubApp*& subApp : m_subAppsByKind) {
+        delete subApp;
+        subApp = nullptr;
+    }
 }
 
 bool CUIMainApp::create()
@@ -89,8 +95,12 @@ bool CUIMainApp::create()
     m_clock = new UICUtil::CUIClock;
     m_settings = std::make_unique<PARI::CPublicParamSetPacker>(kSettingsSet);
 
-    // The run-mode sub-applications come with their own screens; until then the sub-app container
-    // stays empty.
+    // The run-mode sub-applications, each added to the sub-app container as it is made: sewing,
+    // stitch regulator, setup, service, embroidery.
+    m_subAppsByKind[kSubAppSewing] = new CUISubAppSewing(nullptr);
+    m_subApps.addThing(m_subAppsByKind[kSubAppSewing]);
+    m_subAppsByKind[kSubAppZRL] = new CUISubAppZRL(nullptr);
+    m_subApps.addThing(m_subAppsByKind[kSubAppZRL]);
 
     UICI::CUIThingContainer* things = getThingContainer();
     // The first thing: it announces the display contrast before the other things initialise.

@@ -3,7 +3,7 @@
 // screen shares (fonts, visual styles, clock, sound, favourite functions, pictures, the
 // virtual-function keys, the message-box service, the knobs and their map action), the models of
 // the pop-ups with their windows, the welcome and system-mode windows, and the container of the
-// run-mode sub-applications (empty until the sub-applications exist: no run mode has one yet).
+// run-mode sub-applications.
 // It also makes the developer test sub-application, its first thing, which no run mode chooses.
 // It turns the system's initialised message into the welcome screen or the initial mode, follows
 // the welcome text (the developer word turns the help key into the system-mode page) and the
@@ -117,6 +117,8 @@ public:
     UICUtil::CUIModelMaintenance* getMaintenanceModel() const { return m_maintenance; }
     UICI::CUIThingContainer& getSubAppContainer() { return m_subApps; }
     CUISubAppTest* getSubAppTest() const { return m_subAppTest; }
+    // The run-mode sub-application of the kind (null when none is made).
+    UICI::IUISubApp* getSubAppOfKind(ESubApp kind) const { return kind < kSubAppCount ? m_subAppsByKind[kind] : nullptr; }
     // The action bound to the help key last (the delegator's binding holds it).
     UICI::IUIAction* getHelpAction() const { return m_helpAction; }
 
@@ -154,7 +156,7 @@ private:
     UICI::IUIAction* m_helpAction = nullptr;
     // The developer test sub-application: a thing, never chosen for a run mode.
     CUISubAppTest* m_subAppTest = nullptr;
-    // The run-mode sub-applications by kind (none exist yet).
+    // The run-mode sub-applications by kind (null: not made); deleted with the application.
     UICI::IUISubApp* m_subAppsByKind[kSubAppCount] = {};
 };
 

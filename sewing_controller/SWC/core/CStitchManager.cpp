@@ -261,6 +261,9 @@ bool CStitchManager::loadNewCombination(const USPI::CatalogReaderPtr& aCombinati
     }
     const bool hadCoordinates = itsISewingController->updateActuationPositions();
     const bool loaded = processor()->loadStitchData(aCombination);
+    std::string title;
+    processor()->getCombinationTitle(title);
+    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, " New combination \"" + title + "\" loaded");
     rewindForLengthControl();
     if (hadCoordinates) {
         releaseTieUpStitches();

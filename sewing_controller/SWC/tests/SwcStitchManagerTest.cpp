@@ -301,9 +301,11 @@ TEST_F(StitchManagerTest, ANewCombinationThatDoesNotReadIsRefusedAndTheProcessor
         EXPECT_EQ(reader->readCount, 1) << "read once before the processor reads it";
         const ManagerLines calls = processor.takeCalls();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "loadStitchData"), c.loaded ? 1 : 0);
-        EXPECT_EQ(traces.take().find("SWC/Error/Default> A new combination cannot be read: it is refused, the "
-                                     "combination loaded before stays") != std::string::npos,
+        const std::string text = traces.take();
+        EXPECT_EQ(text.find("SWC/Error/Default> A new combination cannot be read: it is refused, the combination "
+                            "loaded before stays") != std::string::npos,
                   !c.reads);
+        EXPECT_EQ(text.find("SWC/Info/Default>  New combination \"\" loaded") != std::string::npos, c.reads);
     }
     USP::CUspManager::destroyInstance();
 }

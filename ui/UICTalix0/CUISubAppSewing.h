@@ -1,0 +1,61 @@
+#pragma once
+// The sewing sub-application of this machine: the generic sewing sub-application with the sewing
+// screen, the bindings of the machine's keys in Sewing (stitch categories, the run-mode keys, the
+// advice, the rewind and clear keys, and the needle offset on the repeat keys) and the sewing
+// presentation settings. On entering its run mode it opens the stitch category "Practical", which
+// selects its first stitch unless one is selected already; a pattern number from a script selects
+// through its sewing UI controller.
+// Thread: the UI thread. Owned by the main application; the window goes with the terminate step,
+// the offset actions with the things' terminate step.
+#include "ui/UICSew/CUICSewApp.h"
+
+#include <cstdint>
+
+namespace UICUtil {
+class CUIActionIncrementParameter;
+}
+
+namespace UICTalix0 {
+
+class CUIWinSewing;
+
+class CUISubAppSewing : public UICSew::CUICSewApp {
+public:
+    // SEW_MAX_HISTORY_STITCHES, the length of the sewing history.
+    static constexpr std::uint16_t kMaxHistoryStitchesId = 345;
+    // The sub-mode "UserSewing", in which the clear key returns to the previous mode.
+    static constexpr std::int32_t kSubModeUserSewing = 88;
+
+    // The statechart is bound to the thread (null: named later by startOnThread).
+    explicit CUISubAppSewing(FwThread* thread);
+    // Ends the window and the things if the terminate step has not.
+    ~CUISubAppSewing() override;
+
+    bool startBehavior() override;
+    // The base's objects, the sewing window and the two offset actions, then the things' create.
+    bool create() override;
+    // Settings, the sewing screen, the key bindings and the advice window's factory; then the
+    // things' initialise step.
+    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override;
+    // The advice window's factory goes, the things de-initialise, the sewing screen closes.
+    void onDeInitialize(UICI::CUIConfirmationTokenHandle handle) override;
+    void terminateThings() override;
+    // The keys do nothing while the setup state is active.
+    void onEnterSetup() override;
+    void onExitSetup() override;
+    // Opens "Practical" (its first stitch when none is selected), then the base's step.
+    void onStartRunMode(std::int32_t runMode, std::int32_t subMode) override;
+
+    CUIWinSewing* getWindow() const { return m_window; }
+    UICUtil::CUIActionIncrementParameter* getDecrementAction() const { return m_decrement; }
+    UICUtil::CUIActionIncrementParameter* getIncrementAction() const { return m_increment; }
+
+private:
+    void bindKeys();
+
+    UICUtil::CUIActionIncrementParameter* m_decrement = nullptr;
+    UICUtil::CUIActionIncrementParameter* m_increment = nullptr;
+    CUIWinSewing* m_window = nullptr;
+};
+
+} // namespace UICTalix0
