@@ -13,7 +13,9 @@
 #include "ui/UICI/CUIConfirmationToken.h"
 #include "ui/UICTalix0/CUICTalix0MGR.h"
 #include "ui/UICTalix0/CUIActionContextHelp.h"
+#include "ui/UICTalix0/CUISubAppSewing.h"
 #include "ui/UICTalix0/CUISubAppTest.h"
+#include "ui/UICTalix0/CUISubAppZRL.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "gui_kit/screen/L32Screen.h"
 #include "gui_kit/core/GkPresentationManager.h"
@@ -265,8 +267,19 @@ TEST_F(MainApp, EveryReceiverOfTheUiIsMadeOnTheUiThread)
         ASSERT_NE(receiver, nullptr) << name;
         EXPECT_EQ(receiver->getThread(), ui) << name;
     }
-    EXPECT_EQ(app->getSubAppContainer().getThingCount(), 0u) << "no sub-applications yet";
-    EXPECT_EQ(app->getSubApp(0, 0), nullptr);
+    // The run modes reach their sub-applications, which the container holds; their statecharts run
+    // on the UI thread.
+    for (CUIMainApp::ESubApp kind : {CUIMainApp::kSubAppSewing, CUIMainApp::kSubAppZRL}) {
+        UICI::IUISubApp* subApp = app->getSubAppOfKind(kind);
+        ASSERT_NE(subApp, nullptr) << kind;
+        EXPECT_EQ(subApp->FwReactive::getThread(), ui) << kind;
+    }
+    EXPECT_NE(dynamic_cast<UICTalix0::CUISubAppSewing*>(app->getSubApp(0, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<UICTalix0::CUISubAppSewing*>(app->getSubApp(2, 88)), nullptr);
+    EXPECT_NE(dynamic_cast<UICTalix0::CUISubAppZRL*>(app->getSubApp(6, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<UICTalix0::CUISubAppZRL*>(app->getSubApp(3, 5)), nullptr);
+    EXPECT_GE(app->getSubAppContainer().getThingCount(), 2u);
+    EXPECT_EQ(app->getSubApp(7, 0), nullptr);
 }
 
 TEST_F(MainApp, AWelcomeTextKeepsTheWelcomeScreenAndNoTextAsksForTheInitialMode)
