@@ -26,8 +26,8 @@ using apptest::RunningProgram;
 // The message gateway's port that forwards the machine's messages of registered classes.
 constexpr std::uint8_t kSewingScreenForwardPort = 5;
 // The sewing screen: its name, the preview and the number text. The sewing controller's snapshot
-// of a stitch carries its segments but no stitch positions before it is sewn, so the preview of
-// the straight stitch and of the zigzag look alike (their grid and needle line).
+// of a stitch names its patterns and segments but holds no stitch positions yet, so the previews
+// of the straight stitch and of the zigzag look alike (their grid and needle line).
 constexpr const char* kSewingScreenReference = "app/tests/golden/sewing-screen.png";
 
 // The needle set-point (mm) of a forwarded message; none for another message.
