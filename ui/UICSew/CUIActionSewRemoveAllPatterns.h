@@ -1,6 +1,6 @@
 #pragma once
-// The combination's clear button: asks the sewing UI controller to empty the combination (after
-// the user confirms) (the controller's `removeAllPatterns`).
+// The combination's clear button: asks the sewing UI controller to empty the combination once the
+// user confirms (the controller's `removeAllPatterns`).
 // Thread: the UI thread. Counted as every sewing controller action.
 #include "ui/UICSew/CUIActionSewControl.h"
 
