@@ -219,6 +219,28 @@ TEST_F(SewSubApps, EnteringSewingOpensPracticalWithItsFirstStitchAndShowsItsStit
     EXPECT_EQ(selectedName(), "Zigzag");
 }
 
+TEST_F(SewSubApps, TheStartStitchIsSelectedAgainUntilTheSewingControllerAnnouncesACombination)
+{
+    // The sewing side's answer, SEW_COMBINATION_ID, does not come: the request may have been lost.
+    ASSERT_NO_FATAL_FAILURE(bringUp([] { return new CUISubAppSewing(nullptr); }, 0, 0));
+    expectRequests({MSBI::CMsgSewLoadNewCombination::kId});
+    elapse(CUISubAppSewing::kStartStitchRetryMs - 100);
+    drainDevices();
+    EXPECT_TRUE(sewing.takeIds().empty()) << "not before the retry time";
+    elapse(200);
+    drainDevices();
+    const std::vector<sewctltest::SewRequest> again = expectRequests({MSBI::CMsgSewLoadNewCombination::kId});
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_TRUE(again[0].hasStream);
+    EXPECT_EQ(selectedName(), "Straight stitch");
+
+    // Once announced, nothing more.
+    announce(sewctltest::longParam(CUISubAppSewing::kCombinationId, 1));
+    elapse(3 * CUISubAppSewing::kStartStitchRetryMs);
+    drainDevices();
+    EXPECT_TRUE(sewing.takeIds().empty());
+}
+
 TEST_F(SewSubApps, EnteringTheStitchRegulatorOpensItsOwnStitches)
 {
     ASSERT_NO_FATAL_FAILURE(bringUp([] { return new CUISubAppZRL(nullptr); }, 6, 6));
