@@ -33,6 +33,9 @@ namespace {
 
 constexpr std::int32_t kStartStitchTimeoutId = 1;
 
+} // namespace
+
+// The watch's states (named outside an anonymous namespace: the watch holds them).
 class CStartStitchWatch_ROOT : public FWK::CRootState {};
 
 // Its one state: each timeout of the watch is handed to it.
@@ -47,8 +50,6 @@ public:
 private:
     CUISubAppSewing::CStartStitchWatch& m_watch;
 };
-
-} // namespace
 
 // Selects the stitch that the sewing UI shows again, every kStartStitchRetryMs of machine time,
 // until the sewing controller announces a combination or the retries run out.
