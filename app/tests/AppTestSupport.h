@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the tests of the program's entry: a fresh temporary folder that goes with the test
-// (app/tests/TemporaryFolder.h), and the trace names that the program lists when it refuses an
-// unknown one.
+// (app/tests/TemporaryFolder.h), the trace names that the program lists when it refuses an
+// unknown one, and the line of a stitch loaded.
 #include "app/tests/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +29,13 @@ inline std::vector<std::string> listedTraceNames(const std::string& output)
         names.push_back(name);
     }
     return names;
+}
+
+// The sewing controller's line once it has loaded the stitch of the title as its new combination
+// (a stitch selected by the sewing UI).
+inline std::string loadedStitch(const std::string& title)
+{
+    return " New combination \"" + title + "\" loaded";
 }
 
 } // namespace apptest

@@ -2,8 +2,9 @@
 // machine took them in (cut, overwritten, bits flipped). A damaged factory stitch is named in an
 // Error line, kept as "<name>.damaged" and replaced by its factory copy: the start stitch, so that
 // the pedal sews and the next start finds nothing to mend, and a stitch selected later by its
-// number. A damaged stitch of the user's, which has no factory copy, is refused at its selection
-// with an Error naming it; the stitch selected before stays, and the pedal sews it.
+// number. A damaged stitch of the user's, which has no factory copy, is selected by the sewing UI
+// and refused by the sewing controller with an Error; the stitch loaded before stays, and the pedal
+// sews it.
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/FileDamage.h"
@@ -34,13 +35,13 @@ using apptest::pedalTurnsTheShaft;
 using apptest::RunningProgram;
 
 // The traces the checks read: the pedal's sensor and the upper-shaft control (ready for the
-// pedal), the sewing controller's selections and snapshots.
+// pedal), the sewing UI's selections, the sewing controller's loads and snapshots.
 const std::vector<std::string> kStitchFileTraces{"--trace", "MSSZB2=Info", "--trace", "USC=Info", "--trace",
-                                                 "SWC=Info"};
+                                                 "UICSew=Info", "--trace", "SWC=Info"};
 
 std::string selectionOf(const char* title)
 {
-    return std::string("CSwcStitchSelection: \"") + title + "\" of \"Practical\"";
+    return apptest::loadedStitch(title);
 }
 
 // A machine root seeded from the factory data set as a first start seeds it: nothing taken in yet.
@@ -142,9 +143,11 @@ TEST(DamagedStitchFilesEndToEnd, ALaterStitchIsMendedAtItsSelectionAndAUsersDama
 
     // The user's stitch is refused, named, and left as it is; the zigzag stays and sews.
     ASSERT_TRUE(selectNumber(99));
-    const std::string refused = "CSwcStitchSelection: the stitch \"My stitch\" of \"Practical\" cannot be read";
+    ASSERT_TRUE(program.waitForOutput("Stitch \"My stitch\" of \"Practical\" selected")) << program.output();
+    const std::string refused = "A new combination cannot be read: it is refused, the combination loaded before stays";
     ASSERT_TRUE(program.waitForOutput(refused)) << program.output();
     EXPECT_TRUE(errorLineWith(program, refused));
+    EXPECT_EQ(program.output().find(apptest::loadedStitch("My stitch")), std::string::npos) << program.output();
     EXPECT_TRUE(errorLineWith(program, "An import file cannot be read, it is not taken in: "
                                                 "v:\\Import\\Practical9.xml"));
     EXPECT_EQ(fileBytes(fs::path(root) / "V/Import/Practical9.xml"), mine);

@@ -241,7 +241,7 @@ TEST_F(FactoryStitchesEndToEnd, APatternNumberSelectsTheStitchOfTheCatalogueThat
         EXPECT_TRUE(kvdtest::waitUntil([&] { return selectedTitle() == c.title; }, std::chrono::seconds(30)))
             << selectedTitle();
     }
-    EXPECT_NE(program->output().find("CSwcStitchSelection: no stitch of number 999 selected"), std::string::npos);
+    EXPECT_NE(program->output().find("No stitch has the number 999"), std::string::npos);
 }
 
 } // namespace

@@ -60,9 +60,9 @@ TEST(MachineMessagesEndToEnd, ScriptSendsAModeRequestAndAPatternSelectionByName)
 TEST(MachineMessagesEndToEnd, APatternNumberBeyondALongIsRefusedAndTheSelectedStitchStays)
 {
     apptest::TemporaryFolder folder;
-    RunningProgram program(folder / "machine", {"--trace", "SWC=Info"});
+    RunningProgram program(folder / "machine", {"--trace", "SWC=Info", "--trace", "UICSew=Info"});
     ASSERT_TRUE(program.start());
-    const std::string startStitch = "CSwcStitchSelection: \"Straight stitch\" of \"Practical\"";
+    const std::string startStitch = apptest::loadedStitch("Straight stitch");
     ASSERT_TRUE(program.waitForOutput(startStitch, std::chrono::seconds(60))) << program.output();
 
     std::size_t refusals = 0;
@@ -85,11 +85,11 @@ TEST(MachineMessagesEndToEnd, APatternNumberBeyondALongIsRefusedAndTheSelectedSt
                                           " \" (CMsgSWCSelectPattern)"))
             << program.output();
     }
-    EXPECT_EQ(program.output().find("no stitch of number"), std::string::npos) << program.output();
-    EXPECT_EQ(apptest::occurrences(program.output(), "CSwcStitchSelection: \""), 1u) << "only the start stitch";
+    EXPECT_EQ(program.output().find("No stitch has the number"), std::string::npos) << program.output();
+    EXPECT_EQ(apptest::occurrences(program.output(), " New combination \""), 1u) << "only the start stitch";
 
     ASSERT_TRUE(program.sendByGateway("<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>3 </Nr></Message>"));
-    EXPECT_TRUE(program.waitForOutput("CSwcStitchSelection: \"3-step zigzag\" of \"Practical\"", std::chrono::seconds(60)))
+    EXPECT_TRUE(program.waitForOutput(apptest::loadedStitch("3-step zigzag"), std::chrono::seconds(60)))
         << program.output();
     program.expectStillInSewing();
     program.expectOrderlyEnd();

@@ -2,9 +2,10 @@
 // driver it opens the machine window at its start beside the emulator's control window, both
 // served by the process's one video thread; a script on port 2 copies the screen to a PNG in the
 // work folder (the README's line among the scripts), which shows what the presentation manager
-// draws; the program ends in order with the windows open. Without a display it runs on without
-// the window and says so once.
+// draws (the sewing screen); the program ends in order with the windows open. Without a display
+// it runs on without the window and says so once.
 #include "app/MachineRootSetup.h"
+#include "app/tests/MachineScreen.h"
 #include "app/tests/RunningProgram.h"
 #include "app/tests/TemporaryFolder.h"
 #include "emulator/PFGWin32/DisplayItems.h"
@@ -78,8 +79,11 @@ std::string readmeCopyCommand()
     return {};
 }
 
+// The sewing screen, which the machine shows in Sewing.
+constexpr const char* kMachineWindowSewingScreen = "app/tests/golden/sewing-screen.png";
+
 // The PNG is the screen parent (the presentation manager, 480 x 272 shown of its 273 rows) with
-// the welcome screen on it.
+// the sewing screen on it.
 void expectPresentationManagersScreen(const std::string& path)
 {
     gktest::Picture picture;
@@ -87,7 +91,7 @@ void expectPresentationManagersScreen(const std::string& path)
     ASSERT_TRUE(gktest::readPng(path, picture, &error)) << path << ": " << error;
     ASSERT_EQ(picture.width, 480);
     ASSERT_EQ(picture.height, 272);
-    EXPECT_TRUE(gktest::MatchesGolden(picture, "app/tests/golden/welcome.png")) << path;
+    EXPECT_TRUE(gktest::MatchesGolden(picture, kMachineWindowSewingScreen)) << path;
 }
 
 TEST(MachineWindowEndToEnd, OpensBesideTheControlWindowUnderOneVideoThreadAndCopiesTheScreenToAPng)
@@ -107,6 +111,8 @@ TEST(MachineWindowEndToEnd, OpensBesideTheControlWindowUnderOneVideoThreadAndCop
     // The copy command: the clipboard's file, a plain name of the script's, and names that would
     // leave the work folder.
     const std::filesystem::path work = std::filesystem::path(root) / "work";
+    // Once the sewing screen is up: the sewing sub-application shows it as Sewing is entered.
+    ASSERT_TRUE(apptest::screenShows(program, root, "ready.png", kMachineWindowSewingScreen));
     EXPECT_TRUE(program.scriptSucceeds(copyScreen(""))) << program.output();
     expectPresentationManagersScreen((work / "screen.png").string());
     // The README's line, as it stands there.
@@ -137,6 +143,7 @@ TEST(MachineWindowEndToEnd, WithoutADisplayTheProgramRunsOnWithOneWarning)
     EXPECT_EQ(apptest::occurrences(program.output(), "The machine screen is shown in no window"), 1u)
         << program.output();
     EXPECT_EQ(countOf(threadNames(program.pid()), "video"), 0) << "no video thread is left";
+    ASSERT_TRUE(apptest::screenShows(program, root, "ready.png", kMachineWindowSewingScreen));
     EXPECT_TRUE(program.scriptSucceeds(copyScreen(""))) << program.output();
     expectPresentationManagersScreen(root + "/work/screen.png");
     program.expectStillInSewing();

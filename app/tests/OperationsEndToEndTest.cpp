@@ -49,7 +49,7 @@ TEST(OperationsEndToEnd, ABalanceChangeFromThePcReachesTheProcessorAndComesBackP
     RunningProgram program{folder / "machine", {"--trace", "SWC=Info"}};
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput("CSewingController::setMsgBusAllowed( true )  end", 60s)) << program.output();
-    ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Straight stitch\" of \"Practical\"", 60s))
+    ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"), 60s))
         << program.output();
     ASSERT_TRUE(program.pc.sendText(kGatewayForwardPort,
                                     "<Register> 1 </Register>\r\n<MessageName> \"CMsgFFXSetWorkFeedMm\" </MessageName>\r\n"));

@@ -6,6 +6,7 @@
 // subscriptions to every id is answered whole. A change of a parameter of a public set reaches the
 // set, and a saved value is there after a restart; the saved value of a parameter that the EEPROM
 // keeps reaches the EEPROM image, which the next start reads at once.
+#include "app/tests/AppTestSupport.h"
 #include "app/tests/RunningProgram.h"
 #include "app/tests/TemporaryFolder.h"
 #include "framework/MMU/CRcPtr.h"
@@ -109,7 +110,7 @@ protected:
         return kvdtest::waitUntil(
             [&] {
                 const std::string output = program->output();
-                const std::size_t selected = output.find("CSwcStitchSelection: \"Straight stitch\" of \"Practical\"");
+                const std::size_t selected = output.find(apptest::loadedStitch("Straight stitch"));
                 return selected != std::string::npos &&
                        output.find("parameter queue published with", selected) != std::string::npos;
             },

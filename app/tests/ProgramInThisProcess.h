@@ -27,12 +27,15 @@ public:
         m_thread = std::thread([this] {
             char name[] = "kvd-emulator";
             char* argv[] = {name, nullptr};
-            // The system manager's steps show when Sewing is reached; no trace monitor is waited
-            // for (pc port 0: one the host chooses).
+            // The system manager's steps show when Sewing is reached, the sewing UI's selections
+            // what it selected; no trace monitor is waited for (pc port 0: one the host chooses).
             TCS::TraceLevelSetting steps;
             steps.observable = "SYM";
             steps.level = TCSI::kTraceInfo;
-            m_result = APP::runStartUp(1, argv, {{steps}, &m_shutdown, 0, 0});
+            TCS::TraceLevelSetting selections;
+            selections.observable = "UICSew";
+            selections.level = TCSI::kTraceInfo;
+            m_result = APP::runStartUp(1, argv, {{steps, selections}, &m_shutdown, 0, 0});
         });
     }
     ~ProgramInThisProcess()

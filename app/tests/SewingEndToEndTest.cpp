@@ -97,7 +97,7 @@ protected:
     {
         ASSERT_TRUE(program.start());
         ASSERT_TRUE(program.waitForOutput(" >>>>>>>>>> sewingWorkingEnter ")) << program.output();
-        ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Straight stitch\" of \"Practical\"")) << program.output();
+        ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"))) << program.output();
         // The set-points and requests of the selection itself are forwarded too.
         for (const char* name : {"CMsgNPXMoveToPositionMm", "CMsgNPXStateChanged", "CMsgFFYSetWorkFeedMm",
                                  "CMsgFFYWorkFeedStateChanged"}) {
@@ -105,7 +105,7 @@ protected:
                                                                     name + "\" </MessageName>\r\n"));
         }
         ASSERT_TRUE(program.scriptSucceeds(selectPattern(2))) << program.output();
-        ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Zigzag\" of \"Practical\"")) << program.output();
+        ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Zigzag"))) << program.output();
         ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
         ASSERT_TRUE(apptest::activateSafetyCircuit(program));
         ASSERT_TRUE(apptest::waitUntilPedalReady(program));

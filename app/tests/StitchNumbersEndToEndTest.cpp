@@ -62,7 +62,7 @@ TEST(StitchNumbersEndToEnd, AStoredStitchWithAHugeRepeatCountOrStepIsReplacedByI
         EXPECT_TRUE(errorLineWith(program, "Factory file V/Import/Practical101.xml cannot be read: kept as "
                                            "V/Import/Practical101.xml.damaged; its factory copy is used"));
         EXPECT_EQ(fileBytes(stitch.string() + ".damaged"), text);
-        ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Straight stitch\" of \"Practical\""))
+        ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch")))
             << program.output();
         ASSERT_NO_FATAL_FAILURE(pedalTurnsTheShaft(program));
         program.expectStillInSewing();
@@ -75,7 +75,7 @@ TEST(StitchNumbersEndToEnd, AChangeRequestOfAHugeRepeatCountIsRefusedAndTheMachi
     apptest::TemporaryFolder folder;
     RunningProgram program(folder / "machine", kTraces);
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Straight stitch\" of \"Practical\""))
+    ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch")))
         << program.output();
     ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, apptest::changeRequest(24, 2000000000)));
     EXPECT_TRUE(errorLineWith(program, "CProcessor::setControlLinkValue(): the value is refused and the one in force "

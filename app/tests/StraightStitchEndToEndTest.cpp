@@ -82,7 +82,7 @@ TEST(StraightStitchEndToEnd, EachTurnOfThePedalFeedsTheStitchLength)
                                     {"--trace", "SWC=Info", "--trace", "USC=Info", "--trace", "MSSZB2=Info"}};
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput(" >>>>>>>>>> sewingWorkingEnter ")) << program.output();
-    ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Straight stitch\" of \"Practical\"")) << program.output();
+    ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"))) << program.output();
     ASSERT_TRUE(program.pc.sendText(5, "<Register> 1 </Register>\r\n<MessageName> \"CMsgFFYSetWorkFeedMm\" </MessageName>\r\n"));
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
     ASSERT_TRUE(apptest::activateSafetyCircuit(program));

@@ -1,16 +1,15 @@
-// The UI's start in the real program on a fresh machine root, offscreen: the welcome screen shows
-// the factory's welcome text "Welcome" (the copy of the screen matches its reference picture), the
-// UI asks for no initial mode itself, and the machine controller's own welcome delay takes the
-// machine into Sewing; the delay option keeps working.
+// The UI's start in the real program on a fresh machine root, offscreen: the UI asks for no
+// initial mode itself, and the machine controller's own welcome delay, or the one given on the
+// command line, takes the machine into Sewing, whose screen then covers the welcome screen (the
+// copy of the screen matches the sewing screen's reference picture). Scripts run once the machine
+// has started, in Sewing: the welcome screen's text is checked on the UI's main application.
 #include "app/tests/AppTestSupport.h"
-#include "app/tests/TemporaryFolder.h"
+#include "app/tests/MachineScreen.h"
 #include "app/tests/RunningProgram.h"
-#include "gui_kit/testsupport/GkGolden.h"
-#include "gui_kit/testsupport/GkPng.h"
+#include "app/tests/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,9 @@ namespace {
 
 using apptest::RunningProgram;
 
-std::string welcomeCopyScreen()
-{
-    return apptest::element("CCmdUUICopyScreen", "<FileName>\"welcome.png\"</FileName>");
-}
+constexpr const char* kWelcomeTestSewingScreen = "app/tests/golden/sewing-screen.png";
 
-TEST(WelcomeScreenEndToEnd, AFreshMachineShowsTheWelcomeTextAndEntersSewing)
+TEST(WelcomeScreenEndToEnd, AFreshMachineEntersSewingAfterTheWelcomeAndShowsTheSewingScreen)
 {
     // The machine controller's own delay, and a shorter one given on the command line.
     for (const std::vector<std::string>& more : {std::vector<std::string>{},
@@ -34,14 +30,7 @@ TEST(WelcomeScreenEndToEnd, AFreshMachineShowsTheWelcomeTextAndEntersSewing)
         RunningProgram program(root, more, {"SDL_VIDEODRIVER=offscreen"});
         ASSERT_TRUE(program.start());
         program.expectStillInSewing();
-
-        EXPECT_TRUE(program.scriptSucceeds(welcomeCopyScreen())) << program.output();
-        gktest::Picture picture;
-        std::string error;
-        const std::string path = (std::filesystem::path(root) / "work" / "welcome.png").string();
-        ASSERT_TRUE(gktest::readPng(path, picture, &error)) << path << ": " << error;
-        EXPECT_TRUE(gktest::MatchesGolden(picture, "app/tests/golden/welcome.png"));
-
+        EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", kWelcomeTestSewingScreen));
         program.expectStillInSewing();
         program.expectOrderlyEnd();
     }

@@ -126,6 +126,11 @@ CUICSewControl::~CUICSewControl()
         FwReactive::getThread()->unscheduleTimeout(kCombinationChangedTimeoutId, this);
     }
     m_driveStartDelayer.reset();
+    // A controller deleted before its terminate step ran (its owner goes first: the UI manager is
+    // deleted shortly after its terminate request, see NOTE 2) ends its things here.
+    if (m_modelText != nullptr) {
+        terminateThings();
+    }
     // The combination preview ends its statechart when terminated but stays its owner's to
     // delete; by now its terminate step has run.
     delete m_combination;
@@ -188,6 +193,12 @@ bool CUICSewControl::create()
     m_modelCombinationSaveFlag->setMinimum(0.0f);
     m_modelCombinationSaveFlag->setMaximum(1.0f);
     m_modelCombinationSaveFlag->setValue(0.0f);
+    // The card shown by the sewing screens' main card deck; the screens keep their cards below 16.
+    m_modelMainCardDeck = new UIF::CUIFDefaultValueModel;
+    m_modelMainCardDeck->addRef();
+    m_modelMainCardDeck->setMinimum(0.0f);
+    m_modelMainCardDeck->setMaximum(15.0f);
+    m_modelMainCardDeck->setValue(0.0f);
     return getThingContainer()->create();
 }
 
@@ -275,6 +286,7 @@ void CUICSewControl::terminateThings()
     m_driveStartDelayer.reset();
     releaseModel(m_modelSaveProgress);
     releaseModel(m_modelCombinationSaveFlag);
+    releaseModel(m_modelMainCardDeck);
     // The callback leaves whichever catalog holds it before the catalogs go.
     if (getCatalog() != nullptr) {
         getCatalog()->setCatalogCB(nullptr);
@@ -557,6 +569,7 @@ void CUICSewControl::selectPatternByNumber(std::int32_t number)
             return;
         }
     }
+    trace(TCSI::kTraceInfo, "No stitch has the number " + std::to_string(number));
     if (m_modelText != nullptr) {
         m_modelText->setText("???");
         m_modelText->setReplaceOnInput();
@@ -868,3 +881,10 @@ void CUICSewControl::sendBusMessageBox(const char* text)
 // a catalog would keep one filter only (the combination-mode filter and the upper-feed filter
 // are wanted together), and its list rule drops every node that lacks the property, so that a
 // filter "without a value" or "no sideways motion" would empty the list of the factory stitches.
+
+// NOTE 2: the system manager deletes the UI manager a few milliseconds after its terminate
+// request, whether or not the UI thread has handled the terminate steps that the main
+// application passes down to its sub-applications and they to their things: each step is an event
+// of its own, queued behind the ones before. So a controller may be deleted while its terminate
+// step is still queued; its models and things would stay referenced, and the combination preview
+// would be deleted with its thing reference still held (an assertion of the counted objects).

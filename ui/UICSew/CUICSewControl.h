@@ -276,6 +276,8 @@ public:
     CModelFileAction* getModelFileAction() const { return m_modelFileAction; }
     UIF::CUIFDefaultValueModel* getModelCombinationSaveFlag() const { return m_modelCombinationSaveFlag; }
     UIF::CUIFDefaultValueModel* getModelSaveProgress() const { return m_modelSaveProgress; }
+    // The value model of the sewing screens' main card deck: the card it shows.
+    UIF::CUIFDefaultValueModel* getModelMainCardDeck() const { return m_modelMainCardDeck; }
     CUICSewModelHistory* getModelHistory() const { return m_modelHistory; }
     CModelIsCombiModified* getModelIsCombiModified() const { return m_modelIsCombiModified; }
     CModelIsPersonalStitchSelected* getModelIsPersonalStitchSelected() const
@@ -401,6 +403,7 @@ private:
     CUICSewStitchSnapshotCombination* m_combination = nullptr;
     UIF::CUIFDefaultValueModel* m_modelSaveProgress = nullptr;
     UIF::CUIFDefaultValueModel* m_modelCombinationSaveFlag = nullptr;
+    UIF::CUIFDefaultValueModel* m_modelMainCardDeck = nullptr;
     UICUtil::CUIModelText* m_modelText = nullptr;
     UICUtil::CUIStorageDeviceCatalog* m_catalogCategory = nullptr;
     UICUtil::CUIStorageDeviceCatalog* m_catalogPersonal = nullptr;

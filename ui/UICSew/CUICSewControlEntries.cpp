@@ -130,6 +130,12 @@ void CUICSewControl::loadEntry(const SDDI::DeviceCatalogReaderPtr& reader, const
     m_modelSelectedStitch->setNode(m_selectedNode);
     m_historyPending = true;
     historySelectEntryOfNode(m_selectedNode);
+    if (!entry.isNull()) {
+        const UICUtil::CUIStorageDeviceCatalog* catalog = getCatalog();
+        const char* device = catalog != nullptr ? catalog->getDeviceName() : nullptr;
+        trace(TCSI::kTraceInfo, "Stitch \"" + entry->getNodeName() + "\" of \"" +
+                                    (device != nullptr ? device : "") + "\" selected");
+    }
     sendBusMessage(new MSBI::CMsgSewLoadNewCombination(reader));
     historyApplySelectedEntry();
 }

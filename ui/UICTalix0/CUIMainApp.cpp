@@ -14,7 +14,9 @@
 #include "ui/UICTalix0/CUISubAppEmbroidery.h"
 #include "ui/UICTalix0/CUISubAppService.h"
 #include "ui/UICTalix0/CUISubAppSetup.h"
+#include "ui/UICTalix0/CUISubAppSewing.h"
 #include "ui/UICTalix0/CUISubAppTest.h"
+#include "ui/UICTalix0/CUISubAppZRL.h"
 #include "ui/UICTalix0/CUIWinBobbinWinderSpeed.h"
 #include "ui/UICTalix0/CUIWinClock.h"
 #include "ui/UICTalix0/CUIWinExceptions.h"
@@ -81,8 +83,9 @@ CUIMainApp::~CUIMainApp()
     delete m_favorites;
     delete m_audio;
     delete m_subAppTest;
-    for (UICI::IUISubApp* subApp : m_subAppsByKind) {
+    for (UICI::IUISubApp*& subApp : m_subAppsByKind) {
         delete subApp;
+        subApp = nullptr;
     }
 }
 
@@ -95,12 +98,14 @@ bool CUIMainApp::create()
     m_clock = new UICUtil::CUIClock;
     m_settings = std::make_unique<PARI::CPublicParamSetPacker>(kSettingsSet);
 
-    // The run-mode sub-applications, in the order of their kinds: sewing, stitch regulator, setup,
-    // service, embroidery.
+    // The run-mode sub-applications, each added to the sub-app container as it is made: sewing,
+    // stitch regulator, setup, service, embroidery.
     const auto addSubApp = [this](ESubApp kind, UICI::IUISubApp* subApp) {
         m_subAppsByKind[kind] = subApp;
         m_subApps.addThing(subApp);
     };
+    addSubApp(kSubAppSewing, new CUISubAppSewing(nullptr));
+    addSubApp(kSubAppZRL, new CUISubAppZRL(nullptr));
     addSubApp(kSubAppSetup, new CUISubAppSetup(nullptr));
     addSubApp(kSubAppService, new CUISubAppService(nullptr));
     addSubApp(kSubAppEmbroidery, new CUISubAppEmbroidery(nullptr));

@@ -3,8 +3,7 @@
 // screen shares (fonts, visual styles, clock, sound, favourite functions, pictures, the
 // virtual-function keys, the message-box service, the knobs and their map action), the models of
 // the pop-ups with their windows, the welcome and system-mode windows, and the container of the
-// run-mode sub-applications (setup, service and embroidery; each shows its window when its run
-// mode starts).
+// run-mode sub-applications (each shows its window when its run mode starts).
 // It also makes the developer test sub-application, its first thing, which no run mode chooses.
 // It turns the system's initialised message into the welcome screen or the initial mode, follows
 // the welcome text (the developer word turns the help key into the system-mode page) and the
@@ -118,6 +117,8 @@ public:
     UICUtil::CUIModelMaintenance* getMaintenanceModel() const { return m_maintenance; }
     UICI::CUIThingContainer& getSubAppContainer() { return m_subApps; }
     CUISubAppTest* getSubAppTest() const { return m_subAppTest; }
+    // The run-mode sub-application of the kind (null when none is made).
+    UICI::IUISubApp* getSubAppOfKind(ESubApp kind) const { return kind < kSubAppCount ? m_subAppsByKind[kind] : nullptr; }
     // The action bound to the help key last (the delegator's binding holds it).
     UICI::IUIAction* getHelpAction() const { return m_helpAction; }
 
@@ -155,7 +156,7 @@ private:
     UICI::IUIAction* m_helpAction = nullptr;
     // The developer test sub-application: a thing, never chosen for a run mode.
     CUISubAppTest* m_subAppTest = nullptr;
-    // The run-mode sub-applications by kind (null where none is made); owned.
+    // The run-mode sub-applications by kind (null: not made); deleted with the application.
     UICI::IUISubApp* m_subAppsByKind[kSubAppCount] = {};
 };
 

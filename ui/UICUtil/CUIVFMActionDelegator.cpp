@@ -315,6 +315,16 @@ void CUIVFMActionDelegator::setRepeatableAction(int startCode, int stopCode, std
         std::make_unique<CActionDelegator>(*this, m_keyCodeHandler, startCode, stopCode, intervalMs, action));
 }
 
+CUIVFMActionDelegator::CActionDelegator* CUIVFMActionDelegator::findBinding(int startCode) const
+{
+    for (const std::unique_ptr<CActionDelegator>& binding : m_bindings) {
+        if (binding->getStartCode() == startCode) {
+            return binding.get();
+        }
+    }
+    return nullptr;
+}
+
 void CUIVFMActionDelegator::removeAction(int code)
 {
     std::erase_if(m_bindings,

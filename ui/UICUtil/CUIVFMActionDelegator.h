@@ -58,6 +58,10 @@ public:
         void setEnabled(bool enabled) { m_enabled = enabled; }
         bool isEnabled() const { return m_enabled; }
         int getStartCode() const { return m_startCode; }
+        // 0 for a plain binding.
+        int getStopCode() const { return m_stopCode; }
+        std::uint32_t getRepeatInterval() const { return m_repeatInterval; }
+        UICI::IUIAction* getAction() const { return m_action; }
         bool isRepeating() const { return m_remaining > 0; }
 
     private:
@@ -168,6 +172,8 @@ public:
 
     VFM::CKeyCodeHandler* getKeyCodeHandler() const { return m_keyCodeHandler; }
     std::size_t getBindingCount() const { return m_bindings.size(); }
+    // The first permanent binding of the start code, or null.
+    CActionDelegator* findBinding(int startCode) const;
 
     // The binding starts or stops listening to the code (the bindings call these).
     void listen(int code, CActionDelegator* binding);

@@ -3,7 +3,9 @@
 #include "framework/statecharts/FwStateMachine.h"
 #include "messaging/TCSI/CScopedTimeTrace.h"
 #include "messaging/TCSI/TraceLevels.h"
+#include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "persistence/SDDI/CDeviceCatalogReader.h"
 #include "sewing_controller/SWC/core/CSWCHelper.h"
 #include "sewing_controller/SWC/core/CSwcCombinationStarter.h"
 #include "sewing_controller/SWC/core/CSwcConfiguration.h"
@@ -11,6 +13,9 @@
 #include "sewing_controller/SWC/core/SwcEvents.h"
 #include "sewing_controller/SWC/core/SwcParameters.h"
 #include "sewing_controller/SWC/core/SwcTrace.h"
+#include "stitch_processor/USP/elements/AElement.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
+#include "stitch_processor/USP/supply/CElementTreePacker.h"
 
 namespace SWC {
 
@@ -22,6 +27,17 @@ constexpr std::uint16_t kStitchCounterIsActive = 123; // SEW_STITCH_COUNTER_IS_A
 constexpr std::uint16_t kMmCounterIsActive = 314;    // SEW_MM_COUNTER_IS_ACTIVE
 constexpr std::uint16_t kAllowedNeedleBarRange = 373; // KVD_ALLOWED_NEEDLE_BAR_RANGE
 constexpr std::uint16_t kRewindImplicitMode = 576;   // SEW_COMBINATION_REWIND_IMPLIZIT_MODE
+
+// Whether the entry reads whole, read as the processor reads it: into the stitch processor's packer,
+// whose every read starts afresh and which is left empty (see NOTE 1).
+bool stitchReadsWhole(const USPI::CatalogReaderPtr& aCombination)
+{
+    USP::CElementTreePacker* packer = USP::CUspManager::instance()->getElementTreePacker();
+    TCSI_ASSERT(packer != nullptr);
+    const bool read = aCombination->readObject(*packer);
+    packer->reset();
+    return read;
+}
 
 // A local event run as a trigger, with the start value where it has one.
 class StitchManagerTrigger : public FwEvent {
@@ -238,8 +254,16 @@ void CStitchManager::loadCombinationAndReplacePattern(const USPI::CatalogReaderP
 
 bool CStitchManager::loadNewCombination(const USPI::CatalogReaderPtr& aCombination)
 {
+    if (!aCombination.isNull() && !stitchReadsWhole(aCombination)) {
+        traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
+                  "A new combination cannot be read: it is refused, the combination loaded before stays");
+        return false;
+    }
     const bool hadCoordinates = itsISewingController->updateActuationPositions();
     const bool loaded = processor()->loadStitchData(aCombination);
+    std::string title;
+    processor()->getCombinationTitle(title);
+    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, " New combination \"" + title + "\" loaded");
     rewindForLengthControl();
     if (hadCoordinates) {
         releaseTieUpStitches();
@@ -609,3 +633,10 @@ std::int32_t CStitchManager::onDeselected(std::int32_t aEventId)
 }
 
 } // namespace SWC
+
+// NOTE 1: a stitch that does not read must not reach the processor: in combination mode the
+// processor lets go of the combination it sews before it reads the new one, and an entry that
+// then fails leaves it an empty combination, with which the pedal does nothing. So a new
+// combination is read once before: one that fails is refused, with an Error, and the combination
+// loaded before stays. The first read of a factory stitch takes its import file in (mending a
+// damaged one from the factory data set), the second reads the archive.

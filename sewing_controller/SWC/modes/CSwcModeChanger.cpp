@@ -13,7 +13,6 @@
 #include "sewing_controller/SWC/modes/CSwcModeServiceBalanceAdjustmentSewing.h"
 #include "sewing_controller/SWC/modes/CSwcModeZrlFreeHandSewing.h"
 #include "sewing_controller/SWC/modes/CSwcModeZrlSewing.h"
-#include "sewing_controller/SWC/core/CSwcStitchSelection.h"
 #include "sewing_controller/SWC/core/SwcEvents.h"
 #include "sewing_controller/SWC/core/SwcParameters.h"
 #include "sewing_controller/SWC/core/SwcTrace.h"
@@ -106,7 +105,6 @@ CSwcModeChanger::CSwcModeChanger(const std::string& aName, CStitchManager* aStit
     zrlSewingMode = std::make_unique<CSwcModeZrlSewing>(itsCStitchManager, itsCSewingController);
     zrlFreeHandSewingMode = std::make_unique<CSwcModeZrlFreeHandSewing>(itsCStitchManager, itsCSewingController);
     currentMode = regularSewingMode.get();
-    myStitchSelection = std::make_unique<CSwcStitchSelection>(itsCStitchManager);
     immediatelyBeforeStartWasRegistered = itsCSewingController->isImmediatelyBeforeStartRegistered();
 }
 
@@ -119,7 +117,6 @@ CSwcModeChanger::~CSwcModeChanger()
     balanceAdjustmentMode.reset();
     zrlSewingMode.reset();
     zrlFreeHandSewingMode.reset();
-    myStitchSelection.reset();
     // An object that never terminated still owns the controller (see NOTE 1).
     delete itsCSewingController;
     itsCSewingController = nullptr;
@@ -378,7 +375,6 @@ std::int32_t CSwcModeChanger::onReadyToTerminate(std::int32_t aEventId)
     myStates->root.changeSubState(nullptr);
     delete itsCSewingController;
     itsCSewingController = nullptr;
-    myStitchSelection.reset();
     TCSI_ASSERT(itsCStitchManager != nullptr);
     delete itsCStitchManager;
     itsCStitchManager = nullptr;
@@ -456,11 +452,6 @@ void CSwcModeChanger::sewingWorkingEnter()
     }
     itsCSewingController->setMsgBusAllowed(true);
     itsCSewingController->republishParameter(kSewElementPatternIndex);
-    // Regular sewing starts with the first stitch of "Practical" when none was chosen yet, as the
-    // sewing user interface opens that catalogue on entering Sewing.
-    if (currentMode == regularSewingMode.get()) {
-        myStitchSelection->selectStartStitch();
-    }
 }
 
 void CSwcModeChanger::sewingWorkingExit()

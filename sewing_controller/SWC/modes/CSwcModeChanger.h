@@ -29,7 +29,6 @@ class CSwcModeServiceBalanceAdjustmentSewing;
 class CSwcModeZrlSewing;
 class CSwcModeZrlFreeHandSewing;
 class CSwcModeChangerStates;
-class CSwcStitchSelection;
 
 // The mode change's trigger: run synchronously by prepareModeChange, or queued with the step's
 // token by the manager, which the token confirms once the trigger has run and the event is freed.
@@ -87,7 +86,6 @@ public:
     CSwcMode* getZrlSewingMode() const;
     CSwcMode* getZrlFreeHandSewingMode() const;
     CSwcMode* getBalanceAdjustmentMode() const;
-    CSwcStitchSelection* getItsCSwcStitchSelection() const { return myStitchSelection.get(); }
     std::int32_t getRunMode() const { return runMode; }
     std::int32_t getSubMode() const { return subMode; }
     // "standby", "sewingModeInitialized", "sewingWorking", "SewingSilent", "readyToTerminate",
@@ -145,7 +143,6 @@ private:
     std::unique_ptr<CSwcModeServiceBalanceAdjustmentSewing> balanceAdjustmentMode;
     CSewingController* itsCSewingController = nullptr;
     // Chooses the stitch in the sewing user interface's place; deleted before the stitch manager.
-    std::unique_ptr<CSwcStitchSelection> myStitchSelection;
     std::unique_ptr<CSwcModeChangerStates> myStates;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/testsupport/FactoryFiles.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
+#include "stitch_processor/USP/processor/CUspManager.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,21 @@ class NumberedStitchReader : public SDDI::CDeviceCatalogReader {
 public:
     explicit NumberedStitchReader(std::uint16_t id) { setObjectId(id); }
     bool readObject(SERI::ISerializable&) override { return false; }
+};
+
+// An entry's reader whose reading succeeds or fails as the test says; it counts its reads.
+class ScriptedStitchReader : public SDDI::CDeviceCatalogReader {
+public:
+    explicit ScriptedStitchReader(bool reads) : m_reads(reads) {}
+    bool readObject(SERI::ISerializable&) override
+    {
+        ++readCount;
+        return m_reads;
+    }
+    int readCount = 0;
+
+private:
+    bool m_reads;
 };
 
 PARI::ParameterPtr managerParameter(std::uint16_t id, PARI::CVariant* value)
@@ -265,6 +281,33 @@ TEST_F(StitchManagerTest, ANewCombinationRewindsToThePatternOfItsLengthControlMo
                 << name;
         }
     }
+}
+
+TEST_F(StitchManagerTest, ANewCombinationThatDoesNotReadIsRefusedAndTheProcessorKeepsTheOneBefore)
+{
+    struct Case {
+        bool reads;
+        bool loaded;
+    };
+    const Case cases[] = {{false, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reads ? "reads" : "does not read");
+        processor.takeCalls();
+        traces.take();
+        MMU::CRcPtr<ScriptedStitchReader> reader(new ScriptedStitchReader(c.reads));
+        bool loaded = !c.loaded;
+        on([&] { loaded = manager->loadNewCombination(USPI::CatalogReaderPtr(reader.get())); });
+        EXPECT_EQ(loaded, c.loaded);
+        EXPECT_EQ(reader->readCount, 1) << "read once before the processor reads it";
+        const ManagerLines calls = processor.takeCalls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "loadStitchData"), c.loaded ? 1 : 0);
+        const std::string text = traces.take();
+        EXPECT_EQ(text.find("SWC/Error/Default> A new combination cannot be read: it is refused, the combination "
+                            "loaded before stays") != std::string::npos,
+                  !c.reads);
+        EXPECT_EQ(text.find("SWC/Info/Default>  New combination \"\" loaded") != std::string::npos, c.reads);
+    }
+    USP::CUspManager::destroyInstance();
 }
 
 TEST_F(StitchManagerTest, ResettingStitchSettingsMapsTheLengthControlModeOfACountingElement)

@@ -18,7 +18,9 @@
 #include "ui/UICTalix0/CUISubAppEmbroidery.h"
 #include "ui/UICTalix0/CUISubAppService.h"
 #include "ui/UICTalix0/CUISubAppSetup.h"
+#include "ui/UICTalix0/CUISubAppSewing.h"
 #include "ui/UICTalix0/CUISubAppTest.h"
+#include "ui/UICTalix0/CUISubAppZRL.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "gui_kit/screen/L32Screen.h"
 #include "gui_kit/core/GkPresentationManager.h"
@@ -282,7 +284,20 @@ TEST_F(MainApp, EveryReceiverOfTheUiIsMadeOnTheUiThread)
         ASSERT_NE(receiver, nullptr) << name;
         EXPECT_EQ(receiver->getThread(), ui) << name;
     }
-    EXPECT_EQ(app->getSubAppContainer().getThingCount(), 3u) << "setup, service and embroidery";
+    // The run modes reach their sub-applications, which the container holds; their statecharts run
+    // on the UI thread.
+    for (CUIMainApp::ESubApp kind : {CUIMainApp::kSubAppSewing, CUIMainApp::kSubAppZRL, CUIMainApp::kSubAppSetup,
+                                      CUIMainApp::kSubAppService, CUIMainApp::kSubAppEmbroidery}) {
+        UICI::IUISubApp* subApp = app->getSubAppOfKind(kind);
+        ASSERT_NE(subApp, nullptr) << kind;
+        EXPECT_EQ(subApp->FwReactive::getThread(), ui) << kind;
+    }
+    EXPECT_NE(dynamic_cast<UICTalix0::CUISubAppSewing*>(app->getSubApp(0, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<UICTalix0::CUISubAppSewing*>(app->getSubApp(2, 88)), nullptr);
+    EXPECT_NE(dynamic_cast<UICTalix0::CUISubAppZRL*>(app->getSubApp(6, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<UICTalix0::CUISubAppZRL*>(app->getSubApp(3, 5)), nullptr);
+    EXPECT_EQ(app->getSubAppContainer().getThingCount(), 5u) << "sewing, stitch regulator, setup, service and embroidery";
+    EXPECT_EQ(app->getSubApp(7, 0), nullptr);
 }
 
 TEST_F(MainApp, AWelcomeTextKeepsTheWelcomeScreenAndNoTextAsksForTheInitialMode)

@@ -1,0 +1,100 @@
+// The sewing screen of the real program on a fresh machine root, offscreen: in Sewing the screen
+// shows the stitch preview of the first "Practical" stitch, which the sewing UI selected on
+// entering Sewing; a script's pattern number 2 selects the zigzag through the sewing UI, the
+// preview shows it and the pedal sews it (the gateway forwards needle set-points on both sides
+// of the centre); a click on the preview leaves the program in Sewing with the screen as it was.
+// The screen copies equal the reference picture beside the test.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScreen.h"
+#include "app/tests/MachineScriptCommands.h"
+#include "app/tests/PublishedValues.h"
+#include "app/tests/RunningProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using apptest::element;
+using apptest::RunningProgram;
+
+// The message gateway's port that forwards the machine's messages of registered classes.
+constexpr std::uint8_t kSewingScreenForwardPort = 5;
+// The sewing screen: its name, the preview and the number text. The sewing controller's snapshot
+// of a stitch names its patterns and segments but holds no stitch positions yet, so the previews
+// of the straight stitch and of the zigzag look alike (their grid and needle line).
+constexpr const char* kSewingScreenReference = "app/tests/golden/sewing-screen.png";
+
+// The needle set-point (mm) of a forwarded message; none for another message.
+std::optional<double> needleSetPoint(const std::string& text)
+{
+    if (text.find("\"CMsgNPXMoveToPositionMm\"") == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::size_t at = text.find("<Mm>");
+    return at == std::string::npos ? std::nullopt : std::optional<double>(std::stod(text.substr(at + 4, 32)));
+}
+
+TEST(SewingScreenEndToEnd, TheScreenShowsTheSelectedStitchAndThePedalSewsTheOneChosenByNumber)
+{
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    RunningProgram program(root, {"--trace", "SWC=Info", "--trace", "USC=Info", "--trace", "MSSZB2=Info"},
+                           {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_TRUE(program.start());
+
+    // The first stitch of "Practical", selected by the sewing UI on entering Sewing.
+    ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"), 60s)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", kSewingScreenReference));
+
+    // The zigzag by its number, from a script.
+    ASSERT_TRUE(program.pc.sendText(kSewingScreenForwardPort,
+                                    "<Register> 1 </Register>\r\n<MessageName> \"CMsgNPXMoveToPositionMm\" </MessageName>\r\n"));
+    ASSERT_TRUE(program.scriptSucceeds(
+        element("CCmdMsg", "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>2 </Nr></Message>")))
+        << program.output();
+    ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Zigzag"))) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "zigzag.png", kSewingScreenReference));
+
+    // The pedal sews it: the needle swings to both sides of the centre.
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
+    ASSERT_TRUE(apptest::activateSafetyCircuit(program));
+    ASSERT_TRUE(apptest::waitUntilPedalReady(program));
+    while (program.pc.receiveText(kSewingScreenForwardPort, 500ms)) {
+    }
+    ASSERT_TRUE(program.scriptSucceeds(apptest::pedal(0, 0) + apptest::pedal(1, 50))) << program.output();
+    std::vector<double> needle;
+    const auto sewing = std::chrono::steady_clock::now();
+    while (needle.size() < 6 && std::chrono::steady_clock::now() - sewing < 60s) {
+        if (std::optional<std::string> text = program.pc.receiveText(kSewingScreenForwardPort, 1s)) {
+            if (std::optional<double> setPoint = needleSetPoint(*text)) {
+                needle.push_back(*setPoint);
+            }
+        }
+    }
+    ASSERT_TRUE(program.scriptSucceeds(apptest::pedal(0, 0))) << program.output();
+    ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
+    ASSERT_GE(needle.size(), 6u) << program.output();
+    bool left = false;
+    bool right = false;
+    for (double setPoint : needle) {
+        left = left || setPoint < -1.0;
+        right = right || setPoint > 1.0;
+    }
+    EXPECT_TRUE(left && right) << "needle set-points of the zigzag on both sides of the centre";
+
+    // A click on the preview ends nothing and leaves the screen.
+    ASSERT_TRUE(program.scriptSucceeds(element("CCmdPDCClick", "<Button>1 </Button><PositionX>240 </PositionX>"
+                                                               "<PositionY>128 </PositionY>")))
+        << program.output();
+    program.expectStillInSewing();
+    EXPECT_TRUE(apptest::screenShows(program, root, "clicked.png", kSewingScreenReference));
+    program.expectOrderlyEnd();
+}
+
+} // namespace

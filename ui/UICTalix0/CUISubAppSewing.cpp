@@ -1,0 +1,266 @@
+#include "ui/UICTalix0/CUISubAppSewing.h"
+
+#include "framework/statecharts/FwStateMachine.h"
+#include "framework/statecharts/FwThread.h"
+#include "framework/statecharts/FwTimeoutEvent.h"
+#include "messaging/TCSI/TraceLevels.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
+#include "persistence/PCC/CCatalogNode.h"
+#include "ui/UICI/CUIThingContainer.h"
+#include "ui/UICSew/CUIActionSewClearStitchSettings.h"
+#include "ui/UICSew/CUIActionSewRewindToStart.h"
+#include "ui/UICSew/CUIActionSewShowVentoria.h"
+#include "ui/UICSew/CUICSewControl.h"
+#include "ui/UICSew/IUICSewWinVentoria.h"
+#include "ui/UICTalix0/CUICSewWinVentoria.h"
+#include "ui/UICTalix0/CUIWinSewing.h"
+#include "ui/UICTalix0/SewingSubAppSupport.h"
+#include "ui/UICTalix0/UICTalix0Trace.h"
+#include "ui/UICUtil/CUIActionIncrementParameter.h"
+#include "ui/UICUtil/CUIActionInvokeSYMModeFactory.h"
+#include "ui/UICUtil/CUIActionSelectValue.h"
+#include "ui/UICUtil/CUIVFMActionDelegator.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/widgets/CUIFList.h"
+#include "ui/UUII/IUUIMGR.h"
+#include "ui/UUII/IUUIWindowManager.h"
+
+namespace UICTalix0 {
+
+namespace {
+
+constexpr std::int32_t kStartStitchTimeoutId = 1;
+
+} // namespace
+
+// The watch's states (named outside an anonymous namespace: the watch holds them).
+class CStartStitchWatch_ROOT : public FWK::CRootState {};
+
+// Its one state: each timeout of the watch is handed to it.
+class CStartStitchWatch_watching : public FwLeafState {
+public:
+    CStartStitchWatch_watching(CUISubAppSewing::CStartStitchWatch& watch, FwComponentState* root)
+        : FwLeafState(root, root), m_watch(watch)
+    {
+    }
+    std::int32_t takeEvent(std::int32_t eventId) override;
+
+private:
+    CUISubAppSewing::CStartStitchWatch& m_watch;
+};
+
+// Selects the stitch that the sewing UI shows again, every kStartStitchRetryMs of machine time,
+// until the sewing controller announces a combination or the retries run out.
+class CUISubAppSewing::CStartStitchWatch : public FwReactive {
+public:
+    CStartStitchWatch(CUISubAppSewing& app, FwThread* thread) : FwReactive(thread), m_app(app)
+    {
+        setDeleteOnTerminate(false);
+        m_root = std::make_unique<CStartStitchWatch_ROOT>();
+        m_watching = std::make_unique<CStartStitchWatch_watching>(*this, m_root.get());
+        m_root->setDefault(m_watching.get());
+        setRootState(m_root.get());
+        FwReactive::startBehavior();
+    }
+    ~CStartStitchWatch() override
+    {
+        stop();
+        setRootState(nullptr);
+    }
+
+    void start()
+    {
+        stop();
+        m_retries = 0;
+        if (!isCombinationAnnounced()) {
+            getThread()->scheduleTimeout(kStartStitchRetryMs, kStartStitchTimeoutId, this);
+        }
+    }
+    void stop()
+    {
+        if (getThread() != nullptr) {
+            getThread()->unscheduleTimeout(kStartStitchTimeoutId, this);
+        }
+    }
+    void onTimeout()
+    {
+        UICSew::CUICSewControl* control = m_app.getControl();
+        if (isCombinationAnnounced() || control == nullptr || ++m_retries > kStartStitchRetries) {
+            return;
+        }
+        getThread()->scheduleTimeout(kStartStitchRetryMs, kStartStitchTimeoutId, this);
+        const PCC::CatalogNodePtr& selected = control->getSelectedNode();
+        if (selected.isNull()) {
+            return;
+        }
+        trace(TCSI::kTraceInfo, "The sewing controller has announced no combination yet: \"" + selected->getNodeName() +
+                                    "\" is selected again");
+        control->selectPatternByParameter(selected->getProperty(UICSew::CUICSewControl::kPersistentObjectId), true);
+    }
+
+private:
+    CUISubAppSewing& m_app;
+    std::unique_ptr<CStartStitchWatch_ROOT> m_root;
+    std::unique_ptr<CStartStitchWatch_watching> m_watching;
+    int m_retries = 0;
+};
+
+std::int32_t CStartStitchWatch_watching::takeEvent(std::int32_t eventId)
+{
+    if (eventId == FwEvent::kTimeoutEventId &&
+        static_cast<FwTimeoutEvent*>(m_watch.getCurrentEvent())->getTimeoutId() == kStartStitchTimeoutId) {
+        m_watch.onTimeout();
+        return FwReactive::kConsumed;
+    }
+    return FwLeafState::takeEvent(eventId);
+}
+
+bool CUISubAppSewing::isCombinationAnnounced()
+{
+    return PARI::CParameter::hasValue(PARI::CMsgPARParameterChanged::getParameter(kCombinationId),
+                                      PARI::CParameter::eTemporaryLayer, true);
+}
+
+CUISubAppSewing::CUISubAppSewing(FwThread* thread) : UICSew::CUICSewApp(nullptr)
+{
+    FwReactive::setThread(thread, false);
+}
+
+CUISubAppSewing::~CUISubAppSewing()
+{
+    // Deleted before its terminate step ran (the UI manager goes shortly after its terminate
+    // request): the window and the things end here. After the step this does nothing more.
+    CUISubAppSewing::terminateThings();
+}
+
+bool CUISubAppSewing::startBehavior()
+{
+    return UICSew::CUICSewApp::startBehavior();
+}
+
+bool CUISubAppSewing::create()
+{
+    if (!UICSew::CUICSewApp::create()) {
+        return false;
+    }
+    m_window = new CUIWinSewing(this);
+    UICI::CUIThingContainer* things = getThingContainer();
+    m_increment = makeSewingOffsetAction(kSewingOffsetStep);
+    things->addThing(m_increment);
+    m_decrement = makeSewingOffsetAction(-kSewingOffsetStep);
+    things->addThing(m_decrement);
+    return things->create();
+}
+
+void CUISubAppSewing::onInitialize(UICI::CUIConfirmationTokenHandle handle)
+{
+    const PARI::ParameterConstPtr history = PARI::CMsgPARParameterChanged::getParameter(kMaxHistoryStitchesId);
+    if (PARI::CParameter::hasValue(history, PARI::CParameter::eTemporaryLayer, true) && getControl() != nullptr) {
+        getControl()->setHistoryCapacity(history->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong());
+    }
+    UICSew::CUICSewApp::onInitialize(handle);
+    applySewingPresentationSettings();
+    UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepPageButtons, true);
+    if (UUII::IUUIMGR* platform = UUII::IUUIMGR::getInstance(); platform != nullptr && m_window != nullptr) {
+        m_window->show(platform->getWindowManager()->getScreenParent());
+    }
+    if (UICUtil::CUIVFMActionDelegator* delegator = getVFMActionDelegator()) {
+        delegator->setEnabled(true);
+        bindSewingRepeatKeys(*delegator, m_decrement, m_increment);
+    }
+    UICSew::IUICSewWinVentoria::setFactory(new CUICSewWinVentoria::CFactory);
+    bindKeys();
+    getThingContainer()->initialize(std::move(handle));
+}
+
+void CUISubAppSewing::bindKeys()
+{
+    UICUtil::CUIVFMActionDelegator* delegator = getVFMActionDelegator();
+    UICUtil::CUIActionInvokeSYMModeFactory* modes = getActionInvokeSYMModeFactory();
+    UICSew::CUICSewControl* control = getControl();
+    if (delegator == nullptr || modes == nullptr || control == nullptr) {
+        return;
+    }
+    delegator->setAction(16, getActionRewindToStart());
+    if (getSubMode() == kSubModeUserSewing) {
+        delegator->setAction(17, modes->createEnterPreviousModeAction());
+    } else {
+        delegator->setAction(17, getActionClearStitchSettings());
+    }
+    delegator->setAction(18, modes->createEnterRunModeAction(3, 1));
+    delegator->setAction(19, new UICUtil::CUIActionSelectValue(control->getModelMainCardDeck(), 1.0f));
+    delegator->setAction(20, control->createSelectStitchCategoryAction(UICSew::CUICSewControl::kCategoryPersonal));
+    delegator->setAction(21, modes->createEnterRunModeAction(0, 0));
+    delegator->setAction(22, modes->createEnterRunModeAction(1, 0));
+    // Keys 23 to 27: the categories 1 to 5 (practical, decorative, alphabets, buttonholes, quilt).
+    for (int key = 23; key <= 27; ++key) {
+        delegator->setAction(key, control->createSelectStitchCategoryAction(key - 22));
+    }
+    delegator->setAction(38, getActionShowVentoria());
+    delegator->setAction(40, control->createSelectStitchCategoryAction(
+                                 UICSew::CUICSewControl::kCategorySavedCombinations));
+    delegator->setAction(46, modes->createEnterRunModeAction(3, 153));
+}
+
+void CUISubAppSewing::onDeInitialize(UICI::CUIConfirmationTokenHandle handle)
+{
+    if (m_startStitchWatch != nullptr) {
+        m_startStitchWatch->stop();
+    }
+    UICSew::CUICSewApp::onDeInitialize(handle);
+    UICSew::IUICSewWinVentoria::deleteFactory();
+    getThingContainer()->deInitialize(std::move(handle));
+    if (m_window != nullptr) {
+        m_window->close();
+    }
+}
+
+void CUISubAppSewing::terminateThings()
+{
+    m_startStitchWatch.reset();
+    delete m_window;
+    m_window = nullptr;
+    getThingContainer()->terminate();
+    // The offset actions let themselves go with their terminate step.
+    m_increment = nullptr;
+    m_decrement = nullptr;
+}
+
+void CUISubAppSewing::onEnterSetup()
+{
+    UICSew::CUICSewApp::onEnterSetup();
+    if (UICUtil::CUIVFMActionDelegator* delegator = getVFMActionDelegator()) {
+        delegator->setEnabled(false);
+    }
+}
+
+void CUISubAppSewing::onExitSetup()
+{
+    UICSew::CUICSewApp::onExitSetup();
+    if (UICUtil::CUIVFMActionDelegator* delegator = getVFMActionDelegator()) {
+        delegator->setEnabled(true);
+    }
+}
+
+void CUISubAppSewing::onStartRunMode(std::int32_t runMode, std::int32_t subMode)
+{
+    if (UICSew::CUICSewControl* control = getControl()) {
+        control->selectCategoryIfNeeded(UICSew::CUICSewControl::kCategoryPractical, false);
+        // Made here, on the sub-application's thread, which takes its timeouts.
+        if (m_startStitchWatch == nullptr) {
+            m_startStitchWatch = std::make_unique<CStartStitchWatch>(*this, FwReactive::getThread());
+        }
+        m_startStitchWatch->start();
+    }
+    UICSew::CUICSewApp::onStartRunMode(runMode, subMode);
+}
+
+} // namespace UICTalix0
+
+// NOTE 1: the system manager starts the subsystems one after the other without waiting, so the
+// sewing UI may select its start stitch before the sewing controller listens on the message bus
+// (it does once its working state is entered, on its own thread); that request is then lost and
+// the pedal sews nothing. So while the sewing controller has announced no combination, the stitch
+// the sewing UI shows is selected again, a few times, every two seconds.
