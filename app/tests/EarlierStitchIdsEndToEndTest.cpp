@@ -24,7 +24,7 @@ using apptest::pedalTurnsTheShaft;
 using apptest::RunningProgram;
 
 const std::vector<std::string> kEarlierIdTraces{"--trace", "MSSZB2=Info", "--trace", "USC=Info", "--trace",
-                                                "SWC=Info"};
+                                                "UICSew=Info", "--trace", "SWC=Info"};
 
 void earlierIdsReplaceAll(std::string& text, const std::string& from, const std::string& to)
 {
@@ -88,7 +88,7 @@ TEST(EarlierStitchIdsEndToEnd, ARootWithTheEarlierStitchIdsSelectsEachStitchByIt
     {
         RunningProgram first(root, kEarlierIdTraces);
         ASSERT_TRUE(first.start());
-        ASSERT_TRUE(first.waitForOutput("CSwcStitchSelection: \"Straight stitch\" of \"Practical\""))
+        ASSERT_TRUE(first.waitForOutput("Stitch \"Straight stitch\" of \"Practical\" selected"))
             << first.output();
         first.expectOrderlyEnd();
         ASSERT_TRUE(fs::exists(fs::path(root) / "work/SewStitches.oba"));
@@ -100,14 +100,14 @@ TEST(EarlierStitchIdsEndToEnd, ARootWithTheEarlierStitchIdsSelectsEachStitchByIt
 
     RunningProgram program(root, kEarlierIdTraces);
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.waitForOutput("CSwcStitchSelection: \"Straight stitch\" of \"Practical\""))
+    ASSERT_TRUE(program.waitForOutput("Stitch \"Straight stitch\" of \"Practical\" selected"))
         << program.output();
     const struct {
         int number;
         const char* selection;
-    } picks[] = {{101, "CSwcStitchSelection: \"Satin\" of \"Decorative\""},
-                 {51, "CSwcStitchSelection: \"4-step buttonhole\" of \"Buttonhole\""},
-                 {2, "CSwcStitchSelection: \"Zigzag\" of \"Practical\""}};
+    } picks[] = {{101, "Stitch \"Satin\" of \"Decorative\" selected"},
+                 {51, "Stitch \"4-step buttonhole\" of \"Buttonhole\" selected"},
+                 {2, "Stitch \"Zigzag\" of \"Practical\" selected"}};
     for (const auto& pick : picks) {
         SCOPED_TRACE(pick.number);
         ASSERT_TRUE(program.sendByGateway("<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>" + std::to_string(pick.number) +

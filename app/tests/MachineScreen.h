@@ -18,6 +18,9 @@
 
 namespace apptest {
 
+// The reference picture of the sewing screen as the running program first shows it.
+inline constexpr const char* kSewingScreenGolden = "app/tests/golden/sewing-screen.png";
+
 // The copy command with a plain file name of the work folder.
 inline std::string copyScreenTo(const std::string& fileName)
 {

@@ -80,7 +80,6 @@ std::string readmeCopyCommand()
 }
 
 // The sewing screen, which the machine shows in Sewing.
-constexpr const char* kMachineWindowSewingScreen = "app/tests/golden/sewing-screen.png";
 
 // The PNG is the screen parent (the presentation manager, 480 x 272 shown of its 273 rows) with
 // the sewing screen on it.
@@ -91,7 +90,7 @@ void expectPresentationManagersScreen(const std::string& path)
     ASSERT_TRUE(gktest::readPng(path, picture, &error)) << path << ": " << error;
     ASSERT_EQ(picture.width, 480);
     ASSERT_EQ(picture.height, 272);
-    EXPECT_TRUE(gktest::MatchesGolden(picture, kMachineWindowSewingScreen)) << path;
+    EXPECT_TRUE(gktest::MatchesGolden(picture, apptest::kSewingScreenGolden)) << path;
 }
 
 TEST(MachineWindowEndToEnd, OpensBesideTheControlWindowUnderOneVideoThreadAndCopiesTheScreenToAPng)
@@ -112,7 +111,7 @@ TEST(MachineWindowEndToEnd, OpensBesideTheControlWindowUnderOneVideoThreadAndCop
     // leave the work folder.
     const std::filesystem::path work = std::filesystem::path(root) / "work";
     // Once the sewing screen is up: the sewing sub-application shows it as Sewing is entered.
-    ASSERT_TRUE(apptest::screenShows(program, root, "ready.png", kMachineWindowSewingScreen));
+    ASSERT_TRUE(apptest::screenShows(program, root, "ready.png", apptest::kSewingScreenGolden));
     EXPECT_TRUE(program.scriptSucceeds(copyScreen(""))) << program.output();
     expectPresentationManagersScreen((work / "screen.png").string());
     // The README's line, as it stands there.
@@ -143,7 +142,7 @@ TEST(MachineWindowEndToEnd, WithoutADisplayTheProgramRunsOnWithOneWarning)
     EXPECT_EQ(apptest::occurrences(program.output(), "The machine screen is shown in no window"), 1u)
         << program.output();
     EXPECT_EQ(countOf(threadNames(program.pid()), "video"), 0) << "no video thread is left";
-    ASSERT_TRUE(apptest::screenShows(program, root, "ready.png", kMachineWindowSewingScreen));
+    ASSERT_TRUE(apptest::screenShows(program, root, "ready.png", apptest::kSewingScreenGolden));
     EXPECT_TRUE(program.scriptSucceeds(copyScreen(""))) << program.output();
     expectPresentationManagersScreen(root + "/work/screen.png");
     program.expectStillInSewing();

@@ -3,6 +3,7 @@
 // test); a click on its clock-format field changes KVD_CLOCK_DISPLAY_FORMAT from 0 to 1, which a PC
 // subscribed to it on port 1 reads; back in Sewing the screen is the one shown before Setup.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScreen.h"
 #include "app/tests/MachineScriptCommands.h"
 #include "app/tests/RunningProgram.h"
 #include "app/tests/TemporaryFolder.h"
@@ -29,26 +30,9 @@ constexpr std::int32_t kClockDisplayFormat = 343; // KVD_CLOCK_DISPLAY_FORMAT
 // The centre of the setup screen's clock-format field.
 constexpr std::int32_t kClockFieldX = 240;
 constexpr std::int32_t kClockFieldY = 136;
-constexpr auto kScreenBound = std::chrono::seconds(30);
 constexpr const char* kSetupGolden = "app/tests/golden/setup.png";
 
-// Copies the machine screen into the work folder under the name and reads it back; false, with the
-// picture left empty, when the copy failed.
-bool copyScreen(RunningProgram& program, const std::filesystem::path& root, const std::string& name,
-                gktest::Picture& picture)
-{
-    picture = gktest::Picture();
-    if (!program.scriptSucceeds(apptest::element("CCmdUUICopyScreen", "<FileName>\"" + name + "\"</FileName>"))) {
-        return false;
-    }
-    return gktest::readPng((root / "work" / name).string(), picture);
-}
-
-bool samePicture(const gktest::Picture& a, const gktest::Picture& b)
-{
-    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
-}
-
+// A touch of the machine screen at the point.
 std::string click(std::int32_t x, std::int32_t y)
 {
     return apptest::element("CCmdPDCClick", "<Button>1 </Button><PositionX>" + std::to_string(x) +
@@ -64,28 +48,19 @@ TEST(SetupScreenEndToEnd, TheSetupScreenChangesTheClockFormatAndSewingShowsItsSc
     ASSERT_TRUE(program.pc.send(kParameterPort, pclink::encodeSignedValues({1, kClockDisplayFormat})));
     EXPECT_EQ(program.pc.receiveText(kParameterPort), "4 343 0") << program.output();
 
-    gktest::Picture sewing;
-    ASSERT_TRUE(copyScreen(program, root, "sewing.png", sewing)) << program.output();
+    // The sewing screen, before and after Setup: the same picture.
+    ASSERT_TRUE(apptest::screenShows(program, root.string(), "sewing.png", apptest::kSewingScreenGolden));
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Setup", "Idle"))) << program.output();
     // The setup sub-application shows its screen once the run mode has started in the UI, and the
-    // field once its parameter has come: the copies are taken until one shows the reference, and
-    // the last one is compared (or, with KVD_UPDATE_GOLDEN=1, becomes the reference).
-    gktest::Picture reference;
-    gktest::readPng((std::filesystem::path(kvdtest::checkoutDir()) / kSetupGolden).string(), reference);
-    gktest::Picture setup;
-    kvdtest::waitUntil([&] { return copyScreen(program, root, "setup.png", setup) && samePicture(setup, reference); },
-                       kScreenBound);
-    EXPECT_TRUE(gktest::MatchesGolden(setup, kSetupGolden)) << program.output();
+    // field once its parameter has come.
+    EXPECT_TRUE(apptest::screenShows(program, root.string(), "setup.png", kSetupGolden)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(click(kClockFieldX, kClockFieldY))) << program.output();
     EXPECT_EQ(program.pc.receiveText(kParameterPort), "4 343 1") << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Sewing", "Default"))) << program.output();
-    gktest::Picture back;
-    EXPECT_TRUE(kvdtest::waitUntil(
-        [&] { return copyScreen(program, root, "back.png", back) && samePicture(back, sewing); }, kScreenBound))
-        << "the screen shown before Setup";
+    EXPECT_TRUE(apptest::screenShows(program, root.string(), "back.png", apptest::kSewingScreenGolden)) << "the screen shown before Setup";
     program.expectOrderlyEnd();
 }
 

@@ -28,7 +28,6 @@ constexpr std::uint8_t kSewingScreenForwardPort = 5;
 // The sewing screen: its name, the preview and the number text. The sewing controller's snapshot
 // of a stitch names its patterns and segments but holds no stitch positions yet, so the previews
 // of the straight stitch and of the zigzag look alike (their grid and needle line).
-constexpr const char* kSewingScreenReference = "app/tests/golden/sewing-screen.png";
 
 // The needle set-point (mm) of a forwarded message; none for another message.
 std::optional<double> needleSetPoint(const std::string& text)
@@ -50,7 +49,7 @@ TEST(SewingScreenEndToEnd, TheScreenShowsTheSelectedStitchAndThePedalSewsTheOneC
 
     // The first stitch of "Practical", selected by the sewing UI on entering Sewing.
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"), 60s)) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", kSewingScreenReference));
+    EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
 
     // The zigzag by its number, from a script.
     ASSERT_TRUE(program.pc.sendText(kSewingScreenForwardPort,
@@ -59,7 +58,7 @@ TEST(SewingScreenEndToEnd, TheScreenShowsTheSelectedStitchAndThePedalSewsTheOneC
         element("CCmdMsg", "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>2 </Nr></Message>")))
         << program.output();
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Zigzag"))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "zigzag.png", kSewingScreenReference));
+    EXPECT_TRUE(apptest::screenShows(program, root, "zigzag.png", apptest::kSewingScreenGolden));
 
     // The pedal sews it: the needle swings to both sides of the centre.
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
@@ -93,7 +92,7 @@ TEST(SewingScreenEndToEnd, TheScreenShowsTheSelectedStitchAndThePedalSewsTheOneC
                                                                "<PositionY>128 </PositionY>")))
         << program.output();
     program.expectStillInSewing();
-    EXPECT_TRUE(apptest::screenShows(program, root, "clicked.png", kSewingScreenReference));
+    EXPECT_TRUE(apptest::screenShows(program, root, "clicked.png", apptest::kSewingScreenGolden));
     program.expectOrderlyEnd();
 }
 

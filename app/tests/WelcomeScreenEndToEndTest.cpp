@@ -17,7 +17,6 @@ namespace {
 
 using apptest::RunningProgram;
 
-constexpr const char* kWelcomeTestSewingScreen = "app/tests/golden/sewing-screen.png";
 
 TEST(WelcomeScreenEndToEnd, AFreshMachineEntersSewingAfterTheWelcomeAndShowsTheSewingScreen)
 {
@@ -30,7 +29,7 @@ TEST(WelcomeScreenEndToEnd, AFreshMachineEntersSewingAfterTheWelcomeAndShowsTheS
         RunningProgram program(root, more, {"SDL_VIDEODRIVER=offscreen"});
         ASSERT_TRUE(program.start());
         program.expectStillInSewing();
-        EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", kWelcomeTestSewingScreen));
+        EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
         program.expectStillInSewing();
         program.expectOrderlyEnd();
     }
