@@ -363,6 +363,13 @@ private:
             }
         };
         check(node.model, CScreenNameKind::model, "model");
+        if (node.look >= 0 && static_cast<std::size_t>(node.look) < layout.looks().size()) {
+            for (const CScreenLookStep& step : layout.looks()[static_cast<std::size_t>(node.look)].steps) {
+                if (step.state == CScreenLookStep::kNamedLook && m_window.findLook(part, step.lookName) == nullptr) {
+                    fail(layout.file(), node.line, 1, "no look L:" + step.lookName);
+                }
+            }
+        }
         for (const CScreenAction& action : node.actions) {
             check(action.call, CScreenNameKind::action, "action");
         }

@@ -1,0 +1,480 @@
+// The screen library and builder on small screens of their own (tests/screenfiles/<window>/):
+// construction in pre-order and joining in post-order, status 0x8000 exactly on `*` widgets, the
+// in-place and content forms, decks in select modes 1 and 2, a value above the maximum the build
+// set, `card()` actions after a widget's own, list page buttons, a widget in a moved parent, a
+// text with an invalid colour, files and window-wide names, and screens that do not load.
+#include "ui/UICTalix0/CScreenBuilder.h"
+#include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICTalix0/CScreenName.h"
+
+#include "framework/testsupport/TraceCapture.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "platform/testsupport/BuildPaths.h"
+#include "ui/UICI/CUIActionFactory.h"
+#include "ui/UICI/IUIWinAdapter.h"
+#include "ui/UICTalix0/tests/ScreenTestKit.h"
+#include "ui/UICUtil/UICUtilActionRegistrations.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/tests/UifTestSupport.h"
+#include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFList.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
+namespace screenbuildertest {
+
+using UICTalix0::Args;
+using UICTalix0::CScreenLibrary;
+using UICTalix0::CScreenName;
+using UICTalix0::CScreenNameKind;
+using UICTalix0::CScreenNames;
+
+// A value model that notes the widgets observing it: the widget made with it.
+class ProbeModel : public UIF::CUIFDefaultValueModel {
+public:
+    void addObserver(UIF::CUIFModelCB* observer) override
+    {
+        if (widget == nullptr) {
+            widget = observer;
+        }
+        UIF::CUIFDefaultValueModel::addObserver(observer);
+    }
+    UIF::CUIFModelCB* widget = nullptr;
+};
+
+// An action that notes its number and the value of the window's first model when it runs.
+class NoteAction : public UIF::IUIFActionCB {
+public:
+    NoteAction(std::vector<std::string>& notes, int number, UIF::CUIFValueModel& watched)
+        : m_notes(notes), m_number(number), m_watched(watched)
+    {
+    }
+    void run(UIF::CUIFWidget*) override
+    {
+        m_notes.push_back(std::to_string(m_number) + "@" + std::to_string(static_cast<int>(m_watched.getValue())));
+    }
+
+private:
+    std::vector<std::string>& m_notes;
+    int m_number;
+    UIF::CUIFValueModel& m_watched;
+};
+
+// A window base with the few accessors the test screens bind.
+class TestWindow : public UICI::IUIWinAdapter {
+public:
+    TestWindow()
+    {
+        for (UIF::CUIFValueModel* model : {m_first, m_second, m_entries}) {
+            model->addRef();
+        }
+        m_text->addRef();
+        m_entries->setMaximum(5);
+    }
+    ~TestWindow() override
+    {
+        for (UIF::CUIFValueModel* model : {m_first, m_second, m_entries}) {
+            model->release();
+        }
+        m_text->release();
+    }
+    void close() override { ++closes; }
+
+    UIF::CUIFValueModel* first() { return m_first; }
+    UIF::CUIFValueModel* second() { return m_second; }
+    UIF::CUIFValueModel* entries() { return m_entries; }
+    UIF::CUIFPresentationModel* text() { return m_text; }
+    ProbeModel* probe(int number)
+    {
+        // What has joined its parent by the time this widget is made: a child or item has a parent,
+        // a card is listed by its deck (only the shown card is the deck's child).
+        std::vector<UIF::CUIFWidget*> earlier;
+        for (ProbeModel* probe : probes) {
+            earlier.push_back(dynamic_cast<UIF::CUIFWidget*>(probe->widget));
+        }
+        std::vector<bool> joined;
+        for (UIF::CUIFWidget* widget : earlier) {
+            bool isCard = false;
+            for (UIF::CUIFWidget* other : earlier) {
+                auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(other);
+                for (std::size_t i = 0; deck != nullptr && i < deck->cardCount(); ++i) {
+                    isCard = isCard || deck->cardWidget(i) == widget;
+                }
+            }
+            joined.push_back(widget != nullptr && (widget->Parent() != nullptr || isCard));
+        }
+        joinedWhenMade.push_back(joined);
+        made.push_back(number);
+        probes.push_back(new ProbeModel);
+        return probes.back();
+    }
+    UIF::IUIFActionCB* note(int number) { return new NoteAction(notes, number, *m_first); }
+
+    int closes = 0;
+    std::vector<int> made;
+    std::vector<std::vector<bool>> joinedWhenMade;
+    std::vector<ProbeModel*> probes; // held by their widgets
+    std::vector<std::string> notes;
+
+private:
+    UIF::CUIFValueModel* m_first = new UIF::CUIFDefaultValueModel;
+    UIF::CUIFValueModel* m_second = new UIF::CUIFDefaultValueModel;
+    UIF::CUIFValueModel* m_entries = new UIF::CUIFDefaultValueModel;
+    UIF::CUIFPresentationModel* m_text = new UIF::CUIFSimpleTextPresentationModel("Ready", false);
+};
+
+
+constexpr CScreenName<TestWindow> kTestNames[] = {
+    {"first", CScreenNameKind::model, [](auto& w, Args) { return w.first(); }},
+    {"second", CScreenNameKind::model, [](auto& w, Args) { return w.second(); }},
+    {"entries", CScreenNameKind::model, [](auto& w, Args) { return w.entries(); }},
+    {"text", CScreenNameKind::model, [](auto& w, Args) { return w.text(); }},
+    {"probe", CScreenNameKind::model, [](auto& w, Args a) { return w.probe(a.integer(0)); }, 1},
+    {"note", CScreenNameKind::action, [](auto& w, Args a) { return w.note(a.integer(0)); }, 1},
+};
+
+class ScreenBuilderTest : public uiftest::ServicesTest {
+protected:
+    ScreenBuilderTest() : names(kTestNames, window) {}
+    void TearDown() override
+    {
+        for (UIF::CUIFWidget* root : roots) {
+            delete root;
+        }
+        roots.clear();
+        uiftest::ServicesTest::TearDown();
+    }
+
+    static std::string folder()
+    {
+        return (std::filesystem::path(kvdtest::checkoutDir()) / "ui/UICTalix0/tests/screenfiles").string();
+    }
+    // A new tree of the window's screens, deleted after the test unless handed to the kit.
+    UIF::CUIFWidget* build(const std::string& windowClass)
+    {
+        roots.push_back(library.build(windowClass, names, window));
+        return roots.back();
+    }
+    // The tree on the kit's screen, which then owns it.
+    UIF::CUIFWidget* show(const std::string& windowClass)
+    {
+        UIF::CUIFWidget* root = build(windowClass);
+        roots.pop_back();
+        kit.session().Manager().Add(root, true);
+        kit.run();
+        return root;
+    }
+
+    screentest::ScreenKit kit;
+    TestWindow window;
+    CScreenNames names;
+    CScreenLibrary library{folder()};
+    std::vector<UIF::CUIFWidget*> roots;
+};
+
+// The widgets of a tree in pre-order (children in the order they were added: the kit keeps the
+// newest child first).
+void collectPreOrder(GkThing* thing, std::vector<UIF::CUIFWidget*>& out)
+{
+    if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing)) {
+        out.push_back(widget);
+    }
+    std::vector<GkThing*> children;
+    for (GkThing* child = thing->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        children.insert(children.begin(), child);
+    }
+    for (GkThing* child : children) {
+        collectPreOrder(child, out);
+    }
+}
+
+TEST_F(ScreenBuilderTest, MakesWidgetsInPreOrderAndJoinsEachAfterItsSubtree)
+{
+    UIF::CUIFWidget* root = build("Order");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(window.made, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    // The parents in pre-order, as order.scr writes them; widget k has joined by the time widget
+    // n is made exactly when k is not an ancestor of n.
+    const int parents[] = {-1, 0, 1, 1, 3, 3, 0, 6, 6, 0};
+    const auto isAncestor = [&parents](int k, int n) {
+        for (int p = parents[n]; p >= 0; p = parents[p]) {
+            if (p == k) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int n = 0; n < 10; ++n) {
+        for (int k = 0; k < n; ++k) {
+            SCOPED_TRACE("widget " + std::to_string(k) + " when widget " + std::to_string(n) + " is made");
+            EXPECT_EQ(window.joinedWhenMade[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)],
+                      !isAncestor(k, n));
+        }
+    }
+    // Every widget ended under its parent; 0x8000 exactly on the `*` widgets (the deck and the
+    // list set it themselves, the builder takes it off the unmarked deck).
+    for (int k = 1; k < 10; ++k) {
+        auto* widget = dynamic_cast<UIF::CUIFWidget*>(window.probes[static_cast<std::size_t>(k)]->widget);
+        auto* parent = dynamic_cast<UIF::CUIFWidget*>(window.probes[static_cast<std::size_t>(parents[k])]->widget);
+        ASSERT_NE(widget, nullptr);
+        auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent);
+        const bool underParent = widget->Parent() == parent ||
+                                 (deck != nullptr && (deck->cardWidget(0) == widget || deck->cardWidget(1) == widget));
+        EXPECT_TRUE(underParent) << "widget " << k;
+    }
+    const bool starred[] = {true, true, false, false, false, false, true, false, false, false};
+    for (int k = 0; k < 10; ++k) {
+        auto* widget = dynamic_cast<UIF::CUIFWidget*>(window.probes[static_cast<std::size_t>(k)]->widget);
+        EXPECT_EQ((widget->Status() & 0x8000) != 0, starred[k]) << "widget " << k;
+    }
+    // The rest of the row: help page, base name, card value.
+    auto* panel = dynamic_cast<UIF::CUIFWidget*>(window.probes[1]->widget);
+    EXPECT_STREQ(panel->getHelpPage(), "w0326");
+    EXPECT_STREQ(root->getBitmapBaseName(), "_background");
+    EXPECT_EQ(dynamic_cast<UIF::CUIFWidget*>(window.probes[4]->widget)->getCardValue(), 7.0F);
+}
+
+TEST_F(ScreenBuilderTest, ContentFormBuildsAFreshTreeEachTime)
+{
+    UIF::CUIFWidget* first = build("Order");
+    UIF::CUIFWidget* second = build("Order");
+    ASSERT_NE(first, second);
+    std::vector<UIF::CUIFWidget*> a;
+    std::vector<UIF::CUIFWidget*> b;
+    collectPreOrder(first, a);
+    collectPreOrder(second, b);
+    EXPECT_EQ(a.size(), b.size());
+    for (UIF::CUIFWidget* widget : a) {
+        EXPECT_EQ(std::find(b.begin(), b.end(), widget), b.end());
+    }
+    // The second tree stands alone once the first has gone.
+    delete first;
+    roots.erase(roots.begin());
+    EXPECT_EQ(window.made.size(), 20U);
+    b.clear();
+    collectPreOrder(second, b);
+    EXPECT_EQ(b.size(), a.size());
+}
+
+TEST_F(ScreenBuilderTest, InPlaceFormAddsOneRootCentredOnItsParent)
+{
+    GkPresentationManager& parent = kit.session().Manager();
+    UIF::CUIFWidget* root = nullptr;
+    // The kit's manager is no widget: the in-place parent is a widget of the screen's size.
+    UIF::CUIFWidget* holder = build("Texts");
+    roots.pop_back();
+    parent.Add(holder, true);
+    EXPECT_TRUE(library.buildInPlace("Files", names, window, *holder, root));
+    ASSERT_NE(root, nullptr);
+    UIF::CUIFWidget* kept = root;
+    EXPECT_FALSE(library.buildInPlace("Files", names, window, *holder, root));
+    EXPECT_EQ(root, kept);
+    int rootsInHolder = 0;
+    for (GkThing* child = holder->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        rootsInHolder += child == kept ? 1 : 0;
+    }
+    EXPECT_EQ(rootsInHolder, 1);
+    EXPECT_EQ(kept->RealRect().left, holder->RealRect().left);
+}
+
+TEST_F(ScreenBuilderTest, DecksChooseByCardValueAboveTheMaximumTheBuildSet)
+{
+    UIF::CUIFWidget* root = show("Decks");
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    UIF::CUIFCardDeck* decks[2] = {nullptr, nullptr};
+    int found = 0;
+    for (UIF::CUIFWidget* widget : widgets) {
+        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
+            decks[found++] = deck;
+        }
+    }
+    ASSERT_EQ(found, 2);
+    // deck+2 on a minimum of 0; the values 20 and 30 lie above it.
+    EXPECT_EQ(window.first()->getMaximum(), 2.0F);
+    EXPECT_EQ(window.second()->getMaximum(), 2.0F);
+    struct Case {
+        float value;
+        int mode1Card; // -1: no card
+        int mode2Card;
+    };
+    // Each case follows the one before, so that "no card" is also checked after a card was shown.
+    // Mode 2 falls back to the first card, as the widget framework's deck does.
+    const Case cases[] = {{20, 1, 1}, {5, -1, 0}, {30, 2, 2}, {10, 0, 0}, {11, -1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        window.first()->setValue(c.value);
+        window.second()->setValue(c.value);
+        kit.run();
+        UIF::CUIFWidget* shown1 = decks[0]->currentWidget();
+        UIF::CUIFWidget* shown2 = decks[1]->currentWidget();
+        EXPECT_EQ(shown1, c.mode1Card < 0 ? nullptr : decks[0]->cardWidget(static_cast<std::size_t>(c.mode1Card)));
+        EXPECT_EQ(shown2, decks[1]->cardWidget(static_cast<std::size_t>(c.mode2Card)));
+    }
+}
+
+TEST_F(ScreenBuilderTest, CardActionsRunAfterTheWidgetsOwnAndPageButtonsMoveTheList)
+{
+    UIF::CUIFWidget* root = show("Wiring");
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    UIF::CUIFCardDeck* deck = nullptr;
+    UIF::CUIFList* list = nullptr;
+    for (UIF::CUIFWidget* widget : widgets) {
+        deck = deck != nullptr ? deck : dynamic_cast<UIF::CUIFCardDeck*>(widget);
+        list = list != nullptr ? list : dynamic_cast<UIF::CUIFList*>(widget);
+    }
+    ASSERT_NE(deck, nullptr);
+    ASSERT_NE(list, nullptr);
+    // The notes watch the first model, which no widget shows: both run before the deck turns.
+    window.first()->setValue(0);
+    kit.touch(30, 25);
+    EXPECT_EQ(window.notes, (std::vector<std::string>{"1@0", "2@0"}));
+    EXPECT_EQ(deck->getValueModel()->getValue(), 2.0F);
+    EXPECT_EQ(deck->currentWidget(), deck->cardWidget(2));
+    // pageNext shows the later entries, pageBack the earlier ones, by the scroll step.
+    EXPECT_EQ(list->getFirstOffset(), 0);
+    kit.touch(240, 170);
+    EXPECT_EQ(list->getFirstOffset(), 2);
+    kit.touch(240, 120);
+    EXPECT_EQ(list->getFirstOffset(), 0);
+}
+
+TEST_F(ScreenBuilderTest, AWidgetInAMovedParentTakesItsPlaceAtTheNextShow)
+{
+    UIF::CUIFWidget* root = build("Files");
+    roots.pop_back();
+    // The root is moved before it joins the screen: its subtree was laid out without it.
+    root->setPosition(GkPosition(60, 40));
+    kit.session().Manager().Add(root, true);
+    kit.run();
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    ASSERT_GE(widgets.size(), 2U);
+    // The deck at (20, 30) in the root.
+    EXPECT_EQ(widgets[1]->RealRect().left, 60 + 20);
+    EXPECT_EQ(widgets[1]->RealRect().top, 40 + 30);
+}
+
+TEST_F(ScreenBuilderTest, ATextWithAnInvalidColourIsNotDrawn)
+{
+    show("Texts");
+    const gktest::Picture shown = kit.picture();
+    const auto countDark = [&shown](int top) {
+        int dark = 0;
+        for (int y = top; y < top + 40; ++y) {
+            for (int x = 10; x < 210; ++x) {
+                dark += shown.At(x, y) != 0x00FFFFFF ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    EXPECT_GT(countDark(10), 0) << "the model's text in black";
+    EXPECT_EQ(countDark(60), 0) << "c(-): nothing but the fill";
+}
+
+TEST_F(ScreenBuilderTest, AnotherFilesTableJoinsAsACardAndReachesTheDeckByName)
+{
+    UIF::CUIFWidget* root = show("Files");
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widgets.at(1));
+    ASSERT_NE(deck, nullptr);
+    ASSERT_EQ(deck->cardCount(), 2U);
+    deck->getValueModel()->setValue(1);
+    kit.run();
+    ASSERT_EQ(deck->currentWidget(), deck->cardWidget(1));
+    // The button at (7, 9) of the card, in the deck at (20, 30).
+    kit.touch(20 + 7 + 5, 30 + 9 + 5);
+    EXPECT_EQ(deck->getValueModel()->getValue(), 0.0F);
+    EXPECT_EQ(deck->currentWidget(), deck->cardWidget(0));
+}
+
+// Screens that do not load: each fault is traced with its place, and the window builds its empty
+// background root.
+class ScreenLoadFailureTest : public ScreenBuilderTest {
+protected:
+    void SetUp() override
+    {
+        ScreenBuilderTest::SetUp();
+        badFolder = std::filesystem::path(::testing::TempDir()) / ("screens-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(badFolder);
+        UICUtil::registerUIActions();
+    }
+    void TearDown() override
+    {
+        UICI::CUIActionFactory::clear();
+        std::filesystem::remove_all(badFolder);
+        ScreenBuilderTest::TearDown();
+    }
+    void write(const std::string& windowClass, const std::string& file, const std::string& text)
+    {
+        std::filesystem::create_directories(badFolder / windowClass);
+        std::ofstream(badFolder / windowClass / file) << text;
+    }
+    std::filesystem::path badFolder;
+};
+
+TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackground)
+{
+    const std::string head = "window W\nbase IUIWinAdapter\nform content\n\n"
+                             "| Node | Kind | Rect | Model | Look | Actions and settings |\n|---|---|---|---|---|---|\n"
+                             "| 0 | panel* | 0,0,480,272 | | | |\n";
+    struct Case {
+        const char* name;
+        std::string row; // line 8 of the file
+        const char* traced;
+    };
+    const Case cases[] = {
+        {"unknown name", "| 0.1 | panel | 0,0,10,10 | W:nothing | | |\n", "no name W:nothing"},
+        {"wrong count", "| 0.1 | panel | 0,0,10,10 | W:probe | | |\n", "W:probe takes 1 arguments"},
+        {"action as model", "| 0.1 | panel | 0,0,10,10 | W:note(1) | | |\n", "W:note is no model"},
+        {"unknown parameter", "| 0.1 | panel | 0,0,10,10 | P:NO_SUCH_PARAMETER | | |\n", "no parameter P:NO_SUCH"},
+        {"unknown widget name", "| 0.1 | action button | 0,0,10,10 | | | click→card(Nowhere,1) |\n",
+         "\"Nowhere\" names no widget"},
+        {"unknown message class",
+         "| 0.1 | action button | 0,0,10,10 | | | click→sendMsg(\"NOPE::CMsgNone\",\"\") |\n",
+         "no message class \"NOPE::CMsgNone\""},
+        {"unknown look", "| 0.1 | panel | 0,0,10,10 | | L:nowhere | |\n", "no look L:nowhere"},
+        {"missing file", "| 0.1 | file nowhere | 0,0,10,10 | | | |\n", "no screen file \"nowhere\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string windowClass = std::string("W");
+        std::filesystem::remove_all(badFolder);
+        write(windowClass, "W.scr", head + c.row);
+        CScreenLibrary bad(badFolder.string());
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        EXPECT_EQ(bad.load(windowClass, names), nullptr);
+        const std::string traced = capture.text();
+        EXPECT_NE(traced.find(c.traced), std::string::npos) << traced;
+        EXPECT_NE(traced.find("W/W.scr:8:"), std::string::npos) << traced;
+        // The window still opens: an empty root of the screen's size with the background style.
+        std::unique_ptr<UIF::CUIFWidget> empty(bad.build(windowClass, names, window));
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->FirstChild(), nullptr);
+        EXPECT_EQ(empty->getWidth(), 480);
+        EXPECT_STREQ(empty->getBitmapBaseName(), "_background");
+    }
+    // A folder without a top file.
+    CScreenLibrary none((badFolder / "nothing").string());
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    EXPECT_EQ(none.load("Missing", names), nullptr);
+    EXPECT_NE(capture.text().find("no screen file starts the window Missing"), std::string::npos);
+}
+
+} // namespace screenbuildertest
