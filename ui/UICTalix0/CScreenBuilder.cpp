@@ -43,7 +43,7 @@ constexpr std::uint16_t kScreenGroupFlag = 0x8000;
 // Named looks may use named looks; deeper than this is a loop.
 constexpr int kScreenLookNesting = 8;
 
-using Library = CScreenLibrary;
+using ScreenBuildLibrary = CScreenLibrary;
 
 // A step of the wiring after the tree: a `card()` action, or a setting that joins two widgets.
 struct ScreenWire {
@@ -67,7 +67,7 @@ UIF::CUIFColor screenColourOf(const CScreenColour& colour)
 // One build: the widgets by tree node, the objects held until the tree holds them, the wiring.
 class ScreenBuildRun {
 public:
-    ScreenBuildRun(const Library::CWindow& window, const CScreenContext& context)
+    ScreenBuildRun(const ScreenBuildLibrary::CWindow& window, const CScreenContext& context)
         : m_window(window), m_context(context)
     {
     }
@@ -83,7 +83,7 @@ public:
 
     UIF::CUIFWidget* run()
     {
-        const std::vector<Library::CNode>& nodes = m_window.nodes();
+        const std::vector<ScreenBuildLibrary::CNode>& nodes = m_window.nodes();
         if (nodes.empty()) {
             return nullptr;
         }
@@ -111,9 +111,9 @@ public:
     }
 
 private:
-    const CScreenLayout& layoutOf(const Library::CPart& part) const { return *part.layout; }
+    const CScreenLayout& layoutOf(const ScreenBuildLibrary::CPart& part) const { return *part.layout; }
 
-    void traceAt(const Library::CPart& part, std::uint32_t line, std::uint32_t column, const std::string& text) const
+    void traceAt(const ScreenBuildLibrary::CPart& part, std::uint32_t line, std::uint32_t column, const std::string& text) const
     {
         trace(TCSI::kTraceError, "CScreenBuilder: " + part.layout->file() + ":" + std::to_string(line) + ":" +
                                      std::to_string(column) + ": " + text);
@@ -138,8 +138,8 @@ private:
 
     UIF::CUIFWidget* make(std::int32_t treeNode)
     {
-        const Library::CNode& entry = m_window.nodes()[static_cast<std::size_t>(treeNode)];
-        const Library::CPart& part = m_window.parts()[static_cast<std::size_t>(entry.part)];
+        const ScreenBuildLibrary::CNode& entry = m_window.nodes()[static_cast<std::size_t>(treeNode)];
+        const ScreenBuildLibrary::CPart& part = m_window.parts()[static_cast<std::size_t>(entry.part)];
         const CScreenNode& node = m_window.layoutNode(entry);
         const CScreenRect& rect = entry.useRect ? entry.rect : node.rect;
         const char* kind = screenWidgetClass(node.kind);
@@ -196,7 +196,7 @@ private:
 
     // ---- Looks ---------------------------------------------------------------------------
 
-    void applyLook(UIF::CUIFWidget& widget, const Library::CPart& part, const CScreenLook& look, int depth)
+    void applyLook(UIF::CUIFWidget& widget, const ScreenBuildLibrary::CPart& part, const CScreenLook& look, int depth)
     {
         for (const CScreenLookStep& step : look.steps) {
             if (step.state == CScreenLookStep::kNamedLook) {
@@ -213,7 +213,7 @@ private:
         }
     }
 
-    void applyItem(UIF::CUIFVisualAspect& aspect, const Library::CPart& part, const CScreenLookItem& item)
+    void applyItem(UIF::CUIFVisualAspect& aspect, const ScreenBuildLibrary::CPart& part, const CScreenLookItem& item)
     {
         switch (item.kind) {
         case ScreenLookItemKind::plain:
@@ -248,7 +248,7 @@ private:
     }
 
     // The picture's provider by the window's picture rule; null for `none`.
-    UIF::IUIFBitmapProvider* pictureOf(const Library::CPart& part, const CScreenLookItem& item)
+    UIF::IUIFBitmapProvider* pictureOf(const ScreenBuildLibrary::CPart& part, const CScreenLookItem& item)
     {
         if (item.name.empty()) {
             return nullptr;
@@ -274,15 +274,15 @@ private:
 
     static float numberAt(const CScreenSetting& setting, std::size_t index)
     {
-        return index < setting.args.size() ? static_cast<float>(setting.args[index].number) : 0.0F;
+        return index < setting.args.size() ? screenFloat(setting.args[index].number) : 0.0F;
     }
 
-    void applySetting(UIF::CUIFWidget& widget, std::int32_t treeNode, const Library::CPart& part,
+    void applySetting(UIF::CUIFWidget& widget, std::int32_t treeNode, const ScreenBuildLibrary::CPart& part,
                       const CScreenSetting& setting)
     {
         switch (setting.kind) {
         case ScreenSettingKind::deckMax:
-            screenDeckMaximum(widget, static_cast<int>(numberAt(setting, 0)));
+            screenDeckMaximum(widget, screenInt(numberAt(setting, 0)));
             return;
         case ScreenSettingKind::nextButton:
         case ScreenSettingKind::prevButton:
@@ -308,7 +308,7 @@ private:
 
     // ---- Models and actions --------------------------------------------------------------
 
-    const CScreenCall* callOf(const Library::CPart& part, std::int32_t call) const
+    const CScreenCall* callOf(const ScreenBuildLibrary::CPart& part, std::int32_t call) const
     {
         const auto& calls = layoutOf(part).calls();
         return call >= 0 && static_cast<std::size_t>(call) < calls.size() ? &calls[static_cast<std::size_t>(call)]
@@ -326,10 +326,10 @@ private:
 
     static float argNumber(const CScreenCall& call, std::size_t index)
     {
-        return index < call.args.size() ? static_cast<float>(call.args[index].number) : 0.0F;
+        return index < call.args.size() ? screenFloat(call.args[index].number) : 0.0F;
     }
 
-    UIF::IUIFReferenceCounted* askName(const Library::CPart& part, std::int32_t callIndex)
+    UIF::IUIFReferenceCounted* askName(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex)
     {
         const std::int32_t name = part.callNames[static_cast<std::size_t>(callIndex)];
         if (name < 0) {
@@ -339,13 +339,13 @@ private:
         return hold(m_context.names.get(static_cast<std::size_t>(name), arguments));
     }
 
-    UIF::CUIFValueModel* valueModelOf(const Library::CPart& part, std::int32_t callIndex)
+    UIF::CUIFValueModel* valueModelOf(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex)
     {
         return dynamic_cast<UIF::CUIFValueModel*>(modelOf(part, callIndex));
     }
 
     // A model of the Model column or of an argument; null (traced) when it cannot be made.
-    UIF::CUIFPresentationModel* modelOf(const Library::CPart& part, std::int32_t callIndex)
+    UIF::CUIFPresentationModel* modelOf(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex)
     {
         const CScreenCall* call = callOf(part, callIndex);
         if (call == nullptr) {
@@ -358,7 +358,7 @@ private:
         return model;
     }
 
-    UIF::CUIFPresentationModel* makeModel(const Library::CPart& part, std::int32_t callIndex, const CScreenCall& call)
+    UIF::CUIFPresentationModel* makeModel(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex, const CScreenCall& call)
     {
         UICI::IUIWinAdapter* adapter = m_context.adapter;
         switch (call.kind) {
@@ -420,7 +420,7 @@ private:
     }
 
     // An action of the Actions column or of an argument; null (traced) when it cannot be made.
-    UIF::IUIFReferenceCounted* actionOf(const Library::CPart& part, std::int32_t callIndex)
+    UIF::IUIFReferenceCounted* actionOf(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex)
     {
         const CScreenCall* call = callOf(part, callIndex);
         if (call == nullptr) {
@@ -438,7 +438,7 @@ private:
         return kind == ScreenCallKind::knob || kind == ScreenCallKind::knobOff || kind == ScreenCallKind::knobAction;
     }
 
-    UIF::IUIFReferenceCounted* makeAction(const Library::CPart& part, std::int32_t callIndex, const CScreenCall& call)
+    UIF::IUIFReferenceCounted* makeAction(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex, const CScreenCall& call)
     {
         switch (call.kind) {
         case ScreenCallKind::window:
@@ -455,42 +455,28 @@ private:
                 return nullptr;
             }
             UIF::CUIFPresentationModel* model = modelOf(part, argCall(call, 1));
-            return hold(screenKnobPush(*m_map, static_cast<int>(argNumber(call, 0)), model, argNumber(call, 2),
+            return hold(screenKnobPush(*m_map, screenInt(argNumber(call, 0)), model, argNumber(call, 2),
                                        argNumber(call, 3)));
         }
         case ScreenCallKind::knobOff:
-            return m_map != nullptr ? hold(screenKnobPop(*m_map, static_cast<int>(argNumber(call, 0)))) : nullptr;
+            return m_map != nullptr ? hold(screenKnobPop(*m_map, screenInt(argNumber(call, 0)))) : nullptr;
         case ScreenCallKind::knobAction: {
             if (m_map == nullptr) {
                 return nullptr;
             }
             auto* action = dynamic_cast<UICI::IUIAction*>(actionOf(part, argCall(call, 1)));
-            return hold(screenKnobPushAction(*m_map, static_cast<int>(argNumber(call, 0)), action, argNumber(call, 2)));
+            return hold(screenKnobPushAction(*m_map, screenInt(argNumber(call, 0)), action, argNumber(call, 2)));
         }
         default:
             break;
         }
-        static constexpr struct {
-            ScreenCallKind kind;
-            const char* name;
-        } kScreenFactoryActions[] = {
-            {ScreenCallKind::sendMsg, "SendMsg"},
-            {ScreenCallKind::cmd, "ExecuteCmd"},
-            {ScreenCallKind::runMode, "EnterRunMode"},
-            {ScreenCallKind::previousRunMode, "EnterPreviousRunMode"},
-            {ScreenCallKind::incParam, "IncrementParameter"},
-            {ScreenCallKind::setParam, "ChangeParameter"},
-            {ScreenCallKind::editParam, "EditParameter"},
-        };
-        for (const auto& row : kScreenFactoryActions) {
-            if (row.kind == call.kind) {
-                return hold(UICI::CUIActionFactory::create(row.name, part.callTexts[static_cast<std::size_t>(callIndex)]));
-            }
+        if (const char* name = screenFactoryActionName(call.kind)) {
+            return hold(UICI::CUIActionFactory::create(name, part.callTexts[static_cast<std::size_t>(callIndex)]));
         }
         return nullptr;
     }
 
-    void addAction(UIF::CUIFWidget& widget, const Library::CPart& part, ScreenTrigger trigger,
+    void addAction(UIF::CUIFWidget& widget, const ScreenBuildLibrary::CPart& part, ScreenTrigger trigger,
                    UIF::IUIFReferenceCounted* made, std::uint32_t line, std::uint32_t column)
     {
         if (made == nullptr) {
@@ -532,7 +518,7 @@ private:
 
     // ---- Wiring --------------------------------------------------------------------------
 
-    UIF::CUIFWidget* referenced(const Library::CPart& part, const std::vector<CScreenArg>& args, std::size_t index)
+    UIF::CUIFWidget* referenced(const ScreenBuildLibrary::CPart& part, const std::vector<CScreenArg>& args, std::size_t index)
     {
         if (index >= args.size() || args[index].type != CScreenArg::Type::node || args[index].index < 0 ||
             static_cast<std::size_t>(args[index].index) >= part.refs.size()) {
@@ -545,7 +531,7 @@ private:
     void connect(const ScreenWire& wire)
     {
         UIF::CUIFWidget& widget = *m_widgets[static_cast<std::size_t>(wire.treeNode)];
-        const Library::CPart& part = *wire.part;
+        const ScreenBuildLibrary::CPart& part = *wire.part;
         if (wire.call != nullptr) {
             auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(referenced(part, wire.call->args, 0));
             if (deck == nullptr || deck->getValueModel() == nullptr) {
@@ -563,7 +549,7 @@ private:
         }
     }
 
-    bool connectSetting(UIF::CUIFWidget& widget, const Library::CPart& part, const CScreenSetting& setting)
+    bool connectSetting(UIF::CUIFWidget& widget, const ScreenBuildLibrary::CPart& part, const CScreenSetting& setting)
     {
         UIF::CUIFWidget* other = referenced(part, setting.args, 0);
         switch (setting.kind) {
@@ -613,7 +599,7 @@ private:
         }
     }
 
-    const Library::CWindow& m_window;
+    const ScreenBuildLibrary::CWindow& m_window;
     const CScreenContext& m_context;
     UICI::IMIEMapAction* m_map = nullptr;
     std::vector<UIF::CUIFWidget*> m_widgets;

@@ -10,6 +10,7 @@
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICTalix0/CScreenBuilder.h"
 #include "ui/UICTalix0/CScreenFileReader.h"
+#include "ui/UICTalix0/ScreenBuildSteps.h"
 #include "ui/UICTalix0/UICTalix0Trace.h"
 #include "ui/UIF/widgets/CUIFPanel.h"
 #include "ui/UUII/IUUIWindowManager.h"
@@ -24,29 +25,6 @@
 namespace UICTalix0 {
 
 namespace {
-
-// The action factory's name of an action kind that the factory makes; null for the others.
-const char* screenFactoryActionName(ScreenCallKind kind)
-{
-    switch (kind) {
-    case ScreenCallKind::sendMsg:
-        return "SendMsg";
-    case ScreenCallKind::cmd:
-        return "ExecuteCmd";
-    case ScreenCallKind::runMode:
-        return "EnterRunMode";
-    case ScreenCallKind::previousRunMode:
-        return "EnterPreviousRunMode";
-    case ScreenCallKind::incParam:
-        return "IncrementParameter";
-    case ScreenCallKind::setParam:
-        return "ChangeParameter";
-    case ScreenCallKind::editParam:
-        return "EditParameter";
-    default:
-        return nullptr;
-    }
-}
 
 // Whether the builder makes the call kind; the rest are refused at load.
 bool screenCallIsBuilt(ScreenCallKind kind)

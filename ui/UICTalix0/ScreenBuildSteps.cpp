@@ -14,6 +14,8 @@
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace UICTalix0 {
@@ -54,7 +56,7 @@ void screenStepsRefuse(const std::string& what, const char* why)
 // take it.
 UIF::CUIFPropertyValue screenNumberValue(float number)
 {
-    const auto whole = static_cast<std::int32_t>(number);
+    const std::int32_t whole = screenInt(number);
     if (static_cast<float>(whole) == number) {
         return UIF::CUIFPropertyValue(whole);
     }
@@ -62,6 +64,51 @@ UIF::CUIFPropertyValue screenNumberValue(float number)
 }
 
 } // namespace
+
+float screenFloat(double number)
+{
+    if (!(number == number)) {
+        return 0.0F;
+    }
+    const double limit = std::numeric_limits<float>::max();
+    return static_cast<float>(number < -limit ? -limit : number > limit ? limit : number);
+}
+
+std::int32_t screenInt(double number)
+{
+    if (!(number == number)) {
+        return 0;
+    }
+    if (number <= static_cast<double>(INT32_MIN)) {
+        return INT32_MIN;
+    }
+    if (number >= static_cast<double>(INT32_MAX)) {
+        return INT32_MAX;
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+const char* screenFactoryActionName(ScreenCallKind kind)
+{
+    switch (kind) {
+    case ScreenCallKind::sendMsg:
+        return "SendMsg";
+    case ScreenCallKind::cmd:
+        return "ExecuteCmd";
+    case ScreenCallKind::runMode:
+        return "EnterRunMode";
+    case ScreenCallKind::previousRunMode:
+        return "EnterPreviousRunMode";
+    case ScreenCallKind::incParam:
+        return "IncrementParameter";
+    case ScreenCallKind::setParam:
+        return "ChangeParameter";
+    case ScreenCallKind::editParam:
+        return "EditParameter";
+    default:
+        return nullptr;
+    }
+}
 
 UIF::IUIFBitmapProvider* screenPicture(const char* name, const ScreenPictureRule& rule, bool shared)
 {

@@ -36,6 +36,15 @@ struct ScreenPictureRule {
 // transparency, a new one of its own, so that no window decides for another.
 UIF::IUIFBitmapProvider* screenPicture(const char* name, const ScreenPictureRule& rule, bool shared);
 
+// A number of a screen file as a float or an int, limited to what the type holds (files are
+// outside input: a number out of range must not be undefined behaviour).
+float screenFloat(double number);
+std::int32_t screenInt(double number);
+
+// The action factory's name of an action kind that the factory makes (sendMsg: "SendMsg" ...);
+// null for the other kinds.
+const char* screenFactoryActionName(ScreenCallKind kind);
+
 // The relation of a widget to the parent it joins, which the parent's kind decides.
 enum class ScreenJoin : std::uint8_t { child, card, item };
 ScreenJoin screenJoinFor(UIF::CUIFWidget& parent);

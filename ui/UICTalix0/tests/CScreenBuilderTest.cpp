@@ -7,10 +7,17 @@
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CScreenName.h"
 
+#include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICI/CUIActionFactory.h"
+#include "ui/UICI/CUIParamAdapter.h"
+#include "ui/UICI/IMIEMapAction.h"
+#include "ui/UICI/IUIAction.h"
+#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
@@ -22,12 +29,14 @@
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UUII/CUUIWinThread.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -123,6 +132,7 @@ public:
         return probes.back();
     }
     UIF::IUIFActionCB* note(int number) { return new NoteAction(notes, number, *m_first); }
+    UICI::IUIAction* stepper() { return m_stepper; }
 
     int closes = 0;
     std::vector<int> made;
@@ -135,6 +145,80 @@ private:
     UIF::CUIFValueModel* m_second = new UIF::CUIFDefaultValueModel;
     UIF::CUIFValueModel* m_entries = new UIF::CUIFDefaultValueModel;
     UIF::CUIFPresentationModel* m_text = new UIF::CUIFSimpleTextPresentationModel("Ready", false);
+    UICI::IUIAction* m_stepper = nullptr;
+
+public:
+    // An action of the window for knob bindings; the window holds it.
+    void setStepper(UICI::IUIAction* action)
+    {
+        action->addRef();
+        m_stepper = action;
+    }
+    void dropStepper()
+    {
+        if (m_stepper != nullptr) {
+            m_stepper->release();
+            m_stepper = nullptr;
+        }
+    }
+};
+
+// An action that notes its label when it runs.
+class LabelAction : public UICI::IUIAction {
+public:
+    LabelAction(std::vector<std::string>& log, std::string label) : m_log(log), m_label(std::move(label)) {}
+    void execute(float) override { m_log.push_back("run " + m_label); }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_label;
+};
+
+// The knob map of a main application: notes what the builder asks of it and gives actions that
+// note their runs.
+class RecordingKnobMap : public UICI::IMIEMapAction {
+public:
+    explicit RecordingKnobMap(std::vector<std::string>& log) : m_log(log) {}
+    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return make("pop " + std::to_string(knob)); }
+    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction* action, float factor) override
+    {
+        return make("push " + std::to_string(knob) + (action != nullptr ? " action " : " none ") + number(factor));
+    }
+    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return make("null " + std::to_string(knob)); }
+    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter* adapter, float first,
+                                           float second) override
+    {
+        return make("push " + std::to_string(knob) + " param " + std::to_string(adapter->getParamId()) + " " +
+                    number(first) + " " + number(second));
+    }
+    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel*, float first,
+                                           float second) override
+    {
+        return make("push " + std::to_string(knob) + " value " + number(first) + " " + number(second));
+    }
+
+private:
+    static std::string number(float value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        return text;
+    }
+    UICI::IUIAction* make(const std::string& label)
+    {
+        m_log.push_back("make " + label);
+        return new LabelAction(m_log, label);
+    }
+    std::vector<std::string>& m_log;
+};
+
+class RecordingMainApp : public UICI::IUIMainApp {
+public:
+    explicit RecordingMainApp(std::vector<std::string>& log) : IUIMainApp(nullptr), knobMap(log) {}
+    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
+    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+    UICI::IMIEMapAction* getMapAction() override { return &knobMap; }
+    RecordingKnobMap knobMap;
 };
 
 
@@ -145,6 +229,7 @@ constexpr CScreenName<TestWindow> kTestNames[] = {
     {"text", CScreenNameKind::model, [](auto& w, Args) { return w.text(); }},
     {"probe", CScreenNameKind::model, [](auto& w, Args a) { return w.probe(a.integer(0)); }, 1},
     {"note", CScreenNameKind::action, [](auto& w, Args a) { return w.note(a.integer(0)); }, 1},
+    {"stepper", CScreenNameKind::action, [](auto& w, Args) { return w.stepper(); }},
 };
 
 class ScreenBuilderTest : public uiftest::ServicesTest {
@@ -475,6 +560,56 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     EXPECT_EQ(none.load("Missing", names), nullptr);
     EXPECT_NE(capture.text().find("no screen file starts the window Missing"), std::string::npos);
+}
+
+// On the real UI thread with a main application: parameters bind through the window's parameter
+// adapters, knobs through the application's knob map, and the close and set actions run.
+class ScreenBindingsOnUiThread : public cmditest::Framework {
+protected:
+    void SetUp() override
+    {
+        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
+        cmditest::Framework::SetUp();
+        ui = UUII::CUUIWinThread::instance();
+    }
+    void TearDown() override
+    {
+        cmditest::Framework::TearDown();
+        OSSI::IOSServiceMGR::deleteInstance();
+    }
+    FwThread* ui = nullptr;
+};
+
+TEST_F(ScreenBindingsOnUiThread, BindsParametersKnobsAndActionsOfTheWindow)
+{
+    std::vector<std::string> log;
+    ASSERT_TRUE(runOn(ui, [&] {
+        RecordingMainApp mainApp(log);
+        TestWindow window;
+        window.setStepper(new LabelAction(log, "stepper"));
+        CScreenLibrary library((std::filesystem::path(kvdtest::checkoutDir()) / "ui/UICTalix0/tests/screenfiles").string());
+        const CScreenNames names(kTestNames, window);
+        std::unique_ptr<UIF::CUIFWidget> root(library.build("Bindings", names, window));
+        std::vector<UIF::CUIFWidget*> widgets;
+        collectPreOrder(root.get(), widgets);
+        ASSERT_EQ(widgets.size(), 3U);
+        UIF::CUIFWidget& field = *widgets[1];
+        UIF::CUIFWidget& button = *widgets[2];
+        EXPECT_EQ(field.getPresentationModel(), window.getParamAdapter(335));
+        EXPECT_EQ(log, (std::vector<std::string>{"make push 1 param 335 0 100", "make push 2 value 0.5 1", "make pop 1",
+                                                 "make pop 2", "make push 1 action 2", "make pop 1"}));
+        log.clear();
+        field.runShowActions();
+        field.runHideActions();
+        button.runShowActions();
+        EXPECT_EQ(log, (std::vector<std::string>{"run push 1 param 335 0 100", "run push 2 value 0.5 1", "run pop 1",
+                                                 "run pop 2", "run push 1 action 2"}));
+        button.runActions();
+        EXPECT_EQ(window.closes, 1);
+        EXPECT_EQ(window.first()->getValue(), 3.0F);
+        root.reset();
+        window.dropStepper();
+    }));
 }
 
 } // namespace screenbuildertest
