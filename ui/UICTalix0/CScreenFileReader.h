@@ -43,6 +43,13 @@ public:
     // root is the component's root. `file` is the file that defines the component.
     static CScreenReadResult readComponentUse(const CScreenComponent& component, const CScreenNode& use,
                                               const std::string& file);
+    // The same, with the file that holds the use row named in errors that concern the use
+    // (an unknown parameter, a `but` or `drop` of a row the component lacks).
+    static CScreenReadResult readComponentUse(const CScreenComponent& component, const CScreenNode& use,
+                                              const std::string& file, const std::string& useFile);
+
+private:
+    struct Access;
 };
 
 } // namespace UICTalix0
