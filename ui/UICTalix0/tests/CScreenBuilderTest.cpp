@@ -22,6 +22,9 @@
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
 #include "ui/UIF/actions/IUIFActionCB.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/models/CUIFDefaultValueModel.h"
 #include "ui/UIF/models/CUIFModelCB.h"
 #include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
@@ -487,6 +490,46 @@ TEST_F(ScreenBuilderTest, AnotherFilesTableJoinsAsACardAndReachesTheDeckByName)
     kit.touch(20 + 7 + 5, 30 + 9 + 5);
     EXPECT_EQ(deck->getValueModel()->getValue(), 0.0F);
     EXPECT_EQ(deck->currentWidget(), deck->cardWidget(0));
+}
+
+// The provider of picture 1 (2) of a widget's normal look.
+UIF::CUIFStreamedBitmapProvider* pictureOf(UIF::CUIFWidget& widget, bool second = false)
+{
+    UIF::CUIFVisualAspect* aspect = widget.findVisualAspect(0);
+    UIF::CUIFBitmapDescriptor* slot = aspect == nullptr ? nullptr
+                                      : second         ? aspect->existingBitmap2()
+                                                       : aspect->existingBitmap();
+    return slot != nullptr ? dynamic_cast<UIF::CUIFStreamedBitmapProvider*>(slot->getProvider()) : nullptr;
+}
+
+TEST_F(ScreenBuilderTest, PicturesAreSharedOnlyWithWhiteTransparency)
+{
+    std::vector<UIF::CUIFWidget*> shared;
+    collectPreOrder(build("Pictures"), shared);
+    ASSERT_EQ(shared.size(), 5U);
+    UIF::CUIFStreamedBitmapProvider* back = pictureOf(*shared[0]);
+    UIF::CUIFStreamedBitmapProvider* knob = pictureOf(*shared[1]);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(knob, nullptr);
+    EXPECT_FALSE(back->hasTransparentColor()) << "listed opaque in the header";
+    EXPECT_TRUE(knob->hasTransparentColor());
+    // White pictures of the name share the listed provider, in either slot; another transparency
+    // gets a provider of its own, so that it changes nothing for the others.
+    EXPECT_EQ(pictureOf(*shared[2]), knob);
+    EXPECT_EQ(pictureOf(*shared[4], true), knob);
+    UIF::CUIFStreamedBitmapProvider* black = pictureOf(*shared[3]);
+    ASSERT_NE(black, nullptr);
+    EXPECT_NE(black, knob);
+    EXPECT_NE(black->getTransparentColor(), knob->getTransparentColor());
+    EXPECT_EQ(UIF::CUIFLoadableBitmapProvider::getProvider("KNOB"), knob);
+    // Without `pictures shared` every use has its own provider, white transparent.
+    std::vector<UIF::CUIFWidget*> own;
+    collectPreOrder(build("PicturesOwn"), own);
+    ASSERT_EQ(own.size(), 3U);
+    ASSERT_NE(pictureOf(*own[1]), nullptr);
+    EXPECT_NE(pictureOf(*own[1]), pictureOf(*own[2]));
+    EXPECT_NE(pictureOf(*own[1]), knob);
+    EXPECT_EQ(pictureOf(*own[1])->getTransparentColor(), knob->getTransparentColor());
 }
 
 // Screens that do not load: each fault is traced with its place, and the window builds its empty
