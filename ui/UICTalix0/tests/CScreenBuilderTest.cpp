@@ -21,6 +21,7 @@
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
+#include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UIF/actions/IUIFActionCB.h"
 #include "ui/UIF/looks/CUIFBitmapDescriptor.h"
 #include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
@@ -606,7 +607,8 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
 }
 
 // On the real UI thread with a main application: parameters bind through the window's parameter
-// adapters, knobs through the application's knob map, and the close and set actions run.
+// adapters, knobs through the application's knob map, the close and set actions run, and a
+// parameter button sends its change request.
 class ScreenBindingsOnUiThread : public cmditest::Framework {
 protected:
     void SetUp() override
@@ -614,9 +616,11 @@ protected:
         OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
         cmditest::Framework::SetUp();
         ui = UUII::CUUIWinThread::instance();
+        UICUtil::registerUIActions();
     }
     void TearDown() override
     {
+        UICI::CUIActionFactory::clear();
         cmditest::Framework::TearDown();
         OSSI::IOSServiceMGR::deleteInstance();
     }
@@ -626,6 +630,7 @@ protected:
 TEST_F(ScreenBindingsOnUiThread, BindsParametersKnobsAndActionsOfTheWindow)
 {
     std::vector<std::string> log;
+    std::unique_ptr<uicutiltest::ChangeRequests> requests;
     ASSERT_TRUE(runOn(ui, [&] {
         RecordingMainApp mainApp(log);
         TestWindow window;
@@ -635,7 +640,7 @@ TEST_F(ScreenBindingsOnUiThread, BindsParametersKnobsAndActionsOfTheWindow)
         std::unique_ptr<UIF::CUIFWidget> root(library.build("Bindings", names, window));
         std::vector<UIF::CUIFWidget*> widgets;
         collectPreOrder(root.get(), widgets);
-        ASSERT_EQ(widgets.size(), 3U);
+        ASSERT_EQ(widgets.size(), 4U);
         UIF::CUIFWidget& field = *widgets[1];
         UIF::CUIFWidget& button = *widgets[2];
         EXPECT_EQ(field.getPresentationModel(), window.getParamAdapter(335));
@@ -650,9 +655,14 @@ TEST_F(ScreenBindingsOnUiThread, BindsParametersKnobsAndActionsOfTheWindow)
         button.runActions();
         EXPECT_EQ(window.closes, 1);
         EXPECT_EQ(window.first()->getValue(), 3.0F);
+        requests = std::make_unique<uicutiltest::ChangeRequests>(std::initializer_list<std::uint16_t>{335});
+        widgets[3]->runActions();
         root.reset();
         window.dropStepper();
     }));
+    ASSERT_TRUE(flush(ui));
+    EXPECT_EQ(requests->requests(), std::vector<std::string>{"335=201"});
+    ASSERT_TRUE(runOn(ui, [&] { requests.reset(); }));
 }
 
 } // namespace screenbuildertest
