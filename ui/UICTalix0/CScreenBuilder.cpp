@@ -484,6 +484,10 @@ private:
         }
         auto* action = dynamic_cast<UIF::IUIFActionCB*>(made);
         auto* positional = dynamic_cast<UIF::IUIFActionPosCB*>(made);
+        if (action == nullptr && positional == nullptr) {
+            traceAt(part, line, column, "the name answers no action");
+            return;
+        }
         switch (trigger) {
         case ScreenTrigger::click:
         case ScreenTrigger::show:

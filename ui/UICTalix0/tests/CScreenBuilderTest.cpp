@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -491,6 +492,34 @@ TEST_F(ScreenBuilderTest, AnotherFilesTableJoinsAsACardAndReachesTheDeckByName)
     kit.touch(20 + 7 + 5, 30 + 9 + 5);
     EXPECT_EQ(deck->getValueModel()->getValue(), 0.0F);
     EXPECT_EQ(deck->currentWidget(), deck->cardWidget(0));
+}
+
+TEST_F(ScreenBuilderTest, DrawsTheLooksOfItsTable)
+{
+    show("Looks");
+    EXPECT_TRUE(screentest::matchesScreen(kit.picture(), "Looks-all"));
+}
+
+TEST_F(ScreenBuilderTest, AScreenThatDiffersLeavesItsPictureAndTheDifferences)
+{
+    if (std::getenv("KVD_UPDATE_SCREENS") != nullptr) {
+        GTEST_SKIP() << "rewriting references";
+    }
+    show("Looks");
+    gktest::Picture changed = kit.picture();
+    changed.pixels[static_cast<std::size_t>(5 * changed.width + 7)] ^= 0x00FFFFFF;
+    const ::testing::AssertionResult result = screentest::matchesScreen(changed, "Looks-all");
+    ASSERT_FALSE(result);
+    EXPECT_NE(std::string(result.message()).find("1 pixels differ"), std::string::npos) << result.message();
+    EXPECT_NE(std::string(result.message()).find("(7, 5)"), std::string::npos) << result.message();
+    gktest::Picture difference;
+    const auto actual = std::filesystem::path(kvdtest::programBuildDir()) / "screens-actual";
+    ASSERT_TRUE(gktest::readPng((actual / "Looks-all-diff.png").string(), difference));
+    EXPECT_EQ(difference.At(7, 5), 0x00FF0000U);
+    EXPECT_NE(difference.At(8, 5), 0x00FF0000U);
+    gktest::Picture drawn;
+    ASSERT_TRUE(gktest::readPng((actual / "Looks-all.png").string(), drawn));
+    EXPECT_EQ(drawn.pixels, changed.pixels);
 }
 
 // The provider of picture 1 (2) of a widget's normal look.
