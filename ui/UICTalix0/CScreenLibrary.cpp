@@ -119,6 +119,13 @@ private:
         const CScreenLayout* top = nullptr;
         for (const std::filesystem::path& path : paths) {
             const std::string file = m_windowClass + "/" + path.filename().string();
+            std::error_code sizeError;
+            const auto size = std::filesystem::file_size(path, sizeError);
+            if (!sizeError && size > CScreenFileReader::kMaxFileSize) {
+                // Read no further than the reader takes.
+                fail(file, 0, 0, "the file is longer than " + std::to_string(CScreenFileReader::kMaxFileSize) + " bytes");
+                continue;
+            }
             std::ifstream stream(path, std::ios::binary);
             std::ostringstream text;
             text << stream.rdbuf();

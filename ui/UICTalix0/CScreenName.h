@@ -3,8 +3,11 @@
 // model, an action or another object of the base) and the base accessor that answers it. A window
 // keeps its table as a constexpr array beside its class:
 //   constexpr CScreenName<CUIWinSystemMode> kNames[] = {
-//       {"subMode", model, [](auto& w, Args) { return w.getModelSubMode(); }}, ...};
-// and hands the library a CScreenNames view of it, bound to the window object.
+//       {"subMode", CScreenNameKind::model, [](auto& w, Args) { return w.getModelSubMode(); }},
+//       {"enterRunMode", CScreenNameKind::action,
+//        [](auto& w, Args a) { return w.createEnterRunModeAction(a.integer(0), a.integer(1)); }, 2}, ...};
+// and hands the library a CScreenNames view of it, bound to the window object. An accessor that
+// makes a new object gives it uncounted; the builder holds it until the tree does.
 // Thread: the UI thread (the accessors run there). The tables are constant data.
 #include "ui/UIF/IUIFReferenceCounted.h"
 
