@@ -113,7 +113,8 @@ public:
 private:
     const CScreenLayout& layoutOf(const ScreenBuildLibrary::CPart& part) const { return *part.layout; }
 
-    void traceAt(const ScreenBuildLibrary::CPart& part, std::uint32_t line, std::uint32_t column, const std::string& text) const
+    void traceAt(const ScreenBuildLibrary::CPart& part, std::uint32_t line, std::uint32_t column,
+                 const std::string& text) const
     {
         trace(TCSI::kTraceError, "CScreenBuilder: " + part.layout->file() + ":" + std::to_string(line) + ":" +
                                      std::to_string(column) + ": " + text);
@@ -239,7 +240,8 @@ private:
         case ScreenLookItemKind::text1:
         case ScreenLookItemKind::text2: {
             UIF::CUIFTextDescriptor* slot = item.kind == ScreenLookItemKind::text1 ? aspect.text() : aspect.text2();
-            UIF::IUIFTextProvider* text = item.fromModel ? nullptr : new UIF::CUIFSimpleTextProvider(item.name.c_str(), true);
+            UIF::IUIFTextProvider* text =
+                item.fromModel ? nullptr : new UIF::CUIFSimpleTextProvider(item.name.c_str(), true);
             const UIF::CUIFColor colour = item.colourValid ? screenColourOf(item.colour) : UIF::CUIFColor(false);
             slot->set(text, screenPlacementOf(item.placement), colour, UIF::IUIFFontProvider::getFont(item.font));
             return;
@@ -358,7 +360,8 @@ private:
         return model;
     }
 
-    UIF::CUIFPresentationModel* makeModel(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex, const CScreenCall& call)
+    UIF::CUIFPresentationModel* makeModel(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex,
+                                          const CScreenCall& call)
     {
         UICI::IUIWinAdapter* adapter = m_context.adapter;
         switch (call.kind) {
@@ -438,7 +441,8 @@ private:
         return kind == ScreenCallKind::knob || kind == ScreenCallKind::knobOff || kind == ScreenCallKind::knobAction;
     }
 
-    UIF::IUIFReferenceCounted* makeAction(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex, const CScreenCall& call)
+    UIF::IUIFReferenceCounted* makeAction(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex,
+                                          const CScreenCall& call)
     {
         switch (call.kind) {
         case ScreenCallKind::window:
@@ -522,7 +526,8 @@ private:
 
     // ---- Wiring --------------------------------------------------------------------------
 
-    UIF::CUIFWidget* referenced(const ScreenBuildLibrary::CPart& part, const std::vector<CScreenArg>& args, std::size_t index)
+    UIF::CUIFWidget* referenced(const ScreenBuildLibrary::CPart& part, const std::vector<CScreenArg>& args,
+                                std::size_t index)
     {
         if (index >= args.size() || args[index].type != CScreenArg::Type::node || args[index].index < 0 ||
             static_cast<std::size_t>(args[index].index) >= part.refs.size()) {
@@ -576,7 +581,8 @@ private:
             if (list == nullptr) {
                 return false;
             }
-            const bool later = setting.kind == ScreenSettingKind::scrollBack || setting.kind == ScreenSettingKind::pageNext;
+            const bool later =
+                setting.kind == ScreenSettingKind::scrollBack || setting.kind == ScreenSettingKind::pageNext;
             later ? list->setNextPageButton(&widget) : list->setPreviousPageButton(&widget);
             return true;
         }

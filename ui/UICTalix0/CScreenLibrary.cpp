@@ -123,7 +123,8 @@ private:
             const auto size = std::filesystem::file_size(path, sizeError);
             if (!sizeError && size > CScreenFileReader::kMaxFileSize) {
                 // Read no further than the reader takes.
-                fail(file, 0, 0, "the file is longer than " + std::to_string(CScreenFileReader::kMaxFileSize) + " bytes");
+                fail(file, 0, 0,
+                     "the file is longer than " + std::to_string(CScreenFileReader::kMaxFileSize) + " bytes");
                 continue;
             }
             std::ifstream stream(path, std::ios::binary);
@@ -194,7 +195,8 @@ private:
         }
         for (const auto& [name, file] : m_files) {
             if (const CScreenComponent* component = file->findComponent(row.ref)) {
-                CScreenReadResult result = CScreenFileReader::readComponentUse(*component, row, file->file());
+                CScreenReadResult result =
+                    CScreenFileReader::readComponentUse(*component, row, file->file(), layout.file());
                 if (!result) {
                     fail(result.error.file, result.error.line, result.error.column, result.error.message);
                     return -1;

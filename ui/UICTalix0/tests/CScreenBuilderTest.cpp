@@ -237,6 +237,12 @@ constexpr CScreenName<TestWindow> kTestNames[] = {
     {"stepper", CScreenNameKind::action, [](auto& w, Args) { return w.stepper(); }},
 };
 
+// The test screens' folder, a folder per window.
+std::string testScreensFolder()
+{
+    return (std::filesystem::path(kvdtest::checkoutDir()) / "ui/UICTalix0/tests/screenfiles").string();
+}
+
 class ScreenBuilderTest : public uiftest::ServicesTest {
 protected:
     ScreenBuilderTest() : names(kTestNames, window) {}
@@ -249,10 +255,6 @@ protected:
         uiftest::ServicesTest::TearDown();
     }
 
-    static std::string folder()
-    {
-        return (std::filesystem::path(kvdtest::checkoutDir()) / "ui/UICTalix0/tests/screenfiles").string();
-    }
     // A new tree of the window's screens, deleted after the test unless handed to the kit.
     UIF::CUIFWidget* build(const std::string& windowClass)
     {
@@ -272,7 +274,7 @@ protected:
     screentest::ScreenKit kit;
     TestWindow window;
     CScreenNames names;
-    CScreenLibrary library{folder()};
+    CScreenLibrary library{testScreensFolder()};
     std::vector<UIF::CUIFWidget*> roots;
 };
 
@@ -522,6 +524,22 @@ TEST_F(ScreenBuilderTest, AScreenThatDiffersLeavesItsPictureAndTheDifferences)
     EXPECT_EQ(drawn.pixels, changed.pixels);
 }
 
+TEST_F(ScreenBuilderTest, ComponentUsesBindTheirOwnValuesPlacesAndChanges)
+{
+    UIF::CUIFWidget* root = show("Components");
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    // The root, the first use with its three widgets, the second without its mark.
+    ASSERT_EQ(widgets.size(), 1U + 3U + 2U);
+    EXPECT_STREQ(widgets[1]->getHelpPage(), "w0326");
+    EXPECT_STREQ(widgets[4]->getHelpPage(), "w0001") << "the parameter's default";
+    EXPECT_EQ(widgets[4]->RealRect().top, 60) << "the use's rectangle";
+    EXPECT_EQ(widgets[5]->findVisualAspect(0)->fillColor().getValue() & 0x00FFFFFFU, 0x000000FFU) << "but";
+    kit.touch(10 + 5 + 10, 10 + 5 + 10);
+    kit.touch(10 + 5 + 10, 60 + 5 + 10);
+    EXPECT_EQ(window.notes, (std::vector<std::string>{"1@0", "2@0"}));
+}
+
 // The provider of picture 1 (2) of a widget's normal look.
 UIF::CUIFStreamedBitmapProvider* pictureOf(UIF::CUIFWidget& widget, bool second = false)
 {
@@ -664,7 +682,7 @@ TEST_F(ScreenBindingsOnUiThread, BindsParametersKnobsAndActionsOfTheWindow)
         RecordingMainApp mainApp(log);
         TestWindow window;
         window.setStepper(new LabelAction(log, "stepper"));
-        CScreenLibrary library((std::filesystem::path(kvdtest::checkoutDir()) / "ui/UICTalix0/tests/screenfiles").string());
+        CScreenLibrary library(testScreensFolder());
         const CScreenNames names(kTestNames, window);
         std::unique_ptr<UIF::CUIFWidget> root(library.build("Bindings", names, window));
         std::vector<UIF::CUIFWidget*> widgets;

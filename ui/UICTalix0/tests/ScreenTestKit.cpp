@@ -33,7 +33,8 @@ std::string keepScreenActual(const gktest::Picture& drawn, const gktest::Picture
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     const std::string actual = (folder / (name + ".png")).string();
-    std::string note = gktest::writePng(actual, drawn) ? "; drawn: " + actual : "; the drawn picture could not be written";
+    std::string note =
+        gktest::writePng(actual, drawn) ? "; drawn: " + actual : "; the drawn picture could not be written";
     if (reference == nullptr) {
         return note;
     }
