@@ -388,14 +388,14 @@ TEST_F(ScreenBuilderTest, DecksChooseByCardValueAboveTheMaximumTheBuildSet)
     UIF::CUIFWidget* root = show("Decks");
     std::vector<UIF::CUIFWidget*> widgets;
     collectPreOrder(root, widgets);
-    UIF::CUIFCardDeck* decks[2] = {nullptr, nullptr};
+    UIF::CUIFCardDeck* decks[4] = {nullptr, nullptr, nullptr, nullptr};
     int found = 0;
     for (UIF::CUIFWidget* widget : widgets) {
-        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
+        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget); deck != nullptr && found < 4) {
             decks[found++] = deck;
         }
     }
-    ASSERT_EQ(found, 2);
+    ASSERT_GE(found, 2);
     // deck+2 on a minimum of 0; the values 20 and 30 lie above it.
     EXPECT_EQ(window.first()->getMaximum(), 2.0F);
     EXPECT_EQ(window.second()->getMaximum(), 2.0F);
@@ -416,6 +416,34 @@ TEST_F(ScreenBuilderTest, DecksChooseByCardValueAboveTheMaximumTheBuildSet)
         UIF::CUIFWidget* shown2 = decks[1]->currentWidget();
         EXPECT_EQ(shown1, c.mode1Card < 0 ? nullptr : decks[0]->cardWidget(static_cast<std::size_t>(c.mode1Card)));
         EXPECT_EQ(shown2, decks[1]->cardWidget(static_cast<std::size_t>(c.mode2Card)));
+    }
+}
+
+TEST_F(ScreenBuilderTest, AnimatedDecksStepThroughTheirCardsWhileShown)
+{
+    UIF::CUIFWidget* root = show("Decks");
+    std::vector<UIF::CUIFCardDeck*> decks;
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    for (UIF::CUIFWidget* widget : widgets) {
+        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
+            decks.push_back(deck);
+        }
+    }
+    ASSERT_EQ(decks.size(), 4U);
+    UIF::CUIFCardDeck& cycling = *decks[2];
+    UIF::CUIFCardDeck& once = *decks[3];
+    // Every 2 ticks of the kit: the cycling deck wraps (its second card is empty: the first blinks),
+    // the other stops at its last card.
+    const int cyclingCards[] = {0, -1, 0, -1};
+    const int onceCards[] = {0, 1, 2, 2};
+    for (int period = 0; period < 4; ++period) {
+        SCOPED_TRACE(period);
+        const int card = cyclingCards[period];
+        EXPECT_EQ(cycling.currentWidget(), card < 0 ? nullptr : cycling.cardWidget(static_cast<std::size_t>(card)));
+        EXPECT_EQ(cycling.getValueModel()->getValue(), period % 2 == 0 ? 0.0F : 1.0F);
+        EXPECT_EQ(once.currentWidget(), once.cardWidget(static_cast<std::size_t>(onceCards[period])));
+        kit.ticks(2);
     }
 }
 
