@@ -567,4 +567,23 @@ TEST(CScreenFileReader, RefusesAnOversizedFileAndTakesAnEmptyOne)
     EXPECT_TRUE(empty.layout->nodes().empty());
 }
 
+// Files edited on Windows: a byte-order mark, CRLF line ends, comment lines inside a table.
+TEST(CScreenFileReader, ReadsCrlfLinesAByteOrderMarkAndCommentsInsideATable)
+{
+    const std::string text = "\xEF\xBB\xBFwindow CUIWinClock # the clock\r\nbase CUIBase\r\nform inplace\r\n\r\n"
+                             "| Node | Kind | Rect |\r\n"
+                             "| 0 | panel* | 0,0,800,480 |\r\n"
+                             "# the hours\r\n"
+                             "| 0.1 | value button | 10,10,50,50 |\r\n";
+    CScreenReadResult keep;
+    const CScreenLayout& layout = srRead(text, keep);
+    ASSERT_TRUE(keep);
+    EXPECT_EQ(layout.windowClass(), "CUIWinClock");
+    EXPECT_EQ(layout.form(), ScreenForm::inplace);
+    ASSERT_EQ(layout.nodes().size(), 2u);
+    EXPECT_EQ(layout.nodes()[1].kind, ScreenNodeKind::valueButton);
+    EXPECT_EQ(layout.nodes()[1].line, 8u);
+    EXPECT_EQ(layout.nodes()[0].rect.w, 800);
+}
+
 } // namespace
