@@ -1056,7 +1056,10 @@ bool sfrLookItem(CellParser& parser, CScreenLookStep& step)
             }
         }
         return parser.expectPunct(")");
-    } else if (last != nullptr && sfrIsText(*last) && sfrNumbered(token.text, "f", 255, number)) {
+    } else if (sfrNumbered(token.text, "f", 255, number)) {
+        if (last == nullptr || !sfrIsText(*last)) {
+            return parser.fail(token, "'" + token.text + "' follows no text");
+        }
         parser.next();
         last->font = number;
         return true;

@@ -463,6 +463,8 @@ TEST(CScreenFileReader, RefusesBadFilesWithFileLineAndColumn)
          "not a model"},
         {"unknown look item", kSrHead + kSrRoot + srRow("0.1", "panel", "0,0,1,1 | | N: st4 ~ | "), 3, "~",
          "unknown look item"},
+        {"a font after a picture", kSrHead + kSrRoot + srRow("0.1", "panel", "0,0,1,1 | | N: T2 model + X f4 | "), 3,
+         "f4", "follows no text"},
         {"unknown column", "| Node | Kind | Colour |\n" + srRow("0"), 1, "Colour", "unknown column"},
         {"missing parent", kSrHead + kSrRoot + srRow("0.1") + srRow("0.2.1"), 4, "0.2.1", "missing parent 0.2"},
         {"missing parent, numbered", kSrNoHead + "| 1 | | panel | 0,0,1,1 |\n| 2 | 7 | panel | 0,0,1,1 |\n", 3, "7",
