@@ -33,6 +33,7 @@ namespace sfr {
 
 constexpr int kMaxDepth = 16;  // nesting of calls, e.g. inc(inc(M,1),1)
 constexpr std::size_t kMaxNodes = 100000;
+constexpr std::size_t kMaxUseChanges = 1000;  // `but` and `drop` items of one component row
 
 struct Fault {
     std::uint32_t line = 0;
@@ -342,6 +343,9 @@ struct Draft {
     std::vector<CScreenRef> refs;
     std::vector<CScreenNamedNode> names;
     std::vector<std::int32_t> fileNodes;
+    // Lookups while reading, so that large files read in linear time.
+    std::unordered_map<std::string, std::int32_t> nameIndex;
+    std::unordered_set<std::string> headerNames;  // "picture X", "look X", "component X"
 };
 
 // ---- The cell parser -----------------------------------------------------------------------
@@ -1456,10 +1460,8 @@ bool sfrActionItem(CellParser& parser, CScreenNode& node)
         if (!node.name.empty()) {
             return parser.fail(token, "a second name");
         }
-        for (const auto& entry : parser.draft().names) {
-            if (entry.name == name.text) {
-                return parser.fail(name, "duplicate name '" + name.text + "'");
-            }
+        if (parser.draft().nameIndex.count(name.text) != 0) {
+            return parser.fail(name, "duplicate name '" + name.text + "'");
         }
         node.name = name.text;
         parser.next();
@@ -1578,6 +1580,9 @@ bool sfrUseItem(const Span& item, CScreenNode& node, Fault& fault)
     };
     if (node.kind != ScreenNodeKind::component) {
         return fail(0, std::string("'") + (isBut ? "but" : "drop") + "' belongs on a component row");
+    }
+    if (node.drops.size() + node.overrides.size() >= kMaxUseChanges) {
+        return fail(0, "more than " + std::to_string(kMaxUseChanges) + " changes of one component use");
     }
     std::size_t i = rest;
     while (i < item.text.size() && item.text[i] == ' ') {
@@ -1951,10 +1956,8 @@ private:
         }
         const auto index = static_cast<std::int32_t>(m_draft.nodes.size());
         if (!node.name.empty()) {
-            for (const auto& entry : m_draft.names) {
-                if (entry.name == node.name) {
-                    return fail(row.line, keyCell.column, "duplicate name '" + node.name + "'");
-                }
+            if (!m_draft.nameIndex.emplace(node.name, index).second) {
+                return fail(row.line, keyCell.column, "duplicate name '" + node.name + "'");
             }
             m_draft.names.push_back({node.name, index});
         }
@@ -1973,11 +1976,8 @@ private:
     {
         for (CScreenRef& ref : m_draft.refs) {
             if (ref.byName) {
-                for (const auto& entry : m_draft.names) {
-                    if (entry.name == ref.text) {
-                        ref.node = entry.node;
-                    }
-                }
+                const auto found = m_draft.nameIndex.find(ref.text);
+                ref.node = found == m_draft.nameIndex.end() ? -1 : found->second;
                 continue;
             }
             if (m_index.empty()) {
@@ -2284,8 +2284,7 @@ private:
         if (name.type != Tok::word || !sfrPictureName(name.text)) {
             return parser.fail(name, "a picture name expected" + parser.found());
         }
-        if (std::any_of(m_draft.pictures.begin(), m_draft.pictures.end(),
-                        [&](const CScreenPicture& p) { return p.name == name.text; })) {
+        if (!m_draft.headerNames.insert("picture " + name.text).second) {
             return parser.fail(name, "picture " + name.text + " listed twice");
         }
         picture.name = name.text;
@@ -2320,8 +2319,7 @@ private:
             return parser.fail(name, "'L:name' expected" + parser.found());
         }
         const std::string lookName = name.text.substr(2);
-        if (std::any_of(m_draft.namedLooks.begin(), m_draft.namedLooks.end(),
-                        [&](const CScreenNamedLook& l) { return l.name == lookName; })) {
+        if (!m_draft.headerNames.insert("look " + lookName).second) {
             return parser.fail(name, "look L:" + lookName + " defined twice");
         }
         parser.next();
@@ -2352,8 +2350,7 @@ private:
         if (name.type != Tok::word || !sfrIdentifier(name.text, false)) {
             return parser.fail(name, "a component name expected" + parser.found());
         }
-        if (std::any_of(m_draft.components.begin(), m_draft.components.end(),
-                        [&](const CScreenComponent& c) { return c.name == name.text; })) {
+        if (!m_draft.headerNames.insert("component " + name.text).second) {
             return parser.fail(name, "component " + name.text + " defined twice");
         }
         component.name = name.text;
