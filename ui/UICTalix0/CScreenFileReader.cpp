@@ -1835,11 +1835,12 @@ private:
             sfrParseInt(key, 0, INT32_MAX, number);
             sfrParseInt(m_draft.nodes.back().key, 0, INT32_MAX, previous);
             if (number != previous + 1) {
-                return fail(keyCell, "rows out of pre-order: No. " + std::to_string(previous + 1) + " expected, found " +
-                                         key);
+                return fail(keyCell,
+                            "rows out of pre-order: No. " + std::to_string(previous + 1) + " expected, found " + key);
             }
             if (parentCell == nullptr) {
-                return fail(m_columns.at[cParent] < 0 ? keyCell : row.cells[static_cast<std::size_t>(m_columns.at[cParent])],
+                const int at = m_columns.at[cParent];
+                return fail(at < 0 ? keyCell : row.cells[static_cast<std::size_t>(at)],
                             "missing parent: only the first row is a root");
             }
             std::int64_t parentNumber = 0;

@@ -423,6 +423,22 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
     EXPECT_EQ(refused.error.line, 10u);
     EXPECT_NE(refused.error.message.find("NOPE"), std::string::npos);
 
+    // A quoted value goes in with its quotes; a value that spoils a cell is the component's fault,
+    // named with the component's file and the row's line.
+    CScreenNode quoted = layout.nodes()[0];
+    quoted.componentArgs.push_back({"HELP", "\"w4744\""});
+    const CScreenReadResult withHelp =
+        CScreenFileReader::readComponentUse(*component, quoted, "rows.scr", "window.scr");
+    ASSERT_TRUE(withHelp) << withHelp.error.text();
+    EXPECT_EQ(withHelp.layout->nodes()[1].help, "w4744");
+    CScreenNode spoiling = layout.nodes()[0];
+    spoiling.componentArgs[0].value = "(";
+    const CScreenReadResult spoiled =
+        CScreenFileReader::readComponentUse(*component, spoiling, "rows.scr", "window.scr");
+    ASSERT_FALSE(spoiled);
+    EXPECT_EQ(spoiled.error.file, "rows.scr");
+    EXPECT_EQ(spoiled.error.line, 7u);  // 0.3, as 0.2 is dropped
+
     // A change of a row the component lacks, and of a dropped row.
     for (const char* key : {"0.9", "0.2.1"}) {
         CScreenNode changed = layout.nodes()[0];
@@ -523,8 +539,9 @@ TEST(CScreenFileReader, RefusesBadFilesWithFileLineAndColumn)
              srRow("0.1", "panel",
                    "0,0,1,1 | pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(P:A)))))))))))))))))) | |"),
          3, "pct(P:A)", "nested too deeply"},
-        {"a component whose table is bad", "component Row(P=1)\n" + kSrHead + srRow("0", "panel", "0,0,1,1 | | | cycle $Q"),
-         3, "$Q", "unknown component parameter"},
+        {"a component whose table is bad",
+         "component Row(P=1)\n" + kSrHead + srRow("0", "panel", "0,0,1,1 | | | cycle $Q"), 3, "$Q",
+         "unknown component parameter"},
         {"a whole number expected", kSrHead + kSrRoot + srRow("0.1", "card deck", "0,0,1,1 | | | selectMode 4"), 3,
          "4 |", "whole number from 0 to 3"},
     };
