@@ -1873,7 +1873,13 @@ private:
                                 (role == "(card)" ? "card deck" : "list"));
         }
         if (m_columns.dotted) {
-            std::size_t expected = up.children.size() + 1;
+            // The child after the last one, past the rows a component use dropped.
+            std::int64_t expected = 1;
+            if (!up.children.empty()) {
+                const std::string& last = m_draft.nodes[static_cast<std::size_t>(up.children.back())].key;
+                sfrParseInt(last.substr(last.rfind('.') + 1), 0, INT32_MAX, expected);
+                ++expected;
+            }
             while (isDropped(parentKey + "." + std::to_string(expected))) {
                 ++expected;
             }

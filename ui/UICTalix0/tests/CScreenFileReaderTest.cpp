@@ -387,9 +387,11 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
 | 0.2 | value button | 50,0,50,50 | | P:$P | | |
 | 0.2.1 | panel | 0,0,5,5 | | | | |
 | 0.3 | bar graph | 100,0,50,50 | | P:$P | | interactive |
+| 0.4 | panel | 0,0,5,5 | | | | |
+| 0.5 | panel | 0,0,5,5 | | | | |
 
 | Node | Kind | Rect | Actions and settings |
-| 0 | component SettingRow(P=SEW_SPEED_LIMIT) | 69,23,400,50 | but 0.1.Look={N: BRIGHTNESS \| S: LCD}; drop 0.2 |
+| 0 | component SettingRow(P=SEW_SPEED_LIMIT) | 69,23,400,50 | but 0.1.Look={N: BRIGHTNESS \| S: LCD}; drop 0.2; drop 0.4 |
 )";
     CScreenReadResult keep;
     const CScreenLayout& layout = srRead(text, keep, "rows.scr");
@@ -397,14 +399,16 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
     const CScreenComponent* component = layout.findComponent("SettingRow");
     ASSERT_NE(component, nullptr);
     ASSERT_EQ(component->params.size(), 3u);
-    EXPECT_EQ(component->rows.size(), 5u);
+    EXPECT_EQ(component->rows.size(), 7u);
 
     const CScreenReadResult instance =
         CScreenFileReader::readComponentUse(*component, layout.nodes()[0], "rows.scr");
     ASSERT_TRUE(instance) << instance.error.text();
     const auto& nodes = instance.layout->nodes();
-    ASSERT_EQ(nodes.size(), 3u);  // 0.2 and its child dropped; 0.3 keeps its key
+    ASSERT_EQ(nodes.size(), 4u);  // 0.2 with its child and 0.4 dropped; the others keep their keys
     EXPECT_EQ(nodes[2].key, "0.3");
+    EXPECT_EQ(nodes[3].key, "0.5");
+    EXPECT_EQ(nodes[0].children, (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(nodes[1].help, "w0001");  // the default
     const CScreenLook& look = instance.layout->looks()[static_cast<std::size_t>(nodes[1].look)];
     ASSERT_EQ(look.steps.size(), 2u);
@@ -420,7 +424,7 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
         CScreenFileReader::readComponentUse(*component, wrong, "rows.scr", "window.scr");
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error.file, "window.scr");
-    EXPECT_EQ(refused.error.line, 10u);
+    EXPECT_EQ(refused.error.line, 12u);
     EXPECT_NE(refused.error.message.find("NOPE"), std::string::npos);
 
     // A quoted value goes in with its quotes; a value that spoils a cell is the component's fault,
