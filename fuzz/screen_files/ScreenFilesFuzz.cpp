@@ -61,7 +61,8 @@ void sfzCheckLayout(const CScreenLayout& layout)
             }
             previous = child;
         }
-        if (!sfzInRange(node.model, layout.calls().size(), true) || !sfzInRange(node.look, layout.looks().size(), true)) {
+        if (!sfzInRange(node.model, layout.calls().size(), true) ||
+            !sfzInRange(node.look, layout.looks().size(), true)) {
             kvdfuzz::reportFinding("node " + node.key + " has a model or look out of range");
         }
         for (const auto& action : node.actions) {

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
-// The file format (see NOTE 1 for the choices the cell notation leaves open):
+// The file format (NOTE 1 gives the choices the cell notation leaves open):
 //
 //   # a comment line
 //   window CUIWinSystemMode            the top file: window class, base, form
@@ -23,7 +25,7 @@
 //   | Node | Kind | Rect | ... |       a table: header row, optional |---| row, one row a widget
 //
 // A table ends at an empty line or a line that is no row. A file holds at most one table of its
-// own beside its components' tables. `\|` writes a bar inside a cell (looks join states by it).
+// own beside its components' tables.
 
 namespace UICTalix0 {
 namespace {
@@ -31,6 +33,7 @@ namespace sfr {
 
 constexpr int kMaxDepth = 16;  // nesting of calls, e.g. inc(inc(M,1),1)
 constexpr std::size_t kMaxNodes = 100000;
+constexpr std::size_t kMaxUseChanges = 1000;  // `but` and `drop` items of one component row
 
 struct Fault {
     std::uint32_t line = 0;
@@ -114,19 +117,25 @@ struct Token {
     std::size_t offset = 0;
 };
 
+// ASCII only, and without the locale: names in screen files are ASCII.
+bool sfrDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool sfrAlpha(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 bool sfrWordStart(char c)
 {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_';
+    return sfrAlpha(c) || c == '_';
 }
 
 bool sfrWordChar(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
-}
-
-bool sfrDigit(char c)
-{
-    return c >= '0' && c <= '9';
+    return sfrAlpha(c) || sfrDigit(c) || c == '_' || c == '-';
 }
 
 // Splits a span into tokens. Words take letters, digits, '_', '-', and ':' or '.' when a word
@@ -137,6 +146,7 @@ bool sfrLex(const Span& span, std::vector<Token>& out, Fault& fault)
 {
     const std::string& s = span.text;
     std::size_t i = 0;
+    out.reserve(s.size() / 3 + 2);
     const auto fail = [&](std::size_t at, std::string message) {
         fault = {span.line, span.columnAt(at), std::move(message)};
         return false;
@@ -163,6 +173,11 @@ bool sfrLex(const Span& span, std::vector<Token>& out, Fault& fault)
                 if (d == '\\' && i + 1 < s.size() && (s[i + 1] == '"' || s[i + 1] == '\\')) {
                     token.text += s[i + 1];
                     i += 2;
+                    continue;
+                }
+                if (static_cast<unsigned char>(d) < 0x80) {
+                    token.text += d;
+                    ++i;
                     continue;
                 }
                 std::uint32_t codePoint = 0;
@@ -200,7 +215,7 @@ bool sfrLex(const Span& span, std::vector<Token>& out, Fault& fault)
                     }
                 }
             }
-            token.text = s.substr(i, j - i);
+            token.text.assign(s, i, j - i);
             i = j;
         } else if (sfrWordStart(c)) {
             token.type = Tok::word;
@@ -218,7 +233,7 @@ bool sfrLex(const Span& span, std::vector<Token>& out, Fault& fault)
                     break;
                 }
             }
-            token.text = s.substr(i, j - i);
+            token.text.assign(s, i, j - i);
             i = j;
         } else if (c == '-' && i + 1 < s.size() && s[i + 1] == '>') {
             token.type = Tok::arrow;
@@ -292,6 +307,17 @@ bool sfrParseDouble(const std::string& text, double& value)
 
 bool sfrParseInt(const std::string& text, std::int64_t low, std::int64_t high, std::int64_t& value)
 {
+    // Plain decimal integers, the common case, without the floating-point reader.
+    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() > sign && text.size() - sign <= 12 &&
+        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(sign), text.end(), sfrDigit)) {
+        std::int64_t magnitude = 0;
+        for (std::size_t i = sign; i < text.size(); ++i) {
+            magnitude = magnitude * 10 + (text[i] - '0');
+        }
+        value = sign != 0 ? -magnitude : magnitude;
+        return value >= low && value <= high;
+    }
     double number = 0.0;
     if (!sfrParseDouble(text, number) || number != std::floor(number) || number < static_cast<double>(low) ||
         number > static_cast<double>(high)) {
@@ -317,6 +343,9 @@ struct Draft {
     std::vector<CScreenRef> refs;
     std::vector<CScreenNamedNode> names;
     std::vector<std::int32_t> fileNodes;
+    // Lookups while reading, so that large files read in linear time.
+    std::unordered_map<std::string, std::int32_t> nameIndex;
+    std::unordered_set<std::string> headerNames;  // "picture X", "look X", "component X"
 };
 
 // ---- The cell parser -----------------------------------------------------------------------
@@ -345,13 +374,15 @@ public:
         return token;
     }
     bool atEnd() const { return peek().type == Tok::end; }
-    bool isPunct(const char* p, std::size_t ahead = 0) const
+    bool isPunct(std::string_view p, std::size_t ahead = 0) const
     {
-        return peek(ahead).type == Tok::punct && peek(ahead).text == p;
+        const Token& token = peek(ahead);
+        return token.type == Tok::punct && std::string_view(token.text) == p;
     }
-    bool isWord(const char* w, std::size_t ahead = 0) const
+    bool isWord(std::string_view w, std::size_t ahead = 0) const
     {
-        return peek(ahead).type == Tok::word && peek(ahead).text == w;
+        const Token& token = peek(ahead);
+        return token.type == Tok::word && std::string_view(token.text) == w;
     }
     std::uint32_t column(const Token& token) const { return m_span.columnAt(token.offset); }
     std::uint32_t line() const { return m_span.line; }
@@ -518,7 +549,7 @@ private:
 };
 
 struct CallForm {
-    const char* word;
+    std::string_view word;
     ScreenCallKind kind;
     bool model;         // a model form; else an action
     const char* args;   // nullptr: no parentheses; "" : empty parentheses allowed
@@ -577,7 +608,7 @@ bool sfrIdentifier(const std::string& text, bool allowScope)
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_') {
+        if ((sfrAlpha(c) || sfrDigit(c)) || c == '_') {
             continue;
         }
         if (allowScope && c == ':' && i + 1 < text.size() && text[i + 1] == ':' && i + 2 < text.size()) {
@@ -621,7 +652,7 @@ bool CellParser::call(Ctx ctx, std::int32_t& index, int depth)
     if (token.type != Tok::word) {
         return fail(token, std::string(wanted) + " expected" + found());
     }
-    const std::string word = token.text;
+    const std::string& word = token.text;  // the tokens stay while the parser lives
     CScreenCall record;
     record.line = line();
     record.column = column(token);
@@ -830,7 +861,7 @@ bool CellParser::callArgs(const std::string& signature, CScreenCall& record, int
 // ---- Looks ---------------------------------------------------------------------------------
 
 struct StateName {
-    const char* word;
+    std::string_view word;
     std::int8_t state;
 };
 constexpr StateName kStateNames[] = {{"N", 0}, {"D", 1}, {"S", 2}, {"SD", 3}, {"A", 4}, {"AD", 5}};
@@ -841,7 +872,7 @@ bool sfrPictureName(const std::string& word)
         return false;
     }
     return std::all_of(word.begin(), word.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-' || c == '.';
+        return (sfrAlpha(c) || sfrDigit(c)) || c == '_' || c == '-' || c == '.';
     });
 }
 
@@ -1029,7 +1060,10 @@ bool sfrLookItem(CellParser& parser, CScreenLookStep& step)
             }
         }
         return parser.expectPunct(")");
-    } else if (last != nullptr && sfrIsText(*last) && sfrNumbered(token.text, "f", 255, number)) {
+    } else if (sfrNumbered(token.text, "f", 255, number)) {
+        if (last == nullptr || !sfrIsText(*last)) {
+            return parser.fail(token, "'" + token.text + "' follows no text");
+        }
         parser.next();
         last->font = number;
         return true;
@@ -1098,7 +1132,7 @@ bool sfrLook(CellParser& parser, CScreenLook& look)
 bool sfrFileName(const std::string& word)
 {
     return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
+        return (sfrAlpha(c) || sfrDigit(c)) || c == '_' || c == '-';
     });
 }
 
@@ -1151,13 +1185,13 @@ bool sfrBindings(CellParser& parser, std::vector<CScreenBinding>& bindings)
 }
 
 struct KindWords {
-    const char* first;
-    const char* second;  // nullptr: one word
+    std::string_view first;
+    std::string_view second;  // empty: one word
     ScreenNodeKind kind;
 };
 constexpr KindWords kKinds[] = {
-    {"panel", nullptr, ScreenNodeKind::panel},
-    {"list", nullptr, ScreenNodeKind::list},
+    {"panel", {}, ScreenNodeKind::panel},
+    {"list", {}, ScreenNodeKind::list},
     {"card", "deck", ScreenNodeKind::cardDeck},
     {"action", "button", ScreenNodeKind::actionButton},
     {"value", "button", ScreenNodeKind::valueButton},
@@ -1190,14 +1224,14 @@ bool sfrKind(CellParser& parser, CScreenNode& node)
         }
     } else {
         const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindWords& k) {
-            return token.text == k.first && (k.second == nullptr || parser.isWord(k.second, 1));
+            return std::string_view(token.text) == k.first && (k.second.empty() || parser.isWord(k.second, 1));
         });
         if (kind == std::end(kKinds)) {
             return parser.fail(token, "unknown widget kind '" + token.text + "'");
         }
         node.kind = kind->kind;
         parser.next();
-        if (kind->second != nullptr) {
+        if (!kind->second.empty()) {
             parser.next();
         }
     }
@@ -1276,7 +1310,7 @@ bool sfrNameCell(CellParser& parser, std::string& out, const char* what)
 // ---- Actions and settings ------------------------------------------------------------------
 
 struct TriggerWord {
-    const char* word;
+    std::string_view word;
     ScreenTrigger trigger;
 };
 constexpr TriggerWord kTriggers[] = {
@@ -1285,7 +1319,7 @@ constexpr TriggerWord kTriggers[] = {
 };
 
 struct SettingForm {
-    const char* word;
+    std::string_view word;
     ScreenSettingKind kind;
     char args;  // 0 none, 'N' a number after a space, 'I' a whole number >= 0, 'T' a text, 'M' (model), 'R' (node)
     std::int64_t low = 0;
@@ -1385,7 +1419,7 @@ bool sfrActionItem(CellParser& parser, CScreenNode& node)
     if (token.type != Tok::word) {
         return parser.fail(token, "an action or setting expected" + parser.found());
     }
-    const std::string word = token.text;
+    const std::string& word = token.text;  // the tokens stay while the parser lives
     const std::uint32_t column = parser.column(token);
     for (const auto& trigger : kTriggers) {
         if (word == trigger.word && parser.peek(1).type == Tok::arrow) {
@@ -1426,10 +1460,8 @@ bool sfrActionItem(CellParser& parser, CScreenNode& node)
         if (!node.name.empty()) {
             return parser.fail(token, "a second name");
         }
-        for (const auto& entry : parser.draft().names) {
-            if (entry.name == name.text) {
-                return parser.fail(name, "duplicate name '" + name.text + "'");
-            }
+        if (parser.draft().nameIndex.count(name.text) != 0) {
+            return parser.fail(name, "duplicate name '" + name.text + "'");
         }
         node.name = name.text;
         parser.next();
@@ -1548,6 +1580,9 @@ bool sfrUseItem(const Span& item, CScreenNode& node, Fault& fault)
     };
     if (node.kind != ScreenNodeKind::component) {
         return fail(0, std::string("'") + (isBut ? "but" : "drop") + "' belongs on a component row");
+    }
+    if (node.drops.size() + node.overrides.size() >= kMaxUseChanges) {
+        return fail(0, "more than " + std::to_string(kMaxUseChanges) + " changes of one component use");
     }
     std::size_t i = rest;
     while (i < item.text.size() && item.text[i] == ' ') {
@@ -1705,7 +1740,7 @@ public:
         for (const Row& row : rows) {
             const auto at = static_cast<std::size_t>(m_columns.at[cKey]);
             if (at < row.cells.size()) {
-                m_keys.push_back(row.cells[at].text);
+                m_keys.insert(row.cells[at].text);
             }
         }
         for (const Row& row : rows) {
@@ -1747,7 +1782,7 @@ private:
         return parser.lex() && fn(parser);
     }
 
-    bool hasKey(const std::string& key) const { return std::find(m_keys.begin(), m_keys.end(), key) != m_keys.end(); }
+    bool hasKey(const std::string& key) const { return m_keys.count(key) != 0; }
 
     bool isDropped(const std::string& key) const
     {
@@ -1755,7 +1790,7 @@ private:
     }
 
     // Places the row in the tree: its parent, and the pre-order check.
-    bool place(const Row& row, const Span& keyCell, CScreenNode& node, std::int32_t& parent)
+    bool place(const Row& row, const Span& keyCell, std::int32_t& parent)
     {
         const std::string& key = keyCell.text;
         if (!sfrNodeKey(key, m_columns.dotted)) {
@@ -1800,11 +1835,12 @@ private:
             sfrParseInt(key, 0, INT32_MAX, number);
             sfrParseInt(m_draft.nodes.back().key, 0, INT32_MAX, previous);
             if (number != previous + 1) {
-                return fail(keyCell, "rows out of pre-order: No. " + std::to_string(previous + 1) + " expected, found " +
-                                         key);
+                return fail(keyCell,
+                            "rows out of pre-order: No. " + std::to_string(previous + 1) + " expected, found " + key);
             }
             if (parentCell == nullptr) {
-                return fail(m_columns.at[cParent] < 0 ? keyCell : row.cells[static_cast<std::size_t>(m_columns.at[cParent])],
+                const int at = m_columns.at[cParent];
+                return fail(at < 0 ? keyCell : row.cells[static_cast<std::size_t>(at)],
                             "missing parent: only the first row is a root");
             }
             std::int64_t parentNumber = 0;
@@ -1837,7 +1873,13 @@ private:
                                 (role == "(card)" ? "card deck" : "list"));
         }
         if (m_columns.dotted) {
-            std::size_t expected = up.children.size() + 1;
+            // The child after the last one, past the rows a component use dropped.
+            std::int64_t expected = 1;
+            if (!up.children.empty()) {
+                const std::string& last = m_draft.nodes[static_cast<std::size_t>(up.children.back())].key;
+                sfrParseInt(last.substr(last.rfind('.') + 1), 0, INT32_MAX, expected);
+                ++expected;
+            }
             while (isDropped(parentKey + "." + std::to_string(expected))) {
                 ++expected;
             }
@@ -1846,7 +1888,6 @@ private:
                 return fail(keyCell, "rows out of pre-order: " + wanted + " expected, found " + key);
             }
         }
-        (void)node;
         return true;
     }
 
@@ -1865,7 +1906,7 @@ private:
             return false;
         }
         std::int32_t parent = -1;
-        if (!place(row, keyCell, node, parent)) {
+        if (!place(row, keyCell, parent)) {
             return false;
         }
         node.parent = parent;
@@ -1922,10 +1963,8 @@ private:
         }
         const auto index = static_cast<std::int32_t>(m_draft.nodes.size());
         if (!node.name.empty()) {
-            for (const auto& entry : m_draft.names) {
-                if (entry.name == node.name) {
-                    return fail(row.line, keyCell.column, "duplicate name '" + node.name + "'");
-                }
+            if (!m_draft.nameIndex.emplace(node.name, index).second) {
+                return fail(row.line, keyCell.column, "duplicate name '" + node.name + "'");
             }
             m_draft.names.push_back({node.name, index});
         }
@@ -1944,18 +1983,17 @@ private:
     {
         for (CScreenRef& ref : m_draft.refs) {
             if (ref.byName) {
-                for (const auto& entry : m_draft.names) {
-                    if (entry.name == ref.text) {
-                        ref.node = entry.node;
-                    }
-                }
+                const auto found = m_draft.nameIndex.find(ref.text);
+                ref.node = found == m_draft.nameIndex.end() ? -1 : found->second;
                 continue;
             }
-            for (std::size_t i = 0; i < m_draft.nodes.size(); ++i) {
-                if (m_draft.nodes[i].key == ref.text) {
-                    ref.node = static_cast<std::int32_t>(i);
+            if (m_index.empty()) {
+                for (std::size_t i = 0; i < m_draft.nodes.size(); ++i) {
+                    m_index.emplace(m_draft.nodes[i].key, static_cast<std::int32_t>(i));
                 }
             }
+            const auto found = m_index.find(ref.text);
+            ref.node = found == m_index.end() ? -1 : found->second;
             if (ref.node < 0) {
                 return fail(ref.line, ref.column, "no node " + ref.text + " in the table");
             }
@@ -1968,7 +2006,8 @@ private:
     const std::vector<std::string>& m_dropped;
     Columns m_columns;
     std::vector<std::int32_t> m_path;  // from the root to the last row
-    std::vector<std::string> m_keys;   // every row's key, for telling a missing parent from a late one
+    std::unordered_set<std::string> m_keys;  // every row's key: a missing parent or a late one
+    std::unordered_map<std::string, std::int32_t> m_index;  // key to node, for the references
 };
 
 // ---- Files ---------------------------------------------------------------------------------
@@ -1982,10 +2021,8 @@ bool sfrSplitRow(const Span& line, Row& row, Fault& fault)
     row.line = line.line;
     bool quoted = false;
     std::size_t start = i + 1;
-    bool closed = false;
     for (++i; i < s.size(); ++i) {
         const char c = s[i];
-        closed = false;
         if (quoted) {
             if (c == '\\' && i + 1 < s.size()) {
                 ++i;
@@ -2009,9 +2046,6 @@ bool sfrSplitRow(const Span& line, Row& row, Fault& fault)
             }
             row.cells.push_back({s.substr(a, b - a), line.line, line.columnAt(a), true});
             start = i + 1;
-            closed = true;
-        } else if (c != ' ' && c != '\t') {
-            closed = false;
         }
     }
     // Whitespace after the last bar is fine; anything else means the row was cut or is open.
@@ -2021,7 +2055,6 @@ bool sfrSplitRow(const Span& line, Row& row, Fault& fault)
                  quoted ? "the text has no closing quote" : "the row does not end with '|'"};
         return false;
     }
-    (void)closed;
     return true;
 }
 
@@ -2085,6 +2118,10 @@ private:
     {
         // Valid UTF-8 throughout; quoted texts are converted when they are read.
         for (std::size_t i = 0; i < line.text.size();) {
+            if (static_cast<unsigned char>(line.text[i]) < 0x80) {
+                ++i;
+                continue;
+            }
             std::uint32_t codePoint = 0;
             const std::size_t length = sfrDecodeUtf8(line.text, i, codePoint);
             if (length == 0) {
@@ -2254,8 +2291,7 @@ private:
         if (name.type != Tok::word || !sfrPictureName(name.text)) {
             return parser.fail(name, "a picture name expected" + parser.found());
         }
-        if (std::any_of(m_draft.pictures.begin(), m_draft.pictures.end(),
-                        [&](const CScreenPicture& p) { return p.name == name.text; })) {
+        if (!m_draft.headerNames.insert("picture " + name.text).second) {
             return parser.fail(name, "picture " + name.text + " listed twice");
         }
         picture.name = name.text;
@@ -2290,8 +2326,7 @@ private:
             return parser.fail(name, "'L:name' expected" + parser.found());
         }
         const std::string lookName = name.text.substr(2);
-        if (std::any_of(m_draft.namedLooks.begin(), m_draft.namedLooks.end(),
-                        [&](const CScreenNamedLook& l) { return l.name == lookName; })) {
+        if (!m_draft.headerNames.insert("look " + lookName).second) {
             return parser.fail(name, "look L:" + lookName + " defined twice");
         }
         parser.next();
@@ -2322,8 +2357,7 @@ private:
         if (name.type != Tok::word || !sfrIdentifier(name.text, false)) {
             return parser.fail(name, "a component name expected" + parser.found());
         }
-        if (std::any_of(m_draft.components.begin(), m_draft.components.end(),
-                        [&](const CScreenComponent& c) { return c.name == name.text; })) {
+        if (!m_draft.headerNames.insert("component " + name.text).second) {
             return parser.fail(name, "component " + name.text + " defined twice");
         }
         component.name = name.text;
@@ -2384,7 +2418,7 @@ bool sfrBind(const std::string& text, const std::vector<CScreenBinding>& binding
             continue;
         }
         std::size_t j = i + 1;
-        while (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) != 0 || text[j] == '_')) {
+        while (j < text.size() && ((sfrAlpha(text[j]) || sfrDigit(text[j])) || text[j] == '_')) {
             ++j;
         }
         const std::string name = text.substr(i + 1, j - i - 1);
@@ -2596,3 +2630,22 @@ CScreenReadResult CScreenFileReader::readComponentUse(const CScreenComponent& co
 }
 
 } // namespace UICTalix0
+
+// NOTE 1: choices of the format.
+// - Keys: a `Node` column holds dotted paths (child k of N is N.k, k from 1, consecutive); a
+//   `No.` column numbers the rows 1, 2, ... and needs a `Parent` column ("N", "N (card)",
+//   "N (item)"; the suffix must match the parent's kind). Either way each row's parent must lie
+//   on the path from the root to the row before it, so the rows are the tree's pre-order.
+// - Cells are split at `|`; a bar inside a quoted text or written `\|` stays in the cell (looks
+//   join their states by it). An actions cell is split at `;` outside quotes, parentheses and
+//   braces.
+// - `#` starts a comment on a header line (outside quotes) and as the first character of any
+//   line; a comment line does not end a table.
+// - Quoted texts take `\"` and `\\`; `&#N;` stays as written, for the drawing to resolve.
+// - A component's parameters are bound as text: `$P` is replaced by the use's value as written
+//   (quotes included), else the default. `but KEY.col=TEXT` replaces a cell of the component's
+//   row KEY (the column by its header or the short names node, kind, rect, name, help, card,
+//   model, look, actions); TEXT may be wrapped in braces to hold `;`. `drop KEY` removes the row
+//   and its subtree; the keys of the rows after it stay as written.
+// - The Name column and `base X` give the base name, the Card column and `cardValue v` the card
+//   value, `name X` the window-wide name; these are fields of the node, not settings.

@@ -387,9 +387,11 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
 | 0.2 | value button | 50,0,50,50 | | P:$P | | |
 | 0.2.1 | panel | 0,0,5,5 | | | | |
 | 0.3 | bar graph | 100,0,50,50 | | P:$P | | interactive |
+| 0.4 | panel | 0,0,5,5 | | | | |
+| 0.5 | panel | 0,0,5,5 | | | | |
 
 | Node | Kind | Rect | Actions and settings |
-| 0 | component SettingRow(P=SEW_SPEED_LIMIT) | 69,23,400,50 | but 0.1.Look={N: BRIGHTNESS \| S: LCD}; drop 0.2 |
+| 0 | component SettingRow(P=SEW_SPEED_LIMIT) | 69,23,400,50 | but 0.1.Look={N: BRIGHTNESS \| S: LCD}; drop 0.2; drop 0.4 |
 )";
     CScreenReadResult keep;
     const CScreenLayout& layout = srRead(text, keep, "rows.scr");
@@ -397,14 +399,16 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
     const CScreenComponent* component = layout.findComponent("SettingRow");
     ASSERT_NE(component, nullptr);
     ASSERT_EQ(component->params.size(), 3u);
-    EXPECT_EQ(component->rows.size(), 5u);
+    EXPECT_EQ(component->rows.size(), 7u);
 
     const CScreenReadResult instance =
         CScreenFileReader::readComponentUse(*component, layout.nodes()[0], "rows.scr");
     ASSERT_TRUE(instance) << instance.error.text();
     const auto& nodes = instance.layout->nodes();
-    ASSERT_EQ(nodes.size(), 3u);  // 0.2 and its child dropped; 0.3 keeps its key
+    ASSERT_EQ(nodes.size(), 4u);  // 0.2 with its child and 0.4 dropped; the others keep their keys
     EXPECT_EQ(nodes[2].key, "0.3");
+    EXPECT_EQ(nodes[3].key, "0.5");
+    EXPECT_EQ(nodes[0].children, (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(nodes[1].help, "w0001");  // the default
     const CScreenLook& look = instance.layout->looks()[static_cast<std::size_t>(nodes[1].look)];
     ASSERT_EQ(look.steps.size(), 2u);
@@ -420,8 +424,24 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
         CScreenFileReader::readComponentUse(*component, wrong, "rows.scr", "window.scr");
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error.file, "window.scr");
-    EXPECT_EQ(refused.error.line, 10u);
+    EXPECT_EQ(refused.error.line, 12u);
     EXPECT_NE(refused.error.message.find("NOPE"), std::string::npos);
+
+    // A quoted value goes in with its quotes; a value that spoils a cell is the component's fault,
+    // named with the component's file and the row's line.
+    CScreenNode quoted = layout.nodes()[0];
+    quoted.componentArgs.push_back({"HELP", "\"w4744\""});
+    const CScreenReadResult withHelp =
+        CScreenFileReader::readComponentUse(*component, quoted, "rows.scr", "window.scr");
+    ASSERT_TRUE(withHelp) << withHelp.error.text();
+    EXPECT_EQ(withHelp.layout->nodes()[1].help, "w4744");
+    CScreenNode spoiling = layout.nodes()[0];
+    spoiling.componentArgs[0].value = "(";
+    const CScreenReadResult spoiled =
+        CScreenFileReader::readComponentUse(*component, spoiling, "rows.scr", "window.scr");
+    ASSERT_FALSE(spoiled);
+    EXPECT_EQ(spoiled.error.file, "rows.scr");
+    EXPECT_EQ(spoiled.error.line, 7u);  // 0.3, as 0.2 is dropped
 
     // A change of a row the component lacks, and of a dropped row.
     for (const char* key : {"0.9", "0.2.1"}) {
@@ -463,6 +483,8 @@ TEST(CScreenFileReader, RefusesBadFilesWithFileLineAndColumn)
          "not a model"},
         {"unknown look item", kSrHead + kSrRoot + srRow("0.1", "panel", "0,0,1,1 | | N: st4 ~ | "), 3, "~",
          "unknown look item"},
+        {"a font after a picture", kSrHead + kSrRoot + srRow("0.1", "panel", "0,0,1,1 | | N: T2 model + X f4 | "), 3,
+         "f4", "follows no text"},
         {"unknown column", "| Node | Kind | Colour |\n" + srRow("0"), 1, "Colour", "unknown column"},
         {"missing parent", kSrHead + kSrRoot + srRow("0.1") + srRow("0.2.1"), 4, "0.2.1", "missing parent 0.2"},
         {"missing parent, numbered", kSrNoHead + "| 1 | | panel | 0,0,1,1 |\n| 2 | 7 | panel | 0,0,1,1 |\n", 3, "7",
@@ -521,8 +543,9 @@ TEST(CScreenFileReader, RefusesBadFilesWithFileLineAndColumn)
              srRow("0.1", "panel",
                    "0,0,1,1 | pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(P:A)))))))))))))))))) | |"),
          3, "pct(P:A)", "nested too deeply"},
-        {"a component whose table is bad", "component Row(P=1)\n" + kSrHead + srRow("0", "panel", "0,0,1,1 | | | cycle $Q"),
-         3, "$Q", "unknown component parameter"},
+        {"a component whose table is bad",
+         "component Row(P=1)\n" + kSrHead + srRow("0", "panel", "0,0,1,1 | | | cycle $Q"), 3, "$Q",
+         "unknown component parameter"},
         {"a whole number expected", kSrHead + kSrRoot + srRow("0.1", "card deck", "0,0,1,1 | | | selectMode 4"), 3,
          "4 |", "whole number from 0 to 3"},
     };
@@ -565,6 +588,25 @@ TEST(CScreenFileReader, RefusesAnOversizedFileAndTakesAnEmptyOne)
     const CScreenReadResult empty = CScreenFileReader::read("# nothing\n\n", "empty.scr");
     ASSERT_TRUE(empty) << empty.error.text();
     EXPECT_TRUE(empty.layout->nodes().empty());
+}
+
+// Files edited on Windows: a byte-order mark, CRLF line ends, comment lines inside a table.
+TEST(CScreenFileReader, ReadsCrlfLinesAByteOrderMarkAndCommentsInsideATable)
+{
+    const std::string text = "\xEF\xBB\xBFwindow CUIWinClock # the clock\r\nbase CUIBase\r\nform inplace\r\n\r\n"
+                             "| Node | Kind | Rect |\r\n"
+                             "| 0 | panel* | 0,0,800,480 |\r\n"
+                             "# the hours\r\n"
+                             "| 0.1 | value button | 10,10,50,50 |\r\n";
+    CScreenReadResult keep;
+    const CScreenLayout& layout = srRead(text, keep);
+    ASSERT_TRUE(keep);
+    EXPECT_EQ(layout.windowClass(), "CUIWinClock");
+    EXPECT_EQ(layout.form(), ScreenForm::inplace);
+    ASSERT_EQ(layout.nodes().size(), 2u);
+    EXPECT_EQ(layout.nodes()[1].kind, ScreenNodeKind::valueButton);
+    EXPECT_EQ(layout.nodes()[1].line, 8u);
+    EXPECT_EQ(layout.nodes()[0].rect.w, 800);
 }
 
 } // namespace
