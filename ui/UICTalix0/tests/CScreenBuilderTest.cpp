@@ -32,6 +32,7 @@
 #include "ui/UIF/tests/UifTestSupport.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UUII/CUUIWinThread.h"
 
@@ -364,23 +365,24 @@ TEST_F(ScreenBuilderTest, ContentFormBuildsAFreshTreeEachTime)
 
 TEST_F(ScreenBuilderTest, InPlaceFormAddsOneRootCentredOnItsParent)
 {
-    GkPresentationManager& parent = kit.session().Manager();
+    // A parent smaller than the window's root, on the screen.
+    auto* parent = new UIF::CUIFPanel(40, 20, 400, 200, 0, 0);
+    kit.session().Manager().Add(parent, true);
     UIF::CUIFWidget* root = nullptr;
-    // The kit's manager is no widget: the in-place parent is a widget of the screen's size.
-    UIF::CUIFWidget* holder = build("Texts");
-    roots.pop_back();
-    parent.Add(holder, true);
-    EXPECT_TRUE(library.buildInPlace("Files", names, window, *holder, root));
+    EXPECT_TRUE(library.buildInPlace("Files", names, window, *parent, root));
     ASSERT_NE(root, nullptr);
     UIF::CUIFWidget* kept = root;
-    EXPECT_FALSE(library.buildInPlace("Files", names, window, *holder, root));
+    EXPECT_FALSE(library.buildInPlace("Files", names, window, *parent, root));
     EXPECT_EQ(root, kept);
-    int rootsInHolder = 0;
-    for (GkThing* child = holder->FirstChild(); child != nullptr; child = child->NextSibling()) {
-        rootsInHolder += child == kept ? 1 : 0;
+    int children = 0;
+    for (GkThing* child = parent->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        ++children;
+        EXPECT_EQ(child, kept);
     }
-    EXPECT_EQ(rootsInHolder, 1);
-    EXPECT_EQ(kept->RealRect().left, holder->RealRect().left);
+    EXPECT_EQ(children, 1);
+    // Half the differences of the sizes: (400 - 480) / 2 and (200 - 272) / 2.
+    EXPECT_EQ(kept->getPosition().x, -40);
+    EXPECT_EQ(kept->getPosition().y, -36);
 }
 
 TEST_F(ScreenBuilderTest, DecksChooseByCardValueAboveTheMaximumTheBuildSet)
