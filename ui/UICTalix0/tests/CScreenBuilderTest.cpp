@@ -1,8 +1,10 @@
 // The screen library and builder on small screens of their own (tests/screenfiles/<window>/):
 // construction in pre-order and joining in post-order, status 0x8000 exactly on `*` widgets, the
-// in-place and content forms, decks in select modes 1 and 2, a value above the maximum the build
-// set, `card()` actions after a widget's own, list page buttons, a widget in a moved parent, a
-// text with an invalid colour, files and window-wide names, and screens that do not load.
+// in-place and content forms, decks in select modes 1 and 2 (also above the maximum the build set)
+// and animated decks, `card()` actions after a widget's own, list page buttons, a help panel's page
+// and history buttons, a widget in a moved parent, a text with an invalid colour, looks against a
+// reference picture, shared and own pictures, files, components and window-wide names, screens
+// that do not load, and on the real UI thread the bindings to parameters, knobs and actions.
 #include "ui/UICTalix0/CScreenBuilder.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CScreenName.h"
@@ -29,8 +31,10 @@
 #include "ui/UIF/models/CUIFDefaultValueModel.h"
 #include "ui/UIF/models/CUIFModelCB.h"
 #include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/tests/HtmlPanelTestKit.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFPanel.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
@@ -474,6 +478,28 @@ TEST_F(ScreenBuilderTest, CardActionsRunAfterTheWidgetsOwnAndPageButtonsMoveTheL
     EXPECT_EQ(list->getFirstOffset(), 2);
     kit.touch(240, 120);
     EXPECT_EQ(list->getFirstOffset(), 0);
+}
+
+TEST_F(ScreenBuilderTest, AHelpPanelLoadsItsPageAndMovesThroughItsHistoryByItsButtons)
+{
+    hptest::HpPages pages;
+    pages.page("first.htm", "<body>first</body>");
+    pages.page("second.htm", "<body>second</body>");
+    UIF::CUIFWidget* root = show("Help");
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    UIF::CUIFHTMLPanel* panel = nullptr;
+    for (UIF::CUIFWidget* widget : widgets) {
+        panel = panel != nullptr ? panel : dynamic_cast<UIF::CUIFHTMLPanel*>(widget);
+    }
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getCurrentPage(), "first.htm");
+    panel->loadPage("second", true);
+    kit.run();
+    kit.touch(440, 30); // back
+    EXPECT_EQ(panel->getCurrentPage(), "first.htm");
+    kit.touch(440, 80); // forward
+    EXPECT_EQ(panel->getCurrentPage(), "second.htm");
 }
 
 TEST_F(ScreenBuilderTest, AWidgetInAMovedParentTakesItsPlaceAtTheNextShow)
