@@ -596,6 +596,20 @@ TEST_F(ScreenBuilderTest, ComponentUsesBindTheirOwnValuesPlacesAndChanges)
     EXPECT_EQ(window.notes, (std::vector<std::string>{"1@0", "2@0"}));
 }
 
+TEST_F(ScreenBuilderTest, AModelTheWidgetCannotShowLeavesItWithItsOwn)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    UIF::CUIFWidget* root = show("Mismatch");
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    ASSERT_EQ(widgets.size(), 3U);
+    auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widgets[1]);
+    ASSERT_NE(deck, nullptr);
+    EXPECT_NE(deck->getPresentationModel(), window.text());
+    EXPECT_EQ(deck->currentWidget(), deck->cardWidget(0)) << "its own model at 0";
+    EXPECT_NE(capture.text().find("Mismatch/mismatch.scr:9:"), std::string::npos) << capture.text();
+}
+
 // The provider of picture 1 (2) of a widget's normal look.
 UIF::CUIFStreamedBitmapProvider* pictureOf(UIF::CUIFWidget& widget, bool second = false)
 {
@@ -683,6 +697,9 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
          "no message class \"NOPE::CMsgNone\""},
         {"unknown look", "| 0.1 | panel | 0,0,10,10 | | L:nowhere | |\n", "no look L:nowhere"},
         {"missing file", "| 0.1 | file nowhere | 0,0,10,10 | | | |\n", "no screen file \"nowhere\""},
+        {"model form not built", "| 0.1 | panel | 0,0,10,10 | pct(W:first) | | |\n", "this builder makes no"},
+        {"setting not built", "| 0.1 | panel | 0,0,10,10 | | | enabledBy(W:first) |\n",
+         "this builder makes no \"enabledBy\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
