@@ -2,7 +2,6 @@
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "ui/UICI/CUIActionFactory.h"
-#include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIWinAdapter.h"
@@ -207,6 +206,9 @@ private:
                 }
                 continue;
             }
+            if (step.state < UIF::CUIFVisualAspect::kNormal || step.state > UIF::CUIFVisualAspect::kActiveDisabled) {
+                continue;
+            }
             UIF::CUIFVisualAspect* aspect = widget.getVisualAspect(step.state);
             for (const CScreenLookItem& item : step.items) {
                 applyItem(*aspect, part, item);
@@ -367,13 +369,17 @@ private:
         switch (call.kind) {
         case ScreenCallKind::param: {
             const std::int32_t id = part.callParams[static_cast<std::size_t>(callIndex)];
-            return adapter != nullptr && id >= 0 ? hold<UIF::CUIFPresentationModel>(adapter->getParamAdapter(id))
-                                                 : nullptr;
+            if (adapter == nullptr || id < 0) {
+                return nullptr;
+            }
+            return dynamic_cast<UIF::CUIFPresentationModel*>(hold(adapter->lookup("param:" + std::to_string(id))));
         }
         case ScreenCallKind::window:
             return dynamic_cast<UIF::CUIFPresentationModel*>(askName(part, callIndex));
         case ScreenCallKind::debug:
-            return adapter != nullptr ? hold<UIF::CUIFPresentationModel>(adapter->createModelCheatVisible()) : nullptr;
+            return adapter != nullptr
+                       ? dynamic_cast<UIF::CUIFPresentationModel*>(hold(adapter->lookup("createModelCheatVisible")))
+                       : nullptr;
         case ScreenCallKind::multiplied: {
             UIF::CUIFValueModel* source = valueModelOf(part, argCall(call, 1));
             return source != nullptr ? hold(new UIF::CUIFMultipliedValueModel(source, argNumber(call, 0))) : nullptr;
@@ -448,7 +454,7 @@ private:
         case ScreenCallKind::window:
             return askName(part, callIndex);
         case ScreenCallKind::close:
-            return m_context.adapter != nullptr ? hold(m_context.adapter->getCloseAction()) : nullptr;
+            return m_context.adapter != nullptr ? hold(m_context.adapter->lookup("getCloseAction")) : nullptr;
         case ScreenCallKind::set: {
             UIF::CUIFValueModel* model = valueModelOf(part, argCall(call, 0));
             return model != nullptr ? hold(new UIF::CUIFActionSelectValue(model, argNumber(call, 1))) : nullptr;
