@@ -212,18 +212,24 @@ private:
     std::int32_t expand(std::int32_t partIndex, std::int32_t layoutNode, std::int32_t parent, int depth,
                         const CScreenNode* use)
     {
-        const CScreenLayout& layout = *m_window.m_parts[static_cast<std::size_t>(partIndex)].layout;
-        const CScreenNode& node = layout.nodes()[static_cast<std::size_t>(layoutNode)];
-        if (depth > kMaxNesting) {
-            fail(layout.file(), node.line, 1, "files and components nest too deep");
+        if (m_stopped) {
             return -1;
         }
+        const CScreenLayout& layout = *m_window.m_parts[static_cast<std::size_t>(partIndex)].layout;
+        const CScreenNode& node = layout.nodes()[static_cast<std::size_t>(layoutNode)];
         if (m_window.m_nodes.size() >= kMaxNodes) {
             fail(layout.file(), node.line, 1, "the window has too many widgets");
+            m_stopped = true;
             return -1;
         }
         std::int32_t treeNode = -1;
         if (node.kind == ScreenNodeKind::file || node.kind == ScreenNodeKind::component) {
+            // A file that brings itself in, directly or round a loop, ends here.
+            if (depth >= kMaxNesting) {
+                fail(layout.file(), node.line, 1, "files and components nest too deep");
+                m_stopped = true;
+                return -1;
+            }
             const std::int32_t used = partFor(layout, node);
             if (used < 0) {
                 return -1;
@@ -378,6 +384,8 @@ private:
     const std::string& m_windowClass;
     std::map<std::string, const CScreenLayout*, std::less<>> m_files;
     bool m_ok = true;
+    // A bound was passed (a loop of files, too many widgets): nothing more is expanded.
+    bool m_stopped = false;
 };
 
 const CScreenNode& CScreenLibrary::CWindow::layoutNode(const CNode& node) const

@@ -697,6 +697,8 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
          "no message class \"NOPE::CMsgNone\""},
         {"unknown look", "| 0.1 | panel | 0,0,10,10 | | L:nowhere | |\n", "no look L:nowhere"},
         {"missing file", "| 0.1 | file nowhere | 0,0,10,10 | | | |\n", "no screen file \"nowhere\""},
+        {"file in itself, twice",
+         "| 0.1 | file W | 0,0,10,10 | | | |\n| 0.2 | file W | 0,0,10,10 | | | |\n", "nest too deep"},
         {"model form not built", "| 0.1 | panel | 0,0,10,10 | pct(W:first) | | |\n", "this builder makes no"},
         {"setting not built", "| 0.1 | panel | 0,0,10,10 | | | enabledBy(W:first) |\n",
          "this builder makes no \"enabledBy\""},
@@ -711,6 +713,7 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
         EXPECT_EQ(bad.load(windowClass, names), nullptr);
         const std::string traced = capture.text();
         EXPECT_NE(traced.find(c.traced), std::string::npos) << traced;
+        EXPECT_LT(capture.lines().size(), 5U) << "a fault is traced once";
         EXPECT_NE(traced.find("W/W.scr:8:"), std::string::npos) << traced;
         // The window still opens: an empty root of the screen's size with the background style.
         std::unique_ptr<UIF::CUIFWidget> empty(bad.build(windowClass, names, window));
