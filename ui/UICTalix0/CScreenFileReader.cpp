@@ -2421,6 +2421,10 @@ bool sfrBind(const std::string& text, const std::vector<CScreenBinding>& binding
         while (j < text.size() && ((sfrAlpha(text[j]) || sfrDigit(text[j])) || text[j] == '_')) {
             ++j;
         }
+        if (j == i + 1) {
+            out += '$';  // no parameter name follows: a plain dollar sign
+            continue;
+        }
         const std::string name = text.substr(i + 1, j - i - 1);
         const auto binding = std::find_if(bindings.begin(), bindings.end(),
                                            [&](const CScreenBinding& b) { return b.name == name; });

@@ -388,7 +388,7 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
 | 0.2.1 | panel | 0,0,5,5 | | | | |
 | 0.3 | bar graph | 100,0,50,50 | | P:$P | | interactive |
 | 0.4 | panel | 0,0,5,5 | | | | |
-| 0.5 | panel | 0,0,5,5 | | | | |
+| 0.5 | panel | 0,0,5,5 | | | N: T "5 $" | |
 
 | Node | Kind | Rect | Actions and settings |
 | 0 | component SettingRow(P=SEW_SPEED_LIMIT) | 69,23,400,50 | but 0.1.Look={N: BRIGHTNESS \| S: LCD}; drop 0.2; drop 0.4 |
@@ -408,6 +408,7 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
     ASSERT_EQ(nodes.size(), 4u);  // 0.2 with its child and 0.4 dropped; the others keep their keys
     EXPECT_EQ(nodes[2].key, "0.3");
     EXPECT_EQ(nodes[3].key, "0.5");
+    EXPECT_EQ(instance.layout->looks()[static_cast<std::size_t>(nodes[3].look)].steps[0].items[0].name, "5 $");
     EXPECT_EQ(nodes[0].children, (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(nodes[1].help, "w0001");  // the default
     const CScreenLook& look = instance.layout->looks()[static_cast<std::size_t>(nodes[1].look)];
