@@ -444,6 +444,27 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
     EXPECT_EQ(spoiled.error.file, "rows.scr");
     EXPECT_EQ(spoiled.error.line, 7u);  // 0.3, as 0.2 is dropped
 
+    // A fault in a cell the use gave is told at its place in the use's file: a look item, and a
+    // reference to a row the component lacks.
+    const CScreenOverride& given = layout.nodes()[0].overrides[0];
+    struct UseFault {
+        const char* column;
+        const char* text;
+        std::uint32_t offset;  // of the fault in the text
+    };
+    for (const UseFault& f : {UseFault{"look", "N: st4 ~", 7}, UseFault{"Actions", "click->card(0.9,1)", 12}}) {
+        SCOPED_TRACE(f.text);
+        CScreenNode faulty = layout.nodes()[0];
+        faulty.overrides[0].columnName = f.column;
+        faulty.overrides[0].text = f.text;
+        const CScreenReadResult result =
+            CScreenFileReader::readComponentUse(*component, faulty, "rows.scr", "window.scr");
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error.file, "window.scr");
+        EXPECT_EQ(result.error.line, given.line);
+        EXPECT_EQ(result.error.column, given.column + f.offset);
+    }
+
     // A change of a row the component lacks, and of a dropped row.
     for (const char* key : {"0.9", "0.2.1"}) {
         CScreenNode changed = layout.nodes()[0];
