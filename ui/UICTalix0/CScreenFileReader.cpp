@@ -39,6 +39,7 @@ struct Fault {
     std::uint32_t line = 0;
     std::uint32_t column = 0;
     std::string message;
+    bool ofUse = false;  // the place lies in the file of a component's use (a `but` cell)
 };
 
 // ---- Text positions ------------------------------------------------------------------------
@@ -50,6 +51,7 @@ struct Span {
     std::uint32_t line = 0;
     std::uint32_t column = 1;
     bool exact = true;
+    bool ofUse = false;  // a cell a component's use gave (`but`): its place is in the use's file
 
     std::uint32_t columnAt(std::size_t offset) const
     {
@@ -148,7 +150,7 @@ bool sfrLex(const Span& span, std::vector<Token>& out, Fault& fault)
     std::size_t i = 0;
     out.reserve(s.size() / 3 + 2);
     const auto fail = [&](std::size_t at, std::string message) {
-        fault = {span.line, span.columnAt(at), std::move(message)};
+        fault = {span.line, span.columnAt(at), std::move(message), span.ofUse};
         return false;
     };
     while (i < s.size()) {
@@ -346,6 +348,7 @@ struct Draft {
     // Lookups while reading, so that large files read in linear time.
     std::unordered_map<std::string, std::int32_t> nameIndex;
     std::unordered_set<std::string> headerNames;  // "picture X", "look X", "component X"
+    std::vector<bool> refOfUse;  // beside refs: written in a cell a component's use gave
 };
 
 // ---- The cell parser -----------------------------------------------------------------------
@@ -391,7 +394,7 @@ public:
 
     bool fail(const Token& at, std::string message)
     {
-        m_fault = {m_span.line, column(at), std::move(message)};
+        m_fault = {m_span.line, column(at), std::move(message), m_span.ofUse};
         return false;
     }
     bool expectPunct(const char* p)
@@ -463,6 +466,7 @@ public:
         arg.text = token.text;
         arg.index = static_cast<std::int32_t>(m_draft.refs.size());
         m_draft.refs.push_back(std::move(ref));
+        m_draft.refOfUse.push_back(m_span.ofUse);
         next();
         return true;
     }
@@ -1526,7 +1530,7 @@ std::vector<Span> sfrSplitItems(const Span& cell)
             --b;
         }
         if (a < b) {
-            items.push_back({s.substr(a, b - a), cell.line, cell.columnAt(a), cell.exact});
+            items.push_back({s.substr(a, b - a), cell.line, cell.columnAt(a), cell.exact, cell.ofUse});
         }
     };
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -1765,7 +1769,11 @@ private:
         m_fault = {line, column, std::move(message)};
         return false;
     }
-    bool fail(const Span& at, std::string message) { return fail(at.line, at.column, std::move(message)); }
+    bool fail(const Span& at, std::string message)
+    {
+        m_fault = {at.line, at.column, std::move(message), at.ofUse};
+        return false;
+    }
 
     const Span* cell(const Row& row, Col column) const
     {
@@ -1981,21 +1989,23 @@ private:
 
     bool resolveRefs()
     {
-        for (CScreenRef& ref : m_draft.refs) {
+        for (std::size_t i = 0; i < m_draft.refs.size(); ++i) {
+            CScreenRef& ref = m_draft.refs[i];
             if (ref.byName) {
                 const auto found = m_draft.nameIndex.find(ref.text);
                 ref.node = found == m_draft.nameIndex.end() ? -1 : found->second;
                 continue;
             }
             if (m_index.empty()) {
-                for (std::size_t i = 0; i < m_draft.nodes.size(); ++i) {
-                    m_index.emplace(m_draft.nodes[i].key, static_cast<std::int32_t>(i));
+                for (std::size_t n = 0; n < m_draft.nodes.size(); ++n) {
+                    m_index.emplace(m_draft.nodes[n].key, static_cast<std::int32_t>(n));
                 }
             }
             const auto found = m_index.find(ref.text);
             ref.node = found == m_index.end() ? -1 : found->second;
             if (ref.node < 0) {
-                return fail(ref.line, ref.column, "no node " + ref.text + " in the table");
+                m_fault = {ref.line, ref.column, "no node " + ref.text + " in the table", m_draft.refOfUse[i]};
+                return false;
             }
         }
         return true;
@@ -2421,6 +2431,10 @@ bool sfrBind(const std::string& text, const std::vector<CScreenBinding>& binding
         while (j < text.size() && ((sfrAlpha(text[j]) || sfrDigit(text[j])) || text[j] == '_')) {
             ++j;
         }
+        if (j == i + 1) {
+            out += '$';  // no parameter name follows: a plain dollar sign
+            continue;
+        }
         const std::string name = text.substr(i + 1, j - i - 1);
         const auto binding = std::find_if(bindings.begin(), bindings.end(),
                                            [&](const CScreenBinding& b) { return b.name == name; });
@@ -2517,27 +2531,29 @@ bool sfrReadUse(const CScreenComponent& component, const CScreenNode& use, Draft
             std::string text = source.text;
             std::uint32_t line = stored.line;
             std::uint32_t column = source.column;
-            bool exact = true;
+            bool ofUse = false;
             for (const auto& change : use.overrides) {
                 const int wanted = sfrColumnOf(change.columnName);
-                const std::string& h = c < component.header.size() ? component.header[c] : std::string();
+                const std::string h = c < component.header.size() ? component.header[c] : std::string();
                 if (change.key == key &&
                     (sfrLower(h) == sfrLower(change.columnName) || (wanted >= 0 && sfrColumnOf(h) == wanted))) {
+                    // The new cell's place is the use's: its faults are told there.
                     text = change.text;
-                    exact = false;
+                    line = change.line;
+                    column = change.column;
+                    ofUse = true;
                 }
             }
             std::string bound;
             std::size_t badAt = 0;
             if (!sfrBind(text, bindings, bound, badAt)) {
-                Span at{text, line, column, exact};
-                fault = {line, at.columnAt(badAt), "unknown component parameter in '" + text.substr(badAt) + "'"};
+                const Span at{text, line, column, true, ofUse};
+                fault = {line, at.columnAt(badAt), "unknown component parameter in '" + text.substr(badAt) + "'",
+                         ofUse};
                 return false;
             }
-            if (bound != text) {
-                exact = false;
-            }
-            row.cells.push_back({std::move(bound), line, column, exact});
+            const bool exact = bound == text;
+            row.cells.push_back({std::move(bound), line, column, exact, ofUse});
         }
         rows.push_back(std::move(row));
     }
@@ -2622,7 +2638,7 @@ CScreenReadResult CScreenFileReader::readComponentUse(const CScreenComponent& co
     sfr::Fault fault;
     bool faultOfUse = false;
     if (!sfr::sfrReadUse(component, use, draft, fault, faultOfUse)) {
-        result.error = {faultOfUse ? useFile : file, fault.line, fault.column, fault.message};
+        result.error = {faultOfUse || fault.ofUse ? useFile : file, fault.line, fault.column, fault.message};
         return result;
     }
     result.layout = Access::make(std::move(draft));

@@ -388,7 +388,7 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
 | 0.2.1 | panel | 0,0,5,5 | | | | |
 | 0.3 | bar graph | 100,0,50,50 | | P:$P | | interactive |
 | 0.4 | panel | 0,0,5,5 | | | | |
-| 0.5 | panel | 0,0,5,5 | | | | |
+| 0.5 | panel | 0,0,5,5 | | | N: T "5 $" | |
 
 | Node | Kind | Rect | Actions and settings |
 | 0 | component SettingRow(P=SEW_SPEED_LIMIT) | 69,23,400,50 | but 0.1.Look={N: BRIGHTNESS \| S: LCD}; drop 0.2; drop 0.4 |
@@ -408,6 +408,7 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
     ASSERT_EQ(nodes.size(), 4u);  // 0.2 with its child and 0.4 dropped; the others keep their keys
     EXPECT_EQ(nodes[2].key, "0.3");
     EXPECT_EQ(nodes[3].key, "0.5");
+    EXPECT_EQ(instance.layout->looks()[static_cast<std::size_t>(nodes[3].look)].steps[0].items[0].name, "5 $");
     EXPECT_EQ(nodes[0].children, (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(nodes[1].help, "w0001");  // the default
     const CScreenLook& look = instance.layout->looks()[static_cast<std::size_t>(nodes[1].look)];
@@ -442,6 +443,27 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
     ASSERT_FALSE(spoiled);
     EXPECT_EQ(spoiled.error.file, "rows.scr");
     EXPECT_EQ(spoiled.error.line, 7u);  // 0.3, as 0.2 is dropped
+
+    // A fault in a cell the use gave is told at its place in the use's file: a look item, and a
+    // reference to a row the component lacks.
+    const CScreenOverride& given = layout.nodes()[0].overrides[0];
+    struct UseFault {
+        const char* column;
+        const char* text;
+        std::uint32_t offset;  // of the fault in the text
+    };
+    for (const UseFault& f : {UseFault{"look", "N: st4 ~", 7}, UseFault{"Actions", "click->card(0.9,1)", 12}}) {
+        SCOPED_TRACE(f.text);
+        CScreenNode faulty = layout.nodes()[0];
+        faulty.overrides[0].columnName = f.column;
+        faulty.overrides[0].text = f.text;
+        const CScreenReadResult result =
+            CScreenFileReader::readComponentUse(*component, faulty, "rows.scr", "window.scr");
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error.file, "window.scr");
+        EXPECT_EQ(result.error.line, given.line);
+        EXPECT_EQ(result.error.column, given.column + f.offset);
+    }
 
     // A change of a row the component lacks, and of a dropped row.
     for (const char* key : {"0.9", "0.2.1"}) {
