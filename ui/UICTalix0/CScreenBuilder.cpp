@@ -1,0 +1,634 @@
+#include "ui/UICTalix0/CScreenBuilder.h"
+
+#include "messaging/TCSI/TraceLevels.h"
+#include "ui/UICI/CUIActionFactory.h"
+#include "ui/UICI/IMIEMapAction.h"
+#include "ui/UICI/IUIAction.h"
+#include "ui/UICI/IUIWinAdapter.h"
+#include "ui/UICTalix0/ScreenBuildSteps.h"
+#include "ui/UICTalix0/UICTalix0Trace.h"
+#include "ui/UIF/actions/CUIFActionSelectValue.h"
+#include "ui/UIF/actions/IUIFActionPosCB.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFTextDescriptor.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/looks/IUIFFontProvider.h"
+#include "ui/UIF/models/CUIFIncrementedValueModel.h"
+#include "ui/UIF/models/CUIFMaxValueModel.h"
+#include "ui/UIF/models/CUIFMultipleSelectedPresentationModel.h"
+#include "ui/UIF/models/CUIFMultipliedValueModel.h"
+#include "ui/UIF/models/CUIFNumericTextPresentationModel.h"
+#include "ui/UIF/models/CUIFPropertyValue.h"
+#include "ui/UIF/models/CUIFSelectedValueModel.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/models/CUIFValueStateModel.h"
+#include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFHTMLPanel.h"
+#include "ui/UIF/widgets/CUIFList.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UIF/widgets/UIFCreateWidget.h"
+
+#include <string>
+#include <vector>
+
+namespace UICTalix0 {
+
+namespace {
+
+constexpr std::uint16_t kScreenGroupFlag = 0x8000;
+// Named looks may use named looks; deeper than this is a loop.
+constexpr int kScreenLookNesting = 8;
+
+using ScreenBuildLibrary = CScreenLibrary;
+
+// A step of the wiring after the tree: a `card()` action, or a setting that joins two widgets.
+struct ScreenWire {
+    std::int32_t treeNode = -1;
+    const CScreenLibrary::CPart* part = nullptr;
+    const CScreenCall* call = nullptr;       // card(N,k)
+    ScreenTrigger trigger = ScreenTrigger::click;
+    const CScreenSetting* setting = nullptr; // nextButton, pageBack, page ...
+};
+
+UIF::CUIFPlacement screenPlacementOf(const CScreenPlacement& placement)
+{
+    return UIF::CUIFPlacement(placement.h, placement.ho, placement.v, placement.vo, placement.flag);
+}
+
+UIF::CUIFColor screenColourOf(const CScreenColour& colour)
+{
+    return UIF::CUIFColor(colour.r, colour.g, colour.b, colour.a);
+}
+
+// One build: the widgets by tree node, the objects held until the tree holds them, the wiring.
+class ScreenBuildRun {
+public:
+    ScreenBuildRun(const ScreenBuildLibrary::CWindow& window, const CScreenContext& context)
+        : m_window(window), m_context(context)
+    {
+    }
+    ~ScreenBuildRun()
+    {
+        // What nothing took goes now.
+        for (UIF::IUIFReferenceCounted* held : m_held) {
+            held->release();
+        }
+    }
+    ScreenBuildRun(const ScreenBuildRun&) = delete;
+    ScreenBuildRun& operator=(const ScreenBuildRun&) = delete;
+
+    UIF::CUIFWidget* run()
+    {
+        const std::vector<ScreenBuildLibrary::CNode>& nodes = m_window.nodes();
+        if (nodes.empty()) {
+            return nullptr;
+        }
+        m_map = m_context.adapter != nullptr ? m_context.adapter->getMapAction() : nullptr;
+        m_widgets.assign(nodes.size(), nullptr);
+        // The nodes whose subtrees are still open, root first: a node joins its parent when the
+        // next node in pre-order is no longer below it.
+        std::vector<std::int32_t> open;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            while (!open.empty() && open.back() != nodes[i].parent) {
+                join(open.back());
+                open.pop_back();
+            }
+            m_widgets[i] = make(static_cast<std::int32_t>(i));
+            open.push_back(static_cast<std::int32_t>(i));
+        }
+        while (!open.empty()) {
+            join(open.back());
+            open.pop_back();
+        }
+        for (const ScreenWire& wire : m_wires) {
+            connect(wire);
+        }
+        return m_widgets[0];
+    }
+
+private:
+    const CScreenLayout& layoutOf(const ScreenBuildLibrary::CPart& part) const { return *part.layout; }
+
+    void traceAt(const ScreenBuildLibrary::CPart& part, std::uint32_t line, std::uint32_t column,
+                 const std::string& text) const
+    {
+        trace(TCSI::kTraceError, "CScreenBuilder: " + part.layout->file() + ":" + std::to_string(line) + ":" +
+                                     std::to_string(column) + ": " + text);
+    }
+
+    template <class Object> Object* hold(Object* object)
+    {
+        if (object != nullptr) {
+            object->addRef();
+            m_held.push_back(object);
+        }
+        return object;
+    }
+
+    void join(std::int32_t treeNode)
+    {
+        const std::int32_t parent = m_window.nodes()[static_cast<std::size_t>(treeNode)].parent;
+        if (parent >= 0) {
+            screenJoin(*m_widgets[static_cast<std::size_t>(parent)], *m_widgets[static_cast<std::size_t>(treeNode)]);
+        }
+    }
+
+    UIF::CUIFWidget* make(std::int32_t treeNode)
+    {
+        const ScreenBuildLibrary::CNode& entry = m_window.nodes()[static_cast<std::size_t>(treeNode)];
+        const ScreenBuildLibrary::CPart& part = m_window.parts()[static_cast<std::size_t>(entry.part)];
+        const CScreenNode& node = m_window.layoutNode(entry);
+        const CScreenRect& rect = entry.useRect ? entry.rect : node.rect;
+        const char* kind = screenWidgetClass(node.kind);
+        const auto width = static_cast<std::uint16_t>(rect.w < 0 ? 0 : rect.w);
+        const auto height = static_cast<std::uint16_t>(rect.h < 0 ? 0 : rect.h);
+        UIF::CUIFPresentationModel* model = node.model >= 0 ? modelOf(part, node.model) : nullptr;
+        UIF::CUIFWidget* widget = UIF::createWidget(kind, rect.x, rect.y, width, height, model);
+        if (widget == nullptr) {
+            traceAt(part, node.line, 1, "the model does not fit a " + std::string(kind) + "; it shows its own");
+            widget = UIF::createWidget(kind, rect.x, rect.y, width, height, nullptr);
+        }
+        if (widget == nullptr) {
+            widget = new UIF::CUIFPanel(rect.x, rect.y, width, height, 0, 0);
+        }
+        if (node.id != 0) {
+            widget->setProperty("id", UIF::CUIFPropertyValue(node.id));
+        }
+        if (node.style != 0) {
+            widget->setProperty("style", UIF::CUIFPropertyValue(static_cast<std::int32_t>(node.style)));
+        }
+        if (node.keepsStatusFlag) {
+            widget->AddStatus(kScreenGroupFlag);
+        } else {
+            widget->RemoveStatus(kScreenGroupFlag);
+        }
+        if (!node.baseName.empty()) {
+            widget->setBitmapBaseName(node.baseName.c_str());
+        }
+        if (!node.help.empty()) {
+            widget->setHelpPage(node.help.c_str());
+        }
+        if (node.look >= 0 && static_cast<std::size_t>(node.look) < layoutOf(part).looks().size()) {
+            applyLook(*widget, part, layoutOf(part).looks()[static_cast<std::size_t>(node.look)], 0);
+        }
+        if (node.hasCardValue) {
+            widget->setCardValue(node.cardValue);
+        }
+        for (const CScreenSetting& setting : node.settings) {
+            applySetting(*widget, treeNode, part, setting);
+        }
+        for (const CScreenAction& action : node.actions) {
+            const CScreenCall* call = callOf(part, action.call);
+            if (call == nullptr) {
+                continue;
+            }
+            if (call->kind == ScreenCallKind::card) {
+                m_wires.push_back(ScreenWire{treeNode, &part, call, action.trigger, nullptr});
+                continue;
+            }
+            addAction(*widget, part, action.trigger, actionOf(part, action.call), action.line, action.column);
+        }
+        return widget;
+    }
+
+    // ---- Looks ---------------------------------------------------------------------------
+
+    void applyLook(UIF::CUIFWidget& widget, const ScreenBuildLibrary::CPart& part, const CScreenLook& look, int depth)
+    {
+        for (const CScreenLookStep& step : look.steps) {
+            if (step.state == CScreenLookStep::kNamedLook) {
+                const CScreenLook* named = m_window.findLook(part, step.lookName);
+                if (named != nullptr && depth < kScreenLookNesting) {
+                    applyLook(widget, part, *named, depth + 1);
+                }
+                continue;
+            }
+            if (step.state < UIF::CUIFVisualAspect::kNormal || step.state > UIF::CUIFVisualAspect::kActiveDisabled) {
+                continue;
+            }
+            UIF::CUIFVisualAspect* aspect = widget.getVisualAspect(step.state);
+            for (const CScreenLookItem& item : step.items) {
+                applyItem(*aspect, part, item);
+            }
+        }
+    }
+
+    void applyItem(UIF::CUIFVisualAspect& aspect, const ScreenBuildLibrary::CPart& part, const CScreenLookItem& item)
+    {
+        switch (item.kind) {
+        case ScreenLookItemKind::plain:
+            aspect.frameStyle() = 1;
+            return;
+        case ScreenLookItemKind::noFrameStyle:
+            return;
+        case ScreenLookItemKind::frameStyle:
+            aspect.frameStyle() = item.value;
+            return;
+        case ScreenLookItemKind::fill:
+            aspect.fillColor() = screenColourOf(item.colour);
+            return;
+        case ScreenLookItemKind::line:
+            aspect.frameColor() = screenColourOf(item.colour);
+            return;
+        case ScreenLookItemKind::picture1:
+            aspect.bitmap()->set(pictureOf(part, item), screenPlacementOf(item.placement));
+            return;
+        case ScreenLookItemKind::picture2:
+            aspect.bitmap2()->set(item.fromModel ? nullptr : pictureOf(part, item), screenPlacementOf(item.placement));
+            return;
+        case ScreenLookItemKind::text1:
+        case ScreenLookItemKind::text2: {
+            UIF::CUIFTextDescriptor* slot = item.kind == ScreenLookItemKind::text1 ? aspect.text() : aspect.text2();
+            UIF::IUIFTextProvider* text =
+                item.fromModel ? nullptr : new UIF::CUIFSimpleTextProvider(item.name.c_str(), true);
+            const UIF::CUIFColor colour = item.colourValid ? screenColourOf(item.colour) : UIF::CUIFColor(false);
+            slot->set(text, screenPlacementOf(item.placement), colour, UIF::IUIFFontProvider::getFont(item.font));
+            return;
+        }
+        }
+    }
+
+    // The picture's provider by the window's picture rule; null for `none`.
+    UIF::IUIFBitmapProvider* pictureOf(const ScreenBuildLibrary::CPart& part, const CScreenLookItem& item)
+    {
+        if (item.name.empty()) {
+            return nullptr;
+        }
+        ScreenTransparency transparency = item.transparency;
+        CScreenColour colour = item.transparent;
+        if (transparency == ScreenTransparency::unspecified) {
+            const CScreenPicture* listed = m_window.findPicture(part, item.name);
+            transparency = listed != nullptr ? listed->transparency : ScreenTransparency::white;
+            colour = listed != nullptr ? listed->colour : colour;
+        }
+        ScreenPictureRule rule;
+        if (transparency == ScreenTransparency::opaque) {
+            rule.kind = ScreenPictureRule::opaque;
+        } else if (transparency == ScreenTransparency::colour &&
+                   !(colour.r == 255 && colour.g == 255 && colour.b == 255)) {
+            rule = ScreenPictureRule{ScreenPictureRule::colour, colour.r, colour.g, colour.b};
+        }
+        return screenPicture(item.name.c_str(), rule, m_window.picturesShared());
+    }
+
+    // ---- Settings ------------------------------------------------------------------------
+
+    static float numberAt(const CScreenSetting& setting, std::size_t index)
+    {
+        return index < setting.args.size() ? screenFloat(setting.args[index].number) : 0.0F;
+    }
+
+    void applySetting(UIF::CUIFWidget& widget, std::int32_t treeNode, const ScreenBuildLibrary::CPart& part,
+                      const CScreenSetting& setting)
+    {
+        switch (setting.kind) {
+        case ScreenSettingKind::deckMax:
+            screenDeckMaximum(widget, screenInt(numberAt(setting, 0)));
+            return;
+        case ScreenSettingKind::nextButton:
+        case ScreenSettingKind::prevButton:
+        case ScreenSettingKind::scrollBack:
+        case ScreenSettingKind::scrollFwd:
+        case ScreenSettingKind::page:
+        case ScreenSettingKind::historyBack:
+        case ScreenSettingKind::historyFwd:
+        case ScreenSettingKind::pageBack:
+        case ScreenSettingKind::pageNext:
+            m_wires.push_back(ScreenWire{treeNode, &part, nullptr, ScreenTrigger::click, &setting});
+            return;
+        case ScreenSettingKind::enabledBy:
+            // Refused at load.
+            return;
+        default:
+            if (!screenSetting(widget, setting.kind, numberAt(setting, 0), numberAt(setting, 1))) {
+                traceAt(part, setting.line, setting.column, "the setting above is not taken");
+            }
+            return;
+        }
+    }
+
+    // ---- Models and actions --------------------------------------------------------------
+
+    const CScreenCall* callOf(const ScreenBuildLibrary::CPart& part, std::int32_t call) const
+    {
+        const auto& calls = layoutOf(part).calls();
+        return call >= 0 && static_cast<std::size_t>(call) < calls.size() ? &calls[static_cast<std::size_t>(call)]
+                                                                           : nullptr;
+    }
+
+    // The argument's call (a model or action), or -1.
+    static std::int32_t argCall(const CScreenCall& call, std::size_t index)
+    {
+        if (index >= call.args.size() || call.args[index].type != CScreenArg::Type::call) {
+            return -1;
+        }
+        return call.args[index].index;
+    }
+
+    static float argNumber(const CScreenCall& call, std::size_t index)
+    {
+        return index < call.args.size() ? screenFloat(call.args[index].number) : 0.0F;
+    }
+
+    UIF::IUIFReferenceCounted* askName(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex)
+    {
+        const std::int32_t name = part.callNames[static_cast<std::size_t>(callIndex)];
+        if (name < 0) {
+            return nullptr;
+        }
+        const CScreenArgs arguments(part.callTexts[static_cast<std::size_t>(callIndex)]);
+        return hold(m_context.names.get(static_cast<std::size_t>(name), arguments));
+    }
+
+    UIF::CUIFValueModel* valueModelOf(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex)
+    {
+        return dynamic_cast<UIF::CUIFValueModel*>(modelOf(part, callIndex));
+    }
+
+    // A model of the Model column or of an argument; null (traced) when it cannot be made.
+    UIF::CUIFPresentationModel* modelOf(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex)
+    {
+        const CScreenCall* call = callOf(part, callIndex);
+        if (call == nullptr) {
+            return nullptr;
+        }
+        UIF::CUIFPresentationModel* model = makeModel(part, callIndex, *call);
+        if (model == nullptr) {
+            traceAt(part, call->line, call->column, "the model is not made");
+        }
+        return model;
+    }
+
+    UIF::CUIFPresentationModel* makeModel(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex,
+                                          const CScreenCall& call)
+    {
+        UICI::IUIWinAdapter* adapter = m_context.adapter;
+        switch (call.kind) {
+        case ScreenCallKind::param: {
+            const std::int32_t id = part.callParams[static_cast<std::size_t>(callIndex)];
+            if (adapter == nullptr || id < 0) {
+                return nullptr;
+            }
+            return dynamic_cast<UIF::CUIFPresentationModel*>(hold(adapter->lookup("param:" + std::to_string(id))));
+        }
+        case ScreenCallKind::window:
+            return dynamic_cast<UIF::CUIFPresentationModel*>(askName(part, callIndex));
+        case ScreenCallKind::debug:
+            return adapter != nullptr
+                       ? dynamic_cast<UIF::CUIFPresentationModel*>(hold(adapter->lookup("createModelCheatVisible")))
+                       : nullptr;
+        case ScreenCallKind::multiplied: {
+            UIF::CUIFValueModel* source = valueModelOf(part, argCall(call, 1));
+            return source != nullptr ? hold(new UIF::CUIFMultipliedValueModel(source, argNumber(call, 0))) : nullptr;
+        }
+        case ScreenCallKind::incremented: {
+            UIF::CUIFValueModel* source = valueModelOf(part, argCall(call, 0));
+            if (source == nullptr) {
+                return nullptr;
+            }
+            if (argCall(call, 1) >= 0) {
+                UIF::CUIFValueModel* increment = valueModelOf(part, argCall(call, 1));
+                return increment != nullptr ? hold(new UIF::CUIFIncrementedValueModel(source, increment)) : nullptr;
+            }
+            return hold(new UIF::CUIFIncrementedValueModel(source, argNumber(call, 1)));
+        }
+        case ScreenCallKind::maximum: {
+            UIF::CUIFValueModel* source = valueModelOf(part, argCall(call, 0));
+            return source != nullptr ? hold(new UIF::CUIFMaxValueModel(source, argNumber(call, 1))) : nullptr;
+        }
+        case ScreenCallKind::selected: {
+            UIF::CUIFPresentationModel* source = modelOf(part, argCall(call, 0));
+            return source != nullptr ? hold(new UIF::CUIFSelectedValueModel(source, argNumber(call, 1) != 0.0F))
+                                     : nullptr;
+        }
+        case ScreenCallKind::valueState: {
+            UIF::CUIFValueModel* value = valueModelOf(part, argCall(call, 0));
+            UIF::CUIFPresentationModel* state = modelOf(part, argCall(call, 1));
+            return value != nullptr && state != nullptr ? hold(new UIF::CUIFValueStateModel(value, state)) : nullptr;
+        }
+        case ScreenCallKind::either: {
+            UIF::CUIFPresentationModel* first = modelOf(part, argCall(call, 0));
+            UIF::CUIFPresentationModel* second = argCall(call, 1) >= 0 ? modelOf(part, argCall(call, 1)) : nullptr;
+            return first != nullptr ? hold(new UIF::CUIFMultipleSelectedPresentationModel(first, second)) : nullptr;
+        }
+        case ScreenCallKind::numericText: {
+            UIF::CUIFValueModel* value = valueModelOf(part, argCall(call, 0));
+            if (value == nullptr || call.args.size() < 3) {
+                return nullptr;
+            }
+            // The format is the layout's text, which the library keeps for the process.
+            return hold(new UIF::CUIFNumericTextPresentationModel(value, call.args[1].text.c_str(),
+                                                                  argNumber(call, 2)));
+        }
+        default:
+            return nullptr;
+        }
+    }
+
+    // An action of the Actions column or of an argument; null (traced) when it cannot be made.
+    UIF::IUIFReferenceCounted* actionOf(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex)
+    {
+        const CScreenCall* call = callOf(part, callIndex);
+        if (call == nullptr) {
+            return nullptr;
+        }
+        UIF::IUIFReferenceCounted* action = makeAction(part, callIndex, *call);
+        if (action == nullptr && !(m_map == nullptr && isKnobCall(call->kind))) {
+            traceAt(part, call->line, call->column, "the action is not made");
+        }
+        return action;
+    }
+
+    static bool isKnobCall(ScreenCallKind kind)
+    {
+        return kind == ScreenCallKind::knob || kind == ScreenCallKind::knobOff || kind == ScreenCallKind::knobAction;
+    }
+
+    UIF::IUIFReferenceCounted* makeAction(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex,
+                                          const CScreenCall& call)
+    {
+        switch (call.kind) {
+        case ScreenCallKind::window:
+            return askName(part, callIndex);
+        case ScreenCallKind::close:
+            return m_context.adapter != nullptr ? hold(m_context.adapter->lookup("getCloseAction")) : nullptr;
+        case ScreenCallKind::set: {
+            UIF::CUIFValueModel* model = valueModelOf(part, argCall(call, 0));
+            return model != nullptr ? hold(new UIF::CUIFActionSelectValue(model, argNumber(call, 1))) : nullptr;
+        }
+        case ScreenCallKind::knob: {
+            if (m_map == nullptr) {
+                // No main application: nothing binds the knobs.
+                return nullptr;
+            }
+            UIF::CUIFPresentationModel* model = modelOf(part, argCall(call, 1));
+            return hold(screenKnobPush(*m_map, screenInt(argNumber(call, 0)), model, argNumber(call, 2),
+                                       argNumber(call, 3)));
+        }
+        case ScreenCallKind::knobOff:
+            return m_map != nullptr ? hold(screenKnobPop(*m_map, screenInt(argNumber(call, 0)))) : nullptr;
+        case ScreenCallKind::knobAction: {
+            if (m_map == nullptr) {
+                return nullptr;
+            }
+            auto* action = dynamic_cast<UICI::IUIAction*>(actionOf(part, argCall(call, 1)));
+            return hold(screenKnobPushAction(*m_map, screenInt(argNumber(call, 0)), action, argNumber(call, 2)));
+        }
+        default:
+            break;
+        }
+        if (const char* name = screenFactoryActionName(call.kind)) {
+            return hold(UICI::CUIActionFactory::create(name, part.callTexts[static_cast<std::size_t>(callIndex)]));
+        }
+        return nullptr;
+    }
+
+    void addAction(UIF::CUIFWidget& widget, const ScreenBuildLibrary::CPart& part, ScreenTrigger trigger,
+                   UIF::IUIFReferenceCounted* made, std::uint32_t line, std::uint32_t column)
+    {
+        if (made == nullptr) {
+            return;
+        }
+        auto* action = dynamic_cast<UIF::IUIFActionCB*>(made);
+        auto* positional = dynamic_cast<UIF::IUIFActionPosCB*>(made);
+        if (action == nullptr && positional == nullptr) {
+            traceAt(part, line, column, "the name answers no action");
+            return;
+        }
+        switch (trigger) {
+        case ScreenTrigger::click:
+        case ScreenTrigger::show:
+        case ScreenTrigger::hide:
+            if (action == nullptr) {
+                traceAt(part, line, column, "the action runs on no widget list");
+                return;
+            }
+            if (trigger == ScreenTrigger::click) {
+                widget.addActionCB(action);
+            } else if (trigger == ScreenTrigger::show) {
+                widget.addShowActionCB(action);
+            } else {
+                widget.addHideActionCB(action);
+            }
+            return;
+        case ScreenTrigger::down:
+            positional != nullptr ? widget.addPenDownCB(positional) : widget.addPenDownActionCB(action);
+            return;
+        case ScreenTrigger::up:
+            positional != nullptr ? widget.addPenUpCB(positional) : widget.addPenUpActionCB(action);
+            return;
+        case ScreenTrigger::move:
+            if (positional == nullptr) {
+                traceAt(part, line, column, "a move action must take the pen's position");
+                return;
+            }
+            widget.addPenMoveCB(positional);
+            return;
+        }
+    }
+
+    // ---- Wiring --------------------------------------------------------------------------
+
+    UIF::CUIFWidget* referenced(const ScreenBuildLibrary::CPart& part, const std::vector<CScreenArg>& args,
+                                std::size_t index)
+    {
+        if (index >= args.size() || args[index].type != CScreenArg::Type::node || args[index].index < 0 ||
+            static_cast<std::size_t>(args[index].index) >= part.refs.size()) {
+            return nullptr;
+        }
+        const std::int32_t treeNode = part.refs[static_cast<std::size_t>(args[index].index)];
+        return treeNode >= 0 ? m_widgets[static_cast<std::size_t>(treeNode)] : nullptr;
+    }
+
+    void connect(const ScreenWire& wire)
+    {
+        UIF::CUIFWidget& widget = *m_widgets[static_cast<std::size_t>(wire.treeNode)];
+        const ScreenBuildLibrary::CPart& part = *wire.part;
+        if (wire.call != nullptr) {
+            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(referenced(part, wire.call->args, 0));
+            if (deck == nullptr || deck->getValueModel() == nullptr) {
+                traceAt(part, wire.call->line, wire.call->column, "card() names no card deck");
+                return;
+            }
+            UIF::CUIFValueModel* model = deck->getValueModel();
+            auto* select = hold(new UIF::CUIFActionSelectValue(model, model->getMinimum() + argNumber(*wire.call, 1)));
+            addAction(widget, part, wire.trigger, select, wire.call->line, wire.call->column);
+            return;
+        }
+        const CScreenSetting& setting = *wire.setting;
+        if (!connectSetting(widget, part, setting)) {
+            traceAt(part, setting.line, setting.column, "the setting joins widgets of the wrong kinds");
+        }
+    }
+
+    bool connectSetting(UIF::CUIFWidget& widget, const ScreenBuildLibrary::CPart& part, const CScreenSetting& setting)
+    {
+        UIF::CUIFWidget* other = referenced(part, setting.args, 0);
+        switch (setting.kind) {
+        case ScreenSettingKind::nextButton:
+        case ScreenSettingKind::prevButton: {
+            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(&widget);
+            if (deck == nullptr || other == nullptr) {
+                return false;
+            }
+            setting.kind == ScreenSettingKind::nextButton ? deck->setNextButton(other) : deck->setPreviousButton(other);
+            return true;
+        }
+        case ScreenSettingKind::scrollBack:
+        case ScreenSettingKind::scrollFwd:
+        case ScreenSettingKind::pageBack:
+        case ScreenSettingKind::pageNext: {
+            // The button's row names the list. scrollBack and pageNext show the later entries,
+            // scrollFwd and pageBack the earlier ones.
+            auto* list = dynamic_cast<UIF::CUIFList*>(other);
+            if (list == nullptr) {
+                return false;
+            }
+            const bool later =
+                setting.kind == ScreenSettingKind::scrollBack || setting.kind == ScreenSettingKind::pageNext;
+            later ? list->setNextPageButton(&widget) : list->setPreviousPageButton(&widget);
+            return true;
+        }
+        case ScreenSettingKind::historyBack:
+        case ScreenSettingKind::historyFwd: {
+            auto* panel = dynamic_cast<UIF::CUIFHTMLPanel*>(&widget);
+            if (panel == nullptr || other == nullptr) {
+                return false;
+            }
+            setting.kind == ScreenSettingKind::historyBack ? panel->setHistoryPreviousButton(other)
+                                                           : panel->setHistoryNextButton(other);
+            return true;
+        }
+        case ScreenSettingKind::page: {
+            auto* panel = dynamic_cast<UIF::CUIFHTMLPanel*>(&widget);
+            if (panel == nullptr || setting.args.empty()) {
+                return false;
+            }
+            panel->loadPage(setting.args[0].text, true);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    const ScreenBuildLibrary::CWindow& m_window;
+    const CScreenContext& m_context;
+    UICI::IMIEMapAction* m_map = nullptr;
+    std::vector<UIF::CUIFWidget*> m_widgets;
+    std::vector<ScreenWire> m_wires;
+    std::vector<UIF::IUIFReferenceCounted*> m_held;
+};
+
+} // namespace
+
+UIF::CUIFWidget* CScreenBuilder::build(const CScreenLibrary::CWindow& window, const CScreenContext& context)
+{
+    ScreenBuildRun run(window, context);
+    return run.run();
+}
+
+} // namespace UICTalix0

@@ -1,0 +1,482 @@
+#include "ui/UICTalix0/CScreenLibrary.h"
+
+#include "messaging/MSGI/IMsgFactory.h"
+#include "messaging/TCSI/TraceLevels.h"
+#include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
+#include "platform/FactoryFiles.h"
+#include "ui/UICI/CUIActionFactory.h"
+#include "ui/UICI/IUIAction.h"
+#include "ui/UICTalix0/CScreenBuilder.h"
+#include "ui/UICTalix0/CScreenFileReader.h"
+#include "ui/UICTalix0/ScreenBuildSteps.h"
+#include "ui/UICTalix0/UICTalix0Trace.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UUII/IUUIWindowManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace UICTalix0 {
+
+namespace {
+
+// Whether the builder makes the call kind; the rest are refused at load.
+bool screenCallIsBuilt(ScreenCallKind kind)
+{
+    switch (kind) {
+    case ScreenCallKind::param:
+    case ScreenCallKind::window:
+    case ScreenCallKind::multiplied:
+    case ScreenCallKind::incremented:
+    case ScreenCallKind::maximum:
+    case ScreenCallKind::selected:
+    case ScreenCallKind::valueState:
+    case ScreenCallKind::either:
+    case ScreenCallKind::numericText:
+    case ScreenCallKind::debug:
+    case ScreenCallKind::card:
+    case ScreenCallKind::set:
+    case ScreenCallKind::knob:
+    case ScreenCallKind::knobOff:
+    case ScreenCallKind::knobAction:
+    case ScreenCallKind::close:
+        return true;
+    default:
+        return screenFactoryActionName(kind) != nullptr;
+    }
+}
+
+// An argument as the accessors and the action factory read it.
+std::string screenArgText(const CScreenArg& arg)
+{
+    if (arg.type != CScreenArg::Type::number) {
+        return arg.text;
+    }
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, arg.number);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+std::string screenPlace(const std::string& file, std::uint32_t line, std::uint32_t column)
+{
+    return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
+}
+
+} // namespace
+
+// Reads, expands and binds one window's screens into a CWindow; every fault is traced with its
+// place, and the window counts as not loaded when any occurred.
+class CScreenLibrary::CLoader {
+public:
+    CLoader(CWindow& window, const CScreenNames& names, const std::string& folder, const std::string& windowClass)
+        : m_window(window), m_names(names), m_folder(folder), m_windowClass(windowClass)
+    {
+    }
+
+    bool run()
+    {
+        const CScreenLayout* top = readFiles();
+        if (top == nullptr) {
+            return false;
+        }
+        m_window.m_form = top->form();
+        m_window.m_picturesShared = top->picturesShared();
+        expand(addPart(top), 0, -1, 0, nullptr);
+        if (!m_ok) {
+            return false;
+        }
+        for (std::size_t part = 0; part < m_window.m_parts.size(); ++part) {
+            bindPart(m_window.m_parts[part]);
+        }
+        return m_ok;
+    }
+
+private:
+    void fail(const std::string& file, std::uint32_t line, std::uint32_t column, const std::string& message)
+    {
+        m_ok = false;
+        trace(TCSI::kTraceError, "CScreenLibrary: " + screenPlace(file, line, column) + message);
+    }
+
+    // Every file of the window's folder, by name without extension; the top file, or null.
+    const CScreenLayout* readFiles()
+    {
+        const std::filesystem::path folder = std::filesystem::path(m_folder) / m_windowClass;
+        std::vector<std::filesystem::path> paths;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (entry.path().extension() == ".scr") {
+                paths.push_back(entry.path());
+            }
+        }
+        std::sort(paths.begin(), paths.end());
+        const CScreenLayout* top = nullptr;
+        for (const std::filesystem::path& path : paths) {
+            const std::string file = m_windowClass + "/" + path.filename().string();
+            std::error_code sizeError;
+            const auto size = std::filesystem::file_size(path, sizeError);
+            if (!sizeError && size > CScreenFileReader::kMaxFileSize) {
+                // Read no further than the reader takes.
+                fail(file, 0, 0,
+                     "the file is longer than " + std::to_string(CScreenFileReader::kMaxFileSize) + " bytes");
+                continue;
+            }
+            std::ifstream stream(path, std::ios::binary);
+            std::ostringstream text;
+            text << stream.rdbuf();
+            if (!stream) {
+                fail(file, 0, 0, "the file cannot be read");
+                continue;
+            }
+            CScreenReadResult result = CScreenFileReader::read(text.str(), file);
+            if (!result) {
+                fail(result.error.file, result.error.line, result.error.column, result.error.message);
+                continue;
+            }
+            const CScreenLayout* layout = keep(std::move(result.layout));
+            m_files[path.stem().string()] = layout;
+            if (layout->windowClass() == m_windowClass) {
+                if (top != nullptr) {
+                    fail(file, 1, 1, "a second file starts the window " + m_windowClass);
+                }
+                top = layout;
+            }
+        }
+        if (top == nullptr && m_ok) {
+            fail(m_windowClass, 0, 0, "no screen file starts the window " + m_windowClass);
+        }
+        if (top != nullptr && top->nodes().empty()) {
+            fail(top->file(), 1, 1, "the window's file has no widget table");
+        }
+        return m_ok ? top : nullptr;
+    }
+
+    const CScreenLayout* keep(std::unique_ptr<const CScreenLayout> layout)
+    {
+        m_window.m_layouts.push_back(std::move(layout));
+        return m_window.m_layouts.back().get();
+    }
+
+    std::int32_t addPart(const CScreenLayout* layout)
+    {
+        CPart part;
+        part.layout = layout;
+        part.nodes.assign(layout->nodes().size(), -1);
+        m_window.m_parts.push_back(std::move(part));
+        return static_cast<std::int32_t>(m_window.m_parts.size() - 1);
+    }
+
+    void nameNode(const CScreenLayout& layout, const CScreenNode& node, std::int32_t treeNode)
+    {
+        if (node.name.empty()) {
+            return;
+        }
+        if (!m_window.m_names.emplace(node.name, treeNode).second) {
+            fail(layout.file(), node.line, 1, "the name \"" + node.name + "\" is given twice in the window");
+        }
+    }
+
+    // The table brought in by a `file` or component row, as a new part; -1 after a fault.
+    std::int32_t partFor(const CScreenLayout& layout, const CScreenNode& row)
+    {
+        if (row.kind == ScreenNodeKind::file) {
+            const auto found = m_files.find(row.ref);
+            if (found == m_files.end() || found->second->nodes().empty()) {
+                fail(layout.file(), row.line, 1, "no screen file \"" + row.ref + "\" with a widget table");
+                return -1;
+            }
+            return addPart(found->second);
+        }
+        for (const auto& [name, file] : m_files) {
+            if (const CScreenComponent* component = file->findComponent(row.ref)) {
+                CScreenReadResult result =
+                    CScreenFileReader::readComponentUse(*component, row, file->file(), layout.file());
+                if (!result) {
+                    fail(result.error.file, result.error.line, result.error.column, result.error.message);
+                    return -1;
+                }
+                return addPart(keep(std::move(result.layout)));
+            }
+        }
+        fail(layout.file(), row.line, 1, "no component \"" + row.ref + "\"");
+        return -1;
+    }
+
+    // Puts the node and its subtree in the tree below `parent`; the tree node it became, or -1.
+    std::int32_t expand(std::int32_t partIndex, std::int32_t layoutNode, std::int32_t parent, int depth,
+                        const CScreenNode* use)
+    {
+        if (m_stopped) {
+            return -1;
+        }
+        const CScreenLayout& layout = *m_window.m_parts[static_cast<std::size_t>(partIndex)].layout;
+        const CScreenNode& node = layout.nodes()[static_cast<std::size_t>(layoutNode)];
+        if (m_window.m_nodes.size() >= kMaxNodes) {
+            fail(layout.file(), node.line, 1, "the window has too many widgets");
+            m_stopped = true;
+            return -1;
+        }
+        std::int32_t treeNode = -1;
+        if (node.kind == ScreenNodeKind::file || node.kind == ScreenNodeKind::component) {
+            // A file that brings itself in, directly or round a loop, ends here.
+            if (depth >= kMaxNesting) {
+                fail(layout.file(), node.line, 1, "files and components nest too deep");
+                m_stopped = true;
+                return -1;
+            }
+            const std::int32_t used = partFor(layout, node);
+            if (used < 0) {
+                return -1;
+            }
+            treeNode = expand(used, 0, parent, depth + 1, &node);
+        } else {
+            treeNode = static_cast<std::int32_t>(m_window.m_nodes.size());
+            CNode entry;
+            entry.part = partIndex;
+            entry.node = layoutNode;
+            entry.parent = parent;
+            if (use != nullptr && use->hasRect) {
+                entry.useRect = true;
+                entry.rect = use->rect;
+            }
+            m_window.m_nodes.push_back(entry);
+            for (const std::int32_t child : node.children) {
+                expand(partIndex, child, treeNode, depth, nullptr);
+            }
+        }
+        m_window.m_parts[static_cast<std::size_t>(partIndex)].nodes[static_cast<std::size_t>(layoutNode)] = treeNode;
+        nameNode(layout, node, treeNode);
+        return treeNode;
+    }
+
+    void bindPart(CPart& part)
+    {
+        const CScreenLayout& layout = *part.layout;
+        for (const CScreenRef& ref : layout.refs()) {
+            std::int32_t treeNode = -1;
+            if (ref.byName) {
+                const auto found = m_window.m_names.find(ref.text);
+                treeNode = found != m_window.m_names.end() ? found->second : -1;
+            } else if (ref.node >= 0 && static_cast<std::size_t>(ref.node) < part.nodes.size()) {
+                treeNode = part.nodes[static_cast<std::size_t>(ref.node)];
+            }
+            if (treeNode < 0) {
+                fail(layout.file(), ref.line, ref.column, "\"" + ref.text + "\" names no widget of the window");
+            }
+            part.refs.push_back(treeNode);
+        }
+        for (const CScreenCall& call : layout.calls()) {
+            std::vector<std::string> texts;
+            for (const CScreenArg& arg : call.args) {
+                texts.push_back(screenArgText(arg));
+            }
+            part.callNames.push_back(call.kind == ScreenCallKind::window ? bindName(layout, call) : -1);
+            part.callParams.push_back(call.kind == ScreenCallKind::param ? bindParameter(layout, call) : -1);
+            checkCall(layout, call, texts);
+            part.callTexts.push_back(std::move(texts));
+        }
+        for (const CScreenNode& node : layout.nodes()) {
+            checkUses(layout, part, node);
+        }
+    }
+
+    std::int32_t bindName(const CScreenLayout& layout, const CScreenCall& call)
+    {
+        const int index = m_names.find(call.name);
+        if (index < 0) {
+            fail(layout.file(), call.line, call.column, "the window has no name W:" + call.name);
+            return -1;
+        }
+        const int wanted = m_names.entry(static_cast<std::size_t>(index)).argumentCount;
+        if (wanted >= 0 && static_cast<std::size_t>(wanted) != call.args.size()) {
+            fail(layout.file(), call.line, call.column,
+                 "W:" + call.name + " takes " + std::to_string(wanted) + " arguments");
+        }
+        return index;
+    }
+
+    std::int32_t bindParameter(const CScreenLayout& layout, const CScreenCall& call)
+    {
+        std::int32_t id = -1;
+        const char* first = call.name.data();
+        const char* last = first + call.name.size();
+        const auto [end, error] = std::from_chars(first, last, id);
+        if (call.name.empty() || error != std::errc() || end != last) {
+            id = PARI::CParamInfo::getId(call.name.c_str());
+        }
+        if (id < 0 || id > PARI::CParameter::kMaxId ||
+            PARI::CParamInfo::getType(static_cast<std::int16_t>(id)) == PARI::CVariant::eEmpty) {
+            fail(layout.file(), call.line, call.column, "no parameter P:" + call.name);
+            return -1;
+        }
+        return id;
+    }
+
+    // The kinds the builder does not make, message classes, and the action factory's arguments
+    // (an action is made once and dropped, so that its refusal comes at load).
+    void checkCall(const CScreenLayout& layout, const CScreenCall& call, const std::vector<std::string>& texts)
+    {
+        if (!screenCallIsBuilt(call.kind)) {
+            fail(layout.file(), call.line, call.column, "this builder makes no \"" + describe(call) + "\"");
+            return;
+        }
+        if (call.kind == ScreenCallKind::sendMsg && !texts.empty() &&
+            !MSGI::IMsgFactory::getInstance()->getCreator(texts[0])) {
+            fail(layout.file(), call.line, call.column, "no message class \"" + texts[0] + "\"");
+            return;
+        }
+        if (const char* action = screenFactoryActionName(call.kind)) {
+            UICI::IUIAction* made = UICI::CUIActionFactory::create(action, texts);
+            if (made == nullptr) {
+                fail(layout.file(), call.line, call.column, std::string("the action ") + action + " is not made");
+                return;
+            }
+            made->addRef();
+            made->release();
+        }
+    }
+
+    // A W: name used as a widget's model must answer a model, one used as an action an action.
+    void checkUses(const CScreenLayout& layout, const CPart& part, const CScreenNode& node)
+    {
+        const auto check = [&](std::int32_t call, CScreenNameKind wanted, const char* use) {
+            if (call < 0 || static_cast<std::size_t>(call) >= part.callNames.size()) {
+                return;
+            }
+            const std::int32_t name = part.callNames[static_cast<std::size_t>(call)];
+            if (name >= 0 && m_names.entry(static_cast<std::size_t>(name)).kind != wanted) {
+                const CScreenCall& written = layout.calls()[static_cast<std::size_t>(call)];
+                fail(layout.file(), written.line, written.column, "W:" + written.name + " is no " + use);
+            }
+        };
+        check(node.model, CScreenNameKind::model, "model");
+        if (node.look >= 0 && static_cast<std::size_t>(node.look) < layout.looks().size()) {
+            for (const CScreenLookStep& step : layout.looks()[static_cast<std::size_t>(node.look)].steps) {
+                if (step.state == CScreenLookStep::kNamedLook && m_window.findLook(part, step.lookName) == nullptr) {
+                    fail(layout.file(), node.line, 1, "no look L:" + step.lookName);
+                }
+            }
+        }
+        for (const CScreenAction& action : node.actions) {
+            check(action.call, CScreenNameKind::action, "action");
+        }
+        for (const CScreenSetting& setting : node.settings) {
+            if (setting.kind == ScreenSettingKind::enabledBy) {
+                fail(layout.file(), setting.line, setting.column, "this builder makes no \"enabledBy\"");
+            }
+        }
+    }
+
+    static std::string describe(const CScreenCall& call)
+    {
+        return call.name.empty() ? "call of kind " + std::to_string(static_cast<int>(call.kind)) : call.name;
+    }
+
+    CWindow& m_window;
+    const CScreenNames& m_names;
+    const std::string& m_folder;
+    const std::string& m_windowClass;
+    std::map<std::string, const CScreenLayout*, std::less<>> m_files;
+    bool m_ok = true;
+    // A bound was passed (a loop of files, too many widgets): nothing more is expanded.
+    bool m_stopped = false;
+};
+
+const CScreenNode& CScreenLibrary::CWindow::layoutNode(const CNode& node) const
+{
+    return m_parts[static_cast<std::size_t>(node.part)].layout->nodes()[static_cast<std::size_t>(node.node)];
+}
+
+const CScreenPicture* CScreenLibrary::CWindow::findPicture(const CPart& part, const std::string& name) const
+{
+    if (const CScreenPicture* own = part.layout->findPicture(name)) {
+        return own;
+    }
+    for (const auto& layout : m_layouts) {
+        if (const CScreenPicture* found = layout->findPicture(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+const CScreenLook* CScreenLibrary::CWindow::findLook(const CPart& part, const std::string& name) const
+{
+    const auto lookOf = [&name](const CScreenLayout& layout) -> const CScreenLook* {
+        const CScreenNamedLook* named = layout.findLook(name);
+        if (named == nullptr || named->look < 0 || static_cast<std::size_t>(named->look) >= layout.looks().size()) {
+            return nullptr;
+        }
+        return &layout.looks()[static_cast<std::size_t>(named->look)];
+    };
+    if (const CScreenLook* own = lookOf(*part.layout)) {
+        return own;
+    }
+    for (const auto& layout : m_layouts) {
+        if (const CScreenLook* found = lookOf(*layout)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+CScreenLibrary::CScreenLibrary(std::string folder) : m_folder(std::move(folder)) {}
+
+CScreenLibrary::~CScreenLibrary() = default;
+
+CScreenLibrary& CScreenLibrary::instance()
+{
+    static CScreenLibrary library((std::filesystem::path(platform::factoryDataFolder()) / "screens").string());
+    return library;
+}
+
+const CScreenLibrary::CWindow* CScreenLibrary::load(const std::string& windowClass, const CScreenNames& names)
+{
+    const auto found = m_windows.find(windowClass);
+    if (found != m_windows.end()) {
+        return found->second.get();
+    }
+    auto window = std::make_unique<CWindow>();
+    CLoader loader(*window, names, m_folder, windowClass);
+    if (!loader.run()) {
+        trace(TCSI::kTraceError, "CScreenLibrary: the screens of " + windowClass + " do not load; it shows an empty "
+                                 "background");
+        window.reset();
+    }
+    return m_windows.emplace(windowClass, std::move(window)).first->second.get();
+}
+
+UIF::CUIFWidget* CScreenLibrary::build(const std::string& windowClass, const CScreenNames& names,
+                                       UICI::IUIWinAdapter& adapter)
+{
+    if (const CWindow* window = load(windowClass, names)) {
+        if (UIF::CUIFWidget* root = CScreenBuilder::build(*window, CScreenContext{&adapter, names})) {
+            return root;
+        }
+    }
+    const auto& size = UUII::IUUIWindowManager::defaultSize;
+    auto* root = new UIF::CUIFPanel(0, 0, static_cast<std::uint16_t>(size.width),
+                                    static_cast<std::uint16_t>(size.height), 0, 0);
+    root->setBitmapBaseName("_background");
+    return root;
+}
+
+bool CScreenLibrary::buildInPlace(const std::string& windowClass, const CScreenNames& names,
+                                  UICI::IUIWinAdapter& adapter, UIF::CUIFWidget& parent, UIF::CUIFWidget*& root)
+{
+    if (root != nullptr) {
+        return false;
+    }
+    root = build(windowClass, names, adapter);
+    root->centerOn(&parent);
+    parent.Add(root, true);
+    return true;
+}
+
+} // namespace UICTalix0

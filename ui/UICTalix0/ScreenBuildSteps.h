@@ -1,0 +1,71 @@
+#pragma once
+// The builder's steps that do not depend on the form of a screen file: a picture provider by the
+// window's picture rule, a setting by keyword on a widget, a deck's maximum, the knob bindings and
+// the adding of a finished widget to its parent. Only the builder includes this header; the widget
+// framework's own method names live here and in the builder alone.
+// Thread: the UI thread.
+#include "ui/UICTalix0/CScreenLayout.h"
+
+#include <cstdint>
+
+namespace UIF {
+class CUIFWidget;
+class IUIFActionCB;
+class IUIFBitmapProvider;
+class CUIFPresentationModel;
+} // namespace UIF
+
+namespace UICI {
+class IMIEMapAction;
+class IUIAction;
+} // namespace UICI
+
+namespace UICTalix0 {
+
+// How a picture is drawn transparent: white (the default), another colour, or not at all.
+struct ScreenPictureRule {
+    enum Kind : std::uint8_t { white, colour, opaque };
+    Kind kind = white;
+    std::uint8_t red = 255;
+    std::uint8_t green = 255;
+    std::uint8_t blue = 255;
+};
+
+// The picture's provider (no reference taken for the caller): with `shared`, the one listed for
+// the name when it is drawn with white transparent; otherwise, and always for another
+// transparency, a new one of its own, so that no window decides for another.
+UIF::IUIFBitmapProvider* screenPicture(const char* name, const ScreenPictureRule& rule, bool shared);
+
+// A number of a screen file as a float or an int, limited to what the type holds (files are
+// outside input: a number out of range must not be undefined behaviour).
+float screenFloat(double number);
+std::int32_t screenInt(double number);
+
+// The action factory's name of an action kind that the factory makes (sendMsg: "SendMsg" ...);
+// null for the other kinds.
+const char* screenFactoryActionName(ScreenCallKind kind);
+
+// The relation of a widget to the parent it joins, which the parent's kind decides.
+enum class ScreenJoin : std::uint8_t { child, card, item };
+ScreenJoin screenJoinFor(UIF::CUIFWidget& parent);
+// Adds the finished widget: as a child (drawing requested), a card or an item. An item that is
+// no action button cannot be a list's row: it joins as a plain child and is traced.
+void screenJoin(UIF::CUIFWidget& parent, UIF::CUIFWidget& widget);
+
+// A setting of the Actions column that the widget takes at once (`selectMode 2`, `noWrap`,
+// `range a..b`), from its first two numbers. False (with an Error trace naming the setting) for
+// a setting the widget cannot take; the settings that wire widgets together are no such setting.
+bool screenSetting(UIF::CUIFWidget& widget, ScreenSettingKind kind, float first, float second);
+// `deck+k`: the deck's value model's maximum becomes its minimum + k. A widget that is no deck is
+// traced and left.
+void screenDeckMaximum(UIF::CUIFWidget& widget, int cards);
+
+// The knob map's actions (no reference taken for the caller): bind the knob to a value model or
+// a parameter adapter (null for a model that is neither, traced), or to an action, and undo the
+// knob's newest binding.
+UICI::IUIAction* screenKnobPush(UICI::IMIEMapAction& map, int knob, UIF::CUIFPresentationModel* model, float first,
+                                float second);
+UICI::IUIAction* screenKnobPushAction(UICI::IMIEMapAction& map, int knob, UICI::IUIAction* action, float factor);
+UICI::IUIAction* screenKnobPop(UICI::IMIEMapAction& map, int knob);
+
+} // namespace UICTalix0

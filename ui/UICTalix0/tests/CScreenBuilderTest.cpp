@@ -1,0 +1,791 @@
+// The screen library and builder on small screens of their own (tests/screenfiles/<window>/):
+// construction in pre-order and joining in post-order, status 0x8000 exactly on `*` widgets, the
+// in-place and content forms, decks in select modes 1 and 2 (also above the maximum the build set)
+// and animated decks, `card()` actions after a widget's own, list page buttons, a help panel's page
+// and history buttons, a widget in a moved parent, a text with an invalid colour, looks against a
+// reference picture, shared and own pictures, files, components and window-wide names, screens
+// that do not load, and on the real UI thread the bindings to parameters, knobs and actions.
+#include "ui/UICTalix0/CScreenBuilder.h"
+#include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICTalix0/CScreenName.h"
+
+#include "commands/CMDI/tests/CmdiTestSupport.h"
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/OSSWin32/COSServiceMGR.h"
+#include "framework/testsupport/TraceCapture.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "platform/testsupport/BuildPaths.h"
+#include "ui/UICI/CUIActionFactory.h"
+#include "ui/UICI/CUIParamAdapter.h"
+#include "ui/UICI/IMIEMapAction.h"
+#include "ui/UICI/IUIAction.h"
+#include "ui/UICI/IUIMainApp.h"
+#include "ui/UICI/IUIWinAdapter.h"
+#include "ui/UICTalix0/tests/ScreenTestKit.h"
+#include "ui/UICUtil/UICUtilActionRegistrations.h"
+#include "ui/UICUtil/tests/UicUtilParameterSupport.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/tests/HtmlPanelTestKit.h"
+#include "ui/UIF/tests/UifTestSupport.h"
+#include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFHTMLPanel.h"
+#include "ui/UIF/widgets/CUIFList.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UUII/CUUIWinThread.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
+namespace screenbuildertest {
+
+using UICTalix0::Args;
+using UICTalix0::CScreenLibrary;
+using UICTalix0::CScreenName;
+using UICTalix0::CScreenNameKind;
+using UICTalix0::CScreenNames;
+
+// A value model that notes the widgets observing it: the widget made with it.
+class ProbeModel : public UIF::CUIFDefaultValueModel {
+public:
+    void addObserver(UIF::CUIFModelCB* observer) override
+    {
+        if (widget == nullptr) {
+            widget = observer;
+        }
+        UIF::CUIFDefaultValueModel::addObserver(observer);
+    }
+    UIF::CUIFModelCB* widget = nullptr;
+};
+
+// An action that notes its number and the value of the window's first model when it runs.
+class NoteAction : public UIF::IUIFActionCB {
+public:
+    NoteAction(std::vector<std::string>& notes, int number, UIF::CUIFValueModel& watched)
+        : m_notes(notes), m_number(number), m_watched(watched)
+    {
+    }
+    void run(UIF::CUIFWidget*) override
+    {
+        m_notes.push_back(std::to_string(m_number) + "@" + std::to_string(static_cast<int>(m_watched.getValue())));
+    }
+
+private:
+    std::vector<std::string>& m_notes;
+    int m_number;
+    UIF::CUIFValueModel& m_watched;
+};
+
+// A window base with the few accessors the test screens bind.
+class TestWindow : public UICI::IUIWinAdapter {
+public:
+    TestWindow()
+    {
+        for (UIF::CUIFValueModel* model : {m_first, m_second, m_entries}) {
+            model->addRef();
+        }
+        m_text->addRef();
+        m_entries->setMaximum(5);
+    }
+    ~TestWindow() override
+    {
+        for (UIF::CUIFValueModel* model : {m_first, m_second, m_entries}) {
+            model->release();
+        }
+        m_text->release();
+    }
+    void close() override { ++closes; }
+
+    UIF::CUIFValueModel* first() { return m_first; }
+    UIF::CUIFValueModel* second() { return m_second; }
+    UIF::CUIFValueModel* entries() { return m_entries; }
+    UIF::CUIFPresentationModel* text() { return m_text; }
+    ProbeModel* probe(int number)
+    {
+        // What has joined its parent by the time this widget is made: a child or item has a parent,
+        // a card is listed by its deck (only the shown card is the deck's child).
+        std::vector<UIF::CUIFWidget*> earlier;
+        for (ProbeModel* probe : probes) {
+            earlier.push_back(dynamic_cast<UIF::CUIFWidget*>(probe->widget));
+        }
+        std::vector<bool> joined;
+        for (UIF::CUIFWidget* widget : earlier) {
+            bool isCard = false;
+            for (UIF::CUIFWidget* other : earlier) {
+                auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(other);
+                for (std::size_t i = 0; deck != nullptr && i < deck->cardCount(); ++i) {
+                    isCard = isCard || deck->cardWidget(i) == widget;
+                }
+            }
+            joined.push_back(widget != nullptr && (widget->Parent() != nullptr || isCard));
+        }
+        joinedWhenMade.push_back(joined);
+        made.push_back(number);
+        probes.push_back(new ProbeModel);
+        return probes.back();
+    }
+    UIF::IUIFActionCB* note(int number) { return new NoteAction(notes, number, *m_first); }
+    UICI::IUIAction* stepper() { return m_stepper; }
+
+    int closes = 0;
+    std::vector<int> made;
+    std::vector<std::vector<bool>> joinedWhenMade;
+    std::vector<ProbeModel*> probes; // held by their widgets
+    std::vector<std::string> notes;
+
+private:
+    UIF::CUIFValueModel* m_first = new UIF::CUIFDefaultValueModel;
+    UIF::CUIFValueModel* m_second = new UIF::CUIFDefaultValueModel;
+    UIF::CUIFValueModel* m_entries = new UIF::CUIFDefaultValueModel;
+    UIF::CUIFPresentationModel* m_text = new UIF::CUIFSimpleTextPresentationModel("Ready", false);
+    UICI::IUIAction* m_stepper = nullptr;
+
+public:
+    // An action of the window for knob bindings; the window holds it.
+    void setStepper(UICI::IUIAction* action)
+    {
+        action->addRef();
+        m_stepper = action;
+    }
+    void dropStepper()
+    {
+        if (m_stepper != nullptr) {
+            m_stepper->release();
+            m_stepper = nullptr;
+        }
+    }
+};
+
+// An action that notes its label when it runs.
+class LabelAction : public UICI::IUIAction {
+public:
+    LabelAction(std::vector<std::string>& log, std::string label) : m_log(log), m_label(std::move(label)) {}
+    void execute(float) override { m_log.push_back("run " + m_label); }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_label;
+};
+
+// The knob map of a main application: notes what the builder asks of it and gives actions that
+// note their runs.
+class RecordingKnobMap : public UICI::IMIEMapAction {
+public:
+    explicit RecordingKnobMap(std::vector<std::string>& log) : m_log(log) {}
+    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return make("pop " + std::to_string(knob)); }
+    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction* action, float factor) override
+    {
+        return make("push " + std::to_string(knob) + (action != nullptr ? " action " : " none ") + number(factor));
+    }
+    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return make("null " + std::to_string(knob)); }
+    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter* adapter, float first,
+                                           float second) override
+    {
+        return make("push " + std::to_string(knob) + " param " + std::to_string(adapter->getParamId()) + " " +
+                    number(first) + " " + number(second));
+    }
+    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel*, float first,
+                                           float second) override
+    {
+        return make("push " + std::to_string(knob) + " value " + number(first) + " " + number(second));
+    }
+
+private:
+    static std::string number(float value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        return text;
+    }
+    UICI::IUIAction* make(const std::string& label)
+    {
+        m_log.push_back("make " + label);
+        return new LabelAction(m_log, label);
+    }
+    std::vector<std::string>& m_log;
+};
+
+class RecordingMainApp : public UICI::IUIMainApp {
+public:
+    explicit RecordingMainApp(std::vector<std::string>& log) : IUIMainApp(nullptr), knobMap(log) {}
+    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
+    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+    UICI::IMIEMapAction* getMapAction() override { return &knobMap; }
+    RecordingKnobMap knobMap;
+};
+
+
+constexpr CScreenName<TestWindow> kTestNames[] = {
+    {"first", CScreenNameKind::model, [](auto& w, Args) { return w.first(); }},
+    {"second", CScreenNameKind::model, [](auto& w, Args) { return w.second(); }},
+    {"entries", CScreenNameKind::model, [](auto& w, Args) { return w.entries(); }},
+    {"text", CScreenNameKind::model, [](auto& w, Args) { return w.text(); }},
+    {"probe", CScreenNameKind::model, [](auto& w, Args a) { return w.probe(a.integer(0)); }, 1},
+    {"note", CScreenNameKind::action, [](auto& w, Args a) { return w.note(a.integer(0)); }, 1},
+    {"stepper", CScreenNameKind::action, [](auto& w, Args) { return w.stepper(); }},
+};
+
+// The test screens' folder, a folder per window.
+std::string testScreensFolder()
+{
+    return (std::filesystem::path(kvdtest::checkoutDir()) / "ui/UICTalix0/tests/screenfiles").string();
+}
+
+class ScreenBuilderTest : public uiftest::ServicesTest {
+protected:
+    ScreenBuilderTest() : names(kTestNames, window) {}
+    void TearDown() override
+    {
+        for (UIF::CUIFWidget* root : roots) {
+            delete root;
+        }
+        roots.clear();
+        uiftest::ServicesTest::TearDown();
+    }
+
+    // A new tree of the window's screens, deleted after the test unless handed to the kit.
+    UIF::CUIFWidget* build(const std::string& windowClass)
+    {
+        roots.push_back(library.build(windowClass, names, window));
+        return roots.back();
+    }
+    // The tree on the kit's screen, which then owns it.
+    UIF::CUIFWidget* show(const std::string& windowClass)
+    {
+        UIF::CUIFWidget* root = build(windowClass);
+        roots.pop_back();
+        kit.session().Manager().Add(root, true);
+        kit.run();
+        return root;
+    }
+
+    screentest::ScreenKit kit;
+    TestWindow window;
+    CScreenNames names;
+    CScreenLibrary library{testScreensFolder()};
+    std::vector<UIF::CUIFWidget*> roots;
+};
+
+// The widgets of a tree in pre-order (children in the order they were added: the kit keeps the
+// newest child first).
+void collectPreOrder(GkThing* thing, std::vector<UIF::CUIFWidget*>& out)
+{
+    if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing)) {
+        out.push_back(widget);
+    }
+    std::vector<GkThing*> children;
+    for (GkThing* child = thing->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        children.insert(children.begin(), child);
+    }
+    for (GkThing* child : children) {
+        collectPreOrder(child, out);
+    }
+}
+
+TEST_F(ScreenBuilderTest, MakesWidgetsInPreOrderAndJoinsEachAfterItsSubtree)
+{
+    UIF::CUIFWidget* root = build("Order");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(window.made, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    // The parents in pre-order, as order.scr writes them; widget k has joined by the time widget
+    // n is made exactly when k is not an ancestor of n.
+    const int parents[] = {-1, 0, 1, 1, 3, 3, 0, 6, 6, 0};
+    const auto isAncestor = [&parents](int k, int n) {
+        for (int p = parents[n]; p >= 0; p = parents[p]) {
+            if (p == k) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int n = 0; n < 10; ++n) {
+        for (int k = 0; k < n; ++k) {
+            SCOPED_TRACE("widget " + std::to_string(k) + " when widget " + std::to_string(n) + " is made");
+            EXPECT_EQ(window.joinedWhenMade[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)],
+                      !isAncestor(k, n));
+        }
+    }
+    // Every widget ended under its parent; 0x8000 exactly on the `*` widgets (the deck and the
+    // list set it themselves, the builder takes it off the unmarked deck).
+    for (int k = 1; k < 10; ++k) {
+        auto* widget = dynamic_cast<UIF::CUIFWidget*>(window.probes[static_cast<std::size_t>(k)]->widget);
+        auto* parent = dynamic_cast<UIF::CUIFWidget*>(window.probes[static_cast<std::size_t>(parents[k])]->widget);
+        ASSERT_NE(widget, nullptr);
+        auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent);
+        const bool underParent = widget->Parent() == parent ||
+                                 (deck != nullptr && (deck->cardWidget(0) == widget || deck->cardWidget(1) == widget));
+        EXPECT_TRUE(underParent) << "widget " << k;
+    }
+    const bool starred[] = {true, true, false, false, false, false, true, false, false, false};
+    for (int k = 0; k < 10; ++k) {
+        auto* widget = dynamic_cast<UIF::CUIFWidget*>(window.probes[static_cast<std::size_t>(k)]->widget);
+        EXPECT_EQ((widget->Status() & 0x8000) != 0, starred[k]) << "widget " << k;
+    }
+    // The rest of the row: help page, base name, card value.
+    auto* panel = dynamic_cast<UIF::CUIFWidget*>(window.probes[1]->widget);
+    EXPECT_STREQ(panel->getHelpPage(), "w0326");
+    EXPECT_STREQ(root->getBitmapBaseName(), "_background");
+    EXPECT_EQ(dynamic_cast<UIF::CUIFWidget*>(window.probes[4]->widget)->getCardValue(), 7.0F);
+}
+
+TEST_F(ScreenBuilderTest, ContentFormBuildsAFreshTreeEachTime)
+{
+    UIF::CUIFWidget* first = build("Order");
+    UIF::CUIFWidget* second = build("Order");
+    ASSERT_NE(first, second);
+    std::vector<UIF::CUIFWidget*> a;
+    std::vector<UIF::CUIFWidget*> b;
+    collectPreOrder(first, a);
+    collectPreOrder(second, b);
+    EXPECT_EQ(a.size(), b.size());
+    for (UIF::CUIFWidget* widget : a) {
+        EXPECT_EQ(std::find(b.begin(), b.end(), widget), b.end());
+    }
+    // The second tree stands alone once the first has gone.
+    delete first;
+    roots.erase(roots.begin());
+    EXPECT_EQ(window.made.size(), 20U);
+    b.clear();
+    collectPreOrder(second, b);
+    EXPECT_EQ(b.size(), a.size());
+}
+
+TEST_F(ScreenBuilderTest, InPlaceFormAddsOneRootCentredOnItsParent)
+{
+    // A parent smaller than the window's root, on the screen.
+    auto* parent = new UIF::CUIFPanel(40, 20, 400, 200, 0, 0);
+    kit.session().Manager().Add(parent, true);
+    UIF::CUIFWidget* root = nullptr;
+    EXPECT_TRUE(library.buildInPlace("Files", names, window, *parent, root));
+    ASSERT_NE(root, nullptr);
+    UIF::CUIFWidget* kept = root;
+    EXPECT_FALSE(library.buildInPlace("Files", names, window, *parent, root));
+    EXPECT_EQ(root, kept);
+    int children = 0;
+    for (GkThing* child = parent->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        ++children;
+        EXPECT_EQ(child, kept);
+    }
+    EXPECT_EQ(children, 1);
+    // Half the differences of the sizes: (400 - 480) / 2 and (200 - 272) / 2.
+    EXPECT_EQ(kept->getPosition().x, -40);
+    EXPECT_EQ(kept->getPosition().y, -36);
+}
+
+TEST_F(ScreenBuilderTest, DecksChooseByCardValueAboveTheMaximumTheBuildSet)
+{
+    UIF::CUIFWidget* root = show("Decks");
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    UIF::CUIFCardDeck* decks[4] = {nullptr, nullptr, nullptr, nullptr};
+    int found = 0;
+    for (UIF::CUIFWidget* widget : widgets) {
+        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget); deck != nullptr && found < 4) {
+            decks[found++] = deck;
+        }
+    }
+    ASSERT_GE(found, 2);
+    // deck+2 on a minimum of 0; the values 20 and 30 lie above it.
+    EXPECT_EQ(window.first()->getMaximum(), 2.0F);
+    EXPECT_EQ(window.second()->getMaximum(), 2.0F);
+    struct Case {
+        float value;
+        int mode1Card; // -1: no card
+        int mode2Card;
+    };
+    // Each case follows the one before, so that "no card" is also checked after a card was shown.
+    // Mode 2 falls back to the first card, as the widget framework's deck does.
+    const Case cases[] = {{20, 1, 1}, {5, -1, 0}, {30, 2, 2}, {10, 0, 0}, {11, -1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        window.first()->setValue(c.value);
+        window.second()->setValue(c.value);
+        kit.run();
+        UIF::CUIFWidget* shown1 = decks[0]->currentWidget();
+        UIF::CUIFWidget* shown2 = decks[1]->currentWidget();
+        EXPECT_EQ(shown1, c.mode1Card < 0 ? nullptr : decks[0]->cardWidget(static_cast<std::size_t>(c.mode1Card)));
+        EXPECT_EQ(shown2, decks[1]->cardWidget(static_cast<std::size_t>(c.mode2Card)));
+    }
+}
+
+TEST_F(ScreenBuilderTest, AnimatedDecksStepThroughTheirCardsWhileShown)
+{
+    UIF::CUIFWidget* root = show("Decks");
+    std::vector<UIF::CUIFCardDeck*> decks;
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    for (UIF::CUIFWidget* widget : widgets) {
+        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
+            decks.push_back(deck);
+        }
+    }
+    ASSERT_EQ(decks.size(), 4U);
+    UIF::CUIFCardDeck& cycling = *decks[2];
+    UIF::CUIFCardDeck& once = *decks[3];
+    // Every 2 ticks of the kit: the cycling deck wraps (its second card is empty: the first blinks),
+    // the other stops at its last card.
+    const int cyclingCards[] = {0, -1, 0, -1};
+    const int onceCards[] = {0, 1, 2, 2};
+    for (int period = 0; period < 4; ++period) {
+        SCOPED_TRACE(period);
+        const int card = cyclingCards[period];
+        EXPECT_EQ(cycling.currentWidget(), card < 0 ? nullptr : cycling.cardWidget(static_cast<std::size_t>(card)));
+        EXPECT_EQ(cycling.getValueModel()->getValue(), period % 2 == 0 ? 0.0F : 1.0F);
+        EXPECT_EQ(once.currentWidget(), once.cardWidget(static_cast<std::size_t>(onceCards[period])));
+        kit.ticks(2);
+    }
+}
+
+TEST_F(ScreenBuilderTest, CardActionsRunAfterTheWidgetsOwnAndPageButtonsMoveTheList)
+{
+    UIF::CUIFWidget* root = show("Wiring");
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    UIF::CUIFCardDeck* deck = nullptr;
+    UIF::CUIFList* list = nullptr;
+    for (UIF::CUIFWidget* widget : widgets) {
+        deck = deck != nullptr ? deck : dynamic_cast<UIF::CUIFCardDeck*>(widget);
+        list = list != nullptr ? list : dynamic_cast<UIF::CUIFList*>(widget);
+    }
+    ASSERT_NE(deck, nullptr);
+    ASSERT_NE(list, nullptr);
+    // The notes watch the first model, which no widget shows: both run before the deck turns.
+    window.first()->setValue(0);
+    kit.touch(30, 25);
+    EXPECT_EQ(window.notes, (std::vector<std::string>{"1@0", "2@0"}));
+    EXPECT_EQ(deck->getValueModel()->getValue(), 2.0F);
+    EXPECT_EQ(deck->currentWidget(), deck->cardWidget(2));
+    // pageNext shows the later entries, pageBack the earlier ones, by the scroll step.
+    EXPECT_EQ(list->getFirstOffset(), 0);
+    kit.touch(240, 170);
+    EXPECT_EQ(list->getFirstOffset(), 2);
+    kit.touch(240, 120);
+    EXPECT_EQ(list->getFirstOffset(), 0);
+}
+
+TEST_F(ScreenBuilderTest, AHelpPanelLoadsItsPageAndMovesThroughItsHistoryByItsButtons)
+{
+    hptest::HpPages pages;
+    pages.page("first.htm", "<body>first</body>");
+    pages.page("second.htm", "<body>second</body>");
+    UIF::CUIFWidget* root = show("Help");
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    UIF::CUIFHTMLPanel* panel = nullptr;
+    for (UIF::CUIFWidget* widget : widgets) {
+        panel = panel != nullptr ? panel : dynamic_cast<UIF::CUIFHTMLPanel*>(widget);
+    }
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getCurrentPage(), "first.htm");
+    panel->loadPage("second", true);
+    kit.run();
+    kit.touch(440, 30); // back
+    EXPECT_EQ(panel->getCurrentPage(), "first.htm");
+    kit.touch(440, 80); // forward
+    EXPECT_EQ(panel->getCurrentPage(), "second.htm");
+}
+
+TEST_F(ScreenBuilderTest, AWidgetInAMovedParentTakesItsPlaceAtTheNextShow)
+{
+    UIF::CUIFWidget* root = build("Files");
+    roots.pop_back();
+    // The root is moved before it joins the screen: its subtree was laid out without it.
+    root->setPosition(GkPosition(60, 40));
+    kit.session().Manager().Add(root, true);
+    kit.run();
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    ASSERT_GE(widgets.size(), 2U);
+    // The deck at (20, 30) in the root.
+    EXPECT_EQ(widgets[1]->RealRect().left, 60 + 20);
+    EXPECT_EQ(widgets[1]->RealRect().top, 40 + 30);
+}
+
+TEST_F(ScreenBuilderTest, ATextWithAnInvalidColourIsNotDrawn)
+{
+    show("Texts");
+    const gktest::Picture shown = kit.picture();
+    const auto countDark = [&shown](int top) {
+        int dark = 0;
+        for (int y = top; y < top + 40; ++y) {
+            for (int x = 10; x < 210; ++x) {
+                dark += shown.At(x, y) != 0x00FFFFFF ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    EXPECT_GT(countDark(10), 0) << "the model's text in black";
+    EXPECT_EQ(countDark(60), 0) << "c(-): nothing but the fill";
+}
+
+TEST_F(ScreenBuilderTest, AnotherFilesTableJoinsAsACardAndReachesTheDeckByName)
+{
+    UIF::CUIFWidget* root = show("Files");
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widgets.at(1));
+    ASSERT_NE(deck, nullptr);
+    ASSERT_EQ(deck->cardCount(), 2U);
+    deck->getValueModel()->setValue(1);
+    kit.run();
+    ASSERT_EQ(deck->currentWidget(), deck->cardWidget(1));
+    // The button at (7, 9) of the card, in the deck at (20, 30).
+    kit.touch(20 + 7 + 5, 30 + 9 + 5);
+    EXPECT_EQ(deck->getValueModel()->getValue(), 0.0F);
+    EXPECT_EQ(deck->currentWidget(), deck->cardWidget(0));
+}
+
+TEST_F(ScreenBuilderTest, DrawsTheLooksOfItsTable)
+{
+    show("Looks");
+    EXPECT_TRUE(screentest::matchesScreen(kit.picture(), "Looks-all"));
+}
+
+TEST_F(ScreenBuilderTest, AScreenThatDiffersLeavesItsPictureAndTheDifferences)
+{
+    if (std::getenv("KVD_UPDATE_SCREENS") != nullptr) {
+        GTEST_SKIP() << "rewriting references";
+    }
+    show("Looks");
+    gktest::Picture changed = kit.picture();
+    changed.pixels[static_cast<std::size_t>(5 * changed.width + 7)] ^= 0x00FFFFFF;
+    const ::testing::AssertionResult result = screentest::matchesScreen(changed, "Looks-all");
+    ASSERT_FALSE(result);
+    EXPECT_NE(std::string(result.message()).find("1 pixels differ"), std::string::npos) << result.message();
+    EXPECT_NE(std::string(result.message()).find("(7, 5)"), std::string::npos) << result.message();
+    gktest::Picture difference;
+    const auto actual = std::filesystem::path(kvdtest::programBuildDir()) / "screens-actual";
+    ASSERT_TRUE(gktest::readPng((actual / "Looks-all-diff.png").string(), difference));
+    EXPECT_EQ(difference.At(7, 5), 0x00FF0000U);
+    EXPECT_NE(difference.At(8, 5), 0x00FF0000U);
+    gktest::Picture drawn;
+    ASSERT_TRUE(gktest::readPng((actual / "Looks-all.png").string(), drawn));
+    EXPECT_EQ(drawn.pixels, changed.pixels);
+}
+
+TEST_F(ScreenBuilderTest, ComponentUsesBindTheirOwnValuesPlacesAndChanges)
+{
+    UIF::CUIFWidget* root = show("Components");
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    // The root, the first use with its three widgets, the second without its mark.
+    ASSERT_EQ(widgets.size(), 1U + 3U + 2U);
+    EXPECT_STREQ(widgets[1]->getHelpPage(), "w0326");
+    EXPECT_STREQ(widgets[4]->getHelpPage(), "w0001") << "the parameter's default";
+    EXPECT_EQ(widgets[4]->RealRect().top, 60) << "the use's rectangle";
+    EXPECT_EQ(widgets[5]->findVisualAspect(0)->fillColor().getValue() & 0x00FFFFFFU, 0x000000FFU) << "but";
+    kit.touch(10 + 5 + 10, 10 + 5 + 10);
+    kit.touch(10 + 5 + 10, 60 + 5 + 10);
+    EXPECT_EQ(window.notes, (std::vector<std::string>{"1@0", "2@0"}));
+}
+
+TEST_F(ScreenBuilderTest, AModelTheWidgetCannotShowLeavesItWithItsOwn)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    UIF::CUIFWidget* root = show("Mismatch");
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(root, widgets);
+    ASSERT_EQ(widgets.size(), 3U);
+    auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widgets[1]);
+    ASSERT_NE(deck, nullptr);
+    EXPECT_NE(deck->getPresentationModel(), window.text());
+    EXPECT_EQ(deck->currentWidget(), deck->cardWidget(0)) << "its own model at 0";
+    EXPECT_NE(capture.text().find("Mismatch/mismatch.scr:9:"), std::string::npos) << capture.text();
+}
+
+// The provider of picture 1 (2) of a widget's normal look.
+UIF::CUIFStreamedBitmapProvider* pictureOf(UIF::CUIFWidget& widget, bool second = false)
+{
+    UIF::CUIFVisualAspect* aspect = widget.findVisualAspect(0);
+    UIF::CUIFBitmapDescriptor* slot = aspect == nullptr ? nullptr
+                                      : second         ? aspect->existingBitmap2()
+                                                       : aspect->existingBitmap();
+    return slot != nullptr ? dynamic_cast<UIF::CUIFStreamedBitmapProvider*>(slot->getProvider()) : nullptr;
+}
+
+TEST_F(ScreenBuilderTest, PicturesAreSharedOnlyWithWhiteTransparency)
+{
+    std::vector<UIF::CUIFWidget*> shared;
+    collectPreOrder(build("Pictures"), shared);
+    ASSERT_EQ(shared.size(), 5U);
+    UIF::CUIFStreamedBitmapProvider* back = pictureOf(*shared[0]);
+    UIF::CUIFStreamedBitmapProvider* knob = pictureOf(*shared[1]);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(knob, nullptr);
+    EXPECT_FALSE(back->hasTransparentColor()) << "listed opaque in the header";
+    EXPECT_TRUE(knob->hasTransparentColor());
+    // White pictures of the name share the listed provider, in either slot; another transparency
+    // gets a provider of its own, so that it changes nothing for the others.
+    EXPECT_EQ(pictureOf(*shared[2]), knob);
+    EXPECT_EQ(pictureOf(*shared[4], true), knob);
+    UIF::CUIFStreamedBitmapProvider* black = pictureOf(*shared[3]);
+    ASSERT_NE(black, nullptr);
+    EXPECT_NE(black, knob);
+    EXPECT_NE(black->getTransparentColor(), knob->getTransparentColor());
+    EXPECT_EQ(UIF::CUIFLoadableBitmapProvider::getProvider("KNOB"), knob);
+    // Without `pictures shared` every use has its own provider, white transparent.
+    std::vector<UIF::CUIFWidget*> own;
+    collectPreOrder(build("PicturesOwn"), own);
+    ASSERT_EQ(own.size(), 3U);
+    ASSERT_NE(pictureOf(*own[1]), nullptr);
+    EXPECT_NE(pictureOf(*own[1]), pictureOf(*own[2]));
+    EXPECT_NE(pictureOf(*own[1]), knob);
+    EXPECT_EQ(pictureOf(*own[1])->getTransparentColor(), knob->getTransparentColor());
+}
+
+// Screens that do not load: each fault is traced with its place, and the window builds its empty
+// background root.
+class ScreenLoadFailureTest : public ScreenBuilderTest {
+protected:
+    void SetUp() override
+    {
+        ScreenBuilderTest::SetUp();
+        badFolder = std::filesystem::path(::testing::TempDir()) / ("screens-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(badFolder);
+        UICUtil::registerUIActions();
+    }
+    void TearDown() override
+    {
+        UICI::CUIActionFactory::clear();
+        std::filesystem::remove_all(badFolder);
+        ScreenBuilderTest::TearDown();
+    }
+    void write(const std::string& windowClass, const std::string& file, const std::string& text)
+    {
+        std::filesystem::create_directories(badFolder / windowClass);
+        std::ofstream(badFolder / windowClass / file) << text;
+    }
+    std::filesystem::path badFolder;
+};
+
+TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackground)
+{
+    const std::string head = "window W\nbase IUIWinAdapter\nform content\n\n"
+                             "| Node | Kind | Rect | Model | Look | Actions and settings |\n|---|---|---|---|---|---|\n"
+                             "| 0 | panel* | 0,0,480,272 | | | |\n";
+    struct Case {
+        const char* name;
+        std::string row; // line 8 of the file
+        const char* traced;
+    };
+    const Case cases[] = {
+        {"unknown name", "| 0.1 | panel | 0,0,10,10 | W:nothing | | |\n", "no name W:nothing"},
+        {"wrong count", "| 0.1 | panel | 0,0,10,10 | W:probe | | |\n", "W:probe takes 1 arguments"},
+        {"action as model", "| 0.1 | panel | 0,0,10,10 | W:note(1) | | |\n", "W:note is no model"},
+        {"unknown parameter", "| 0.1 | panel | 0,0,10,10 | P:NO_SUCH_PARAMETER | | |\n", "no parameter P:NO_SUCH"},
+        {"unknown widget name", "| 0.1 | action button | 0,0,10,10 | | | click→card(Nowhere,1) |\n",
+         "\"Nowhere\" names no widget"},
+        {"unknown message class",
+         "| 0.1 | action button | 0,0,10,10 | | | click→sendMsg(\"NOPE::CMsgNone\",\"\") |\n",
+         "no message class \"NOPE::CMsgNone\""},
+        {"unknown look", "| 0.1 | panel | 0,0,10,10 | | L:nowhere | |\n", "no look L:nowhere"},
+        {"missing file", "| 0.1 | file nowhere | 0,0,10,10 | | | |\n", "no screen file \"nowhere\""},
+        {"file in itself, twice",
+         "| 0.1 | file W | 0,0,10,10 | | | |\n| 0.2 | file W | 0,0,10,10 | | | |\n", "nest too deep"},
+        {"model form not built", "| 0.1 | panel | 0,0,10,10 | pct(W:first) | | |\n", "this builder makes no"},
+        {"setting not built", "| 0.1 | panel | 0,0,10,10 | | | enabledBy(W:first) |\n",
+         "this builder makes no \"enabledBy\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string windowClass = std::string("W");
+        std::filesystem::remove_all(badFolder);
+        write(windowClass, "W.scr", head + c.row);
+        CScreenLibrary bad(badFolder.string());
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        EXPECT_EQ(bad.load(windowClass, names), nullptr);
+        const std::string traced = capture.text();
+        EXPECT_NE(traced.find(c.traced), std::string::npos) << traced;
+        EXPECT_LT(capture.lines().size(), 5U) << "a fault is traced once";
+        EXPECT_NE(traced.find("W/W.scr:8:"), std::string::npos) << traced;
+        // The window still opens: an empty root of the screen's size with the background style.
+        std::unique_ptr<UIF::CUIFWidget> empty(bad.build(windowClass, names, window));
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->FirstChild(), nullptr);
+        EXPECT_EQ(empty->getWidth(), 480);
+        EXPECT_STREQ(empty->getBitmapBaseName(), "_background");
+    }
+    // A folder without a top file.
+    CScreenLibrary none((badFolder / "nothing").string());
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    EXPECT_EQ(none.load("Missing", names), nullptr);
+    EXPECT_NE(capture.text().find("no screen file starts the window Missing"), std::string::npos);
+}
+
+// On the real UI thread with a main application: parameters bind through the window's parameter
+// adapters, knobs through the application's knob map, the close and set actions run, and a
+// parameter button sends its change request.
+class ScreenBindingsOnUiThread : public cmditest::Framework {
+protected:
+    void SetUp() override
+    {
+        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
+        cmditest::Framework::SetUp();
+        ui = UUII::CUUIWinThread::instance();
+        UICUtil::registerUIActions();
+    }
+    void TearDown() override
+    {
+        UICI::CUIActionFactory::clear();
+        cmditest::Framework::TearDown();
+        OSSI::IOSServiceMGR::deleteInstance();
+    }
+    FwThread* ui = nullptr;
+};
+
+TEST_F(ScreenBindingsOnUiThread, BindsParametersKnobsAndActionsOfTheWindow)
+{
+    std::vector<std::string> log;
+    std::unique_ptr<uicutiltest::ChangeRequests> requests;
+    ASSERT_TRUE(runOn(ui, [&] {
+        RecordingMainApp mainApp(log);
+        TestWindow window;
+        window.setStepper(new LabelAction(log, "stepper"));
+        CScreenLibrary library(testScreensFolder());
+        const CScreenNames names(kTestNames, window);
+        std::unique_ptr<UIF::CUIFWidget> root(library.build("Bindings", names, window));
+        std::vector<UIF::CUIFWidget*> widgets;
+        collectPreOrder(root.get(), widgets);
+        ASSERT_EQ(widgets.size(), 4U);
+        UIF::CUIFWidget& field = *widgets[1];
+        UIF::CUIFWidget& button = *widgets[2];
+        EXPECT_EQ(field.getPresentationModel(), window.getParamAdapter(335));
+        EXPECT_EQ(log, (std::vector<std::string>{"make push 1 param 335 0 100", "make push 2 value 0.5 1", "make pop 1",
+                                                 "make pop 2", "make push 1 action 2", "make pop 1"}));
+        log.clear();
+        field.runShowActions();
+        field.runHideActions();
+        button.runShowActions();
+        EXPECT_EQ(log, (std::vector<std::string>{"run push 1 param 335 0 100", "run push 2 value 0.5 1", "run pop 1",
+                                                 "run pop 2", "run push 1 action 2"}));
+        button.runActions();
+        EXPECT_EQ(window.closes, 1);
+        EXPECT_EQ(window.first()->getValue(), 3.0F);
+        requests = std::make_unique<uicutiltest::ChangeRequests>(std::initializer_list<std::uint16_t>{335});
+        widgets[3]->runActions();
+        root.reset();
+        window.dropStepper();
+    }));
+    ASSERT_TRUE(flush(ui));
+    EXPECT_EQ(requests->requests(), std::vector<std::string>{"335=201"});
+    ASSERT_TRUE(runOn(ui, [&] { requests.reset(); }));
+}
+
+} // namespace screenbuildertest

@@ -1,0 +1,140 @@
+#include "ui/UICTalix0/tests/ScreenTestKit.h"
+
+#include "gui_kit/core/GkMessage.h"
+#include "gui_kit/core/GkMessageQueue.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/screen/L32Screen.h"
+#include "platform/testsupport/BuildPaths.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace screentest {
+
+namespace {
+
+constexpr const char* kScreensFolder = "ui/UICTalix0/tests/screens/";
+
+bool screenUpdateAsked()
+{
+    const char* value = std::getenv("KVD_UPDATE_SCREENS");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+// The drawn picture and the picture of its differences, where the developer looks after a failure;
+// what was written, for the failure message.
+std::string keepScreenActual(const gktest::Picture& drawn, const gktest::Picture* reference, const std::string& name)
+{
+    const std::filesystem::path folder = std::filesystem::path(kvdtest::programBuildDir()) / "screens-actual";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::string actual = (folder / (name + ".png")).string();
+    std::string note =
+        gktest::writePng(actual, drawn) ? "; drawn: " + actual : "; the drawn picture could not be written";
+    if (reference == nullptr) {
+        return note;
+    }
+    gktest::Picture difference = *reference;
+    for (std::size_t i = 0; i < difference.pixels.size(); ++i) {
+        difference.pixels[i] =
+            reference->pixels[i] == drawn.pixels[i] ? (reference->pixels[i] >> 2) & 0x003F3F3F : 0x00FF0000;
+    }
+    const std::string diff = (folder / (name + "-diff.png")).string();
+    return note + (gktest::writePng(diff, difference) ? "; differences: " + diff : "");
+}
+
+} // namespace
+
+void ScreenKit::run()
+{
+    m_kit.Manager().Execute();
+    UIF::CUIFWidget::flushDeferredRedraw();
+}
+
+void ScreenKit::pointer(std::uint16_t type, std::int16_t x, std::int16_t y)
+{
+    GkMessage message(type);
+    message.x = x;
+    message.y = y;
+    m_kit.Queue().Push(message);
+    run();
+}
+
+void ScreenKit::touch(std::int16_t x, std::int16_t y)
+{
+    press(x, y);
+    release(x, y);
+}
+
+void ScreenKit::press(std::int16_t x, std::int16_t y)
+{
+    pointer(GkMessage::kPointerDown, x, y);
+}
+
+void ScreenKit::release(std::int16_t x, std::int16_t y)
+{
+    pointer(GkMessage::kPointerUp, x, y);
+}
+
+void ScreenKit::ticks(int count)
+{
+    for (int tick = 0; tick < count; ++tick) {
+        m_kit.Queue().TimerTick();
+        run();
+    }
+}
+
+gktest::Picture ScreenKit::picture()
+{
+    run();
+    m_kit.Screen().Invalidate(m_kit.Manager().RealRect());
+    m_kit.Manager().Draw();
+    return m_kit.Shown();
+}
+
+::testing::AssertionResult matchesScreen(const gktest::Picture& picture, const std::string& name)
+{
+    const std::filesystem::path path = std::filesystem::path(kvdtest::checkoutDir()) / kScreensFolder / (name + ".png");
+    if (screenUpdateAsked()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(path.parent_path(), ignored);
+        if (!gktest::writePng(path.string(), picture)) {
+            return ::testing::AssertionFailure() << "the reference " << path << " could not be written";
+        }
+        std::printf("rewrote the reference %s\n", path.string().c_str());
+        return ::testing::AssertionSuccess();
+    }
+    gktest::Picture reference;
+    std::string error;
+    if (!gktest::readPng(path.string(), reference, &error)) {
+        return ::testing::AssertionFailure() << "no reference " << path << " (" << error << ")"
+                                             << keepScreenActual(picture, nullptr, name);
+    }
+    if (reference.width != picture.width || reference.height != picture.height) {
+        return ::testing::AssertionFailure() << "the reference is " << reference.width << " x " << reference.height
+                                             << ", the screen " << picture.width << " x " << picture.height
+                                             << keepScreenActual(picture, nullptr, name);
+    }
+    int count = 0;
+    int firstX = -1;
+    int firstY = -1;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (reference.At(x, y) != picture.At(x, y) && count++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+        }
+    }
+    if (count == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << count << " pixels differ from " << path << ", the first at (" << firstX
+                                         << ", " << firstY << ")" << keepScreenActual(picture, &reference, name);
+}
+
+} // namespace screentest

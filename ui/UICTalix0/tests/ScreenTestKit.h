@@ -1,0 +1,44 @@
+#pragma once
+// For the tests of generated screens: a headless kit on the test thread with a manual tick (the
+// kit's 50 ms timer ticks are pushed by the test), touches at screen points as the pointing device
+// gives them, the drawn screen as a picture, and its exact comparison with a reference picture
+// beside the tests (ui/UICTalix0/tests/screens/<window>-<screen>.png). A mismatch leaves the
+// drawn picture and a difference picture (differing pixels red over the dimmed reference) in the
+// test program's build folder (screens-actual/); with KVD_UPDATE_SCREENS=1 the comparison
+// rewrites the reference instead. Bus messages and parameter change requests are recorded with
+// uicutiltest::BusRecorder and uicutiltest's change-request recorder.
+// Thread: the test thread. One kit at a time (the kit's objects are process-wide).
+#include "gui_kit/testsupport/GkKitSession.h"
+#include "gui_kit/testsupport/GkPng.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace screentest {
+
+class ScreenKit {
+public:
+    gktest::KitSession& session() { return m_kit; }
+    // The kit's loop until its queue is empty, then the deferred redraw, as the UI thread does
+    // before it waits.
+    void run();
+    // A press and a release at the screen point, each handled before the next.
+    void touch(std::int16_t x, std::int16_t y);
+    void press(std::int16_t x, std::int16_t y);
+    void release(std::int16_t x, std::int16_t y);
+    // Kit timer ticks, each followed by the loop.
+    void ticks(int count);
+    // The whole screen drawn afresh, as shown.
+    gktest::Picture picture();
+
+private:
+    void pointer(std::uint16_t type, std::int16_t x, std::int16_t y);
+    gktest::KitSession m_kit;
+};
+
+// The picture against the reference "<name>.png" of ui/UICTalix0/tests/screens/.
+::testing::AssertionResult matchesScreen(const gktest::Picture& picture, const std::string& name);
+
+} // namespace screentest
