@@ -36,6 +36,9 @@ bool createFolders(const fs::path& root, std::string& error)
     return true;
 }
 
+// The screen files of the generated windows, which the UI reads from the factory data set alone.
+constexpr const char* kScreensFolder = "screens";
+
 // The notes and the tables that tools/ builds factory files from stay out of the root, and so do
 // the program resources (the UI's archives), which the file access reads from the factory data set.
 bool staysInFactoryData(const std::string& relative)
@@ -53,6 +56,10 @@ bool copyFactoryData(const fs::path& factoryData, const fs::path& root, std::str
          !failure && it != fs::recursive_directory_iterator(); it.increment(failure)) {
         const std::string relative = it->path().lexically_relative(factoryData).generic_string();
         if (staysInFactoryData(relative)) {
+            continue;
+        }
+        if (relative == kScreensFolder) {
+            it.disable_recursion_pending();
             continue;
         }
         const fs::path target = root / relative;

@@ -16,7 +16,8 @@ std::string chooseMachineRoot(const std::string& option, const char* environment
 
 // False with a one-line error when the folder is refused or cannot be prepared. The factory
 // data folder mirrors the root's layout; its README.md and the program resources (the UI's
-// archives work/ui_*.zip, read from the factory data set) are not copied. A missing factory data
+// archives work/ui_*.zip and the screen files below screens/, read from the factory data set)
+// are not copied. A missing factory data
 // folder seeds the folders alone.
 bool prepareMachineRoot(const std::string& root, const std::string& factoryData, std::string& error);
 

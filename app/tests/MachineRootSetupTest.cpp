@@ -60,6 +60,8 @@ TEST(MachineRootSetup, SeedsAFreshRootWithItsFoldersAndTheFactoryData)
     writeFile(factory.path() / "work" / "b.txt", "b");
     writeFile(factory.path() / "work" / "ui_graphics.zip", "pictures");
     writeFile(factory.path() / "V" / "ui_kept.zip", "an archive of the drive");
+    writeFile(factory.path() / "screens" / "CUIWinSystemMode" / "systemmode.scr", "window CUIWinSystemMode");
+    writeFile(factory.path() / "V" / "screens" / "kept.txt", "a drive's own folder of that name");
     apptest::TemporaryFolder parent;
     fs::path root = parent.path() / "new" / "root";
 
@@ -75,6 +77,8 @@ TEST(MachineRootSetup, SeedsAFreshRootWithItsFoldersAndTheFactoryData)
     EXPECT_FALSE(fs::exists(root / "ParameterSetDefaults.txt")) << "a table that tools/ builds files from, too";
     EXPECT_FALSE(fs::exists(root / "work" / "ui_graphics.zip")) << "a program resource, read from the factory data";
     EXPECT_EQ(contentOf(root / "V" / "ui_kept.zip"), "an archive of the drive");
+    EXPECT_FALSE(fs::exists(root / "screens")) << "the screen files are read from the factory data";
+    EXPECT_EQ(contentOf(root / "V" / "screens" / "kept.txt"), "a drive's own folder of that name");
 }
 
 TEST(MachineRootSetup, AnEmptyFolderIsSeededAndAMissingFactorySetSeedsFoldersAlone)
