@@ -1,0 +1,456 @@
+// The generated screens: a window of 3 000 widgets, as large as the largest window the machine
+// builds, that the benchmark writes as a screen file. Its load (the file read, its table parsed and
+// every name bound by the screen library) and its build (a new widget tree made by the screen
+// builder from the loaded screens) against the same widgets built bare in code, with the same
+// classes, rectangles, models and looks; and a full redraw of the built tree against a plain copy
+// of a finished frame of the same size.
+//
+// The window: a root panel holding a card deck of 24 cards, each card 8 group panels of 14 action
+// and value buttons, and a row of 94 action buttons on the root (1 + 1 + 24 + 192 + 2 688 + 94).
+// The value buttons show a model of the window, bound by name.
+#include "bench/BenchSupport.h"
+#include "gui_kit/core/GkMessage.h"
+#include "gui_kit/core/GkMessageQueue.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/core/GkThing.h"
+#include "gui_kit/screen/L32Screen.h"
+#include "ui/UICI/IUIWinAdapter.h"
+#include "ui/UICTalix0/CScreenBuilder.h"
+#include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICTalix0/CScreenName.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/looks/CUIFTextDescriptor.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/looks/IUIFFontProvider.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
+#include "ui/UIF/widgets/CUIFActionButton.h"
+#include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/UIF/widgets/CUIFPlacement.h"
+#include "ui/UIF/widgets/CUIFValueButton.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using kvdbench::Goal;
+using kvdbench::Metric;
+using UIF::CUIFColor;
+using UIF::CUIFPlacement;
+using UIF::CUIFVisualAspect;
+
+constexpr const char* kBenchWindow = "ScreenBench";
+constexpr std::int16_t kBenchScreenWidth = 480;
+constexpr std::int16_t kBenchScreenHeight = 272;
+constexpr GkRectangle kBenchScreenArea(0, 0, kBenchScreenWidth - 1, kBenchScreenHeight - 1);
+constexpr std::size_t kBenchScreenPixels = std::size_t{kBenchScreenWidth} * kBenchScreenHeight;
+constexpr std::uint16_t kBenchGroupFlag = 0x8000;
+
+// The window's shape; the smoke run makes a small one.
+struct BenchShape {
+    int cards;
+    int groups;   // per card
+    int buttons;  // per group
+    int rowButtons; // on the root
+
+    int widgets() const { return 2 + cards * (1 + groups * (1 + buttons)) + rowButtons; }
+};
+
+BenchShape benchShape()
+{
+    return kvdbench::smoke() ? BenchShape{2, 2, 3, 4} : BenchShape{24, 8, 14, 94};
+}
+
+// Where a group and a button sit, shared by the file and the bare build so that both make the same
+// widgets.
+struct BenchBox {
+    std::int16_t x, y, w, h;
+};
+BenchBox benchGroupBox(int group)
+{
+    return {static_cast<std::int16_t>(4 + (group % 4) * 118), static_cast<std::int16_t>(4 + (group / 4) * 112), 114,
+            108};
+}
+BenchBox benchButtonBox(int button)
+{
+    return {static_cast<std::int16_t>(2 + (button % 2) * 56), static_cast<std::int16_t>(2 + (button / 2) * 15), 54,
+            14};
+}
+BenchBox benchRowBox(int button)
+{
+    return {static_cast<std::int16_t>((button % 47) * 10), static_cast<std::int16_t>(232 + (button / 47) * 20), 10, 20};
+}
+bool benchIsValueButton(int button)
+{
+    return button % 7 == 6;
+}
+std::string benchCaption(int card, int button)
+{
+    char caption[32];
+    std::snprintf(caption, sizeof caption, "C%dB%d", card, button);
+    return caption;
+}
+
+// The window base the screens bind to: one value model.
+class BenchWindow : public UICI::IUIWinAdapter {
+public:
+    BenchWindow()
+    {
+        m_value->addRef();
+        m_value->setMaximum(100.0F);
+        m_value->setValue(42.0F);
+    }
+    ~BenchWindow() override { m_value->release(); }
+    BenchWindow(const BenchWindow&) = delete;
+    BenchWindow& operator=(const BenchWindow&) = delete;
+    void close() override {}
+    UIF::CUIFDefaultValueModel* value() { return m_value; }
+
+private:
+    UIF::CUIFDefaultValueModel* m_value = new UIF::CUIFDefaultValueModel;
+};
+
+constexpr UICTalix0::CScreenName<BenchWindow> kBenchNames[] = {
+    {"value", UICTalix0::CScreenNameKind::model, [](auto& w, UICTalix0::Args) { return w.value(); }},
+};
+
+std::string benchRect(const BenchBox& box)
+{
+    return std::to_string(box.x) + "," + std::to_string(box.y) + "," + std::to_string(box.w) + "," +
+           std::to_string(box.h);
+}
+
+// The window's screen file.
+std::string benchScreenText(const BenchShape& shape)
+{
+    std::string text = "# A generated window of " + std::to_string(shape.widgets()) +
+                       " widgets.\nwindow ScreenBench\nbase IUIWinAdapter\nform content\n"
+                       "look L:button = N: st4 fill 192,192,192 line 0,0,0 | S: st5 fill 255,255,255\n\n"
+                       "| Node | Kind | Rect | Card | Model | Look |\n|---|---|---|---|---|---|\n";
+    text += "| 0 | panel* | 0,0,480,272 | | | N: fill 220,228,236 |\n";
+    text += "| 0.1 | card deck* | 0,0,480,232 | | | plain |\n";
+    for (int card = 0; card < shape.cards; ++card) {
+        const std::string cardKey = "0.1." + std::to_string(card + 1);
+        text += "| " + cardKey + " | panel | 0,0,480,232 | " + std::to_string(card) + " | | N: fill 240,240,240 |\n";
+        for (int group = 0; group < shape.groups; ++group) {
+            const std::string groupKey = cardKey + "." + std::to_string(group + 1);
+            text += "| " + groupKey + " | panel* | " + benchRect(benchGroupBox(group)) +
+                    " | | | N: st2 fill 230,230,230 line 0,0,160 |\n";
+            for (int button = 0; button < shape.buttons; ++button) {
+                const std::string key = groupKey + "." + std::to_string(button + 1);
+                const std::string rect = benchRect(benchButtonBox(button));
+                if (benchIsValueButton(button)) {
+                    text += "| " + key + " | value button | " + rect + " | | W:value | L:button N: T2 model f3 |\n";
+                } else {
+                    text += "| " + key + " | action button | " + rect + " | | | L:button N: T \"" +
+                            benchCaption(card, button) + "\" f3 |\n";
+                }
+            }
+        }
+    }
+    for (int button = 0; button < shape.rowButtons; ++button) {
+        text += "| 0." + std::to_string(button + 2) + " | action button | " + benchRect(benchRowBox(button)) +
+                " | | | L:button |\n";
+    }
+    return text;
+}
+
+// The button look as the named look above writes it.
+void benchButtonLook(UIF::CUIFWidget& widget)
+{
+    CUIFVisualAspect* normal = widget.getVisualAspect(CUIFVisualAspect::kNormal);
+    normal->frameStyle() = 4;
+    normal->fillColor() = CUIFColor(192, 192, 192, 0);
+    normal->frameColor() = CUIFColor(0, 0, 0, 0);
+    CUIFVisualAspect* selected = widget.getVisualAspect(CUIFVisualAspect::kSelected);
+    selected->frameStyle() = 5;
+    selected->fillColor() = CUIFColor(255, 255, 255, 0);
+}
+
+void benchJoin(UIF::CUIFWidget& parent, UIF::CUIFWidget& widget, bool keepsFlag)
+{
+    if (keepsFlag) {
+        widget.AddStatus(kBenchGroupFlag);
+    } else {
+        widget.RemoveStatus(kBenchGroupFlag);
+    }
+    parent.Add(&widget, true);
+}
+
+// The same widgets made in code, each subtree complete before it joins, as the builder does.
+UIF::CUIFWidget* benchBuildBare(const BenchShape& shape, UIF::CUIFValueModel& value)
+{
+    const CUIFPlacement centred(CUIFPlacement::kCentre, 0, CUIFPlacement::kCentre, 0, false);
+    auto* root = new UIF::CUIFPanel(0, 0, kBenchScreenWidth, kBenchScreenHeight, nullptr, 0, 0);
+    root->AddStatus(kBenchGroupFlag);
+    root->getVisualAspect(CUIFVisualAspect::kNormal)->fillColor() = CUIFColor(220, 228, 236, 0);
+    auto* deck = new UIF::CUIFCardDeck(0, 0, 480, 232, nullptr, 0, 0);
+    deck->AddStatus(kBenchGroupFlag);
+    deck->getVisualAspect(CUIFVisualAspect::kNormal)->frameStyle() = 1;
+    for (int card = 0; card < shape.cards; ++card) {
+        auto* cardPanel = new UIF::CUIFPanel(0, 0, 480, 232, nullptr, 0, 0);
+        cardPanel->RemoveStatus(kBenchGroupFlag);
+        cardPanel->getVisualAspect(CUIFVisualAspect::kNormal)->fillColor() = CUIFColor(240, 240, 240, 0);
+        cardPanel->setCardValue(card);
+        for (int group = 0; group < shape.groups; ++group) {
+            const BenchBox g = benchGroupBox(group);
+            auto* groupPanel = new UIF::CUIFPanel(g.x, g.y, static_cast<std::uint16_t>(g.w),
+                                                  static_cast<std::uint16_t>(g.h), nullptr, 0, 0);
+            CUIFVisualAspect* look = groupPanel->getVisualAspect(CUIFVisualAspect::kNormal);
+            look->frameStyle() = 2;
+            look->fillColor() = CUIFColor(230, 230, 230, 0);
+            look->frameColor() = CUIFColor(0, 0, 160, 0);
+            for (int button = 0; button < shape.buttons; ++button) {
+                const BenchBox b = benchButtonBox(button);
+                const auto w = static_cast<std::uint16_t>(b.w);
+                const auto h = static_cast<std::uint16_t>(b.h);
+                UIF::CUIFWidget* widget = nullptr;
+                if (benchIsValueButton(button)) {
+                    widget = new UIF::CUIFValueButton(b.x, b.y, w, h, &value, 0, 0);
+                    benchButtonLook(*widget);
+                    widget->getVisualAspect(CUIFVisualAspect::kNormal)
+                        ->text2()
+                        ->set(nullptr, centred, CUIFColor(false), UIF::IUIFFontProvider::getFont(3));
+                } else {
+                    widget = new UIF::CUIFActionButton(b.x, b.y, w, h, nullptr, 0, 0);
+                    benchButtonLook(*widget);
+                    widget->getVisualAspect(CUIFVisualAspect::kNormal)
+                        ->text()
+                        ->set(new UIF::CUIFSimpleTextProvider(benchCaption(card, button).c_str(), true), centred,
+                              CUIFColor(false), UIF::IUIFFontProvider::getFont(3));
+                }
+                benchJoin(*groupPanel, *widget, false);
+            }
+            benchJoin(*cardPanel, *groupPanel, true);
+        }
+        cardPanel->RemoveStatus(kBenchGroupFlag);
+        deck->addCard(cardPanel);
+    }
+    root->Add(deck, true);
+    for (int button = 0; button < shape.rowButtons; ++button) {
+        const BenchBox b = benchRowBox(button);
+        auto* widget = new UIF::CUIFActionButton(b.x, b.y, static_cast<std::uint16_t>(b.w),
+                                                 static_cast<std::uint16_t>(b.h), nullptr, 0, 0);
+        benchButtonLook(*widget);
+        benchJoin(*root, *widget, false);
+    }
+    return root;
+}
+
+// The generated window's file in a folder of its own (a folder per window, as the factory data
+// set keeps them), removed at the end.
+class BenchScreenFiles {
+public:
+    BenchScreenFiles()
+        : m_shape(benchShape()),
+          m_folder(std::filesystem::temp_directory_path() / ("kvd-screenbench-" + std::to_string(::getpid())))
+    {
+        kvdbench::useOsServices();
+        std::filesystem::create_directories(m_folder / kBenchWindow);
+        std::ofstream(m_folder / kBenchWindow / "screenbench.scr") << benchScreenText(m_shape);
+    }
+    ~BenchScreenFiles()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    BenchScreenFiles(const BenchScreenFiles&) = delete;
+    BenchScreenFiles& operator=(const BenchScreenFiles&) = delete;
+
+    const BenchShape& shape() const { return m_shape; }
+    std::string folder() const { return m_folder.string(); }
+
+private:
+    BenchShape m_shape;
+    std::filesystem::path m_folder;
+};
+
+// The number of widgets of a tree: the widget and its children, and every card of its decks (only
+// a deck's shown card is its child).
+int benchCountWidgets(UIF::CUIFWidget& widget)
+{
+    int count = 1;
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(&widget)) {
+        for (std::size_t i = 0; i < deck->cardCount(); ++i) {
+            UIF::CUIFWidget* card = deck->cardWidget(i);
+            if (card != nullptr && card->Parent() != &widget) {
+                count += benchCountWidgets(*card);
+            }
+        }
+    }
+    for (GkThing* child = widget.FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (auto* childWidget = dynamic_cast<UIF::CUIFWidget*>(child)) {
+            count += benchCountWidgets(*childWidget);
+        }
+    }
+    return count;
+}
+
+void BM_ScreenLoad_kvd(benchmark::State& state)
+{
+    BenchScreenFiles files;
+    BenchWindow window;
+    const UICTalix0::CScreenNames names(kBenchNames, window);
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        UICTalix0::CScreenLibrary library(files.folder());
+        const UICTalix0::CScreenLibrary::CWindow* loaded = library.load(kBenchWindow, names);
+        nodes = loaded != nullptr ? loaded->nodes().size() : 0;
+        benchmark::DoNotOptimize(nodes);
+    }
+    if (nodes != static_cast<std::size_t>(files.shape().widgets())) {
+        state.SkipWithError("the generated window did not load whole");
+    }
+}
+
+void BM_ScreenBuild_kvd(benchmark::State& state)
+{
+    BenchScreenFiles files;
+    BenchWindow window;
+    UICTalix0::CScreenLibrary library(files.folder());
+    UICTalix0::CScreenContext context{&window, UICTalix0::CScreenNames(kBenchNames, window)};
+    const UICTalix0::CScreenLibrary::CWindow* loaded = library.load(kBenchWindow, context.names);
+    if (loaded == nullptr) {
+        state.SkipWithError("the generated window did not load");
+        return;
+    }
+    int widgets = 0;
+    for (auto _ : state) {
+        UIF::CUIFWidget* root = UICTalix0::CScreenBuilder::build(*loaded, context);
+        benchmark::DoNotOptimize(root);
+        state.PauseTiming();
+        widgets = root != nullptr ? benchCountWidgets(*root) : 0;
+        delete root;
+        state.ResumeTiming();
+    }
+    if (widgets != files.shape().widgets()) {
+        state.SkipWithError("the built tree lacks widgets");
+    }
+}
+
+void BM_ScreenBuild_bare(benchmark::State& state)
+{
+    const BenchShape shape = benchShape();
+    kvdbench::useOsServices();
+    BenchWindow window;
+    int widgets = 0;
+    for (auto _ : state) {
+        UIF::CUIFWidget* root = benchBuildBare(shape, *window.value());
+        benchmark::DoNotOptimize(root);
+        state.PauseTiming();
+        widgets = benchCountWidgets(*root);
+        delete root;
+        state.ResumeTiming();
+    }
+    if (widgets != shape.widgets()) {
+        state.SkipWithError("the bare tree lacks widgets");
+    }
+}
+
+// The kit's queue as a fixed ring: the redraw posts nothing that needs more.
+class BenchScreenQueue : public GkMessageQueue {
+public:
+    void Push(const GkMessage& message) override
+    {
+        if (m_count < kSize) {
+            m_ring[(m_first + m_count++) % kSize] = message;
+        }
+    }
+    void Receive(GkMessage& message) override
+    {
+        if (m_count == 0) {
+            message = GkMessage(GkThing::GetPresentationManager(), GkMessage::kTerminate);
+            return;
+        }
+        message = m_ring[m_first];
+        m_first = (m_first + 1) % kSize;
+        --m_count;
+    }
+    void Fold(const GkMessage& message) override { Push(message); }
+    void Purge(const GkThing*) override { m_count = 0; }
+
+private:
+    static constexpr std::size_t kSize = 64;
+    GkMessage m_ring[kSize];
+    std::size_t m_first = 0;
+    std::size_t m_count = 0;
+};
+
+void BM_ScreenRedraw_kvd(benchmark::State& state)
+{
+    BenchScreenFiles files;
+    BenchWindow window;
+    UICTalix0::CScreenLibrary library(files.folder());
+    UICTalix0::CScreenContext context{&window, UICTalix0::CScreenNames(kBenchNames, window)};
+    L32Screen screen(kBenchScreenArea);
+    BenchScreenQueue queue;
+    GkThing::SetScreen(&screen);
+    GkThing::SetMessageQueue(&queue);
+    {
+        GkPresentationManager manager(kBenchScreenArea);
+        GkThing::SetPresentationManager(&manager);
+        const UICTalix0::CScreenLibrary::CWindow* loaded = library.load(kBenchWindow, context.names);
+        UIF::CUIFWidget* root = loaded != nullptr ? UICTalix0::CScreenBuilder::build(*loaded, context) : nullptr;
+        if (root == nullptr) {
+            state.SkipWithError("the generated window did not build");
+        } else {
+            manager.Add(root, false);
+            for (auto _ : state) {
+                screen.Invalidate(kBenchScreenArea);
+                manager.Draw();
+                benchmark::ClobberMemory();
+            }
+            // The root's fill shows between the rows of the first card's groups.
+            const std::uint32_t* shown = screen.DisplayPixels();
+            if (shown == nullptr || shown[std::size_t{2} * kBenchScreenWidth + 2] == 0) {
+                state.SkipWithError("the screen was not drawn");
+            }
+        }
+    }
+    GkThing::SetPresentationManager(nullptr);
+    GkThing::SetMessageQueue(nullptr);
+    GkThing::SetScreen(nullptr);
+}
+
+void BM_ScreenRedraw_frameCopy(benchmark::State& state)
+{
+    std::vector<std::uint32_t> finished(kBenchScreenPixels, 0x00DCE4ECU);
+    std::vector<std::uint32_t> shown(kBenchScreenPixels);
+    for (auto _ : state) {
+        std::memcpy(shown.data(), finished.data(), kBenchScreenPixels * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(shown.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The system-mode window's build joins here (BM_ScreenBuild/systemMode, with its own figure)
+// once that window is built from its screen files.
+
+} // namespace
+
+BENCHMARK(BM_ScreenLoad_kvd)->Name("BM_ScreenLoad/kvd")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenBuild_kvd)->Name("BM_ScreenBuild/kvd")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenBuild_bare)->Name("BM_ScreenBuild/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenRedraw_kvd)->Name("BM_ScreenRedraw/kvd")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenRedraw_frameCopy)->Name("BM_ScreenRedraw/frameCopy")->Unit(benchmark::kMillisecond);
+
+KVD_BENCH_FIGURE({"Screen load, ms: a 3 000-widget window read and bound (goal: at most 50 ms)", "BM_ScreenLoad/kvd",
+                  nullptr, Metric::RealTime, nullptr, Goal::ValueAtMost, 50});
+KVD_BENCH_FIGURE({"Screen build, ms: 3 000 widgets from their screens / built bare (goal: at most 4x)",
+                  "BM_ScreenBuild/kvd", "BM_ScreenBuild/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4});
+KVD_BENCH_FIGURE({"Screen build, ms: 3 000 widgets from their screens (goal: at most 30 ms)", "BM_ScreenBuild/kvd",
+                  nullptr, Metric::RealTime, nullptr, Goal::ValueAtMost, 30});
+KVD_BENCH_FIGURE({"Screen redraw, ms: the 3 000-widget window drawn whole / frame copy", "BM_ScreenRedraw/kvd",
+                  "BM_ScreenRedraw/frameCopy", Metric::RealTime, nullptr, Goal::None, 0});
