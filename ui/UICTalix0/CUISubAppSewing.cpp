@@ -259,8 +259,13 @@ void CUISubAppSewing::onStartRunMode(std::int32_t runMode, std::int32_t subMode)
 
 } // namespace UICTalix0
 
-// NOTE 1: the system manager starts the subsystems one after the other without waiting, so the
-// sewing UI may select its start stitch before the sewing controller listens on the message bus
-// (it does once its working state is entered, on its own thread); that request is then lost and
-// the pedal sews nothing. So while the sewing controller has announced no combination, the stitch
-// the sewing UI shows is selected again, a few times, every two seconds.
+// NOTE 1: the system manager hands the start step to every subsystem at once, without waiting for
+// one to finish before the next begins. The sewing controller subscribes its bus client only in
+// its start step (when its working state is entered, on its own thread, after the working
+// conditions are set), while this sub-application selects its start stitch in the UI's start step
+// (the start of the run mode). The bus hands a message only to the handlers subscribed when it
+// dispatches it and drops it otherwise, so under load the load request can be dispatched before the
+// sewing controller listens; it is then lost for good and the pedal sews nothing. Nothing in the
+// start-up orders the two steps, and nothing tells the UI when the sewing controller has started;
+// so while the sewing controller has announced no combination, the stitch the sewing UI shows is
+// selected again, a few times, every two seconds.

@@ -70,7 +70,7 @@ private:
     UICUtil::CUIActionIncrementParameter* m_decrement = nullptr;
     UICUtil::CUIActionIncrementParameter* m_increment = nullptr;
     CUIWinSewing* m_window = nullptr;
-    // Made in create, on the UI thread, where its timer ticks arrive.
+    // Made when the run mode first starts, on the UI thread, where its timeouts arrive.
     std::unique_ptr<CStartStitchWatch> m_startStitchWatch;
 };
 

@@ -100,6 +100,27 @@ TEST_F(SystemManager, RelationsReorderTheListAndTerminationRunsBackToFront)
     EXPECT_EQ(log.namesOf(".deleted"), (Names{"B", "C", "A"})) << "runners delete their managers";
 }
 
+// The start step goes to every runner without waiting for the one in front: a subsystem at the
+// back (as the UI is) runs its start while one in front (as the sewing controller is) is still
+// in its own. What a subsystem makes ready in its start is therefore not ready for the others'.
+TEST_F(SystemManager, ASubsystemStartsWhileTheOneInFrontIsStillStarting)
+{
+    TestManager* front = add("Front");
+    add("Back");
+    front->modeMaster = true;
+    std::atomic<bool> backStartedFirst{false};
+    std::atomic<bool> frontStarted{false};
+    front->onStart = [&] {
+        backStartedFirst = waitUntil([&] { return log.contains("Back.start"); });
+        frontStarted = true;
+    };
+    boot();
+    ASSERT_TRUE(waitUntil([&] { return frontStarted.load(); }));
+    ASSERT_TRUE(waitUntil([&] { return log.contains("Front.changed 0/0"); }));
+    EXPECT_EQ(log.namesOf(".enter 0/0"), (Names{"Front", "Back"})) << "run-mode entry waits for each step";
+    EXPECT_TRUE(backStartedFirst) << "the back's start waited for the front's";
+}
+
 TEST_F(SystemManager, FirstModeMasterWinsAndTheSecondIsWarnedAbout)
 {
     TestManager* a = add("A");

@@ -92,7 +92,11 @@ public:
         if (onEnter) onEnter(token);
     }
     void doPrepareModeChange() override { record("prepare"); }
-    void doStart() override { record("start"); }
+    void doStart() override
+    {
+        record("start");
+        if (onStart) onStart();
+    }
     void doPrepareTerminate(Token) override { record("prepareTerminate"); }
     void doTerminate() override { record("terminate"); }
     void onSystemCalibrated() override { record("calibrated"); }
@@ -119,6 +123,7 @@ public:
     std::function<void()> onResolve;
     std::function<void(Token)> onInitialize;
     std::function<void(Token)> onEnter;
+    std::function<void()> onStart;
 
 private:
     void record(const std::string& operation) { m_log.add(std::string(m_name) + "." + operation); }

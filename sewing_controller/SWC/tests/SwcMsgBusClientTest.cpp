@@ -280,6 +280,21 @@ TEST_F(SwcMsgBusClient, SavingRewindingAndResettingReachTheStitchManager)
     EXPECT_NE(traces.text().find("no layer 7 to reset"), std::string::npos);
 }
 
+// The client listens only from allowMsgBus on (the sewing controller allows it in its start step):
+// a load request that the bus dispatches before then reaches no one and is not kept for later.
+TEST_F(SwcMsgBusClient, ALoadRequestBeforeTheBusIsAllowedIsLostForGood)
+{
+    EXPECT_EQ(bus.subscribers(), 0u);
+    send(new MSBI::CMsgSewLoadNewCombination(reader()));
+    allow();
+    drain();
+    EXPECT_EQ(takeProcessorRequests(), Lines{});
+    EXPECT_EQ(takeRequestActions(), Lines{});
+
+    send(new MSBI::CMsgSewLoadNewCombination(reader()));
+    EXPECT_EQ(takeProcessorRequests(), Lines{"loadStitchData"});
+}
+
 TEST_F(SwcMsgBusClient, AfterDisallowingTheBusRequestsAreIgnoredAndTheClientCanGo)
 {
     allow();
