@@ -74,7 +74,7 @@ public:
     {
         stop();
         m_retries = 0;
-        if (!isCombinationAnnounced()) {
+        if (!isShownStitchLoaded(m_app.getControl())) {
             getThread()->scheduleTimeout(kStartStitchRetryMs, kStartStitchTimeoutId, this);
         }
     }
@@ -87,7 +87,7 @@ public:
     void onTimeout()
     {
         UICSew::CUICSewControl* control = m_app.getControl();
-        if (isCombinationAnnounced() || control == nullptr || ++m_retries > kStartStitchRetries) {
+        if (control == nullptr || isShownStitchLoaded(control) || ++m_retries > kStartStitchRetries) {
             return;
         }
         getThread()->scheduleTimeout(kStartStitchRetryMs, kStartStitchTimeoutId, this);
@@ -117,10 +117,22 @@ std::int32_t CStartStitchWatch_watching::takeEvent(std::int32_t eventId)
     return FwLeafState::takeEvent(eventId);
 }
 
-bool CUISubAppSewing::isCombinationAnnounced()
+bool CUISubAppSewing::isShownStitchLoaded(UICSew::CUICSewControl* control)
 {
-    return PARI::CParameter::hasValue(PARI::CMsgPARParameterChanged::getParameter(kCombinationId),
-                                      PARI::CParameter::eTemporaryLayer, true);
+    // The sewing controller announces the object id of the combination it has loaded; a value
+    // announced before (a default, or the stitch of an earlier start) does not count.
+    if (control == nullptr || control->getSelectedNode().isNull()) {
+        return false;
+    }
+    const PARI::ParameterConstPtr announced = PARI::CMsgPARParameterChanged::getParameter(kCombinationId);
+    const PARI::ParameterConstPtr shown =
+        control->getSelectedNode()->getProperty(UICSew::CUICSewControl::kPersistentObjectId);
+    if (!PARI::CParameter::hasValue(announced, PARI::CParameter::eTemporaryLayer, true) ||
+        !PARI::CParameter::hasValue(shown, PARI::CParameter::eTemporaryLayer, true)) {
+        return false;
+    }
+    return announced->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong() ==
+           shown->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong();
 }
 
 CUISubAppSewing::CUISubAppSewing(FwThread* thread) : UICSew::CUICSewApp(nullptr)
@@ -267,5 +279,6 @@ void CUISubAppSewing::onStartRunMode(std::int32_t runMode, std::int32_t subMode)
 // dispatches it and drops it otherwise, so under load the load request can be dispatched before the
 // sewing controller listens; it is then lost for good and the pedal sews nothing. Nothing in the
 // start-up orders the two steps, and nothing tells the UI when the sewing controller has started;
-// so while the sewing controller has announced no combination, the stitch the sewing UI shows is
-// selected again, a few times, every two seconds.
+// so until the sewing controller announces the combination of the stitch the sewing UI shows (by
+// its object id), that stitch is selected again, a few times, every two seconds. Any announcement
+// would not do: the parameter may hold a value from before the request.

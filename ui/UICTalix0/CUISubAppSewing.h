@@ -28,7 +28,7 @@ public:
     // SEW_COMBINATION_ID, which the sewing controller announces once it has loaded a combination.
     static constexpr std::uint16_t kCombinationId = 17;
     // How often, and how many times, the stitch selected on entering Sewing is selected again
-    // while the sewing controller has announced no combination (see NOTE 1 in the source).
+    // until the sewing controller announces its combination (see NOTE 1 in the source).
     static constexpr std::uint32_t kStartStitchRetryMs = 2000;
     static constexpr int kStartStitchRetries = 10;
     // The sub-mode "UserSewing", in which the clear key returns to the previous mode.
@@ -58,10 +58,10 @@ public:
     UICUtil::CUIActionIncrementParameter* getDecrementAction() const { return m_decrement; }
     UICUtil::CUIActionIncrementParameter* getIncrementAction() const { return m_increment; }
 
-    // The sewing controller has announced a combination.
-    static bool isCombinationAnnounced();
+    // Whether the sewing controller has announced the combination of the stitch the sewing UI shows.
+    static bool isShownStitchLoaded(UICSew::CUICSewControl* control);
 
-    // Selects the start stitch again while no combination is announced (in the source).
+    // Selects the start stitch again until its combination is announced (in the source).
     class CStartStitchWatch;
 
 private:

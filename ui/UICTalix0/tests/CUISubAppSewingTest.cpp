@@ -219,7 +219,7 @@ TEST_F(SewSubApps, EnteringSewingOpensPracticalWithItsFirstStitchAndShowsItsStit
     EXPECT_EQ(selectedName(), "Zigzag");
 }
 
-TEST_F(SewSubApps, TheStartStitchIsSelectedAgainUntilTheSewingControllerAnnouncesACombination)
+TEST_F(SewSubApps, TheStartStitchIsSelectedAgainUntilTheSewingControllerAnnouncesItsCombination)
 {
     // The sewing side's answer, SEW_COMBINATION_ID, does not come: the request may have been lost.
     ASSERT_NO_FATAL_FAILURE(bringUp([] { return new CUISubAppSewing(nullptr); }, 0, 0));
@@ -234,8 +234,22 @@ TEST_F(SewSubApps, TheStartStitchIsSelectedAgainUntilTheSewingControllerAnnounce
     EXPECT_TRUE(again[0].hasStream);
     EXPECT_EQ(selectedName(), "Straight stitch");
 
-    // Once announced, nothing more.
-    announce(sewctltest::longParam(CUISubAppSewing::kCombinationId, 1));
+    // A combination id of another stitch (announced before the request, say) does not count.
+    std::int32_t shownId = 0;
+    ASSERT_TRUE(onUi([&] {
+        shownId = app->getControl()
+                      ->getSelectedNode()
+                      ->getProperty(CUICSewControl::kPersistentObjectId)
+                      ->getValue(PARI::CParameter::eTemporaryLayer, true)
+                      ->getLong();
+    }));
+    announce(sewctltest::longParam(CUISubAppSewing::kCombinationId, shownId + 1));
+    elapse(CUISubAppSewing::kStartStitchRetryMs);
+    drainDevices();
+    ASSERT_EQ(expectRequests({MSBI::CMsgSewLoadNewCombination::kId}).size(), 1u);
+
+    // Once the shown stitch's combination is announced, nothing more.
+    announce(sewctltest::longParam(CUISubAppSewing::kCombinationId, shownId));
     elapse(3 * CUISubAppSewing::kStartStitchRetryMs);
     drainDevices();
     EXPECT_TRUE(sewing.takeIds().empty());
