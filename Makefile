@@ -36,15 +36,16 @@ run: build
 # its own still fails there.
 # TEST_CXX is the compiler of the test tree: clang++ compiles it under AddressSanitizer and
 # UndefinedBehaviorSanitizer in less time than g++, its tests run faster, and its
-# UndefinedBehaviorSanitizer checks more. TSAN_CXX is that of the ThreadSanitizer tree: g++, whose
-# ThreadSanitizer run time is a shared library that lets the counting allocator's operator new and
-# delete take the place of its own (clang's is linked into the program with operator new and delete
-# of its own, which clash). `make build` stays g++.
+# UndefinedBehaviorSanitizer checks more. TSAN_CXX is that of the ThreadSanitizer tree: clang++
+# as well, which compiles it in a sixth less CPU time than g++ (its test programs' own sources at
+# -O0) and runs its tests faster; its programs are linked without the sanitizer's own operator new
+# and delete, which would clash with the counting allocator's (CMakeLists.txt). `make build` stays
+# g++.
 TEST_CXX ?= clang++
-TSAN_CXX ?= g++
+TSAN_CXX ?= clang++
 # UNITY_BATCH (test tree) and TSAN_UNITY_BATCH (ThreadSanitizer tree): the most sources one unity
 # batch includes (cmake/KvdUnity.cmake); larger batches share the parsing of the headers and the
-# code of their inline functions among more sources. Batches of 32 compile clang's test tree a tenth
+# code of their inline functions among more sources. Batches of 32 compiled clang's test tree a tenth
 # cheaper than batches of 16 and g++'s ThreadSanitizer tree a fifth; the price is the rebuild of a
 # touched source's batch, up to half again as long (DEVELOPING.md, "What CI costs").
 UNITY_BATCH ?= 32
