@@ -10,7 +10,19 @@
 #include "io/WFCI/CMsgWFCNewFootControlPedalPressed.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "platform/testsupport/BuildPaths.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/screen/L32Screen.h"
+#include "gui_kit/testsupport/GkPng.h"
+#include "persistence/PLA/CZIPFileHandler.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
+#include "platform/FactoryFiles.h"
+#include "ui/UICI/tests/UiciTestSupport.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
+#include "ui/UICUtil/styles/CUIVisualStyleFactory.h"
+#include "ui/UICUtil/tests/UicUtilScreenLoop.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
 #include "ui/UIF/models/CUIFValueModel.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
@@ -117,7 +129,24 @@ class SystemModeScreen : public uicutiltest::WindowFixture {
 protected:
     void SetUp() override
     {
-        uicutiltest::WindowFixture::SetUp();
+        // The window fixture's set-up with a loop that draws, over a machine root that serves the
+        // factory archives, with the pictures and the looks as the main application makes them.
+        uicutiltest::ModelFixture::SetUp();
+        platform::setFactoryDataFolder(kvdtest::factoryDataDir());
+        root = std::make_unique<fsatest::MachineFilesRoot>("sysmode");
+        zips = std::make_unique<PLA::CZIPFileHandler>();
+        UUII::CUUIWinThread::instance()->startWinLoop(new uicutiltest::ScreenWindowLoop(running, drawn),
+                                                      SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
+        ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && step.done.load(); }));
+        ASSERT_TRUE(onUi([this] {
+            pictures = new UICUtil::CUIBitmapStreamFactory();
+            ASSERT_TRUE(pictures->create());
+            ASSERT_TRUE(pictures->startOnThread(ui));
+            pictures->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&initialized)));
+            pictures->start();
+            styles = new UICUtil::CUIVisualStyleFactory();
+        }));
+        ASSERT_EQ(initialized.done.load(), 1);
         ASSERT_TRUE(onUi([this] {
             library = std::make_unique<CScreenLibrary>(
                 (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
@@ -138,7 +167,16 @@ protected:
         }));
         ASSERT_TRUE(settle());
         EXPECT_EQ(dialogs(), 0);
+        EXPECT_TRUE(onUi([this] {
+            delete styles;
+            UIF::CUIFLoadableBitmapProvider::unloadAll();
+            pictures->terminate();
+            delete pictures;
+        }));
         uicutiltest::WindowFixture::TearDown();
+        zips.reset();
+        root.reset();
+        platform::setFactoryDataFolder("");
     }
     void systemMode(std::int32_t runMode, std::int32_t subMode)
     {
@@ -194,6 +232,48 @@ protected:
         ASSERT_TRUE(settle());
     }
 
+    // The shown page's own next or previous button: No. 27, 38, 70, 37.
+    void clickPage(bool next)
+    {
+        bool done = false;
+        ASSERT_TRUE(onUi([&] {
+            auto* root = window->getContent();
+            auto* pages = dynamic_cast<UIF::CUIFCardDeck*>(
+                dynamic_cast<UIF::CUIFCardDeck*>(root->FirstChild())->currentWidget()->FirstChild());
+            // The dialog bar is the shown page's child named "_dialogbar"; its buttons at x 221 (next)
+            // and 156 (previous) are those that switch pages.
+            UIF::CUIFWidget* bar = shownNamed(pages->currentWidget(), "_dialogbar");
+            for (GkThing* child = bar->FirstChild(); child != nullptr; child = child->NextSibling()) {
+                auto* button = dynamic_cast<UIF::CUIFClickable*>(child);
+                if (button != nullptr && button->getPosition().x == (next ? 221 : 156)) {
+                    button->click();
+                    done = true;
+                }
+            }
+        }));
+        ASSERT_TRUE(done);
+        ASSERT_TRUE(settle());
+    }
+    // The whole screen drawn afresh, as shown.
+    gktest::Picture picture()
+    {
+        gktest::Picture shown;
+        EXPECT_TRUE(onUi([&] {
+            UIF::CUIFWidget::flushDeferredRedraw();
+            GkPresentationManager* manager = GkThing::GetPresentationManager();
+            drawn->Invalidate(manager->RealRect());
+            manager->Draw();
+            shown = gktest::DisplayPicture(*drawn);
+        }));
+        return shown;
+    }
+
+    std::unique_ptr<fsatest::MachineFilesRoot> root;
+    std::unique_ptr<PLA::CZIPFileHandler> zips;
+    L32Screen* drawn = nullptr;
+    uicitest::ConfirmProbe initialized;
+    UICUtil::CUIBitmapStreamFactory* pictures = nullptr;
+    UICUtil::CUIVisualStyleFactory* styles = nullptr;
     std::unique_ptr<CScreenLibrary> library;
     std::unique_ptr<CUIWinSystemMode> window;
     std::unique_ptr<AcceptRecorder> accepts;
@@ -322,34 +402,13 @@ TEST_F(SystemModeScreen, ThePageButtonsMoveBetweenTheMachineStatePages)
 {
     key(600, true);
     ASSERT_EQ(screen(), "card 156 page 0");
-    // The shown page's own next or previous button: No. 27, 38, 70, 37.
-    const auto page = [this](bool next) {
-        bool done = false;
-        ASSERT_TRUE(onUi([&] {
-            auto* root = window->getContent();
-            auto* pages = dynamic_cast<UIF::CUIFCardDeck*>(
-                dynamic_cast<UIF::CUIFCardDeck*>(root->FirstChild())->currentWidget()->FirstChild());
-            // The dialog bar is the shown page's child named "_dialogbar"; its buttons at x 221 (next)
-            // and 156 (previous) are those that switch pages.
-            UIF::CUIFWidget* bar = shownNamed(pages->currentWidget(), "_dialogbar");
-            for (GkThing* child = bar->FirstChild(); child != nullptr; child = child->NextSibling()) {
-                auto* button = dynamic_cast<UIF::CUIFClickable*>(child);
-                if (button != nullptr && button->getPosition().x == (next ? 221 : 156)) {
-                    button->click();
-                    done = true;
-                }
-            }
-        }));
-        ASSERT_TRUE(done);
-        ASSERT_TRUE(settle());
-    };
-    page(true);
+    clickPage(true);
     EXPECT_EQ(screen(), "card 156 page 1");
-    page(true);
+    clickPage(true);
     EXPECT_EQ(screen(), "card 156 page 2");
-    page(false);
+    clickPage(false);
     EXPECT_EQ(screen(), "card 156 page 1");
-    page(false);
+    clickPage(false);
     EXPECT_EQ(screen(), "card 156 page 0");
 }
 
@@ -370,4 +429,27 @@ TEST_F(SystemModeScreen, OnlyThePairingSubModeAcceptsThePedal)
     EXPECT_EQ(screen(), "card 151") << "152 has no card of its own";
     pedal();
     EXPECT_EQ(accepts->heard(), std::vector<std::string>{"FC-9:accept"});
+}
+
+// The cards reached by the machine's messages, the key and the page buttons, against their
+// reference pictures.
+TEST_F(SystemModeScreen, TheCardsDrawAsTheirReferences)
+{
+    systemMode(1, 144);
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSystemMode-cutthread"));
+    systemMode(1, 151);
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSystemMode-locked"));
+    systemMode(1, 101);
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSystemMode-firmware"));
+    systemMode(1, 0);
+    ASSERT_EQ(screen(), "closed");
+    key(600, true);
+    ASSERT_EQ(screen(), "card 156 page 0");
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSystemMode-observables"));
+    clickPage(true);
+    ASSERT_EQ(screen(), "card 156 page 1");
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSystemMode-params"));
+    clickPage(true);
+    ASSERT_EQ(screen(), "card 156 page 2");
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSystemMode-tracks"));
 }
