@@ -180,7 +180,8 @@ protected:
     }
     void systemMode(std::int32_t runMode, std::int32_t subMode)
     {
-        ASSERT_TRUE(onUi([&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); }));
+        ASSERT_TRUE(onUi(
+            [&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); }));
         ASSERT_TRUE(settle());
     }
     void key(std::int32_t code, bool pressed)
@@ -334,7 +335,7 @@ TEST_F(SystemModeScreen, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked
         EXPECT_EQ(graphics.count(lowerCase(picture) + ".png"), 1U) << picture;
     }
     const std::set<std::string> help = zipMemberNames(work / "ui_language_english.zip");
-    for (const std::string& page : {"w0326", "w0219", "w4724"}) {
+    for (const char* page : {"w0326", "w0219", "w4724"}) {
         EXPECT_EQ(help.count(std::string(page) + ".htm"), 1U) << page;
     }
 }
@@ -414,11 +415,14 @@ TEST_F(SystemModeScreen, ThePageButtonsMoveBetweenTheMachineStatePages)
 
 TEST_F(SystemModeScreen, OnlyThePairingSubModeAcceptsThePedal)
 {
-    ASSERT_TRUE(onUi([] { WFCI::CMsgWFCNewFootControlDetected::CMsgWFCNewFootControlDetectedSender().send(std::string("FC-9")); }));
+    ASSERT_TRUE(onUi([] {
+        WFCI::CMsgWFCNewFootControlDetected::CMsgWFCNewFootControlDetectedSender().send(std::string("FC-9"));
+    }));
     ASSERT_TRUE(settle());
     const auto pedal = [this] {
         ASSERT_TRUE(onUi([] {
-            WFCI::CMsgWFCNewFootControlPedalPressed::CMsgWFCNewFootControlPedalPressedSender().send(std::string("FC-9"));
+            using Sender = WFCI::CMsgWFCNewFootControlPedalPressed::CMsgWFCNewFootControlPedalPressedSender;
+            Sender().send(std::string("FC-9"));
         }));
         ASSERT_TRUE(settle());
     };
