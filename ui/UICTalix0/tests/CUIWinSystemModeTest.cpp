@@ -32,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -435,6 +437,20 @@ TEST_F(SystemModeScreen, OnlyThePairingSubModeAcceptsThePedal)
     EXPECT_EQ(accepts->heard(), std::vector<std::string>{"FC-9:accept"});
 }
 
+// The picture with the rectangles (x, y, w, h) blanked: parts that change with the time or with
+// the process's state, not with the screen file.
+gktest::Picture blanked(gktest::Picture picture, std::initializer_list<std::array<int, 4>> areas)
+{
+    for (const std::array<int, 4>& area : areas) {
+        for (int y = area[1]; y < area[1] + area[3] && y < picture.height; ++y) {
+            for (int x = area[0]; x < area[0] + area[2] && x < picture.width; ++x) {
+                picture.pixels[static_cast<std::size_t>(y * picture.width + x)] = 0;
+            }
+        }
+    }
+    return picture;
+}
+
 // The cards reached by the machine's messages, the key and the page buttons, against their
 // reference pictures.
 TEST_F(SystemModeScreen, TheCardsDrawAsTheirReferences)
@@ -442,14 +458,18 @@ TEST_F(SystemModeScreen, TheCardsDrawAsTheirReferences)
     systemMode(1, 144);
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSystemMode-cutthread"));
     systemMode(1, 151);
-    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSystemMode-locked"));
+    // The blinking decks step on the kit's timer, which runs in real time here: blanked.
+    EXPECT_TRUE(screentest::matchesScreen(blanked(picture(), {{338, 244, 50, 27}}), "CUIWinSystemMode-locked"));
     systemMode(1, 101);
-    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSystemMode-firmware"));
+    EXPECT_TRUE(screentest::matchesScreen(blanked(picture(), {{206, 126, 60, 14}}), "CUIWinSystemMode-firmware"));
     systemMode(1, 0);
     ASSERT_EQ(screen(), "closed");
     key(600, true);
     ASSERT_EQ(screen(), "card 156 page 0");
-    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSystemMode-observables"));
+    // The list shows the process's live observables (states, heap figures), and its scroll
+    // buttons show while it can scroll: both are blanked, the rest of the page is compared.
+    const gktest::Picture observables = blanked(picture(), {{5, 2, 470, 227}, {307, 233, 81, 36}});
+    EXPECT_TRUE(screentest::matchesScreen(observables, "CUIWinSystemMode-observables"));
     clickPage(true);
     ASSERT_EQ(screen(), "card 156 page 1");
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSystemMode-params"));
