@@ -1,60 +1,54 @@
 #include "ui/UICTalix0/CUIWinSystemMode.h"
 
-#include "framework/SYMI/RunModes.h"
-#include "ui/UICTalix0/CLeastText.h"
-#include "ui/UICTalix0/LeastWindowPanel.h"
-#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICUtil/models/CUIModelObservables.h"
+#include "ui/UICUtil/models/CUIModelParams.h"
+#include "ui/UICUtil/models/CUIParamTracker.h"
 #include "ui/UIF/models/CUIFValueModel.h"
-#include "ui/UUII/IUUIWindowManager.h"
-
-#include <cstdint>
+#include "ui/UIF/widgets/CUIFCardDeck.h"
 
 namespace UICTalix0 {
 
 namespace {
 
-// The name of the page the sub-mode model shows, renewed on each change of the model. It holds a
-// reference on the model, so the model outlives it.
-class SystemModePageText : public CLeastText, public UIF::CUIFModelCB {
-public:
-    explicit SystemModePageText(UIF::CUIFValueModel* subMode) : CLeastText(pageName(*subMode)), m_subMode(subMode)
-    {
-        m_subMode->addRef();
-        m_subMode->addObserver(this);
-    }
-    ~SystemModePageText() override
-    {
-        m_subMode->removeObserver(this);
-        m_subMode->release();
-    }
-
-    void modelChanged() override { setText(pageName(*m_subMode)); }
-
-private:
-    static const char* pageName(UIF::CUIFValueModel& subMode)
-    {
-        const auto value = static_cast<std::int32_t>(subMode.getValue());
-        return value == UICUtil::IUIWinSystemMode::kMachineState ? CUIWinSystemMode::kMachineStateText
-                                                                 : SYMI::getSubModeName(value);
-    }
-
-    UIF::CUIFValueModel* m_subMode;
+constexpr CScreenName<CUIWinSystemMode> kSystemModeNames[] = {
+    {"subMode", CScreenNameKind::model, [](auto& w, Args) { return w.getModelSubMode(); }},
+    {"enterRunMode", CScreenNameKind::action,
+     [](auto& w, Args a) { return w.createEnterRunModeAction(a.integer(0), a.integer(1)); }, 2},
+    {"observables", CScreenNameKind::model, [](auto& w, Args) { return w.createModelObservables(); }},
+    {"paramTracker", CScreenNameKind::model, [](auto& w, Args) { return w.createParamTracker(); }},
+    // The parameter list's model is the window's own, new at each build.
+    {"params", CScreenNameKind::model, [](auto&, Args) { return new UICUtil::CUIModelParams; }},
 };
 
 } // namespace
 
+CScreenNames CUIWinSystemMode::screenNames()
+{
+    return CScreenNames(kSystemModeNames, *this);
+}
+
 UIF::CUIFWidget* CUIWinSystemMode::createWindowContent()
 {
-    const auto& size = UUII::IUUIWindowManager::defaultSize;
-    const auto width = static_cast<std::uint16_t>(size.width);
-    const auto height = static_cast<std::uint16_t>(size.height);
-    UIF::CUIFWidget* panel = makeLeastWindowPanel(width, height);
-    addLeastText(panel, 10, 10, static_cast<std::uint16_t>(width - 20), static_cast<std::uint16_t>(height - 70),
-                 new SystemModePageText(getSubModeModel()));
-    const auto buttons = static_cast<std::int16_t>(height - 50);
-    addLeastButton(panel, 20, buttons, 140, 40, kMachineStateText, getShowMachineStateAction());
-    addLeastButton(panel, static_cast<std::int16_t>(width - 160), buttons, 140, 40, "Close", getCloseAction());
-    return panel;
+    CScreenLibrary& library = m_library != nullptr ? *m_library : CScreenLibrary::instance();
+    return library.build(kScreenClass, screenNames(), *this);
+}
+
+bool CUIWinSystemMode::hasPageFor(std::int32_t subMode) const
+{
+    UIF::CUIFWidget* root = getContent();
+    auto* deck = root != nullptr ? dynamic_cast<UIF::CUIFCardDeck*>(root->FirstChild()) : nullptr;
+    if (deck == nullptr) {
+        // An empty background (screens that did not load): the model decides alone.
+        return true;
+    }
+    for (std::size_t index = 0; index < deck->cardCount(); ++index) {
+        UIF::CUIFWidget* card = deck->cardWidget(index);
+        if (card != nullptr && card->getCardValue() == static_cast<float>(subMode)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace UICTalix0

@@ -1,17 +1,34 @@
 #pragma once
-// The system-mode page until its generated screen exists: the base's full-screen window showing
-// the page it is on (the sub-mode's name, or "Machine state"), which follows the sub-mode model,
-// with a Close button (back to the sub-mode's page, or closed) and a Machine state button.
+// The system-mode pop-up: the generated screen of data/screens/CUIWinSystemMode, a full-screen
+// deck on the base's sub-mode model whose cards are the flagged sub-modes' pages and the
+// machine-state view (observables, parameters, parameter tracks). The base decides when the window
+// opens and closes and which card it shows; each opening builds a new tree (content form).
 // Thread: the UI thread.
+#include "ui/UICTalix0/CScreenName.h"
 #include "ui/UICUtil/windows/IUIWinSystemMode.h"
 
 namespace UICTalix0 {
 
+class CScreenLibrary;
+
 class CUIWinSystemMode : public UICUtil::IUIWinSystemMode {
 public:
-    static constexpr const char* kMachineStateText = "Machine state";
+    static constexpr const char* kScreenClass = "CUIWinSystemMode";
+
+    // Its screens come from the library given (tests), else from the process's library.
+    explicit CUIWinSystemMode(CScreenLibrary* library = nullptr) : m_library(library) {}
+
+    // The names its screen file binds, bound to this window.
+    CScreenNames screenNames();
 
     UIF::CUIFWidget* createWindowContent() override;
+
+protected:
+    // The main deck has a card of that value.
+    bool hasPageFor(std::int32_t subMode) const override;
+
+private:
+    CScreenLibrary* m_library;
 };
 
 } // namespace UICTalix0

@@ -6,12 +6,10 @@
 #include "ui/UICTalix0/CUIWinClock.h"
 #include "ui/UICTalix0/CUIWinExceptions.h"
 #include "ui/UICTalix0/CUIWinMaintenance.h"
-#include "ui/UICTalix0/CUIWinSystemMode.h"
 #include "ui/UICTalix0/CUIWinViolatedConditions.h"
 
 #include "framework/statecharts/FwManualTickTimerFactory.h"
 #include "machine/CCVI/EConditionItem.h"
-#include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "messaging/MSBI/CMsgException.h"
 #include "messaging/MSGI/CMyTimerFactory.h"
 #include "parameters/PARI/CVariant.h"
@@ -317,35 +315,6 @@ TEST_F(LeastWindows, TheBobbinWinderWindowShowsTheSpeedAndItsFieldsAskForItOneSt
     }));
     ASSERT_TRUE(bringDown(*model));
     ASSERT_TRUE(onUi([&] { delete model; }));
-}
-
-TEST_F(LeastWindows, TheSystemModeWindowNamesItsPageAndItsButtonsSwitchToTheMachineStateAndBack)
-{
-    std::unique_ptr<UICTalix0::CUIWinSystemMode> window;
-    ASSERT_TRUE(onUi([&] {
-        window = std::make_unique<UICTalix0::CUIWinSystemMode>();
-        window->setSubModeFlag(147, true);
-        MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(1, 147);
-    }));
-    ASSERT_TRUE(settle());
-    ASSERT_TRUE(window->isOpen());
-    UIF::CUIFWidget* content = contentOf(*window);
-    EXPECT_TRUE(shows(shown(content), "RaisePresserFoot"));
-
-    touch(content, UICTalix0::CUIWinSystemMode::kMachineStateText);
-    std::vector<std::string> texts = shown(content);
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), UICTalix0::CUIWinSystemMode::kMachineStateText), 2)
-        << "the page and its button";
-    touch(content, "Close");
-    EXPECT_TRUE(window->isOpen());
-    EXPECT_TRUE(shows(shown(content), "RaisePresserFoot")) << "back on the sub-mode's page";
-
-    ASSERT_TRUE(onUi([&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(1, 10); }));
-    ASSERT_TRUE(settle());
-    EXPECT_FALSE(window->isOpen());
-    ASSERT_TRUE(onUi([&] { window.reset(); }));
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(dialogs(), 0);
 }
 
 // The help key's action over a screen with one helped button: the help opens over the screen, a

@@ -93,7 +93,7 @@ protected:
         std::string text;
         EXPECT_TRUE(onUi([&] {
             text = std::string(window->isOpen() ? "open" : "closed") + " page " +
-                   std::to_string(static_cast<int>(window->getSubModeModel()->getValue()));
+                   std::to_string(static_cast<int>(window->getModelSubMode()->getValue()));
         }));
         return text + " dialogs " + std::to_string(dialogs());
     }
@@ -194,7 +194,7 @@ TEST_F(SystemModeWindow, FlagsOutsideTheTablesAreIgnoredAndModesOutsideThemClose
         ASSERT_NE(enter, nullptr);
         enter->addRef();
         enter->release();
-        UICUtil::CUIModelObservables* observables = window->createObservablesModel();
+        UICUtil::CUIModelObservables* observables = window->createModelObservables();
         observables->addRef();
         observables->release();
         EXPECT_EQ(window->getSaveRestoreParams(), window->getSaveRestoreParams());

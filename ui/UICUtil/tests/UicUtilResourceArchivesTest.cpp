@@ -80,9 +80,13 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
         {"ui_graphics.zip",
          {"hourglass_small.png", "play_movie.png", "pause_movie.png", "pressed_feedback.png",
           "forbiddenfootrange.png", "sew_penetration_marker.png", "advice_cotton.png", "advice_jersey.png",
-          "advice_denim.png", "advice_seam.png", "advice_hem.png", "advice_buttonhole.png"}},
+          "advice_denim.png", "advice_seam.png", "advice_hem.png", "advice_buttonhole.png", "swgbackground.png",
+          "animation_100.png", "locked.png", "esc.png", "scrollup.png", "scroll_up_disabled.png", "scrolldown.png",
+          "scroll_down_disabled.png", "next_page_enabled.png", "next_page_disabled.png", "previous_page_enabled.png",
+          "previous_page_disabled.png", "zrl_upda.png"}},
         {"ui_language_english.zip",
-         {"w4724.htm", "w4742.htm", "sewing.htm", "languagenormal.png", "languagepressed.png"}},
+         {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "languagenormal.png",
+          "languagepressed.png"}},
         {"ui_skin_1.zip", skin},
         {"ui_skin_2.zip", skin},
         {"ui_wallpapers.zip", {"stone_.png", "linen_.png", "grid_.png", "stone.png", "linen.gif", "grid.png"}},
@@ -110,10 +114,13 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
             const uicutiltest::DecodedPicture picture =
                 uicutiltest::decodePicture(type, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
             ASSERT_TRUE(picture.decoded);
-            // Wallpapers and textures fill the screen; thumbnails and symbols are smaller.
+            // Wallpapers, textures and the system-mode pop-up's background and animation fill the
+            // screen; thumbnails and symbols are smaller.
             const std::string archive = c.archive;
             const bool screenSize = (archive.rfind("ui_skin_", 0) == 0 && member.rfind("wallpapertexture0", 0) == 0) ||
-                                    (archive == "ui_wallpapers.zip" && member.find('_') == std::string::npos);
+                                    (archive == "ui_wallpapers.zip" && member.find('_') == std::string::npos) ||
+                                    (archive == "ui_graphics.zip" &&
+                                     (member == "swgbackground.png" || member == "animation_100.png"));
             if (screenSize) {
                 EXPECT_EQ(picture.width, 480);
                 EXPECT_EQ(picture.height, 272);

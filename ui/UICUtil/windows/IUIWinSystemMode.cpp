@@ -5,6 +5,7 @@
 #include "ui/UICUtil/UICUtilPopupParent.h"
 #include "ui/UICUtil/UICUtilTrace.h"
 #include "ui/UICUtil/models/CUIModelObservables.h"
+#include "ui/UICUtil/models/CUIParamTracker.h"
 #include "ui/UIF/models/CUIFDefaultValueModel.h"
 #include "ui/UIF/widgets/CUIFDialog.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
@@ -48,6 +49,9 @@ IUIWinSystemMode::~IUIWinSystemMode()
     if (m_saveRestore != nullptr) {
         m_saveRestore->terminate();
     }
+    if (m_paramTracker != nullptr) {
+        m_paramTracker->release();
+    }
 }
 
 void IUIWinSystemMode::setRunModeFlag(std::int32_t runMode, bool flag)
@@ -69,7 +73,7 @@ UIF::CUIFValueModel* IUIWinSystemMode::getRunModeModel() const
     return m_runModeModel;
 }
 
-UIF::CUIFValueModel* IUIWinSystemMode::getSubModeModel() const
+UIF::CUIFValueModel* IUIWinSystemMode::getModelSubMode() const
 {
     return m_subModeModel;
 }
@@ -97,9 +101,20 @@ UICI::IUIAction* IUIWinSystemMode::createEnterRunModeAction(std::int32_t runMode
     return new CUIActionInvokeSYMModeFactory::CUIActionInvokeSYMMode(kEnterRunMode, runMode, subMode);
 }
 
-CUIModelObservables* IUIWinSystemMode::createObservablesModel()
+CUIModelObservables* IUIWinSystemMode::createModelObservables()
 {
     return new CUIModelObservables(nullptr);
+}
+
+CUIParamTracker* IUIWinSystemMode::createParamTracker()
+{
+    auto* tracker = new CUIParamTracker;
+    tracker->addRef();
+    if (m_paramTracker != nullptr) {
+        m_paramTracker->release();
+    }
+    m_paramTracker = tracker;
+    return tracker;
 }
 
 void IUIWinSystemMode::showMachineState()
@@ -151,13 +166,20 @@ void IUIWinSystemMode::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged*
     const bool subFlagged = subMode >= 0 && subMode < kSubModes && m_subModeFlags[static_cast<std::size_t>(subMode)];
     if (runFlagged || subFlagged) {
         m_runModeModel->setValue(static_cast<float>(runMode));
-        m_subModeModel->setValue(static_cast<float>(subMode));
+        if (!m_open || hasPageFor(subMode)) {
+            m_subModeModel->setValue(static_cast<float>(subMode));
+        }
         m_currentSubMode = subMode;
         openWindow(popupParent());
         return;
     }
     m_currentSubMode = kMachineState;
     close();
+}
+
+bool IUIWinSystemMode::hasPageFor(std::int32_t) const
+{
+    return true;
 }
 
 void IUIWinSystemMode::onMsgKICKeyStateChanged(KICI::CMsgKICKeyStateChanged* message)

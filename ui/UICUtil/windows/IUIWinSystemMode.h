@@ -35,6 +35,7 @@ namespace UICUtil {
 
 class CUIActionSaveRestoreParams;
 class CUIModelObservables;
+class CUIParamTracker;
 
 class IUIWinSystemMode : public UICI::IUIWinAdapter,
                          public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedReceiver,
@@ -73,13 +74,17 @@ public:
     void setSubModeFlag(std::int32_t subMode, bool flag);
 
     UIF::CUIFValueModel* getRunModeModel() const;
-    UIF::CUIFValueModel* getSubModeModel() const;
+    UIF::CUIFValueModel* getModelSubMode() const;
     // Made on the first call and kept (no reference taken for the caller).
     CActionShowMachineState* getShowMachineStateAction();
     CUIActionSaveRestoreParams* getSaveRestoreParams();
     // New objects that the caller owns.
     UICI::IUIAction* createEnterRunModeAction(std::int32_t runMode, std::int32_t subMode);
-    CUIModelObservables* createObservablesModel();
+    CUIModelObservables* createModelObservables();
+    // A new tracker of the "TR_" parameters, owned by the caller; the base keeps a reference on
+    // the newest one (getParamTracker).
+    CUIParamTracker* createParamTracker();
+    CUIParamTracker* getParamTracker() const { return m_paramTracker; }
 
     // Closes the machine-state page when it is all that is shown, else shows it.
     void showMachineState();
@@ -98,6 +103,11 @@ public:
     const std::string& getFootControlName() const { return m_footControlName; }
     UIF::CUIFWidget* getContent() const { return m_content; }
 
+protected:
+    // Whether the open window's content has a page of its own for the sub-mode; a flagged sub-mode
+    // without one leaves the page shown while the window is open. Every sub-mode has one here.
+    virtual bool hasPageFor(std::int32_t subMode) const;
+
 private:
     bool m_open = false;
     std::int32_t m_currentSubMode = kMachineState;
@@ -107,6 +117,7 @@ private:
     UIF::CUIFWidget* m_content = nullptr;
     CActionShowMachineState* m_showMachineState = nullptr;
     CUIActionSaveRestoreParams* m_saveRestore = nullptr;
+    CUIParamTracker* m_paramTracker = nullptr;
     UIF::CUIFDefaultValueModel* m_runModeModel;
     UIF::CUIFDefaultValueModel* m_subModeModel;
 };
