@@ -3,7 +3,9 @@
 // entering Sewing; a script's pattern number 2 selects the zigzag through the sewing UI, the
 // preview shows it and the pedal sews it (the gateway forwards needle set-points on both sides
 // of the centre); a click on the preview leaves the program in Sewing with the screen as it was.
-// The screen copies equal the reference picture beside the test.
+// The copies of the straight stitch's and the zigzag's screens equal their reference pictures
+// beside the test; after sewing, the preview marks where the needle stopped, which depends on how
+// far the pedal sewed, so the click is compared with the screen as it stood before.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/MachineScreen.h"
 #include "app/tests/MachineScriptCommands.h"
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -25,9 +28,35 @@ using apptest::RunningProgram;
 
 // The message gateway's port that forwards the machine's messages of registered classes.
 constexpr std::uint8_t kSewingScreenForwardPort = 5;
-// The sewing screen: its name, the preview and the number text. The sewing controller's snapshot
-// of a stitch names its patterns and segments but holds no stitch positions yet, so the previews
-// of the straight stitch and of the zigzag look alike (their grid and needle line).
+// The sewing screen with the zigzag in its preview; the straight stitch's is the screen as the
+// program first shows it (apptest::kSewingScreenGolden).
+constexpr const char* kZigzagScreenGolden = "app/tests/golden/sewing-screen-zigzag.png";
+
+// Copies of the screen into work/<fileName>, taken until the copy equals `expected` or, without
+// one, until two copies in a row are equal (the screen follows the messages that reach the UI
+// thread), or the bound passes; the last copy.
+gktest::Picture sewingScreenCopy(RunningProgram& program, const std::string& root, const std::string& fileName,
+                                 const gktest::Picture* expected = nullptr)
+{
+    const std::string path = root + "/work/" + fileName;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    gktest::Picture previous;
+    for (;;) {
+        gktest::Picture picture;
+        std::string error;
+        if (!program.scriptSucceeds(apptest::copyScreenTo(fileName)) || !gktest::readPng(path, picture, &error)) {
+            ADD_FAILURE() << "the screen was not copied: " << error << "\n" << program.output();
+            return picture;
+        }
+        const bool done = expected != nullptr ? picture.pixels == expected->pixels
+                                              : !previous.pixels.empty() && picture.pixels == previous.pixels;
+        if (done || std::chrono::steady_clock::now() >= deadline) {
+            return picture;
+        }
+        previous = std::move(picture);
+        std::this_thread::sleep_for(500ms);
+    }
+}
 
 // The needle set-point (mm) of a forwarded message; none for another message.
 std::optional<double> needleSetPoint(const std::string& text)
@@ -58,7 +87,12 @@ TEST(SewingScreenEndToEnd, TheScreenShowsTheSelectedStitchAndThePedalSewsTheOneC
         element("CCmdMsg", "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>2 </Nr></Message>")))
         << program.output();
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Zigzag"))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "zigzag.png", apptest::kSewingScreenGolden));
+    EXPECT_TRUE(apptest::screenShows(program, root, "zigzag.png", kZigzagScreenGolden));
+    gktest::Picture straight;
+    gktest::Picture zigzag;
+    ASSERT_TRUE(gktest::readPng(root + "/work/sewing.png", straight));
+    ASSERT_TRUE(gktest::readPng(root + "/work/zigzag.png", zigzag));
+    EXPECT_NE(straight.pixels, zigzag.pixels) << "the previews of the straight stitch and of the zigzag differ";
 
     // The pedal sews it: the needle swings to both sides of the centre.
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
@@ -88,11 +122,14 @@ TEST(SewingScreenEndToEnd, TheScreenShowsTheSelectedStitchAndThePedalSewsTheOneC
     EXPECT_TRUE(left && right) << "needle set-points of the zigzag on both sides of the centre";
 
     // A click on the preview ends nothing and leaves the screen.
+    const gktest::Picture sewn = sewingScreenCopy(program, root, "sewn.png");
+    ASSERT_FALSE(sewn.pixels.empty());
     ASSERT_TRUE(program.scriptSucceeds(element("CCmdPDCClick", "<Button>1 </Button><PositionX>240 </PositionX>"
                                                                "<PositionY>128 </PositionY>")))
         << program.output();
     program.expectStillInSewing();
-    EXPECT_TRUE(apptest::screenShows(program, root, "clicked.png", apptest::kSewingScreenGolden));
+    EXPECT_TRUE(sewingScreenCopy(program, root, "clicked.png", &sewn).pixels == sewn.pixels)
+        << "the screen after the click differs from " << root << "/work/sewn.png";
     program.expectOrderlyEnd();
 }
 

@@ -1,11 +1,14 @@
 // The real program against numbers in a stitch that no walk of the machine can use: the factory
-// straight stitch with a segment repeat count of 2000000000 or a step of 1e300 under V/Import is
-// refused as it is read, named in an Error line, kept aside and replaced by its factory copy; the
-// same count sent by a PC as a change request is refused with an Error and the count in force
-// stays. Each time the machine stays in Sewing, its pedal runs the shaft, and it ends in order.
+// 3-step zigzag with a segment repeat count of 2000000000 or the straight stitch with a step of
+// 1e300 under V/Import is refused as it is read, named in an Error line, kept aside and replaced by
+// its factory copy; the same count sent by a PC as a change request for the 3-step zigzag is
+// refused with an Error and the count in force stays. (The straight stitch repeats its segment
+// until a segment change, not by a count.) Each time the machine stays in Sewing, its pedal runs
+// the shaft, and it ends in order.
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/FileDamage.h"
+#include "app/tests/MachineScriptCommands.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
 #include "app/tests/SewingChecks.h"
@@ -35,13 +38,17 @@ TEST(StitchNumbersEndToEnd, AStoredStitchWithAHugeRepeatCountOrStepIsReplacedByI
 {
     const struct {
         const char* what;
+        const char* file;
+        int number; // the stitch's pattern number, selected after the first stitch; 0: the first
+        const char* title;
         const char* from;
         const char* to;
         const char* fault;
     } cases[] = {
-        {"repeat count", "<ID>24 </ID>\r\n<Def>0 </Def>", "<ID>24 </ID>\r\n<Def>2000000000 </Def>",
-         "run: SEW_SEGMENT_REPEAT_COUNT 2000000000 is above 9999"},
-        {"step", "<Y>2.500000e+000 </Y>", "<Y>1.000000e+300 </Y>", "run: action 1: the step Y inf is beyond 1000 mm"},
+        {"repeat count", "Practical103.xml", 3, "3-step zigzag", "<ID>24 </ID>\r\n<Def>0 </Def>",
+         "<ID>24 </ID>\r\n<Def>2000000000 </Def>", "steps: SEW_SEGMENT_REPEAT_COUNT 2000000000 is above 9999"},
+        {"step", "Practical101.xml", 0, "Straight stitch", "<Y>2.500000e+000 </Y>", "<Y>1.000000e+300 </Y>",
+         "run: action 1: the step Y inf is beyond 1000 mm"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -49,7 +56,7 @@ TEST(StitchNumbersEndToEnd, AStoredStitchWithAHugeRepeatCountOrStepIsReplacedByI
         const std::string root = folder / "machine";
         std::string error;
         ASSERT_TRUE(APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) << error;
-        const fs::path stitch = fs::path(root) / "V/Import/Practical101.xml";
+        const fs::path stitch = fs::path(root) / "V/Import" / c.file;
         std::string text = fileBytes(stitch);
         const std::size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos);
@@ -58,12 +65,18 @@ TEST(StitchNumbersEndToEnd, AStoredStitchWithAHugeRepeatCountOrStepIsReplacedByI
 
         RunningProgram program(root, kTraces);
         ASSERT_TRUE(program.start());
+        if (c.number != 0) {
+            ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"))) << program.output();
+            const std::string select =
+                "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>" + std::to_string(c.number) + " </Nr></Message>";
+            ASSERT_TRUE(program.scriptSucceeds(apptest::element("CCmdMsg", select))) << program.output();
+        }
         EXPECT_TRUE(errorLineWith(program, c.fault));
-        EXPECT_TRUE(errorLineWith(program, "Factory file V/Import/Practical101.xml cannot be read: kept as "
-                                           "V/Import/Practical101.xml.damaged; its factory copy is used"));
+        const std::string name = std::string("V/Import/") + c.file;
+        EXPECT_TRUE(errorLineWith(program, "Factory file " + name + " cannot be read: kept as " + name +
+                                               ".damaged; its factory copy is used"));
         EXPECT_EQ(fileBytes(stitch.string() + ".damaged"), text);
-        ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch")))
-            << program.output();
+        ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch(c.title))) << program.output();
         ASSERT_NO_FATAL_FAILURE(pedalTurnsTheShaft(program));
         program.expectStillInSewing();
         program.expectOrderlyEnd();
@@ -77,9 +90,13 @@ TEST(StitchNumbersEndToEnd, AChangeRequestOfAHugeRepeatCountIsRefusedAndTheMachi
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch")))
         << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(
+        apptest::element("CCmdMsg", "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>3 </Nr></Message>")))
+        << program.output();
+    ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("3-step zigzag"))) << program.output();
     ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, apptest::changeRequest(24, 2000000000)));
     EXPECT_TRUE(errorLineWith(program, "CProcessor::setControlLinkValue(): the value is refused and the one in force "
-                                       "stays: Straight stitch || Straight stitch || run: SEW_SEGMENT_REPEAT_COUNT "
+                                       "stays: 3-step zigzag || 3-step zigzag || steps: SEW_SEGMENT_REPEAT_COUNT "
                                        "2000000000 is above 9999"));
     ASSERT_NO_FATAL_FAILURE(pedalTurnsTheShaft(program));
     EXPECT_EQ(program.output().find("Out Of Memory"), std::string::npos) << program.output();

@@ -52,6 +52,35 @@ TEST(CSegmentRepeat, SegmentChangeAndRepeatCountChooseTheCondition)
     }
 }
 
+// The passes a stitch preview shows: a counted segment as often as its count says, so an endless
+// count of 0 not at all, and a segment that runs until a segment change ten times.
+TEST(CSegmentRepeat, SnapshotShowsACountedSegmentByItsCountAndASegmentChangeTenTimes)
+{
+    struct Case {
+        bool change;
+        std::int32_t count; // below 0: no repeat count
+        std::int32_t shown;
+    };
+    const Case cases[] = {
+        {true, -1, 10}, {false, 3, 3}, {true, 3, 3}, {false, 0, 0}, {false, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.change << " " << c.count);
+        SegmentLinkTree tree({usptest::wideSegment()});
+        USP::CSegment& segment = tree.segment(0);
+        if (c.change) {
+            usptest::setProperty(segment, ParamId::SEW_SEGMENT_CHANGE, false);
+        }
+        if (c.count >= 0) {
+            segment.setProperty(usptest::rangedLong(ParamId::SEW_SEGMENT_REPEAT_COUNT, c.count, 0, 99));
+        }
+        ASSERT_TRUE(tree.link(0));
+        double repeats = -1.0;
+        EXPECT_EQ(segment.getRepeatCountSnapshot(repeats), c.shown);
+        EXPECT_DOUBLE_EQ(repeats, c.shown);
+    }
+}
+
 TEST(CSegmentRepeat, CountedConditionCountsTheRemainderDownFromTheRepeatCount)
 {
     SegmentLinkTree tree({usptest::wideSegment()});

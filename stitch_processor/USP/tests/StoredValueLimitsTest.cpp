@@ -41,14 +41,19 @@ std::string replaced(std::string text, const std::string& what, const std::strin
     return at == std::string::npos ? text : text.replace(at, what.size(), with);
 }
 
+// A factory stitch whose one segment repeats by a count (0: until the stitch ends), and the path of
+// titles of that segment; the straight stitch repeats its segment until a segment change.
+constexpr const char* kCountedStitch = "Practical103";
+constexpr const char* kCountedSegmentPath = "3-step zigzag || 3-step zigzag || steps: ";
+
 class StoredValueLimits : public stmtest::StitchManagerFixture {
 protected:
     static USP::CElementTreePacker& packer() { return *USP::CUspManager::instance()->getElementTreePacker(); }
 
-    // The straight stitch, loaded and positioned in its segment.
-    void loadStraightStitch()
+    // The counted stitch, loaded and positioned in its segment.
+    void loadCountedStitch()
     {
-        ASSERT_EQ(usptest::readImportDocument(factoryStitch("Practical101"), packer()), SERI::kStreamGood);
+        ASSERT_EQ(usptest::readImportDocument(factoryStitch(kCountedStitch), packer()), SERI::kStreamGood);
         ASSERT_TRUE(processor()->setCombination(packer().getCombination()));
         ASSERT_TRUE(processor()->process(true));
         ASSERT_TRUE(processor()->rewind(0, 0, -1));
@@ -78,11 +83,11 @@ TEST_F(StoredValueLimits, AStoredStitchWithARepeatCountOrStepNoWalkCanUseDoesNot
         const char* fault; // empty: the stitch reads
     };
     const Case cases[] = {
-        {"Practical101", segmentCount, "<ID>24 </ID>\r\n<Def>2000000000 </Def>", 0,
-         "Straight stitch || Straight stitch || run: SEW_SEGMENT_REPEAT_COUNT 2000000000 is above 9999"},
-        {"Practical101", segmentCount, "<ID>24 </ID>\r\n<Def>-1325399983 </Def>", 0,
-         "run: SEW_SEGMENT_REPEAT_COUNT -1325399983 is negative"},
-        {"Practical101", segmentCount, "<ID>24 </ID>\r\n<Def>9999 </Def>", 0, ""},
+        {kCountedStitch, segmentCount, "<ID>24 </ID>\r\n<Def>2000000000 </Def>", 0,
+         "3-step zigzag || 3-step zigzag || steps: SEW_SEGMENT_REPEAT_COUNT 2000000000 is above 9999"},
+        {kCountedStitch, segmentCount, "<ID>24 </ID>\r\n<Def>-1325399983 </Def>", 0,
+         "steps: SEW_SEGMENT_REPEAT_COUNT -1325399983 is negative"},
+        {kCountedStitch, segmentCount, "<ID>24 </ID>\r\n<Def>9999 </Def>", 0, ""},
         {"Utility401", "<ID>24 </ID>\r\n<Def>4 </Def>", "<ID>24 </ID>\r\n<Def>-1325399983 </Def>", 0,
          "SEW_SEGMENT_REPEAT_COUNT -1325399983 is negative"},
         {"Practical101", secondY, "<Y>1.000000e+009 </Y>", 0, "run: action 1: the step Y 1000000000 is beyond 1000 mm"},
@@ -113,25 +118,25 @@ TEST_F(StoredValueLimits, StoredSettingsWithARepeatCountNoWalkCanUseAreDroppedAn
     const auto count = [] {
         return packer().getCombination()->getChild(0)->getChild(0)->getProperty(ParamId::SEW_SEGMENT_REPEAT_COUNT);
     };
-    ASSERT_EQ(usptest::readImportDocument(factoryStitch("Practical101"), packer()), SERI::kStreamGood);
+    ASSERT_EQ(usptest::readImportDocument(factoryStitch(kCountedStitch), packer()), SERI::kStreamGood);
     count()->setTempValue(2000000000);
     std::string settings;
     packer().packLayer(kTemp, settings);
 
-    ASSERT_EQ(usptest::readImportDocument(factoryStitch("Practical101"), packer()), SERI::kStreamGood);
+    ASSERT_EQ(usptest::readImportDocument(factoryStitch(kCountedStitch), packer()), SERI::kStreamGood);
     count()->setTempValue(7);
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     EXPECT_FALSE(packer().unpackLayer(kTemp, settings));
     EXPECT_EQ(count()->getValue(kTemp, false)->getLong(), 7);
-    EXPECT_NE(trace.text().find("USP/Error/Default> USP::CElementTreePacker: stored settings cannot be used: Straight "
-                                "stitch || Straight stitch || run: SEW_SEGMENT_REPEAT_COUNT 2000000000 is above 9999"),
+    const std::string error = "USP/Error/Default> USP::CElementTreePacker: stored settings cannot be used: ";
+    EXPECT_NE(trace.text().find(error + kCountedSegmentPath + "SEW_SEGMENT_REPEAT_COUNT 2000000000 is above 9999"),
               std::string::npos)
         << trace.text();
 }
 
 TEST_F(StoredValueLimits, ARepeatCountChangeNoWalkCanUseIsRefusedAndTheCountInForceStays)
 {
-    ASSERT_NO_FATAL_FAILURE(loadStraightStitch());
+    ASSERT_NO_FATAL_FAILURE(loadCountedStitch());
     ASSERT_TRUE(processor()->setControlLinkValue(countOf(5), true, true, false, PARI::CParameter::eTemporaryLayer));
     EXPECT_EQ(segmentCount()->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong(), 5);
     struct Case {
@@ -149,15 +154,16 @@ TEST_F(StoredValueLimits, ARepeatCountChangeNoWalkCanUseIsRefusedAndTheCountInFo
         EXPECT_FALSE(processor()->setControlLinkValue(countOf(c.count), 0, 0, -1, true, true, false,
                                                       PARI::CParameter::eTemporaryLayer));
         EXPECT_EQ(segmentCount()->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong(), 5);
-        const std::string error = "USP/Error/Default> CProcessor::setControlLinkValue(): the value is refused and the "
-                                  "one in force stays: Straight stitch || Straight stitch || run: ";
+        const std::string error = std::string("USP/Error/Default> CProcessor::setControlLinkValue(): the value is "
+                                              "refused and the one in force stays: ") +
+                                  kCountedSegmentPath;
         EXPECT_NE(trace.text().find(error + c.fault), std::string::npos) << trace.text();
     }
 }
 
 TEST_F(StoredValueLimits, AVisualSnapshotStopsAtItsBoundOfStitchesWhateverCountItMeets)
 {
-    ASSERT_NO_FATAL_FAILURE(loadStraightStitch());
+    ASSERT_NO_FATAL_FAILURE(loadCountedStitch());
     // A count that no check let in: one that only a fault inside the machine could set.
     segmentCount()->setTempValue(2000000000);
     MMU::CRcPtr<MSBI::CSewCombinationStitches> stitches(new MSBI::CSewCombinationStitches);
@@ -180,8 +186,8 @@ TEST_F(StoredValueLimits, AVisualSnapshotStopsAtItsBoundOfStitchesWhateverCountI
     }
     EXPECT_GT(count, 0u);
     EXPECT_LE(count, static_cast<std::size_t>(USP::walkbounds::kMaxSnapshotStitches));
-    EXPECT_NE(trace.text().find("USP/Error/Default> CProcessor::getVisualStitchSnapshot()   the snapshot of Straight "
-                                "stitch stops at its bound of stitches"),
+    EXPECT_NE(trace.text().find("USP/Error/Default> CProcessor::getVisualStitchSnapshot()   the snapshot of 3-step "
+                                "zigzag stops at its bound of stitches"),
               std::string::npos);
 }
 
